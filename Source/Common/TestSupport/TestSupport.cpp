@@ -1,0 +1,49 @@
+#include "TestSupport.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include <atomic>
+
+namespace zt::test {
+
+namespace {
+QString &sandboxPath()
+{
+    static QString path;
+    return path;
+}
+} // namespace
+
+void setSandboxFolder(const QString &path) { sandboxPath() = path; }
+
+QString sandboxFolder() { return sandboxPath(); }
+
+QString makeTempFolder(const QString &hint)
+{
+    static std::atomic<int> counter{0};
+    const QString path = QDir(sandboxFolder())
+                             .filePath(QStringLiteral("%1-%2").arg(hint).arg(++counter));
+    QDir().mkpath(path);
+    return path;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(bytes) == bytes.size() && file.flush();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+} // namespace zt::test

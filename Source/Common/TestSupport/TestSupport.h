@@ -1,0 +1,21 @@
+#pragma once
+// Helpers shared by the test programs of every library.
+
+#include <QtCore/QString>
+
+namespace zt::test {
+
+/// The temporary folder this test program runs in; every per-user and machine-wide
+/// setting (XDG folders, the machine settings folder) points below it.
+QString sandboxFolder();
+
+/// A fresh, empty folder below the sandbox, unique for each call.
+QString makeTempFolder(const QString &hint = QStringLiteral("t"));
+
+/// Writes bytes to a file (creating folders on the way); false on failure.
+bool writeFile(const QString &path, const QByteArray &bytes);
+
+/// The whole content of a file, or an empty array.
+QByteArray readFile(const QString &path);
+
+} // namespace zt::test

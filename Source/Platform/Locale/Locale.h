@@ -1,0 +1,65 @@
+#pragma once
+// Stands for the Windows NLS locale API: LCIDs, GetLocaleInfoW with the LOCALE_*
+// items, GetUserDefaultLCID. Answers come from ICU (CLDR data), shaped as Windows
+// answers them (for example LOCALE_INEGNUMBER as the text of a number 0 to 4).
+
+#include <QtCore/QString>
+
+#include <cstdint>
+
+namespace zt::platform {
+
+using LCID = uint32_t;
+
+/// The Windows locale item codes the callers ask for.
+enum LocaleItem : uint32_t {
+    LOCALE_SLIST = 0x0000000C,
+    LOCALE_SDECIMAL = 0x0000000E,
+    LOCALE_STHOUSAND = 0x0000000F,
+    LOCALE_SGROUPING = 0x00000010,
+    LOCALE_IDIGITS = 0x00000011,
+    LOCALE_ILZERO = 0x00000012,
+    LOCALE_SCURRENCY = 0x00000014,
+    LOCALE_SINTLSYMBOL = 0x00000015,
+    LOCALE_SMONDECIMALSEP = 0x00000016,
+    LOCALE_SMONTHOUSANDSEP = 0x00000017,
+    LOCALE_SMONGROUPING = 0x00000018,
+    LOCALE_ICURRDIGITS = 0x00000019,
+    LOCALE_ICURRENCY = 0x0000001B,
+    LOCALE_INEGCURR = 0x0000001C,
+    LOCALE_SDATE = 0x0000001D,
+    LOCALE_STIME = 0x0000001E,
+    LOCALE_SSHORTDATE = 0x0000001F,
+    LOCALE_SLONGDATE = 0x00000020,
+    LOCALE_IDATE = 0x00000021,
+    LOCALE_SPOSITIVESIGN = 0x00000050,
+    LOCALE_SNEGATIVESIGN = 0x00000051,
+    LOCALE_SISO639LANGNAME = 0x00000059,
+    LOCALE_SISO3166CTRYNAME = 0x0000005A,
+    LOCALE_IDEFAULTANSICODEPAGE = 0x00001004,
+    LOCALE_INEGNUMBER = 0x00001010,
+};
+
+constexpr LCID LOCALE_USER_DEFAULT = 0x0400;
+constexpr LCID LOCALE_SYSTEM_DEFAULT = 0x0800;
+
+/// GetLocaleInfoW: the text of one item for a locale id (LOCALE_USER_DEFAULT and
+/// LOCALE_SYSTEM_DEFAULT resolve to the user's default locale). False, with the
+/// output untouched, for an unknown locale or item.
+bool getLocaleInfo(LCID lcid, uint32_t item, QString &out);
+
+/// The same, answering an empty text on failure.
+QString localeInfo(LCID lcid, uint32_t item);
+
+/// GetUserDefaultLCID: the setting when one is made, else from LC_ALL / LC_NUMERIC /
+/// LANG; en-US (1033) when the environment names no known locale.
+LCID userDefaultLCID();
+
+/// Overrides the user's default locale for this process; 0 returns to the environment.
+void setUserDefaultLCID(LCID lcid);
+
+/// ICU locale name ("de_DE") for an LCID, empty when unknown; and back (0 when unknown).
+QString localeNameForLCID(LCID lcid);
+LCID lcidForLocaleName(const QString &name);
+
+} // namespace zt::platform

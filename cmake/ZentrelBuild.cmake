@@ -1,0 +1,46 @@
+# Compiler, output folders and build-speed settings shared by every target.
+
+find_program(ZT_CCACHE ccache)
+if(ZT_CCACHE)
+    set(CMAKE_C_COMPILER_LAUNCHER "${ZT_CCACHE}")
+    set(CMAKE_CXX_COMPILER_LAUNCHER "${ZT_CCACHE}")
+endif()
+
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+    set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
+endif()
+
+# The build tree mirrors the install tree so that programs, tests and plug-ins
+# find each other and their data without installing.
+set(ZT_BIN_DIR "${CMAKE_BINARY_DIR}/bin")
+set(ZT_LIB_DIR "${CMAKE_BINARY_DIR}/lib/zentrel")
+set(ZT_PLUGIN_DIR "${CMAKE_BINARY_DIR}/lib/zentrel/plugins")
+set(ZT_DATA_DIR "${CMAKE_BINARY_DIR}/share/zentrel")
+set(ZT_TEST_DIR "${CMAKE_BINARY_DIR}/tests")
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${ZT_BIN_DIR}")
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY "${ZT_LIB_DIR}")
+set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib/static")
+file(MAKE_DIRECTORY "${ZT_BIN_DIR}" "${ZT_LIB_DIR}" "${ZT_PLUGIN_DIR}" "${ZT_DATA_DIR}" "${ZT_TEST_DIR}")
+
+# Programs and tests find lib/zentrel beside their own folder.
+set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
+set(CMAKE_BUILD_RPATH "$ORIGIN/../lib/zentrel;$ORIGIN;$ORIGIN/..")
+set(CMAKE_INSTALL_RPATH "$ORIGIN/../lib/zentrel;$ORIGIN;$ORIGIN/..")
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # Debug information is compressed; the linker has much less to read.
+    add_compile_options(-gz)
+endif()
+
+if(ZT_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+                        -fno-omit-frame-pointer -O1)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Precompiled headers: the Qt and standard headers every library includes.
+set(ZT_PCH_HEADERS
+    <cstdint> <cstring> <memory> <string> <vector> <algorithm> <functional>
+    <QtCore/QString> <QtCore/QByteArray> <QtCore/QList> <QtCore/QStringList>
+    <QtCore/QVariant> <QtCore/QHash>)
