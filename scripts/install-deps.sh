@@ -11,6 +11,7 @@ packages=(
     libcurl4-openssl-dev unixodbc-dev unixodbc libsqliteodbc
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-crosextra-carlito fonts-dejavu-core
+    libemf2svg-dev libwmf-dev qt6-image-formats-plugins
 )
 
 missing=()
