@@ -1,0 +1,208 @@
+#include "Platform/StringTable/StringTable.h"
+
+#include "Common/TestSupport/TestSupport.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <utility>
+#include <vector>
+
+using namespace zt::platform;
+
+namespace {
+
+// Builds a small Qt translation file (.qm) in memory, so that the tests need no
+// translation tools: a hash table of (hash, offset) pairs and a message block whose
+// items carry the context, the source text and the UTF-16 big-endian translation.
+struct QmMessage
+{
+    QByteArray context;
+    QByteArray source;
+    QString translation;
+};
+
+uint32_t elfHash(const QByteArray &text)
+{
+    uint32_t h = 0;
+    for (const char c : text) {
+        h = (h << 4) + uint8_t(c);
+        const uint32_t g = h & 0xf0000000u;
+        if (g)
+            h ^= g >> 24;
+        h &= ~g;
+    }
+    return h ? h : 1;
+}
+
+void put32(QByteArray &out, uint32_t v)
+{
+    char b[4];
+    qToBigEndian(v, b);
+    out.append(b, 4);
+}
+
+QByteArray makeQm(const std::vector<QmMessage> &messages)
+{
+    QByteArray messageBlock;
+    std::vector<std::pair<uint32_t, uint32_t>> hashes;
+    for (const QmMessage &m : messages) {
+        hashes.emplace_back(elfHash(m.source), uint32_t(messageBlock.size()));
+        messageBlock.append(char(3)); // translation, UTF-16 big-endian
+        put32(messageBlock, uint32_t(m.translation.size() * 2));
+        for (const QChar c : m.translation) {
+            messageBlock.append(char(c.unicode() >> 8));
+            messageBlock.append(char(c.unicode() & 0xff));
+        }
+        messageBlock.append(char(6)); // source text
+        put32(messageBlock, uint32_t(m.source.size()));
+        messageBlock.append(m.source);
+        messageBlock.append(char(7)); // context
+        put32(messageBlock, uint32_t(m.context.size()));
+        messageBlock.append(m.context);
+        messageBlock.append(char(1)); // end of message
+    }
+    std::sort(hashes.begin(), hashes.end());
+    QByteArray hashBlock;
+    for (const auto &[hash, offset] : hashes) {
+        put32(hashBlock, hash);
+        put32(hashBlock, offset);
+    }
+    static const unsigned char magic[16] = {0x3c, 0xb8, 0x64, 0x18, 0xca, 0xef, 0x9c, 0x95,
+                                            0xcd, 0x21, 0x1c, 0xbf, 0x60, 0xa1, 0xbd, 0xdd};
+    QByteArray qm(reinterpret_cast<const char *>(magic), 16);
+    qm.append(char(0x42));
+    put32(qm, uint32_t(hashBlock.size()));
+    qm.append(hashBlock);
+    qm.append(char(0x69));
+    put32(qm, uint32_t(messageBlock.size()));
+    qm.append(messageBlock);
+    return qm;
+}
+
+const char *const kLib = "StringTableTestLib";
+
+class StringTableTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        registerStrings(kLib, {{101, "Cancel"}, {102, "Sending E-mail"}, {103, "Überschrift"}});
+    }
+    void TearDown() override { unloadTranslations(kLib); }
+};
+
+} // namespace
+
+TEST_F(StringTableTest, LooksUpEnglishTextsByLibraryAndId)
+{
+    EXPECT_EQ(loadString(kLib, 101), "Cancel");
+    EXPECT_EQ(loadString(kLib, 102), "Sending E-mail");
+    EXPECT_EQ(loadString(kLib, 103), QString::fromUtf8("Überschrift"));
+    EXPECT_TRUE(hasString(kLib, 101));
+    // Unknown ids and unknown libraries answer an empty text, never another library's.
+    EXPECT_FALSE(hasString(kLib, 999));
+    EXPECT_TRUE(loadString(kLib, 999).isEmpty());
+    EXPECT_TRUE(loadString("NoSuchLibrary", 101).isEmpty());
+    registerStrings("OtherLib", {{101, "Other"}});
+    EXPECT_EQ(loadString("OtherLib", 101), "Other");
+    EXPECT_EQ(loadString(kLib, 101), "Cancel");
+}
+
+TEST_F(StringTableTest, LaterRegistrationReplacesAndNullTextsAreIgnored)
+{
+    registerStrings("ReplaceLib", {{1, "first"}, {2, nullptr}});
+    registerStrings("ReplaceLib", {{1, "second"}});
+    EXPECT_EQ(loadString("ReplaceLib", 1), "second");
+    EXPECT_FALSE(hasString("ReplaceLib", 2));
+    registerStrings(QString(), {{1, "nowhere"}});
+    EXPECT_FALSE(hasString(QString(), 1));
+}
+
+TEST_F(StringTableTest, TranslationFileTranslatesAndMissingTextsFallBackToEnglish)
+{
+    const QString folder = zt::test::makeTempFolder("qm");
+    ASSERT_TRUE(zt::test::writeFile(
+        folder + "/StringTableTestLib_de.qm",
+        makeQm({{kLib, "Cancel", QString::fromUtf8("Abbrechen")},
+                {"SomeOtherLib", "Sending E-mail", QString::fromUtf8("Falscher Kontext")}})));
+
+    ASSERT_TRUE(loadTranslations(kLib, "de", folder));
+    EXPECT_EQ(translationLanguage(kLib), "de");
+    EXPECT_EQ(loadString(kLib, 101), QString::fromUtf8("Abbrechen"));
+    // Another library's translation of the same English text does not leak over.
+    EXPECT_EQ(loadString(kLib, 102), "Sending E-mail");
+    EXPECT_EQ(englishString(kLib, 101), "Cancel");
+
+    // English needs no file and drops the translation.
+    EXPECT_TRUE(loadTranslations(kLib, "en", folder));
+    EXPECT_TRUE(translationLanguage(kLib).isEmpty());
+    EXPECT_EQ(loadString(kLib, 101), "Cancel");
+}
+
+TEST_F(StringTableTest, FailedLoadsKeepTheEarlierLanguage)
+{
+    const QString folder = zt::test::makeTempFolder("qm");
+    ASSERT_TRUE(zt::test::writeFile(folder + "/StringTableTestLib_fr.qm",
+                                    makeQm({{kLib, "Cancel", QString::fromUtf8("Annuler")}})));
+    ASSERT_TRUE(zt::test::writeFile(folder + "/StringTableTestLib_xx.qm", "not a translation"));
+    ASSERT_TRUE(zt::test::writeFile(folder + "/StringTableTestLib.qm",
+                                    makeQm({{kLib, "Cancel", QString::fromUtf8("Wrong")}})));
+    ASSERT_TRUE(loadTranslations(kLib, "fr", folder));
+
+    const struct
+    {
+        const char *lang;
+        const char *why;
+    } rows[] = {
+        {"xx", "a file that is not a translation file"},
+        {"it", "no file for the language (no fallback to <library>.qm)"},
+        {"../fr", "a language code reaching out of the folder"},
+        {"fr/../fr", "a path inside the code"},
+        {"de\n", "a control character"},
+    };
+    for (const auto &row : rows) {
+        EXPECT_FALSE(loadTranslations(kLib, QString::fromUtf8(row.lang), folder)) << row.why;
+        EXPECT_EQ(translationLanguage(kLib), "fr") << row.why;
+        EXPECT_EQ(loadString(kLib, 101), QString::fromUtf8("Annuler")) << row.why;
+    }
+    EXPECT_FALSE(loadTranslations("../StringTableTestLib", "fr", folder));
+}
+
+TEST_F(StringTableTest, CurrentLanguageComesFromTheInstalledTranslationsFolder)
+{
+    EXPECT_TRUE(translationsFolder().endsWith("share/zentrel/translations/"));
+    // Nothing of this test library is installed: whatever the language, English answers.
+    loadTranslationsForCurrentLanguage(kLib);
+    EXPECT_EQ(loadString(kLib, 101), "Cancel");
+}
+
+TEST_F(StringTableTest, LookupsFromManyThreadsWhileLanguagesChange)
+{
+    const QString folder = zt::test::makeTempFolder("qm");
+    ASSERT_TRUE(zt::test::writeFile(folder + "/StringTableTestLib_de.qm",
+                                    makeQm({{kLib, "Cancel", QString::fromUtf8("Abbrechen")}})));
+    std::atomic<bool> stop{false};
+    std::atomic<int> unexpected{0};
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 4; ++i) {
+        readers.emplace_back([&] {
+            while (!stop) {
+                const QString s = loadString(kLib, 101);
+                if (s != "Cancel" && s != QString::fromUtf8("Abbrechen"))
+                    ++unexpected;
+            }
+        });
+    }
+    for (int i = 0; i < 200; ++i)
+        loadTranslations(kLib, i % 2 ? "de" : "en", folder);
+    stop = true;
+    for (auto &t : readers)
+        t.join();
+    EXPECT_EQ(unexpected, 0);
+}
