@@ -97,11 +97,13 @@ QString FormatPlaceholders(const QString &templ, const QStringList &values);
 bool IsMailAddressSyntax(QStringView text);
 
 /// Name and id pairs; a table ends with {nullptr, 0}.
-struct NameIdA {
+struct NameIdA
+{
     const char *name;
     int32_t id;
 };
-struct NameIdW {
+struct NameIdW
+{
     const char16_t *name;
     int32_t id;
 };

@@ -8,20 +8,23 @@
 
 namespace zt::platform {
 
-struct Point {
+struct Point
+{
     int32_t x = 0;
     int32_t y = 0;
     friend constexpr bool operator==(const Point &, const Point &) = default;
 };
 
-struct Size {
+struct Size
+{
     int32_t cx = 0;
     int32_t cy = 0;
     friend constexpr bool operator==(const Size &, const Size &) = default;
 };
 
 /// left and top are inside, right and bottom are one past the last inside pixel.
-struct Rect {
+struct Rect
+{
     int32_t left = 0;
     int32_t top = 0;
     int32_t right = 0;

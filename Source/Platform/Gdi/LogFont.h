@@ -10,7 +10,8 @@
 
 namespace zt::platform {
 
-struct LogFontW {
+struct LogFontW
+{
     static constexpr int FaceSize = 32;   ///< characters of room for the face name
     static constexpr int StoredSize = 92; ///< bytes of the stored record
 
@@ -46,9 +47,9 @@ inline std::array<uint8_t, LogFontW::StoredSize> writeLogFont(const LogFontW &fo
     put32(font.lfEscapement);
     put32(font.lfOrientation);
     put32(font.lfWeight);
-    for (uint8_t b : {font.lfItalic, font.lfUnderline, font.lfStrikeOut, font.lfCharSet,
-                      font.lfOutPrecision, font.lfClipPrecision, font.lfQuality,
-                      font.lfPitchAndFamily})
+    for (uint8_t b :
+         {font.lfItalic, font.lfUnderline, font.lfStrikeOut, font.lfCharSet, font.lfOutPrecision,
+          font.lfClipPrecision, font.lfQuality, font.lfPitchAndFamily})
         out[at++] = b;
     for (char16_t c : font.lfFaceName) {
         out[at++] = uint8_t(c & 0xFF);

@@ -1,0 +1,126 @@
+#include "Platform/CodePage/CodePage.h"
+
+#include <unicode/ucnv.h>
+
+#include <mutex>
+#include <string>
+
+namespace zt::platform {
+
+namespace {
+
+constexpr const char *DefaultCodePage = "windows-1252";
+
+// One converter for the process, guarded by a mutex: ICU converters keep state and must
+// not be used by two threads at once, and conversions here are short.
+struct AnsiConverter
+{
+    std::mutex mutex;
+    std::string name = DefaultCodePage;
+    UConverter *converter = nullptr;
+
+    ~AnsiConverter()
+    {
+        if (converter)
+            ucnv_close(converter);
+    }
+
+    // Caller holds the mutex.
+    UConverter *get()
+    {
+        if (!converter)
+            converter = open(name);
+        return converter;
+    }
+
+    static UConverter *open(const std::string &codePage)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        // windows-1252 answers U_AMBIGUOUS_ALIAS_WARNING, which is not a failure.
+        UConverter *c = ucnv_open(codePage.c_str(), &status);
+        if (U_FAILURE(status) || !c)
+            return nullptr;
+        status = U_ZERO_ERROR;
+        // Characters the code page cannot hold become "?" as on Windows, not ICU's 0x1A.
+        ucnv_setSubstChars(c, "?", 1, &status);
+        return c;
+    }
+};
+
+AnsiConverter &ansi()
+{
+    static AnsiConverter instance;
+    return instance;
+}
+
+} // namespace
+
+QString ansiCodePage()
+{
+    AnsiConverter &a = ansi();
+    std::lock_guard lock(a.mutex);
+    return QString::fromStdString(a.name);
+}
+
+bool setAnsiCodePage(const QString &name)
+{
+    const std::string wanted = name.isEmpty() ? std::string(DefaultCodePage) : name.toStdString();
+    UConverter *fresh = AnsiConverter::open(wanted);
+    if (!fresh)
+        return false;
+    AnsiConverter &a = ansi();
+    std::lock_guard lock(a.mutex);
+    if (a.converter)
+        ucnv_close(a.converter);
+    a.converter = fresh;
+    a.name = wanted;
+    return true;
+}
+
+QString ansiToUnicode(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return QString(bytes.isNull() ? QString() : QStringLiteral(""));
+    AnsiConverter &a = ansi();
+    std::lock_guard lock(a.mutex);
+    UConverter *c = a.get();
+    if (!c)
+        return QString::fromLatin1(bytes.data(), bytes.size());
+    ucnv_resetToUnicode(c);
+    // A byte never yields more than two UTF-16 units in the code pages ICU knows.
+    QString out(bytes.size() * 2 + 1, Qt::Uninitialized);
+    auto *target = reinterpret_cast<UChar *>(out.data());
+    UChar *const targetStart = target;
+    const char *source = bytes.data();
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_toUnicode(c, &target, targetStart + out.size(), &source, bytes.data() + bytes.size(),
+                   nullptr, true, &status);
+    if (U_FAILURE(status))
+        return QString();
+    out.resize(target - targetStart);
+    return out;
+}
+
+QByteArray unicodeToAnsi(QStringView text)
+{
+    if (text.isEmpty())
+        return text.isNull() ? QByteArray() : QByteArray("");
+    AnsiConverter &a = ansi();
+    std::lock_guard lock(a.mutex);
+    UConverter *c = a.get();
+    if (!c)
+        return text.toLatin1();
+    ucnv_resetFromUnicode(c);
+    QByteArray out(text.size() * qsizetype(ucnv_getMaxCharSize(c)) + 1, Qt::Uninitialized);
+    char *target = out.data();
+    const auto *source = reinterpret_cast<const UChar *>(text.data());
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_fromUnicode(c, &target, out.data() + out.size(), &source, source + text.size(), nullptr,
+                     true, &status);
+    if (U_FAILURE(status))
+        return QByteArray();
+    out.resize(target - out.data());
+    return out;
+}
+
+} // namespace zt::platform

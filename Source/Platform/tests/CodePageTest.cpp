@@ -1,0 +1,129 @@
+#include "Platform/CodePage/CodePage.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+using namespace zt::platform;
+
+namespace {
+
+// Puts the process code page back whatever a test set.
+struct CodePageRestorer
+{
+    ~CodePageRestorer() { setAnsiCodePage(QString()); }
+};
+
+} // namespace
+
+TEST(CodePage, DefaultIsWindows1252)
+{
+    EXPECT_EQ(ansiCodePage(), QStringLiteral("windows-1252"));
+}
+
+TEST(CodePage, EveryByteOfWindows1252RoundTrips)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    const QString text = ansiToUnicode(all);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(unicodeToAnsi(text), all);
+}
+
+TEST(CodePage, Windows1252Characters)
+{
+    struct Row
+    {
+        unsigned char byte;
+        char16_t unicode;
+        const char *why;
+    };
+    const Row rows[] = {
+        {0x41, u'A', "ASCII"},
+        {0x80, u'\u20AC', "euro sign"},
+        {0x8A, u'\u0160', "S with caron"},
+        {0x99, u'\u2122', "trade mark"},
+        {0x9F, u'\u0178', "Y with diaeresis"},
+        {0xA0, u'\u00A0', "no-break space"},
+        {0xE9, u'\u00E9', "e acute"},
+        // The five bytes windows-1252 leaves undefined pass through as C1 controls, so
+        // no byte of an 8-bit file is lost on the way in and out.
+        {0x81, u'\u0081', "undefined"},
+        {0x8D, u'\u008D', "undefined"},
+        {0x8F, u'\u008F', "undefined"},
+        {0x90, u'\u0090', "undefined"},
+        {0x9D, u'\u009D', "undefined"},
+    };
+    for (const Row &row : rows) {
+        const QByteArray byte(1, char(row.byte));
+        const QString text = ansiToUnicode(byte);
+        ASSERT_EQ(text.size(), 1) << row.why;
+        EXPECT_EQ(text[0].unicode(), row.unicode) << row.why;
+        EXPECT_EQ(unicodeToAnsi(QString(QChar(row.unicode))), byte) << row.why;
+    }
+}
+
+TEST(CodePage, UnmappableCharactersBecomeQuestionMarks)
+{
+    EXPECT_EQ(unicodeToAnsi(u"a\u4E2Db\u0416"), QByteArray("a?b?"));
+    // A lone surrogate is not a character either.
+    EXPECT_EQ(unicodeToAnsi(QString(QChar(0xD800))), QByteArray("?"));
+    // A pair outside the BMP is one character and gives one "?".
+    EXPECT_EQ(unicodeToAnsi(u"x\U0001F600y"), QByteArray("x?y"));
+}
+
+TEST(CodePage, EmptyAndNullTexts)
+{
+    EXPECT_TRUE(ansiToUnicode(QByteArrayView()).isEmpty());
+    EXPECT_TRUE(unicodeToAnsi(QStringView()).isEmpty());
+    EXPECT_TRUE(ansiToUnicode(QByteArrayView("")).isEmpty());
+}
+
+TEST(CodePage, OtherCodePages)
+{
+    CodePageRestorer restore;
+    ASSERT_TRUE(setAnsiCodePage(QStringLiteral("windows-1251")));
+    EXPECT_EQ(ansiCodePage(), QStringLiteral("windows-1251"));
+    EXPECT_EQ(ansiToUnicode("\xC0\xFF"), QString::fromUtf16(u"\u0410\u044F"));
+    EXPECT_EQ(unicodeToAnsi(u"\u0416"), QByteArray("\xC6"));
+
+    // A multi-byte code page: one character, two bytes.
+    ASSERT_TRUE(setAnsiCodePage(QStringLiteral("Shift_JIS")));
+    EXPECT_EQ(unicodeToAnsi(u"\u3042"), QByteArray("\x82\xA0"));
+    EXPECT_EQ(ansiToUnicode("\x82\xA0"
+                            "A"),
+              QString::fromUtf16(u"\u3042A"));
+
+    // An unknown name changes nothing.
+    EXPECT_FALSE(setAnsiCodePage(QStringLiteral("no-such-code-page")));
+    EXPECT_EQ(ansiCodePage(), QStringLiteral("Shift_JIS"));
+
+    // An empty name restores the default.
+    ASSERT_TRUE(setAnsiCodePage(QString()));
+    EXPECT_EQ(ansiCodePage(), QStringLiteral("windows-1252"));
+    EXPECT_EQ(ansiToUnicode("\x80"), QString::fromUtf16(u"\u20AC"));
+}
+
+TEST(CodePage, ConcurrentConversionsAgree)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    const QString expected = ansiToUnicode(all);
+    std::vector<std::thread> threads;
+    std::vector<int> failures(4, 0);
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 200; ++i) {
+                if (ansiToUnicode(all) != expected || unicodeToAnsi(expected) != all)
+                    ++failures[t];
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    for (int t = 0; t < 4; ++t)
+        EXPECT_EQ(failures[t], 0) << "thread " << t;
+}
