@@ -1,0 +1,593 @@
+#include "ZTParser.h"
+
+#include "Platform/CodePage/CodePage.h"
+
+#include <cmath>
+#include <limits>
+
+namespace zt {
+
+namespace {
+
+constexpr int MaxSignificantDigits = 19;
+constexpr qsizetype MaxSeparatorLength = 3;
+constexpr qsizetype MaxNegativeSignLength = 4;
+constexpr qsizetype MaxSymbolLength = 5;
+// 2^52: above it a double no longer holds every integer of the mantissa exactly enough
+// for the division by a power of ten to stay within one rounding.
+constexpr uint64_t MantissaLimit = uint64_t(1) << 52;
+// Exponents beyond this already overflow or underflow every double.
+constexpr double MaxExponentMagnitude = 100000.0;
+
+/// 10 to an integer power by repeated squaring; a negative power gives the reciprocal.
+double powerOfTen(int64_t exponent)
+{
+    const bool negative = exponent < 0;
+    uint64_t remaining = negative ? uint64_t(0) - uint64_t(exponent) : uint64_t(exponent);
+    double result = 1.0;
+    double square = 10.0;
+    while (remaining != 0) {
+        if (remaining & 1u)
+            result *= square;
+        remaining >>= 1;
+        if (remaining != 0)
+            square *= square;
+    }
+    return negative ? 1.0 / result : result;
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool continuesWith(QStringView text, qsizetype at, qsizetype end, const QString &what)
+{
+    if (what.isEmpty() || end - at < what.size())
+        return false;
+    return text.sliced(at, what.size()) == what;
+}
+
+int orderFromLocale(zt::platform::LCID lcid, uint32_t item)
+{
+    bool ok = false;
+    const int order = zt::platform::localeInfo(lcid, item).trimmed().toInt(&ok);
+    return ok ? order : 0;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// CZTParser
+
+void CZTParser::SetDecimalSeparator(QStringView separator)
+{
+    m_decimalSeparator = separator.left(MaxSeparatorLength).toString();
+    if (m_decimalSeparator.contains(u'E', Qt::CaseInsensitive))
+        m_exponentAllowed = false;
+}
+
+void CZTParser::SetGroupingSeparator(QStringView separator)
+{
+    m_groupingSeparator = separator.left(MaxSeparatorLength).toString();
+    if (m_groupingSeparator.contains(u'E', Qt::CaseInsensitive))
+        m_exponentAllowed = false;
+}
+
+bool CZTParser::MatchPattern(QStringView text, qsizetype &start, qsizetype &length,
+                             const Pattern &pattern)
+{
+    const qsizetype prefixLength = pattern.prefix.size();
+    const qsizetype suffixLength = pattern.suffix.size();
+    if (prefixLength + suffixLength > length)
+        return false;
+    if (text.sliced(start, prefixLength) != pattern.prefix)
+        return false;
+    if (text.sliced(start + length - suffixLength, suffixLength) != pattern.suffix)
+        return false;
+    start += prefixLength;
+    length -= prefixLength + suffixLength;
+    if (pattern.blankRule == 1 && length > 0 && text[start] == u' ') {
+        ++start;
+        --length;
+    } else if (pattern.blankRule == 2 && length > 0 && text[start + length - 1] == u' ') {
+        --length;
+    }
+    return true;
+}
+
+int CZTParser::ReadDigits(QStringView text, qsizetype start, qsizetype count, double &value) const
+{
+    if (text.isNull())
+        return ParseNotANumber;
+    qsizetype pos = start;
+    qsizetype end = start + count;
+    while (pos < end && text[pos] == u'0')
+        ++pos;
+    if (pos == end) {
+        value = 0.0;
+        return ParseNumber | ParseNoFraction;
+    }
+
+    int result = ParseNumber | ParseNoFraction;
+    // Unsigned: nineteen nines do not fit a signed 64-bit integer.
+    uint64_t mantissa = 0;
+    int significantLeft = MaxSignificantDigits;
+    int64_t decimalExponent = 0;
+    bool integerEnded = false;
+
+    // Integer part. The grouping separator is tested first, so a separator used for
+    // both counts as grouping.
+    while (pos < end && significantLeft > 0) {
+        const QChar c = text[pos];
+        if (isDigit(c)) {
+            mantissa = mantissa * 10 + uint64_t(c.unicode() - u'0');
+            --significantLeft;
+            ++pos;
+        } else if (continuesWith(text, pos, end, m_groupingSeparator)) {
+            result |= ParseGrouped;
+            pos += m_groupingSeparator.size();
+        } else if (continuesWith(text, pos, end, m_decimalSeparator)) {
+            pos += m_decimalSeparator.size();
+            integerEnded = true;
+            break;
+        } else {
+            return ParseNotANumber;
+        }
+    }
+    if (pos == end) {
+        value = double(mantissa);
+        return result;
+    }
+
+    if (!integerEnded) {
+        // Every significant digit is taken: further integer digits only scale the value.
+        while (pos < end) {
+            const QChar c = text[pos];
+            if (isDigit(c)) {
+                ++decimalExponent;
+                ++pos;
+            } else if (continuesWith(text, pos, end, m_groupingSeparator)) {
+                result |= ParseGrouped;
+                pos += m_groupingSeparator.size();
+            } else if (continuesWith(text, pos, end, m_decimalSeparator)) {
+                pos += m_decimalSeparator.size();
+                break;
+            } else {
+                return ParseNotANumber;
+            }
+        }
+    } else if (mantissa == 0) {
+        while (pos < end && text[pos] == u'0') {
+            --decimalExponent;
+            ++pos;
+        }
+        if (pos == end) {
+            value = 0.0;
+            return result;
+        }
+    }
+
+    // Exponent part: "E" or "e" followed directly by a sign and a number.
+    double exponent = 0.0;
+    if (m_exponentAllowed) {
+        qsizetype marker = -1;
+        for (qsizetype i = pos; i < end; ++i) {
+            if (text[i] == u'E' || text[i] == u'e') {
+                if (marker >= 0)
+                    return ParseNotANumber;
+                marker = i;
+            }
+        }
+        if (marker >= 0 && marker + 1 < end &&
+            (text[marker + 1] == u'+' || text[marker + 1] == u'-')) {
+            double exponentValue = 0.0;
+            const int exponentResult =
+                ReadDigits(text, marker + 2, end - (marker + 2), exponentValue);
+            if (!isParseSuccess(exponentResult))
+                return ParseNotANumber;
+            exponent = text[marker + 1] == u'-' ? -exponentValue : exponentValue;
+            end = marker;
+        }
+        // An "E" without a sign right after it stays in the span and fails below.
+    }
+
+    // Fraction part.
+    for (; pos < end; ++pos) {
+        const QChar c = text[pos];
+        if (!isDigit(c))
+            return ParseNotANumber;
+        if (significantLeft > 0) {
+            const unsigned digit = c.unicode() - u'0';
+            mantissa = mantissa * 10 + digit;
+            --decimalExponent;
+            --significantLeft;
+            if (digit > 0)
+                result &= ~ParseNoFraction;
+        }
+        // Digits past the significant ones are dropped without rounding.
+    }
+
+    if (mantissa == 0) {
+        value = 0.0;
+        return result;
+    }
+    double number;
+    if (decimalExponent == 0) {
+        number = double(mantissa);
+    } else if (decimalExponent > 0) {
+        number = double(mantissa) * powerOfTen(decimalExponent);
+    } else {
+        while (mantissa > MantissaLimit && decimalExponent < 0) {
+            mantissa /= 10;
+            ++decimalExponent;
+        }
+        number = double(mantissa) / powerOfTen(-decimalExponent);
+    }
+    if (exponent != 0.0) {
+        const double clamped =
+            std::fmax(-MaxExponentMagnitude, std::fmin(MaxExponentMagnitude, exponent));
+        number *= powerOfTen(static_cast<int64_t>(clamped));
+    }
+    value = number;
+    return result;
+}
+
+QString CZTParser::FromAnsi(const char *text)
+{
+    return zt::platform::ansiToUnicode(QByteArrayView(text));
+}
+
+namespace {
+/// A view of a converted narrow text; an empty text stays a text (not a null one).
+QStringView viewOf(const QString &converted)
+{
+    if (converted.isEmpty())
+        return QStringView(u"");
+    return QStringView(converted);
+}
+} // namespace
+
+int CZTParser::Parse(const char *text, double &value) const
+{
+    if (text == nullptr)
+        return Parse(QStringView(), value);
+    const QString converted = FromAnsi(text);
+    return Parse(viewOf(converted), value);
+}
+
+int CZTParser::ParseLoose(const char *text, double &value) const
+{
+    if (text == nullptr)
+        return ParseLoose(QStringView(), value);
+    const QString converted = FromAnsi(text);
+    return ParseLoose(viewOf(converted), value);
+}
+
+namespace {
+int toCurrency(int result, double value, int64_t &cy)
+{
+    if (!isParseSuccess(result))
+        return result;
+    const double scaled = std::trunc(value * 10000.0);
+    // 2^63 as a double; anything at or beyond it (or not a number) has no 64-bit form.
+    constexpr double limit = 9223372036854775808.0;
+    if (!(scaled > -limit && scaled < limit))
+        return ParseOutOfRange;
+    cy = static_cast<int64_t>(scaled);
+    return result;
+}
+} // namespace
+
+int CZTParser::ParseCy(QStringView text, int64_t &cy) const
+{
+    double value = 0.0;
+    const int result = Parse(text, value);
+    return toCurrency(result, value, cy);
+}
+
+int CZTParser::ParseLooseCy(QStringView text, int64_t &cy) const
+{
+    double value = 0.0;
+    const int result = ParseLoose(text, value);
+    return toCurrency(result, value, cy);
+}
+
+int CZTParser::ParseCy(const char *text, int64_t &cy) const
+{
+    if (text == nullptr)
+        return ParseCy(QStringView(), cy);
+    const QString converted = FromAnsi(text);
+    return ParseCy(viewOf(converted), cy);
+}
+
+int CZTParser::ParseLooseCy(const char *text, int64_t &cy) const
+{
+    if (text == nullptr)
+        return ParseLooseCy(QStringView(), cy);
+    const QString converted = FromAnsi(text);
+    return ParseLooseCy(viewOf(converted), cy);
+}
+
+// ---------------------------------------------------------------------------------------
+// CZTAmountParser
+
+void CZTAmountParser::Init(zt::platform::LCID lcid)
+{
+    using namespace zt::platform;
+    const QString negativeSign = localeInfo(lcid, LOCALE_SNEGATIVESIGN);
+    SetDecimalSeparator(localeInfo(lcid, LOCALE_SDECIMAL));
+    SetGroupingSeparator(localeInfo(lcid, LOCALE_STHOUSAND));
+    BuildPatterns(negativeSign, orderFromLocale(lcid, LOCALE_INEGNUMBER));
+}
+
+void CZTAmountParser::SetFormat(QStringView decimal, QStringView grouping, QStringView negativeSign,
+                                int negativeOrder)
+{
+    SetDecimalSeparator(decimal);
+    SetGroupingSeparator(grouping);
+    BuildPatterns(negativeSign, negativeOrder);
+}
+
+void CZTAmountParser::BuildPatterns(QStringView negativeSign, int negativeOrder)
+{
+    m_negativeSign = negativeSign.left(MaxNegativeSignLength).toString();
+    m_patterns[0] = {QStringLiteral("("), QStringLiteral(")"), 0};
+    m_patterns[1] = {m_negativeSign, QString(), 1};
+    m_patterns[2] = {QString(), m_negativeSign, 2};
+    switch (negativeOrder) {
+    case 1:
+    case 2:
+        m_ownNegative = 1;
+        break;
+    case 3:
+    case 4:
+        m_ownNegative = 2;
+        break;
+    default:
+        m_ownNegative = 0;
+        break;
+    }
+    m_setUp = true;
+}
+
+int CZTAmountParser::ParseWith(QStringView text, double &value, bool loose) const
+{
+    if (!m_setUp)
+        return ParseNotSetUp;
+    if (text.isNull())
+        return ParseNotANumber;
+    qsizetype start = 0;
+    qsizetype length = text.size();
+    bool negative = false;
+    if (loose) {
+        for (const Pattern &pattern : m_patterns) {
+            if (MatchPattern(text, start, length, pattern)) {
+                negative = true;
+                break;
+            }
+        }
+    } else {
+        negative = MatchPattern(text, start, length, m_patterns[m_ownNegative]);
+    }
+    double number = 0.0;
+    const int result = ReadDigits(text, start, length, number);
+    if (isParseSuccess(result))
+        value = negative ? -number : number;
+    return result;
+}
+
+int CZTAmountParser::Parse(QStringView text, double &value) const
+{
+    return ParseWith(text, value, false);
+}
+
+int CZTAmountParser::ParseLoose(QStringView text, double &value) const
+{
+    return ParseWith(text, value, true);
+}
+
+// ---------------------------------------------------------------------------------------
+// CZTBaseMoneyParser
+
+namespace {
+/// The negative patterns whose symbol stands before the number.
+bool symbolPrecedes(int patternIndex)
+{
+    switch (patternIndex) {
+    case 0:
+    case 2:
+    case 5:
+    case 7:
+    case 8:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int negativeIndexForOrder(int order)
+{
+    switch (order) {
+    case 4:
+    case 15:
+        return 1;
+    case 1:
+    case 9:
+        return 2;
+    case 5:
+    case 8:
+        return 3;
+    case 6:
+        return 4;
+    case 12:
+        return 5;
+    case 13:
+        return 6;
+    case 2:
+        return 7;
+    case 3:
+    case 11:
+        return 8;
+    case 7:
+    case 10:
+        return 9;
+    default: // 0, 14 and anything unknown
+        return 0;
+    }
+}
+} // namespace
+
+void CZTBaseMoneyParser::SetMoneyFormat(QStringView decimal, QStringView grouping,
+                                        QStringView negativeSign, QStringView symbol,
+                                        int negativeOrder, int positiveOrder)
+{
+    SetDecimalSeparator(decimal);
+    SetGroupingSeparator(grouping);
+    BuildPatterns(negativeSign, symbol, negativeOrder, positiveOrder);
+}
+
+void CZTBaseMoneyParser::BuildPatterns(QStringView negativeSign, QStringView symbol,
+                                       int negativeOrder, int positiveOrder)
+{
+    const QString n = negativeSign.left(MaxNegativeSignLength).toString();
+    const QString c = symbol.left(MaxSymbolLength).toString();
+    const QString open = QStringLiteral("(");
+    const QString close = QStringLiteral(")");
+    const QString blank = QStringLiteral(" ");
+    m_patterns = {{
+        {open + c, close, 1},          // ($1)
+        {open, c + close, 2},          // (1$)
+        {n + c, QString(), 1},         // -$1
+        {n, c, 2},                     // -1$
+        {QString(), n + c, 0},         // 1-$
+        {c + blank + n, QString(), 0}, // $ -1
+        {QString(), n + blank + c, 0}, // 1- $
+        {c + n, QString(), 0},         // $-1
+        {c, n, 1},                     // $1-
+        {QString(), c + n, 2},         // 1$-
+        {QString(), c, 2},             // 1$
+        {c, QString(), 1},             // $1
+    }};
+    m_ownNegative = negativeIndexForOrder(negativeOrder);
+    m_ownPositive = (positiveOrder == 1 || positiveOrder == 3) ? 0 : 1;
+    m_setUp = true;
+}
+
+int CZTBaseMoneyParser::ReadMatched(QStringView text, qsizetype start, qsizetype length,
+                                    int patternIndex, double &value) const
+{
+    double number = 0.0;
+    int result = ReadDigits(text, start, length, number);
+    if (!isParseSuccess(result))
+        return result;
+    if (patternIndex < FirstPositive) {
+        number = -number;
+        if (symbolPrecedes(patternIndex))
+            result |= ParseSymbolFirst;
+    } else if (patternIndex == FirstPositive + 1) {
+        result |= ParseSymbolFirst;
+    }
+    value = number;
+    return result;
+}
+
+int CZTBaseMoneyParser::Parse(QStringView text, double &value) const
+{
+    if (!m_setUp)
+        return ParseNotSetUp;
+    if (text.isNull())
+        return ParseNotANumber;
+    for (const int index : {m_ownNegative, FirstPositive + m_ownPositive}) {
+        qsizetype start = 0;
+        qsizetype length = text.size();
+        if (MatchPattern(text, start, length, m_patterns[index]))
+            return ReadMatched(text, start, length, index, value);
+    }
+    return ParseNotANumber;
+}
+
+int CZTBaseMoneyParser::ParseLoose(QStringView text, double &value) const
+{
+    if (!m_setUp)
+        return ParseNotSetUp;
+    if (text.isNull())
+        return ParseNotANumber;
+    for (int index = 0; index < PatternCount; ++index) {
+        qsizetype start = 0;
+        qsizetype length = text.size();
+        if (MatchPattern(text, start, length, m_patterns[index]))
+            return ReadMatched(text, start, length, index, value);
+    }
+    return ParseNotANumber;
+}
+
+// ---------------------------------------------------------------------------------------
+// CZTMoneyParser
+
+void CZTMoneyParser::Init(zt::platform::LCID lcid)
+{
+    const QString symbol = zt::platform::localeInfo(lcid, zt::platform::LOCALE_SCURRENCY);
+    SetLocaleFormat(symbol, lcid);
+}
+
+void CZTMoneyParser::SetLocaleFormat(QStringView symbol, zt::platform::LCID lcid)
+{
+    using namespace zt::platform;
+    SetFormat(localeInfo(lcid, LOCALE_SMONDECIMALSEP), localeInfo(lcid, LOCALE_SMONTHOUSANDSEP),
+              localeInfo(lcid, LOCALE_SNEGATIVESIGN), orderFromLocale(lcid, LOCALE_INEGCURR),
+              orderFromLocale(lcid, LOCALE_ICURRENCY), symbol);
+}
+
+void CZTMoneyParser::SetFormat(QStringView decimal, QStringView grouping, QStringView negativeSign,
+                               int negativeOrder, int positiveOrder, QStringView symbol)
+{
+    m_currencySymbol = symbol.left(MaxSymbolLength).toString();
+    SetMoneyFormat(decimal, grouping, negativeSign, m_currencySymbol, negativeOrder, positiveOrder);
+}
+
+int CZTMoneyParser::LimitResult(int result, double value)
+{
+    if (isParseSuccess(result) && std::fabs(value) > MaxCurrencyValue)
+        return ParseOutOfRange;
+    return result;
+}
+
+int CZTMoneyParser::Parse(QStringView text, double &value) const
+{
+    double number = 0.0;
+    const int read = CZTBaseMoneyParser::Parse(text, number);
+    const int result = LimitResult(read, number);
+    if (isParseSuccess(result))
+        value = number;
+    return result;
+}
+
+int CZTMoneyParser::ParseLoose(QStringView text, double &value) const
+{
+    double number = 0.0;
+    const int read = CZTBaseMoneyParser::ParseLoose(text, number);
+    const int result = LimitResult(read, number);
+    if (isParseSuccess(result))
+        value = number;
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------
+// CZTPercentParser
+
+void CZTPercentParser::Init(zt::platform::LCID lcid)
+{
+    using namespace zt::platform;
+    SetFormat(localeInfo(lcid, LOCALE_SDECIMAL), localeInfo(lcid, LOCALE_STHOUSAND),
+              localeInfo(lcid, LOCALE_SNEGATIVESIGN), orderFromLocale(lcid, LOCALE_INEGCURR),
+              orderFromLocale(lcid, LOCALE_ICURRENCY));
+}
+
+void CZTPercentParser::SetFormat(QStringView decimal, QStringView grouping,
+                                 QStringView negativeSign, int negativeOrder, int positiveOrder)
+{
+    SetMoneyFormat(decimal, grouping, negativeSign, u"%", negativeOrder, positiveOrder);
+}
+
+} // namespace zt
