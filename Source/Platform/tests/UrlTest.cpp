@@ -1,0 +1,54 @@
+#include "Platform/Url/Url.h"
+
+#include <gtest/gtest.h>
+
+using namespace zt::platform;
+
+namespace {
+struct UrlCase
+{
+    const char *input;
+    const char *expected; ///< nullptr: not a URL
+    const char *why;
+};
+} // namespace
+
+TEST(Url, CanonicalForms)
+{
+    const UrlCase cases[] = {
+        {"http://example.com", "http://example.com/", "a missing path becomes /"},
+        {"HTTP://example.com/a/b?x=1#top", "http://example.com/a/b?x=1#top",
+         "the scheme is put in lower case"},
+        {"http://example.com/a%20b/%41?q=%2C", "http://example.com/a%20b/%41?q=%2C",
+         "escape sequences stay as they are"},
+        {"http://example.com/a/./b/../c", "http://example.com/a/./b/../c",
+         "dot segments stay as they are"},
+        {"http://example.com/a b", "http://example.com/a%20b", "a blank is escaped"},
+        {"ftp://user@files.example.com:2121/pub", "ftp://user@files.example.com:2121/pub",
+         "user and port are kept"},
+        {"zentrel://chart/open", "zentrel://chart/open", "any scheme is taken"},
+        {"  https://example.com/x  ", "https://example.com/x", "surrounding blanks go"},
+        {"", nullptr, "empty text"},
+        {"no url at all", nullptr, "no scheme"},
+        {"http://", nullptr, "no host"},
+    };
+    for (const UrlCase &c : cases) {
+        const std::optional<QString> result = canonicalUrl(QString::fromUtf8(c.input));
+        if (!c.expected) {
+            EXPECT_FALSE(result.has_value()) << c.why << ": " << c.input;
+            continue;
+        }
+        ASSERT_TRUE(result.has_value()) << c.why << ": " << c.input;
+        EXPECT_EQ(result->toStdString(), c.expected) << c.why;
+    }
+}
+
+TEST(Url, UnsafeCharactersAreEscapedAsUtf8Bytes)
+{
+    const std::optional<QString> result =
+        canonicalUrl(QStringLiteral("http://example.com/M\u00fcller?q=a b#f g"));
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(*result, QStringLiteral("http://example.com/M%C3%BCller?q=a%20b#f%20g"));
+    EXPECT_FALSE(canonicalUrl(QStringLiteral("http://example.com:99999/")).has_value())
+        << "a port out of range";
+}
