@@ -433,3 +433,92 @@ TEST(Parsers, NarrowFormsUseTheAnsiCodePage)
     EXPECT_EQ(amount.ParseLoose("(7)", value), 0x24);
     EXPECT_EQ(value, -7.0);
 }
+
+TEST(Parsers, SetUpFromLocales)
+{
+    enum Kind { Amount, Money, Percent };
+    struct LocaleCase
+    {
+        zt::platform::LCID lcid;
+        Kind kind;
+        const char16_t *text;
+        int parse;
+        int loose;
+        double value;
+    };
+    const LocaleCase cases[] = {
+        // en-US: numbers "-1.1", money "-$1.1" and "$1.1".
+        {1033, Amount, u"-1,234.5", 0x14, 0x14, -1234.5},
+        {1033, Amount, u"(5)", 1, 0x24, -5.0},
+        {1033, Money, u"-$1,234.50", 0x1C, 0x1C, -1234.5},
+        {1033, Money, u"$5", 0x2C, 0x2C, 5.0},
+        {1033, Money, u"($5)", 1, 0x2C, -5.0},
+        {1033, Money, u"5", 1, 1, 0},
+        {1033, Percent, u"%5", 0x2C, 0x2C, 5.0},
+        {1033, Percent, u"5%", 1, 0x24, 5.0},
+        // de-DE: "1.234,5", money "-1,1 €" and "1,1 €".
+        {1031, Amount, u"-1.234,5", 0x14, 0x14, -1234.5},
+        {1031, Amount, u"1,234.5", 1, 1, 0},
+        {1031, Money, u"-1.234,50 \u20ac", 0x14, 0x14, -1234.5},
+        {1031, Money, u"5 \u20ac", 0x24, 0x24, 5.0},
+        {1031, Money, u"\u20ac5", 1, 0x2C, 5.0},
+        {1031, Percent, u"12,5 %", 0x04, 0x04, 12.5},
+        {1031, Percent, u"-12,5 %", 0x04, 0x04, -12.5},
+        // fr-FR: narrow no-break space for grouping.
+        {1036, Amount, u"-1\u202f234,5", 0x14, 0x14, -1234.5},
+        {1036, Amount, u"1 234,5", 1, 1, 0},
+        {1036, Money, u"-1\u202f234,50 \u20ac", 0x14, 0x14, -1234.5},
+        {1036, Percent, u"50 %", 0x24, 0x24, 50.0},
+        // fr-CH: the money decimal separator differs from the number one.
+        {4108, Amount, u"-1\u202f234,5", 0x14, 0x14, -1234.5},
+        {4108, Money, u"-1\u202f234.50 CHF", 0x14, 0x14, -1234.5},
+        {4108, Money, u"1234,50 CHF", 1, 1, 0},
+        {4108, Percent, u"2,5 %", 0x04, 0x04, 2.5},
+        // en-GB: money "-£1.1".
+        {2057, Amount, u"-1,234.5", 0x14, 0x14, -1234.5},
+        {2057, Money, u"-\u00a31,234.50", 0x1C, 0x1C, -1234.5},
+        {2057, Money, u"\u00a35", 0x2C, 0x2C, 5.0},
+        {2057, Money, u"(\u00a35)", 1, 0x2C, -5.0},
+    };
+    for (const LocaleCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lcid << " " << int(c.kind) << " "
+                                        << QString::fromUtf16(c.text).toStdString());
+        CZTAmountParser amount;
+        CZTMoneyParser money;
+        CZTPercentParser percent;
+        CZTParser *parser = c.kind == Amount  ? static_cast<CZTParser *>(&amount)
+                            : c.kind == Money ? static_cast<CZTParser *>(&money)
+                                              : static_cast<CZTParser *>(&percent);
+        parser->Init(c.lcid);
+        double strict = Untouched;
+        double loose = Untouched;
+        EXPECT_EQ(parser->Parse(QStringView(c.text), strict), c.parse);
+        EXPECT_EQ(parser->ParseLoose(QStringView(c.text), loose), c.loose);
+        EXPECT_EQ(strict, isParseSuccess(c.parse) ? c.value : Untouched);
+        EXPECT_EQ(loose, isParseSuccess(c.loose) ? c.value : Untouched);
+    }
+}
+
+TEST(MoneyParser, SymbolsFromLocales)
+{
+    const std::pair<zt::platform::LCID, QString> symbols[] = {
+        {1033, QStringLiteral("$")},      {1031, QStringLiteral("\u20ac")},
+        {1036, QStringLiteral("\u20ac")}, {4108, QStringLiteral("CHF")},
+        {2057, QStringLiteral("\u00a3")},
+    };
+    for (const auto &[lcid, symbol] : symbols) {
+        CZTMoneyParser parser;
+        parser.Init(lcid);
+        EXPECT_EQ(parser.GetCurrencySymbol(), symbol) << lcid;
+    }
+
+    // Another symbol under a locale's money rules; re-setting a parser replaces all.
+    CZTMoneyParser parser;
+    parser.Init(1033);
+    parser.SetLocaleFormat(u"EURO-X", 1031);
+    EXPECT_EQ(parser.GetCurrencySymbol(), u"EURO-");
+    double value = Untouched;
+    EXPECT_EQ(parser.Parse(u"-1.234,50 EURO-", value), 0x14);
+    EXPECT_EQ(value, -1234.5);
+    EXPECT_EQ(parser.Parse(u"$5", value), 1);
+}
