@@ -348,6 +348,22 @@ std::optional<QString> computeItem(LCID lcid, const QByteArray &locale, uint32_t
         return windowsDatePicture(datePattern(UDAT_FULL, UDAT_NONE, locale));
     case LOCALE_IDATE:
         return QString::number(dateOrder(datePattern(UDAT_SHORT, UDAT_NONE, locale)));
+    case LOCALE_STIMEFORMAT:
+        return windowsDatePicture(datePattern(UDAT_NONE, UDAT_MEDIUM, locale));
+    case LOCALE_S1159:
+    case LOCALE_S2359: {
+        UErrorCode status = U_ZERO_ERROR;
+        DateFormatPtr f(udat_open(UDAT_SHORT, UDAT_NONE, locale.constData(), nullptr, -1, nullptr,
+                                  -1, &status));
+        if (U_FAILURE(status) || !f)
+            return std::nullopt;
+        UChar buffer[64];
+        const int32_t n = udat_getSymbols(f.get(), UDAT_AM_PMS, item == LOCALE_S1159 ? 0 : 1,
+                                          buffer, 64, &status);
+        if (U_FAILURE(status))
+            return std::nullopt;
+        return fromUChars(buffer, n);
+    }
     default:
         break;
     }
