@@ -1,0 +1,248 @@
+#include "Smorvale/SysData/SysData.h"
+#include "Smorvale/SysData/SmorvaleResources.h"
+
+#include <QtGui/QColor>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPalette>
+#include <QtGui/QScreen>
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+
+using namespace sm;
+
+namespace {
+
+/// Answers chosen facts; each test sets the ones it looks at.
+class FakeProbe : public ISysDataProbe
+{
+public:
+    OsVersion version{};
+    std::array<int, 2> ppi{96, 96};
+    Metrics m{};
+    std::array<SysColorRef, 13> colors{};
+    ColorDepth depth{-1, 0};
+    QString printer;
+    std::array<int, 3> office{0, 0, 0};
+    bool changeRounding = false;
+
+    OsVersion osVersion() const override { return version; }
+    std::array<int, 2> pixelsPerInch() const override { return ppi; }
+    Metrics metrics() const override { return m; }
+    std::array<SysColorRef, 13> sysColors() const override { return colors; }
+    ColorDepth colorDepth() const override { return depth; }
+    QString defaultPrinterName() const override
+    {
+        if (changeRounding)
+            std::fesetround(FE_UPWARD); // as a printer driver might
+        return printer;
+    }
+    int officeAppVersion(int app) const override
+    {
+        return app >= 0 && app < 3 ? office[size_t(app)] : 0;
+    }
+};
+
+/// Puts the singleton on a fake probe for one test and back on the real one afterwards.
+class SysDataTest : public ::testing::Test
+{
+protected:
+    TSysData &sys = TSysData::GetSigletonSysData();
+    void use(const FakeProbe &probe) { sys.setProbe(std::make_unique<FakeProbe>(probe)); }
+    void TearDown() override { sys.setProbe(nullptr); }
+};
+
+} // namespace
+
+TEST_F(SysDataTest, OneInstancePerProcess)
+{
+    EXPECT_EQ(&TSysData::GetSigletonSysData(), &sys);
+}
+
+TEST_F(SysDataTest, ThisPlatformIsNotWindowsAndHasNoOfficeSuite)
+{
+    EXPECT_EQ(sys.m_platformClass, 0);
+    EXPECT_FALSE(sys.IsNT());
+    EXPECT_FALSE(sys.IsW95());
+    EXPECT_FALSE(sys.IsWinXPorMore());
+    EXPECT_FALSE(sys.IsVistaOrMore());
+    EXPECT_EQ(sys.GetWordVersion(), 0);
+    EXPECT_EQ(sys.GetExcelVersion(), 0);
+    EXPECT_EQ(sys.GetPowerPointVersion(), 0);
+    EXPECT_FALSE(sys.hasExcelApplication());
+}
+
+TEST_F(SysDataTest, ScreenFactsComeFromTheScreenAndPalette)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(sys.m_pixelsPerInchY, qRound(screen->logicalDotsPerInchY()));
+    EXPECT_EQ(sys.m_twipsPerPixelX, 1440 / sys.m_pixelsPerInchX);
+    const QColor base = QGuiApplication::palette().color(QPalette::Active, QPalette::Base);
+    EXPECT_EQ(sys.m_clrWindow, SysColorRef(base.red() | base.green() << 8 | base.blue() << 16));
+    EXPECT_GT(sys.m_vScrollWidth, 0);
+    EXPECT_GT(sys.m_dialogBaseUnitYTwips, 0);
+    // A screen of more than 8 bits per pixel is a class-3 screen.
+    if (screen->depth() > 8) {
+        EXPECT_EQ(sys.m_colorClass, 3);
+    }
+}
+
+TEST_F(SysDataTest, WindowsVersionTests)
+{
+    const struct
+    {
+        int platform, major, minor;
+        bool nt, w95, nt4, w2000, xp, xpOrMore, vista, vistaOrMore;
+    } rows[] = {
+        {ISysDataProbe::PlatformNT, 4, 0, true, false, true, false, false, false, false, false},
+        {ISysDataProbe::PlatformNT, 5, 0, true, false, false, true, false, false, false, false},
+        {ISysDataProbe::PlatformNT, 5, 1, true, false, false, false, true, true, false, false},
+        {ISysDataProbe::PlatformNT, 5, 2, true, false, false, false, false, true, false, false},
+        {ISysDataProbe::PlatformNT, 6, 0, true, false, false, false, false, true, true, true},
+        {ISysDataProbe::PlatformNT, 6, 1, true, false, false, false, false, true, false, true},
+        {ISysDataProbe::PlatformNT, 3, 51, false, false, false, false, false, false, false, false},
+        {ISysDataProbe::PlatformWindows, 4, 10, false, true, false, false, false, false, false,
+         false},
+    };
+    for (const auto &r : rows) {
+        FakeProbe p;
+        p.version = {true, r.platform, r.major, r.minor};
+        use(p);
+        SCOPED_TRACE(testing::Message() << r.major << "." << r.minor);
+        EXPECT_EQ(sys.IsNT(), r.nt);
+        EXPECT_EQ(sys.IsW95(), r.w95);
+        EXPECT_EQ(sys.isNT4(), r.nt4);
+        EXPECT_EQ(sys.IsWin2000(), r.w2000);
+        EXPECT_EQ(sys.IsWinXP(), r.xp);
+        EXPECT_EQ(sys.IsWinXPorMore(), r.xpOrMore);
+        EXPECT_EQ(sys.IsVista(), r.vista);
+        EXPECT_EQ(sys.IsVistaOrMore(), r.vistaOrMore);
+    }
+    // A failed query leaves zeros whatever it would have said.
+    FakeProbe failed;
+    failed.version = {false, ISysDataProbe::PlatformNT, 6, 1};
+    use(failed);
+    EXPECT_EQ(sys.m_platformClass, 0);
+    EXPECT_EQ(sys.m_majorVersion, 0);
+    EXPECT_FALSE(sys.IsVistaOrMore());
+}
+
+TEST_F(SysDataTest, ColourClassTable)
+{
+    const struct
+    {
+        int numColors, paletteSize, colorClass, count;
+        const char *why;
+    } rows[] = {
+        {2, 0, 0, 2, "monochrome"},
+        {16, 0, 1, 16, "sixteen colours"},
+        {20, 256, 2, 256, "palette device with 256 entries"},
+        {20, 512, 2, 256, "a larger palette is still class 2"},
+        {20, 16, 1, 16, "20 colours with a small palette"},
+        {-1, 0, 3, -1, "more than 256 colours"},
+        {0, 0, 3, 0, "count not reported"},
+        {64, 0, 1, 16, "any other count"},
+    };
+    for (const auto &r : rows) {
+        const auto cls = TSysData::classifyColors(r.numColors, r.paletteSize);
+        EXPECT_EQ(cls.colorClass, r.colorClass) << r.why;
+        EXPECT_EQ(cls.numColors, r.count) << r.why;
+
+        FakeProbe p;
+        p.depth = {r.numColors, r.paletteSize};
+        use(p);
+        EXPECT_EQ(sys.m_colorClass, r.colorClass) << r.why;
+        EXPECT_EQ(sys.m_numColors, r.count) << r.why;
+        // The palette size is read only when the device reports a count.
+        EXPECT_EQ(sys.m_paletteSize, r.numColors > 0 ? r.paletteSize : 0) << r.why;
+    }
+}
+
+TEST_F(SysDataTest, MetricsInTwips)
+{
+    FakeProbe p;
+    p.ppi = {120, 96};
+    p.m = {1, 1, 17, 16, 2, 2, 7, 15};
+    use(p);
+    EXPECT_EQ(sys.m_twipsPerPixelX, 12);
+    EXPECT_EQ(sys.m_twipsPerPixelY, 15);
+    EXPECT_EQ(sys.m_borderWidthTwips, 12);
+    EXPECT_EQ(sys.m_borderHeightTwips, 15);
+    EXPECT_EQ(sys.m_scrollWidthTwips, 17 * 1440 / 120); // 204
+    EXPECT_EQ(sys.m_scrollHeightTwips, 16 * 1440 / 96); // 240
+    EXPECT_EQ(sys.m_dialogBaseUnitXTwips, 84);          // 1440 * 7 / 120
+    EXPECT_EQ(sys.m_dialogBaseUnitYTwips, 225);         // 1440 * 15 / 96
+
+    // Rounded, not cut: 1440 * 7 / 96 = 105, 1440 * 13 / 144 = 130, 1440 * 5 / 136 = 52.9
+    p.ppi = {136, 144};
+    p.m.dialogBaseUnitX = 5;
+    p.m.dialogBaseUnitY = 13;
+    use(p);
+    EXPECT_EQ(sys.m_dialogBaseUnitXTwips, 53);
+    EXPECT_EQ(sys.m_dialogBaseUnitYTwips, 130);
+
+    // A screen reporting no resolution does not divide by zero.
+    p.ppi = {0, -5};
+    use(p);
+    EXPECT_EQ(sys.m_pixelsPerInchX, 96);
+    EXPECT_EQ(sys.m_twipsPerPixelY, 15);
+}
+
+TEST_F(SysDataTest, ColoursPrinterAndOfficeVersions)
+{
+    FakeProbe p;
+    for (size_t i = 0; i < p.colors.size(); ++i)
+        p.colors[i] = SysColorRef(0x010000 * i + 0x10);
+    p.printer = "office-laser";
+    p.office = {12, 14, 0};
+    use(p);
+    EXPECT_EQ(sys.m_clrBtnFace, 0x10u);
+    EXPECT_EQ(sys.m_clrWindow, 0x050010u);
+    EXPECT_EQ(sys.m_clrBtnShadow2, 0x0B0010u);
+    EXPECT_EQ(sys.m_clrGrayText, 0x0C0010u);
+    EXPECT_TRUE(sys.hasDefaultPrinter());
+    EXPECT_EQ(sys.GetWordVersion(), 12);
+    EXPECT_EQ(sys.GetExcelVersion(), 14);
+    EXPECT_TRUE(sys.hasWordApplication());
+    EXPECT_TRUE(sys.hasExcelApplication());
+    EXPECT_FALSE(sys.hasPowerPointApplication());
+
+    // A colour change refreshes colours, not the printer or the office versions.
+    auto changed = std::make_unique<FakeProbe>(p);
+    FakeProbe *live = changed.get();
+    sys.setProbe(std::move(changed));
+    live->colors[5] = 0x00FFFFFF;
+    live->printer.clear();
+    live->office = {0, 0, 0};
+    sys.onSysColorChange();
+    EXPECT_EQ(sys.m_clrWindow, 0x00FFFFFFu);
+    EXPECT_TRUE(sys.hasDefaultPrinter());
+    EXPECT_EQ(sys.GetExcelVersion(), 14);
+    // A settings change refreshes everything.
+    sys.onSettingChange();
+    EXPECT_FALSE(sys.hasDefaultPrinter());
+    EXPECT_EQ(sys.GetExcelVersion(), 0);
+}
+
+TEST_F(SysDataTest, PrinterQueryRestoresTheFloatingPointState)
+{
+    FakeProbe p;
+    p.printer = "x";
+    p.changeRounding = true;
+    use(p);
+    EXPECT_TRUE(sys.hasDefaultPrinter());
+    EXPECT_EQ(std::fegetround(), FE_TONEAREST);
+}
+
+TEST(SmorvaleResources, TextsComeFromTheLibrarysTable)
+{
+    EXPECT_EQ(getSmorvaleResInst(), "Smorvale");
+    EXPECT_EQ(smorvaleString(IDS_PROGRESS_CANCEL), "Cancel");
+    EXPECT_EQ(smorvaleString(IDS_MAIL_PROGRESS_TITLE), "Sending E-mail");
+    EXPECT_TRUE(smorvaleString(1).isEmpty());
+    // No translation is installed in the build tree for a made-up language.
+    EXPECT_FALSE(loadSmorvaleTranslations("qq"));
+    EXPECT_EQ(smorvaleString(IDS_PROGRESS_CANCEL), "Cancel");
+}
