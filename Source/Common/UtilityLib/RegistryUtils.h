@@ -38,8 +38,8 @@ bool SetRegString(platform::RegRoot root, const QString &subKey, const QString &
 
 /// Creates or opens the key and stores REG_SZ data including the terminating zero.
 /// A Win32 error code.
-int32_t WriteRegistryString(platform::RegRoot root, const QString &subKey,
-                            const QString &valueName, const QString &text);
+int32_t WriteRegistryString(platform::RegRoot root, const QString &subKey, const QString &valueName,
+                            const QString &text);
 
 /// The predefined root of that exact (case-sensitive) name, 0 for any other text.
 platform::RegRoot RootFromName(const QString &name);
