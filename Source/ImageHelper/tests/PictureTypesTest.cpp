@@ -1,0 +1,212 @@
+#include "ImageHelper/ImgTypes.h"
+#include "ImageHelper/PictureCodec_p.h"
+
+#include "Common/TestSupport/TestSupport.h"
+#include "Platform/CompoundFile/CompoundFile.h"
+
+#include "PictureFixtures.h"
+
+#include <QtGui/QIcon>
+#include <QtGui/QImageReader>
+#include <QtGui/QPixmap>
+
+#include <gtest/gtest.h>
+
+using namespace zt;
+using namespace zt::test;
+
+TEST(PictureTypes, TypeOfFileNames)
+{
+    struct Case
+    {
+        const char *name;
+        EImgType type;
+        bool convert;
+    };
+    const Case cases[] = {
+        {"PHOTO.JPEG", eImgJpeg, false},
+        {"photo.jpe", eImgUnknown, false},
+        {"/a/b.c/pic.Tif", eImgTiff, false},
+        {"C:\\pics\\logo.PCX", eImgPcx, true},
+        {"/x/scan.tga", eImgTga, true},
+        {"/folder.png/noextension", eImgUnknown, false},
+        {"drawing.emf", eImgEmf, false},
+        {"icon.dib", eImgBmp, false},
+        {"", eImgUnknown, false},
+    };
+    for (const Case &c : cases) {
+        bool convert = !c.convert;
+        EXPECT_EQ(CXImgConverter::typeOfFileName(c.name, &convert), c.type) << c.name;
+        EXPECT_EQ(convert, c.convert) << c.name;
+    }
+    bool convert = false;
+    EXPECT_EQ(CXImgConverter::typeOfUrl("http://h/p/a%20b.pcx?x=1.png#y.gif", &convert), eImgPcx);
+    EXPECT_TRUE(convert);
+    EXPECT_EQ(CXImgConverter::typeOfUrl("https://h/dir.png/", &convert), eImgUnknown);
+}
+
+TEST(PictureTypes, ExtensionsOfTypes)
+{
+    QString ext, ext2;
+    EXPECT_TRUE(CXImgConverter::getExtForImg(eImgIco, ext, ext2));
+    EXPECT_EQ(ext, ".ico");
+    EXPECT_TRUE(ext2.isEmpty());
+    EXPECT_TRUE(CXImgConverter::getExtForImg(eImgJpeg, ext, ext2));
+    EXPECT_EQ(ext, ".jpg");
+    EXPECT_EQ(ext2, ".jpeg");
+    EXPECT_TRUE(CXImgConverter::getExtForImg(eImgUnknown, ext, ext2));
+    EXPECT_TRUE(ext.isEmpty() && ext2.isEmpty());
+    ext = "junk";
+    EXPECT_FALSE(CXImgConverter::getExtForImg(12, ext, ext2));
+    EXPECT_TRUE(ext.isEmpty() && ext2.isEmpty());
+    EXPECT_FALSE(CXImgConverter::getExtForImg(-1, ext, ext2));
+}
+
+TEST(PictureTypes, EncoderChoice)
+{
+    struct Case
+    {
+        int type;
+        QByteArray format;
+        EImgType written;
+    };
+    const Case cases[] =
+        {
+            {eImgPng, "png", eImgPng},       {eImgBmp, "bmp", eImgBmp},
+            {eImgTiff, "tiff", eImgTiff},    {eImgJpeg, "jpeg", eImgJpeg},
+            {eImgIco, "jpeg", eImgJpeg},     // no MIME type: first fall-back
+            {eImgUnknown, "jpeg", eImgJpeg}, // likewise
+            {eImgGif, "jpeg", eImgJpeg},     // Qt writes no GIF
+            {eImgEmf, "jpeg", eImgJpeg},     // nothing writes EMF
+        };
+    for (const Case &c : cases) {
+        QByteArray format = "junk";
+        EImgType written = eImgUnknown;
+        EXPECT_TRUE(CXImgConverter::getEncoderCLSID(c.type, format, &written)) << c.type;
+        EXPECT_EQ(format, c.format) << c.type;
+        EXPECT_EQ(written, c.written) << c.type;
+    }
+    EXPECT_GE(CXImgConverter::encoderIndex("image/png"), 0);
+    EXPECT_EQ(CXImgConverter::encoderIndex("image/x-emf"), -1);
+}
+
+TEST(PictureTypes, ThumbnailsAreSqueezedToTheBox)
+{
+    const QString folder = makeTempFolder();
+    QImage wide(400, 100, QImage::Format_RGB32);
+    wide.fill(Qt::green);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            wide.setPixel(x, y, qRgb(255, 0, 0)); // left quarter red
+    ASSERT_TRUE(wide.save(folder + "/wide.png"));
+    const QImage thumb = CXImgConverter::makeThumbnail(folder + "/wide.png", 64, 64);
+    ASSERT_EQ(thumb.size(), QSize(64, 64));
+    EXPECT_TRUE(near(thumb.pixel(4, 32), qRgb(255, 0, 0)));  // still a quarter red
+    EXPECT_TRUE(near(thumb.pixel(40, 32), qRgb(0, 255, 0))); // the rest green
+    EXPECT_TRUE(CXImgConverter::makeThumbnail(folder + "/missing.png", 64, 64).isNull());
+    EXPECT_TRUE(CXImgConverter::makeThumbnail(folder + "/wide.png", 0, 64).isNull());
+}
+
+TEST(PictureTypes, PcxFilesAreDrawnThroughJpeg)
+{
+    const QString folder = makeTempFolder();
+    ASSERT_TRUE(writeFile(folder + "/bars.pcx", makePcx8(70)));
+    CXImgConverter converter;
+    ASSERT_TRUE(converter.convertFile(folder + "/bars.pcx"));
+    ASSERT_NE(converter.result(), nullptr);
+    EXPECT_TRUE(converter.result()->bytes().startsWith("\xFF\xD8")); // JPEG
+    CXImgConvHelper helper(folder + "/bars.pcx");
+    ASSERT_TRUE(helper.isOk());
+    const QImage *image = helper.getImg();
+    EXPECT_EQ(image->size(), QSize(70, 16));
+    EXPECT_TRUE(near(image->pixel(35, 2), qRgb(255, 0, 0)));
+    EXPECT_TRUE(near(image->pixel(35, 13), qRgb(0, 0, 255)));
+
+    // Not a PCX picture: an empty result, and nothing to draw.
+    ASSERT_TRUE(writeFile(folder + "/fake.pcx", QByteArray("not a picture at all")));
+    ASSERT_TRUE(converter.convertFile(folder + "/fake.pcx"));
+    EXPECT_EQ(converter.result()->size(), 0);
+    EXPECT_FALSE(CXImgConvHelper(folder + "/fake.pcx").isOk());
+    EXPECT_FALSE(converter.convertFile(folder + "/x.png")); // needs no conversion
+}
+
+TEST(PictureTypes, TruncatedPcxIsRefused)
+{
+    const QByteArray whole = makePcx8(70);
+    for (int cut : {0, 100, 128, 131, int(whole.size()) - 769, int(whole.size()) - 1})
+        EXPECT_TRUE(detail::readPcx(whole.left(cut)).isNull()) << cut;
+    EXPECT_FALSE(detail::readPcx(whole).isNull());
+}
+
+TEST(PictureTypes, TgaFilesAreRead)
+{
+    const QString folder = makeTempFolder();
+    ASSERT_TRUE(writeFile(folder + "/sky.tga", makeTga(8, 4, qRgb(10, 100, 200))));
+    CXImgConvHelper helper(folder + "/sky.tga");
+    ASSERT_TRUE(helper.isOk());
+    EXPECT_EQ(helper.getImg()->size(), QSize(8, 4));
+    EXPECT_TRUE(near(helper.getImg()->pixel(4, 2), qRgb(10, 100, 200)));
+}
+
+TEST(PictureTypes, MetafilesAreDrawnThroughSvg)
+{
+    const QImage image = detail::renderMetafile(makeEmf(0x0000FF00)); // green
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(100, 50));
+    EXPECT_TRUE(near(image.pixel(50, 25), qRgb(0, 255, 0))) << std::hex << image.pixel(50, 25);
+    // About 1.04 by 0.52 inches at 96 dots per inch.
+    EXPECT_NEAR(image.width() / (image.dotsPerMeterX() * 0.0254), 100 / 96.0, 0.01);
+}
+
+TEST(PictureTypes, StreamConversionNeverMislabelsBytes)
+{
+    struct Case
+    {
+        QByteArray bytes;
+        int type;
+        bool converts;
+        const char *why;
+    };
+    const Case cases[] = {
+        {makeEmf(), eImgEmf, true, "a real metafile"},
+        {encoded("jpeg", 10, 10, Qt::red), eImgEmf, false, "JPEG bytes called EMF"},
+        {makePcx8(16), eImgPcx, true, "a real PCX"},
+        {encoded("png", 10, 10, Qt::red), eImgPcx, false, "PNG bytes called PCX"},
+        {makeTga(4, 4, qRgb(1, 2, 3)), eImgTga, true, "a real TGA"},
+        {makeEmf(), eImgTga, false, "a metafile called TGA"},
+        {encoded("png", 10, 10, Qt::red), eImgPng, false, "PNG needs no conversion"},
+        {QByteArray(), eImgEmf, false, "nothing at all"},
+    };
+    for (const Case &c : cases) {
+        platform::MemoryStream input(c.bytes);
+        platform::MemoryStream output;
+        CXImgConverter converter;
+        EXPECT_EQ(converter.convertStream(input, output, c.type), c.converts) << c.why;
+        if (c.converts) {
+            EXPECT_EQ(formatOf(output.bytes()), QByteArray("jpeg")) << c.why;
+        } else {
+            EXPECT_EQ(output.size(), 0) << c.why;
+        }
+    }
+}
+
+TEST(PictureTypes, SavingBitmapsAndIcons)
+{
+    const QString folder = makeTempFolder();
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::yellow);
+    ASSERT_TRUE(g_fnSaveBitmap(image, folder + "/y.png", eImgPng));
+    QImageReader reader(folder + "/y.png");
+    EXPECT_EQ(reader.format(), QByteArray("png"));
+    EXPECT_EQ(reader.size(), QSize(20, 10));
+    EXPECT_FALSE(g_fnSaveBitmap(QImage(), folder + "/n.png", eImgPng));
+    EXPECT_FALSE(g_fnSaveBitmap(image, QString(), eImgPng));
+
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QImage bitmap;
+    ASSERT_TRUE(g_fnIconToBitmap(QIcon(pixmap), bitmap, 0xFF0000FF));
+    EXPECT_EQ(bitmap.size(), QSize(16, 16));
+    EXPECT_EQ(bitmap.pixel(8, 8), qRgb(0, 0, 255)); // the background shows through
+    EXPECT_FALSE(g_fnIconToBitmap(QIcon(), bitmap, 0));
+}
