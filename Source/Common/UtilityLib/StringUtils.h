@@ -122,7 +122,7 @@ int32_t ParseCopyNumber(const QString &strippedPattern, const QString &name, QSt
 
 /// The first of "Copy of X", "Copy(2) of X", ... (from a pattern with one "(%d)" before
 /// one "%s") that is not in existing; a name that is already a copy counts on from its
-/// number.
+/// number. Empty when the pattern holds no "%d" and its only candidates are all taken.
 QString MakeUniqueCopyName(const QString &pattern, const QString &name,
                            const QStringList &existing);
 
