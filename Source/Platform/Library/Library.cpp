@@ -8,6 +8,7 @@
 #include <QtCore/QStringList>
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <cstdlib>
 #include <utility>
@@ -102,7 +103,12 @@ Library Library::loadByName(const QString &fileName)
         void *handle = dlopen(QFile::encodeName(fileName).constData(), RTLD_NOW | RTLD_LOCAL);
         if (!handle)
             return {};
-        return Library(handle, fileName);
+        // Report where the loader found it.
+        QString path = fileName;
+        link_map *map = nullptr;
+        if (dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name && *map->l_name)
+            path = QFile::decodeName(map->l_name);
+        return Library(handle, path);
     }
     // The loader would try the current folder for a relative entry: search the safe
     // entries ourselves, each by absolute path.

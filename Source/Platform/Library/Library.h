@@ -34,7 +34,7 @@ public:
     static Library loadByName(const QString &fileName);
 
     bool isLoaded() const { return m_handle != nullptr; }
-    /// The path the library was opened with (empty when not loaded).
+    /// The path of the library's file (empty when not loaded).
     QString path() const { return m_path; }
     /// The address of an exported symbol, or null.
     void *resolve(const char *symbol) const;

@@ -131,6 +131,9 @@ TEST(Library, ByNameSkipsRelativeSearchEntries)
 
 TEST(Library, ByNameAsksTheSystemLoader)
 {
-    EXPECT_TRUE(Library::loadByName(QStringLiteral("libc.so.6")).isLoaded());
+    const Library libc = Library::loadByName(QStringLiteral("libc.so.6"));
+    ASSERT_TRUE(libc.isLoaded());
+    EXPECT_TRUE(QDir::isAbsolutePath(libc.path())) << qPrintable(libc.path());
+    EXPECT_TRUE(libc.path().endsWith(QStringLiteral("/libc.so.6")));
     EXPECT_FALSE(Library::loadByName(QStringLiteral("libztnosuchlibrary.so")).isLoaded());
 }
