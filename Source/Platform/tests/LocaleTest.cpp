@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace zt::platform;
 
@@ -245,4 +247,32 @@ TEST(Locale, UserDefaultFromEnvironmentAndSetting)
 
     setUserDefaultLCID(0);
     EXPECT_EQ(userDefaultLCID(), EnUS);
+}
+
+TEST(Locale, ConcurrentQueriesAgree)
+{
+    const LCID locales[] = {EnUS, EnGB, DeDE, FrFR, FrCH, ArSA, 1043, 1041};
+    const uint32_t items[] = {LOCALE_SDECIMAL, LOCALE_STHOUSAND, LOCALE_INEGCURR, LOCALE_SSHORTDATE,
+                              LOCALE_SCURRENCY};
+    std::vector<QString> expected;
+    for (LCID lcid : locales)
+        for (uint32_t item : items)
+            expected.push_back(localeInfo(lcid, item));
+    std::vector<int> failures(4, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 20; ++round) {
+                size_t k = 0;
+                for (LCID lcid : locales)
+                    for (uint32_t item : items)
+                        if (localeInfo(lcid, item) != expected[k++])
+                            ++failures[t];
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    for (int t = 0; t < 4; ++t)
+        EXPECT_EQ(failures[t], 0) << "thread " << t;
 }

@@ -340,3 +340,57 @@ TEST(StringUtils, MakeUniqueCopyName)
                                    {QStringLiteral("Copy of A")})
                     .isEmpty());
 }
+
+TEST(StringUtils, LogFontRecordIsStoredFieldByField)
+{
+    platform::LogFontW font;
+    font.lfHeight = -12;
+    font.lfWidth = 0x01020304;
+    font.lfWeight = 700;
+    font.lfItalic = 1;
+    font.lfCharSet = 0xEE;
+    font.lfPitchAndFamily = 0x22;
+    const char16_t face[] = u"Tahoma\u20AC";
+    std::copy(face, face + 8, font.lfFaceName);
+
+    const auto bytes = platform::writeLogFont(font);
+    static_assert(std::tuple_size_v<std::decay_t<decltype(bytes)>> == 92);
+    EXPECT_EQ(bytes[0], 0xF4); // -12, little-endian
+    EXPECT_EQ(bytes[3], 0xFF);
+    EXPECT_EQ(bytes[4], 0x04);
+    EXPECT_EQ(bytes[7], 0x01);
+    EXPECT_EQ(bytes[16], 700 & 0xFF);
+    EXPECT_EQ(bytes[17], 700 >> 8);
+    EXPECT_EQ(bytes[20], 1);    // lfItalic
+    EXPECT_EQ(bytes[23], 0xEE); // lfCharSet
+    EXPECT_EQ(bytes[27], 0x22); // lfPitchAndFamily
+    EXPECT_EQ(bytes[28], 'T');  // face name from byte 28, two bytes a character
+    EXPECT_EQ(bytes[29], 0);
+    EXPECT_EQ(bytes[40], 0xAC); // the euro sign, low byte first
+    EXPECT_EQ(bytes[41], 0x20);
+
+    platform::LogFontW back;
+    ASSERT_TRUE(platform::readLogFont(bytes.data(), bytes.size(), back));
+    EXPECT_EQ(platform::writeLogFont(back), bytes);
+    EXPECT_EQ(FontToText(&back), QString::fromUtf16(u"\"Tahoma\u20AC\""));
+
+    platform::LogFontW untouched;
+    untouched.lfHeight = 5;
+    EXPECT_FALSE(platform::readLogFont(bytes.data(), 91, untouched));
+    EXPECT_FALSE(platform::readLogFont(nullptr, 92, untouched));
+    EXPECT_EQ(untouched.lfHeight, 5);
+}
+
+TEST(StringUtils, RectKeepsExclusiveEdges)
+{
+    const platform::Rect rect{10, 20, 13, 22};
+    EXPECT_EQ(rect.width(), 3);
+    EXPECT_EQ(rect.height(), 2);
+    EXPECT_TRUE(rect.contains({10, 20}));
+    EXPECT_TRUE(rect.contains({12, 21}));
+    EXPECT_FALSE(rect.contains({13, 21})); // right edge is outside
+    EXPECT_FALSE(rect.contains({12, 22})); // bottom edge is outside
+    EXPECT_FALSE(rect.isEmpty());
+    EXPECT_TRUE((platform::Rect{5, 5, 5, 9}).isEmpty());
+    EXPECT_TRUE((platform::Rect{5, 5, 4, 9}).isEmpty());
+}
