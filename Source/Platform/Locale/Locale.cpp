@@ -321,6 +321,50 @@ QByteArray icuLocale(LCID lcid)
     return name;
 }
 
+// The Windows negative number order (0..4) of a number format, -1 when its negative
+// affixes have a shape Windows has no order for.
+int numberOrderOf(const UNumberFormat *f)
+{
+    const QString minus = symbol(f, UNUM_MINUS_SIGN_SYMBOL);
+    QString prefix;
+    QString suffix;
+    if (!affixTokens(textAttribute(f, UNUM_NEGATIVE_PREFIX), QString(), minus, prefix) ||
+        !affixTokens(textAttribute(f, UNUM_NEGATIVE_SUFFIX), QString(), minus, suffix))
+        return -1;
+    return negativeNumberOrder(prefix + u'1' + suffix);
+}
+
+// The Windows positive (0..3) or negative (0..15) currency order of a currency format,
+// -1 when its affixes have a shape Windows has no order for.
+int currencyOrderOf(const UNumberFormat *f, bool negative)
+{
+    const QString minus = symbol(f, UNUM_MINUS_SIGN_SYMBOL);
+    const QString currencySymbol = symbol(f, UNUM_CURRENCY_SYMBOL);
+    QString prefix;
+    QString suffix;
+    if (!affixTokens(textAttribute(f, negative ? UNUM_NEGATIVE_PREFIX : UNUM_POSITIVE_PREFIX),
+                     currencySymbol, minus, prefix) ||
+        !affixTokens(textAttribute(f, negative ? UNUM_NEGATIVE_SUFFIX : UNUM_POSITIVE_SUFFIX),
+                     currencySymbol, minus, suffix))
+        return -1;
+    const QString shape = prefix + u'1' + suffix;
+    return negative ? negativeCurrencyOrder(shape) : positiveCurrencyOrder(shape);
+}
+
+NumberFormatPtr openPattern(const QString &pattern, const QByteArray &locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UNumberFormat *f =
+        unum_open(UNUM_PATTERN_DECIMAL, reinterpret_cast<const UChar *>(pattern.utf16()),
+                  int32_t(pattern.size()), locale.constData(), nullptr, &status);
+    if (U_FAILURE(status)) {
+        if (f)
+            unum_close(f);
+        return nullptr;
+    }
+    return NumberFormatPtr(f);
+}
+
 std::optional<QString> computeItem(LCID lcid, const QByteArray &locale, uint32_t item)
 {
     switch (item) {
@@ -416,34 +460,13 @@ std::optional<QString> computeItem(LCID lcid, const QByteArray &locale, uint32_t
         for (const NegativeNumberOverride &o : NegativeNumberOverrides)
             if ((lcid & 0x3FF) == o.primaryLanguage)
                 return QString::number(o.order);
-        QString shape;
-        const bool known =
-            affixTokens(textAttribute(number.get(), UNUM_NEGATIVE_PREFIX), QString(), minus, shape);
-        shape += u'1';
-        QString suffix;
-        const int order = known && affixTokens(textAttribute(number.get(), UNUM_NEGATIVE_SUFFIX),
-                                               QString(), minus, suffix)
-                              ? negativeNumberOrder(shape + suffix)
-                              : -1;
+        const int order = numberOrderOf(number.get());
         return QString::number(order < 0 ? 1 : order);
     }
     case LOCALE_ICURRENCY:
     case LOCALE_INEGCURR: {
-        const QString symbolText = symbol(currency.get(), UNUM_CURRENCY_SYMBOL);
         const bool negative = item == LOCALE_INEGCURR;
-        QString prefix;
-        QString suffix;
-        const bool known =
-            affixTokens(textAttribute(currency.get(),
-                                      negative ? UNUM_NEGATIVE_PREFIX : UNUM_POSITIVE_PREFIX),
-                        symbolText, minus, prefix) &&
-            affixTokens(textAttribute(currency.get(),
-                                      negative ? UNUM_NEGATIVE_SUFFIX : UNUM_POSITIVE_SUFFIX),
-                        symbolText, minus, suffix);
-        const QString shape = prefix + u'1' + suffix;
-        const int order = !known     ? -1
-                          : negative ? negativeCurrencyOrder(shape)
-                                     : positiveCurrencyOrder(shape);
+        const int order = currencyOrderOf(currency.get(), negative);
         // Shapes Windows has no order for fall back to its most common ones.
         return QString::number(order >= 0 ? order : (negative ? 1 : 0));
     }
@@ -528,6 +551,32 @@ void setUserDefaultLCID(LCID lcid)
 QString localeNameForLCID(LCID lcid)
 {
     return QString::fromLatin1(icuLocale(lcid));
+}
+
+int negativeNumberOrderOfPattern(const QString &pattern, LCID lcid)
+{
+    const QByteArray locale = icuLocale(lcid);
+    if (locale.isEmpty() || pattern.isEmpty())
+        return -1;
+    const NumberFormatPtr f = openPattern(pattern, locale);
+    return f ? numberOrderOf(f.get()) : -1;
+}
+
+bool currencyOrdersOfPattern(const QString &pattern, LCID lcid, int &positive, int &negative)
+{
+    const QByteArray locale = icuLocale(lcid);
+    if (locale.isEmpty() || pattern.isEmpty())
+        return false;
+    const NumberFormatPtr f = openPattern(pattern, locale);
+    if (!f)
+        return false;
+    const int p = currencyOrderOf(f.get(), false);
+    const int n = currencyOrderOf(f.get(), true);
+    if (p < 0 || n < 0)
+        return false;
+    positive = p;
+    negative = n;
+    return true;
 }
 
 LCID lcidForLocaleName(const QString &name)

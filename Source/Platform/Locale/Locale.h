@@ -65,4 +65,14 @@ void setUserDefaultLCID(LCID lcid);
 QString localeNameForLCID(LCID lcid);
 LCID lcidForLocaleName(const QString &name);
 
+/// The Windows negative number order (LOCALE_INEGNUMBER, 0 "(1.1)" to 4 "1.1 -") of an
+/// ICU decimal pattern such as "#,##0.00;(#,##0.00)", with the locale's symbols; -1 for
+/// a pattern ICU refuses or a negative shape with no Windows order.
+int negativeNumberOrderOfPattern(const QString &pattern, LCID lcid = LOCALE_USER_DEFAULT);
+
+/// The Windows currency orders (LOCALE_ICURRENCY 0..3, LOCALE_INEGCURR 0..15) of an ICU
+/// currency pattern such as "¤ #,##0.00;¤ -#,##0.00"; false (outputs untouched) for a
+/// pattern ICU refuses or a shape with no Windows order.
+bool currencyOrdersOfPattern(const QString &pattern, LCID lcid, int &positive, int &negative);
+
 } // namespace zt::platform

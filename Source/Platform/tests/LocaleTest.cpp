@@ -276,3 +276,64 @@ TEST(Locale, ConcurrentQueriesAgree)
     for (int t = 0; t < 4; ++t)
         EXPECT_EQ(failures[t], 0) << "thread " << t;
 }
+
+TEST(Locale, OrdersDerivedFromPatternShapes)
+{
+    struct NumberRow
+    {
+        const char16_t *pattern;
+        int expected;
+    };
+    const NumberRow numbers[] = {
+        {u"#,##0.00;(#,##0.00)", 0}, {u"#,##0.00", 1},
+        {u"#,##0.00;- #,##0.00", 2}, {u"#,##0.00;#,##0.00-", 3},
+        {u"#,##0.00;#,##0.00 -", 4}, {u"#,##0.00;[#,##0.00]", -1},
+    };
+    for (const NumberRow &row : numbers)
+        EXPECT_EQ(negativeNumberOrderOfPattern(QString::fromUtf16(row.pattern), EnUS), row.expected)
+            << QString::fromUtf16(row.pattern).toStdString();
+
+    // Every Windows currency shape, written as an ICU pattern (en-US: the symbol is "$").
+    struct CurrencyRow
+    {
+        const char16_t *pattern;
+        int positive;
+        int negative;
+    };
+    const CurrencyRow currencies[] = {
+        {u"\u00A4#,##0.00;(\u00A4#,##0.00)", 0, 0},
+        {u"\u00A4#,##0.00", 0, 1},
+        {u"\u00A4#,##0.00;\u00A4-#,##0.00", 0, 2},
+        {u"\u00A4#,##0.00;\u00A4#,##0.00-", 0, 3},
+        {u"#,##0.00\u00A4;(#,##0.00\u00A4)", 1, 4},
+        {u"#,##0.00\u00A4", 1, 5},
+        {u"#,##0.00\u00A4;#,##0.00-\u00A4", 1, 6},
+        {u"#,##0.00\u00A4;#,##0.00\u00A4-", 1, 7},
+        {u"#,##0.00 \u00A4", 3, 8},
+        {u"\u00A4 #,##0.00", 2, 9},
+        {u"#,##0.00 \u00A4;#,##0.00 \u00A4-", 3, 10},
+        {u"\u00A4 #,##0.00;\u00A4 #,##0.00-", 2, 11},
+        {u"\u00A4 #,##0.00;\u00A4 -#,##0.00", 2, 12},
+        {u"#,##0.00 \u00A4;#,##0.00- \u00A4", 3, 13},
+        {u"\u00A4 #,##0.00;(\u00A4 #,##0.00)", 2, 14},
+        {u"#,##0.00 \u00A4;(#,##0.00 \u00A4)", 3, 15},
+        // CLDR writes the blank before the symbol as U+00A0; it counts as a blank.
+        {u"#,##0.00\u00A0\u00A4", 3, 8},
+    };
+    for (const CurrencyRow &row : currencies) {
+        int positive = -1;
+        int negative = -1;
+        EXPECT_TRUE(
+            currencyOrdersOfPattern(QString::fromUtf16(row.pattern), EnUS, positive, negative))
+            << QString::fromUtf16(row.pattern).toStdString();
+        EXPECT_EQ(positive, row.positive) << QString::fromUtf16(row.pattern).toStdString();
+        EXPECT_EQ(negative, row.negative) << QString::fromUtf16(row.pattern).toStdString();
+    }
+    int positive = 7;
+    int negative = 7;
+    EXPECT_FALSE(
+        currencyOrdersOfPattern(QStringLiteral("#,##0.00 'EUR'"), EnUS, positive, negative));
+    EXPECT_FALSE(currencyOrdersOfPattern(QString(), EnUS, positive, negative));
+    EXPECT_EQ(positive, 7);
+    EXPECT_EQ(negative, 7);
+}
