@@ -143,6 +143,20 @@ void *COciLibrary::Entry(EntryPoint which) const
 // ---------------------------------------------------------------------------------------
 // Operating system, memory, disk, display, network adapter
 
+namespace {
+/// Leading decimal number of a text, 0 when none (as C's atoi).
+int leadingNumber(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    qsizetype digits = 0;
+    while (digits < trimmed.size() && digits < 9 && trimmed[digits].isDigit() &&
+           trimmed[digits].unicode() < 128)
+        ++digits;
+    return trimmed.left(digits).toInt();
+}
+
+} // namespace
+
 namespace detail {
 
 QString linuxVersionText(const QByteArray &osRelease, const QString &kernelRelease)
@@ -232,12 +246,7 @@ QString macAddressTextFrom(const QString &netFolder)
 int officeVersionFromCurVer(const QString &curVer)
 {
     const qsizetype dot = curVer.lastIndexOf(QLatin1Char('.'));
-    const QString text = (dot >= 0 ? curVer.mid(dot + 1) : curVer).trimmed();
-    qsizetype digits = 0;
-    while (digits < text.size() && digits < 9 && text[digits].isDigit() &&
-           text[digits].unicode() < 128)
-        ++digits;
-    return text.left(digits).toInt();
+    return leadingNumber(dot >= 0 ? curVer.mid(dot + 1) : curVer);
 }
 
 } // namespace detail
@@ -319,17 +328,6 @@ QString regString(platform::RegRoot root, const QString &subKey, const QString &
 {
     QString value;
     return GetRegString(root, subKey, valueName, value) ? value : QString();
-}
-
-/// Leading decimal number of a text, 0 when none (as C's atoi).
-int leadingNumber(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    qsizetype digits = 0;
-    while (digits < trimmed.size() && digits < 9 && trimmed[digits].isDigit() &&
-           trimmed[digits].unicode() < 128)
-        ++digits;
-    return trimmed.left(digits).toInt();
 }
 
 QString internetExplorerText()
