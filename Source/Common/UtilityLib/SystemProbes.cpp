@@ -272,7 +272,7 @@ QString MemoryText()
     struct sysinfo info
     {};
     const uint64_t physical = sysinfo(&info) == 0 ? uint64_t(info.totalram) * info.mem_unit : 0;
-    // Without a limit, the process may use the whole user part of the address space.
+    // Without a limit, the process may use the whole user half of the address space.
     uint64_t addressSpace = sizeof(void *) == 8 ? (uint64_t(1) << 47) : (uint64_t(3) << 30);
     rlimit limit{};
     if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
@@ -522,7 +522,7 @@ bool CheckInternetConnection(const QString &address, bool fast)
         const qsizetype slash = rest.indexOf(QLatin1Char('/'));
         const QString host = slash < 0 ? rest : rest.left(slash);
         const QString path = slash < 0 ? QStringLiteral("/") : rest.mid(slash);
-        // Blanks or control characters cannot be part of a host; the path is escaped.
+        // Blanks or control characters cannot appear in a host; the path is escaped.
         if (host.isEmpty() ||
             std::any_of(host.cbegin(), host.cend(), [](QChar c) { return c.unicode() <= 0x20; }))
             return false;

@@ -1,6 +1,6 @@
 #pragma once
-// Pieces of the system probes that work on text handed to them, so that the parts
-// read from the running system can be checked against known inputs.
+// Helpers of the system probes that work on text handed to them, so that what the
+// probes read from the running system can be checked against known inputs.
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>

@@ -410,7 +410,7 @@ TEST_F(Registered, BrowserTextStartsWithNetscape)
     EXPECT_EQ(BrowserMajorVersion(), QStringLiteral("3"));
     clear();
     machine(ieKey, "IVer", "7");
-    EXPECT_EQ(BrowserMajorVersion(), QString()) << "Unspecified has no IE part";
+    EXPECT_EQ(BrowserMajorVersion(), QString()) << "Unspecified has no IE field";
 }
 
 TEST_F(Registered, DataAccessAndPdfReader)
