@@ -1,5 +1,7 @@
 #include "Smorvale/SysData/SysData.h"
+#include "Smorvale/SysData/Profiler.h"
 #include "Smorvale/SysData/SmorvaleResources.h"
+#include "Smorvale/SysData/UserComp.h"
 
 #include <QtGui/QColor>
 #include <QtGui/QGuiApplication>
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <chrono>
 
 using namespace sm;
 
@@ -245,4 +248,72 @@ TEST(SmorvaleResources, TextsComeFromTheLibrarysTable)
     // No translation is installed in the build tree for a made-up language.
     EXPECT_FALSE(loadSmorvaleTranslations("qq"));
     EXPECT_EQ(smorvaleString(IDS_PROGRESS_CANCEL), "Cancel");
+}
+
+TEST(UserComp, NamesCompareWithoutLetterCase)
+{
+    const CUserComp me;
+    const QByteArray user = CUserComp::userName();
+    ASSERT_FALSE(user.isEmpty());
+    EXPECT_TRUE(me.isMe(user.constData()));
+    EXPECT_TRUE(me.isMe(user.toUpper().constData()));
+    EXPECT_TRUE(me.isMe(user.toLower().constData()));
+    EXPECT_FALSE(me.isMe((user + "x").constData()));
+    EXPECT_FALSE(me.isMe(nullptr));
+
+    const QByteArray computer = CUserComp::computerName();
+    ASSERT_FALSE(computer.isEmpty());
+    EXPECT_LE(computer.size(), 15);
+    EXPECT_TRUE(me.isMyComp(computer.toUpper().constData()));
+    EXPECT_FALSE(me.isMyComp(""));
+    EXPECT_FALSE(me.isMyComp(nullptr));
+}
+
+namespace {
+/// Burns user time on this thread until at least `amount` (100-ns units) has passed,
+/// bounded so that a clock that never moves fails the test instead of hanging it.
+std::int64_t burn(std::int64_t amount)
+{
+    const std::int64_t start = CProfiler::threadUserTime();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    volatile std::uint64_t sink = 0;
+    while (CProfiler::threadUserTime() - start < amount &&
+           std::chrono::steady_clock::now() < deadline) {
+        for (int i = 0; i < 10000; ++i)
+            sink = sink + std::uint64_t(i) * 7;
+    }
+    return CProfiler::threadUserTime() - start;
+}
+} // namespace
+
+TEST(Profiler, NestedEntriesCountAgain)
+{
+    CProfiler profiler("load", true);
+    EXPECT_EQ(profiler.name(), "load");
+    EXPECT_TRUE(CProfiler(nullptr).name().isEmpty());
+    std::int64_t inner = 0;
+    {
+        CProfiler::CEntry outer(profiler);
+        {
+            CProfiler::CEntry nested(profiler);
+            inner = burn(200'000); // 20 ms
+        }
+    }
+    ASSERT_GE(inner, 200'000);
+    EXPECT_EQ(profiler.count(), 2);
+    EXPECT_GE(profiler.total(), 2 * inner);
+}
+
+TEST(Profiler, DeltaMovesTheMark)
+{
+    CProfiler profiler;
+    CProfiler::CEntry entry(profiler);
+    EXPECT_TRUE(entry.Delta(0));
+    EXPECT_TRUE(entry.Delta(0));
+    const std::int64_t huge = std::int64_t(1) << 50;
+    EXPECT_FALSE(entry.Delta(huge));
+    ASSERT_GE(burn(100'000), 100'000);
+    EXPECT_TRUE(entry.Delta(100'000));
+    // The mark moved: the same interval has not passed again yet.
+    EXPECT_FALSE(entry.Delta(huge));
 }
