@@ -10,6 +10,9 @@
 
 #include <cstdlib>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace zt::platform;
 
 namespace {
@@ -298,4 +301,60 @@ TEST(Registry, DamagedTextIsSkippedNotFatal)
     EXPECT_EQ(good->values[1].data, QByteArray("\x10\0\0\0\0\0\0\0", 8));
     ASSERT_NE(root.value(QStringLiteral("F")), nullptr);
     EXPECT_EQ(root.value(QStringLiteral("F"))->data, utf16(QStringLiteral("%zz%u12"), false));
+}
+
+TEST(Registry, EveryPredefinedRootHasItsOwnStore)
+{
+    const RegRoot roots[] = {HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_USERS,
+                             HKEY_CURRENT_CONFIG};
+    for (RegRoot root : roots) {
+        RegKey key;
+        ASSERT_EQ(key.create(root, testKey("PerRoot")), ERROR_SUCCESS) << root;
+        ASSERT_EQ(key.setValue(QStringLiteral("root"), REG_DWORD,
+                               QByteArray(reinterpret_cast<const char *>(&root), 4)),
+                  ERROR_SUCCESS);
+    }
+    for (RegRoot root : roots) {
+        RegKey key;
+        QByteArray data;
+        ASSERT_EQ(key.open(root, testKey("PerRoot")), ERROR_SUCCESS);
+        ASSERT_EQ(key.queryValue(QStringLiteral("root"), nullptr, &data), ERROR_SUCCESS);
+        EXPECT_EQ(data, QByteArray(reinterpret_cast<const char *>(&root), 4)) << root;
+    }
+    EXPECT_FALSE(isPredefinedRoot(0x80000004u)) << "performance data is no store of ours";
+    EXPECT_TRUE(registryFolder(0x81000001u).isEmpty());
+}
+
+TEST(Registry, WritersInTwoProcessesLoseNothing)
+{
+    constexpr int kPerProcess = 40;
+    RegKey key;
+    ASSERT_EQ(key.create(HKEY_CURRENT_USER, testKey("TwoProcesses")), ERROR_SUCCESS);
+    auto writeValues = [](const char *prefix) {
+        RegKey own;
+        if (own.open(HKEY_CURRENT_USER, testKey("TwoProcesses"), RegAccess::All) != ERROR_SUCCESS)
+            return false;
+        for (int i = 0; i < kPerProcess; ++i) {
+            const QString name = QString::fromLatin1(prefix) + QString::number(i);
+            if (own.setValue(name, REG_DWORD, QByteArray(4, char(i))) != ERROR_SUCCESS)
+                return false;
+        }
+        return true;
+    };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(writeValues("child") ? 0 : 1);
+    EXPECT_TRUE(writeValues("parent"));
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    QStringList names;
+    ASSERT_EQ(key.valueNames(&names), ERROR_SUCCESS);
+    EXPECT_EQ(names.size(), 2 * kPerProcess) << "every write of both processes is kept";
+    QByteArray data;
+    EXPECT_EQ(key.queryValue(QStringLiteral("child7"), nullptr, &data), ERROR_SUCCESS);
+    EXPECT_EQ(data, QByteArray(4, char(7)));
 }
