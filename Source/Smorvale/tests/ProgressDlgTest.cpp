@@ -377,3 +377,25 @@ TEST_F(ProgressDlgTest, OwnThreadFunctionAndMissingCallback)
     EXPECT_EQ(seen.userData, &marker);
     EXPECT_EQ(seen.cancelEvent, &cancel);
 }
+
+TEST_F(ProgressDlgTest, WorkerThreadGivenByTheCallerStartsWhenTheDialogOpens)
+{
+    CProgressCancelEvent cancel;
+    CProgressDLG *dialog = nullptr;
+    bool openWhenStarted = false;
+    QThread *worker = QThread::create([&] {
+        dialog->SetLimit(4);
+        openWhenStarted = dialog->StepIt(4); // false unless the dialog is open and running
+        dialog->Finish();
+        dialog->Destroy();
+    });
+    CProgressDLG dlg(CProgressDLG::IDD_PROGRESS, 5416, nullptr, worker, &cancel);
+    dialog = &dlg;
+    EXPECT_FALSE(worker->isRunning());
+    Watchdog watchdog(&dlg);
+    EXPECT_EQ(CProgressDLG::RunDlg(&dlg, nullptr, nullptr, nullptr, &cancel), eProgressFinished);
+    EXPECT_FALSE(watchdog.fired);
+    EXPECT_TRUE(openWhenStarted);
+    EXPECT_TRUE(worker->isFinished());
+    EXPECT_EQ(dlg.progressBar()->value(), 4);
+}

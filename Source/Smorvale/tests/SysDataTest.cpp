@@ -1,4 +1,5 @@
 #include "Smorvale/SysData/SysData.h"
+#include "Platform/StringTable/StringTable.h"
 #include "Smorvale/SysData/Profiler.h"
 #include "Smorvale/SysData/SmorvaleResources.h"
 #include "Smorvale/SysData/UserComp.h"
@@ -245,6 +246,8 @@ TEST(SmorvaleResources, TextsComeFromTheLibrarysTable)
     EXPECT_EQ(smorvaleString(IDS_PROGRESS_CANCEL), "Cancel");
     EXPECT_EQ(smorvaleString(IDS_MAIL_PROGRESS_TITLE), "Sending E-mail");
     EXPECT_TRUE(smorvaleString(1).isEmpty());
+    // The table is one per process: other modules see the texts this library registered.
+    EXPECT_EQ(zt::platform::loadString("Smorvale", IDS_PROGRESS_CANCEL), "Cancel");
     // No translation is installed in the build tree for a made-up language.
     EXPECT_FALSE(loadSmorvaleTranslations("qq"));
     EXPECT_EQ(smorvaleString(IDS_PROGRESS_CANCEL), "Cancel");
