@@ -11,7 +11,7 @@ packages=(
     libcurl4-openssl-dev unixodbc-dev unixodbc libsqliteodbc
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-crosextra-carlito fonts-dejavu-core
-    libemf2svg-dev libwmf-dev qt6-image-formats-plugins
+    libemf2svg-dev libwmf-dev fonts-urw-base35 qt6-image-formats-plugins
 )
 
 missing=()

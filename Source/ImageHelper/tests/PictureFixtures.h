@@ -86,6 +86,65 @@ inline QByteArray makeEmf(uint32_t colour = 0x000000FF)
     return header + records;
 }
 
+/// A placeable Windows metafile of 100 by 50 units at 96 units per inch: one rectangle
+/// filled with `colour` (0x00BBGGRR) over the whole picture.
+inline QByteArray makeWmf(uint32_t colour = 0x00FF0000)
+{
+    QByteArray records;
+    auto record = [&records](uint16_t function, std::initializer_list<uint16_t> params) {
+        put32(records, uint32_t(3 + params.size()));
+        put16(records, function);
+        for (uint16_t p : params)
+            put16(records, p);
+    };
+    record(0x020B, {0, 0});                                                    // window origin
+    record(0x020C, {50, 100});                                                 // window extent
+    record(0x02FC, {0, uint16_t(colour & 0xFFFF), uint16_t(colour >> 16), 0}); // brush
+    record(0x012D, {0});                                                       // select it
+    record(0x02FA, {5, 0, 0, 0, 0});                                           // null pen
+    record(0x012D, {1});                                                       // select it
+    record(0x041B, {50, 100, 0, 0});                                           // rectangle
+    record(0x0000, {});                                                        // end
+
+    QByteArray placeable;
+    put32(placeable, 0x9AC6CDD7);
+    for (uint16_t v : {0, 0, 0, 100, 50, 96})
+        put16(placeable, v);
+    put32(placeable, 0);
+    uint16_t checksum = 0;
+    for (int i = 0; i < 20; i += 2)
+        checksum ^= uint16_t(uchar(placeable[i]) | uchar(placeable[i + 1]) << 8);
+    put16(placeable, checksum);
+
+    QByteArray header;
+    put16(header, 1);
+    put16(header, 9);
+    put16(header, 0x300);
+    put32(header, uint32_t((18 + records.size()) / 2));
+    put16(header, 2); // objects
+    put32(header, 8); // largest record in words
+    put16(header, 0);
+    return placeable + header + records;
+}
+
+/// A run-length encoded 24-bit TGA without footer: `width` by 2, the top row one
+/// colour, the bottom row another (stored bottom row first).
+inline QByteArray makeRleTga(int width, QRgb top, QRgb bottom)
+{
+    QByteArray b(18, '\0');
+    b[2] = 10;
+    b[12] = char(width);
+    b[14] = 2;
+    b[16] = 24;
+    for (QRgb colour : {bottom, top}) {
+        b.append(char(0x80 | (width - 1)));
+        b.append(char(qBlue(colour)));
+        b.append(char(qGreen(colour)));
+        b.append(char(qRed(colour)));
+    }
+    return b;
+}
+
 /// A PCX picture, 8 bits in one plane with its 256-colour table: `width` by 16 pixels,
 /// the upper eight rows colour index 1 (red), the lower eight colour index 2 (blue).
 inline QByteArray makePcx8(int width)

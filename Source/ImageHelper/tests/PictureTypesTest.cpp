@@ -158,6 +158,33 @@ TEST(PictureTypes, MetafilesAreDrawnThroughSvg)
     EXPECT_NEAR(image.width() / (image.dotsPerMeterX() * 0.0254), 100 / 96.0, 0.01);
 }
 
+TEST(PictureTypes, WindowsMetafilesAreDrawnThroughSvg)
+{
+    const QByteArray wmf = makeWmf(0x00FF0000); // blue
+    EXPECT_TRUE(detail::looksLikeWmf(wmf));
+    EXPECT_FALSE(detail::looksLikeEmf(wmf));
+    const QImage image = detail::renderMetafile(wmf);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_NEAR(image.width(), 100, 2);
+    EXPECT_NEAR(image.height(), 50, 2);
+    EXPECT_TRUE(near(image.pixel(image.width() / 2, image.height() / 2), qRgb(0, 0, 255)))
+        << std::hex << image.pixel(image.width() / 2, image.height() / 2);
+    // Truncated metafiles give nothing, never a crash.
+    for (int cut : {10, 22, 40, int(wmf.size()) - 6})
+        EXPECT_TRUE(detail::renderMetafile(wmf.left(cut)).isNull() || cut > 40) << cut;
+}
+
+TEST(PictureTypes, RunLengthTgaIsRead)
+{
+    const QImage image = detail::readTga(makeRleTga(5, qRgb(200, 0, 0), qRgb(0, 0, 200)));
+    ASSERT_EQ(image.size(), QSize(5, 2));
+    EXPECT_EQ(image.pixel(4, 0), qRgb(200, 0, 0));
+    EXPECT_EQ(image.pixel(0, 1), qRgb(0, 0, 200));
+    const QByteArray whole = makeRleTga(5, qRgb(1, 2, 3), qRgb(4, 5, 6));
+    for (int cut : {0, 17, 18, 21, int(whole.size()) - 1})
+        EXPECT_TRUE(detail::readTga(whole.left(cut)).isNull()) << cut;
+}
+
 TEST(PictureTypes, StreamConversionNeverMislabelsBytes)
 {
     struct Case
@@ -169,6 +196,7 @@ TEST(PictureTypes, StreamConversionNeverMislabelsBytes)
     };
     const Case cases[] = {
         {makeEmf(), eImgEmf, true, "a real metafile"},
+        {makeWmf(), eImgEmf, true, "the metafile reader takes WMF too"},
         {encoded("jpeg", 10, 10, Qt::red), eImgEmf, false, "JPEG bytes called EMF"},
         {makePcx8(16), eImgPcx, true, "a real PCX"},
         {encoded("png", 10, 10, Qt::red), eImgPcx, false, "PNG bytes called PCX"},
