@@ -260,7 +260,8 @@ bool XVariant::SetBytes(std::uint32_t length, const void *source)
     Body body{};
     if (length) {
         // Zero-filled when there is no source: no uninitialised bytes ever leave the value.
-        unsigned char *block = new (std::nothrow) unsigned char[length]();
+        unsigned char *block = source ? new (std::nothrow) unsigned char[length]
+                                      : new (std::nothrow) unsigned char[length]();
         if (!block)
             return false;
         if (source)
@@ -279,7 +280,8 @@ bool XVariant::SetNumbers(std::uint32_t count, const double *source)
     head.length = count;
     Body body{};
     if (count) {
-        double *array = new (std::nothrow) double[count]();
+        double *array =
+            source ? new (std::nothrow) double[count] : new (std::nothrow) double[count]();
         if (!array)
             return false;
         if (source)
