@@ -169,9 +169,11 @@ TEST(PictureTypes, WindowsMetafilesAreDrawnThroughSvg)
     EXPECT_NEAR(image.height(), 50, 2);
     EXPECT_TRUE(near(image.pixel(image.width() / 2, image.height() / 2), qRgb(0, 0, 255)))
         << std::hex << image.pixel(image.width() / 2, image.height() / 2);
-    // Truncated metafiles give nothing, never a crash.
-    for (int cut : {10, 22, 40, int(wmf.size()) - 6})
-        EXPECT_TRUE(detail::renderMetafile(wmf.left(cut)).isNull() || cut > 40) << cut;
+    // Cut inside the headers: nothing; cut inside the records: whatever is left, never a
+    // read past the end (the sanitizer build checks that).
+    for (int cut : {10, 22, 40})
+        EXPECT_TRUE(detail::renderMetafile(wmf.left(cut)).isNull()) << cut;
+    detail::renderMetafile(wmf.left(wmf.size() - 6));
 }
 
 TEST(PictureTypes, RunLengthTgaIsRead)
