@@ -285,3 +285,69 @@ TEST(Download, ReportsBeginDataEndOnTheStartingThread)
     EXPECT_NE(worker, QThread::currentThread());
     delete worker;
 }
+
+namespace {
+
+/// A store that has no room for new streams.
+class FullStore : public IZtStreamMgr
+{
+public:
+    std::unique_ptr<platform::Stream> createStream(uint32_t &streamId, bool) override
+    {
+        streamId = 0;
+        return nullptr;
+    }
+    std::unique_ptr<platform::Stream> openStream(uint32_t) override { return nullptr; }
+    platform::HResult destroyStream(uint32_t, bool) override
+    {
+        return platform::STG_E_FILENOTFOUND;
+    }
+    void release() override { ++released; }
+    int released = 0;
+};
+
+class AbortAtOnce : public IZtImgAbort
+{
+public:
+    bool isAborted() override { return ++asked > 0; }
+    int asked = 0;
+};
+
+} // namespace
+
+TEST(Download, WithoutAStreamTheDownloadFailsAtOnce)
+{
+    FullStore store;
+    RecordingSink sink;
+    {
+        CZtImgMgr manager(&store, 5, false);
+        manager.setNotify(&sink);
+        IZtImage *image = manager.getUrlImage("http://127.0.0.1:9/a.png", true);
+        EXPECT_TRUE(image->requestDownload());
+        // Begin and failure were reported inside the start; the manager is done with it.
+        EXPECT_TRUE(manager.isIdle());
+        EXPECT_EQ(sink.eventsOf(image), QStringList({"begin", "failed"}));
+        EXPECT_EQ(sink.lastFailure, -1);
+        EXPECT_EQ(image->getState(), eStateDownloading);
+        image->applyDownloadState();
+        EXPECT_EQ(image->getState(), eStateFailed);
+    }
+    EXPECT_EQ(store.released, 0); // not owned
+}
+
+TEST(Download, AnAbortedWaitLeavesDownloadsRunning)
+{
+    LocalHttpServer server;
+    server.setRoute("/a.png", {200, encoded("png", 2, 2, Qt::red), true});
+    CZtImgMgr manager(nullptr, 5, true);
+    IZtImage *image = manager.getUrlImage(server.url("/a.png"), true);
+    AbortAtOnce abort;
+    manager.waitForDownloads(&abort);
+    EXPECT_EQ(abort.asked, 1);
+    EXPECT_EQ(manager.runningCount(), 1);
+    EXPECT_TRUE(manager.isDownloadEnabled());
+    server.release();
+    manager.setWaitTicks(SafetyTicks);
+    manager.waitForDownloads(nullptr);
+    EXPECT_EQ(image->getState(), eStateDownloaded);
+}
