@@ -1,5 +1,6 @@
 #include "SysData.h"
 
+#include "Common/UtilityLib/SystemProbes.h"
 #include "Platform/Library/Library.h"
 
 #include <QtGui/QColor>
@@ -141,10 +142,10 @@ public:
 
     QString defaultPrinterName() const override { return cupsDefaultPrinter(); }
 
-    int officeAppVersion(int) const override
+    int officeAppVersion(int application) const override
     {
-        // No office suite registers itself on this platform.
-        return 0;
+        // Office programs register themselves in our registry; none does by default.
+        return zt::GetOfficeAppVersion(application);
     }
 };
 

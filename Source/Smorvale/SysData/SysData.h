@@ -9,7 +9,7 @@
 // gave), so every Windows test answers false. Screen facts come from the primary
 // QScreen, metrics from the application's style, colours from the application's
 // palette, the printer from the print spooler (CUPS), office versions from the
-// system probes: no office suite is registered here, so they answer 0.
+// system probes over our registry (0 unless an office program registered itself).
 //
 // Tests and batch runs replace where the facts come from with setProbe().
 

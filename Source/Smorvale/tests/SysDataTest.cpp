@@ -1,4 +1,5 @@
 #include "Smorvale/SysData/SysData.h"
+#include "Common/UtilityLib/RegistryUtils.h"
 #include "Platform/StringTable/StringTable.h"
 #include "Smorvale/SysData/Profiler.h"
 #include "Smorvale/SysData/SmorvaleResources.h"
@@ -319,4 +320,29 @@ TEST(Profiler, DeltaMovesTheMark)
     EXPECT_TRUE(entry.Delta(100'000));
     // The mark moved: the same interval has not passed again yet.
     EXPECT_FALSE(entry.Delta(huge));
+}
+
+TEST_F(SysDataTest, OfficeVersionsComeFromTheRegisteredProgramIds)
+{
+    using zt::platform::HKEY_CLASSES_ROOT;
+    const auto clear = [] {
+        for (const char *key : {"Word.Application", "Excel.Application"})
+            zt::CRegKeyPath(HKEY_CLASSES_ROOT, QString::fromLatin1(key)).Delete();
+    };
+    clear();
+    const QString classId = "{00024500-0000-0000-C000-000000000046}";
+    ASSERT_TRUE(zt::SetRegString(HKEY_CLASSES_ROOT, "Excel.Application\\CLSID", {}, classId));
+    ASSERT_TRUE(zt::SetRegString(HKEY_CLASSES_ROOT, "Excel.Application\\CurVer", {},
+                                 "Excel.Application.12"));
+    ASSERT_TRUE(zt::SetRegString(HKEY_CLASSES_ROOT, "Word.Application\\CLSID", {}, classId));
+    ASSERT_TRUE(
+        zt::SetRegString(HKEY_CLASSES_ROOT, "Word.Application\\CurVer", {}, "Word.Application"));
+    sys.onSettingChange();
+    EXPECT_EQ(sys.GetExcelVersion(), 12);
+    EXPECT_TRUE(sys.hasExcelApplication());
+    EXPECT_EQ(sys.GetWordVersion(), 0); // no version suffix
+    EXPECT_FALSE(sys.hasWordApplication());
+    clear();
+    sys.onSettingChange();
+    EXPECT_EQ(sys.GetExcelVersion(), 0);
 }
