@@ -217,7 +217,11 @@ TEST_F(ProgressDlgTest, MessageBoxFromTheWorkerIsAnsweredOnTheDialogsThread)
         return type == 4 ? 7 : 1; // "No" to yes/no questions, else "OK"
     });
     CProgressCancelEvent cancel;
-    CFtpProgressDlg dlg(CProgressDLG::IDD_FTP_PROGRESS, 5416, nullptr, nullptr, &cancel);
+    InitSink sink;
+    int answerOnUi = 0;
+    // On the dialog's own thread the box is shown at once.
+    sink.onInit = [&](IProgressDlg *p) { answerOnUi = p->ShowMessage("Starting", 1); };
+    CFtpProgressDlg dlg(CProgressDLG::IDD_FTP_PROGRESS, 5416, &sink, nullptr, &cancel);
     int answer1 = 0, answer2 = 0;
     Work work = [&](IProgressDlg *p) {
         answer1 = p->ShowMessage("Overwrite the file on the server?", 4);
@@ -229,11 +233,13 @@ TEST_F(ProgressDlgTest, MessageBoxFromTheWorkerIsAnsweredOnTheDialogsThread)
     EXPECT_EQ(run(dlg, cancel, work), eProgressFinished);
     EXPECT_EQ(answer1, 7);
     EXPECT_EQ(answer2, 1);
+    EXPECT_EQ(answerOnUi, 1);
     EXPECT_TRUE(onUiThread);
-    ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[0].first, "Overwrite the file on the server?");
-    EXPECT_EQ(asked[0].second, 4u);
-    EXPECT_EQ(asked[1].second, 0x30u);
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0].first, "Starting");
+    EXPECT_EQ(asked[1].first, "Overwrite the file on the server?");
+    EXPECT_EQ(asked[1].second, 4u);
+    EXPECT_EQ(asked[2].second, 0x30u);
 }
 
 TEST_F(ProgressDlgTest, WorkerEndingWithoutDestroyStillClosesTheDialog)
