@@ -1,4 +1,4 @@
-#include "Corvalin/Model/XObj.h"
+#include "Smorvale/Model/XObj.h"
 
 namespace kvx {
 

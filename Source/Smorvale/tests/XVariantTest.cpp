@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Corvalin/Model/XVariant.h"
+#include "Smorvale/Model/XVariant.h"
 #include "ModelTestObjects.h"
 
 using namespace kvx;

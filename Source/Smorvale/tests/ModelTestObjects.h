@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "Corvalin/Model/XObj.h"
-#include "Corvalin/Model/XPtr.h"
+#include "Smorvale/Model/XObj.h"
+#include "Smorvale/Model/XPtr.h"
 
 namespace kvx::test {
 

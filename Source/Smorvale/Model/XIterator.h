@@ -4,7 +4,7 @@
 // positions, the undo list, a view's selection, search results) is an XIterator: a counted
 // model object that yields its elements one by one as counted XObj references.
 
-#include "Corvalin/Model/XPtr.h"
+#include "Smorvale/Model/XPtr.h"
 
 namespace kvx {
 

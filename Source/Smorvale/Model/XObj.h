@@ -11,7 +11,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "Corvalin/Corvalin.h"
+#include "Smorvale/Model/ModelFwd.h"
 
 namespace kvx {
 

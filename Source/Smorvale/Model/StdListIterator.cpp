@@ -1,4 +1,4 @@
-#include "Corvalin/Model/StdListIterator.h"
+#include "Smorvale/Model/StdListIterator.h"
 
 namespace kvx {
 

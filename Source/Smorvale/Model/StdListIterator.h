@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "Corvalin/Model/XIterator.h"
+#include "Smorvale/Model/XIterator.h"
 
 namespace kvx {
 

@@ -5,9 +5,9 @@
 #include <thread>
 #include <vector>
 
-#include "Corvalin/Model/XIterator.h"
-#include "Corvalin/Model/XObj.h"
-#include "Corvalin/Model/XPtr.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XObj.h"
+#include "Smorvale/Model/XPtr.h"
 #include "ModelTestObjects.h"
 
 using namespace kvx;

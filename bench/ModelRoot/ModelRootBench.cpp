@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "Corvalin/Model/StdListIterator.h"
-#include "Corvalin/Model/XIterator.h"
-#include "Corvalin/Model/XObj.h"
-#include "Corvalin/Model/XPtr.h"
-#include "Corvalin/Model/XVariant.h"
+#include "Smorvale/Model/StdListIterator.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XObj.h"
+#include "Smorvale/Model/XPtr.h"
+#include "Smorvale/Model/XVariant.h"
 
 namespace {
 

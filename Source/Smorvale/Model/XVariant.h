@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "Corvalin/Corvalin.h"
+#include "Smorvale/Model/ModelFwd.h"
 
 class QString;
 

@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "Corvalin/Model/XIterator.h"
+#include "Smorvale/Model/XIterator.h"
 
 namespace kvx {
 

@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "Corvalin/Model/XObj.h"
+#include "Smorvale/Model/XObj.h"
 
 namespace kvx {
 

@@ -1,4 +1,4 @@
-#include "Corvalin/Model/XVariant.h"
+#include "Smorvale/Model/XVariant.h"
 
 #include <cmath>
 #include <cstring>
@@ -7,7 +7,7 @@
 
 #include <QtCore/QString>
 
-#include "Corvalin/Model/XObj.h"
+#include "Smorvale/Model/XObj.h"
 
 namespace kvx {
 

@@ -4,9 +4,9 @@
 #include <map>
 #include <vector>
 
-#include "Corvalin/Model/ListIterator.h"
-#include "Corvalin/Model/StdListIterator.h"
-#include "Corvalin/Model/XIterator.h"
+#include "Smorvale/Model/ListIterator.h"
+#include "Smorvale/Model/StdListIterator.h"
+#include "Smorvale/Model/XIterator.h"
 #include "ModelTestObjects.h"
 
 using namespace kvx;
