@@ -222,6 +222,20 @@ RegNode *findNode(RegNode &from, const QStringList &parts)
     return const_cast<RegNode *>(findNode(static_cast<const RegNode &>(from), parts));
 }
 
+/// Runs an operation on the node of an open key's path; a key deleted since it was
+/// opened answers ERROR_KEY_DELETED.
+template <typename Op> int32_t withKeyNode(RegRoot root, const QString &path, bool write, Op op)
+{
+    QStringList parts;
+    splitPath(path, parts);
+    return withStore(root, write, [&](RegNode &tree, bool &modified) -> int32_t {
+        RegNode *node = findNode(tree, parts);
+        if (!node)
+            return ERROR_KEY_DELETED;
+        return op(*node, modified);
+    });
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -368,13 +382,8 @@ int32_t RegKey::queryValue(const QString &valueName, uint32_t *type, QByteArray 
 {
     if (!m_open)
         return ERROR_INVALID_HANDLE;
-    QStringList parts;
-    splitPath(m_path, parts);
-    return withStore(m_root, false, [&](RegNode &tree, bool &) {
-        const RegNode *node = findNode(tree, parts);
-        if (!node)
-            return ERROR_KEY_DELETED;
-        const RegValue *value = node->value(valueName);
+    return withKeyNode(m_root, m_path, false, [&](RegNode &node, bool &) {
+        const RegValue *value = node.value(valueName);
         if (!value)
             return ERROR_FILE_NOT_FOUND;
         if (type)
@@ -393,13 +402,8 @@ int32_t RegKey::setValue(const QString &valueName, uint32_t type, const QByteArr
         return ERROR_ACCESS_DENIED;
     if (valueName.size() > kMaxValueNameLength)
         return ERROR_INVALID_PARAMETER;
-    QStringList parts;
-    splitPath(m_path, parts);
-    return withStore(m_root, true, [&](RegNode &tree, bool &modified) {
-        RegNode *node = findNode(tree, parts);
-        if (!node)
-            return ERROR_KEY_DELETED;
-        node->setValue(valueName, type, data);
+    return withKeyNode(m_root, m_path, true, [&](RegNode &node, bool &modified) {
+        node.setValue(valueName, type, data);
         modified = true;
         return ERROR_SUCCESS;
     });
@@ -411,13 +415,8 @@ int32_t RegKey::deleteValue(const QString &valueName)
         return ERROR_INVALID_HANDLE;
     if (m_access != RegAccess::All)
         return ERROR_ACCESS_DENIED;
-    QStringList parts;
-    splitPath(m_path, parts);
-    return withStore(m_root, true, [&](RegNode &tree, bool &modified) {
-        RegNode *node = findNode(tree, parts);
-        if (!node)
-            return ERROR_KEY_DELETED;
-        if (!node->removeValue(valueName))
+    return withKeyNode(m_root, m_path, true, [&](RegNode &node, bool &modified) {
+        if (!node.removeValue(valueName))
             return ERROR_FILE_NOT_FOUND;
         modified = true;
         return ERROR_SUCCESS;
@@ -428,16 +427,11 @@ int32_t RegKey::enumKey(uint32_t index, QString *name) const
 {
     if (!m_open)
         return ERROR_INVALID_HANDLE;
-    QStringList parts;
-    splitPath(m_path, parts);
-    return withStore(m_root, false, [&](RegNode &tree, bool &) {
-        const RegNode *node = findNode(tree, parts);
-        if (!node)
-            return ERROR_KEY_DELETED;
-        if (index >= node->children.size())
+    return withKeyNode(m_root, m_path, false, [&](RegNode &node, bool &) {
+        if (index >= node.children.size())
             return ERROR_NO_MORE_ITEMS;
         if (name)
-            *name = std::next(node->children.begin(), index)->second->name;
+            *name = std::next(node.children.begin(), index)->second->name;
         return ERROR_SUCCESS;
     });
 }
@@ -446,15 +440,10 @@ int32_t RegKey::enumValue(uint32_t index, QString *name, uint32_t *type, QByteAr
 {
     if (!m_open)
         return ERROR_INVALID_HANDLE;
-    QStringList parts;
-    splitPath(m_path, parts);
-    return withStore(m_root, false, [&](RegNode &tree, bool &) {
-        const RegNode *node = findNode(tree, parts);
-        if (!node)
-            return ERROR_KEY_DELETED;
-        if (index >= node->values.size())
+    return withKeyNode(m_root, m_path, false, [&](RegNode &node, bool &) {
+        if (index >= node.values.size())
             return ERROR_NO_MORE_ITEMS;
-        const RegValue &value = node->values[index];
+        const RegValue &value = node.values[index];
         if (name)
             *name = value.name;
         if (type)
@@ -469,15 +458,10 @@ int32_t RegKey::subKeyNames(QStringList *names) const
 {
     if (!m_open)
         return ERROR_INVALID_HANDLE;
-    QStringList parts;
-    splitPath(m_path, parts);
-    return withStore(m_root, false, [&](RegNode &tree, bool &) {
-        const RegNode *node = findNode(tree, parts);
-        if (!node)
-            return ERROR_KEY_DELETED;
+    return withKeyNode(m_root, m_path, false, [&](RegNode &node, bool &) {
         if (names) {
             names->clear();
-            for (const auto &entry : node->children)
+            for (const auto &entry : node.children)
                 names->append(entry.second->name);
         }
         return ERROR_SUCCESS;
@@ -488,15 +472,10 @@ int32_t RegKey::valueNames(QStringList *names) const
 {
     if (!m_open)
         return ERROR_INVALID_HANDLE;
-    QStringList parts;
-    splitPath(m_path, parts);
-    return withStore(m_root, false, [&](RegNode &tree, bool &) {
-        const RegNode *node = findNode(tree, parts);
-        if (!node)
-            return ERROR_KEY_DELETED;
+    return withKeyNode(m_root, m_path, false, [&](RegNode &node, bool &) {
         if (names) {
             names->clear();
-            for (const RegValue &value : node->values)
+            for (const RegValue &value : node.values)
                 names->append(value.name);
         }
         return ERROR_SUCCESS;
@@ -509,16 +488,11 @@ int32_t RegKey::deleteSubKey(const QString &subKey)
         return ERROR_INVALID_HANDLE;
     if (m_access != RegAccess::All)
         return ERROR_ACCESS_DENIED;
-    QStringList parts;
     QStringList relative;
-    splitPath(m_path, parts);
     if (!splitPath(subKey, relative) || relative.isEmpty())
         return ERROR_INVALID_PARAMETER;
-    return withStore(m_root, true, [&](RegNode &tree, bool &modified) {
-        RegNode *node = findNode(tree, parts);
-        if (!node)
-            return ERROR_KEY_DELETED;
-        RegNode *parent = findNode(*node, relative.mid(0, relative.size() - 1));
+    return withKeyNode(m_root, m_path, true, [&](RegNode &node, bool &modified) {
+        RegNode *parent = findNode(node, relative.mid(0, relative.size() - 1));
         const RegNode *target = parent ? parent->child(relative.last()) : nullptr;
         if (!target)
             return ERROR_FILE_NOT_FOUND;
@@ -536,22 +510,17 @@ int32_t RegKey::deleteTree(const QString &subKey)
         return ERROR_INVALID_HANDLE;
     if (m_access != RegAccess::All)
         return ERROR_ACCESS_DENIED;
-    QStringList parts;
     QStringList relative;
-    splitPath(m_path, parts);
     if (!splitPath(subKey, relative))
         return ERROR_INVALID_PARAMETER;
-    return withStore(m_root, true, [&](RegNode &tree, bool &modified) {
-        RegNode *node = findNode(tree, parts);
-        if (!node)
-            return ERROR_KEY_DELETED;
+    return withKeyNode(m_root, m_path, true, [&](RegNode &node, bool &modified) {
         if (relative.isEmpty()) {
-            node->children.clear();
-            node->values.clear();
+            node.children.clear();
+            node.values.clear();
             modified = true;
             return ERROR_SUCCESS;
         }
-        RegNode *parent = findNode(*node, relative.mid(0, relative.size() - 1));
+        RegNode *parent = findNode(node, relative.mid(0, relative.size() - 1));
         if (!parent || !parent->removeChild(relative.last()))
             return ERROR_FILE_NOT_FOUND;
         modified = true;
