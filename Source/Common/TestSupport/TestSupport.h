@@ -18,4 +18,19 @@ bool writeFile(const QString &path, const QByteArray &bytes);
 /// The whole content of a file, or an empty array.
 QByteArray readFile(const QString &path);
 
+/// Sets an environment variable for the life of the object, then restores what it was.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char *name, const QByteArray &value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv &) = delete;
+    ScopedEnv &operator=(const ScopedEnv &) = delete;
+
+private:
+    const char *m_name;
+    QByteArray m_saved;
+    bool m_wasSet;
+};
+
 } // namespace zt::test

@@ -1,5 +1,7 @@
 #include "Common/UtilityLib/RegistryUtils.h"
 
+#include "Platform/CodePage/CodePage.h"
+
 #include <QtCore/QtEndian>
 
 namespace zt {
@@ -7,14 +9,6 @@ namespace zt {
 using namespace zt::platform;
 
 namespace {
-
-QByteArray utf16LeBytes(QStringView text)
-{
-    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        qToLittleEndian<quint16>(text.at(i).unicode(), bytes.data() + 2 * i);
-    return bytes;
-}
 
 /// The key path without empty components, so that comparisons and joins see one form.
 QString normalisedPath(const QString &path)

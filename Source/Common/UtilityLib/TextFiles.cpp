@@ -57,11 +57,7 @@ std::optional<QString> decodeUtf16(QByteArrayView bytes, bool bigEndian)
 
 void appendUtf16Le(QByteArray &bytes, QStringView text)
 {
-    bytes.reserve(bytes.size() + text.size() * 2);
-    for (const QChar c : text) {
-        bytes.append(char(c.unicode() & 0xFF));
-        bytes.append(char(c.unicode() >> 8));
-    }
+    bytes += platform::utf16LeBytes(text);
 }
 
 bool startsWith(QByteArrayView bytes, std::initializer_list<uint8_t> mark)

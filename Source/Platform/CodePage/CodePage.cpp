@@ -1,5 +1,7 @@
 #include "Platform/CodePage/CodePage.h"
 
+#include <QtCore/QtEndian>
+
 #include <unicode/ucnv.h>
 
 #include <mutex>
@@ -121,6 +123,23 @@ QByteArray unicodeToAnsi(QStringView text)
         return QByteArray();
     out.resize(target - out.data());
     return out;
+}
+
+QByteArray utf16LeBytes(QStringView text)
+{
+    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        qToLittleEndian<quint16>(text.at(i).unicode(), bytes.data() + 2 * i);
+    return bytes;
+}
+
+QString textFromUtf16Le(QByteArrayView bytes)
+{
+    const qsizetype units = bytes.size() / 2;
+    QString text(units, Qt::Uninitialized);
+    for (qsizetype i = 0; i < units; ++i)
+        text[i] = QChar(qFromLittleEndian<quint16>(bytes.data() + 2 * i));
+    return text;
 }
 
 } // namespace zt::platform

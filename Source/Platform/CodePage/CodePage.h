@@ -22,4 +22,10 @@ QString ansiToUnicode(QByteArrayView bytes);
 /// UTF-16 to the ANSI code page; characters it cannot hold become "?".
 QByteArray unicodeToAnsi(QStringView text);
 
+/// UTF-16 text as little-endian bytes, two per code unit, with no byte-order mark.
+QByteArray utf16LeBytes(QStringView text);
+
+/// Little-endian UTF-16 bytes as text; a last odd byte is ignored.
+QString textFromUtf16Le(QByteArrayView bytes);
+
 } // namespace zt::platform

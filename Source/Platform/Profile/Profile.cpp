@@ -48,13 +48,7 @@ QByteArray encode(const QString &text, Encoding encoding)
 {
     switch (encoding) {
     case Encoding::Utf16Le: {
-        QByteArray bytes("\xFF\xFE", 2);
-        bytes.reserve(2 + text.size() * 2);
-        for (const QChar c : text) {
-            bytes.append(static_cast<char>(c.unicode() & 0xFF));
-            bytes.append(static_cast<char>(c.unicode() >> 8));
-        }
-        return bytes;
+        return QByteArray("\xFF\xFE", 2) + utf16LeBytes(text);
     }
     case Encoding::Utf8:
         return QByteArray("\xEF\xBB\xBF") + text.toUtf8();

@@ -1,5 +1,7 @@
 #include "Platform/Registry/RegistryStore_p.h"
 
+#include "Platform/CodePage/CodePage.h"
+
 #include "Platform/Registry/Registry.h"
 
 #include <QtCore/QList>
@@ -10,22 +12,6 @@
 namespace zt::platform {
 
 namespace {
-
-QByteArray utf16LeBytes(const QString &text)
-{
-    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        qToLittleEndian<quint16>(text.at(i).unicode(), bytes.data() + 2 * i);
-    return bytes;
-}
-
-QString textOfUtf16Le(const QByteArray &bytes, qsizetype units)
-{
-    QString text(units, Qt::Uninitialized);
-    for (qsizetype i = 0; i < units; ++i)
-        text[i] = QChar(qFromLittleEndian<quint16>(bytes.constData() + 2 * i));
-    return text;
-}
 
 void appendUtf8(QByteArray &out, char32_t c)
 {
@@ -142,7 +128,7 @@ void writeValue(QByteArray &out, const RegValue &value)
             --units;
         out += value.type == REG_SZ ? "sz" : "expand";
         out += terminated ? "0:" : ":";
-        out += escapeRegistryText(textOfUtf16Le(data, units), false);
+        out += escapeRegistryText(textFromUtf16Le(QByteArrayView(data).first(units * 2)), false);
     } else if (value.type == REG_DWORD && data.size() == 4) {
         out += "dword:" + QByteArray::number(qFromLittleEndian<quint32>(data.constData()));
     } else if (value.type == REG_QWORD && data.size() == 8) {

@@ -31,18 +31,11 @@ QByteArray utf16(const QString &text, bool terminated)
 }
 
 /// Points the machine roots at another folder for the life of the object.
-class MachineFolder
-{
-public:
+struct MachineFolder : zt::test::ScopedEnv {
     explicit MachineFolder(const QString &folder)
-        : m_saved(qgetenv("ZT_MACHINE_CONFIG_DIR"))
+        : ScopedEnv("ZT_MACHINE_CONFIG_DIR", folder.toLocal8Bit())
     {
-        qputenv("ZT_MACHINE_CONFIG_DIR", folder.toLocal8Bit());
     }
-    ~MachineFolder() { qputenv("ZT_MACHINE_CONFIG_DIR", m_saved); }
-
-private:
-    QByteArray m_saved;
 };
 
 /// A unique key path below the user's and machine's roots for each test.

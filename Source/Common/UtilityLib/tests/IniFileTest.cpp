@@ -1,5 +1,7 @@
 #include "Common/UtilityLib/IniFile.h"
 
+#include "Platform/CodePage/CodePage.h"
+
 #include "Common/TestSupport/TestSupport.h"
 
 #include <QtCore/QDir>
@@ -13,12 +15,7 @@ namespace {
 
 QByteArray utf16Le(const QString &text)
 {
-    QByteArray bytes;
-    for (const QChar c : text) {
-        bytes.append(char(c.unicode() & 0xFF));
-        bytes.append(char(c.unicode() >> 8));
-    }
-    return bytes;
+    return zt::platform::utf16LeBytes(text);
 }
 
 const QByteArray Utf16LeMark("\xFF\xFE", 2);

@@ -10,18 +10,11 @@ using namespace zt::platform;
 namespace {
 
 /// Points the machine roots at another folder for the life of the object.
-class MachineFolder
-{
-public:
+struct MachineFolder : zt::test::ScopedEnv {
     explicit MachineFolder(const QString &folder)
-        : m_saved(qgetenv("ZT_MACHINE_CONFIG_DIR"))
+        : ScopedEnv("ZT_MACHINE_CONFIG_DIR", folder.toLocal8Bit())
     {
-        qputenv("ZT_MACHINE_CONFIG_DIR", folder.toLocal8Bit());
     }
-    ~MachineFolder() { qputenv("ZT_MACHINE_CONFIG_DIR", m_saved); }
-
-private:
-    QByteArray m_saved;
 };
 
 /// A machine folder that cannot be made: a regular file stands where it should be
