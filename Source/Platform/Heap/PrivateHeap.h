@@ -1,0 +1,51 @@
+#pragma once
+
+// PrivateHeap stands for a Windows private heap (HeapCreate, HeapAlloc, HeapFree, HeapDestroy)
+// as the engine uses it: one growable, serialised heap from which all of its persistent objects
+// are allocated, so that they never mix with other allocations and the whole heap goes away at
+// once when the engine unloads.
+//
+// Callers rely on: allocating 0 bytes gives null; failure gives null, never an exception;
+// freeing null does nothing; every operation may be called from any thread (one lock guards the
+// heap); destroying the heap frees every block still allocated from it.
+
+#include <cstddef>
+#include <mutex>
+
+namespace zt::platform {
+
+class PrivateHeap
+{
+public:
+    PrivateHeap() = default;
+    /// Frees every block still allocated, as a destroyed heap does.
+    ~PrivateHeap();
+
+    PrivateHeap(const PrivateHeap &) = delete;
+    PrivateHeap &operator=(const PrivateHeap &) = delete;
+
+    /// A block of `size` bytes, aligned for any type; null for a size of 0 or when memory is
+    /// exhausted.
+    void *allocate(std::size_t size) noexcept;
+    /// Gives a block back; true when it was a live block of this heap. Null and a block of
+    /// another private heap are ignored (false). Any other pointer is a programmer error.
+    bool free(void *block) noexcept;
+    /// True when `block` is a live block of this heap.
+    bool owns(const void *block) const noexcept;
+
+    /// The number of live blocks and the bytes they were asked for.
+    std::size_t blockCount() const noexcept;
+    std::size_t bytesInUse() const noexcept;
+
+private:
+    struct BlockHeader;
+
+    void releaseAll() noexcept;
+
+    mutable std::mutex m_lock;
+    BlockHeader *m_first = nullptr;
+    std::size_t m_blocks = 0;
+    std::size_t m_bytes = 0;
+};
+
+} // namespace zt::platform

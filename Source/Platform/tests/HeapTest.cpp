@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "Platform/Heap/PrivateHeap.h"
+
+using zt::platform::PrivateHeap;
+
+TEST(PrivateHeap, ZeroBytesGiveNull)
+{
+    PrivateHeap heap;
+    EXPECT_EQ(heap.allocate(0), nullptr);
+    EXPECT_EQ(heap.blockCount(), 0u);
+}
+
+TEST(PrivateHeap, ImpossibleSizeGivesNullWithoutThrowing)
+{
+    PrivateHeap heap;
+    EXPECT_EQ(heap.allocate(SIZE_MAX), nullptr);
+    EXPECT_EQ(heap.allocate(SIZE_MAX - 8), nullptr);
+    EXPECT_EQ(heap.blockCount(), 0u);
+}
+
+TEST(PrivateHeap, BlocksAreAlignedWritableAndCounted)
+{
+    PrivateHeap heap;
+    const std::size_t sizes[] = {1, 7, 16, 100, 4096};
+    std::vector<void *> blocks;
+    std::size_t total = 0;
+    for (std::size_t size : sizes) {
+        void *block = heap.allocate(size);
+        ASSERT_NE(block, nullptr) << size;
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignof(std::max_align_t), 0u);
+        std::memset(block, 0xAB, size);
+        EXPECT_TRUE(heap.owns(block));
+        blocks.push_back(block);
+        total += size;
+    }
+    EXPECT_EQ(heap.blockCount(), std::size(sizes));
+    EXPECT_EQ(heap.bytesInUse(), total);
+
+    // Freed out of allocation order: the middle, the newest, the oldest.
+    EXPECT_TRUE(heap.free(blocks[2]));
+    EXPECT_TRUE(heap.free(blocks[4]));
+    EXPECT_TRUE(heap.free(blocks[0]));
+    EXPECT_FALSE(heap.owns(blocks[2]));
+    EXPECT_TRUE(heap.owns(blocks[1]));
+    EXPECT_EQ(heap.blockCount(), 2u);
+    EXPECT_EQ(heap.bytesInUse(), sizes[1] + sizes[3]);
+    EXPECT_TRUE(heap.free(blocks[1]));
+    EXPECT_TRUE(heap.free(blocks[3]));
+    EXPECT_EQ(heap.blockCount(), 0u);
+    EXPECT_EQ(heap.bytesInUse(), 0u);
+}
+
+TEST(PrivateHeap, NullAndOtherHeapsBlocksAreRefused)
+{
+    PrivateHeap heap;
+    PrivateHeap other;
+    EXPECT_FALSE(heap.free(nullptr));
+    void *foreign = other.allocate(32);
+    ASSERT_NE(foreign, nullptr);
+    EXPECT_FALSE(heap.free(foreign));
+    EXPECT_FALSE(heap.owns(foreign));
+    EXPECT_EQ(other.blockCount(), 1u);
+    EXPECT_TRUE(other.free(foreign));
+}
+
+TEST(PrivateHeap, DestroyingTheHeapFreesWhatIsLeft)
+{
+    // Under the sanitizer build a block left behind here would be reported as a leak.
+    auto *heap = new PrivateHeap;
+    for (int i = 0; i < 50; ++i)
+        ASSERT_NE(heap->allocate(64 + i), nullptr);
+    EXPECT_EQ(heap->blockCount(), 50u);
+    delete heap;
+}
+
+TEST(PrivateHeap, ConcurrentAllocationsKeepTheCountsRight)
+{
+    PrivateHeap heap;
+    constexpr int threads = 4;
+    constexpr int perThread = 2000;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&heap] {
+            std::vector<void *> mine;
+            for (int i = 0; i < perThread; ++i)
+                mine.push_back(heap.allocate(24));
+            // Give back every other block, keep the rest.
+            for (std::size_t i = 0; i < mine.size(); i += 2)
+                heap.free(mine[i]);
+        });
+    }
+    for (auto &worker : workers)
+        worker.join();
+    EXPECT_EQ(heap.blockCount(), std::size_t(threads * perThread / 2));
+    EXPECT_EQ(heap.bytesInUse(), std::size_t(threads * perThread / 2 * 24));
+}
