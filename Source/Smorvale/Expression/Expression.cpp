@@ -1,0 +1,116 @@
+#include "Smorvale/Expression/Expression.h"
+
+#include <QString>
+
+#include "Platform/CodePage/CodePage.h"
+#include "Smorvale/Expression/ExprNodes.h"
+
+using kvx::XPtr;
+using namespace expression;
+
+CExpression::CExpression(IExprNode *root, const CountOptions *options)
+    : m_root(root)
+{
+    if (options)
+        m_options = *options;
+}
+
+XPtr<CExpression> CExpression::New(bool value)
+{
+    kvx::XVariant boolean;
+    boolean.SetBool(value);
+    const IExprNodePtr root(new CExprConstNode(boolean, false));
+    return XPtr<CExpression>(new CExpression(root.Get(), nullptr));
+}
+
+bool CExpression::IsEmpty() const
+{
+    return !m_root || m_root->IsEmpty();
+}
+
+bool CExpression::IsFalse() const
+{
+    return m_root && m_root->IsFalse();
+}
+
+bool CExpression::GetRootNode(IExprNode **out) const
+{
+    if (!m_root)
+        return false;
+    m_root->AddRef();
+    *out = m_root.Get();
+    return true;
+}
+
+void CExpression::visitNode(IExprNodePtr &slot, const ForEachCallback &callback,
+                            unsigned long parameter)
+{
+    if (!slot)
+        return;
+    IExprNode *node = slot.Get();
+    switch (node->GetType()) {
+    case etLog:
+        if (auto *log = dynamic_cast<CExprLogNode *>(node)) {
+            visitNode(log->m_left, callback, parameter);
+            visitNode(log->m_right, callback, parameter);
+        }
+        break;
+    case etBinary:
+        if (auto *binary = dynamic_cast<CExprBinaryNode *>(node)) {
+            visitNode(binary->m_left, callback, parameter);
+            visitNode(binary->m_right, callback, parameter);
+        }
+        break;
+    case etDot:
+        if (auto *dot = dynamic_cast<CExprDotNode *>(node)) {
+            visitNode(dot->m_left, callback, parameter);
+            visitNode(dot->m_right, callback, parameter);
+        }
+        break;
+    case etNot:
+        if (auto *negation = dynamic_cast<CExprNotNode *>(node))
+            visitNode(negation->m_oper, callback, parameter);
+        break;
+    case etToText:
+        if (auto *toText = dynamic_cast<CExprToTextNode *>(node))
+            visitNode(toText->m_oper, callback, parameter);
+        break;
+    default:
+        break;
+    }
+    callback(slot, parameter);
+}
+
+void CExpression::ForEach(const ForEachCallback &callback, unsigned long parameter)
+{
+    visitNode(m_root, callback, parameter);
+}
+
+void CExpression::Stringize(QString &out, kvx::XLocaleInfo *locale) const
+{
+    if (m_root)
+        m_root->Stringize(out, locale, epOutermost);
+}
+
+QString CExpression::Stringize(kvx::XLocaleInfo *locale) const
+{
+    QString text;
+    Stringize(text, locale);
+    return text;
+}
+
+QByteArray CExpression::StringizeAnsi(kvx::XLocaleInfo *locale) const
+{
+    return zt::platform::unicodeToAnsi(Stringize(locale));
+}
+
+XPtr<CExpression> CExpression::Copy() const
+{
+    return CopyTo(nullptr, nullptr);
+}
+
+XPtr<CExpression> CExpression::CopyTo(kvx::XProject *target, IXFieldAssigner *assigner) const
+{
+    const IExprNodePtr root = m_root ? m_root->Copy(target, assigner) : nullptr;
+    return XPtr<CExpression>(new CExpression(root.Get(), &m_options));
+}

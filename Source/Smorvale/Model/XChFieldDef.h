@@ -1,0 +1,32 @@
+#pragma once
+
+// XChFieldDef: a field definition of a chart (a column of the chart's data, possibly computed
+// by a formula). This header holds the operations the formula engine relies on; the
+// field-definition work extends the interface with the rest.
+
+#include "Smorvale/Model/XPtr.h"
+
+namespace kvx {
+
+class XChFieldDef : public virtual XObj
+{
+public:
+    XChFieldDef *AsFieldDef() override { return this; }
+
+    /// The id under which the project files the definition; stored in formulas and looked
+    /// up again by it.
+    virtual long GetId() const = 0;
+    /// The field type, the low byte of the type word: 1 text, 2 person's name, 3 money,
+    /// 4 amount, 5 picture, 6 date; other values mean no type.
+    virtual int FieldType() const = 0;
+    /// The whole type word (field type in the low byte).
+    virtual int TypeWord() const = 0;
+};
+
+// Field definitions are found by XObj's own cast, never by the run-time type.
+template <> struct XCastTraits<XChFieldDef>
+{
+    static XChFieldDef *cast(XObj *object) { return object->AsFieldDef(); }
+};
+
+} // namespace kvx

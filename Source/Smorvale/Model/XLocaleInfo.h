@@ -1,0 +1,25 @@
+#pragma once
+
+// XLocaleInfo: the host's formatting of values for the user's locale. This header holds the
+// operations the formula engine calls; the host services work extends it.
+
+#include <cstdint>
+
+class QString;
+
+namespace kvx {
+
+class CMoneyStyle;
+
+class XLocaleInfo
+{
+public:
+    /// Writes a money amount (in ten-thousandths) formatted by the user's locale into `out`,
+    /// with the style's settings, or the locale's own when `style` is null.
+    virtual void FormatMoney(QString &out, std::int64_t amount, CMoneyStyle *style) const = 0;
+
+protected:
+    virtual ~XLocaleInfo() = default;
+};
+
+} // namespace kvx

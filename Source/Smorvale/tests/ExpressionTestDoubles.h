@@ -1,0 +1,210 @@
+#pragma once
+
+// Stand-ins for the project pieces the formula engine talks to: field definitions, chart
+// constants, an editor's named item, the holder that resolves stored ids, a target project,
+// a field-id map and a locale.
+
+#include <map>
+#include <vector>
+
+#include <QString>
+
+#include "Smorvale/Expression/ExprResolvers.h"
+#include "Smorvale/Model/ConstantStyle.h"
+#include "Smorvale/Model/XChConstant.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XLocaleInfo.h"
+#include "Smorvale/Model/XObject.h"
+#include "Smorvale/Model/XProject.h"
+#include "Smorvale/Model/XVariant.h"
+
+namespace exprtest {
+
+using kvx::XObj;
+using kvx::XPtr;
+using kvx::XVariant;
+
+// The XObject operations that the doubles do not use.
+class CFakeObjectBase : public kvx::CObj, public virtual kvx::XObject
+{
+public:
+    std::int64_t GetKey64() override { return noKey; }
+    bool IsDeleted() override { return false; }
+    kvx::XProject *GetProject() override { return nullptr; }
+    bool HasName() override { return true; }
+    void SetFlags(unsigned, bool) override {}
+    unsigned GetFlags() override { return 0; }
+};
+
+class CFakeFieldDef : public CFakeObjectBase, public kvx::XChFieldDef
+{
+public:
+    CFakeFieldDef(long id, QString name, int fieldType = 1)
+        : m_id(id)
+        , m_name(std::move(name))
+        , m_fieldType(fieldType)
+    {}
+
+    long GetId() const override { return m_id; }
+    int FieldType() const override { return m_fieldType; }
+    int TypeWord() const override { return m_fieldType; }
+    void GetDisplayName(XVariant &out) override { out.SetText(m_name); }
+    bool GetValueWatched(XVariant &out) override
+    {
+        out.Clear();
+        return false;
+    }
+
+private:
+    long m_id;
+    QString m_name;
+    int m_fieldType;
+};
+
+class CFakeConstant : public CFakeObjectBase, public kvx::XChConstant
+{
+public:
+    CFakeConstant(long id, QString name, const XVariant &value)
+        : m_id(id)
+        , m_name(std::move(name))
+        , m_value(value)
+    {}
+
+    long GetId() const override { return m_id; }
+    void GetConstantStyle(kvx::CConstantStyle &style) const override
+    {
+        if (style.m_mask & kvx::CConstantStyle::maskName)
+            style.m_name.SetText(m_name);
+        if (style.m_mask & kvx::CConstantStyle::maskKind)
+            style.m_kindWord = 0x30 | m_value.GetKind(); // a flag byte above the kind
+    }
+    void GetDisplayName(XVariant &out) override { out.SetText(m_name); }
+    bool GetValueWatched(XVariant &out) override
+    {
+        out = m_value;
+        return true;
+    }
+    XVariant &value() { return m_value; }
+
+private:
+    long m_id;
+    QString m_name;
+    XVariant m_value;
+};
+
+/// An editor's item standing in for a field definition.
+class CFakeNamed : public kvx::CObj, public expression::INamed
+{
+public:
+    CFakeNamed(long id, QString name, int fieldType = 1)
+        : m_id(id)
+        , m_name(std::move(name))
+        , m_fieldType(fieldType)
+    {}
+    long getId() override { return m_id; }
+    void getName(XVariant &name) override { name.SetText(m_name); }
+    int GetFieldType(kvx::XProperty **) override { return m_fieldType; }
+    int GetValueType() override { return 0; }
+
+private:
+    long m_id;
+    QString m_name;
+    int m_fieldType;
+};
+
+/// Resolves stored ids against fixed maps and records what was asked.
+class CFakeHolder : public expression::IFieldDefHolder
+{
+public:
+    void addField(XObj *field, long id) { m_fields[id] = field; }
+    void addConstant(XObj *constant, long id) { m_constants[id] = constant; }
+
+    bool LookupFieldDef(long id, XObj **out) override
+    {
+        fieldLookups.push_back(id);
+        return lookup(m_fields, id, out);
+    }
+    bool LookupConstant(long id, XObj **out) override
+    {
+        constantLookups.push_back(id);
+        return lookup(m_constants, id, out);
+    }
+
+    std::vector<long> fieldLookups;
+    std::vector<long> constantLookups;
+
+private:
+    static bool lookup(const std::map<long, XPtr<XObj>> &map, long id, XObj **out)
+    {
+        *out = nullptr;
+        const auto found = map.find(id);
+        if (found == map.end())
+            return false;
+        *out = found->second.Get();
+        (*out)->AddRef();
+        return true;
+    }
+
+    std::map<long, XPtr<XObj>> m_fields;
+    std::map<long, XPtr<XObj>> m_constants;
+};
+
+class CFakeProject : public kvx::CObj, public kvx::XProject
+{
+public:
+    void addField(CFakeFieldDef *field) { m_fields[field->GetId()] = field; }
+    void addConstant(CFakeConstant *constant) { m_constants.emplace_back(constant); }
+
+    bool GetFieldDef(long id, kvx::XChFieldDef **out) override
+    {
+        *out = nullptr;
+        const auto found = m_fields.find(id);
+        if (found == m_fields.end())
+            return false;
+        *out = found->second.Get();
+        (*out)->AddRef();
+        return true;
+    }
+    bool FindConstant(const QString &name, XVariant &value, kvx::XChConstant **constant) override
+    {
+        *constant = nullptr;
+        for (const XPtr<CFakeConstant> &candidate : m_constants) {
+            XVariant candidateName;
+            candidate->GetDisplayName(candidateName);
+            if (candidateName.GetText() == name) {
+                candidate->GetValueWatched(value);
+                *constant = candidate.Get();
+                (*constant)->AddRef();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::map<long, XPtr<CFakeFieldDef>> m_fields;
+    std::vector<XPtr<CFakeConstant>> m_constants;
+};
+
+class CFakeAssigner : public IXFieldAssigner
+{
+public:
+    std::map<long, long> map;
+    long GetAssoc(long sourceId) override
+    {
+        const auto found = map.find(sourceId);
+        return found == map.end() ? sourceId : found->second;
+    }
+};
+
+/// Formats money as "<amount> EUR" with the amount in whole units and four decimals.
+class CFakeLocale : public kvx::XLocaleInfo
+{
+public:
+    void FormatMoney(QString &out, std::int64_t amount, kvx::CMoneyStyle *) const override
+    {
+        out = QString::number(amount / 10000.0, 'f', 4) + QStringLiteral(" EUR");
+    }
+};
+
+} // namespace exprtest
