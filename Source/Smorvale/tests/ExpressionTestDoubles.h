@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/ExprResolvers.h"
 #include "Smorvale/Model/ConstantStyle.h"
 #include "Smorvale/Model/XChConstant.h"
@@ -206,5 +207,49 @@ public:
         out = QString::number(amount / 10000.0, 'f', 4) + QStringLiteral(" EUR");
     }
 };
+
+} // namespace exprtest
+
+namespace exprtest {
+
+using expression::IExprNodePtr;
+
+inline IExprNodePtr boolConst(bool value)
+{
+    XVariant v;
+    v.SetBool(value);
+    return IExprNodePtr(new expression::CExprConstNode(v, false));
+}
+
+inline IExprNodePtr intConst(int value)
+{
+    XVariant v;
+    v.SetInt(value);
+    return IExprNodePtr(new expression::CExprConstNode(v, false));
+}
+
+inline IExprNodePtr textConst(const QString &text, bool textForm = false)
+{
+    XVariant v;
+    v.SetText(text);
+    return IExprNodePtr(new expression::CExprConstNode(v, textForm));
+}
+
+inline IExprNodePtr valueOf(XObj *field)
+{
+    return IExprNodePtr(new expression::CExprValueNode(field));
+}
+
+inline IExprNodePtr binary(const IExprNodePtr &left, expression::EBinaryOper oper,
+                           const IExprNodePtr &right)
+{
+    return IExprNodePtr(new expression::CExprBinaryNode(left.Get(), right.Get(), oper));
+}
+
+inline IExprNodePtr logical(const IExprNodePtr &left, expression::EOrAndOper oper,
+                            const IExprNodePtr &right)
+{
+    return IExprNodePtr(new expression::CExprLogNode(left.Get(), right.Get(), oper));
+}
 
 } // namespace exprtest
