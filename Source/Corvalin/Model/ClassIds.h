@@ -1,0 +1,146 @@
+#pragma once
+
+// The class ids of persistent chart objects. A class id is stored with every object in chart
+// files and undo records: negative for the model's classes (-64 to -6), 4005 to 4020 for a few
+// others, and the parameter id for parameters (0 to 4000 and 10000 and above), which have no
+// class of their own.
+
+#include <array>
+#include <string_view>
+
+namespace kvx {
+
+enum EClassId : int {
+    ciNone = -1,
+    ciTracking = -6,
+    ciSummary = -7,
+    ciPerson = -8,
+    ciIndex = -10,
+    ciReport = -11,
+    ciProfile = -12,
+    ciClamping = -13,
+    ciRefGroup = -14, ///< an expression group under the project, a reference group elsewhere
+    ciBoxDesign = -15,
+    ciEasyDesign = -16,
+    ciScenario = -17,
+    ciFieldDef = -18,
+    ciConstant = -33,
+    ciAuthor = -35,
+    ciDrawing = -36,
+    ciFieldFmt = -37,
+    ciConnector = -38,
+    ciPosition = -39,
+    ciSubTitle = -40,
+    ciSubChart = -41,
+    ciChart = -42,
+    ciAuxLine = -43,
+    ciAuxFmt = -44,
+    ciRecord = -45,
+    ciFieldVal = -46,
+    ciHierarchy = -47,
+    ciProject = -48,
+    ciClampingItem = -52,
+    ciProfileItem = -53,
+    ciIndexItem = -54,
+    ciRepSummary = -55,
+    ciRepSelItem = -56,
+    ciRepSortItem = -57,
+    ciRepGroupItem = -58,
+    ciItemField = -59,
+    ciItemLabel = -60,
+    ciSeparator = -61,
+    ciItemsRow = -62,
+    ciRowsCell = -63,
+    ciGridLine = -64,
+    ciSummaryItem = 4005,
+    ciTrackItem = 4006,
+    ciTrackDoing = 4007,
+    ciStagingAreaItem = 4008,
+    ciCriteria = 4020,
+};
+
+/// Parameters are identified by their parameter id, which doubles as their class id.
+constexpr bool IsParameterClassId(int classId)
+{
+    return (classId >= 0 && classId <= 4000) || classId >= 10000;
+}
+
+/// The id ranges of the model's own classes.
+constexpr bool IsModelClassId(int classId)
+{
+    return (classId >= -64 && classId <= -6) || (classId >= 4005 && classId <= 4020);
+}
+
+/// Ids a creator may register under: never a parameter id (parameters are made by the project)
+/// and never "none".
+constexpr bool IsRegistrableClassId(int classId)
+{
+    return classId != ciNone && !IsParameterClassId(classId);
+}
+
+struct ClassIdEntry
+{
+    int classId;
+    std::string_view className;
+};
+
+/// Every persistent class the registry knows by id, in the order the engine registers them.
+inline constexpr std::array<ClassIdEntry, 45> knownClassIds = {{
+    {ciProject, "CProject"},
+    {ciFieldDef, "CFieldDef"},
+    {ciEasyDesign, "CEasyDesign"},
+    {ciBoxDesign, "CBoxDesign"},
+    {ciCriteria, "CCriteria"},
+    {ciRefGroup, "CRefGroup"},
+    {ciClampingItem, "CClampingItem"},
+    {ciClamping, "CClamping"},
+    {ciProfileItem, "CProfileItem"},
+    {ciProfile, "CProfile"},
+    {ciRepSummary, "CRepSummary"},
+    {ciRepGroupItem, "CRepGroupItem"},
+    {ciRepSortItem, "CRepSortItem"},
+    {ciRepSelItem, "CRepSelItem"},
+    {ciReport, "CReport"},
+    {ciIndexItem, "CIndexItem"},
+    {ciIndex, "CIndex"},
+    {ciSummaryItem, "CSummaryItem"},
+    {ciSummary, "CSummary"},
+    {ciScenario, "CScenario"},
+    {ciPerson, "CPerson"},
+    {ciHierarchy, "CHierarchy"},
+    {ciRecord, "CRecord"},
+    {ciAuxFmt, "CAuxFmt"},
+    {ciAuxLine, "CAuxLine"},
+    {ciDrawing, "CDrawing"},
+    {ciFieldVal, "CFieldVal"},
+    {ciChart, "CChart"},
+    {ciSubChart, "CSubChart"},
+    {ciSubTitle, "CSubTitle"},
+    {ciPosition, "CPosition"},
+    {ciConnector, "COnnector"},
+    {ciFieldFmt, "CFieldFmt"},
+    {ciConstant, "CConstant"},
+    {ciItemLabel, "CItemLabel"},
+    {ciItemField, "CItemField"},
+    {ciItemsRow, "CItemsRow"},
+    {ciSeparator, "CSeparator"},
+    {ciRowsCell, "CRowsCell"},
+    {ciGridLine, "CGridLine"},
+    {ciAuthor, "CAuthor"},
+    {ciTracking, "CTracking"},
+    {ciTrackItem, "CTrackItem"},
+    {ciTrackDoing, "CTrackDoing"},
+    {ciStagingAreaItem, "CStagingAreaItem"},
+}};
+
+/// The class name of a known class id; empty for any other id.
+constexpr std::string_view ClassNameOf(int classId)
+{
+    for (const ClassIdEntry &entry : knownClassIds) {
+        if (entry.classId == classId)
+            return entry.className;
+    }
+    return {};
+}
+
+} // namespace kvx

@@ -1,0 +1,196 @@
+#include "Corvalin/Model/DataHolder.h"
+
+#include "Corvalin/Model/ClassIds.h"
+
+namespace kvx {
+
+namespace {
+
+// The registry: the most recently registered creator. Constant-initialised, so creators of any
+// library may register during static initialisation in any order.
+CDataHolder::Creator *g_firstCreator = nullptr;
+
+// The classes that keep an id counter, all starting at 0; rule items start at 1.
+constexpr int countedClassIds[] = {-32, -31, -30,  -29, -28, -27, -26, -25, -24,  -23,  -22,
+                                   -21, -20, 4010, -19, -18, -17, -16, -15, -14,  -13,  -12,
+                                   -11, -10, -7,   -9,  -8,  -36, -44, -33, 4006, 4007, 4008};
+
+// Classes that share the counter of another class.
+int idGroupOf(int classId)
+{
+    switch (classId) {
+    case ciSummaryItem:
+    case ciProfileItem:
+        return ciFieldDef;
+    case ciCriteria:
+        return ciRefGroup;
+    case ciHierarchy:
+    case ciRecord:
+    case ciChart:
+    case ciPosition:
+        return -9;
+    default:
+        return classId;
+    }
+}
+
+// Ids that the file format gives a meaning of their own and that a constant never gets.
+constexpr bool isReservedConstantId(int id)
+{
+    return id == 100 || id == 0x4C455208 || id == 0x53424108;
+}
+
+} // namespace
+
+CDataHolder::Creator::Creator(int classId, std::size_t, const char *)
+    : m_classId(classId)
+{
+    if (!IsRegistrableClassId(classId) || FindCreator(classId))
+        return;
+    m_next = g_firstCreator;
+    g_firstCreator = this;
+    m_registered = true;
+}
+
+bool CDataHolder::Creator::Deliver(CDataUnknown *made, XPtr<CDataUnknown> *out)
+{
+    XPtr<CDataUnknown> held(made);
+    if (out)
+        *out = std::move(held);
+    return made != nullptr;
+}
+
+bool CDataHolder::Creator::IsProjectHolder(CDataUnknown *holder)
+{
+    return holder && holder->GetClassId() == ciProject;
+}
+
+const CDataHolder::Creator *CDataHolder::FirstCreator()
+{
+    return g_firstCreator;
+}
+
+const CDataHolder::Creator *CDataHolder::FindCreator(int classId)
+{
+    for (const Creator *creator = g_firstCreator; creator; creator = creator->Next()) {
+        if (creator->ClassId() == classId)
+            return creator;
+    }
+    return nullptr;
+}
+
+bool CDataHolder::CreateByClass(CDataUnknown *holder, int classId, int id, XPtr<CDataUnknown> *out)
+{
+    for (Creator *creator = g_firstCreator; creator; creator = creator->m_next) {
+        if (creator->m_classId == classId)
+            return creator->Create(holder, id, out);
+    }
+    return false;
+}
+
+CDataHolder::CDataHolder()
+    : CDataUnknown(nullptr, 0)
+{
+    setOwnFactory(this);
+    for (int classId : countedClassIds)
+        m_idCounters.emplace(classId, 0);
+    m_idCounters.emplace(ciClampingItem, 1);
+}
+
+CDataHolder::~CDataHolder() = default;
+
+int CDataHolder::NextId(int classId) const
+{
+    auto found = m_idCounters.find(idGroupOf(classId));
+    if (found == m_idCounters.end())
+        return -1;
+    int next = found->second;
+    if (classId == ciConstant && isReservedConstantId(next))
+        ++next;
+    return next;
+}
+
+void CDataHolder::NoteId(int classId, int id)
+{
+    auto found = m_idCounters.find(idGroupOf(classId));
+    if (found != m_idCounters.end() && id >= found->second && id < INT_MAX)
+        found->second = id + 1;
+}
+
+bool CDataHolder::AttachObject(CDataUnknown *object)
+{
+    if (!object)
+        return false;
+    XPtr<CDataUnknown> held(object);
+    const bool attached = object->Attach();
+    if (attached && !IsQuiet())
+        AnnounceCreated(object);
+    return attached;
+}
+
+void CDataHolder::DetachObject(CDataUnknown *object)
+{
+    if (!object)
+        return;
+    XPtr<CDataUnknown> held(object);
+    if (!IsQuiet())
+        AnnounceDeleted(object);
+    Delete(object);
+}
+
+void CDataHolder::AnnounceCreated(CDataUnknown *)
+{}
+void CDataHolder::AnnounceDeleted(CDataUnknown *)
+{}
+void CDataHolder::NotifyAccess(CDataUnknown *, int)
+{}
+
+CDataUnknown *CDataHolder::GetRoot()
+{
+    return this;
+}
+
+XPtr<CDataUnknown> CDataHolder::CreateObject(CDataUnknown *holder, int classId, int id,
+                                             CDataUnknown *existing)
+{
+    if (existing && existing->GetFactory() == this) {
+        if (AttachObject(existing))
+            return XPtr<CDataUnknown>(existing);
+    } else if (!existing && holder && holder->GetFactory() == this) {
+        XPtr<CDataUnknown> made;
+        CreateByClass(holder, classId, id, std::addressof(made));
+        if (made && AttachObject(made.Get()))
+            return made;
+    }
+    if (!IsRecordingOff())
+        SetResult(-6, false);
+    return {};
+}
+
+XProject *CDataHolder::GetProject()
+{
+    return nullptr;
+}
+
+bool CDataHolder::IsRecordingOff()
+{
+    return false;
+}
+
+bool CDataHolder::IsQuiet()
+{
+    return false;
+}
+
+void CDataHolder::SetResult(int code, bool force)
+{
+    if (force || m_result == 0)
+        m_result = code;
+}
+
+void CDataHolder::RegisterKey(XObject *)
+{}
+void CDataHolder::UnregisterKey(XObject *)
+{}
+
+} // namespace kvx

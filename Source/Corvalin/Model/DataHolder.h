@@ -1,0 +1,108 @@
+#pragma once
+
+// CDataHolder: the part of the project's object factory that every project shares: the class
+// registry through which all persistent objects are made, the id counters of the id groups,
+// the result code of the running step, and the attaching and detaching of objects with their
+// creation and deletion notices. The factory is itself a persistent object: the root of its
+// tree, without holder, its own factory.
+
+#include <map>
+
+#include "Corvalin/Model/DataFactory.h"
+#include "Corvalin/Model/DataUnknown.h"
+
+namespace kvx {
+
+class CDataHolder : public XDataFactory, public CDataUnknown
+{
+public:
+    // One creator per persistent class, a static object nested in that class. It registers
+    // itself while the engine (or the library defining the class) loads, before any project
+    // exists; the registry is only read afterwards.
+    class Creator
+    {
+    public:
+        /// Makes one object of the class with that holder and id into `out` (one counted
+        /// reference, not attached yet: deleted and new). True when an object was made; out is
+        /// null otherwise.
+        virtual bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) = 0;
+
+        int ClassId() const { return m_classId; }
+        const Creator *Next() const { return m_next; }
+        /// False when the registry refused the creator: its id belongs to parameters or is
+        /// taken by an earlier creator.
+        bool IsRegistered() const { return m_registered; }
+
+    protected:
+        /// Registers the creator. The object size and the class name are for diagnostics
+        /// only and are not kept.
+        Creator(int classId, std::size_t objectSize, const char *className);
+        ~Creator() = default;
+        Creator(const Creator &) = delete;
+        Creator &operator=(const Creator &) = delete;
+
+        /// Hands a freshly made object (or null, when the heap gave nothing) to `out`.
+        static bool Deliver(CDataUnknown *made, XPtr<CDataUnknown> *out);
+        /// True when `holder` is the project: classes whose objects differ under the project
+        /// and elsewhere switch on it.
+        static bool IsProjectHolder(CDataUnknown *holder);
+
+    private:
+        friend class CDataHolder; // the registry walks the list and asks creators to create
+
+        Creator *m_next = nullptr;
+        int m_classId;
+        bool m_registered = false;
+    };
+
+    /// The most recently registered creator; the list runs through Creator::Next.
+    static const Creator *FirstCreator();
+    /// The creator of that class id, or null.
+    static const Creator *FindCreator(int classId);
+    /// Lets the creator of that class id make an object with holder and id into `out`. An
+    /// unknown class id leaves `out` as it was and answers false.
+    static bool CreateByClass(CDataUnknown *holder, int classId, int id, XPtr<CDataUnknown> *out);
+
+    /// The next free id of the class's id group, without raising it; -1 when the group keeps
+    /// no counter.
+    int NextId(int classId) const;
+    /// An object of that class with that id joined the tree: later ids of its group are larger.
+    void NoteId(int classId, int id);
+    /// The result code of the running step (0 to 9 success, else failure).
+    int GetResult() const { return m_result; }
+
+    /// Attaches `object` and announces its creation (unless quiet); answers whether the holder
+    /// accepted it. Used when undo brings an object back.
+    bool AttachObject(CDataUnknown *object);
+    /// Announces the deletion of `object` (unless quiet) and deletes it.
+    void DetachObject(CDataUnknown *object);
+
+    /// The observer broadcast of created and deleted objects; the project tells the objects
+    /// that watch the object's class.
+    virtual void AnnounceCreated(CDataUnknown *object);
+    virtual void AnnounceDeleted(CDataUnknown *object);
+    /// An object whose content arrives on demand is about to be read (kind 0x10000: its value,
+    /// 0x20000: its children). The project passes this to its access filter.
+    virtual void NotifyAccess(CDataUnknown *object, int kind);
+
+    // XDataFactory
+    CDataUnknown *GetRoot() override;
+    XPtr<CDataUnknown> CreateObject(CDataUnknown *holder, int classId, int id,
+                                    CDataUnknown *existing) override;
+    XProject *GetProject() override;
+    bool IsRecordingOff() override;
+    bool IsQuiet() override;
+    void SetResult(int code, bool force) override;
+    void RegisterKey(XObject *object) override;
+    void UnregisterKey(XObject *object) override;
+
+protected:
+    CDataHolder();
+    ~CDataHolder() override;
+
+private:
+    std::map<int, int> m_idCounters; ///< id group -> next free id
+    int m_result = 0;
+};
+
+} // namespace kvx

@@ -1,0 +1,461 @@
+#include "Corvalin/Model/DataUnknown.h"
+
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/EngineHeap.h"
+#include "Smorvale/Model/StdListIterator.h"
+#include "Smorvale/Model/XVariant.h"
+
+namespace kvx {
+
+namespace {
+
+// The holders of deleted objects, nearest first, up to but not including the project; each
+// holder is kept with one reference so that the object can be attached again later.
+using AncestorList = std::vector<CDataUnknown *>;
+
+std::unordered_map<const CDataUnknown *, AncestorList> &ancestorLists()
+{
+    static std::unordered_map<const CDataUnknown *, AncestorList> lists;
+    return lists;
+}
+
+void releaseHolders(const AncestorList &holders)
+{
+    // Outside the object lock: releasing a holder may destroy it, and its destruction releases
+    // its own list.
+    for (CDataUnknown *holder : holders)
+        holder->Release();
+}
+
+// Serves the three-operation iterator through the write protocol.
+class IteratorAction final : public XAction
+{
+public:
+    explicit IteratorAction(XDataIterator &iterator)
+        : m_iterator(iterator)
+    {}
+    void OnReference(XObj *object) override { m_iterator.OnReference(object); }
+    void OnField(int tag, const void *data, int count) override
+    {
+        m_iterator.OnField(tag, data, count);
+    }
+    void OnLazyValue(XOnDmnd *part) override
+    {
+        if (part)
+            part->Deliver(*this);
+    }
+    void OnChild(XObj *child) override { m_iterator.OnChild(child); }
+    const int *GetVersion() override { return nullptr; }
+
+private:
+    XDataIterator &m_iterator;
+};
+
+// Walks a subtree: every child is given to the action, then asked for its own children.
+class SubtreeAction final : public XAction
+{
+public:
+    explicit SubtreeAction(XDataAction &action)
+        : m_action(action)
+    {}
+    void OnReference(XObj *) override {}
+    void OnField(int, const void *, int) override {}
+    void OnLazyValue(XOnDmnd *) override {}
+    void OnChild(XObj *child) override
+    {
+        CDataUnknown *object = child ? child->AsDataUnknown() : nullptr;
+        if (!object)
+            return;
+        m_action.Apply(object);
+        object->WriteFields(*this);
+    }
+    const int *GetVersion() override { return nullptr; }
+
+private:
+    XDataAction &m_action;
+};
+
+} // namespace
+
+void *CDataUnknown::operator new(std::size_t size) noexcept
+{
+    return EngineHeapAllocate(size);
+}
+
+void CDataUnknown::operator delete(void *block) noexcept
+{
+    EngineHeapFree(block);
+}
+
+CDataUnknown::CDataUnknown(CDataUnknown *holder, int id)
+    : m_id(id)
+    , m_holder(holder)
+    , m_factory(holder ? holder->m_factory : nullptr)
+{}
+
+CDataUnknown::~CDataUnknown()
+{
+    releaseAncestorList();
+}
+
+unsigned long CDataUnknown::AddRef()
+{
+    const std::int32_t count = plainCount() + 1;
+    setPlainCount(count);
+    return static_cast<unsigned long>(count);
+}
+
+unsigned long CDataUnknown::Release()
+{
+    const std::int32_t count = plainCount();
+    if (count != 1) {
+        setPlainCount(count - 1);
+        return static_cast<unsigned long>(count - 1);
+    }
+    // The last reference: the count stays at 1, so references taken and dropped while the
+    // object finalises or is destroyed never start a second destruction.
+    if (!(m_state & dsFinalized))
+        Finalize();
+    delete this;
+    return 0;
+}
+
+int CDataUnknown::GetLoadState()
+{
+    return static_cast<int>(m_state & dsLoadStateMask);
+}
+
+void CDataUnknown::SetLoadState(int state)
+{
+    m_state = (m_state & ~dsLoadStateMask) | (static_cast<std::uint32_t>(state) & dsLoadStateMask);
+}
+
+int CDataUnknown::GetClassId()
+{
+    return -1;
+}
+
+int CDataUnknown::GetId()
+{
+    return m_id;
+}
+
+void CDataUnknown::DoEnum(XDataIterator &iterator)
+{
+    IteratorAction adapter(iterator);
+    WriteFields(adapter);
+}
+
+void CDataUnknown::Finalize()
+{
+    m_state |= dsFinalized;
+}
+
+bool CDataUnknown::GetProp(XProperty *, bool)
+{
+    return false;
+}
+
+void CDataUnknown::SetProp(XProperty *)
+{}
+
+bool CDataUnknown::GetValue(XVariant &out)
+{
+    out.Clear();
+    return false;
+}
+
+void CDataUnknown::SetValue(const XVariant &)
+{}
+
+void CDataUnknown::GetChildren(int, XPtr<XIterator> *out)
+{
+    if (out)
+        out->Assign(new CFakeIterator());
+}
+
+bool CDataUnknown::FindChild(int, int, XPtr<XObj> *out)
+{
+    if (out)
+        out->Release();
+    return false;
+}
+
+int CDataUnknown::ExchAttr(int, const void *, int)
+{
+    return 0;
+}
+
+void CDataUnknown::SetKeyNumber(int)
+{}
+
+std::unique_ptr<IExternAction> CDataUnknown::GetExternActionPtr(EExtAction)
+{
+    return {};
+}
+
+bool CDataUnknown::IsMarked()
+{
+    return !(m_state & dsUnmarked);
+}
+
+bool CDataUnknown::Attach()
+{
+    m_state &= ~dsDeleted;
+    m_state |= dsAttached;
+    releaseAncestorList();
+    // An object without a holder has nobody to accept it; it stays out of the chart.
+    if (!m_holder || !m_holder->AcceptChild(this)) {
+        m_state |= dsDeleted;
+        Delete(this);
+        return false;
+    }
+    if (m_factory) {
+        m_factory->NoteId(GetClassId(), m_id);
+        if (GetKey64() != XObject::noKey)
+            m_factory->RegisterKey(this);
+    }
+    m_state |= dsUnmarked;
+    return true;
+}
+
+void CDataUnknown::Detach()
+{
+    if (m_factory && GetKey64() != XObject::noKey)
+        m_factory->UnregisterKey(this);
+}
+
+bool CDataUnknown::AcceptChild(CDataUnknown *)
+{
+    return false;
+}
+
+void CDataUnknown::RemoveChild(CDataUnknown *)
+{}
+
+void CDataUnknown::RemapRefs(XRecache &)
+{}
+void CDataUnknown::OnObjectDeleted(XDataUnknown *)
+{}
+void CDataUnknown::OnObjectCreated(XDataUnknown *)
+{}
+void CDataUnknown::OnFieldTypeChanging(XObj *, int)
+{}
+void CDataUnknown::OnFieldTypeChanged(XObj *, int)
+{}
+void CDataUnknown::OnFieldKindChanging(XObj *, int)
+{}
+void CDataUnknown::OnFieldKindChanged(XObj *, int)
+{}
+void CDataUnknown::OnFieldFlagChanging(XObj *)
+{}
+void CDataUnknown::OnFieldFlagChanged(XObj *)
+{}
+void CDataUnknown::ApplyTypeChanges(const std::map<XObj *, const ITypeChange *> &)
+{}
+
+void CDataUnknown::ApplyValueSubstitutions(int, std::shared_ptr<nsField::Score> substitutions)
+{
+    substitutions.reset();
+}
+
+bool CDataUnknown::GetProp(bool mode, XProperty *property)
+{
+    return GetProp(property, mode);
+}
+
+void CDataUnknown::EnumProps(bool, IXPropSink *, IXPropSelector *, IXPropAgent *)
+{
+    // The base carries no properties; classes that list property ids hand them out.
+}
+
+int CDataUnknown::GetPropIds(const int **ids)
+{
+    if (ids)
+        *ids = nullptr;
+    return 0;
+}
+
+std::int64_t CDataUnknown::GetKey64()
+{
+    return XObject::noKey;
+}
+
+bool CDataUnknown::IsDeleted()
+{
+    return (m_state & dsDeleted) != 0;
+}
+
+XProject *CDataUnknown::GetProject()
+{
+    return m_factory ? m_factory->GetProject() : nullptr;
+}
+
+bool CDataUnknown::HasName()
+{
+    return false;
+}
+
+void CDataUnknown::GetDisplayName(XVariant &out)
+{
+    out.Clear();
+}
+
+bool CDataUnknown::GetValueWatched(XVariant &out)
+{
+    notifyAccess(dsAttributesNotLoaded);
+    return GetValue(out);
+}
+
+void CDataUnknown::SetFlags(unsigned bits, bool on)
+{
+    const std::uint32_t flags = bits & dsFlagsMask;
+    if (on)
+        m_state |= flags;
+    else
+        m_state &= ~flags;
+}
+
+unsigned CDataUnknown::GetFlags()
+{
+    return m_state & dsFlagsMask;
+}
+
+void CDataUnknown::Delete(CDataUnknown *object)
+{
+    if (!object)
+        return;
+    XPtr<CDataUnknown> self(object);
+    if (object->m_state & dsDeleted) {
+        // The holder's RemoveChild calling back, or the end of a refused Attach.
+        if (object->m_state & dsAttached) {
+            object->m_state &= ~dsAttached;
+            object->buildAncestorList();
+        }
+        return;
+    }
+    std::unique_ptr<IExternAction> guard = object->GetExternActionPtr(eaDelete);
+    if (object->m_state & dsAttached)
+        object->Detach();
+    object->m_state |= dsDeleted;
+    if (object->m_holder)
+        object->m_holder->RemoveChild(object);
+    guard.reset();
+}
+
+void CDataUnknown::SetMark(bool marked)
+{
+    if (marked)
+        m_state &= ~dsUnmarked;
+    else
+        m_state |= dsUnmarked;
+}
+
+void CDataUnknown::forAllData(XDataAction &action)
+{
+    action.Apply(this);
+    SubtreeAction walker(action);
+    WriteFields(walker);
+}
+
+bool CDataUnknown::QueryNotified(int classId, int id, XPtr<XObj> *out)
+{
+    notifyAccess(dsChildrenNotLoaded);
+    return FindChild(classId, id, out);
+}
+
+void CDataUnknown::GetChildrenWatched(int classId, XPtr<XIterator> *out)
+{
+    notifyAccess(dsChildrenNotLoaded);
+    XPtr<XIterator> discarded;
+    GetChildren(classId, out ? out : std::addressof(discarded));
+}
+
+void CDataUnknown::WriteNotified(const XVariant &value)
+{
+    notifyAccess(dsAttributesNotLoaded);
+    SetValue(value);
+}
+
+void CDataUnknown::ReadNotified(XProperty *property)
+{
+    notifyAccess(dsAttributesNotLoaded);
+    SetProp(property);
+}
+
+int CDataUnknown::SetFieldValue(int tag, const void *data, int count)
+{
+    return ExchAttr(tag, data, count);
+}
+
+void CDataUnknown::notifyAccess(std::uint32_t kind)
+{
+    if ((m_state & kind) && m_factory)
+        m_factory->NotifyAccess(this, static_cast<int>(kind));
+}
+
+void CDataUnknown::buildAncestorList()
+{
+    if (m_state & dsNew)
+        return;
+    CDataUnknown *root = m_factory ? m_factory->GetRoot() : nullptr;
+    AncestorList holders;
+    for (CDataUnknown *holder = m_holder; holder && holder != root; holder = holder->m_holder) {
+        holder->AddRef();
+        holders.push_back(holder);
+    }
+    AncestorList replaced;
+    {
+        std::lock_guard lock(EngineObjectLock());
+        auto &lists = ancestorLists();
+        if (auto found = lists.find(this); found != lists.end()) {
+            replaced = std::move(found->second);
+            lists.erase(found);
+        }
+        if (!holders.empty())
+            lists.emplace(this, std::move(holders));
+    }
+    releaseHolders(replaced);
+}
+
+void CDataUnknown::releaseAncestorList()
+{
+    if (m_state & dsNew) {
+        m_state &= ~dsNew;
+        return;
+    }
+    AncestorList holders;
+    {
+        std::lock_guard lock(EngineObjectLock());
+        auto &lists = ancestorLists();
+        auto found = lists.find(this);
+        if (found == lists.end())
+            return;
+        holders = std::move(found->second);
+        lists.erase(found);
+    }
+    releaseHolders(holders);
+}
+
+CDataHolded::~CDataHolded() = default;
+
+void CDataHolded::WriteFields(XAction &action)
+{
+    WriteHeader(action);
+    WriteOwnFields(action);
+    action.OnField(endOfAttributesTag, nullptr, 0);
+    WriteChildren(action);
+}
+
+void CDataHolded::WriteHeader(XAction &)
+{}
+void CDataHolded::WriteOwnFields(XAction &)
+{}
+void CDataHolded::WriteChildren(XAction &)
+{}
+
+} // namespace kvx

@@ -1,0 +1,171 @@
+#pragma once
+
+// CDataUnknown: the base of every persistent chart object (the project, charts, positions,
+// persons, field definitions, designs, shared formats...). It gives each object its identity in
+// the project (class id and object id), its holder (the object containing it), the project's
+// object factory, one 32-bit state word, a plain reference count, and the default behaviour of
+// XDataUnknown, XProped and XObject.
+//
+// Persistent objects are made only by the class registry through the factory: constructors
+// are protected and every class has a nested Creator (see DataHolder.h). The objects live in
+// the engine's private heap.
+//
+// Life cycle: constructed (deleted and new, count 0) -> Attach through its holder (attached,
+// unmarked) -> Delete (deleted; the holders are kept alive by an ancestor list for as long as
+// the object lives, so that undo can attach it again) -> the last Release runs Finalize once
+// and destroys the object. A project and its objects are used by one thread at a time: the
+// count is not interlocked.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "Smorvale/Model/XDataUnknown.h"
+#include "Smorvale/Model/XObject.h"
+#include "Smorvale/Model/XProped.h"
+
+namespace kvx {
+
+class CDataHolder;
+
+class CDataUnknown : public XDataUnknown, public XProped, public XObject, public CObj
+{
+public:
+    using EExtAction = kvx::EExtAction;
+
+    /// Storage from the engine's private heap. A size of 0 or an exhausted heap gives null, and
+    /// `new` then gives null without constructing anything.
+    static void *operator new(std::size_t size) noexcept;
+    static void operator delete(void *block) noexcept;
+
+    // XObj
+    CDataUnknown *AsDataUnknown() override { return this; }
+    unsigned long AddRef() override;
+    unsigned long Release() override;
+
+    // XDataUnknown
+    int GetLoadState() override;
+    void SetLoadState(int state) override;
+    int GetClassId() override;
+    int GetId() override;
+    void DoEnum(XDataIterator &iterator) override;
+    void Finalize() override;
+    bool GetProp(XProperty *property, bool mode) override;
+    void SetProp(XProperty *property) override;
+    bool GetValue(XVariant &out) override;
+    void SetValue(const XVariant &value) override;
+    void GetChildren(int classId, XPtr<XIterator> *out) override;
+    bool FindChild(int classId, int id, XPtr<XObj> *out) override;
+    int ExchAttr(int tag, const void *data, int count) override;
+    void SetKeyNumber(int number) override;
+    std::unique_ptr<IExternAction> GetExternActionPtr(EExtAction action) override;
+    bool IsMarked() override;
+    bool Attach() override;
+    void Detach() override;
+    bool AcceptChild(CDataUnknown *child) override;
+    void RemoveChild(CDataUnknown *child) override;
+    void RemapRefs(XRecache &mapper) override;
+    void OnObjectDeleted(XDataUnknown *subject) override;
+    void OnObjectCreated(XDataUnknown *subject) override;
+    void OnFieldTypeChanging(XObj *fieldDef, int newType) override;
+    void OnFieldTypeChanged(XObj *fieldDef, int oldType) override;
+    void OnFieldKindChanging(XObj *fieldDef, int newKind) override;
+    void OnFieldKindChanged(XObj *fieldDef, int oldKind) override;
+    void OnFieldFlagChanging(XObj *fieldDef) override;
+    void OnFieldFlagChanged(XObj *fieldDef) override;
+    void ApplyTypeChanges(const std::map<XObj *, const ITypeChange *> &changes) override;
+    void ApplyValueSubstitutions(int fieldDefId,
+                                 std::shared_ptr<nsField::Score> substitutions) override;
+
+    // XProped
+    bool GetProp(bool mode, XProperty *property) override;
+    void EnumProps(bool mode, IXPropSink *sink, IXPropSelector *selector,
+                   IXPropAgent *agent) override;
+    int GetPropIds(const int **ids) override;
+
+    // XObject
+    std::int64_t GetKey64() override;
+    bool IsDeleted() override;
+    XProject *GetProject() override;
+    bool HasName() override;
+    void GetDisplayName(XVariant &out) override;
+    bool GetValueWatched(XVariant &out) override;
+    void SetFlags(unsigned bits, bool on) override;
+    unsigned GetFlags() override;
+
+    /// Takes the object out of the chart: the first call detaches it, flags it deleted and
+    /// hands it to its holder's RemoveChild; a second call on a deleted object that is still
+    /// flagged attached (the holder's RemoveChild calling back) clears the attached flag and
+    /// keeps its holders alive. A deleted, unattached object is left alone. The object holds a
+    /// reference to itself throughout, so the call may destroy it at its end.
+    static void Delete(CDataUnknown *object);
+
+    /// Marks (true) or unmarks (false) the object; changes no other bit.
+    void SetMark(bool marked);
+    /// Runs `action` on this object and on every object below it, depth first, each object
+    /// before its children; the children are those the objects' WriteFields hand out.
+    void forAllData(XDataAction &action);
+
+    /// The watched forms: objects whose content arrives on demand tell the factory before the
+    /// plain operation runs (bit 16: value access, bit 17: child access).
+    bool QueryNotified(int classId, int id, XPtr<XObj> *out);
+    void GetChildrenWatched(int classId, XPtr<XIterator> *out);
+    void WriteNotified(const XVariant &value);
+    void ReadNotified(XProperty *property);
+    /// Stores one attribute through ExchAttr; answers its change mask.
+    int SetFieldValue(int tag, const void *data, int count);
+
+    CDataUnknown *GetHolder() const { return m_holder; }
+    CDataHolder *GetFactory() const { return m_factory; }
+    /// The whole state word (for the factory, diagnostics and tests).
+    std::uint32_t GetState() const { return m_state; }
+    /// The plain reference count.
+    std::int32_t GetRefCount() const { return plainCount(); }
+
+protected:
+    CDataUnknown(CDataUnknown *holder, int id);
+    ~CDataUnknown() override;
+
+    CDataUnknown(const CDataUnknown &) = delete;
+    CDataUnknown &operator=(const CDataUnknown &) = delete;
+
+    /// The factory itself has no holder and is its own factory.
+    void setOwnFactory(CDataHolder *factory) { m_factory = factory; }
+    void setStateBits(std::uint32_t bits) { m_state |= bits; }
+    void clearStateBits(std::uint32_t bits) { m_state &= ~bits; }
+
+    /// Tells the factory about an access of that kind when the object asks for it.
+    void notifyAccess(std::uint32_t kind);
+
+private:
+    void buildAncestorList();
+    void releaseAncestorList();
+
+    std::int32_t m_id;
+    CDataUnknown *m_holder; ///< not counted; null for the project
+    CDataHolder *m_factory; ///< not counted; null without a holder
+    std::uint32_t m_state = initialDataState;
+};
+
+// CDataHolded: a persistent object whose content is written in three parts: the objects it
+// refers to, its own attributes, the end mark, then its children.
+class CDataHolded : public CDataUnknown
+{
+public:
+    /// WriteHeader, WriteOwnFields, the end mark (tag -1, no data, count 0), WriteChildren.
+    void WriteFields(XAction &action) override;
+
+    /// Reports every object this one refers to (XAction::OnReference).
+    virtual void WriteHeader(XAction &action);
+    /// Reports the object's own attributes as (tag, data, count).
+    virtual void WriteOwnFields(XAction &action);
+    /// Reports the object's children (XAction::OnChild).
+    virtual void WriteChildren(XAction &action);
+
+protected:
+    CDataHolded(CDataUnknown *holder, int id)
+        : CDataUnknown(holder, id)
+    {}
+    ~CDataHolded() override;
+};
+
+} // namespace kvx

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "Corvalin/Model/ClassIds.h"
+#include "TestModel.h"
+
+using namespace kvx;
+using namespace kvx::test;
+
+namespace {
+
+// The same class id makes an expression group under the project and a reference group
+// elsewhere, the way the model's group classes do.
+class TestExpGroup;
+class TestRefGroup;
+
+class TestRefGroup : public CDataHolded
+{
+public:
+    class Creator;
+    int GetClassId() override { return tciGroup; }
+
+protected:
+    TestRefGroup(CDataUnknown *holder, int id)
+        : CDataHolded(holder, id)
+    {}
+};
+
+class TestExpGroup final : public TestRefGroup
+{
+    friend class TestRefGroup::Creator;
+
+    TestExpGroup(CDataUnknown *holder, int id)
+        : TestRefGroup(holder, id)
+    {}
+};
+
+class TestRefGroup::Creator final : public CDataHolder::Creator
+{
+public:
+    Creator()
+        : CDataHolder::Creator(tciGroup, sizeof(TestExpGroup), "TestRefGroup")
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        if (IsProjectHolder(holder))
+            return Deliver(new TestExpGroup(holder, id), out);
+        return Deliver(new TestRefGroup(holder, id), out);
+    }
+};
+
+TestRefGroup::Creator g_groupCreator;
+
+// Creators the registry must refuse: an id the engine registered while it loaded (before this
+// program's creators), a parameter id, "none".
+class RefusedCreator final : public CDataHolder::Creator
+{
+public:
+    explicit RefusedCreator(int classId)
+        : CDataHolder::Creator(classId, 0, "Refused")
+    {}
+    bool Create(CDataUnknown *, int, XPtr<CDataUnknown> *out) override
+    {
+        return Deliver(nullptr, out);
+    }
+};
+
+RefusedCreator g_duplicateProject(ciProject);
+RefusedCreator g_parameterLow(0);
+RefusedCreator g_parameterHigh(4000);
+RefusedCreator g_parameterHuge(10000);
+RefusedCreator g_none(ciNone);
+
+} // namespace
+
+TEST(ClassRegistry, RefusesTakenAndParameterIds)
+{
+    for (const RefusedCreator *creator :
+         {&g_duplicateProject, &g_parameterLow, &g_parameterHigh, &g_parameterHuge, &g_none}) {
+        EXPECT_FALSE(creator->IsRegistered()) << creator->ClassId();
+        EXPECT_NE(CDataHolder::FindCreator(creator->ClassId()), creator) << creator->ClassId();
+    }
+    EXPECT_TRUE(g_groupCreator.IsRegistered());
+}
+
+// Every registered class id, and what its creator gives.
+TEST(ClassRegistry, TableOfRegisteredClassIds)
+{
+    enum class Gives { Nothing, Node, GroupBySwitch };
+    struct Row
+    {
+        int classId;
+        Gives gives;
+        const char *why;
+    };
+    const Row expected[] = {
+        {ciProject, Gives::Nothing, "a project is made only by the project-creation entry"},
+        {tciNode, Gives::Node, "test class"},
+        {tciGroup, Gives::GroupBySwitch, "test class switching on its holder"},
+    };
+
+    std::vector<int> registered;
+    for (const auto *creator = CDataHolder::FirstCreator(); creator; creator = creator->Next())
+        registered.push_back(creator->ClassId());
+    EXPECT_EQ(std::set<int>(registered.begin(), registered.end()).size(), registered.size())
+        << "every class id occurs once";
+    std::set<int> expectedIds;
+    for (const Row &row : expected)
+        expectedIds.insert(row.classId);
+    EXPECT_EQ(std::set<int>(registered.begin(), registered.end()), expectedIds);
+
+    auto project = TestProject::Make();
+    for (const Row &row : expected) {
+        SCOPED_TRACE(row.why);
+        XPtr<CDataUnknown> made(MakeNode(nullptr, 99).Get()); // must be replaced
+        const bool answered = CDataHolder::CreateByClass(project.Get(), row.classId, 5, &made);
+        switch (row.gives) {
+        case Gives::Nothing:
+            EXPECT_FALSE(answered);
+            EXPECT_TRUE(made.IsNull());
+            break;
+        case Gives::Node:
+            EXPECT_TRUE(answered);
+            ASSERT_TRUE(made);
+            EXPECT_NE(dynamic_cast<TestNode *>(made.Get()), nullptr);
+            break;
+        case Gives::GroupBySwitch:
+            EXPECT_TRUE(answered);
+            ASSERT_TRUE(made);
+            EXPECT_NE(dynamic_cast<TestExpGroup *>(made.Get()), nullptr);
+            break;
+        }
+        if (made) {
+            EXPECT_EQ(made->GetId(), 5);
+            EXPECT_EQ(made->GetHolder(), project.Get());
+            EXPECT_EQ(made->GetState(), initialDataState) << "made, not attached";
+            EXPECT_EQ(made->GetRefCount(), 1) << "the out-parameter holds the only reference";
+        }
+    }
+
+    // The model's other class ids wait for their classes: asking for one creates nothing and
+    // leaves the out-parameter as it was.
+    for (const ClassIdEntry &entry : knownClassIds) {
+        EXPECT_TRUE(IsModelClassId(entry.classId)) << entry.className;
+        if (entry.classId == ciProject)
+            continue;
+        SCOPED_TRACE(std::string(entry.className));
+        XPtr<TestNode> sentinel = MakeNode(nullptr, 1);
+        XPtr<CDataUnknown> out(sentinel.Get());
+        EXPECT_FALSE(CDataHolder::CreateByClass(project.Get(), entry.classId, 1, &out));
+        EXPECT_EQ(out.Get(), sentinel.Get());
+    }
+}
+
+TEST(ClassRegistry, UnknownClassIdLeavesTheOutParameterUntouched)
+{
+    XPtr<TestNode> sentinel = MakeNode(nullptr, 1);
+    for (int classId : {1234, -5000, 4999, 0, 10000}) {
+        XPtr<CDataUnknown> out(sentinel.Get());
+        EXPECT_FALSE(CDataHolder::CreateByClass(nullptr, classId, 1, &out)) << classId;
+        EXPECT_EQ(out.Get(), sentinel.Get()) << classId;
+    }
+}
+
+TEST(ClassRegistry, TheSameIdGivesDifferentClassesUnderTheProjectAndElsewhere)
+{
+    auto project = TestProject::Make();
+    XPtr<TestNode> chart = CreateNode(*project, project.Get(), 1);
+    ASSERT_TRUE(chart);
+
+    XPtr<CDataUnknown> underProject;
+    ASSERT_TRUE(CDataHolder::CreateByClass(project.Get(), tciGroup, 1, &underProject));
+    EXPECT_NE(dynamic_cast<TestExpGroup *>(underProject.Get()), nullptr);
+
+    XPtr<CDataUnknown> underChart;
+    ASSERT_TRUE(CDataHolder::CreateByClass(chart.Get(), tciGroup, 1, &underChart));
+    EXPECT_EQ(dynamic_cast<TestExpGroup *>(underChart.Get()), nullptr);
+    EXPECT_NE(dynamic_cast<TestRefGroup *>(underChart.Get()), nullptr);
+    EXPECT_EQ(underChart->GetClassId(), tciGroup);
+
+    XPtr<CDataUnknown> withoutHolder;
+    ASSERT_TRUE(CDataHolder::CreateByClass(nullptr, tciGroup, 1, &withoutHolder));
+    EXPECT_EQ(dynamic_cast<TestExpGroup *>(withoutHolder.Get()), nullptr);
+}
+
+TEST(ObjectFactory, CreateObjectAttachesAndAnnounces)
+{
+    auto project = TestProject::Make();
+    XPtr<CDataUnknown> made = project->CreateObject(project.Get(), tciNode, 3, nullptr);
+    ASSERT_TRUE(made);
+    EXPECT_FALSE(made->IsDeleted());
+    EXPECT_EQ(made->GetRefCount(), 2) << "the caller's reference and the holder's";
+    EXPECT_EQ(project->created, std::vector<CDataUnknown *>{made.Get()});
+    EXPECT_EQ(project->GetResult(), 0);
+
+    // Undo's detach and attach of the same object.
+    project->DetachObject(made.Get());
+    EXPECT_TRUE(made->IsDeleted());
+    EXPECT_EQ(project->deleted, std::vector<CDataUnknown *>{made.Get()});
+    EXPECT_TRUE(project->CreateObject(project.Get(), tciNode, 3, made.Get()));
+    EXPECT_FALSE(made->IsDeleted());
+    EXPECT_EQ(project->created.size(), 2u);
+}
+
+TEST(ObjectFactory, FailedCreationRecordsMinusSix)
+{
+    struct Case
+    {
+        const char *what;
+        int classId;
+        bool foreignHolder;
+        bool refuse;
+        bool recordingOff;
+        int expectedResult;
+    };
+    const Case cases[] = {
+        {"unknown class", 1234, false, false, false, -6},
+        {"the project's class", ciProject, false, false, false, -6},
+        {"holder of another project", tciNode, true, false, false, -6},
+        {"holder refuses", tciNode, false, true, false, -6},
+        {"unknown class, recording off", 1234, false, false, true, 0},
+    };
+    for (const Case &c : cases) {
+        auto project = TestProject::Make();
+        auto other = TestProject::Make();
+        project->acceptChildren = !c.refuse;
+        project->recordingOff = c.recordingOff;
+        CDataUnknown *holder = c.foreignHolder ? other.Get() : project.Get();
+        XPtr<CDataUnknown> made = project->CreateObject(holder, c.classId, 1, nullptr);
+        EXPECT_TRUE(made.IsNull()) << c.what;
+        EXPECT_EQ(project->GetResult(), c.expectedResult) << c.what;
+        EXPECT_TRUE(project->created.empty()) << c.what;
+        EXPECT_TRUE(project->children.empty()) << c.what;
+    }
+}
+
+TEST(ObjectFactory, ResultKeepsTheFirstCodeUnlessForced)
+{
+    auto project = TestProject::Make();
+    project->SetResult(-6, false);
+    project->SetResult(5, false);
+    EXPECT_EQ(project->GetResult(), -6);
+    project->SetResult(5, true);
+    EXPECT_EQ(project->GetResult(), 5);
+}
+
+TEST(ObjectFactory, IdCountersFollowTheirGroups)
+{
+    auto project = TestProject::Make();
+    struct Step
+    {
+        int noteClass, noteId; // 0, 0: nothing noted
+        int askClass, expected;
+    };
+    const Step steps[] = {
+        {0, 0, -39, 0},       {-42, 7, -39, 8}, // charts and positions share one counter
+        {-42, 3, -9, 8},      {-47, 8, -45, 9},
+        {4005, 4, -18, 5},    {-53, 9, 4005, 10},
+        {4020, 2, -14, 3},    {0, 0, -52, 1},
+        {0, 0, -1001, -1},    {-1001, 50, -1001, -1},
+        {-33, 99, -33, 101}, // a constant never gets 100
+        {-33, 100, -33, 101}, {-33, 0x4C455207, -33, 0x4C455209},
+    };
+    for (const Step &s : steps) {
+        if (s.noteClass != 0)
+            project->NoteId(s.noteClass, s.noteId);
+        EXPECT_EQ(project->NextId(s.askClass), s.expected)
+            << "after NoteId(" << s.noteClass << ", " << s.noteId << ") asking " << s.askClass;
+    }
+}

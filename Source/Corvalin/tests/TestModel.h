@@ -1,0 +1,208 @@
+#pragma once
+
+// Small persistent classes for the tests of the persistent base and the class registry: a
+// project that is the factory, and a node class whose behaviour as a holder and as a child the
+// tests set. They are made like every persistent object: the project by its own entry, nodes
+// through the class registry.
+
+#include <cstdint>
+#include <vector>
+
+#include "Corvalin/Model/DataHolder.h"
+#include "Smorvale/Model/XVariant.h"
+
+namespace kvx::test {
+
+/// Class ids of the test classes, outside the ranges of the model's classes.
+enum ETestClassId : int {
+    tciNode = -1001,
+    tciGroup = -1014,
+};
+
+class TestProject final : public CDataHolder
+{
+public:
+    static XPtr<TestProject> Make()
+    {
+        XPtr<TestProject> project;
+        project.Assign(new TestProject);
+        return project;
+    }
+
+    int GetClassId() override { return -48; }
+    bool AcceptChild(CDataUnknown *child) override
+    {
+        if (!acceptChildren)
+            return false;
+        children.push_back(XPtr<CDataUnknown>(child));
+        return true;
+    }
+    void RemoveChild(CDataUnknown *child) override
+    {
+        for (auto it = children.begin(); it != children.end(); ++it) {
+            if (it->Get() == child) {
+                XPtr<CDataUnknown> kept = *it;
+                children.erase(it);
+                Delete(child);
+                return;
+            }
+        }
+    }
+    void WriteFields(XAction &action) override
+    {
+        action.OnField(-1, nullptr, 0);
+        for (auto &child : children)
+            action.OnChild(child.Get());
+    }
+    void Finalize() override
+    {
+        // The project drops its children before it goes, which breaks the cycle child -> holder
+        // kept by ancestor lists.
+        children.clear();
+        CDataHolder::Finalize();
+    }
+
+    void AnnounceCreated(CDataUnknown *object) override { created.push_back(object); }
+    void AnnounceDeleted(CDataUnknown *object) override { deleted.push_back(object); }
+    void NotifyAccess(CDataUnknown *object, int kind) override
+    {
+        accesses.push_back({object, kind});
+        // The content arrives: the mark is cleared so that each kind is told once.
+        object->SetLoadState(object->GetLoadState() & ~kind);
+    }
+    void RegisterKey(XObject *object) override { registered.push_back(object); }
+    void UnregisterKey(XObject *object) override { unregistered.push_back(object); }
+    bool IsRecordingOff() override { return recordingOff; }
+
+    struct Access
+    {
+        CDataUnknown *object;
+        int kind;
+    };
+
+    bool acceptChildren = true;
+    bool recordingOff = false;
+    std::vector<XPtr<CDataUnknown>> children;
+    std::vector<CDataUnknown *> created;
+    std::vector<CDataUnknown *> deleted;
+    std::vector<Access> accesses;
+    std::vector<XObject *> registered;
+    std::vector<XObject *> unregistered;
+
+private:
+    TestProject() = default;
+};
+
+/// Counters that outlive the nodes they count.
+struct NodeLog
+{
+    int detaches = 0;
+    int removeChildCalls = 0;
+    int finalizes = 0;
+    int destructions = 0;
+};
+
+class TestNode : public CDataHolded
+{
+public:
+    class Creator;
+
+    int GetClassId() override { return reportedClassId; }
+    std::int64_t GetKey64() override { return key; }
+
+    bool AcceptChild(CDataUnknown *child) override
+    {
+        if (!acceptChildren)
+            return false;
+        children.push_back(XPtr<CDataUnknown>(child));
+        return true;
+    }
+    void RemoveChild(CDataUnknown *child) override
+    {
+        if (log)
+            ++log->removeChildCalls;
+        for (auto it = children.begin(); it != children.end(); ++it) {
+            if (it->Get() == child) {
+                XPtr<CDataUnknown> kept = *it;
+                children.erase(it);
+                // Containers delete the child a second time once it is out of their member.
+                if (deleteAgainOnRemove)
+                    Delete(child);
+                return;
+            }
+        }
+    }
+    void Detach() override
+    {
+        if (log)
+            ++log->detaches;
+        CDataHolded::Detach();
+    }
+    void Finalize() override
+    {
+        if (log)
+            ++log->finalizes;
+        children.clear();
+        CDataHolded::Finalize();
+    }
+    bool GetValue(XVariant &out) override
+    {
+        out.SetInt(value);
+        return true;
+    }
+
+    void WriteHeader(XAction &action) override
+    {
+        for (auto &reference : references)
+            action.OnReference(reference.Get());
+    }
+    void WriteOwnFields(XAction &action) override
+    {
+        if (value != 0)
+            action.OnField(0x14, &value, 0);
+    }
+    void WriteChildren(XAction &action) override
+    {
+        for (auto &child : children)
+            action.OnChild(child.Get());
+    }
+
+    int reportedClassId = tciNode;
+    std::int64_t key = XObject::noKey;
+    std::int32_t value = 0;
+    bool acceptChildren = true;
+    bool deleteAgainOnRemove = true;
+    NodeLog *log = nullptr;
+    std::vector<XPtr<CDataUnknown>> children;
+    std::vector<XPtr<CDataUnknown>> references;
+
+protected:
+    TestNode(CDataUnknown *holder, int id)
+        : CDataHolded(holder, id)
+    {}
+    ~TestNode() override
+    {
+        if (log)
+            ++log->destructions;
+    }
+};
+
+class TestNode::Creator final : public CDataHolder::Creator
+{
+public:
+    Creator()
+        : CDataHolder::Creator(tciNode, sizeof(TestNode), "TestNode")
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        return Deliver(new TestNode(holder, id), out);
+    }
+};
+
+/// A node made through the registry under `holder` (not attached).
+XPtr<TestNode> MakeNode(CDataUnknown *holder, int id, NodeLog *log = nullptr);
+/// A node made through the project's factory (attached and announced).
+XPtr<TestNode> CreateNode(TestProject &project, CDataUnknown *holder, int id,
+                          NodeLog *log = nullptr);
+
+} // namespace kvx::test
