@@ -225,6 +225,21 @@ XPtr<IExprNode> IExprNode::Load(const char *&cursor, const char *end, IFieldDefH
     return node;
 }
 
+namespace {
+
+// Both operand records are read even when the first one fails: a node that failed because it
+// names a field the project lacks has still consumed exactly its record, so reading on keeps
+// the records that follow aligned and the rest of the tree reads as it was written.
+bool loadOperands(const char *&cursor, const char *end, IFieldDefHolder *holder,
+                  unsigned long version, bool *ok, IExprNodePtr &left, IExprNodePtr &right)
+{
+    left = IExprNode::Load(cursor, end, holder, version, ok);
+    right = IExprNode::Load(cursor, end, holder, version, ok);
+    return left && right;
+}
+
+} // namespace
+
 // Nodes with two operands -----------------------------------------------------------------------
 
 long CExprLogNode::Size(int format) const
@@ -244,10 +259,7 @@ bool CExprLogNode::From(const char *&cursor, const char *end, IFieldDefHolder *h
                         unsigned long version, bool *ok)
 {
     m_oper = static_cast<EOrAndOper>(bytes::readByte(cursor, end));
-    m_left = Load(cursor, end, holder, version, ok);
-    if (m_left)
-        m_right = Load(cursor, end, holder, version, ok);
-    return m_left && m_right;
+    return loadOperands(cursor, end, holder, version, ok, m_left, m_right);
 }
 
 long CExprBinaryNode::Size(int format) const
@@ -267,10 +279,7 @@ bool CExprBinaryNode::From(const char *&cursor, const char *end, IFieldDefHolder
                            unsigned long version, bool *ok)
 {
     m_oper = static_cast<EBinaryOper>(bytes::readByte(cursor, end));
-    m_left = Load(cursor, end, holder, version, ok);
-    if (m_left)
-        m_right = Load(cursor, end, holder, version, ok);
-    return m_left && m_right;
+    return loadOperands(cursor, end, holder, version, ok, m_left, m_right);
 }
 
 long CExprDotNode::Size(int format) const
@@ -288,10 +297,7 @@ void CExprDotNode::Save(char *&cursor, int format) const
 bool CExprDotNode::From(const char *&cursor, const char *end, IFieldDefHolder *holder,
                         unsigned long version, bool *ok)
 {
-    m_left = Load(cursor, end, holder, version, ok);
-    if (m_left)
-        m_right = Load(cursor, end, holder, version, ok);
-    return m_left && m_right;
+    return loadOperands(cursor, end, holder, version, ok, m_left, m_right);
 }
 
 // Nodes with one operand ------------------------------------------------------------------------
