@@ -9,8 +9,10 @@
 // freeing null does nothing; every operation may be called from any thread (one lock guards the
 // heap); destroying the heap frees every block still allocated from it.
 
+#include <array>
 #include <cstddef>
 #include <mutex>
+#include <vector>
 
 namespace zt::platform {
 
@@ -39,11 +41,26 @@ public:
 
 private:
     struct BlockHeader;
+    struct LargeBlock;
+    struct FreeBlock;
 
+    static constexpr std::size_t granule = 16;
+    static constexpr std::size_t smallLimit = 1024; // larger blocks come from the system alone
+    static constexpr std::size_t classCount = smallLimit / granule;
+    static constexpr std::size_t chunkSize = 64 * 1024;
+
+    void *allocateSmall(std::size_t size) noexcept;
+    void *allocateLarge(std::size_t size) noexcept;
     void releaseAll() noexcept;
 
     mutable std::mutex m_lock;
-    BlockHeader *m_first = nullptr;
+    // Small blocks are carved from chunks that the heap keeps until it is destroyed; a freed
+    // small block goes on the free list of its size class and is reused first.
+    std::vector<void *> m_chunks;
+    std::byte *m_chunkCursor = nullptr;
+    std::byte *m_chunkEnd = nullptr;
+    std::array<FreeBlock *, classCount> m_freeLists{};
+    LargeBlock *m_firstLarge = nullptr;
     std::size_t m_blocks = 0;
     std::size_t m_bytes = 0;
 };

@@ -100,3 +100,35 @@ TEST(PrivateHeap, ConcurrentAllocationsKeepTheCountsRight)
     EXPECT_EQ(heap.blockCount(), std::size_t(threads * perThread / 2));
     EXPECT_EQ(heap.bytesInUse(), std::size_t(threads * perThread / 2 * 24));
 }
+
+TEST(PrivateHeap, FreedBlocksAreReusedAndRefusedTwice)
+{
+    PrivateHeap heap;
+    for (std::size_t size : {std::size_t(24), std::size_t(5000)}) {
+        void *first = heap.allocate(size);
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(heap.free(first));
+        if (size <= 1024) {
+            // A small block of the same size class comes back from the free list; while it is
+            // live again, the earlier pointer is that live block.
+            void *again = heap.allocate(size - 3);
+            EXPECT_EQ(again, first);
+            EXPECT_TRUE(heap.free(again));
+        }
+        EXPECT_EQ(heap.blockCount(), 0u) << size;
+        EXPECT_EQ(heap.bytesInUse(), 0u) << size;
+    }
+    // A small block given back twice is refused the second time; the counts stay right.
+    void *block = heap.allocate(40);
+    void *other = heap.allocate(40);
+    EXPECT_TRUE(heap.free(block));
+    EXPECT_FALSE(heap.free(block));
+    EXPECT_EQ(heap.blockCount(), 1u);
+    void *next = heap.allocate(40);
+    void *fresh = heap.allocate(40);
+    EXPECT_NE(next, fresh) << "the block freed once was handed out once";
+    EXPECT_TRUE(heap.free(next));
+    EXPECT_TRUE(heap.free(fresh));
+    EXPECT_TRUE(heap.free(other));
+    EXPECT_EQ(heap.blockCount(), 0u);
+}
