@@ -77,6 +77,7 @@ RefusedCreator g_none(ciNone);
 
 TEST(ClassRegistry, RefusesTakenAndParameterIds)
 {
+    HeapBalance balance;
     for (const RefusedCreator *creator :
          {&g_duplicateProject, &g_parameterLow, &g_parameterHigh, &g_parameterHuge, &g_none}) {
         EXPECT_FALSE(creator->IsRegistered()) << creator->ClassId();
@@ -88,6 +89,7 @@ TEST(ClassRegistry, RefusesTakenAndParameterIds)
 // Every registered class id, and what its creator gives.
 TEST(ClassRegistry, TableOfRegisteredClassIds)
 {
+    HeapBalance balance;
     enum class Gives { Nothing, Node, GroupBySwitch };
     struct Row
     {
@@ -156,6 +158,7 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
 
 TEST(ClassRegistry, UnknownClassIdLeavesTheOutParameterUntouched)
 {
+    HeapBalance balance;
     XPtr<TestNode> sentinel = MakeNode(nullptr, 1);
     for (int classId : {1234, -5000, 4999, 0, 10000}) {
         XPtr<CDataUnknown> out(sentinel.Get());
@@ -166,6 +169,7 @@ TEST(ClassRegistry, UnknownClassIdLeavesTheOutParameterUntouched)
 
 TEST(ClassRegistry, TheSameIdGivesDifferentClassesUnderTheProjectAndElsewhere)
 {
+    HeapBalance balance;
     auto project = TestProject::Make();
     XPtr<TestNode> chart = CreateNode(*project, project.Get(), 1);
     ASSERT_TRUE(chart);
@@ -187,6 +191,7 @@ TEST(ClassRegistry, TheSameIdGivesDifferentClassesUnderTheProjectAndElsewhere)
 
 TEST(ObjectFactory, CreateObjectAttachesAndAnnounces)
 {
+    HeapBalance balance;
     auto project = TestProject::Make();
     XPtr<CDataUnknown> made = project->CreateObject(project.Get(), tciNode, 3, nullptr);
     ASSERT_TRUE(made);
@@ -206,6 +211,7 @@ TEST(ObjectFactory, CreateObjectAttachesAndAnnounces)
 
 TEST(ObjectFactory, FailedCreationRecordsMinusSix)
 {
+    HeapBalance balance;
     struct Case
     {
         const char *what;
@@ -238,6 +244,7 @@ TEST(ObjectFactory, FailedCreationRecordsMinusSix)
 
 TEST(ObjectFactory, ResultKeepsTheFirstCodeUnlessForced)
 {
+    HeapBalance balance;
     auto project = TestProject::Make();
     project->SetResult(-6, false);
     project->SetResult(5, false);
@@ -248,6 +255,7 @@ TEST(ObjectFactory, ResultKeepsTheFirstCodeUnlessForced)
 
 TEST(ObjectFactory, IdCountersFollowTheirGroups)
 {
+    HeapBalance balance;
     auto project = TestProject::Make();
     struct Step
     {

@@ -18,6 +18,7 @@ static_assert(!std::is_default_constructible_v<TestProject>);
 
 TEST(PersistentObject, StateAfterConstruction)
 {
+    HeapBalance balance;
     auto project = TestProject::Make();
     XPtr<TestNode> node = MakeNode(project.Get(), 7);
     ASSERT_TRUE(node);
@@ -41,6 +42,7 @@ TEST(PersistentObject, StateAfterConstruction)
 
 TEST(PersistentObject, LivesInTheEngineHeap)
 {
+    HeapBalance balance;
     zt::platform::PrivateHeap *heap = EngineHeap();
     ASSERT_NE(heap, nullptr);
     EXPECT_EQ(CDataUnknown::operator new(0), nullptr);
@@ -56,6 +58,7 @@ TEST(PersistentObject, LivesInTheEngineHeap)
 
 TEST(PersistentObject, AcceptedAttach)
 {
+    HeapBalance balance;
     auto project = TestProject::Make();
     XPtr<TestNode> node = MakeNode(project.Get(), 12);
     node->reportedClassId = -7; // a class whose id group keeps a counter
@@ -74,6 +77,7 @@ TEST(PersistentObject, AcceptedAttach)
 
 TEST(PersistentObject, AnObjectWithoutKeyIsNeverRegistered)
 {
+    HeapBalance balance;
     auto project = TestProject::Make();
     XPtr<TestNode> node = CreateNode(*project, project.Get(), 1);
     ASSERT_TRUE(node);
@@ -91,6 +95,7 @@ TEST(PersistentObject, AnObjectWithoutKeyIsNeverRegistered)
 
 TEST(PersistentObject, RefusedAttachLeavesTheObjectDeletedWithItsHoldersKept)
 {
+    HeapBalance balance;
     auto project = TestProject::Make();
     XPtr<TestNode> outer = CreateNode(*project, project.Get(), 1);
     XPtr<TestNode> inner = CreateNode(*project, outer.Get(), 2);
@@ -123,6 +128,7 @@ TEST(PersistentObject, RefusedAttachLeavesTheObjectDeletedWithItsHoldersKept)
 
 TEST(PersistentObject, AttachWithoutHolderIsRefused)
 {
+    HeapBalance balance;
     XPtr<TestNode> orphan = MakeNode(nullptr, 4);
     EXPECT_FALSE(orphan->Attach());
     EXPECT_TRUE(orphan->IsDeleted());
@@ -131,6 +137,7 @@ TEST(PersistentObject, AttachWithoutHolderIsRefused)
 
 TEST(PersistentObject, DeleteDetachesAndLeavesTheHolderOnce)
 {
+    HeapBalance balance;
     auto project = TestProject::Make();
     NodeLog holderLog;
     XPtr<TestNode> a = CreateNode(*project, project.Get(), 1);
@@ -167,6 +174,7 @@ TEST(PersistentObject, DeleteDetachesAndLeavesTheHolderOnce)
 
 TEST(PersistentObject, DeleteUnderAHolderThatDoesNotCallBackStaysAttached)
 {
+    HeapBalance balance;
     auto project = TestProject::Make();
     XPtr<TestNode> holder = CreateNode(*project, project.Get(), 1);
     holder->deleteAgainOnRemove = false;
@@ -188,6 +196,7 @@ TEST(PersistentObject, DeleteUnderAHolderThatDoesNotCallBackStaysAttached)
 
 TEST(PersistentObject, ReleaseFinalizesOnceThenDestroys)
 {
+    HeapBalance balance;
     NodeLog log;
     XPtr<TestNode> node = MakeNode(nullptr, 1, &log);
     TestNode *raw = node.Get();
@@ -210,6 +219,7 @@ TEST(PersistentObject, ReleaseFinalizesOnceThenDestroys)
 // Each operation changes only its own bits of the state word.
 TEST(PersistentObject, MarksAndFlagsTouchOnlyTheirBits)
 {
+    HeapBalance balance;
     struct Case
     {
         const char *what;
@@ -257,6 +267,7 @@ TEST(PersistentObject, MarksAndFlagsTouchOnlyTheirBits)
 
 TEST(PersistentObject, MarkedAndFlagsReadBack)
 {
+    HeapBalance balance;
     auto project = TestProject::Make();
     XPtr<TestNode> node = CreateNode(*project, project.Get(), 1);
     EXPECT_FALSE(node->IsMarked());
@@ -272,6 +283,7 @@ TEST(PersistentObject, MarkedAndFlagsReadBack)
 
 TEST(PersistentObject, BaseOperationsAnswerNothing)
 {
+    HeapBalance balance;
     auto project = TestProject::Make();
     XPtr<TestNode> node = CreateNode(*project, project.Get(), 3);
     const std::uint32_t state = node->GetState();
@@ -318,6 +330,7 @@ struct Recorder : XAction, XDataIterator
 
 TEST(PersistentObject, HoldedVisitWithoutAttributesReportsOnlyTheEndMark)
 {
+    HeapBalance balance;
     XPtr<TestNode> node = MakeNode(nullptr, 1);
     Recorder recorder;
     node->WriteFields(recorder);
@@ -326,6 +339,7 @@ TEST(PersistentObject, HoldedVisitWithoutAttributesReportsOnlyTheEndMark)
 
 TEST(PersistentObject, HoldedVisitOrderAndTheIteratorAdapter)
 {
+    HeapBalance balance;
     auto project = TestProject::Make();
     XPtr<TestNode> node = CreateNode(*project, project.Get(), 1);
     XPtr<TestNode> child = CreateNode(*project, node.Get(), 2);
@@ -355,6 +369,7 @@ struct Collector : XDataAction
 
 TEST(PersistentObject, ForAllDataWalksParentsBeforeChildren)
 {
+    HeapBalance balance;
     auto project = TestProject::Make();
     XPtr<TestNode> a = CreateNode(*project, project.Get(), 1);
     XPtr<TestNode> a1 = CreateNode(*project, a.Get(), 11);
@@ -372,6 +387,7 @@ TEST(PersistentObject, ForAllDataWalksParentsBeforeChildren)
 
 TEST(PersistentObject, WatchedAccessTellsTheFactoryOncePerMark)
 {
+    HeapBalance balance;
     auto project = TestProject::Make();
     XPtr<TestNode> node = CreateNode(*project, project.Get(), 1);
     node->value = 9;
@@ -394,4 +410,43 @@ TEST(PersistentObject, WatchedAccessTellsTheFactoryOncePerMark)
     ASSERT_EQ(project->accesses.size(), 2u);
     EXPECT_EQ(project->accesses[1].kind, 0x20000);
     EXPECT_EQ(node->GetLoadState(), 0);
+}
+
+TEST(PersistentObject, DeleteKeepsTheExternGuardAcrossDetachAndRemoval)
+{
+    HeapBalance balance;
+    auto project = TestProject::Make();
+    XPtr<TestNode> holder = CreateNode(*project, project.Get(), 1);
+    XPtr<TestNode> child = CreateNode(*project, holder.Get(), 2);
+    std::vector<std::string> events;
+    holder->guardEvents = &events;
+    child->guardEvents = &events;
+    CDataUnknown::Delete(child.Get());
+    EXPECT_EQ(events, (std::vector<std::string>{"guard 1", "remove child", "guard ends"}));
+}
+
+namespace {
+
+// Content that is produced only when a visitor asks for it.
+struct LazyText final : XOnDmnd
+{
+    void Deliver(XAction &action) override { action.OnField(0x13, u"late", 4); }
+};
+
+} // namespace
+
+TEST(PersistentObject, TheIteratorAdapterDeliversLazyPartsAtOnce)
+{
+    HeapBalance balance;
+    XPtr<TestNode> node = MakeNode(nullptr, 1);
+    LazyText lazy;
+    node->lazyPart = &lazy;
+
+    Recorder visit;
+    node->WriteFields(visit);
+    EXPECT_EQ(visit.events, (std::vector<std::string>{"lazy", "field -1/0"}));
+
+    Recorder enumerated;
+    node->DoEnum(static_cast<XDataIterator &>(enumerated));
+    EXPECT_EQ(enumerated.events, (std::vector<std::string>{"field 19/4", "field -1/0"}));
 }

@@ -6,9 +6,15 @@
 // through the class registry.
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/EngineHeap.h"
+#include "Platform/Heap/PrivateHeap.h"
 #include "Smorvale/Model/XVariant.h"
 
 namespace kvx::test {
@@ -109,6 +115,12 @@ public:
 
     int GetClassId() override { return reportedClassId; }
     std::int64_t GetKey64() override { return key; }
+    std::unique_ptr<IExternAction> GetExternActionPtr(EExtAction action) override
+    {
+        if (!guardEvents)
+            return {};
+        return std::make_unique<Guard>(*guardEvents, action);
+    }
 
     bool AcceptChild(CDataUnknown *child) override
     {
@@ -121,6 +133,8 @@ public:
     {
         if (log)
             ++log->removeChildCalls;
+        if (guardEvents)
+            guardEvents->push_back("remove child");
         for (auto it = children.begin(); it != children.end(); ++it) {
             if (it->Get() == child) {
                 XPtr<CDataUnknown> kept = *it;
@@ -160,6 +174,8 @@ public:
     {
         if (value != 0)
             action.OnField(0x14, &value, 0);
+        if (lazyPart)
+            action.OnLazyValue(lazyPart);
     }
     void WriteChildren(XAction &action) override
     {
@@ -173,10 +189,27 @@ public:
     bool acceptChildren = true;
     bool deleteAgainOnRemove = true;
     NodeLog *log = nullptr;
+    XOnDmnd *lazyPart = nullptr;
+    std::vector<std::string> *guardEvents = nullptr; ///< where the extern guard reports
     std::vector<XPtr<CDataUnknown>> children;
     std::vector<XPtr<CDataUnknown>> references;
 
 protected:
+    // Reports when it is made and when it ends, for the bracketing of Delete.
+    class Guard final : public IExternAction
+    {
+    public:
+        Guard(std::vector<std::string> &events, EExtAction action)
+            : m_events(events)
+        {
+            m_events.push_back("guard " + std::to_string(action));
+        }
+        ~Guard() override { m_events.push_back("guard ends"); }
+
+    private:
+        std::vector<std::string> &m_events;
+    };
+
     TestNode(CDataUnknown *holder, int id)
         : CDataHolded(holder, id)
     {}
@@ -197,6 +230,21 @@ public:
     {
         return Deliver(new TestNode(holder, id), out);
     }
+};
+
+/// Checks, when it goes out of scope, that every persistent object made since it was set up has
+/// been given back to the engine's heap: nothing leaked through a reference cycle or a kept
+/// ancestor list.
+class HeapBalance
+{
+public:
+    HeapBalance()
+        : m_blocks(EngineHeap()->blockCount())
+    {}
+    ~HeapBalance() { EXPECT_EQ(EngineHeap()->blockCount(), m_blocks) << "objects left behind"; }
+
+private:
+    std::size_t m_blocks;
 };
 
 /// A node made through the registry under `holder` (not attached).
