@@ -1,0 +1,222 @@
+#pragma once
+
+// The two containers in which holders keep their children: a map by object id and a list in
+// document order. Each keeps one counted reference per child. Holders build GetChildren,
+// FindChild, AcceptChild, RemoveChild and the visiting of their children on them.
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "Corvalin/Model/DataUnknown.h"
+#include "Smorvale/Model/ListIterator.h"
+
+namespace kvx {
+
+// Children by object id, visited in id order.
+template <class T> class CChildMap
+{
+public:
+    using Map = std::map<int, XPtr<T>>;
+
+    /// The child of that id cast to U into `out`; false and null when absent or not a U.
+    template <class U> bool Find(int id, XPtr<U> *out) const
+    {
+        auto found = m_map.find(id);
+        if (found == m_map.end()) {
+            if (out)
+                out->Release();
+            return false;
+        }
+        return QueryFrom(static_cast<XObj *>(found->second.Get()), out);
+    }
+
+    template <class U> bool Find(int id, XPtrOut<U> out) const
+    {
+        return Find(id, static_cast<XPtr<U> *>(out));
+    }
+
+    /// An iterator over the children that keeps `owner` (the holder) alive while it lives.
+    void GetIterator(XObj *owner, XPtr<XIterator> *out) const
+    {
+        if (out)
+            out->Assign(new CMapIterator<int, XPtr<T>, Map>(owner, m_map));
+    }
+
+    /// Stores the child under its id, replacing what the id held.
+    bool Add(T *child)
+    {
+        if (!child)
+            return false;
+        m_map[child->GetId()] = XPtr<T>(child);
+        return true;
+    }
+
+    /// Takes the child out and deletes it from the model. A different object stored under the
+    /// same id is left alone.
+    void Remove(T *child)
+    {
+        if (!child)
+            return;
+        auto found = m_map.find(child->GetId());
+        if (found == m_map.end() || found->second.Get() != child)
+            return;
+        XPtr<T> kept = std::move(found->second);
+        m_map.erase(found);
+        CDataUnknown::Delete(child);
+    }
+
+    /// Reports every child, in id order, to the action.
+    void VisitChildren(XAction &action) const
+    {
+        for (const auto &entry : m_map)
+            action.OnChild(entry.second.Get());
+    }
+
+    std::size_t Size() const { return m_map.size(); }
+    bool IsEmpty() const { return m_map.empty(); }
+    /// Drops every reference without deleting (the holder's own Finalize).
+    void Clear() { Map().swap(m_map); }
+    const Map &Items() const { return m_map; }
+
+private:
+    Map m_map;
+};
+
+// Children in document order; every id occurs once.
+template <class T> class CChildList
+{
+public:
+    using List = std::vector<XPtr<T>>;
+
+    /// The first child of that id cast to U into `out`; false and null when absent.
+    template <class U> bool Find(int id, XPtr<U> *out) const
+    {
+        auto found = findId(id);
+        if (found == m_list.end()) {
+            if (out)
+                out->Release();
+            return false;
+        }
+        return QueryFrom(static_cast<XObj *>(found->Get()), out);
+    }
+
+    template <class U> bool Find(int id, XPtrOut<U> out) const
+    {
+        return Find(id, static_cast<XPtr<U> *>(out));
+    }
+
+    void GetIterator(XObj *owner, XPtr<XIterator> *out) const
+    {
+        if (out)
+            out->Assign(new CListIterator<XPtr<T>, List>(owner, m_list));
+    }
+
+    /// Appends the child; refuses one whose id is in the list already.
+    bool Add(T *child)
+    {
+        if (!child || findId(child->GetId()) != m_list.end())
+            return false;
+        m_list.emplace_back(child);
+        return true;
+    }
+
+    void Remove(T *child)
+    {
+        if (!child)
+            return;
+        auto found = findId(child->GetId());
+        if (found == m_list.end() || found->Get() != child)
+            return;
+        XPtr<T> kept = std::move(*found);
+        m_list.erase(found);
+        CDataUnknown::Delete(child);
+    }
+
+    void VisitChildren(XAction &action) const
+    {
+        for (const auto &child : m_list)
+            action.OnChild(child.Get());
+    }
+
+    /// Reports only the children the test lets through.
+    void VisitChildren(XAction &action, const std::function<bool(T *)> &test) const
+    {
+        for (const auto &child : m_list) {
+            if (test(child.Get()))
+                action.OnChild(child.Get());
+        }
+    }
+
+    /// Moves the child before `other` (null: to the end). True and the child's former
+    /// predecessor in `previous` (null when it was first) when it moved; false and null when
+    /// it already stood there, is not in the list, or is `other` itself.
+    bool MoveBefore(T *child, T *other, XPtr<T> *previous)
+    {
+        return move(child, other, previous, true);
+    }
+    /// Moves the child after `other` (null: to the front); answers as MoveBefore.
+    bool MoveAfter(T *child, T *other, XPtr<T> *previous)
+    {
+        return move(child, other, previous, false);
+    }
+
+    std::size_t Size() const { return m_list.size(); }
+    bool IsEmpty() const { return m_list.empty(); }
+    void Clear() { List().swap(m_list); }
+    const List &Items() const { return m_list; }
+
+private:
+    typename List::const_iterator findId(int id) const
+    {
+        return std::find_if(m_list.begin(), m_list.end(),
+                            [id](const XPtr<T> &child) { return child->GetId() == id; });
+    }
+    typename List::iterator findId(int id)
+    {
+        return std::find_if(m_list.begin(), m_list.end(),
+                            [id](const XPtr<T> &child) { return child->GetId() == id; });
+    }
+    typename List::iterator findObject(const T *object)
+    {
+        return std::find_if(m_list.begin(), m_list.end(),
+                            [object](const XPtr<T> &child) { return child.Get() == object; });
+    }
+
+    bool move(T *child, T *other, XPtr<T> *previous, bool before)
+    {
+        if (previous)
+            previous->Release();
+        if (!child || child == other)
+            return false;
+        auto at = findObject(child);
+        if (at == m_list.end())
+            return false;
+        const bool first = at == m_list.begin();
+        const bool last = std::next(at) == m_list.end();
+        if (before) {
+            if ((!last && std::next(at)->Get() == other) || (last && !other))
+                return false;
+        } else {
+            if ((!first && std::prev(at)->Get() == other) || (first && !other))
+                return false;
+        }
+        if (previous && !first)
+            *previous = *std::prev(at);
+        XPtr<T> moving = std::move(*at);
+        m_list.erase(at);
+        auto target = other ? findObject(other) : m_list.end();
+        if (before)
+            m_list.insert(target, std::move(moving));
+        else if (target == m_list.end())
+            m_list.insert(m_list.begin(), std::move(moving));
+        else
+            m_list.insert(std::next(target), std::move(moving));
+        return true;
+    }
+
+    List m_list;
+};
+
+} // namespace kvx

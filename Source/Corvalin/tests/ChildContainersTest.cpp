@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Corvalin/Model/ChildContainers.h"
+#include "TestModel.h"
+
+using namespace kvx;
+using namespace kvx::test;
+
+namespace {
+
+std::vector<int> idsOf(const CChildList<TestNode> &list)
+{
+    std::vector<int> ids;
+    for (const auto &child : list.Items())
+        ids.push_back(child->GetId());
+    return ids;
+}
+
+struct ChildRecorder final : XAction
+{
+    std::vector<int> ids;
+    void OnReference(XObj *) override {}
+    void OnField(int, const void *, int) override {}
+    void OnLazyValue(XOnDmnd *) override {}
+    void OnChild(XObj *child) override { ids.push_back(child->AsDataUnknown()->GetId()); }
+    const int *GetVersion() override { return nullptr; }
+};
+
+} // namespace
+
+TEST(ChildContainers, MapByIdAddsReplacesFindsAndIterates)
+{
+    HeapBalance balance;
+    auto project = TestProject::Make();
+    CChildMap<TestNode> map;
+    XPtr<TestNode> five = MakeNode(project.Get(), 5);
+    XPtr<TestNode> two = MakeNode(project.Get(), 2);
+    XPtr<TestNode> replacement = MakeNode(project.Get(), 5);
+    EXPECT_TRUE(map.Add(five.Get()));
+    EXPECT_TRUE(map.Add(two.Get()));
+    EXPECT_EQ(five->GetRefCount(), 2);
+    EXPECT_TRUE(map.Add(replacement.Get())) << "the id's entry is replaced";
+    EXPECT_EQ(five->GetRefCount(), 1);
+    EXPECT_EQ(map.Size(), 2u);
+
+    XPtr<CDataUnknown> found;
+    EXPECT_TRUE(map.Find(5, &found));
+    EXPECT_EQ(found.Get(), replacement.Get());
+    EXPECT_FALSE(map.Find(3, &found));
+    EXPECT_TRUE(found.IsNull());
+
+    XPtr<XIterator> iterator;
+    map.GetIterator(project.Get(), &iterator);
+    ASSERT_TRUE(iterator);
+    EXPECT_EQ(iterator->xiGetSize(), 2);
+    XIter<TestNode> walk(iterator);
+    walk.Restart();
+    std::vector<int> ids;
+    TestNode *node = nullptr;
+    while (walk.Next(&node))
+        ids.push_back(node->GetId());
+    EXPECT_EQ(ids, (std::vector<int>{2, 5}));
+
+    ChildRecorder visit;
+    map.VisitChildren(visit);
+    EXPECT_EQ(visit.ids, (std::vector<int>{2, 5}));
+
+    map.Remove(five.Get()); // not the object stored under 5
+    EXPECT_EQ(map.Size(), 2u);
+    map.Remove(replacement.Get());
+    EXPECT_EQ(map.Size(), 1u);
+    EXPECT_EQ(replacement->GetRefCount(), 1);
+}
+
+TEST(ChildContainers, ListKeepsDocumentOrderAndRefusesTakenIds)
+{
+    HeapBalance balance;
+    auto project = TestProject::Make();
+    CChildList<TestNode> list;
+    XPtr<TestNode> a = MakeNode(project.Get(), 7);
+    XPtr<TestNode> b = MakeNode(project.Get(), 3);
+    XPtr<TestNode> sameId = MakeNode(project.Get(), 7);
+    EXPECT_TRUE(list.Add(a.Get()));
+    EXPECT_TRUE(list.Add(b.Get()));
+    EXPECT_FALSE(list.Add(sameId.Get()));
+    EXPECT_EQ(idsOf(list), (std::vector<int>{7, 3}));
+
+    XPtr<TestNode> found;
+    EXPECT_TRUE(list.Find(3, &found));
+    EXPECT_EQ(found.Get(), b.Get());
+
+    ChildRecorder some;
+    list.VisitChildren(some, [](TestNode *child) { return child->GetId() > 5; });
+    EXPECT_EQ(some.ids, std::vector<int>{7});
+
+    list.Remove(a.Get());
+    EXPECT_EQ(idsOf(list), std::vector<int>{3});
+}
+
+TEST(ChildContainers, RemovingALiveChildDeletesItFromTheModel)
+{
+    HeapBalance balance;
+    auto project = TestProject::Make();
+    XPtr<TestNode> holder = CreateNode(*project, project.Get(), 1);
+    holder->deleteAgainOnRemove = false;
+    NodeLog log;
+    XPtr<TestNode> child = CreateNode(*project, holder.Get(), 2, &log);
+    CChildList<TestNode> list;
+    ASSERT_TRUE(list.Add(child.Get()));
+
+    CDataUnknown::Delete(child.Get()); // first call: detached, deleted, still flagged attached
+    list.Remove(child.Get());          // the container's second call completes it
+    EXPECT_EQ(log.detaches, 1);
+    EXPECT_EQ(child->GetState() & (dsDeleted | dsAttached), dsDeleted);
+    EXPECT_TRUE(list.IsEmpty());
+}
+
+TEST(ChildContainers, MovingWithinTheList)
+{
+    struct Case
+    {
+        const char *what;
+        bool before;
+        int child, other; // ids; 0 null, 9 an object outside the list
+        bool moved;
+        int previous; // id of the former predecessor, 0 for null
+        std::vector<int> order;
+    };
+    const std::vector<Case> cases = {
+        {"B before D", true, 2, 4, true, 1, {1, 3, 2, 4}},
+        {"C before D: already there", true, 3, 4, false, 0, {1, 2, 3, 4}},
+        {"D to the end: already last", true, 4, 0, false, 0, {1, 2, 3, 4}},
+        {"A to the end", true, 1, 0, true, 0, {2, 3, 4, 1}},
+        {"B before itself", true, 2, 2, false, 0, {1, 2, 3, 4}},
+        {"outside object", true, 9, 1, false, 0, {1, 2, 3, 4}},
+        {"B before an outside object goes to the end", true, 2, 9, true, 1, {1, 3, 4, 2}},
+        {"A to the front: already first", false, 1, 0, false, 0, {1, 2, 3, 4}},
+        {"C after A", false, 3, 1, true, 2, {1, 3, 2, 4}},
+        {"B after A: already there", false, 2, 1, false, 0, {1, 2, 3, 4}},
+        {"D to the front", false, 4, 0, true, 3, {4, 1, 2, 3}},
+        {"C after an outside object goes to the front", false, 3, 9, true, 2, {3, 1, 2, 4}},
+        {"A after D", false, 1, 4, true, 0, {2, 3, 4, 1}},
+    };
+    for (const Case &c : cases) {
+        HeapBalance balance;
+        auto project = TestProject::Make();
+        CChildList<TestNode> list;
+        std::vector<XPtr<TestNode>> nodes;
+        for (int id = 1; id <= 4; ++id) {
+            nodes.push_back(MakeNode(project.Get(), id));
+            list.Add(nodes.back().Get());
+        }
+        XPtr<TestNode> outside = MakeNode(project.Get(), 9);
+        auto byId = [&](int id) -> TestNode * {
+            if (id == 0)
+                return nullptr;
+            return id == 9 ? outside.Get() : nodes[id - 1].Get();
+        };
+        XPtr<TestNode> previous(outside.Get()); // must be overwritten
+        const bool moved = c.before ? list.MoveBefore(byId(c.child), byId(c.other), &previous)
+                                    : list.MoveAfter(byId(c.child), byId(c.other), &previous);
+        EXPECT_EQ(moved, c.moved) << c.what;
+        EXPECT_EQ(previous.Get(), byId(c.previous)) << c.what;
+        EXPECT_EQ(idsOf(list), c.order) << c.what;
+    }
+}
