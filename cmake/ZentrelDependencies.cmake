@@ -27,6 +27,21 @@ if(MNG_INCLUDE_DIR AND MNG_LIBRARY AND NOT TARGET Mng::Mng)
         INTERFACE_COMPILE_DEFINITIONS MNG_USE_SO)
 endif()
 
+# The metafile converters of the image helper library: EMF through libemf2svg (which ships
+# neither a pkg-config file nor a CMake package) and WMF through libwmf, both to SVG.
+pkg_check_modules(WMF REQUIRED IMPORTED_TARGET libwmf)
+find_path(EMF2SVG_INCLUDE_DIR emf2svg.h)
+find_library(EMF2SVG_LIBRARY emf2svg)
+if(NOT EMF2SVG_INCLUDE_DIR OR NOT EMF2SVG_LIBRARY)
+    message(FATAL_ERROR "libemf2svg not found (Debian package libemf2svg-dev)")
+endif()
+if(NOT TARGET Emf2Svg::Emf2Svg)
+    add_library(Emf2Svg::Emf2Svg UNKNOWN IMPORTED)
+    set_target_properties(Emf2Svg::Emf2Svg PROPERTIES
+        IMPORTED_LOCATION "${EMF2SVG_LIBRARY}"
+        INTERFACE_INCLUDE_DIRECTORIES "${EMF2SVG_INCLUDE_DIR}")
+endif()
+
 if(ZT_BUILD_TESTS)
     find_package(GTest CONFIG REQUIRED)
 endif()
