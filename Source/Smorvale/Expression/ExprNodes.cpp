@@ -37,19 +37,6 @@ bool TruthValue(const XVariant &value)
     }
 }
 
-// IExprNode ------------------------------------------------------------------------------------
-
-IExprNode::ETypeCheckState IExprNode::CheckTypes(ITypeHolder *holder, ERetValueType &type)
-{
-    type = GetReturnValueType(holder);
-    return tcsConsistent;
-}
-
-XPtr<IExprNode> IExprNode::CorrectTypes(ITypeHolder *)
-{
-    return XPtr<IExprNode>(this);
-}
-
 // Logical node ---------------------------------------------------------------------------------
 
 CExprLogNode::CExprLogNode(IExprNode *left, IExprNode *right, EOrAndOper oper)
@@ -182,100 +169,7 @@ bool containsText(QStringView left, QStringView right, const CountOptions &optio
     return false;
 }
 
-// One bracket expression of a LIKE pattern; `pos` stands after the "[" and is moved past the
-// closing "]" (or to the end of the pattern).
-bool matchBracket(QStringView pattern, qsizetype &pos, QChar c)
-{
-    bool negate = false;
-    if (pos < pattern.size() && pattern[pos] == u'^') {
-        negate = true;
-        ++pos;
-    }
-    bool found = false;
-    while (pos < pattern.size() && pattern[pos] != u']') {
-        const QChar first = pattern[pos++];
-        if (pos < pattern.size() && pattern[pos] == u'-') {
-            ++pos; // a range; one not completed before the "]" is dropped
-            if (pos < pattern.size() && pattern[pos] != u']') {
-                const QChar last = pattern[pos++];
-                if (c.unicode() >= first.unicode() && c.unicode() <= last.unicode())
-                    found = true;
-            }
-        } else if (first == c) {
-            found = true;
-        }
-        if (found)
-            break;
-    }
-    while (pos < pattern.size() && pattern[pos] != u']')
-        ++pos;
-    if (pos < pattern.size())
-        ++pos;
-    return found != negate;
-}
-
-bool likeFrom(QStringView text, qsizetype ti, QStringView pattern, qsizetype pi, bool caseSensitive)
-{
-    for (;;) {
-        const QChar pc = pi < pattern.size() ? pattern[pi] : QChar(0);
-        if (pc == u'%') {
-            // A run of "%" matches like a single one.
-            while (pi < pattern.size() && pattern[pi] == u'%')
-                ++pi;
-            if (pi == pattern.size())
-                return true;
-            for (qsizetype k = ti; k < text.size(); ++k) {
-                if (likeFrom(text, k, pattern, pi, caseSensitive))
-                    return true;
-            }
-            return false;
-        }
-        if (pc == u'_') {
-            if (ti >= text.size())
-                return false;
-            ++ti;
-            ++pi;
-            continue;
-        }
-        if (pc == u'[') {
-            if (ti >= text.size())
-                return false;
-            const QChar c = text[ti];
-            const qsizetype start = pi + 1;
-            qsizetype next = start;
-            bool inSet;
-            if (caseSensitive) {
-                inSet = matchBracket(pattern, next, c);
-            } else {
-                inSet = matchBracket(pattern, next, c.toUpper());
-                if (!inSet && c.toUpper() != c.toLower()) {
-                    next = start;
-                    inSet = matchBracket(pattern, next, c.toLower());
-                }
-            }
-            if (!inSet)
-                return false;
-            pi = next;
-            ++ti;
-            continue;
-        }
-        const QChar tc = ti < text.size() ? text[ti] : QChar(0);
-        const bool same = caseSensitive ? pc == tc : pc.toUpper() == tc.toUpper();
-        if (!same)
-            return false;
-        if (pi >= pattern.size() && ti >= text.size())
-            return true;
-        ++ti;
-        ++pi;
-    }
-}
-
 } // namespace
-
-bool CExprBinaryNode::Compare(QStringView text, QStringView pattern, bool caseSensitive)
-{
-    return likeFrom(text, 0, pattern, 0, caseSensitive);
-}
 
 bool CExprBinaryNode::DoCompare(QStringView left, QStringView right, EBinaryOper oper,
                                 const CountOptions &options)
@@ -340,15 +234,6 @@ XObj *referentOf(IExprNode *valueNode)
 CExprValueNode::CExprValueNode(XObj *referent)
     : CExprFieldRefNode(referent)
 {}
-
-ERetValueType CExprValueNode::GetReturnValueType(ITypeHolder *) const
-{
-    if (const kvx::XChFieldDef *fieldDef = GetHeader())
-        return CExprConstNode::FieldTypeToValType(fieldDef->FieldType());
-    if (auto *named = dynamic_cast<INamed *>(m_fieldDef.Get()))
-        return CExprConstNode::FieldTypeToValType(named->GetFieldType(nullptr));
-    return rvNone;
-}
 
 CExprIsHiddenNode::CExprIsHiddenNode(XObj *field, EOPerator oper)
     : CExprFieldRefNode(field)

@@ -40,6 +40,10 @@ public:
     EPriority GetPriority() const override { return m_oper == oaOr ? epOr : epAnd; }
     IExprNodePtr Copy(kvx::XProject *project, IXFieldAssigner *assigner) const override;
     ERetValueType GetReturnValueType(ITypeHolder *) const override { return rvLogical; }
+    ETypeCheckState CheckTypes(ITypeHolder *holder, ERetValueType &type) override;
+    IExprNodePtr CorrectTypes(ITypeHolder *holder) override;
+    void Count(ICountContext *context, kvx::XVariant &result) override;
+    IExprNodePtr DeleteNots(bool negate) override;
 
 protected:
     /// When one operand is a constant, the node that the whole condition reduces to: the
@@ -76,6 +80,10 @@ public:
     EPriority GetPriority() const override { return epNot; }
     IExprNodePtr Copy(kvx::XProject *project, IXFieldAssigner *assigner) const override;
     ERetValueType GetReturnValueType(ITypeHolder *) const override { return rvLogical; }
+    ETypeCheckState CheckTypes(ITypeHolder *holder, ERetValueType &type) override;
+    IExprNodePtr CorrectTypes(ITypeHolder *holder) override;
+    void Count(ICountContext *context, kvx::XVariant &result) override;
+    IExprNodePtr DeleteNots(bool negate) override;
 
 protected:
     bool From(const char *&cursor, const char *end, IFieldDefHolder *holder, unsigned long version,
@@ -111,7 +119,14 @@ public:
                           const CountOptions &options);
     /// The LIKE pattern match: "%" any run, "_" one character, "[...]" a set or range
     /// ("[^...]" negated). No escape character.
+    /// Runs in time proportional to the text's length times the pattern's, whatever the
+    /// number of "%".
     static bool Compare(QStringView text, QStringView pattern, bool caseSensitive);
+    /// One bracket expression of a pattern: `cursor` stands after the "[" and is moved past
+    /// the closing "]" (or to the end of the pattern); answers whether `c` is in the set.
+    static bool CompareSymbol(QStringView pattern, qsizetype &cursor, QChar c);
+    /// Whether an operator accepts operands of these value types.
+    static bool AcceptableTypes(ERetValueType left, ERetValueType right, EBinaryOper oper);
 
     void ToString(QString &out, kvx::XLocaleInfo *locale) const override;
     bool IsEmpty() const override;
@@ -121,12 +136,27 @@ public:
     EPriority GetPriority() const override { return GetOperPriority(m_oper); }
     IExprNodePtr Copy(kvx::XProject *project, IXFieldAssigner *assigner) const override;
     ERetValueType GetReturnValueType(ITypeHolder *holder) const override;
+    ETypeCheckState CheckTypes(ITypeHolder *holder, ERetValueType &type) override;
+    IExprNodePtr CorrectTypes(ITypeHolder *holder) override;
+    void Count(ICountContext *context, kvx::XVariant &result) override;
+    IExprNodePtr DeleteNots(bool negate) override;
 
 protected:
+    /// Makes two operand values comparable: an empty one takes the empty value of the other's
+    /// kind, money meets amounts as an amount, names are brought to one form. False when the
+    /// kinds cannot be made equal.
+    bool ConvertTypes(kvx::XVariant &left, kvx::XVariant &right, ICountContext *context);
+    /// The comparison whose left operand is ANYFIELD: true when one field of the position
+    /// compares true with the text `right`.
+    void CompareAnyField(ICountContext *context, const kvx::XVariant &right, kvx::XVariant &result);
+    bool doCanConvertToType(ERetValueType type, ITypeHolder *holder) override;
+    IExprNodePtr doConvertToType(ERetValueType type, ITypeHolder *holder) override;
     bool From(const char *&cursor, const char *end, IFieldDefHolder *holder, unsigned long version,
               bool *ok) override;
 
 private:
+    /// An operand's value type without a holder; none for a missing operand.
+    static ERetValueType operandType(const IExprNodePtr &operand);
     friend class IExprNode;
     friend class ::CExpression;
     CExprBinaryNode() = default;
@@ -186,8 +216,14 @@ public:
     /// The value type of the referent's field type; type checking refines it for the fields
     /// its holder knows.
     ERetValueType GetReturnValueType(ITypeHolder *holder) const override;
+    ETypeCheckState CheckTypes(ITypeHolder *holder, ERetValueType &type) override;
+    IExprNodePtr CorrectTypes(ITypeHolder *holder) override;
+    void Count(ICountContext *context, kvx::XVariant &result) override;
+    IExprNodePtr DeleteNots(bool negate) override;
 
 protected:
+    bool doCanConvertToType(ERetValueType type, ITypeHolder *holder) override;
+    IExprNodePtr doConvertToType(ERetValueType type, ITypeHolder *holder) override;
     bool From(const char *&cursor, const char *end, IFieldDefHolder *holder, unsigned long version,
               bool *ok) override;
 
@@ -230,8 +266,12 @@ public:
     EPriority GetPriority() const override { return epOperand; }
     IExprNodePtr Copy(kvx::XProject *project, IXFieldAssigner *assigner) const override;
     ERetValueType GetReturnValueType(ITypeHolder *) const override;
+    void Count(ICountContext *context, kvx::XVariant &result) override;
+    IExprNodePtr DeleteNots(bool negate) override;
 
 protected:
+    bool doCanConvertToType(ERetValueType type, ITypeHolder *holder) override;
+    IExprNodePtr doConvertToType(ERetValueType type, ITypeHolder *holder) override;
     bool From(const char *&cursor, const char *end, IFieldDefHolder *holder, unsigned long version,
               bool *ok) override;
 
@@ -270,6 +310,10 @@ public:
     EPriority GetPriority() const override { return epCompare; }
     IExprNodePtr Copy(kvx::XProject *project, IXFieldAssigner *assigner) const override;
     ERetValueType GetReturnValueType(ITypeHolder *) const override { return rvLogical; }
+    ETypeCheckState CheckTypes(ITypeHolder *holder, ERetValueType &type) override;
+    IExprNodePtr CorrectTypes(ITypeHolder *holder) override;
+    void Count(ICountContext *context, kvx::XVariant &result) override;
+    IExprNodePtr DeleteNots(bool negate) override;
 
 protected:
     bool From(const char *&cursor, const char *end, IFieldDefHolder *holder, unsigned long version,
@@ -312,6 +356,8 @@ public:
     EPriority GetPriority() const override { return epOperand; }
     IExprNodePtr Copy(kvx::XProject *project, IXFieldAssigner *assigner) const override;
     ERetValueType GetReturnValueType(ITypeHolder *) const override { return Type(); }
+    void Count(ICountContext *context, kvx::XVariant &result) override;
+    IExprNodePtr DeleteNots(bool negate) override;
 
 protected:
     bool From(const char *&cursor, const char *end, IFieldDefHolder *holder, unsigned long version,
@@ -348,8 +394,14 @@ public:
     EPriority GetPriority() const override { return epDot; }
     IExprNodePtr Copy(kvx::XProject *project, IXFieldAssigner *assigner) const override;
     ERetValueType GetReturnValueType(ITypeHolder *holder) const override;
+    ETypeCheckState CheckTypes(ITypeHolder *holder, ERetValueType &type) override;
+    IExprNodePtr CorrectTypes(ITypeHolder *holder) override;
+    void Count(ICountContext *context, kvx::XVariant &result) override;
+    IExprNodePtr DeleteNots(bool negate) override;
 
 protected:
+    bool doCanConvertToType(ERetValueType type, ITypeHolder *holder) override;
+    IExprNodePtr doConvertToType(ERetValueType type, ITypeHolder *holder) override;
     bool From(const char *&cursor, const char *end, IFieldDefHolder *holder, unsigned long version,
               bool *ok) override;
 
@@ -374,6 +426,8 @@ public:
     EPriority GetPriority() const override { return epOperand; }
     IExprNodePtr Copy(kvx::XProject *project, IXFieldAssigner *assigner) const override;
     ERetValueType GetReturnValueType(ITypeHolder *) const override { return rvAnyField; }
+    void Count(ICountContext *context, kvx::XVariant &result) override;
+    IExprNodePtr DeleteNots(bool negate) override;
 };
 
 /// The level of the position: "LEVEL".
@@ -388,6 +442,8 @@ public:
     EPriority GetPriority() const override { return epOperand; }
     IExprNodePtr Copy(kvx::XProject *project, IXFieldAssigner *assigner) const override;
     ERetValueType GetReturnValueType(ITypeHolder *) const override { return rvNumber; }
+    void Count(ICountContext *context, kvx::XVariant &result) override;
+    IExprNodePtr DeleteNots(bool negate) override;
 };
 
 /// Turns its operand's value into text; inserted by type correction.
@@ -407,8 +463,14 @@ public:
     EPriority GetPriority() const override { return epToText; }
     IExprNodePtr Copy(kvx::XProject *project, IXFieldAssigner *assigner) const override;
     ERetValueType GetReturnValueType(ITypeHolder *) const override { return rvText; }
+    ETypeCheckState CheckTypes(ITypeHolder *holder, ERetValueType &type) override;
+    IExprNodePtr CorrectTypes(ITypeHolder *holder) override;
+    void Count(ICountContext *context, kvx::XVariant &result) override;
+    IExprNodePtr DeleteNots(bool negate) override;
 
 protected:
+    bool doCanConvertToType(ERetValueType type, ITypeHolder *holder) override;
+    IExprNodePtr doConvertToType(ERetValueType type, ITypeHolder *holder) override;
     bool From(const char *&cursor, const char *end, IFieldDefHolder *holder, unsigned long version,
               bool *ok) override;
 
@@ -436,6 +498,10 @@ public:
     EPriority GetPriority() const override { return epCompare; }
     IExprNodePtr Copy(kvx::XProject *project, IXFieldAssigner *assigner) const override;
     ERetValueType GetReturnValueType(ITypeHolder *) const override { return rvLogical; }
+    ETypeCheckState CheckTypes(ITypeHolder *holder, ERetValueType &type) override;
+    IExprNodePtr CorrectTypes(ITypeHolder *holder) override;
+    void Count(ICountContext *context, kvx::XVariant &result) override;
+    IExprNodePtr DeleteNots(bool negate) override;
 
 protected:
     bool From(const char *&cursor, const char *end, IFieldDefHolder *holder, unsigned long version,
@@ -462,6 +528,10 @@ public:
     EPriority GetPriority() const override { return epCompare; }
     IExprNodePtr Copy(kvx::XProject *project, IXFieldAssigner *assigner) const override;
     ERetValueType GetReturnValueType(ITypeHolder *) const override { return rvLogical; }
+    ETypeCheckState CheckTypes(ITypeHolder *holder, ERetValueType &type) override;
+    IExprNodePtr CorrectTypes(ITypeHolder *holder) override;
+    void Count(ICountContext *context, kvx::XVariant &result) override;
+    IExprNodePtr DeleteNots(bool negate) override;
 
 protected:
     bool From(const char *&cursor, const char *end, IFieldDefHolder *holder, unsigned long version,

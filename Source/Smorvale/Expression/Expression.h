@@ -5,11 +5,24 @@
 // stored byte form; editors and reports show the text form.
 
 #include <functional>
+#include <map>
 
 #include <QByteArray>
 
 #include "Smorvale/Expression/ExprNode.h"
 #include "Smorvale/Model/XObj.h"
+
+namespace kvx {
+class XChConstant;
+class XChFieldDef;
+class XIterator;
+class XVariant;
+} // namespace kvx
+
+namespace expression {
+class ICountContext;
+class ITypeChange;
+} // namespace expression
 
 class CExpression : public kvx::CObj
 {
@@ -84,7 +97,54 @@ public:
     /// by name; what the target lacks is replaced (see IExprNode::Copy).
     kvx::XPtr<CExpression> CopyTo(kvx::XProject *target, IXFieldAssigner *assigner) const;
 
+    // Type checking.
+
+    /// Whether the tree fits the field types that `holder` gives (or the fields' own types
+    /// when it is null).
+    expression::IExprNode::ETypeCheckState CheckFDTypes(expression::ITypeHolder *holder);
+    /// Kept for the model, which relies on the answer true; changes nothing.
+    bool FixExpression(expression::IFieldDefHolder *holder);
+
+    // Evaluation. Neither overload throws.
+
+    /// Evaluates the expression for the position of `context` into `result` (which is not
+    /// cleared first); false when evaluation failed, when there is no root or no context.
+    bool Count(expression::ICountContext *context, kvx::XVariant &result);
+    /// True exactly when evaluation succeeded and gave the boolean true.
+    bool Count(expression::ICountContext *context);
+
+    // Queries. The iterators hand out each object once, in ascending order of address; the
+    // caller keeps this expression alive while it iterates.
+
+    /// Stores, with a reference for the caller, an iterator over the fields whose values or
+    /// IS tests the tree uses; answers whether the tree holds ANYFIELD. `out` may be null.
+    bool GetFieldDefs(kvx::XIterator **out);
+    /// Stores an iterator over the chart constants the tree refers to. `out` may be null.
+    void GetConstants(kvx::XIterator **out);
+
+    // Edits. Each works on a copy of the tree that it then keeps, so an expression that
+    // shared nodes with this one (through the copy constructor) is never changed.
+
+    /// Drops every use of `fieldDef`; a condition that is left without meaning becomes false.
+    void RemoveFieldDef(kvx::XChFieldDef *fieldDef);
+    /// Repairs the tree for a new field type of `fieldDef`; a condition that is left without
+    /// meaning becomes true.
+    void ChangeFieldDefType(kvx::XChFieldDef *fieldDef, int fieldType);
+    /// Answers whether the tree refers to `constant`; with `replace`, every reference becomes
+    /// a constant node holding `value`, and the types are repaired.
+    bool ChangeConstant(kvx::XChConstant *constant, kvx::XVariant value, bool replace);
+    /// Plays through recorded changes of field definitions and constants; answers whether the
+    /// expression changed.
+    bool ChangeTypes(const std::map<kvx::XObj *, const expression::ITypeChange *> &changes);
+    /// Turns every ABSLEVEL into (ABSLEVEL + n), for chart items copied n levels deeper.
+    void DecrementLimitTo(int n);
+    /// Pushes every NOT down to the comparisons. Throws CExprGeneralError for a negated
+    /// constant that is no boolean, and then leaves the expression as it was.
+    void DeleteNots();
+
 private:
+    /// Replaces the tree by a deep copy of it before an edit changes nodes in place.
+    void detachTree();
     static void visitNode(expression::IExprNodePtr &slot, const ForEachCallback &callback,
                           unsigned long parameter);
     long sizeIn(int format) const;

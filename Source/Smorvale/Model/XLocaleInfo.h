@@ -14,6 +14,10 @@ class CMoneyStyle;
 class XLocaleInfo
 {
 public:
+    /// Writes a person's name rewritten in name format `format` into `out`: for a format from
+    /// 1 to 62 white space becomes blanks and the name is trimmed first; any other format
+    /// gives the name unchanged. The formula engine compares names in format 15.
+    virtual void FormatName(QString &out, const QString &name, int format) const = 0;
     /// Writes a money amount (in ten-thousandths) formatted by the user's locale into `out`,
     /// with the style's settings, or the locale's own when `style` is null.
     virtual void FormatMoney(QString &out, std::int64_t amount, CMoneyStyle *style) const = 0;

@@ -198,10 +198,22 @@ public:
     }
 };
 
-/// Formats money as "<amount> EUR" with the amount in whole units and four decimals.
+/// Formats money as "<amount> EUR" with the amount in whole units and four decimals; writes
+/// names as "First Last", turning "Last, First" around and collapsing white space.
 class CFakeLocale : public kvx::XLocaleInfo
 {
 public:
+    void FormatName(QString &out, const QString &name, int format) const override
+    {
+        if (format < 1 || format > 62) {
+            out = name;
+            return;
+        }
+        out = name.simplified();
+        const qsizetype comma = out.indexOf(u',');
+        if (comma >= 0)
+            out = (out.mid(comma + 1) + u' ' + out.left(comma)).simplified();
+    }
     void FormatMoney(QString &out, std::int64_t amount, kvx::CMoneyStyle *) const override
     {
         out = QString::number(amount / 10000.0, 'f', 4) + QStringLiteral(" EUR");
