@@ -1,0 +1,27 @@
+#include "Corvalin/Styles/StyleKinds.h"
+
+namespace kvx {
+
+namespace {
+
+// The creators of these kinds enter the table while the engine loads.
+const XPropRegistrar<CBoxStyleProp> s_boxStyle;
+const XPropRegistrar<CBoxShadowProp> s_boxShadow;
+const XPropRegistrar<CLineStyleProp> s_lineStyle;
+const XPropRegistrar<CLineShadowProp> s_lineShadow;
+const XPropRegistrar<CTextStyleProp> s_textStyle;
+const XPropRegistrar<CTextShadowProp> s_textShadow;
+const XPropRegistrar<CFieldDefStyleProp> s_fieldDefStyle;
+const XPropRegistrar<CLSHorzLineProp> s_lsHorzLine;
+const XPropRegistrar<CLSVertLineProp> s_lsVertLine;
+const XPropRegistrar<CTextStyle2Prop> s_textStyle2;
+const XPropRegistrar<CReportText1Prop> s_reportText1;
+const XPropRegistrar<CReportText2Prop> s_reportText2;
+const XPropRegistrar<CReportText3Prop> s_reportText3;
+const XPropRegistrar<CReportText4Prop> s_reportText4;
+const XPropRegistrar<CPictureShadowProp> s_pictureShadow;
+const XPropRegistrar<CProjectShadowProp> s_projectShadow;
+
+} // namespace
+
+} // namespace kvx
