@@ -5,10 +5,12 @@
 // a field-id map and a locale.
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include <QString>
 
+#include "Smorvale/Expression/ExprCountContext.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/ExprResolvers.h"
 #include "Smorvale/Model/ConstantStyle.h"
@@ -17,6 +19,7 @@
 #include "Smorvale/Model/XLocaleInfo.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XProject.h"
+#include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XVariant.h"
 
 namespace exprtest {
@@ -262,6 +265,126 @@ inline IExprNodePtr logical(const IExprNodePtr &left, expression::EOrAndOper ope
                             const IExprNodePtr &right)
 {
     return IExprNodePtr(new expression::CExprLogNode(left.Get(), right.Get(), oper));
+}
+
+} // namespace exprtest
+
+namespace exprtest {
+
+/// One position of a chart: field values by field object, hidden and empty fields, the
+/// exclusions, the level, named variables and the fields an any-field comparison tests.
+class CFakeCountContext : public kvx::CObj, public expression::ICountContext
+{
+public:
+    kvx::XLocaleInfo *GetLocaleInfo() override { return &locale; }
+    bool GetFields(kvx::XIterator **out) override
+    {
+        if (!hasFieldList)
+            return false;
+        XPtr<kvx::CStdListIterator> list(new kvx::CStdListIterator());
+        for (XObj *field : fieldList)
+            list->append(field);
+        list->xiRestart();
+        *out = list.Get();
+        (*out)->AddRef();
+        return true;
+    }
+    bool IsFieldHidden(XObj *field) override { return hidden.count(field) != 0; }
+    bool IsCountExcluded() override { return countExcluded; }
+    bool IsCalculateExcluded(XObj *field) override { return calculateExcluded.count(field) != 0; }
+    bool IsFieldEmpty(XObj *field) override
+    {
+        const auto found = values.find(field);
+        return found == values.end() || found->second.IsEmpty();
+    }
+    bool GetFieldValue(XObj *field, XVariant &out, bool) override
+    {
+        ++fieldReads;
+        const auto found = values.find(field);
+        if (found == values.end())
+            return false;
+        out = found->second;
+        return true;
+    }
+    bool GetFieldText(XObj *field, XVariant &out, bool) override
+    {
+        const auto found = values.find(field);
+        if (found == values.end())
+            return false;
+        if (found->second.GetKind() == kvx::xvText || found->second.IsEmpty()) {
+            out = found->second;
+            return true;
+        }
+        QString text;
+        expression::CExprConstNode::VarToString(found->second, text, &locale, false);
+        out.SetText(text);
+        return true;
+    }
+    int GetLevel() override { return level; }
+    bool GetVariable(QStringView name, XVariant &out) override
+    {
+        const auto found = variables.find(name.toString());
+        if (found == variables.end())
+            return false;
+        out = found->second;
+        return true;
+    }
+
+    CFakeLocale locale;
+    std::map<XObj *, XVariant> values;
+    std::set<XObj *> hidden;
+    std::set<XObj *> calculateExcluded;
+    bool countExcluded = false;
+    int level = 0;
+    std::map<QString, XVariant> variables;
+    std::vector<XObj *> fieldList;
+    bool hasFieldList = true;
+    int fieldReads = 0;
+};
+
+inline XVariant textValue(const QString &text)
+{
+    XVariant v;
+    v.SetText(text);
+    return v;
+}
+
+inline XVariant amountValue(double amount)
+{
+    XVariant v;
+    v.SetDouble(amount, kvx::xvAmount);
+    return v;
+}
+
+inline XVariant moneyValue(std::int64_t tenThousandths)
+{
+    XVariant v;
+    v.SetMoney(tenThousandths);
+    return v;
+}
+
+inline XVariant dateValue(double days)
+{
+    XVariant v;
+    v.SetDate(days);
+    return v;
+}
+
+inline XVariant boolValue(bool value)
+{
+    XVariant v;
+    v.SetBool(value);
+    return v;
+}
+
+inline IExprNodePtr constOf(const XVariant &value)
+{
+    return IExprNodePtr(new expression::CExprConstNode(value, false));
+}
+
+inline IExprNodePtr notOf(const IExprNodePtr &operand)
+{
+    return IExprNodePtr(new expression::CExprNotNode(operand.Get()));
 }
 
 } // namespace exprtest
