@@ -123,6 +123,8 @@ bool CDataHolder::AttachObject(CDataUnknown *object)
         return false;
     XPtr<CDataUnknown> held(object);
     const bool attached = object->Attach();
+    if (attached && !IsRecordingOff())
+        NotifyCreated(object);
     if (attached && !IsQuiet())
         AnnounceCreated(object);
     return attached;
@@ -135,6 +137,8 @@ void CDataHolder::DetachObject(CDataUnknown *object)
     XPtr<CDataUnknown> held(object);
     if (!IsQuiet())
         AnnounceDeleted(object);
+    if (!IsRecordingOff())
+        NotifyDeleted(object);
     Delete(object);
 }
 
@@ -143,6 +147,10 @@ void CDataHolder::AnnounceCreated(CDataUnknown *)
 void CDataHolder::AnnounceDeleted(CDataUnknown *)
 {}
 void CDataHolder::NotifyAccess(CDataUnknown *, int)
+{}
+void CDataHolder::NotifyCreated(CDataUnknown *)
+{}
+void CDataHolder::NotifyDeleted(CDataUnknown *)
 {}
 
 CDataUnknown *CDataHolder::GetRoot()

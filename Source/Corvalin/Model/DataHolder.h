@@ -81,6 +81,10 @@ public:
     /// that watch the object's class.
     virtual void AnnounceCreated(CDataUnknown *object);
     virtual void AnnounceDeleted(CDataUnknown *object);
+    /// The update log of created and deleted objects (the project records them for undo and
+    /// for its change information); not called while recording is off.
+    virtual void NotifyCreated(CDataUnknown *object);
+    virtual void NotifyDeleted(CDataUnknown *object);
     /// An object whose content arrives on demand is about to be read (kind 0x10000: its value,
     /// 0x20000: its children). The project passes this to its access filter.
     virtual void NotifyAccess(CDataUnknown *object, int kind);

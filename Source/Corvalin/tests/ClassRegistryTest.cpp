@@ -111,7 +111,15 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
     std::set<int> expectedIds;
     for (const Row &row : expected)
         expectedIds.insert(row.classId);
-    EXPECT_EQ(std::set<int>(registered.begin(), registered.end()), expectedIds);
+    // Other test files register classes of their own outside the model's ranges; of the model's
+    // classes and of this file's, exactly the table is registered.
+    std::set<int> relevant;
+    for (int classId : registered) {
+        EXPECT_TRUE(IsRegistrableClassId(classId)) << classId;
+        if (IsModelClassId(classId) || expectedIds.count(classId))
+            relevant.insert(classId);
+    }
+    EXPECT_EQ(relevant, expectedIds);
 
     auto project = TestProject::Make();
     for (const Row &row : expected) {

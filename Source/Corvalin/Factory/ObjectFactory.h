@@ -1,0 +1,132 @@
+#pragma once
+
+// CDataFactory: the project's object factory above the id counters and the class registry. It
+// creates and deletes persistent objects for their holders, offers the fronts through which
+// objects record undo information and update notes (the records themselves belong to the
+// project, which implements the recording operations), and tells interested objects when an
+// object of a watched class is created or deleted, along the class paths registered while the
+// engine loads.
+
+#include <cstdint>
+
+#include "Corvalin/Model/DataHolder.h"
+#include "Smorvale/Model/XVariant.h"
+
+namespace kvx {
+
+/// A class path from the project down to the objects to notify: `count` class ids, walked
+/// child class by child class. A 0 followed by class c (the pair counts as two) first descends
+/// through children of class c at any depth, each of them starting the same path again. The
+/// registering code keeps the array alive.
+struct NoticePath
+{
+    int count;
+    const int *classIds;
+};
+
+class CDataFactory : public CDataHolder
+{
+public:
+    /// The action of a callback record: code 1024 when recorded (the answer is the data kept),
+    /// then 2 redo, 1 undo, 0 when the record is freed.
+    using CallbackFn = std::intptr_t (*)(int code, CDataUnknown *object, std::int32_t context,
+                                         std::intptr_t data);
+    /// What ForEachOnPath calls for each object reached.
+    using PathFn = void (*)(CDataUnknown *object, int data);
+
+    // Registries of the notices, process-wide; filled while the engine loads.
+    static void RegisterCreationNotice(int watchedClassId, const NoticePath *path);
+    static void RegisterDeletionNotice(int watchedClassId, const NoticePath *path);
+    static void UnregisterNotice(const NoticePath *path);
+
+    /// A child of `holder` with that class and id; when none is found and `create` is true, one
+    /// is made through CreateObject. Quiet throughout.
+    XPtr<CDataUnknown> GetChild(CDataUnknown *holder, int classId, int id, bool create);
+    /// Stores one attribute of `object` quietly (nothing recorded, nothing announced); answers
+    /// the result code.
+    int SetFieldQuiet(CDataUnknown *object, int tag, const void *data, int count);
+    /// Deletes an object of this factory after its deletion notices; result code -6 for null,
+    /// another factory's object or an object already deleted.
+    void DeleteChecked(CDataUnknown *object);
+
+    // The recording operations, implemented by the project.
+    virtual bool RecordFieldChange(CDataUnknown *object, int tag, const void *oldData,
+                                   const void *newData, int oldCount, int newCount) = 0;
+    virtual bool RecordFieldOld(CDataUnknown *object, int tag, const void *oldData,
+                                int oldCount) = 0;
+    virtual bool RecordFieldNew(CDataUnknown *object, int tag, const void *newData,
+                                int newCount) = 0;
+    virtual bool RecordRefChange(CDataUnknown *object, int tag, CDataUnknown *oldRef,
+                                 CDataUnknown *newRef) = 0;
+    virtual bool RecordRefOld(CDataUnknown *object, int tag, CDataUnknown *oldRef) = 0;
+    virtual bool RecordRefNew(CDataUnknown *object, int tag, CDataUnknown *newRef) = 0;
+    virtual bool RecordRefChangeReversed(CDataUnknown *object, int tag, CDataUnknown *newRef,
+                                         CDataUnknown *oldRef) = 0;
+    virtual bool RecordChildChange(CDataUnknown *object, int code, CDataUnknown *linked,
+                                   int state) = 0;
+    virtual bool RecordCallback(CDataUnknown *object, std::int32_t context, CallbackFn fn,
+                                std::intptr_t data) = 0;
+    virtual bool DoFinalize(CDataUnknown *object, const XVariant &value, bool flag) = 0;
+    virtual void NotifyChanged(CDataUnknown *object, int mask) = 0;
+
+    // Fronts: each does nothing while recording is off.
+    void RecordChange(CDataUnknown *object, int tag, const void *oldData, const void *newData,
+                      int oldCount, int newCount);
+    /// True while recording is off, else what the project answers.
+    bool RecordChangeOld(CDataUnknown *object, int tag, const void *oldData, int oldCount);
+    void RecordChangeNew(CDataUnknown *object, int tag, const void *newData, int newCount);
+    void RecordChangeShort(CDataUnknown *object, int tag, CDataUnknown *oldRef,
+                           CDataUnknown *newRef);
+    void RecordRefChangeOld(CDataUnknown *object, int tag, CDataUnknown *oldRef);
+    void RecordRefChangeNew(CDataUnknown *object, int tag, CDataUnknown *newRef);
+    void RecordRefSwapped(CDataUnknown *object, int tag, CDataUnknown *newRef,
+                          CDataUnknown *oldRef);
+    void NoteAttached(CDataUnknown *object);
+    void NoteDetaching(CDataUnknown *object);
+    void NoteRuleAdded(CDataUnknown *holder, CDataUnknown *rule);
+    void NoteRuleRemoved(CDataUnknown *holder, CDataUnknown *rule);
+    void RecordCallbackFront(CDataUnknown *object, std::int32_t context, CallbackFn fn,
+                             std::intptr_t data);
+    void FinalizeFront(CDataUnknown *object, XVariant value, bool flag);
+    /// Attaches `object` and notes its creation; answers whether its holder accepted it.
+    bool InsertObject(CDataUnknown *object);
+    /// Notes the deletion of `object` and deletes it.
+    void DeleteObject(CDataUnknown *object);
+    /// Notes a change of `object` with the change mask ExchAttr answered.
+    void RecordObjectChange(CDataUnknown *object, int mask);
+    /// Calls `fn` (object, data) for each object the path reaches from the project.
+    void ForEachOnPath(const NoticePath &path, PathFn fn, int data);
+
+    // CDataHolder: the observer broadcast along the registered paths.
+    void AnnounceCreated(CDataUnknown *object) override;
+    void AnnounceDeleted(CDataUnknown *object) override;
+
+    // XDataFactory
+    bool IsRecordingOff() override { return m_quiet > 0; }
+    bool IsQuiet() override { return m_busy > 0; }
+
+protected:
+    CDataFactory();
+    ~CDataFactory() override;
+
+    /// Raises (and lowers) both counters around work nobody should hear about.
+    class QuietScope
+    {
+    public:
+        explicit QuietScope(CDataFactory &factory);
+        ~QuietScope();
+        QuietScope(const QuietScope &) = delete;
+        QuietScope &operator=(const QuietScope &) = delete;
+
+    private:
+        CDataFactory &m_factory;
+    };
+
+    int m_quiet = 0; ///< > 0: nothing is recorded
+    int m_busy = 0;  ///< > 0: nothing is announced
+
+private:
+    void announce(CDataUnknown *object, bool created);
+};
+
+} // namespace kvx

@@ -1,0 +1,166 @@
+#pragma once
+
+// CDoing: the changes of one undo step. While the step is open the project's factory appends
+// one record per elementary change (a member value, a reference, an object created or deleted,
+// a custom action); once the step is closed the doing can be played backwards (undo), forwards
+// (redo) and finally freed. The records sit one after the other in a flat byte buffer, each
+// followed by its own length, so the buffer can be walked in both directions without an index.
+//
+// Record layout (machine byte order, nothing aligned):
+//   header word (kind << 8 | flags: 1 old present, 2 new present), object pointer, then
+//   value:     tag; [count] old data; [count] new data
+//   reference: tag; old object pointer; new object pointer
+//   life:      code (-36 created, -20 deleted, -52 rule link); for -52 the linked object and a
+//              32-bit state
+//   action:    context word; function address; data (pointer-sized)
+//   and finally the record's total length as a 32-bit word.
+// Every object pointer in a record holds one counted reference, except the project's, so that
+// a project's own history never keeps it alive.
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <QString>
+
+#include "Smorvale/Model/XPtr.h"
+#include "Smorvale/Model/XVariant.h"
+
+namespace kvx {
+
+class CDataUnknown;
+
+// Record kinds (bits 8 to 15 of a record's header word) and flags (bits 0 to 7).
+inline constexpr std::uint32_t drkValue = 256;
+inline constexpr std::uint32_t drkReference = 512;
+inline constexpr std::uint32_t drkLife = 768;
+inline constexpr std::uint32_t drkAction = 1024;
+inline constexpr std::uint32_t drfOld = 1; ///< the old state is present
+inline constexpr std::uint32_t drfNew = 2; ///< the new state is present
+
+/// Codes of life records (and the structural tags of the same numbers).
+enum ELifeCode : int {
+    lcCreated = -36,
+    lcDeleted = -20,
+    lcRuleLink = -52,
+};
+
+/// Modes of CDoing::Execute.
+enum EDoingMode : int {
+    dmFree = 0,
+    dmUndo = 1,
+    dmRedo = 2,
+};
+
+/// The function of an action record. It is called with code 1024 when the record is made (its
+/// answer is the data word the record keeps), then with 2 on redo, 1 on undo and 0 when the
+/// doing is freed.
+using DoingActionFn = std::intptr_t (*)(int code, CDataUnknown *object, std::int32_t context,
+                                        std::intptr_t data);
+
+/// Receives the changes a doing holds (XChDoing::EnumChanges).
+class XDoingVisitor
+{
+public:
+    virtual void OnMemberChanged(CDataUnknown *object, int tag) = 0;
+    virtual void OnObjectLife(CDataUnknown *object, bool created) = 0;
+
+protected:
+    ~XDoingVisitor() = default;
+};
+
+/// Receives every object pointer of a buffer (CDoing::EnumObjects). Roles: 1 the record's own
+/// object, 2 a new reference, 4 an old reference or a linked object.
+class IBufObjEnumer
+{
+public:
+    virtual ~IBufObjEnumer() = default;
+    /// ANDed with each record's header word; records sharing no bit are skipped.
+    virtual std::uint32_t GetMask() = 0;
+    /// Answers whether the walk goes on.
+    virtual bool Visit(CDataUnknown **slot, int tagOrCode, std::uint32_t kind, int role) = 0;
+};
+
+class XChDoing : public virtual XObj
+{
+public:
+    virtual const char16_t *GetName() = 0;
+    virtual const char16_t *GetDescription() = 0;
+    virtual void EnumChanges(XDoingVisitor &visitor) = 0;
+};
+
+class CDoing final : public XChDoing, public CObj
+{
+public:
+    CDoing();
+    ~CDoing() override;
+
+    // XChDoing
+    const char16_t *GetName() override;
+    const char16_t *GetDescription() override;
+    void EnumChanges(XDoingVisitor &visitor) override;
+
+    void SetTexts(const QString &name, const QString &description);
+
+    // Recording (only while the doing records). Objects are counted as they are written.
+    /// A member change. `oldData`/`newData` null leave that side out; counts are element
+    /// counts (for the counted types), ignored for the others.
+    void RecordValue(CDataUnknown *object, int tag, const void *oldData, int oldCount,
+                     const void *newData, int newCount);
+    /// A reference change; `flags` says which of old and new are present.
+    void RecordReference(CDataUnknown *object, int tag, CDataUnknown *oldRef, CDataUnknown *newRef,
+                         std::uint32_t flags = drfOld | drfNew);
+    /// Creation (-36) or deletion (-20) of `object`.
+    void RecordLife(CDataUnknown *object, int code);
+    /// A rule link of `linked` under `holder` with its state (1 linked, 0 unlinked).
+    void RecordRuleLink(CDataUnknown *holder, CDataUnknown *linked, std::int32_t state);
+    /// A custom action; `fn` is called with code 1024 first and its answer is kept as data.
+    void RecordAction(CDataUnknown *object, std::int32_t context, DoingActionFn fn,
+                      std::intptr_t data);
+    /// The first computed number of (object, tag) in this step; later ones are ignored.
+    void RecordComputed(CDataUnknown *object, int tag, std::int32_t status, double value,
+                        double auxiliary);
+
+    /// Ends the recording: the records become the doing's buffer. True when it holds any.
+    bool Seal();
+    bool IsSealed() const { return m_sealed; }
+    bool HasRecords() const { return !m_bytes.empty() || !m_computed.empty(); }
+    /// Size of the record bytes.
+    std::size_t ByteCount() const { return m_bytes.size(); }
+    const unsigned char *Bytes() const { return m_bytes.data(); }
+
+    /// Plays the doing: dmRedo forwards, dmUndo backwards, dmFree releases everything it holds
+    /// and leaves it empty.
+    void Execute(int mode);
+
+    /// Takes `length` record bytes as the sealed buffer of an empty doing and counts the objects
+    /// they name. False (doing unchanged) for no bytes, a length below 1, a doing that already
+    /// holds records, or bytes that are not a well-formed record sequence.
+    static bool InitFromBuffer(CDoing *doing, const unsigned char *bytes, int length);
+    /// Visits the object pointers of the doing's records, newest record first.
+    static void EnumObjects(CDoing *doing, IBufObjEnumer &enumer);
+
+private:
+    struct Computed
+    {
+        CDataUnknown *object;
+        std::vector<std::pair<int, XVariant>> values;
+    };
+
+    template <typename T> void put(const T &value);
+    void putData(int tag, const void *data, int count);
+    void endRecord(std::size_t start);
+    void replay(std::size_t start, std::size_t length, int mode);
+    template <typename Fn> bool walkBackwards(Fn &&handle) const;
+
+    QString m_name;
+    QString m_description;
+    std::vector<Computed> m_computed;
+    std::unordered_map<CDataUnknown *, std::size_t> m_computedIndex;
+    std::vector<unsigned char> m_bytes;
+    bool m_sealed = false;
+};
+
+} // namespace kvx

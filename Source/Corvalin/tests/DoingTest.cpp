@@ -1,0 +1,524 @@
+// Undo records: recording, playing backwards and forwards, freeing, and the step history.
+
+#include <cstring>
+
+#include "Corvalin/Undo/Doing.h"
+#include "Corvalin/Undo/UndoHistory.h"
+#include "TestModel.h"
+
+namespace kvx::test {
+
+namespace {
+
+constexpr int tciTextNode = -1003;
+constexpr int tagName = 19;     // counted UTF-16
+constexpr int tagNumber = 0x14; // four bytes
+constexpr int tagAmount = 0x26; // eight bytes
+constexpr int tagNoData = 0x1B; // carries no data
+constexpr int tagRefId = 0x34;  // a reference stored by id
+constexpr int tagComputed = 0x2C;
+
+// A node whose attributes arrive through ExchAttr, logging every call.
+class TextNode final : public CDataHolded
+{
+public:
+    class Creator;
+
+    struct Call
+    {
+        int tag;
+        int count;
+    };
+
+    int GetClassId() override { return tciTextNode; }
+    int ExchAttr(int tag, const void *data, int count) override
+    {
+        calls.push_back({tag, count});
+        switch (tag) {
+        case tagName: {
+            if (!data)
+                return 0;
+            const auto *text = static_cast<const char16_t *>(data);
+            name = count > 0 ? QString(reinterpret_cast<const QChar *>(text), count)
+                             : QString::fromUtf16(text);
+            return 4;
+        }
+        case tagNumber:
+            number = *static_cast<const std::int32_t *>(data);
+            return 4;
+        case tagAmount:
+            amount = *static_cast<const double *>(data);
+            return 4;
+        case tagRefId:
+            refId = *static_cast<const std::int32_t *>(data);
+            return 4;
+        case tagComputed:
+            computed = *static_cast<const XVariant *>(data);
+            return 4;
+        case -68:
+        case -4:
+        case -52:
+            lastObject = static_cast<const CDataUnknown *>(data);
+            return 0;
+        default:
+            return 0;
+        }
+    }
+
+    QString name;
+    std::int32_t number = 0;
+    double amount = 0;
+    std::int32_t refId = 0;
+    XVariant computed;
+    const CDataUnknown *lastObject = nullptr;
+    std::vector<Call> calls;
+
+private:
+    TextNode(CDataUnknown *holder, int id)
+        : CDataHolded(holder, id)
+    {}
+};
+
+class TextNode::Creator final : public CDataHolder::Creator
+{
+public:
+    Creator()
+        : CDataHolder::Creator(tciTextNode, sizeof(TextNode), "TextNode")
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        return Deliver(new TextNode(holder, id), out);
+    }
+};
+
+TextNode::Creator g_textNodeCreator;
+
+XPtr<TextNode> MakeTextNode(TestProject &project, int id)
+{
+    XPtr<CDataUnknown> made = project.CreateObject(&project, tciTextNode, id, nullptr);
+    return XPtr<TextNode>(made.Get() ? dynamic_cast<TextNode *>(made.Get()) : nullptr);
+}
+
+XPtr<CDoing> NewDoing()
+{
+    XPtr<CDoing> doing;
+    doing.Assign(new CDoing);
+    return doing;
+}
+
+// What a setter does inside a step: record old and new, then store.
+void SetName(CUndoHistory &history, TextNode &node, const QString &name)
+{
+    if (CDoing *doing = history.Recorder())
+        doing->RecordValue(&node, tagName, node.name.utf16(), node.name.size(), name.utf16(),
+                           name.size());
+    node.ExchAttr(tagName, name.utf16(), name.size());
+}
+
+bool Contains(const std::vector<XPtr<CDataUnknown>> &list, const CDataUnknown *object)
+{
+    for (const auto &item : list) {
+        if (item.Get() == object)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(Doing, UndoRedoOfATextChangeGivesABA)
+{
+    HeapBalance balance;
+    auto project = TestProject::Make();
+    auto node = MakeTextNode(*project, 1);
+    ASSERT_TRUE(node);
+    node->name = "A";
+    {
+        CUndoHistory history;
+        history.OpenStep(0, true);
+        SetName(history, *node, "B");
+        EXPECT_EQ(history.CloseStep(0), 0);
+        ASSERT_EQ(history.UndoList().size(), 1u);
+
+        const char *expected[] = {"A", "B", "A", "B"};
+        for (int round = 0; round < 4; ++round) {
+            history.UndoRedo(round % 2 == 0 ? -1 : 1);
+            EXPECT_EQ(node->name, QString(expected[round])) << round;
+        }
+        EXPECT_EQ(history.UndoList().size(), 1u);
+        EXPECT_TRUE(history.RedoList().empty());
+    }
+    project->children.clear();
+}
+
+TEST(Doing, UndoOfACreationDetachesAndRedoBringsTheSameObjectBack)
+{
+    HeapBalance balance;
+    auto project = TestProject::Make();
+    CUndoHistory history;
+    history.OpenStep(0, true);
+    auto node = MakeTextNode(*project, 5);
+    ASSERT_TRUE(node);
+    history.Recorder()->RecordLife(node.Get(), lcCreated);
+    history.CloseStep(0);
+    TextNode *const made = node.Get();
+    node.Release(); // only the project and the history keep it now
+
+    history.UndoRedo(-1);
+    EXPECT_FALSE(Contains(project->children, made));
+    EXPECT_TRUE(made->IsDeleted()); // alive through the record
+    ASSERT_EQ(project->deleted.size(), 1u);
+    EXPECT_EQ(project->deleted[0], made);
+
+    history.UndoRedo(1);
+    EXPECT_TRUE(Contains(project->children, made));
+    EXPECT_FALSE(made->IsDeleted());
+    history.ClearHistory(true, true);
+    project->children.clear();
+}
+
+TEST(Doing, FreeingReleasesEveryObjectItCounted)
+{
+    HeapBalance balance;
+    auto project = TestProject::Make();
+    auto a = MakeTextNode(*project, 1);
+    auto b = MakeTextNode(*project, 2);
+    const std::int32_t aBefore = a->GetRefCount();
+    const std::int32_t bBefore = b->GetRefCount();
+    const std::int32_t projectBefore = project->GetRefCount();
+    const std::int32_t one = 1, two = 2;
+
+    auto doing = NewDoing();
+    doing->RecordValue(a.Get(), tagNumber, &one, 0, &two, 0);
+    doing->RecordReference(a.Get(), tagRefId, b.Get(), nullptr);
+    doing->RecordReference(project.Get(), tagRefId, a.Get(), b.Get());
+    doing->RecordRuleLink(a.Get(), b.Get(), 1);
+    doing->RecordLife(b.Get(), lcDeleted);
+    doing->RecordComputed(b.Get(), tagComputed, 1, 2.0, 0.0);
+    EXPECT_EQ(a->GetRefCount(), aBefore + 4);
+    EXPECT_EQ(b->GetRefCount(), bBefore + 5);
+    EXPECT_EQ(project->GetRefCount(), projectBefore); // the project is never counted
+    EXPECT_TRUE(doing->Seal());
+
+    doing->Execute(dmFree);
+    EXPECT_EQ(a->GetRefCount(), aBefore);
+    EXPECT_EQ(b->GetRefCount(), bBefore);
+    EXPECT_FALSE(doing->HasRecords());
+    project->children.clear();
+}
+
+TEST(Doing, ValueRecordsReplayEachTypeAndHoldNothingForTypesWithoutData)
+{
+    HeapBalance balance;
+    auto project = TestProject::Make();
+    auto node = MakeTextNode(*project, 1);
+    auto doing = NewDoing();
+    const std::int32_t oldNumber = 7, newNumber = -3;
+    const double oldAmount = 1.5, newAmount = 2.25;
+    doing->RecordValue(node.Get(), tagNumber, &oldNumber, 0, &newNumber, 0);
+    doing->RecordValue(node.Get(), tagAmount, &oldAmount, 0, &newAmount, 0);
+    // A text given without a count is taken up to its terminating zero.
+    doing->RecordValue(node.Get(), tagName, u"old", 0, u"new text", 0);
+    const std::size_t before = doing->ByteCount();
+    const int marker = 1;
+    doing->RecordValue(node.Get(), tagNoData, &marker, 0, &marker, 0);
+    EXPECT_EQ(doing->ByteCount() - before, 3 * sizeof(std::uint32_t) + sizeof(void *));
+    doing->Seal();
+
+    node->calls.clear();
+    doing->Execute(dmRedo);
+    EXPECT_EQ(node->number, -3);
+    EXPECT_EQ(node->amount, 2.25);
+    EXPECT_EQ(node->name, "new text");
+    doing->Execute(dmUndo);
+    EXPECT_EQ(node->number, 7);
+    EXPECT_EQ(node->amount, 1.5);
+    EXPECT_EQ(node->name, "old");
+    for (const auto &call : node->calls)
+        EXPECT_NE(call.tag, tagNoData);
+    // Undo runs newest first.
+    ASSERT_EQ(node->calls.size(), 6u);
+    EXPECT_EQ(node->calls[3].tag, tagName);
+    EXPECT_EQ(node->calls[5].tag, tagNumber);
+    doing->Execute(dmFree);
+    project->children.clear();
+}
+
+TEST(Doing, ReferenceRecordsReplayByTag)
+{
+    HeapBalance balance;
+    auto project = TestProject::Make();
+    auto node = MakeTextNode(*project, 1);
+    auto target = MakeTextNode(*project, 42);
+    auto doing = NewDoing();
+    doing->RecordReference(node.Get(), tagRefId, nullptr, target.Get());
+    doing->RecordReference(node.Get(), -68, target.Get(), nullptr);
+    doing->Seal();
+
+    node->calls.clear();
+    doing->Execute(dmRedo);
+    EXPECT_EQ(node->refId, 42);
+    ASSERT_EQ(node->calls.size(), 2u);
+    EXPECT_EQ(node->calls[1].tag, -68);
+    EXPECT_EQ(node->calls[1].count, tciTextNode); // class id from the old reference
+    EXPECT_EQ(node->lastObject, nullptr);
+
+    doing->Execute(dmUndo);
+    EXPECT_EQ(node->lastObject, target.Get());
+    EXPECT_EQ(node->refId, -1);
+    doing->Execute(dmFree);
+    project->children.clear();
+}
+
+TEST(Doing, RuleLinkUndoNegatesTheState)
+{
+    HeapBalance balance;
+    auto project = TestProject::Make();
+    auto node = MakeTextNode(*project, 1);
+    auto rule = MakeTextNode(*project, 2);
+    struct Case
+    {
+        int state;
+        int undone;
+    } cases[] = {{1, 0}, {0, 1}, {5, 0}};
+    for (const Case &c : cases) {
+        auto doing = NewDoing();
+        doing->RecordRuleLink(node.Get(), rule.Get(), c.state);
+        doing->Seal();
+        node->calls.clear();
+        doing->Execute(dmRedo);
+        doing->Execute(dmUndo);
+        ASSERT_EQ(node->calls.size(), 2u);
+        EXPECT_EQ(node->calls[0].count, c.state);
+        EXPECT_EQ(node->calls[1].count, c.undone);
+        EXPECT_EQ(node->lastObject, rule.Get());
+        doing->Execute(dmFree);
+    }
+    project->children.clear();
+}
+
+namespace {
+std::vector<std::pair<int, std::intptr_t>> g_actionCalls;
+std::intptr_t RecordingAction(int code, CDataUnknown *, std::int32_t context, std::intptr_t data)
+{
+    g_actionCalls.emplace_back(code, data);
+    return code == drkAction ? data + context : data;
+}
+} // namespace
+
+TEST(Doing, ActionRecordsCallTheirFunctionForEachMode)
+{
+    HeapBalance balance;
+    auto project = TestProject::Make();
+    auto node = MakeTextNode(*project, 1);
+    const std::int32_t before = node->GetRefCount();
+    g_actionCalls.clear();
+    {
+        auto doing = NewDoing();
+        doing->RecordAction(node.Get(), 10, &RecordingAction, 5);
+        EXPECT_EQ(node->GetRefCount(), before + 1);
+        doing->Seal();
+        doing->Execute(dmUndo);
+        doing->Execute(dmRedo);
+    } // the last release frees it
+    const std::vector<std::pair<int, std::intptr_t>> expected = {
+        {1024, 5}, {1, 15}, {2, 15}, {0, 15}};
+    EXPECT_EQ(g_actionCalls, expected);
+    EXPECT_EQ(node->GetRefCount(), before);
+    project->children.clear();
+}
+
+TEST(Doing, TheFirstComputedValueOfAStepIsTheOneUndoRestores)
+{
+    HeapBalance balance;
+    auto project = TestProject::Make();
+    auto node = MakeTextNode(*project, 1);
+    auto doing = NewDoing();
+    doing->RecordComputed(node.Get(), tagComputed, 1, 10.0, 0.0);
+    doing->RecordComputed(node.Get(), tagComputed, 1, 20.0, 0.0);
+    doing->Seal();
+    doing->Execute(dmUndo);
+    ASSERT_EQ(node->calls.size(), 1u);
+    EXPECT_EQ(node->calls[0].count, 2);
+    EXPECT_EQ(node->computed.GetKind(), xvComputed);
+    EXPECT_EQ(node->computed.GetComputedValue(), 10.0);
+    doing->Execute(dmFree);
+    project->children.clear();
+}
+
+TEST(Doing, EnumChangesListsComputedValuesThenRecordsNewestFirst)
+{
+    HeapBalance balance;
+    auto project = TestProject::Make();
+    auto node = MakeTextNode(*project, 1);
+    auto other = MakeTextNode(*project, 2);
+    auto doing = NewDoing();
+    const std::int32_t v = 1;
+    doing->RecordValue(node.Get(), tagNumber, &v, 0, &v, 0);
+    doing->RecordLife(other.Get(), lcCreated);
+    doing->RecordRuleLink(node.Get(), other.Get(), 1);
+    doing->RecordLife(other.Get(), lcDeleted);
+    doing->RecordComputed(other.Get(), tagComputed, 1, 1.0, 0.0);
+    doing->Seal();
+
+    struct Visitor final : XDoingVisitor
+    {
+        std::vector<std::string> seen;
+        void OnMemberChanged(CDataUnknown *object, int tag) override
+        {
+            seen.push_back("m" + std::to_string(object->GetId()) + ":" + std::to_string(tag));
+        }
+        void OnObjectLife(CDataUnknown *object, bool created) override
+        {
+            seen.push_back((created ? "c" : "d") + std::to_string(object->GetId()));
+        }
+    } visitor;
+    doing->EnumChanges(visitor);
+    const std::vector<std::string> expected = {"m2:44", "d2", "m1:-52", "c2", "m1:20"};
+    EXPECT_EQ(visitor.seen, expected);
+    doing->Execute(dmFree);
+    project->children.clear();
+}
+
+TEST(Doing, InitFromBufferCountsTheObjectsAndRefusesBadBytes)
+{
+    HeapBalance balance;
+    auto project = TestProject::Make();
+    auto node = MakeTextNode(*project, 1);
+    auto target = MakeTextNode(*project, 2);
+    const std::int32_t nodeBefore = node->GetRefCount();
+    const std::int32_t targetBefore = target->GetRefCount();
+
+    auto source = NewDoing();
+    const std::int32_t a = 1, b = 2;
+    source->RecordValue(node.Get(), tagNumber, &a, 0, &b, 0);
+    source->RecordReference(node.Get(), tagRefId, target.Get(), nullptr);
+    source->Seal();
+    std::vector<unsigned char> bytes(source->Bytes(), source->Bytes() + source->ByteCount());
+    source->Execute(dmFree);
+    ASSERT_EQ(node->GetRefCount(), nodeBefore);
+
+    auto copy = NewDoing();
+    EXPECT_FALSE(CDoing::InitFromBuffer(copy.Get(), nullptr, 4));
+    EXPECT_FALSE(CDoing::InitFromBuffer(copy.Get(), bytes.data(), 0));
+    std::vector<unsigned char> cut(bytes.begin(), bytes.end() - 3);
+    EXPECT_FALSE(CDoing::InitFromBuffer(copy.Get(), cut.data(), int(cut.size())));
+    std::vector<unsigned char> garbage(40, 0xEE);
+    EXPECT_FALSE(CDoing::InitFromBuffer(copy.Get(), garbage.data(), int(garbage.size())));
+    EXPECT_EQ(copy->ByteCount(), 0u);
+    EXPECT_EQ(node->GetRefCount(), nodeBefore);
+
+    ASSERT_TRUE(CDoing::InitFromBuffer(copy.Get(), bytes.data(), int(bytes.size())));
+    EXPECT_EQ(node->GetRefCount(), nodeBefore + 2);
+    EXPECT_EQ(target->GetRefCount(), targetBefore + 1);
+    copy->Execute(dmRedo);
+    EXPECT_EQ(node->number, 2);
+    copy->Execute(dmFree);
+    EXPECT_EQ(node->GetRefCount(), nodeBefore);
+    EXPECT_EQ(target->GetRefCount(), targetBefore);
+    project->children.clear();
+}
+
+TEST(UndoHistory, AFailedStepRollsBackAndLeavesBothListsAlone)
+{
+    HeapBalance balance;
+    auto project = TestProject::Make();
+    auto node = MakeTextNode(*project, 1);
+    node->name = "A";
+    CUndoHistory history;
+    history.OpenStep(0, true);
+    SetName(history, *node, "B");
+    history.CloseStep(0);
+    history.OpenStep(0, true);
+    SetName(history, *node, "C");
+    history.CloseStep(0);
+    history.UndoRedo(-1); // one on each list
+    ASSERT_EQ(node->name, "B");
+
+    for (int failure : {3, -1, 10}) {
+        history.OpenStep(0, true);
+        history.OpenStep(0, true);
+        SetName(history, *node, "X");
+        EXPECT_EQ(history.CloseStep(0), 1);
+        EXPECT_EQ(history.CloseStep(failure), 0);
+        EXPECT_EQ(node->name, "B") << failure;
+        EXPECT_EQ(history.UndoList().size(), 1u);
+        EXPECT_EQ(history.RedoList().size(), 1u);
+    }
+    history.ClearHistory(true, true);
+    project->children.clear();
+}
+
+TEST(UndoHistory, UndoingMoreStepsThanKeptEmptiesTheUndoListInOrder)
+{
+    HeapBalance balance;
+    auto project = TestProject::Make();
+    auto node = MakeTextNode(*project, 1);
+    node->name = "0";
+    CUndoHistory history;
+    std::vector<CDoing *> steps;
+    for (const char *name : {"1", "2", "3"}) {
+        history.OpenStep(0, true);
+        steps.push_back(history.Recorder());
+        SetName(history, *node, name);
+        history.CloseStep(0);
+    }
+    ASSERT_EQ(history.UndoList().front().Get(), steps[2]); // newest first
+    history.UndoRedo(-10);
+    EXPECT_EQ(node->name, "0");
+    EXPECT_TRUE(history.UndoList().empty());
+    ASSERT_EQ(history.RedoList().size(), 3u);
+    EXPECT_EQ(history.RedoList()[0].Get(), steps[0]);
+    EXPECT_EQ(history.RedoList()[2].Get(), steps[2]);
+
+    history.UndoRedo(2);
+    EXPECT_EQ(node->name, "2");
+    // A new step throws the rest of the redo list away.
+    history.OpenStep(0, true);
+    SetName(history, *node, "new");
+    history.CloseStep(0);
+    EXPECT_TRUE(history.RedoList().empty());
+    EXPECT_EQ(history.UndoList().size(), 3u);
+    history.UndoRedo(-1);
+    EXPECT_EQ(node->name, "2");
+    history.ClearHistory(true, true);
+    project->children.clear();
+}
+
+TEST(UndoHistory, StepsThatKeepNoHistoryAndBatches)
+{
+    HeapBalance balance;
+    auto project = TestProject::Make();
+    auto node = MakeTextNode(*project, 1);
+    CUndoHistory history;
+    history.OpenStep(0, true);
+    SetName(history, *node, "kept");
+    history.CloseStep(0);
+    ASSERT_EQ(history.UndoList().size(), 1u);
+
+    // A step that cannot be undone clears the list, its own doing included.
+    history.OpenStep(0, false);
+    SetName(history, *node, "final");
+    history.CloseStep(0);
+    EXPECT_TRUE(history.UndoList().empty());
+
+    // An empty undoable step leaves the lists as they are.
+    history.OpenStep(0, true);
+    SetName(history, *node, "again");
+    history.CloseStep(0);
+    history.OpenStep(0, true);
+    history.CloseStep(0);
+    EXPECT_EQ(history.UndoList().size(), 1u);
+
+    history.BeginBatch();
+    EXPECT_TRUE(history.UndoList().empty());
+    history.OpenStep(0, true);
+    EXPECT_EQ(history.Recorder(), nullptr);
+    history.CloseStep(0);
+    EXPECT_EQ(history.UndoRedo(-1), -4);
+    history.EndBatch();
+    EXPECT_EQ(history.UndoRedo(-1), 0);
+    project->children.clear();
+}
+
+} // namespace kvx::test
