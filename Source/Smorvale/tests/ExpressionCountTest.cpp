@@ -105,8 +105,8 @@ TEST(ExpressionCount, MoneyAndAmountArithmetic)
         EXPECT_TRUE(out == row.expected) << row.oper;
     }
     XVariant out;
-    ASSERT_TRUE(eval(binary(constOf(amountValue(1)), boDivide, constOf(amountValue(0))), *f.context,
-                     out));
+    ASSERT_TRUE(
+        eval(binary(constOf(amountValue(1)), boDivide, constOf(amountValue(0))), *f.context, out));
     EXPECT_TRUE(std::isinf(out.GetDouble()));
 }
 
@@ -118,11 +118,11 @@ TEST(ExpressionCount, DatesCompareByDay)
     ASSERT_TRUE(eval(binary(valueOf(f.start.Get()), boEqual, constOf(dateValue(45000.9))),
                      *f.context, out));
     EXPECT_TRUE(out.GetBool());
-    ASSERT_TRUE(eval(binary(valueOf(f.start.Get()), boLess, constOf(dateValue(45001.0))),
-                     *f.context, out));
+    ASSERT_TRUE(
+        eval(binary(valueOf(f.start.Get()), boLess, constOf(dateValue(45001.0))), *f.context, out));
     EXPECT_TRUE(out.GetBool());
-    EXPECT_FALSE(eval(binary(valueOf(f.start.Get()), boAdd, constOf(dateValue(1))), *f.context,
-                      out));
+    EXPECT_FALSE(
+        eval(binary(valueOf(f.start.Get()), boAdd, constOf(dateValue(1))), *f.context, out));
 }
 
 TEST(ExpressionCount, EmptyFieldsTakeTheOtherSidesEmptyValue)
@@ -206,8 +206,8 @@ TEST(ExpressionCount, TextsNamesAndOptions)
     // Person's names compare in one written form.
     EXPECT_TRUE(expr(binary(valueOf(f.person.Get()), boEqual, textConst("John Smith")))
                     ->Count(f.context.Get()));
-    EXPECT_FALSE(expr(binary(valueOf(f.name.Get()), boEqual, textConst(" Smith")))
-                     ->Count(f.context.Get()));
+    EXPECT_FALSE(
+        expr(binary(valueOf(f.name.Get()), boEqual, textConst(" Smith")))->Count(f.context.Get()));
 
     XVariant out;
     ASSERT_TRUE(eval(binary(valueOf(f.name.Get()), boAdd, textConst("!")), *f.context, out));
@@ -279,7 +279,6 @@ TEST(ExpressionCount, FieldTestsAndInnerContexts)
     const IExprNodePtr dot(new CExprDotNode(constOf(innerObject).Get(), level().Get()));
     ASSERT_TRUE(eval(dot, *f.context, out));
     EXPECT_DOUBLE_EQ(out.GetDouble(), 7.0);
-    const IExprNodePtr notAContext(
-        new CExprDotNode(constOf(amountValue(1)).Get(), level().Get()));
+    const IExprNodePtr notAContext(new CExprDotNode(constOf(amountValue(1)).Get(), level().Get()));
     EXPECT_FALSE(eval(notAContext, *f.context, out));
 }

@@ -34,7 +34,7 @@ TEST(ExpressionLike, PatternTable)
         {u"abcabd", u"%abc", true, false},
         {u"aXbXc", u"a%b%c", true, true},
         {u"ab", u"a%b%c", true, false},
-        {u"a]", u"a]", true, true}, // "]" outside a set is a plain character
+        {u"a]", u"a]", true, true},   // "]" outside a set is a plain character
         {u"z", u"[a-]", true, false}, // a range left open is dropped
         {u"abc", u"%", true, true},
         {u"abc", u"_%", true, true},

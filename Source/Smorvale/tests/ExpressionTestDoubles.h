@@ -14,12 +14,12 @@
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/ExprResolvers.h"
 #include "Smorvale/Model/ConstantStyle.h"
+#include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChConstant.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XLocaleInfo.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XProject.h"
-#include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XVariant.h"
 
 namespace exprtest {

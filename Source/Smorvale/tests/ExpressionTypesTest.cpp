@@ -52,15 +52,24 @@ TEST(ExpressionTypes, AcceptableTypesTable)
         bool accepted;
     };
     const Row rows[] = {
-        {rvName, rvText, boEqual, true},       {rvText, rvName, boLike, true},
-        {rvAnyField, rvText, boContains, true}, {rvLogical, rvLogical, boEqual, true},
-        {rvNumber, rvText, boEqual, false},    {rvText, rvAnyField, boEqual, false},
-        {rvDate, rvDate, boAdd, false},        {rvLogical, rvLogical, boLess, false},
-        {rvDate, rvDate, boGreater, true},     {rvText, rvText, boAdd, true},
-        {rvNumber, rvNumber, boDivide, true},  {rvText, rvText, boMultiply, false},
-        {rvNone, rvNone, boEqual, false},      {rvAnyField, rvText, boAdd, false},
-        {rvAnyField, rvNumber, boEqual, false}, {rvObject, rvObject, boNotEqual, true},
-        {rvObject, rvObject, boLess, false},   {rvNumber, rvNumber, boLike, false},
+        {rvName, rvText, boEqual, true},
+        {rvText, rvName, boLike, true},
+        {rvAnyField, rvText, boContains, true},
+        {rvLogical, rvLogical, boEqual, true},
+        {rvNumber, rvText, boEqual, false},
+        {rvText, rvAnyField, boEqual, false},
+        {rvDate, rvDate, boAdd, false},
+        {rvLogical, rvLogical, boLess, false},
+        {rvDate, rvDate, boGreater, true},
+        {rvText, rvText, boAdd, true},
+        {rvNumber, rvNumber, boDivide, true},
+        {rvText, rvText, boMultiply, false},
+        {rvNone, rvNone, boEqual, false},
+        {rvAnyField, rvText, boAdd, false},
+        {rvAnyField, rvNumber, boEqual, false},
+        {rvObject, rvObject, boNotEqual, true},
+        {rvObject, rvObject, boLess, false},
+        {rvNumber, rvNumber, boLike, false},
         {rvNumber, rvNumber, EBinaryOper(40), true}, // unknown operators count as "-"
         {rvText, rvText, EBinaryOper(40), false},
     };
@@ -101,8 +110,9 @@ TEST(ExpressionTypes, OperandsThatCannotConvertAreInvalid)
     const auto name = field(1, "Name", 1);
     const auto pay = field(2, "Pay", 3);
     ERetValueType type = rvNone;
-    EXPECT_EQ(binary(valueOf(name.Get()), boMultiply, valueOf(name.Get()))->CheckTypes(nullptr, type),
-              IExprNode::tcsInvalid);
+    EXPECT_EQ(
+        binary(valueOf(name.Get()), boMultiply, valueOf(name.Get()))->CheckTypes(nullptr, type),
+        IExprNode::tcsInvalid);
     EXPECT_EQ(type, rvNumber);
     // A number field is no condition and cannot become one.
     EXPECT_EQ(notOf(valueOf(pay.Get()))->CheckTypes(nullptr, type), IExprNode::tcsInvalid);
@@ -122,10 +132,8 @@ TEST(ExpressionTypes, TextConstantsBecomeNumbersByTheUsersLocale)
         double amount;
     };
     const Row rows[] = {
-        {germanGermany, u"12,5", true, 12.5},
-        {englishUS, u"12,5", true, 125.0},
-        {englishUS, u"12.5", true, 12.5},
-        {germanGermany, u"abc", false, 0.0},
+        {germanGermany, u"12,5", true, 12.5}, {englishUS, u"12,5", true, 125.0},
+        {englishUS, u"12.5", true, 12.5},     {germanGermany, u"abc", false, 0.0},
         {englishUS, u"abc", false, 0.0},
     };
     for (const Row &row : rows) {
