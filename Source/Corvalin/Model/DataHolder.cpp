@@ -2,6 +2,8 @@
 
 #include "Corvalin/Model/ClassIds.h"
 
+#include <QDate>
+
 namespace kvx {
 
 namespace {
@@ -148,6 +150,17 @@ void CDataHolder::AnnounceDeleted(CDataUnknown *)
 {}
 void CDataHolder::NotifyAccess(CDataUnknown *, int)
 {}
+double CDataHolder::CurrentDate()
+{
+    return SystemDate();
+}
+
+double CDataHolder::SystemDate()
+{
+    static const QDate epoch(1899, 12, 30);
+    return static_cast<double>(epoch.daysTo(QDate::currentDate()));
+}
+
 void CDataHolder::NotifyCreated(CDataUnknown *)
 {}
 void CDataHolder::NotifyDeleted(CDataUnknown *)

@@ -85,6 +85,11 @@ public:
     /// for its change information); not called while recording is off.
     virtual void NotifyCreated(CDataUnknown *object);
     virtual void NotifyDeleted(CDataUnknown *object);
+    /// Today as days since 30 December 1899, for objects that note when they were made. The
+    /// project answers its host's locale date; the base answers the system's local date.
+    virtual double CurrentDate();
+    /// The system's local date in the same form (whole days).
+    static double SystemDate();
     /// An object whose content arrives on demand is about to be read (kind 0x10000: its value,
     /// 0x20000: its children). The project passes this to its access filter.
     virtual void NotifyAccess(CDataUnknown *object, int kind);

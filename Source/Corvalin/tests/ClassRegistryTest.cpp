@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "TestModel.h"
 
@@ -90,7 +91,7 @@ TEST(ClassRegistry, RefusesTakenAndParameterIds)
 TEST(ClassRegistry, TableOfRegisteredClassIds)
 {
     HeapBalance balance;
-    enum class Gives { Nothing, Node, GroupBySwitch };
+    enum class Gives { Nothing, Node, GroupBySwitch, Author };
     struct Row
     {
         int classId;
@@ -101,6 +102,7 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {ciProject, Gives::Nothing, "a project is made only by the project-creation entry"},
         {tciNode, Gives::Node, "test class"},
         {tciGroup, Gives::GroupBySwitch, "test class switching on its holder"},
+        {ciAuthor, Gives::Author, "authors of the project"},
     };
 
     std::vector<int> registered;
@@ -141,6 +143,11 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
             ASSERT_TRUE(made);
             EXPECT_NE(dynamic_cast<TestExpGroup *>(made.Get()), nullptr);
             break;
+        case Gives::Author:
+            EXPECT_TRUE(answered);
+            ASSERT_TRUE(made);
+            EXPECT_NE(dynamic_cast<CAuthor *>(made.Get()), nullptr);
+            break;
         }
         if (made) {
             EXPECT_EQ(made->GetId(), 5);
@@ -154,8 +161,8 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
     // leaves the out-parameter as it was.
     for (const ClassIdEntry &entry : knownClassIds) {
         EXPECT_TRUE(IsModelClassId(entry.classId)) << entry.className;
-        if (entry.classId == ciProject)
-            continue;
+        if (expectedIds.count(entry.classId))
+            continue; // registered: checked by the table above
         SCOPED_TRACE(std::string(entry.className));
         XPtr<TestNode> sentinel = MakeNode(nullptr, 1);
         XPtr<CDataUnknown> out(sentinel.Get());

@@ -1,0 +1,117 @@
+#include "Corvalin/Model/Author.h"
+
+#include <cstring>
+
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Smorvale/Model/XAction.h"
+
+namespace kvx {
+
+namespace {
+
+const char16_t *textOf(const QString &text)
+{
+    return reinterpret_cast<const char16_t *>(text.utf16());
+}
+
+// Takes a text attribute: `count` units, or up to the terminating zero when count is not
+// positive. No data leaves the text as it was.
+void takeText(QString &text, const void *data, int count)
+{
+    if (!data)
+        return;
+    const auto *units = static_cast<const char16_t *>(data);
+    text = count > 0 ? QString(reinterpret_cast<const QChar *>(units), count)
+                     : QString::fromUtf16(units);
+}
+
+void writeText(XAction &action, int tag, const QString &text)
+{
+    action.OnField(tag, text.utf16(), static_cast<int>(text.size()));
+}
+
+} // namespace
+
+class CAuthor::Creator final : public CDataHolder::Creator
+{
+public:
+    Creator()
+        : CDataHolder::Creator(ciAuthor, sizeof(CAuthor), "CAuthor")
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        return Deliver(new CAuthor(holder, id), out);
+    }
+};
+
+namespace {
+CAuthor::Creator g_authorCreator;
+}
+
+CAuthor::CAuthor(CDataUnknown *holder, int id)
+    : CDataHolded(holder, id)
+{
+    CDataHolder *factory = GetFactory();
+    m_date = factory ? factory->CurrentDate() : CDataHolder::SystemDate();
+}
+
+CAuthor::~CAuthor() = default;
+
+const char16_t *CAuthor::GetName()
+{
+    return textOf(m_name);
+}
+
+const char16_t *CAuthor::GetEmail()
+{
+    return textOf(m_email);
+}
+
+double CAuthor::GetDate()
+{
+    return m_date;
+}
+
+const char16_t *CAuthor::GetThirdText()
+{
+    return textOf(m_thirdText);
+}
+
+int CAuthor::GetClassId()
+{
+    return ciAuthor;
+}
+
+int CAuthor::ExchAttr(int tag, const void *data, int count)
+{
+    switch (tag) {
+    case tagName:
+        takeText(m_name, data, count);
+        return 4;
+    case tagEmail:
+        takeText(m_email, data, count);
+        return 4;
+    case tagThirdText:
+        takeText(m_thirdText, data, count);
+        return 4;
+    case tagDate:
+        if (data)
+            std::memcpy(&m_date, data, sizeof m_date);
+        return 4;
+    default:
+        CDataHolded::ExchAttr(tag, data, count);
+        return 0;
+    }
+}
+
+void CAuthor::WriteOwnFields(XAction &action)
+{
+    writeText(action, tagName, m_name);
+    writeText(action, tagEmail, m_email);
+    writeText(action, tagThirdText, m_thirdText);
+    action.OnField(tagDate, &m_date, 0);
+    CDataHolded::WriteOwnFields(action);
+}
+
+} // namespace kvx

@@ -1,0 +1,58 @@
+#pragma once
+
+// CAuthor: one entry of the project's list of authors, made when the editing user's name or
+// e-mail address changes. It keeps the name, the e-mail address, a third text and the date on
+// which it was made, and is stored in the chart file like every persistent object.
+
+#include <QString>
+
+#include "Corvalin/Model/DataUnknown.h"
+
+namespace kvx {
+
+class XAuthor : public virtual XObj
+{
+public:
+    /// Zero-terminated texts, valid while the author is unchanged.
+    virtual const char16_t *GetName() = 0;
+    virtual const char16_t *GetEmail() = 0;
+    /// The date on which the entry was made, as days since 30 December 1899.
+    virtual double GetDate() = 0;
+    virtual const char16_t *GetThirdText() = 0;
+};
+
+class CAuthor final : public XAuthor, public CDataHolded
+{
+public:
+    class Creator;
+
+    enum ETag : int {
+        tagName = 19,      ///< text
+        tagEmail = 35,     ///< text
+        tagThirdText = 51, ///< text
+        tagDate = 72,      ///< eight bytes: the date as a double
+    };
+
+    // XAuthor
+    const char16_t *GetName() override;
+    const char16_t *GetEmail() override;
+    double GetDate() override;
+    const char16_t *GetThirdText() override;
+
+    int GetClassId() override;
+    /// Texts (count > 0: that many UTF-16 units, else up to the terminating zero; no data keeps
+    /// the text) and the date answer 4; other tags go to the base.
+    int ExchAttr(int tag, const void *data, int count) override;
+    void WriteOwnFields(XAction &action) override;
+
+private:
+    CAuthor(CDataUnknown *holder, int id);
+    ~CAuthor() override;
+
+    QString m_name;
+    QString m_email;
+    QString m_thirdText;
+    double m_date = 0;
+};
+
+} // namespace kvx

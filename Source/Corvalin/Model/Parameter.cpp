@@ -1,0 +1,146 @@
+#include "Corvalin/Model/Parameter.h"
+
+#include <cstring>
+
+#include "Corvalin/Model/DataHolder.h"
+#include "Smorvale/Model/XAction.h"
+
+namespace kvx {
+
+XPtr<CParameter> CParameter::Make(CDataUnknown *holder, int id, int parameterId)
+{
+    XPtr<CParameter> parameter;
+    parameter.Assign(new CParameter(holder, id, parameterId));
+    return parameter;
+}
+
+CParameter::CParameter(CDataUnknown *holder, int id, int parameterId)
+    : CDataHolded(holder, id)
+    , m_parameterId(parameterId)
+{}
+
+CParameter::~CParameter() = default;
+
+int CParameter::GetClassId()
+{
+    return m_parameterId;
+}
+
+bool CParameter::GetValue(XVariant &out)
+{
+    out = m_value;
+    return true;
+}
+
+void CParameter::SetValue(const XVariant &value)
+{
+    switch (value.GetKind()) {
+    case xvText:
+        ExchAttr(tagText, value.GetTextData(), 0);
+        break;
+    case xvBool: {
+        const std::int32_t number = value.GetBool() ? 1 : 0;
+        ExchAttr(tagInteger, &number, 0);
+        break;
+    }
+    case xvInt: {
+        const std::int32_t number = value.GetInt();
+        ExchAttr(tagInteger, &number, 0);
+        break;
+    }
+    case xvAmount: {
+        const double amount = value.GetDouble();
+        ExchAttr(tagAmount, &amount, 0);
+        break;
+    }
+    case xvBytes:
+        ExchAttr(tagBytes, value.GetBytes(), static_cast<int>(value.GetBytesLength()));
+        break;
+    default:
+        if (CDataHolder *factory = GetFactory())
+            factory->SetResult(-2, false);
+        break;
+    }
+}
+
+int CParameter::ExchAttr(int tag, const void *data, int count)
+{
+    switch (tag) {
+    case tagParameterId:
+        if (data)
+            std::memcpy(&m_parameterId, data, sizeof m_parameterId);
+        break;
+    case tagInteger:
+        if (data) {
+            std::int32_t number;
+            std::memcpy(&number, data, sizeof number);
+            m_value.SetInt(number);
+        }
+        break;
+    case tagAmount:
+        if (data) {
+            double amount;
+            std::memcpy(&amount, data, sizeof amount);
+            m_value.SetAmount(amount); // a date keeps its kind
+        }
+        break;
+    case tagBytes:
+        m_value.SetBytes(data && count > 0 ? static_cast<std::uint32_t>(count) : 0u, data);
+        break;
+    case tagText: {
+        if (!data) {
+            m_value.SetText(u"");
+            break;
+        }
+        const auto *text = static_cast<const char16_t *>(data);
+        if (count > 0)
+            m_value.SetText(text, static_cast<std::uint32_t>(count));
+        else
+            m_value.SetText(text);
+        break;
+    }
+    default:
+        CDataHolded::ExchAttr(tag, data, count);
+        break;
+    }
+    return 0;
+}
+
+void CParameter::WriteOwnFields(XAction &action)
+{
+    action.OnField(tagParameterId, &m_parameterId, 0);
+    switch (m_value.GetKind()) {
+    case xvText:
+        action.OnField(tagText, m_value.GetTextData(), static_cast<int>(m_value.GetTextLength()));
+        break;
+    case xvInt: {
+        const std::int32_t number = m_value.GetInt();
+        action.OnField(tagInteger, &number, 0);
+        break;
+    }
+    case xvAmount:
+    case xvDate: {
+        const double amount = m_value.GetDouble();
+        action.OnField(tagAmount, &amount, 0);
+        break;
+    }
+    case xvBytes:
+        action.OnField(tagBytes, m_value.GetBytes(), static_cast<int>(m_value.GetBytesLength()));
+        break;
+    default:
+        break;
+    }
+    CDataHolded::WriteOwnFields(action);
+}
+
+bool CParameter::HasName()
+{
+    return false;
+}
+
+void CParameter::GetDisplayName(XVariant &out)
+{
+    out.SetText(u"--PID--");
+}
+
+} // namespace kvx
