@@ -306,10 +306,17 @@ void CExpression::GetConstants(kvx::XIterator **out)
 
 void CExpression::RemoveFieldDef(kvx::XChFieldDef *fieldDef)
 {
-    ChangeFieldDefType(fieldDef, 0);
+    // A condition left without meaning by the removal selects nothing.
+    retypeField(fieldDef, 0, false);
 }
 
 void CExpression::ChangeFieldDefType(kvx::XChFieldDef *fieldDef, int fieldType)
+{
+    // A condition left without meaning by a new type restricts nothing.
+    retypeField(fieldDef, fieldType, true);
+}
+
+void CExpression::retypeField(kvx::XChFieldDef *fieldDef, int fieldType, bool fallback)
 {
     if (!m_root || !fieldDef)
         return;
@@ -317,10 +324,8 @@ void CExpression::ChangeFieldDefType(kvx::XChFieldDef *fieldDef, int fieldType)
     CFieldTypesMap types;
     types.Set(fieldDef, fieldType);
     m_root = m_root->CorrectTypes(&types);
-    // A removed field leaves a condition that selects nothing; a retyped one that restricts
-    // nothing.
     if (!m_root || m_root->GetReturnValueType(&types) == rvNone)
-        m_root = boolRoot(fieldType != 0);
+        m_root = boolRoot(fallback);
 }
 
 bool CExpression::ChangeConstant(kvx::XChConstant *constant, XVariant value, bool replace)

@@ -145,6 +145,9 @@ public:
 private:
     /// Replaces the tree by a deep copy of it before an edit changes nodes in place.
     void detachTree();
+    /// Corrects the tree for `fieldType` of `fieldDef`; a root left untyped becomes the
+    /// boolean `fallback`.
+    void retypeField(kvx::XChFieldDef *fieldDef, int fieldType, bool fallback);
     static void visitNode(expression::IExprNodePtr &slot, const ForEachCallback &callback,
                           unsigned long parameter);
     long sizeIn(int format) const;

@@ -124,7 +124,7 @@ TEST(ExpressionEdits, RemovingAndRetypingFields)
     struct Row
     {
         IExprNodePtr root;
-        int newType; // 0 removes the field
+        int newType; // 0 removes the field, -1 retypes it to field type 0
         const char *expected;
     };
     const Row rows[] = {
@@ -132,7 +132,8 @@ TEST(ExpressionEdits, RemovingAndRetypingFields)
                  binary(valueOf(x.g.Get()), boEqual, amount(4))),
          0, "[g] = 4"},
         {binary(valueOf(x.f.Get()), boEqual, amount(3)), 0, "FALSE"},
-        {binary(valueOf(x.f.Get()), boEqual, amount(3)), 7, "TRUE"}, // no type: untyped
+        {binary(valueOf(x.f.Get()), boEqual, amount(3)), -1, "TRUE"}, // retyped to type 0
+        {binary(valueOf(x.f.Get()), boEqual, amount(3)), 7, "TRUE"},  // no such type
         {logical(IExprNodePtr(new CExprIsHiddenNode(x.f.Get(), CExprIsHiddenNode::opHidden)), oaAnd,
                  binary(valueOf(x.g.Get()), boEqual, amount(4))),
          0, "[g] = 4"},
@@ -143,7 +144,7 @@ TEST(ExpressionEdits, RemovingAndRetypingFields)
         if (row.newType == 0)
             e->RemoveFieldDef(x.f.Get());
         else
-            e->ChangeFieldDefType(x.f.Get(), row.newType);
+            e->ChangeFieldDefType(x.f.Get(), std::max(row.newType, 0));
         EXPECT_EQ(e->Stringize(), QString::fromLatin1(row.expected));
     }
 
