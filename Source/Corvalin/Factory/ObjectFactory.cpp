@@ -124,8 +124,30 @@ CDataFactory::QuietScope::~QuietScope()
     --m_factory.m_busy;
 }
 
-CDataFactory::CDataFactory() = default;
+CDataFactory::CDataFactory()
+    : m_cache(*this)
+{}
 CDataFactory::~CDataFactory() = default;
+
+bool CDataFactory::AcceptChild(CDataUnknown *child)
+{
+    return m_cache.Accept(child);
+}
+
+void CDataFactory::RemoveChild(CDataUnknown *child)
+{
+    XPtr<CDataUnknown> kept(child);
+    // Out of the cache, the object is deleted once more so that it keeps its holders.
+    if (m_cache.Remove(child))
+        Delete(child);
+}
+
+void CDataFactory::Finalize()
+{
+    m_downloads.Clear();
+    m_cache.Clear();
+    CDataHolder::Finalize();
+}
 
 XPtr<CDataUnknown> CDataFactory::GetChild(CDataUnknown *holder, int classId, int id, bool create)
 {

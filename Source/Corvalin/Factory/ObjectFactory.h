@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "Corvalin/Cache/DownloadNotices.h"
+#include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -101,6 +103,16 @@ public:
     void AnnounceCreated(CDataUnknown *object) override;
     void AnnounceDeleted(CDataUnknown *object) override;
 
+    CDataCacher *GetCache() override { return &m_cache; }
+    /// The download notices of the project's pictures.
+    CDownloadNotices &Downloads() { return m_downloads; }
+
+    /// The root files the shared format objects attached under it with the cache.
+    bool AcceptChild(CDataUnknown *child) override;
+    void RemoveChild(CDataUnknown *child) override;
+    /// Drops the shared formats before the factory goes.
+    void Finalize() override;
+
     // XDataFactory
     bool IsRecordingOff() override { return m_quiet > 0; }
     bool IsQuiet() override { return m_busy > 0; }
@@ -127,6 +139,9 @@ protected:
 
 private:
     void announce(CDataUnknown *object, bool created);
+
+    CDataCacher m_cache;
+    CDownloadNotices m_downloads;
 };
 
 } // namespace kvx

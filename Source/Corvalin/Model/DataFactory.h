@@ -23,6 +23,10 @@ public:
     /// attached and announced. Null, with result code -6 recorded, when nothing could be made.
     virtual XPtr<CDataUnknown> CreateObject(CDataUnknown *holder, int classId, int id,
                                             CDataUnknown *existing) = 0;
+    /// The shared format object of that class equal to `prototype` (a property object or a
+    /// format object of the class), made when none exists; null for a class that is not
+    /// cached or a prototype that cannot describe one.
+    virtual XPtr<CDataUnknown> GetCached(XObj *prototype, int classId) = 0;
     /// The project the factory belongs to; null for a factory that is no project.
     virtual XProject *GetProject() = 0;
     /// True while nothing is recorded (bulk work, reading).

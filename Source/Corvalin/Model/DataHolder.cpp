@@ -1,5 +1,6 @@
 #include "Corvalin/Model/DataHolder.h"
 
+#include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/ClassIds.h"
 
 #include <QDate>
@@ -161,6 +162,17 @@ double CDataHolder::SystemDate()
     return static_cast<double>(epoch.daysTo(QDate::currentDate()));
 }
 
+CDataCacher *CDataHolder::GetCache()
+{
+    return nullptr;
+}
+
+XPtr<CDataUnknown> CDataHolder::GetCached(XObj *prototype, int classId)
+{
+    CDataCacher *cache = GetCache();
+    return cache ? cache->GetCached(prototype, classId) : XPtr<CDataUnknown>();
+}
+
 void CDataHolder::NotifyCreated(CDataUnknown *)
 {}
 void CDataHolder::NotifyDeleted(CDataUnknown *)
@@ -179,7 +191,12 @@ XPtr<CDataUnknown> CDataHolder::CreateObject(CDataUnknown *holder, int classId, 
             return XPtr<CDataUnknown>(existing);
     } else if (!existing && holder && holder->GetFactory() == this) {
         XPtr<CDataUnknown> made;
-        CreateByClass(holder, classId, id, std::addressof(made));
+        // Shared formats under the project are made by the cache, which keeps their ids.
+        CDataCacher *cache = GetCache();
+        if (holder == GetRoot() && cache && cache->IsCachedClass(classId))
+            cache->CreateCachedById(classId, id, std::addressof(made));
+        else
+            CreateByClass(holder, classId, id, std::addressof(made));
         if (made && AttachObject(made.Get()))
             return made;
     }

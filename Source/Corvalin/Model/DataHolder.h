@@ -13,6 +13,8 @@
 
 namespace kvx {
 
+class CDataCacher;
+
 class CDataHolder : public XDataFactory, public CDataUnknown
 {
 public:
@@ -90,6 +92,8 @@ public:
     virtual double CurrentDate();
     /// The system's local date in the same form (whole days).
     static double SystemDate();
+    /// The cache of shared format objects; null for a factory without one.
+    virtual CDataCacher *GetCache();
     /// An object whose content arrives on demand is about to be read (kind 0x10000: its value,
     /// 0x20000: its children). The project passes this to its access filter.
     virtual void NotifyAccess(CDataUnknown *object, int kind);
@@ -98,6 +102,7 @@ public:
     CDataUnknown *GetRoot() override;
     XPtr<CDataUnknown> CreateObject(CDataUnknown *holder, int classId, int id,
                                     CDataUnknown *existing) override;
+    XPtr<CDataUnknown> GetCached(XObj *prototype, int classId) override;
     XProject *GetProject() override;
     bool IsRecordingOff() override;
     bool IsQuiet() override;

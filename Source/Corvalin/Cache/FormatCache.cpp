@@ -1,0 +1,220 @@
+#include "Corvalin/Cache/FormatCache.h"
+
+#include <utility>
+
+#include "Corvalin/Model/DataHolder.h"
+#include "Smorvale/Model/XVariant.h"
+
+namespace kvx {
+
+namespace {
+
+// A format object of the class hashes itself.
+bool hashOwnClass(XObj *prototype, int classId, std::size_t &hash)
+{
+    CDataUnknown *object = prototype ? prototype->AsDataUnknown() : nullptr;
+    auto *cached = dynamic_cast<CDataCached *>(object);
+    if (!cached || cached->GetClassId() != classId)
+        return false;
+    hash = cached->HashKey();
+    return true;
+}
+
+} // namespace
+
+const std::vector<int> &CDataCacher::DefaultCachedClasses()
+{
+    // Purging runs in this order: layouts first, whose objects refer to other formats.
+    static const std::vector<int> classes = {4010, -19, -21, -20, -31, -30, -29, -26,
+                                             -25,  -28, -27, -24, -23, -22, -32};
+    return classes;
+}
+
+CDataCacher::CDataCacher(CDataHolder &factory)
+    : m_factory(factory)
+{
+    for (int classId : DefaultCachedClasses())
+        AddCachedClass(classId);
+}
+
+CDataCacher::~CDataCacher()
+{
+    Clear();
+}
+
+void CDataCacher::AddCachedClass(int classId, PrototypeHashFn hashFn)
+{
+    auto [it, added] = m_classes.try_emplace(classId);
+    it->second.hashFn = hashFn ? hashFn : &hashOwnClass;
+    if (added)
+        m_order.push_back(classId);
+}
+
+bool CDataCacher::IsCachedClass(int classId) const
+{
+    return m_classes.count(classId) != 0;
+}
+
+CDataCacher::ClassEntry *CDataCacher::entryOf(int classId)
+{
+    auto found = m_classes.find(classId);
+    return found == m_classes.end() ? nullptr : &found->second;
+}
+
+const CDataCacher::ClassEntry *CDataCacher::entryOf(int classId) const
+{
+    auto found = m_classes.find(classId);
+    return found == m_classes.end() ? nullptr : &found->second;
+}
+
+XPtr<CDataUnknown> CDataCacher::GetCached(XObj *prototype, int classId)
+{
+    ClassEntry *entry = entryOf(classId);
+    std::size_t hash = 0;
+    if (!entry || !prototype || !entry->hashFn(prototype, classId, hash))
+        return {};
+    auto bucket = entry->index.find(hash);
+    if (bucket != entry->index.end()) {
+        for (int id : bucket->second) { // ascending: the lowest equal id wins
+            CDataCached *candidate = entry->objects.at(id).Get();
+            if (candidate->IsEqual(prototype))
+                return XPtr<CDataUnknown>(candidate);
+        }
+    }
+
+    XPtr<CDataUnknown> made;
+    if (!CreateCachedById(classId, -1, std::addressof(made)) || !made)
+        return {};
+    XVariant value;
+    value.SetObject(prototype);
+    made->SetValue(value);
+    if (!made->Attach())
+        return {};
+    return made;
+}
+
+bool CDataCacher::CreateCachedById(int classId, int id, XPtr<CDataUnknown> *out)
+{
+    XPtr<CDataUnknown> discarded;
+    if (!out)
+        out = std::addressof(discarded);
+    *out = nullptr;
+    ClassEntry *entry = entryOf(classId);
+    if (!entry || (id != -1 && entry->objects.count(id)))
+        return false;
+    if (id == -1)
+        id = entry->nextId;
+    if (id < 0 || !CDataHolder::CreateByClass(m_factory.GetRoot(), classId, id, out) || !*out)
+        return false;
+    // Ids of a class only grow.
+    if (id < INT_MAX && entry->nextId <= id)
+        entry->nextId = id + 1;
+    return true;
+}
+
+bool CDataCacher::Accept(CDataUnknown *object)
+{
+    ClassEntry *entry = object ? entryOf(object->GetClassId()) : nullptr;
+    auto *cached = dynamic_cast<CDataCached *>(object);
+    if (!entry || !cached || entry->objects.count(object->GetId()))
+        return false;
+    const int id = object->GetId();
+    entry->objects.emplace(id, XPtr<CDataCached>(cached));
+    const std::size_t hash = cached->HashKey();
+    entry->index[hash].insert(id);
+    entry->hashOfId[id] = hash;
+    if (id < INT_MAX && entry->nextId <= id)
+        entry->nextId = id + 1;
+    return true;
+}
+
+void CDataCacher::unindex(ClassEntry &entry, int id)
+{
+    auto hashed = entry.hashOfId.find(id);
+    if (hashed == entry.hashOfId.end())
+        return;
+    auto bucket = entry.index.find(hashed->second);
+    if (bucket != entry.index.end()) {
+        bucket->second.erase(id);
+        if (bucket->second.empty())
+            entry.index.erase(bucket);
+    }
+    entry.hashOfId.erase(hashed);
+}
+
+bool CDataCacher::Remove(CDataUnknown *object)
+{
+    ClassEntry *entry = object ? entryOf(object->GetClassId()) : nullptr;
+    if (!entry)
+        return false;
+    auto found = entry->objects.find(object->GetId());
+    if (found == entry->objects.end() || found->second.Get() != object)
+        return false;
+    XPtr<CDataCached> kept = std::move(found->second);
+    unindex(*entry, object->GetId());
+    entry->objects.erase(found);
+    return true;
+}
+
+void CDataCacher::Reindex(CDataUnknown *object)
+{
+    ClassEntry *entry = object ? entryOf(object->GetClassId()) : nullptr;
+    if (!entry)
+        return;
+    auto found = entry->objects.find(object->GetId());
+    if (found == entry->objects.end() || found->second.Get() != object)
+        return; // not filed (yet): Accept indexes it
+    const int id = object->GetId();
+    unindex(*entry, id);
+    const std::size_t hash = found->second->HashKey();
+    entry->index[hash].insert(id);
+    entry->hashOfId[id] = hash;
+}
+
+void CDataCacher::PurgeUnused()
+{
+    for (int classId : m_order) {
+        ClassEntry *entry = entryOf(classId);
+        std::vector<XPtr<CDataCached>> unused;
+        for (auto &[id, object] : entry->objects) {
+            if (object->GetRefCount() < 2)
+                unused.push_back(object);
+        }
+        for (auto &object : unused)
+            CDataUnknown::Delete(object.Get());
+    }
+}
+
+void CDataCacher::Clear()
+{
+    for (auto &[classId, entry] : m_classes) {
+        std::map<int, XPtr<CDataCached>> objects = std::move(entry.objects);
+        entry.objects.clear();
+        entry.index.clear();
+        entry.hashOfId.clear();
+        objects.clear();
+    }
+}
+
+CDataCached *CDataCacher::Find(int classId, int id) const
+{
+    const ClassEntry *entry = entryOf(classId);
+    if (!entry)
+        return nullptr;
+    auto found = entry->objects.find(id);
+    return found == entry->objects.end() ? nullptr : found->second.Get();
+}
+
+std::size_t CDataCacher::Count(int classId) const
+{
+    const ClassEntry *entry = entryOf(classId);
+    return entry ? entry->objects.size() : 0;
+}
+
+int CDataCacher::NextIdOf(int classId) const
+{
+    const ClassEntry *entry = entryOf(classId);
+    return entry ? entry->nextId : -1;
+}
+
+} // namespace kvx

@@ -1,0 +1,87 @@
+#pragma once
+
+// CDataCacher: the project's cache of shared format objects. It keeps the format objects of
+// each cached class by id, finds the one equal to a wanted format or makes it, hands out ids,
+// and throws away the objects nobody uses any more. Lookups go through a hash index on the
+// members each class compares exactly; within one hash the ids are kept in ascending order, so
+// the lowest-id equal object is the one returned.
+
+#include <cstddef>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "Corvalin/Cache/DataCached.h"
+
+namespace kvx {
+
+class CDataHolder;
+
+class CDataCacher
+{
+public:
+    /// Hashes a prototype for a class the way the class's HashKey hashes its objects. False
+    /// when the prototype cannot describe an object of the class.
+    using PrototypeHashFn = bool (*)(XObj *prototype, int classId, std::size_t &hash);
+
+    /// The classes of shared formats: picture URL, picture, amount, money, font, text, arrow,
+    /// line, background, box, shadow, sub-chart and spacing formats, box layouts and their root.
+    static const std::vector<int> &DefaultCachedClasses();
+
+    /// A cache of the default classes for `factory`, whose root holds the cached objects.
+    explicit CDataCacher(CDataHolder &factory);
+    ~CDataCacher();
+    CDataCacher(const CDataCacher &) = delete;
+    CDataCacher &operator=(const CDataCacher &) = delete;
+
+    /// Adds a cached class (before the cache is used). Without a hash function a prototype is
+    /// hashed when it is a format object of that class.
+    void AddCachedClass(int classId, PrototypeHashFn hashFn = nullptr);
+    bool IsCachedClass(int classId) const;
+
+    /// The shared object equal to `prototype`, made (a copy of the prototype, attached under
+    /// the root) when none exists. Null for a class that is not cached, a prototype the class
+    /// cannot hash, or an object that does not attach.
+    XPtr<CDataUnknown> GetCached(XObj *prototype, int classId);
+    /// Makes, not attached, an object of a cached class under `id` (-1: the next id). False and
+    /// null for a class that is not cached or an id in use.
+    bool CreateCachedById(int classId, int id, XPtr<CDataUnknown> *out);
+    /// Deletes the objects that only the cache still holds.
+    void PurgeUnused();
+
+    /// The root's AcceptChild for an object of a cached class: files it. False for another
+    /// class, an object that is no format object, or an id in use.
+    bool Accept(CDataUnknown *object);
+    /// The root's RemoveChild: forgets the object. False when it was not filed.
+    bool Remove(CDataUnknown *object);
+    /// Files the object again under its current value (after one of its fields changed).
+    void Reindex(CDataUnknown *object);
+    /// Drops every object of every class.
+    void Clear();
+
+    CDataCached *Find(int classId, int id) const;
+    std::size_t Count(int classId) const;
+    /// The id the next object of the class gets; -1 for a class that is not cached.
+    int NextIdOf(int classId) const;
+
+private:
+    struct ClassEntry
+    {
+        PrototypeHashFn hashFn = nullptr;
+        int nextId = 1;
+        std::map<int, XPtr<CDataCached>> objects;             ///< by ascending id
+        std::unordered_map<std::size_t, std::set<int>> index; ///< hash -> ids
+        std::unordered_map<int, std::size_t> hashOfId;
+    };
+
+    ClassEntry *entryOf(int classId);
+    const ClassEntry *entryOf(int classId) const;
+    static void unindex(ClassEntry &entry, int id);
+
+    CDataHolder &m_factory;
+    std::map<int, ClassEntry> m_classes;
+    std::vector<int> m_order; ///< the order of purging
+};
+
+} // namespace kvx
