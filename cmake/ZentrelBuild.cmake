@@ -39,6 +39,12 @@ if(ZT_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(ZT_FUZZ)
+    # Every library of a fuzzing build reports coverage, so fuzzers can link the libraries
+    # they exercise instead of compiling their sources again.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # Precompiled headers: the Qt and standard headers every library includes.
 set(ZT_PCH_HEADERS
     <cstdint> <cstring> <memory> <string> <vector> <algorithm> <functional>
