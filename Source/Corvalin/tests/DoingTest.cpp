@@ -55,6 +55,12 @@ public:
         case tagComputed:
             computed = *static_cast<const XVariant *>(data);
             return 4;
+        case -36:
+        case -20: {
+            const auto *pair = static_cast<CDataUnknown *const *>(data);
+            placed = {pair[0], pair[1]};
+            return 0;
+        }
         case -68:
         case -4:
         case -52:
@@ -71,6 +77,7 @@ public:
     std::int32_t refId = 0;
     XVariant computed;
     const CDataUnknown *lastObject = nullptr;
+    std::pair<CDataUnknown *, CDataUnknown *> placed{};
     std::vector<Call> calls;
 
 private:
@@ -266,6 +273,56 @@ TEST(Doing, ReferenceRecordsReplayByTag)
     doing->Execute(dmUndo);
     EXPECT_EQ(node->lastObject, target.Get());
     EXPECT_EQ(node->refId, -1);
+    doing->Execute(dmFree);
+    project->children.clear();
+}
+
+TEST(Doing, PlacementRecordsGoToTheHolder)
+{
+    HeapBalance balance;
+    auto project = TestProject::Make();
+    auto holder = MakeTextNode(*project, 1);
+    XPtr<CDataUnknown> made;
+    CDataHolder::CreateByClass(holder.Get(), tciTextNode, 2, std::addressof(made));
+    auto before = MakeTextNode(*project, 3);
+    auto after = MakeTextNode(*project, 4);
+    ASSERT_TRUE(made);
+    for (int tag : {-36, -20}) {
+        auto doing = NewDoing();
+        doing->RecordReference(made.Get(), tag, before.Get(), after.Get());
+        doing->Seal();
+        holder->calls.clear();
+        doing->Execute(dmRedo);
+        ASSERT_EQ(holder->calls.size(), 1u);
+        EXPECT_EQ(holder->calls[0].tag, tag);
+        EXPECT_EQ(holder->calls[0].count, tciTextNode);
+        EXPECT_EQ(holder->placed.first, made.Get());
+        EXPECT_EQ(holder->placed.second, after.Get());
+        doing->Execute(dmUndo); // back after the old neighbour
+        ASSERT_EQ(holder->calls.size(), 2u);
+        EXPECT_EQ(holder->calls[1].tag, -36);
+        EXPECT_EQ(holder->placed.second, before.Get());
+        doing->Execute(dmFree);
+    }
+    made.Release();
+    project->children.clear();
+}
+
+TEST(Doing, UndoOfADeletionAttachesAgain)
+{
+    HeapBalance balance;
+    auto project = TestProject::Make();
+    auto node = MakeTextNode(*project, 1);
+    auto doing = NewDoing();
+    doing->RecordLife(node.Get(), lcDeleted);
+    CDataUnknown::Delete(node.Get());
+    ASSERT_TRUE(node->IsDeleted());
+    doing->Seal();
+    doing->Execute(dmUndo);
+    EXPECT_FALSE(node->IsDeleted());
+    EXPECT_TRUE(Contains(project->children, node.Get()));
+    doing->Execute(dmRedo);
+    EXPECT_TRUE(node->IsDeleted());
     doing->Execute(dmFree);
     project->children.clear();
 }
