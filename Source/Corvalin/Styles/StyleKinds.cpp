@@ -1,5 +1,7 @@
 #include "Corvalin/Styles/StyleKinds.h"
 
+#include "Corvalin/Styles/BranchStyles.h"
+
 namespace kvx {
 
 namespace {
@@ -21,6 +23,8 @@ const XPropRegistrar<CReportText3Prop> s_reportText3;
 const XPropRegistrar<CReportText4Prop> s_reportText4;
 const XPropRegistrar<CPictureShadowProp> s_pictureShadow;
 const XPropRegistrar<CProjectShadowProp> s_projectShadow;
+const XPropRegistrar<CBranchLayoutProp> s_branchLayout;
+const XPropRegistrar<CSpacingStyleProp> s_spacingStyle;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "Corvalin/Formats/FormatObjects.h"
 #include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "TestModel.h"
@@ -91,7 +92,7 @@ TEST(ClassRegistry, RefusesTakenAndParameterIds)
 TEST(ClassRegistry, TableOfRegisteredClassIds)
 {
     HeapBalance balance;
-    enum class Gives { Nothing, Node, GroupBySwitch, Author };
+    enum class Gives { Nothing, Node, GroupBySwitch, Author, Format };
     struct Row
     {
         int classId;
@@ -103,6 +104,12 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {tciNode, Gives::Node, "test class"},
         {tciGroup, Gives::GroupBySwitch, "test class switching on its holder"},
         {ciAuthor, Gives::Author, "authors of the project"},
+        {fciLogFont, Gives::Format, "shared font faces"},
+        {fciTextFmt, Gives::Format, "shared text formats"},
+        {fciArrowFmt, Gives::Format, "shared arrow heads"},
+        {fciLineFmt, Gives::Format, "shared line formats"},
+        {fciShadow, Gives::Format, "shared shadows"},
+        {fciSpacingFmt, Gives::Format, "shared branch spacings"},
     };
 
     std::vector<int> registered;
@@ -148,11 +155,19 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
             ASSERT_TRUE(made);
             EXPECT_NE(dynamic_cast<CAuthor *>(made.Get()), nullptr);
             break;
+        case Gives::Format:
+            EXPECT_TRUE(answered);
+            ASSERT_TRUE(made);
+            EXPECT_NE(dynamic_cast<CDataCached *>(made.Get()), nullptr);
+            EXPECT_EQ(made->GetClassId(), row.classId);
+            break;
         }
         if (made) {
             EXPECT_EQ(made->GetId(), 5);
             EXPECT_EQ(made->GetHolder(), project.Get());
-            EXPECT_EQ(made->GetState(), initialDataState) << "made, not attached";
+            const std::uint32_t cached =
+                row.gives == Gives::Format ? std::uint32_t(CDataCached::cachedMark) : 0u;
+            EXPECT_EQ(made->GetState(), initialDataState | cached) << "made, not attached";
             EXPECT_EQ(made->GetRefCount(), 1) << "the out-parameter holds the only reference";
         }
     }

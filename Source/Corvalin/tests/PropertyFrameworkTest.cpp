@@ -25,7 +25,7 @@ const KindRow kKinds[] = {
     {4, 0x3ff, true},   {5, 0x3f, true},      {6, 0x1fe, false},    {7, 0x1ff73, false},
     {8, 0x1, false},    {9, 0x1fff, false},   {10, 0xffff, true},   {11, 0x1, false},
     {12, 0x7f, false},  {13, 0x1ff, false},   {14, 0xf, false},     {15, 0x1, false},
-    {16, 0x7, false},   {17, 0x1f, false},    {18, 0x3f7ff, false}, {19, 0x1ff, false},
+    {16, 0x7, true},    {17, 0x1f, true},     {18, 0x3f7ff, false}, {19, 0x1ff, false},
     {20, 0x7f, true},   {21, 0x7f, true},     {22, 0xff, false},    {23, 0x3fffff, false},
     {24, 0x1, false},   {25, 0x7, false},     {26, 0x3, false},     {27, 0xff, false},
     {28, 0x3ff, true},  {29, 0x1fff, false},  {30, 0x7ff, false},   {31, 0x7, false},

@@ -1,0 +1,508 @@
+// The shared format objects: interning equal values to one object, the take that fails, the
+// values normalised so that they find themselves again, and the record round trip.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/Formats/FormatObjects.h"
+#include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "RecordingProject.h"
+#include "Smorvale/Model/XVariant.h"
+#include "TestModel.h"
+
+namespace kvx::test {
+
+namespace {
+
+struct Record
+{
+    int tag;
+    std::vector<char> data;
+    int count;
+};
+
+// Keeps the records a format object writes, with the version it is asked for.
+class RecordSink final : public XAction
+{
+public:
+    explicit RecordSink(int version = currentFileVersion)
+        : m_version(version)
+    {}
+    void OnReference(XObj *) override {}
+    void OnField(int tag, const void *data, int count) override
+    {
+        std::size_t size = 0;
+        switch (tag & 0xf) {
+        case 0:
+            size = 1;
+            break;
+        case 1:
+            size = count;
+            break;
+        case 2:
+            size = 2;
+            break;
+        case 3:
+            size = 2 * count;
+            break;
+        case 4:
+            size = 4;
+            break;
+        case 5:
+            size = 4 * count;
+            break;
+        case 8:
+            size = 8;
+            break;
+        case 9:
+            size = 8 * count;
+            break;
+        default:
+            break;
+        }
+        const char *bytes = static_cast<const char *>(data);
+        records.push_back(
+            {tag, bytes ? std::vector<char>(bytes, bytes + size) : std::vector<char>(), count});
+    }
+    void OnLazyValue(XOnDmnd *) override {}
+    void OnChild(XObj *) override {}
+    const int *GetVersion() override { return &m_version; }
+
+    std::vector<Record> records;
+
+private:
+    int m_version;
+};
+
+std::vector<Record> recordsOf(CDataCached &format, int version = currentFileVersion)
+{
+    RecordSink sink(version);
+    format.WriteFields(sink);
+    return sink.records;
+}
+
+// A format object made by the reader from records, filed under `id`.
+XPtr<CDataCached> readFormat(RecordingProject &project, int classId, int id,
+                             const std::vector<Record> &records)
+{
+    XPtr<CDataUnknown> made;
+    if (!project.GetCache()->CreateCachedById(classId, id, std::addressof(made)) || !made)
+        return {};
+    for (const Record &record : records) {
+        if (record.tag != -1)
+            made->ExchAttr(record.tag, record.data.data(), record.count);
+    }
+    if (!made->Attach())
+        return {};
+    return XPtr<CDataCached>(dynamic_cast<CDataCached *>(made.Get()));
+}
+
+template <class T> Record field(int tag, T value, int count = 0)
+{
+    Record record{tag, std::vector<char>(sizeof(T)), count};
+    std::memcpy(record.data.data(), &value, sizeof(T));
+    return record;
+}
+
+void setFace(CTextStyle &text, const char16_t *face)
+{
+    std::memset(text.m_font.lfFaceName, 0, sizeof(text.m_font.lfFaceName));
+    for (int i = 0; face[i] && i < 32; ++i)
+        text.m_font.lfFaceName[i] = face[i];
+}
+
+XPropAuto<CLineStyleProp> lineOf(std::int32_t pattern, std::uint32_t color, double width,
+                                 std::int32_t direction = 0)
+{
+    XPropAuto<CLineStyleProp> line(CLineStyle::mPattern | CLineStyle::mDirection |
+                                   CLineStyle::mColor | CLineStyle::mWidth);
+    line.m_pattern = pattern;
+    line.m_color = color;
+    line.m_width = width;
+    line.m_direction = direction;
+    return line;
+}
+
+XPropAuto<CTextStyleProp> textOf(std::int32_t height, const char16_t *face = u"Arial")
+{
+    XPropAuto<CTextStyleProp> text(CTextStyle::AllMembers);
+    setFace(text, face);
+    text.m_font.lfHeight = height;
+    text.m_font.lfWeight = 700;
+    text.m_font.lfItalic = 1;
+    text.m_color = 0x336699;
+    text.m_alignment = CTextStyle::alignCenter;
+    text.m_wordWrap = 1;
+    return text;
+}
+
+XPropAuto<CSpacingStyleProp> spacingOf(double top, double vertical)
+{
+    XPropAuto<CSpacingStyleProp> spacing(CSpacingStyle::AllMembers);
+    spacing.m_top = top;
+    spacing.m_bottom = spacing.m_horizontal = 11.0 / 72;
+    spacing.m_vertical = vertical;
+    spacing.m_groupDistance = 0.5;
+    return spacing;
+}
+
+XPropAuto<CBoxShadowProp> shadowOf(std::int32_t style, std::uint32_t highlight = 0x123456)
+{
+    XPropAuto<CBoxShadowProp> shadow(CShadowStyle::AllMembers);
+    shadow.m_style = style;
+    shadow.m_offsetX = 0.1;
+    shadow.m_offsetY = 0.2;
+    shadow.m_direction = sdBothNegated;
+    shadow.m_color = 0x808080;
+    shadow.m_highlight = highlight;
+    return shadow;
+}
+
+template <class P> bool fill(CDataCached &format, P &property)
+{
+    XVariant value;
+    value.SetObject(&property);
+    return format.GetValue(value);
+}
+
+} // namespace
+
+TEST(FormatObjectIntern, NearlyEqualWidthsShareOneLineFormat)
+{
+    HeapBalance balance;
+    auto project = RecordingProject::Make();
+    auto width = lineOf(0, 0xff, 1.0 / 72);
+    auto first = InternFormat(*project, width, fciLineFmt);
+    ASSERT_TRUE(first);
+    auto nearly = lineOf(0, 0xff, 1.0 / 72 + 1e-12);
+    EXPECT_EQ(InternFormat(*project, nearly, fciLineFmt).Get(), first.Get());
+    auto wider = lineOf(0, 0xff, 1.0 / 72 + 1e-6);
+    auto other = InternFormat(*project, wider, fciLineFmt);
+    ASSERT_TRUE(other);
+    EXPECT_NE(other.Get(), first.Get());
+    EXPECT_EQ(project->GetCache()->Count(fciLineFmt), 2u);
+}
+
+TEST(FormatObjectIntern, NoLineIgnoresColourAndWidthAndFillsItsOwn)
+{
+    HeapBalance balance;
+    auto project = RecordingProject::Make();
+    auto red = lineOf(5, 0xff0000, 0.5);
+    auto blue = lineOf(5 | 0x300, 0x0000ff, 2.0);
+    auto first = InternFormat(*project, red, fciLineFmt);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(InternFormat(*project, blue, fciLineFmt).Get(), first.Get());
+
+    auto filled = lineOf(0x705, 1, 3.0);
+    filled.SetMembers(CLineStyle::AllMembers);
+    ASSERT_TRUE(fill(*first, filled));
+    EXPECT_EQ(filled.m_pattern, 5) << "bits 8 to 11 cleared";
+    EXPECT_EQ(filled.m_color, 0u);
+    EXPECT_DOUBLE_EQ(filled.m_width, 1.0 / 72);
+    EXPECT_EQ(filled.GetMembers(), CLineStyle::AllMembers) << "the arrows and connector kept";
+}
+
+TEST(FormatObjectIntern, HeightsOfEitherSignAndFacesOfEitherCaseMatch)
+{
+    HeapBalance balance;
+    auto project = RecordingProject::Make();
+    auto positive = textOf(12, u"Arial");
+    auto negative = textOf(-12, u"ARIAL");
+    auto text = InternFormat(*project, positive, fciTextFmt);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(dynamic_cast<CTextFmt &>(*text).m_height, -12);
+    EXPECT_EQ(InternFormat(*project, negative, fciTextFmt).Get(), text.Get());
+    auto font = InternFormat(*project, positive, fciLogFont);
+    ASSERT_TRUE(font);
+    EXPECT_EQ(InternFormat(*project, negative, fciLogFont).Get(), font.Get());
+
+    auto other = textOf(14, u"Arial Narrow");
+    EXPECT_NE(InternFormat(*project, other, fciTextFmt).Get(), text.Get());
+    EXPECT_NE(InternFormat(*project, other, fciLogFont).Get(), font.Get());
+
+    // A text format read from a height of 12 holds -12 and matches both signs.
+    auto read = readFormat(*project, fciTextFmt, 40, {field<std::int32_t>(0x14, 12)});
+    ASSERT_TRUE(read);
+    EXPECT_EQ(dynamic_cast<CTextFmt &>(*read).m_height, -12);
+    XPropAuto<CTextStyleProp> plain(CTextStyle::AllMembers);
+    for (std::int32_t height : {12, -12}) {
+        plain.m_font.lfHeight = height;
+        EXPECT_TRUE(read->IsEqual(&plain)) << height;
+    }
+}
+
+TEST(FormatObjectIntern, TheFirstEqualObjectInIdOrderIsTheAnswer)
+{
+    HeapBalance balance;
+    auto project = RecordingProject::Make();
+    auto spacing = spacingOf(0.25, 7.0 / 72);
+    const std::vector<Record> records = {field(0x18, 0.25), field(0x28, 11.0 / 72),
+                                         field(0x38, 11.0 / 72), field(0x48, 7.0 / 72)};
+    auto later = readFormat(*project, fciSpacingFmt, 9, records);
+    auto earlier = readFormat(*project, fciSpacingFmt, 4, records);
+    ASSERT_TRUE(later && earlier);
+    EXPECT_EQ(InternFormatId(*project, spacing, fciSpacingFmt), 4);
+}
+
+TEST(FormatObjectIntern, AFailedTakeInternsNothingAndReportsItsError)
+{
+    HeapBalance balance;
+    auto project = RecordingProject::Make();
+    CDataCacher &cache = *project->GetCache();
+    auto spacing = spacingOf(0.25, 0.1);
+    spacing.SetMembers(CSpacingStyle::AllMembers & ~CSpacingStyle::mVertical);
+    const int nextId = cache.NextIdOf(fciSpacingFmt);
+    EXPECT_FALSE(InternFormat(*project, spacing, fciSpacingFmt));
+    EXPECT_EQ(project->GetResult(), formatTakeError);
+    EXPECT_EQ(cache.Count(fciSpacingFmt), 0u);
+    EXPECT_EQ(cache.NextIdOf(fciSpacingFmt), nextId);
+
+    // A property of another style class, and a line without an arrow for the arrow format.
+    auto shadow = shadowOf(1);
+    EXPECT_EQ(InternFormatId(*project, shadow, fciSpacingFmt), -1);
+    auto line = lineOf(0, 0, 0.1);
+    EXPECT_EQ(InternFormatId(*project, line, fciArrowFmt), -1);
+    EXPECT_EQ(cache.Count(fciArrowFmt), 0u);
+    // A class without a list answers none.
+    EXPECT_EQ(InternFormatId(*project, line, -1040), -1);
+}
+
+TEST(FormatObjectIntern, OutOfRangeValuesInternToOneObject)
+{
+    HeapBalance balance;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        const char *name;
+        int classId;
+        std::function<XPtr<CDataCached>(RecordingProject &)> intern;
+    } cases[] = {
+        {"NaN width", fciLineFmt,
+         [&](RecordingProject &p) {
+             auto line = lineOf(0, 1, nan);
+             return InternFormat(p, line, fciLineFmt);
+         }},
+        {"wide direction code", fciLineFmt,
+         [](RecordingProject &p) {
+             auto line = lineOf(0, 1, 0.1, 300);
+             return InternFormat(p, line, fciLineFmt);
+         }},
+        {"lowest height", fciTextFmt,
+         [](RecordingProject &p) {
+             auto text = textOf(INT_MIN);
+             return InternFormat(p, text, fciTextFmt);
+         }},
+        {"unknown shadow style", fciShadow,
+         [](RecordingProject &p) {
+             auto shadow = shadowOf(200);
+             return InternFormat(p, shadow, fciShadow);
+         }},
+        {"infinite spacing", fciSpacingFmt,
+         [&](RecordingProject &p) {
+             auto spacing = spacingOf(inf, nan);
+             return InternFormat(p, spacing, fciSpacingFmt);
+         }},
+        {"unknown arrow kind", fciArrowFmt,
+         [](RecordingProject &p) {
+             auto line = lineOf(0, 0, 0.1);
+             line.SetMembers(line.GetMembers() | CLineStyle::mEndArrow);
+             line.m_endArrow = {7, 0.1, 0.2, 0.0};
+             return InternFormat(p, line, fciArrowFmt);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto project = RecordingProject::Make();
+        auto first = c.intern(*project);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(c.intern(*project).Get(), first.Get());
+        EXPECT_EQ(project->GetCache()->Count(c.classId), 1u);
+        // Its records read back to an object equal to it.
+        auto read = readFormat(*project, c.classId, 50, recordsOf(*first));
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(read->IsEqual(first.Get()));
+    }
+}
+
+TEST(FormatObjectRecords, ReadingNormalisesArrowsAndShadows)
+{
+    HeapBalance balance;
+    auto project = RecordingProject::Make();
+    const double sizes[3] = {0.1, 0.2, 0.3};
+    Record sizeRecord{0x19, std::vector<char>(sizeof(sizes)), 3};
+    std::memcpy(sizeRecord.data.data(), sizes, sizeof(sizes));
+
+    auto three = readFormat(*project, fciArrowFmt, 1, {field<std::uint8_t>(0x20, 3), sizeRecord});
+    ASSERT_TRUE(three);
+    auto &arrow = dynamic_cast<CArrowFmt &>(*three);
+    EXPECT_EQ(arrow.m_kind, 1);
+    EXPECT_EQ(arrow.m_length, 0.2);
+    auto two = readFormat(*project, fciArrowFmt, 2, {field<std::uint8_t>(0x20, 2)});
+    ASSERT_TRUE(two);
+    EXPECT_EQ(dynamic_cast<CArrowFmt &>(*two).m_kind, 2);
+
+    auto none = readFormat(*project, fciShadow, 1, {field<std::uint8_t>(0x10, 0)});
+    ASSERT_TRUE(none);
+    auto &shadow = dynamic_cast<CShadow &>(*none);
+    EXPECT_DOUBLE_EQ(shadow.m_offsetX, 1.0 / 18);
+    EXPECT_DOUBLE_EQ(shadow.m_offsetY, 1.0 / 18);
+    EXPECT_EQ(shadow.m_color, 0u);
+    EXPECT_EQ(shadow.m_highlight, 0xffffffu);
+
+    auto drop = shadowOf(ssDrop, 0x010203);
+    auto taken = InternFormat(*project, drop, fciShadow);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(dynamic_cast<CShadow &>(*taken).m_highlight, 0xffffffu);
+    auto raised = shadowOf(ssRaised, 0x010203);
+    auto other = InternFormat(*project, raised, fciShadow);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(dynamic_cast<CShadow &>(*other).m_highlight, 0x010203u);
+}
+
+TEST(FormatObjectRecords, TextWordWrapRecordFollowsTheVersion)
+{
+    HeapBalance balance;
+    auto project = RecordingProject::Make();
+    auto text = textOf(10);
+    auto format = InternFormat(*project, text, fciTextFmt);
+    ASSERT_TRUE(format);
+    auto hasWrap = [](const std::vector<Record> &records) {
+        for (const Record &r : records)
+            if (r.tag == 0x50)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(hasWrap(recordsOf(*format)));
+    EXPECT_TRUE(hasWrap(recordsOf(*format, textWordWrapVersion + 1)));
+    EXPECT_FALSE(hasWrap(recordsOf(*format, textWordWrapVersion)));
+}
+
+// Every class: intern, write, read into another project, compare, write again, fill.
+TEST(FormatObjectRecords, EveryClassRoundTrips)
+{
+    HeapBalance balance;
+    struct Case
+    {
+        const char *name;
+        int classId;
+        std::function<XPtr<CDataCached>(RecordingProject &)> intern;
+        std::function<bool(CDataCached &, CDataCached &)> sameFill;
+    };
+    const Case cases[] = {
+        {"font", fciLogFont,
+         [](RecordingProject &p) {
+             auto text = textOf(10, u"Segoe UI");
+             text.m_font.lfCharSet = 204;
+             return InternFormat(p, text, fciLogFont);
+         },
+         [](CDataCached &a, CDataCached &b) {
+             XPropAuto<CTextStyleProp> x(CTextStyle::AllMembers), y(CTextStyle::AllMembers);
+             return fill(a, x) && fill(b, y) && x.IsEqual(y) && x.m_font.lfCharSet == 204 &&
+                    std::u16string(x.m_font.lfFaceName) == u"Segoe UI";
+         }},
+        {"text", fciTextFmt,
+         [](RecordingProject &p) {
+             auto text = textOf(-15);
+             text.m_font.lfStrikeOut = 1;
+             return InternFormat(p, text, fciTextFmt);
+         },
+         [](CDataCached &a, CDataCached &b) {
+             XPropAuto<CTextStyleProp> x(CTextStyle::AllMembers), y(CTextStyle::AllMembers);
+             return fill(a, x) && fill(b, y) && x.IsEqual(y) && x.m_font.lfHeight == -15 &&
+                    x.m_font.lfStrikeOut == 1 && x.m_font.lfItalic == 1 &&
+                    x.m_alignment == CTextStyle::alignCenter && x.m_wordWrap == 1;
+         }},
+        {"line", fciLineFmt,
+         [](RecordingProject &p) {
+             auto line = lineOf(2, 0x00ff00, 0.03, -3);
+             return InternFormat(p, line, fciLineFmt);
+         },
+         [](CDataCached &a, CDataCached &b) {
+             XPropAuto<CLineStyleProp> x(0xf), y(0xf);
+             return fill(a, x) && fill(b, y) && x.IsEqual(y) && x.m_direction == -3 &&
+                    x.m_width == 0.03;
+         }},
+        {"arrow", fciArrowFmt,
+         [](RecordingProject &p) {
+             auto line = lineOf(0, 0, 0.1);
+             line.SetMembers(CLineStyle::mStartArrow);
+             line.m_startArrow = {CArrowSpec::akArrow, 0.1, 0.15, 0.02};
+             return InternFormat(p, line, fciArrowFmt);
+         },
+         [](CDataCached &a, CDataCached &b) {
+             XPropAuto<CLineStyleProp> x(0x30), y(0x30);
+             return fill(a, x) && fill(b, y) && x.IsEqual(y) && x.m_endArrow.m_length == 0.15;
+         }},
+        {"shadow", fciShadow,
+         [](RecordingProject &p) {
+             auto shadow = shadowOf(ssSunken);
+             return InternFormat(p, shadow, fciShadow);
+         },
+         [](CDataCached &a, CDataCached &b) {
+             XPropAuto<CBoxShadowProp> x(0x3f), y(0x3f);
+             return fill(a, x) && fill(b, y) && x.IsEqual(y) && x.m_highlight == 0x123456 &&
+                    x.m_direction == sdBothNegated;
+         }},
+        {"spacing", fciSpacingFmt,
+         [](RecordingProject &p) {
+             auto spacing = spacingOf(0.3, 0.05);
+             return InternFormat(p, spacing, fciSpacingFmt);
+         },
+         [](CDataCached &a, CDataCached &b) {
+             XPropAuto<CSpacingStyleProp> x(0x1f), y(0x1f);
+             x.m_groupDistance = y.m_groupDistance = 0.75;
+             return fill(a, x) && fill(b, y) && x.IsEqual(y) && x.m_vertical == 0.05 &&
+                    x.GetMembers() == 0x1f && x.m_groupDistance == 0.75;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto source = RecordingProject::Make();
+        auto original = c.intern(*source);
+        ASSERT_TRUE(original);
+        const std::vector<Record> written = recordsOf(*original);
+        ASSERT_FALSE(written.empty());
+        EXPECT_EQ(written.back().tag, -1) << "closed by the end record";
+
+        auto target = RecordingProject::Make();
+        auto read = readFormat(*target, c.classId, original->GetId(), written);
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(read->IsEqual(original.Get()));
+        EXPECT_TRUE(original->IsEqual(read.Get()));
+        EXPECT_EQ(read->HashKey(), original->HashKey());
+        EXPECT_TRUE(c.sameFill(*original, *read));
+        const std::vector<Record> again = recordsOf(*read);
+        ASSERT_EQ(again.size(), written.size());
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            EXPECT_EQ(again[i].tag, written[i].tag);
+            EXPECT_EQ(again[i].data, written[i].data);
+        }
+        // Interning the original's value in the target finds the read object.
+        EXPECT_EQ(c.intern(*target).Get(), read.Get());
+    }
+}
+
+TEST(FormatObjectFill, OtherStyleClassesAreRefused)
+{
+    HeapBalance balance;
+    auto project = RecordingProject::Make();
+    auto spacing = spacingOf(0.1, 0.1);
+    auto format = InternFormat(*project, spacing, fciSpacingFmt);
+    ASSERT_TRUE(format);
+    auto shadow = shadowOf(1);
+    EXPECT_FALSE(fill(*format, shadow));
+    EXPECT_EQ(shadow.m_offsetX, 0.1);
+    XVariant empty;
+    EXPECT_FALSE(format->GetValue(empty));
+}
+
+} // namespace kvx::test
