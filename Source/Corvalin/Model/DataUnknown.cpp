@@ -6,6 +6,7 @@
 
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/EngineHeap.h"
+#include "Corvalin/Styles/PropCreate.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -155,8 +156,12 @@ void CDataUnknown::Finalize()
     m_state |= dsFinalized;
 }
 
-bool CDataUnknown::GetProp(XProperty *, bool)
+bool CDataUnknown::GetProp(XProperty *property, bool)
 {
+    if (property) {
+        property->SetMembers(0);
+        property->SetApplicableMembers(0);
+    }
     return false;
 }
 
@@ -268,9 +273,38 @@ bool CDataUnknown::GetProp(bool mode, XProperty *property)
     return GetProp(property, mode);
 }
 
-void CDataUnknown::EnumProps(bool, IXPropSink *, IXPropSelector *, IXPropAgent *)
+void CDataUnknown::EnumProps(bool mode, IXPropSink *sink, IXPropSelector *selector,
+                             IXPropAgent *agent)
 {
-    // The base carries no properties; classes that list property ids hand them out.
+    const int *listed = nullptr;
+    const int count = GetPropIds(&listed);
+    if (count <= 0 || !listed)
+        return;
+    // A copy: the selector, the agent and the sink may change the object while it is walked.
+    const std::vector<int> ids(listed, listed + count);
+    for (const int rawId : ids) {
+        const auto id = static_cast<EXProperty>(rawId);
+        if (selector && !selector->hasPropId(id))
+            continue;
+        if (agent && agent->SkipProp(id, this))
+            continue;
+        XPtr<XProperty> property;
+        if (!XCreateProp(&property, id) || !property)
+            continue; // a kind this engine has no style class for
+        if (!GetProp(property.Get(), mode))
+            continue;
+        if (agent) {
+            const auto defined = static_cast<std::uint32_t>(property->GetMembers());
+            std::uint32_t proposed = defined;
+            // Narrowing only: a word that names a member the property lacks is ignored.
+            if (agent->NarrowFlags(id, &proposed) && (proposed & ~defined) == 0)
+                property->SetMembers(static_cast<std::int32_t>(proposed));
+        }
+        if (selector && !selector->preAnalyze(property.Get()))
+            continue;
+        if (sink)
+            sink->analyze(property.Get());
+    }
 }
 
 int CDataUnknown::GetPropIds(const int **ids)
@@ -439,6 +473,19 @@ void CDataUnknown::releaseAncestorList()
         lists.erase(found);
     }
     releaseHolders(holders);
+}
+
+bool IXPropSelector::hasPropId(EXProperty id)
+{
+    const EXProperty *ids = nullptr;
+    const int count = getPropIds(ids);
+    if (!ids)
+        return false;
+    for (int i = count - 1; i >= 0; --i) {
+        if (ids[i] == id)
+            return true;
+    }
+    return false;
 }
 
 CDataHolded::~CDataHolded() = default;

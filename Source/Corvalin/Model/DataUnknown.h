@@ -22,10 +22,57 @@
 #include "Smorvale/Model/XDataUnknown.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XProped.h"
+#include "Smorvale/Model/XProperty.h"
 
 namespace kvx {
 
 class CDataHolder;
+class CDataUseGuard;
+
+// The parties of property enumeration (EnumProps).
+
+// Chooses the properties that are handed on: first by kind, then by the filled property.
+class IXPropSelector : public virtual XObj
+{
+public:
+    /// The kinds this selector is limited to into `ids`; answers their number (default none).
+    virtual int getPropIds(const EXProperty *&ids)
+    {
+        ids = nullptr;
+        return 0;
+    }
+    /// Looks at (and may adjust) a filled property before it is handed on; false refuses it.
+    virtual bool preAnalyze(XProperty *) { return true; }
+    /// Whether properties of kind `id` are wanted; by default, whether getPropIds lists it.
+    virtual bool hasPropId(EXProperty id);
+};
+
+// Receives the enumerated properties. The property stays the enumerator's: a receiver that
+// keeps it takes its own reference.
+class IXPropSink
+{
+public:
+    /// One filled property; the answer tells whether the receiver took it.
+    virtual bool analyze(XProperty *property) = 0;
+
+protected:
+    ~IXPropSink() = default;
+};
+
+// Lets a caller take kinds out of the enumeration and narrow what the properties define.
+class IXPropAgent
+{
+public:
+    /// True: kind `id` of `owner` is handled elsewhere and is skipped.
+    virtual bool SkipProp(EXProperty id, XObj *owner) = 0;
+    /// May propose, in `*members`, a new defined-members word for a filled property of kind
+    /// `id` (answering true). A proposal naming a member the property does not define is not
+    /// applied.
+    virtual bool NarrowFlags(EXProperty id, std::uint32_t *members) = 0;
+
+protected:
+    ~IXPropAgent() = default;
+};
 
 class CDataUnknown : public XDataUnknown, public XProped, public XObject, public CObj
 {
@@ -49,6 +96,8 @@ public:
     int GetId() override;
     void DoEnum(XDataIterator &iterator) override;
     void Finalize() override;
+    /// Fills `property` (its own kind says which). The base empties it (no members defined,
+    /// none applicable) and answers false.
     bool GetProp(XProperty *property, bool mode) override;
     void SetProp(XProperty *property) override;
     bool GetValue(XVariant &out) override;
@@ -77,9 +126,16 @@ public:
                                  std::shared_ptr<nsField::Score> substitutions) override;
 
     // XProped
+    /// Forwards to GetProp (property, mode).
     bool GetProp(bool mode, XProperty *property) override;
+    /// For each kind GetPropIds lists, in list order: the selector may refuse the kind, the
+    /// agent may declare it handled elsewhere; otherwise a property of that kind is made and
+    /// filled by GetProp (kinds this engine cannot make, and kinds the object does not fill,
+    /// are passed over). The agent may then narrow the filled property's defined members, the
+    /// selector may refuse it, and the sink receives what is left. Every part is optional.
     void EnumProps(bool mode, IXPropSink *sink, IXPropSelector *selector,
                    IXPropAgent *agent) override;
+    /// The kinds the object carries; the base carries none (0 and a null array).
     int GetPropIds(const int **ids) override;
 
     // XObject
@@ -122,6 +178,8 @@ public:
     std::int32_t GetRefCount() const { return plainCount(); }
 
 protected:
+    friend class CDataUseGuard; // pins change the count with interlocked operations
+
     CDataUnknown(CDataUnknown *holder, int id);
     ~CDataUnknown() override;
 

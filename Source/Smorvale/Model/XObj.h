@@ -71,6 +71,12 @@ protected:
     /// Persistent objects count without interlocking; they reach the field through these.
     std::int32_t plainCount() const { return m_refCount.load(std::memory_order_relaxed); }
     void setPlainCount(std::int32_t count) { m_refCount.store(count, std::memory_order_relaxed); }
+    /// Use pins (CDataUseGuard) change even a persistent count with interlocked operations;
+    /// answers the count after the change. Never destroys.
+    std::int32_t pinAdd(std::int32_t delta)
+    {
+        return m_refCount.fetch_add(delta, std::memory_order_acq_rel) + delta;
+    }
 
 private:
     /// 0 right after construction; changed only by interlocked operations in AddRef/Release.
