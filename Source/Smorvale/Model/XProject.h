@@ -1,8 +1,16 @@
 #pragma once
 
-// XProject: one chart project (its field definitions, constants, charts and history). This
-// header holds the operations the formula engine calls when it copies formulas between
-// projects; the project work extends the interface with the rest.
+// XProject: one chart project (its field definitions, constants, charts and history).
+// XChProject: the project as its editors reach it: undo steps and batches, the two histories of
+// doings, the result code of the running step, and the update information that observers read
+// once the outermost step has ended (XUpdator).
+//
+// Every change of a chart happens inside a step. Steps nest by a counter: only the outermost
+// close acts, committing the step's doing to the undo list or, for a failed step, playing it
+// backwards and dropping it. Both histories hold the newest doing first.
+
+#include <cstdint>
+#include <map>
 
 #include "Smorvale/Model/XPtr.h"
 
@@ -10,8 +18,10 @@ class QString;
 
 namespace kvx {
 
+class ITypeChange;
 class XChConstant;
 class XChFieldDef;
+class XIterator;
 class XVariant;
 
 class XProject : public virtual XObj
@@ -23,6 +33,98 @@ public:
     /// The project's chart constant whose name equals `name` exactly (case-sensitive), with
     /// its current value; false when there is none.
     virtual bool FindConstant(const QString &name, XVariant &value, XChConstant **constant) = 0;
+};
+
+/// Bits of an object's or a class's flag word in the update information.
+enum EUpdateFlag : int {
+    ufCreated = 0x1,
+    ufDeleted = 0x2,
+    ufKind8 = 0x8,
+    ufEverything = 0x8000, ///< on the project's class: anything may have changed
+};
+
+/// What observers read after a step: which objects were created, deleted or changed, with the
+/// OR of the change bits reported per object and per class. It is owned by its project: AddRef
+/// and Release do nothing and answer -1; `Reset` is what a caller does when it is done.
+class XUpdator : public virtual XObj
+{
+public:
+    /// Area of a change, in chart units.
+    struct Area
+    {
+        double left = 0;
+        double top = 0;
+        double right = 0;
+        double bottom = 0;
+    };
+
+    /// The flag word of the object in this step; 0 for null, another project's object or an
+    /// object that was not reported.
+    virtual int GetObjectFlags(XObj *object) = 0;
+    /// Kind 1, 2 or 8: the class's created, deleted or kind-8 list (true, an empty iterator for
+    /// a class without one). Any other kind: the reported objects of the class whose flag word
+    /// shares a bit with `kind`; false and null when nothing of the class was reported.
+    virtual bool GetObjects(int kind, int classId, XPtr<XIterator> *out) = 0;
+    virtual XProject *GetProject() = 0;
+    /// True when the step changed something observers need.
+    virtual bool HasChanges() = 0;
+    /// Adds the type changes of the step to `out`; answers whether `out` is not empty.
+    virtual bool GetTypeChanges(std::map<XObj *, const ITypeChange *> &out) = 0;
+    virtual int GetUpdateLevel() = 0;
+    /// The project's result code; 0 is success.
+    virtual int GetStatus() = 0;
+    /// The code given to the first open of the step that had one.
+    virtual std::intptr_t GetStepCode() = 0;
+    virtual Area &GetChangedArea(Area &out) = 0;
+    /// Empties the collection for the next step and clears the result code.
+    virtual void Reset() = 0;
+
+    /// The OR of the bits reported for objects of the class; 0 when none were.
+    int GetClassFlags(int classId) const
+    {
+        auto it = m_classFlags.find(classId);
+        return it == m_classFlags.end() ? 0 : it->second;
+    }
+
+protected:
+    std::map<int, int> m_classFlags; ///< class id -> OR of the bits of the step
+};
+
+class XChProject : public XProject
+{
+public:
+    /// A new iterator over the undo list (newest first) into `out`, true; with a null `out`,
+    /// whether the list is not empty.
+    virtual bool GetUndoSteps(XPtr<XIterator> *out) = 0;
+    /// The same over the redo list.
+    virtual bool GetRedoSteps(XPtr<XIterator> *out) = 0;
+    /// Temporary work records nothing; answers the previous setting.
+    virtual bool SetTemporaryWork(bool on) = 0;
+    /// With undo disabled every committed step leaves the undo list empty; answers the previous
+    /// setting.
+    virtual bool SetUndoEnabled(bool on) = 0;
+    /// The number of open steps.
+    virtual int GetStepDepth() = 0;
+    /// Opens a step; answers the depth before the call.
+    virtual int OpenStep(std::intptr_t code, int level, bool undoable) = 0;
+    /// Gives the running step's doing its texts (each kept when already set, unless
+    /// `overwrite`); false outside a step that records.
+    virtual bool SetStepTexts(const QString &name, const QString &description, bool overwrite) = 0;
+    /// Records `result` (see SetResult) and closes a step. A nested close answers 0; the
+    /// outermost answers the step's result code.
+    virtual int CloseStep(int result, bool force) = 0;
+    /// Records a result code unless one is recorded already; `force` always records. 3, a
+    /// negative code or a code from 10 up makes the outermost close roll the step back.
+    virtual void SetResult(int code, bool force) = 0;
+    /// `force`: the level replaces the stored one; otherwise the smallest non-zero level wins.
+    virtual void SetUpdateLevel(int level, bool force) = 0;
+    /// Closes a step without recording a code; at the outermost close answers the update
+    /// information, which stays unchanged until its Reset. Null for a nested close.
+    virtual XUpdator *FinishStep() = 0;
+    /// Frees the doings of the chosen lists, newest first.
+    virtual void ClearHistory(bool undo, bool redo) = 0;
+    /// The result code of the running step.
+    virtual int GetResult() = 0;
 };
 
 } // namespace kvx

@@ -1,0 +1,755 @@
+#include "Corvalin/Project/Project.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "Corvalin/Model/ClassIds.h"
+#include "Smorvale/Model/StdListIterator.h"
+#include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XDataUnknown.h"
+
+namespace kvx {
+
+namespace {
+
+// The class id that the design map, the drawing defaults, the sub-chart design and the
+// field-category defaults answer; under the project, the id tells the two defaults apart.
+constexpr int ciDefaults = -49;
+
+bool isMapClass(int classId)
+{
+    return classId == ciCriteria || classId == ciConstant || classId == ciClamping ||
+           classId == ciFieldDef || (classId >= -32 && classId <= -19) || classId == 4010;
+}
+
+bool isListClass(int classId)
+{
+    switch (classId) {
+    case ciAuthor:
+    case ciScenario:
+    case ciEasyDesign:
+    case ciBoxDesign:
+    case ciRefGroup:
+    case ciProfile:
+    case ciReport:
+    case ciSummary:
+    case ciIndex:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::int64_t parameterKey(int classId, int id)
+{
+    return (static_cast<std::int64_t>(classId) << 32) | static_cast<std::uint32_t>(id);
+}
+
+// An iterator over a snapshot of one history list. It holds the doings and the project, so the
+// doings it hands out stay valid while it lives.
+class CDoingListIterator final : public CObj, public XIterator
+{
+public:
+    CDoingListIterator(CProject *project, const std::deque<XPtr<CDoing>> &doings)
+        : m_project(static_cast<XChProject *>(project))
+        , m_doings(doings.begin(), doings.end())
+    {}
+
+    bool xiGetNext(XObj **out) override
+    {
+        if (m_position >= m_doings.size()) {
+            *out = nullptr;
+            return false;
+        }
+        XObj *doing = static_cast<XChDoing *>(m_doings[m_position++].Get());
+        doing->AddRef();
+        *out = doing;
+        return true;
+    }
+    bool xiRestart() override
+    {
+        m_position = 0;
+        return !m_doings.empty();
+    }
+    long xiGetSize() override { return static_cast<long>(m_doings.size()); }
+
+private:
+    XPtr<XChProject> m_project;
+    std::vector<XPtr<CDoing>> m_doings;
+    std::size_t m_position = 0;
+};
+
+} // namespace
+
+XPtr<CProject> CProject::MakeProject()
+{
+    XPtr<CProject> project;
+    project.Assign(new CProject);
+    return project;
+}
+
+CProject::CProject()
+    : m_update(this)
+{}
+
+CProject::~CProject() = default;
+
+int CProject::GetClassId()
+{
+    return ciProject;
+}
+
+bool CProject::IsAttached() const
+{
+    return (GetState() & dsAttached) != 0;
+}
+
+int CProject::slotOf(int classId, int id)
+{
+    switch (classId) {
+    case ciTracking:
+        return slotTracking;
+    case ciIndex:
+        return id == -1 ? slotIndex1 : id == -2 ? slotIndex2 : id == -3 ? slotIndex3 : -1;
+    case ciDefaults:
+        return id == ciProject ? slotFieldCtgDefaults : id == ciDrawing ? slotDrawingDefaults : -1;
+    case ciClampingItem:
+        return id == -1 ? slotClampingItem : -1;
+    default:
+        return -1;
+    }
+}
+
+// ---- life cycle ----
+
+bool CProject::Attach()
+{
+    XPtr<CDataUnknown> hold(this);
+    BeginBatch();
+    if (!CUndoHistory::IsFailure(GetResult())) {
+        makeBuiltIns(true);
+        if (m_projectId.isNull())
+            m_projectId = QUuid::createUuid();
+        clearStateBits(dsDeleted | dsNew);
+        setStateBits(dsAttached | dsUnmarked);
+    }
+    EndBatch();
+    return !CUndoHistory::IsFailure(GetResult());
+}
+
+void CProject::makeBuiltIns(bool withShared)
+{
+    // Built-in objects of classes the registry does not know are left out.
+    auto make = [this](int classId, int id) -> XPtr<CDataUnknown> {
+        XPtr<CDataUnknown> made;
+        if (CreateByClass(this, classId, id, &made) && made && made->Attach())
+            return made;
+        return {};
+    };
+    make(ciConstant, 100);
+    make(ciDefaults, ciProject);
+    make(ciDefaults, ciDrawing);
+    if (withShared) {
+        m_builtInCriteria = make(ciCriteria, 0);
+        m_builtInExpGroup = make(ciRefGroup, 0);
+    }
+    make(ciIndex, -1);
+    make(ciIndex, -2);
+    make(ciIndex, -3);
+    make(ciTracking, 0);
+}
+
+void CProject::emptyCollections(bool keepShared)
+{
+    // Everything is taken out of the collections first, so that the RemoveChild calls the
+    // deletions make find nothing left to change.
+    std::vector<XPtr<CDataUnknown>> taken;
+    for (auto &slot : m_slots) {
+        if (slot)
+            taken.push_back(std::move(slot));
+        slot.Release();
+    }
+    for (auto &[classId, objects] : m_lists) {
+        for (auto &object : objects)
+            taken.push_back(object);
+    }
+    m_lists.clear();
+    for (auto &[classId, objects] : m_maps) {
+        if (classId == ciFieldDef)
+            continue; // in field order below
+        for (auto &entry : objects)
+            taken.push_back(entry.second);
+    }
+    m_maps.clear();
+    for (auto &fieldDef : m_fieldOrder)
+        taken.push_back(fieldDef);
+    m_fieldOrder.clear();
+    for (auto &entry : m_parameters)
+        taken.push_back(entry.second);
+    m_parameters.clear();
+
+    for (auto &object : taken) {
+        const bool shared = object == m_builtInCriteria || object == m_builtInExpGroup;
+        if (keepShared && shared)
+            continue;
+        if (!object->IsDeleted())
+            Delete(object.Get());
+    }
+    if (keepShared) {
+        // The built-in criteria and expression group go back, unchanged.
+        if (m_builtInCriteria)
+            m_maps[ciCriteria][0] = m_builtInCriteria;
+        if (m_builtInExpGroup)
+            m_lists[ciRefGroup].push_back(m_builtInExpGroup);
+    } else {
+        m_builtInCriteria.Release();
+        m_builtInExpGroup.Release();
+    }
+}
+
+void CProject::Detach()
+{
+    if (!IsAttached())
+        return;
+    emptyCollections(false);
+    clearStateBits(dsAttached);
+}
+
+void CProject::Finalize()
+{
+    m_finalising = true;
+    XPtr<CDataUnknown> hold(this);
+    BeginBatch();
+    Detach();
+    EndBatch();
+    m_history.ClearHistory(true, true);
+    m_update.Discard();
+    CDataFactory::Finalize();
+}
+
+void CProject::Clear()
+{
+    const bool ownBatch = !IsInBatch();
+    if (ownBatch)
+        BeginBatch();
+    emptyCollections(true);
+    makeBuiltIns(false);
+    if (ownBatch)
+        EndBatch();
+}
+
+int CProject::BeginBatch()
+{
+    ++m_busy;
+    ++m_quiet;
+    if (m_batch++ == 0)
+        ClearHistory(true, true);
+    m_history.BeginBatch();
+    return OpenStep(0, 0, false);
+}
+
+int CProject::EndBatch()
+{
+    if (m_batch == 0)
+        return GetResult();
+    const int result = CloseStep(0, false);
+    m_history.EndBatch();
+    if (--m_batch == 0)
+        SetResult(result, CUndoHistory::IsFailure(result));
+    --m_quiet;
+    --m_busy;
+    return GetResult();
+}
+
+// ---- collections ----
+
+bool CProject::AcceptChild(CDataUnknown *child)
+{
+    if (!child)
+        return false;
+    if (CDataFactory::AcceptChild(child))
+        return true; // a shared format, filed by the cache
+    const int classId = child->GetClassId();
+    const int id = child->GetId();
+    XPtr<CDataUnknown> held(child);
+    if (classId == ciFieldDef) {
+        // Two definitions of one id would leave the id map and the field order disagreeing.
+        auto &byId = m_maps[ciFieldDef];
+        if (byId.count(id))
+            return false;
+        m_fieldOrder.push_back(held);
+        byId[id] = held;
+        return true;
+    }
+    const int slot = slotOf(classId, id);
+    if (slot >= 0) {
+        m_slots[slot] = held;
+        return true;
+    }
+    if (classId == ciDefaults || classId == ciClampingItem)
+        return false; // only the built-in ids have a place
+    if (isListClass(classId)) {
+        auto &list = m_lists[classId];
+        const bool taken = std::any_of(list.begin(), list.end(),
+                                       [id](const auto &entry) { return entry->GetId() == id; });
+        if (taken)
+            return false;
+        list.push_back(held);
+        return true;
+    }
+    if (isMapClass(classId)) {
+        m_maps[classId][id] = held;
+        return true;
+    }
+    if (IsParameterClassId(classId)) {
+        m_parameters[parameterKey(classId, id)] = held;
+        return true;
+    }
+    return false;
+}
+
+void CProject::RemoveChild(CDataUnknown *child)
+{
+    if (!child)
+        return;
+    XPtr<CDataUnknown> kept(child);
+    CDataFactory::RemoveChild(child);
+    const int classId = child->GetClassId();
+    const int id = child->GetId();
+    bool found = false;
+    if (classId == ciFieldDef) {
+        auto &byId = m_maps[ciFieldDef];
+        auto it = byId.find(id);
+        if (it != byId.end() && it->second.Get() == child) {
+            byId.erase(it);
+            std::erase_if(m_fieldOrder,
+                          [child](const auto &entry) { return entry.Get() == child; });
+            found = true;
+        }
+    } else if (const int slot = slotOf(classId, id); slot >= 0) {
+        if (m_slots[slot].Get() == child) {
+            m_slots[slot].Release();
+            found = true;
+        }
+    } else if (isListClass(classId)) {
+        auto &list = m_lists[classId];
+        auto it = std::find_if(list.begin(), list.end(),
+                               [child](const auto &entry) { return entry.Get() == child; });
+        if (it != list.end()) {
+            list.erase(it);
+            found = true;
+        }
+    } else if (isMapClass(classId)) {
+        auto &byId = m_maps[classId];
+        auto it = byId.find(id);
+        if (it != byId.end() && it->second.Get() == child) {
+            byId.erase(it);
+            found = true;
+        }
+    } else if (IsParameterClassId(classId)) {
+        auto it = m_parameters.find(parameterKey(classId, id));
+        if (it != m_parameters.end() && it->second.Get() == child) {
+            m_parameters.erase(it);
+            found = true;
+        }
+    }
+    if (found)
+        Delete(child); // finishes the deletion; the object keeps its holders
+}
+
+bool CProject::FindChild(int classId, int id, XPtr<XObj> *out)
+{
+    if (!out)
+        return false;
+    CDataUnknown *found = nullptr;
+    if (classId == ciProject) {
+        found = id == 0 ? this : nullptr;
+    } else if (classId == ciTracking) {
+        found = m_slots[slotTracking].Get();
+    } else if (const int slot = slotOf(classId, id); slot >= 0) {
+        found = m_slots[slot].Get();
+    } else if (isListClass(classId)) {
+        auto it = m_lists.find(classId);
+        if (it != m_lists.end()) {
+            for (auto &entry : it->second) {
+                if (entry->GetId() == id) {
+                    found = entry.Get();
+                    break;
+                }
+            }
+        }
+    } else if (isMapClass(classId)) {
+        auto it = m_maps.find(classId);
+        if (it != m_maps.end()) {
+            auto entry = it->second.find(id);
+            if (entry != it->second.end())
+                found = entry->second.Get();
+        }
+    } else if (IsParameterClassId(classId)) {
+        auto it = m_parameters.find(parameterKey(classId, id));
+        if (it != m_parameters.end())
+            found = it->second.Get();
+    }
+    if (!found && CDataFactory::FindChild(classId, id, out))
+        return true;
+    if (!found) {
+        out->Release();
+        return false;
+    }
+    *out = XPtr<XObj>(static_cast<XObject *>(found));
+    return true;
+}
+
+void CProject::GetChildren(int classId, XPtr<XIterator> *out)
+{
+    if (!out)
+        return;
+    XPtr<CStdListIterator> list;
+    list.Assign(new CStdListIterator);
+    auto add = [&list](const XPtr<CDataUnknown> &object) {
+        if (object)
+            list->append(static_cast<XObject *>(object.Get()));
+    };
+    if (classId == ciFieldDef) {
+        std::for_each(m_fieldOrder.begin(), m_fieldOrder.end(), add);
+    } else if (isListClass(classId) || isMapClass(classId)) {
+        if (classId == ciIndex) {
+            add(m_slots[slotIndex1]);
+            add(m_slots[slotIndex2]);
+            add(m_slots[slotIndex3]);
+        }
+        if (auto it = m_lists.find(classId); it != m_lists.end())
+            std::for_each(it->second.begin(), it->second.end(), add);
+        if (auto it = m_maps.find(classId); it != m_maps.end()) {
+            for (auto &entry : it->second)
+                add(entry.second);
+        }
+    } else if (classId == ciTracking) {
+        add(m_slots[slotTracking]);
+    } else if (classId == ciDefaults) {
+        add(m_slots[slotFieldCtgDefaults]);
+        add(m_slots[slotDrawingDefaults]);
+    } else if (IsParameterClassId(classId)) {
+        for (auto &entry : m_parameters) {
+            if ((entry.first >> 32) == classId)
+                add(entry.second);
+        }
+    }
+    list->xiRestart();
+    *out = XPtr<XIterator>(list.Get());
+}
+
+std::size_t CProject::ChildCount() const
+{
+    std::size_t count = m_fieldOrder.size() + m_parameters.size();
+    for (auto &slot : m_slots)
+        count += slot ? 1 : 0;
+    for (auto &entry : m_lists)
+        count += entry.second.size();
+    for (auto &entry : m_maps) {
+        if (entry.first != ciFieldDef)
+            count += entry.second.size();
+    }
+    return count;
+}
+
+void CProject::WriteFields(XAction &action)
+{
+    action.OnField(-1, nullptr, 0);
+    for (auto &slot : m_slots) {
+        if (slot)
+            action.OnChild(slot.Get());
+    }
+    for (auto &fieldDef : m_fieldOrder)
+        action.OnChild(fieldDef.Get());
+    for (auto &[classId, objects] : m_maps) {
+        if (classId == ciFieldDef)
+            continue;
+        for (auto &entry : objects)
+            action.OnChild(entry.second.Get());
+    }
+    for (auto &[classId, objects] : m_lists) {
+        for (auto &object : objects)
+            action.OnChild(object.Get());
+    }
+    for (auto &entry : m_parameters)
+        action.OnChild(entry.second.Get());
+}
+
+bool CProject::GetFieldDef(long id, XChFieldDef **out)
+{
+    if (out)
+        *out = nullptr;
+    auto byClass = m_maps.find(ciFieldDef);
+    if (!out || byClass == m_maps.end())
+        return false;
+    auto it = byClass->second.find(static_cast<int>(id));
+    if (it == byClass->second.end())
+        return false;
+    XChFieldDef *fieldDef = it->second->AsFieldDef();
+    if (!fieldDef)
+        return false;
+    fieldDef->AddRef();
+    *out = fieldDef;
+    return true;
+}
+
+bool CProject::FindConstant(const QString &, XVariant &, XChConstant **constant)
+{
+    // Constants answer their names once their class is part of the model.
+    if (constant)
+        *constant = nullptr;
+    return false;
+}
+
+// ---- steps and history ----
+
+CDoing *CProject::recorder() const
+{
+    return m_temporaryWork ? nullptr : m_history.Recorder();
+}
+
+int CProject::OpenStep(std::intptr_t code, int level, bool undoable)
+{
+    const int depth = m_history.GetStepDepth();
+    if (depth == 0) {
+        if (m_muted) // the previous step's information was never reset
+            m_update.Reset();
+        m_update.Begin(code, level);
+        m_undoable = undoable && !IsInBatch();
+        m_update.SetUnchanged(true);
+        m_undoRan = false;
+    } else {
+        m_update.MergeUpdateLevel(level);
+        m_update.MergeStepCode(code);
+    }
+    m_history.OpenStep(code, undoable);
+    return depth;
+}
+
+bool CProject::SetStepTexts(const QString &name, const QString &description, bool overwrite)
+{
+    CDoing *doing = m_history.Recorder();
+    if (!doing)
+        return false;
+    QString newName = QString::fromUtf16(doing->GetName());
+    QString newDescription = QString::fromUtf16(doing->GetDescription());
+    if (!name.isNull() && (overwrite || newName.isEmpty()))
+        newName = name;
+    if (!description.isNull() && (overwrite || newDescription.isEmpty()))
+        newDescription = description;
+    doing->SetTexts(newName, newDescription);
+    return true;
+}
+
+int CProject::CloseStep(int result, bool force)
+{
+    SetResult(result, force);
+    XUpdator *update = FinishStep();
+    if (!update)
+        return 0;
+    const int code = update->GetStatus();
+    update->Reset();
+    return code;
+}
+
+void CProject::SetUpdateLevel(int level, bool force)
+{
+    if (force)
+        m_update.SetUpdateLevel(level);
+    else
+        m_update.MergeUpdateLevel(level);
+}
+
+XUpdator *CProject::FinishStep()
+{
+    const int depth = m_history.GetStepDepth();
+    if (depth == 0)
+        return nullptr; // a close without an open: nothing to finish
+    if (depth > 1) {
+        m_history.CloseStep(0);
+        return nullptr;
+    }
+    CDoing *doing = m_history.Recorder();
+    const bool hadDoing = doing != nullptr;
+    const bool hadRecords = doing && doing->HasRecords();
+    const int result = GetResult();
+    const bool keep = m_undoable && m_history.IsUndoEnabled();
+    if (CUndoHistory::IsFailure(result)) {
+        if (hadDoing) {
+            // The replay's own notices are not the step's changes.
+            m_muted = true;
+            m_history.CloseStep(result);
+            m_update.Discard();
+            m_muted = false;
+            m_update.SetUpdateLevel(0);
+            m_update.SetUnchanged(true);
+        } else {
+            m_history.CloseStep(result);
+            m_update.SetUnchanged(false);
+        }
+        SetResult(result, true);
+    } else {
+        m_history.CloseStep(result);
+        if (!hadDoing) {
+            m_update.SetObjectFlags(this, ufEverything);
+            m_update.SetUnchanged(false);
+        } else if (hadRecords) {
+            m_update.SetUnchanged(false);
+        } else {
+            m_update.SetUnchanged(keep ? !m_undoRan : false);
+        }
+    }
+    m_update.MarkFinished();
+    return &m_update;
+}
+
+void CProject::ClearHistory(bool undo, bool redo)
+{
+    m_history.ClearHistory(undo, redo);
+    if (CDataCacher *cache = GetCache())
+        cache->PurgeUnused();
+}
+
+bool CProject::GetUndoSteps(XPtr<XIterator> *out)
+{
+    if (!out)
+        return !m_history.UndoList().empty();
+    out->Assign(new CDoingListIterator(this, m_history.UndoList()));
+    return true;
+}
+
+bool CProject::GetRedoSteps(XPtr<XIterator> *out)
+{
+    if (!out)
+        return !m_history.RedoList().empty();
+    out->Assign(new CDoingListIterator(this, m_history.RedoList()));
+    return true;
+}
+
+bool CProject::SetTemporaryWork(bool on)
+{
+    return std::exchange(m_temporaryWork, on);
+}
+
+bool CProject::SetUndoEnabled(bool on)
+{
+    const bool was = m_history.IsUndoEnabled();
+    m_history.SetUndoEnabled(on);
+    return was;
+}
+
+int CProject::UndoRedo(int n)
+{
+    if (IsInBatch())
+        return -4;
+    const int result = m_history.UndoRedo(n);
+    m_undoRan = true;
+    return result;
+}
+
+// ---- recording ----
+
+bool CProject::RecordFieldChange(CDataUnknown *object, int tag, const void *oldData,
+                                 const void *newData, int oldCount, int newCount)
+{
+    if (CDoing *doing = recorder())
+        doing->RecordValue(object, tag, oldData, oldCount, newData, newCount);
+    return true;
+}
+
+bool CProject::RecordFieldOld(CDataUnknown *object, int tag, const void *oldData, int count)
+{
+    return RecordFieldChange(object, tag, oldData, nullptr, count, 0);
+}
+
+bool CProject::RecordFieldNew(CDataUnknown *object, int tag, const void *newData, int count)
+{
+    return RecordFieldChange(object, tag, nullptr, newData, 0, count);
+}
+
+bool CProject::RecordRefChange(CDataUnknown *object, int tag, CDataUnknown *oldRef,
+                               CDataUnknown *newRef)
+{
+    if (CDoing *doing = recorder())
+        doing->RecordReference(object, tag, oldRef, newRef);
+    return true;
+}
+
+bool CProject::RecordRefOld(CDataUnknown *object, int tag, CDataUnknown *oldRef)
+{
+    if (CDoing *doing = recorder())
+        doing->RecordReference(object, tag, oldRef, nullptr, drfOld);
+    return true;
+}
+
+bool CProject::RecordRefNew(CDataUnknown *object, int tag, CDataUnknown *newRef)
+{
+    if (CDoing *doing = recorder())
+        doing->RecordReference(object, tag, nullptr, newRef, drfNew);
+    return true;
+}
+
+bool CProject::RecordRefChangeReversed(CDataUnknown *object, int tag, CDataUnknown *newRef,
+                                       CDataUnknown *oldRef)
+{
+    return RecordRefChange(object, tag, oldRef, newRef);
+}
+
+bool CProject::RecordChildChange(CDataUnknown *object, int code, CDataUnknown *linked, int state)
+{
+    if (CDoing *doing = recorder()) {
+        if (code == lcRuleLink)
+            doing->RecordRuleLink(object, linked, state);
+        else
+            doing->RecordLife(object, code);
+    }
+    return true;
+}
+
+bool CProject::RecordCallback(CDataUnknown *object, std::int32_t context, CallbackFn fn,
+                              std::intptr_t data)
+{
+    if (CDoing *doing = recorder())
+        doing->RecordAction(object, context, fn, data);
+    return true;
+}
+
+bool CProject::DoFinalize(CDataUnknown *, const XVariant &, bool)
+{
+    return true;
+}
+
+void CProject::NotifyCreated(CDataUnknown *object)
+{
+    NoteAttached(object);
+    if (!m_muted)
+        m_update.RecordCreated(object);
+}
+
+void CProject::NotifyDeleted(CDataUnknown *object)
+{
+    NoteDetaching(object);
+    if (!m_muted)
+        m_update.RecordDeleted(object);
+}
+
+void CProject::NotifyChanged(CDataUnknown *object, int mask)
+{
+    if (!m_muted)
+        m_update.AddObjectFlags(object, mask);
+}
+
+XProject *XGetProject(XObj *object)
+{
+    if (!object)
+        return nullptr;
+    if (CDataUnknown *data = object->AsDataUnknown())
+        return data->GetProject();
+    if (auto *element = dynamic_cast<XObject *>(object))
+        return element->GetProject();
+    return nullptr;
+}
+
+} // namespace kvx

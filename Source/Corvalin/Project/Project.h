@@ -1,0 +1,157 @@
+#pragma once
+
+// CProject: the owner of one chart file's content. It is the object factory of its objects and
+// the root of their tree; it keeps its top-level children in one collection per class, brackets
+// every change in undo steps that nest by a counter, keeps the undo and redo histories and
+// collects, per step, what observers need to know (CUpdateInfo).
+//
+// A project is made by MakeProject and becomes usable through Attach, which makes its
+// built-in objects and its identifier. Batches (BeginBatch/EndBatch) run bulk work such as
+// reading a file: nothing is recorded and the first batch empties both histories.
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include <QUuid>
+
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Project/UpdateInfo.h"
+#include "Corvalin/Undo/UndoHistory.h"
+#include "Smorvale/Model/XProject.h"
+
+namespace kvx {
+
+class CProject final : public CDataFactory, public XChProject
+{
+public:
+    /// A new, not yet attached project (no built-in objects, no identifier).
+    static XPtr<CProject> MakeProject();
+
+    // XObj: the persistent base counts.
+    CDataUnknown *AsDataUnknown() override { return this; }
+    unsigned long AddRef() override { return CDataFactory::AddRef(); }
+    unsigned long Release() override { return CDataFactory::Release(); }
+
+    // XDataUnknown
+    int GetClassId() override;
+    bool Attach() override;
+    void Detach() override;
+    void Finalize() override;
+    bool AcceptChild(CDataUnknown *child) override;
+    void RemoveChild(CDataUnknown *child) override;
+    bool FindChild(int classId, int id, XPtr<XObj> *out) override;
+    void GetChildren(int classId, XPtr<XIterator> *out) override;
+    void WriteFields(XAction &action) override;
+
+    // XObject / XDataFactory
+    XProject *GetProject() override { return this; }
+    void SetResult(int code, bool force) override { CDataFactory::SetResult(code, force); }
+
+    // XProject
+    bool GetFieldDef(long id, XChFieldDef **out) override;
+    bool FindConstant(const QString &name, XVariant &value, XChConstant **constant) override;
+
+    // XChProject
+    bool GetUndoSteps(XPtr<XIterator> *out) override;
+    bool GetRedoSteps(XPtr<XIterator> *out) override;
+    bool SetTemporaryWork(bool on) override;
+    bool SetUndoEnabled(bool on) override;
+    int GetStepDepth() override { return m_history.GetStepDepth(); }
+    int OpenStep(std::intptr_t code, int level, bool undoable) override;
+    bool SetStepTexts(const QString &name, const QString &description, bool overwrite) override;
+    int CloseStep(int result, bool force) override;
+    void SetUpdateLevel(int level, bool force) override;
+    XUpdator *FinishStep() override;
+    void ClearHistory(bool undo, bool redo) override;
+    int GetResult() override { return CDataFactory::GetResult(); }
+
+    /// Bulk work without history; answers the step depth before the batch's step.
+    int BeginBatch();
+    /// Answers the result code; a failure of the batch is kept when the last batch ends.
+    int EndBatch();
+    bool IsInBatch() const { return m_batch > 0; }
+    /// Empties an attached project's content and makes its built-in objects again; the
+    /// built-in criteria and expression group stay the same objects.
+    void Clear();
+    /// Undoes |n| steps (n < 0) or redoes n (n > 0); -4 inside a batch.
+    int UndoRedo(int n);
+
+    /// The identifier made by Attach; it never changes afterwards. Null before Attach.
+    QUuid GetProjectId() const { return m_projectId; }
+    bool IsAttached() const;
+    /// The update information of the running (or just finished) step.
+    CUpdateInfo &UpdateInfo() { return m_update; }
+    /// Whether notices are ignored (between the end of a step and the reset of its update
+    /// information).
+    bool IsMuted() const { return m_muted; }
+    void SetMuted(bool muted) { m_muted = muted; }
+    /// Every top-level child, in class order (diagnostics and tests).
+    std::size_t ChildCount() const;
+
+    // The recording operations: into the running step's doing.
+    bool RecordFieldChange(CDataUnknown *object, int tag, const void *oldData, const void *newData,
+                           int oldCount, int newCount) override;
+    bool RecordFieldOld(CDataUnknown *object, int tag, const void *oldData, int count) override;
+    bool RecordFieldNew(CDataUnknown *object, int tag, const void *newData, int count) override;
+    bool RecordRefChange(CDataUnknown *object, int tag, CDataUnknown *oldRef,
+                         CDataUnknown *newRef) override;
+    bool RecordRefOld(CDataUnknown *object, int tag, CDataUnknown *oldRef) override;
+    bool RecordRefNew(CDataUnknown *object, int tag, CDataUnknown *newRef) override;
+    bool RecordRefChangeReversed(CDataUnknown *object, int tag, CDataUnknown *newRef,
+                                 CDataUnknown *oldRef) override;
+    bool RecordChildChange(CDataUnknown *object, int code, CDataUnknown *linked,
+                           int state) override;
+    bool RecordCallback(CDataUnknown *object, std::int32_t context, CallbackFn fn,
+                        std::intptr_t data) override;
+    bool DoFinalize(CDataUnknown *object, const XVariant &value, bool flag) override;
+    void NotifyCreated(CDataUnknown *object) override;
+    void NotifyDeleted(CDataUnknown *object) override;
+    void NotifyChanged(CDataUnknown *object, int mask) override;
+
+private:
+    CProject();
+    ~CProject() override;
+
+    /// The doing records go to: none while replaying, in temporary work or in a batch.
+    CDoing *recorder() const;
+    void makeBuiltIns(bool withShared);
+    void emptyCollections(bool keepShared);
+
+    enum ESlot : int {
+        slotTracking,
+        slotIndex1,
+        slotIndex2,
+        slotIndex3,
+        slotFieldCtgDefaults,
+        slotDrawingDefaults,
+        slotClampingItem,
+        slotCount
+    };
+    static int slotOf(int classId, int id);
+
+    CUndoHistory m_history;
+    CUpdateInfo m_update;
+    QUuid m_projectId;
+    int m_batch = 0;
+    bool m_temporaryWork = false;
+    bool m_muted = false;
+    bool m_undoRan = false;
+    bool m_finalising = false;
+    bool m_undoable = false;
+
+    // The collections of the top-level children; every entry holds one reference.
+    std::map<int, std::map<int, XPtr<CDataUnknown>>> m_maps; ///< class -> id -> object
+    std::vector<XPtr<CDataUnknown>> m_fieldOrder;            ///< field definitions in order
+    std::map<int, std::vector<XPtr<CDataUnknown>>> m_lists;  ///< class -> insertion order
+    XPtr<CDataUnknown> m_slots[slotCount];                   ///< single built-in slots
+    std::map<std::int64_t, XPtr<CDataUnknown>> m_parameters; ///< class << 32 | index
+    XPtr<CDataUnknown> m_builtInCriteria;
+    XPtr<CDataUnknown> m_builtInExpGroup;
+};
+
+/// The project of any model object (the project itself included); null for an object that
+/// belongs to no project.
+XProject *XGetProject(XObj *object);
+
+} // namespace kvx

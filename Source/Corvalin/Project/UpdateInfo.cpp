@@ -1,0 +1,259 @@
+#include "Corvalin/Project/UpdateInfo.h"
+
+#include <algorithm>
+
+#include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/Project.h"
+#include "Smorvale/Model/StdListIterator.h"
+
+namespace kvx {
+
+namespace {
+
+// The classes whose created, deleted and kind-8 objects are listed.
+constexpr int deletedClasses[] = {
+    ciRefGroup, ciProfile,  ciReport,    ciIndex,    ciSummary,        ciEasyDesign, ciBoxDesign,
+    ciFieldDef, ciScenario, -9,          ciPerson,   ciAuxLine,        ciChart,      ciSubChart,
+    ciPosition, ciDrawing,  ciConnector, ciCriteria, ciStagingAreaItem};
+constexpr int kind8Classes[] = {
+    ciRefGroup, ciClamping, ciProfile, ciReport, ciIndex, ciSummary,  ciEasyDesign, ciBoxDesign,
+    ciFieldDef, ciScenario, -9,        ciPerson, ciChart, ciSubChart, ciConstant,   ciCriteria};
+
+XPtr<XIterator> iteratorOver(const std::vector<CDataUnknown *> &objects)
+{
+    XPtr<CStdListIterator> list;
+    list.Assign(new CStdListIterator);
+    for (CDataUnknown *object : objects)
+        list->append(static_cast<XObject *>(object));
+    list->xiRestart();
+    return XPtr<XIterator>(list.Get());
+}
+
+} // namespace
+
+CUpdateInfo::CUpdateInfo(CProject *owner)
+    : m_owner(owner)
+{
+    for (int classId : deletedClasses) {
+        m_deleted[classId];
+        if (classId != ciConnector)
+            m_created[classId];
+    }
+    for (int classId : kind8Classes)
+        m_kind8[classId];
+}
+
+CUpdateInfo::~CUpdateInfo()
+{
+    Discard();
+}
+
+int CUpdateInfo::GetObjectFlags(XObj *object)
+{
+    if (!object)
+        return 0;
+    CDataUnknown *data = object->AsDataUnknown();
+    if (!data || data->GetProject() != static_cast<XProject *>(m_owner))
+        return 0;
+    auto byClass = m_objectFlags.find(data->GetClassId());
+    if (byClass == m_objectFlags.end())
+        return 0;
+    auto entry = byClass->second.find(data);
+    return entry == byClass->second.end() ? 0 : entry->second;
+}
+
+bool CUpdateInfo::GetObjects(int kind, int classId, XPtr<XIterator> *out)
+{
+    if (!out)
+        return false;
+    if (kind == ufCreated || kind == ufDeleted || kind == ufKind8) {
+        const ListMap &lists = kind == ufCreated   ? m_created
+                               : kind == ufDeleted ? m_deleted
+                                                   : m_kind8;
+        auto it = lists.find(classId);
+        *out = iteratorOver(it == lists.end() ? ObjectList() : it->second);
+        return true;
+    }
+    auto byClass = m_objectFlags.find(classId);
+    if (byClass == m_objectFlags.end()) {
+        out->Release();
+        return false;
+    }
+    ObjectList selected;
+    for (const auto &[object, flags] : byClass->second) {
+        if (flags & kind)
+            selected.push_back(object);
+    }
+    *out = iteratorOver(selected);
+    return true;
+}
+
+XProject *CUpdateInfo::GetProject()
+{
+    return m_owner;
+}
+
+bool CUpdateInfo::GetTypeChanges(std::map<XObj *, const ITypeChange *> &out)
+{
+    // Type changes of fields are collected by the field-type work; until it reports here the
+    // step has none of its own.
+    return !out.empty();
+}
+
+int CUpdateInfo::GetStatus()
+{
+    return m_owner->GetResult();
+}
+
+XUpdator::Area &CUpdateInfo::GetChangedArea(Area &out)
+{
+    out = m_area;
+    return out;
+}
+
+void CUpdateInfo::Discard()
+{
+    for (auto *lists : {&m_created, &m_deleted, &m_kind8}) {
+        for (auto &entry : *lists)
+            entry.second.clear();
+    }
+    // Take the map out first: releasing an object may run code that reports again.
+    auto flags = std::move(m_objectFlags);
+    m_objectFlags.clear();
+    for (auto &byClass : flags) {
+        for (auto &entry : byClass.second)
+            entry.first->Release();
+    }
+    for (auto &entry : m_classFlags)
+        entry.second = 0;
+}
+
+void CUpdateInfo::Reset()
+{
+    Discard();
+    if (CDataCacher *cache = m_owner->GetCache())
+        cache->PurgeUnused();
+    m_owner->SetMuted(false);
+    m_owner->SetResult(0, true);
+}
+
+void CUpdateInfo::Begin(std::intptr_t stepCode, int updateLevel)
+{
+    m_stepCode = stepCode;
+    m_updateLevel = updateLevel;
+    m_areaSet = false;
+    m_area = Area();
+}
+
+void CUpdateInfo::MergeUpdateLevel(int level)
+{
+    if (level == 0)
+        return;
+    if (m_updateLevel == 0 || level < m_updateLevel)
+        m_updateLevel = level;
+}
+
+void CUpdateInfo::MergeStepCode(std::intptr_t code)
+{
+    if (m_stepCode == 0)
+        m_stepCode = code;
+}
+
+void CUpdateInfo::record(ListMap &lists, CDataUnknown *object, int flag)
+{
+    if (!object)
+        return;
+    auto it = lists.find(object->GetClassId());
+    if (it == lists.end())
+        return; // a class nobody lists: nothing at all
+    AddObjectFlags(object, flag);
+    it->second.push_back(object);
+}
+
+void CUpdateInfo::RecordCreated(CDataUnknown *object)
+{
+    record(m_created, object, ufCreated);
+}
+
+void CUpdateInfo::RecordDeleted(CDataUnknown *object)
+{
+    record(m_deleted, object, ufDeleted);
+}
+
+void CUpdateInfo::RecordKind8(CDataUnknown *object)
+{
+    record(m_kind8, object, ufKind8);
+}
+
+void CUpdateInfo::AddObjectFlags(CDataUnknown *object, int flags)
+{
+    if (!object)
+        return;
+    const int classId = object->GetClassId();
+    if (classId != ciProject) {
+        auto &objects = m_objectFlags[classId];
+        auto [entry, made] = objects.try_emplace(object, flags);
+        if (made)
+            object->AddRef();
+        else
+            entry->second |= flags;
+    }
+    m_classFlags[classId] |= flags;
+}
+
+void CUpdateInfo::removeFrom(ListMap &lists, int classId, CDataUnknown *object)
+{
+    auto it = lists.find(classId);
+    if (it != lists.end())
+        std::erase(it->second, object);
+}
+
+void CUpdateInfo::SetObjectFlags(CDataUnknown *object, int flags)
+{
+    if (!object)
+        return;
+    const int classId = object->GetClassId();
+    if (classId != ciProject) {
+        auto &objects = m_objectFlags[classId];
+        auto entry = objects.find(object);
+        if (entry != objects.end()) {
+            if (!(flags & ufCreated))
+                removeFrom(m_created, classId, object);
+            if (!(flags & ufDeleted))
+                removeFrom(m_deleted, classId, object);
+            if (!(flags & ufKind8))
+                removeFrom(m_kind8, classId, object);
+            if (flags == 0) {
+                objects.erase(entry);
+                object->Release();
+                return;
+            }
+            entry->second = flags;
+        } else if (flags != 0) {
+            object->AddRef();
+            objects.emplace(object, flags);
+        }
+    }
+    m_classFlags[classId] |= flags;
+}
+
+void CUpdateInfo::MergeArea(const Area &area)
+{
+    if (!m_areaSet) {
+        m_area = area;
+        m_areaSet = true;
+        return;
+    }
+    m_area.left = std::min(m_area.left, area.left);
+    m_area.top = std::min(m_area.top, area.top);
+    m_area.right = std::max(m_area.right, area.right);
+    m_area.bottom = std::max(m_area.bottom, area.bottom);
+}
+
+void CUpdateInfo::MarkFinished()
+{
+    m_owner->SetMuted(true);
+}
+
+} // namespace kvx

@@ -1,0 +1,80 @@
+#pragma once
+
+// CUpdateInfo: the project's collection of what happened in the running step, read by
+// observers once the outermost step has ended. It keeps, per class, the objects created and
+// deleted in the step, and a flag word per reported object and per class. Each reported object
+// is held by one counted reference until the collection is reset. The work of a reset grows
+// with the objects reported in the step, never with the size of the project.
+
+#include <map>
+#include <vector>
+
+#include "Smorvale/Model/XProject.h"
+
+namespace kvx {
+
+class CDataUnknown;
+class CProject;
+
+class CUpdateInfo final : public XUpdator
+{
+public:
+    explicit CUpdateInfo(CProject *owner);
+    ~CUpdateInfo() override;
+    CUpdateInfo(const CUpdateInfo &) = delete;
+    CUpdateInfo &operator=(const CUpdateInfo &) = delete;
+
+    // XObj: owned by the project, not counted.
+    unsigned long AddRef() override { return static_cast<unsigned long>(-1); }
+    unsigned long Release() override { return static_cast<unsigned long>(-1); }
+
+    // XUpdator
+    int GetObjectFlags(XObj *object) override;
+    bool GetObjects(int kind, int classId, XPtr<XIterator> *out) override;
+    XProject *GetProject() override;
+    bool HasChanges() override { return !m_unchanged; }
+    bool GetTypeChanges(std::map<XObj *, const ITypeChange *> &out) override;
+    int GetUpdateLevel() override { return m_updateLevel; }
+    int GetStatus() override;
+    std::intptr_t GetStepCode() override { return m_stepCode; }
+    Area &GetChangedArea(Area &out) override;
+    void Reset() override;
+
+    // Recording, by the project.
+    void Begin(std::intptr_t stepCode, int updateLevel);
+    void MergeUpdateLevel(int level);
+    void SetUpdateLevel(int level) { m_updateLevel = level; }
+    /// Keeps the first non-zero code of the step.
+    void MergeStepCode(std::intptr_t code);
+    void RecordCreated(CDataUnknown *object);
+    void RecordDeleted(CDataUnknown *object);
+    void RecordKind8(CDataUnknown *object);
+    void AddObjectFlags(CDataUnknown *object, int flags);
+    void SetObjectFlags(CDataUnknown *object, int flags);
+    void MergeArea(const Area &area);
+    void SetUnchanged(bool unchanged) { m_unchanged = unchanged; }
+    /// The project ignores notices from now until the next Reset.
+    void MarkFinished();
+    /// Empties what the step collected without touching the project.
+    void Discard();
+
+private:
+    using ObjectList = std::vector<CDataUnknown *>;
+    using ListMap = std::map<int, ObjectList>;
+
+    void record(ListMap &lists, CDataUnknown *object, int flag);
+    static void removeFrom(ListMap &lists, int classId, CDataUnknown *object);
+
+    ListMap m_deleted;
+    ListMap m_created;
+    ListMap m_kind8;
+    std::map<int, std::map<CDataUnknown *, int>> m_objectFlags; ///< each key holds a reference
+    Area m_area;
+    bool m_areaSet = false;
+    int m_updateLevel = 0;
+    std::intptr_t m_stepCode = 0;
+    CProject *m_owner; ///< not counted
+    bool m_unchanged = true;
+};
+
+} // namespace kvx

@@ -1,0 +1,343 @@
+// The project's undo steps: nesting by a counter, commit and roll-back at the outermost close,
+// batches, disabled undo, the histories and the update information observers read.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/Project.h"
+#include "Smorvale/Model/XIterator.h"
+#include "TestModel.h"
+
+namespace kvx::test {
+
+namespace {
+
+XPtr<CProject> AttachedProject()
+{
+    XPtr<CProject> project = CProject::MakeProject();
+    EXPECT_TRUE(project->Attach());
+    return project;
+}
+
+// A node of the given class, made by the registry and inserted through the project's factory
+// (attached, recorded and noted).
+XPtr<TestNode> Insert(CProject &project, int classId, int id)
+{
+    XPtr<TestNode> node = MakeNode(&project, id);
+    node->reportedClassId = classId;
+    EXPECT_TRUE(project.InsertObject(node.Get()));
+    return node;
+}
+
+bool Holds(CProject &project, int classId, int id)
+{
+    XPtr<XObj> found;
+    return project.FindChild(classId, id, &found);
+}
+
+std::vector<XObj *> Doings(CProject &project, bool undo)
+{
+    std::vector<XObj *> result;
+    XPtr<XIterator> list;
+    if (!(undo ? project.GetUndoSteps(&list) : project.GetRedoSteps(&list)))
+        return result;
+    XPtr<XObj> doing;
+    while (list->Next(doing))
+        result.push_back(doing.Get());
+    return result;
+}
+
+std::vector<XObj *> Objects(XUpdator &update, int kind, int classId)
+{
+    std::vector<XObj *> result;
+    XPtr<XIterator> list;
+    if (!update.GetObjects(kind, classId, &list))
+        return result;
+    XPtr<XObj> object;
+    while (list->Next(object))
+        result.push_back(object.Get());
+    return result;
+}
+
+struct LifeVisitor final : XDoingVisitor
+{
+    void OnMemberChanged(CDataUnknown *, int) override {}
+    void OnObjectLife(CDataUnknown *object, bool created) override
+    {
+        lives.push_back({object, created});
+    }
+    std::vector<std::pair<CDataUnknown *, bool>> lives;
+};
+
+// Counts how often the action records of a test are played backwards.
+int g_undoneActions = 0;
+std::intptr_t CountingAction(int code, CDataUnknown *, std::int32_t, std::intptr_t data)
+{
+    if (code == 1)
+        ++g_undoneActions;
+    return data;
+}
+
+} // namespace
+
+TEST(ProjectSteps, TwoOpensAndTwoClosesCommitOneDoingHoldingBothSteps)
+{
+    XPtr<CProject> project = AttachedProject();
+    EXPECT_EQ(project->OpenStep(0, 0, true), 0);
+    XPtr<TestNode> outer = Insert(*project, ciScenario, 1);
+    EXPECT_EQ(project->OpenStep(0, 0, true), 1);
+    XPtr<TestNode> inner = Insert(*project, ciScenario, 2);
+
+    EXPECT_EQ(project->CloseStep(0, false), 0);
+    EXPECT_EQ(project->GetStepDepth(), 1);
+    EXPECT_FALSE(project->GetUndoSteps(nullptr)) << "a nested close commits nothing";
+
+    EXPECT_EQ(project->CloseStep(0, false), 0);
+    EXPECT_EQ(project->GetStepDepth(), 0);
+    std::vector<XObj *> undo = Doings(*project, true);
+    ASSERT_EQ(undo.size(), 1u);
+    auto *doing = dynamic_cast<XChDoing *>(undo.front());
+    ASSERT_NE(doing, nullptr);
+    LifeVisitor visitor;
+    doing->EnumChanges(visitor);
+    ASSERT_EQ(visitor.lives.size(), 2u);
+    std::vector<CDataUnknown *> created = {visitor.lives[0].first, visitor.lives[1].first};
+    EXPECT_NE(std::find(created.begin(), created.end(), outer.Get()), created.end());
+    EXPECT_NE(std::find(created.begin(), created.end(), inner.Get()), created.end());
+    EXPECT_TRUE(Holds(*project, ciScenario, 1));
+    EXPECT_TRUE(Holds(*project, ciScenario, 2));
+}
+
+TEST(ProjectSteps, FailedStepRollsBothLevelsBackAndLeavesTheListsAlone)
+{
+    struct Case
+    {
+        const char *what;
+        int code;
+        bool force;
+    };
+    const Case cases[] = {
+        {"cancelled (3), forced", 3, true},
+        {"negative", -2, false},
+        {"10 and above", 10, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        XPtr<CProject> project = AttachedProject();
+        // One committed step and one undone step fill both lists beforehand.
+        project->OpenStep(0, 0, true);
+        Insert(*project, ciScenario, 1);
+        project->CloseStep(0, false);
+        project->OpenStep(0, 0, true);
+        Insert(*project, ciScenario, 2);
+        project->CloseStep(0, false);
+        ASSERT_EQ(project->UndoRedo(-1), 0);
+        const std::vector<XObj *> undoBefore = Doings(*project, true);
+        const std::vector<XObj *> redoBefore = Doings(*project, false);
+        ASSERT_EQ(undoBefore.size(), 1u);
+        ASSERT_EQ(redoBefore.size(), 1u);
+
+        g_undoneActions = 0;
+        project->OpenStep(0, 0, true);
+        XPtr<TestNode> outer = Insert(*project, ciScenario, 3);
+        project->RecordCallbackFront(outer.Get(), 0, CountingAction, 7);
+        project->OpenStep(0, 0, true);
+        XPtr<TestNode> inner = Insert(*project, ciReport, 4);
+        EXPECT_EQ(project->CloseStep(c.code, c.force), 0) << "a nested close answers 0";
+        EXPECT_EQ(project->CloseStep(0, false), c.code);
+
+        EXPECT_EQ(g_undoneActions, 1);
+        EXPECT_TRUE(outer->IsDeleted());
+        EXPECT_TRUE(inner->IsDeleted());
+        EXPECT_FALSE(Holds(*project, ciScenario, 3));
+        EXPECT_FALSE(Holds(*project, ciReport, 4));
+        EXPECT_TRUE(Holds(*project, ciScenario, 1));
+        EXPECT_EQ(Doings(*project, true), undoBefore);
+        EXPECT_EQ(Doings(*project, false), redoBefore);
+    }
+}
+
+TEST(ProjectSteps, LaterCodesDoNotReplaceAStoredOneUnlessForced)
+{
+    XPtr<CProject> project = AttachedProject();
+    project->OpenStep(0, 0, true);
+    Insert(*project, ciScenario, 1);
+    project->SetResult(2, false);
+    project->SetResult(5, false);
+    EXPECT_EQ(project->CloseStep(0, false), 2);
+    EXPECT_EQ(Doings(*project, true).size(), 1u) << "code 2 commits";
+    EXPECT_EQ(project->GetResult(), 0) << "the end of the step clears the code";
+}
+
+TEST(ProjectSteps, BatchesAndDisabledUndoKeepTheUndoListEmpty)
+{
+    XPtr<CProject> project = AttachedProject();
+    project->OpenStep(0, 0, true);
+    Insert(*project, ciScenario, 1);
+    project->CloseStep(0, false);
+    ASSERT_TRUE(project->GetUndoSteps(nullptr));
+
+    project->BeginBatch();
+    EXPECT_FALSE(project->GetUndoSteps(nullptr)) << "the first batch empties the history";
+    project->OpenStep(0, 0, true);
+    XPtr<TestNode> inBatch = Insert(*project, ciScenario, 2);
+    project->CloseStep(0, false);
+    EXPECT_EQ(project->EndBatch(), 0);
+    EXPECT_TRUE(Holds(*project, ciScenario, 2));
+    EXPECT_FALSE(project->GetUndoSteps(nullptr));
+
+    EXPECT_TRUE(project->SetUndoEnabled(false));
+    project->OpenStep(0, 0, true);
+    Insert(*project, ciScenario, 3);
+    project->CloseStep(0, false);
+    EXPECT_FALSE(project->GetUndoSteps(nullptr)) << "its own doing is dropped as well";
+    EXPECT_TRUE(Holds(*project, ciScenario, 3));
+}
+
+TEST(ProjectSteps, EmptyStepsKeepOrEmptyTheListsByTheirUndoableFlag)
+{
+    XPtr<CProject> project = AttachedProject();
+    project->OpenStep(0, 0, true);
+    Insert(*project, ciScenario, 1);
+    project->CloseStep(0, false);
+
+    project->OpenStep(0, 0, true);
+    XUpdator *update = project->FinishStep();
+    ASSERT_NE(update, nullptr);
+    EXPECT_FALSE(update->HasChanges());
+    update->Reset();
+    EXPECT_EQ(Doings(*project, true).size(), 1u);
+
+    project->OpenStep(0, 0, false);
+    update = project->FinishStep();
+    ASSERT_NE(update, nullptr);
+    EXPECT_TRUE(update->HasChanges());
+    update->Reset();
+    EXPECT_FALSE(project->GetUndoSteps(nullptr));
+    EXPECT_FALSE(project->GetRedoSteps(nullptr));
+}
+
+TEST(ProjectSteps, TemporaryWorkRecordsNothing)
+{
+    XPtr<CProject> project = AttachedProject();
+    EXPECT_FALSE(project->SetTemporaryWork(true));
+    project->OpenStep(0, 0, true);
+    Insert(*project, ciScenario, 1);
+    project->CloseStep(0, false);
+    EXPECT_TRUE(project->SetTemporaryWork(false));
+    EXPECT_FALSE(project->GetUndoSteps(nullptr));
+}
+
+TEST(ProjectSteps, StepTextsNeedARecordingStep)
+{
+    XPtr<CProject> project = AttachedProject();
+    EXPECT_FALSE(project->SetStepTexts(QStringLiteral("Move"), QString(), false));
+    project->OpenStep(0, 0, true);
+    EXPECT_TRUE(project->SetStepTexts(QStringLiteral("Move"), QStringLiteral("Move a box"), false));
+    EXPECT_TRUE(project->SetStepTexts(QStringLiteral("Other"), QString(), false));
+    Insert(*project, ciScenario, 1);
+    project->CloseStep(0, false);
+    std::vector<XObj *> undo = Doings(*project, true);
+    ASSERT_EQ(undo.size(), 1u);
+    auto *doing = dynamic_cast<XChDoing *>(undo.front());
+    ASSERT_NE(doing, nullptr);
+    EXPECT_EQ(QString::fromUtf16(doing->GetName()), QStringLiteral("Move"));
+    EXPECT_EQ(QString::fromUtf16(doing->GetDescription()), QStringLiteral("Move a box"));
+}
+
+TEST(ProjectSteps, UnbalancedCloseChangesNothing)
+{
+    XPtr<CProject> project = AttachedProject();
+    EXPECT_EQ(project->FinishStep(), nullptr);
+    EXPECT_EQ(project->CloseStep(0, false), 0);
+    EXPECT_EQ(project->GetStepDepth(), 0);
+}
+
+TEST(ProjectUpdateInfo, ObjectCreatedAndDeletedInOneStepSitsOnBothLists)
+{
+    XPtr<CProject> project = AttachedProject();
+    project->OpenStep(42, 5, true);
+    project->SetUpdateLevel(2, false);
+    project->SetUpdateLevel(7, false);
+    project->SetUpdateLevel(0, false);
+    XPtr<TestNode> person1 = Insert(*project, ciScenario, 1);
+    XPtr<TestNode> person2 = Insert(*project, ciScenario, 2);
+    project->DeleteObject(person2.Get());
+    XPtr<TestNode> drawing = Insert(*project, ciReport, 3);
+    project->RecordObjectChange(drawing.Get(), 0x4000);
+    XUpdator *update = project->FinishStep();
+    ASSERT_NE(update, nullptr);
+
+    EXPECT_TRUE(update->HasChanges());
+    EXPECT_EQ(update->GetStepCode(), 42);
+    EXPECT_EQ(update->GetUpdateLevel(), 2);
+    EXPECT_EQ(update->GetObjectFlags(static_cast<XObject *>(person1.Get())), ufCreated);
+    EXPECT_EQ(update->GetObjectFlags(static_cast<XObject *>(person2.Get())), ufCreated | ufDeleted);
+    EXPECT_EQ(Objects(*update, ufCreated, ciScenario),
+              (std::vector<XObj *>{static_cast<XObject *>(person1.Get()),
+                                   static_cast<XObject *>(person2.Get())}));
+    EXPECT_EQ(Objects(*update, ufDeleted, ciScenario),
+              (std::vector<XObj *>{static_cast<XObject *>(person2.Get())}));
+    EXPECT_EQ(Objects(*update, 0x4000, ciReport),
+              (std::vector<XObj *>{static_cast<XObject *>(drawing.Get())}));
+    XPtr<XIterator> none;
+    EXPECT_FALSE(update->GetObjects(0x4000, ciChart, &none));
+    EXPECT_TRUE(none.IsNull());
+    EXPECT_TRUE(update->GetObjects(ufCreated, ciRecord, &none)) << "a class without a list";
+    EXPECT_EQ(none->Count(), 0);
+    EXPECT_EQ(update->GetClassFlags(ciScenario), ufCreated | ufDeleted);
+
+    update->Reset();
+    EXPECT_EQ(update->GetClassFlags(ciScenario), 0);
+    EXPECT_EQ(update->GetObjectFlags(static_cast<XObject *>(person1.Get())), 0);
+    EXPECT_EQ(update->GetStepCode(), 42) << "kept until the next step begins";
+    EXPECT_FALSE(project->IsMuted());
+}
+
+TEST(ProjectUpdateInfo, ProjectFlagsAndFlagReplacement)
+{
+    XPtr<CProject> project = AttachedProject();
+    CUpdateInfo &update = project->UpdateInfo();
+    update.AddObjectFlags(project.Get(), 0x10);
+    EXPECT_EQ(update.GetClassFlags(ciProject), 0x10);
+    EXPECT_EQ(update.GetObjectFlags(static_cast<XChProject *>(project.Get())), 0);
+
+    XPtr<TestNode> node = Insert(*project, ciScenario, 1);
+    XObj *asObj = static_cast<XObject *>(node.Get());
+    update.Reset(); // the insertion itself was noted
+    const long before = node->GetRefCount();
+    update.RecordCreated(node.Get());
+    EXPECT_EQ(node->GetRefCount(), before + 1) << "the entry holds a reference";
+    update.SetObjectFlags(node.Get(), 0);
+    EXPECT_EQ(node->GetRefCount(), before);
+    EXPECT_EQ(update.GetObjectFlags(asObj), 0);
+    EXPECT_TRUE(Objects(update, ufCreated, ciScenario).empty());
+    EXPECT_EQ(update.GetClassFlags(ciScenario), ufCreated) << "class flags stay";
+
+    XPtr<TestNode> untracked = Insert(*project, ciAuthor, 2);
+    update.RecordCreated(untracked.Get());
+    EXPECT_EQ(update.GetClassFlags(ciAuthor), 0) << "a class without a list records nothing";
+    update.Reset();
+}
+
+TEST(ProjectUpdateInfo, RolledBackStepLeavesNoCollectedChanges)
+{
+    XPtr<CProject> project = AttachedProject();
+    project->OpenStep(0, 3, true);
+    XPtr<TestNode> node = Insert(*project, ciScenario, 1);
+    project->SetResult(3, true);
+    XUpdator *update = project->FinishStep();
+    ASSERT_NE(update, nullptr);
+    EXPECT_EQ(update->GetStatus(), 3);
+    EXPECT_FALSE(update->HasChanges());
+    EXPECT_EQ(update->GetUpdateLevel(), 0);
+    EXPECT_EQ(update->GetObjectFlags(static_cast<XObject *>(node.Get())), 0);
+    EXPECT_TRUE(Objects(*update, ufCreated, ciScenario).empty());
+    update->Reset();
+    EXPECT_EQ(project->GetResult(), 0);
+}
+
+} // namespace kvx::test
