@@ -220,6 +220,37 @@ TEST(ProjectSteps, EmptyStepsKeepOrEmptyTheListsByTheirUndoableFlag)
     EXPECT_FALSE(project->GetRedoSteps(nullptr));
 }
 
+TEST(ProjectSteps, HistoriesKeepTheNewestFirstAndClearLeavesTheRunningStep)
+{
+    XPtr<CProject> project = AttachedProject();
+    EXPECT_FALSE(project->GetUndoSteps(nullptr)) << "a fresh project has no history";
+    for (int id = 1; id <= 3; ++id) {
+        project->OpenStep(0, 0, true);
+        Insert(*project, ciScenario, id);
+        project->CloseStep(0, false);
+    }
+    const std::vector<XObj *> undo = Doings(*project, true);
+    ASSERT_EQ(undo.size(), 3u);
+    ASSERT_EQ(project->UndoRedo(-2), 0);
+    EXPECT_FALSE(Holds(*project, ciScenario, 3));
+    EXPECT_FALSE(Holds(*project, ciScenario, 2));
+    EXPECT_TRUE(Holds(*project, ciScenario, 1));
+    EXPECT_EQ(Doings(*project, true), (std::vector<XObj *>{undo[2]}));
+    EXPECT_EQ(Doings(*project, false), (std::vector<XObj *>{undo[1], undo[0]}))
+        << "the step undone last is redone first";
+    ASSERT_EQ(project->UndoRedo(1), 0);
+    EXPECT_TRUE(Holds(*project, ciScenario, 2));
+
+    project->OpenStep(0, 0, true);
+    Insert(*project, ciScenario, 7);
+    project->ClearHistory(true, true);
+    EXPECT_FALSE(project->GetUndoSteps(nullptr));
+    EXPECT_FALSE(project->GetRedoSteps(nullptr));
+    EXPECT_EQ(project->GetStepDepth(), 1);
+    EXPECT_EQ(project->CloseStep(0, false), 0);
+    EXPECT_EQ(Doings(*project, true).size(), 1u) << "the running step still commits";
+}
+
 TEST(ProjectSteps, TemporaryWorkRecordsNothing)
 {
     XPtr<CProject> project = AttachedProject();
