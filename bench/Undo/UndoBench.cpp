@@ -11,6 +11,8 @@
 #include "Corvalin/Cache/DataCached.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Undo/Doing.h"
+
+#include "../Support/BenchProject.h"
 #include "Smorvale/Model/XAction.h"
 
 namespace {
@@ -23,60 +25,6 @@ constexpr int recordCount = 100000;
 constexpr int distinctFormats = 1000;
 constexpr int requestCount = 100000;
 
-class BenchProject final : public CDataFactory
-{
-public:
-    static XPtr<BenchProject> Make()
-    {
-        XPtr<BenchProject> project;
-        project.Assign(new BenchProject);
-        project->GetCache()->AddCachedClass(benchFormatClassId);
-        return project;
-    }
-    int GetClassId() override { return -48; }
-    bool AcceptChild(CDataUnknown *child) override
-    {
-        if (CDataFactory::AcceptChild(child))
-            return true;
-        children.push_back(XPtr<CDataUnknown>(child));
-        return true;
-    }
-    void WriteFields(XAction &action) override { action.OnField(-1, nullptr, 0); }
-    void Finalize() override
-    {
-        children.clear();
-        CDataFactory::Finalize();
-    }
-
-    bool RecordFieldChange(CDataUnknown *, int, const void *, const void *, int, int) override
-    {
-        return true;
-    }
-    bool RecordFieldOld(CDataUnknown *, int, const void *, int) override { return true; }
-    bool RecordFieldNew(CDataUnknown *, int, const void *, int) override { return true; }
-    bool RecordRefChange(CDataUnknown *, int, CDataUnknown *, CDataUnknown *) override
-    {
-        return true;
-    }
-    bool RecordRefOld(CDataUnknown *, int, CDataUnknown *) override { return true; }
-    bool RecordRefNew(CDataUnknown *, int, CDataUnknown *) override { return true; }
-    bool RecordRefChangeReversed(CDataUnknown *, int, CDataUnknown *, CDataUnknown *) override
-    {
-        return true;
-    }
-    bool RecordChildChange(CDataUnknown *, int, CDataUnknown *, int) override { return true; }
-    bool RecordCallback(CDataUnknown *, std::int32_t, CallbackFn, std::intptr_t) override
-    {
-        return true;
-    }
-    bool DoFinalize(CDataUnknown *, const XVariant &, bool) override { return true; }
-    void NotifyChanged(CDataUnknown *, int) override {}
-
-    std::vector<XPtr<CDataUnknown>> children;
-
-private:
-    BenchProject() = default;
-};
 
 class BenchNode final : public CDataHolded
 {
@@ -157,6 +105,7 @@ BenchFormat::Creator g_formatCreator;
 void RecordAndPlayUndoRecords(benchmark::State &state)
 {
     auto project = BenchProject::Make();
+    project->GetCache()->AddCachedClass(benchFormatClassId);
     std::vector<XPtr<CDataUnknown>> nodes;
     for (int i = 0; i < 100; ++i)
         nodes.push_back(project->CreateObject(project.Get(), benchNodeClassId, i, nullptr));
@@ -191,6 +140,7 @@ void InternFormats(benchmark::State &state)
     }
     for (auto _ : state) {
         auto project = BenchProject::Make();
+        project->GetCache()->AddCachedClass(benchFormatClassId);
         for (int i = 0; i < requestCount; ++i) {
             XPtr<CDataUnknown> shared = project->GetCached(
                 prototypes[std::size_t(i) % prototypes.size()].Get(), benchFormatClassId);
