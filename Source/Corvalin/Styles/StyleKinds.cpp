@@ -1,6 +1,7 @@
 #include "Corvalin/Styles/StyleKinds.h"
 
 #include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/PictureStyle.h"
 
 namespace kvx {
 
@@ -25,6 +26,7 @@ const XPropRegistrar<CPictureShadowProp> s_pictureShadow;
 const XPropRegistrar<CProjectShadowProp> s_projectShadow;
 const XPropRegistrar<CBranchLayoutProp> s_branchLayout;
 const XPropRegistrar<CSpacingStyleProp> s_spacingStyle;
+const XPropRegistrar<CPictureImageProp> s_pictureImage;
 
 } // namespace
 
