@@ -168,4 +168,78 @@ void CPictureImage::CopyMemberValues(const CPictureImage &other, std::int32_t ma
     m_sourceText = other.m_sourceText;
 }
 
+namespace {
+
+void copyBit(std::uint32_t &word, std::uint32_t from, std::uint32_t bit)
+{
+    word = (word & ~bit) | (from & bit);
+}
+
+} // namespace
+
+std::int32_t CPictureStyle::differingMembers(const CPictureStyle &other, std::int32_t mask) const
+{
+    const std::uint32_t changed = m_picture ^ other.m_picture;
+    std::int32_t differing = 0;
+    if ((mask & mStretched) && (changed & bitStretched))
+        differing |= mStretched;
+    if ((mask & mFrameUnlocked) && (changed & bitFrameUnlocked))
+        differing |= mFrameUnlocked;
+    if ((mask & mScaleMode) && (changed & bitScaleMode))
+        differing |= mScaleMode;
+    if ((mask & mAlignment) && (changed & alignmentMask))
+        differing |= mAlignment;
+    if ((mask & mSize) &&
+        !(NearlyEqual(m_sizeX, other.m_sizeX) && NearlyEqual(m_sizeY, other.m_sizeY)))
+        differing |= mSize;
+    return differing;
+}
+
+void CPictureStyle::IntersectMembers(const CPictureStyle &other)
+{
+    m_members &= other.m_members & AllMembers;
+    m_members &= ~differingMembers(other, m_members);
+}
+
+void CPictureStyle::AssignMembers(const CPictureStyle &other)
+{
+    if (this == &other)
+        return;
+    m_members = other.m_members & AllMembers;
+    m_picture = other.m_picture;
+    m_sizeX = other.m_sizeX;
+    m_sizeY = other.m_sizeY;
+    m_color = other.m_color;
+}
+
+void CPictureStyle::CompleteMembers(const CPictureStyle &other)
+{
+    const std::int32_t missing = other.m_members & ~m_members;
+    CopyMemberValues(other, missing);
+    m_members |= missing & AllMembers;
+}
+
+bool CPictureStyle::EqualMembers(const CPictureStyle &other) const
+{
+    return m_members == other.m_members && differingMembers(other, m_members) == 0;
+}
+
+void CPictureStyle::CopyMemberValues(const CPictureStyle &other, std::int32_t mask)
+{
+    if (this == &other)
+        return;
+    if (mask & mStretched)
+        copyBit(m_picture, other.m_picture, bitStretched);
+    if (mask & mFrameUnlocked)
+        copyBit(m_picture, other.m_picture, bitFrameUnlocked);
+    if (mask & mScaleMode)
+        copyBit(m_picture, other.m_picture, bitScaleMode);
+    if (mask & mAlignment)
+        copyBit(m_picture, other.m_picture, alignmentMask);
+    if (mask & mSize) {
+        m_sizeX = other.m_sizeX;
+        m_sizeY = other.m_sizeY;
+    }
+}
+
 } // namespace kvx

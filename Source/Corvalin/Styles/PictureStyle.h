@@ -150,7 +150,64 @@ private:
     bool sameSource(const CPictureImage &other) const;
 };
 
+// The compact form in which the picture part of a background and the image style are
+// exchanged: fitting bits packed in one word, a size pair and a background colour.
+class CPictureStyle : public virtual CStyle
+{
+public:
+    /// The colour's bit 0x10 lies outside the mask: it travels only by assignment and by
+    /// direct access.
+    static constexpr std::int32_t AllMembers = 0x2f;
+    enum : std::int32_t {
+        mStretched = 0x01,
+        mScaleMode = 0x02,
+        mAlignment = 0x04,
+        mSize = 0x08,
+        mColor = 0x10,
+        mFrameUnlocked = 0x20,
+    };
+    /// Bits of the picture word.
+    static constexpr std::uint32_t bitStretched = 0x100;
+    static constexpr std::uint32_t bitScaleMode = 0x200;
+    static constexpr std::uint32_t bitFrameUnlocked = 0x800;
+    static constexpr std::uint32_t alignmentMask = 0xff;
+
+    explicit CPictureStyle(std::int32_t members)
+        : m_members(members & AllMembers)
+    {}
+    CPictureStyle(const CPictureStyle &other)
+        : CStyle(other)
+    {
+        AssignMembers(other);
+    }
+    CPictureStyle &operator=(const CPictureStyle &other)
+    {
+        AssignMembers(other);
+        return *this;
+    }
+
+    int GetAllMembers() const override { return AllMembers; }
+
+    void IntersectMembers(const CPictureStyle &other);
+    /// Copies the whole picture word, the size pair and the colour.
+    void AssignMembers(const CPictureStyle &other);
+    void CompleteMembers(const CPictureStyle &other);
+    bool EqualMembers(const CPictureStyle &other) const;
+    /// Copies only the picture word bits of the members named, leaving the others.
+    void CopyMemberValues(const CPictureStyle &other, std::int32_t mask);
+
+    std::int32_t m_members;
+    std::uint32_t m_picture = 0;
+    double m_sizeX = 0.0;
+    double m_sizeY = 0.0;
+    std::uint32_t m_color = noColor;
+
+private:
+    std::int32_t differingMembers(const CPictureStyle &other, std::int32_t mask) const;
+};
+
 using CImageStyleProp = CPropT<CZtImageStyle, xpImageStyle>;
 using CPictureImageProp = CPropT<CPictureImage, xpPictureImage>;
+using CPictureStyleProp = CPropT<CPictureStyle, xpPictureStyle>;
 
 } // namespace kvx

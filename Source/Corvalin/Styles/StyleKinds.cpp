@@ -27,6 +27,7 @@ const XPropRegistrar<CProjectShadowProp> s_projectShadow;
 const XPropRegistrar<CBranchLayoutProp> s_branchLayout;
 const XPropRegistrar<CSpacingStyleProp> s_spacingStyle;
 const XPropRegistrar<CPictureImageProp> s_pictureImage;
+const XPropRegistrar<CPictureStyleProp> s_pictureStyle;
 
 } // namespace
 

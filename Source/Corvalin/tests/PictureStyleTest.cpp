@@ -226,3 +226,71 @@ TEST(PictureImage, CompleteCopiesAllOnlyWhenTheOtherHasMore)
     EXPECT_EQ(own->m_sourceKind, psAddress);
     EXPECT_TRUE(own->EqualMembers(*more));
 }
+
+namespace {
+
+CPictureStyle fullPicture()
+{
+    CPictureStyle style(CPictureStyle::AllMembers);
+    style.m_picture = 0x1e | CPictureStyle::bitStretched | CPictureStyle::bitFrameUnlocked;
+    style.m_sizeX = 1.5;
+    style.m_sizeY = 2.0;
+    style.m_color = 0x123456;
+    return style;
+}
+
+} // namespace
+
+TEST(PictureStyle, MembersTable)
+{
+    runMemberTable<CPictureStyle>(
+        fullPicture(),
+        {
+            {"nothing changed", [](CPictureStyle &) {}, 0, true},
+            {"stretched", [](CPictureStyle &s) { s.m_picture &= ~CPictureStyle::bitStretched; },
+             CPictureStyle::mStretched, false},
+            {"scale mode", [](CPictureStyle &s) { s.m_picture |= CPictureStyle::bitScaleMode; },
+             CPictureStyle::mScaleMode, false},
+            {"frame lock",
+             [](CPictureStyle &s) { s.m_picture &= ~CPictureStyle::bitFrameUnlocked; },
+             CPictureStyle::mFrameUnlocked, false},
+            {"alignment", [](CPictureStyle &s) { s.m_picture ^= 0x06; }, CPictureStyle::mAlignment,
+             false},
+            {"size within tolerance", [](CPictureStyle &s) { s.m_sizeX += 1e-10; }, 0, true},
+            {"size beyond tolerance", [](CPictureStyle &s) { s.m_sizeY += 1e-6; },
+             CPictureStyle::mSize, false},
+            {"colour only", [](CPictureStyle &s) { s.m_color = 0xff; }, 0, true},
+            {"colour bit set directly", [](CPictureStyle &s) { s.m_members |= 0x10; }, 0, false},
+        });
+}
+
+TEST(PictureStyle, WordIsMaskedAndColourTravelsOnlyByAssignment)
+{
+    EXPECT_EQ(CPictureStyle(0x3f).m_members, 0x2f);
+    EXPECT_EQ(CPictureStyle(0).GetAllMembers(), 47);
+    EXPECT_EQ(CPictureStyle(0).m_color, noColor);
+
+    CPictureStyle source = fullPicture();
+    source.m_picture |= 0x10000; // a bit no member names
+    CPictureStyle copy(0);
+    copy.AssignMembers(source);
+    EXPECT_EQ(copy.m_picture, source.m_picture);
+    EXPECT_EQ(copy.m_color, 0x123456u);
+
+    CPictureStyle completed(0);
+    completed.CompleteMembers(source);
+    EXPECT_EQ(completed.m_members, 0x2f);
+    EXPECT_EQ(completed.m_color, noColor) << "completion never fills the colour";
+    EXPECT_EQ(completed.m_picture & 0x10000, 0u);
+}
+
+TEST(PictureStyle, CompletingTheScaleModeSetsOnlyItsBit)
+{
+    CPictureStyle own(CPictureStyle::AllMembers & ~CPictureStyle::mScaleMode);
+    own.m_picture = 0x18 | CPictureStyle::bitStretched;
+    CPictureStyle other(CPictureStyle::AllMembers);
+    other.m_picture = 0x06 | CPictureStyle::bitScaleMode | CPictureStyle::bitFrameUnlocked;
+    own.CompleteMembers(other);
+    EXPECT_EQ(own.m_picture, 0x18 | CPictureStyle::bitStretched | CPictureStyle::bitScaleMode);
+    EXPECT_EQ(own.m_members, CPictureStyle::AllMembers);
+}
