@@ -28,6 +28,7 @@ const XPropRegistrar<CBranchLayoutProp> s_branchLayout;
 const XPropRegistrar<CSpacingStyleProp> s_spacingStyle;
 const XPropRegistrar<CPictureImageProp> s_pictureImage;
 const XPropRegistrar<CPictureStyleProp> s_pictureStyle;
+const XPropRegistrar<CImageStyleProp> s_imageStyle;
 
 } // namespace
 
