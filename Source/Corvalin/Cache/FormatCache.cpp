@@ -32,6 +32,7 @@ const std::vector<int> &CDataCacher::DefaultCachedClasses()
 
 CDataCacher::CDataCacher(CDataHolder &factory)
     : m_factory(factory)
+    , m_defaultClasses(DefaultObjectClasses())
 {
     for (int classId : DefaultCachedClasses())
         AddCachedClass(classId);
@@ -187,6 +188,7 @@ void CDataCacher::PurgeUnused()
 
 void CDataCacher::Clear()
 {
+    m_defaults.clear();
     for (auto &[classId, entry] : m_classes) {
         std::map<int, XPtr<CDataCached>> objects = std::move(entry.objects);
         entry.objects.clear();
@@ -194,6 +196,61 @@ void CDataCacher::Clear()
         entry.hashOfId.clear();
         objects.clear();
     }
+}
+
+const std::vector<int> &CDataCacher::DefaultObjectClasses()
+{
+    // A class without a registered creator is passed over by AttachDefaults. The sub-chart,
+    // amount and money formats (whose defaults take their values from the project's
+    // environment), the picture URL, the box layout and the layout root have none yet, so the
+    // arrow format is the only default made for now.
+    static const std::vector<int> classes = {-21, -32, -19, 4010, -30, -29, -26};
+    return classes;
+}
+
+void CDataCacher::SetDefaultObjectClasses(std::vector<int> classes)
+{
+    m_defaultClasses = std::move(classes);
+}
+
+bool CDataCacher::AttachDefaults()
+{
+    for (int classId : m_defaultClasses) {
+        if (!CDataHolder::FindCreator(classId))
+            continue; // no objects of this class yet
+        if (DefaultOf(classId) && Find(classId, 0) == DefaultOf(classId))
+            continue; // attached again: the default made before stays
+        XPtr<CDataUnknown> made;
+        if (!CreateCachedById(classId, 0, std::addressof(made)) || !made)
+            return false;
+        auto *cached = dynamic_cast<CDataCached *>(made.Get());
+        if (!cached)
+            return false;
+        m_defaults[classId] = XPtr<CDataCached>(cached);
+        if (!made->Attach())
+            return false;
+    }
+    return true;
+}
+
+void CDataCacher::DetachDefaults()
+{
+    m_defaults.clear();
+    for (auto &[classId, entry] : m_classes) {
+        if (classId == -19 || classId == 4010)
+            continue;
+        std::map<int, XPtr<CDataCached>> objects = std::move(entry.objects);
+        entry.objects.clear();
+        entry.index.clear();
+        entry.hashOfId.clear();
+        objects.clear();
+    }
+}
+
+CDataCached *CDataCacher::DefaultOf(int classId) const
+{
+    auto found = m_defaults.find(classId);
+    return found == m_defaults.end() ? nullptr : found->second.Get();
 }
 
 CDataCached *CDataCacher::Find(int classId, int id) const

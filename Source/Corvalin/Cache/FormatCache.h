@@ -60,6 +60,23 @@ public:
     /// Drops every object of every class.
     void Clear();
 
+    /// The classes of the project's default objects, each made with id 0, in the order they
+    /// are made: sub-chart format, picture URL, box layout, layout root, amount format, money
+    /// format, arrow format.
+    static const std::vector<int> &DefaultObjectClasses();
+    /// Replaces the classes of the default objects (before AttachDefaults).
+    void SetDefaultObjectClasses(std::vector<int> classes);
+    /// Makes, keeps and attaches the default object of each default class in turn, stopping
+    /// at the first that cannot be made or does not attach. A class whose objects this
+    /// program cannot make yet is passed over. True when every default that can be made
+    /// attached.
+    bool AttachDefaults();
+    /// Drops the default objects and empties the containers of the format classes (box
+    /// layouts and their root stay).
+    void DetachDefaults();
+    /// The default object of that class, or null.
+    CDataCached *DefaultOf(int classId) const;
+
     CDataCached *Find(int classId, int id) const;
     std::size_t Count(int classId) const;
     /// The id the next object of the class gets; -1 for a class that is not cached.
@@ -82,6 +99,8 @@ private:
     CDataHolder &m_factory;
     std::map<int, ClassEntry> m_classes;
     std::vector<int> m_order; ///< the order of purging
+    std::vector<int> m_defaultClasses;
+    std::map<int, XPtr<CDataCached>> m_defaults; ///< by class id
 };
 
 } // namespace kvx

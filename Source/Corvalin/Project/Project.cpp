@@ -127,6 +127,17 @@ bool CProject::Attach()
 {
     XPtr<CDataUnknown> hold(this);
     BeginBatch();
+    // The shared default formats come first; when one cannot be made the project is unusable.
+    bool defaultsMade = true;
+    if (!CUndoHistory::IsFailure(GetResult())) {
+        QuietScope quiet(*this);
+        defaultsMade = GetCache()->AttachDefaults();
+    }
+    if (!defaultsMade) {
+        EndBatch();
+        SetResult(10, true); // the failure code of missing default formats
+        return false;
+    }
     if (!CUndoHistory::IsFailure(GetResult())) {
         makeBuiltIns(true);
         if (m_projectId.isNull())
@@ -213,6 +224,7 @@ void CProject::Detach()
     if (!IsAttached())
         return;
     emptyCollections(false);
+    GetCache()->DetachDefaults();
     clearStateBits(dsAttached);
 }
 
