@@ -6,48 +6,18 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XPtr.h"
 
+#include "StyleTestSupport.h"
+
 using namespace kvx;
+using kvx::test::MemberRow;
+using kvx::test::TestPicture;
+using kvx::test::runMemberTable;
 
 namespace {
-
-// A picture source that only counts its references.
-class TestPicture : public kvxpu::IPUPicture, public CObj
-{};
 
 XPtr<kvxpu::IPUPicture> newPicture()
 {
     return XPtr<kvxpu::IPUPicture>(new TestPicture);
-}
-
-// Runs one member's change through intersect and equality: records that agree everywhere
-// keep every bit; after the change the intersection loses exactly `lostBit` (0: keeps all)
-// and equality answers `equalAfter`.
-template <class Style> struct MemberRow
-{
-    const char *why;
-    std::function<void(Style &)> change;
-    std::int32_t lostBit;
-    bool equalAfter;
-};
-
-template <class Style>
-void runMemberTable(const Style &base, const std::vector<MemberRow<Style>> &rows)
-{
-    ASSERT_TRUE(base.EqualMembers(base));
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.why);
-        Style own(base);
-        Style other(base);
-        row.change(other);
-        EXPECT_EQ(own.EqualMembers(other), row.equalAfter);
-        EXPECT_EQ(other.EqualMembers(own), row.equalAfter);
-        own.IntersectMembers(other);
-        EXPECT_EQ(own.m_members, base.m_members & ~row.lostBit);
-        // Completing a record that defines everything changes nothing.
-        Style completed(base);
-        completed.CompleteMembers(other);
-        EXPECT_TRUE(completed.EqualMembers(base));
-    }
 }
 
 CBoxStyle fullBox()
