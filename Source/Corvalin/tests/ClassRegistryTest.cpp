@@ -110,6 +110,8 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {fciLineFmt, Gives::Format, "shared line formats"},
         {fciShadow, Gives::Format, "shared shadows"},
         {fciSpacingFmt, Gives::Format, "shared branch spacings"},
+        {fciPictureFmt, Gives::Format, "shared picture placements"},
+        {fciPictureUrl, Gives::Format, "shared picture sources"},
     };
 
     std::vector<int> registered;
