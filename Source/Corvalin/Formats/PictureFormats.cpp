@@ -156,6 +156,12 @@ std::size_t pictureHash(std::int32_t kind, std::int32_t dataFormat, std::uint32_
     }
 }
 
+// Picture types the image library converts when it loads them from the store.
+bool convertsOnLoad(std::uint8_t dataFormat)
+{
+    return dataFormat == zt::eImgEmf || dataFormat == zt::eImgPcx || dataFormat == zt::eImgTga;
+}
+
 struct Collected
 {
     std::vector<unsigned char> *data;
@@ -493,10 +499,23 @@ void CPictureUrl::WriteOwnFields(XAction &action)
 
 void CPictureUrl::dropStoredData()
 {
-    if (m_streamId != 0) {
-        if (zt::IZtStreamMgr *pictures = store())
-            pictures->destroyStream(m_streamId, false);
+    zt::IZtStreamMgr *pictures = store();
+    if (m_imageStreamId != 0) {
+        // The copy handed to the image library goes with the image made of it.
+        CDataFactory *project = factory();
+        zt::IZtImgMgr *images = project ? project->GetImageMgr() : nullptr;
+        zt::IZtImage *image =
+            images && m_imageStreamId <= INT_MAX
+                ? images->getStreamImage(static_cast<int>(m_imageStreamId), zt::eImgUnknown)
+                : nullptr;
+        if (image)
+            image->release();
+        else if (pictures)
+            pictures->destroyStream(m_imageStreamId, false);
+        m_imageStreamId = 0;
     }
+    if (m_streamId != 0 && pictures)
+        pictures->destroyStream(m_streamId, false);
     m_streamId = 0;
     m_bufferLength = 0;
     m_buffer.clear();
@@ -631,13 +650,33 @@ zt::IZtImage *CPictureUrl::findImage(bool create)
     case psAddress:
         return images->getUrlImage(bufferKey(), false);
     case psData: {
-        if (m_streamId == 0 || m_streamId > INT_MAX)
-            return nullptr;
         // A data format the image library does not know only looks the image up.
         const bool known = m_dataFormat <= zt::eImgLast;
         const auto type = create && known ? static_cast<zt::EImgType>(m_dataFormat)
                                           : zt::eImgUnknown;
-        return images->getStreamImage(static_cast<int>(m_streamId), type);
+        if (type != zt::eImgUnknown && m_imageStreamId == 0 && convertsOnLoad(m_dataFormat)) {
+            // The image library converts such pictures and drops the stream it converted:
+            // it gets a copy, so that the chart keeps the picture's own bytes.
+            std::vector<unsigned char> data;
+            zt::IZtStreamMgr *pictures = store();
+            std::uint32_t copyId = 0;
+            std::unique_ptr<zt::platform::Stream> copy =
+                pictures && ReadStoredData(data) ? pictures->createStream(copyId, false) : nullptr;
+            const bool copied =
+                copy && copy->write(reinterpret_cast<const char *>(data.data()),
+                                    qint64(data.size())) == qint64(data.size());
+            copy.reset();
+            if (!copied) {
+                if (copyId != 0)
+                    pictures->destroyStream(copyId, false);
+                return nullptr;
+            }
+            m_imageStreamId = copyId;
+        }
+        const std::uint32_t key = m_imageStreamId ? m_imageStreamId : m_streamId;
+        if (key == 0 || key > INT_MAX)
+            return nullptr;
+        return images->getStreamImage(static_cast<int>(key), type);
     }
     default:
         return nullptr;

@@ -143,6 +143,9 @@ public:
     QString m_text;
     /// Embedded data: the hash of all its bytes.
     std::uint64_t m_dataHash = 0;
+    /// Embedded data the image library converts: the stream of the copy it was given (it
+    /// drops what it converts); 0 while it reads the data's own stream.
+    std::uint32_t m_imageStreamId = 0;
 
 private:
     using CFormatObject::CFormatObject;

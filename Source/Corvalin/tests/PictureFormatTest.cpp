@@ -684,6 +684,37 @@ TEST(PictureSourceProject, MakingSourcesThroughThePictureInterface)
     EXPECT_EQ(fromData->GetImage(), picture) << "the manager keeps one image per stream";
 }
 
+TEST(PictureSourceProject, PicturesTheImageLibraryConvertsKeepTheirOwnBytes)
+{
+    HeapBalance balance;
+    auto project = RecordingProject::Make();
+    const auto bytes = photo(1800, 16); // not a readable PCX: the conversion fails as well
+    auto image = dataImage(bytes, zt::eImgPcx, "scan");
+    auto source = InternFormat(*project, image, fciPictureUrl);
+    ASSERT_TRUE(source);
+    CPictureUrl *url = asUrl(source.Get());
+    const auto before = recordsOf(*source);
+    ASSERT_EQ(before.size(), 4u);
+    ASSERT_EQ(before[1].data.size(), bytes.size());
+
+    zt::IZtImage *picture = url->GetImage();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(url->GetImage(), picture);
+    EXPECT_EQ(recordsOf(*source), before) << "the data is still written whole";
+    auto again = dataImage(bytes, zt::eImgPcx);
+    EXPECT_EQ(InternFormat(*project, again, fciPictureUrl).Get(), source.Get())
+        << "and still compared in full";
+
+    const std::uint32_t dataStream = url->m_streamId;
+    const std::uint32_t copyStream = url->m_imageStreamId;
+    ASSERT_NE(copyStream, 0u);
+    source->Detach();
+    EXPECT_FALSE(project->GetPictureStore()->openStream(dataStream));
+    EXPECT_FALSE(project->GetPictureStore()->openStream(copyStream));
+    EXPECT_EQ(project->GetImageMgr()->getStreamImage(std::int32_t(copyStream), zt::eImgUnknown),
+              nullptr);
+}
+
 TEST(PictureSourceProject, LeavingTheProjectReleasesImageAndStoredData)
 {
     HeapBalance balance;
