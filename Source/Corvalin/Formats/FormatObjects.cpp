@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/Formats/BackgroundFormat.h"
 #include "Corvalin/Formats/PictureFormats.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/LineStyle.h"
@@ -920,6 +921,7 @@ const FormatClass kFormatClasses[] = {
     {fciSpacingFmt, &CSpacingFmt::CanTake, &CSpacingFmt::HashProperty},
     {fciPictureFmt, &CPictureFmt::CanTake, &CPictureFmt::HashProperty},
     {fciPictureUrl, &CPictureUrl::CanTake, &CPictureUrl::HashProperty},
+    {fciBckFmt, &CBckFmt::CanTake, &CBckFmt::HashProperty},
 };
 
 // Every project's cache hashes properties of these classes the way the classes hash their

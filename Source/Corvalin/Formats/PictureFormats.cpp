@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/Formats/BackgroundFormat.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/PropT.h"
@@ -814,11 +815,25 @@ bool CPictureUrl::PictureFromStream(XPtr<IPUPicture> &out, std::int32_t dataForm
     return static_cast<bool>(out);
 }
 
-zt::IZtImgFilter *CPictureUrl::CreateImageFilter(std::int32_t, std::int32_t)
+zt::IZtImgFilter *CPictureUrl::CreateImageFilter(std::int32_t mode, std::int32_t)
 {
-    // Backgrounds, drawings and picture fields add the images they show as they come to hold
-    // picture sources; until then the filter keeps only the empty image.
-    return new CZtImgFilter(factory());
+    CDataFactory *project = factory();
+    auto *filter = new CZtImgFilter(project);
+    // Textures (mode 0 and 2) and picture backgrounds (mode 0 and 3). Drawings and picture
+    // fields add the images they show once charts hold them.
+    const bool textures = mode == 0 || mode == 2;
+    const bool pictures = mode == 0 || mode == 3;
+    if (project && (textures || pictures)) {
+        for (CDataCached *object : project->GetCache()->ObjectsOf(fciBckFmt)) {
+            auto *background = dynamic_cast<CBckFmt *>(object);
+            if (!background || !background->Picture())
+                continue;
+            if ((background->Type() == bkTexture && textures) ||
+                (background->Type() == bkPicture && pictures))
+                filter->Add(background->Picture()->GetImage());
+        }
+    }
+    return filter;
 }
 
 // Companions -------------------------------------------------------------------------------

@@ -112,6 +112,7 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {fciSpacingFmt, Gives::Format, "shared branch spacings"},
         {fciPictureFmt, Gives::Format, "shared picture placements"},
         {fciPictureUrl, Gives::Format, "shared picture sources"},
+        {fciBckFmt, Gives::Format, "shared backgrounds"},
     };
 
     std::vector<int> registered;
