@@ -457,6 +457,13 @@ bool CBckFmt::GetValue(XVariant &out)
     return true;
 }
 
+XPropAuto<CImageStyleProp> ImageStyleFromBackground(const CBackground &background)
+{
+    XPropAuto<CImageStyleProp> style(0);
+    placementToImageStyle(background, style);
+    return style;
+}
+
 class CBckFmt::Creator final : public CDataHolder::Creator
 {
 public:

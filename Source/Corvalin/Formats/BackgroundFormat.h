@@ -8,11 +8,11 @@
 #include <cstdint>
 
 #include "Corvalin/Formats/FormatObjects.h"
+#include "Corvalin/Styles/PictureStyle.h"
 #include "Smorvale/Model/XVariant.h"
 
 namespace kvx {
 
-class CBackground;
 class CPictureFmt;
 class CPictureUrl;
 
@@ -60,5 +60,9 @@ private:
     bool matches(const CBackground &background);
     void setDefaults(std::uint8_t typeByte);
 };
+
+/// The placement of a background's picture as an image style (sizing, aspect, alignment and
+/// second flag defined): the value a picture background's picture format is interned from.
+XPropAuto<CImageStyleProp> ImageStyleFromBackground(const CBackground &background);
 
 } // namespace kvx

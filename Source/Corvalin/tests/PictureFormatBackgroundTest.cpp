@@ -317,6 +317,42 @@ TEST(PictureFormatBackground, RoundTripIntoASecondProjectRewritesByteForByte)
     }
 }
 
+TEST(PictureFormatBackground, ThePlacementOfABackgroundAsAnImageStyle)
+{
+    struct Row
+    {
+        const char *why;
+        std::int32_t fitting;
+        std::int32_t sizeMode;
+        CDSize scale;
+        CDRect rect;
+        std::uint8_t keepAspect;
+        std::uint8_t secondFlag;
+    } rows[] = {
+        {"a width and height", 0x18, ismAutoScale, {100, 100}, {0, 0, 2, 3}, 1, 1},
+        {"a scale, stretched", 0x300, ismAutoFrame, {2, 3}, {0, 0, 20.0 / 72, 25.0 / 72}, 0, 1},
+        {"the frame unlocked", 0x806, ismAutoScale, {100, 100}, {0, 0, 2, 3}, 1, 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.why);
+        CBackground background;
+        background.SetType(bkPicture);
+        background.m_fitting = row.fitting;
+        background.m_sizeX = 2;
+        background.m_sizeY = 3;
+        auto style = ImageStyleFromBackground(background);
+        EXPECT_EQ(style.m_members, CPictureFmt::Covered);
+        EXPECT_EQ(style.m_sizeMode, row.sizeMode);
+        EXPECT_DOUBLE_EQ(style.m_scale.cx, row.scale.cx);
+        EXPECT_DOUBLE_EQ(style.m_scale.cy, row.scale.cy);
+        EXPECT_DOUBLE_EQ(style.m_rect.right, row.rect.right);
+        EXPECT_DOUBLE_EQ(style.m_rect.bottom, row.rect.bottom);
+        EXPECT_EQ(style.m_keepAspect, row.keepAspect);
+        EXPECT_EQ(style.m_secondFlag, row.secondFlag);
+        EXPECT_EQ(style.m_alignment, row.fitting & 0xff);
+    }
+}
+
 TEST(PictureFormatBackground, ReadingATypeGivesItsDefaults)
 {
     HeapBalance balance;
