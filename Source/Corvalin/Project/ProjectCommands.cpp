@@ -381,7 +381,8 @@ void CCommandRunner::classify(CDataUnknown *object)
         XPtr<XChFieldKind> field(static_cast<XObj *>(object));
         if (field && field->GetFieldKind() == 3) {
             const std::int32_t unlink[4] = {0, 0, 0, -1};
-            object->ExchAttr(tagUnlinkValues, unlink, 4);
+            if (const int mask = object->ExchAttr(tagUnlinkValues, unlink, 4))
+                m_project.RecordObjectChange(object, mask);
         }
         addOther(object);
         break;

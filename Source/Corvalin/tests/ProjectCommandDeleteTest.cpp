@@ -226,6 +226,33 @@ TEST(ProjectCommandDelete, PositionsGoDeepestFirst)
     EXPECT_TRUE(f.project->IsRecording()) << "no step is open any more";
 }
 
+TEST(ProjectCommandDelete, AnUnrecordedDeletionStopsTheWholeOpenStepFromRecording)
+{
+    HeapBalance balance;
+    Fixture f;
+    XPtr<CmdNode> node = f.Node(1);
+    XPtr<CmdNode> subChart = f.Node(2, ciSubChart);
+    XPtr<CmdPosition> position = InsertCmdPosition(*f.project, subChart.Get(), 3, &f.log);
+    f.project->ExecuteCommand(XCommand(AsObj(node.Get()), Int(1)));
+    ASSERT_EQ(UndoCount(*f.project), 1u);
+
+    f.project->OpenStep(0, 0, true);
+    f.project->ExecuteCommand(XCommand(AsObj(node.Get()), Int(2)));
+    EXPECT_TRUE(f.project->IsRecording());
+    Delete(*f.project, {AsObj(position.Get())});
+    EXPECT_FALSE(f.project->IsRecording()) << "the outer step records nothing more";
+    f.project->ExecuteCommand(XCommand(AsObj(node.Get()), Int(3)));
+    f.project->CloseStep(0, false);
+
+    EXPECT_TRUE(f.project->IsRecording());
+    EXPECT_TRUE(position->IsDeleted());
+    EXPECT_EQ(node->value, 3);
+    EXPECT_EQ(UndoCount(*f.project), 0u) << "no step can be undone over the removal";
+    f.project->ExecuteCommand(XCommand::ForInteger(ckUndoRedo, -1, nullptr));
+    EXPECT_EQ(node->value, 3);
+    EXPECT_EQ(f.project->GetResult(), 0);
+}
+
 TEST(ProjectCommandDelete, ChartsGoWithTheirScenarioWhenTheyAreItsOnlyChart)
 {
     HeapBalance balance;
