@@ -933,6 +933,9 @@ void CProject::ExecuteCommand(XCommand command)
         SetResult(-4, false);
         return;
     }
+    // A success code left behind by an earlier command is not this command's.
+    if (GetStepDepth() == 0 && GetResult() != 0)
+        SetResult(0, true);
     CCommandRunner runner(*this, command);
     runner.Run();
     // Closing the outermost step hands its code to the update information and clears it; the

@@ -32,7 +32,9 @@ TEST(ProjectCommand, APendingFailureBlocksEveryCommand)
         f.project->SetResult(row.pending, true);
         f.project->ExecuteCommand(XCommand(AsObj(node.Get()), Int(42)));
         EXPECT_EQ(node->value, row.runs ? 42 : 0);
-        if (!row.runs) {
+        if (row.runs) {
+            EXPECT_EQ(f.project->GetResult(), 0) << "an earlier success code is not kept";
+        } else {
             EXPECT_EQ(f.project->GetResult(), row.pending) << "the pending code stays";
         }
         EXPECT_EQ(f.project->GetStepDepth(), 0);
