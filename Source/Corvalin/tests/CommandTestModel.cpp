@@ -272,7 +272,10 @@ void CmdPosition::PlaceBefore(XChPosition *child, XChPosition *before)
 void CmdPosition::RemoveBranch()
 {
     Log("remove " + std::to_string(GetId()));
-    if (CDataFactory *factory = factoryOf(this))
+    CDataFactory *factory = factoryOf(this);
+    if (factory && failRemoval)
+        factory->SetResult(-3, false);
+    else if (factory)
         factory->DeleteChecked(this);
 }
 

@@ -127,6 +127,7 @@ public:
     bool removable = true;
     bool attachable = true;
     bool referenceFlag = false;
+    bool failRemoval = false; ///< RemoveBranch reports -3 instead of removing
     XPtr<CmdPosition> assistant;
     XPtr<CmdPosition> secondSpecial;
     XObj *hierarchy = nullptr; ///< not counted; the test keeps it

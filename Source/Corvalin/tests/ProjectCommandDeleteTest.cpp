@@ -226,6 +226,22 @@ TEST(ProjectCommandDelete, PositionsGoDeepestFirst)
     EXPECT_TRUE(f.project->IsRecording()) << "no step is open any more";
 }
 
+TEST(ProjectCommandDelete, TheFirstFailureStopsBothDeletionLoops)
+{
+    HeapBalance balance;
+    Fixture f;
+    XPtr<CmdNode> subChart = f.Node(2, ciSubChart);
+    XPtr<CmdPosition> root = InsertCmdPosition(*f.project, subChart.Get(), 1, &f.log);
+    XPtr<CmdPosition> child = InsertCmdPosition(*f.project, root.Get(), 2, &f.log);
+    child->failRemoval = true;
+    XPtr<CmdNode> constant = f.Node(101, ciConstant);
+    Delete(*f.project, {AsObj(constant.Get()), AsObj(root.Get()), AsObj(child.Get())});
+    EXPECT_EQ(f.log.events, std::vector<std::string>{"remove 2"});
+    EXPECT_EQ(f.project->GetResult(), -3);
+    EXPECT_FALSE(root->IsDeleted());
+    EXPECT_FALSE(constant->IsDeleted());
+}
+
 TEST(ProjectCommandDelete, AnUnrecordedDeletionStopsTheWholeOpenStepFromRecording)
 {
     HeapBalance balance;
