@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/Formats/ValueFormats.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PropT.h"
@@ -917,6 +918,10 @@ const FormatClass kFormatClasses[] = {
     {fciArrowFmt, &CArrowFmt::CanTake, &CArrowFmt::HashProperty},
     {fciShadow, &CShadow::CanTake, &CShadow::HashProperty},
     {fciSpacingFmt, &CSpacingFmt::CanTake, &CSpacingFmt::HashProperty},
+    {fciBoxFmt, &CBoxFmt::CanTake, &CBoxFmt::HashProperty},
+    {fciAmountFmt, &CAmountFmt::CanTake, &CAmountFmt::HashProperty},
+    {fciMoneyFmt, &CMoneyFmt::CanTake, &CMoneyFmt::HashProperty},
+    {fciSubChartFmt, &CSubChartFmt::CanTake, &CSubChartFmt::HashProperty},
 };
 
 const FormatClass *formatClass(int classId)

@@ -2,6 +2,8 @@
 
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/PictureStyle.h"
+#include "Corvalin/Styles/SubChartStyles.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
 
 namespace kvx {
 
@@ -29,6 +31,13 @@ const XPropRegistrar<CSpacingStyleProp> s_spacingStyle;
 const XPropRegistrar<CPictureImageProp> s_pictureImage;
 const XPropRegistrar<CPictureStyleProp> s_pictureStyle;
 const XPropRegistrar<CImageStyleProp> s_imageStyle;
+const XPropRegistrar<CSubChartStyleProp> s_subChartStyle;
+const XPropRegistrar<CSubTitleStyleProp> s_subTitleStyle;
+const XPropRegistrar<CDateTimeStyleProp> s_dateTimeStyle;
+const XPropRegistrar<CAmountStyleProp> s_amountStyle;
+const XPropRegistrar<CMoneyStyleProp> s_moneyStyle;
+const XPropRegistrar<CFieldValStyleProp> s_fieldValStyle;
+const XPropRegistrar<CNameStyleProp> s_nameStyle;
 
 } // namespace
 

@@ -110,6 +110,10 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {fciLineFmt, Gives::Format, "shared line formats"},
         {fciShadow, Gives::Format, "shared shadows"},
         {fciSpacingFmt, Gives::Format, "shared branch spacings"},
+        {fciAmountFmt, Gives::Format, "shared number formats"},
+        {fciMoneyFmt, Gives::Format, "shared money formats"},
+        {fciBoxFmt, Gives::Format, "shared box borders"},
+        {fciSubChartFmt, Gives::Format, "shared sub-chart pages"},
     };
 
     std::vector<int> registered;
