@@ -21,4 +21,12 @@ public:
     virtual bool LocaleInfo(QString &out, std::uint32_t item) const = 0;
 };
 
+/// The environment of a project on this machine: the locale of the user running the program
+/// (as the platform's locale layer answers it for the user's default locale).
+class CUserLocaleEnvironment final : public XEnvironment
+{
+public:
+    bool LocaleInfo(QString &out, std::uint32_t item) const override;
+};
+
 } // namespace kvx

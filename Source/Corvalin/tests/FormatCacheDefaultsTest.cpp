@@ -17,6 +17,7 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
+#include "Platform/Locale/Locale.h"
 #include "TestFormat.h"
 #include "TestModel.h"
 
@@ -327,6 +328,50 @@ TEST(FormatCacheDefaults, PageNumberAndMoneyDefaultsComeFromTheEnvironment)
         EXPECT_EQ(textOf(money->m_currencySymbol), QString::fromUtf16(e.symbol));
         EXPECT_EQ(money->m_leadingDigits, e.moneyLeading);
         EXPECT_EQ(project->GetResult(), 0);
+    }
+}
+
+TEST(FormatCacheDefaults, TheUsersLocaleGivesTheDefaults)
+{
+    struct Restore
+    {
+        ~Restore() { zt::platform::setUserDefaultLCID(0); }
+    } restore;
+    struct Case
+    {
+        zt::platform::LCID lcid;
+        std::int32_t paperCode;
+        double pageWidth;
+        const char16_t *thousands;
+        const char16_t *decimal;
+        const char16_t *symbol;
+        std::int16_t moneyNegative;
+    } cases[] = {
+        {1033, 1, 11.0, u",", u".", u"$", 1},
+        {1031, 9, a4Long, u".", u",", u"\u20ac", 8},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lcid);
+        zt::platform::setUserDefaultLCID(c.lcid);
+        HeapBalance balance;
+        XPtr<CProject> project = CProject::MakeProject();
+        project->SetEnvironment(std::make_shared<CUserLocaleEnvironment>());
+        ASSERT_TRUE(project->Attach());
+        CDataCacher &cache = *project->GetCache();
+        auto *page = dynamic_cast<CSubChartFmt *>(cache.DefaultOf(fciSubChartFmt));
+        auto *amount = dynamic_cast<CAmountFmt *>(cache.DefaultOf(fciAmountFmt));
+        auto *money = dynamic_cast<CMoneyFmt *>(cache.DefaultOf(fciMoneyFmt));
+        ASSERT_TRUE(page && amount && money);
+        EXPECT_EQ(page->m_paperCode, c.paperCode);
+        EXPECT_DOUBLE_EQ(page->m_pageSize[0], c.pageWidth);
+        EXPECT_EQ(amount->m_grouping, 3);
+        EXPECT_EQ(textOf(amount->m_thousandsSeparator), q(c.thousands));
+        EXPECT_EQ(textOf(amount->m_decimalSeparator), q(c.decimal));
+        EXPECT_EQ(amount->m_leadingDigits, 0) << "both write 0.5";
+        EXPECT_EQ(money->m_decimals, 2);
+        EXPECT_EQ(textOf(money->m_currencySymbol), q(c.symbol));
+        EXPECT_EQ(money->m_negativeFormat, c.moneyNegative);
+        EXPECT_EQ(money->m_leadingDigits, 0);
     }
 }
 
