@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 #include "Corvalin/Formats/FormatObjects.h"
@@ -613,6 +614,28 @@ TEST(PageFormat, FillDeliversWhatIsAskedFor)
         EXPECT_EQ(probe.m_pageFlags, c.flagsAfter);
         EXPECT_TRUE(c.check(probe));
     }
+}
+
+TEST(LocaleAnswers, NumbersAreReadAsLeadingDecimalIntegers)
+{
+    struct Case
+    {
+        const char16_t *text;
+        int value;
+    } cases[] = {
+        {u"3;0", 3},
+        {u"0", 0},
+        {u"", 0},
+        {u"x1", 0},
+        {u"  12 digits", 12},
+        {u"-3", -3},
+        {u"+7", 7},
+        {u"99999999999", INT_MAX},
+        {u"-99999999999", INT_MIN},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(LeadingInteger(QString::fromUtf16(c.text)), c.value)
+            << QString::fromUtf16(c.text).toStdString();
 }
 
 } // namespace kvx::test
