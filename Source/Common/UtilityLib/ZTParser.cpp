@@ -329,6 +329,19 @@ void CZTAmountParser::SetFormat(QStringView decimal, QStringView grouping, QStri
     BuildPatterns(negativeSign, negativeOrder);
 }
 
+void CZTAmountParser::SetStyleFormat(const ZTStyleFormat &style)
+{
+    using namespace zt::platform;
+    const bool ownDecimal = style.members & ZTStyleFormat::DecimalSeparator;
+    const bool ownGrouping = style.members & ZTStyleFormat::GroupingSeparator;
+    const bool ownOrder = style.members & ZTStyleFormat::NegativeOrder;
+    SetFormat(
+        ownDecimal ? style.decimalSeparator : localeInfo(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL),
+        ownGrouping ? style.groupingSeparator : localeInfo(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND),
+        u"-",
+        ownOrder ? style.negativeOrder : orderFromLocale(LOCALE_USER_DEFAULT, LOCALE_INEGNUMBER));
+}
+
 void CZTAmountParser::BuildPatterns(QStringView negativeSign, int negativeOrder)
 {
     m_negativeSign = negativeSign.left(MaxNegativeSignLength).toString();
@@ -520,6 +533,23 @@ int CZTBaseMoneyParser::ParseLoose(QStringView text, double &value) const
             return ReadMatched(text, start, length, index, value);
     }
     return ParseNotANumber;
+}
+
+void CZTBaseMoneyParser::SetStyleFormat(const ZTStyleFormat &style)
+{
+    using namespace zt::platform;
+    auto text = [&style](int32_t bit, const QString &own, uint32_t item) {
+        return (style.members & bit) ? own : localeInfo(LOCALE_USER_DEFAULT, item);
+    };
+    auto order = [&style](int32_t bit, int own, uint32_t item) {
+        return (style.members & bit) ? own : orderFromLocale(LOCALE_USER_DEFAULT, item);
+    };
+    SetMoneyFormat(
+        text(ZTStyleFormat::DecimalSeparator, style.decimalSeparator, LOCALE_SMONDECIMALSEP),
+        text(ZTStyleFormat::GroupingSeparator, style.groupingSeparator, LOCALE_SMONTHOUSANDSEP),
+        u"-", text(ZTStyleFormat::CurrencySymbol, style.currencySymbol, LOCALE_SCURRENCY),
+        order(ZTStyleFormat::NegativeOrder, style.negativeOrder, LOCALE_INEGCURR),
+        order(ZTStyleFormat::PositiveOrder, style.positiveOrder, LOCALE_ICURRENCY));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -37,6 +37,28 @@ constexpr bool isParseSuccess(int result)
 /// The largest magnitude a 64-bit currency of four decimals holds, as a double.
 inline constexpr double MaxCurrencyValue = 922337203685477.625;
 
+/// The settings of a field's amount or money style that a parser takes. A value counts only
+/// when its bit is set in `members` (the bits are those of the style's defined-members word);
+/// every other value comes from the user's default locale. The engine fills this from its
+/// styles, so that this library needs none of the engine's types.
+struct ZTStyleFormat
+{
+    enum : int32_t {
+        GroupingSeparator = 0x02,
+        DecimalSeparator = 0x08,
+        NegativeOrder = 0x40,
+        PositiveOrder = 0x80,   ///< money only
+        CurrencySymbol = 0x100, ///< money only
+    };
+
+    int32_t members = 0;
+    QString groupingSeparator;
+    QString decimalSeparator;
+    int negativeOrder = 0; ///< amounts: as LOCALE_INEGNUMBER; money: as LOCALE_INEGCURR
+    int positiveOrder = 0; ///< as LOCALE_ICURRENCY
+    QString currencySymbol;
+};
+
 class CZTParser
 {
 public:
@@ -115,6 +137,9 @@ public:
     /// 0 "(1.1)", 1 "-1.1", 2 "- 1.1", 3 "1.1-", 4 "1.1 -".
     void SetFormat(QStringView decimal, QStringView grouping, QStringView negativeSign,
                    int negativeOrder);
+    /// Set-up from a field's amount style: its separators and negative order where it
+    /// defines them, the user's default locale's otherwise; the negative sign is always "-".
+    void SetStyleFormat(const ZTStyleFormat &style);
 
     bool isSetUp() const { return m_setUp; }
 
@@ -137,6 +162,11 @@ public:
     int ParseLoose(QStringView text, double &value) const override;
     using CZTParser::Parse;
     using CZTParser::ParseLoose;
+
+    /// Set-up from a field's money style: separators, orders and currency symbol where it
+    /// defines them, the user's default locale's money settings otherwise; the negative sign
+    /// is always "-". The text GetCurrencySymbol answers stays as it was.
+    void SetStyleFormat(const ZTStyleFormat &style);
 
     bool isSetUp() const { return m_setUp; }
 

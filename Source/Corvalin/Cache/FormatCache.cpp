@@ -26,6 +26,12 @@ std::map<int, CDataCacher::PrototypeHashFn> &hashRegistry()
     return registry;
 }
 
+std::map<int, CDataCacher::DefaultMakerFn> &defaultMakers()
+{
+    static std::map<int, CDataCacher::DefaultMakerFn> makers;
+    return makers;
+}
+
 } // namespace
 
 void CDataCacher::RegisterPrototypeHash(int classId, PrototypeHashFn hashFn)
@@ -37,6 +43,11 @@ CDataCacher::PrototypeHashFn CDataCacher::RegisteredPrototypeHash(int classId)
 {
     auto found = hashRegistry().find(classId);
     return found == hashRegistry().end() ? nullptr : found->second;
+}
+
+bool CDataCacher::RegisterDefaultMaker(int classId, DefaultMakerFn maker)
+{
+    return maker && defaultMakers().emplace(classId, maker).second;
 }
 
 const std::vector<int> &CDataCacher::DefaultCachedClasses()
@@ -219,10 +230,9 @@ void CDataCacher::Clear()
 
 const std::vector<int> &CDataCacher::DefaultObjectClasses()
 {
-    // A class without a registered creator is passed over by AttachDefaults. The sub-chart,
-    // amount and money formats (whose defaults take their values from the project's
-    // environment), the box layout and the layout root have none yet, so the empty picture
-    // and the arrow format are the defaults made for now.
+    // A class without a registered creator is passed over by AttachDefaults: the box layout and
+    // the layout root have none yet. The sub-chart, amount and money formats take their values
+    // from the project's environment.
     static const std::vector<int> classes = {-21, -32, -19, 4010, -30, -29, -26};
     return classes;
 }
@@ -240,7 +250,7 @@ bool CDataCacher::AttachDefaults()
         if (DefaultOf(classId) && Find(classId, 0) == DefaultOf(classId))
             continue; // attached again: the default made before stays
         XPtr<CDataUnknown> made;
-        if (!CreateCachedById(classId, 0, std::addressof(made)) || !made)
+        if (!makeDefault(classId, made))
             return false;
         auto *cached = dynamic_cast<CDataCached *>(made.Get());
         if (!cached)
@@ -250,6 +260,27 @@ bool CDataCacher::AttachDefaults()
             return false;
     }
     return true;
+}
+
+bool CDataCacher::makeDefault(int classId, XPtr<CDataUnknown> &made)
+{
+    const auto maker = defaultMakers().find(classId);
+    if (maker == defaultMakers().end())
+        return CreateCachedById(classId, 0, std::addressof(made)) && made;
+    ClassEntry *entry = entryOf(classId);
+    if (!entry || entry->objects.count(0))
+        return false;
+    made = maker->second(m_factory.GetRoot(), 0, m_environment.get());
+    if (!made)
+        return false;
+    if (entry->nextId <= 0)
+        entry->nextId = 1;
+    return true;
+}
+
+void CDataCacher::SetEnvironment(std::shared_ptr<const XEnvironment> environment)
+{
+    m_environment = std::move(environment);
 }
 
 void CDataCacher::DetachDefaults()

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +18,7 @@
 namespace kvx {
 
 class CDataHolder;
+class XEnvironment;
 
 class CDataCacher
 {
@@ -40,6 +42,14 @@ public:
     static void RegisterPrototypeHash(int classId, PrototypeHashFn hashFn);
     /// The hash function registered for the class, or null.
     static PrototypeHashFn RegisteredPrototypeHash(int classId);
+
+    /// Makes the default object of a class (id `id`, holder `root`, not attached) from the
+    /// project's environment, or from the class's own defaults when there is none.
+    using DefaultMakerFn = XPtr<CDataCached> (*)(CDataUnknown *root, int id,
+                                                 const XEnvironment *environment);
+    /// Registers the maker of a class's default object (while the engine loads). A class
+    /// without one gets an object made by its creator. False when the class has one already.
+    static bool RegisterDefaultMaker(int classId, DefaultMakerFn maker);
 
     /// Adds a cached class (before the cache is used). Without a hash function the registered
     /// one is used, and without that a prototype is hashed when it is a format object of that
@@ -83,6 +93,10 @@ public:
     void DetachDefaults();
     /// The default object of that class, or null.
     CDataCached *DefaultOf(int classId) const;
+    /// The environment the default objects take their values from (the factory's); none
+    /// leaves each class's own defaults.
+    void SetEnvironment(std::shared_ptr<const XEnvironment> environment);
+    const XEnvironment *Environment() const { return m_environment.get(); }
 
     CDataCached *Find(int classId, int id) const;
     /// The objects of the class in ascending id order.
@@ -104,12 +118,15 @@ private:
     ClassEntry *entryOf(int classId);
     const ClassEntry *entryOf(int classId) const;
     static void unindex(ClassEntry &entry, int id);
+    /// Makes the default object of a class under id 0, not attached.
+    bool makeDefault(int classId, XPtr<CDataUnknown> &made);
 
     CDataHolder &m_factory;
     std::map<int, ClassEntry> m_classes;
     std::vector<int> m_order; ///< the order of purging
     std::vector<int> m_defaultClasses;
     std::map<int, XPtr<CDataCached>> m_defaults; ///< by class id
+    std::shared_ptr<const XEnvironment> m_environment;
 };
 
 } // namespace kvx

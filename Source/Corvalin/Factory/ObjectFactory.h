@@ -8,6 +8,8 @@
 // engine loads.
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 #include "Corvalin/Cache/DownloadNotices.h"
 #include "Corvalin/Cache/FormatCache.h"
@@ -104,6 +106,13 @@ public:
     void AnnounceDeleted(CDataUnknown *object) override;
 
     CDataCacher *GetCache() override { return &m_cache; }
+    /// The environment the project is made in; the cache's default formats take their values
+    /// from it when the project attaches.
+    void SetEnvironment(std::shared_ptr<const XEnvironment> environment)
+    {
+        m_cache.SetEnvironment(std::move(environment));
+    }
+    const XEnvironment *GetEnvironment() const { return m_cache.Environment(); }
     /// The download notices of the project's pictures.
     CDownloadNotices &Downloads() { return m_downloads; }
     /// The project's image manager (null when it could not be made) and its picture store,

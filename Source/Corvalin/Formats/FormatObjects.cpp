@@ -8,6 +8,7 @@
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Formats/BackgroundFormat.h"
 #include "Corvalin/Formats/PictureFormats.h"
+#include "Corvalin/Formats/ValueFormats.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PropT.h"
@@ -922,6 +923,10 @@ const FormatClass kFormatClasses[] = {
     {fciPictureFmt, &CPictureFmt::CanTake, &CPictureFmt::HashProperty},
     {fciPictureUrl, &CPictureUrl::CanTake, &CPictureUrl::HashProperty},
     {fciBckFmt, &CBckFmt::CanTake, &CBckFmt::HashProperty},
+    {fciBoxFmt, &CBoxFmt::CanTake, &CBoxFmt::HashProperty},
+    {fciAmountFmt, &CAmountFmt::CanTake, &CAmountFmt::HashProperty},
+    {fciMoneyFmt, &CMoneyFmt::CanTake, &CMoneyFmt::HashProperty},
+    {fciSubChartFmt, &CSubChartFmt::CanTake, &CSubChartFmt::HashProperty},
 };
 
 // Every project's cache hashes properties of these classes the way the classes hash their

@@ -27,12 +27,16 @@ class XProperty;
 enum EFormatClassId : int {
     fciPictureUrl = -32,
     fciPictureFmt = -31,
+    fciAmountFmt = -30,
+    fciMoneyFmt = -29,
     fciLogFont = -28,
     fciTextFmt = -27,
     fciArrowFmt = -26,
     fciLineFmt = -25,
     fciBckFmt = -24,
+    fciBoxFmt = -23,
     fciShadow = -22,
+    fciSubChartFmt = -21,
     fciSpacingFmt = -20,
 };
 

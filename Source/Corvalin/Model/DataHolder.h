@@ -73,6 +73,26 @@ public:
     /// The result code of the running step (0 to 9 success, else failure).
     int GetResult() const { return m_result; }
 
+    /// True while stored records are fed to objects (a chart file or another stored form is
+    /// read): objects convert old values then, and nothing of it is undone.
+    bool IsReadingRecords() const { return m_readingRecords > 0; }
+    /// Held by a reader around each record and object it feeds.
+    class ReadingScope
+    {
+    public:
+        explicit ReadingScope(CDataHolder &factory)
+            : m_factory(factory)
+        {
+            ++m_factory.m_readingRecords;
+        }
+        ~ReadingScope() { --m_factory.m_readingRecords; }
+        ReadingScope(const ReadingScope &) = delete;
+        ReadingScope &operator=(const ReadingScope &) = delete;
+
+    private:
+        CDataHolder &m_factory;
+    };
+
     /// Attaches `object` and announces its creation (unless quiet); answers whether the holder
     /// accepted it. Used when undo brings an object back.
     bool AttachObject(CDataUnknown *object);
@@ -117,6 +137,7 @@ protected:
 private:
     std::map<int, int> m_idCounters; ///< id group -> next free id
     int m_result = 0;
+    int m_readingRecords = 0;
 };
 
 } // namespace kvx

@@ -6,6 +6,8 @@
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/ProjectStyle.h"
+#include "Corvalin/Styles/SubChartStyles.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
 
 namespace kvx {
 
@@ -41,6 +43,13 @@ const XPropRegistrar<CFormulaStyleProp> s_formulaStyle;
 const XPropRegistrar<CExpGroupStyleProp> s_expGroupStyle;
 const XPropRegistrar<CConstantStyleProp> s_constantStyle;
 const XPropRegistrar<CFormula6Prop> s_formula6;
+const XPropRegistrar<CSubChartStyleProp> s_subChartStyle;
+const XPropRegistrar<CSubTitleStyleProp> s_subTitleStyle;
+const XPropRegistrar<CDateTimeStyleProp> s_dateTimeStyle;
+const XPropRegistrar<CAmountStyleProp> s_amountStyle;
+const XPropRegistrar<CMoneyStyleProp> s_moneyStyle;
+const XPropRegistrar<CFieldValStyleProp> s_fieldValStyle;
+const XPropRegistrar<CNameStyleProp> s_nameStyle;
 
 } // namespace
 

@@ -113,6 +113,10 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {fciPictureFmt, Gives::Format, "shared picture placements"},
         {fciPictureUrl, Gives::Format, "shared picture sources"},
         {fciBckFmt, Gives::Format, "shared backgrounds"},
+        {fciAmountFmt, Gives::Format, "shared number formats"},
+        {fciMoneyFmt, Gives::Format, "shared money formats"},
+        {fciBoxFmt, Gives::Format, "shared box borders"},
+        {fciSubChartFmt, Gives::Format, "shared sub-chart pages"},
     };
 
     std::vector<int> registered;

@@ -4,12 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
+#include <memory>
+
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Formats/FormatObjects.h"
 #include "Corvalin/Formats/PictureFormats.h"
+#include "Corvalin/Formats/ValueFormats.h"
+#include "Corvalin/Model/Environment.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/SubChartStyles.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
+#include "Platform/Locale/Locale.h"
 #include "TestFormat.h"
 #include "TestModel.h"
 
@@ -17,9 +26,8 @@ namespace kvx::test {
 
 namespace {
 
-// The defaults whose classes this program cannot make yet: sub-chart, box layout, layout root,
-// amount and money formats.
-constexpr int g_pendingDefaults[] = {-21, -19, 4010, -30, -29};
+// The defaults whose classes this program cannot make yet: box layout and layout root.
+constexpr int g_pendingDefaults[] = {-19, 4010};
 
 CArrowFmt *AsArrow(CDataUnknown *object)
 {
@@ -170,6 +178,254 @@ TEST(FormatCacheDefaults, DetachReleasesTheDefaultsAndTheSharedFormats)
     ASSERT_NE(cache.DefaultOf(fciArrowFmt), nullptr);
     EXPECT_NE(cache.DefaultOf(fciArrowFmt), defaultArrow.Get());
     EXPECT_EQ(cache.DefaultOf(fciArrowFmt)->GetId(), 0);
+}
+
+namespace {
+
+// The locale answers a host gives; items it does not list are not known.
+class TestEnvironment final : public XEnvironment
+{
+public:
+    explicit TestEnvironment(std::map<std::uint32_t, QString> items)
+        : m_items(std::move(items))
+    {}
+    bool LocaleInfo(QString &out, std::uint32_t item) const override
+    {
+        auto found = m_items.find(item);
+        if (found == m_items.end())
+            return false;
+        out = found->second;
+        return true;
+    }
+
+private:
+    std::map<std::uint32_t, QString> m_items;
+};
+
+QString q(const char16_t *text)
+{
+    return QString::fromUtf16(text);
+}
+
+struct ExpectedDefaults
+{
+    std::array<double, 2> pageSize;
+    std::int32_t paperCode;
+    std::int16_t grouping;
+    const char16_t *thousands;
+    const char16_t *decimal;
+    std::int16_t negative;
+    std::int16_t leading;
+    std::int16_t moneyGrouping;
+    const char16_t *moneyThousands;
+    std::int16_t moneyDecimals;
+    const char16_t *moneyDecimal;
+    std::int16_t moneyNegative;
+    std::int16_t moneyPositive;
+    const char16_t *symbol;
+    std::int16_t moneyLeading;
+};
+
+template <std::size_t N> QString textOf(const std::array<char16_t, N> &units)
+{
+    EXPECT_EQ(units[N - 1], 0) << "terminated";
+    return QString::fromUtf16(units.data());
+}
+
+const double a4Long = 297.0 / 25.4;
+const double a4Short = 210.0 / 25.4;
+
+} // namespace
+
+TEST(FormatCacheDefaults, PageNumberAndMoneyDefaultsComeFromTheEnvironment)
+{
+    struct Case
+    {
+        const char *name;
+        std::shared_ptr<TestEnvironment> environment; ///< null: the project has none
+        ExpectedDefaults expected;
+    };
+    const Case cases[] = {
+        {"no environment",
+         nullptr,
+         {{11.0, 8.5}, 1, 3, u",", u".", 2, 0, 3, u",", 2, u".", 2, 0, u"$", -1}},
+        {"an environment that knows nothing",
+         std::make_shared<TestEnvironment>(std::map<std::uint32_t, QString>{}),
+         {{11.0, 8.5}, 1, 3, u",", u".", 2, 0, 3, u",", 2, u".", 2, 0, u"$", -1}},
+        {"a metric locale with leading zeros",
+         std::make_shared<TestEnvironment>(std::map<std::uint32_t, QString>{{0x0d, q(u"0")},
+                                                                            {0x10, q(u"3;0")},
+                                                                            {0x0f, q(u".")},
+                                                                            {0x0e, q(u",")},
+                                                                            {0x1010, q(u"1")},
+                                                                            {0x12, q(u"1")},
+                                                                            {0x18, q(u"3;0")},
+                                                                            {0x17, q(u".")},
+                                                                            {0x19, q(u"2")},
+                                                                            {0x16, q(u",")},
+                                                                            {0x1c, q(u"8")},
+                                                                            {0x1b, q(u"3")},
+                                                                            {0x14, q(u"\u20ac")}}),
+         {{a4Long, a4Short}, 9, 3, u".", u",", 1, 0, 3, u".", 2, u",", 8, 3, u"\u20ac", 0}},
+        {"a U.S. locale without leading zeros and long texts",
+         std::make_shared<TestEnvironment>(std::map<std::uint32_t, QString>{{0x0d, q(u"1")},
+                                                                            {0x12, q(u"0")},
+                                                                            {0x0f, q(u"abcd")},
+                                                                            {0x14, q(u"US Dollar")},
+                                                                            {0x19, q(u" 4 digits")},
+                                                                            {0x1c, q(u"-3")}}),
+         {{11.0, 8.5}, 1, 3, u"abc", u".", 2, -1, 3, u",", 4, u".", -3, 0, u"US Do", -1}},
+        {"a measurement answer without digits reads as metric",
+         std::make_shared<TestEnvironment>(std::map<std::uint32_t, QString>{{0x0d, q(u"x")}}),
+         {{a4Long, a4Short}, 9, 3, u",", u".", 2, 0, 3, u",", 2, u".", 2, 0, u"$", -1}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HeapBalance balance;
+        XPtr<CProject> project = CProject::MakeProject();
+        if (c.environment)
+            project->SetEnvironment(c.environment);
+        EXPECT_EQ(project->GetEnvironment(), c.environment.get());
+        ASSERT_TRUE(project->Attach());
+        CDataCacher &cache = *project->GetCache();
+        const ExpectedDefaults &e = c.expected;
+
+        auto *page = dynamic_cast<CSubChartFmt0 *>(cache.DefaultOf(fciSubChartFmt));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetId(), 0);
+        EXPECT_EQ(cache.Find(fciSubChartFmt, 0), page);
+        EXPECT_EQ(cache.NextIdOf(fciSubChartFmt), 1);
+        EXPECT_EQ(page->m_pageFlags, 0x233);
+        EXPECT_EQ(page->m_margins, (std::array<double, 4>{0.25, 0.25, 0.25, 0.25}));
+        EXPECT_EQ(page->m_chartOffset, (std::array<double, 2>{}));
+        EXPECT_EQ(page->m_orientation, CSubChartStyle::orientLandscape);
+        EXPECT_DOUBLE_EQ(page->m_pageSize[0], e.pageSize[0]);
+        EXPECT_DOUBLE_EQ(page->m_pageSize[1], e.pageSize[1]);
+        EXPECT_EQ(page->m_paperCode, e.paperCode);
+        EXPECT_EQ(page->m_paperSize, (std::array<double, 2>{}));
+        EXPECT_EQ(page->m_pageMargins, (std::array<double, 4>{}));
+        EXPECT_EQ(page->m_overlap, 0.0);
+        EXPECT_EQ(page->m_pagesAcross, 1);
+        EXPECT_EQ(page->m_pagesDown, 1);
+        EXPECT_EQ(page->m_printScale, 100);
+        EXPECT_EQ(page->m_masterScale, 100);
+
+        auto *amount = dynamic_cast<CAmountFmt0 *>(cache.DefaultOf(fciAmountFmt));
+        ASSERT_NE(amount, nullptr);
+        EXPECT_EQ(amount->GetId(), 0);
+        EXPECT_EQ(cache.NextIdOf(fciAmountFmt), 1);
+        EXPECT_EQ(amount->m_grouping, e.grouping);
+        EXPECT_EQ(textOf(amount->m_thousandsSeparator), QString::fromUtf16(e.thousands));
+        EXPECT_EQ(amount->m_decimals, 0);
+        EXPECT_EQ(textOf(amount->m_decimalSeparator), QString::fromUtf16(e.decimal));
+        EXPECT_EQ(amount->m_display, 0);
+        EXPECT_EQ(amount->m_negativeFormat, e.negative);
+        EXPECT_EQ(amount->m_leadingDigits, e.leading);
+
+        auto *money = dynamic_cast<CMoneyFmt0 *>(cache.DefaultOf(fciMoneyFmt));
+        ASSERT_NE(money, nullptr);
+        EXPECT_EQ(money->GetId(), 0);
+        EXPECT_EQ(cache.NextIdOf(fciMoneyFmt), 1);
+        EXPECT_EQ(money->m_grouping, e.moneyGrouping);
+        EXPECT_EQ(textOf(money->m_thousandsSeparator), QString::fromUtf16(e.moneyThousands));
+        EXPECT_EQ(money->m_decimals, e.moneyDecimals);
+        EXPECT_EQ(textOf(money->m_decimalSeparator), QString::fromUtf16(e.moneyDecimal));
+        EXPECT_EQ(money->m_display, 0);
+        EXPECT_EQ(money->m_negativeFormat, e.moneyNegative);
+        EXPECT_EQ(money->m_positiveFormat, e.moneyPositive);
+        EXPECT_EQ(textOf(money->m_currencySymbol), QString::fromUtf16(e.symbol));
+        EXPECT_EQ(money->m_leadingDigits, e.moneyLeading);
+        EXPECT_EQ(project->GetResult(), 0);
+    }
+}
+
+TEST(FormatCacheDefaults, TheUsersLocaleGivesTheDefaults)
+{
+    struct Restore
+    {
+        ~Restore() { zt::platform::setUserDefaultLCID(0); }
+    } restore;
+    struct Case
+    {
+        zt::platform::LCID lcid;
+        std::int32_t paperCode;
+        double pageWidth;
+        const char16_t *thousands;
+        const char16_t *decimal;
+        const char16_t *symbol;
+        std::int16_t moneyNegative;
+    } cases[] = {
+        {1033, 1, 11.0, u",", u".", u"$", 1},
+        {1031, 9, a4Long, u".", u",", u"\u20ac", 8},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lcid);
+        zt::platform::setUserDefaultLCID(c.lcid);
+        HeapBalance balance;
+        XPtr<CProject> project = CProject::MakeProject();
+        project->SetEnvironment(std::make_shared<CUserLocaleEnvironment>());
+        ASSERT_TRUE(project->Attach());
+        CDataCacher &cache = *project->GetCache();
+        auto *page = dynamic_cast<CSubChartFmt *>(cache.DefaultOf(fciSubChartFmt));
+        auto *amount = dynamic_cast<CAmountFmt *>(cache.DefaultOf(fciAmountFmt));
+        auto *money = dynamic_cast<CMoneyFmt *>(cache.DefaultOf(fciMoneyFmt));
+        ASSERT_TRUE(page && amount && money);
+        EXPECT_EQ(page->m_paperCode, c.paperCode);
+        EXPECT_DOUBLE_EQ(page->m_pageSize[0], c.pageWidth);
+        EXPECT_EQ(amount->m_grouping, 3);
+        EXPECT_EQ(textOf(amount->m_thousandsSeparator), q(c.thousands));
+        EXPECT_EQ(textOf(amount->m_decimalSeparator), q(c.decimal));
+        EXPECT_EQ(amount->m_leadingDigits, 0) << "both write 0.5";
+        EXPECT_EQ(money->m_decimals, 2);
+        EXPECT_EQ(textOf(money->m_currencySymbol), q(c.symbol));
+        EXPECT_EQ(money->m_negativeFormat, c.moneyNegative);
+        EXPECT_EQ(money->m_leadingDigits, 0);
+    }
+}
+
+TEST(FormatCacheDefaults, AnEqualNumberFormatResolvesToItsDefault)
+{
+    HeapBalance balance;
+    XPtr<CProject> project = CProject::MakeProject();
+    ASSERT_TRUE(project->Attach());
+    CDataCacher &cache = *project->GetCache();
+    struct Case
+    {
+        int classId;
+        XPtr<XProperty> property;
+    };
+    XPtr<XProperty> amount, money, page;
+    ASSERT_TRUE(XCreateProp(&amount, xpAmountStyle));
+    ASSERT_TRUE(XCreateProp(&money, xpMoneyStyle));
+    ASSERT_TRUE(XCreateProp(&page, xpSubChartStyle));
+    const Case cases[] = {{fciAmountFmt, amount}, {fciMoneyFmt, money}, {fciSubChartFmt, page}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.classId);
+        c.property->SetMembers(c.property->GetAllMembers());
+        XVariant value;
+        value.SetObject(c.property.Get());
+        ASSERT_TRUE(cache.DefaultOf(c.classId)->GetValue(value));
+        EXPECT_EQ(InternFormatId(*project, *c.property, c.classId), 0);
+        EXPECT_EQ(cache.Count(c.classId), 1u) << "nothing new made";
+    }
+}
+
+TEST(FormatCacheDefaults, TheDefaultsAreMadeInOrderUntilOneFails)
+{
+    HeapBalance balance;
+    XPtr<CProject> project = CProject::MakeProject();
+    CDataCacher &cache = *project->GetCache();
+    XPtr<CDataUnknown> taken;
+    ASSERT_TRUE(cache.CreateCachedById(fciAmountFmt, 0, std::addressof(taken)));
+    ASSERT_TRUE(taken->Attach());
+
+    EXPECT_FALSE(project->Attach());
+    EXPECT_EQ(project->GetResult(), 10);
+    EXPECT_NE(cache.DefaultOf(fciSubChartFmt), nullptr) << "made before the amount format";
+    EXPECT_EQ(cache.DefaultOf(fciAmountFmt), nullptr);
+    EXPECT_EQ(cache.DefaultOf(fciMoneyFmt), nullptr) << "after the failure";
+    EXPECT_EQ(cache.DefaultOf(fciArrowFmt), nullptr);
+    EXPECT_EQ(cache.Find(fciAmountFmt, 0), taken.Get());
 }
 
 } // namespace kvx::test

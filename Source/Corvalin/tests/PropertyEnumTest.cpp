@@ -16,10 +16,13 @@ namespace kvx::test {
 
 namespace {
 
+// A kind whose style class this engine does not have yet, so that no property of it is made.
+constexpr EXProperty kUnmadeKind = xpReportStyle;
+
 // Carries a box style, a line style and a text style, with stored and effective values, and
-// lists two kinds it does not fill: an image style (no style class in this engine yet) and a
+// lists two kinds it does not fill: a report style (no style class in this engine yet) and a
 // box shadow (listed, but this object has none).
-const int kCarried[] = {xpBoxStyle, xpSubChartStyle, xpLineStyle, xpBoxShadow, xpTextStyle};
+const int kCarried[] = {xpBoxStyle, kUnmadeKind, xpLineStyle, xpBoxShadow, xpTextStyle};
 
 class StyledNode final : public CDataHolded
 {
@@ -228,7 +231,8 @@ TEST(PropertyEnumeration, HandsEveryFilledKindToTheSinkInListOrder)
 
     const std::vector<EXProperty> expected = {xpBoxStyle, xpLineStyle, xpTextStyle};
     EXPECT_EQ(sink.ids(), expected);
-    EXPECT_EQ(node->fills, 4) << "the sub-chart style cannot be made, so it is never filled";
+    ASSERT_FALSE(XHasPropCreator(kUnmadeKind));
+    EXPECT_EQ(node->fills, 4) << "the report style cannot be made, so it is never filled";
     for (const auto &r : sink.received) {
         SCOPED_TRACE(r.id);
         EXPECT_TRUE(r.property->IsEqual(*node->stored[r.id]));
@@ -267,7 +271,7 @@ TEST(PropertyEnumeration, TheSelectorRefusesKindsFirstAndFilledPropertiesLast)
          {xpLineStyle, xpTextStyle},
          {xpLineStyle, xpTextStyle}},
         {{xpLineStyle, xpTextStyle}, xpTextStyle, {xpLineStyle, xpTextStyle}, {xpLineStyle}},
-        {{xpBoxShadow, xpSubChartStyle, xpBoxStyle}, xpNone, {xpBoxStyle}, {xpBoxStyle}},
+        {{xpBoxShadow, kUnmadeKind, xpBoxStyle}, xpNone, {xpBoxStyle}, {xpBoxStyle}},
         {{xpTextShadow}, xpNone, {}, {}}, // a kind the object does not carry
     };
     for (const Case &c : cases) {
@@ -328,7 +332,7 @@ TEST(PropertyEnumeration, TheAgentSkipsKindsAndMayOnlyNarrowWhatAPropertyDefines
     // selector lets through, with the object as the owner, and offered only filled ones.
     Agent agent;
     agent.skipped = xpLineStyle;
-    LimitedSelector selector({xpBoxStyle, xpLineStyle, xpSubChartStyle});
+    LimitedSelector selector({xpBoxStyle, xpLineStyle, kUnmadeKind});
     KeepingSink sink;
     node->fills = 0;
     node->EnumProps(false, &sink, &selector, &agent);

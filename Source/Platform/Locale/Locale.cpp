@@ -2,6 +2,7 @@
 
 #include <unicode/udat.h>
 #include <unicode/uloc.h>
+#include <unicode/ulocdata.h>
 #include <unicode/unum.h>
 
 #include <QtCore/QByteArray>
@@ -379,6 +380,15 @@ std::optional<QString> computeItem(LCID lcid, const QByteArray &locale, uint32_t
         if (U_FAILURE(status))
             return std::nullopt;
         return QString::fromLatin1(buffer);
+    }
+    case LOCALE_IMEASURE: {
+        // Windows knows two systems: the U.S. one and metric (the U.K. counts as metric).
+        UErrorCode status = U_ZERO_ERROR;
+        const UMeasurementSystem system =
+            ulocdata_getMeasurementSystem(locale.constData(), &status);
+        if (U_FAILURE(status))
+            return std::nullopt;
+        return QString::number(system == UMS_US ? 1 : 0);
     }
     case LOCALE_IDEFAULTANSICODEPAGE:
         return defaultAnsiCodePage(locale);

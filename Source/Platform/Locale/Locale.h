@@ -14,6 +14,7 @@ using LCID = uint32_t;
 /// The Windows locale item codes the callers ask for.
 enum LocaleItem : uint32_t {
     LOCALE_SLIST = 0x0000000C,
+    LOCALE_IMEASURE = 0x0000000D, ///< the system of measurement: "0" metric, "1" U.S.
     LOCALE_SDECIMAL = 0x0000000E,
     LOCALE_STHOUSAND = 0x0000000F,
     LOCALE_SGROUPING = 0x00000010,

@@ -71,6 +71,8 @@ TEST(Locale, NumberItemsAcrossLocales)
         {EnUS, LOCALE_SGROUPING, u"3;0"},   {EnUS, LOCALE_SNEGATIVESIGN, u"-"},
         {EnUS, LOCALE_INEGNUMBER, u"1"},    {EnUS, LOCALE_SLIST, u","},
         {EnUS, LOCALE_ILZERO, u"1"},        {EnGB, LOCALE_SDECIMAL, u"."},
+        {EnUS, LOCALE_IMEASURE, u"1"},      {EnGB, LOCALE_IMEASURE, u"0"},
+        {DeDE, LOCALE_IMEASURE, u"0"},
         {EnGB, LOCALE_STHOUSAND, u","},     {EnGB, LOCALE_INEGNUMBER, u"1"},
         {DeDE, LOCALE_SDECIMAL, u","},      {DeDE, LOCALE_STHOUSAND, u"."},
         {DeDE, LOCALE_SGROUPING, u"3;0"},   {DeDE, LOCALE_SNEGATIVESIGN, u"-"},
@@ -173,7 +175,7 @@ TEST(Locale, EveryDeclaredItemAnswersForTheCommonLocales)
         LOCALE_STIME,           LOCALE_SSHORTDATE,       LOCALE_SLONGDATE,
         LOCALE_IDATE,           LOCALE_SPOSITIVESIGN,    LOCALE_SNEGATIVESIGN,
         LOCALE_SISO639LANGNAME, LOCALE_SISO3166CTRYNAME, LOCALE_IDEFAULTANSICODEPAGE,
-        LOCALE_INEGNUMBER,
+        LOCALE_INEGNUMBER,      LOCALE_IMEASURE,
     };
     for (LCID lcid : {EnUS, EnGB, DeDE, FrFR, FrCH, ArSA}) {
         for (uint32_t item : items) {

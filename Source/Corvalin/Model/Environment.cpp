@@ -1,0 +1,14 @@
+#include "Corvalin/Model/Environment.h"
+
+#include <QString>
+
+#include "Platform/Locale/Locale.h"
+
+namespace kvx {
+
+bool CUserLocaleEnvironment::LocaleInfo(QString &out, std::uint32_t item) const
+{
+    return zt::platform::getLocaleInfo(zt::platform::LOCALE_USER_DEFAULT, item, out);
+}
+
+} // namespace kvx
