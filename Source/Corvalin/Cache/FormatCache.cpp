@@ -253,6 +253,16 @@ CDataCached *CDataCacher::DefaultOf(int classId) const
     return found == m_defaults.end() ? nullptr : found->second.Get();
 }
 
+std::vector<CDataCached *> CDataCacher::ObjectsOf(int classId) const
+{
+    std::vector<CDataCached *> objects;
+    if (const ClassEntry *entry = entryOf(classId)) {
+        for (const auto &object : entry->objects)
+            objects.push_back(object.second.Get());
+    }
+    return objects;
+}
+
 CDataCached *CDataCacher::Find(int classId, int id) const
 {
     const ClassEntry *entry = entryOf(classId);

@@ -78,6 +78,8 @@ public:
     CDataCached *DefaultOf(int classId) const;
 
     CDataCached *Find(int classId, int id) const;
+    /// The objects of the class in ascending order of id; empty for a class that is not cached.
+    std::vector<CDataCached *> ObjectsOf(int classId) const;
     std::size_t Count(int classId) const;
     /// The id the next object of the class gets; -1 for a class that is not cached.
     int NextIdOf(int classId) const;
