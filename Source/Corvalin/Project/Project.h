@@ -167,11 +167,11 @@ private:
     /// Whether an expression group's expression uses a formula field (kind 3).
     bool groupUsesFormulaFields(CDataUnknown *group);
 
-    std::int32_t m_uniqueNumber = 0;  ///< attribute 20
-    std::int32_t m_fileTypeWord = 29; ///< attribute 36: file type, template type above
-    double m_date1 = 0;               ///< attribute 56
-    double m_creationDate = 0;        ///< attribute 72
-    double m_date2 = 0;               ///< attribute 88
+    std::int32_t m_uniqueNumber = 0;       ///< attribute 20
+    std::int32_t m_fileTypeWord = 29;      ///< attribute 36: file type, template type above
+    double m_date1 = 0;                    ///< attribute 56
+    double m_creationDate = 0;             ///< attribute 72
+    double m_date2 = 0;                    ///< attribute 88
     std::uint8_t m_datesValid[2] = {0, 0}; ///< attribute 97: date 1 valid, date 2 valid
     XVariant m_projectBlob;                ///< attribute -111, opaque here
     XPtr<CDataUnknown> m_designated[3];    ///< designated field definitions 1 to 3

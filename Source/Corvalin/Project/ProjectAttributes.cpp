@@ -456,10 +456,10 @@ void CProject::SortFieldDefsByDependency()
             if (!usedDef || usedDef == fieldDef)
                 continue;
             // Whichever of the two the walk from the start meets first.
-            auto first = std::find_if(m_fieldOrder.begin(), m_fieldOrder.end(),
-                                      [&](const auto &entry) {
-                                          return entry == object || entry->AsFieldDef() == usedDef;
-                                      });
+            auto first =
+                std::find_if(m_fieldOrder.begin(), m_fieldOrder.end(), [&](const auto &entry) {
+                    return entry == object || entry->AsFieldDef() == usedDef;
+                });
             if (first == m_fieldOrder.end() || *first != object)
                 continue; // it already precedes
             auto usedEntry = std::find_if(first, m_fieldOrder.end(), [usedDef](const auto &entry) {

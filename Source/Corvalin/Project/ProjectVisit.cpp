@@ -27,7 +27,8 @@ constexpr char16_t productName[] = u"Zentrel 11.0";
 constexpr int productNameLength = sizeof productName / sizeof productName[0] - 1;
 
 // The cached-format classes in the order their objects are written.
-constexpr int formatClassOrder[] = {-32, -31, -30, -29, -26, -25, -28, -27, -24, -23, -22, -20, -21};
+constexpr int formatClassOrder[] = {-32, -31, -30, -29, -26, -25, -28,
+                                    -27, -24, -23, -22, -20, -21};
 constexpr int ciBoxLayout = -19;
 constexpr int ciLayoutRoot = 4010;
 

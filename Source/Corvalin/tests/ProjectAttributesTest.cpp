@@ -170,13 +170,17 @@ TEST(ProjectAttributes, OwnSubChartOnlyThroughTheSubChartClass)
     XPtr<TestPeer> subChart = MakeLoosePeer(*project, ciSubChart, 1, "sub");
     XPtr<TestPeer> scenario = MakeLoosePeer(*project, ciScenario, 2, "scenario");
 
-    EXPECT_FALSE(RunStep(*project, [&] {
-                     project->ExchAttr(-68, static_cast<CDataUnknown *>(subChart.Get()), 0);
-                 }).recorded)
+    EXPECT_FALSE(
+        RunStep(*project,
+                [&] { project->ExchAttr(-68, static_cast<CDataUnknown *>(subChart.Get()), 0); })
+            .recorded)
         << "another class argument is ignored";
-    EXPECT_FALSE(RunStep(*project, [&] {
-                     project->ExchAttr(-68, static_cast<CDataUnknown *>(scenario.Get()), ciSubChart);
-                 }).recorded)
+    EXPECT_FALSE(RunStep(*project,
+                         [&] {
+                             project->ExchAttr(-68, static_cast<CDataUnknown *>(scenario.Get()),
+                                               ciSubChart);
+                         })
+                     .recorded)
         << "an object that is no sub-chart is refused";
     EXPECT_EQ(project->GetOwnSubChartObject(), nullptr);
 
@@ -397,12 +401,13 @@ TEST(ProjectFieldUpkeep, FieldChangesArePassedOnInOrder)
     add(ciFieldDef, 2, "f2");
     XObj *changed = static_cast<XChFieldDef *>(peers.back().Get());
 
-    const Names all = {"f1", "f2", "box", "group", "profile", "report", "i2", "i3", "i1",
-                       "index", "summary", "scenario"};
+    const Names all = {"f1", "f2", "box", "group", "profile", "report",
+                       "i2", "i3", "i1",  "index", "summary", "scenario"};
     auto without = [&all](std::initializer_list<const char *> left) {
         Names names;
         for (const std::string &name : all) {
-            if (std::none_of(left.begin(), left.end(), [&](const char *out) { return name == out; }))
+            if (std::none_of(left.begin(), left.end(),
+                             [&](const char *out) { return name == out; }))
                 names.push_back(name);
         }
         return names;
@@ -463,7 +468,8 @@ TEST(ProjectFieldUpkeep, DefinitionsFollowWhatTheirFormulasRead)
         peers["outside"] = MakeLoosePeer(*project, ciFieldDef, 50, "outside");
         for (auto [reader, read] : row.uses)
             peers[reader]->uses.push_back(peers[read].Get());
-        const StepOutcome outcome = RunStep(*project, [&] { project->SortFieldDefsByDependency(); });
+        const StepOutcome outcome =
+            RunStep(*project, [&] { project->SortFieldDefsByDependency(); });
         EXPECT_EQ(NamesOf(*project, ciFieldDef), row.expected);
         EXPECT_EQ(outcome.recorded, row.expected != row.order);
         if (outcome.recorded) {

@@ -57,10 +57,22 @@ public:
     // Notices, logged as "<name> <notice>".
     void OnObjectCreated(XDataUnknown *subject) override { log("created", subject); }
     void OnObjectDeleted(XDataUnknown *subject) override { log("deleted", subject); }
-    void OnFieldTypeChanging(XObj *, int value) override { log("typeChanging " + std::to_string(value)); }
-    void OnFieldTypeChanged(XObj *, int value) override { log("typeChanged " + std::to_string(value)); }
-    void OnFieldKindChanging(XObj *, int value) override { log("kindChanging " + std::to_string(value)); }
-    void OnFieldKindChanged(XObj *, int value) override { log("kindChanged " + std::to_string(value)); }
+    void OnFieldTypeChanging(XObj *, int value) override
+    {
+        log("typeChanging " + std::to_string(value));
+    }
+    void OnFieldTypeChanged(XObj *, int value) override
+    {
+        log("typeChanged " + std::to_string(value));
+    }
+    void OnFieldKindChanging(XObj *, int value) override
+    {
+        log("kindChanging " + std::to_string(value));
+    }
+    void OnFieldKindChanged(XObj *, int value) override
+    {
+        log("kindChanged " + std::to_string(value));
+    }
     void OnFieldFlagChanging(XObj *) override { log("flagChanging"); }
     void OnFieldFlagChanged(XObj *) override { log("flagChanged"); }
     void ApplyValueSubstitutions(int fieldDefId, std::shared_ptr<nsField::Score>) override
@@ -98,8 +110,8 @@ private:
             return;
         std::string line = name + " " + notice;
         if (CDataUnknown *object = subject ? subject->AsDataUnknown() : nullptr)
-            line += " " + std::to_string(object->GetClassId()) + ":" +
-                    std::to_string(object->GetId());
+            line +=
+                " " + std::to_string(object->GetClassId()) + ":" + std::to_string(object->GetId());
         events->push_back(line);
     }
 };
@@ -141,7 +153,10 @@ public:
     void OnReference(XObj *) override {}
     void OnField(int tag, const void *data, int count) override;
     void OnLazyValue(XOnDmnd *) override {}
-    void OnChild(XObj *child) override { children.push_back(child ? child->AsDataUnknown() : nullptr); }
+    void OnChild(XObj *child) override
+    {
+        children.push_back(child ? child->AsDataUnknown() : nullptr);
+    }
     const int *GetVersion() override { return m_hasVersion ? &m_version : nullptr; }
 
     std::vector<Field> fields;

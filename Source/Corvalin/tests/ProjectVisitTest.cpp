@@ -202,9 +202,9 @@ TEST_F(ProjectVisit, ChildrenByVersion)
         std::int32_t version; ///< 0: the visitor names none
     };
     const Row rows[] = {
-        {"current version", 0},     {"11.242", 0xB00F2}, {"10.242", 0xA00F2}, {"10.241", 0xA00F1},
-        {"9.241", 0x900F1},         {"8.241", 0x800F1},  {"7.242", 0x700F2},  {"7.241", 0x700F1},
-        {"6.242", 0x600F2},         {"6.241", 0x600F1},  {"5.242", 0x500F2},
+        {"current version", 0}, {"11.242", 0xB00F2}, {"10.242", 0xA00F2}, {"10.241", 0xA00F1},
+        {"9.241", 0x900F1},     {"8.241", 0x800F1},  {"7.242", 0x700F2},  {"7.241", 0x700F1},
+        {"6.242", 0x600F2},     {"6.241", 0x600F1},  {"5.242", 0x500F2},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
