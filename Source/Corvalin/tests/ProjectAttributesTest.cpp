@@ -22,6 +22,7 @@ struct StepOutcome
     bool recorded;          ///< the step left a doing in the undo list
     int fieldDefClassFlags; ///< the bits reported for the class of field definitions
     int projectFlags;       ///< the bits reported for the project itself
+    int watchedFlags;       ///< the bits reported for the watched object
 };
 
 long UndoCount(CProject &project)
@@ -31,14 +32,17 @@ long UndoCount(CProject &project)
 }
 
 // Runs `change` as one undoable step and reports what the step left.
-StepOutcome RunStep(CProject &project, const std::function<void()> &change)
+StepOutcome RunStep(CProject &project, const std::function<void()> &change,
+                    CDataUnknown *watched = nullptr)
 {
     const long before = UndoCount(project);
     project.OpenStep(0, 0, true);
     change();
     XUpdator *update = project.FinishStep();
-    StepOutcome outcome{UndoCount(project) > before, 0, 0};
+    StepOutcome outcome{UndoCount(project) > before, 0, 0, 0};
     if (update) {
+        outcome.watchedFlags =
+            watched ? update->GetObjectFlags(static_cast<XObject *>(watched)) : 0;
         outcome.fieldDefClassFlags = update->GetClassFlags(ciFieldDef);
         outcome.projectFlags = update->GetClassFlags(ciProject);
         update->Reset();
@@ -229,12 +233,16 @@ TEST(ProjectAttributes, FieldDefinitionMovesAndTheirUndo)
         const Names original = NamesOf(*project, ciFieldDef);
 
         CDataUnknown *partner = row.partner ? peers[row.partner].Get() : nullptr;
-        const StepOutcome outcome = RunStep(*project, [&] {
-            EXPECT_EQ(Move(*project, row.tag, peers[row.object].Get(), partner, ciFieldDef), 0);
-        });
+        const StepOutcome outcome = RunStep(
+            *project,
+            [&] {
+                EXPECT_EQ(Move(*project, row.tag, peers[row.object].Get(), partner, ciFieldDef), 0);
+            },
+            peers[row.object].Get());
         EXPECT_EQ(NamesOf(*project, ciFieldDef), row.expected);
         EXPECT_EQ(outcome.recorded, row.expected != original)
             << "a move that changes nothing records nothing";
+        EXPECT_EQ(outcome.watchedFlags & 16, outcome.recorded ? 16 : 0) << "the moved one changed";
         if (!outcome.recorded)
             continue;
         ASSERT_EQ(project->UndoRedo(-1), 0);
@@ -279,9 +287,11 @@ TEST(ProjectAttributes, ListMovesAndTheirUndo)
 
         CDataUnknown *partner = row.partner ? peers[row.partner].Get() : nullptr;
         const StepOutcome outcome = RunStep(
-            *project, [&] { Move(*project, row.tag, peers[row.object].Get(), partner, ciReport); });
+            *project, [&] { Move(*project, row.tag, peers[row.object].Get(), partner, ciReport); },
+            peers[row.object].Get());
         EXPECT_EQ(NamesOf(*project, ciReport), row.expected);
         EXPECT_EQ(outcome.recorded, row.expected != original);
+        EXPECT_EQ(outcome.watchedFlags & 16, outcome.recorded ? 16 : 0) << "the moved one changed";
         if (!outcome.recorded)
             continue;
         ASSERT_EQ(project->UndoRedo(-1), 0);
