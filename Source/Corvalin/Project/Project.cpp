@@ -140,6 +140,7 @@ bool CProject::Attach()
     }
     if (!CUndoHistory::IsFailure(GetResult())) {
         makeBuiltIns(true);
+        StartDownloadNotices();
         if (m_projectId.isNull())
             m_projectId = QUuid::createUuid();
         clearStateBits(dsDeleted | dsNew);
@@ -227,6 +228,7 @@ void CProject::Detach()
     if (!IsAttached())
         return;
     emptyCollections(false);
+    StopDownloadNotices();
     GetCache()->DetachDefaults();
     clearStateBits(dsAttached);
 }
