@@ -135,6 +135,9 @@ public:
     void SortFieldDefsByDependency();
     /// Designates the preferred field definitions of kinds 1 and 2 (designations 1 and 2).
     void ChooseDesignatedFields();
+    /// Keeps the flag of each expression group's style only while the group's own check lets
+    /// it be a shown group.
+    void RefreshExpGroupFlags();
     /// Registers the project as observer of created and deleted field definitions and
     /// criteria; once per process (done while the engine loads).
     static void RegisterFieldObservers();

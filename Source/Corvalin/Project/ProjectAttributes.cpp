@@ -10,7 +10,9 @@
 #include <QByteArray>
 
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/XChExpGroup.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/FormulaStyles.h"
 #include "Smorvale/Model/XChFieldDef.h"
 
 namespace kvx {
@@ -513,6 +515,28 @@ void CProject::ChooseDesignatedFields()
         m_designated[which] = XPtr<CDataUnknown>(chosen[which]);
         if (!IsInBatch())
             flagFieldDefsChanged();
+    }
+}
+
+void CProject::RefreshExpGroupFlags()
+{
+    std::vector<XPtr<CDataUnknown>> groups;
+    if (auto it = m_lists.find(ciRefGroup); it != m_lists.end())
+        groups = it->second;
+    for (auto &group : groups) {
+        XPtr<CExpGroupStyleProp> style;
+        style.Assign(new (std::nothrow) CExpGroupStyleProp());
+        if (!style)
+            return;
+        style->m_members = CExpGroupStyle::mGroupFlag;
+        group->GetProp(style.Get(), false);
+        const bool isSet =
+            (style->m_members & CExpGroupStyle::mGroupFlag) != 0 && style->m_groupFlag != 0;
+        auto *expGroup = dynamic_cast<XChExpGroup *>(group.Get());
+        const bool keep = isSet && expGroup && !expGroup->Check();
+        style->m_members = CExpGroupStyle::mGroupFlag;
+        style->m_groupFlag = keep ? 1 : 0;
+        group->ReadNotified(style.Get());
     }
 }
 

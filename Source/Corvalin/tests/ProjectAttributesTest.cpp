@@ -449,6 +449,39 @@ TEST(ProjectFieldUpkeep, FieldChangesArePassedOnInOrder)
     }
 }
 
+TEST(ProjectFieldUpkeep, GroupFlagsStayOnlyWhereTheGroupsCheckAllowsThem)
+{
+    struct Row
+    {
+        const char *name;
+        int flag; ///< -1: not defined
+        bool check;
+        int expected;
+    };
+    const Row rows[] = {
+        {"kept", 1, false, 1},
+        {"refused by its check", 1, true, 0},
+        {"not set", 0, false, 0},
+        {"not defined", -1, false, 0},
+        {"not set and refused", 0, true, 0},
+    };
+    std::vector<std::string> events;
+    XPtr<CProject> project = PeerProject();
+    std::vector<XPtr<TestPeer>> groups;
+    Names expectedEvents;
+    for (const Row &row : rows) {
+        groups.push_back(AddPeer(*project, ciRefGroup, int(groups.size()) + 1, row.name, &events));
+        groups.back()->groupFlag = row.flag;
+        groups.back()->checkAnswer = row.check;
+        expectedEvents.push_back(std::string(row.name) + " groupFlag " +
+                                 std::to_string(row.expected));
+    }
+    project->RefreshExpGroupFlags();
+    EXPECT_EQ(events, expectedEvents) << "every group in list order gets its flag set";
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        EXPECT_EQ(groups[i]->groupFlag, rows[i].expected) << rows[i].name;
+}
+
 // ---- dependency order and designation ----
 
 TEST(ProjectFieldUpkeep, DefinitionsFollowWhatTheirFormulasRead)

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Corvalin/Styles/FormulaStyles.h"
 #include "Smorvale/Model/StdListIterator.h"
 
 namespace kvx::test {
@@ -56,6 +57,29 @@ bool TestPeer::GetFieldDefs(XIterator **out)
         *out = list.Detach();
     }
     return anyField;
+}
+
+bool TestPeer::GetProp(XProperty *property, bool mode)
+{
+    auto *style = property ? dynamic_cast<CExpGroupStyle *>(property) : nullptr;
+    if (!style || property->GetPropId() != xpExpGroupStyle)
+        return TestNode::GetProp(property, mode);
+    style->m_members &= CExpGroupStyle::mGroupFlag;
+    if (groupFlag < 0)
+        style->m_members = 0;
+    else
+        style->m_groupFlag = static_cast<std::uint8_t>(groupFlag);
+    return true;
+}
+
+void TestPeer::SetProp(XProperty *property)
+{
+    auto *style = property ? dynamic_cast<CExpGroupStyle *>(property) : nullptr;
+    if (!style || (style->m_members & CExpGroupStyle::mGroupFlag) == 0)
+        return;
+    groupFlag = style->m_groupFlag;
+    if (events)
+        events->push_back(name + " groupFlag " + std::to_string(groupFlag));
 }
 
 namespace {

@@ -51,6 +51,11 @@ public:
     bool GetFieldDefs(XIterator **out) override;
     bool Check() override { return checkAnswer; }
 
+    // The group flag of an expression group's style (kind 31), the only member kept here.
+    using TestNode::GetProp;
+    bool GetProp(XProperty *property, bool mode) override;
+    void SetProp(XProperty *property) override;
+
     // XChProfile
     int GetProfileKind() override { return profileKind; }
 
@@ -96,6 +101,7 @@ public:
     std::vector<TestPeer *> groupFields;
     bool anyField = false;
     bool checkAnswer = false;
+    int groupFlag = -1; ///< -1: the style defines no flag
     // As a profile.
     int profileKind = 0;
 
