@@ -178,6 +178,9 @@ void CProject::emptyCollections(bool keepShared)
     // Everything is taken out of the collections first, so that the RemoveChild calls the
     // deletions make find nothing left to change.
     std::vector<XPtr<CDataUnknown>> taken;
+    for (auto &designated : m_designated)
+        designated.Release();
+    m_ownSubChart.Release();
     for (auto &slot : m_slots) {
         if (slot)
             taken.push_back(std::move(slot));
@@ -337,6 +340,7 @@ void CProject::RemoveChild(CDataUnknown *child)
         auto &byId = m_maps[ciFieldDef];
         auto it = byId.find(id);
         if (it != byId.end() && it->second.Get() == child) {
+            dropDesignation(child);
             byId.erase(it);
             std::erase_if(m_fieldOrder,
                           [child](const auto &entry) { return entry.Get() == child; });
@@ -467,29 +471,6 @@ std::size_t CProject::ChildCount() const
             count += entry.second.size();
     }
     return count;
-}
-
-void CProject::WriteFields(XAction &action)
-{
-    action.OnField(-1, nullptr, 0);
-    for (auto &slot : m_slots) {
-        if (slot)
-            action.OnChild(slot.Get());
-    }
-    for (auto &fieldDef : m_fieldOrder)
-        action.OnChild(fieldDef.Get());
-    for (auto &[classId, objects] : m_maps) {
-        if (classId == ciFieldDef)
-            continue;
-        for (auto &entry : objects)
-            action.OnChild(entry.second.Get());
-    }
-    for (auto &[classId, objects] : m_lists) {
-        for (auto &object : objects)
-            action.OnChild(object.Get());
-    }
-    for (auto &entry : m_parameters)
-        action.OnChild(entry.second.Get());
 }
 
 bool CProject::GetFieldDef(long id, XChFieldDef **out)

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <QUuid>
@@ -124,6 +125,78 @@ public:
     void NotifyCreated(CDataUnknown *object) override;
     void NotifyDeleted(CDataUnknown *object) override;
     void NotifyChanged(CDataUnknown *object, int mask) override;
+
+    // ---- Attributes, ordering, field-definition upkeep (ProjectAttributes.cpp) and the
+    // visit (ProjectVisit.cpp) ----
+    /// The stored header values, the project blob (-111), designated field definition 3
+    /// (-86), the own sub-chart (-68), and moves inside the ordered collections: -36 places
+    /// A after B (null: first), -20 before B (null: last), `count` naming the collection's
+    /// class. Always answers 0.
+    int ExchAttr(int tag, const void *data, int count) override;
+    /// Field definitions are announced to the built-in indexes; a criteria gets its
+    /// expression group, which goes again with it.
+    void OnObjectCreated(XDataUnknown *subject) override;
+    void OnObjectDeleted(XDataUnknown *subject) override;
+    // A field definition's changes, passed on unchanged to the children that use fields.
+    void OnFieldTypeChanging(XObj *fieldDef, int newType) override;
+    void OnFieldTypeChanged(XObj *fieldDef, int oldType) override;
+    void OnFieldKindChanging(XObj *fieldDef, int newKind) override;
+    void OnFieldKindChanged(XObj *fieldDef, int oldKind) override;
+    void OnFieldFlagChanging(XObj *fieldDef) override;
+    void OnFieldFlagChanged(XObj *fieldDef) override;
+    void ApplyValueSubstitutions(int fieldDefId,
+                                 std::shared_ptr<nsField::Score> substitutions) override;
+    /// Moves every field definition behind the definitions its formula reads. Ends also on
+    /// definitions that read each other, keeping the order reached.
+    void SortFieldDefsByDependency();
+    /// Designates the preferred field definitions of kinds 1 and 2 (designations 1 and 2).
+    void ChooseDesignatedFields();
+    /// Keeps the flag of each expression group's style only while the group's own check lets
+    /// it be a shown group.
+    void RefreshExpGroupFlags();
+    /// Registers the project as observer of created and deleted field definitions and
+    /// criteria; once per process (done while the engine loads).
+    static void RegisterFieldObservers();
+    /// Designated field definition 1, 2 or 3; null when there is none.
+    CDataUnknown *GetDesignatedField(int which) const;
+    CDataUnknown *GetOwnSubChartObject() const { return m_ownSubChart.Get(); }
+    std::int32_t GetFileTypeWord() const { return m_fileTypeWord; }
+    std::int32_t GetUniqueNumber() const { return m_uniqueNumber; }
+    /// Date 1 (kind 1), date 2 (kind 2) or the creation date (any other kind).
+    double GetStoredDate(int kind) const;
+    const XVariant &GetProjectBlob() const { return m_projectBlob; }
+    int GetDocumentMode() const { return m_documentMode; }
+    /// Stores the document mode as it stands; the undoable change is SetDocumentMode's.
+    void StoreDocumentMode(int mode) { m_documentMode = mode; }
+    /// Set by the copy machinery around a copy of marked objects: the visit then leaves out
+    /// the cached formats, box layouts and layout roots.
+    void SetMarkedCopyMode(bool on) { m_markedCopy = on; }
+    bool IsMarkedCopyMode() const { return m_markedCopy; }
+
+private:
+    int placeInFieldOrder(int tag, CDataUnknown *object, CDataUnknown *partner);
+    int placeInList(std::vector<XPtr<CDataUnknown>> &list, int tag, CDataUnknown *object,
+                    CDataUnknown *partner);
+    void setProjectBlob(const void *data, int count);
+    /// The recipients of a field definition's changes, in the order they hear of them.
+    std::vector<XPtr<CDataUnknown>> fieldEventRecipients(bool fieldDefs, bool groupsAndReports);
+    /// Clears a designation that names `fieldDef` (removal of the definition).
+    void dropDesignation(CDataUnknown *fieldDef);
+    void flagFieldDefsChanged();
+    /// Whether an expression group's expression uses a formula field (kind 3).
+    bool groupUsesFormulaFields(CDataUnknown *group);
+
+    std::int32_t m_uniqueNumber = 0;       ///< attribute 20
+    std::int32_t m_fileTypeWord = 29;      ///< attribute 36: file type, template type above
+    double m_date1 = 0;                    ///< attribute 56
+    double m_creationDate = 0;             ///< attribute 72
+    double m_date2 = 0;                    ///< attribute 88
+    std::uint8_t m_datesValid[2] = {0, 0}; ///< attribute 97: date 1 valid, date 2 valid
+    XVariant m_projectBlob;                ///< attribute -111, opaque here
+    XPtr<CDataUnknown> m_designated[3];    ///< designated field definitions 1 to 3
+    XPtr<CDataUnknown> m_ownSubChart;      ///< attribute -68
+    int m_documentMode = 0;
+    bool m_markedCopy = false;
 
 private:
     CProject();

@@ -51,6 +51,8 @@ public:
     void RecordKind8(CDataUnknown *object);
     void AddObjectFlags(CDataUnknown *object, int flags);
     void SetObjectFlags(CDataUnknown *object, int flags);
+    /// Flags a whole class without naming an object.
+    void AddClassFlags(int classId, int flags) { m_classFlags[classId] |= flags; }
     void MergeArea(const Area &area);
     void SetUnchanged(bool unchanged) { m_unchanged = unchanged; }
     /// The project ignores notices from now until the next Reset.

@@ -103,6 +103,7 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {ciProject, Gives::Nothing, "a project is made only by the project-creation entry"},
         {tciNode, Gives::Node, "test class"},
         {tciGroup, Gives::GroupBySwitch, "test class switching on its holder"},
+        {ciRefGroup, Gives::Node, "stand-in for the groups the project makes for criteria"},
         {ciAuthor, Gives::Author, "authors of the project"},
         {fciLogFont, Gives::Format, "shared font faces"},
         {fciTextFmt, Gives::Format, "shared text formats"},

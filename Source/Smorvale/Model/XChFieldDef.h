@@ -4,6 +4,8 @@
 // by a formula). This header holds the operations the formula engine relies on; the
 // field-definition work extends the interface with the rest.
 
+#include <vector>
+
 #include "Smorvale/Model/XPtr.h"
 
 namespace kvx {
@@ -21,6 +23,20 @@ public:
     virtual int FieldType() const = 0;
     /// The whole type word (field type in the low byte).
     virtual int TypeWord() const = 0;
+    /// Where the values come from: 1 and 2 from records (1 the person's fields), 3 a formula.
+    /// 0 for a definition that names no kind.
+    virtual int GetKind() const { return 0; }
+    /// Adds to `out` (each once) the field definitions that the definition's formula reads:
+    /// with `fromExpression` those its expression names, with `fromArguments` those its
+    /// argument values hold, with `recursive` also those that their own formulas read. Answers
+    /// false as soon as `excluded` is met. A definition without a formula adds nothing.
+    virtual bool GetBasicFieldDefs(std::vector<XChFieldDef *> &out, bool fromExpression,
+                                   bool fromArguments, bool recursive,
+                                   const XChFieldDef *excluded = nullptr) const
+    {
+        (void)out, (void)fromExpression, (void)fromArguments, (void)recursive, (void)excluded;
+        return true;
+    }
 };
 
 // Field definitions are found by XObj's own cast, never by the run-time type.

@@ -1,0 +1,560 @@
+// The project's attribute input (header values, the project blob, the designated and own
+// objects, moves inside its ordered collections) and its upkeep of field definitions: their
+// dependency order, the designated definitions, the expression groups that go with criteria,
+// and the passing on of a definition's changes to everything that uses fields.
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include <QByteArray>
+
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/XChExpGroup.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/FormulaStyles.h"
+#include "Smorvale/Model/XChFieldDef.h"
+
+namespace kvx {
+
+namespace {
+
+// Change bits the project reports about itself and about moved children.
+constexpr int chMoved = 16;
+constexpr int chOwnSubChart = 0x4000;
+constexpr int chHeader = 0x100000;
+constexpr int chDesignated = 0x200000;
+
+// The document mode in which the designated field definitions follow every field move.
+constexpr int designatingDocumentMode = 3;
+
+// The lists whose order commands may change by moves.
+bool isOrderedListClass(int classId)
+{
+    switch (classId) {
+    case ciScenario:
+    case ciEasyDesign:
+    case ciBoxDesign:
+    case ciRefGroup:
+    case ciProfile:
+    case ciReport:
+    case ciIndex:
+    case ciSummary:
+        return true;
+    default:
+        return false;
+    }
+}
+
+template <typename T> void copyValue(T &target, const void *data)
+{
+    if (data)
+        std::memcpy(&target, data, sizeof(T));
+}
+
+std::ptrdiff_t indexOf(const std::vector<XPtr<CDataUnknown>> &list, const CDataUnknown *object)
+{
+    auto it = std::find_if(list.begin(), list.end(),
+                           [object](const auto &entry) { return entry.Get() == object; });
+    return it == list.end() ? -1 : it - list.begin();
+}
+
+// Inserts `object` next to `partner` into a list that no longer holds it: after the partner for
+// -36 (first without a partner), before it for -20 (last without a partner). A partner that
+// is not listed sends the object to `missingFront` ? the front : the end.
+void insertNextTo(std::vector<XPtr<CDataUnknown>> &list, int tag, CDataUnknown *object,
+                  CDataUnknown *partner, bool missingFront)
+{
+    XPtr<CDataUnknown> held(object);
+    if (!partner) {
+        list.insert(tag == lcCreated ? list.begin() : list.end(), held);
+        return;
+    }
+    const std::ptrdiff_t at = indexOf(list, partner);
+    if (at < 0)
+        list.insert(missingFront ? list.begin() : list.end(), held);
+    else
+        list.insert(list.begin() + at + (tag == lcCreated ? 1 : 0), held);
+}
+
+// The old and the new block of the project blob, kept by an undo record.
+struct BlobChange
+{
+    QByteArray before;
+    QByteArray after;
+};
+
+std::intptr_t replayBlob(int code, CDataUnknown *object, std::int32_t, std::intptr_t data)
+{
+    switch (code) {
+    case 1024: // recorded: the record keeps its own copy of the caller's blocks
+        return reinterpret_cast<std::intptr_t>(
+            new (std::nothrow) BlobChange(*reinterpret_cast<const BlobChange *>(data)));
+    case 0:
+        delete reinterpret_cast<BlobChange *>(data);
+        return 0;
+    case 1:
+    case 2:
+        if (const auto *change = reinterpret_cast<const BlobChange *>(data); change && object) {
+            const QByteArray &block = code == 1 ? change->before : change->after;
+            object->ExchAttr(-111, block.constData(), static_cast<int>(block.size()));
+        }
+        return data;
+    default:
+        return data;
+    }
+}
+
+QByteArray blobBytes(const XVariant &blob)
+{
+    if (blob.GetKind() != xvBytes || blob.GetBytesLength() == 0)
+        return {};
+    return QByteArray(reinterpret_cast<const char *>(blob.GetBytes()),
+                      static_cast<qsizetype>(blob.GetBytesLength()));
+}
+
+// The value type (low byte) and the format (high byte) of a 16-bit type code.
+int valueTypeOf(const XChFieldDef *fieldDef)
+{
+    return fieldDef->TypeWord() & 0xFF;
+}
+
+int formatOf(const XChFieldDef *fieldDef)
+{
+    return (fieldDef->TypeWord() >> 8) & 0xFF;
+}
+
+// Registered while the engine loads.
+const bool g_fieldObserversRegistered = (CProject::RegisterFieldObservers(), true);
+
+} // namespace
+
+// ---- attributes ----
+
+int CProject::ExchAttr(int tag, const void *data, int count)
+{
+    switch (tag) {
+    case 20:
+        copyValue(m_uniqueNumber, data);
+        break;
+    case 36:
+        copyValue(m_fileTypeWord, data);
+        break;
+    case 56:
+    case 88:
+        if (data) {
+            copyValue(tag == 56 ? m_date1 : m_date2, data);
+            RecordObjectChange(this, chHeader);
+        }
+        break;
+    case 72:
+        // The creation date is part of what is read, never of what is edited.
+        if (data && IsInBatch()) {
+            copyValue(m_creationDate, data);
+            RecordObjectChange(this, chHeader);
+        }
+        break;
+    case 97:
+        if (data) {
+            std::memcpy(m_datesValid, data, sizeof m_datesValid);
+            RecordObjectChange(this, chHeader);
+        }
+        break;
+    case -111:
+        setProjectBlob(data, count);
+        break;
+    case -86: {
+        if (!data)
+            break;
+        std::int32_t id = -1;
+        copyValue(id, data);
+        XPtr<XObj> found;
+        CDataUnknown *fieldDef = nullptr;
+        if (QueryNotified(ciFieldDef, id, &found) && found)
+            fieldDef = found->AsDataUnknown();
+        if (fieldDef == m_designated[2].Get())
+            break;
+        RecordChangeShort(this, -86, m_designated[2].Get(), fieldDef);
+        m_designated[2] = XPtr<CDataUnknown>(fieldDef);
+        RecordObjectChange(this, chDesignated);
+        break;
+    }
+    case -68: {
+        if (count != ciSubChart)
+            break;
+        auto *subChart = static_cast<CDataUnknown *>(const_cast<void *>(data));
+        if (subChart && subChart->GetClassId() != ciSubChart)
+            break; // only a sub-chart can be the project's own
+        if (subChart == m_ownSubChart.Get())
+            break;
+        RecordChangeShort(this, -68, m_ownSubChart.Get(), subChart);
+        m_ownSubChart = XPtr<CDataUnknown>(subChart);
+        if (!IsInBatch())
+            RecordObjectChange(this, chOwnSubChart);
+        break;
+    }
+    case -52: {
+        std::vector<XPtr<CDataUnknown>> targets;
+        for (int classId : {int(ciEasyDesign), int(ciBoxDesign), int(ciScenario)}) {
+            if (auto it = m_lists.find(classId); it != m_lists.end())
+                targets.insert(targets.end(), it->second.begin(), it->second.end());
+        }
+        for (auto &target : targets)
+            target->ExchAttr(-52, data, count);
+        break;
+    }
+    case lcCreated:   // place after
+    case lcDeleted: { // place before
+        if (!data)
+            break;
+        CDataUnknown *const *pair = static_cast<CDataUnknown *const *>(data);
+        if (!pair[0] || pair[0] == pair[1])
+            break;
+        if (count == ciFieldDef)
+            placeInFieldOrder(tag, pair[0], pair[1]);
+        else if (isOrderedListClass(count))
+            placeInList(m_lists[count], tag, pair[0], pair[1]);
+        break;
+    }
+    default:
+        return CDataFactory::ExchAttr(tag, data, count);
+    }
+    return 0;
+}
+
+void CProject::setProjectBlob(const void *data, int count)
+{
+    if (count < 0 || (count > 0 && !data))
+        return; // no block to take
+    const QByteArray before = blobBytes(m_projectBlob);
+    const QByteArray after =
+        count == 0 ? QByteArray() : QByteArray(static_cast<const char *>(data), count);
+    if (m_projectBlob.GetKind() == xvBytes && before == after)
+        return;
+    XVariant stored;
+    if (!stored.SetBytes(static_cast<std::uint32_t>(after.size()), after.constData()))
+        return;
+    BlobChange change{before, after};
+    RecordCallbackFront(this, -111, &replayBlob, reinterpret_cast<std::intptr_t>(&change));
+    m_projectBlob = stored;
+}
+
+int CProject::placeInFieldOrder(int tag, CDataUnknown *object, CDataUnknown *partner)
+{
+    // Only this project's field definitions stand in its field order.
+    if (object->GetClassId() != ciFieldDef || object->GetHolder() != this || object->IsDeleted())
+        return 0;
+    XPtr<CDataUnknown> held(object);
+    std::vector<XPtr<CDataUnknown>> order = m_fieldOrder;
+    const std::ptrdiff_t at = indexOf(order, object);
+    CDataUnknown *predecessor = at > 0 ? order[at - 1].Get() : nullptr;
+    if (at >= 0)
+        order.erase(order.begin() + at);
+    insertNextTo(order, tag, object, partner, false);
+    if (order == m_fieldOrder)
+        return 0; // the move changes nothing
+    m_fieldOrder = std::move(order);
+    RecordRefSwapped(object, tag, partner, predecessor);
+    RecordObjectChange(object, chMoved);
+    if (m_documentMode == designatingDocumentMode)
+        ChooseDesignatedFields();
+    return 0;
+}
+
+int CProject::placeInList(std::vector<XPtr<CDataUnknown>> &list, int tag, CDataUnknown *object,
+                          CDataUnknown *partner)
+{
+    const std::ptrdiff_t at = indexOf(list, object);
+    if (at < 0)
+        return 0;
+    XPtr<CDataUnknown> held(object);
+    std::vector<XPtr<CDataUnknown>> order = list;
+    CDataUnknown *predecessor = at > 0 ? order[at - 1].Get() : nullptr;
+    order.erase(order.begin() + at);
+    insertNextTo(order, tag, object, partner, tag == lcCreated);
+    if (order == list)
+        return 0; // already in place
+    list = std::move(order);
+    RecordRefSwapped(object, tag, partner, predecessor);
+    RecordObjectChange(object, chMoved);
+    return 0;
+}
+
+double CProject::GetStoredDate(int kind) const
+{
+    return kind == 1 ? m_date1 : kind == 2 ? m_date2 : m_creationDate;
+}
+
+CDataUnknown *CProject::GetDesignatedField(int which) const
+{
+    return which >= 1 && which <= 3 ? m_designated[which - 1].Get() : nullptr;
+}
+
+// ---- created and deleted field definitions and criteria ----
+
+void CProject::RegisterFieldObservers()
+{
+    static const int projectOnly[] = {ciProject};
+    static const NoticePath path{1, projectOnly};
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    for (int classId : {int(ciFieldDef), int(ciCriteria)}) {
+        RegisterCreationNotice(classId, &path);
+        RegisterDeletionNotice(classId, &path);
+    }
+}
+
+void CProject::OnObjectCreated(XDataUnknown *subject)
+{
+    CDataUnknown *object = subject ? subject->AsDataUnknown() : nullptr;
+    if (!object)
+        return;
+    XPtr<CDataUnknown> held(object);
+    const int classId = object->GetClassId();
+    if (classId == ciFieldDef) {
+        for (int slot : {int(slotIndex3), int(slotIndex2), int(slotIndex1)}) {
+            if (XPtr<CDataUnknown> index = m_slots[slot])
+                index->OnObjectCreated(subject);
+        }
+    } else if (classId == ciCriteria) {
+        // While undo or redo plays, the group comes back through its own record.
+        const int id = object->GetId();
+        XPtr<XObj> existing;
+        if (!m_history.IsReplaying() && !FindChild(ciRefGroup, id, &existing)) {
+            XPtr<CDataUnknown> group;
+            if (CreateByClass(this, ciRefGroup, id, &group) && group)
+                InsertObject(group.Get());
+        }
+        std::vector<XPtr<CDataUnknown>> clampings;
+        for (auto &entry : m_maps[ciClamping])
+            clampings.push_back(entry.second);
+        for (auto &clamping : clampings)
+            clamping->OnObjectCreated(subject);
+    }
+}
+
+void CProject::OnObjectDeleted(XDataUnknown *subject)
+{
+    CDataUnknown *object = subject ? subject->AsDataUnknown() : nullptr;
+    if (!object)
+        return;
+    XPtr<CDataUnknown> held(object);
+    const int classId = object->GetClassId();
+    const int id = object->GetId();
+    if (classId == ciFieldDef) {
+        for (int slot : {int(slotIndex2), int(slotIndex3), int(slotIndex1)}) {
+            if (XPtr<CDataUnknown> index = m_slots[slot])
+                index->OnObjectDeleted(subject);
+        }
+        XPtr<XObj> clamping;
+        if (!m_history.IsReplaying() && FindChild(ciClamping, id, &clamping) && clamping)
+            DeleteObject(clamping->AsDataUnknown());
+    } else if (classId == ciCriteria) {
+        std::vector<XPtr<CDataUnknown>> clampings;
+        for (auto &entry : m_maps[ciClamping])
+            clampings.push_back(entry.second);
+        for (auto &clamping : clampings)
+            clamping->OnObjectDeleted(subject);
+        XPtr<XObj> group;
+        if (!m_history.IsReplaying() && FindChild(ciRefGroup, id, &group) && group)
+            DeleteObject(group->AsDataUnknown());
+    }
+}
+
+// ---- a field definition's changes ----
+
+std::vector<XPtr<CDataUnknown>> CProject::fieldEventRecipients(bool fieldDefs,
+                                                               bool groupsAndReports)
+{
+    std::vector<XPtr<CDataUnknown>> recipients;
+    auto addList = [this, &recipients](int classId) {
+        if (auto it = m_lists.find(classId); it != m_lists.end())
+            recipients.insert(recipients.end(), it->second.begin(), it->second.end());
+    };
+    if (fieldDefs)
+        recipients.insert(recipients.end(), m_fieldOrder.begin(), m_fieldOrder.end());
+    addList(ciBoxDesign);
+    if (groupsAndReports)
+        addList(ciRefGroup);
+    addList(ciProfile);
+    if (groupsAndReports)
+        addList(ciReport);
+    for (int slot : {int(slotIndex2), int(slotIndex3), int(slotIndex1)}) {
+        if (m_slots[slot])
+            recipients.push_back(m_slots[slot]);
+    }
+    addList(ciIndex);
+    addList(ciSummary);
+    addList(ciScenario);
+    return recipients;
+}
+
+void CProject::OnFieldTypeChanging(XObj *fieldDef, int newType)
+{
+    for (auto &recipient : fieldEventRecipients(true, true))
+        recipient->OnFieldTypeChanging(fieldDef, newType);
+}
+
+void CProject::OnFieldTypeChanged(XObj *fieldDef, int oldType)
+{
+    for (auto &recipient : fieldEventRecipients(true, false))
+        recipient->OnFieldTypeChanged(fieldDef, oldType);
+}
+
+void CProject::OnFieldKindChanging(XObj *fieldDef, int newKind)
+{
+    for (auto &recipient : fieldEventRecipients(true, true))
+        recipient->OnFieldKindChanging(fieldDef, newKind);
+}
+
+void CProject::OnFieldKindChanged(XObj *fieldDef, int oldKind)
+{
+    for (auto &recipient : fieldEventRecipients(true, true))
+        recipient->OnFieldKindChanged(fieldDef, oldKind);
+}
+
+void CProject::OnFieldFlagChanging(XObj *fieldDef)
+{
+    for (auto &recipient : fieldEventRecipients(false, true))
+        recipient->OnFieldFlagChanging(fieldDef);
+}
+
+void CProject::OnFieldFlagChanged(XObj *fieldDef)
+{
+    for (auto &recipient : fieldEventRecipients(false, true))
+        recipient->OnFieldFlagChanged(fieldDef);
+}
+
+void CProject::ApplyValueSubstitutions(int fieldDefId,
+                                       std::shared_ptr<nsField::Score> substitutions)
+{
+    std::vector<XPtr<CDataUnknown>> scenarios;
+    if (auto it = m_lists.find(ciScenario); it != m_lists.end())
+        scenarios = it->second;
+    for (auto &scenario : scenarios)
+        scenario->ApplyValueSubstitutions(fieldDefId, substitutions);
+}
+
+// ---- order and designation of field definitions ----
+
+void CProject::SortFieldDefsByDependency()
+{
+    // Definitions that read each other would move each other for ever: the restarts are
+    // bounded and the order reached is kept.
+    const std::size_t count = m_fieldOrder.size();
+    const std::size_t maxRestarts = std::max<std::size_t>(count * count, 1);
+    std::size_t restarts = 0;
+    std::size_t position = 0;
+    while (position < m_fieldOrder.size()) {
+        XPtr<CDataUnknown> object = m_fieldOrder[position];
+        const XChFieldDef *fieldDef = object->AsFieldDef();
+        std::vector<XChFieldDef *> used;
+        if (fieldDef)
+            fieldDef->GetBasicFieldDefs(used, true, true, false);
+        bool moved = false;
+        for (XChFieldDef *usedDef : used) {
+            if (!usedDef || usedDef == fieldDef)
+                continue;
+            // Whichever of the two the walk from the start meets first.
+            auto first =
+                std::find_if(m_fieldOrder.begin(), m_fieldOrder.end(), [&](const auto &entry) {
+                    return entry == object || entry->AsFieldDef() == usedDef;
+                });
+            if (first == m_fieldOrder.end() || *first != object)
+                continue; // it already precedes
+            auto usedEntry = std::find_if(first, m_fieldOrder.end(), [usedDef](const auto &entry) {
+                return entry->AsFieldDef() == usedDef;
+            });
+            if (usedEntry == m_fieldOrder.end())
+                continue; // a definition of no concern to this project's order
+            XPtr<CDataUnknown> partner = *usedEntry;
+            CDataUnknown *pair[2] = {object.Get(), partner.Get()};
+            ExchAttr(lcCreated, pair, ciFieldDef);
+            moved = true;
+            break;
+        }
+        if (!moved) {
+            ++position;
+            continue;
+        }
+        if (++restarts >= maxRestarts)
+            return;
+        position = 0;
+    }
+}
+
+void CProject::ChooseDesignatedFields()
+{
+    // Of the definitions of `kind`: the first that `preferred` accepts, else the first text
+    // field, else the first at all.
+    auto choose = [this](int kind, auto preferred) -> CDataUnknown * {
+        CDataUnknown *first = nullptr;
+        CDataUnknown *firstText = nullptr;
+        for (auto &entry : m_fieldOrder) {
+            const XChFieldDef *fieldDef = entry->AsFieldDef();
+            if (!fieldDef || fieldDef->GetKind() != kind)
+                continue;
+            if (preferred(fieldDef))
+                return entry.Get();
+            if (!first)
+                first = entry.Get();
+            if (!firstText && valueTypeOf(fieldDef) == 1)
+                firstText = entry.Get();
+        }
+        return firstText ? firstText : first;
+    };
+    CDataUnknown *chosen[2] = {
+        choose(1, [](const XChFieldDef *fieldDef) { return valueTypeOf(fieldDef) == 2; }),
+        choose(2, [](const XChFieldDef *fieldDef) { return formatOf(fieldDef) == 6; }),
+    };
+    for (int which = 0; which < 2; ++which) {
+        if (chosen[which] == m_designated[which].Get())
+            continue;
+        m_designated[which] = XPtr<CDataUnknown>(chosen[which]);
+        if (!IsInBatch())
+            flagFieldDefsChanged();
+    }
+}
+
+void CProject::RefreshExpGroupFlags()
+{
+    std::vector<XPtr<CDataUnknown>> groups;
+    if (auto it = m_lists.find(ciRefGroup); it != m_lists.end())
+        groups = it->second;
+    for (auto &group : groups) {
+        XPtr<CExpGroupStyleProp> style;
+        style.Assign(new (std::nothrow) CExpGroupStyleProp());
+        if (!style)
+            return;
+        style->m_members = CExpGroupStyle::mGroupFlag;
+        group->GetProp(style.Get(), false);
+        const bool isSet =
+            (style->m_members & CExpGroupStyle::mGroupFlag) != 0 && style->m_groupFlag != 0;
+        auto *expGroup = dynamic_cast<XChExpGroup *>(group.Get());
+        const bool keep = isSet && expGroup && !expGroup->Check();
+        style->m_members = CExpGroupStyle::mGroupFlag;
+        style->m_groupFlag = keep ? 1 : 0;
+        group->ReadNotified(style.Get());
+    }
+}
+
+void CProject::dropDesignation(CDataUnknown *fieldDef)
+{
+    for (int which = 0; which < 2; ++which) {
+        if (!fieldDef || m_designated[which].Get() != fieldDef)
+            continue;
+        m_designated[which].Release();
+        if (!IsInBatch())
+            flagFieldDefsChanged();
+    }
+}
+
+void CProject::flagFieldDefsChanged()
+{
+    if (!m_muted)
+        m_update.AddClassFlags(ciFieldDef, ufEverything);
+}
+
+} // namespace kvx

@@ -1,0 +1,185 @@
+// The project's visit: its header fields, the end mark, then its children in the order of the
+// records of a chart file, which depends on the file version the visitor writes.
+
+#include <algorithm>
+
+#include "Corvalin/Cache/DataCached.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/XChExpGroup.h"
+#include "Corvalin/Model/XChProfile.h"
+#include "Corvalin/Project/Project.h"
+#include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XIterator.h"
+
+namespace kvx {
+
+namespace {
+
+// A version is the major version times 65536 plus the build number.
+constexpr std::int32_t version(int major, int build)
+{
+    return major * 0x10000 + build;
+}
+
+// The product name that files of the current version carry.
+constexpr char16_t productName[] = u"Zentrel 11.0";
+constexpr int productNameLength = sizeof productName / sizeof productName[0] - 1;
+
+// The cached-format classes in the order their objects are written.
+constexpr int formatClassOrder[] = {-32, -31, -30, -29, -26, -25, -28,
+                                    -27, -24, -23, -22, -20, -21};
+constexpr int ciBoxLayout = -19;
+constexpr int ciLayoutRoot = 4010;
+
+// The profile kind that files before 7.242 cannot hold.
+constexpr int profileKindNew = 3;
+
+// The file type word as written: the template type above 30 for a template file type
+// (remainder 2 when divided by 4), else 29.
+std::int32_t writtenFileType(std::int32_t word)
+{
+    const auto fileType = static_cast<std::int16_t>(word & 0xFFFF);
+    if (fileType > 0 && fileType % 4 == 2)
+        return static_cast<std::int32_t>((static_cast<std::uint32_t>(word) & 0xFFFF0000u) + 30u);
+    return 29;
+}
+
+int profileKindOf(CDataUnknown *profile)
+{
+    auto *asProfile = dynamic_cast<XChProfile *>(profile);
+    return asProfile ? asProfile->GetProfileKind() : 0;
+}
+
+} // namespace
+
+void CProject::WriteFields(XAction &action)
+{
+    const std::int32_t *requested = action.GetVersion();
+    const std::int32_t target = requested ? *requested : currentFileVersion;
+
+    const std::int32_t fileType = writtenFileType(m_fileTypeWord);
+    action.OnField(20, &m_uniqueNumber, 0);
+    action.OnField(36, &fileType, 0);
+    action.OnField(99, productName, productNameLength);
+    action.OnField(56, &m_date1, 0);
+    action.OnField(72, &m_creationDate, 0);
+    action.OnField(88, &m_date2, 0);
+    action.OnField(97, m_datesValid, 2);
+    action.OnField(endOfAttributesTag, nullptr, 0);
+
+    // Collected first: a visitor may change the collections while it is handed the children.
+    std::vector<XPtr<CDataUnknown>> children;
+    auto add = [&children](const XPtr<CDataUnknown> &object) {
+        if (object)
+            children.push_back(object);
+    };
+    auto addList = [this, &add](int classId) {
+        if (auto it = m_lists.find(classId); it != m_lists.end())
+            std::for_each(it->second.begin(), it->second.end(), add);
+    };
+    auto addMap = [this, &add](int classId) {
+        if (auto it = m_maps.find(classId); it != m_maps.end()) {
+            for (auto &entry : it->second)
+                add(entry.second);
+        }
+    };
+    auto addCached = [this, &add, &addMap](int classId) {
+        if (CDataCacher *cache = GetCache()) {
+            for (CDataCached *object : cache->ObjectsOf(classId))
+                add(XPtr<CDataUnknown>(static_cast<CDataUnknown *>(object)));
+        }
+        addMap(classId);
+    };
+
+    addList(ciAuthor);
+    if (!m_markedCopy) {
+        for (int classId : formatClassOrder)
+            addCached(classId);
+    }
+    if (target >= version(6, 242))
+        addMap(ciConstant);
+    std::for_each(m_fieldOrder.begin(), m_fieldOrder.end(), add);
+    if (target >= version(7, 242)) {
+        addMap(ciCriteria);
+        addList(ciRefGroup);
+    } else if (auto groups = m_lists.find(ciRefGroup); groups != m_lists.end()) {
+        // Older files cannot hold groups built on formula fields.
+        for (auto &group : groups->second) {
+            if (!groupUsesFormulaFields(group.Get()))
+                add(group);
+        }
+    }
+    if (auto profiles = m_lists.find(ciProfile); profiles != m_lists.end()) {
+        for (auto &profile : profiles->second) {
+            if (profileKindOf(profile.Get()) != profileKindNew)
+                add(profile);
+        }
+        if (target >= version(7, 242)) {
+            for (auto &profile : profiles->second) {
+                if (profileKindOf(profile.Get()) == profileKindNew)
+                    add(profile);
+            }
+        }
+    }
+    addList(ciReport);
+    if (target >= version(7, 242))
+        add(m_slots[slotIndex2]);
+    if (target >= version(6, 242))
+        add(m_slots[slotIndex1]);
+    if (target >= version(8, 242))
+        addList(ciSummary);
+    if (target >= version(10, 242))
+        add(m_slots[slotIndex3]);
+    addList(ciIndex);
+    if (!m_markedCopy) {
+        addCached(ciBoxLayout);
+        if (target >= version(6, 242))
+            addCached(ciLayoutRoot);
+    }
+    add(m_slots[slotFieldCtgDefaults]);
+    add(m_slots[slotDrawingDefaults]);
+    addList(ciEasyDesign);
+    addList(ciBoxDesign);
+    addList(ciScenario);
+    if (target >= version(8, 242))
+        add(m_slots[slotTracking]);
+    if (target >= version(9, 242))
+        addMap(ciClamping);
+    for (auto &entry : m_parameters)
+        add(entry.second);
+
+    for (auto &child : children)
+        action.OnChild(child.Get());
+}
+
+bool CProject::groupUsesFormulaFields(CDataUnknown *group)
+{
+    auto *expGroup = dynamic_cast<XChExpGroup *>(group);
+    if (!expGroup)
+        return false;
+    auto isFormula = [](XObj *object) {
+        const XChFieldDef *fieldDef = object ? object->AsFieldDef() : nullptr;
+        return fieldDef && fieldDef->GetKind() == 3;
+    };
+    XIterator *used = nullptr;
+    const bool anyField = expGroup->GetFieldDefs(&used);
+    XPtr<XIterator> usedHeld;
+    usedHeld.Attach(used);
+    if (anyField) {
+        // An expression over any field uses every field definition of the project.
+        return std::any_of(m_fieldOrder.begin(), m_fieldOrder.end(),
+                           [&](const auto &entry) { return isFormula(entry.Get()); });
+    }
+    if (!usedHeld)
+        return false;
+    usedHeld->xiRestart();
+    XPtr<XObj> element;
+    while (usedHeld->Next(element)) {
+        if (isFormula(element.Get()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace kvx

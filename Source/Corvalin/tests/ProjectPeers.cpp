@@ -1,0 +1,161 @@
+#include "ProjectPeers.h"
+
+#include <cstring>
+
+#include "Corvalin/Styles/FormulaStyles.h"
+#include "Smorvale/Model/StdListIterator.h"
+
+namespace kvx::test {
+
+class TestPeer::Creator final : public CDataHolder::Creator
+{
+public:
+    Creator()
+        : CDataHolder::Creator(tciPeer, sizeof(TestPeer), "TestPeer")
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        return Deliver(new TestPeer(holder, id), out);
+    }
+};
+
+// The project makes the expression group of a new criteria through the registry. The
+// built-in group (id 0) is left to the project's own built-in objects, so that projects of
+// other tests stay as they were.
+class TestPeer::GroupCreator final : public CDataHolder::Creator
+{
+public:
+    GroupCreator()
+        : CDataHolder::Creator(ciRefGroup, sizeof(TestPeer), "TestPeerGroup")
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        if (id == 0)
+            return Deliver(nullptr, out);
+        auto *group = new TestPeer(holder, id);
+        if (group) {
+            group->reportedClassId = ciRefGroup;
+            group->name = "group" + std::to_string(id);
+        }
+        return Deliver(group, out);
+    }
+};
+
+namespace {
+TestPeer::Creator g_peerCreator;
+TestPeer::GroupCreator g_groupPeerCreator;
+} // namespace
+
+bool TestPeer::GetFieldDefs(XIterator **out)
+{
+    if (out) {
+        XPtr<CStdListIterator> list;
+        list.Assign(new CStdListIterator);
+        for (TestPeer *peer : groupFields)
+            list->append(static_cast<XChFieldDef *>(peer));
+        list->xiRestart();
+        *out = list.Detach();
+    }
+    return anyField;
+}
+
+bool TestPeer::GetProp(XProperty *property, bool mode)
+{
+    auto *style = property ? dynamic_cast<CExpGroupStyle *>(property) : nullptr;
+    if (!style || property->GetPropId() != xpExpGroupStyle)
+        return TestNode::GetProp(property, mode);
+    style->m_members &= CExpGroupStyle::mGroupFlag;
+    if (groupFlag < 0)
+        style->m_members = 0;
+    else
+        style->m_groupFlag = static_cast<std::uint8_t>(groupFlag);
+    return true;
+}
+
+void TestPeer::SetProp(XProperty *property)
+{
+    auto *style = property ? dynamic_cast<CExpGroupStyle *>(property) : nullptr;
+    if (!style || (style->m_members & CExpGroupStyle::mGroupFlag) == 0)
+        return;
+    groupFlag = style->m_groupFlag;
+    if (events)
+        events->push_back(name + " groupFlag " + std::to_string(groupFlag));
+}
+
+namespace {
+
+XPtr<TestPeer> makePeer(CProject &project, int classId, int id, const std::string &name,
+                        std::vector<std::string> *events)
+{
+    XPtr<CDataUnknown> made;
+    CDataHolder::CreateByClass(&project, tciPeer, id, &made);
+    XPtr<TestPeer> peer(made.Get() ? dynamic_cast<TestPeer *>(made.Get()) : nullptr);
+    if (peer) {
+        peer->reportedClassId = classId;
+        peer->name = name;
+        peer->events = events;
+    }
+    return peer;
+}
+
+} // namespace
+
+XPtr<TestPeer> AddPeer(CProject &project, int classId, int id, const std::string &name,
+                       std::vector<std::string> *events)
+{
+    XPtr<TestPeer> peer = makePeer(project, classId, id, name, events);
+    EXPECT_TRUE(peer && project.InsertObject(peer.Get())) << name;
+    return peer;
+}
+
+XPtr<TestPeer> CreatePeer(CProject &project, int classId, int id, const std::string &name,
+                          std::vector<std::string> *events)
+{
+    XPtr<TestPeer> peer = makePeer(project, classId, id, name, events);
+    EXPECT_TRUE(peer && project.CreateObject(&project, classId, id, peer.Get())) << name;
+    return peer;
+}
+
+XPtr<TestPeer> MakeLoosePeer(CProject &project, int classId, int id, const std::string &name)
+{
+    return makePeer(project, classId, id, name, nullptr);
+}
+
+XPtr<CProject> PeerProject()
+{
+    XPtr<CProject> project = CProject::MakeProject();
+    EXPECT_TRUE(project->Attach());
+    return project;
+}
+
+std::vector<std::string> NamesOf(CProject &project, int classId)
+{
+    std::vector<std::string> names;
+    XPtr<XIterator> children;
+    project.GetChildren(classId, &children);
+    XPtr<XObj> child;
+    while (children && children->Next(child)) {
+        auto *peer = dynamic_cast<TestPeer *>(child->AsDataUnknown());
+        names.push_back(peer ? peer->name : "?");
+    }
+    return names;
+}
+
+void RecordingAction::OnField(int tag, const void *data, int count)
+{
+    Field field{tag, {}, count};
+    int size = 0;
+    const int type = AttrTypeOf(tag);
+    if (type >= 0) {
+        size = AttrElementSize(type);
+        if (AttrIsCounted(type))
+            size *= count;
+    }
+    if (data && size > 0) {
+        field.bytes.resize(static_cast<std::size_t>(size));
+        std::memcpy(field.bytes.data(), data, field.bytes.size());
+    }
+    fields.push_back(std::move(field));
+}
+
+} // namespace kvx::test
