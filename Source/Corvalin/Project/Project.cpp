@@ -219,6 +219,9 @@ void CProject::emptyCollections(bool keepShared)
         taken.push_back(entry.second);
     m_parameters.clear();
 
+    // Composite profiles go first: they list other profiles.
+    std::stable_partition(taken.begin(), taken.end(),
+                          [](const XPtr<CDataUnknown> &object) { return isComposite(object); });
     for (auto &object : taken) {
         const bool shared = object == m_builtInCriteria || object == m_builtInExpGroup;
         if (keepShared && shared)
@@ -296,6 +299,8 @@ int CProject::EndBatch()
 {
     if (m_batch == 0)
         return GetResult();
+    if (m_batch == 1)
+        settleRecordFieldOwners();
     const int result = CloseStep(0, false);
     m_history.EndBatch();
     if (--m_batch == 0)

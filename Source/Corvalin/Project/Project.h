@@ -124,6 +124,14 @@ public:
     /// Every top-level child, in class order (diagnostics and tests).
     std::size_t ChildCount() const;
 
+    /// The field definitions of a category (the high byte of their 16-bit type code), in id
+    /// order, into `out` (may be null); answers their number. With none, `out` is cleared.
+    int GetFieldDefsOfCategory(int category, XPtr<XIterator> *out);
+    /// True while finished picture downloads wait to be applied.
+    bool HasPendingDownloads() { return Downloads().HasPendingDownloads(); }
+    /// While a step is open, whether it records a doing; true when no step is open.
+    bool IsRecording() const;
+
     // Objects by their 64-bit key (class id in the high half, object id in the low half)
     void RegisterKey(XObject *object) override;
     void UnregisterKey(XObject *object) override;
@@ -181,6 +189,11 @@ private:
     void emptyCollections(bool keepShared);
     /// Marks every object of the project new, so that deleting it keeps no ancestor list.
     void markFinal();
+    /// Whether the object is a profile made of other profiles.
+    static bool isComposite(const XPtr<CDataUnknown> &object);
+    /// At the end of the last batch: the field definitions whose values come from records
+    /// (kind 2) get owner 1 in their field-definition style.
+    void settleRecordFieldOwners();
     /// Empties the index of keys (it keeps the shared criteria and expression group when
     /// asked).
     void forgetKeys(bool keepShared);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BuiltInDoubles.h"
+#include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "TestModel.h"
@@ -44,7 +45,56 @@ std::vector<CDataUnknown *> BuiltIns(CProject &project, const Made &which)
     return objects;
 }
 
+// A creator of authors that makes plain test nodes: a stand-in, or one that asks for the id
+// the way every other creator does.
+class AuthorNodes final : public CDataHolder::Creator
+{
+public:
+    explicit AuthorNodes(bool standIn)
+        : Creator(ciAuthor, 0, "AuthorNodes", standIn ? EJoin::StandIn : EJoin::Unique)
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        XPtr<TestNode> node = MakeNode(holder, id);
+        return Deliver(node.Get(), out);
+    }
+};
+
+bool MakesAnAuthor(CDataUnknown *holder)
+{
+    XPtr<CDataUnknown> made;
+    CDataHolder::CreateByClass(holder, ciAuthor, 1, &made);
+    return made && dynamic_cast<CAuthor *>(made.Get()) != nullptr;
+}
+
 } // namespace
+
+TEST(ClassRegistryStandIns, AStandInHidesTheClassCreatorWhileItLives)
+{
+    HeapBalance balance;
+    XPtr<CProject> project = CProject::MakeProject();
+    const CDataHolder::Creator *original = CDataHolder::FindCreator(ciAuthor);
+    ASSERT_NE(original, nullptr);
+    ASSERT_TRUE(MakesAnAuthor(project.Get()));
+    {
+        AuthorNodes refused(false);
+        EXPECT_FALSE(refused.IsRegistered()) << "the id is taken";
+        AuthorNodes standIn(true);
+        EXPECT_TRUE(standIn.IsRegistered());
+        EXPECT_EQ(CDataHolder::FindCreator(ciAuthor), &standIn);
+        EXPECT_FALSE(MakesAnAuthor(project.Get()));
+    }
+    EXPECT_EQ(CDataHolder::FindCreator(ciAuthor), original) << "back when the stand-in goes";
+    EXPECT_TRUE(MakesAnAuthor(project.Get()));
+
+    const CDataHolder::Creator *constants = CDataHolder::FindCreator(ciConstant);
+    {
+        BuiltInDoubles doubles;
+        EXPECT_NE(CDataHolder::FindCreator(ciConstant), nullptr);
+        EXPECT_NE(CDataHolder::FindCreator(ciConstant), constants);
+    }
+    EXPECT_EQ(CDataHolder::FindCreator(ciConstant), constants) << "as it was before";
+}
 
 TEST(ProjectBuiltIns, FirstAttachMakesThemInOrderUnderTheProject)
 {
@@ -158,10 +208,13 @@ TEST(ProjectBuiltIns, AFailingCreationInClearFailsTheBatch)
 TEST(ProjectBuiltIns, ClassesWithoutACreatorAreLeftOut)
 {
     HeapBalance balance;
+    std::size_t creatable = 0;
+    for (const auto &[classId, id] : g_attachOrder)
+        creatable += CDataHolder::FindCreator(classId) ? 1 : 0;
     XPtr<CProject> project = CProject::MakeProject();
     ASSERT_TRUE(project->Attach());
     EXPECT_EQ(project->GetResult(), 0);
-    EXPECT_EQ(project->ChildCount(), 0u);
+    EXPECT_EQ(project->ChildCount(), creatable);
 }
 
 TEST(ProjectCreation, OnlyTheCreationEntryMakesAProject)

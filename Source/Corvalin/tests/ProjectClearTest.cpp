@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Formats/FormatObjects.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "ProjectDoubles.h"
 #include "TestModel.h"
 
 namespace kvx::test {
@@ -99,28 +103,63 @@ TEST(ProjectClear, ADefaultTakenOutComesBack)
     EXPECT_EQ(cache.Count(fciArrowFmt), 1u);
 }
 
-TEST(ProjectClear, CompositeProfilesAndTheProfilesTheyListAreDeletedAndFreed)
+TEST(ProjectClear, CompositeProfilesGoFirstAndAllProfilesAreFreed)
 {
     HeapBalance balance;
     NodeLog log;
+    std::vector<int> detached;
     XPtr<CProject> project = CProject::MakeProject();
     ASSERT_TRUE(project->Attach());
     {
-        std::vector<XPtr<TestNode>> made;
-        for (int id : {1, 2, 3}) {
-            XPtr<TestNode> profile = MakeNode(project.Get(), id, &log);
-            profile->reportedClassId = ciProfile;
+        std::vector<XPtr<ProfileDouble>> made;
+        for (auto [id, kind] : {std::pair{1, 2}, std::pair{2, 3}, std::pair{3, 1}, std::pair{4, 3}}) {
+            XPtr<ProfileDouble> profile;
+            profile.Assign(new ProfileDouble(project.Get(), id, kind, detached));
+            profile->log = &log;
             ASSERT_TRUE(project->InsertObject(profile.Get()));
             made.push_back(profile);
         }
-        // The third is made of the other two (its member list).
-        made[2]->references = {XPtr<CDataUnknown>(made[0].Get()), XPtr<CDataUnknown>(made[1].Get())};
+        // The composites are made of the others (their member lists).
+        made[1]->references = {XPtr<CDataUnknown>(made[0].Get()), XPtr<CDataUnknown>(made[2].Get())};
+        made[3]->references = {XPtr<CDataUnknown>(made[1].Get())};
     }
     ClearInABatch(*project);
-    EXPECT_EQ(log.detaches, 3) << "every profile was deleted";
-    EXPECT_EQ(log.destructions, 3) << "and freed: nothing keeps the listed profiles";
+    EXPECT_EQ(detached, (std::vector<int>{2, 4, 1, 3})) << "composites first, in list order";
+    EXPECT_EQ(log.destructions, 4) << "every profile is freed";
     XPtr<XObj> found;
-    EXPECT_FALSE(project->FindChild(ciProfile, 3, &found));
+    EXPECT_FALSE(project->FindChild(ciProfile, 2, &found));
+}
+
+TEST(ProjectBatch, TheLastBatchGivesRecordFieldsTheirOwner)
+{
+    HeapBalance balance;
+    XPtr<CProject> project = CProject::MakeProject();
+    ASSERT_TRUE(project->Attach());
+    std::vector<XPtr<FieldDefDouble>> fieldDefs;
+    for (auto [id, kind] : {std::pair{1, 1}, std::pair{2, 2}, std::pair{3, 3}, std::pair{4, 2}}) {
+        XPtr<FieldDefDouble> fieldDef;
+        fieldDef.Assign(new FieldDefDouble(project.Get(), id, kind, 1));
+        ASSERT_TRUE(project->InsertObject(fieldDef.Get()));
+        fieldDefs.push_back(fieldDef);
+    }
+    project->BeginBatch();
+    project->BeginBatch();
+    project->EndBatch();
+    for (auto &fieldDef : fieldDefs)
+        EXPECT_TRUE(fieldDef->styles.empty()) << "an inner batch leaves them";
+    project->EndBatch();
+
+    for (auto &fieldDef : fieldDefs) {
+        SCOPED_TRACE(fieldDef->kind);
+        if (fieldDef->kind != 2) {
+            EXPECT_TRUE(fieldDef->styles.empty());
+            continue;
+        }
+        ASSERT_EQ(fieldDef->styles.size(), 1u);
+        EXPECT_EQ(fieldDef->styles[0].kind, xpFieldDefStyle);
+        EXPECT_EQ(fieldDef->styles[0].members, CFieldDefStyle::mOwner);
+        EXPECT_EQ(fieldDef->styles[0].owner, 1);
+    }
 }
 
 } // namespace kvx::test

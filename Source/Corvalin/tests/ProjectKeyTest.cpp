@@ -1,9 +1,15 @@
-// The project's index of objects by their 64-bit key and its unique-number counter.
+// Looking things up in the project: objects by their 64-bit key, the unique-number counter,
+// field definitions by category, whether the running step records.
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "ProjectDoubles.h"
+#include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
 
 namespace kvx::test {
@@ -87,6 +93,47 @@ TEST(ProjectKeys, ObjectsBelowADeletedHolderLeaveNoDanglingEntry)
     project->Clear();
     project->EndBatch();
     EXPECT_EQ(project->FindByUniqueKey(key), nullptr);
+}
+
+TEST(ProjectLookups, FieldDefinitionsOfACategoryInIdOrder)
+{
+    HeapBalance balance;
+    XPtr<CProject> project = CProject::MakeProject();
+    ASSERT_TRUE(project->Attach());
+    // (id, type word): the category is the high byte of the 16-bit type code.
+    for (auto [id, type] : {std::pair{7, 0x0301}, std::pair{2, 0x0102}, std::pair{5, 0x0303},
+                            std::pair{9, 0x10301}}) {
+        XPtr<FieldDefDouble> fieldDef;
+        fieldDef.Assign(new FieldDefDouble(project.Get(), id, 1, type));
+        ASSERT_TRUE(project->InsertObject(fieldDef.Get()));
+    }
+    XPtr<XIterator> list;
+    EXPECT_EQ(project->GetFieldDefsOfCategory(3, &list), 3);
+    ASSERT_TRUE(list);
+    std::vector<int> ids;
+    XPtr<XObj> element;
+    while (list->Next(element))
+        ids.push_back(element->AsDataUnknown()->GetId());
+    EXPECT_EQ(ids, (std::vector<int>{5, 7, 9}));
+    EXPECT_EQ(project->GetFieldDefsOfCategory(1, nullptr), 1) << "a null out only counts";
+
+    EXPECT_EQ(project->GetFieldDefsOfCategory(4, &list), 0);
+    EXPECT_TRUE(list.IsNull()) << "no definition of the category clears the out iterator";
+}
+
+TEST(ProjectLookups, RecordingFollowsTheRunningStep)
+{
+    HeapBalance balance;
+    XPtr<CProject> project = CProject::MakeProject();
+    ASSERT_TRUE(project->Attach());
+    EXPECT_TRUE(project->IsRecording()) << "no step open";
+    project->OpenStep(0, 0, true);
+    EXPECT_TRUE(project->IsRecording());
+    project->CloseStep(0, false);
+    project->BeginBatch();
+    EXPECT_FALSE(project->IsRecording()) << "a batch records no doing";
+    project->EndBatch();
+    EXPECT_FALSE(project->HasPendingDownloads());
 }
 
 } // namespace kvx::test

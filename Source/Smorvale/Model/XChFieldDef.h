@@ -21,6 +21,9 @@ public:
     virtual int FieldType() const = 0;
     /// The whole type word (field type in the low byte).
     virtual int TypeWord() const = 0;
+    /// Where the values come from: 1 and 2 from records (1 the person's fields), 3 a formula.
+    /// 0 for a definition that names no kind.
+    virtual int GetKind() const { return 0; }
 };
 
 // Field definitions are found by XObj's own cast, never by the run-time type.
