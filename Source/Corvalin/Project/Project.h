@@ -124,6 +124,11 @@ public:
     /// Every top-level child, in class order (diagnostics and tests).
     std::size_t ChildCount() const;
 
+    /// Keeps the first value computed for (object, tag): in the running step's doing, else in
+    /// the newest doing of the undo list, so that undoing it restores the value; with neither,
+    /// nothing. Answers true.
+    bool MergeIntoLastDoing(CDataUnknown *object, int tag, std::int32_t status, double value,
+                            double auxiliary);
     /// The field definitions of a category (the high byte of their 16-bit type code), in id
     /// order, into `out` (may be null); answers their number. With none, `out` is cleared.
     int GetFieldDefsOfCategory(int category, XPtr<XIterator> *out);

@@ -12,6 +12,22 @@ bool CProject::IsTrackingOn()
     return log && log->IsActive();
 }
 
+bool CProject::MergeIntoLastDoing(CDataUnknown *object, int tag, std::int32_t status,
+                                  double value, double auxiliary)
+{
+    if (!object || IsRecordingOff() || m_history.IsReplaying())
+        return true;
+    if (m_history.GetStepDepth() > 0) {
+        // Inside a step only a recording doing keeps it (not temporary work).
+        if (CDoing *doing = recorder())
+            doing->RecordComputed(object, tag, status, value, auxiliary);
+    } else if (!m_history.UndoList().empty()) {
+        // Values computed once a step has ended belong to that step.
+        m_history.UndoList().front()->RememberComputed(object, tag, status, value, auxiliary);
+    }
+    return true;
+}
+
 void CProject::OnDownloadsCompleted()
 {
     // Applying a finished download needs the picture sources of the project's format cache;

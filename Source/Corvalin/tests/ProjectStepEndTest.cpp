@@ -11,6 +11,7 @@
 #include "Corvalin/Model/TrackingLog.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/StepEndWorker.h"
+#include "Smorvale/Model/XVariant.h"
 #include "TestModel.h"
 
 namespace kvx::test {
@@ -107,7 +108,62 @@ std::intptr_t NoteWhileUndone(int code, CDataUnknown *, std::int32_t, std::intpt
     return data;
 }
 
+// A node that logs what it is given through its attribute exchange.
+class ValueNode final : public TestNode
+{
+public:
+    explicit ValueNode(CDataUnknown *holder)
+        : TestNode(holder, 1)
+    {
+        reportedClassId = ciScenario;
+    }
+    int ExchAttr(int tag, const void *data, int count) override
+    {
+        double number = 0;
+        if (count == 2 && data)
+            number = static_cast<const XVariant *>(data)->GetComputedValue();
+        given.push_back({tag, number});
+        return 0;
+    }
+    std::vector<std::pair<int, double>> given;
+};
+
 } // namespace
+
+TEST(ProjectStepEnd, FirstComputedValuesJoinTheStepThatMadeThem)
+{
+    HeapBalance balance;
+    XPtr<CProject> project = CProject::MakeProject();
+    ASSERT_TRUE(project->Attach());
+    XPtr<ValueNode> node;
+    node.Assign(new ValueNode(project.Get()));
+    ASSERT_TRUE(project->InsertObject(node.Get()));
+    EXPECT_TRUE(project->MergeIntoLastDoing(node.Get(), 0x46, 0, 1.0, 0.0))
+        << "no step and no history: nothing kept";
+
+    // Inside a step, the first value of each member is kept; the step commits for it alone.
+    project->OpenStep(0, 0, true);
+    project->MergeIntoLastDoing(node.Get(), 0x46, 0, 2.0, 0.0);
+    project->MergeIntoLastDoing(node.Get(), 0x46, 0, 3.0, 0.0);
+    project->CloseStep(0, false);
+    ASSERT_TRUE(project->GetUndoSteps(nullptr));
+
+    // After the step, a value of another member joins the newest doing.
+    project->MergeIntoLastDoing(node.Get(), 0x56, 0, 4.0, 0.0);
+    project->MergeIntoLastDoing(node.Get(), 0x46, 0, 5.0, 0.0);
+    ASSERT_EQ(project->UndoRedo(-1), 0);
+    std::vector<std::pair<int, double>> expected = {{0x46, 2.0}, {0x56, 4.0}};
+    EXPECT_EQ(node->given, expected) << "undo writes the first values back";
+
+    // Temporary work keeps nothing.
+    node->given.clear();
+    project->SetTemporaryWork(true);
+    project->OpenStep(0, 0, true);
+    project->MergeIntoLastDoing(node.Get(), 0x46, 0, 6.0, 0.0);
+    project->CloseStep(0, false);
+    project->SetTemporaryWork(false);
+    EXPECT_FALSE(project->GetUndoSteps(nullptr));
+}
 
 TEST(ProjectStepEnd, TheWorkerHandsOnTheNotesOnceAtTheOutermostClose)
 {
