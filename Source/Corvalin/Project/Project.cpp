@@ -96,9 +96,9 @@ CProject::CProject()
     , m_stepEnd(std::make_unique<CStepEndWorker>(*this))
 {
     const double now = CurrentDateTime();
-    m_version.creationDate = now;
-    m_version.date1 = now;
-    m_version.date2 = now;
+    m_creationDate = now;
+    m_date1 = now;
+    m_date2 = now;
 }
 
 CProject::~CProject() = default;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include <QString>
 #include <QUuid>
 
 #include "Corvalin/Factory/ObjectFactory.h"
@@ -94,10 +95,10 @@ public:
     void SetFileType(int fileType, int templateType);
     /// The template type last set, or the file-type word's when none was set.
     int GetEffectiveTemplateType();
-    const QString &GetProductName() const { return m_version.productName; }
+    const QString &GetProductName() const { return m_productName; }
     /// Stores the product name; a null text stores the current product's name.
     void SetProductName(const QString &name);
-    const CProjectVersionData &VersionData() const { return m_version; }
+    std::int32_t GetFileTypeWord() const { return m_fileTypeWord; }
     /// The current date and time as days since 30 December 1899.
     static double CurrentDateTime();
 
@@ -145,7 +146,7 @@ public:
     /// Raises the unique-number counter by one and answers it.
     int NextKeyNumber() { return ++m_uniqueNumber; }
     /// The last unique number handed out or registered.
-    int GetUniqueNumber() const { return m_uniqueNumber; }
+    std::int32_t GetUniqueNumber() const { return m_uniqueNumber; }
 
     // The end of the outermost step
     /// The worker that runs first when the outermost step closes (unless an undo or redo is
@@ -217,12 +218,21 @@ private:
 
     CUndoHistory m_history;
     CUpdateInfo m_update;
-    CProjectVersionData m_version;
+    // Version information
+    std::int32_t m_uniqueNumber = 0;       ///< attribute 20
+    std::int32_t m_fileTypeWord = 29;      ///< attribute 36: file type, template type above
+    double m_date1 = 0;                    ///< attribute 56
+    double m_creationDate = 0;             ///< attribute 72
+    double m_date2 = 0;                    ///< attribute 88
+    std::uint8_t m_datesValid[2] = {0, 0}; ///< attribute 97: date 1 valid, date 2 valid
+    std::int32_t m_templateType = -1;      ///< the template type last set; -1 none
+    QString m_versionText1;                ///< the path of the document's file
+    QString m_versionText2;                ///< the document's title
+    QString m_productName = QString::fromUtf16(currentProductName);
     std::unique_ptr<CStepEndWorker> m_stepEnd;
     /// Counted, so that an object that goes without unregistering (below a deleted holder)
     /// never leaves a dangling entry; emptied when the project is emptied.
     std::map<std::int64_t, XPtr<XObject>> m_uniqueKeys;
-    std::int32_t m_uniqueNumber = 0;
     QUuid m_projectId;
     int m_batch = 0;
     bool m_temporaryWork = false;

@@ -44,59 +44,59 @@ double CProject::CurrentDateTime()
 
 int CProject::GetFileType()
 {
-    return signExtend16(static_cast<std::uint32_t>(m_version.fileTypeWord));
+    return signExtend16(static_cast<std::uint32_t>(m_fileTypeWord));
 }
 
 int CProject::GetTemplateType()
 {
     if (!IsTemplateFileType(GetFileType()))
         return -1;
-    return signExtend16(static_cast<std::uint32_t>(m_version.fileTypeWord) >> 16);
+    return signExtend16(static_cast<std::uint32_t>(m_fileTypeWord) >> 16);
 }
 
 void CProject::SetFileType(int fileType, int templateType)
 {
     if (IsTemplateFileType(fileType)) {
-        m_version.fileTypeWord = static_cast<std::int32_t>(
+        m_fileTypeWord = static_cast<std::int32_t>(
             ((static_cast<std::uint32_t>(templateType) & 0xFFFFu) << 16) |
             (static_cast<std::uint32_t>(fileType) & 0xFFFFu));
     } else {
-        m_version.fileTypeWord = fileType;
+        m_fileTypeWord = fileType;
     }
-    m_version.templateType = templateType;
+    m_templateType = templateType;
 }
 
 int CProject::GetEffectiveTemplateType()
 {
-    return m_version.templateType != -1 ? m_version.templateType : GetTemplateType();
+    return m_templateType != -1 ? m_templateType : GetTemplateType();
 }
 
 void CProject::SetProductName(const QString &name)
 {
-    m_version.productName = name.isNull() ? QString::fromUtf16(currentProductName) : name;
+    m_productName = name.isNull() ? QString::fromUtf16(currentProductName) : name;
 }
 
 bool CProject::GetVersionText1(QString &out)
 {
-    out = m_version.versionText1;
+    out = m_versionText1;
     return !out.isEmpty();
 }
 
 void CProject::SetVersionText1(const QString &text)
 {
-    m_version.versionText1 = text;
+    m_versionText1 = text;
     RecordObjectChange(this, versionChangeFlag);
 }
 
 bool CProject::GetVersionText2(QString &out)
 {
-    out = m_version.versionText2;
+    out = m_versionText2;
     return !out.isEmpty();
 }
 
 void CProject::SetVersionText2(const QString &text)
 {
-    m_version.versionText2 = text;
+    m_versionText2 = text;
     RecordObjectChange(this, versionChangeFlag);
 }
 
@@ -112,14 +112,14 @@ bool CProject::GetDate(int which, double &out)
 {
     switch (which) {
     case 0:
-        out = m_version.creationDate;
+        out = m_creationDate;
         return true;
     case 1:
-        out = m_version.date1;
-        return m_version.date1Valid;
+        out = m_date1;
+        return m_datesValid[0] != 0;
     case 2:
-        out = m_version.date2;
-        return m_version.date2Valid;
+        out = m_date2;
+        return m_datesValid[1] != 0;
     default:
         out = CurrentDateTime();
         return true;
@@ -128,13 +128,13 @@ bool CProject::GetDate(int which, double &out)
 
 void CProject::SetDate1(double date)
 {
-    const unsigned char oldFlags[2] = {m_version.date1Valid, m_version.date2Valid};
-    const unsigned char newFlags[2] = {1, m_version.date2Valid};
-    const double oldDate = m_version.date1;
+    const std::uint8_t oldFlags[2] = {m_datesValid[0], m_datesValid[1]};
+    const std::uint8_t newFlags[2] = {1, m_datesValid[1]};
+    const double oldDate = m_date1;
     RecordChange(this, tagDateFlags, oldFlags, newFlags, 2, 2);
     RecordChange(this, tagDate1, &oldDate, &date, 0, 0);
-    m_version.date1Valid = true;
-    m_version.date1 = date;
+    m_datesValid[0] = 1;
+    m_date1 = date;
     RecordObjectChange(this, versionChangeFlag);
 }
 

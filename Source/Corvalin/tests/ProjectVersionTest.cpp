@@ -146,7 +146,7 @@ TEST(ProjectVersion, FileTypeWordPacksTheTemplateTypeOfTemplatesOnly)
         SCOPED_TRACE(testing::Message() << "file type " << c.fileType);
         XPtr<CProject> project = CProject::MakeProject();
         project->SetFileType(c.fileType, c.templateType);
-        EXPECT_EQ(static_cast<std::uint32_t>(project->VersionData().fileTypeWord), c.word);
+        EXPECT_EQ(static_cast<std::uint32_t>(project->GetFileTypeWord()), c.word);
         EXPECT_EQ(project->GetFileType(), c.answeredFileType);
         EXPECT_EQ(project->GetTemplateType(), c.answeredTemplateType);
         EXPECT_EQ(project->GetEffectiveTemplateType(), c.effectiveTemplateType);
