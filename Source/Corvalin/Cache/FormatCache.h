@@ -97,6 +97,9 @@ public:
     /// leaves each class's own defaults.
     void SetEnvironment(std::shared_ptr<const XEnvironment> environment);
     const XEnvironment *Environment() const { return m_environment.get(); }
+    /// Deletes every object of every class except the default objects, and files each
+    /// default object again under id 0 when it was taken out: the cache of an emptied project.
+    void RestoreDefaults();
 
     CDataCached *Find(int classId, int id) const;
     /// The objects of the class in ascending id order.

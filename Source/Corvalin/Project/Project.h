@@ -14,17 +14,23 @@
 #include <memory>
 #include <vector>
 
+#include <QString>
 #include <QUuid>
 
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Project/ProjectVersion.h"
 #include "Corvalin/Project/UpdateInfo.h"
 #include "Corvalin/Undo/UndoHistory.h"
 #include "Smorvale/AccessFilter/XAccessFilter.h"
 #include "Smorvale/Model/XProject.h"
+#include "Smorvale/Model/XVersion.h"
 
 namespace kvx {
 
-class CProject final : public CDataFactory, public XChProject
+class CStepEndWorker;
+class XTrackingLog;
+
+class CProject final : public CDataFactory, public XChProject, public XVersion
 {
 public:
     /// A new, not yet attached project (no built-in objects, no identifier).
@@ -48,6 +54,10 @@ public:
 
     // XObject / XDataFactory
     XProject *GetProject() override { return this; }
+    /// A project is never deleted; it is given up as a whole.
+    bool IsDeleted() override { return false; }
+    /// "--Project--".
+    void GetDisplayName(XVariant &out) override;
     void SetResult(int code, bool force) override { CDataFactory::SetResult(code, force); }
 
     // XProject
@@ -69,6 +79,31 @@ public:
     XUpdator *FinishStep() override;
     void ClearHistory(bool undo, bool redo) override;
     int GetResult() override { return CDataFactory::GetResult(); }
+
+    // Version information
+    XVersion *GetVersion() override { return this; }
+    bool GetDate(int which, double &out) override;
+    void SetDate1(double date) override;
+    int GetFileType() override;
+    int GetTemplateType() override;
+    bool GetVersionText1(QString &out) override;
+    void SetVersionText1(const QString &text) override;
+    bool GetVersionText2(QString &out) override;
+    void SetVersionText2(const QString &text) override;
+    bool GetIdentity(QUuid &out) override;
+    void GetAuthors(XPtr<XIterator> *out) override;
+    void AddAuthor(const QString &name, const QString &email) override;
+    /// Packs the file-type word (the template type goes to its high half for a template file
+    /// type only) and keeps the template type; nothing is recorded.
+    void SetFileType(int fileType, int templateType);
+    /// The template type last set, or the file-type word's when none was set.
+    int GetEffectiveTemplateType();
+    const QString &GetProductName() const { return m_productName; }
+    /// Stores the product name; a null text stores the current product's name.
+    void SetProductName(const QString &name);
+    std::int32_t GetFileTypeWord() const { return m_fileTypeWord; }
+    /// The current date and time as days since 30 December 1899.
+    static double CurrentDateTime();
 
     /// Bulk work without history; answers the step depth before the batch's step.
     int BeginBatch();
@@ -105,6 +140,40 @@ public:
     void SetMuted(bool muted) { m_muted = muted; }
     /// Every top-level child, in class order (diagnostics and tests).
     std::size_t ChildCount() const;
+
+    /// Keeps the first value computed for (object, tag): in the running step's doing, else in
+    /// the newest doing of the undo list, so that undoing it restores the value; with neither,
+    /// nothing. Answers true.
+    bool MergeIntoLastDoing(CDataUnknown *object, int tag, std::int32_t status, double value,
+                            double auxiliary);
+    /// The field definitions of a category (the high byte of their 16-bit type code), in id
+    /// order, into `out` (may be null); answers their number. With none, `out` is cleared.
+    int GetFieldDefsOfCategory(int category, XPtr<XIterator> *out);
+    /// True while finished picture downloads wait to be applied.
+    bool HasPendingDownloads() { return Downloads().HasPendingDownloads(); }
+
+    // Objects by their 64-bit key (class id in the high half, object id in the low half)
+    void RegisterKey(XObject *object) override;
+    void UnregisterKey(XObject *object) override;
+    /// The object registered under the key (not counted), or null.
+    XObject *FindByUniqueKey(std::int64_t key) const;
+    /// Raises the unique-number counter by one and answers it.
+    int NextKeyNumber() { return ++m_uniqueNumber; }
+    /// The last unique number handed out or registered.
+    std::int32_t GetUniqueNumber() const { return m_uniqueNumber; }
+
+    // The end of the outermost step
+    /// The worker that runs first when the outermost step closes (unless an undo or redo is
+    /// being played).
+    CStepEndWorker &StepEndWorker() { return *m_stepEnd; }
+    /// True while an undo or redo is being played.
+    bool IsInUndoRedo() const { return m_history.IsReplaying(); }
+    /// True when the project has a change tracking and it tracks now.
+    bool IsTrackingOn();
+    /// Applies the new state of the pictures whose downloads finished; asked at the end of
+    /// every outermost step while downloads are pending. The pictures' own application comes
+    /// with the picture sources; until then the finished downloads stay pending.
+    void OnDownloadsCompleted();
 
     // The recording operations: into the running step's doing.
     bool RecordFieldChange(CDataUnknown *object, int tag, const void *oldData, const void *newData,
@@ -160,12 +229,9 @@ public:
     /// Designated field definition 1, 2 or 3; null when there is none.
     CDataUnknown *GetDesignatedField(int which) const;
     CDataUnknown *GetOwnSubChartObject() const { return m_ownSubChart.Get(); }
-    std::int32_t GetFileTypeWord() const { return m_fileTypeWord; }
-    std::int32_t GetUniqueNumber() const { return m_uniqueNumber; }
     /// Date 1 (kind 1), date 2 (kind 2) or the creation date (any other kind).
     double GetStoredDate(int kind) const;
     const XVariant &GetProjectBlob() const { return m_projectBlob; }
-    int GetDocumentMode() const { return m_documentMode; }
     /// Stores the document mode as it stands; the undoable change is SetDocumentMode's.
     void StoreDocumentMode(int mode) { m_documentMode = mode; }
     /// Set by the copy machinery around a copy of marked objects: the visit then leaves out
@@ -186,16 +252,9 @@ private:
     /// Whether an expression group's expression uses a formula field (kind 3).
     bool groupUsesFormulaFields(CDataUnknown *group);
 
-    std::int32_t m_uniqueNumber = 0;       ///< attribute 20
-    std::int32_t m_fileTypeWord = 29;      ///< attribute 36: file type, template type above
-    double m_date1 = 0;                    ///< attribute 56
-    double m_creationDate = 0;             ///< attribute 72
-    double m_date2 = 0;                    ///< attribute 88
-    std::uint8_t m_datesValid[2] = {0, 0}; ///< attribute 97: date 1 valid, date 2 valid
     XVariant m_projectBlob;                ///< attribute -111, opaque here
     XPtr<CDataUnknown> m_designated[3];    ///< designated field definitions 1 to 3
     XPtr<CDataUnknown> m_ownSubChart;      ///< attribute -68
-    int m_documentMode = 0;
     bool m_markedCopy = false;
 
 private:
@@ -204,8 +263,22 @@ private:
 
     /// The doing records go to: none while replaying, in temporary work or in a batch.
     CDoing *recorder() const;
-    void makeBuiltIns(bool withShared);
+    /// The change tracking that receives a copy of every record, or null.
+    XTrackingLog *trackingLog() const;
+    /// Makes the built-in objects (the shared criteria and expression group too when asked);
+    /// false when one of them could not be made or attached.
+    bool makeBuiltIns(bool withShared);
     void emptyCollections(bool keepShared);
+    /// Marks every object of the project new, so that deleting it keeps no ancestor list.
+    void markFinal();
+    /// Whether the object is a profile made of other profiles.
+    static bool isComposite(const XPtr<CDataUnknown> &object);
+    /// At the end of the last batch: the field definitions whose values come from records
+    /// (kind 2) get owner 1 in their field-definition style.
+    void settleRecordFieldOwners();
+    /// Empties the index of keys (it keeps the shared criteria and expression group when
+    /// asked).
+    void forgetKeys(bool keepShared);
 
     enum ESlot : int {
         slotTracking,
@@ -221,6 +294,21 @@ private:
 
     CUndoHistory m_history;
     CUpdateInfo m_update;
+    // Version information
+    std::int32_t m_uniqueNumber = 0;       ///< attribute 20
+    std::int32_t m_fileTypeWord = 29;      ///< attribute 36: file type, template type above
+    double m_date1 = 0;                    ///< attribute 56
+    double m_creationDate = 0;             ///< attribute 72
+    double m_date2 = 0;                    ///< attribute 88
+    std::uint8_t m_datesValid[2] = {0, 0}; ///< attribute 97: date 1 valid, date 2 valid
+    std::int32_t m_templateType = -1;      ///< the template type last set; -1 none
+    QString m_versionText1;                ///< the path of the document's file
+    QString m_versionText2;                ///< the document's title
+    QString m_productName = QString::fromUtf16(currentProductName);
+    std::unique_ptr<CStepEndWorker> m_stepEnd;
+    /// Counted, so that an object that goes without unregistering (below a deleted holder)
+    /// never leaves a dangling entry; emptied when the project is emptied.
+    std::map<std::int64_t, XPtr<XObject>> m_uniqueKeys;
     QUuid m_projectId;
     int m_batch = 0;
     bool m_temporaryWork = false;

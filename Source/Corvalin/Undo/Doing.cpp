@@ -344,7 +344,14 @@ void CDoing::RecordAction(CDataUnknown *object, std::int32_t context, DoingActio
 void CDoing::RecordComputed(CDataUnknown *object, int tag, std::int32_t status, double value,
                             double auxiliary)
 {
-    if (m_sealed || !object)
+    if (!m_sealed)
+        RememberComputed(object, tag, status, value, auxiliary);
+}
+
+void CDoing::RememberComputed(CDataUnknown *object, int tag, std::int32_t status, double value,
+                              double auxiliary)
+{
+    if (!object)
         return;
     XVariant computed;
     computed.SetComputed(status, value, auxiliary);

@@ -122,6 +122,10 @@ public:
     /// The first computed number of (object, tag) in this step; later ones are ignored.
     void RecordComputed(CDataUnknown *object, int tag, std::int32_t status, double value,
                         double auxiliary);
+    /// The same for a doing already in the history: a value computed after the step ended
+    /// joins it, unless the doing holds one for (object, tag) already.
+    void RememberComputed(CDataUnknown *object, int tag, std::int32_t status, double value,
+                          double auxiliary);
 
     /// Ends the recording: the records become the doing's buffer. True when it holds any.
     bool Seal();

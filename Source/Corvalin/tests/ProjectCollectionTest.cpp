@@ -116,15 +116,16 @@ TEST(ProjectCollections, FindsTheProjectAndKeepsBuiltInIndexesApart)
 TEST(ProjectCollections, RemovedObjectsLeaveTheirCollection)
 {
     XPtr<CProject> project = AttachedProject();
+    const std::size_t builtIns = project->ChildCount();
     bool accepted = false;
     XPtr<TestNode> scenario = Attach(*project, ciScenario, 1, &accepted);
     XPtr<TestNode> fieldDef = Attach(*project, ciFieldDef, 2, &accepted);
     XPtr<TestNode> parameter = Attach(*project, 12, 0, &accepted);
-    EXPECT_EQ(project->ChildCount(), 3u);
+    EXPECT_EQ(project->ChildCount(), builtIns + 3);
     project->DeleteObject(scenario.Get());
     project->DeleteObject(fieldDef.Get());
     project->DeleteObject(parameter.Get());
-    EXPECT_EQ(project->ChildCount(), 0u);
+    EXPECT_EQ(project->ChildCount(), builtIns);
     EXPECT_EQ(Find(*project, ciFieldDef, 2), nullptr);
     EXPECT_TRUE(scenario->IsDeleted());
 }
@@ -136,6 +137,7 @@ TEST(ProjectLifeCycle, IdentifierIsMadeOnceAndClearEmptiesTheProject)
     EXPECT_FALSE(project->IsAttached());
     ASSERT_TRUE(project->Attach());
     EXPECT_TRUE(project->IsAttached());
+    const std::size_t builtIns = project->ChildCount();
     const QUuid id = project->GetProjectId();
     EXPECT_FALSE(id.isNull());
     XPtr<CProject> other = AttachedProject();
@@ -147,7 +149,7 @@ TEST(ProjectLifeCycle, IdentifierIsMadeOnceAndClearEmptiesTheProject)
     project->BeginBatch();
     project->Clear();
     project->EndBatch();
-    EXPECT_EQ(project->ChildCount(), 0u);
+    EXPECT_EQ(project->ChildCount(), builtIns) << "only the built-in objects stay";
     EXPECT_TRUE(scenario->IsDeleted());
     EXPECT_TRUE(fieldDef->IsDeleted());
     EXPECT_TRUE(project->IsAttached());

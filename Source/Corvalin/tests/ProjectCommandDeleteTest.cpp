@@ -168,7 +168,7 @@ TEST(ProjectCommandDelete, GroupsAndClampingItemsGoThroughTheirCriteria)
     Delete(*f.project, {AsObj(group.Get()), AsObj(builtInGroup.Get()), AsObj(item.Get()),
                         AsObj(lonelyItem.Get()), AsObj(nestedGroup.Get())});
     EXPECT_TRUE(groupCriteria->IsDeleted()) << "the group's criteria goes";
-    EXPECT_FALSE(group->IsDeleted());
+    EXPECT_TRUE(group->IsDeleted()) << "and takes its expression group along";
     EXPECT_FALSE(builtInGroup->IsDeleted());
     EXPECT_TRUE(itemCriteria->IsDeleted()) << "the criteria goes in place of its item";
     EXPECT_FALSE(item->IsDeleted());

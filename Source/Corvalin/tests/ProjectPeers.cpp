@@ -19,9 +19,8 @@ public:
     }
 };
 
-// The project makes the expression group of a new criteria through the registry. The
-// built-in group (id 0) is left to the project's own built-in objects, so that projects of
-// other tests stay as they were.
+// The project makes the expression group of a new criteria, and its built-in group (id 0),
+// through the registry.
 class TestPeer::GroupCreator final : public CDataHolder::Creator
 {
 public:
@@ -30,8 +29,6 @@ public:
     {}
     bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
     {
-        if (id == 0)
-            return Deliver(nullptr, out);
         auto *group = new TestPeer(holder, id);
         if (group) {
             group->reportedClassId = ciRefGroup;
@@ -130,12 +127,16 @@ XPtr<CProject> PeerProject()
 
 std::vector<std::string> NamesOf(CProject &project, int classId)
 {
+    // The project's built-in expression group (id 0) stands first in every project; it is
+    // left out.
     std::vector<std::string> names;
     XPtr<XIterator> children;
     project.GetChildren(classId, &children);
     XPtr<XObj> child;
     while (children && children->Next(child)) {
         auto *peer = dynamic_cast<TestPeer *>(child->AsDataUnknown());
+        if (peer && peer->reportedClassId == ciRefGroup && peer->GetId() == 0)
+            continue;
         names.push_back(peer ? peer->name : "?");
     }
     return names;

@@ -119,14 +119,15 @@ protected:
     }
 
     // The names of the peers the visit hands out (cached formats of the project's own
-    // defaults are left out).
+    // defaults and its built-in expression group are left out).
     Names Visit(const std::int32_t *version)
     {
         RecordingAction action(version);
         project->WriteFields(action);
         Names names;
         for (CDataUnknown *child : action.children) {
-            if (auto *peer = dynamic_cast<TestPeer *>(child))
+            auto *peer = dynamic_cast<TestPeer *>(child);
+            if (peer && !(peer->reportedClassId == ciRefGroup && peer->GetId() == 0))
                 names.push_back(peer->name);
         }
         return names;

@@ -1,0 +1,37 @@
+// The project's work at the end of its outermost step beyond the commit: the change tracking
+// and the finished picture downloads.
+
+#include "Corvalin/Model/TrackingLog.h"
+#include "Corvalin/Project/Project.h"
+
+namespace kvx {
+
+bool CProject::IsTrackingOn()
+{
+    XTrackingLog *log = trackingLog();
+    return log && log->IsActive();
+}
+
+bool CProject::MergeIntoLastDoing(CDataUnknown *object, int tag, std::int32_t status,
+                                  double value, double auxiliary)
+{
+    if (!object || IsRecordingOff() || m_history.IsReplaying())
+        return true;
+    if (m_history.GetStepDepth() > 0) {
+        // Inside a step only a recording doing keeps it (not temporary work).
+        if (CDoing *doing = recorder())
+            doing->RecordComputed(object, tag, status, value, auxiliary);
+    } else if (!m_history.UndoList().empty()) {
+        // Values computed once a step has ended belong to that step.
+        m_history.UndoList().front()->RememberComputed(object, tag, status, value, auxiliary);
+    }
+    return true;
+}
+
+void CProject::OnDownloadsCompleted()
+{
+    // Applying a finished download needs the picture sources of the project's format cache;
+    // until they take it over, the finished downloads stay pending in the sink.
+}
+
+} // namespace kvx
