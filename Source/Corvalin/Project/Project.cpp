@@ -507,14 +507,6 @@ bool CProject::GetFieldDef(long id, XChFieldDef **out)
     return true;
 }
 
-bool CProject::FindConstant(const QString &, XVariant &, XChConstant **constant)
-{
-    // Constants answer their names once their class is part of the model.
-    if (constant)
-        *constant = nullptr;
-    return false;
-}
-
 // ---- steps and history ----
 
 CDoing *CProject::recorder() const

@@ -18,9 +18,15 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Project/UpdateInfo.h"
 #include "Corvalin/Undo/UndoHistory.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XProject.h"
 
 namespace kvx {
+
+class CAutoTempObj;
+class XChBoxDesign;
+class XChConstant;
+class XChScenario;
 
 class CProject final : public CDataFactory, public XChProject
 {
@@ -89,6 +95,43 @@ public:
     /// Every top-level child, in class order (diagnostics and tests).
     std::size_t ChildCount() const;
 
+    // ---- project operations (ProjectOperations.cpp) ----
+    using ChartFn = void (*)(XChart *chart, void *data);
+    /// Every position, at every depth, of every sub-chart of every chart of every scenario.
+    void ForEachPosition(PositionFn fn, void *data);
+    /// The same for the positions of kind 2, 3 or 4 only.
+    void ForEachBoxPosition(PositionFn fn, void *data);
+    /// Every chart of every hierarchy of every scenario.
+    void ForEachChart(ChartFn fn, void *data);
+    /// A rule item (id -1) that `guard` deletes when its scope ends, and the box design it
+    /// holds into `out`; answers whether there is one.
+    bool NewTempRuleBoxDesign(CAutoTempObj &guard, XPtr<XChBoxDesign> *out);
+    /// Positions of the hierarchy with that id (0: of every hierarchy, answering the largest
+    /// count) that are not linked boxes.
+    int CountHierarchyPositions(int hierarchyId);
+    /// The value of the parameter (id, index) into `out`; false and empty when it is absent.
+    bool GetParamValue(int parameterId, int index, XVariant &out);
+    /// The parameter (id, index) into `out`; false and null when it is absent.
+    bool GetParam(int parameterId, int index, XPtr<XObject> *out);
+    /// The 14-byte file header of a packed device-independent bitmap followed by the bitmap;
+    /// false (and `out` emptied) for a bitmap too short for its header or whose colour table
+    /// would lie beyond its end.
+    static bool MakeBitmapFileImage(const void *packedBitmap, std::uint32_t length,
+                                    std::vector<unsigned char> &out);
+
+    // ---- own properties and defaults (ProjectDefaults.cpp) ----
+    /// The project's own property of the property's kind (the field-category defaults of
+    /// category -1), limited to the members the property asks for (all when it asks for none).
+    using CDataFactory::GetProp;
+    bool GetProp(XProperty *property, bool mode) override;
+    /// Writes the given members that the stored property holds; other kinds are ignored.
+    void SetProp(XProperty *property) override;
+    /// The default of the property's kind for the category of a field type code (its high
+    /// byte; -1 the project level); false, members and applicable members cleared, without one.
+    bool GetFieldCategoryDefault(int fieldTypeCode, XProperty *property);
+    /// The default of the property's kind for a drawing kind.
+    bool GetDrawingDefault(int drawingKind, XProperty *property);
+
     // The recording operations: into the running step's doing.
     bool RecordFieldChange(CDataUnknown *object, int tag, const void *oldData, const void *newData,
                            int oldCount, int newCount) override;
@@ -129,6 +172,9 @@ private:
         slotCount
     };
     static int slotOf(int classId, int id);
+    /// The stored property object of a default map's entry; null when any look-up fails.
+    XPtr<CDataUnknown> storedDefault(int slot, int key, EXProperty kind);
+    bool getDefault(int slot, int key, XProperty *property);
 
     CUndoHistory m_history;
     CUpdateInfo m_update;

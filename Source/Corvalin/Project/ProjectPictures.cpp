@@ -1,0 +1,70 @@
+// The project's picture operations: the file image of a packed device-independent bitmap.
+
+#include <cstring>
+
+#include "Corvalin/Project/Project.h"
+
+namespace kvx {
+
+namespace {
+
+constexpr std::uint32_t fileHeaderSize = 14;
+constexpr std::uint32_t infoHeaderSize = 40;
+
+std::uint32_t readU32(const unsigned char *bytes)
+{
+    return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
+           std::uint32_t(bytes[3]) << 24;
+}
+
+std::uint16_t readU16(const unsigned char *bytes)
+{
+    return std::uint16_t(bytes[0] | bytes[1] << 8);
+}
+
+void writeU32(unsigned char *bytes, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+} // namespace
+
+bool CProject::MakeBitmapFileImage(const void *packedBitmap, std::uint32_t length,
+                                   std::vector<unsigned char> &out)
+{
+    out.clear();
+    // The info header is read before anything else: a buffer shorter than it, or one whose
+    // header claims fewer bytes (an old core header) or more bytes than the buffer holds, is
+    // refused.
+    if (!packedBitmap || length < infoHeaderSize || length > UINT32_MAX - fileHeaderSize)
+        return false;
+    const auto *dib = static_cast<const unsigned char *>(packedBitmap);
+    const std::uint32_t headerSize = readU32(dib);
+    if (headerSize < infoHeaderSize || headerSize > length)
+        return false;
+    const std::uint16_t bitCount = readU16(dib + 14);
+    const std::uint32_t compression = readU32(dib + 16);
+    const std::uint32_t usedColours = readU32(dib + 32);
+
+    std::uint64_t colourEntries = usedColours;
+    if (compression == 3 && (bitCount == 16 || bitCount == 32))
+        colourEntries += 3; // the three bit-field masks
+    else if ((bitCount == 1 || bitCount == 4 || bitCount == 8) && usedColours == 0)
+        colourEntries += std::uint64_t(1) << bitCount;
+    const std::uint64_t pixelOffset = fileHeaderSize + infoHeaderSize + 4 * colourEntries;
+    const std::uint32_t total = length + fileHeaderSize;
+    if (pixelOffset > total)
+        return false; // a colour table beyond the end of the bitmap
+
+    out.resize(total);
+    out[0] = 'B';
+    out[1] = 'M';
+    writeU32(out.data() + 2, total);
+    writeU32(out.data() + 6, 0);
+    writeU32(out.data() + 10, static_cast<std::uint32_t>(pixelOffset));
+    std::memcpy(out.data() + fileHeaderSize, dib, length);
+    return true;
+}
+
+} // namespace kvx
