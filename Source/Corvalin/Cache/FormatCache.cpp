@@ -247,6 +247,24 @@ void CDataCacher::DetachDefaults()
     }
 }
 
+void CDataCacher::RestoreDefaults()
+{
+    for (int classId : m_order) {
+        ClassEntry *entry = entryOf(classId);
+        CDataCached *kept = DefaultOf(classId);
+        std::vector<XPtr<CDataCached>> dropped;
+        for (auto &[id, object] : entry->objects) {
+            if (object.Get() != kept)
+                dropped.push_back(object);
+        }
+        // Each leaves its container through the root's RemoveChild.
+        for (auto &object : dropped)
+            CDataUnknown::Delete(object.Get());
+        if (kept && Find(classId, 0) != kept)
+            kept->Attach();
+    }
+}
+
 CDataCached *CDataCacher::DefaultOf(int classId) const
 {
     auto found = m_defaults.find(classId);

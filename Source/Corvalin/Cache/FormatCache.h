@@ -76,6 +76,9 @@ public:
     void DetachDefaults();
     /// The default object of that class, or null.
     CDataCached *DefaultOf(int classId) const;
+    /// Deletes every object of every class except the default objects, and files each
+    /// default object again under id 0 when it was taken out: the cache of an emptied project.
+    void RestoreDefaults();
 
     CDataCached *Find(int classId, int id) const;
     std::size_t Count(int classId) const;

@@ -45,14 +45,28 @@ constexpr bool isReservedConstantId(int id)
 
 } // namespace
 
-CDataHolder::Creator::Creator(int classId, std::size_t, const char *)
+CDataHolder::Creator::Creator(int classId, std::size_t, const char *, EJoin join)
     : m_classId(classId)
 {
-    if (!IsRegistrableClassId(classId) || FindCreator(classId))
+    if (!IsRegistrableClassId(classId) || (join == EJoin::Unique && FindCreator(classId)))
         return;
+    // The newest creator is found first, so a stand-in hides the creator it replaces.
     m_next = g_firstCreator;
     g_firstCreator = this;
     m_registered = true;
+}
+
+CDataHolder::Creator::~Creator()
+{
+    if (!m_registered)
+        return;
+    for (Creator **link = &g_firstCreator; *link; link = &(*link)->m_next) {
+        if (*link == this) {
+            *link = m_next;
+            break;
+        }
+    }
+    m_registered = false;
 }
 
 bool CDataHolder::Creator::Deliver(CDataUnknown *made, XPtr<CDataUnknown> *out)

@@ -36,10 +36,17 @@ public:
         bool IsRegistered() const { return m_registered; }
 
     protected:
+        /// How a creator joins the registry: as the one creator of its class id (refused when
+        /// the id is taken), or as a stand-in that takes the place of the class's creator for
+        /// as long as it lives (a test's or a tool's replacement class).
+        enum class EJoin { Unique, StandIn };
+
         /// Registers the creator. The object size and the class name are for diagnostics
         /// only and are not kept.
-        Creator(int classId, std::size_t objectSize, const char *className);
-        ~Creator() = default;
+        Creator(int classId, std::size_t objectSize, const char *className,
+                EJoin join = EJoin::Unique);
+        /// A registered creator leaves the registry; a creator it stood in for is found again.
+        ~Creator();
         Creator(const Creator &) = delete;
         Creator &operator=(const Creator &) = delete;
 

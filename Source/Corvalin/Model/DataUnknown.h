@@ -179,6 +179,7 @@ public:
 
 protected:
     friend class CDataUseGuard; // pins change the count with interlocked operations
+    friend class CFinalMark;    // marks a project's objects new before it is taken apart
 
     CDataUnknown(CDataUnknown *holder, int id);
     ~CDataUnknown() override;

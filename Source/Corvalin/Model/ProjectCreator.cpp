@@ -5,9 +5,10 @@ namespace kvx {
 
 namespace {
 
-// The project's class id is registered like every other class, but a project is never made by
-// class id: only the engine's project-creation entry makes one. Asking the registry for it
-// answers false and null.
+// The project's class id is registered like every other class, so that no other class can
+// take it; but a project is never made by class id, nor as the child of another object: only
+// CProject::MakeProject makes one. Asking the registry for it answers false and null, and the
+// factory's CreateObject then records "creation failed" (-6).
 class ProjectCreator final : public CDataHolder::Creator
 {
 public:

@@ -4,6 +4,8 @@
 #include <iterator>
 
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/TrackingLog.h"
+#include "Corvalin/Project/StepEndWorker.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChFieldDef.h"
@@ -91,7 +93,13 @@ XPtr<CProject> CProject::MakeProject()
 
 CProject::CProject()
     : m_update(this)
-{}
+    , m_stepEnd(std::make_unique<CStepEndWorker>(*this))
+{
+    const double now = CurrentDateTime();
+    m_version.creationDate = now;
+    m_version.date1 = now;
+    m_version.date2 = now;
+}
 
 CProject::~CProject() = default;
 
@@ -138,8 +146,13 @@ bool CProject::Attach()
         SetResult(10, true); // the failure code of missing default formats
         return false;
     }
+    // Only the first attach makes the built-in objects.
+    if (!IsAttached() && !CUndoHistory::IsFailure(GetResult()) && !makeBuiltIns(true)) {
+        // A project without its built-in objects is unusable: what was made goes again.
+        SetResult(10, false);
+        emptyCollections(false);
+    }
     if (!CUndoHistory::IsFailure(GetResult())) {
-        makeBuiltIns(true);
         if (m_projectId.isNull())
             m_projectId = QUuid::createUuid();
         clearStateBits(dsDeleted | dsNew);
@@ -149,13 +162,18 @@ bool CProject::Attach()
     return !CUndoHistory::IsFailure(GetResult());
 }
 
-void CProject::makeBuiltIns(bool withShared)
+bool CProject::makeBuiltIns(bool withShared)
 {
-    // Built-in objects of classes the registry does not know are left out.
-    auto make = [this](int classId, int id) -> XPtr<CDataUnknown> {
+    // Built-in objects of classes the registry does not know are left out. A class whose
+    // creator makes nothing, or whose object the project does not take, stops the chain.
+    bool complete = true;
+    auto make = [this, &complete](int classId, int id) -> XPtr<CDataUnknown> {
+        if (!complete || !FindCreator(classId))
+            return {};
         XPtr<CDataUnknown> made;
         if (CreateByClass(this, classId, id, &made) && made && made->Attach())
             return made;
+        complete = false;
         return {};
     };
     make(ciConstant, 100);
@@ -169,6 +187,7 @@ void CProject::makeBuiltIns(bool withShared)
     make(ciIndex, -2);
     make(ciIndex, -3);
     make(ciTracking, 0);
+    return complete;
 }
 
 void CProject::emptyCollections(bool keepShared)
@@ -217,12 +236,18 @@ void CProject::emptyCollections(bool keepShared)
         m_builtInCriteria.Release();
         m_builtInExpGroup.Release();
     }
+    forgetKeys(keepShared);
 }
 
 void CProject::Detach()
 {
     if (!IsAttached())
         return;
+    // Nothing may bring an object back once the project is taken apart, and objects deleted
+    // from now on keep no holders alive: deleted children and their holders would otherwise
+    // keep each other.
+    ClearHistory(true, true);
+    markFinal();
     emptyCollections(false);
     GetCache()->DetachDefaults();
     clearStateBits(dsAttached);
@@ -246,7 +271,13 @@ void CProject::Clear()
     if (ownBatch)
         BeginBatch();
     emptyCollections(true);
-    makeBuiltIns(false);
+    {
+        // The shared formats go, except the defaults, which are filed again under id 0.
+        QuietScope quiet(*this);
+        GetCache()->RestoreDefaults();
+    }
+    if (!makeBuiltIns(false))
+        SetResult(10, false);
     if (ownBatch)
         EndBatch();
 }
@@ -514,6 +545,12 @@ CDoing *CProject::recorder() const
     return m_temporaryWork ? nullptr : m_history.Recorder();
 }
 
+XTrackingLog *CProject::trackingLog() const
+{
+    CDataUnknown *tracking = m_slots[slotTracking].Get();
+    return tracking ? dynamic_cast<XTrackingLog *>(tracking) : nullptr;
+}
+
 int CProject::OpenStep(std::intptr_t code, int level, bool undoable)
 {
     const int depth = m_history.GetStepDepth();
@@ -575,6 +612,11 @@ XUpdator *CProject::FinishStep()
         m_history.CloseStep(0);
         return nullptr;
     }
+    // The step's own follow-up work is recorded into its doing.
+    if (!m_history.IsReplaying())
+        m_stepEnd->Run();
+    if (Downloads().HasPendingDownloads())
+        OnDownloadsCompleted();
     CDoing *doing = m_history.Recorder();
     const bool hadDoing = doing != nullptr;
     const bool hadRecords = doing && doing->HasRecords();
@@ -658,47 +700,74 @@ int CProject::UndoRedo(int n)
 bool CProject::RecordFieldChange(CDataUnknown *object, int tag, const void *oldData,
                                  const void *newData, int oldCount, int newCount)
 {
-    if (CDoing *doing = recorder())
+    if (CDoing *doing = recorder()) {
         doing->RecordValue(object, tag, oldData, oldCount, newData, newCount);
+        if (XTrackingLog *log = trackingLog())
+            log->RecordFieldChange(object, tag, oldData, newData, oldCount, newCount);
+    }
     return true;
 }
 
 bool CProject::RecordFieldOld(CDataUnknown *object, int tag, const void *oldData, int count)
 {
-    return RecordFieldChange(object, tag, oldData, nullptr, count, 0);
+    if (CDoing *doing = recorder()) {
+        doing->RecordValue(object, tag, oldData, count, nullptr, 0);
+        if (XTrackingLog *log = trackingLog())
+            log->RecordFieldOld(object, tag, oldData, count);
+    }
+    return true;
 }
 
 bool CProject::RecordFieldNew(CDataUnknown *object, int tag, const void *newData, int count)
 {
-    return RecordFieldChange(object, tag, nullptr, newData, 0, count);
+    if (CDoing *doing = recorder()) {
+        doing->RecordValue(object, tag, nullptr, 0, newData, count);
+        if (XTrackingLog *log = trackingLog())
+            log->RecordFieldNew(object, tag, newData, count);
+    }
+    return true;
 }
 
 bool CProject::RecordRefChange(CDataUnknown *object, int tag, CDataUnknown *oldRef,
                                CDataUnknown *newRef)
 {
-    if (CDoing *doing = recorder())
+    if (CDoing *doing = recorder()) {
         doing->RecordReference(object, tag, oldRef, newRef);
+        if (XTrackingLog *log = trackingLog())
+            log->RecordRefChange(object, tag, oldRef, newRef);
+    }
     return true;
 }
 
 bool CProject::RecordRefOld(CDataUnknown *object, int tag, CDataUnknown *oldRef)
 {
-    if (CDoing *doing = recorder())
+    if (CDoing *doing = recorder()) {
         doing->RecordReference(object, tag, oldRef, nullptr, drfOld);
+        if (XTrackingLog *log = trackingLog())
+            log->RecordRefOld(object, tag, oldRef);
+    }
     return true;
 }
 
 bool CProject::RecordRefNew(CDataUnknown *object, int tag, CDataUnknown *newRef)
 {
-    if (CDoing *doing = recorder())
+    if (CDoing *doing = recorder()) {
         doing->RecordReference(object, tag, nullptr, newRef, drfNew);
+        if (XTrackingLog *log = trackingLog())
+            log->RecordRefNew(object, tag, newRef);
+    }
     return true;
 }
 
 bool CProject::RecordRefChangeReversed(CDataUnknown *object, int tag, CDataUnknown *newRef,
                                        CDataUnknown *oldRef)
 {
-    return RecordRefChange(object, tag, oldRef, newRef);
+    if (CDoing *doing = recorder()) {
+        doing->RecordReference(object, tag, oldRef, newRef);
+        if (XTrackingLog *log = trackingLog())
+            log->RecordRefChangeReversed(object, tag, newRef, oldRef);
+    }
+    return true;
 }
 
 bool CProject::RecordChildChange(CDataUnknown *object, int code, CDataUnknown *linked, int state)
@@ -708,6 +777,8 @@ bool CProject::RecordChildChange(CDataUnknown *object, int code, CDataUnknown *l
             doing->RecordRuleLink(object, linked, state);
         else
             doing->RecordLife(object, code);
+        if (XTrackingLog *log = trackingLog())
+            log->RecordChildChange(object, code, linked, state);
     }
     return true;
 }

@@ -11,24 +11,29 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <QUuid>
 
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Project/ProjectVersion.h"
 #include "Corvalin/Project/UpdateInfo.h"
 #include "Corvalin/Undo/UndoHistory.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XProject.h"
+#include "Smorvale/Model/XVersion.h"
 
 namespace kvx {
 
 class CAutoTempObj;
+class CStepEndWorker;
 class XChBoxDesign;
 class XChConstant;
 class XChScenario;
+class XTrackingLog;
 
-class CProject final : public CDataFactory, public XChProject
+class CProject final : public CDataFactory, public XChProject, public XVersion
 {
 public:
     /// A new, not yet attached project (no built-in objects, no identifier).
@@ -52,6 +57,10 @@ public:
 
     // XObject / XDataFactory
     XProject *GetProject() override { return this; }
+    /// A project is never deleted; it is given up as a whole.
+    bool IsDeleted() override { return false; }
+    /// "--Project--".
+    void GetDisplayName(XVariant &out) override;
     void SetResult(int code, bool force) override { CDataFactory::SetResult(code, force); }
 
     // XProject
@@ -71,6 +80,31 @@ public:
     XUpdator *FinishStep() override;
     void ClearHistory(bool undo, bool redo) override;
     int GetResult() override { return CDataFactory::GetResult(); }
+
+    // Version information
+    XVersion *GetVersion() override { return this; }
+    bool GetDate(int which, double &out) override;
+    void SetDate1(double date) override;
+    int GetFileType() override;
+    int GetTemplateType() override;
+    bool GetVersionText1(QString &out) override;
+    void SetVersionText1(const QString &text) override;
+    bool GetVersionText2(QString &out) override;
+    void SetVersionText2(const QString &text) override;
+    bool GetIdentity(QUuid &out) override;
+    void GetAuthors(XPtr<XIterator> *out) override;
+    void AddAuthor(const QString &name, const QString &email) override;
+    /// Packs the file-type word (the template type goes to its high half for a template file
+    /// type only) and keeps the template type; nothing is recorded.
+    void SetFileType(int fileType, int templateType);
+    /// The template type last set, or the file-type word's when none was set.
+    int GetEffectiveTemplateType();
+    const QString &GetProductName() const { return m_version.productName; }
+    /// Stores the product name; a null text stores the current product's name.
+    void SetProductName(const QString &name);
+    const CProjectVersionData &VersionData() const { return m_version; }
+    /// The current date and time as days since 30 December 1899.
+    static double CurrentDateTime();
 
     /// Bulk work without history; answers the step depth before the batch's step.
     int BeginBatch();
@@ -132,6 +166,29 @@ public:
     /// The default of the property's kind for a drawing kind.
     bool GetDrawingDefault(int drawingKind, XProperty *property);
 
+    // Objects by their 64-bit key (class id in the high half, object id in the low half)
+    void RegisterKey(XObject *object) override;
+    void UnregisterKey(XObject *object) override;
+    /// The object registered under the key (not counted), or null.
+    XObject *FindByUniqueKey(std::int64_t key) const;
+    /// Raises the unique-number counter by one and answers it.
+    int NextKeyNumber() { return ++m_uniqueNumber; }
+    /// The last unique number handed out or registered.
+    int GetUniqueNumber() const { return m_uniqueNumber; }
+
+    // The end of the outermost step
+    /// The worker that runs first when the outermost step closes (unless an undo or redo is
+    /// being played).
+    CStepEndWorker &StepEndWorker() { return *m_stepEnd; }
+    /// True while an undo or redo is being played.
+    bool IsInUndoRedo() const { return m_history.IsReplaying(); }
+    /// True when the project has a change tracking and it tracks now.
+    bool IsTrackingOn();
+    /// Applies the new state of the pictures whose downloads finished; asked at the end of
+    /// every outermost step while downloads are pending. The pictures' own application comes
+    /// with the picture sources; until then the finished downloads stay pending.
+    void OnDownloadsCompleted();
+
     // The recording operations: into the running step's doing.
     bool RecordFieldChange(CDataUnknown *object, int tag, const void *oldData, const void *newData,
                            int oldCount, int newCount) override;
@@ -158,8 +215,17 @@ private:
 
     /// The doing records go to: none while replaying, in temporary work or in a batch.
     CDoing *recorder() const;
-    void makeBuiltIns(bool withShared);
+    /// The change tracking that receives a copy of every record, or null.
+    XTrackingLog *trackingLog() const;
+    /// Makes the built-in objects (the shared criteria and expression group too when asked);
+    /// false when one of them could not be made or attached.
+    bool makeBuiltIns(bool withShared);
     void emptyCollections(bool keepShared);
+    /// Marks every object of the project new, so that deleting it keeps no ancestor list.
+    void markFinal();
+    /// Empties the index of keys (it keeps the shared criteria and expression group when
+    /// asked).
+    void forgetKeys(bool keepShared);
 
     enum ESlot : int {
         slotTracking,
@@ -178,6 +244,12 @@ private:
 
     CUndoHistory m_history;
     CUpdateInfo m_update;
+    CProjectVersionData m_version;
+    std::unique_ptr<CStepEndWorker> m_stepEnd;
+    /// Counted, so that an object that goes without unregistering (below a deleted holder)
+    /// never leaves a dangling entry; emptied when the project is emptied.
+    std::map<std::int64_t, XPtr<XObject>> m_uniqueKeys;
+    std::int32_t m_uniqueNumber = 0;
     QUuid m_projectId;
     int m_batch = 0;
     bool m_temporaryWork = false;

@@ -2,9 +2,11 @@
 
 // Test doubles of the chart content and of the project's built-in objects for the tests of the
 // project's operations. They are persistent objects made through the class registry: chart
-// nodes under a test class id (their reported class id is set afterwards).
+// nodes under a test class id (their reported class id is set afterwards), the model's own
+// classes through stand-in creators that a test makes for its own scope.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -257,6 +259,29 @@ public:
 
 private:
     ~DefaultsMapNode() override = default;
+};
+
+// Makes objects of one of the model's own classes while it lives, in place of the class's
+// creator (a stand-in leaves the registry when it goes).
+class StandInCreator final : public CDataHolder::Creator
+{
+public:
+    using Maker = std::function<CDataUnknown *(CDataUnknown *holder, int id)>;
+
+    StandInCreator(int classId, Maker maker)
+        : CDataHolder::Creator(classId, 0, "StandInCreator", EJoin::StandIn)
+        , m_maker(std::move(maker))
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        ++calls;
+        return Deliver(m_maker ? m_maker(holder, id) : nullptr, out);
+    }
+
+    int calls = 0;
+
+private:
+    Maker m_maker;
 };
 
 } // namespace kvx::test

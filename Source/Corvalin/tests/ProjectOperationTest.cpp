@@ -360,4 +360,51 @@ TEST(ProjectOperations, AutoTempObjForAnObjectWithoutProjectDoesNothing)
     EXPECT_FALSE(node->IsDeleted());
 }
 
+TEST(ProjectOperations, TemporaryRuleItemLivesAsLongAsItsGuard)
+{
+    HeapBalance balance;
+    XPtr<CProject> project = AttachedProject();
+    XPtr<DesignDouble> design;
+    design.Assign(new DesignDouble);
+    StandInCreator makeRuleItems(ciClampingItem, [&design](CDataUnknown *holder, int id) {
+        auto *item = new RuleItemNode(holder, id);
+        item->design = design.Get();
+        return item;
+    });
+    ASSERT_TRUE(makeRuleItems.IsRegistered());
+
+    XPtr<CDataUnknown> item;
+    {
+        CAutoTempObj guard(static_cast<XChProject *>(project.Get()));
+        XPtr<XChBoxDesign> out;
+        EXPECT_TRUE(project->NewTempRuleBoxDesign(guard, &out));
+        EXPECT_EQ(out.Get(), static_cast<XChBoxDesign *>(design.Get()));
+        item = guard.GetTempObject();
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->GetId(), -1);
+        XPtr<XObj> found;
+        ASSERT_TRUE(project->FindChild(ciClampingItem, -1, &found));
+        EXPECT_EQ(found->AsDataUnknown(), item.Get()) << "kept as the built-in rule item";
+    }
+    EXPECT_TRUE(item->IsDeleted());
+    XPtr<XObj> found;
+    EXPECT_FALSE(project->FindChild(ciClampingItem, -1, &found));
+    EXPECT_FALSE(project->GetUndoSteps(nullptr)) << "temporary work is not recorded";
+    item.Release();
+
+    // A rule item without a box design answers false, and a guard of another project is
+    // refused without making anything.
+    design.Release();
+    XPtr<CProject> other = AttachedProject();
+    {
+        CAutoTempObj guard(static_cast<XChProject *>(project.Get()));
+        XPtr<XChBoxDesign> out;
+        EXPECT_FALSE(project->NewTempRuleBoxDesign(guard, &out));
+        EXPECT_TRUE(out.IsNull());
+        const int calls = makeRuleItems.calls;
+        EXPECT_FALSE(other->NewTempRuleBoxDesign(guard, &out));
+        EXPECT_EQ(makeRuleItems.calls, calls);
+    }
+}
+
 } // namespace kvx::test

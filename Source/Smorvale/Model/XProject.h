@@ -23,6 +23,7 @@ class XChConstant;
 class XChFieldDef;
 class XIterator;
 class XVariant;
+class XVersion;
 
 class XProject : public virtual XObj
 {
@@ -125,6 +126,15 @@ public:
     virtual void ClearHistory(bool undo, bool redo) = 0;
     /// The result code of the running step.
     virtual int GetResult() = 0;
+
+    /// The project's version information (not counted).
+    virtual XVersion *GetVersion() = 0;
+    /// A date of the project into `out`, written in every case: 0 the creation date (true);
+    /// 1 date 1 and 2 date 2 (whether it was ever set); any other value the current date and
+    /// time (true). Dates are days since 30 December 1899 with the time as the fraction.
+    virtual bool GetDate(int which, double &out) = 0;
+    /// Sets date 1 and marks it set, as one recorded change of the project.
+    virtual void SetDate1(double date) = 0;
 };
 
 } // namespace kvx

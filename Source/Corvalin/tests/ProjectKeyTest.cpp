@@ -1,0 +1,92 @@
+// The project's index of objects by their 64-bit key and its unique-number counter.
+
+#include <gtest/gtest.h>
+
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/Project.h"
+#include "TestModel.h"
+
+namespace kvx::test {
+
+namespace {
+
+std::int64_t KeyOf(int classId, int number)
+{
+    return (static_cast<std::int64_t>(classId) << 32) | static_cast<std::uint32_t>(number);
+}
+
+XPtr<TestNode> AddKeyed(CProject &project, CDataUnknown *holder, int id, std::int64_t key)
+{
+    XPtr<TestNode> node = MakeNode(holder, id);
+    node->reportedClassId = holder == &project ? int(ciScenario) : int(tciNode);
+    node->key = key;
+    EXPECT_TRUE(project.InsertObject(node.Get()));
+    return node;
+}
+
+} // namespace
+
+TEST(ProjectKeys, AttachedObjectsAreFoundByKeyUntilTheyAreDeleted)
+{
+    HeapBalance balance;
+    XPtr<CProject> project = CProject::MakeProject();
+    ASSERT_TRUE(project->Attach());
+    const std::int64_t key = KeyOf(ciScenario, 5);
+    EXPECT_EQ(project->FindByUniqueKey(key), nullptr);
+    XPtr<TestNode> node = AddKeyed(*project, project.Get(), 1, key);
+    EXPECT_EQ(project->FindByUniqueKey(key), static_cast<XObject *>(node.Get()));
+    EXPECT_EQ(project->FindByUniqueKey(KeyOf(ciScenario, 6)), nullptr);
+
+    project->OpenStep(0, 0, true);
+    project->DeleteObject(node.Get());
+    project->CloseStep(0, false);
+    EXPECT_EQ(project->FindByUniqueKey(key), nullptr);
+    ASSERT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_EQ(project->FindByUniqueKey(key), static_cast<XObject *>(node.Get()))
+        << "registered again when the undo brings it back";
+}
+
+TEST(ProjectKeys, TheUniqueNumberCounterOnlyGrows)
+{
+    HeapBalance balance;
+    XPtr<CProject> project = CProject::MakeProject();
+    ASSERT_TRUE(project->Attach());
+    EXPECT_EQ(project->GetUniqueNumber(), 0);
+    EXPECT_EQ(project->NextKeyNumber(), 1);
+    EXPECT_EQ(project->NextKeyNumber(), 2);
+    XPtr<TestNode> high = AddKeyed(*project, project.Get(), 1, KeyOf(ciProject, 40));
+    EXPECT_EQ(project->GetUniqueNumber(), 40) << "a registered number of the project's class";
+    XPtr<TestNode> low = AddKeyed(*project, project.Get(), 2, KeyOf(ciProject, 7));
+    XPtr<TestNode> other = AddKeyed(*project, project.Get(), 3, KeyOf(ciScenario, 90));
+    EXPECT_EQ(project->GetUniqueNumber(), 40) << "smaller numbers and other classes leave it";
+    EXPECT_EQ(project->NextKeyNumber(), 41);
+}
+
+TEST(ProjectKeys, ObjectsBelowADeletedHolderLeaveNoDanglingEntry)
+{
+    HeapBalance balance;
+    XPtr<CProject> project = CProject::MakeProject();
+    ASSERT_TRUE(project->Attach());
+    const std::int64_t key = KeyOf(tciNode, 3);
+    {
+        XPtr<TestNode> holder = AddKeyed(*project, project.Get(), 1, XObject::noKey);
+        AddKeyed(*project, holder.Get(), 2, key);
+        // The holder goes with its child still attached under it.
+        project->OpenStep(0, 0, true);
+        project->DeleteObject(holder.Get());
+        project->CloseStep(0, false);
+    }
+    project->ClearHistory(true, true);
+    XObject *found = project->FindByUniqueKey(key);
+    ASSERT_NE(found, nullptr) << "the child never unregistered";
+    XVariant value;
+    EXPECT_TRUE(found->GetValueWatched(value)) << "and the entry is still a live object";
+
+    // Emptying the project empties the index.
+    project->BeginBatch();
+    project->Clear();
+    project->EndBatch();
+    EXPECT_EQ(project->FindByUniqueKey(key), nullptr);
+}
+
+} // namespace kvx::test
