@@ -6,6 +6,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/TrackingLog.h"
 #include "Corvalin/Project/StepEndWorker.h"
+#include "Smorvale/AccessFilter/AccessFilter.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChFieldDef.h"
@@ -690,9 +691,31 @@ int CProject::UndoRedo(int n)
 {
     if (IsInBatch())
         return -4;
+    const bool wasInUndo = std::exchange(m_inUndo, true);
     const int result = m_history.UndoRedo(n);
+    m_inUndo = wasInUndo;
     m_undoRan = true;
     return result;
+}
+
+sm::XAccessFilter *CProject::GetAccessFilter()
+{
+    if (!m_accessFilter) {
+        sm::XAccessFilter *made = nullptr;
+        if (XCreateAccessFilter(&made, this) == 0)
+            m_accessFilter.Attach(made); // takes over the reference made for us
+    }
+    return m_accessFilter.Get();
+}
+
+bool CProject::IsRecording() const
+{
+    return m_history.GetStepDepth() == 0 || m_history.Recorder() != nullptr;
+}
+
+void CProject::StopRecording()
+{
+    m_history.StopRecording();
 }
 
 // ---- recording ----

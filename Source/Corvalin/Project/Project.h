@@ -20,6 +20,7 @@
 #include "Corvalin/Project/ProjectVersion.h"
 #include "Corvalin/Project/UpdateInfo.h"
 #include "Corvalin/Undo/UndoHistory.h"
+#include "Smorvale/AccessFilter/XAccessFilter.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVersion.h"
@@ -66,6 +67,8 @@ public:
     // XProject
     bool GetFieldDef(long id, XChFieldDef **out) override;
     bool FindConstant(const QString &name, XVariant &value, XChConstant **constant) override;
+    /// Runs one command (ProjectCommands.cpp).
+    void ExecuteCommand(XCommand command) override;
 
     // XChProject
     bool GetUndoSteps(XPtr<XIterator> *out) override;
@@ -116,6 +119,19 @@ public:
     void Clear();
     /// Undoes |n| steps (n < 0) or redoes n (n > 0); -4 inside a batch.
     int UndoRedo(int n);
+    /// True while undo or redo runs; commands are refused meanwhile.
+    bool IsInUndo() const { return m_inUndo; }
+    /// Outside a step true; inside one, whether the step still records a doing.
+    bool IsRecording() const;
+    /// The open step records nothing more: what it recorded so far is dropped, and because
+    /// the older steps cannot be replayed over unrecorded changes, both histories are emptied
+    /// when the step closes.
+    void StopRecording();
+    /// The document mode (3: charts are kept even when a scenario's last one is deleted).
+    int GetDocumentMode() const { return m_documentMode; }
+    /// The filter through which whole charts are read and saved (made on first use; null only
+    /// when it cannot be made).
+    sm::XAccessFilter *GetAccessFilter();
 
     /// The identifier made by Attach; it never changes afterwards. Null before Attach.
     QUuid GetProjectId() const { return m_projectId; }
@@ -257,6 +273,9 @@ private:
     bool m_undoRan = false;
     bool m_finalising = false;
     bool m_undoable = false;
+    bool m_inUndo = false;
+    int m_documentMode = 0;
+    XPtr<sm::XAccessFilter> m_accessFilter;
 
     // The collections of the top-level children; every entry holds one reference.
     std::map<int, std::map<int, XPtr<CDataUnknown>>> m_maps; ///< class -> id -> object

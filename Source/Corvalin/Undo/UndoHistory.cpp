@@ -69,6 +69,18 @@ int CUndoHistory::OpenStep(std::intptr_t code, bool undoable)
     return m_depth;
 }
 
+void CUndoHistory::StopRecording()
+{
+    if (m_depth == 0)
+        return;
+    m_unrecorded = true;
+    if (XPtr<CDoing> doing = std::move(m_current)) {
+        m_current.Release();
+        doing->Seal();
+        doing->Execute(dmFree);
+    }
+}
+
 void CUndoHistory::rollBack(XPtr<CDoing> doing)
 {
     doing->Seal();
@@ -87,6 +99,10 @@ int CUndoHistory::CloseStep(int result)
         return m_depth;
     XPtr<CDoing> doing = std::move(m_current);
     m_current.Release();
+    if (std::exchange(m_unrecorded, false)) {
+        ClearHistory(true, true);
+        return 0;
+    }
     if (!doing)
         return 0; // a batch keeps no history
     if (IsFailure(result)) {
@@ -130,7 +146,7 @@ int CUndoHistory::UndoRedo(int n)
         doing->Execute(dmRedo);
         m_undo.push_front(std::move(doing));
     }
-    if (m_depth > 0)
+    if (m_depth > 0 && !m_unrecorded)
         m_current = makeDoing();
     return 0;
 }

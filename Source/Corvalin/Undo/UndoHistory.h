@@ -31,6 +31,10 @@ public:
     /// new depth.
     int CloseStep(int result);
     int GetStepDepth() const { return m_depth; }
+    /// The open step records nothing more: its doing is dropped without being played back.
+    /// When the outermost step closes both lists are emptied, since their doings cannot be
+    /// replayed over changes that were not recorded.
+    void StopRecording();
     std::intptr_t GetStepCode() const { return m_code; }
 
     /// The doing that records the running step: null outside a step, in a batch and while a
@@ -70,6 +74,7 @@ private:
     bool m_undoable = true;
     bool m_undoEnabled = true;
     bool m_replaying = false;
+    bool m_unrecorded = false; ///< the open step stopped recording
 };
 
 } // namespace kvx

@@ -28,6 +28,12 @@ void ChartNode::GetChildren(int classId, XPtr<XIterator> *out)
     *out = XPtr<XIterator>(listOf(found).Get());
 }
 
+bool ChartNode::GetChildren(XPtr<XIterator> *out)
+{
+    GetChildren(-39, out);
+    return true;
+}
+
 void ChartNode::GetCharts(XPtr<XIterator> *out)
 {
     // The charts of every hierarchy of the scenario.

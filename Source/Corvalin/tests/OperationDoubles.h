@@ -89,10 +89,23 @@ public:
         return hierarchy ? hierarchyId : -1;
     }
     int AddSubChart(XPtr<XChSubChart> *out) override;
-    // XChPosition
+    // XChPosition (what the project's operations ask; the rest answers "nothing")
     long GetID() override { return GetId(); }
     int GetKind() override { return kind; }
     std::uint32_t GetFlags(bool) override { return flags; }
+    int GetLevel() override { return 0; }
+    bool GetParent(XPtr<XChPosition> *out) override { return none(out); }
+    bool GetChildren(XPtr<XIterator> *out) override;
+    bool GetAssistant(XPtr<XChPosition> *out) override { return none(out); }
+    bool GetSecondSpecial(XPtr<XChPosition> *out) override { return none(out); }
+    void PlaceBefore(XChPosition *, XChPosition *) override {}
+    bool IsRemovable() override { return true; }
+    void RemoveBranch() override {}
+    bool IsAttachable() override { return false; }
+    int GetPositionState() override { return 0; }
+    bool GetReferenceFlag() override { return false; }
+    bool GetSubChart(XPtr<XObj> *out) override { return none(out); }
+    bool GetHierarchy(XPtr<XObj> *out) override { return none(out); }
 
     int reportedClassId = tciChartNode;
     int kind = 4;
@@ -110,6 +123,12 @@ private:
         : CDataHolded(holder, id)
     {}
     ~ChartNode() override = default;
+    template <class T> static bool none(XPtr<T> *out)
+    {
+        if (out)
+            out->Release();
+        return false;
+    }
     // A child of this node with that class and a new id; -1 when nothing was made.
     int addChild(int classId, ChartNode **made);
 };

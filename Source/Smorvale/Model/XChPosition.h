@@ -1,14 +1,17 @@
 #pragma once
 
 // XChPosition: a position of a sub-chart (a box, the sub-chart's root or a group). This header
-// holds the operations the project's walks and counts rely on; the chart content work extends
-// the interface with the rest.
+// holds the operations the project's walks, counts and commands rely on: its kind and flags,
+// its place in the tree, whether it can be removed or attached, and the moves that reorder its
+// children. The chart content work extends the interface with the rest.
 
 #include <cstdint>
 
 #include "Smorvale/Model/XPtr.h"
 
 namespace kvx {
+
+class XIterator;
 
 /// Bits of a position's flag word.
 enum EPositionFlag : std::uint32_t {
@@ -24,8 +27,37 @@ public:
     /// Kinds 2 to 4 stand as boxes of their own.
     virtual int GetKind() = 0;
     /// The flag word; with `withConditions` the chart's conditional formats are applied to the
-    /// bits they control.
+    /// bits they control. A linked position (pfLinked) cannot be attached on its own.
     virtual std::uint32_t GetFlags(bool withConditions) = 0;
+    /// The depth of the position in its hierarchy (the root is the shallowest).
+    virtual int GetLevel() = 0;
+    /// The parent position; false and null for a root.
+    virtual bool GetParent(XPtr<XChPosition> *out) = 0;
+    /// The child positions in their order (never null after the call).
+    virtual bool GetChildren(XPtr<XIterator> *out) = 0;
+    /// The assistant child; when present it stands first among the children.
+    virtual bool GetAssistant(XPtr<XChPosition> *out) = 0;
+    /// The child held in the position's second special member.
+    virtual bool GetSecondSpecial(XPtr<XChPosition> *out) = 0;
+    /// Puts `child` before `before` among this position's children; a null `before` puts it
+    /// at the end.
+    virtual void PlaceBefore(XChPosition *child, XChPosition *before) = 0;
+    /// True when the position may be removed (its container allows it, it is attachable and
+    /// it stands for no other position).
+    virtual bool IsRemovable() = 0;
+    /// Takes the position out of its chart together with its branch.
+    virtual void RemoveBranch() = 0;
+    /// True when the position may be attached to another position.
+    virtual bool IsAttachable() = 0;
+    /// The position's state word; bit 0 marks a position whose subtree attach leaves alone.
+    virtual int GetPositionState() = 0;
+    /// The yes/no setting of a reference position that makes attach take every selected
+    /// position on its own instead of attaching whole branches or groups.
+    virtual bool GetReferenceFlag() = 0;
+    /// The sub-chart that holds the position.
+    virtual bool GetSubChart(XPtr<XObj> *out) = 0;
+    /// The hierarchy the position belongs to.
+    virtual bool GetHierarchy(XPtr<XObj> *out) = 0;
 
     bool IsKindFrom2To4() { return GetKind() >= 2 && GetKind() <= 4; }
 };

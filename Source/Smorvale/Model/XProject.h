@@ -20,6 +20,7 @@ namespace kvx {
 
 class ITypeChange;
 class XChConstant;
+class XCommand;
 class XChFieldDef;
 class XIterator;
 class XVariant;
@@ -34,6 +35,9 @@ public:
     /// The project's chart constant whose name equals `name` exactly (case-sensitive), with
     /// its current value; false when there is none.
     virtual bool FindConstant(const QString &name, XVariant &value, XChConstant **constant) = 0;
+    /// Carries out one editing command as one undo step; failures leave the project's result
+    /// code. Nothing happens while a failure result is pending.
+    virtual void ExecuteCommand(XCommand command) = 0;
 };
 
 /// Bits of an object's or a class's flag word in the update information.

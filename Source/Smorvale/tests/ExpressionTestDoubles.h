@@ -17,6 +17,7 @@
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChConstant.h"
 #include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XLocaleInfo.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XProject.h"
@@ -169,6 +170,7 @@ public:
         (*out)->AddRef();
         return true;
     }
+    void ExecuteCommand(kvx::XCommand) override {}
     bool FindConstant(const QString &name, XVariant &value, kvx::XChConstant **constant) override
     {
         *constant = nullptr;
