@@ -4,7 +4,9 @@
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Styles/ProjectStyle.h"
 #include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XProject.h"
 
 namespace kvx {
 
@@ -76,6 +78,39 @@ double CAuthor::GetDate()
 const char16_t *CAuthor::GetThirdText()
 {
     return textOf(m_thirdText);
+}
+
+const char16_t *CAuthor::GetProjectText1()
+{
+    return projectText(CProjectStyle::mText1, m_projectTexts[0]);
+}
+
+const char16_t *CAuthor::GetProjectText3()
+{
+    return projectText(CProjectStyle::mText3, m_projectTexts[1]);
+}
+
+const char16_t *CAuthor::GetProjectText4()
+{
+    return projectText(CProjectStyle::mText4, m_projectTexts[2]);
+}
+
+const char16_t *CAuthor::projectText(std::int32_t member, QString &out)
+{
+    out.clear();
+    CDataHolder *factory = GetFactory();
+    XProject *project = factory ? factory->GetProject() : nullptr;
+    CDataUnknown *persistent = project ? project->AsDataUnknown() : nullptr;
+    if (persistent) {
+        // The project keeps its own properties; asking with one bit fills just that member.
+        XPropAuto<CProjectStyleProp> style(member);
+        if (persistent->GetProp(&style, false) && (style.GetMembers() & member)) {
+            const XVariant *value = style.ValueOf(member);
+            if (value && value->GetKind() == xvText)
+                out = value->GetText();
+        }
+    }
+    return textOf(out);
 }
 
 int CAuthor::GetClassId()

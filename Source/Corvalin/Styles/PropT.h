@@ -10,6 +10,8 @@
 // mask `AllMembers`, its defined-members word `m_members`, and five record operations over
 // another record of its class: IntersectMembers, AssignMembers, CompleteMembers, EqualMembers
 // and CopyMemberValues (the values of the members named by a mask, the word left alone).
+// A class whose members complete as a group may also supply CompleteMasked (the other record
+// and a mask), which then does the whole of CompleteFrom with a mask other than 0.
 //
 // Two properties are combined only when both carry the same style class, whatever their kind
 // ids; otherwise the operation answers false and changes nothing.
@@ -20,6 +22,12 @@
 #include "Smorvale/Model/XProperty.h"
 
 namespace kvx {
+
+template <class Style>
+concept CompletesMasked = requires(Style &own, const Style &other, std::int32_t mask)
+{
+    own.CompleteMasked(other, mask);
+};
 
 template <class Style> class XPropT : public XProperty, public Style
 {
@@ -68,6 +76,12 @@ public:
         const Style *record = recordOf(other);
         if (!record)
             return false;
+        if constexpr (CompletesMasked<Style>) {
+            if (mask != 0) {
+                Style::CompleteMasked(*record, mask);
+                return true;
+            }
+        }
         if (mask != 0) {
             const std::int32_t taken = mask & Style::AllMembers;
             this->m_members &= ~mask;

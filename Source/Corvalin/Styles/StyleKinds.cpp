@@ -1,7 +1,11 @@
 #include "Corvalin/Styles/StyleKinds.h"
 
 #include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/ConstantStyles.h"
+#include "Corvalin/Styles/DesignItemStyles.h"
+#include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/PictureStyle.h"
+#include "Corvalin/Styles/ProjectStyle.h"
 
 namespace kvx {
 
@@ -29,6 +33,14 @@ const XPropRegistrar<CSpacingStyleProp> s_spacingStyle;
 const XPropRegistrar<CPictureImageProp> s_pictureImage;
 const XPropRegistrar<CPictureStyleProp> s_pictureStyle;
 const XPropRegistrar<CImageStyleProp> s_imageStyle;
+const XPropRegistrar<CProjectStyleProp> s_projectStyle;
+const XPropRegistrar<CL5PosStyleProp> s_l5PosStyle;
+const XPropRegistrar<CGroupLayoutProp> s_groupLayout;
+const XPropRegistrar<CDesignItemStyleProp> s_designItemStyle;
+const XPropRegistrar<CFormulaStyleProp> s_formulaStyle;
+const XPropRegistrar<CExpGroupStyleProp> s_expGroupStyle;
+const XPropRegistrar<CConstantStyleProp> s_constantStyle;
+const XPropRegistrar<CFormula6Prop> s_formula6;
 
 } // namespace
 

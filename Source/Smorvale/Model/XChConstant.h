@@ -7,7 +7,7 @@
 
 namespace kvx {
 
-struct CConstantStyle;
+class CConstantStyle;
 
 class XChConstant : public virtual XObj
 {

@@ -48,9 +48,9 @@ public:
     long GetId() const override { return m_id; }
     void GetConstantStyle(kvx::CConstantStyle &style) const override
     {
-        if (style.m_mask & kvx::CConstantStyle::maskName)
+        if (style.m_members & kvx::CConstantStyle::maskName)
             style.m_name.SetText(QStringLiteral("C]%1").arg(m_id));
-        if (style.m_mask & kvx::CConstantStyle::maskKind)
+        if (style.m_members & kvx::CConstantStyle::maskKind)
             style.m_kindWord = int(m_id % 16);
     }
 

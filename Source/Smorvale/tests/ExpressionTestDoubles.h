@@ -78,9 +78,9 @@ public:
     long GetId() const override { return m_id; }
     void GetConstantStyle(kvx::CConstantStyle &style) const override
     {
-        if (style.m_mask & kvx::CConstantStyle::maskName)
+        if (style.m_members & kvx::CConstantStyle::maskName)
             style.m_name.SetText(m_name);
-        if (style.m_mask & kvx::CConstantStyle::maskKind)
+        if (style.m_members & kvx::CConstantStyle::maskKind)
             style.m_kindWord = 0x30 | m_value.GetKind(); // a flag byte above the kind
     }
     void GetDisplayName(XVariant &out) override { out.SetText(m_name); }

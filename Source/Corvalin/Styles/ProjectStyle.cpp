@@ -1,0 +1,151 @@
+#include "Corvalin/Styles/ProjectStyle.h"
+
+#include <iterator>
+
+namespace kvx {
+
+namespace {
+
+struct ByteMember
+{
+    std::int32_t bit;
+    std::uint8_t CProjectStyle::*field;
+};
+
+const ByteMember kByteMembers[] = {
+    {CProjectStyle::mShowSymbols, &CProjectStyle::m_showSymbols},
+    {CProjectStyle::mSetting2, &CProjectStyle::m_setting2},
+    {CProjectStyle::mShowHiddenBoxes, &CProjectStyle::m_showHiddenBoxes},
+    {CProjectStyle::mShowHiddenLines, &CProjectStyle::m_showHiddenLines},
+    {CProjectStyle::mShowPageLines, &CProjectStyle::m_showPageLines},
+    {CProjectStyle::mShowHiddenFields, &CProjectStyle::m_showHiddenFields},
+    {CProjectStyle::mAutoRecalc, &CProjectStyle::m_autoRecalc},
+    {CProjectStyle::mPlainEmbedded, &CProjectStyle::m_plainEmbedded},
+    {CProjectStyle::mSetting9, &CProjectStyle::m_setting9},
+    {CProjectStyle::mSetting10, &CProjectStyle::m_setting10},
+    {CProjectStyle::mShowRuler, &CProjectStyle::m_showRuler},
+    {CProjectStyle::mShowGrid, &CProjectStyle::m_showGrid},
+    {CProjectStyle::mShowComments, &CProjectStyle::m_showComments},
+    {CProjectStyle::mFieldDefsLocked, &CProjectStyle::m_fieldDefsLocked},
+};
+
+struct ValueMember
+{
+    std::int32_t bit;
+    XVariant CProjectStyle::*field;
+};
+
+const ValueMember kValueMembers[] = {
+    {CProjectStyle::mText1, &CProjectStyle::m_text1},
+    {CProjectStyle::mReportTitle, &CProjectStyle::m_reportTitle},
+    {CProjectStyle::mText3, &CProjectStyle::m_text3},
+    {CProjectStyle::mText4, &CProjectStyle::m_text4},
+    {CProjectStyle::mText5, &CProjectStyle::m_text5},
+    {CProjectStyle::mIdentifyingFields, &CProjectStyle::m_identifyingFields},
+    {CProjectStyle::mText7, &CProjectStyle::m_text7},
+};
+
+} // namespace
+
+std::uint8_t *CProjectStyle::ByteOf(std::int32_t member)
+{
+    for (const ByteMember &entry : kByteMembers)
+        if (entry.bit == member)
+            return &(this->*entry.field);
+    return nullptr;
+}
+
+const std::uint8_t *CProjectStyle::ByteOf(std::int32_t member) const
+{
+    return const_cast<CProjectStyle *>(this)->ByteOf(member);
+}
+
+XVariant *CProjectStyle::ValueOf(std::int32_t member)
+{
+    for (const ValueMember &entry : kValueMembers)
+        if (entry.bit == member)
+            return &(this->*entry.field);
+    return nullptr;
+}
+
+const XVariant *CProjectStyle::ValueOf(std::int32_t member) const
+{
+    return const_cast<CProjectStyle *>(this)->ValueOf(member);
+}
+
+std::int32_t CProjectStyle::differingMembers(const CProjectStyle &other, std::int32_t mask) const
+{
+    std::int32_t differing = 0;
+    for (const ByteMember &entry : kByteMembers)
+        if ((mask & entry.bit) && this->*entry.field != other.*entry.field)
+            differing |= entry.bit;
+    if ((mask & mEmbeddedDrawingMode) && m_embeddedDrawingMode != other.m_embeddedDrawingMode)
+        differing |= mEmbeddedDrawingMode;
+    for (const ValueMember &entry : kValueMembers)
+        if ((mask & entry.bit) && !(this->*entry.field == other.*entry.field))
+            differing |= entry.bit;
+    return differing;
+}
+
+void CProjectStyle::IntersectMembers(const CProjectStyle &other)
+{
+    m_members &= other.m_members & AllMembers;
+    m_members &= ~differingMembers(other, m_members);
+}
+
+void CProjectStyle::AssignMembers(const CProjectStyle &other)
+{
+    if (this == &other)
+        return;
+    m_members = other.m_members & AllMembers;
+    CopyMemberValues(other, AllMembers);
+}
+
+void CProjectStyle::CompleteMembers(const CProjectStyle &other)
+{
+    const std::int32_t missing = other.m_members & ~m_members & AllMembers;
+    CopyMemberValues(other, missing);
+    m_members |= missing;
+}
+
+bool CProjectStyle::EqualMembers(const CProjectStyle &other) const
+{
+    return m_members == other.m_members && differingMembers(other, m_members) == 0;
+}
+
+void CProjectStyle::CopyMemberValues(const CProjectStyle &other, std::int32_t mask)
+{
+    if (this == &other)
+        return;
+    for (const ByteMember &entry : kByteMembers)
+        if (mask & entry.bit)
+            this->*entry.field = other.*entry.field;
+    if (mask & mEmbeddedDrawingMode)
+        m_embeddedDrawingMode = other.m_embeddedDrawingMode;
+    for (const ValueMember &entry : kValueMembers)
+        if (mask & entry.bit)
+            this->*entry.field = other.*entry.field;
+}
+
+void CProjectStyle::SetNewProjectValues()
+{
+    m_members = AllMembers;
+    constexpr std::int32_t switchedOn = mShowSymbols | mSetting2 | mSetting10 | mShowComments;
+    for (const ByteMember &entry : kByteMembers)
+        this->*entry.field = (entry.bit & switchedOn) ? 1 : 0;
+    m_embeddedDrawingMode = -1;
+    for (const ValueMember &entry : kValueMembers) {
+        if (entry.bit == mIdentifyingFields)
+            (this->*entry.field).SetBytes(0, nullptr);
+        else
+            (this->*entry.field).SetText(u"");
+    }
+}
+
+static_assert(CProjectStyle::byteMembers == (0x7f | 0x1000 | 0x2000 | 0x4000 | 0xf0000));
+static_assert((CProjectStyle::byteMembers | CProjectStyle::valueMembers |
+               CProjectStyle::mEmbeddedDrawingMode) == CProjectStyle::AllMembers);
+static_assert((CProjectStyle::byteMembers & CProjectStyle::valueMembers) == 0);
+static_assert(std::size(kByteMembers) == 14 && std::size(kValueMembers) == 7);
+
+} // namespace kvx
