@@ -181,6 +181,33 @@ public:
     bool GetFieldCategoryDefault(int fieldTypeCode, XProperty *property);
     /// The default of the property's kind for a drawing kind.
     bool GetDrawingDefault(int drawingKind, XProperty *property);
+    /// Applies the property to the stored default of its kind, as one step; nothing happens
+    /// when there is none.
+    void SetFieldCategoryDefault(int fieldTypeCode, XProperty *property);
+    void SetDrawingDefault(int drawingKind, XProperty *property);
+
+    // ---- operations through commands (ProjectCreation.cpp), each one undo step ----
+    /// Sets the value of the parameter (id, index), making the parameter when it is absent; a
+    /// negative index counts as 0. False when the id is no parameter id or the value cannot
+    /// be taken.
+    bool SetParamValue(int parameterId, int index, const XVariant &value);
+    /// Deletes the parameter (id, index) when it is there.
+    void RemoveParam(int parameterId, int index);
+    /// Switches the document mode and answers the previous one; mode 3 deletes every profile,
+    /// user index and report.
+    int SetDocumentMode(int mode);
+    /// The constant of that exact name, made (with a new id) when there is none; answers its
+    /// id, -1 for an empty name or when nothing could be made.
+    int NewConstant(XPtr<XChConstant> *out, const QString &name);
+    /// A new, empty scenario; answers its id or -1. Copying a `source` scenario is refused
+    /// (-1, nothing made) until the model can copy objects.
+    int NewScenario(XPtr<XChScenario> *out, XChScenario *source);
+    /// A new scenario holding a hierarchy, a chart and its sub-chart; -1, with nothing kept,
+    /// when a link of the chain cannot be made.
+    int NewScenarioWithChart(XPtr<XChScenario> *out);
+    /// A new criteria and its expression group (same id), the group marked new; answers the id
+    /// or -1.
+    int NewExpGroup(XPtr<CDataUnknown> *out);
 
     // Objects by their 64-bit key (class id in the high half, object id in the low half)
     void RegisterKey(XObject *object) override;
@@ -257,6 +284,9 @@ private:
     /// The stored property object of a default map's entry; null when any look-up fails.
     XPtr<CDataUnknown> storedDefault(int slot, int key, EXProperty kind);
     bool getDefault(int slot, int key, XProperty *property);
+    void setDefault(int slot, int key, XProperty *property);
+    /// A top-level object of the class made through the factory (id -1: the next free id).
+    XPtr<CDataUnknown> createTopLevel(int classId, int id);
 
     CUndoHistory m_history;
     CUpdateInfo m_update;

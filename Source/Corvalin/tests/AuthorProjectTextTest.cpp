@@ -8,6 +8,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "TestModel.h"
@@ -37,6 +38,7 @@ public:
         return false;
     }
     bool FindConstant(const QString &, XVariant &, XChConstant **) override { return false; }
+    void ExecuteCommand(XCommand) override {}
 
     using CDataHolder::GetProp;
     bool GetProp(XProperty *property, bool mode) override

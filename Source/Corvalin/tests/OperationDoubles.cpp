@@ -60,9 +60,11 @@ int ChartNode::addChild(int classId, ChartNode **made)
     if (refuseAdding)
         return -1;
     auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
-    const int id = factory ? factory->NextId(classId) : -1;
-    if (!factory || id < 0)
+    if (!factory)
         return -1;
+    int id = factory->NextId(classId);
+    if (id < 0) // a class numbered per holder
+        id = static_cast<int>(children.size()) + 1;
     XPtr<ChartNode> node = AddNode(this, classId, id);
     if (!node)
         return -1;

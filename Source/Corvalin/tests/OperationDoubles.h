@@ -41,7 +41,22 @@ class ChartNode final : public CDataHolded,
 public:
     class Creator;
 
+    /// A node (not attached) for a stand-in creator.
+    static ChartNode *New(CDataUnknown *holder, int id, int classId)
+    {
+        auto *node = new ChartNode(holder, id);
+        node->reportedClassId = classId;
+        return node;
+    }
+
     int GetClassId() override { return reportedClassId; }
+    /// Keeps a copy of every property applied.
+    void SetProp(XProperty *property) override
+    {
+        XPtr<XProperty> copy;
+        if (property && property->Duplicate(&copy) && copy)
+            applied.push_back(copy);
+    }
     bool AcceptChild(CDataUnknown *child) override
     {
         children.push_back(XPtr<CDataUnknown>(child));
@@ -112,6 +127,7 @@ public:
     std::uint32_t flags = 0;
     bool refuseAdding = false; ///< the Add operations fail
     std::vector<XPtr<CDataUnknown>> children;
+    std::vector<XPtr<XProperty>> applied;
     // A chart's hierarchy (not counted: it holds the chart).
     XChHierarchy *hierarchy = nullptr;
     int hierarchyId = -1;
@@ -153,13 +169,20 @@ class ConstantNode final : public CDataHolded, public XChConstant
 {
 public:
     int GetClassId() override { return -33; }
+    /// Takes the name of a constant style.
+    void SetProp(XProperty *property) override
+    {
+        auto *style = dynamic_cast<CConstantStyle *>(property);
+        if (style && (property->GetMembers() & CConstantStyle::maskName))
+            name = style->m_name.GetText();
+    }
     int GetId() override { return CDataHolded::GetId(); }
     long GetId() const override { return const_cast<ConstantNode *>(this)->CDataHolded::GetId(); }
     void GetConstantStyle(CConstantStyle &style) const override
     {
-        if (style.m_mask & CConstantStyle::maskName)
+        if (style.m_members & CConstantStyle::maskName)
             style.m_name.SetText(name);
-        if (style.m_mask & CConstantStyle::maskKind)
+        if (style.m_members & CConstantStyle::maskKind)
             style.m_kindWord = value.GetKind();
     }
     bool GetValue(XVariant &out) override
