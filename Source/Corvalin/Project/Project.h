@@ -17,6 +17,7 @@
 #include <QUuid>
 
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Project/ProjectVersion.h"
 #include "Corvalin/Project/UpdateInfo.h"
 #include "Corvalin/Undo/UndoHistory.h"
@@ -209,6 +210,15 @@ public:
     /// or -1.
     int NewExpGroup(XPtr<CDataUnknown> *out);
 
+    // ---- file information (ProjectFileInfo.cpp) ----
+    /// Fills `info` (CProjectFileInfo::ERequest bits in `request`); never fails.
+    void GetFileInfo(CProjectFileInfo &info, std::uint32_t request);
+    /// The text of the password that protects the file; empty when it is not protected.
+    const QString &GetProtectionText() const { return m_protectionText; }
+    void SetProtectionText(const QString &text) { m_protectionText = text; }
+    /// The cached preview picture that the file information reports.
+    CPreviewPicture &PreviewPicture() { return m_preview; }
+
     // Objects by their 64-bit key (class id in the high half, object id in the low half)
     void RegisterKey(XObject *object) override;
     void UnregisterKey(XObject *object) override;
@@ -292,6 +302,8 @@ private:
     CUpdateInfo m_update;
     CProjectVersionData m_version;
     std::unique_ptr<CStepEndWorker> m_stepEnd;
+    QString m_protectionText;
+    CPreviewPicture m_preview;
     /// Counted, so that an object that goes without unregistering (below a deleted holder)
     /// never leaves a dangling entry; emptied when the project is emptied.
     std::map<std::int64_t, XPtr<XObject>> m_uniqueKeys;
