@@ -20,7 +20,24 @@ bool hashOwnClass(XObj *prototype, int classId, std::size_t &hash)
     return true;
 }
 
+std::map<int, CDataCacher::PrototypeHashFn> &hashRegistry()
+{
+    static std::map<int, CDataCacher::PrototypeHashFn> registry;
+    return registry;
+}
+
 } // namespace
+
+void CDataCacher::RegisterPrototypeHash(int classId, PrototypeHashFn hashFn)
+{
+    hashRegistry()[classId] = hashFn;
+}
+
+CDataCacher::PrototypeHashFn CDataCacher::RegisteredPrototypeHash(int classId)
+{
+    auto found = hashRegistry().find(classId);
+    return found == hashRegistry().end() ? nullptr : found->second;
+}
 
 const std::vector<int> &CDataCacher::DefaultCachedClasses()
 {
@@ -46,6 +63,8 @@ CDataCacher::~CDataCacher()
 void CDataCacher::AddCachedClass(int classId, PrototypeHashFn hashFn)
 {
     auto [it, added] = m_classes.try_emplace(classId);
+    if (!hashFn)
+        hashFn = RegisteredPrototypeHash(classId);
     it->second.hashFn = hashFn ? hashFn : &hashOwnClass;
     if (added)
         m_order.push_back(classId);
@@ -202,8 +221,8 @@ const std::vector<int> &CDataCacher::DefaultObjectClasses()
 {
     // A class without a registered creator is passed over by AttachDefaults. The sub-chart,
     // amount and money formats (whose defaults take their values from the project's
-    // environment), the picture URL, the box layout and the layout root have none yet, so the
-    // arrow format is the only default made for now.
+    // environment), the box layout and the layout root have none yet, so the empty picture
+    // and the arrow format are the defaults made for now.
     static const std::vector<int> classes = {-21, -32, -19, 4010, -30, -29, -26};
     return classes;
 }
@@ -243,6 +262,11 @@ void CDataCacher::DetachDefaults()
         entry.objects.clear();
         entry.index.clear();
         entry.hashOfId.clear();
+        // Objects that hold resources of the project (pictures in its store) let them go.
+        for (auto &[id, object] : objects) {
+            if (object->GetState() & dsAttached)
+                object->Detach();
+        }
         objects.clear();
     }
 }
@@ -278,6 +302,17 @@ CDataCached *CDataCacher::Find(int classId, int id) const
         return nullptr;
     auto found = entry->objects.find(id);
     return found == entry->objects.end() ? nullptr : found->second.Get();
+}
+
+std::vector<CDataCached *> CDataCacher::ObjectsOf(int classId) const
+{
+    std::vector<CDataCached *> objects;
+    if (const ClassEntry *entry = entryOf(classId)) {
+        objects.reserve(entry->objects.size());
+        for (const auto &[id, object] : entry->objects)
+            objects.push_back(object.Get());
+    }
+    return objects;
 }
 
 std::size_t CDataCacher::Count(int classId) const

@@ -35,8 +35,15 @@ public:
     CDataCacher(const CDataCacher &) = delete;
     CDataCacher &operator=(const CDataCacher &) = delete;
 
-    /// Adds a cached class (before the cache is used). Without a hash function a prototype is
-    /// hashed when it is a format object of that class.
+    /// Registers, while the engine loads, how prototypes of a class are hashed. Every cache
+    /// made afterwards installs it for that class once, when it is made.
+    static void RegisterPrototypeHash(int classId, PrototypeHashFn hashFn);
+    /// The hash function registered for the class, or null.
+    static PrototypeHashFn RegisteredPrototypeHash(int classId);
+
+    /// Adds a cached class (before the cache is used). Without a hash function the registered
+    /// one is used, and without that a prototype is hashed when it is a format object of that
+    /// class.
     void AddCachedClass(int classId, PrototypeHashFn hashFn = nullptr);
     bool IsCachedClass(int classId) const;
 
@@ -72,7 +79,7 @@ public:
     /// attached.
     bool AttachDefaults();
     /// Drops the default objects and empties the containers of the format classes (box
-    /// layouts and their root stay).
+    /// layouts and their root stay); the objects that leave are detached first.
     void DetachDefaults();
     /// The default object of that class, or null.
     CDataCached *DefaultOf(int classId) const;
@@ -81,6 +88,8 @@ public:
     void RestoreDefaults();
 
     CDataCached *Find(int classId, int id) const;
+    /// The objects of the class in ascending id order.
+    std::vector<CDataCached *> ObjectsOf(int classId) const;
     std::size_t Count(int classId) const;
     /// The id the next object of the class gets; -1 for a class that is not cached.
     int NextIdOf(int classId) const;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Corvalin/Model/ClassIds.h"
+#include "ImageHelper/StreamMgr.h"
 #include "Smorvale/Model/XIterator.h"
 
 namespace kvx {
@@ -124,10 +125,42 @@ CDataFactory::QuietScope::~QuietScope()
     --m_factory.m_busy;
 }
 
+// Web pictures are downloaded at most this many at a time.
+constexpr int projectDownloadLimit = 50;
+
 CDataFactory::CDataFactory()
     : m_cache(*this)
-{}
-CDataFactory::~CDataFactory() = default;
+    , m_imageMgr(zt::g_fnCreateImgMgr(nullptr, projectDownloadLimit, false))
+{
+    if (m_imageMgr) {
+        // The manager made its own store and leaves it to us.
+        m_pictureStore = m_imageMgr->getStreamMgr();
+        m_imageMgr->setNotify(&m_downloads);
+    }
+}
+
+CDataFactory::~CDataFactory()
+{
+    if (m_imageMgr) {
+        m_imageMgr->setNotify(nullptr);
+        m_imageMgr->release(); // its images use the store up to the end
+    }
+    if (m_pictureStore)
+        m_pictureStore->release();
+}
+
+void CDataFactory::StartDownloadNotices()
+{
+    if (m_imageMgr)
+        m_imageMgr->setNotify(&m_downloads);
+}
+
+void CDataFactory::StopDownloadNotices()
+{
+    if (m_imageMgr)
+        m_imageMgr->setNotify(nullptr);
+    m_downloads.Clear();
+}
 
 bool CDataFactory::AcceptChild(CDataUnknown *child)
 {

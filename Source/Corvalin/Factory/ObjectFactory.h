@@ -109,6 +109,14 @@ public:
     CDataCacher *GetCache() override { return &m_cache; }
     /// The download notices of the project's pictures.
     CDownloadNotices &Downloads() { return m_downloads; }
+    /// The project's image manager (null when it could not be made) and its picture store,
+    /// where embedded pictures keep their data.
+    zt::IZtImgMgr *GetImageMgr() const { return m_imageMgr; }
+    zt::IZtStreamMgr *GetPictureStore() const { return m_pictureStore; }
+    /// Lets the image manager's download notices reach the project again (attaching).
+    void StartDownloadNotices();
+    /// The image manager stops notifying and the finished downloads are forgotten (detaching).
+    void StopDownloadNotices();
 
     /// The root files the shared format objects attached under it with the cache.
     bool AcceptChild(CDataUnknown *child) override;
@@ -145,6 +153,8 @@ private:
 
     CDataCacher m_cache;
     CDownloadNotices m_downloads;
+    zt::IZtImgMgr *m_imageMgr = nullptr;
+    zt::IZtStreamMgr *m_pictureStore = nullptr;
 };
 
 } // namespace kvx

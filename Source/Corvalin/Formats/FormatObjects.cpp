@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/Formats/BackgroundFormat.h"
+#include "Corvalin/Formats/PictureFormats.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PropT.h"
@@ -917,7 +919,21 @@ const FormatClass kFormatClasses[] = {
     {fciArrowFmt, &CArrowFmt::CanTake, &CArrowFmt::HashProperty},
     {fciShadow, &CShadow::CanTake, &CShadow::HashProperty},
     {fciSpacingFmt, &CSpacingFmt::CanTake, &CSpacingFmt::HashProperty},
+    {fciPictureFmt, &CPictureFmt::CanTake, &CPictureFmt::HashProperty},
+    {fciPictureUrl, &CPictureUrl::CanTake, &CPictureUrl::HashProperty},
+    {fciBckFmt, &CBckFmt::CanTake, &CBckFmt::HashProperty},
 };
+
+// Every project's cache hashes properties of these classes the way the classes hash their
+// objects; installed once per cache, when it is made.
+struct PrototypeHashes
+{
+    PrototypeHashes()
+    {
+        for (const FormatClass &entry : kFormatClasses)
+            CDataCacher::RegisterPrototypeHash(entry.classId, entry.hash);
+    }
+} g_prototypeHashes;
 
 const FormatClass *formatClass(int classId)
 {
@@ -942,8 +958,6 @@ XPtr<CDataCached> InternFormat(CDataHolder &project, XProperty &property, int cl
         project.SetResult(formatTakeError, false);
         return {};
     }
-    // The cache hashes properties of the class the way the class hashes its objects.
-    cache->AddCachedClass(classId, entry->hash);
     XPtr<CDataUnknown> found = cache->GetCached(&property, classId);
     return XPtr<CDataCached>(found ? dynamic_cast<CDataCached *>(found.Get()) : nullptr);
 }

@@ -31,6 +31,7 @@ enum EFormatClassId : int {
     fciTextFmt = -27,
     fciArrowFmt = -26,
     fciLineFmt = -25,
+    fciBckFmt = -24,
     fciShadow = -22,
     fciSpacingFmt = -20,
 };

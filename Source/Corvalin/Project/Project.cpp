@@ -154,6 +154,7 @@ bool CProject::Attach()
         emptyCollections(false);
     }
     if (!CUndoHistory::IsFailure(GetResult())) {
+        StartDownloadNotices();
         if (m_projectId.isNull())
             m_projectId = QUuid::createUuid();
         clearStateBits(dsDeleted | dsNew);
@@ -250,6 +251,7 @@ void CProject::Detach()
     ClearHistory(true, true);
     markFinal();
     emptyCollections(false);
+    StopDownloadNotices();
     GetCache()->DetachDefaults();
     clearStateBits(dsAttached);
 }

@@ -26,6 +26,10 @@
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVersion.h"
 
+namespace kvxpu {
+class IPUPicture;
+}
+
 namespace kvx {
 
 class CAutoTempObj;
@@ -169,6 +173,18 @@ public:
     /// would lie beyond its end.
     static bool MakeBitmapFileImage(const void *packedBitmap, std::uint32_t length,
                                     std::vector<unsigned char> &out);
+    /// The project's picture source of id 0 (the empty picture).
+    bool GetPicture0(XPtr<kvxpu::IPUPicture> *out);
+    /// The picture source for a path (kind 1) or an address (kind 2), made when there is none,
+    /// as one step; `out` may be null.
+    bool GetPictureForFile(XPtr<kvxpu::IPUPicture> *out, const QString &path, int sourceKind);
+    /// The picture source for a block of picture data of that format, as one step.
+    bool GetPictureForData(XPtr<kvxpu::IPUPicture> *out, int format, std::uint32_t length,
+                           const void *data, const QString &name);
+    /// The picture source for a packed device-independent bitmap (kept as a bitmap file); a
+    /// bitmap refused by MakeBitmapFileImage makes nothing.
+    bool GetPictureForBitmap(XPtr<kvxpu::IPUPicture> *out, std::uint32_t length,
+                             const void *packedBitmap, const QString &name);
 
     // ---- own properties and defaults (ProjectDefaults.cpp) ----
     /// The project's own property of the property's kind (the field-category defaults of

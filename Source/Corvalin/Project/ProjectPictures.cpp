@@ -1,8 +1,13 @@
-// The project's picture operations: the file image of a packed device-independent bitmap.
+// The project's picture operations: the picture sources for a path, a data block or a packed
+// device-independent bitmap, made or found through the project's picture source of id 0.
 
 #include <cstring>
 
+#include "Corvalin/Cache/DataCached.h"
+#include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/PUPicture.h"
 
 namespace kvx {
 
@@ -65,6 +70,66 @@ bool CProject::MakeBitmapFileImage(const void *packedBitmap, std::uint32_t lengt
     writeU32(out.data() + 10, static_cast<std::uint32_t>(pixelOffset));
     std::memcpy(out.data() + fileHeaderSize, dib, length);
     return true;
+}
+
+namespace {
+
+constexpr int pictureClassId = -32;
+
+} // namespace
+
+bool CProject::GetPicture0(XPtr<kvxpu::IPUPicture> *out)
+{
+    XPtr<kvxpu::IPUPicture> local;
+    XPtr<kvxpu::IPUPicture> &picture = out ? *out : local;
+    // Picture sources are shared formats: the format cache files them.
+    CDataCacher *cache = GetCache();
+    CDataCached *found = cache ? cache->Find(pictureClassId, 0) : nullptr;
+    picture.Release();
+    if (found)
+        picture = XPtr<kvxpu::IPUPicture>(static_cast<XObj *>(static_cast<XObject *>(found)));
+    return picture.Get() != nullptr;
+}
+
+bool CProject::GetPictureForFile(XPtr<kvxpu::IPUPicture> *out, const QString &path,
+                                 int sourceKind)
+{
+    XPtr<kvxpu::IPUPicture> local;
+    XPtr<kvxpu::IPUPicture> &picture = out ? *out : local;
+    CDoingScope step(this);
+    XPtr<kvxpu::IPUPicture> source;
+    if (!GetPicture0(&source)) {
+        picture.Release();
+        return false;
+    }
+    return source->PictureFromName(picture, path, sourceKind) && picture;
+}
+
+bool CProject::GetPictureForData(XPtr<kvxpu::IPUPicture> *out, int format, std::uint32_t length,
+                                 const void *data, const QString &name)
+{
+    XPtr<kvxpu::IPUPicture> local;
+    XPtr<kvxpu::IPUPicture> &picture = out ? *out : local;
+    CDoingScope step(this);
+    XPtr<kvxpu::IPUPicture> source;
+    if (!GetPicture0(&source)) {
+        picture.Release();
+        return false;
+    }
+    return source->PictureFromData(picture, format, length, data, name) && picture;
+}
+
+bool CProject::GetPictureForBitmap(XPtr<kvxpu::IPUPicture> *out, std::uint32_t length,
+                                   const void *packedBitmap, const QString &name)
+{
+    std::vector<unsigned char> image;
+    if (!MakeBitmapFileImage(packedBitmap, length, image)) {
+        if (out)
+            out->Release();
+        return false;
+    }
+    // Format 1: a bitmap file.
+    return GetPictureForData(out, 1, static_cast<std::uint32_t>(image.size()), image.data(), name);
 }
 
 } // namespace kvx

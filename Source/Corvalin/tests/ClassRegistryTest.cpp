@@ -110,6 +110,9 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {fciLineFmt, Gives::Format, "shared line formats"},
         {fciShadow, Gives::Format, "shared shadows"},
         {fciSpacingFmt, Gives::Format, "shared branch spacings"},
+        {fciPictureFmt, Gives::Format, "shared picture placements"},
+        {fciPictureUrl, Gives::Format, "shared picture sources"},
+        {fciBckFmt, Gives::Format, "shared backgrounds"},
     };
 
     std::vector<int> registered;

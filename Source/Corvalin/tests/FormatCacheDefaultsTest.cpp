@@ -6,6 +6,7 @@
 
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Formats/FormatObjects.h"
+#include "Corvalin/Formats/PictureFormats.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -16,9 +17,9 @@ namespace kvx::test {
 
 namespace {
 
-// The defaults whose classes this program cannot make yet: sub-chart, picture URL, box layout,
-// layout root, amount and money formats.
-constexpr int g_pendingDefaults[] = {-21, -32, -19, 4010, -30, -29};
+// The defaults whose classes this program cannot make yet: sub-chart, box layout, layout root,
+// amount and money formats.
+constexpr int g_pendingDefaults[] = {-21, -19, 4010, -30, -29};
 
 CArrowFmt *AsArrow(CDataUnknown *object)
 {
@@ -60,6 +61,14 @@ TEST(FormatCacheDefaults, AttachMakesTheDefaultArrowWithIdZero)
         EXPECT_EQ(cache.DefaultOf(classId), nullptr) << classId;
         EXPECT_EQ(cache.Count(classId), 0u) << classId;
     }
+
+    // The empty picture, which every picture reference without a picture stands for.
+    auto *empty = dynamic_cast<CPictureUrl *>(cache.DefaultOf(fciPictureUrl));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->GetId(), 0);
+    EXPECT_EQ(empty->m_sourceKind, 0);
+    EXPECT_EQ(cache.Find(fciPictureUrl, 0), empty);
+    EXPECT_EQ(cache.NextIdOf(fciPictureUrl), 1);
 }
 
 TEST(FormatCacheDefaults, AttachingAgainKeepsTheDefaults)

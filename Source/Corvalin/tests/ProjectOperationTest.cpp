@@ -13,6 +13,7 @@
 #include "Corvalin/Model/Parameter.h"
 #include "Corvalin/Project/AutoTempObj.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/PUPicture.h"
 #include "OperationDoubles.h"
 #include "TestModel.h"
 
@@ -405,6 +406,43 @@ TEST(ProjectOperations, TemporaryRuleItemLivesAsLongAsItsGuard)
         EXPECT_FALSE(other->NewTempRuleBoxDesign(guard, &out));
         EXPECT_EQ(makeRuleItems.calls, calls);
     }
+}
+
+TEST(ProjectOperations, PicturesAreMadeThroughThePictureSourceOfIdZero)
+{
+    HeapBalance balance;
+    XPtr<CProject> project = AttachedProject();
+    XPtr<kvxpu::IPUPicture> empty;
+    ASSERT_TRUE(project->GetPicture0(&empty));
+    EXPECT_EQ(empty->GetPictureId(), 0);
+    EXPECT_EQ(empty->GetSourceKind(), 0);
+    EXPECT_TRUE(project->GetPicture0(nullptr));
+
+    // A 2 x 2 bitmap of one bit per pixel: header, two colours, two rows of four bytes.
+    std::vector<unsigned char> dib = InfoHeader(40, 1, 0, 0);
+    dib.insert(dib.end(), {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0});
+    dib.insert(dib.end(), {0x80, 0, 0, 0, 0x40, 0, 0, 0});
+    const auto length = std::uint32_t(dib.size());
+    XPtr<kvxpu::IPUPicture> picture;
+    ASSERT_TRUE(project->GetPictureForBitmap(&picture, length, dib.data(), QStringLiteral("dot")));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->GetSourceKind(), 3) << "data held in the chart";
+    EXPECT_NE(picture.Get(), empty.Get());
+    XPtr<kvxpu::IPUPicture> again;
+    EXPECT_TRUE(project->GetPictureForBitmap(&again, length, dib.data(), QStringLiteral("dot")));
+    EXPECT_EQ(again.Get(), picture.Get()) << "the same bitmap gives the same picture";
+    EXPECT_TRUE(project->GetPictureForBitmap(nullptr, length, dib.data(), QString()));
+
+    XPtr<kvxpu::IPUPicture> refused = picture;
+    EXPECT_FALSE(project->GetPictureForBitmap(&refused, 39, dib.data(), QString()));
+    EXPECT_TRUE(refused.IsNull());
+
+    XPtr<kvxpu::IPUPicture> file;
+    EXPECT_TRUE(project->GetPictureForFile(&file, QStringLiteral("/no/such/logo.png"), 1));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->GetSourceKind(), 1);
+    EXPECT_FALSE(project->GetPictureForFile(&file, QString(), 1));
+    EXPECT_TRUE(file.IsNull());
 }
 
 } // namespace kvx::test

@@ -12,9 +12,39 @@
 
 namespace kvx::test {
 
-// A picture source that only counts its references.
+// A picture source that only counts its references; it belongs to no project.
 class TestPicture : public kvxpu::IPUPicture, public CObj
-{};
+{
+public:
+    std::int32_t GetPictureId() override { return -1; }
+    std::uint8_t GetSourceKind() override { return 0; }
+    zt::IZtImage *GetImage() override { return nullptr; }
+    zt::IZtImgMgr *GetImageMgr(bool) override { return nullptr; }
+    bool FindByStreamId(XPtr<IPUPicture> &out, std::int32_t) override { return none(out); }
+    bool GetEmptyPicture(XPtr<IPUPicture> &out) override { return none(out); }
+    bool PictureFromName(XPtr<IPUPicture> &out, const QString &, std::int32_t) override
+    {
+        return none(out);
+    }
+    bool PictureFromStream(XPtr<IPUPicture> &out, std::int32_t, zt::platform::Stream *,
+                           const QString &) override
+    {
+        return none(out);
+    }
+    bool PictureFromData(XPtr<IPUPicture> &out, std::int32_t, std::uint32_t, const void *,
+                         const QString &) override
+    {
+        return none(out);
+    }
+    zt::IZtImgFilter *CreateImageFilter(std::int32_t, std::int32_t) override { return nullptr; }
+
+private:
+    static bool none(XPtr<IPUPicture> &out)
+    {
+        out = nullptr;
+        return false;
+    }
+};
 
 // One member changed on the other record: the intersection loses exactly `lostBit` (0 keeps
 // all) and equality answers `equalAfter`, both ways round.

@@ -1,0 +1,485 @@
+#include "Corvalin/Formats/BackgroundFormat.h"
+
+#include <cstring>
+
+#include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/Formats/PictureFormats.h"
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/PictureStyle.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
+
+namespace kvx {
+
+namespace {
+
+enum : int {
+    tagTypeByte = 0x10,
+    tagColor = 0x24,
+    tagFirst = 0x34,
+    tagSecond = 0x44,
+    tagRectFlags = 0x52,
+    tagRect = 0x65,
+};
+
+constexpr std::uint8_t flagBits = 0xc0;
+constexpr std::uint32_t white = 0xffffff;
+
+// The background a property offers: a box style's member 0x2 or an image style's 0x80.
+struct Offered
+{
+    CBackground *background = nullptr;
+    std::int32_t *members = nullptr;
+    std::int32_t bit = 0;
+    std::int32_t kept = 0; ///< the other members a fill keeps
+    std::int32_t all = 0;
+    XProperty *property = nullptr;
+};
+
+bool offeredBackground(XObj *object, Offered &out)
+{
+    XProperty *property = object ? object->AsProperty() : nullptr;
+    if (!property)
+        return false;
+    if (auto *box = const_cast<CBoxStyle *>(XPropT<CBoxStyle>::recordOf(*property))) {
+        out = {&box->m_background, &box->m_members, CBoxStyle::mBackground, 0x3d,
+               CBoxStyle::AllMembers, property};
+        return true;
+    }
+    if (auto *image = const_cast<CZtImageStyle *>(XPropT<CZtImageStyle>::recordOf(*property))) {
+        out = {&image->m_background, &image->m_members, CZtImageStyle::mBackground, 0x17e,
+               CZtImageStyle::AllMembers, property};
+        return true;
+    }
+    return false;
+}
+
+std::uint32_t simpleColor(std::uint32_t color)
+{
+    return color == noColor ? white : color;
+}
+
+std::uint32_t gradientWord(const CBackground &background)
+{
+    return static_cast<std::uint32_t>((background.m_gradientStyle & 0x7f00) |
+                                      (background.m_gradientFlags & 0x8000)) |
+           background.m_gradientVariant;
+}
+
+std::size_t mix(std::size_t hash, std::size_t value)
+{
+    return (hash ^ value) * 1099511628211ull + 0x9e3779b97f4a7c15ull;
+}
+
+std::size_t backgroundHash(std::int32_t type, std::uint8_t flags, std::uint32_t color)
+{
+    switch (type) {
+    case bkTransparent:
+        return mix(0, 0);
+    case bkSimple:
+        return mix(mix(0, 1), simpleColor(color));
+    default:
+        return mix(mix(0, static_cast<std::size_t>(type) | flags), color);
+    }
+}
+
+// The picture part of a background as the image style its picture format is interned from:
+// the fitting word's bit 9 chooses between a scale and a width and height.
+void placementToImageStyle(const CBackground &background, CZtImageStyle &style)
+{
+    style.m_members = CPictureFmt::Covered;
+    if (background.m_fitting & 0x200) {
+        style.m_sizeMode = ismAutoFrame;
+        style.m_scale = {background.m_sizeX, background.m_sizeY};
+        style.m_rect = {0, 0, CZtImageStyle::baseWidth, CZtImageStyle::baseHeight};
+    } else {
+        style.m_sizeMode = ismAutoScale;
+        style.m_scale = {100, 100};
+        style.m_rect = {0, 0, background.m_sizeX, background.m_sizeY};
+    }
+    style.m_keepAspect = (background.m_fitting & 0x100) ? 0 : 1;
+    style.m_secondFlag = (background.m_fitting & 0x800) ? 0 : 1;
+    style.m_alignment = static_cast<std::uint8_t>(background.m_fitting & 0xff);
+}
+
+// The reverse: a filled image style applied to the background's fitting word and size. The
+// size keeps the scale in scale mode, where the background's size pair is a scale.
+void applyImageStyle(const CZtImageStyle &style, CBackground &background)
+{
+    std::int32_t fitting = background.m_fitting & ~0xbff;
+    if (!style.m_keepAspect)
+        fitting |= 0x100;
+    if (!style.m_secondFlag)
+        fitting |= 0x800;
+    if (style.m_sizeMode == ismAutoFrame) {
+        fitting |= 0x200;
+        background.m_sizeX = style.m_scale.cx;
+        background.m_sizeY = style.m_scale.cy;
+    } else {
+        background.m_sizeX = style.m_rect.right - style.m_rect.left;
+        background.m_sizeY = style.m_rect.bottom - style.m_rect.top;
+    }
+    background.m_fitting = fitting | style.m_alignment;
+}
+
+template <class T> T scalar(const void *data)
+{
+    T value;
+    std::memcpy(&value, data, sizeof(T));
+    return value;
+}
+
+CDataCached *findShared(CDataHolder *project, int classId, int id)
+{
+    CDataCacher *cache = project ? project->GetCache() : nullptr;
+    return cache ? cache->Find(classId, id) : nullptr;
+}
+
+} // namespace
+
+bool CBckFmt::CanTake(const XProperty *property)
+{
+    Offered offered;
+    if (!offeredBackground(const_cast<XProperty *>(property), offered))
+        return false;
+    return (*offered.members & offered.bit) && offered.background->m_type >= bkTransparent &&
+           offered.background->m_type <= bkPicture;
+}
+
+bool CBckFmt::HashProperty(XObj *prototype, int classId, std::size_t &hash)
+{
+    CDataUnknown *data = prototype ? prototype->AsDataUnknown() : nullptr;
+    if (auto *own = data ? dynamic_cast<CBckFmt *>(data) : nullptr) {
+        hash = own->HashKey();
+        return classId == fciBckFmt;
+    }
+    XProperty *property = prototype ? prototype->AsProperty() : nullptr;
+    Offered offered;
+    if (!CanTake(property) || !offeredBackground(property, offered))
+        return false;
+    const CBackground &background = *offered.background;
+    hash = backgroundHash(background.m_type, static_cast<std::uint8_t>(background.m_flags & flagBits),
+                          background.m_color);
+    return true;
+}
+
+CPictureUrl *CBckFmt::Picture() const
+{
+    if (Type() != bkTexture && Type() != bkPicture)
+        return nullptr;
+    CDataUnknown *data = m_first.GetObject() ? m_first.GetObject()->AsDataUnknown() : nullptr;
+    return data ? dynamic_cast<CPictureUrl *>(data) : nullptr;
+}
+
+CPictureFmt *CBckFmt::Placement() const
+{
+    if (Type() != bkTexture && Type() != bkPicture)
+        return nullptr;
+    CDataUnknown *data = m_second.GetObject() ? m_second.GetObject()->AsDataUnknown() : nullptr;
+    return data ? dynamic_cast<CPictureFmt *>(data) : nullptr;
+}
+
+bool CBckFmt::matches(const CBackground &background)
+{
+    const std::int32_t type = Type();
+    if (background.m_type != type)
+        return false;
+    const auto flags = static_cast<std::uint8_t>(background.m_flags & flagBits);
+    switch (type) {
+    case bkTransparent:
+        return true;
+    case bkSimple:
+        return simpleColor(background.m_color) == m_color;
+    case bkGradient:
+        return flags == (m_typeByte & flagBits) && background.m_color == m_color &&
+               background.m_secondColor == static_cast<std::uint32_t>(m_second.GetInt()) &&
+               gradientWord(background) == static_cast<std::uint32_t>(m_first.GetInt());
+    case bkTexture:
+    case bkPicture: {
+        if (flags != (m_typeByte & flagBits) || background.m_color != m_color)
+            return false;
+        // No picture is the project's empty picture; a picture of another project is
+        // compared by value.
+        CPictureUrl *held = Picture();
+        CDataUnknown *wanted = background.m_picture ? background.m_picture->AsDataUnknown()
+                                                    : nullptr;
+        if (!background.m_picture) {
+            if (held && (held->GetId() != 0 || held->m_sourceKind != psNone))
+                return false;
+        } else if (wanted != held) {
+            if (!held || !wanted || wanted->GetFactory() == GetFactory() || !held->IsEqual(wanted))
+                return false;
+        }
+        XPropAuto<CImageStyleProp> placement(CPictureFmt::Covered);
+        placementToImageStyle(background, placement);
+        CPictureFmt *format = Placement();
+        return format && format->IsEqual(&placement);
+    }
+    default:
+        return false;
+    }
+}
+
+bool CBckFmt::IsEqual(XObj *other)
+{
+    CDataUnknown *data = other ? other->AsDataUnknown() : nullptr;
+    if (auto *format = data ? dynamic_cast<CBckFmt *>(data) : nullptr) {
+        XPropAuto<CBoxStyleProp> probe(CBoxStyle::mBackground);
+        XVariant value;
+        value.SetObject(&probe);
+        return format->GetValue(value) && IsEqual(&probe);
+    }
+    Offered offered;
+    return offeredBackground(other, offered) && matches(*offered.background);
+}
+
+std::size_t CBckFmt::HashKey()
+{
+    return backgroundHash(Type(), m_typeByte & flagBits, m_color);
+}
+
+void CBckFmt::WriteFields(XAction &action)
+{
+    if (CPictureUrl *picture = Picture())
+        action.OnReference(static_cast<CDataUnknown *>(picture));
+    if (CPictureFmt *format = Placement())
+        action.OnReference(static_cast<CDataUnknown *>(format));
+    CFormatObject::WriteFields(action);
+}
+
+void CBckFmt::WriteOwnFields(XAction &action)
+{
+    action.OnField(tagTypeByte, &m_typeByte, 0);
+    switch (Type()) {
+    case bkTransparent:
+        return;
+    case bkGradient: {
+        const std::int32_t word = m_first.GetInt();
+        const std::int32_t second = m_second.GetInt();
+        action.OnField(tagColor, &m_color, 0);
+        action.OnField(tagFirst, &word, 0);
+        action.OnField(tagSecond, &second, 0);
+        return;
+    }
+    case bkTexture:
+    case bkPicture: {
+        const std::int32_t pictureId = Picture() ? Picture()->GetId() : -1;
+        const std::int32_t formatId = Placement() ? Placement()->GetId() : -1;
+        action.OnField(tagColor, &m_color, 0);
+        action.OnField(tagFirst, &pictureId, 0);
+        action.OnField(tagSecond, &formatId, 0);
+        if (versionOf(action) > backgroundRectVersion) {
+            action.OnField(tagRectFlags, &m_rectFlags, 0);
+            action.OnField(tagRect, m_rect, 4);
+        }
+        return;
+    }
+    default:
+        action.OnField(tagColor, &m_color, 0);
+        return;
+    }
+}
+
+void CBckFmt::setDefaults(std::uint8_t typeByte)
+{
+    m_typeByte = typeByte;
+    switch (Type()) {
+    case bkTransparent:
+        m_typeByte = 0;
+        m_color = noColor;
+        m_first.Clear();
+        m_second.Clear();
+        break;
+    case bkSimple:
+        m_typeByte = bkSimple;
+        m_color = white;
+        m_first.Clear();
+        m_second.Clear();
+        break;
+    case bkGradient:
+        m_color = white;
+        m_first.SetInt(0);
+        m_second.SetInt(0);
+        break;
+    case bkTexture:
+    case bkPicture: {
+        CBackground placement;
+        placement.m_fitting =
+            Type() == bkTexture ? CBackground::textureFitting : CBackground::pictureFitting;
+        placement.m_sizeX = CZtImageStyle::baseWidth;
+        placement.m_sizeY = CZtImageStyle::baseHeight;
+        XPropAuto<CImageStyleProp> style(CPictureFmt::Covered);
+        placementToImageStyle(placement, style);
+        CDataHolder *project = GetFactory();
+        XPtr<CDataCached> format =
+            project ? InternFormat(*project, style, fciPictureFmt) : XPtr<CDataCached>();
+        m_color = white;
+        m_first.SetObject(findShared(project, fciPictureUrl, 0));
+        m_second.SetObject(format.Get());
+        if (Type() == bkPicture) {
+            m_rectFlags = 0;
+            std::memset(m_rect, 0, sizeof(m_rect));
+        }
+        break;
+    }
+    default:
+        break; // kept as read; it matches nothing
+    }
+}
+
+void CBckFmt::ReadField(int tag, const void *data, int count)
+{
+    if (!data)
+        return;
+    const std::int32_t type = Type();
+    switch (tag) {
+    case tagTypeByte:
+        setDefaults(scalar<std::uint8_t>(data));
+        break;
+    case tagColor:
+        m_color = scalar<std::uint32_t>(data);
+        break;
+    case tagFirst:
+        if (type == bkGradient)
+            m_first.SetInt(scalar<std::int32_t>(data));
+        else if (type == bkTexture || type == bkPicture)
+            m_first.SetObject(findShared(GetFactory(), fciPictureUrl, scalar<std::int32_t>(data)));
+        break;
+    case tagSecond:
+        if (type == bkGradient)
+            m_second.SetInt(scalar<std::int32_t>(data));
+        else if (type == bkTexture || type == bkPicture)
+            m_second.SetObject(
+                findShared(GetFactory(), fciPictureFmt, scalar<std::int32_t>(data)));
+        break;
+    case tagRectFlags:
+        m_rectFlags = scalar<std::uint16_t>(data);
+        break;
+    case tagRect:
+        if (count == 4)
+            std::memcpy(m_rect, data, sizeof(m_rect));
+        break;
+    default:
+        break;
+    }
+}
+
+void CBckFmt::SetValue(const XVariant &value)
+{
+    Offered offered;
+    if (!offeredBackground(value.GetObject(), offered) || !(*offered.members & offered.bit))
+        return; // nothing to take
+    const CBackground &background = *offered.background;
+    const auto flags = static_cast<std::uint8_t>(background.m_flags & flagBits);
+    m_first.Clear();
+    m_second.Clear();
+    switch (background.m_type) {
+    case bkTransparent:
+        m_typeByte = 0;
+        m_color = noColor;
+        break;
+    case bkSimple:
+        m_typeByte = bkSimple;
+        m_color = simpleColor(background.m_color);
+        break;
+    case bkGradient:
+        m_typeByte = static_cast<std::uint8_t>(bkGradient | flags);
+        m_color = background.m_color;
+        m_first.SetInt(static_cast<std::int32_t>(gradientWord(background)));
+        m_second.SetInt(static_cast<std::int32_t>(background.m_secondColor));
+        break;
+    case bkTexture:
+    case bkPicture: {
+        CDataHolder *project = GetFactory();
+        if (!project)
+            return;
+        m_typeByte = static_cast<std::uint8_t>(background.m_type | flags);
+        m_color = background.m_color;
+        const int pictureId = PictureUrlIdIn(background.m_picture.Get(), *project);
+        m_first.SetObject(pictureId >= 0 ? findShared(project, fciPictureUrl, pictureId)
+                                         : nullptr);
+        XPropAuto<CImageStyleProp> style(CPictureFmt::Covered);
+        placementToImageStyle(background, style);
+        XPtr<CDataCached> format = InternFormat(*project, style, fciPictureFmt);
+        m_second.SetObject(format.Get());
+        m_rectFlags = static_cast<std::uint16_t>(background.m_rectFlags);
+        for (int i = 0; i < 4; ++i)
+            m_rect[i] = background.m_rect[static_cast<std::size_t>(i)];
+        break;
+    }
+    default:
+        break; // an unknown type leaves the object unchanged
+    }
+}
+
+bool CBckFmt::GetValue(XVariant &out)
+{
+    Offered offered;
+    if (!offeredBackground(out.GetObject(), offered))
+        return false;
+    const bool asked = (*offered.members & offered.bit) != 0;
+    *offered.members &= offered.kept;
+    if (asked) {
+        CBackground &background = *offered.background;
+        background.m_picture = nullptr;
+        background.m_type = Type();
+        background.m_flags = m_typeByte & flagBits;
+        background.m_color = m_color;
+        if (Type() == bkGradient) {
+            const auto word = static_cast<std::uint32_t>(m_first.GetInt());
+            background.m_gradientStyle = static_cast<std::int32_t>(word & 0x7f00);
+            background.m_gradientFlags = static_cast<std::int32_t>(word & 0x8000);
+            background.m_gradientVariant = static_cast<std::uint8_t>(word & 0xff);
+            background.m_secondColor = static_cast<std::uint32_t>(m_second.GetInt());
+        } else if (Type() == bkTexture || Type() == bkPicture) {
+            if (CPictureUrl *picture = Picture())
+                background.m_picture = static_cast<kvxpu::IPUPicture *>(picture);
+            if (CPictureFmt *format = Placement()) {
+                XPropAuto<CImageStyleProp> placement(CPictureFmt::Covered);
+                XVariant value;
+                value.SetObject(&placement);
+                if (format->GetValue(value))
+                    applyImageStyle(placement, background);
+            }
+            background.m_rectFlags = m_rectFlags;
+            for (int i = 0; i < 4; ++i)
+                background.m_rect[static_cast<std::size_t>(i)] = m_rect[i];
+        }
+        if (!background.m_picture) {
+            auto *empty = dynamic_cast<CPictureUrl *>(findShared(GetFactory(), fciPictureUrl, 0));
+            if (empty)
+                background.m_picture = static_cast<kvxpu::IPUPicture *>(empty);
+        }
+        *offered.members |= offered.bit;
+    }
+    offered.property->SetApplicableMembers(
+        (offered.property->GetApplicableMembers() & offered.all) | offered.bit);
+    return true;
+}
+
+XPropAuto<CImageStyleProp> ImageStyleFromBackground(const CBackground &background)
+{
+    XPropAuto<CImageStyleProp> style(0);
+    placementToImageStyle(background, style);
+    return style;
+}
+
+class CBckFmt::Creator final : public CDataHolder::Creator
+{
+public:
+    Creator()
+        : CDataHolder::Creator(fciBckFmt, sizeof(CBckFmt), "CBckFmt")
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        return Deliver(new CBckFmt(holder, id), out);
+    }
+};
+
+namespace {
+
+CBckFmt::Creator g_bckFmtCreator;
+
+} // namespace
+
+} // namespace kvx

@@ -1,0 +1,984 @@
+#include "Corvalin/Formats/PictureFormats.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+#include <QHash>
+
+#include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/Formats/BackgroundFormat.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Styles/PictureStyle.h"
+#include "Corvalin/Styles/PropT.h"
+#include "ImageHelper/StreamMgr.h"
+#include "ImageHelper/ZtImage.h"
+#include "Platform/CompoundFile/CompoundFile.h"
+#include "Smorvale/Model/XVariant.h"
+
+namespace kvx {
+
+namespace {
+
+// Record tags: field number times 16 plus the value type.
+enum : int {
+    tagPlacement = 0x12,
+    tagScale = 0x29,
+    tagRect = 0x39,
+    tagDataFormat = 0x10,
+    tagData = 0x21,
+    tagName = 0x33,
+    tagSourceKind = 0x40,
+    tagSourceText = 0x53,
+};
+
+template <class Style> Style *styleOf(XObj *object)
+{
+    XProperty *property = object ? object->AsProperty() : nullptr;
+    return property ? const_cast<Style *>(XPropT<Style>::recordOf(*property)) : nullptr;
+}
+
+template <class Style> const Style *styleOf(const XProperty *property)
+{
+    return property ? XPropT<Style>::recordOf(*property) : nullptr;
+}
+
+template <class Style> Style *styleOf(const XVariant &value)
+{
+    return styleOf<Style>(value.GetObject());
+}
+
+template <class T> T *formatOf(XObj *object)
+{
+    CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
+    return data ? dynamic_cast<T *>(data) : nullptr;
+}
+
+std::size_t mix(std::size_t hash, std::size_t value)
+{
+    return (hash ^ value) * 1099511628211ull + 0x9e3779b97f4a7c15ull;
+}
+
+double finite(double value)
+{
+    return std::isfinite(value) ? value : 0.0;
+}
+
+template <class T> T scalar(const void *data)
+{
+    T value;
+    std::memcpy(&value, data, sizeof(T));
+    return value;
+}
+
+// A text record: `count` code units, or up to the terminating zero when the count is 0.
+QString textOf(const void *data, int count)
+{
+    if (!data)
+        return {};
+    const auto *units = static_cast<const char16_t *>(data);
+    qsizetype length = count;
+    if (count <= 0) {
+        length = 0;
+        while (units[length] != 0)
+            ++length;
+    }
+    return QString(reinterpret_cast<const QChar *>(units), length);
+}
+
+// Picture formats ----------------------------------------------------------------------------
+
+// The placement mode of an image style's size mode; a size mode the drawing does not know is
+// drawn as the rectangle mode and kept as such, so that it finds itself again.
+std::uint16_t modeOf(std::int32_t sizeMode)
+{
+    switch (sizeMode) {
+    case ismAutoFrame:
+        return CPictureFmt::modeScale;
+    case ismManual:
+        return CPictureFmt::modeNatural;
+    default:
+        return CPictureFmt::modeRectangle;
+    }
+}
+
+std::int32_t sizeModeOf(std::uint16_t placement)
+{
+    switch (placement & CPictureFmt::modeMask) {
+    case CPictureFmt::modeScale:
+        return ismAutoFrame;
+    case CPictureFmt::modeNatural:
+        return ismManual;
+    default:
+        return ismAutoScale;
+    }
+}
+
+// The placement word an image style takes, before its doubles.
+std::uint16_t placementOf(const CZtImageStyle &style)
+{
+    std::uint16_t placement = modeOf(style.m_sizeMode) | style.m_alignment;
+    if (!style.m_keepAspect)
+        placement |= CPictureFmt::aspectNotKept;
+    if (!style.m_secondFlag)
+        placement |= CPictureFmt::secondFlagOff;
+    return placement;
+}
+
+// The exactly compared part of a placement word: the rectangle mode ignores the second flag.
+std::size_t placementHash(std::uint16_t placement)
+{
+    if ((placement & CPictureFmt::modeMask) == CPictureFmt::modeRectangle)
+        placement &= ~CPictureFmt::secondFlagOff;
+    return mix(0, placement & 0xfff);
+}
+
+// Picture sources ----------------------------------------------------------------------------
+
+// The text of a picture image: its second value when that holds text.
+QString sourceTextOf(const CPictureImage &image)
+{
+    return image.m_sourceText.GetKind() == xvText ? image.m_sourceText.GetText() : QString();
+}
+
+std::size_t pictureHash(std::int32_t kind, std::int32_t dataFormat, std::uint32_t length,
+                        std::uint64_t dataHash, const QString &text)
+{
+    switch (kind) {
+    case psNone:
+        return mix(0, 0);
+    case psFile:
+        return mix(psFile, qHash(text.toCaseFolded()));
+    case psData:
+        return mix(mix(mix(psData, static_cast<std::uint8_t>(dataFormat)), length), dataHash);
+    default:
+        return mix(static_cast<std::size_t>(kind), qHash(text));
+    }
+}
+
+// Picture types the image library converts when it loads them from the store.
+bool convertsOnLoad(std::uint8_t dataFormat)
+{
+    return dataFormat == zt::eImgEmf || dataFormat == zt::eImgPcx || dataFormat == zt::eImgTga;
+}
+
+struct Collected
+{
+    std::vector<unsigned char> *data;
+};
+
+void collect(int, const void *data, std::uint32_t length, void *user)
+{
+    auto *target = static_cast<Collected *>(user)->data;
+    const auto *bytes = static_cast<const unsigned char *>(data);
+    target->assign(bytes, bytes + length);
+}
+
+} // namespace
+
+std::uint64_t PictureDataHash(const void *data, std::size_t length)
+{
+    if (!data || length == 0)
+        return 0;
+    return qHashBits(data, length, 0);
+}
+
+// Picture format ---------------------------------------------------------------------------
+
+bool CPictureFmt::CanTake(const XProperty *property)
+{
+    const CZtImageStyle *style = styleOf<CZtImageStyle>(property);
+    return style && (style->m_members & Covered) == Covered;
+}
+
+bool CPictureFmt::HashProperty(XObj *prototype, int classId, std::size_t &hash)
+{
+    if (auto *own = formatOf<CPictureFmt>(prototype)) {
+        hash = own->HashKey();
+        return classId == fciPictureFmt;
+    }
+    const CZtImageStyle *style = styleOf<CZtImageStyle>(prototype);
+    if (!style)
+        return false;
+    hash = placementHash(placementOf(*style));
+    return true;
+}
+
+bool CPictureFmt::IsEqual(XObj *other)
+{
+    if (auto *format = formatOf<CPictureFmt>(other)) {
+        XPropAuto<CImageStyleProp> probe(Covered);
+        XVariant value;
+        value.SetObject(&probe);
+        return format->GetValue(value) && IsEqual(&probe);
+    }
+    const CZtImageStyle *style = styleOf<CZtImageStyle>(other);
+    if (!style)
+        return false;
+    const std::uint16_t mode = m_placement & modeMask;
+    if (modeOf(style->m_sizeMode) != mode || style->m_alignment != (m_placement & alignmentMask) ||
+        (style->m_keepAspect != 0) == ((m_placement & aspectNotKept) != 0))
+        return false;
+    const bool sameScale =
+        NearlyEqual(finite(style->m_scale.cx), m_scaleX) &&
+        NearlyEqual(finite(style->m_scale.cy), m_scaleY);
+    const bool sameRect = NearlyEqual(finite(style->m_rect.left), m_left) &&
+                          NearlyEqual(finite(style->m_rect.top), m_top) &&
+                          NearlyEqual(finite(style->m_rect.right), m_right) &&
+                          NearlyEqual(finite(style->m_rect.bottom), m_bottom);
+    if (mode == modeRectangle)
+        return sameRect;
+    if ((style->m_secondFlag != 0) == ((m_placement & secondFlagOff) != 0))
+        return false;
+    return mode == modeScale ? sameScale : sameScale && sameRect;
+}
+
+std::size_t CPictureFmt::HashKey()
+{
+    return placementHash(m_placement);
+}
+
+void CPictureFmt::WriteOwnFields(XAction &action)
+{
+    if (versionOf(action) > pictureSizeVersion) {
+        const double scale[2] = {m_scaleX, m_scaleY};
+        const double rect[4] = {m_left, m_top, m_right, m_bottom};
+        action.OnField(tagPlacement, &m_placement, 0);
+        action.OnField(tagScale, scale, 2);
+        action.OnField(tagRect, rect, 4);
+        return;
+    }
+    // Older files know no natural size: it is written as the rectangle mode with the
+    // rectangle's size. The shared object itself keeps its mode; the project being written
+    // must not change.
+    std::uint16_t placement = m_placement;
+    if ((placement & modeMask) == modeNatural)
+        placement = (placement & ~modeMask) | modeRectangle;
+    double size[2] = {m_right - m_left, m_bottom - m_top};
+    if ((placement & modeMask) == modeScale) {
+        size[0] = m_scaleX;
+        size[1] = m_scaleY;
+    }
+    const std::uint16_t word = placement & 0x7ff;
+    action.OnField(tagPlacement, &word, 0);
+    action.OnField(tagScale, size, 2);
+}
+
+void CPictureFmt::ReadField(int tag, const void *data, int count)
+{
+    if (!data)
+        return;
+    switch (tag) {
+    case tagPlacement:
+        m_placement = scalar<std::uint16_t>(data);
+        // A word without a mode could never match an image style: it is the rectangle mode.
+        if ((m_placement & modeMask) == 0)
+            m_placement |= modeRectangle;
+        break;
+    case tagScale:
+        if (count >= 2) {
+            const auto *values = static_cast<const char *>(data);
+            m_scaleX = std::fabs(finite(scalar<double>(values)));
+            m_scaleY = std::fabs(finite(scalar<double>(values + sizeof(double))));
+            m_left = m_top = 0.0;
+            m_right = m_scaleX;
+            m_bottom = m_scaleY;
+        }
+        break;
+    case tagRect:
+        if (count >= 4) {
+            const auto *values = static_cast<const char *>(data);
+            m_left = finite(scalar<double>(values));
+            m_top = finite(scalar<double>(values + sizeof(double)));
+            m_right = finite(scalar<double>(values + 2 * sizeof(double)));
+            m_bottom = finite(scalar<double>(values + 3 * sizeof(double)));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CPictureFmt::SetValue(const XVariant &value)
+{
+    const CZtImageStyle *style = styleOf<CZtImageStyle>(value);
+    if (!style || (style->m_members & Covered) != Covered) {
+        reportTakeError();
+        return;
+    }
+    m_placement = placementOf(*style);
+    switch (m_placement & modeMask) {
+    case modeRectangle:
+        m_scaleX = m_scaleY = 100.0;
+        m_left = finite(style->m_rect.left);
+        m_top = finite(style->m_rect.top);
+        m_right = finite(style->m_rect.right);
+        m_bottom = finite(style->m_rect.bottom);
+        break;
+    case modeScale:
+        m_scaleX = finite(style->m_scale.cx);
+        m_scaleY = finite(style->m_scale.cy);
+        m_left = m_top = 0.0;
+        m_right = CZtImageStyle::baseWidth;
+        m_bottom = CZtImageStyle::baseHeight;
+        break;
+    default:
+        m_scaleX = finite(style->m_scale.cx);
+        m_scaleY = finite(style->m_scale.cy);
+        m_left = finite(style->m_rect.left);
+        m_top = finite(style->m_rect.top);
+        m_right = finite(style->m_rect.right);
+        m_bottom = finite(style->m_rect.bottom);
+        break;
+    }
+}
+
+bool CPictureFmt::GetValue(XVariant &out)
+{
+    XProperty *property = out.GetObject() ? out.GetObject()->AsProperty() : nullptr;
+    CZtImageStyle *style = styleOf<CZtImageStyle>(out);
+    if (!style)
+        return false;
+    const std::int32_t asked = style->m_members & Covered;
+    style->m_members &= 0xf0;
+    if (asked & CZtImageStyle::mSize) {
+        style->m_sizeMode = sizeModeOf(m_placement);
+        style->m_scale = {m_scaleX, m_scaleY};
+        style->m_rect = {m_left, m_top, m_right, m_bottom};
+    }
+    if (asked & CZtImageStyle::mKeepAspect)
+        style->m_keepAspect = (m_placement & aspectNotKept) ? 0 : 1;
+    if (asked & CZtImageStyle::mSecondFlag)
+        style->m_secondFlag = (m_placement & secondFlagOff) ? 0 : 1;
+    if (asked & CZtImageStyle::mAlignment)
+        style->m_alignment = static_cast<std::uint8_t>(m_placement & alignmentMask);
+    style->m_members |= asked;
+    property->SetApplicableMembers(property->GetApplicableMembers() | Covered);
+    return true;
+}
+
+// Picture source ---------------------------------------------------------------------------
+
+bool CPictureUrl::CanTake(const XProperty *property)
+{
+    const CPictureImage *image = styleOf<CPictureImage>(property);
+    if (!image || !(image->m_members & Covered))
+        return false;
+    switch (image->m_sourceKind) {
+    case psNone:
+        return true;
+    case psFile:
+    case psAddress:
+        return !sourceTextOf(*image).isEmpty();
+    case psData:
+        // The format is kept in one byte; a wider code could never find itself again.
+        return image->m_dataFormat >= 0 && image->m_dataFormat <= 0xff &&
+               image->m_data.GetKind() == xvBytes && image->m_data.GetBytesLength() > 0;
+    default:
+        return false; // no picture could be had from it, and it would never match
+    }
+}
+
+bool CPictureUrl::HashProperty(XObj *prototype, int classId, std::size_t &hash)
+{
+    if (auto *own = formatOf<CPictureUrl>(prototype)) {
+        hash = own->HashKey();
+        return classId == fciPictureUrl;
+    }
+    XProperty *property = prototype ? prototype->AsProperty() : nullptr;
+    if (!CanTake(property))
+        return false;
+    const CPictureImage &image = *styleOf<CPictureImage>(property);
+    if (image.m_sourceKind == psData) {
+        const std::uint32_t length = image.m_data.GetBytesLength();
+        hash = pictureHash(psData, image.m_dataFormat, length,
+                           PictureDataHash(image.m_data.GetBytes(), length), {});
+    } else {
+        hash = pictureHash(image.m_sourceKind, 0, 0, 0, sourceTextOf(image));
+    }
+    return true;
+}
+
+CDataFactory *CPictureUrl::factory() const
+{
+    return dynamic_cast<CDataFactory *>(GetFactory());
+}
+
+zt::IZtStreamMgr *CPictureUrl::store() const
+{
+    CDataFactory *project = factory();
+    return project ? project->GetPictureStore() : nullptr;
+}
+
+QString CPictureUrl::bufferKey() const
+{
+    if (m_buffer.size() < 2)
+        return {};
+    return QString(reinterpret_cast<const QChar *>(m_buffer.data()),
+                   static_cast<qsizetype>(m_buffer.size() / 2 - 1));
+}
+
+bool CPictureUrl::IsEqual(XObj *other)
+{
+    if (auto *format = formatOf<CPictureUrl>(other)) {
+        if (format == this)
+            return true;
+        XPropAuto<CPictureImageProp> probe(Covered);
+        XVariant value;
+        value.SetObject(&probe);
+        return format->GetValue(value) && IsEqual(&probe);
+    }
+    const CPictureImage *image = styleOf<CPictureImage>(other);
+    if (!image || image->m_sourceKind != m_sourceKind)
+        return false;
+    switch (m_sourceKind) {
+    case psNone:
+        return true;
+    case psFile:
+        return sourceTextOf(*image).toCaseFolded() == m_text.toCaseFolded();
+    case psAddress:
+        return sourceTextOf(*image) == m_text;
+    case psData: {
+        if (image->m_dataFormat != m_dataFormat)
+            return false;
+        const bool isBlock = image->m_data.GetKind() == xvBytes;
+        const unsigned char *bytes = isBlock ? image->m_data.GetBytes() : nullptr;
+        const std::uint32_t length = isBlock ? image->m_data.GetBytesLength() : 0;
+        if (length != m_bufferLength)
+            return false;
+        const std::size_t head = std::min<std::size_t>(length, pictureHeadLength);
+        if (head > m_buffer.size() || (head && std::memcmp(bytes, m_buffer.data(), head) != 0))
+            return false;
+        if (length <= m_buffer.size())
+            return true; // the head is the whole data
+        std::vector<unsigned char> stored;
+        return ReadStoredData(stored) && stored.size() == length &&
+               std::memcmp(stored.data(), bytes, length) == 0;
+    }
+    default:
+        return false;
+    }
+}
+
+std::size_t CPictureUrl::HashKey()
+{
+    return pictureHash(m_sourceKind, m_dataFormat, m_bufferLength, m_dataHash, m_text);
+}
+
+bool CPictureUrl::ReadStoredData(std::vector<unsigned char> &data)
+{
+    data.clear();
+    zt::IZtStreamMgr *pictures = store();
+    if (m_sourceKind != psData || !pictures || m_streamId == 0)
+        return false;
+    std::unique_ptr<zt::platform::Stream> stream = pictures->openStream(m_streamId);
+    Collected target{&data};
+    return CPictStream(stream.get(), tagData).Read(&collect, &target);
+}
+
+void CPictureUrl::WriteOwnFields(XAction &action)
+{
+    if (m_sourceKind == psNone)
+        return;
+    if (m_sourceKind != psData) {
+        action.OnField(tagSourceKind, &m_sourceKind, 0);
+        action.OnField(tagSourceText, m_text.utf16(), static_cast<int>(m_text.size()));
+        return;
+    }
+    action.OnField(tagDataFormat, &m_dataFormat, 0);
+    {
+        // The data is read from the store only when the writer asks for it.
+        zt::IZtStreamMgr *pictures = store();
+        std::unique_ptr<zt::platform::Stream> stream =
+            pictures && m_streamId ? pictures->openStream(m_streamId) : nullptr;
+        CPictStream data(stream.get(), tagData);
+        action.OnLazyValue(&data);
+    }
+    action.OnField(tagName, m_text.utf16(), static_cast<int>(m_text.size()));
+}
+
+void CPictureUrl::dropStoredData()
+{
+    zt::IZtStreamMgr *pictures = store();
+    if (m_imageStreamId != 0) {
+        // The copy handed to the image library goes with the image made of it.
+        CDataFactory *project = factory();
+        zt::IZtImgMgr *images = project ? project->GetImageMgr() : nullptr;
+        zt::IZtImage *image =
+            images && m_imageStreamId <= INT_MAX
+                ? images->getStreamImage(static_cast<int>(m_imageStreamId), zt::eImgUnknown)
+                : nullptr;
+        if (image)
+            image->release();
+        else if (pictures)
+            pictures->destroyStream(m_imageStreamId, false);
+        m_imageStreamId = 0;
+    }
+    if (m_streamId != 0 && pictures)
+        pictures->destroyStream(m_streamId, false);
+    m_streamId = 0;
+    m_bufferLength = 0;
+    m_buffer.clear();
+    m_dataHash = 0;
+}
+
+void CPictureUrl::storeData(const void *data, std::uint32_t length)
+{
+    zt::IZtStreamMgr *pictures = store();
+    if (!pictures || !data || length == 0)
+        return;
+    std::uint32_t streamId = 0;
+    std::unique_ptr<zt::platform::Stream> stream = pictures->createStream(streamId, false);
+    const bool written =
+        stream && stream->write(static_cast<const char *>(data), qint64(length)) == qint64(length);
+    stream.reset();
+    if (!written) {
+        if (streamId != 0)
+            pictures->destroyStream(streamId, false);
+        if (CDataHolder *project = GetFactory())
+            project->SetResult(pictureStoreError, false);
+        return;
+    }
+    const auto *bytes = static_cast<const unsigned char *>(data);
+    m_streamId = streamId;
+    m_bufferLength = length;
+    m_buffer.assign(bytes, bytes + std::min(length, pictureHeadLength));
+    m_dataHash = PictureDataHash(data, length);
+}
+
+void CPictureUrl::ReadField(int tag, const void *data, int count)
+{
+    switch (tag) {
+    case tagDataFormat:
+        if (!data)
+            return;
+        m_sourceKind = psData;
+        m_dataFormat = scalar<std::uint8_t>(data);
+        break;
+    case tagData:
+        // New data replaces the old, whose stream leaves the store.
+        dropStoredData();
+        if (count > 0)
+            storeData(data, static_cast<std::uint32_t>(count));
+        break;
+    case tagName:
+        m_text = textOf(data, count);
+        break;
+    case tagSourceKind:
+        if (!data)
+            return;
+        m_sourceKind = scalar<std::uint8_t>(data);
+        m_dataFormat = 0;
+        break;
+    case tagSourceText: {
+        dropStoredData();
+        m_text = textOf(data, count);
+        const QString key = m_sourceKind == psFile ? m_text.toLower() : m_text;
+        const auto *units = reinterpret_cast<const unsigned char *>(key.utf16());
+        m_bufferLength = static_cast<std::uint32_t>(2 * key.size() + 2);
+        m_buffer.assign(units, units + m_bufferLength);
+        CDataFactory *project = factory();
+        zt::IZtImgMgr *images = project ? project->GetImageMgr() : nullptr;
+        if (images && !key.isEmpty()) {
+            if (m_sourceKind == psFile)
+                images->getLocalImage(key, true);
+            else
+                images->getUrlImage(key, true);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CPictureUrl::SetValue(const XVariant &value)
+{
+    const CPictureImage *image = styleOf<CPictureImage>(value);
+    if (!image || !(image->m_members & Covered)) {
+        reportTakeError();
+        return;
+    }
+    if (m_sourceKind != psNone) {
+        // A source is set once; it is shared under the value it has.
+        if (CDataHolder *project = GetFactory())
+            project->SetResult(pictureSetTwiceError, false);
+        return;
+    }
+    if (!CanTake(value.GetObject()->AsProperty())) {
+        reportTakeError();
+        return;
+    }
+    const QString text = sourceTextOf(*image);
+    if (image->m_sourceKind == psData) {
+        const auto format = static_cast<std::uint8_t>(image->m_dataFormat);
+        ReadField(tagDataFormat, &format, 0);
+        ReadField(tagData, image->m_data.GetBytes(),
+                  static_cast<int>(image->m_data.GetBytesLength()));
+    } else {
+        const auto kind = static_cast<std::uint8_t>(image->m_sourceKind);
+        ReadField(tagSourceKind, &kind, 0);
+    }
+    ReadField(image->m_sourceKind == psData ? tagName : tagSourceText, text.utf16(),
+              static_cast<int>(text.size()));
+}
+
+bool CPictureUrl::GetValue(XVariant &out)
+{
+    CPictureImage *image = styleOf<CPictureImage>(out);
+    if (!image)
+        return false;
+    const std::int32_t asked = image->m_members & Covered;
+    image->m_members = 0;
+    if (asked) {
+        CPictGetValue filler(*image);
+        WriteOwnFields(filler);
+        image->m_members = Covered;
+    }
+    return true;
+}
+
+zt::IZtImage *CPictureUrl::findImage(bool create)
+{
+    CDataFactory *project = factory();
+    zt::IZtImgMgr *images = project ? project->GetImageMgr() : nullptr;
+    if (!images || m_buffer.empty())
+        return nullptr;
+    switch (m_sourceKind) {
+    case psFile:
+        return images->getLocalImage(bufferKey(), false);
+    case psAddress:
+        return images->getUrlImage(bufferKey(), false);
+    case psData: {
+        // A data format the image library does not know only looks the image up.
+        const bool known = m_dataFormat <= zt::eImgLast;
+        const auto type = create && known ? static_cast<zt::EImgType>(m_dataFormat)
+                                          : zt::eImgUnknown;
+        if (type != zt::eImgUnknown && m_imageStreamId == 0 && convertsOnLoad(m_dataFormat)) {
+            // The image library converts such pictures and drops the stream it converted:
+            // it gets a copy, so that the chart keeps the picture's own bytes.
+            std::vector<unsigned char> data;
+            zt::IZtStreamMgr *pictures = store();
+            std::uint32_t copyId = 0;
+            std::unique_ptr<zt::platform::Stream> copy =
+                pictures && ReadStoredData(data) ? pictures->createStream(copyId, false) : nullptr;
+            const bool copied =
+                copy && copy->write(reinterpret_cast<const char *>(data.data()),
+                                    qint64(data.size())) == qint64(data.size());
+            copy.reset();
+            if (!copied) {
+                if (copyId != 0)
+                    pictures->destroyStream(copyId, false);
+                return nullptr;
+            }
+            m_imageStreamId = copyId;
+        }
+        const std::uint32_t key = m_imageStreamId ? m_imageStreamId : m_streamId;
+        if (key == 0 || key > INT_MAX)
+            return nullptr;
+        return images->getStreamImage(static_cast<int>(key), type);
+    }
+    default:
+        return nullptr;
+    }
+}
+
+zt::IZtImage *CPictureUrl::GetImage()
+{
+    return findImage(true);
+}
+
+void CPictureUrl::Detach()
+{
+    if (zt::IZtImage *image = findImage(false))
+        image->release(); // also removes the streams of an embedded picture
+    dropStoredData();
+    m_sourceKind = psNone;
+    m_dataFormat = 0;
+    CFormatObject::Detach();
+}
+
+bool CPictureUrl::HasName()
+{
+    return !m_text.isEmpty();
+}
+
+void CPictureUrl::GetDisplayName(XVariant &out)
+{
+    out.SetText(m_text);
+}
+
+zt::IZtImgMgr *CPictureUrl::GetImageMgr(bool preload)
+{
+    CDataFactory *project = factory();
+    if (!project)
+        return nullptr;
+    if (preload) {
+        for (CDataCached *object : project->GetCache()->ObjectsOf(fciPictureUrl)) {
+            if (auto *picture = dynamic_cast<CPictureUrl *>(object))
+                picture->GetImage();
+        }
+    }
+    return project->GetImageMgr();
+}
+
+bool CPictureUrl::FindByStreamId(XPtr<IPUPicture> &out, std::int32_t streamId)
+{
+    out = nullptr;
+    CDataFactory *project = factory();
+    if (!project || streamId == 0)
+        return false;
+    for (CDataCached *object : project->GetCache()->ObjectsOf(fciPictureUrl)) {
+        auto *picture = dynamic_cast<CPictureUrl *>(object);
+        if (picture && picture->m_sourceKind == psData &&
+            picture->m_streamId == static_cast<std::uint32_t>(streamId)) {
+            out = static_cast<IPUPicture *>(picture);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CPictureUrl::GetEmptyPicture(XPtr<IPUPicture> &out)
+{
+    out = nullptr;
+    CDataFactory *project = factory();
+    auto *empty = project ? dynamic_cast<CPictureUrl *>(
+                                project->GetCache()->Find(fciPictureUrl, 0))
+                          : nullptr;
+    if (empty)
+        out = static_cast<IPUPicture *>(empty);
+    return empty != nullptr;
+}
+
+bool CPictureUrl::intern(XPtr<IPUPicture> &out, XProperty &property)
+{
+    out = nullptr;
+    CDataFactory *project = factory();
+    if (!project)
+        return false;
+    XPtr<CDataCached> found = InternFormat(*project, property, fciPictureUrl);
+    if (auto *picture = found ? dynamic_cast<CPictureUrl *>(found.Get()) : nullptr)
+        out = static_cast<IPUPicture *>(picture);
+    return static_cast<bool>(out);
+}
+
+bool CPictureUrl::PictureFromName(XPtr<IPUPicture> &out, const QString &text,
+                                  std::int32_t sourceKind)
+{
+    out = nullptr;
+    if (text.isEmpty() || (sourceKind != psFile && sourceKind != psAddress))
+        return false;
+    XPropAuto<CPictureImageProp> image(CPictureImage::mSource);
+    image.m_sourceKind = sourceKind;
+    if (!image.m_sourceText.SetText(text))
+        return false;
+    return intern(out, image);
+}
+
+bool CPictureUrl::PictureFromData(XPtr<IPUPicture> &out, std::int32_t dataFormat,
+                                  std::uint32_t length, const void *data, const QString &name)
+{
+    out = nullptr;
+    if (length == 0 || !data)
+        return false;
+    XPropAuto<CPictureImageProp> image(CPictureImage::mSource);
+    image.m_sourceKind = psData;
+    image.m_dataFormat = dataFormat;
+    if (!image.m_data.SetBytes(length, data))
+        return false;
+    if (!name.isEmpty() && !image.m_sourceText.SetText(name))
+        return false;
+    return intern(out, image);
+}
+
+bool CPictureUrl::PictureFromStream(XPtr<IPUPicture> &out, std::int32_t dataFormat,
+                                    zt::platform::Stream *stream, const QString &name)
+{
+    out = nullptr;
+    if (!stream || dataFormat == 0)
+        return false;
+    struct Request
+    {
+        CPictureUrl *self;
+        XPtr<IPUPicture> *out;
+        const QString *name;
+    } request{this, &out, &name};
+    CPictStream reader(stream, dataFormat);
+    reader.Read(
+        [](int number, const void *data, std::uint32_t length, void *user) {
+            auto *request = static_cast<Request *>(user);
+            request->self->PictureFromData(*request->out, number, length, data, *request->name);
+        },
+        &request);
+    return static_cast<bool>(out);
+}
+
+zt::IZtImgFilter *CPictureUrl::CreateImageFilter(std::int32_t mode, std::int32_t)
+{
+    CDataFactory *project = factory();
+    auto *filter = new CZtImgFilter(project);
+    // Textures (mode 0 and 2) and picture backgrounds (mode 0 and 3). Drawings and picture
+    // fields add the images they show once charts hold them.
+    const bool textures = mode == 0 || mode == 2;
+    const bool pictures = mode == 0 || mode == 3;
+    if (project && (textures || pictures)) {
+        for (CDataCached *object : project->GetCache()->ObjectsOf(fciBckFmt)) {
+            auto *background = dynamic_cast<CBckFmt *>(object);
+            if (!background || !background->Picture())
+                continue;
+            if ((background->Type() == bkTexture && textures) ||
+                (background->Type() == bkPicture && pictures))
+                filter->Add(background->Picture()->GetImage());
+        }
+    }
+    return filter;
+}
+
+// Companions -------------------------------------------------------------------------------
+
+CZtImgFilter::CZtImgFilter(CDataUnknown *project)
+    : m_project(project)
+{
+    m_images.insert(nullptr);
+}
+
+bool CPictStream::Read(DataFn fn, void *user)
+{
+    if (!m_stream || !fn)
+        return false;
+    const qint64 start = m_stream->position();
+    const qint64 end = m_stream->size();
+    if (start < 0 || end <= start || end - start > INT_MAX)
+        return false;
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(end - start));
+    qint64 done = 0;
+    while (done < qint64(bytes.size())) {
+        const qint64 got = m_stream->read(reinterpret_cast<char *>(bytes.data()) + done,
+                                          qint64(bytes.size()) - done);
+        if (got <= 0)
+            return false; // a failing stream delivers nothing
+        done += got;
+    }
+    fn(m_number, bytes.data(), static_cast<std::uint32_t>(bytes.size()), user);
+    return true;
+}
+
+void CPictStream::Deliver(XAction &action)
+{
+    Read(
+        [](int number, const void *data, std::uint32_t length, void *user) {
+            static_cast<XAction *>(user)->OnField(number, data, static_cast<int>(length));
+        },
+        &action);
+}
+
+CPictGetValue::CPictGetValue(CPictureImage &image)
+    : m_image(image)
+{
+    m_image.m_sourceKind = psNone;
+    m_image.m_dataFormat = 0;
+    m_image.m_data.Clear();
+    m_image.m_sourceText.Clear();
+}
+
+void CPictGetValue::OnField(int tag, const void *data, int count)
+{
+    switch (tag) {
+    case tagDataFormat:
+        if (data) {
+            m_image.m_sourceKind = psData;
+            m_image.m_dataFormat = scalar<std::uint8_t>(data);
+        }
+        break;
+    case tagData:
+        if (data && count > 0)
+            m_image.m_data.SetBytes(static_cast<std::uint32_t>(count), data);
+        else
+            m_image.m_data.Clear();
+        break;
+    case tagName:
+    case tagSourceText:
+        m_image.m_sourceText.SetText(textOf(data, count));
+        break;
+    case tagSourceKind:
+        if (data) {
+            m_image.m_sourceKind = scalar<std::uint8_t>(data);
+            m_image.m_dataFormat = 0;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CPictGetValue::OnLazyValue(XOnDmnd *part)
+{
+    if (part)
+        part->Deliver(*this);
+}
+
+// Background routines ----------------------------------------------------------------------
+
+int PictureUrlIdIn(kvxpu::IPUPicture *picture, CDataHolder &factory)
+{
+    if (!picture)
+        return 0;
+    CDataUnknown *data = picture->AsDataUnknown();
+    if (data && data->GetFactory() == &factory)
+        return data->GetId();
+    if (!data)
+        return -1;
+    XPropAuto<CPictureImageProp> image(CPictureImage::mSource);
+    XVariant value;
+    value.SetObject(&image);
+    if (!data->GetValueWatched(value))
+        return -1;
+    return InternFormatId(factory, image, fciPictureUrl);
+}
+
+int PictureFmtIdIn(XProperty &imageStyle, CDataHolder &factory)
+{
+    return InternFormatId(factory, imageStyle, fciPictureFmt);
+}
+
+kvxpu::IPUPicture *PictureRefOf(const CBackground &background)
+{
+    return background.m_picture.Get();
+}
+
+// Creators ---------------------------------------------------------------------------------
+
+class CPictureFmt::Creator final : public CDataHolder::Creator
+{
+public:
+    Creator()
+        : CDataHolder::Creator(fciPictureFmt, sizeof(CPictureFmt), "CPictureFmt")
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        return Deliver(new CPictureFmt(holder, id), out);
+    }
+};
+
+class CPictureUrl::Creator final : public CDataHolder::Creator
+{
+public:
+    Creator()
+        : CDataHolder::Creator(fciPictureUrl, sizeof(CPictureUrl), "CPictureUrl")
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        return Deliver(new CPictureUrl(holder, id), out);
+    }
+};
+
+namespace {
+
+CPictureFmt::Creator g_pictureFmtCreator;
+CPictureUrl::Creator g_pictureUrlCreator;
+
+} // namespace
+
+} // namespace kvx

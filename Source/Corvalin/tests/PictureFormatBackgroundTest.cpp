@@ -1,0 +1,414 @@
+// Background formats: interning backgrounds of box and image styles, the picture source and
+// picture format a texture or picture background refers to, the record round trip into a
+// second project, the older file form, and the image filter over textures and pictures.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/Formats/BackgroundFormat.h"
+#include "Corvalin/Formats/PictureFormats.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/PictureStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "ImageHelper/ZtImage.h"
+#include "Smorvale/Model/XVariant.h"
+#include "TestModel.h"
+
+namespace kvx::test {
+
+namespace {
+
+struct Record
+{
+    int tag;
+    std::vector<char> data;
+    int count;
+    bool operator==(const Record &) const = default;
+};
+
+class RecordSink final : public XAction
+{
+public:
+    explicit RecordSink(int version = currentFileVersion)
+        : m_version(version)
+    {}
+    void OnReference(XObj *object) override { references.push_back(object); }
+    void OnField(int tag, const void *data, int count) override
+    {
+        const int type = AttrTypeOf(tag);
+        std::size_t size = AttrElementSize(type);
+        if (AttrIsCounted(type))
+            size *= static_cast<std::size_t>(count);
+        const char *bytes = static_cast<const char *>(data);
+        records.push_back(
+            {tag, bytes ? std::vector<char>(bytes, bytes + size) : std::vector<char>(), count});
+    }
+    void OnLazyValue(XOnDmnd *part) override { part->Deliver(*this); }
+    void OnChild(XObj *) override {}
+    const int *GetVersion() override { return &m_version; }
+
+    std::vector<XObj *> references;
+    std::vector<Record> records;
+
+private:
+    int m_version;
+};
+
+std::vector<Record> recordsOf(CDataCached &format, int version = currentFileVersion)
+{
+    RecordSink sink(version);
+    format.WriteFields(sink);
+    return sink.records;
+}
+
+XPtr<CDataCached> readFormat(CDataFactory &project, int classId, int id,
+                             const std::vector<Record> &records)
+{
+    XPtr<CDataUnknown> made;
+    if (!project.GetCache()->CreateCachedById(classId, id, std::addressof(made)) || !made)
+        return {};
+    for (const Record &record : records) {
+        if (record.tag != -1)
+            made->ExchAttr(record.tag, record.data.data(), record.count);
+    }
+    if (!made->Attach())
+        return {};
+    return XPtr<CDataCached>(dynamic_cast<CDataCached *>(made.Get()));
+}
+
+XPtr<CProject> attachedProject()
+{
+    XPtr<CProject> project = CProject::MakeProject();
+    EXPECT_TRUE(project->Attach());
+    return project;
+}
+
+XPtr<kvxpu::IPUPicture> pictureOf(CProject &project, const QString &path)
+{
+    auto *empty = dynamic_cast<CPictureUrl *>(project.GetCache()->DefaultOf(fciPictureUrl));
+    XPtr<kvxpu::IPUPicture> picture;
+    if (empty)
+        empty->PictureFromName(picture, path, psFile);
+    return picture;
+}
+
+XPropAuto<CBoxStyleProp> boxWith(const std::function<void(CBackground &)> &set)
+{
+    XPropAuto<CBoxStyleProp> box(CBoxStyle::mBackground);
+    set(box.m_background);
+    return box;
+}
+
+CBckFmt *asBck(CDataCached *object)
+{
+    return object ? dynamic_cast<CBckFmt *>(object) : nullptr;
+}
+
+} // namespace
+
+TEST(PictureFormatBackground, EqualBackgroundsShareOneFormat)
+{
+    HeapBalance balance;
+    auto project = attachedProject();
+    auto picture = pictureOf(*project, "/bg/Paper.png");
+    ASSERT_TRUE(picture);
+    auto texture = [&](double size) {
+        return boxWith([&, size](CBackground &b) {
+            b.SetType(bkTexture);
+            b.m_picture = picture;
+            b.m_sizeX = size;
+        });
+    };
+    struct Row
+    {
+        const char *why;
+        std::function<XPropAuto<CBoxStyleProp>()> a;
+        std::function<XPropAuto<CBoxStyleProp>()> b;
+        bool shared;
+    } rows[] = {
+        {"no colour is white for a simple colour",
+         [] { return boxWith([](CBackground &b) { b.m_type = bkSimple, b.m_color = noColor; }); },
+         [] { return boxWith([](CBackground &b) { b.m_type = bkSimple, b.m_color = 0xffffff; }); },
+         true},
+        {"simple colours", [] { return boxWith([](CBackground &b) { b.SetType(bkSimple); }); },
+         [] {
+             return boxWith([](CBackground &b) { b.SetType(bkSimple), b.m_color = 0xff; });
+         },
+         false},
+        {"gradients of one word",
+         [] {
+             return boxWith([](CBackground &b) {
+                 b.SetType(bkGradient), b.m_gradientStyle = 0x300, b.m_gradientVariant = 2;
+             });
+         },
+         [] {
+             return boxWith([](CBackground &b) {
+                 b.SetType(bkGradient), b.m_gradientStyle = 0x300, b.m_gradientVariant = 2;
+             });
+         },
+         true},
+        {"gradients of another second colour",
+         [] { return boxWith([](CBackground &b) { b.SetType(bkGradient); }); },
+         [] {
+             return boxWith([](CBackground &b) { b.SetType(bkGradient), b.m_secondColor = 7; });
+         },
+         false},
+        {"one texture, one placement", [&] { return texture(0.5); },
+         [&] { return texture(0.5); }, true},
+        {"one texture, another scale", [&] { return texture(0.5); },
+         [&] { return texture(0.75); }, false},
+        {"a texture and a picture of one source", [&] { return texture(0.5); },
+         [&] {
+             return boxWith([&](CBackground &b) {
+                 b.SetType(bkPicture);
+                 b.m_picture = picture;
+             });
+         },
+         false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.why);
+        auto a = row.a();
+        auto b = row.b();
+        auto first = InternFormat(*project, a, fciBckFmt);
+        auto second = InternFormat(*project, b, fciBckFmt);
+        ASSERT_TRUE(first);
+        ASSERT_TRUE(second);
+        EXPECT_EQ(first.Get() == second.Get(), row.shared);
+        auto again = row.b();
+        EXPECT_EQ(InternFormat(*project, again, fciBckFmt).Get(), second.Get());
+    }
+    EXPECT_EQ(project->GetResult(), 0);
+
+    // The background behind an image style is the same background.
+    XPropAuto<CImageStyleProp> image(CZtImageStyle::mBackground);
+    image.m_background.SetType(bkSimple);
+    image.m_background.m_color = 0xff;
+    auto box = boxWith([](CBackground &b) { b.SetType(bkSimple), b.m_color = 0xff; });
+    EXPECT_EQ(InternFormat(*project, image, fciBckFmt).Get(),
+              InternFormat(*project, box, fciBckFmt).Get());
+
+    // A property without a defined background gives nothing to take.
+    XPropAuto<CBoxStyleProp> none(CBoxStyle::mShape);
+    const std::size_t count = project->GetCache()->Count(fciBckFmt);
+    EXPECT_FALSE(InternFormat(*project, none, fciBckFmt));
+    EXPECT_EQ(project->GetCache()->Count(fciBckFmt), count);
+    EXPECT_EQ(project->GetResult(), formatTakeError);
+}
+
+TEST(PictureFormatBackground, FillGivesBackThePictureAndItsPlacement)
+{
+    HeapBalance balance;
+    auto project = attachedProject();
+    auto picture = pictureOf(*project, "/bg/Logo.png");
+    auto box = boxWith([&](CBackground &b) {
+        b.SetType(bkPicture);
+        b.m_flags = 0x80;
+        b.m_color = 0x123456;
+        b.m_picture = picture;
+        b.m_fitting = 0x100 | 0x18;
+        b.m_sizeX = 1.5;
+        b.m_sizeY = 0.75;
+        b.m_rectFlags = 1;
+        b.m_rect = {1, 2, 3, 4};
+    });
+    auto format = InternFormat(*project, box, fciBckFmt);
+    ASSERT_TRUE(format);
+    CBckFmt *background = asBck(format.Get());
+    EXPECT_EQ(background->m_typeByte, bkPicture | 0x80);
+    EXPECT_EQ(background->Picture(), dynamic_cast<CPictureUrl *>(picture.Get()));
+    ASSERT_NE(background->Placement(), nullptr);
+
+    XPropAuto<CBoxStyleProp> probe(CBoxStyle::mBackground | CBoxStyle::mShape);
+    XVariant value;
+    value.SetObject(&probe);
+    ASSERT_TRUE(format->GetValue(value));
+    EXPECT_EQ(probe.m_members, CBoxStyle::mBackground | CBoxStyle::mShape);
+    EXPECT_TRUE(probe.m_background.IsEqual(box.m_background)) << "the same background again";
+    EXPECT_EQ(probe.m_background.m_fitting, 0x118);
+    EXPECT_DOUBLE_EQ(probe.m_background.m_sizeX, 1.5);
+    EXPECT_EQ(probe.m_background.m_rect[3], 4);
+    EXPECT_TRUE(format->IsEqual(&probe));
+
+    // A background without a picture is given the empty picture.
+    auto simple = boxWith([](CBackground &b) { b.SetType(bkSimple); });
+    auto plain = InternFormat(*project, simple, fciBckFmt);
+    ASSERT_TRUE(plain);
+    XPropAuto<CBoxStyleProp> filled(CBoxStyle::mBackground);
+    XVariant filledValue;
+    filledValue.SetObject(&filled);
+    ASSERT_TRUE(plain->GetValue(filledValue));
+    EXPECT_EQ(filled.m_background.m_picture.Get(),
+              dynamic_cast<kvxpu::IPUPicture *>(project->GetCache()->DefaultOf(fciPictureUrl)));
+}
+
+TEST(PictureFormatBackground, RoundTripIntoASecondProjectRewritesByteForByte)
+{
+    struct Row
+    {
+        const char *why;
+        std::int32_t type;
+        int version;
+        std::size_t recordCount; ///< with the end mark
+    } rows[] = {
+        {"none", bkTransparent, currentFileVersion, 2},
+        {"simple colour", bkSimple, currentFileVersion, 3},
+        {"gradient", bkGradient, currentFileVersion, 5},
+        {"texture", bkTexture, currentFileVersion, 7},
+        {"picture", bkPicture, currentFileVersion, 7},
+        {"picture for an older file", bkPicture, backgroundRectVersion, 5},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.why);
+        HeapBalance balance;
+        auto first = attachedProject();
+        auto second = attachedProject();
+        auto picture = pictureOf(*first, "/bg/Marble.jpg");
+        auto box = boxWith([&](CBackground &b) {
+            b.SetType(row.type);
+            b.m_flags = 0x40;
+            b.m_color = 0xabcdef;
+            b.m_gradientStyle = 0x200;
+            b.m_gradientFlags = 0x8000;
+            b.m_gradientVariant = 3;
+            b.m_secondColor = 0x10;
+            b.m_picture = picture;
+            b.m_rectFlags = 1;
+            b.m_rect = {5, 6, 7, 8};
+        });
+        auto written = InternFormat(*first, box, fciBckFmt);
+        ASSERT_TRUE(written);
+        RecordSink sink(row.version);
+        written->WriteFields(sink);
+        EXPECT_EQ(sink.records.size(), row.recordCount);
+
+        // The referenced objects stand in the file first; the reader makes them first.
+        const bool withPicture = row.type == bkTexture || row.type == bkPicture;
+        ASSERT_EQ(sink.references.size(), withPicture ? 2u : 0u);
+        for (XObj *referenced : sink.references) {
+            auto *shared = dynamic_cast<CDataCached *>(referenced->AsDataUnknown());
+            ASSERT_NE(shared, nullptr);
+            ASSERT_TRUE(readFormat(*second, shared->GetClassId(), shared->GetId() + 10,
+                                   recordsOf(*shared)));
+        }
+        std::vector<Record> records = sink.records;
+        for (Record &record : records) {
+            if (withPicture && (record.tag == 0x34 || record.tag == 0x44)) {
+                std::int32_t id;
+                std::memcpy(&id, record.data.data(), sizeof(id));
+                id += 10;
+                std::memcpy(record.data.data(), &id, sizeof(id));
+            }
+        }
+        auto read = readFormat(*second, fciBckFmt, 3, records);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(recordsOf(*read, row.version), records) << "rewritten byte for byte";
+        if (withPicture) {
+            CBckFmt *background = asBck(read.Get());
+            ASSERT_NE(background->Picture(), nullptr);
+            EXPECT_EQ(background->Picture()->m_text, "/bg/Marble.jpg");
+            EXPECT_EQ(background->Picture()->GetFactory(), second.Get());
+        }
+        EXPECT_EQ(second->GetResult(), 0);
+    }
+}
+
+TEST(PictureFormatBackground, ThePlacementOfABackgroundAsAnImageStyle)
+{
+    struct Row
+    {
+        const char *why;
+        std::int32_t fitting;
+        std::int32_t sizeMode;
+        CDSize scale;
+        CDRect rect;
+        std::uint8_t keepAspect;
+        std::uint8_t secondFlag;
+    } rows[] = {
+        {"a width and height", 0x18, ismAutoScale, {100, 100}, {0, 0, 2, 3}, 1, 1},
+        {"a scale, stretched", 0x300, ismAutoFrame, {2, 3}, {0, 0, 20.0 / 72, 25.0 / 72}, 0, 1},
+        {"the frame unlocked", 0x806, ismAutoScale, {100, 100}, {0, 0, 2, 3}, 1, 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.why);
+        CBackground background;
+        background.SetType(bkPicture);
+        background.m_fitting = row.fitting;
+        background.m_sizeX = 2;
+        background.m_sizeY = 3;
+        auto style = ImageStyleFromBackground(background);
+        EXPECT_EQ(style.m_members, CPictureFmt::Covered);
+        EXPECT_EQ(style.m_sizeMode, row.sizeMode);
+        EXPECT_DOUBLE_EQ(style.m_scale.cx, row.scale.cx);
+        EXPECT_DOUBLE_EQ(style.m_scale.cy, row.scale.cy);
+        EXPECT_DOUBLE_EQ(style.m_rect.right, row.rect.right);
+        EXPECT_DOUBLE_EQ(style.m_rect.bottom, row.rect.bottom);
+        EXPECT_EQ(style.m_keepAspect, row.keepAspect);
+        EXPECT_EQ(style.m_secondFlag, row.secondFlag);
+        EXPECT_EQ(style.m_alignment, row.fitting & 0xff);
+    }
+}
+
+TEST(PictureFormatBackground, ReadingATypeGivesItsDefaults)
+{
+    HeapBalance balance;
+    auto project = attachedProject();
+    const std::uint8_t texture = bkTexture;
+    auto read = readFormat(*project, fciBckFmt, 1, {{0x10, {char(texture)}, 0}});
+    ASSERT_TRUE(read);
+    CBckFmt *background = asBck(read.Get());
+    EXPECT_EQ(background->m_color, 0xffffffu);
+    EXPECT_EQ(background->Picture(), project->GetCache()->DefaultOf(fciPictureUrl));
+    ASSERT_NE(background->Placement(), nullptr);
+    EXPECT_EQ(background->Placement()->m_placement & CPictureFmt::modeMask,
+              CPictureFmt::modeScale);
+    EXPECT_EQ(background->Placement()->m_placement & CPictureFmt::alignmentMask, 0x1e);
+
+    const std::uint8_t simple = bkSimple | 0x80;
+    auto colour = readFormat(*project, fciBckFmt, 2, {{0x10, {char(simple)}, 0}});
+    ASSERT_TRUE(colour);
+    EXPECT_EQ(asBck(colour.Get())->m_typeByte, bkSimple) << "a simple colour has no flags";
+}
+
+TEST(PictureFormatBackground, ImageFiltersByBackgroundKind)
+{
+    HeapBalance balance;
+    auto project = attachedProject();
+    auto paper = pictureOf(*project, "/bg/paper.png");
+    auto photo = pictureOf(*project, "/bg/photo.png");
+    auto texture = boxWith([&](CBackground &b) {
+        b.SetType(bkTexture);
+        b.m_picture = paper;
+    });
+    auto picture = boxWith([&](CBackground &b) {
+        b.SetType(bkPicture);
+        b.m_picture = photo;
+    });
+    ASSERT_TRUE(InternFormat(*project, texture, fciBckFmt));
+    ASSERT_TRUE(InternFormat(*project, picture, fciBckFmt));
+    zt::IZtImage *paperImage = paper->GetImage();
+    zt::IZtImage *photoImage = photo->GetImage();
+    ASSERT_NE(paperImage, nullptr);
+    ASSERT_NE(photoImage, nullptr);
+    struct Row
+    {
+        int mode;
+        bool paper;
+        bool photo;
+    } rows[] = {{0, true, true}, {2, true, false}, {3, false, true}, {1, false, false}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.mode);
+        zt::IZtImgFilter *filter = paper->CreateImageFilter(row.mode, -1);
+        ASSERT_NE(filter, nullptr);
+        EXPECT_TRUE(filter->accept(nullptr));
+        EXPECT_EQ(filter->accept(paperImage), row.paper);
+        EXPECT_EQ(filter->accept(photoImage), row.photo);
+        filter->release();
+    }
+}
+
+} // namespace kvx::test
