@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "Corvalin/Cache/DataCached.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/TrackingLog.h"
 #include "Corvalin/Project/StepEndWorker.h"
@@ -439,6 +440,8 @@ bool CProject::FindChild(int classId, int id, XPtr<XObj> *out)
     }
     if (!found && CDataFactory::FindChild(classId, id, out))
         return true;
+    if (!found && GetCache()) // the shared formats are filed by the cache
+        found = GetCache()->Find(classId, id);
     if (!found) {
         out->Release();
         return false;

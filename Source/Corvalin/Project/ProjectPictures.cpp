@@ -3,8 +3,6 @@
 
 #include <cstring>
 
-#include "Corvalin/Cache/DataCached.h"
-#include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PUPicture.h"
@@ -82,12 +80,10 @@ bool CProject::GetPicture0(XPtr<kvxpu::IPUPicture> *out)
 {
     XPtr<kvxpu::IPUPicture> local;
     XPtr<kvxpu::IPUPicture> &picture = out ? *out : local;
-    // Picture sources are shared formats: the format cache files them.
-    CDataCacher *cache = GetCache();
-    CDataCached *found = cache ? cache->Find(pictureClassId, 0) : nullptr;
+    XPtr<XObj> found;
     picture.Release();
-    if (found)
-        picture = XPtr<kvxpu::IPUPicture>(static_cast<XObj *>(static_cast<XObject *>(found)));
+    if (FindChild(pictureClassId, 0, &found) && found)
+        picture = XPtr<kvxpu::IPUPicture>(found.Get());
     return picture.Get() != nullptr;
 }
 
