@@ -335,6 +335,15 @@ void CDataFactory::ForEachOnPath(const NoticePath &path, PathFn fn, int data)
                  [fn, data](CDataUnknown *object) { fn(object, data); });
 }
 
+void CDataFactory::ForEachOnPath(const NoticePath &path, PathVisitFn fn, void *context)
+{
+    CDataUnknown *root = GetRoot();
+    if (!root || !fn)
+        return;
+    walkFromRoot(root, path.count, path.classIds,
+                 [fn, context](CDataUnknown *object) { fn(object, context); });
+}
+
 void CDataFactory::announce(CDataUnknown *object, bool created)
 {
     if (!object)

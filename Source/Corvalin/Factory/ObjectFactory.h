@@ -100,6 +100,9 @@ public:
     void RecordObjectChange(CDataUnknown *object, int mask);
     /// Calls `fn` (object, data) for each object the path reaches from the project.
     void ForEachOnPath(const NoticePath &path, PathFn fn, int data);
+    /// The same walk with a caller's context pointer.
+    using PathVisitFn = void (*)(CDataUnknown *object, void *context);
+    void ForEachOnPath(const NoticePath &path, PathVisitFn fn, void *context);
 
     // CDataHolder: the observer broadcast along the registered paths.
     void AnnounceCreated(CDataUnknown *object) override;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Smorvale/Model/XAction.h"
 
@@ -32,7 +33,63 @@ bool CParameter::GetValue(XVariant &out)
     return true;
 }
 
+// Records the value as the old (or new) side of a change: undo plays the old sides back in
+// reverse order, redo the new sides in order.
+void CParameter::recordValue(const XVariant &value, bool asOld)
+{
+    auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
+    if (!factory || factory->IsRecordingOff())
+        return;
+    auto record = [&](int tag, const void *data, int count) {
+        if (asOld)
+            factory->RecordChange(this, tag, data, nullptr, count, 0);
+        else
+            factory->RecordChange(this, tag, nullptr, data, 0, count);
+    };
+    switch (value.GetKind()) {
+    case xvText:
+        record(tagText, value.GetTextData(), static_cast<int>(value.GetTextLength()));
+        break;
+    case xvInt: {
+        const std::int32_t number = value.GetInt();
+        record(tagInteger, &number, 0);
+        break;
+    }
+    case xvAmount:
+    case xvDate: {
+        const double amount = value.GetDouble();
+        record(tagAmount, &amount, 0);
+        break;
+    }
+    case xvBytes:
+        record(tagBytes, value.GetBytes(), static_cast<int>(value.GetBytesLength()));
+        break;
+    default:
+        break;
+    }
+}
+
 void CParameter::SetValue(const XVariant &value)
+{
+    switch (value.GetKind()) {
+    case xvText:
+    case xvBool:
+    case xvInt:
+    case xvAmount:
+    case xvBytes:
+        break;
+    default:
+        if (CDataHolder *factory = GetFactory())
+            factory->SetResult(-2, false);
+        return;
+    }
+    const XVariant old = m_value;
+    recordValue(old, true);
+    applyValue(value);
+    recordValue(m_value, false);
+}
+
+void CParameter::applyValue(const XVariant &value)
 {
     switch (value.GetKind()) {
     case xvText:

@@ -30,8 +30,9 @@ public:
     /// The parameter id.
     int GetClassId() override;
     bool GetValue(XVariant &out) override;
-    /// Text, switch (stored as the integer 0 or 1), integer, amount and byte block are taken;
-    /// any other kind changes nothing and records result code -2 (not forced).
+    /// Text, switch (stored as the integer 0 or 1), integer, amount and byte block are taken,
+    /// recorded for undo; any other kind changes nothing and records result code -2 (not
+    /// forced).
     void SetValue(const XVariant &value) override;
     int ExchAttr(int tag, const void *data, int count) override;
     void WriteOwnFields(XAction &action) override;
@@ -42,6 +43,8 @@ public:
 
 private:
     CParameter(CDataUnknown *holder, int id, int parameterId);
+    void applyValue(const XVariant &value);
+    void recordValue(const XVariant &value, bool asOld);
     ~CParameter() override;
 
     int m_parameterId;

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <iterator>
 
+#include "Corvalin/Cache/DataCached.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Smorvale/AccessFilter/AccessFilter.h"
 #include "Corvalin/Model/TrackingLog.h"
 #include "Corvalin/Project/StepEndWorker.h"
+#include "Smorvale/AccessFilter/AccessFilter.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChFieldDef.h"
@@ -448,6 +449,8 @@ bool CProject::FindChild(int classId, int id, XPtr<XObj> *out)
     }
     if (!found && CDataFactory::FindChild(classId, id, out))
         return true;
+    if (!found && GetCache()) // the shared formats are filed by the cache
+        found = GetCache()->Find(classId, id);
     if (!found) {
         out->Release();
         return false;
@@ -525,14 +528,6 @@ bool CProject::GetFieldDef(long id, XChFieldDef **out)
     fieldDef->AddRef();
     *out = fieldDef;
     return true;
-}
-
-bool CProject::FindConstant(const QString &, XVariant &, XChConstant **constant)
-{
-    // Constants answer their names once their class is part of the model.
-    if (constant)
-        *constant = nullptr;
-    return false;
 }
 
 // ---- steps and history ----

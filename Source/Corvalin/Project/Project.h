@@ -18,16 +18,26 @@
 #include <QUuid>
 
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Project/ProjectVersion.h"
 #include "Corvalin/Project/UpdateInfo.h"
 #include "Corvalin/Undo/UndoHistory.h"
 #include "Smorvale/AccessFilter/XAccessFilter.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVersion.h"
 
+namespace kvxpu {
+class IPUPicture;
+}
+
 namespace kvx {
 
+class CAutoTempObj;
 class CStepEndWorker;
+class XChBoxDesign;
+class XChConstant;
+class XChScenario;
 class XTrackingLog;
 
 class CProject final : public CDataFactory, public XChProject, public XVersion
@@ -151,6 +161,90 @@ public:
     int GetFieldDefsOfCategory(int category, XPtr<XIterator> *out);
     /// True while finished picture downloads wait to be applied.
     bool HasPendingDownloads() { return Downloads().HasPendingDownloads(); }
+    // ---- project operations (ProjectOperations.cpp) ----
+    using ChartFn = void (*)(XChart *chart, void *data);
+    /// Every position, at every depth, of every sub-chart of every chart of every scenario.
+    void ForEachPosition(PositionFn fn, void *data);
+    /// The same for the positions of kind 2, 3 or 4 only.
+    void ForEachBoxPosition(PositionFn fn, void *data);
+    /// Every chart of every hierarchy of every scenario.
+    void ForEachChart(ChartFn fn, void *data);
+    /// A rule item (id -1) that `guard` deletes when its scope ends, and the box design it
+    /// holds into `out`; answers whether there is one.
+    bool NewTempRuleBoxDesign(CAutoTempObj &guard, XPtr<XChBoxDesign> *out);
+    /// Positions of the hierarchy with that id (0: of every hierarchy, answering the largest
+    /// count) that are not linked boxes.
+    int CountHierarchyPositions(int hierarchyId);
+    /// The value of the parameter (id, index) into `out`; false and empty when it is absent.
+    bool GetParamValue(int parameterId, int index, XVariant &out);
+    /// The parameter (id, index) into `out`; false and null when it is absent.
+    bool GetParam(int parameterId, int index, XPtr<XObject> *out);
+    /// The 14-byte file header of a packed device-independent bitmap followed by the bitmap;
+    /// false (and `out` emptied) for a bitmap too short for its header or whose colour table
+    /// would lie beyond its end.
+    static bool MakeBitmapFileImage(const void *packedBitmap, std::uint32_t length,
+                                    std::vector<unsigned char> &out);
+    /// The project's picture source of id 0 (the empty picture).
+    bool GetPicture0(XPtr<kvxpu::IPUPicture> *out);
+    /// The picture source for a path (kind 1) or an address (kind 2), made when there is none,
+    /// as one step; `out` may be null.
+    bool GetPictureForFile(XPtr<kvxpu::IPUPicture> *out, const QString &path, int sourceKind);
+    /// The picture source for a block of picture data of that format, as one step.
+    bool GetPictureForData(XPtr<kvxpu::IPUPicture> *out, int format, std::uint32_t length,
+                           const void *data, const QString &name);
+    /// The picture source for a packed device-independent bitmap (kept as a bitmap file); a
+    /// bitmap refused by MakeBitmapFileImage makes nothing.
+    bool GetPictureForBitmap(XPtr<kvxpu::IPUPicture> *out, std::uint32_t length,
+                             const void *packedBitmap, const QString &name);
+
+    // ---- own properties and defaults (ProjectDefaults.cpp) ----
+    /// The project's own property of the property's kind (the field-category defaults of
+    /// category -1), limited to the members the property asks for (all when it asks for none).
+    using CDataFactory::GetProp;
+    bool GetProp(XProperty *property, bool mode) override;
+    /// Writes the given members that the stored property holds; other kinds are ignored.
+    void SetProp(XProperty *property) override;
+    /// The default of the property's kind for the category of a field type code (its high
+    /// byte; -1 the project level); false, members and applicable members cleared, without one.
+    bool GetFieldCategoryDefault(int fieldTypeCode, XProperty *property);
+    /// The default of the property's kind for a drawing kind.
+    bool GetDrawingDefault(int drawingKind, XProperty *property);
+    /// Applies the property to the stored default of its kind, as one step; nothing happens
+    /// when there is none.
+    void SetFieldCategoryDefault(int fieldTypeCode, XProperty *property);
+    void SetDrawingDefault(int drawingKind, XProperty *property);
+
+    // ---- operations through commands (ProjectCreation.cpp), each one undo step ----
+    /// Sets the value of the parameter (id, index), making the parameter when it is absent; a
+    /// negative index counts as 0. False when the id is no parameter id or the value cannot
+    /// be taken.
+    bool SetParamValue(int parameterId, int index, const XVariant &value);
+    /// Deletes the parameter (id, index) when it is there.
+    void RemoveParam(int parameterId, int index);
+    /// Switches the document mode and answers the previous one; mode 3 deletes every profile,
+    /// user index and report.
+    int SetDocumentMode(int mode);
+    /// The constant of that exact name, made (with a new id) when there is none; answers its
+    /// id, -1 for an empty name or when nothing could be made.
+    int NewConstant(XPtr<XChConstant> *out, const QString &name);
+    /// A new, empty scenario; answers its id or -1. Copying a `source` scenario is refused
+    /// (-1, nothing made) until the model can copy objects.
+    int NewScenario(XPtr<XChScenario> *out, XChScenario *source);
+    /// A new scenario holding a hierarchy, a chart and its sub-chart; -1, with nothing kept,
+    /// when a link of the chain cannot be made.
+    int NewScenarioWithChart(XPtr<XChScenario> *out);
+    /// A new criteria and its expression group (same id), the group marked new; answers the id
+    /// or -1.
+    int NewExpGroup(XPtr<CDataUnknown> *out);
+
+    // ---- file information (ProjectFileInfo.cpp) ----
+    /// Fills `info` (CProjectFileInfo::ERequest bits in `request`); never fails.
+    void GetFileInfo(CProjectFileInfo &info, std::uint32_t request);
+    /// The text of the password that protects the file; empty when it is not protected.
+    const QString &GetProtectionText() const { return m_protectionText; }
+    void SetProtectionText(const QString &text) { m_protectionText = text; }
+    /// The cached preview picture that the file information reports.
+    CPreviewPicture &PreviewPicture() { return m_preview; }
 
     // Objects by their 64-bit key (class id in the high half, object id in the low half)
     void RegisterKey(XObject *object) override;
@@ -291,6 +385,12 @@ private:
         slotCount
     };
     static int slotOf(int classId, int id);
+    /// The stored property object of a default map's entry; null when any look-up fails.
+    XPtr<CDataUnknown> storedDefault(int slot, int key, EXProperty kind);
+    bool getDefault(int slot, int key, XProperty *property);
+    void setDefault(int slot, int key, XProperty *property);
+    /// A top-level object of the class made through the factory (id -1: the next free id).
+    XPtr<CDataUnknown> createTopLevel(int classId, int id);
 
     CUndoHistory m_history;
     CUpdateInfo m_update;
@@ -306,6 +406,8 @@ private:
     QString m_versionText2;                ///< the document's title
     QString m_productName = QString::fromUtf16(currentProductName);
     std::unique_ptr<CStepEndWorker> m_stepEnd;
+    QString m_protectionText;
+    CPreviewPicture m_preview;
     /// Counted, so that an object that goes without unregistering (below a deleted holder)
     /// never leaves a dangling entry; emptied when the project is emptied.
     std::map<std::int64_t, XPtr<XObject>> m_uniqueKeys;

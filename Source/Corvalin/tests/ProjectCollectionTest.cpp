@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Corvalin/Cache/DataCached.h"
+#include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/StdListIterator.h"
@@ -111,6 +113,19 @@ TEST(ProjectCollections, FindsTheProjectAndKeepsBuiltInIndexesApart)
 
     XPtr<TestNode> tracking = Attach(*project, ciTracking, 0, &accepted);
     EXPECT_EQ(Find(*project, ciTracking, 12), tracking.Get()) << "any id gives the tracking";
+}
+
+TEST(ProjectCollections, FindsTheSharedFormatsTheCacheFiles)
+{
+    XPtr<CProject> project = AttachedProject();
+    CDataCacher &cache = *project->GetCache();
+    for (int classId : {-32, -26}) { // the picture and arrow defaults
+        SCOPED_TRACE(classId);
+        CDataUnknown *byDefault = cache.DefaultOf(classId);
+        ASSERT_NE(byDefault, nullptr);
+        EXPECT_EQ(Find(*project, classId, 0), byDefault);
+        EXPECT_EQ(Find(*project, classId, 4711), nullptr);
+    }
 }
 
 TEST(ProjectCollections, RemovedObjectsLeaveTheirCollection)

@@ -21,7 +21,7 @@
 namespace kvx::test {
 
 enum EPeerClassId : int {
-    tciPeer = -1301,
+    tciPeer = -1401,
 };
 
 class TestPeer final : public TestNode, public XChFieldDef, public XChExpGroup, public XChProfile

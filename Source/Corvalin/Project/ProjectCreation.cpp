@@ -1,0 +1,223 @@
+// The project's operations that change the chart through commands and the factory, each call
+// one undo step: parameters by key, the document mode, new constants, scenarios and expression
+// groups, the defaults per field category and per drawing kind.
+
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/ConstantStyles.h"
+#include "Corvalin/Styles/FormulaStyles.h"
+#include "Smorvale/Model/XChConstant.h"
+#include "Smorvale/Model/StdListIterator.h"
+#include "Smorvale/Model/XChDesignMap.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XVariant.h"
+
+namespace kvx {
+
+namespace {
+
+XObj *asObj(CDataUnknown *object)
+{
+    return static_cast<XObject *>(object);
+}
+
+} // namespace
+
+XPtr<CDataUnknown> CProject::createTopLevel(int classId, int id)
+{
+    if (id == -1)
+        id = NextId(classId);
+    if (id == -1)
+        return {};
+    return CreateObject(this, classId, id, nullptr);
+}
+
+// ---- parameters ----
+
+bool CProject::SetParamValue(int parameterId, int index, const XVariant &value)
+{
+    if (!IsParameterClassId(parameterId))
+        return false; // no parameter can have that id
+    const int slot = index < 0 ? 0 : index;
+    CDoingScope step(this);
+    if (!GetParam(parameterId, slot, nullptr))
+        ExecuteCommand(XCommand(static_cast<XChProject *>(this), parameterId, slot));
+    XPtr<XObject> parameter;
+    if (!GetParam(parameterId, slot, &parameter))
+        return false;
+    CDataUnknown *data = parameter->AsDataUnknown();
+    if (!data)
+        return false;
+    data->WriteNotified(value);
+    // A value the parameter cannot take leaves a failure code (and the step rolls back).
+    return !CUndoHistory::IsFailure(GetResult());
+}
+
+void CProject::RemoveParam(int parameterId, int index)
+{
+    XPtr<XObject> parameter;
+    if (GetParam(parameterId, index, &parameter))
+        ExecuteCommand(XCommand(static_cast<XObj *>(parameter.Get())));
+}
+
+// ---- document mode ----
+
+int CProject::SetDocumentMode(int mode)
+{
+    const int previous = m_documentMode;
+    if (mode == previous)
+        return previous;
+    if (mode == 3) {
+        // Profiles, user indexes and reports have no place in this mode.
+        CDoingScope step(this);
+        for (int classId : {int(ciProfile), int(ciIndex), int(ciReport)}) {
+            XPtr<CStdListIterator> targets;
+            targets.Assign(new CStdListIterator);
+            XPtr<XIterator> children;
+            GetChildren(classId, &children);
+            XPtr<XObj> child;
+            std::vector<XPtr<XObj>> kept; // the list iterator does not count its elements
+            while (children && children->Next(child)) {
+                CDataUnknown *data = child ? child->AsDataUnknown() : nullptr;
+                if (!data || (classId == ciIndex && data->GetId() <= -1 && data->GetId() >= -3))
+                    continue; // the built-in indexes stay
+                kept.push_back(child);
+                targets->append(child.Get());
+            }
+            if (kept.empty())
+                continue;
+            targets->xiRestart();
+            ExecuteCommand(XCommand(static_cast<XIterator *>(targets.Get())));
+        }
+    }
+    m_documentMode = mode;
+    return previous;
+}
+
+// ---- constants, scenarios, expression groups ----
+
+int CProject::NewConstant(XPtr<XChConstant> *out, const QString &name)
+{
+    XPtr<XChConstant> constant;
+    if (!name.isEmpty()) {
+        XVariant value;
+        XChConstant *found = nullptr;
+        if (FindConstant(name, value, &found) && found) {
+            constant.Attach(found);
+        } else if (!found) {
+            CDoingScope step(this);
+            XPtr<CDataUnknown> made = createTopLevel(ciConstant, -1);
+            XPtr<XProperty> style;
+            if (made && XCreateProp(&style, xpConstantStyle) && style) {
+                auto *record = dynamic_cast<CConstantStyle *>(style.Get());
+                record->m_name.SetText(name);
+                record->m_kindWord = 0;
+                style->SetMembers(CConstantStyle::maskName | CConstantStyle::maskKind);
+                ExecuteCommand(XCommand(asObj(made.Get()), style.Get()));
+            }
+            if (made)
+                constant = XPtr<XChConstant>(asObj(made.Get()));
+        } else {
+            constant.Attach(found); // a constant of that name without a value
+        }
+    }
+    const int id = constant ? static_cast<int>(constant->GetId()) : -1;
+    if (out)
+        *out = std::move(constant);
+    return id;
+}
+
+int CProject::NewScenario(XPtr<XChScenario> *out, XChScenario *source)
+{
+    if (out)
+        out->Release();
+    if (source) {
+        // Copying a scenario needs the copy machinery, which the model does not have yet;
+        // nothing is made rather than an empty scenario passed off as a copy.
+        return -1;
+    }
+    CDoingScope step(this);
+    XPtr<CDataUnknown> made = createTopLevel(ciScenario, -1);
+    XPtr<XChScenario> scenario(made ? asObj(made.Get()) : nullptr);
+    if (!scenario)
+        return -1;
+    const int id = made->GetId();
+    if (out)
+        *out = std::move(scenario);
+    return id;
+}
+
+int CProject::NewScenarioWithChart(XPtr<XChScenario> *out)
+{
+    if (out)
+        out->Release();
+    CDoingScope step(this);
+    XPtr<CDataUnknown> made = createTopLevel(ciScenario, -1);
+    XPtr<XChScenario> scenario(made ? asObj(made.Get()) : nullptr);
+    XPtr<XChHierarchy> hierarchy;
+    XPtr<XChart> chart;
+    XPtr<XChSubChart> subChart;
+    const bool complete = scenario && scenario->AddHierarchy(&hierarchy) != -1 && hierarchy &&
+                          hierarchy->AddChart(&chart) != -1 && chart &&
+                          chart->AddSubChart(&subChart) != -1;
+    if (!complete) {
+        // The step takes back what the chain made so far.
+        SetResult(-6, false);
+        return -1;
+    }
+    const int id = made->GetId();
+    if (out)
+        *out = std::move(scenario);
+    return id;
+}
+
+int CProject::NewExpGroup(XPtr<CDataUnknown> *out)
+{
+    if (out)
+        out->Release();
+    CDoingScope step(this);
+    // Criteria and expression groups share one id counter: the criteria's id is the group's.
+    XPtr<CDataUnknown> criteria = createTopLevel(ciCriteria, -1);
+    if (!criteria)
+        return -1;
+    const int id = criteria->GetId();
+    XPtr<XObj> found;
+    if (!FindChild(ciRefGroup, id, &found) || !found || !found->AsDataUnknown())
+        return -1;
+    XPtr<XProperty> style;
+    if (XCreateProp(&style, xpExpGroupStyle) && style) {
+        dynamic_cast<CExpGroupStyle *>(style.Get())->m_groupFlag = 1;
+        style->SetMembers(CExpGroupStyle::mGroupFlag);
+        ExecuteCommand(XCommand(found.Get(), style.Get()));
+    }
+    if (out)
+        *out = found->AsDataUnknown();
+    return id;
+}
+
+// ---- defaults ----
+
+void CProject::setDefault(int slot, int key, XProperty *property)
+{
+    if (!property)
+        return;
+    CDoingScope step(this);
+    XPtr<CDataUnknown> stored = storedDefault(slot, key, property->GetPropId());
+    if (stored)
+        ExecuteCommand(XCommand(asObj(stored.Get()), property));
+}
+
+void CProject::SetFieldCategoryDefault(int fieldTypeCode, XProperty *property)
+{
+    setDefault(slotFieldCtgDefaults, fieldTypeCode == -1 ? -1 : (fieldTypeCode >> 8) & 0xFF,
+               property);
+}
+
+void CProject::SetDrawingDefault(int drawingKind, XProperty *property)
+{
+    setDefault(slotDrawingDefaults, drawingKind, property);
+}
+
+} // namespace kvx

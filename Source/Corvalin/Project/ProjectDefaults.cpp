@@ -1,0 +1,91 @@
+// The project's own properties and the defaults per field category and per drawing kind: the
+// project keeps its own property values as the field-category defaults of category -1.
+
+#include "Corvalin/Project/Project.h"
+#include "Smorvale/Model/XChDesignMap.h"
+
+namespace kvx {
+
+namespace {
+
+// The category of a field type code: its high byte; -1 (the project level) stays -1.
+int categoryOf(int fieldTypeCode)
+{
+    return fieldTypeCode == -1 ? -1 : (fieldTypeCode >> 8) & 0xFF;
+}
+
+} // namespace
+
+XPtr<CDataUnknown> CProject::storedDefault(int slot, int key, EXProperty kind)
+{
+    if (slot < 0 || slot >= slotCount || !m_slots[slot])
+        return {};
+    XPtr<XChDesignMap> map(static_cast<XObj *>(static_cast<XObject *>(m_slots[slot].Get())));
+    XPtr<XChDesignEntry> entry;
+    if (!map || !map->FindEntry(key, &entry) || !entry)
+        return {};
+    XPtr<CDataUnknown> stored;
+    if (!entry->FindProp(kind, &stored))
+        return {};
+    return stored;
+}
+
+bool CProject::GetProp(XProperty *property, bool mode)
+{
+    if (!property)
+        return false;
+    std::int32_t asked = property->GetMembers();
+    if (asked == 0)
+        asked = -1; // a property that asks for nothing asks for everything
+    property->SetMembers(0);
+    XPtr<CDataUnknown> stored = storedDefault(slotFieldCtgDefaults, -1, property->GetPropId());
+    if (!stored)
+        return false;
+    stored->GetProp(property, mode);
+    property->SetMembers(property->GetMembers() & asked);
+    return true;
+}
+
+void CProject::SetProp(XProperty *property)
+{
+    if (!property)
+        return;
+    XPtr<CDataUnknown> stored = storedDefault(slotFieldCtgDefaults, -1, property->GetPropId());
+    if (!stored)
+        return; // a kind the project does not hold
+    // Only the members the stored property holds are written.
+    XPtr<XProperty> held;
+    if (!property->Duplicate(&held) || !held)
+        return;
+    held->SetMembers(0);
+    stored->GetProp(held.Get(), false);
+    const std::int32_t given = property->GetMembers();
+    property->SetMembers(given & held->GetMembers());
+    stored->ReadNotified(property);
+    property->SetMembers(given);
+}
+
+bool CProject::getDefault(int slot, int key, XProperty *property)
+{
+    if (!property)
+        return false;
+    XPtr<CDataUnknown> stored = storedDefault(slot, key, property->GetPropId());
+    if (!stored) {
+        property->SetApplicableMembers(0);
+        property->SetMembers(0);
+        return false;
+    }
+    return stored->GetProp(property, false);
+}
+
+bool CProject::GetFieldCategoryDefault(int fieldTypeCode, XProperty *property)
+{
+    return getDefault(slotFieldCtgDefaults, categoryOf(fieldTypeCode), property);
+}
+
+bool CProject::GetDrawingDefault(int drawingKind, XProperty *property)
+{
+    return getDefault(slotDrawingDefaults, drawingKind, property);
+}
+
+} // namespace kvx

@@ -1,0 +1,110 @@
+// The project's file information: protection, version, people, preview and summary texts.
+
+#include "Corvalin/Project/ProjectFileInfo.h"
+
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/ProjectStyle.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XVariant.h"
+
+namespace kvx {
+
+namespace {
+
+// The parameter that keeps a stored password.
+constexpr int passwordParameter = 1180;
+
+// A stored password as text: a byte block that starts with FF FE is UTF-16, any other block
+// 8-bit text; other kinds give no text.
+QString passwordText(const XVariant &stored)
+{
+    if (stored.GetKind() != xvBytes || stored.GetBytesLength() == 0)
+        return {};
+    const auto *bytes = stored.GetBytes();
+    const std::uint32_t length = stored.GetBytesLength();
+    if (length >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
+        QString text;
+        for (std::uint32_t i = 2; i + 1 < length; i += 2)
+            text.append(QChar(char16_t(bytes[i] | bytes[i + 1] << 8)));
+        return text;
+    }
+    return QString::fromLatin1(reinterpret_cast<const char *>(bytes), int(length));
+}
+
+bool isTemplateFileType(int fileType)
+{
+    return fileType > 0 && fileType % 4 == 2;
+}
+
+} // namespace
+
+void CProject::GetFileInfo(CProjectFileInfo &info, std::uint32_t request)
+{
+    info.flags = CProjectFileInfo::fiBasic;
+    info.protectionText.clear();
+    if (m_protectionText.isEmpty()) {
+        XVariant stored;
+        GetParamValue(passwordParameter, 0, stored);
+        const QString password = passwordText(stored);
+        if (!password.isEmpty())
+            info.flags |= password.contains(QChar(13)) ? CProjectFileInfo::fiPasswordWithLines
+                                                       : CProjectFileInfo::fiPasswordProtected;
+    } else {
+        info.flags |= CProjectFileInfo::fiProtectionMask;
+        if (request & CProjectFileInfo::frProtectionText)
+            info.protectionText = m_protectionText;
+    }
+
+    const int fileType = GetFileType();
+    const bool isTemplate = isTemplateFileType(fileType);
+    info.version = isTemplate ? static_cast<std::int32_t>(
+                                    (static_cast<std::uint32_t>(GetTemplateType()) << 16) |
+                                    (static_cast<std::uint32_t>(fileType) & 0xFFFF))
+                              : fileType;
+
+    if (request & CProjectFileInfo::frProgramVersion)
+        info.programVersion = CProjectFileInfo::currentProgramVersion;
+
+    if (request & CProjectFileInfo::frCount) {
+        info.count = 0;
+        XPtr<XIterator> scenarios;
+        GetChildren(ciScenario, &scenarios);
+        XPtr<XObj> element;
+        while (!isTemplate && scenarios && scenarios->Next(element)) {
+            XPtr<XChScenario> scenario(element.Get());
+            XPtr<XIterator> persons;
+            if (scenario)
+                scenario->GetPersons(&persons);
+            if (persons)
+                info.count += static_cast<std::int32_t>(persons->Count());
+        }
+    }
+
+    // The model keeps no saved value yet: both halves are reported as -1.
+    if (request & CProjectFileInfo::frSavedValue)
+        info.savedValue = -1;
+
+    // A protected file shows no preview. Making a fresh preview needs the drawing services of
+    // the holder; without them the cached picture (possibly none) is reported.
+    if (info.flags & CProjectFileInfo::fiProtectionMask)
+        m_preview.Clear();
+    else if ((request & CProjectFileInfo::frPreview) && (request & CProjectFileInfo::frFreshPreview))
+        m_preview.Clear();
+    info.preview = m_preview;
+
+    if (request & CProjectFileInfo::frSummaryTexts) {
+        XPropAuto<CProjectStyleProp> style(CProjectStyle::mText1 | CProjectStyle::mReportTitle |
+                                           CProjectStyle::mText3 | CProjectStyle::mText4 |
+                                           CProjectStyle::mText5);
+        GetProp(&style, false);
+        const XVariant *texts[] = {&style.m_text1, &style.m_reportTitle, &style.m_text3,
+                                   &style.m_text4, &style.m_text5};
+        for (int i = 0; i < 5; ++i)
+            info.texts[i] = texts[i]->GetKind() == xvText ? texts[i]->GetText() : QString();
+    }
+
+    info.productName = GetProductName();
+}
+
+} // namespace kvx

@@ -1,0 +1,61 @@
+#pragma once
+
+// CProjectFileInfo: the information record of a chart file that the project fills for its
+// own content (CProject::GetFileInfo): protection, file type, version, the number of people,
+// the preview picture, five summary texts and the product name.
+
+#include <cstdint>
+
+#include <QString>
+
+#include "Smorvale/Model/XPtr.h"
+
+namespace kvx {
+
+/// A cached preview picture and its size in pixels; empty without a picture.
+struct CPreviewPicture
+{
+    XPtr<XObj> picture;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+
+    bool IsEmpty() const { return !picture; }
+    void Clear() { *this = CPreviewPicture(); }
+};
+
+struct CProjectFileInfo
+{
+    /// What a caller asks GetFileInfo to fill besides the fields always written.
+    enum ERequest : std::uint32_t {
+        frProgramVersion = 0x01,
+        frSavedValue = 0x02,
+        frCount = 0x04,
+        frPreview = 0x08,
+        frFreshPreview = 0x10, ///< with frPreview: the preview is made again
+        frSummaryTexts = 0x20,
+        frProtectionText = 0x40,
+    };
+    /// Bits of `flags`.
+    enum EFlag : std::uint32_t {
+        fiBasic = 14,                ///< always set by the project
+        fiPasswordProtected = 0x10,  ///< a stored one-line password
+        fiPasswordWithLines = 0x20,  ///< a stored password that holds a carriage return
+        fiProtectionMask = 0x30,     ///< both: the project has a protection text
+    };
+    static constexpr std::uint32_t currentProgramVersion = 0x000B00F2;
+
+    std::uint32_t flags = 0;
+    /// The file type; for a template file type the template type in the high 16 bits.
+    std::int32_t version = -1;
+    std::uint32_t programVersion = 0;
+    /// The value kept when the file was saved; both halves -1 when there is none.
+    std::int64_t savedValue = -1;
+    /// The number of people over all scenarios (0 for templates).
+    std::int32_t count = 0;
+    CPreviewPicture preview;
+    QString texts[5];
+    QString productName;
+    QString protectionText;
+};
+
+} // namespace kvx

@@ -1,0 +1,131 @@
+// The project's picture operations: the picture sources for a path, a data block or a packed
+// device-independent bitmap, made or found through the project's picture source of id 0.
+
+#include <cstring>
+
+#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/PUPicture.h"
+
+namespace kvx {
+
+namespace {
+
+constexpr std::uint32_t fileHeaderSize = 14;
+constexpr std::uint32_t infoHeaderSize = 40;
+
+std::uint32_t readU32(const unsigned char *bytes)
+{
+    return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
+           std::uint32_t(bytes[3]) << 24;
+}
+
+std::uint16_t readU16(const unsigned char *bytes)
+{
+    return std::uint16_t(bytes[0] | bytes[1] << 8);
+}
+
+void writeU32(unsigned char *bytes, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+} // namespace
+
+bool CProject::MakeBitmapFileImage(const void *packedBitmap, std::uint32_t length,
+                                   std::vector<unsigned char> &out)
+{
+    out.clear();
+    // The info header is read before anything else: a buffer shorter than it, or one whose
+    // header claims fewer bytes (an old core header) or more bytes than the buffer holds, is
+    // refused.
+    if (!packedBitmap || length < infoHeaderSize || length > UINT32_MAX - fileHeaderSize)
+        return false;
+    const auto *dib = static_cast<const unsigned char *>(packedBitmap);
+    const std::uint32_t headerSize = readU32(dib);
+    if (headerSize < infoHeaderSize || headerSize > length)
+        return false;
+    const std::uint16_t bitCount = readU16(dib + 14);
+    const std::uint32_t compression = readU32(dib + 16);
+    const std::uint32_t usedColours = readU32(dib + 32);
+
+    std::uint64_t colourEntries = usedColours;
+    if (compression == 3 && (bitCount == 16 || bitCount == 32))
+        colourEntries += 3; // the three bit-field masks
+    else if ((bitCount == 1 || bitCount == 4 || bitCount == 8) && usedColours == 0)
+        colourEntries += std::uint64_t(1) << bitCount;
+    const std::uint64_t pixelOffset = fileHeaderSize + infoHeaderSize + 4 * colourEntries;
+    const std::uint32_t total = length + fileHeaderSize;
+    if (pixelOffset > total)
+        return false; // a colour table beyond the end of the bitmap
+
+    out.resize(total);
+    out[0] = 'B';
+    out[1] = 'M';
+    writeU32(out.data() + 2, total);
+    writeU32(out.data() + 6, 0);
+    writeU32(out.data() + 10, static_cast<std::uint32_t>(pixelOffset));
+    std::memcpy(out.data() + fileHeaderSize, dib, length);
+    return true;
+}
+
+namespace {
+
+constexpr int pictureClassId = -32;
+
+} // namespace
+
+bool CProject::GetPicture0(XPtr<kvxpu::IPUPicture> *out)
+{
+    XPtr<kvxpu::IPUPicture> local;
+    XPtr<kvxpu::IPUPicture> &picture = out ? *out : local;
+    XPtr<XObj> found;
+    picture.Release();
+    if (FindChild(pictureClassId, 0, &found) && found)
+        picture = XPtr<kvxpu::IPUPicture>(found.Get());
+    return picture.Get() != nullptr;
+}
+
+bool CProject::GetPictureForFile(XPtr<kvxpu::IPUPicture> *out, const QString &path,
+                                 int sourceKind)
+{
+    XPtr<kvxpu::IPUPicture> local;
+    XPtr<kvxpu::IPUPicture> &picture = out ? *out : local;
+    CDoingScope step(this);
+    XPtr<kvxpu::IPUPicture> source;
+    if (!GetPicture0(&source)) {
+        picture.Release();
+        return false;
+    }
+    return source->PictureFromName(picture, path, sourceKind) && picture;
+}
+
+bool CProject::GetPictureForData(XPtr<kvxpu::IPUPicture> *out, int format, std::uint32_t length,
+                                 const void *data, const QString &name)
+{
+    XPtr<kvxpu::IPUPicture> local;
+    XPtr<kvxpu::IPUPicture> &picture = out ? *out : local;
+    CDoingScope step(this);
+    XPtr<kvxpu::IPUPicture> source;
+    if (!GetPicture0(&source)) {
+        picture.Release();
+        return false;
+    }
+    return source->PictureFromData(picture, format, length, data, name) && picture;
+}
+
+bool CProject::GetPictureForBitmap(XPtr<kvxpu::IPUPicture> *out, std::uint32_t length,
+                                   const void *packedBitmap, const QString &name)
+{
+    std::vector<unsigned char> image;
+    if (!MakeBitmapFileImage(packedBitmap, length, image)) {
+        if (out)
+            out->Release();
+        return false;
+    }
+    // Format 1: a bitmap file.
+    return GetPictureForData(out, 1, static_cast<std::uint32_t>(image.size()), image.data(), name);
+}
+
+} // namespace kvx
