@@ -429,3 +429,85 @@ TEST(FormatCacheDefaults, TheDefaultsAreMadeInOrderUntilOneFails)
 }
 
 } // namespace kvx::test
+
+namespace kvx::test {
+
+namespace {
+
+// Stands in for the box layout (-19) and the layout root (4010), whose classes come with the
+// designs, while it lives; records the order in which defaults are made.
+class LayoutStandIn final : public CDataHolder::Creator
+{
+public:
+    LayoutStandIn(int classId, std::vector<int> &made, bool refuse)
+        : Creator(classId, 0, "LayoutStandIn", EJoin::StandIn)
+        , m_made(made)
+        , m_refuse(refuse)
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        m_made.push_back(ClassId());
+        return Deliver(m_refuse ? nullptr : new Layout(holder, id, ClassId()), out);
+    }
+
+private:
+    class Layout final : public CDataCached
+    {
+    public:
+        Layout(CDataUnknown *holder, int id, int classId)
+            : CDataCached(holder, id)
+            , m_classId(classId)
+        {}
+        int GetClassId() override { return m_classId; }
+        bool IsEqual(XObj *other) override
+        {
+            return other && other->AsDataUnknown() == static_cast<CDataUnknown *>(this);
+        }
+        void WriteOwnFields(XAction &) override {}
+        void ReadField(int, const void *, int) override {}
+        std::size_t HashKey() override { return 0; }
+
+    private:
+        int m_classId;
+    };
+
+    std::vector<int> &m_made;
+    bool m_refuse;
+};
+
+} // namespace
+
+TEST(FormatCacheDefaults, AllSevenDefaultsAreMadeInOrderOnceTheLayoutsExist)
+{
+    for (bool refuseLayout : {false, true}) {
+        SCOPED_TRACE(refuseLayout ? "the box layout cannot be made" : "every default is made");
+        std::vector<int> made;
+        LayoutStandIn layouts(-19, made, refuseLayout);
+        LayoutStandIn roots(4010, made, false);
+        HeapBalance balance;
+        XPtr<CProject> project = CProject::MakeProject();
+        CDataCacher &cache = *project->GetCache();
+
+        EXPECT_EQ(project->Attach(), !refuseLayout);
+        const std::vector<int> order = CDataCacher::DefaultObjectClasses();
+        ASSERT_EQ(order, (std::vector<int>{-21, -32, -19, 4010, -30, -29, -26}));
+        if (refuseLayout) {
+            EXPECT_EQ(project->GetResult(), 10);
+            EXPECT_EQ(made, (std::vector<int>{-19})) << "the chain stops at the box layout";
+            for (int classId : {4010, -30, -29, -26})
+                EXPECT_EQ(cache.DefaultOf(classId), nullptr) << classId;
+            continue;
+        }
+        EXPECT_EQ(made, (std::vector<int>{-19, 4010}));
+        for (int classId : order) {
+            CDataCached *object = cache.DefaultOf(classId);
+            ASSERT_NE(object, nullptr) << classId;
+            EXPECT_EQ(object->GetClassId(), classId);
+            EXPECT_EQ(object->GetId(), 0) << classId;
+            EXPECT_EQ(cache.Find(classId, 0), object) << classId;
+        }
+        project->Detach();
+    }
+}
+
+} // namespace kvx::test
