@@ -777,6 +777,28 @@ bool CPictureUrl::PictureFromName(XPtr<IPUPicture> &out, const QString &text,
     return intern(out, image);
 }
 
+bool CPictureUrl::GetPath(QString &out)
+{
+    out.clear();
+    if ((m_sourceKind != psFile && m_sourceKind != psAddress) || m_text.isEmpty())
+        return false;
+    out = m_text;
+    return true;
+}
+
+bool CPictureUrl::SaveToStream(zt::platform::Stream *stream, std::int32_t &dataFormat)
+{
+    dataFormat = 0;
+    std::vector<unsigned char> data;
+    if (!stream || m_sourceKind != psData || !ReadStoredData(data) || data.empty())
+        return false;
+    const qint64 length = qint64(data.size());
+    if (stream->write(reinterpret_cast<const char *>(data.data()), length) != length)
+        return false;
+    dataFormat = m_dataFormat;
+    return true;
+}
+
 bool CPictureUrl::PictureFromData(XPtr<IPUPicture> &out, std::int32_t dataFormat,
                                   std::uint32_t length, const void *data, const QString &name)
 {

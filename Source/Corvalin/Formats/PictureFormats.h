@@ -116,6 +116,9 @@ public:
     // kvxpu::IPUPicture
     std::int32_t GetPictureId() override { return GetId(); }
     std::uint8_t GetSourceKind() override { return m_sourceKind; }
+    std::uint8_t GetDataFormat() override { return m_dataFormat; }
+    bool GetPath(QString &out) override;
+    bool SaveToStream(zt::platform::Stream *stream, std::int32_t &dataFormat) override;
     zt::IZtImage *GetImage() override;
     zt::IZtImgMgr *GetImageMgr(bool preload) override;
     bool FindByStreamId(XPtr<IPUPicture> &out, std::int32_t streamId) override;

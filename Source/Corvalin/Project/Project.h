@@ -196,6 +196,12 @@ public:
     /// bitmap refused by MakeBitmapFileImage makes nothing.
     bool GetPictureForBitmap(XPtr<kvxpu::IPUPicture> *out, std::uint32_t length,
                              const void *packedBitmap, const QString &name);
+    /// This project's picture source for the picture of `source` (possibly another project's):
+    /// by its path for kinds 1 and 2, by its data for kind 3. Answers 1 when a picture came
+    /// out, 0 when none could be made, -1 for a missing source, a kind below 1 or above 3, a
+    /// missing path or data that cannot be read.
+    int GetPictureFrom(XPtr<kvxpu::IPUPicture> *out, kvxpu::IPUPicture *source,
+                       const QString &name);
 
     // ---- own properties and defaults (ProjectDefaults.cpp) ----
     /// The project's own property of the property's kind (the field-category defaults of
@@ -213,6 +219,10 @@ public:
     /// when there is none.
     void SetFieldCategoryDefault(int fieldTypeCode, XProperty *property);
     void SetDrawingDefault(int drawingKind, XProperty *property);
+    /// Designated field definition 3 into `out` (may be null) and, when `flag` is given, the
+    /// project style's switch that goes with it (its member 0x4000); answers the definition's
+    /// id or -1.
+    int GetThirdDesignatedField(XPtr<XChFieldDef> *out, std::uint8_t *flag);
 
     // ---- operations through commands (ProjectCreation.cpp), each one undo step ----
     /// Sets the value of the parameter (id, index), making the parameter when it is absent; a
@@ -222,8 +232,12 @@ public:
     /// Deletes the parameter (id, index) when it is there.
     void RemoveParam(int parameterId, int index);
     /// Switches the document mode and answers the previous one; mode 3 deletes every profile,
-    /// user index and report.
+    /// user index and report, leaving mode 3 gives the own sub-chart its box designs again.
     int SetDocumentMode(int mode);
+    /// A new easy design (id -1: the next free id) whose design-item style names a property of
+    /// that kind with all its members; answers its id, or -1 (nothing made) for a kind no
+    /// property has or an id that cannot be used.
+    int NewEasyDesign(XPtr<CDataUnknown> *out, int propKind, int id);
     /// The constant of that exact name, made (with a new id) when there is none; answers its
     /// id, -1 for an empty name or when nothing could be made.
     int NewConstant(XPtr<XChConstant> *out, const QString &name);

@@ -3,9 +3,11 @@
 // groups, the defaults per field category and per drawing kind.
 
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/BoxDesigns.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/ConstantStyles.h"
+#include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Smorvale/Model/XChConstant.h"
 #include "Smorvale/Model/StdListIterator.h"
@@ -93,6 +95,12 @@ int CProject::SetDocumentMode(int mode)
         }
     }
     m_documentMode = mode;
+    auto *subChart = previous == 3 ? dynamic_cast<XChSubChart *>(m_ownSubChart.Get()) : nullptr;
+    if (subChart) {
+        // The own sub-chart gets its box designs again for the mode it returns to.
+        CDoingScope step(this);
+        kvxutils::SetBoxDesigns(subChart, nullptr, nullptr, false);
+    }
     return previous;
 }
 
@@ -171,6 +179,32 @@ int CProject::NewScenarioWithChart(XPtr<XChScenario> *out)
     if (out)
         *out = std::move(scenario);
     return id;
+}
+
+int CProject::NewEasyDesign(XPtr<CDataUnknown> *out, int propKind, int id)
+{
+    if (out)
+        out->Release();
+    CDoingScope step(this);
+    XPtr<XProperty> property;
+    if (!XCreateProp(&property, static_cast<EXProperty>(propKind)) || !property)
+        return -1; // a kind no property has: nothing is made
+    XPtr<XObj> taken;
+    if (id != -1 && FindChild(ciEasyDesign, id, &taken))
+        return -1; // two designs never share an id
+    XPtr<CDataUnknown> design = createTopLevel(ciEasyDesign, id);
+    if (!design)
+        return -1;
+    // The item holds a property of that kind and sets every member of it.
+    XPropAuto<CDesignItemStyleProp> style(CDesignItemStyle::mPropKind |
+                                          CDesignItemStyle::mMemberMask);
+    style.m_propKind = propKind;
+    style.m_memberMask = property->GetAllMembers();
+    design->ReadNotified(&style);
+    const int madeId = design->GetId();
+    if (out)
+        *out = std::move(design);
+    return madeId;
 }
 
 int CProject::NewExpGroup(XPtr<CDataUnknown> *out)

@@ -2,6 +2,8 @@
 // project keeps its own property values as the field-category defaults of category -1.
 
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/ProjectStyle.h"
+#include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChDesignMap.h"
 
 namespace kvx {
@@ -86,6 +88,22 @@ bool CProject::GetFieldCategoryDefault(int fieldTypeCode, XProperty *property)
 bool CProject::GetDrawingDefault(int drawingKind, XProperty *property)
 {
     return getDefault(slotDrawingDefaults, drawingKind, property);
+}
+
+int CProject::GetThirdDesignatedField(XPtr<XChFieldDef> *out, std::uint8_t *flag)
+{
+    if (flag) {
+        XPropAuto<CProjectStyleProp> style(CProjectStyle::mSetting10);
+        *flag = GetProp(&style, false) && (style.m_members & CProjectStyle::mSetting10)
+                    ? style.m_setting10
+                    : 0;
+    }
+    CDataUnknown *designated = GetDesignatedField(3);
+    XChFieldDef *fieldDef = designated ? designated->AsFieldDef() : nullptr;
+    const int id = fieldDef ? static_cast<int>(fieldDef->GetId()) : -1;
+    if (out)
+        out->Assign(fieldDef);
+    return id;
 }
 
 } // namespace kvx

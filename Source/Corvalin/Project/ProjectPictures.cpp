@@ -6,6 +6,7 @@
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PUPicture.h"
+#include "Platform/CompoundFile/CompoundFile.h"
 
 namespace kvx {
 
@@ -126,6 +127,39 @@ bool CProject::GetPictureForBitmap(XPtr<kvxpu::IPUPicture> *out, std::uint32_t l
     }
     // Format 1: a bitmap file.
     return GetPictureForData(out, 1, static_cast<std::uint32_t>(image.size()), image.data(), name);
+}
+
+int CProject::GetPictureFrom(XPtr<kvxpu::IPUPicture> *out, kvxpu::IPUPicture *source,
+                             const QString &name)
+{
+    if (out)
+        out->Release();
+    if (!source)
+        return -1;
+    const int kind = source->GetSourceKind();
+    switch (kind) {
+    case 1:
+    case 2: {
+        QString path;
+        if (!source->GetPath(path) || path.isEmpty())
+            return -1;
+        return GetPictureForFile(out, path, kind) ? 1 : 0;
+    }
+    case 3: {
+        zt::platform::MemoryStream stream;
+        std::int32_t format = 0;
+        if (!source->SaveToStream(&stream, format) || stream.size() <= 0 ||
+            stream.size() > qint64(UINT32_MAX))
+            return -1;
+        const QByteArray &bytes = stream.bytes();
+        return GetPictureForData(out, format, static_cast<std::uint32_t>(bytes.size()),
+                                 bytes.constData(), name)
+                   ? 1
+                   : 0;
+    }
+    default:
+        return -1; // no picture
+    }
 }
 
 } // namespace kvx

@@ -30,6 +30,14 @@ public:
     virtual std::int32_t GetPictureId() = 0;
     /// 0 no picture, 1 a file named by a path, 2 an address, 3 data held in the chart.
     virtual std::uint8_t GetSourceKind() = 0;
+    /// For data held in the chart (kind 3) the format code of the data; 0 otherwise.
+    virtual std::uint8_t GetDataFormat() = 0;
+    /// The path (kind 1) or the address (kind 2) into `out`; false and empty for any other
+    /// kind or an empty text.
+    virtual bool GetPath(QString &out) = 0;
+    /// Writes the data held in the chart (kind 3) at `stream`'s position and gives its format
+    /// code; false (format 0) for any other kind, missing data or a failing write.
+    virtual bool SaveToStream(zt::platform::Stream *stream, std::int32_t &dataFormat) = 0;
     /// The image manager's image for this source, or null. The manager keeps it.
     virtual zt::IZtImage *GetImage() = 0;
     /// The project's image manager; with `preload`, every picture source of the project first

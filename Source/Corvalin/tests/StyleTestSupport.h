@@ -18,6 +18,17 @@ class TestPicture : public kvxpu::IPUPicture, public CObj
 public:
     std::int32_t GetPictureId() override { return -1; }
     std::uint8_t GetSourceKind() override { return 0; }
+    std::uint8_t GetDataFormat() override { return 0; }
+    bool GetPath(QString &out) override
+    {
+        out.clear();
+        return false;
+    }
+    bool SaveToStream(zt::platform::Stream *, std::int32_t &dataFormat) override
+    {
+        dataFormat = 0;
+        return false;
+    }
     zt::IZtImage *GetImage() override { return nullptr; }
     zt::IZtImgMgr *GetImageMgr(bool) override { return nullptr; }
     bool FindByStreamId(XPtr<IPUPicture> &out, std::int32_t) override { return none(out); }
