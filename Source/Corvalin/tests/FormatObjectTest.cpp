@@ -12,6 +12,7 @@
 
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Formats/FormatObjects.h"
+#include "Corvalin/Formats/FormatSupport.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "FormatRecords.h"
@@ -381,6 +382,52 @@ TEST(FormatObjectFill, OtherStyleClassesAreRefused)
     EXPECT_EQ(shadow.m_offsetX, 0.1);
     XVariant empty;
     EXPECT_FALSE(format->GetValue(empty));
+}
+
+// Text records read by count, up to the terminator, or up to a limit without one.
+TEST(FormatSupport, TextRecordsReadByCountOrTerminator)
+{
+    const char16_t units[] = {u'A', u'b', u'c', 0, u'x'};
+    struct Row
+    {
+        const char *why;
+        const void *data;
+        int count;
+        qsizetype limit;
+        QString expected;
+    } rows[] = {
+        {"a count reads past the terminator", units, 5, -1, QString::fromUtf16(units, 5)},
+        {"a count of 0 stops at the terminator", units, 0, -1, "Abc"},
+        {"a negative count stops at the terminator", units, -3, -1, "Abc"},
+        {"the limit cuts a text without a terminator in reach", units, 0, 2, "Ab"},
+        {"a count is not cut by the limit", units, 2, 1, "Ab"},
+        {"no data is no text", nullptr, 4, -1, QString()},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.why);
+        EXPECT_EQ(formatsupport::textOf(row.data, row.count, row.limit), row.expected);
+    }
+}
+
+// A format object as its own prototype hashes as itself and answers only for its class.
+TEST(FormatSupport, OwnHashAnswersForTheObjectsClassOnly)
+{
+    HeapBalance balance;
+    auto project = RecordingProject::Make();
+    auto spacing = spacingOf(0.25, 0.5);
+    auto format = InternFormat(*project, spacing, fciSpacingFmt);
+    ASSERT_TRUE(format);
+    std::size_t hash = 0;
+    const auto same = formatsupport::ownHash<CSpacingFmt>(format.Get(), fciSpacingFmt, hash);
+    ASSERT_TRUE(same.has_value());
+    EXPECT_TRUE(*same);
+    EXPECT_EQ(hash, format->HashKey());
+    const auto other = formatsupport::ownHash<CSpacingFmt>(format.Get(), fciLineFmt, hash);
+    ASSERT_TRUE(other.has_value());
+    EXPECT_FALSE(*other);
+    EXPECT_FALSE(formatsupport::ownHash<CLineFmt>(format.Get(), fciLineFmt, hash).has_value());
+    EXPECT_FALSE(formatsupport::ownHash<CSpacingFmt>(&spacing, fciSpacingFmt, hash).has_value());
+    EXPECT_FALSE(formatsupport::ownHash<CSpacingFmt>(nullptr, fciSpacingFmt, hash).has_value());
 }
 
 } // namespace kvx::test
