@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/Formats/FormatSupport.h"
 #include "Corvalin/Formats/PictureFormats.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PictureStyle.h"
@@ -10,6 +11,8 @@
 #include "Corvalin/Styles/StyleKinds.h"
 
 namespace kvx {
+
+using namespace formatsupport;
 
 namespace {
 
@@ -66,11 +69,6 @@ std::uint32_t gradientWord(const CBackground &background)
            background.m_gradientVariant;
 }
 
-std::size_t mix(std::size_t hash, std::size_t value)
-{
-    return (hash ^ value) * 1099511628211ull + 0x9e3779b97f4a7c15ull;
-}
-
 std::size_t backgroundHash(std::int32_t type, std::uint8_t flags, std::uint32_t color)
 {
     switch (type) {
@@ -122,13 +120,6 @@ void applyImageStyle(const CZtImageStyle &style, CBackground &background)
     background.m_fitting = fitting | style.m_alignment;
 }
 
-template <class T> T scalar(const void *data)
-{
-    T value;
-    std::memcpy(&value, data, sizeof(T));
-    return value;
-}
-
 CDataCached *findShared(CDataHolder *project, int classId, int id)
 {
     CDataCacher *cache = project ? project->GetCache() : nullptr;
@@ -148,11 +139,8 @@ bool CBckFmt::CanTake(const XProperty *property)
 
 bool CBckFmt::HashProperty(XObj *prototype, int classId, std::size_t &hash)
 {
-    CDataUnknown *data = prototype ? prototype->AsDataUnknown() : nullptr;
-    if (auto *own = data ? dynamic_cast<CBckFmt *>(data) : nullptr) {
-        hash = own->HashKey();
-        return classId == fciBckFmt;
-    }
+    if (const auto own = ownHash<CBckFmt>(prototype, classId, hash))
+        return *own;
     XProperty *property = prototype ? prototype->AsProperty() : nullptr;
     Offered offered;
     if (!CanTake(property) || !offeredBackground(property, offered))
@@ -167,16 +155,14 @@ CPictureUrl *CBckFmt::Picture() const
 {
     if (Type() != bkTexture && Type() != bkPicture)
         return nullptr;
-    CDataUnknown *data = m_first.GetObject() ? m_first.GetObject()->AsDataUnknown() : nullptr;
-    return data ? dynamic_cast<CPictureUrl *>(data) : nullptr;
+    return formatOf<CPictureUrl>(m_first.GetObject());
 }
 
 CPictureFmt *CBckFmt::Placement() const
 {
     if (Type() != bkTexture && Type() != bkPicture)
         return nullptr;
-    CDataUnknown *data = m_second.GetObject() ? m_second.GetObject()->AsDataUnknown() : nullptr;
-    return data ? dynamic_cast<CPictureFmt *>(data) : nullptr;
+    return formatOf<CPictureFmt>(m_second.GetObject());
 }
 
 bool CBckFmt::matches(const CBackground &background)
@@ -222,13 +208,8 @@ bool CBckFmt::matches(const CBackground &background)
 
 bool CBckFmt::IsEqual(XObj *other)
 {
-    CDataUnknown *data = other ? other->AsDataUnknown() : nullptr;
-    if (auto *format = data ? dynamic_cast<CBckFmt *>(data) : nullptr) {
-        XPropAuto<CBoxStyleProp> probe(CBoxStyle::mBackground);
-        XVariant value;
-        value.SetObject(&probe);
-        return format->GetValue(value) && IsEqual(&probe);
-    }
+    if (auto *format = formatOf<CBckFmt>(other))
+        return matchesFormat<CBoxStyleProp>(*this, *format, CBoxStyle::mBackground);
     Offered offered;
     return offeredBackground(other, offered) && matches(*offered.background);
 }
@@ -464,17 +445,7 @@ XPropAuto<CImageStyleProp> ImageStyleFromBackground(const CBackground &backgroun
     return style;
 }
 
-class CBckFmt::Creator final : public CDataHolder::Creator
-{
-public:
-    Creator()
-        : CDataHolder::Creator(fciBckFmt, sizeof(CBckFmt), "CBckFmt")
-    {}
-    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
-    {
-        return Deliver(new CBckFmt(holder, id), out);
-    }
-};
+ZT_FORMAT_CREATOR(CBckFmt, fciBckFmt)
 
 namespace {
 

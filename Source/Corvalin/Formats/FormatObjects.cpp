@@ -7,6 +7,7 @@
 
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Formats/BackgroundFormat.h"
+#include "Corvalin/Formats/FormatSupport.h"
 #include "Corvalin/Formats/PictureFormats.h"
 #include "Corvalin/Formats/ValueFormats.h"
 #include "Corvalin/Styles/BranchStyles.h"
@@ -19,6 +20,8 @@
 #include "Smorvale/Model/XVariant.h"
 
 namespace kvx {
+
+using namespace formatsupport;
 
 namespace {
 
@@ -48,56 +51,6 @@ enum : int {
     tagHorizontal = 0x38,
     tagVertical = 0x48,
 };
-
-template <class Style> Style *styleOf(XObj *object)
-{
-    XProperty *property = object ? object->AsProperty() : nullptr;
-    return property ? const_cast<Style *>(XPropT<Style>::recordOf(*property)) : nullptr;
-}
-
-template <class Style> const Style *styleOf(const XProperty *property)
-{
-    return property ? XPropT<Style>::recordOf(*property) : nullptr;
-}
-
-template <class Style> Style *styleOf(const XVariant &value)
-{
-    return styleOf<Style>(value.GetObject());
-}
-
-template <class T> T *formatOf(XObj *object)
-{
-    CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
-    return data ? dynamic_cast<T *>(data) : nullptr;
-}
-
-std::size_t mix(std::size_t hash, std::size_t value)
-{
-    return (hash ^ value) * 1099511628211ull + 0x9e3779b97f4a7c15ull;
-}
-
-// A length that can equal itself: NaN and infinities become 0.
-double finite(double value)
-{
-    return std::isfinite(value) ? value : 0.0;
-}
-
-template <class T> T scalar(const void *data)
-{
-    T value;
-    std::memcpy(&value, data, sizeof(T));
-    return value;
-}
-
-// Compares two format objects of one class by filling a property from `other` and matching
-// it: the rules of a match stay in one place.
-template <class Format, class Prop> bool matchesFormat(Format &self, Format &other)
-{
-    XPropAuto<Prop> probe(Format::Covered);
-    XVariant value;
-    value.SetObject(&probe);
-    return other.GetValue(value) && self.IsEqual(&probe);
-}
 
 // The face of a font record: up to its terminating zero, at most 32 code units.
 QString faceOf(const zt::platform::LogFontW &font)
@@ -215,10 +168,8 @@ bool CLogFont::CanTake(const XProperty *property)
 
 bool CLogFont::HashProperty(XObj *prototype, int classId, std::size_t &hash)
 {
-    if (auto *own = formatOf<CLogFont>(prototype)) {
-        hash = own->HashKey();
-        return classId == fciLogFont;
-    }
+    if (const auto own = ownHash<CLogFont>(prototype, classId, hash))
+        return *own;
     const CTextStyle *text = styleOf<CTextStyle>(prototype);
     if (!text)
         return false;
@@ -229,7 +180,7 @@ bool CLogFont::HashProperty(XObj *prototype, int classId, std::size_t &hash)
 bool CLogFont::IsEqual(XObj *other)
 {
     if (auto *format = formatOf<CLogFont>(other))
-        return matchesFormat<CLogFont, CTextStyleProp>(*this, *format);
+        return matchesFormat<CTextStyleProp>(*this, *format, Covered);
     const CTextStyle *text = styleOf<CTextStyle>(other);
     return text && text->m_font.lfCharSet == m_charSet &&
            faceOf(text->m_font).toCaseFolded() == m_face.left(faceLimit).toCaseFolded();
@@ -251,15 +202,7 @@ void CLogFont::ReadField(int tag, const void *data, int count)
     if (!data)
         return;
     if (tag == tagFace) {
-        const auto *units = static_cast<const char16_t *>(data);
-        int length = 0;
-        if (count > 0) {
-            length = count;
-        } else {
-            while (length < faceLimit && units[length] != 0)
-                ++length;
-        }
-        m_face = QString(reinterpret_cast<const QChar *>(units), length).left(faceLimit);
+        m_face = textOf(data, count, faceLimit).left(faceLimit);
     } else if (tag == tagCharSet) {
         m_charSet = scalar<std::uint8_t>(data);
     }
@@ -278,7 +221,7 @@ void CLogFont::SetValue(const XVariant &value)
 
 bool CLogFont::GetValue(XVariant &out)
 {
-    XProperty *property = out.GetObject() ? out.GetObject()->AsProperty() : nullptr;
+    XProperty *property = propertyOf(out);
     CTextStyle *text = styleOf<CTextStyle>(out);
     if (!text)
         return false;
@@ -305,10 +248,8 @@ bool CTextFmt::CanTake(const XProperty *property)
 
 bool CTextFmt::HashProperty(XObj *prototype, int classId, std::size_t &hash)
 {
-    if (auto *own = formatOf<CTextFmt>(prototype)) {
-        hash = own->HashKey();
-        return classId == fciTextFmt;
-    }
+    if (const auto own = ownHash<CTextFmt>(prototype, classId, hash))
+        return *own;
     const CTextStyle *text = styleOf<CTextStyle>(prototype);
     if (!text)
         return false;
@@ -320,7 +261,7 @@ bool CTextFmt::HashProperty(XObj *prototype, int classId, std::size_t &hash)
 bool CTextFmt::IsEqual(XObj *other)
 {
     if (auto *format = formatOf<CTextFmt>(other))
-        return matchesFormat<CTextFmt, CTextStyleProp>(*this, *format);
+        return matchesFormat<CTextStyleProp>(*this, *format, Covered);
     const CTextStyle *text = styleOf<CTextStyle>(other);
     if (!text)
         return false;
@@ -388,7 +329,7 @@ void CTextFmt::SetValue(const XVariant &value)
 
 bool CTextFmt::GetValue(XVariant &out)
 {
-    XProperty *property = out.GetObject() ? out.GetObject()->AsProperty() : nullptr;
+    XProperty *property = propertyOf(out);
     CTextStyle *text = styleOf<CTextStyle>(out);
     if (!text)
         return false;
@@ -424,10 +365,8 @@ bool CLineFmt::CanTake(const XProperty *property)
 
 bool CLineFmt::HashProperty(XObj *prototype, int classId, std::size_t &hash)
 {
-    if (auto *own = formatOf<CLineFmt>(prototype)) {
-        hash = own->HashKey();
-        return classId == fciLineFmt;
-    }
+    if (const auto own = ownHash<CLineFmt>(prototype, classId, hash))
+        return *own;
     const CLineStyle *line = styleOf<CLineStyle>(prototype);
     if (!line)
         return false;
@@ -439,7 +378,7 @@ bool CLineFmt::HashProperty(XObj *prototype, int classId, std::size_t &hash)
 bool CLineFmt::IsEqual(XObj *other)
 {
     if (auto *format = formatOf<CLineFmt>(other))
-        return matchesFormat<CLineFmt, CLineStyleProp>(*this, *format);
+        return matchesFormat<CLineStyleProp>(*this, *format, Covered);
     const CLineStyle *line = styleOf<CLineStyle>(other);
     // The direction code is kept in eight bits; a wider code is compared as it is kept, so
     // that it finds the object made for it.
@@ -514,7 +453,7 @@ void CLineFmt::SetValue(const XVariant &value)
 
 bool CLineFmt::GetValue(XVariant &out)
 {
-    XProperty *property = out.GetObject() ? out.GetObject()->AsProperty() : nullptr;
+    XProperty *property = propertyOf(out);
     CLineStyle *line = styleOf<CLineStyle>(out);
     if (!line)
         return false;
@@ -542,10 +481,8 @@ bool CArrowFmt::CanTake(const XProperty *property)
 
 bool CArrowFmt::HashProperty(XObj *prototype, int classId, std::size_t &hash)
 {
-    if (auto *own = formatOf<CArrowFmt>(prototype)) {
-        hash = own->HashKey();
-        return classId == fciArrowFmt;
-    }
+    if (const auto own = ownHash<CArrowFmt>(prototype, classId, hash))
+        return *own;
     const CLineStyle *line = styleOf<CLineStyle>(prototype);
     const CArrowSpec *arrow = line ? arrowOf(*line) : nullptr;
     if (!arrow)
@@ -556,12 +493,8 @@ bool CArrowFmt::HashProperty(XObj *prototype, int classId, std::size_t &hash)
 
 bool CArrowFmt::IsEqual(XObj *other)
 {
-    if (auto *format = formatOf<CArrowFmt>(other)) {
-        XPropAuto<CLineStyleProp> probe(CLineStyle::mStartArrow);
-        XVariant value;
-        value.SetObject(&probe);
-        return format->GetValue(value) && IsEqual(&probe);
-    }
+    if (auto *format = formatOf<CArrowFmt>(other))
+        return matchesFormat<CLineStyleProp>(*this, *format, CLineStyle::mStartArrow);
     const CLineStyle *line = styleOf<CLineStyle>(other);
     const CArrowSpec *arrow = line ? arrowOf(*line) : nullptr;
     if (!arrow || arrowKind(arrow->m_kind) != m_kind)
@@ -619,7 +552,7 @@ void CArrowFmt::SetValue(const XVariant &value)
 
 bool CArrowFmt::GetValue(XVariant &out)
 {
-    XProperty *property = out.GetObject() ? out.GetObject()->AsProperty() : nullptr;
+    XProperty *property = propertyOf(out);
     CLineStyle *line = styleOf<CLineStyle>(out);
     if (!line)
         return false;
@@ -651,10 +584,8 @@ bool CShadow::CanTake(const XProperty *property)
 
 bool CShadow::HashProperty(XObj *prototype, int classId, std::size_t &hash)
 {
-    if (auto *own = formatOf<CShadow>(prototype)) {
-        hash = own->HashKey();
-        return classId == fciShadow;
-    }
+    if (const auto own = ownHash<CShadow>(prototype, classId, hash))
+        return *own;
     const CShadowStyle *shadow = styleOf<CShadowStyle>(prototype);
     if (!shadow)
         return false;
@@ -666,7 +597,7 @@ bool CShadow::HashProperty(XObj *prototype, int classId, std::size_t &hash)
 bool CShadow::IsEqual(XObj *other)
 {
     if (auto *format = formatOf<CShadow>(other))
-        return matchesFormat<CShadow, CBoxShadowProp>(*this, *format);
+        return matchesFormat<CBoxShadowProp>(*this, *format, Covered);
     const CShadowStyle *shadow = styleOf<CShadowStyle>(other);
     if (!shadow || shadowStyle(shadow->m_style) != m_style)
         return false;
@@ -752,7 +683,7 @@ void CShadow::SetValue(const XVariant &value)
 
 bool CShadow::GetValue(XVariant &out)
 {
-    XProperty *property = out.GetObject() ? out.GetObject()->AsProperty() : nullptr;
+    XProperty *property = propertyOf(out);
     CShadowStyle *shadow = styleOf<CShadowStyle>(out);
     if (!shadow)
         return false;
@@ -784,10 +715,8 @@ bool CSpacingFmt::CanTake(const XProperty *property)
 
 bool CSpacingFmt::HashProperty(XObj *prototype, int classId, std::size_t &hash)
 {
-    if (auto *own = formatOf<CSpacingFmt>(prototype)) {
-        hash = own->HashKey();
-        return classId == fciSpacingFmt;
-    }
+    if (const auto own = ownHash<CSpacingFmt>(prototype, classId, hash))
+        return *own;
     if (!styleOf<CSpacingStyle>(prototype))
         return false;
     hash = 0; // every member is compared within a tolerance
@@ -797,7 +726,7 @@ bool CSpacingFmt::HashProperty(XObj *prototype, int classId, std::size_t &hash)
 bool CSpacingFmt::IsEqual(XObj *other)
 {
     if (auto *format = formatOf<CSpacingFmt>(other))
-        return matchesFormat<CSpacingFmt, CSpacingStyleProp>(*this, *format);
+        return matchesFormat<CSpacingStyleProp>(*this, *format, Covered);
     const CSpacingStyle *spacing = styleOf<CSpacingStyle>(other);
     return spacing && NearlyEqual(finite(spacing->m_top), m_top) &&
            NearlyEqual(finite(spacing->m_bottom), m_bottom) &&
@@ -855,7 +784,7 @@ void CSpacingFmt::SetValue(const XVariant &value)
 
 bool CSpacingFmt::GetValue(XVariant &out)
 {
-    XProperty *property = out.GetObject() ? out.GetObject()->AsProperty() : nullptr;
+    XProperty *property = propertyOf(out);
     CSpacingStyle *spacing = styleOf<CSpacingStyle>(out);
     if (!spacing)
         return false;
@@ -875,27 +804,12 @@ bool CSpacingFmt::GetValue(XVariant &out)
 
 // Creators and interning ------------------------------------------------------------------
 
-// Each class's creator, registered while the engine loads.
-#define ZT_FORMAT_CREATOR(Format, ClassId)                                                         \
-    class Format::Creator final : public CDataHolder::Creator                                      \
-    {                                                                                              \
-    public:                                                                                        \
-        Creator()                                                                                  \
-            : CDataHolder::Creator(ClassId, sizeof(Format), #Format)                               \
-        {}                                                                                         \
-        bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override                \
-        {                                                                                          \
-            return Deliver(new Format(holder, id), out);                                           \
-        }                                                                                          \
-    };
-
 ZT_FORMAT_CREATOR(CLogFont, fciLogFont)
 ZT_FORMAT_CREATOR(CTextFmt, fciTextFmt)
 ZT_FORMAT_CREATOR(CLineFmt, fciLineFmt)
 ZT_FORMAT_CREATOR(CArrowFmt, fciArrowFmt)
 ZT_FORMAT_CREATOR(CShadow, fciShadow)
 ZT_FORMAT_CREATOR(CSpacingFmt, fciSpacingFmt)
-#undef ZT_FORMAT_CREATOR
 
 namespace {
 

@@ -8,8 +8,9 @@
 #include <QHash>
 
 #include "Corvalin/Cache/FormatCache.h"
-#include "Corvalin/Formats/BackgroundFormat.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Formats/BackgroundFormat.h"
+#include "Corvalin/Formats/FormatSupport.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "ImageHelper/StreamMgr.h"
@@ -18,6 +19,8 @@
 #include "Smorvale/Model/XVariant.h"
 
 namespace kvx {
+
+using namespace formatsupport;
 
 namespace {
 
@@ -32,60 +35,6 @@ enum : int {
     tagSourceKind = 0x40,
     tagSourceText = 0x53,
 };
-
-template <class Style> Style *styleOf(XObj *object)
-{
-    XProperty *property = object ? object->AsProperty() : nullptr;
-    return property ? const_cast<Style *>(XPropT<Style>::recordOf(*property)) : nullptr;
-}
-
-template <class Style> const Style *styleOf(const XProperty *property)
-{
-    return property ? XPropT<Style>::recordOf(*property) : nullptr;
-}
-
-template <class Style> Style *styleOf(const XVariant &value)
-{
-    return styleOf<Style>(value.GetObject());
-}
-
-template <class T> T *formatOf(XObj *object)
-{
-    CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
-    return data ? dynamic_cast<T *>(data) : nullptr;
-}
-
-std::size_t mix(std::size_t hash, std::size_t value)
-{
-    return (hash ^ value) * 1099511628211ull + 0x9e3779b97f4a7c15ull;
-}
-
-double finite(double value)
-{
-    return std::isfinite(value) ? value : 0.0;
-}
-
-template <class T> T scalar(const void *data)
-{
-    T value;
-    std::memcpy(&value, data, sizeof(T));
-    return value;
-}
-
-// A text record: `count` code units, or up to the terminating zero when the count is 0.
-QString textOf(const void *data, int count)
-{
-    if (!data)
-        return {};
-    const auto *units = static_cast<const char16_t *>(data);
-    qsizetype length = count;
-    if (count <= 0) {
-        length = 0;
-        while (units[length] != 0)
-            ++length;
-    }
-    return QString(reinterpret_cast<const QChar *>(units), length);
-}
 
 // Picture formats ----------------------------------------------------------------------------
 
@@ -194,10 +143,8 @@ bool CPictureFmt::CanTake(const XProperty *property)
 
 bool CPictureFmt::HashProperty(XObj *prototype, int classId, std::size_t &hash)
 {
-    if (auto *own = formatOf<CPictureFmt>(prototype)) {
-        hash = own->HashKey();
-        return classId == fciPictureFmt;
-    }
+    if (const auto own = ownHash<CPictureFmt>(prototype, classId, hash))
+        return *own;
     const CZtImageStyle *style = styleOf<CZtImageStyle>(prototype);
     if (!style)
         return false;
@@ -207,12 +154,8 @@ bool CPictureFmt::HashProperty(XObj *prototype, int classId, std::size_t &hash)
 
 bool CPictureFmt::IsEqual(XObj *other)
 {
-    if (auto *format = formatOf<CPictureFmt>(other)) {
-        XPropAuto<CImageStyleProp> probe(Covered);
-        XVariant value;
-        value.SetObject(&probe);
-        return format->GetValue(value) && IsEqual(&probe);
-    }
+    if (auto *format = formatOf<CPictureFmt>(other))
+        return matchesFormat<CImageStyleProp>(*this, *format, Covered);
     const CZtImageStyle *style = styleOf<CZtImageStyle>(other);
     if (!style)
         return false;
@@ -336,7 +279,7 @@ void CPictureFmt::SetValue(const XVariant &value)
 
 bool CPictureFmt::GetValue(XVariant &out)
 {
-    XProperty *property = out.GetObject() ? out.GetObject()->AsProperty() : nullptr;
+    XProperty *property = propertyOf(out);
     CZtImageStyle *style = styleOf<CZtImageStyle>(out);
     if (!style)
         return false;
@@ -382,10 +325,8 @@ bool CPictureUrl::CanTake(const XProperty *property)
 
 bool CPictureUrl::HashProperty(XObj *prototype, int classId, std::size_t &hash)
 {
-    if (auto *own = formatOf<CPictureUrl>(prototype)) {
-        hash = own->HashKey();
-        return classId == fciPictureUrl;
-    }
+    if (const auto own = ownHash<CPictureUrl>(prototype, classId, hash))
+        return *own;
     XProperty *property = prototype ? prototype->AsProperty() : nullptr;
     if (!CanTake(property))
         return false;
@@ -424,10 +365,7 @@ bool CPictureUrl::IsEqual(XObj *other)
     if (auto *format = formatOf<CPictureUrl>(other)) {
         if (format == this)
             return true;
-        XPropAuto<CPictureImageProp> probe(Covered);
-        XVariant value;
-        value.SetObject(&probe);
-        return format->GetValue(value) && IsEqual(&probe);
+        return matchesFormat<CPictureImageProp>(*this, *format, Covered);
     }
     const CPictureImage *image = styleOf<CPictureImage>(other);
     if (!image || image->m_sourceKind != m_sourceKind)
@@ -972,29 +910,8 @@ kvxpu::IPUPicture *PictureRefOf(const CBackground &background)
 
 // Creators ---------------------------------------------------------------------------------
 
-class CPictureFmt::Creator final : public CDataHolder::Creator
-{
-public:
-    Creator()
-        : CDataHolder::Creator(fciPictureFmt, sizeof(CPictureFmt), "CPictureFmt")
-    {}
-    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
-    {
-        return Deliver(new CPictureFmt(holder, id), out);
-    }
-};
-
-class CPictureUrl::Creator final : public CDataHolder::Creator
-{
-public:
-    Creator()
-        : CDataHolder::Creator(fciPictureUrl, sizeof(CPictureUrl), "CPictureUrl")
-    {}
-    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
-    {
-        return Deliver(new CPictureUrl(holder, id), out);
-    }
-};
+ZT_FORMAT_CREATOR(CPictureFmt, fciPictureFmt)
+ZT_FORMAT_CREATOR(CPictureUrl, fciPictureUrl)
 
 namespace {
 

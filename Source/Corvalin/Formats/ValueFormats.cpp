@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/Formats/FormatSupport.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/Environment.h"
 #include "Corvalin/Styles/BoxStyle.h"
@@ -20,6 +21,8 @@
 #include "Smorvale/Model/XVariant.h"
 
 namespace kvx {
+
+using namespace formatsupport;
 
 namespace {
 
@@ -60,43 +63,8 @@ enum : int {
 /// The currency symbol record carries at most this many code units.
 constexpr int symbolRecordUnits = 6;
 
-template <class Style> const Style *styleOf(const XProperty *property)
-{
-    return property ? XPropT<Style>::recordOf(*property) : nullptr;
-}
-
-template <class Style> Style *styleOf(XObj *object)
-{
-    return const_cast<Style *>(styleOf<Style>(object ? object->AsProperty() : nullptr));
-}
-
-template <class Style> Style *styleOf(const XVariant &value)
-{
-    return styleOf<Style>(value.GetObject());
-}
-
-XProperty *propertyOf(const XVariant &value)
-{
-    return value.GetObject() ? value.GetObject()->AsProperty() : nullptr;
-}
-
-template <class T> T *formatOf(XObj *object)
-{
-    CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
-    return data ? dynamic_cast<T *>(data) : nullptr;
-}
-
-template <class T> T scalar(const void *data)
-{
-    T value;
-    std::memcpy(&value, data, sizeof(T));
-    return value;
-}
-
-std::size_t mix(std::size_t hash, std::size_t value)
-{
-    return (hash ^ value) * 1099511628211ull + 0x9e3779b97f4a7c15ull;
-}
+// The array overload below hides the shared one inside this namespace.
+using formatsupport::finite;
 
 template <std::size_t N>
 std::size_t mixUnits(std::size_t hash, const std::array<char16_t, N> &units)
@@ -104,12 +72,6 @@ std::size_t mixUnits(std::size_t hash, const std::array<char16_t, N> &units)
     for (char16_t unit : units)
         hash = mix(hash, unit);
     return hash;
-}
-
-// A length that can equal itself: NaN and infinities become 0.
-double finite(double value)
-{
-    return std::isfinite(value) ? value : 0.0;
 }
 
 template <std::size_t N> std::array<double, N> finite(const std::array<double, N> &values)
@@ -275,10 +237,8 @@ bool CBoxFmt::CanTake(const XProperty *property)
 
 bool CBoxFmt::HashProperty(XObj *prototype, int classId, std::size_t &hash)
 {
-    if (auto *own = formatOf<CBoxFmt>(prototype)) {
-        hash = own->HashKey();
-        return classId == fciBoxFmt;
-    }
+    if (const auto own = ownHash<CBoxFmt>(prototype, classId, hash))
+        return *own;
     if (const CBoxStyle *box = styleOf<CBoxStyle>(prototype)) {
         hash =
             borderHash(box->m_borderStyle, box->m_borderColor, boxPatternOf(box->m_borderPattern));
@@ -579,10 +539,8 @@ bool CAmountFmt::CanTake(const XProperty *property)
 
 bool CAmountFmt::HashProperty(XObj *prototype, int classId, std::size_t &hash)
 {
-    if (auto *own = formatOf<CAmountFmt>(prototype)) {
-        hash = own->HashKey();
-        return classId == fciAmountFmt;
-    }
+    if (const auto own = ownHash<CAmountFmt>(prototype, classId, hash))
+        return *own;
     const CAmountStyle *amount = styleOf<CAmountStyle>(prototype);
     if (!amount)
         return false;
@@ -649,10 +607,8 @@ bool CMoneyFmt::CanTake(const XProperty *property)
 
 bool CMoneyFmt::HashProperty(XObj *prototype, int classId, std::size_t &hash)
 {
-    if (auto *own = formatOf<CMoneyFmt>(prototype)) {
-        hash = own->HashKey();
-        return classId == fciMoneyFmt;
-    }
+    if (const auto own = ownHash<CMoneyFmt>(prototype, classId, hash))
+        return *own;
     const CMoneyStyle *money = styleOf<CMoneyStyle>(prototype);
     if (!money)
         return false;
@@ -797,10 +753,8 @@ bool CSubChartFmt::CanTake(const XProperty *property)
 
 bool CSubChartFmt::HashProperty(XObj *prototype, int classId, std::size_t &hash)
 {
-    if (auto *own = formatOf<CSubChartFmt>(prototype)) {
-        hash = own->HashKey();
-        return classId == fciSubChartFmt;
-    }
+    if (const auto own = ownHash<CSubChartFmt>(prototype, classId, hash))
+        return *own;
     const CSubChartStyle *page = styleOf<CSubChartStyle>(prototype);
     if (!page)
         return false;
@@ -815,12 +769,8 @@ bool CSubChartFmt::HashProperty(XObj *prototype, int classId, std::size_t &hash)
 
 bool CSubChartFmt::IsEqual(XObj *other)
 {
-    if (auto *format = formatOf<CSubChartFmt>(other)) {
-        XPropAuto<CSubChartStyleProp> probe(Covered);
-        XVariant value;
-        value.SetObject(&probe);
-        return format->GetValue(value) && IsEqual(&probe);
-    }
+    if (auto *format = formatOf<CSubChartFmt>(other))
+        return matchesFormat<CSubChartStyleProp>(*this, *format, Covered);
     const CSubChartStyle *page = styleOf<CSubChartStyle>(other);
     if (!page)
         return false;
@@ -1023,24 +973,10 @@ XPtr<CDataCached> CSubChartFmt0::Make(CDataUnknown *holder, int id, const XEnvir
 
 // Creators ----------------------------------------------------------------------------------
 
-#define ZT_VALUE_FORMAT_CREATOR(Format, ClassId)                                                   \
-    class Format::Creator final : public CDataHolder::Creator                                      \
-    {                                                                                              \
-    public:                                                                                        \
-        Creator()                                                                                  \
-            : CDataHolder::Creator(ClassId, sizeof(Format), #Format)                               \
-        {}                                                                                         \
-        bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override                \
-        {                                                                                          \
-            return Deliver(new Format(holder, id), out);                                           \
-        }                                                                                          \
-    };
-
-ZT_VALUE_FORMAT_CREATOR(CBoxFmt, fciBoxFmt)
-ZT_VALUE_FORMAT_CREATOR(CAmountFmt, fciAmountFmt)
-ZT_VALUE_FORMAT_CREATOR(CMoneyFmt, fciMoneyFmt)
-ZT_VALUE_FORMAT_CREATOR(CSubChartFmt, fciSubChartFmt)
-#undef ZT_VALUE_FORMAT_CREATOR
+ZT_FORMAT_CREATOR(CBoxFmt, fciBoxFmt)
+ZT_FORMAT_CREATOR(CAmountFmt, fciAmountFmt)
+ZT_FORMAT_CREATOR(CMoneyFmt, fciMoneyFmt)
+ZT_FORMAT_CREATOR(CSubChartFmt, fciSubChartFmt)
 
 namespace {
 

@@ -12,8 +12,10 @@
 
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Formats/FormatObjects.h"
+#include "Corvalin/Formats/FormatSupport.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "FormatRecords.h"
 #include "RecordingProject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "TestModel.h"
@@ -21,96 +23,6 @@
 namespace kvx::test {
 
 namespace {
-
-struct Record
-{
-    int tag;
-    std::vector<char> data;
-    int count;
-};
-
-// Keeps the records a format object writes, with the version it is asked for.
-class RecordSink final : public XAction
-{
-public:
-    explicit RecordSink(int version = currentFileVersion)
-        : m_version(version)
-    {}
-    void OnReference(XObj *) override {}
-    void OnField(int tag, const void *data, int count) override
-    {
-        std::size_t size = 0;
-        switch (tag & 0xf) {
-        case 0:
-            size = 1;
-            break;
-        case 1:
-            size = count;
-            break;
-        case 2:
-            size = 2;
-            break;
-        case 3:
-            size = 2 * count;
-            break;
-        case 4:
-            size = 4;
-            break;
-        case 5:
-            size = 4 * count;
-            break;
-        case 8:
-            size = 8;
-            break;
-        case 9:
-            size = 8 * count;
-            break;
-        default:
-            break;
-        }
-        const char *bytes = static_cast<const char *>(data);
-        records.push_back(
-            {tag, bytes ? std::vector<char>(bytes, bytes + size) : std::vector<char>(), count});
-    }
-    void OnLazyValue(XOnDmnd *) override {}
-    void OnChild(XObj *) override {}
-    const int *GetVersion() override { return &m_version; }
-
-    std::vector<Record> records;
-
-private:
-    int m_version;
-};
-
-std::vector<Record> recordsOf(CDataCached &format, int version = currentFileVersion)
-{
-    RecordSink sink(version);
-    format.WriteFields(sink);
-    return sink.records;
-}
-
-// A format object made by the reader from records, filed under `id`.
-XPtr<CDataCached> readFormat(RecordingProject &project, int classId, int id,
-                             const std::vector<Record> &records)
-{
-    XPtr<CDataUnknown> made;
-    if (!project.GetCache()->CreateCachedById(classId, id, std::addressof(made)) || !made)
-        return {};
-    for (const Record &record : records) {
-        if (record.tag != -1)
-            made->ExchAttr(record.tag, record.data.data(), record.count);
-    }
-    if (!made->Attach())
-        return {};
-    return XPtr<CDataCached>(dynamic_cast<CDataCached *>(made.Get()));
-}
-
-template <class T> Record field(int tag, T value, int count = 0)
-{
-    Record record{tag, std::vector<char>(sizeof(T)), count};
-    std::memcpy(record.data.data(), &value, sizeof(T));
-    return record;
-}
 
 void setFace(CTextStyle &text, const char16_t *face)
 {
@@ -166,13 +78,6 @@ XPropAuto<CBoxShadowProp> shadowOf(std::int32_t style, std::uint32_t highlight =
     return shadow;
 }
 
-template <class P> bool fill(CDataCached &format, P &property)
-{
-    XVariant value;
-    value.SetObject(&property);
-    return format.GetValue(value);
-}
-
 } // namespace
 
 TEST(FormatObjectIntern, NearlyEqualWidthsShareOneLineFormat)
@@ -203,7 +108,7 @@ TEST(FormatObjectIntern, NoLineIgnoresColourAndWidthAndFillsItsOwn)
 
     auto filled = lineOf(0x705, 1, 3.0);
     filled.SetMembers(CLineStyle::AllMembers);
-    ASSERT_TRUE(fill(*first, filled));
+    ASSERT_TRUE(FillProperty(*first, filled));
     EXPECT_EQ(filled.m_pattern, 5) << "bits 8 to 11 cleared";
     EXPECT_EQ(filled.m_color, 0u);
     EXPECT_DOUBLE_EQ(filled.m_width, 1.0 / 72);
@@ -229,7 +134,7 @@ TEST(FormatObjectIntern, HeightsOfEitherSignAndFacesOfEitherCaseMatch)
     EXPECT_NE(InternFormat(*project, other, fciLogFont).Get(), font.Get());
 
     // A text format read from a height of 12 holds -12 and matches both signs.
-    auto read = readFormat(*project, fciTextFmt, 40, {field<std::int32_t>(0x14, 12)});
+    auto read = ReadFormat(*project, fciTextFmt, 40, {ValueRecord<std::int32_t>(0x14, 12)}, false);
     ASSERT_TRUE(read);
     EXPECT_EQ(dynamic_cast<CTextFmt &>(*read).m_height, -12);
     XPropAuto<CTextStyleProp> plain(CTextStyle::AllMembers);
@@ -244,10 +149,11 @@ TEST(FormatObjectIntern, TheFirstEqualObjectInIdOrderIsTheAnswer)
     HeapBalance balance;
     auto project = RecordingProject::Make();
     auto spacing = spacingOf(0.25, 7.0 / 72);
-    const std::vector<Record> records = {field(0x18, 0.25), field(0x28, 11.0 / 72),
-                                         field(0x38, 11.0 / 72), field(0x48, 7.0 / 72)};
-    auto later = readFormat(*project, fciSpacingFmt, 9, records);
-    auto earlier = readFormat(*project, fciSpacingFmt, 4, records);
+    const std::vector<FormatRecord> records = {
+        ValueRecord(0x18, 0.25), ValueRecord(0x28, 11.0 / 72), ValueRecord(0x38, 11.0 / 72),
+        ValueRecord(0x48, 7.0 / 72)};
+    auto later = ReadFormat(*project, fciSpacingFmt, 9, records, false);
+    auto earlier = ReadFormat(*project, fciSpacingFmt, 4, records, false);
     ASSERT_TRUE(later && earlier);
     EXPECT_EQ(InternFormatId(*project, spacing, fciSpacingFmt), 4);
 }
@@ -327,7 +233,7 @@ TEST(FormatObjectIntern, OutOfRangeValuesInternToOneObject)
         EXPECT_EQ(c.intern(*project).Get(), first.Get());
         EXPECT_EQ(project->GetCache()->Count(c.classId), 1u);
         // Its records read back to an object equal to it.
-        auto read = readFormat(*project, c.classId, 50, recordsOf(*first));
+        auto read = ReadFormat(*project, c.classId, 50, WrittenRecords(*first), false);
         ASSERT_TRUE(read);
         EXPECT_TRUE(read->IsEqual(first.Get()));
     }
@@ -338,19 +244,20 @@ TEST(FormatObjectRecords, ReadingNormalisesArrowsAndShadows)
     HeapBalance balance;
     auto project = RecordingProject::Make();
     const double sizes[3] = {0.1, 0.2, 0.3};
-    Record sizeRecord{0x19, std::vector<char>(sizeof(sizes)), 3};
+    FormatRecord sizeRecord{0x19, std::vector<char>(sizeof(sizes)), 3};
     std::memcpy(sizeRecord.data.data(), sizes, sizeof(sizes));
 
-    auto three = readFormat(*project, fciArrowFmt, 1, {field<std::uint8_t>(0x20, 3), sizeRecord});
+    auto three = ReadFormat(*project, fciArrowFmt, 1,
+                            {ValueRecord<std::uint8_t>(0x20, 3), sizeRecord}, false);
     ASSERT_TRUE(three);
     auto &arrow = dynamic_cast<CArrowFmt &>(*three);
     EXPECT_EQ(arrow.m_kind, 1);
     EXPECT_EQ(arrow.m_length, 0.2);
-    auto two = readFormat(*project, fciArrowFmt, 2, {field<std::uint8_t>(0x20, 2)});
+    auto two = ReadFormat(*project, fciArrowFmt, 2, {ValueRecord<std::uint8_t>(0x20, 2)}, false);
     ASSERT_TRUE(two);
     EXPECT_EQ(dynamic_cast<CArrowFmt &>(*two).m_kind, 2);
 
-    auto none = readFormat(*project, fciShadow, 1, {field<std::uint8_t>(0x10, 0)});
+    auto none = ReadFormat(*project, fciShadow, 1, {ValueRecord<std::uint8_t>(0x10, 0)}, false);
     ASSERT_TRUE(none);
     auto &shadow = dynamic_cast<CShadow &>(*none);
     EXPECT_DOUBLE_EQ(shadow.m_offsetX, 1.0 / 18);
@@ -375,29 +282,22 @@ TEST(FormatObjectRecords, TextWordWrapRecordFollowsTheVersion)
     auto text = textOf(10);
     auto format = InternFormat(*project, text, fciTextFmt);
     ASSERT_TRUE(format);
-    auto hasWrap = [](const std::vector<Record> &records) {
-        for (const Record &r : records)
+    auto hasWrap = [](const std::vector<FormatRecord> &records) {
+        for (const FormatRecord &r : records)
             if (r.tag == 0x50)
                 return true;
         return false;
     };
-    EXPECT_TRUE(hasWrap(recordsOf(*format)));
-    EXPECT_TRUE(hasWrap(recordsOf(*format, textWordWrapVersion + 1)));
-    EXPECT_FALSE(hasWrap(recordsOf(*format, textWordWrapVersion)));
+    EXPECT_TRUE(hasWrap(WrittenRecords(*format)));
+    EXPECT_TRUE(hasWrap(WrittenRecords(*format, textWordWrapVersion + 1)));
+    EXPECT_FALSE(hasWrap(WrittenRecords(*format, textWordWrapVersion)));
 }
 
 // Every class: intern, write, read into another project, compare, write again, fill.
 TEST(FormatObjectRecords, EveryClassRoundTrips)
 {
     HeapBalance balance;
-    struct Case
-    {
-        const char *name;
-        int classId;
-        std::function<XPtr<CDataCached>(RecordingProject &)> intern;
-        std::function<bool(CDataCached &, CDataCached &)> sameFill;
-    };
-    const Case cases[] = {
+    const RoundTripCase cases[] = {
         {"font", fciLogFont,
          [](RecordingProject &p) {
              auto text = textOf(10, u"Segoe UI");
@@ -406,8 +306,8 @@ TEST(FormatObjectRecords, EveryClassRoundTrips)
          },
          [](CDataCached &a, CDataCached &b) {
              XPropAuto<CTextStyleProp> x(CTextStyle::AllMembers), y(CTextStyle::AllMembers);
-             return fill(a, x) && fill(b, y) && x.IsEqual(y) && x.m_font.lfCharSet == 204 &&
-                    std::u16string(x.m_font.lfFaceName) == u"Segoe UI";
+             return FillProperty(a, x) && FillProperty(b, y) && x.IsEqual(y) &&
+                    x.m_font.lfCharSet == 204 && std::u16string(x.m_font.lfFaceName) == u"Segoe UI";
          }},
         {"text", fciTextFmt,
          [](RecordingProject &p) {
@@ -417,9 +317,10 @@ TEST(FormatObjectRecords, EveryClassRoundTrips)
          },
          [](CDataCached &a, CDataCached &b) {
              XPropAuto<CTextStyleProp> x(CTextStyle::AllMembers), y(CTextStyle::AllMembers);
-             return fill(a, x) && fill(b, y) && x.IsEqual(y) && x.m_font.lfHeight == -15 &&
-                    x.m_font.lfStrikeOut == 1 && x.m_font.lfItalic == 1 &&
-                    x.m_alignment == CTextStyle::alignCenter && x.m_wordWrap == 1;
+             return FillProperty(a, x) && FillProperty(b, y) && x.IsEqual(y) &&
+                    x.m_font.lfHeight == -15 && x.m_font.lfStrikeOut == 1 &&
+                    x.m_font.lfItalic == 1 && x.m_alignment == CTextStyle::alignCenter &&
+                    x.m_wordWrap == 1;
          }},
         {"line", fciLineFmt,
          [](RecordingProject &p) {
@@ -428,8 +329,8 @@ TEST(FormatObjectRecords, EveryClassRoundTrips)
          },
          [](CDataCached &a, CDataCached &b) {
              XPropAuto<CLineStyleProp> x(0xf), y(0xf);
-             return fill(a, x) && fill(b, y) && x.IsEqual(y) && x.m_direction == -3 &&
-                    x.m_width == 0.03;
+             return FillProperty(a, x) && FillProperty(b, y) && x.IsEqual(y) &&
+                    x.m_direction == -3 && x.m_width == 0.03;
          }},
         {"arrow", fciArrowFmt,
          [](RecordingProject &p) {
@@ -440,7 +341,8 @@ TEST(FormatObjectRecords, EveryClassRoundTrips)
          },
          [](CDataCached &a, CDataCached &b) {
              XPropAuto<CLineStyleProp> x(0x30), y(0x30);
-             return fill(a, x) && fill(b, y) && x.IsEqual(y) && x.m_endArrow.m_length == 0.15;
+             return FillProperty(a, x) && FillProperty(b, y) && x.IsEqual(y) &&
+                    x.m_endArrow.m_length == 0.15;
          }},
         {"shadow", fciShadow,
          [](RecordingProject &p) {
@@ -449,8 +351,8 @@ TEST(FormatObjectRecords, EveryClassRoundTrips)
          },
          [](CDataCached &a, CDataCached &b) {
              XPropAuto<CBoxShadowProp> x(0x3f), y(0x3f);
-             return fill(a, x) && fill(b, y) && x.IsEqual(y) && x.m_highlight == 0x123456 &&
-                    x.m_direction == sdBothNegated;
+             return FillProperty(a, x) && FillProperty(b, y) && x.IsEqual(y) &&
+                    x.m_highlight == 0x123456 && x.m_direction == sdBothNegated;
          }},
         {"spacing", fciSpacingFmt,
          [](RecordingProject &p) {
@@ -460,35 +362,12 @@ TEST(FormatObjectRecords, EveryClassRoundTrips)
          [](CDataCached &a, CDataCached &b) {
              XPropAuto<CSpacingStyleProp> x(0x1f), y(0x1f);
              x.m_groupDistance = y.m_groupDistance = 0.75;
-             return fill(a, x) && fill(b, y) && x.IsEqual(y) && x.m_vertical == 0.05 &&
-                    x.GetMembers() == 0x1f && x.m_groupDistance == 0.75;
+             return FillProperty(a, x) && FillProperty(b, y) && x.IsEqual(y) &&
+                    x.m_vertical == 0.05 && x.GetMembers() == 0x1f && x.m_groupDistance == 0.75;
          }},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        auto source = RecordingProject::Make();
-        auto original = c.intern(*source);
-        ASSERT_TRUE(original);
-        const std::vector<Record> written = recordsOf(*original);
-        ASSERT_FALSE(written.empty());
-        EXPECT_EQ(written.back().tag, -1) << "closed by the end record";
-
-        auto target = RecordingProject::Make();
-        auto read = readFormat(*target, c.classId, original->GetId(), written);
-        ASSERT_TRUE(read);
-        EXPECT_TRUE(read->IsEqual(original.Get()));
-        EXPECT_TRUE(original->IsEqual(read.Get()));
-        EXPECT_EQ(read->HashKey(), original->HashKey());
-        EXPECT_TRUE(c.sameFill(*original, *read));
-        const std::vector<Record> again = recordsOf(*read);
-        ASSERT_EQ(again.size(), written.size());
-        for (std::size_t i = 0; i < written.size(); ++i) {
-            EXPECT_EQ(again[i].tag, written[i].tag);
-            EXPECT_EQ(again[i].data, written[i].data);
-        }
-        // Interning the original's value in the target finds the read object.
-        EXPECT_EQ(c.intern(*target).Get(), read.Get());
-    }
+    for (const RoundTripCase &c : cases)
+        ExpectRoundTrip(c, false);
 }
 
 TEST(FormatObjectFill, OtherStyleClassesAreRefused)
@@ -499,10 +378,56 @@ TEST(FormatObjectFill, OtherStyleClassesAreRefused)
     auto format = InternFormat(*project, spacing, fciSpacingFmt);
     ASSERT_TRUE(format);
     auto shadow = shadowOf(1);
-    EXPECT_FALSE(fill(*format, shadow));
+    EXPECT_FALSE(FillProperty(*format, shadow));
     EXPECT_EQ(shadow.m_offsetX, 0.1);
     XVariant empty;
     EXPECT_FALSE(format->GetValue(empty));
+}
+
+// Text records read by count, up to the terminator, or up to a limit without one.
+TEST(FormatSupport, TextRecordsReadByCountOrTerminator)
+{
+    const char16_t units[] = {u'A', u'b', u'c', 0, u'x'};
+    struct Row
+    {
+        const char *why;
+        const void *data;
+        int count;
+        qsizetype limit;
+        QString expected;
+    } rows[] = {
+        {"a count reads past the terminator", units, 5, -1, QString::fromUtf16(units, 5)},
+        {"a count of 0 stops at the terminator", units, 0, -1, "Abc"},
+        {"a negative count stops at the terminator", units, -3, -1, "Abc"},
+        {"the limit cuts a text without a terminator in reach", units, 0, 2, "Ab"},
+        {"a count is not cut by the limit", units, 2, 1, "Ab"},
+        {"no data is no text", nullptr, 4, -1, QString()},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.why);
+        EXPECT_EQ(formatsupport::textOf(row.data, row.count, row.limit), row.expected);
+    }
+}
+
+// A format object as its own prototype hashes as itself and answers only for its class.
+TEST(FormatSupport, OwnHashAnswersForTheObjectsClassOnly)
+{
+    HeapBalance balance;
+    auto project = RecordingProject::Make();
+    auto spacing = spacingOf(0.25, 0.5);
+    auto format = InternFormat(*project, spacing, fciSpacingFmt);
+    ASSERT_TRUE(format);
+    std::size_t hash = 0;
+    const auto same = formatsupport::ownHash<CSpacingFmt>(format.Get(), fciSpacingFmt, hash);
+    ASSERT_TRUE(same.has_value());
+    EXPECT_TRUE(*same);
+    EXPECT_EQ(hash, format->HashKey());
+    const auto other = formatsupport::ownHash<CSpacingFmt>(format.Get(), fciLineFmt, hash);
+    ASSERT_TRUE(other.has_value());
+    EXPECT_FALSE(*other);
+    EXPECT_FALSE(formatsupport::ownHash<CLineFmt>(format.Get(), fciLineFmt, hash).has_value());
+    EXPECT_FALSE(formatsupport::ownHash<CSpacingFmt>(&spacing, fciSpacingFmt, hash).has_value());
+    EXPECT_FALSE(formatsupport::ownHash<CSpacingFmt>(nullptr, fciSpacingFmt, hash).has_value());
 }
 
 } // namespace kvx::test

@@ -1,17 +1,23 @@
 #pragma once
 
 // Writing format objects into records and reading them back, for the tests of the format
-// classes: a sink that keeps what an object writes (for a given file version), and a reader
-// that makes an object of a cached class under an id from such records.
+// classes: a sink that keeps what an object writes (for a given file version), a reader that
+// makes an object of a cached class under an id from such records, and the record round trip
+// every class goes through.
+
+#include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "Corvalin/Cache/DataCached.h"
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "RecordingProject.h"
 #include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XVariant.h"
 
 namespace kvx::test {
 
@@ -20,31 +26,39 @@ struct FormatRecord
     int tag;
     std::vector<char> data;
     int count;
+    bool operator==(const FormatRecord &) const = default;
 };
 
+// Keeps the records an object writes and the objects it refers to; on-demand data is asked
+// for as a file writer does.
 class FormatRecordSink final : public XAction
 {
 public:
     explicit FormatRecordSink(int version = currentFileVersion)
         : m_version(version)
     {}
-    void OnReference(XObj *) override {}
+    void OnReference(XObj *object) override { references.push_back(object); }
     void OnField(int tag, const void *data, int count) override
     {
         const int type = AttrTypeOf(tag);
-        const bool counted = type == atBytes || type == atText || type == atLongs ||
-                             type == atDoubles || type == atInt64s;
-        const std::size_t size =
-            std::size_t(AttrElementSize(type)) * std::size_t(counted ? count : 1);
+        std::size_t size = AttrElementSize(type);
+        if (AttrIsCounted(type))
+            size *= static_cast<std::size_t>(count);
         const char *bytes = static_cast<const char *>(data);
         records.push_back(
             {tag, bytes ? std::vector<char>(bytes, bytes + size) : std::vector<char>(), count});
     }
-    void OnLazyValue(XOnDmnd *) override {}
+    void OnLazyValue(XOnDmnd *part) override
+    {
+        ++lazyParts;
+        part->Deliver(*this);
+    }
     void OnChild(XObj *) override {}
     const int *GetVersion() override { return &m_version; }
 
+    std::vector<XObj *> references;
     std::vector<FormatRecord> records;
+    int lazyParts = 0;
 
 private:
     int m_version;
@@ -90,9 +104,9 @@ inline XPtr<CDataCached> ReadFormat(CDataHolder &project, int classId, int id,
     return XPtr<CDataCached>(dynamic_cast<CDataCached *>(made.Get()));
 }
 
-template <class T> FormatRecord ValueRecord(int tag, T value)
+template <class T> FormatRecord ValueRecord(int tag, T value, int count = 0)
 {
-    FormatRecord record{tag, std::vector<char>(sizeof(T)), 0};
+    FormatRecord record{tag, std::vector<char>(sizeof(T)), count};
     std::memcpy(record.data.data(), &value, sizeof(T));
     return record;
 }
@@ -103,6 +117,57 @@ template <class T> FormatRecord ArrayRecord(int tag, const std::vector<T> &value
                         static_cast<int>(values.size())};
     std::memcpy(record.data.data(), values.data(), record.data.size());
     return record;
+}
+
+/// Fills `property` from `format`; false when the format refuses it.
+template <class P> bool FillProperty(CDataCached &format, P &property)
+{
+    XVariant value;
+    value.SetObject(&property);
+    return format.GetValue(value);
+}
+
+/// One class of the record round trip: `intern` makes an object of `classId` in a project,
+/// `sameFill` tells whether two objects fill properties alike.
+struct RoundTripCase
+{
+    const char *name;
+    int classId;
+    std::function<XPtr<CDataCached>(RecordingProject &)> intern;
+    std::function<bool(CDataCached &, CDataCached &)> sameFill;
+};
+
+/// Interns, writes, reads into another project under the same id, compares both ways, hashes,
+/// fills, writes again to the same records; interning the value again in the second project
+/// finds the read object. `reading` as for ReadFormat.
+inline void ExpectRoundTrip(const RoundTripCase &c, bool reading = true)
+{
+    SCOPED_TRACE(c.name);
+    auto source = RecordingProject::Make();
+    auto original = c.intern(*source);
+    ASSERT_TRUE(original);
+    EXPECT_EQ(source->GetResult(), 0);
+    const std::vector<FormatRecord> written = WrittenRecords(*original);
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written.back().tag, endOfAttributesTag) << "closed by the end record";
+
+    auto target = RecordingProject::Make();
+    auto read = ReadFormat(*target, c.classId, original->GetId(), written, reading);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->IsEqual(original.Get()));
+    EXPECT_TRUE(original->IsEqual(read.Get()));
+    EXPECT_EQ(read->HashKey(), original->HashKey());
+    EXPECT_TRUE(c.sameFill(*original, *read));
+    const std::vector<FormatRecord> again = WrittenRecords(*read);
+    ASSERT_EQ(again.size(), written.size());
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        EXPECT_EQ(again[i].tag, written[i].tag);
+        EXPECT_EQ(again[i].data, written[i].data);
+        EXPECT_EQ(again[i].count, written[i].count);
+    }
+    // Interning the original's value in the target finds the read object.
+    EXPECT_EQ(c.intern(*target).Get(), read.Get());
+    EXPECT_EQ(target->GetCache()->Count(c.classId), 1u);
 }
 
 } // namespace kvx::test

@@ -14,6 +14,7 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "FormatRecords.h"
 #include "ImageHelper/ZtImage.h"
 #include "Smorvale/Model/XVariant.h"
 #include "TestModel.h"
@@ -21,64 +22,6 @@
 namespace kvx::test {
 
 namespace {
-
-struct Record
-{
-    int tag;
-    std::vector<char> data;
-    int count;
-    bool operator==(const Record &) const = default;
-};
-
-class RecordSink final : public XAction
-{
-public:
-    explicit RecordSink(int version = currentFileVersion)
-        : m_version(version)
-    {}
-    void OnReference(XObj *object) override { references.push_back(object); }
-    void OnField(int tag, const void *data, int count) override
-    {
-        const int type = AttrTypeOf(tag);
-        std::size_t size = AttrElementSize(type);
-        if (AttrIsCounted(type))
-            size *= static_cast<std::size_t>(count);
-        const char *bytes = static_cast<const char *>(data);
-        records.push_back(
-            {tag, bytes ? std::vector<char>(bytes, bytes + size) : std::vector<char>(), count});
-    }
-    void OnLazyValue(XOnDmnd *part) override { part->Deliver(*this); }
-    void OnChild(XObj *) override {}
-    const int *GetVersion() override { return &m_version; }
-
-    std::vector<XObj *> references;
-    std::vector<Record> records;
-
-private:
-    int m_version;
-};
-
-std::vector<Record> recordsOf(CDataCached &format, int version = currentFileVersion)
-{
-    RecordSink sink(version);
-    format.WriteFields(sink);
-    return sink.records;
-}
-
-XPtr<CDataCached> readFormat(CDataFactory &project, int classId, int id,
-                             const std::vector<Record> &records)
-{
-    XPtr<CDataUnknown> made;
-    if (!project.GetCache()->CreateCachedById(classId, id, std::addressof(made)) || !made)
-        return {};
-    for (const Record &record : records) {
-        if (record.tag != -1)
-            made->ExchAttr(record.tag, record.data.data(), record.count);
-    }
-    if (!made->Attach())
-        return {};
-    return XPtr<CDataCached>(dynamic_cast<CDataCached *>(made.Get()));
-}
 
 XPtr<CProject> attachedProject()
 {
@@ -282,7 +225,7 @@ TEST(PictureFormatBackground, RoundTripIntoASecondProjectRewritesByteForByte)
         });
         auto written = InternFormat(*first, box, fciBckFmt);
         ASSERT_TRUE(written);
-        RecordSink sink(row.version);
+        FormatRecordSink sink(row.version);
         written->WriteFields(sink);
         EXPECT_EQ(sink.records.size(), row.recordCount);
 
@@ -292,11 +235,11 @@ TEST(PictureFormatBackground, RoundTripIntoASecondProjectRewritesByteForByte)
         for (XObj *referenced : sink.references) {
             auto *shared = dynamic_cast<CDataCached *>(referenced->AsDataUnknown());
             ASSERT_NE(shared, nullptr);
-            ASSERT_TRUE(readFormat(*second, shared->GetClassId(), shared->GetId() + 10,
-                                   recordsOf(*shared)));
+            ASSERT_TRUE(ReadFormat(*second, shared->GetClassId(), shared->GetId() + 10,
+                                   WrittenRecords(*shared), false));
         }
-        std::vector<Record> records = sink.records;
-        for (Record &record : records) {
+        std::vector<FormatRecord> records = sink.records;
+        for (FormatRecord &record : records) {
             if (withPicture && (record.tag == 0x34 || record.tag == 0x44)) {
                 std::int32_t id;
                 std::memcpy(&id, record.data.data(), sizeof(id));
@@ -304,9 +247,9 @@ TEST(PictureFormatBackground, RoundTripIntoASecondProjectRewritesByteForByte)
                 std::memcpy(record.data.data(), &id, sizeof(id));
             }
         }
-        auto read = readFormat(*second, fciBckFmt, 3, records);
+        auto read = ReadFormat(*second, fciBckFmt, 3, records, false);
         ASSERT_TRUE(read);
-        EXPECT_EQ(recordsOf(*read, row.version), records) << "rewritten byte for byte";
+        EXPECT_EQ(WrittenRecords(*read, row.version), records) << "rewritten byte for byte";
         if (withPicture) {
             CBckFmt *background = asBck(read.Get());
             ASSERT_NE(background->Picture(), nullptr);
@@ -358,7 +301,7 @@ TEST(PictureFormatBackground, ReadingATypeGivesItsDefaults)
     HeapBalance balance;
     auto project = attachedProject();
     const std::uint8_t texture = bkTexture;
-    auto read = readFormat(*project, fciBckFmt, 1, {{0x10, {char(texture)}, 0}});
+    auto read = ReadFormat(*project, fciBckFmt, 1, {{0x10, {char(texture)}, 0}}, false);
     ASSERT_TRUE(read);
     CBckFmt *background = asBck(read.Get());
     EXPECT_EQ(background->m_color, 0xffffffu);
@@ -369,7 +312,7 @@ TEST(PictureFormatBackground, ReadingATypeGivesItsDefaults)
     EXPECT_EQ(background->Placement()->m_placement & CPictureFmt::alignmentMask, 0x1e);
 
     const std::uint8_t simple = bkSimple | 0x80;
-    auto colour = readFormat(*project, fciBckFmt, 2, {{0x10, {char(simple)}, 0}});
+    auto colour = ReadFormat(*project, fciBckFmt, 2, {{0x10, {char(simple)}, 0}}, false);
     ASSERT_TRUE(colour);
     EXPECT_EQ(asBck(colour.Get())->m_typeByte, bkSimple) << "a simple colour has no flags";
 }

@@ -13,6 +13,7 @@
 #include "Corvalin/Formats/PictureFormats.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PictureStyle.h"
+#include "FormatRecords.h"
 #include "ImageHelper/StreamMgr.h"
 #include "ImageHelper/ZtImage.h"
 #include "Platform/CompoundFile/CompoundFile.h"
@@ -23,85 +24,6 @@
 namespace kvx::test {
 
 namespace {
-
-struct Record
-{
-    int tag;
-    std::vector<char> data;
-    int count;
-    bool operator==(const Record &) const = default;
-};
-
-// Keeps the records an object writes; on-demand data is asked for as a file writer does.
-class RecordSink final : public XAction
-{
-public:
-    explicit RecordSink(int version = currentFileVersion)
-        : m_version(version)
-    {}
-    void OnReference(XObj *) override {}
-    void OnField(int tag, const void *data, int count) override
-    {
-        const int type = AttrTypeOf(tag);
-        std::size_t size = AttrElementSize(type);
-        if (AttrIsCounted(type))
-            size *= static_cast<std::size_t>(count);
-        const char *bytes = static_cast<const char *>(data);
-        records.push_back(
-            {tag, bytes ? std::vector<char>(bytes, bytes + size) : std::vector<char>(), count});
-    }
-    void OnLazyValue(XOnDmnd *part) override
-    {
-        ++lazyParts;
-        part->Deliver(*this);
-    }
-    void OnChild(XObj *) override {}
-    const int *GetVersion() override { return &m_version; }
-
-    std::vector<Record> records;
-    int lazyParts = 0;
-
-private:
-    int m_version;
-};
-
-std::vector<Record> recordsOf(CDataCached &format, int version = currentFileVersion)
-{
-    RecordSink sink(version);
-    format.WriteFields(sink);
-    return sink.records;
-}
-
-template <class T> Record field(int tag, T value, int count = 0)
-{
-    Record record{tag, std::vector<char>(sizeof(T)), count};
-    std::memcpy(record.data.data(), &value, sizeof(T));
-    return record;
-}
-
-Record doubles(int tag, std::vector<double> values)
-{
-    Record record{tag, std::vector<char>(values.size() * sizeof(double)),
-                  static_cast<int>(values.size())};
-    std::memcpy(record.data.data(), values.data(), record.data.size());
-    return record;
-}
-
-// A format object made by the reader from records, filed under `id`.
-XPtr<CDataCached> readFormat(CDataFactory &project, int classId, int id,
-                             const std::vector<Record> &records)
-{
-    XPtr<CDataUnknown> made;
-    if (!project.GetCache()->CreateCachedById(classId, id, std::addressof(made)) || !made)
-        return {};
-    for (const Record &record : records) {
-        if (record.tag != -1)
-            made->ExchAttr(record.tag, record.data.data(), record.count);
-    }
-    if (!made->Attach())
-        return {};
-    return XPtr<CDataCached>(dynamic_cast<CDataCached *>(made.Get()));
-}
 
 std::vector<unsigned char> photo(std::size_t length, unsigned seed)
 {
@@ -147,13 +69,6 @@ XPropAuto<CImageStyleProp> imageStyle(std::int32_t sizeMode, CDRect rect, CDSize
     style.m_keepAspect = keepAspect;
     style.m_secondFlag = secondFlag;
     return style;
-}
-
-template <class P> bool fill(CDataCached &format, P &property)
-{
-    XVariant value;
-    value.SetObject(&property);
-    return format.GetValue(value);
 }
 
 CPictureUrl *asUrl(CDataCached *object)
@@ -230,17 +145,17 @@ TEST(PictureFormatRecords, RoundTripIntoASecondProjectRewritesByteForByte)
             written = InternFormat(*first, image, row.classId);
         }
         ASSERT_TRUE(written);
-        RecordSink sink;
+        FormatRecordSink sink;
         written->WriteFields(sink);
         ASSERT_FALSE(sink.records.empty());
         EXPECT_EQ(sink.records.back().tag, -1);
 
-        auto read = readFormat(*second, row.classId, 7, sink.records);
+        auto read = ReadFormat(*second, row.classId, 7, sink.records, false);
         ASSERT_TRUE(read);
         EXPECT_TRUE(read->IsEqual(written.Get())) << "equal across the projects";
         EXPECT_TRUE(written->IsEqual(read.Get()));
         EXPECT_EQ(read->HashKey(), written->HashKey());
-        EXPECT_EQ(recordsOf(*read), sink.records) << "rewritten byte for byte";
+        EXPECT_EQ(WrittenRecords(*read), sink.records) << "rewritten byte for byte";
         if (row.classId == fciPictureUrl) {
             EXPECT_EQ(valueOf(*read), valueOf(*written));
             // The reader's object is found again when the same value is interned there.
@@ -272,11 +187,11 @@ TEST(PictureFormatRecords, EmbeddedDataIsWrittenOnDemandFromTheStore)
     stream.reset();
     EXPECT_EQ(std::vector<unsigned char>(stored.begin(), stored.end()), bytes);
 
-    RecordSink sink;
+    FormatRecordSink sink;
     source->WriteFields(sink);
     EXPECT_EQ(sink.lazyParts, 1);
-    const std::vector<Record> expected = {
-        field<std::uint8_t>(0x10, zt::eImgGif),
+    const std::vector<FormatRecord> expected = {
+        ValueRecord<std::uint8_t>(0x10, zt::eImgGif),
         {0x21, std::vector<char>(bytes.begin(), bytes.end()), 3000},
         {0x33, {'l', 0, 'o', 0, 'g', 0, 'o', 0}, 4},
         {-1, {}, 0},
@@ -467,7 +382,7 @@ TEST(PictureFormatValues, TakeAndFillByMode)
     XPropAuto<CImageStyleProp> probe(CZtImageStyle::mSize | CZtImageStyle::mAlignment |
                                      CZtImageStyle::mFrameColor | CZtImageStyle::mBackground);
     probe.SetApplicableMembers(0);
-    ASSERT_TRUE(fill(*byScale, probe));
+    ASSERT_TRUE(FillProperty(*byScale, probe));
     EXPECT_EQ(probe.m_members, CZtImageStyle::mSize | CZtImageStyle::mAlignment |
                                    CZtImageStyle::mFrameColor | CZtImageStyle::mBackground);
     EXPECT_EQ(probe.m_sizeMode, ismAutoFrame);
@@ -476,7 +391,7 @@ TEST(PictureFormatValues, TakeAndFillByMode)
     EXPECT_EQ(probe.GetApplicableMembers(), CPictureFmt::Covered);
 
     XPropAuto<CImageStyleProp> all(CPictureFmt::Covered);
-    ASSERT_TRUE(fill(*byRect, all));
+    ASSERT_TRUE(FillProperty(*byRect, all));
     EXPECT_EQ(all.m_members, CPictureFmt::Covered);
     EXPECT_EQ(all.m_keepAspect, 0);
     EXPECT_EQ(all.m_secondFlag, 1);
@@ -491,36 +406,37 @@ TEST(PictureFormatRecords, OlderFilesGetThePlacementWordAndOneSize)
     auto natural = imageStyle(ismManual, {1, 2, 5, 8}, {60, 70}, alignRight, 1, 0);
     auto format = InternFormat(*project, natural, fciPictureFmt);
     ASSERT_TRUE(format);
-    const auto before = recordsOf(*format);
+    const auto before = WrittenRecords(*format);
 
-    const std::vector<Record> expected = {
-        field<std::uint16_t>(0x12, CPictureFmt::modeRectangle | alignRight),
-        doubles(0x29, {4, 6}),
+    const std::vector<FormatRecord> expected = {
+        ValueRecord<std::uint16_t>(0x12, CPictureFmt::modeRectangle | alignRight),
+        ArrayRecord<double>(0x29, {4, 6}),
         {-1, {}, 0},
     };
-    EXPECT_EQ(recordsOf(*format, pictureSizeVersion), expected);
+    EXPECT_EQ(WrittenRecords(*format, pictureSizeVersion), expected);
     EXPECT_EQ(asFmt(format.Get())->m_placement & CPictureFmt::modeMask, CPictureFmt::modeNatural)
         << "writing an older file leaves the project's picture alone";
-    EXPECT_EQ(recordsOf(*format), before);
+    EXPECT_EQ(WrittenRecords(*format), before);
     EXPECT_TRUE(format->IsEqual(&natural));
 
     auto scale = imageStyle(ismAutoFrame, {}, {60, 70}, 0, 1, 1);
     auto scaled = InternFormat(*project, scale, fciPictureFmt);
     ASSERT_TRUE(scaled);
-    const std::vector<Record> scaledExpected = {
-        field<std::uint16_t>(0x12, CPictureFmt::modeScale),
-        doubles(0x29, {60, 70}),
+    const std::vector<FormatRecord> scaledExpected = {
+        ValueRecord<std::uint16_t>(0x12, CPictureFmt::modeScale),
+        ArrayRecord<double>(0x29, {60, 70}),
         {-1, {}, 0},
     };
-    EXPECT_EQ(recordsOf(*scaled, pictureSizeVersion), scaledExpected);
+    EXPECT_EQ(WrittenRecords(*scaled, pictureSizeVersion), scaledExpected);
 }
 
 TEST(PictureFormatRecords, ReadingNormalisesTheOlderForm)
 {
     HeapBalance balance;
     auto project = RecordingProject::Make();
-    auto read = readFormat(*project, fciPictureFmt, 3,
-                           {field<std::uint16_t>(0x12, 0x0108), doubles(0x29, {-2, 3})});
+    auto read = ReadFormat(
+        *project, fciPictureFmt, 3,
+        {ValueRecord<std::uint16_t>(0x12, 0x0108), ArrayRecord<double>(0x29, {-2, 3})}, false);
     ASSERT_TRUE(read);
     CPictureFmt *format = asFmt(read.Get());
     EXPECT_EQ(format->m_placement, CPictureFmt::modeRectangle | 0x108);
@@ -547,13 +463,14 @@ TEST(PictureSourceRecords, ReadingTheRecordsOfEachKind)
     HeapBalance balance;
     auto project = RecordingProject::Make();
     const std::u16string path = u"/Home/Pics/A.PNG";
-    auto file = readFormat(
+    auto file = ReadFormat(
         *project, fciPictureUrl, 4,
-        {field<std::uint8_t>(0x40, psFile),
+        {ValueRecord<std::uint8_t>(0x40, psFile),
          {0x53,
           std::vector<char>(reinterpret_cast<const char *>(path.c_str()),
                             reinterpret_cast<const char *>(path.c_str() + path.size() + 1)),
-          0}});
+          0}},
+        false);
     ASSERT_TRUE(file);
     CPictureUrl *url = asUrl(file.Get());
     EXPECT_EQ(url->m_sourceKind, psFile);
@@ -567,9 +484,10 @@ TEST(PictureSourceRecords, ReadingTheRecordsOfEachKind)
     ASSERT_NE(url->GetImage(), nullptr) << "registered with the image manager while read";
     EXPECT_EQ(url->GetImage()->getSourceKind(), zt::eSourceFile);
 
-    auto empty = readFormat(*project, fciPictureUrl, 5, {});
+    auto empty = ReadFormat(*project, fciPictureUrl, 5, {}, false);
     ASSERT_TRUE(empty);
-    EXPECT_EQ(recordsOf(*empty), (std::vector<Record>{{-1, {}, 0}})) << "no picture, no records";
+    EXPECT_EQ(WrittenRecords(*empty), (std::vector<FormatRecord>{{-1, {}, 0}}))
+        << "no picture, no records";
     EXPECT_EQ(asUrl(empty.Get())->GetImage(), nullptr);
     EXPECT_FALSE(empty->HasName());
 }
@@ -693,14 +611,14 @@ TEST(PictureSourceProject, PicturesTheImageLibraryConvertsKeepTheirOwnBytes)
     auto source = InternFormat(*project, image, fciPictureUrl);
     ASSERT_TRUE(source);
     CPictureUrl *url = asUrl(source.Get());
-    const auto before = recordsOf(*source);
+    const auto before = WrittenRecords(*source);
     ASSERT_EQ(before.size(), 4u);
     ASSERT_EQ(before[1].data.size(), bytes.size());
 
     zt::IZtImage *picture = url->GetImage();
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(url->GetImage(), picture);
-    EXPECT_EQ(recordsOf(*source), before) << "the data is still written whole";
+    EXPECT_EQ(WrittenRecords(*source), before) << "the data is still written whole";
     auto again = dataImage(bytes, zt::eImgPcx);
     EXPECT_EQ(InternFormat(*project, again, fciPictureUrl).Get(), source.Get())
         << "and still compared in full";

@@ -89,13 +89,6 @@ XPropAuto<CSubChartStyleProp> pageOf(std::int32_t paperCode)
     return page;
 }
 
-template <class P> bool fill(CDataCached &format, P &property)
-{
-    XVariant value;
-    value.SetObject(&property);
-    return format.GetValue(value);
-}
-
 template <class T> T &as(CDataCached &format)
 {
     return dynamic_cast<T &>(format);
@@ -107,14 +100,7 @@ template <class T> T &as(CDataCached &format)
 TEST(ValueFormatRecords, EveryClassRoundTrips)
 {
     HeapBalance balance;
-    struct Case
-    {
-        const char *name;
-        int classId;
-        std::function<XPtr<CDataCached>(RecordingProject &)> intern;
-        std::function<bool(CDataCached &, CDataCached &)> sameFill;
-    };
-    const Case cases[] = {
+    const RoundTripCase cases[] = {
         {"box border", fciBoxFmt,
          [](RecordingProject &p) {
              auto box = boxOf(bsOctagon, lsDashed, 1);
@@ -122,8 +108,8 @@ TEST(ValueFormatRecords, EveryClassRoundTrips)
          },
          [](CDataCached &a, CDataCached &b) {
              XPropAuto<CBoxStyleProp> x(CBoxStyle::AllMembers), y(CBoxStyle::AllMembers);
-             return fill(a, x) && fill(b, y) && x.IsEqual(y) && x.m_shape == bsOctagon &&
-                    x.m_outerFigure == 1 && x.m_borderPattern == lsDashed;
+             return FillProperty(a, x) && FillProperty(b, y) && x.IsEqual(y) &&
+                    x.m_shape == bsOctagon && x.m_outerFigure == 1 && x.m_borderPattern == lsDashed;
          }},
         {"picture frame", fciBoxFmt,
          [](RecordingProject &p) {
@@ -132,8 +118,8 @@ TEST(ValueFormatRecords, EveryClassRoundTrips)
          },
          [](CDataCached &a, CDataCached &b) {
              XPropAuto<CImageStyleProp> x(0x70), y(0x70);
-             return fill(a, x) && fill(b, y) && x.IsEqual(y) && x.m_frameStyle == brTriple &&
-                    x.m_frameColor == 0x0000ff;
+             return FillProperty(a, x) && FillProperty(b, y) && x.IsEqual(y) &&
+                    x.m_frameStyle == brTriple && x.m_frameColor == 0x0000ff;
          }},
         {"amount with leading digits", fciAmountFmt,
          [](RecordingProject &p) {
@@ -142,8 +128,9 @@ TEST(ValueFormatRecords, EveryClassRoundTrips)
          },
          [](CDataCached &a, CDataCached &b) {
              XPropAuto<CAmountStyleProp> x(0x7f), y(0x7f);
-             return fill(a, x) && fill(b, y) && x.IsEqual(y) && x.m_leadingDigits == 3 &&
-                    x.m_trailingZeros == 1 && x.m_thousandsSeparator[0] == u'\'';
+             return FillProperty(a, x) && FillProperty(b, y) && x.IsEqual(y) &&
+                    x.m_leadingDigits == 3 && x.m_trailingZeros == 1 &&
+                    x.m_thousandsSeparator[0] == u'\'';
          }},
         {"amount without a leading zero", fciAmountFmt,
          [](RecordingProject &p) {
@@ -152,8 +139,8 @@ TEST(ValueFormatRecords, EveryClassRoundTrips)
          },
          [](CDataCached &a, CDataCached &b) {
              XPropAuto<CAmountStyleProp> x(0x7f), y(0x7f);
-             return fill(a, x) && fill(b, y) && x.IsEqual(y) && x.m_leadingDigits == -1 &&
-                    x.m_trailingZeros == 2;
+             return FillProperty(a, x) && FillProperty(b, y) && x.IsEqual(y) &&
+                    x.m_leadingDigits == -1 && x.m_trailingZeros == 2;
          }},
         {"money", fciMoneyFmt,
          [](RecordingProject &p) {
@@ -162,8 +149,9 @@ TEST(ValueFormatRecords, EveryClassRoundTrips)
          },
          [](CDataCached &a, CDataCached &b) {
              XPropAuto<CMoneyStyleProp> x(0x1ff), y(0x1ff);
-             return fill(a, x) && fill(b, y) && x.IsEqual(y) && x.m_leadingDigits == 2 &&
-                    x.m_positiveFormat == 3 && x.m_currencySymbol[2] == u'R';
+             return FillProperty(a, x) && FillProperty(b, y) && x.IsEqual(y) &&
+                    x.m_leadingDigits == 2 && x.m_positiveFormat == 3 &&
+                    x.m_currencySymbol[2] == u'R';
          }},
         {"page of a paper without code", fciSubChartFmt,
          [](RecordingProject &p) {
@@ -172,7 +160,8 @@ TEST(ValueFormatRecords, EveryClassRoundTrips)
          },
          [](CDataCached &a, CDataCached &b) {
              XPropAuto<CSubChartStyleProp> x(0x1ff73), y(0x1ff73);
-             return fill(a, x) && fill(b, y) && x.IsEqual(y) && x.m_paperSize[0] == 14.0 &&
+             return FillProperty(a, x) && FillProperty(b, y) && x.IsEqual(y) &&
+                    x.m_paperSize[0] == 14.0 &&
                     x.m_pageFlags == (CSubChartStyle::pfCentreVert | CSubChartStyle::pfScaled |
                                       CSubChartStyle::pfCommentsAsDisplayed) &&
                     x.m_masterScale == 60;
@@ -184,38 +173,12 @@ TEST(ValueFormatRecords, EveryClassRoundTrips)
          },
          [](CDataCached &a, CDataCached &b) {
              XPropAuto<CSubChartStyleProp> x(0x1ff73), y(0x1ff73);
-             return fill(a, x) && fill(b, y) && x.IsEqual(y) && x.m_paperCode == 9 &&
-                    x.m_overlap == 1.0 / 6;
+             return FillProperty(a, x) && FillProperty(b, y) && x.IsEqual(y) &&
+                    x.m_paperCode == 9 && x.m_overlap == 1.0 / 6;
          }},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        auto source = RecordingProject::Make();
-        auto original = c.intern(*source);
-        ASSERT_TRUE(original);
-        EXPECT_EQ(source->GetResult(), 0);
-        const std::vector<FormatRecord> written = WrittenRecords(*original);
-        ASSERT_FALSE(written.empty());
-        EXPECT_EQ(written.back().tag, endOfAttributesTag) << "closed by the end record";
-
-        auto target = RecordingProject::Make();
-        auto read = ReadFormat(*target, c.classId, original->GetId(), written);
-        ASSERT_TRUE(read);
-        EXPECT_TRUE(read->IsEqual(original.Get()));
-        EXPECT_TRUE(original->IsEqual(read.Get()));
-        EXPECT_EQ(read->HashKey(), original->HashKey());
-        EXPECT_TRUE(c.sameFill(*original, *read));
-        const std::vector<FormatRecord> again = WrittenRecords(*read);
-        ASSERT_EQ(again.size(), written.size());
-        for (std::size_t i = 0; i < written.size(); ++i) {
-            EXPECT_EQ(again[i].tag, written[i].tag);
-            EXPECT_EQ(again[i].data, written[i].data);
-            EXPECT_EQ(again[i].count, written[i].count);
-        }
-        // Interning the original's value in the target finds the read object.
-        EXPECT_EQ(c.intern(*target).Get(), read.Get());
-        EXPECT_EQ(target->GetCache()->Count(c.classId), 1u);
-    }
+    for (const RoundTripCase &c : cases)
+        ExpectRoundTrip(c);
 }
 
 TEST(ValueFormatIntern, EqualValuesShareOneObjectAndOthersDoNot)
@@ -438,7 +401,7 @@ TEST(BoxFormat, FillsBoxAndImageStylesWithTheirOwnMembers)
 
     XPropAuto<CBoxStyleProp> box(CBoxStyle::mShape | CBoxStyle::mBackground);
     box.SetApplicableMembers(0);
-    ASSERT_TRUE(fill(*format, box));
+    ASSERT_TRUE(FillProperty(*format, box));
     EXPECT_EQ(box.GetMembers(), CBoxStyle::mShape | CBoxStyle::mBackground);
     EXPECT_EQ(box.m_shape, bsRectangle);
     EXPECT_EQ(box.m_borderColor, 0u) << "not asked for";
@@ -446,13 +409,13 @@ TEST(BoxFormat, FillsBoxAndImageStylesWithTheirOwnMembers)
 
     XPropAuto<CImageStyleProp> image(CZtImageStyle::AllMembers);
     image.SetApplicableMembers(CZtImageStyle::AllMembers);
-    ASSERT_TRUE(fill(*format, image));
+    ASSERT_TRUE(FillProperty(*format, image));
     EXPECT_EQ(image.GetMembers(), CZtImageStyle::AllMembers);
     EXPECT_EQ(image.m_frameColor, 0x111111u);
     EXPECT_EQ(image.GetApplicableMembers(), CBoxFmt::ImageCovered);
 
     auto amount = amountOf(0);
-    EXPECT_FALSE(fill(*format, amount));
+    EXPECT_FALSE(FillProperty(*format, amount));
 }
 
 TEST(NumberFormat, LeadingDigitsTravelInTheDisplayWordAndTheirOwnRecord)
@@ -500,11 +463,11 @@ TEST(NumberFormat, LeadingDigitsTravelInTheDisplayWordAndTheirOwnRecord)
             XPropAuto<CAmountStyleProp> amountBack(CAmountStyle::AllMembers);
             XPropAuto<CMoneyStyleProp> moneyBack(CMoneyStyle::AllMembers);
             if (classId == fciAmountFmt) {
-                ASSERT_TRUE(fill(*read, amountBack));
+                ASSERT_TRUE(FillProperty(*read, amountBack));
                 EXPECT_EQ(amountBack.m_leadingDigits, c.readBack);
                 EXPECT_EQ(amountBack.m_trailingZeros, 3);
             } else {
-                ASSERT_TRUE(fill(*read, moneyBack));
+                ASSERT_TRUE(FillProperty(*read, moneyBack));
                 EXPECT_EQ(moneyBack.m_leadingDigits, c.readBack);
                 EXPECT_EQ(moneyBack.m_trailingZeros, 3);
             }
@@ -608,7 +571,7 @@ TEST(PageFormat, FillDeliversWhatIsAskedFor)
         SCOPED_TRACE(c.why);
         XPropAuto<CSubChartStyleProp> probe(c.asked);
         probe.m_pageFlags = c.flagsBefore;
-        ASSERT_TRUE(fill(*format, probe));
+        ASSERT_TRUE(FillProperty(*format, probe));
         EXPECT_EQ(probe.GetMembers(), c.asked);
         EXPECT_EQ(probe.GetApplicableMembers(), CSubChartFmt::Covered);
         EXPECT_EQ(probe.m_pageFlags, c.flagsAfter);
