@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Undo/UndoHistory.h"
 #include "ImageHelper/StreamMgr.h"
 #include "Smorvale/Model/XIterator.h"
 
@@ -123,6 +124,16 @@ CDataFactory::QuietScope::~QuietScope()
 {
     --m_factory.m_quiet;
     --m_factory.m_busy;
+}
+
+bool CDataFactory::AttachFactory()
+{
+    {
+        QuietScope quiet(*this);
+        if (!m_cache.AttachDefaults())
+            SetResult(10, true); // the failure code of missing default formats
+    }
+    return !CUndoHistory::IsFailure(GetResult());
 }
 
 // Web pictures are downloaded at most this many at a time.

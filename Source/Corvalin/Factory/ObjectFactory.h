@@ -127,6 +127,11 @@ public:
     /// The image manager stops notifying and the finished downloads are forgotten (detaching).
     void StopDownloadNotices();
 
+    /// The factory's part of attaching its project (called by the project's Attach): the cache
+    /// makes and attaches its default format objects quietly. When that fails the result code
+    /// becomes 10. Answers whether the result code counts as success.
+    bool AttachFactory();
+
     /// The root files the shared format objects attached under it with the cache.
     bool AcceptChild(CDataUnknown *child) override;
     void RemoveChild(CDataUnknown *child) override;

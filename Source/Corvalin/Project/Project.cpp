@@ -138,14 +138,9 @@ bool CProject::Attach()
     XPtr<CDataUnknown> hold(this);
     BeginBatch();
     // The shared default formats come first; when one cannot be made the project is unusable.
-    bool defaultsMade = true;
-    if (!CUndoHistory::IsFailure(GetResult())) {
-        QuietScope quiet(*this);
-        defaultsMade = GetCache()->AttachDefaults();
-    }
-    if (!defaultsMade) {
+    if (!CUndoHistory::IsFailure(GetResult()) && !AttachFactory()) {
         EndBatch();
-        SetResult(10, true); // the failure code of missing default formats
+        SetResult(10, true); // the batch's end must not cover the failure
         return false;
     }
     // Only the first attach makes the built-in objects.

@@ -26,6 +26,7 @@
 #include <QString>
 
 #include "Smorvale/Model/XPtr.h"
+#include "Corvalin/Undo/UndoBuf.h"
 #include "Smorvale/Model/XVariant.h"
 
 namespace kvx {
@@ -145,6 +146,27 @@ public:
     static bool InitFromBuffer(CDoing *doing, const unsigned char *bytes, int length);
     /// Visits the object pointers of the doing's records, newest record first.
     static void EnumObjects(CDoing *doing, IBufObjEnumer &enumer);
+
+    using IBufObjConverter = kvx::IBufObjConverter;
+    /// Collects the members the doing changed, newest record first, into `changes`: one entry
+    /// per (tag, object, record kind) of every value, reference and life record whose flags
+    /// share a bit with `mask`. Mask bit 1 collects the old data, which ends as that of the
+    /// member's oldest record (the value before the step); bit 2 the new data, which is that of
+    /// its newest record (the value after it). A life record only makes its entry; action
+    /// records are left out. False for a doing without records.
+    static bool GetChangedValues(CDoing *doing, ChangedValues &changes, std::uint32_t mask);
+    /// Rewrites a record buffer through `converter`, whose object fields are GetFieldSize(0)
+    /// bytes wide in `bytes` and become GetFieldSize(1) bytes wide: the record's own object,
+    /// the references of reference records and the linked object of a rule link. Each trailing
+    /// length grows by the size difference of the fields converted. The records come out in
+    /// reverse order, so converting the output back gives the first order again. False, with
+    /// nothing written, for no bytes, a length below 1, field sizes below 1 or bytes that are
+    /// not a well-formed record sequence of that field size; false as well when the converter
+    /// refuses a field or takes fewer bytes than it is given.
+    static bool ConvertRecords(IBufObjConverter &converter, const unsigned char *bytes,
+                               int length);
+    /// The same for the doing's own buffer (object pointers as source fields).
+    static bool ConvertRecords(CDoing *doing, IBufObjConverter &converter);
 
 private:
     struct Computed

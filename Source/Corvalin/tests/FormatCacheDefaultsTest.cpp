@@ -428,6 +428,28 @@ TEST(FormatCacheDefaults, TheDefaultsAreMadeInOrderUntilOneFails)
     EXPECT_EQ(cache.Find(fciAmountFmt, 0), taken.Get());
 }
 
+TEST(FormatCacheDefaults, TheFactorysAttachMakesTheDefaultsAndReportsAFailureWithCode10)
+{
+    for (const bool takeAmountId : {false, true}) {
+        SCOPED_TRACE(takeAmountId ? "the amount format's id is taken" : "all defaults can be made");
+        HeapBalance balance;
+        XPtr<CProject> project = CProject::MakeProject();
+        CDataCacher &cache = *project->GetCache();
+        XPtr<CDataUnknown> taken;
+        if (takeAmountId) {
+            ASSERT_TRUE(cache.CreateCachedById(fciAmountFmt, 0, std::addressof(taken)));
+            ASSERT_TRUE(taken->Attach());
+        }
+
+        EXPECT_EQ(project->AttachFactory(), !takeAmountId);
+        EXPECT_EQ(project->GetResult(), takeAmountId ? 10 : 0);
+        EXPECT_EQ(cache.DefaultOf(fciAmountFmt) != nullptr, !takeAmountId);
+        EXPECT_FALSE(project->IsQuiet()) << "both counters are lowered again";
+        EXPECT_FALSE(project->IsRecordingOff());
+        EXPECT_FALSE(project->IsAttached()) << "the project's own attach is not run";
+    }
+}
+
 } // namespace kvx::test
 
 namespace kvx::test {
