@@ -8,6 +8,7 @@
 #include "Corvalin/Model/XChExpGroup.h"
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectVersion.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
@@ -22,9 +23,8 @@ constexpr std::int32_t version(int major, int build)
     return major * 0x10000 + build;
 }
 
-// The product name that files of the current version carry.
-constexpr char16_t productName[] = u"Zentrel 11.0";
-constexpr int productNameLength = sizeof productName / sizeof productName[0] - 1;
+// The product name that files of the current version carry, without its terminator.
+constexpr int productNameLength = sizeof currentProductName / sizeof currentProductName[0] - 1;
 
 // The cached-format classes in the order their objects are written.
 constexpr int formatClassOrder[] = {-32, -31, -30, -29, -26, -25, -28,
@@ -61,7 +61,7 @@ void CProject::WriteFields(XAction &action)
     const std::int32_t fileType = writtenFileType(m_fileTypeWord);
     action.OnField(20, &m_uniqueNumber, 0);
     action.OnField(36, &fileType, 0);
-    action.OnField(99, productName, productNameLength);
+    action.OnField(99, currentProductName, productNameLength);
     action.OnField(56, &m_date1, 0);
     action.OnField(72, &m_creationDate, 0);
     action.OnField(88, &m_date2, 0);
