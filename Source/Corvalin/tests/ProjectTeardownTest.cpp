@@ -213,6 +213,10 @@ TEST(ProjectTeardown, TrackingIsHeldOffWhileTheProjectIsEmptied)
         scenario.Assign(new LoggedScenario(project.Get(), 1, events));
         ASSERT_TRUE(project->InsertObject(scenario.Get()));
         scenario.Release();
+        XPtr<XChTracking> held;
+        EXPECT_TRUE(project->GetTracking(&held));
+        EXPECT_NE(dynamic_cast<TrackingDouble *>(held.Get()), nullptr);
+        held.Release();
         EXPECT_TRUE(events.empty()) << "attaching and filling the project holds nothing off";
         project.Release();
     }
