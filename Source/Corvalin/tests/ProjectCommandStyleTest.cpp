@@ -26,9 +26,10 @@ struct NodeSpec
 // A sub-chart of StylePosition doubles, all in one hierarchy, with the project's tracking.
 struct StyleTree
 {
-    StyleTree(Fixture &f, const std::vector<NodeSpec> &nodes)
+    StyleTree(Fixture &f, const std::vector<NodeSpec> &nodes, bool withTracking = true)
     {
-        tracking = f.Node(0, ciTracking, f.project.Get());
+        if (withTracking)
+            tracking = f.Node(0, ciTracking, f.project.Get());
         subChart = f.Node(1, ciSubChart);
         hierarchy = StyleHierarchy::Make(f.project.Get(), subChart.Get(), tracking.Get());
         for (const NodeSpec &node : nodes) {
@@ -262,6 +263,7 @@ TEST(ProjectCommandStyle, RefusedAndStoppedCollectionsChangeNothing)
     };
     const auto noOdd = [](Fixture &, StyleTree &) { return XPtr<XObj>(); };
     const Row rows[] = {
+        {"an empty list", {}, noOdd, 0},
         {"positions under two parents", {3, 6}, noOdd, -4},
         {"an invalid position", {3, -1},
          [](Fixture &, StyleTree &t) {
@@ -312,6 +314,17 @@ TEST(ProjectCommandStyle, RefusedAndStoppedCollectionsChangeNothing)
         EXPECT_EQ(UndoCount(*f.project), 1u) << "a command that changes nothing keeps the history";
         EXPECT_EQ(tree.tracking->nesting, 0);
     }
+}
+
+TEST(ProjectCommandStyle, WorksWithoutChangeTracking)
+{
+    HeapBalance balance;
+    Fixture f;
+    StyleTree tree(f, kFlat, false);
+    f.project->ExecuteCommand(tree.Command({3, 4}, 7));
+    EXPECT_EQ(f.project->GetResult(), 0);
+    EXPECT_EQ(tree.Tree(), "1(2 g1000:7(3 4) 5)");
+    EXPECT_EQ(tree.Marked(), std::vector<int>{});
 }
 
 TEST(ProjectCommandStyle, PositionOfAnotherProjectIsRefused)
