@@ -251,8 +251,7 @@ void StyleHierarchy::MoveUnder(XChPosition *position, XChPosition *parent)
 
 void StyleHierarchy::MoveBefore(XChPosition *position, XChPosition *before, int tag)
 {
-    Note("place " + idText(position) + " before " + idText(before) + " tag " +
-         std::to_string(tag));
+    Note("place " + idText(position) + " before " + idText(before) + " tag " + std::to_string(tag));
     StylePosition *moved = AsStyle(position);
     StylePosition *partner = AsStyle(before);
     if (!moved || moved == partner)
@@ -268,8 +267,7 @@ void StyleHierarchy::MoveBefore(XChPosition *position, XChPosition *before, int 
 
 void StyleHierarchy::SetBranchStyle(XChPosition *position, std::int32_t style, long id)
 {
-    Note("style " + idText(position) + " " + std::to_string(style) + " key " +
-         std::to_string(id));
+    Note("style " + idText(position) + " " + std::to_string(style) + " key " + std::to_string(id));
     if (StylePosition *target = AsStyle(position)) {
         target->style = style;
         target->styleKey = id;
