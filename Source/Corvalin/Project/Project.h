@@ -353,6 +353,14 @@ public:
     int GetDesignatedFieldId(int which) const;
     /// The next box number the project gives out.
     int GetNextPositionNumber() const;
+    // XSaveChoice: a project saves itself whole, as it is.
+    bool solveErrors(XIterator *) override { return false; }
+    XObj *getTopChoice() override { return static_cast<XChProject *>(this); }
+    long getTopLevel() override { return 0; }
+    bool enumChoices(int classId, XPtr<XIterator> *out) override;
+    bool enumExtraChoices(XPtr<XIterator> *out) override;
+    bool enumFlags(int *out) override;
+    bool acceptPrepared(XObj *) override { return true; }
     /// The project is always a project (for callers holding it as a plain model object).
     bool GetProjectFlag() const { return true; }
     /// The client told of finished picture downloads (may be null); safe against download
@@ -378,9 +386,9 @@ private:
     /// Whether an expression group's expression uses a formula field (kind 3).
     bool groupUsesFormulaFields(CDataUnknown *group);
 
-    XVariant m_projectBlob;                ///< attribute -111, opaque here
-    XPtr<CDataUnknown> m_designated[3];    ///< designated field definitions 1 to 3
-    XPtr<CDataUnknown> m_ownSubChart;      ///< attribute -68
+    XVariant m_projectBlob;             ///< attribute -111, opaque here
+    XPtr<CDataUnknown> m_designated[3]; ///< designated field definitions 1 to 3
+    XPtr<CDataUnknown> m_ownSubChart;   ///< attribute -68
     bool m_markedCopy = false;
 
 private:

@@ -1,10 +1,12 @@
 // Small accessors of the project: its own sub-chart, its change tracking, the designated
-// field ids, the box number counter, the project blob and the download client.
+// field ids, the box number counter, the project blob, the download client, and its answers
+// as the choice of what a save writes.
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChTracking.h"
+#include "Smorvale/Model/XIterator.h"
 
 namespace kvx {
 
@@ -53,6 +55,27 @@ void CProject::SetProjectBlob(const XVariant &value)
 void CProject::SetDownloadNotify(zt::IDwnldNotify *client)
 {
     Downloads().SetClientSink(client);
+}
+
+bool CProject::enumChoices(int, XPtr<XIterator> *out)
+{
+    if (out)
+        out->Release(); // no list: every object of the class
+    return true;
+}
+
+bool CProject::enumExtraChoices(XPtr<XIterator> *out)
+{
+    if (out)
+        out->Release();
+    return false;
+}
+
+bool CProject::enumFlags(int *out)
+{
+    if (out)
+        *out = 0;
+    return false;
 }
 
 } // namespace kvx

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ProjectPeers.h"
+#include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XIterator.h"
 
 namespace kvx::test {
@@ -659,6 +660,32 @@ TEST(ProjectFieldUpkeep, FieldMovesRedesignateInDocumentModeThree)
         RunStep(*project, [&] { Move(*project, lcCreated, second.Get(), nullptr, ciFieldDef); });
         EXPECT_EQ(project->GetDesignatedField(1), mode == 3 ? second.Get() : first.Get());
     }
+}
+
+} // namespace kvx::test
+
+namespace kvx::test {
+
+TEST(ProjectSaveChoice, AProjectSavesItselfWholeAsItIs)
+{
+    XPtr<CProject> project = PeerProject();
+    XSaveChoice &choice = *project;
+    EXPECT_EQ(choice.getTopChoice(), static_cast<XObj *>(static_cast<XChProject *>(project.Get())));
+    EXPECT_FALSE(choice.solveErrors(nullptr)) << "the writer's complaints stop the save";
+    EXPECT_EQ(choice.getTopLevel(), 0);
+    EXPECT_TRUE(choice.acceptPrepared(nullptr));
+
+    XPtr<XIterator> list;
+    list.Assign(new CStdListIterator);
+    EXPECT_TRUE(choice.enumChoices(ciFieldDef, &list));
+    EXPECT_EQ(list.Get(), nullptr) << "no list: every object of the class is saved";
+    list.Assign(new CStdListIterator);
+    EXPECT_FALSE(choice.enumExtraChoices(&list));
+    EXPECT_EQ(list.Get(), nullptr);
+    int flags = 5;
+    EXPECT_FALSE(choice.enumFlags(&flags));
+    EXPECT_EQ(flags, 0);
+    EXPECT_FALSE(choice.enumFlags(nullptr));
 }
 
 } // namespace kvx::test

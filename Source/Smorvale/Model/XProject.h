@@ -13,6 +13,7 @@
 #include <map>
 
 #include "Smorvale/Model/XPtr.h"
+#include "Smorvale/Model/XSaveChoice.h"
 
 class QString;
 
@@ -95,7 +96,7 @@ protected:
     std::map<int, int> m_classFlags; ///< class id -> OR of the bits of the step
 };
 
-class XChProject : public XProject
+class XChProject : public XProject, public XSaveChoice
 {
 public:
     /// A new iterator over the undo list (newest first) into `out`, true; with a null `out`,
