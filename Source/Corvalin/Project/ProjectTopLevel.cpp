@@ -77,8 +77,8 @@ void CProject::EnumTopLevel(int classId, XPtr<XIterator> *out)
 
 bool CProject::FindTopLevel(int classId, int id, XPtr<XObj> *out)
 {
-    // The project's own lookup answers nothing without somewhere to put the object, so a
-    // caller that only tests still gets a true answer.
+    // The project's own lookup answers false when it has nowhere to put the object, so it
+    // always gets a holder here and a caller that passes none still learns the truth.
     XPtr<XObj> found;
     QueryNotified(classId, id, &found);
     const bool any = found != nullptr;
