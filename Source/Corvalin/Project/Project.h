@@ -373,6 +373,47 @@ public:
     void SetMarkedCopyMode(bool on) { m_markedCopy = on; }
     bool IsMarkedCopyMode() const { return m_markedCopy; }
 
+    // ---- the top-level objects class by class, the project style (ProjectTopLevel.cpp) ----
+    /// A new iterator over the project's objects of the class into `out` (may be null); an
+    /// empty one when there are none.
+    void EnumTopLevel(int classId, XPtr<XIterator> *out);
+    /// The object of the class with that id into `out` (may be null: only the test); false
+    /// and `out` emptied when there is none.
+    bool FindTopLevel(int classId, int id, XPtr<XObj> *out);
+    /// A new object of the class, made through the factory as one undo step with `id` or, for
+    /// -1, the next free id of the class; the bare object into `out` (may be null). Answers
+    /// its id, or -1 when nothing was made or the step took it back (`out` left as it is).
+    int CreateTopLevel(int classId, int id, XPtr<XObj> *out);
+    bool GetProjectStyle(CProjectStyle &style) override;
+    void GetFieldDefs(XPtr<XIterator> *out) override;
+    int NewFieldDef(XPtr<XChFieldDef> *out, int id) override;
+    void GetScenarios(XPtr<XIterator> *out) override;
+    bool GetScenario(int id, XPtr<XChScenario> *out) override;
+    void GetEasyDesigns(XPtr<XIterator> *out) override;
+    bool GetEasyDesign(int id, XPtr<XChEasyDesign> *out) override;
+    void GetBoxDesigns(XPtr<XIterator> *out) override;
+    bool GetBoxDesign(int id, XPtr<XChBoxDesign> *out) override;
+    int NewBoxDesign(XPtr<XChBoxDesign> *out, int id) override;
+    void GetCriterias(XPtr<XIterator> *out) override;
+    bool GetCriteria(int id, XPtr<XChCriteria> *out) override;
+    int NewCriteria(XPtr<XChCriteria> *out, int id) override;
+    void GetExpGroups(XPtr<XIterator> *out) override;
+    bool GetExpGroup(int id, XPtr<XChExpGroup> *out) override;
+    void GetProfiles(XPtr<XIterator> *out) override;
+    bool GetProfile(int id, XPtr<XChProfile> *out) override;
+    int NewProfile(XPtr<XChProfile> *out) override;
+    void GetReports(XPtr<XIterator> *out) override;
+    bool GetReport(int id, XPtr<XChReport> *out) override;
+    int NewReport(XPtr<XChReport> *out) override;
+    void GetSummaries(XPtr<XIterator> *out) override;
+    bool GetSummary(int id, XPtr<XChSummary> *out) override;
+    int NewSummary(XPtr<XChSummary> *out) override;
+    void GetConstants(XPtr<XIterator> *out) override;
+    bool GetConstant(int id, XPtr<XChConstant> *out) override;
+    void GetIndexes(XPtr<XIterator> *out) override;
+    bool GetIndex(int id, XPtr<XChIndex> *out) override;
+    int NewIndex(XPtr<XChIndex> *out) override;
+
 private:
     int placeInFieldOrder(int tag, CDataUnknown *object, CDataUnknown *partner);
     int placeInList(std::vector<XPtr<CDataUnknown>> &list, int tag, CDataUnknown *object,

@@ -19,10 +19,20 @@ class QString;
 
 namespace kvx {
 
+class CProjectStyle;
 class ITypeChange;
+class XChBoxDesign;
 class XChConstant;
-class XCommand;
+class XChCriteria;
+class XChEasyDesign;
+class XChExpGroup;
 class XChFieldDef;
+class XChIndex;
+class XChProfile;
+class XChReport;
+class XChScenario;
+class XChSummary;
+class XCommand;
 class XIterator;
 class XVariant;
 class XVersion;
@@ -39,6 +49,13 @@ public:
     /// Carries out one editing command as one undo step; failures leave the project's result
     /// code. Nothing happens while a failure result is pending.
     virtual void ExecuteCommand(XCommand command) = 0;
+
+    // ---- the project style ----
+    /// Fills `style` with the project's own settings (property kind 23), limited to the
+    /// members its presence mask asks for (all when it asks for none); answers true. When the
+    /// project has none, the presence mask becomes 0 and the answer is false. The default, for
+    /// objects that keep no project style, answers false and leaves `style` as it is.
+    virtual bool GetProjectStyle(CProjectStyle & /*style*/) { return false; }
 };
 
 /// Bits of an object's or a class's flag word in the update information.
@@ -140,6 +157,52 @@ public:
     virtual bool GetDate(int which, double &out) = 0;
     /// Sets date 1 and marks it set, as one recorded change of the project.
     virtual void SetDate1(double date) = 0;
+
+    // ---- the project's top-level objects, class by class ----
+    // Get<kind>s hands out a new iterator over the project's objects of the class in the order
+    // it keeps them, an empty one when there are none (a null `out` is allowed). Get<kind>
+    // looks one up by id: true with the object as that interface in `out`; false with `out`
+    // emptied when there is none or it is not of that interface (a null `out` only tests).
+    // New<kind> makes one as an undo step of its own, with the given id or, for -1, the next
+    // free id of the class, and answers the new id with the object in `out` (may be null).
+    // It answers -1 when nothing was made (`out` left as it is) or when what was made is not
+    // of that interface (`out` emptied; what was made stays, and the step is closed).
+    // The defaults, for projects that keep no such objects, answer false or -1 (and nothing
+    // for the iterators) and leave `out` as it is.
+    virtual void GetFieldDefs(XPtr<XIterator> * /*out*/) {}
+    virtual int NewFieldDef(XPtr<XChFieldDef> * /*out*/, int /*id*/) { return -1; }
+    virtual void GetScenarios(XPtr<XIterator> * /*out*/) {}
+    virtual bool GetScenario(int /*id*/, XPtr<XChScenario> * /*out*/) { return false; }
+    virtual void GetEasyDesigns(XPtr<XIterator> * /*out*/) {}
+    virtual bool GetEasyDesign(int /*id*/, XPtr<XChEasyDesign> * /*out*/) { return false; }
+    virtual void GetBoxDesigns(XPtr<XIterator> * /*out*/) {}
+    virtual bool GetBoxDesign(int /*id*/, XPtr<XChBoxDesign> * /*out*/) { return false; }
+    virtual int NewBoxDesign(XPtr<XChBoxDesign> * /*out*/, int /*id*/) { return -1; }
+    virtual void GetCriterias(XPtr<XIterator> * /*out*/) {}
+    virtual bool GetCriteria(int /*id*/, XPtr<XChCriteria> * /*out*/) { return false; }
+    virtual int NewCriteria(XPtr<XChCriteria> * /*out*/, int /*id*/) { return -1; }
+    virtual void GetExpGroups(XPtr<XIterator> * /*out*/) {}
+    virtual bool GetExpGroup(int /*id*/, XPtr<XChExpGroup> * /*out*/) { return false; }
+    virtual void GetProfiles(XPtr<XIterator> * /*out*/) {}
+    virtual bool GetProfile(int /*id*/, XPtr<XChProfile> * /*out*/) { return false; }
+    /// Always with a new id.
+    virtual int NewProfile(XPtr<XChProfile> * /*out*/) { return -1; }
+    virtual void GetReports(XPtr<XIterator> * /*out*/) {}
+    virtual bool GetReport(int /*id*/, XPtr<XChReport> * /*out*/) { return false; }
+    /// Always with a new id.
+    virtual int NewReport(XPtr<XChReport> * /*out*/) { return -1; }
+    virtual void GetSummaries(XPtr<XIterator> * /*out*/) {}
+    virtual bool GetSummary(int /*id*/, XPtr<XChSummary> * /*out*/) { return false; }
+    /// Always with a new id.
+    virtual int NewSummary(XPtr<XChSummary> * /*out*/) { return -1; }
+    virtual void GetConstants(XPtr<XIterator> * /*out*/) {}
+    virtual bool GetConstant(int /*id*/, XPtr<XChConstant> * /*out*/) { return false; }
+    /// The user's directories only: the built-in indexes (ids -1, -2 and -3) are left out.
+    virtual void GetIndexes(XPtr<XIterator> * /*out*/) {}
+    /// Ids -1, -2 and -3 answer the built-in indexes.
+    virtual bool GetIndex(int /*id*/, XPtr<XChIndex> * /*out*/) { return false; }
+    /// Always with a new id.
+    virtual int NewIndex(XPtr<XChIndex> * /*out*/) { return -1; }
 };
 
 } // namespace kvx
