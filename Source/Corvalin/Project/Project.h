@@ -346,6 +346,11 @@ public:
     /// The own sub-chart (attribute -68) into `out`: false and `out` untouched when there is
     /// none; handed out but answering false when its id is -1.
     bool GetOwnSubChart(XPtr<XChSubChart> *out);
+    /// The built-in directory -1, -2 or -3 into `out`; without `includeEmpty` a directory
+    /// that lists nobody is not handed out (`out` cleared, false).
+    bool GetFirstIndex(XPtr<XChIndex> *out, bool includeEmpty);
+    bool GetSecondIndex(XPtr<XChIndex> *out, bool includeEmpty);
+    bool GetThirdIndex(XPtr<XChIndex> *out, bool includeEmpty);
     /// The change tracking into `out` (may be null); false when the project has none.
     bool GetTracking(XPtr<XChTracking> *out);
     /// The id of designated field definition 1 or 2; -1 when it is not set or for another

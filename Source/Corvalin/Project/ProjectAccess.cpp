@@ -1,10 +1,11 @@
-// Small accessors of the project: its own sub-chart, its change tracking, the designated
-// field ids, the box number counter, the project blob, the download client, and its answers
-// as the choice of what a save writes.
+// Small accessors of the project: its own sub-chart, its built-in directories, its change
+// tracking, the designated field ids, the box number counter, the project blob, the download
+// client, and its answers as the choice of what a save writes.
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChIndex.h"
 #include "Smorvale/Model/XChTracking.h"
 #include "Smorvale/Model/XIterator.h"
 
@@ -29,6 +30,38 @@ bool CProject::GetTracking(XPtr<XChTracking> *out)
     if (out)
         *out = std::move(found);
     return any;
+}
+
+namespace {
+
+bool builtInIndex(CProject &project, int id, XPtr<XChIndex> *out, bool includeEmpty)
+{
+    XPtr<XChIndex> index;
+    if (!project.GetIndex(id, &index) || (!includeEmpty && index->GetItemCount() == 0)) {
+        if (out)
+            out->Release();
+        return false;
+    }
+    if (out)
+        *out = std::move(index);
+    return true;
+}
+
+} // namespace
+
+bool CProject::GetFirstIndex(XPtr<XChIndex> *out, bool includeEmpty)
+{
+    return builtInIndex(*this, -1, out, includeEmpty);
+}
+
+bool CProject::GetSecondIndex(XPtr<XChIndex> *out, bool includeEmpty)
+{
+    return builtInIndex(*this, -2, out, includeEmpty);
+}
+
+bool CProject::GetThirdIndex(XPtr<XChIndex> *out, bool includeEmpty)
+{
+    return builtInIndex(*this, -3, out, includeEmpty);
 }
 
 int CProject::GetDesignatedFieldId(int which) const

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Smorvale/Model/XChIndex.h"
 #include "TestModel.h"
 
 namespace kvx::test {
@@ -66,6 +68,41 @@ bool MakesAnAuthor(CDataUnknown *holder)
     CDataHolder::CreateByClass(holder, ciAuthor, 1, &made);
     return made && dynamic_cast<CAuthor *>(made.Get()) != nullptr;
 }
+
+// Directories that list as many people as the test says, by id.
+class IndexStandIn final : public CDataHolder::Creator
+{
+public:
+    IndexStandIn()
+        : Creator(ciIndex, 0, "IndexStandIn", EJoin::StandIn)
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        return Deliver(new Index(holder, id, counts), out);
+    }
+    std::map<int, int> counts; ///< id -> people listed
+
+private:
+    class Index final : public TestNode, public XChIndex
+    {
+    public:
+        Index(CDataUnknown *holder, int id, const std::map<int, int> &counts)
+            : TestNode(holder, id)
+            , m_counts(counts)
+        {
+            reportedClassId = ciIndex;
+        }
+        int GetId() override { return CDataUnknown::GetId(); }
+        int GetItemCount() override
+        {
+            auto it = m_counts.find(GetId());
+            return it == m_counts.end() ? 0 : it->second;
+        }
+
+    private:
+        const std::map<int, int> &m_counts;
+    };
+};
 
 } // namespace
 
@@ -151,8 +188,8 @@ TEST(ProjectBuiltIns, ClearKeepsCriteriaAndExpressionGroupAndRemakesTheRest)
     EXPECT_FALSE(group->IsDeleted());
     const std::vector<CDataUnknown *> now = BuiltIns(*project, g_clearOrder);
     for (std::size_t i = 0; i < now.size(); ++i) {
-        SCOPED_TRACE(testing::Message() << "class " << g_clearOrder[i].first << " id "
-                                        << g_clearOrder[i].second);
+        SCOPED_TRACE(testing::Message()
+                     << "class " << g_clearOrder[i].first << " id " << g_clearOrder[i].second);
         ASSERT_NE(now[i], nullptr);
         EXPECT_NE(now[i], old[i].Get()) << "made again";
         EXPECT_TRUE(old[i]->IsDeleted()) << "the old one was deleted";
@@ -245,6 +282,40 @@ TEST(ProjectCreation, OnlyTheCreationEntryMakesAProject)
     EXPECT_EQ(project->GetChild(project.Get(), ciProject, 0, true).Get(), project.Get());
     EXPECT_TRUE(project->GetChild(project.Get(), ciProject, 1, true).IsNull());
     EXPECT_EQ(project->ChildCount(), children);
+}
+
+} // namespace kvx::test
+
+namespace kvx::test {
+
+TEST(ProjectBuiltIns, BuiltInDirectoriesAreHandedOutEmptyOnlyWhenAskedFor)
+{
+    BuiltInDoubles builtIns;
+    IndexStandIn indexes; // stands in after the built-in doubles
+    indexes.counts[-2] = 3;
+    XPtr<CProject> project = CProject::MakeProject();
+    ASSERT_TRUE(project->Attach());
+    using Getter = bool (CProject::*)(XPtr<XChIndex> *, bool);
+    const struct
+    {
+        Getter get;
+        int id;
+        bool listsPeople;
+    } rows[] = {
+        {&CProject::GetFirstIndex, -1, false},
+        {&CProject::GetSecondIndex, -2, true},
+        {&CProject::GetThirdIndex, -3, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.id);
+        XPtr<XChIndex> index;
+        EXPECT_TRUE(((*project).*row.get)(&index, true));
+        ASSERT_NE(index.Get(), nullptr);
+        EXPECT_EQ(index->GetId(), row.id);
+        EXPECT_EQ(((*project).*row.get)(&index, false), row.listsPeople);
+        EXPECT_EQ(index.Get() != nullptr, row.listsPeople) << "an empty one is not handed out";
+        EXPECT_EQ(((*project).*row.get)(nullptr, false), row.listsPeople);
+    }
 }
 
 } // namespace kvx::test

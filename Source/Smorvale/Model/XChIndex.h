@@ -14,6 +14,10 @@ public:
     /// The id under which the project files the directory.
     virtual int GetId() = 0;
 
+    // Items
+    /// The number of people the directory lists; a directory that keeps no list answers 0.
+    virtual int GetItemCount() { return 0; }
+
 protected:
     ~XChIndex() override = default;
 };
