@@ -529,7 +529,7 @@ bool CProject::GetFieldDef(long id, XChFieldDef **out)
 
 CDoing *CProject::recorder() const
 {
-    return m_temporaryWork ? nullptr : m_history.Recorder();
+    return m_temporaryWork || m_internalUpdate ? nullptr : m_history.Recorder();
 }
 
 XTrackingLog *CProject::trackingLog() const
@@ -599,9 +599,15 @@ XUpdator *CProject::FinishStep()
         m_history.CloseStep(0);
         return nullptr;
     }
+    if (m_endingStep)
+        return nullptr; // a close without its open, from the end of the step itself
     // The step's own follow-up work is recorded into its doing.
     if (!m_history.IsReplaying())
         m_stepEnd->Run();
+    const bool wasEnding = std::exchange(m_endingStep, true);
+    // Still inside the step: doings the updates open only nest, and what they change is
+    // part of the step (or goes with it when it is rolled back).
+    runDeferredUpdates();
     if (Downloads().HasPendingDownloads())
         OnDownloadsCompleted();
     CDoing *doing = m_history.Recorder();
@@ -634,6 +640,9 @@ XUpdator *CProject::FinishStep()
             m_update.SetUnchanged(keep ? !m_undoRan : false);
         }
     }
+    if (m_update.HasChanges() || (m_update.GetClassFlags(ciProject) & ufEverything))
+        classifyChanges();
+    m_endingStep = wasEnding;
     m_update.MarkFinished();
     return &m_update;
 }
