@@ -604,7 +604,12 @@ XUpdator *CProject::FinishStep()
     // The step's own follow-up work is recorded into its doing.
     if (!m_history.IsReplaying())
         m_stepEnd->Run();
-    const bool wasEnding = std::exchange(m_endingStep, true);
+    struct EndingMark
+    {
+        bool &flag;
+        ~EndingMark() { flag = false; }
+    } ending{m_endingStep};
+    m_endingStep = true;
     // Still inside the step: doings the updates open only nest, and what they change is
     // part of the step (or goes with it when it is rolled back).
     runDeferredUpdates();
@@ -642,7 +647,6 @@ XUpdator *CProject::FinishStep()
     }
     if (m_update.HasChanges() || (m_update.GetClassFlags(ciProject) & ufEverything))
         classifyChanges();
-    m_endingStep = wasEnding;
     m_update.MarkFinished();
     return &m_update;
 }
