@@ -714,6 +714,8 @@ bool CProject::IsRecording() const
 
 void CProject::StopRecording()
 {
+    if (m_classifying)
+        return; // the step has ended: nothing records, and the next step must not inherit it
     m_history.StopRecording();
 }
 

@@ -412,6 +412,32 @@ TEST_F(ProjectClassify, ServicesRunNestedAndOnlyTheUpdatesAreInternal)
     EXPECT_EQ(project->GetStepDepth(), 0);
 }
 
+TEST_F(ProjectClassify, ServiceStoppingTheRecordingLeavesTheHistoryAlone)
+{
+    MakeOneChart();
+    auto undoCount = [&] {
+        XPtr<XIterator> list;
+        return project->GetUndoSteps(&list) ? list->Count() : 0;
+    };
+    const long before = undoCount();
+    chart->onRecalc = [&] { project->StopRecording(); };
+    auto recordedStep = [&](bool everythingChanged) {
+        Step(
+            [&] {
+                std::int32_t old = 0, now = 1;
+                project->RecordChange(box.Get(), 0x14, &old, &now, 0, 0);
+                if (everythingChanged)
+                    Report(project.Get(), everything);
+            },
+            true);
+    };
+    recordedStep(true);
+    ASSERT_EQ(log.Count("chart1 RecalcAggregates"), 1);
+    EXPECT_EQ(undoCount(), before + 1);
+    recordedStep(false);
+    EXPECT_EQ(undoCount(), before + 2) << "the next step records and is kept";
+}
+
 // ---- per chart: regrouping and what follows from it ----
 
 TEST_F(ProjectClassify, GroupingExpressionDecidesHowTheViewIsRegrouped)
