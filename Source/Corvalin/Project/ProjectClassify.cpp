@@ -95,9 +95,8 @@ enum EBoxBit : int {
 
 // What a sub-chart hears of the boxes drawn in it: box bit, sub-chart bit.
 constexpr std::pair<int, int> boxToSubChart[] = {
-    {0x8000, 0x4000}, {0x80000, 0x4000}, {0x10, 0x4000}, {0x10000, 0x200},
-    {0x20000, 0x800}, {0x40000, 0x400},  {0x4000, 0x1000}, {0x2000, 0x2000},
-    {0x1000, 0x4},    {0x800, 0x4},
+    {0x8000, 0x4000}, {0x80000, 0x4000}, {0x10, 0x4000},   {0x10000, 0x200}, {0x20000, 0x800},
+    {0x40000, 0x400}, {0x4000, 0x1000},  {0x2000, 0x2000}, {0x1000, 0x4},    {0x800, 0x4},
 };
 
 constexpr int untouchedSubChart = 0x8000;
@@ -274,8 +273,7 @@ private:
             XPtr<XObj> expression;
             if (chart->GetOwnGroupExpr(&expression) && expression) {
                 const int groupBits = m_update.GetObjectFlags(expression.Get());
-                if ((groupBits & gbRebuild) || (hierarchyBits & hbRegroup) ||
-                    (w & cbRegroupInput))
+                if ((groupBits & gbRebuild) || (hierarchyBits & hbRegroup) || (w & cbRegroupInput))
                     regrouped = chart->RebuildGroupView();
                 else if (groupBits & gbMarks)
                     regrouped = chart->RefreshGroupMarks((groupBits & gbFirstFlag) != 0);
@@ -377,7 +375,8 @@ private:
                 !(style.m_flags & CFieldDefStyle::flagOf(CFieldDefStyle::mLink)))
                 continue;
             XPropAuto<CFormula6Prop> formula(CFormula6::mFunction);
-            if (!fieldDef->GetProp(&formula, false) || !(formula.m_members & CFormula6::mFunction) ||
+            if (!fieldDef->GetProp(&formula, false) ||
+                !(formula.m_members & CFormula6::mFunction) ||
                 (formula.m_function & 0xFFFFFF) != valueMapCode)
                 continue;
             m_project.OnFieldFlagChanged(objOf(fieldDef));

@@ -44,8 +44,8 @@ std::vector<std::string> ServiceLog::Names() const
 
 int ServiceLog::Count(const std::string &what) const
 {
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(),
-                                          [&](const ServiceCall &call) { return call.what == what; }));
+    return static_cast<int>(std::count_if(
+        calls.begin(), calls.end(), [&](const ServiceCall &call) { return call.what == what; }));
 }
 
 const ServiceCall *ServiceLog::Find(const std::string &what) const

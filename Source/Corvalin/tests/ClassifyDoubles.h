@@ -27,8 +27,8 @@ namespace kvx::test {
 /// One service call: who ran what, and the project's state meanwhile.
 struct ServiceCall
 {
-    std::string what;  ///< "<name> <operation>", e.g. "chart1 RecalcAggregates"
-    int depth = 0;     ///< the project's step depth
+    std::string what;      ///< "<name> <operation>", e.g. "chart1 RecalcAggregates"
+    int depth = 0;         ///< the project's step depth
     bool internal = false; ///< the project was updating its charts itself
 };
 
@@ -80,9 +80,9 @@ public:
 
     ServiceLog *log;
     std::string name;
-    XPtr<CDataUnknown> groupExpr;           ///< null: the chart holds none
+    XPtr<CDataUnknown> groupExpr; ///< null: the chart holds none
     std::vector<XPtr<CDataUnknown>> viewSubCharts;
-    std::vector<XPtr<XChBox>> boxes;        ///< what ForEachBox walks, in order
+    std::vector<XPtr<XChBox>> boxes; ///< what ForEachBox walks, in order
     bool hasRules = false;
     bool rebuildResult = true;
     bool refreshResult = true;
@@ -162,7 +162,7 @@ public:
     int optionWord;
     int kind = 1;
     bool linkOption = false;
-    std::int32_t formulaCode = 0; ///< 0: no formula
+    std::int32_t formulaCode = 0;        ///< 0: no formula
     std::vector<int> writtenOptionWords; ///< every option word written through field 370
 };
 

@@ -123,7 +123,10 @@ protected:
         return *update;
     }
 
-    int Flags(CDataUnknown *object) { return update->GetObjectFlags(static_cast<XObject *>(object)); }
+    int Flags(CDataUnknown *object)
+    {
+        return update->GetObjectFlags(static_cast<XObject *>(object));
+    }
     void Report(CDataUnknown *object, int bits) { project->NotifyChanged(object, bits); }
 
     /// The project style (kind 23) of the project's own properties, with the members given.
@@ -225,8 +228,8 @@ TEST_F(ProjectClassify, BoxBitsReachTheSubChartTheBoxIsDrawnIn)
         {0x4000, 0x1000, 0x4000},
         {0x2000, 0x2000, 0x2000},
         {0x1000 | 0x800, 0x4, 0x1800},
-        {0x100000, 0x4000, 0x8000},    // made again: counts as everything changed
-        {0x2 | 0x20000, 0, 0x2},       // deleted: tells nothing
+        {0x100000, 0x4000, 0x8000},       // made again: counts as everything changed
+        {0x2 | 0x20000, 0, 0x2},          // deleted: tells nothing
         {0x2 | 0x100000, 0x4000, 0x8000}, // made again after its deletion
     };
     for (const Row &row : rows) {
@@ -319,19 +322,38 @@ TEST_F(ProjectClassify, EverythingChangedGivesEveryChartTheFullTreatment)
     };
     const int always = 0x8000 | 0x4000 | 0x2000 | 0x800 | 0x8;
     const Row rows[] = {
-        {"aggregates recalculated, no linking", false, false, false, always | 0x40000 | 0x4000000,
+        {"aggregates recalculated, no linking",
+         false,
+         false,
+         false,
+         always | 0x40000 | 0x4000000,
          0x200000,
          {"chart1 RebuildGroupView", "chart1 RecalcAggregates", "chart1 RebuildGroupView",
           "chart1 ForEachBox(subordinates)", "box10 ResetRuleCache",
           "chart1 RebuildSubChartLists"}},
-        {"recalculation suspended", false, true, false, always | 0x200000 | 0x4000000, 0x40000,
+        {"recalculation suspended",
+         false,
+         true,
+         false,
+         always | 0x200000 | 0x4000000,
+         0x40000,
          {"chart1 RebuildGroupView", "chart1 ForEachBox(subordinates)", "box10 ResetRuleCache",
           "chart1 RebuildSubChartLists"}},
-        {"boxes linked by the option", true, false, false, always | 0x40000, 0x4000000 | 0x200000,
+        {"boxes linked by the option",
+         true,
+         false,
+         false,
+         always | 0x40000,
+         0x4000000 | 0x200000,
          {"chart1 RebuildGroupView", "chart1 LinkBoxesByKey", "chart1 RecalcAggregates",
           "chart1 RebuildGroupView", "chart1 ForEachBox(subordinates)", "box10 ResetRuleCache",
           "chart1 RebuildSubChartLists"}},
-        {"boxes linked after an undo", false, false, true, always | 0x40000, 0x4000000,
+        {"boxes linked after an undo",
+         false,
+         false,
+         true,
+         always | 0x40000,
+         0x4000000,
          {"chart1 RebuildGroupView", "chart1 LinkBoxesByKey", "chart1 RecalcAggregates",
           "chart1 RebuildGroupView", "chart1 ForEachBox(subordinates)", "box10 ResetRuleCache",
           "chart1 RebuildSubChartLists"}},
@@ -452,13 +474,18 @@ TEST_F(ProjectClassify, GroupingExpressionDecidesHowTheViewIsRegrouped)
     };
     const Row rows[] = {
         {"expression rebuilt", 0x8000, 0, 0x2000, {"chart1 RebuildGroupView"}},
-        {"hierarchy regrouped", 0, 0x20000, 0x2000, {"chart1 RebuildGroupView",
-                                                      "chart1 RecalcAggregates",
-                                                      "chart1 RebuildGroupView",
-                                                      "chart1 ForEachBox(subordinates)",
-                                                      "box10 ResetRuleCache"}},
+        {"hierarchy regrouped",
+         0,
+         0x20000,
+         0x2000,
+         {"chart1 RebuildGroupView", "chart1 RecalcAggregates", "chart1 RebuildGroupView",
+          "chart1 ForEachBox(subordinates)", "box10 ResetRuleCache"}},
         {"chart regrouped", 0, 0, 0x10000, {"chart1 RebuildGroupView"}},
-        {"marks with the first flag", 0x4000 | 0x2000, 0, 0x2000, {"chart1 RefreshGroupMarks(true)"}},
+        {"marks with the first flag",
+         0x4000 | 0x2000,
+         0,
+         0x2000,
+         {"chart1 RefreshGroupMarks(true)"}},
         {"marks without it", 0x4000, 0, 0x2000, {"chart1 RefreshGroupMarks(false)"}},
         {"nothing of the grouping", 0x10, 0, 0x2000, {}},
     };
@@ -533,7 +560,7 @@ TEST_F(ProjectClassify, ProjectAndHierarchyBitsReachTheCharts)
         int projectBits;
         int fieldDefBits;
         int hierarchyBits;
-        int chartWord;      ///< with recalculation suspended
+        int chartWord; ///< with recalculation suspended
         int subChartBits;
     };
     const Row rows[] = {
@@ -582,10 +609,10 @@ TEST_F(ProjectClassify, RecalculationTellsUsersOfNewValueMapFields)
         std::int32_t code;
     };
     const Made made[] = {
-        {21, 3, true, CFormula6::mapFunction},       // told
-        {22, 3, false, CFormula6::mapFunction},      // no link option
-        {23, 3, true, ThreeLetterCode("sum")},       // another formula
-        {24, 1, true, CFormula6::mapFunction},       // not a formula field
+        {21, 3, true, CFormula6::mapFunction},  // told
+        {22, 3, false, CFormula6::mapFunction}, // no link option
+        {23, 3, true, ThreeLetterCode("sum")},  // another formula
+        {24, 1, true, CFormula6::mapFunction},  // not a formula field
     };
     Step([&] {
         for (const Made &m : made) {
@@ -668,11 +695,15 @@ TEST_F(ProjectClassify, OneFieldDefinitionOfType13CarriesTheMark)
         std::vector<std::vector<int>> written; ///< per definition, the option words written
     };
     const Row rows[] = {
-        {"the first of type 13 gets it", {{1, 0}, {fieldType13Word, 0x5}, {fieldType13Word, 0}},
-         true, {{}, {0x45}, {}}},
+        {"the first of type 13 gets it",
+         {{1, 0}, {fieldType13Word, 0x5}, {fieldType13Word, 0}},
+         true,
+         {{}, {0x45}, {}}},
         {"one already has it", {{fieldType13Word, 0x1}, {fieldType13Word, 0x40}}, true, {{}, {}}},
         {"no definition of type 13", {{1, 0}, {13, 0}}, true, {{}, {}}},
-        {"without an option word", {{fieldType13Word, -1}, {fieldType13Word, 0x8}}, true,
+        {"without an option word",
+         {{fieldType13Word, -1}, {fieldType13Word, 0x8}},
+         true,
          {{}, {0x48}}},
         {"not asked for", {{fieldType13Word, 0}}, false, {{}}},
     };
@@ -685,9 +716,8 @@ TEST_F(ProjectClassify, OneFieldDefinitionOfType13CarriesTheMark)
         for (auto [type, option] : row.fieldDefs)
             fieldDefs.push_back(Add(new OptionFieldDef(project.Get(), id++, type, option)));
         project->CloseStep(0, false);
-        XUpdator &info = Step([&] {
-            Report(fieldDefs.front().Get(), row.reported ? 0x80000 : 0x4);
-        });
+        XUpdator &info =
+            Step([&] { Report(fieldDefs.front().Get(), row.reported ? 0x80000 : 0x4); });
         for (std::size_t i = 0; i < fieldDefs.size(); ++i)
             EXPECT_EQ(fieldDefs[i]->writtenOptionWords, row.written[i]) << i;
         EXPECT_EQ(info.GetClassFlags(ciFieldDef) & 0x80000, 0);
