@@ -540,7 +540,7 @@ bool CProject::GetFieldDef(long id, XChFieldDef **out)
 
 CDoing *CProject::recorder() const
 {
-    return m_temporaryWork ? nullptr : m_history.Recorder();
+    return m_temporaryWork || m_internalUpdate ? nullptr : m_history.Recorder();
 }
 
 XTrackingLog *CProject::trackingLog() const
@@ -610,9 +610,20 @@ XUpdator *CProject::FinishStep()
         m_history.CloseStep(0);
         return nullptr;
     }
+    if (m_endingStep)
+        return nullptr; // a close without its open, from the end of the step itself
     // The step's own follow-up work is recorded into its doing.
     if (!m_history.IsReplaying())
         m_stepEnd->Run();
+    struct EndingMark
+    {
+        bool &flag;
+        ~EndingMark() { flag = false; }
+    } ending{m_endingStep};
+    m_endingStep = true;
+    // Still inside the step: doings the updates open only nest, and what they change is
+    // part of the step (or goes with it when it is rolled back).
+    runDeferredUpdates();
     if (Downloads().HasPendingDownloads())
         OnDownloadsCompleted();
     CDoing *doing = m_history.Recorder();
@@ -645,6 +656,8 @@ XUpdator *CProject::FinishStep()
             m_update.SetUnchanged(keep ? !m_undoRan : false);
         }
     }
+    if (m_update.HasChanges() || (m_update.GetClassFlags(ciProject) & ufEverything))
+        classifyChanges();
     m_update.MarkFinished();
     return &m_update;
 }
@@ -712,6 +725,8 @@ bool CProject::IsRecording() const
 
 void CProject::StopRecording()
 {
+    if (m_classifying)
+        return; // the step has ended: nothing records, and the next step must not inherit it
     m_history.StopRecording();
 }
 

@@ -275,8 +275,9 @@ public:
     /// The worker that runs first when the outermost step closes (unless an undo or redo is
     /// being played).
     CStepEndWorker &StepEndWorker() { return *m_stepEnd; }
-    /// True while an undo or redo is being played.
-    bool IsInUndoRedo() const { return m_history.IsReplaying(); }
+    /// True while an undo or redo is being played, or while the project itself updates its
+    /// charts once a step has ended.
+    bool IsInUndoRedo() const { return m_history.IsReplaying() || m_internalUpdate; }
     /// True when the project has a change tracking and it tracks now.
     bool IsTrackingOn();
     /// Applies the new state of the pictures whose downloads finished; asked at the end of
@@ -436,6 +437,18 @@ private:
     XPtr<CDataUnknown> m_designated[3]; ///< designated field definitions 1 to 3
     XPtr<CDataUnknown> m_ownSubChart;   ///< attribute -68
     bool m_markedCopy = false;
+
+    // ---- the end of the outermost step (ProjectClassify.cpp) ----
+    friend class CChangeClassifier;
+    /// The updates the step only marked (box rows, box groups, the mark of one field
+    /// definition of field type 13); run while the step is still open.
+    void runDeferredUpdates();
+    /// Turns the change bits the step reported into the flag words observers read; run after
+    /// the commit or roll-back.
+    void classifyChanges();
+    bool m_internalUpdate = false; ///< the project updates its charts itself: nothing records
+    bool m_endingStep = false;     ///< the outermost step's end is running
+    bool m_classifying = false;    ///< the classification holds the depth; no doing is current
 
 private:
     CProject();

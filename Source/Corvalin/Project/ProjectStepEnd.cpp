@@ -17,7 +17,9 @@ bool CProject::MergeIntoLastDoing(CDataUnknown *object, int tag, std::int32_t st
 {
     if (!object || IsRecordingOff() || m_history.IsReplaying())
         return true;
-    if (m_history.GetStepDepth() > 0) {
+    // Once the step has ended (its classification holds the depth, no doing is current) the
+    // values belong to the committed step like any value computed after it.
+    if (m_history.GetStepDepth() > 0 && !m_classifying) {
         // Inside a step only a recording doing keeps it (not temporary work).
         if (CDoing *doing = recorder())
             doing->RecordComputed(object, tag, status, value, auxiliary);

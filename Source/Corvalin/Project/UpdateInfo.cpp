@@ -251,6 +251,23 @@ void CUpdateInfo::MergeArea(const Area &area)
     m_area.bottom = std::max(m_area.bottom, area.bottom);
 }
 
+void CUpdateInfo::ClearClassFlags(int classId, int flags)
+{
+    if (auto it = m_classFlags.find(classId); it != m_classFlags.end())
+        it->second &= ~flags;
+}
+
+std::vector<CDataUnknown *> CUpdateInfo::ReportedObjects(int classId) const
+{
+    std::vector<CDataUnknown *> objects;
+    if (auto byClass = m_objectFlags.find(classId); byClass != m_objectFlags.end()) {
+        objects.reserve(byClass->second.size());
+        for (const auto &entry : byClass->second)
+            objects.push_back(entry.first);
+    }
+    return objects;
+}
+
 void CUpdateInfo::MarkFinished()
 {
     m_owner->SetMuted(true);

@@ -53,6 +53,13 @@ public:
     void SetObjectFlags(CDataUnknown *object, int flags);
     /// Flags a whole class without naming an object.
     void AddClassFlags(int classId, int flags) { m_classFlags[classId] |= flags; }
+    /// Replaces the class-flags entry of a class.
+    void SetClassFlags(int classId, int flags) { m_classFlags[classId] = flags; }
+    /// Clears bits of a class's class-flags entry (an absent entry stays absent).
+    void ClearClassFlags(int classId, int flags);
+    /// The objects of a class reported in the step, in the order of the object map; not
+    /// counted, so a caller that changes their words holds them first.
+    std::vector<CDataUnknown *> ReportedObjects(int classId) const;
     void MergeArea(const Area &area);
     void SetUnchanged(bool unchanged) { m_unchanged = unchanged; }
     /// The project ignores notices from now until the next Reset.

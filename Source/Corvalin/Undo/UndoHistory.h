@@ -31,6 +31,15 @@ public:
     /// new depth.
     int CloseStep(int result);
     int GetStepDepth() const { return m_depth; }
+    /// Raises the depth by one without opening a step: steps opened meanwhile only nest. With
+    /// no current doing (after the outermost close) they record nothing. DropDepth lowers it
+    /// again.
+    void HoldDepth() { ++m_depth; }
+    void DropDepth()
+    {
+        if (m_depth > 0)
+            --m_depth;
+    }
     /// The open step records nothing more: its doing is dropped without being played back.
     /// When the outermost step closes both lists are emptied, since their doings cannot be
     /// replayed over changes that were not recorded.

@@ -657,8 +657,13 @@ TEST(ProjectFieldUpkeep, FieldMovesRedesignateInDocumentModeThree)
         project->ChooseDesignatedFields();
         ASSERT_EQ(project->GetDesignatedField(1), first.Get());
         project->StoreDocumentMode(mode);
-        RunStep(*project, [&] { Move(*project, lcCreated, second.Get(), nullptr, ciFieldDef); });
-        EXPECT_EQ(project->GetDesignatedField(1), mode == 3 ? second.Get() : first.Get());
+        RunStep(*project, [&] {
+            Move(*project, lcCreated, second.Get(), nullptr, ciFieldDef);
+            EXPECT_EQ(project->GetDesignatedField(1), mode == 3 ? second.Get() : first.Get())
+                << "the move itself";
+        });
+        // The end of the step chooses again after any move of a definition.
+        EXPECT_EQ(project->GetDesignatedField(1), second.Get());
     }
 }
 

@@ -4,17 +4,20 @@
 // charts, charts hold sub-charts, sub-charts hold positions. These headers hold the operations
 // the project's own operations rely on; the chart content work extends the interfaces.
 
+#include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XPtr.h"
 
 namespace kvx {
 
+class XChBox;
 class XChPosition;
 class XChHierarchy;
 class XChSubChart;
-class XIterator;
 
 /// What a walk over positions calls for each position, with the caller's data.
 using PositionFn = void (*)(XChPosition *position, void *data);
+/// What a walk over a chart's boxes calls for each box, with the caller's data.
+using BoxFn = void (*)(XChBox *box, void *data);
 
 class XChSubChart : public virtual XObj
 {};
@@ -26,6 +29,46 @@ public:
     virtual int GetHierarchy(XPtr<XChHierarchy> *out) = 0;
     /// Makes the chart's sub-chart into `out`; answers its id, -1 when it fails.
     virtual int AddSubChart(XPtr<XChSubChart> *out) = 0;
+
+    // ---- services the project runs when an outermost step ends ----
+    /// The chart's own grouping expression into `out` (the project's fallback expression is
+    /// not looked at); false and null when the chart holds none. The default holds none.
+    virtual bool GetOwnGroupExpr(XPtr<XObj> *out)
+    {
+        if (out)
+            out->Release();
+        return false;
+    }
+    /// Whether the chart's rule set holds rules; the default answers false.
+    virtual bool HasRules() { return false; }
+    /// Builds the grouped view from the grouping expression again; answers whether the view
+    /// was rebuilt. The default does nothing and answers false.
+    virtual bool RebuildGroupView() { return false; }
+    /// Sets or clears the second grouping mark of the grouped boxes as `firstFlag` says;
+    /// answers whether the marks were refreshed. The default does nothing and answers false.
+    virtual bool RefreshGroupMarks(bool firstFlag)
+    {
+        (void)firstFlag;
+        return false;
+    }
+    /// Draws the dotted lines between boxes whose key values are equal. Default: nothing.
+    virtual void LinkBoxesByKey() {}
+    /// Recalculates the chart's count and sum formulas. Default: nothing.
+    virtual void RecalcAggregates() {}
+    /// Calls `fn` with each box from the main root down: with `subordinatesOnly` only boxes
+    /// of kinds 2 to 4, with `skipExcluded` not the excluded ones. Default: no box.
+    virtual void ForEachBox(BoxFn fn, void *data, bool subordinatesOnly, bool skipExcluded)
+    {
+        (void)fn, (void)data, (void)subordinatesOnly, (void)skipExcluded;
+    }
+    /// Builds the lists of main and view sub-charts again. Default: nothing.
+    virtual void RebuildSubChartLists() {}
+    /// An iterator over the sub-charts of the chart's view into `out`; the default gives null.
+    virtual void GetSubCharts2(XPtr<XIterator> *out)
+    {
+        if (out)
+            out->Release();
+    }
 };
 
 class XChHierarchy : public virtual XObj

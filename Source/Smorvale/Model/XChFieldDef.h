@@ -37,6 +37,11 @@ public:
         (void)out, (void)fromExpression, (void)fromArguments, (void)recursive, (void)excluded;
         return true;
     }
+
+    // ---- what the project reads when an outermost step ends ----
+    /// The 16-bit option word (stored as field 370); -1 for a definition that keeps none
+    /// (also the default).
+    virtual int GetOptionWord() const { return -1; }
 };
 
 // Field definitions are found by XObj's own cast, never by the run-time type.

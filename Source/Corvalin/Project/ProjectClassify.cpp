@@ -1,0 +1,530 @@
+// The project's work at the end of its outermost step on the change bits its objects reported:
+// the updates that were only marked during the step, then the classification that turns the
+// raw bits into the flag words the views and panels read. Per chart it decides what has to be
+// regrouped, relinked, recalculated or laid out again, runs those chart services itself and
+// passes the outcome down to the sub-charts; the reported boxes pass theirs to the sub-charts
+// they are drawn in.
+//
+// The work grows with the objects reported in the step and with the number of charts, never
+// with the size of the project.
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/ConstantStyles.h"
+#include "Corvalin/Styles/FieldDefStyle.h"
+#include "Corvalin/Styles/ProjectStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Smorvale/Model/XChBox.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XIterator.h"
+
+namespace kvx {
+
+namespace {
+
+// Bits of the project's class word (class -48) reported during the step.
+enum EProjectChange : int {
+    pcEverything = ufEverything, ///< anything may have changed: every chart is treated as new
+    pcRelayout = 0x10000,
+    pcRestructure = 0x20000,
+    pcRelayout2 = 0x40000,
+    pcRecalc = 0x80000,
+    pcSubCharts = 0x100000,
+    pcLinks = 0x200000,
+};
+
+// Bits of the field definitions' class word (class -18).
+enum EFieldDefChange : int {
+    fcLayoutBits = 0x4000 | 0x10000 | 0x8, ///< each one lays every chart out again
+    fcDesignationBits = 0x30013,           ///< the designated definitions may have to change
+    fcTypeMark = 0x80000,                  ///< the mark of field type 13 may be missing
+};
+
+// Bits of a chart's word.
+enum EChartBit : int {
+    cbCreated = ufCreated,
+    cbDeleted = ufDeleted,
+    cbGroupKind8 = 0x8,
+    cbRuleSet = 0x100,
+    cbRestructured = 0x200,
+    cbSubChartLists = 0x400 | 0x800,
+    cbRelayout = 0x2000,
+    cbRegrouped = 0x8000,
+    cbRegroupInput = 0x10000 | 0x20000,
+    cbRecalculated = 0x40000,
+    cbInputs = 0x1F0000, ///< the raw inputs, dropped once read
+    cbRecalc = 0x200000,
+    cbPassRestructured = 0x400000, ///< passes 0x200 to the view's sub-charts
+    cbPassRecolour = 0x800000,     ///< passes 0x80
+    cbPassSubCharts = 0x1000000,   ///< passes 0x800
+    cbPassed = cbPassRestructured | cbPassRecolour | cbPassSubCharts,
+    cbResetRules = 0x2000000,
+    cbLinkBoxes = 0x4000000,
+    /// What a new chart, or any chart after a step that may have changed everything, needs.
+    cbEverything = cbLinkBoxes | cbResetRules | cbRecalc | cbRecalculated | cbRegrouped | 0x4000 |
+                   cbRelayout | 0x800 | cbGroupKind8,
+};
+
+// Bits of a grouping expression's word.
+enum EGroupBit : int {
+    gbKind8 = 0x8,
+    gbFirstFlag = 0x2000,
+    gbMarks = 0x4000,
+    gbRebuild = 0x8000,
+};
+
+// Bits of a hierarchy's word.
+enum EHierarchyBit : int {
+    hbSubCharts = 0x10000,
+    hbRegroup = 0x20000,
+};
+
+// Bits of a box's word.
+enum EBoxBit : int {
+    bbDeleted = ufDeleted,
+    bbNormalizeRows = 0x200000,
+    bbSortGroups = 0x400000,
+    bbRecreated = 0x100000,
+    bbInputs = 0x1F0000,
+};
+
+// What a sub-chart hears of the boxes drawn in it: box bit, sub-chart bit.
+constexpr std::pair<int, int> boxToSubChart[] = {
+    {0x8000, 0x4000}, {0x80000, 0x4000}, {0x10, 0x4000},   {0x10000, 0x200}, {0x20000, 0x800},
+    {0x40000, 0x400}, {0x4000, 0x1000},  {0x2000, 0x2000}, {0x1000, 0x4},    {0x800, 0x4},
+};
+
+constexpr int untouchedSubChart = 0x8000;
+constexpr int fieldTypeWithMark = 13;
+constexpr int fieldTypeMark = 0x40;
+constexpr int optionWordField = 370;
+constexpr int formulaFieldKind = 3;
+constexpr std::int32_t valueMapCode = 0x6D6170;
+static_assert(CFormula6::mapFunction == valueMapCode);
+
+CDataUnknown *persistentOf(XObj *object)
+{
+    return object ? object->AsDataUnknown() : nullptr;
+}
+
+XObj *objOf(CDataUnknown *object)
+{
+    return static_cast<XObject *>(object);
+}
+
+// Sets a flag for the life of the scope and puts the previous value back.
+class FlagScope
+{
+public:
+    explicit FlagScope(bool &flag)
+        : m_flag(flag)
+        , m_was(std::exchange(flag, true))
+    {}
+    ~FlagScope() { m_flag = m_was; }
+    FlagScope(const FlagScope &) = delete;
+    FlagScope &operator=(const FlagScope &) = delete;
+
+private:
+    bool &m_flag;
+    bool m_was;
+};
+
+// Holds the project's depth one above what it was for the life of the scope.
+class DepthHold
+{
+public:
+    explicit DepthHold(CUndoHistory &history)
+        : m_history(history)
+    {
+        m_history.HoldDepth();
+    }
+    ~DepthHold() { m_history.DropDepth(); }
+    DepthHold(const DepthHold &) = delete;
+    DepthHold &operator=(const DepthHold &) = delete;
+
+private:
+    CUndoHistory &m_history;
+};
+
+void collectChart(XChart *chart, void *data)
+{
+    static_cast<std::vector<XPtr<XChart>> *>(data)->emplace_back(chart);
+}
+
+void resetRuleCache(XChBox *box, void *)
+{
+    if (box)
+        box->ResetRuleCache();
+}
+
+} // namespace
+
+// The classification of one ended step. Made by the project for each classification.
+class CChangeClassifier
+{
+public:
+    explicit CChangeClassifier(CProject &project)
+        : m_project(project)
+        , m_update(project.m_update)
+        , m_projectBits(m_update.GetClassFlags(ciProject))
+        , m_fieldDefBits(m_update.GetClassFlags(ciFieldDef))
+    {}
+
+    void Run()
+    {
+        if (designationMayChange())
+            m_project.ChooseDesignatedFields();
+        int summary = forgetDeletedCharts();
+        std::vector<XPtr<XChart>> charts;
+        m_project.ForEachChart(&collectChart, &charts);
+        for (auto &chart : charts)
+            summary |= classifyChart(chart.Get());
+        m_update.SetClassFlags(ciChart, summary);
+        passBoxChanges();
+        markUntouchedSubCharts(charts);
+    }
+
+private:
+    // The choice of designated field definitions is made again when everything may have
+    // changed or definitions reported changes that concern it. It can only come out otherwise
+    // when a reported definition now stands for persons or records, or is designated now: a
+    // definition that takes no part in the choice cannot change it. Bits without a reporting
+    // definition are taken as concerning any of them.
+    bool designationMayChange()
+    {
+        if (m_projectBits & pcEverything)
+            return true;
+        if (!(m_fieldDefBits & fcDesignationBits))
+            return false;
+        bool reported = false;
+        for (CDataUnknown *object : m_update.ReportedObjects(ciFieldDef)) {
+            if (!(m_update.GetObjectFlags(objOf(object)) & fcDesignationBits))
+                continue;
+            reported = true;
+            const XChFieldDef *fieldDef = object->AsFieldDef();
+            const int kind = fieldDef ? fieldDef->GetKind() : 0;
+            if (kind == 1 || kind == 2 || m_project.GetDesignatedField(1) == object ||
+                m_project.GetDesignatedField(2) == object)
+                return true;
+        }
+        return !reported;
+    }
+
+    // Charts deleted in the step: one also made in it is forgotten entirely.
+    int forgetDeletedCharts()
+    {
+        int summary = 0;
+        XPtr<XIterator> deleted;
+        m_update.GetObjects(ufDeleted, ciChart, &deleted);
+        XPtr<XObj> object;
+        while (deleted && deleted->Next(object)) {
+            CDataUnknown *chart = persistentOf(object.Get());
+            if (!chart)
+                continue;
+            if (m_update.GetObjectFlags(object.Get()) & cbCreated) {
+                m_update.SetObjectFlags(chart, 0);
+            } else {
+                m_update.SetObjectFlags(chart, cbDeleted);
+                summary = cbDeleted;
+            }
+        }
+        return summary;
+    }
+
+    int classifyChart(XChart *chart)
+    {
+        CDataUnknown *chartObject = persistentOf(chart);
+        if (!chartObject)
+            return 0;
+        const int chartBits = m_update.GetObjectFlags(chart);
+        CDataUnknown *holder = chartObject->GetHolder();
+        const int hierarchyBits = holder ? m_update.GetObjectFlags(objOf(holder)) : 0;
+        int w = chartBits & ~cbDeleted;
+        bool restructured = false;
+        bool regrouped = false;
+
+        if ((m_projectBits & pcEverything) || (chartBits & cbCreated)) {
+            w |= cbEverything;
+        } else if (m_projectBits & pcRelayout) {
+            w |= cbRelayout;
+        } else if (m_projectBits & pcRestructure) {
+            w |= 0x201000;
+            restructured = true;
+        } else if (m_projectBits & pcRelayout2) {
+            w |= cbRelayout;
+        }
+        if (m_projectBits & pcRecalc)
+            w |= cbRecalc;
+        if (m_projectBits & pcSubCharts)
+            w |= cbPassRestructured | cbPassRecolour;
+        if (m_projectBits & pcLinks)
+            w |= cbLinkBoxes;
+        if (m_fieldDefBits & fcLayoutBits)
+            w |= cbRelayout;
+        if (hierarchyBits & hbRegroup)
+            w |= cbResetRules | cbRecalc;
+
+        if (!(w & cbRecalculated)) {
+            XPtr<XObj> expression;
+            if (chart->GetOwnGroupExpr(&expression) && expression) {
+                const int groupBits = m_update.GetObjectFlags(expression.Get());
+                if ((groupBits & gbRebuild) || (hierarchyBits & hbRegroup) || (w & cbRegroupInput))
+                    regrouped = chart->RebuildGroupView();
+                else if (groupBits & gbMarks)
+                    regrouped = chart->RefreshGroupMarks((groupBits & gbFirstFlag) != 0);
+                if (groupBits & gbKind8)
+                    w |= cbPassRestructured | cbPassRecolour;
+            }
+        } else {
+            m_update.AddObjectFlags(chartObject, cbRegrouped);
+            w |= cbPassRestructured | cbPassRecolour | cbRegrouped;
+            regrouped = chart->RebuildGroupView();
+        }
+        if (w & cbGroupKind8)
+            w |= cbPassRestructured | cbPassRecolour;
+
+        if (regrouped) {
+            // The services report while they run: read the chart's word again.
+            const int now = m_update.GetObjectFlags(chart);
+            if (now & 0x80000) {
+                w |= cbRecalc | 0x800;
+                restructured = true;
+            } else if (now & 0x100000) {
+                w |= chart->HasRules() ? cbRelayout : cbRuleSet;
+                w |= cbRecalc;
+                restructured = true;
+            } else if (now & cbRuleSet) {
+                w |= cbRuleSet;
+            }
+            w |= now & 0x20;
+        }
+        w &= ~cbInputs;
+
+        if ((w & cbLinkBoxes) && (linkingOn() || m_project.m_undoRan)) {
+            {
+                FlagScope internal(m_project.m_internalUpdate);
+                chart->LinkBoxesByKey();
+            }
+            w = (w & ~cbLinkBoxes) | cbRecalc;
+        }
+        if ((w & cbRecalc) && !recalcSuspended()) {
+            {
+                FlagScope internal(m_project.m_internalUpdate);
+                chart->RecalcAggregates();
+                keepValueMapTexts();
+            }
+            w = (w & ~cbRecalc) | cbRecalculated;
+            m_update.AddObjectFlags(chartObject, cbRegrouped);
+            chart->RebuildGroupView();
+        }
+        if (w & cbResetRules) {
+            chart->ForEachBox(&resetRuleCache, nullptr, true, false);
+            w &= ~cbResetRules;
+        }
+        if (restructured)
+            w |= cbRestructured;
+        if (w & cbSubChartLists)
+            chart->RebuildSubChartLists();
+        passToSubCharts(chart, hierarchyBits, w);
+        w &= ~cbPassed;
+        m_update.SetObjectFlags(chartObject, w);
+        return w;
+    }
+
+    void passToSubCharts(XChart *chart, int hierarchyBits, int w)
+    {
+        int bits = 0;
+        if (hierarchyBits & hbSubCharts)
+            bits |= 0x100;
+        if (w & cbPassRestructured)
+            bits |= 0x200;
+        if (w & cbPassRecolour)
+            bits |= 0x80;
+        if (w & cbPassSubCharts)
+            bits |= 0x800;
+        if (!bits)
+            return;
+        XPtr<XIterator> subCharts;
+        chart->GetSubCharts2(&subCharts);
+        XPtr<XObj> subChart;
+        while (subCharts && subCharts->Next(subChart)) {
+            if (CDataUnknown *object = persistentOf(subChart.Get()))
+                m_update.AddObjectFlags(object, bits);
+        }
+    }
+
+    // The field definitions made in the step whose formula is a value map and which keep the
+    // link option tell the project's users to keep their texts.
+    void keepValueMapTexts()
+    {
+        XPtr<XIterator> created;
+        m_update.GetObjects(ufCreated, ciFieldDef, &created);
+        XPtr<XObj> object;
+        while (created && created->Next(object)) {
+            CDataUnknown *fieldDef = persistentOf(object.Get());
+            const XChFieldDef *definition = fieldDef ? fieldDef->AsFieldDef() : nullptr;
+            if (!definition || definition->GetKind() != formulaFieldKind)
+                continue;
+            XPropAuto<CFieldDefStyleProp> style(CFieldDefStyle::mLink);
+            if (!fieldDef->GetProp(&style, false) || !(style.m_members & CFieldDefStyle::mLink) ||
+                !(style.m_flags & CFieldDefStyle::flagOf(CFieldDefStyle::mLink)))
+                continue;
+            XPropAuto<CFormula6Prop> formula(CFormula6::mFunction);
+            if (!fieldDef->GetProp(&formula, false) ||
+                !(formula.m_members & CFormula6::mFunction) ||
+                (formula.m_function & 0xFFFFFF) != valueMapCode)
+                continue;
+            m_project.OnFieldFlagChanged(objOf(fieldDef));
+        }
+    }
+
+    // Every reported box tells the sub-chart it is drawn in what changed.
+    void passBoxChanges()
+    {
+        std::vector<XPtr<CDataUnknown>> boxes;
+        for (CDataUnknown *box : m_update.ReportedObjects(ciPosition))
+            boxes.emplace_back(box);
+        for (auto &box : boxes) {
+            int word = m_update.GetObjectFlags(objOf(box.Get()));
+            if (word & bbRecreated) {
+                m_update.AddClassFlags(ciPosition, untouchedSubChart);
+                word = (word & ~bbDeleted) | 0x8000;
+            }
+            if (!(word & bbDeleted))
+                passToDrawnSubChart(box.Get(), word);
+            m_update.SetObjectFlags(box.Get(), word & ~bbInputs);
+        }
+    }
+
+    void passToDrawnSubChart(CDataUnknown *box, int word)
+    {
+        CDataUnknown *holder = box->GetHolder();
+        if (holder && holder->GetClassId() == ciSubChart && holder->GetId() == -1)
+            return; // a spare sub-chart shows nothing
+        int bits = 0;
+        for (auto [boxBit, subChartBit] : boxToSubChart) {
+            if (word & boxBit)
+                bits |= subChartBit;
+        }
+        if (!bits)
+            return;
+        XPtr<XChPosition> position(objOf(box));
+        XPtr<XObj> subChart;
+        if (!position || !position->GetSubChart(&subChart))
+            return;
+        if (CDataUnknown *object = persistentOf(subChart.Get()))
+            m_update.AddObjectFlags(object, bits);
+    }
+
+    // The sub-charts of the charts the step left alone are marked as untouched.
+    void markUntouchedSubCharts(const std::vector<XPtr<XChart>> &charts)
+    {
+        for (auto &chart : charts) {
+            if (m_update.GetObjectFlags(chart.Get()) != 0)
+                continue;
+            XPtr<XIterator> subCharts;
+            chart->GetSubCharts2(&subCharts);
+            XPtr<XObj> subChart;
+            while (subCharts && subCharts->Next(subChart)) {
+                CDataUnknown *object = persistentOf(subChart.Get());
+                if (object && m_update.GetObjectFlags(subChart.Get()) == 0)
+                    m_update.SetObjectFlags(object, untouchedSubChart);
+            }
+        }
+    }
+
+    // A yes/no member of the project style, read once.
+    bool projectOption(std::int32_t member, int &cache)
+    {
+        if (cache < 0) {
+            XPropAuto<CProjectStyleProp> style(member);
+            const std::uint8_t *value = style.ByteOf(member);
+            cache = m_project.GetProp(&style, false) && (style.m_members & member) && value &&
+                    *value != 0;
+        }
+        return cache != 0;
+    }
+    /// Boxes are linked by their keys after box changes.
+    bool linkingOn() { return projectOption(CProjectStyle::mSetting10, m_linking); }
+    /// Set while aggregates are not to be recalculated when a step ends (the conversion of
+    /// formula fields sets it around its work).
+    bool recalcSuspended() { return projectOption(CProjectStyle::mAutoRecalc, m_suspended); }
+
+    CProject &m_project;
+    CUpdateInfo &m_update;
+    const int m_projectBits;
+    const int m_fieldDefBits;
+    int m_linking = -1;
+    int m_suspended = -1;
+};
+
+void CProject::runDeferredUpdates()
+{
+    // Marked box updates, each once per box, never on a box deleted in the step.
+    auto runOnBoxes = [this](int bit, void (XChBox::*update)()) {
+        if (!(m_update.GetClassFlags(ciPosition) & bit))
+            return;
+        std::vector<XPtr<CDataUnknown>> boxes;
+        for (CDataUnknown *box : m_update.ReportedObjects(ciPosition))
+            boxes.emplace_back(box);
+        for (auto &box : boxes) {
+            const int word = m_update.GetObjectFlags(objOf(box.Get()));
+            if (!(word & bit))
+                continue;
+            m_update.SetObjectFlags(box.Get(), word & ~bit);
+            if (word & bbDeleted)
+                continue;
+            if (XPtr<XChBox> target(objOf(box.Get())); target)
+                (target.Get()->*update)();
+        }
+        m_update.ClearClassFlags(ciPosition, bit);
+    };
+    runOnBoxes(bbNormalizeRows, &XChBox::NormalizeEmployeeRows);
+    runOnBoxes(bbSortGroups, &XChBox::SortGroups);
+
+    // Exactly one field definition of field type 13 carries the mark; the first gets it when
+    // none has it.
+    if (m_update.GetClassFlags(ciFieldDef) & fcTypeMark) {
+        const std::vector<XPtr<CDataUnknown>> order = m_fieldOrder;
+        CDataUnknown *first = nullptr;
+        int firstWord = 0;
+        bool marked = false;
+        for (auto &entry : order) {
+            const XChFieldDef *fieldDef = entry->AsFieldDef();
+            if (!fieldDef || ((fieldDef->TypeWord() >> 8) & 0xFF) != fieldTypeWithMark)
+                continue;
+            const int word = fieldDef->GetOptionWord();
+            if (word < 0)
+                continue; // keeps no option word
+            if (word & fieldTypeMark) {
+                marked = true;
+                break;
+            }
+            if (!first) {
+                first = entry.Get();
+                firstWord = word;
+            }
+        }
+        if (!marked && first) {
+            const std::uint16_t word = static_cast<std::uint16_t>(firstWord | fieldTypeMark);
+            first->SetFieldValue(optionWordField, &word, 0);
+        }
+        m_update.ClearClassFlags(ciFieldDef, fcTypeMark);
+    }
+}
+
+void CProject::classifyChanges()
+{
+    // The chart services may open steps of their own: holding the depth makes them nest, and
+    // with no current doing they record nothing.
+    FlagScope classifying(m_classifying);
+    DepthHold hold(m_history);
+    CChangeClassifier(*this).Run();
+}
+
+} // namespace kvx
