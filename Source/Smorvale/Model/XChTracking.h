@@ -15,6 +15,11 @@ public:
     /// Raises and lowers the nesting counter that structure changes hold while they run.
     virtual void RaiseNesting() = 0;
     virtual void LowerNesting() = 0;
+
+    // Copies into tracked objects
+    /// Switches the replay of tracked changes on (around a copy that fills tracking objects)
+    /// or off again; nothing by default.
+    virtual void SetReplay(bool) {}
 };
 
 } // namespace kvx
