@@ -153,6 +153,18 @@ bool CopyNode::GetBoxDesign(int level, XPtr<XChBoxDesign> *out)
     return true;
 }
 
+bool CopyNode::GetChartSubChart(XPtr<XChSubChart> *out)
+{
+    out->Release();
+    for (auto &child : children) {
+        if (child->GetClassId() == -41) {
+            *out = XPtr<XChSubChart>(asObj(child.Get()));
+            return out->Get() != nullptr;
+        }
+    }
+    return false;
+}
+
 void CopyNode::makeItem(int itemClass, int id)
 {
     log("item " + std::to_string(itemClass) + ":" + std::to_string(id));

@@ -21,6 +21,7 @@ namespace kvx::test {
 class CopyNode final : public CDataHolded,
                        public XChScenario,
                        public XChart,
+                       public XChSubChart,
                        public XChReportItems
 {
 public:
@@ -62,6 +63,8 @@ public:
     void SetChartFlags(std::uint32_t flags) override { chartFlags = flags; }
     void ResetDrawingBindings() override { log("reset bindings"); }
     void RebindDrawingBindings() override { log("rebind"); }
+    /// The first child of class -41.
+    bool GetChartSubChart(XPtr<XChSubChart> *out) override;
     // XChReportItems
     void MakeGroupItem(int id) override { makeItem(-58, id); }
     void MakeSortItem(int id) override { makeItem(-57, id); }

@@ -224,6 +224,63 @@ TEST(FullCopy, LetsTheChartMakeBoxDesignsAndTheReportMakeItsItems)
     EXPECT_EQ(events, expected);
 }
 
+namespace {
+
+std::vector<XChSubChart *> *g_designedSubCharts = nullptr;
+
+bool RecordBoxDesigns(XChSubChart *subChart, XChart *, IXFieldAssigner *, bool)
+{
+    if (g_designedSubCharts)
+        g_designedSubCharts->push_back(subChart);
+    return true;
+}
+
+} // namespace
+
+TEST(FullCopy, ACopiedChartGetsItsBoxDesignsOnceUntilTheNextCopy)
+{
+    HeapBalance balance;
+    CopyClasses classes;
+    std::vector<XChSubChart *> designed;
+    g_designedSubCharts = &designed;
+    const kvxutils::SetBoxDesignsFn previous = kvxutils::InstallSetBoxDesigns(&RecordBoxDesigns);
+    XPtr<CProject> project = PeerProject();
+    CopyNode *scenario = AddCopyNode(project.Get(), ciScenario, 1);
+    CopyNode *source = AddCopyNode(scenario, ciChart, 7);
+    source->SetLong(0x14, 7);
+    CopyNode *target = AddCopyNode(scenario, ciChart, 8);
+    CopyNode *subChart = AddCopyNode(target, ciSubChart, 8);
+    target->chartFlags = 0x8000 | 0x2;
+    std::vector<std::string> events;
+    target->events = &events;
+
+    CFullCopy copy(asObj(target));
+    copy.CopyFrom(asObj(source));
+    ASSERT_EQ(designed.size(), 1u) << "the copy took the chart out of its completed state";
+    EXPECT_EQ(designed[0], static_cast<XChSubChart *>(subChart));
+    EXPECT_EQ(target->chartFlags, 0x8000u | 0x2u) << "completed, its own bits kept";
+    EXPECT_EQ(target->LongOf(0x14), 7);
+
+    project->EndObjectCopy(target);
+    EXPECT_EQ(designed.size(), 1u) << "completing a completed chart applies no designs";
+    project->BeginObjectCopy(target);
+    EXPECT_EQ(target->chartFlags, 0x2u);
+    project->EndObjectCopy(target);
+    EXPECT_EQ(designed.size(), 2u);
+    EXPECT_EQ(events, std::vector<std::string>({"reset bindings", "rebind", "rebind",
+                                                "reset bindings", "rebind"}));
+
+    // Objects of other classes are copied without the chart's steps.
+    events.clear();
+    CopyNode *otherTarget = AddCopyNode(scenario, ciHierarchy, 9);
+    otherTarget->events = &events;
+    CFullCopy plain(asObj(otherTarget));
+    plain.CopyFrom(asObj(AddCopyNode(scenario, ciHierarchy, 10)));
+    EXPECT_TRUE(events.empty());
+    kvxutils::InstallSetBoxDesigns(previous);
+    g_designedSubCharts = nullptr;
+}
+
 TEST(FullCopy, PassesOverAChildTheTargetCannotTakeWithItsSubtree)
 {
     HeapBalance balance;
