@@ -15,6 +15,7 @@
 #include "Corvalin/Project/BoxDesigns.h"
 #include "Corvalin/Project/Project.h"
 #include "ProjectPeers.h"
+#include "Smorvale/Model/XChTracking.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
 
@@ -279,6 +280,59 @@ TEST(FullCopy, ACopiedChartGetsItsBoxDesignsOnceUntilTheNextCopy)
     EXPECT_TRUE(events.empty());
     kvxutils::InstallSetBoxDesigns(previous);
     g_designedSubCharts = nullptr;
+}
+
+namespace {
+
+// A change tracking that logs when it is switched into and out of replay.
+class TrackingNode final : public CDataHolded, public XChTracking
+{
+public:
+    TrackingNode(CDataUnknown *holder, int id)
+        : CDataHolded(holder, id)
+    {}
+    int GetClassId() override { return ciTracking; }
+    void ApplyOperation(int, XObj *) override {}
+    void RaiseNesting() override {}
+    void LowerNesting() override {}
+    void SetReplay(bool on) override { events.push_back(on ? "replay on" : "replay off"); }
+    int ExchAttr(int tag, const void *, int) override
+    {
+        events.push_back("field " + std::to_string(tag));
+        return 1;
+    }
+    void WriteOwnFields(XAction &action) override
+    {
+        const std::int32_t value = 1;
+        action.OnField(0x14, &value, 0);
+    }
+
+    std::vector<std::string> events;
+
+private:
+    ~TrackingNode() override = default;
+};
+
+} // namespace
+
+TEST(FullCopy, TheChangeTrackingReplaysWhileACopyFillsIt)
+{
+    HeapBalance balance;
+    StandInCreator trackings(ciTracking, [](CDataUnknown *holder, int id) -> CDataUnknown * {
+        return new TrackingNode(holder, id);
+    });
+    XPtr<CProject> source = PeerProject();
+    XPtr<CProject> target = PeerProject();
+    XPtr<XObj> from, to;
+    ASSERT_TRUE(source->FindChild(ciTracking, 0, &from));
+    ASSERT_TRUE(target->FindChild(ciTracking, 0, &to));
+    auto *tracking = dynamic_cast<TrackingNode *>(to->AsDataUnknown());
+    ASSERT_NE(tracking, nullptr);
+
+    CFullCopy copy(to.Get());
+    copy.CopyFrom(from.Get());
+    EXPECT_EQ(tracking->events,
+              std::vector<std::string>({"replay on", "field 20", "replay off"}));
 }
 
 TEST(FullCopy, PassesOverAChildTheTargetCannotTakeWithItsSubtree)
