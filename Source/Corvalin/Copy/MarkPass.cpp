@@ -104,22 +104,56 @@ void CMarker::markOne(CDataUnknown *object)
     m_met.clear();
 }
 
+void CMarker::WalkNested(XObj *root)
+{
+    CDataUnknown *object = dataOf(root);
+    if (!object)
+        return;
+    XPtr<CDataUnknown> held(object);
+    const int classId = object->GetClassId();
+    const int id = object->GetId();
+    if (m_storage && !m_storage->BeginObject(classId, id, true))
+        return;
+    CDataUnknown *const outer = m_current;
+    const bool outerMarked = m_currentMarked;
+    ++m_nesting;
+    m_current = object;
+    m_currentMarked = object->IsMarked();
+    object->WriteFields(*this);
+    m_current = outer;
+    m_currentMarked = outerMarked;
+    --m_nesting;
+    if (m_storage)
+        m_storage->EndObject(classId, id, true);
+}
+
 void CMarker::OnReference(XObj *object)
 {
+    if (isNested())
+        return; // a nested walk follows the tree only
     CDataUnknown *data = dataOf(object);
     if (data && !data->IsMarked())
         m_met.emplace_back(data);
 }
 
-void CMarker::OnField(int, const void *, int)
-{}
+void CMarker::OnField(int tag, const void *data, int count)
+{
+    if (isNested() && m_currentMarked && m_storage)
+        m_storage->WriteField(tag, data, count);
+}
 
-void CMarker::OnLazyValue(XOnDmnd *)
-{}
+void CMarker::OnLazyValue(XOnDmnd *part)
+{
+    if (part && isNested() && m_currentMarked)
+        part->Deliver(*this);
+}
 
 void CMarker::OnChild(XObj *child)
 {
-    OnReference(child);
+    if (isNested())
+        WalkNested(child);
+    else
+        OnReference(child);
 }
 
 // ---- the mark pass ----

@@ -56,6 +56,10 @@ protected:
 // writes itself into the marker, and the storage ends it. The objects it refers to and its
 // children are then marked the same way; attributes are dropped. The walk keeps its own list
 // of pending objects, so deep trees do not deepen the call stack.
+//
+// The nested walk hands a whole tree to the storage: every object is begun and ended (nested),
+// its children walked in between; only a marked object's attributes reach the storage, so an
+// unmarked object is walked through to its marked descendants without content of its own.
 class CMarker final : public XAction
 {
 public:
@@ -66,6 +70,9 @@ public:
 
     /// Marks `object` and everything it reaches, unless it is marked already.
     void MarkUnlessMarked(XObj *object);
+    /// The nested walk of `root` and everything below it. A storage that refuses to begin an
+    /// object leaves its subtree out.
+    void WalkNested(XObj *root);
     /// The object being written into the marker right now (null between objects).
     CDataUnknown *GetCurrent() const { return m_current; }
 
@@ -78,6 +85,7 @@ public:
 
 private:
     void markOne(CDataUnknown *object);
+    bool isNested() const { return m_nesting > 0; }
 
     XStorage *m_storage;
     std::int32_t m_version;
@@ -85,6 +93,8 @@ private:
     std::vector<XPtr<CDataUnknown>> m_pending; ///< marked last first
     std::vector<XPtr<CDataUnknown>> m_met;     ///< met while the current object writes itself
     bool m_walking = false;
+    int m_nesting = 0;            ///< > 0 inside a nested walk
+    bool m_currentMarked = false; ///< in a nested walk: the current object's content is passed
 };
 
 // The standard overseer of one project, reached through its factory.

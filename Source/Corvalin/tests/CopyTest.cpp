@@ -509,6 +509,102 @@ TEST(MarkPass, TheStandardOverseerUnmarksRaisesTheFlagAndCollectsInOrder)
     EXPECT_FALSE(project->IsMarkedCopyMode());
 }
 
+namespace {
+
+// A storage that logs what a marker hands it and refuses objects of one class.
+class LoggingStorage final : public XStorage
+{
+public:
+    bool BeginObject(int classId, int id, bool nested) override
+    {
+        log.push_back(std::string(nested ? "begin* " : "begin ") + key(classId, id));
+        return classId != refusedClass;
+    }
+    void WriteField(int tag, const void *, int) override
+    {
+        log.push_back("field " + std::to_string(tag));
+    }
+    void EndObject(int classId, int id, bool nested) override
+    {
+        log.push_back(std::string(nested ? "end* " : "end ") + key(classId, id));
+    }
+    static std::string key(int classId, int id)
+    {
+        return std::to_string(classId) + ":" + std::to_string(id);
+    }
+
+    int refusedClass = 0;
+    std::vector<std::string> log;
+};
+
+} // namespace
+
+TEST(Marker, MarksWhatAnObjectReachesOnceAsFarAsTheStorageLetsIt)
+{
+    HeapBalance balance;
+    CopyClasses classes;
+    XPtr<CProject> project = PeerProject();
+    CopyNode *scenario = AddCopyNode(project.Get(), ciScenario, 1);
+    scenario->SetLong(0x14, 1);
+    CopyNode *chart = AddCopyNode(scenario, ciChart, 2);
+    CopyNode *hierarchy = AddCopyNode(scenario, ciHierarchy, 3);
+    CopyNode *refused = AddCopyNode(scenario, ciRecord, 4);
+    CopyNode *belowRefused = AddCopyNode(refused, ciPosition, 5);
+    CopyNode *elsewhere = AddCopyNode(project.Get(), ciScenario, 6);
+    chart->references.emplace_back(hierarchy);  // reached twice
+    chart->references.emplace_back(elsewhere);  // reached by reference only
+    for (CopyNode *node : {scenario, chart, hierarchy, refused, belowRefused, elsewhere})
+        node->SetMark(false);
+
+    LoggingStorage storage;
+    storage.refusedClass = ciRecord;
+    CMarker marker(&storage);
+    marker.MarkUnlessMarked(asObj(scenario));
+    EXPECT_EQ(storage.log, std::vector<std::string>({"begin -17:1", "end -17:1",
+                                                     "begin -42:2", "end -42:2",
+                                                     "begin -47:3", "end -47:3",
+                                                     "begin -17:6", "end -17:6",
+                                                     "begin -45:4"}));
+    for (CopyNode *node : {scenario, chart, hierarchy, elsewhere})
+        EXPECT_TRUE(node->IsMarked()) << node->GetClassId();
+    EXPECT_FALSE(refused->IsMarked()) << "the storage refused it";
+    EXPECT_FALSE(belowRefused->IsMarked()) << "only the refused object reaches it";
+    EXPECT_EQ(marker.GetCurrent(), nullptr);
+
+    storage.log.clear();
+    marker.MarkUnlessMarked(asObj(chart));
+    EXPECT_TRUE(storage.log.empty()) << "a marked object is not walked again";
+    chart->references.clear();
+}
+
+TEST(Marker, TheNestedWalkPassesTheContentOfMarkedObjectsOnly)
+{
+    HeapBalance balance;
+    CopyClasses classes;
+    XPtr<CProject> project = PeerProject();
+    CopyNode *scenario = AddCopyNode(project.Get(), ciScenario, 1);
+    scenario->SetLong(0x14, 1);
+    CopyNode *unmarked = AddCopyNode(scenario, ciChart, 2);
+    unmarked->SetLong(0x24, 2);
+    CopyNode *marked = AddCopyNode(unmarked, ciSubChart, 3);
+    marked->SetLong(0x34, 3);
+    CopyNode *refused = AddCopyNode(scenario, ciRecord, 4);
+    AddCopyNode(refused, ciPosition, 5)->SetLong(0x44, 5);
+    scenario->SetMark(true);
+    unmarked->SetMark(false);
+    marked->SetMark(true);
+
+    LoggingStorage storage;
+    storage.refusedClass = ciRecord;
+    CMarker marker(&storage);
+    marker.WalkNested(asObj(scenario));
+    EXPECT_EQ(storage.log,
+              std::vector<std::string>({"begin* -17:1", "field 20", "field -1", "begin* -42:2",
+                                        "begin* -41:3", "field 52", "field -1", "end* -41:3",
+                                        "end* -42:2", "begin* -45:4", "end* -17:1"}));
+    EXPECT_EQ(marker.GetCurrent(), nullptr);
+}
+
 TEST(ProjectCopy, CopiesWhatIsReachedAndLeavesTheRestEmpty)
 {
     HeapBalance balance;
