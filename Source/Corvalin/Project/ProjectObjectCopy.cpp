@@ -63,9 +63,9 @@ void CProject::EndObjectCopy(CDataUnknown *object)
                 if (chart->GetChartSubChart(&subChart) && subChart)
                     kvxutils::SetBoxDesigns(subChart.Get(), chart, nullptr, false);
                 const std::uint32_t now = chart->GetChartFlags();
-                chart->SetChartFlags(((now & ~chartApplyingDesigns) |
-                                      (flags & chartApplyingDesigns)) |
-                                     chartCompleted);
+                chart->SetChartFlags(
+                    ((now & ~chartApplyingDesigns) | (flags & chartApplyingDesigns)) |
+                    chartCompleted);
             }
             chart->RebindDrawingBindings();
         }

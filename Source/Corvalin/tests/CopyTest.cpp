@@ -268,8 +268,8 @@ TEST(FullCopy, ACopiedChartGetsItsBoxDesignsOnceUntilTheNextCopy)
     EXPECT_EQ(target->chartFlags, 0x2u);
     project->EndObjectCopy(target);
     EXPECT_EQ(designed.size(), 2u);
-    EXPECT_EQ(events, std::vector<std::string>({"reset bindings", "rebind", "rebind",
-                                                "reset bindings", "rebind"}));
+    EXPECT_EQ(events, std::vector<std::string>(
+                          {"reset bindings", "rebind", "rebind", "reset bindings", "rebind"}));
 
     // Objects of other classes are copied without the chart's steps.
     events.clear();
@@ -331,8 +331,7 @@ TEST(FullCopy, TheChangeTrackingReplaysWhileACopyFillsIt)
 
     CFullCopy copy(to.Get());
     copy.CopyFrom(from.Get());
-    EXPECT_EQ(tracking->events,
-              std::vector<std::string>({"replay on", "field 20", "replay off"}));
+    EXPECT_EQ(tracking->events, std::vector<std::string>({"replay on", "field 20", "replay off"}));
 }
 
 TEST(FullCopy, PassesOverAChildTheTargetCannotTakeWithItsSubtree)
@@ -498,11 +497,11 @@ TEST(MarkPass, TheStandardOverseerUnmarksRaisesTheFlagAndCollectsInOrder)
         if (data->GetClassId() == ciRefGroup && data->GetId() == 0)
             continue; // the built-in group
         collected.push_back(data->GetClassId() == ciIndex ? data->GetId() * 1000
-                                                           : data->GetClassId());
+                                                          : data->GetClassId());
     }
     // Directories appear as id * 1000: the built-in one first, then the others.
-    const std::vector<int> expected = {ciConstant, ciFieldDef,   ciProfile,   ciReport,
-                                       -2000,      20000,        ciSummary,   ciEasyDesign,
+    const std::vector<int> expected = {ciConstant,  ciFieldDef, ciProfile, ciReport,
+                                       -2000,       20000,      ciSummary, ciEasyDesign,
                                        ciBoxDesign, ciRefGroup, ciScenario};
     EXPECT_EQ(collected, expected);
     EXPECT_EQ(overseer.OnMarkEnd(), 0);
@@ -551,8 +550,8 @@ TEST(Marker, MarksWhatAnObjectReachesOnceAsFarAsTheStorageLetsIt)
     CopyNode *refused = AddCopyNode(scenario, ciRecord, 4);
     CopyNode *belowRefused = AddCopyNode(refused, ciPosition, 5);
     CopyNode *elsewhere = AddCopyNode(project.Get(), ciScenario, 6);
-    chart->references.emplace_back(hierarchy);  // reached twice
-    chart->references.emplace_back(elsewhere);  // reached by reference only
+    chart->references.emplace_back(hierarchy); // reached twice
+    chart->references.emplace_back(elsewhere); // reached by reference only
     for (CopyNode *node : {scenario, chart, hierarchy, refused, belowRefused, elsewhere})
         node->SetMark(false);
 
@@ -560,11 +559,9 @@ TEST(Marker, MarksWhatAnObjectReachesOnceAsFarAsTheStorageLetsIt)
     storage.refusedClass = ciRecord;
     CMarker marker(&storage);
     marker.MarkUnlessMarked(asObj(scenario));
-    EXPECT_EQ(storage.log, std::vector<std::string>({"begin -17:1", "end -17:1",
-                                                     "begin -42:2", "end -42:2",
-                                                     "begin -47:3", "end -47:3",
-                                                     "begin -17:6", "end -17:6",
-                                                     "begin -45:4"}));
+    EXPECT_EQ(storage.log, std::vector<std::string>({"begin -17:1", "end -17:1", "begin -42:2",
+                                                     "end -42:2", "begin -47:3", "end -47:3",
+                                                     "begin -17:6", "end -17:6", "begin -45:4"}));
     for (CopyNode *node : {scenario, chart, hierarchy, elsewhere})
         EXPECT_TRUE(node->IsMarked()) << node->GetClassId();
     EXPECT_FALSE(refused->IsMarked()) << "the storage refused it";
@@ -685,6 +682,11 @@ TEST(NewScenario, CopiesTheSourceInOneUndoableStep)
         EXPECT_EQ(project->UndoRedo(-1), 0);
         EXPECT_EQ(FindNode(project.Get(), ciScenario, id), nullptr) << "undo takes it back";
         EXPECT_NE(FindNode(sourceProject.Get(), ciScenario, 3), nullptr);
+        EXPECT_EQ(project->UndoRedo(1), 0);
+        CopyNode *redone = FindNode(project.Get(), ciScenario, id);
+        ASSERT_NE(redone, nullptr) << "redo brings it again";
+        EXPECT_EQ(redone->Child(ciChart, 7) ? DumpOf(redone->Child(ciChart, 7)) : "",
+                  DumpOf(source->Child(ciChart, 7)));
     }
 }
 
