@@ -36,7 +36,7 @@ void CProject::BeginObjectCopy(CDataUnknown *object)
         }
         break;
     case ciTracking:
-        if (auto *tracking = dynamic_cast<XChTracking *>(asObj(m_slots[slotTracking].Get())))
+        if (XPtr<XChTracking> tracking; GetTracking(&tracking) && tracking)
             tracking->SetReplay(true);
         break;
     case ciLayoutRoot:
@@ -71,7 +71,7 @@ void CProject::EndObjectCopy(CDataUnknown *object)
         }
         break;
     case ciTracking:
-        if (auto *tracking = dynamic_cast<XChTracking *>(asObj(m_slots[slotTracking].Get())))
+        if (XPtr<XChTracking> tracking; GetTracking(&tracking) && tracking)
             tracking->SetReplay(false);
         break;
     case ciLayoutRoot:

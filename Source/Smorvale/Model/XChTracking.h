@@ -16,6 +16,13 @@ public:
     virtual void RaiseNesting() = 0;
     virtual void LowerNesting() = 0;
 
+    // Emptying the project
+    /// Stops recording tracked changes until the matching ResumeTracking; the project holds
+    /// tracking off this way while it takes its content apart. Calls nest. Tracking that keeps
+    /// no record does nothing.
+    virtual void SuspendTracking() {}
+    virtual void ResumeTracking() {}
+
     // Copies into tracked objects
     /// Switches the replay of tracked changes on (around a copy that fills tracking objects)
     /// or off again; nothing by default.
