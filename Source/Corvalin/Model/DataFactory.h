@@ -39,6 +39,12 @@ public:
     /// Index of objects by their 64-bit key.
     virtual void RegisterKey(XObject *object) = 0;
     virtual void UnregisterKey(XObject *object) = 0;
+
+    // Objects filled wholesale by a copy
+    /// Takes `object` out of its completed state before a copy fills it; nothing by default.
+    virtual void BeginObjectCopy(CDataUnknown * /*object*/) {}
+    /// Brings `object` into its completed state after a copy filled it; nothing by default.
+    virtual void EndObjectCopy(CDataUnknown * /*object*/) {}
 };
 
 } // namespace kvx

@@ -242,8 +242,9 @@ public:
     /// The constant of that exact name, made (with a new id) when there is none; answers its
     /// id, -1 for an empty name or when nothing could be made.
     int NewConstant(XPtr<XChConstant> *out, const QString &name);
-    /// A new, empty scenario; answers its id or -1. Copying a `source` scenario is refused
-    /// (-1, nothing made) until the model can copy objects.
+    /// A new scenario, empty or (given a `source`, of this or another project) a full copy of
+    /// the source; answers its id, or -1 with nothing kept when the scenario or a part of the
+    /// copy cannot be made.
     int NewScenario(XPtr<XChScenario> *out, XChScenario *source);
     /// A new scenario holding a hierarchy, a chart and its sub-chart; -1, with nothing kept,
     /// when a link of the chain cannot be made.
@@ -529,6 +530,16 @@ private:
     std::map<std::int64_t, XPtr<CDataUnknown>> m_parameters; ///< class << 32 | index
     XPtr<CDataUnknown> m_builtInCriteria;
     XPtr<CDataUnknown> m_builtInExpGroup;
+
+public:
+    // ---- objects filled wholesale by copies (ProjectObjectCopy.cpp) ----
+    /// Before a copy fills `object`: a chart leaves its completed state and drops its drawing
+    /// bindings, the change tracking starts replaying, a box-layout root prepares for the copy.
+    void BeginObjectCopy(CDataUnknown *object) override;
+    /// After the copy: a chart not yet completed gets its box designs again and is completed,
+    /// and binds its drawings again; the change tracking stops replaying; a box-layout root
+    /// finishes the copy.
+    void EndObjectCopy(CDataUnknown *object) override;
 };
 
 /// The project of any model object (the project itself included); null for an object that

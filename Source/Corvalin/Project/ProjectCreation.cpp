@@ -2,6 +2,7 @@
 // one undo step: parameters by key, the document mode, new constants, scenarios and expression
 // groups, the defaults per field category and per drawing kind.
 
+#include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/BoxDesigns.h"
 #include "Corvalin/Project/DoingScope.h"
@@ -141,16 +142,18 @@ int CProject::NewScenario(XPtr<XChScenario> *out, XChScenario *source)
 {
     if (out)
         out->Release();
-    if (source) {
-        // Copying a scenario needs the copy machinery, which the model does not have yet;
-        // nothing is made rather than an empty scenario passed off as a copy.
-        return -1;
-    }
     CDoingScope step(this);
     XPtr<CDataUnknown> made = createTopLevel(ciScenario, -1);
     XPtr<XChScenario> scenario(made ? asObj(made.Get()) : nullptr);
     if (!scenario)
         return -1;
+    if (source) {
+        // A full copy of the source, from this project or another one.
+        CFullCopy copy(asObj(made.Get()));
+        copy.CopyFrom(source);
+        if (CUndoHistory::IsFailure(GetResult()))
+            return -1; // a part could not be made: the step takes the whole scenario back
+    }
     const int id = made->GetId();
     if (out)
         *out = std::move(scenario);

@@ -209,7 +209,8 @@ TEST(ProjectOperationCommands, NewScenarioWithChartMakesTheWholeChainOrNothing)
     EXPECT_NE(second, -1);
     EXPECT_NE(second, id);
     EXPECT_TRUE(plain);
-    EXPECT_EQ(project->NewScenario(&plain, scenario.Get()), -1) << "copies cannot be made yet";
+    EXPECT_EQ(project->NewScenario(&plain, scenario.Get()), -1)
+        << "no class makes the copy's hierarchy here: no scenario is kept";
     EXPECT_TRUE(plain.IsNull());
 
     refuse = true;

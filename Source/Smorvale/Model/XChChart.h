@@ -4,6 +4,9 @@
 // charts, charts hold sub-charts, sub-charts hold positions. These headers hold the operations
 // the project's own operations rely on; the chart content work extends the interfaces.
 
+#include <cstdint>
+
+#include "Smorvale/Model/XChDesign.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XPtr.h"
 
@@ -68,6 +71,31 @@ public:
     {
         if (out)
             out->Release();
+    }
+
+    // Filling a chart wholesale (copies) and completing it afterwards
+    /// The chart's box design of `level` into `out` (may be null), made when the chart lacks
+    /// it; by default none: false and null.
+    virtual bool GetBoxDesign(int level, XPtr<XChBoxDesign> *out)
+    {
+        if (out)
+            out->Release();
+        return false;
+    }
+    /// The chart's flag word (0x8000: completed, 0x4: box designs being applied); 0 by default.
+    virtual std::uint32_t GetChartFlags() { return 0; }
+    /// Replaces the chart's flag word; nothing by default.
+    virtual void SetChartFlags(std::uint32_t) {}
+    /// Drops the bindings of the chart's drawings before a copy; nothing by default.
+    virtual void ResetDrawingBindings() {}
+    /// Binds the chart's drawings again after a copy; nothing by default.
+    virtual void RebindDrawingBindings() {}
+    /// The chart's own sub-chart into `out`; by default none: false and null.
+    virtual bool GetChartSubChart(XPtr<XChSubChart> *out)
+    {
+        if (out)
+            out->Release();
+        return false;
     }
 };
 

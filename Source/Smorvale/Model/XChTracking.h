@@ -22,6 +22,11 @@ public:
     /// no record does nothing.
     virtual void SuspendTracking() {}
     virtual void ResumeTracking() {}
+
+    // Copies into tracked objects
+    /// Switches the replay of tracked changes on (around a copy that fills tracking objects)
+    /// or off again; nothing by default.
+    virtual void SetReplay(bool) {}
 };
 
 } // namespace kvx

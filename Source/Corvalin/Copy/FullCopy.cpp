@@ -1,0 +1,252 @@
+#include "Corvalin/Copy/FullCopy.h"
+
+#include <vector>
+
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChReport.h"
+#include "Smorvale/Model/XIterator.h"
+
+namespace kvx {
+
+namespace {
+
+constexpr int ciLayoutRoot = 4010;
+/// The project's moves inside its ordered collections: place A after B (null: first).
+constexpr int placeAfterTag = -36;
+
+CDataUnknown *dataOf(XObj *object)
+{
+    return object ? object->AsDataUnknown() : nullptr;
+}
+
+XObj *objOf(CDataUnknown *object)
+{
+    return static_cast<XObject *>(object);
+}
+
+/// Classes whose objects are taken out of their completed state while a copy fills them.
+bool isCompletedClass(int classId)
+{
+    return classId == ciChart || classId == ciLayoutRoot || classId == ciTracking;
+}
+
+/// True when `object` is `ancestor` or lies below it.
+bool isWithin(CDataUnknown *object, CDataUnknown *ancestor)
+{
+    for (CDataUnknown *at = object; at; at = at->GetHolder()) {
+        if (at == ancestor)
+            return true;
+    }
+    return false;
+}
+
+std::vector<XPtr<CDataUnknown>> childrenOf(CDataUnknown *holder, int classId)
+{
+    std::vector<XPtr<CDataUnknown>> list;
+    XPtr<XIterator> children;
+    holder->GetChildren(classId, &children);
+    XPtr<XObj> child;
+    while (children && children->Next(child)) {
+        if (CDataUnknown *data = dataOf(child.Get()))
+            list.emplace_back(data);
+    }
+    return list;
+}
+
+/// Moves `object` behind `partner` (null: to the front) in the project's list of its class.
+void placeAfter(CDataUnknown *project, int classId, CDataUnknown *object, CDataUnknown *partner)
+{
+    CDataUnknown *pair[2] = {object, partner};
+    project->ExchAttr(placeAfterTag, pair, classId);
+}
+
+} // namespace
+
+// ---- free functions ----
+
+bool FindChildObject(CDataUnknown *parent, int classId, int id, XPtr<CDataUnknown> *out)
+{
+    if (!out)
+        return false;
+    out->Release();
+    if (!parent)
+        return false;
+    XPtr<XObj> found;
+    if (!parent->QueryNotified(classId, id, &found) || !found)
+        return false;
+    *out = XPtr<CDataUnknown>(dataOf(found.Get()));
+    return out->Get() != nullptr;
+}
+
+bool CreateChildObject(CDataUnknown *parent, int classId, XPtr<CDataUnknown> *out, int id)
+{
+    if (!out)
+        return false;
+    out->Release();
+    CDataHolder *factory = parent ? parent->GetFactory() : nullptr;
+    if (!factory)
+        return false;
+    if (id == -1) {
+        id = factory->NextId(classId);
+        if (id == -1)
+            return false; // the class keeps no id counter: no fresh id to give
+    }
+    *out = factory->CreateObject(parent, classId, id, nullptr);
+    return out->Get() != nullptr;
+}
+
+// ---- CFullCopy ----
+
+CFullCopy::CFullCopy(XObj *target)
+    : m_target(dataOf(target))
+{}
+
+CFullCopy::~CFullCopy() = default;
+
+void CFullCopy::CopyFrom(XObj *source)
+{
+    CDataUnknown *from = dataOf(source);
+    CDataUnknown *to = m_target.Get();
+    if (!from || !to)
+        return;
+    XPtr<CDataUnknown> heldSource(from);
+    XPtr<CDataUnknown> heldTarget(to);
+    XProject *fromProject = from->GetProject();
+    XProject *toProject = to->GetProject();
+    // Objects of a factory that is no project are told apart by their factories.
+    m_otherProject = fromProject || toProject ? fromProject != toProject
+                                              : from->GetFactory() != to->GetFactory();
+    if (!m_otherProject && isWithin(to, from))
+        return; // the copy would grow with every object it makes
+    const bool bracket = isCompletedClass(from->GetClassId());
+    CDataHolder *factory = to->GetFactory();
+    if (bracket && factory)
+        factory->BeginObjectCopy(to);
+    from->WriteFields(*this);
+    if (bracket && factory)
+        factory->EndObjectCopy(to);
+}
+
+void CFullCopy::OnReference(XObj *)
+{}
+
+void CFullCopy::OnField(int tag, const void *data, int count)
+{
+    if (!m_target || tag == endOfAttributesTag)
+        return;
+    if (tag == 10 && !m_otherProject)
+        return; // inside one project the target keeps its own key number
+    m_target->ExchAttr(tag, data, count);
+}
+
+void CFullCopy::OnLazyValue(XOnDmnd *part)
+{
+    if (part)
+        part->Deliver(*this);
+}
+
+void CFullCopy::OnChild(XObj *child)
+{
+    XPtr<CDataUnknown> counterpart;
+    if (!CounterpartOf(child, &counterpart))
+        return; // nothing to copy into: the child and its subtree are passed over
+    CopyInto(counterpart.Get(), child);
+    CopyChild(counterpart.Get(), child);
+}
+
+const int *CFullCopy::GetVersion()
+{
+    return nullptr;
+}
+
+bool CFullCopy::CounterpartOf(XObj *child, XPtr<CDataUnknown> *out)
+{
+    out->Release();
+    CDataUnknown *source = dataOf(child);
+    CDataUnknown *target = m_target.Get();
+    if (!source || !target)
+        return false;
+    const int classId = source->GetClassId();
+    int id = source->GetId();
+    // A sub-chart numbered after its chart is numbered after the target.
+    if (classId == ciSubChart && source->GetHolder() && id == source->GetHolder()->GetId())
+        id = target->GetId();
+    if (classId == ciBoxDesign && target->GetClassId() == ciChart) {
+        // A chart makes the box design of a level it lacks itself.
+        if (auto *chart = dynamic_cast<XChart *>(objOf(target)))
+            chart->GetBoxDesign(id, nullptr);
+    } else if (id < 0 && target->GetClassId() == ciReport) {
+        // A report makes its items of negative ids itself.
+        if (auto *report = dynamic_cast<XChReport *>(objOf(target))) {
+            if (classId == ciRepGroupItem)
+                report->MakeGroupItem(id);
+            else if (classId == ciRepSortItem)
+                report->MakeSortItem(id);
+            else if (classId == ciRepSelItem)
+                report->MakeSelectionItem(id);
+        }
+    }
+    if (FindChildObject(target, classId, id, out))
+        return true;
+    return CreateChildObject(target, classId, out, id);
+}
+
+void CFullCopy::CopyInto(CDataUnknown *newChild, XObj *sourceChild)
+{
+    CDataUnknown *source = dataOf(sourceChild);
+    if (!newChild || !source || source->GetClassId() != ciRefGroup)
+        return;
+    CDataUnknown *sourceHolder = source->GetHolder();
+    CDataUnknown *targetHolder = newChild->GetHolder();
+    // Only projects keep their expression groups in an order of their own.
+    if (!sourceHolder || !targetHolder || sourceHolder->GetClassId() != ciProject ||
+        targetHolder->GetClassId() != ciProject || sourceHolder == targetHolder)
+        return;
+    const std::vector<XPtr<CDataUnknown>> sourceList = childrenOf(sourceHolder, ciRefGroup);
+    const std::vector<XPtr<CDataUnknown>> targetList = childrenOf(targetHolder, ciRefGroup);
+    std::size_t at = 0;
+    while (at < sourceList.size() && sourceList[at].Get() != source)
+        ++at;
+    if (at >= sourceList.size())
+        return;
+    std::size_t found = at;
+    while (found < targetList.size() && targetList[found]->GetId() != source->GetId())
+        ++found;
+    if (found >= targetList.size() || found == at)
+        return;
+    // Swap the entries at `at` and `found` by two moves.
+    CDataUnknown *first = targetList[at].Get();
+    CDataUnknown *second = targetList[found].Get();
+    placeAfter(targetHolder, ciRefGroup, second, at > 0 ? targetList[at - 1].Get() : nullptr);
+    placeAfter(targetHolder, ciRefGroup, first,
+               found - 1 == at ? second : targetList[found - 1].Get());
+}
+
+void CFullCopy::CopyChild(CDataUnknown *newChild, XObj *sourceChild)
+{
+    CFullCopy copy(objOf(newChild));
+    copy.CopyFrom(sourceChild);
+}
+
+// ---- CMarkedCopy ----
+
+CMarkedCopy::CMarkedCopy(XObj *target)
+    : CFullCopy(target)
+{}
+
+void CMarkedCopy::CopyIfMarked(XObj *source)
+{
+    CDataUnknown *from = dataOf(source);
+    if (from && from->IsMarked())
+        CopyFrom(source);
+}
+
+void CMarkedCopy::CopyChild(CDataUnknown *newChild, XObj *sourceChild)
+{
+    CMarkedCopy copy(objOf(newChild));
+    copy.CopyIfMarked(sourceChild);
+}
+
+} // namespace kvx

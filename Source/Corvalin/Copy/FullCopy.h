@@ -1,0 +1,88 @@
+#pragma once
+
+// Copies of whole persistent objects. A source object writes its stored content into a copy
+// action (its WriteFields), and the action writes the same attributes into a target object,
+// finding or making the target's counterpart of every child and copying into it in turn.
+//
+// CFullCopy copies everything; CMarkedCopy copies the content (attributes and children) of
+// marked objects only, so that an unmarked child is still found or made in the target but
+// stays empty. The actions live for one copy, on the caller's stack.
+
+#include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XPtr.h"
+
+namespace kvx {
+
+class CDataUnknown;
+
+class CFullCopy : public XAction
+{
+public:
+    /// Copies into `target` (null: every copy does nothing).
+    explicit CFullCopy(XObj *target);
+    virtual ~CFullCopy();
+    CFullCopy(const CFullCopy &) = delete;
+    CFullCopy &operator=(const CFullCopy &) = delete;
+
+    /// Lets `source` write itself into this action. Notes whether source and target belong to
+    /// different projects; a chart (-42), a box-layout root (4010) or a tracking object (-6)
+    /// is filled between the target factory's BeginObjectCopy and EndObjectCopy. A source
+    /// that is the target or holds it (a copy into itself would never end) copies nothing.
+    void CopyFrom(XObj *source);
+
+    CDataUnknown *GetTarget() const { return m_target.Get(); }
+    /// True when the last copy run went from one project into another.
+    bool IsOtherProject() const { return m_otherProject; }
+
+    // XAction
+    /// References are not copied: the target keeps its own.
+    void OnReference(XObj *object) override;
+    /// Every attribute goes into the target, except the end mark and, inside one project, the
+    /// key number (tag 10), which the target keeps.
+    void OnField(int tag, const void *data, int count) override;
+    /// The part delivers itself into this action at once.
+    void OnLazyValue(XOnDmnd *part) override;
+    /// Finds or makes the target's counterpart of `child` and copies into it; a child the
+    /// target can neither find nor make is passed over with everything below it.
+    void OnChild(XObj *child) override;
+    /// The current version.
+    const int *GetVersion() override;
+
+protected:
+    /// Adjusts a counterpart just found or made: an expression group takes the place of its
+    /// source in its holder's list of expression groups.
+    virtual void CopyInto(CDataUnknown *newChild, XObj *sourceChild);
+    /// Copies `sourceChild` into its counterpart: a full copy.
+    virtual void CopyChild(CDataUnknown *newChild, XObj *sourceChild);
+
+    /// The target's child of the class and id of `child` (the special cases of sub-charts,
+    /// chart box designs and report items applied), found or made into `out`; false when
+    /// there is none.
+    bool CounterpartOf(XObj *child, XPtr<CDataUnknown> *out);
+
+private:
+    XPtr<CDataUnknown> m_target;
+    bool m_otherProject = false;
+};
+
+class CMarkedCopy : public CFullCopy
+{
+public:
+    explicit CMarkedCopy(XObj *target);
+
+    /// CopyFrom (source) when `source` is marked; nothing otherwise.
+    void CopyIfMarked(XObj *source);
+
+protected:
+    /// A marked copy of the child: its content comes over only when it is marked.
+    void CopyChild(CDataUnknown *newChild, XObj *sourceChild) override;
+};
+
+/// The child of `parent` of that class and id into `out`, by the parent's child look-up;
+/// false (and null) when there is none.
+bool FindChildObject(CDataUnknown *parent, int classId, int id, XPtr<CDataUnknown> *out);
+/// A new child of `parent` of that class made by the factory (id -1: the class's next free
+/// id) into `out`; false (and null) when nothing was made.
+bool CreateChildObject(CDataUnknown *parent, int classId, XPtr<CDataUnknown> *out, int id);
+
+} // namespace kvx

@@ -1,0 +1,233 @@
+#include "Corvalin/Copy/MarkPass.h"
+
+#include <algorithm>
+
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataFactory.h"
+#include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Project/Project.h"
+#include "Smorvale/Model/XIterator.h"
+
+namespace kvx {
+
+namespace {
+
+constexpr int missingProject = -5;
+constexpr int ciDefaultMaps = -49;
+
+CDataUnknown *dataOf(XObj *object)
+{
+    return object ? object->AsDataUnknown() : nullptr;
+}
+
+XObj *objOf(CDataUnknown *object)
+{
+    return static_cast<XObject *>(object);
+}
+
+class CUnmarkAll final : public XDataAction
+{
+public:
+    void Apply(CDataUnknown *object) override { object->SetMark(false); }
+};
+
+/// The project behind a factory, as the persistent root of its tree; null without one.
+CDataUnknown *projectOf(XDataFactory *factory)
+{
+    return factory ? dataOf(factory->GetProject()) : nullptr;
+}
+
+void appendChildren(CDataUnknown *project, int classId, std::vector<XObj *> &roots,
+                    bool (*leaveOut)(CDataUnknown *) = nullptr)
+{
+    XPtr<XIterator> children;
+    project->GetChildren(classId, &children);
+    XPtr<XObj> child;
+    while (children && children->Next(child)) {
+        CDataUnknown *data = dataOf(child.Get());
+        if (data && (!leaveOut || !leaveOut(data)))
+            roots.push_back(objOf(data));
+    }
+}
+
+bool isBuiltInDirectory(CDataUnknown *directory)
+{
+    return directory->GetId() <= -1 && directory->GetId() >= -3;
+}
+
+} // namespace
+
+// ---- the marker ----
+
+CMarker::CMarker(XStorage *storage, std::int32_t version)
+    : m_storage(storage)
+    , m_version(version)
+{}
+
+CMarker::~CMarker() = default;
+
+void CMarker::MarkUnlessMarked(XObj *object)
+{
+    CDataUnknown *data = dataOf(object);
+    if (!data || data->IsMarked())
+        return;
+    m_pending.emplace_back(data);
+    if (m_walking)
+        return; // the running walk comes to it
+    m_walking = true;
+    while (!m_pending.empty()) {
+        XPtr<CDataUnknown> next = std::move(m_pending.back());
+        m_pending.pop_back();
+        markOne(next.Get());
+    }
+    m_walking = false;
+}
+
+void CMarker::markOne(CDataUnknown *object)
+{
+    if (object->IsMarked())
+        return;
+    const int classId = object->GetClassId();
+    const int id = object->GetId();
+    if (m_storage && !m_storage->BeginObject(classId, id, false))
+        return;
+    object->SetMark(true);
+    m_current = object;
+    m_met.clear();
+    object->WriteFields(*this);
+    m_current = nullptr;
+    if (m_storage)
+        m_storage->EndObject(classId, id, false);
+    // What the object met is walked next, in the order it was met.
+    for (auto it = m_met.rbegin(); it != m_met.rend(); ++it)
+        m_pending.push_back(std::move(*it));
+    m_met.clear();
+}
+
+void CMarker::WalkNested(XObj *root)
+{
+    CDataUnknown *object = dataOf(root);
+    if (!object)
+        return;
+    XPtr<CDataUnknown> held(object);
+    const int classId = object->GetClassId();
+    const int id = object->GetId();
+    if (m_storage && !m_storage->BeginObject(classId, id, true))
+        return;
+    CDataUnknown *const outer = m_current;
+    const bool outerMarked = m_currentMarked;
+    ++m_nesting;
+    m_current = object;
+    m_currentMarked = object->IsMarked();
+    object->WriteFields(*this);
+    m_current = outer;
+    m_currentMarked = outerMarked;
+    --m_nesting;
+    if (m_storage)
+        m_storage->EndObject(classId, id, true);
+}
+
+void CMarker::OnReference(XObj *object)
+{
+    if (isNested())
+        return; // a nested walk follows the tree only
+    CDataUnknown *data = dataOf(object);
+    if (data && !data->IsMarked())
+        m_met.emplace_back(data);
+}
+
+void CMarker::OnField(int tag, const void *data, int count)
+{
+    if (isNested() && m_currentMarked && m_storage)
+        m_storage->WriteField(tag, data, count);
+}
+
+void CMarker::OnLazyValue(XOnDmnd *part)
+{
+    if (part && isNested() && m_currentMarked)
+        part->Deliver(*this);
+}
+
+void CMarker::OnChild(XObj *child)
+{
+    if (isNested())
+        WalkNested(child);
+    else
+        OnReference(child);
+}
+
+// ---- the mark pass ----
+
+int RunMarkPass(QY5::IMarkController *controller, IMarkedOverseer *overseer)
+{
+    const int begin = overseer ? overseer->OnMarkBegin() : missingProject;
+    if (begin == 0 && overseer && controller) {
+        controller->Mark(overseer->GetMarkRoot());
+        std::vector<XObj *> roots;
+        overseer->CollectMarkRoots(roots);
+        // The roots are the project's own objects: the project keeps them alive meanwhile.
+        for (XObj *root : roots)
+            controller->Mark(root);
+    }
+    const int end = overseer ? overseer->OnMarkEnd() : missingProject;
+    return begin == 0 ? end : begin;
+}
+
+// ---- the standard overseer ----
+
+CStdMarkedOverseer::CStdMarkedOverseer(XDataFactory *projectFactory)
+    : m_factory(projectFactory)
+{}
+
+CStdMarkedOverseer::~CStdMarkedOverseer() = default;
+
+int CStdMarkedOverseer::OnMarkBegin()
+{
+    CDataUnknown *project = projectOf(m_factory.Get());
+    if (!project)
+        return missingProject;
+    CUnmarkAll unmark;
+    project->forAllData(unmark);
+    if (auto *own = dynamic_cast<CProject *>(project))
+        own->SetMarkedCopyMode(true);
+    return 0;
+}
+
+int CStdMarkedOverseer::OnMarkEnd()
+{
+    CDataUnknown *project = projectOf(m_factory.Get());
+    if (!project)
+        return missingProject;
+    if (auto *own = dynamic_cast<CProject *>(project))
+        own->SetMarkedCopyMode(false);
+    return 0;
+}
+
+XObj *CStdMarkedOverseer::GetMarkRoot()
+{
+    return objOf(projectOf(m_factory.Get()));
+}
+
+bool CStdMarkedOverseer::CollectMarkRoots(std::vector<XObj *> &roots)
+{
+    CDataUnknown *project = projectOf(m_factory.Get());
+    if (!project)
+        return false;
+    for (int classId : {int(ciAuthor), int(ciConstant), int(ciFieldDef), ciDefaultMaps,
+                        int(ciProfile), int(ciReport)})
+        appendChildren(project, classId, roots);
+    for (int id : {-1, -2, -3}) {
+        XPtr<XObj> directory;
+        if (project->FindChild(ciIndex, id, &directory) && dataOf(directory.Get()))
+            roots.push_back(objOf(dataOf(directory.Get())));
+    }
+    appendChildren(project, ciIndex, roots, &isBuiltInDirectory);
+    for (int classId : {int(ciSummary), int(ciEasyDesign), int(ciBoxDesign), int(ciRefGroup),
+                        int(ciScenario), int(ciTracking)})
+        appendChildren(project, classId, roots);
+    // The project keeps no field-definition look-up objects and no map of shared objects
+    // yet: there is nothing more to collect.
+    return true;
+}
+
+} // namespace kvx

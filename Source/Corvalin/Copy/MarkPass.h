@@ -1,0 +1,149 @@
+#pragma once
+
+// The mark pass over a project's objects: an overseer names the root and the extra roots of
+// the project, a controller marks each of them, and a marker walks everything reachable from
+// a marked object (its children and the objects it refers to) and marks it too. A marked copy
+// then copies the content of marked objects only, and the viewer-format save writes them.
+
+#include <cstdint>
+#include <vector>
+
+#include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XPtr.h"
+
+namespace kvx {
+
+class CDataUnknown;
+class XDataFactory;
+
+// The receiving side of a marker walk.
+class XStorage
+{
+public:
+    /// An object about to be walked; false leaves it (and what only it reaches) alone.
+    virtual bool BeginObject(int classId, int id, bool nested) = 0;
+    /// One attribute of the object being walked.
+    virtual void WriteField(int tag, const void *data, int count) = 0;
+    /// The object's walk ended.
+    virtual void EndObject(int classId, int id, bool nested) = 0;
+
+protected:
+    XStorage() = default;
+    ~XStorage() = default;
+};
+
+// Supervises a mark pass over one project.
+class IMarkedOverseer
+{
+public:
+    /// Before marking: 0, or an error code that skips the marking.
+    virtual int OnMarkBegin() = 0;
+    /// After marking: 0 or an error code.
+    virtual int OnMarkEnd() = 0;
+    /// The object marking starts from.
+    virtual XObj *GetMarkRoot() = 0;
+    /// Appends the further roots; false when there is nothing to collect from.
+    virtual bool CollectMarkRoots(std::vector<XObj *> &roots) = 0;
+    /// Reserved; the standard overseer does nothing.
+    virtual void OnMarkNotice(XObj *object) = 0;
+
+protected:
+    ~IMarkedOverseer() = default;
+};
+
+// The marker of marked saves and copies: an action over a storage. Marking an object that is
+// not marked yet asks the storage to begin it; when the storage agrees, the object is marked,
+// writes itself into the marker, and the storage ends it. The objects it refers to and its
+// children are then marked the same way; attributes are dropped. The walk keeps its own list
+// of pending objects, so deep trees do not deepen the call stack.
+//
+// The nested walk hands a whole tree to the storage: every object is begun and ended (nested),
+// its children walked in between; only a marked object's attributes reach the storage, so an
+// unmarked object is walked through to its marked descendants without content of its own.
+class CMarker final : public XAction
+{
+public:
+    CMarker(XStorage *storage, std::int32_t version = currentFileVersion);
+    ~CMarker();
+    CMarker(const CMarker &) = delete;
+    CMarker &operator=(const CMarker &) = delete;
+
+    /// Marks `object` and everything it reaches, unless it is marked already.
+    void MarkUnlessMarked(XObj *object);
+    /// The nested walk of `root` and everything below it. A storage that refuses to begin an
+    /// object leaves its subtree out.
+    void WalkNested(XObj *root);
+    /// The object being written into the marker right now (null between objects).
+    CDataUnknown *GetCurrent() const { return m_current; }
+
+    // XAction
+    void OnReference(XObj *object) override;
+    void OnField(int tag, const void *data, int count) override;
+    void OnLazyValue(XOnDmnd *part) override;
+    void OnChild(XObj *child) override;
+    const int *GetVersion() override { return &m_version; }
+
+private:
+    void markOne(CDataUnknown *object);
+    bool isNested() const { return m_nesting > 0; }
+
+    XStorage *m_storage;
+    std::int32_t m_version;
+    CDataUnknown *m_current = nullptr;
+    std::vector<XPtr<CDataUnknown>> m_pending; ///< marked last first
+    std::vector<XPtr<CDataUnknown>> m_met;     ///< met while the current object writes itself
+    bool m_walking = false;
+    int m_nesting = 0;            ///< > 0 inside a nested walk
+    bool m_currentMarked = false; ///< in a nested walk: the current object's content is passed
+};
+
+// The standard overseer of one project, reached through its factory.
+class CStdMarkedOverseer final : public IMarkedOverseer
+{
+public:
+    explicit CStdMarkedOverseer(XDataFactory *projectFactory);
+    ~CStdMarkedOverseer();
+    CStdMarkedOverseer(const CStdMarkedOverseer &) = delete;
+    CStdMarkedOverseer &operator=(const CStdMarkedOverseer &) = delete;
+
+    /// Unmarks every object of the project and raises its marking flag; -5 without a project.
+    int OnMarkBegin() override;
+    /// Lowers the marking flag; -5 without a project.
+    int OnMarkEnd() override;
+    /// The project itself (null without one).
+    XObj *GetMarkRoot() override;
+    /// The project's authors, constants, field definitions, its two default maps, profiles,
+    /// reports, its three built-in directories (when present), the other directories,
+    /// summaries, easy designs, box designs, expression groups, scenarios and its change
+    /// tracking (when present), in this order; false (nothing collected) without a project.
+    bool CollectMarkRoots(std::vector<XObj *> &roots) override;
+    void OnMarkNotice(XObj *) override {}
+
+private:
+    XPtr<XDataFactory> m_factory;
+};
+
+} // namespace kvx
+
+namespace QY5 {
+
+// Marks one object for a mark pass.
+class IMarkController
+{
+public:
+    virtual void Mark(kvx::XObj *object) = 0;
+
+protected:
+    ~IMarkController() = default;
+};
+
+} // namespace QY5
+
+namespace kvx {
+
+/// The mark pass: the overseer's begin result (an absent overseer counts as -5); when it is 0,
+/// the controller marks the overseer's root and then each collected root in order. Answers
+/// the begin result, or the end result when the begin result was 0 (absent overseer: -5).
+int RunMarkPass(QY5::IMarkController *controller, IMarkedOverseer *overseer);
+
+} // namespace kvx

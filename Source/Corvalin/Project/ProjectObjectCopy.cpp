@@ -1,0 +1,86 @@
+// The project's part in copies that fill objects wholesale: before a copy fills a chart, the
+// change tracking or a box-layout root, the object leaves its completed state; afterwards it
+// is brought into it again.
+
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/BoxDesigns.h"
+#include "Corvalin/Project/Project.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChLayoutRoot.h"
+#include "Smorvale/Model/XChTracking.h"
+
+namespace kvx {
+
+namespace {
+
+constexpr int ciLayoutRoot = 4010;
+constexpr std::uint32_t chartCompleted = 0x8000;
+constexpr std::uint32_t chartApplyingDesigns = 0x4;
+
+XObj *asObj(CDataUnknown *object)
+{
+    return static_cast<XObject *>(object);
+}
+
+} // namespace
+
+void CProject::BeginObjectCopy(CDataUnknown *object)
+{
+    if (!object)
+        return;
+    switch (object->GetClassId()) {
+    case ciChart:
+        if (auto *chart = dynamic_cast<XChart *>(asObj(object))) {
+            chart->SetChartFlags(chart->GetChartFlags() & ~chartCompleted);
+            chart->ResetDrawingBindings();
+        }
+        break;
+    case ciTracking:
+        if (XPtr<XChTracking> tracking; GetTracking(&tracking) && tracking)
+            tracking->SetReplay(true);
+        break;
+    case ciLayoutRoot:
+        if (auto *layout = dynamic_cast<XChLayoutRoot *>(asObj(object)))
+            layout->PrepareForCopy(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void CProject::EndObjectCopy(CDataUnknown *object)
+{
+    if (!object)
+        return;
+    switch (object->GetClassId()) {
+    case ciChart:
+        if (auto *chart = dynamic_cast<XChart *>(asObj(object))) {
+            const std::uint32_t flags = chart->GetChartFlags();
+            if (!(flags & chartCompleted)) {
+                // The designs are applied with the chart's bit 2 held set.
+                chart->SetChartFlags(flags | chartApplyingDesigns);
+                XPtr<XChSubChart> subChart;
+                if (chart->GetChartSubChart(&subChart) && subChart)
+                    kvxutils::SetBoxDesigns(subChart.Get(), chart, nullptr, false);
+                const std::uint32_t now = chart->GetChartFlags();
+                chart->SetChartFlags(
+                    ((now & ~chartApplyingDesigns) | (flags & chartApplyingDesigns)) |
+                    chartCompleted);
+            }
+            chart->RebindDrawingBindings();
+        }
+        break;
+    case ciTracking:
+        if (XPtr<XChTracking> tracking; GetTracking(&tracking) && tracking)
+            tracking->SetReplay(false);
+        break;
+    case ciLayoutRoot:
+        if (auto *layout = dynamic_cast<XChLayoutRoot *>(asObj(object)))
+            layout->PrepareForCopy(false);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace kvx
