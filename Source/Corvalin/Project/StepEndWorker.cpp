@@ -347,6 +347,10 @@ void CStepEndWorker::makeLinksAgain()
 
 void CStepEndWorker::makeLinkAgain(XChPosition *position, const SubChartTemplate &former)
 {
+    // A position that went meanwhile (with a sub-chart deleted above) gets no new link.
+    CDataUnknown *object = static_cast<XObj *>(position)->AsDataUnknown();
+    if (object && object->IsDeleted())
+        return;
     XPtr<XChSubChart> subChart;
     if (!position->MakeLinkedSubChart(&subChart) || !subChart)
         return; // the link cannot be made: nothing to restore

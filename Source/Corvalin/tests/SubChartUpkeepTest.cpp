@@ -278,6 +278,13 @@ struct PeerGroup
         shownA = model.Position(top.Get());
         shownB = model.Position(top.Get());
     }
+    // A deleted position keeps its ancestors, the project among them: the links between
+    // positions go first so that the project can be given up.
+    ~PeerGroup()
+    {
+        a->linkedPosition = nullptr;
+        b->linkedPosition = nullptr;
+    }
     XPtr<UpkeepNode> parent, a, b, c, shared, shownA, shownB;
 };
 
@@ -307,6 +314,33 @@ TEST(SubChartUpkeep, PeersThatAllLinkKeepTheirSubChartWhileItShowsThemInOrder)
             EXPECT_EQ(group.b->LinkedNode(), nullptr) << "made again for the first peer only";
         }
     }
+}
+
+TEST(SubChartUpkeep, APositionDeletedWithItsSubChartGetsNoNewLink)
+{
+    UpkeepChart model;
+    PeerGroup group(model);
+    group.a->LinkTo(group.shared.Get());
+    group.b->LinkTo(group.shared.Get());
+    group.a->linkedPosition = XPtr<XChPosition>(group.shownB.Get());
+    group.b->linkedPosition = XPtr<XChPosition>(group.shownA.Get());
+    // A position of the shared sub-chart, taken out and put back, links to a sub-chart of
+    // its own; the shared sub-chart goes (its peers stand in the wrong order) and takes it
+    // along.
+    XPtr<UpkeepNode> inner = model.SubChart(50, "Inner");
+    group.shownA->LinkTo(inner.Get());
+
+    model.project->OpenStep(0, 0, true);
+    model.Worker().NotePosition(group.shownA.Get(), false);
+    model.project->CloseStep(0, false);
+
+    EXPECT_TRUE(group.shared->IsDeleted());
+    EXPECT_TRUE(group.shownA->IsDeleted());
+    EXPECT_TRUE(inner->IsDeleted()) << "its former sub-chart still goes";
+    EXPECT_EQ(group.shownA->LinkedNode(), nullptr) << "no link for a deleted position";
+    ASSERT_NE(group.a->LinkedNode(), nullptr);
+    EXPECT_EQ(group.a->LinkedNode()->name, QStringLiteral("Group"));
+    EXPECT_EQ(model.SubChartCount(), 2) << "the own sub-chart and the group's made again";
 }
 
 TEST(SubChartUpkeep, WhenSomePeersLinkTheirSubChartsAreMadeAgainForTheFirst)

@@ -59,6 +59,14 @@ void UpkeepNode::RemoveChild(CDataUnknown *child)
     XPtr<CDataUnknown> kept = *found;
     children.erase(found);
     Delete(child);
+    // A deleted node takes its subtree along, as the chart's own objects do.
+    if (auto *node = dynamic_cast<UpkeepNode *>(child)) {
+        const std::vector<XPtr<CDataUnknown>> below = node->children;
+        for (const XPtr<CDataUnknown> &object : below) {
+            if (!object->IsDeleted())
+                Delete(object.Get());
+        }
+    }
 }
 
 void UpkeepNode::GetChildren(int classId, XPtr<XIterator> *out)
