@@ -396,6 +396,13 @@ void CStepEndWorker::Run()
 {
     if (m_running)
         return;
+    if (CUndoHistory::IsFailure(m_project.GetResult())) {
+        // A failed step is rolled back, links included; commands would be refused anyway,
+        // and a link made now would stay without its name.
+        m_notes.clear();
+        m_noteIndex.clear();
+        return;
+    }
     m_running = true;
     m_done.clear();
 

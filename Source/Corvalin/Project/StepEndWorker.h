@@ -70,7 +70,8 @@ public:
     /// position, while an undo or redo runs, while changes are tracked, or while the worker
     /// itself works (its own deletions need no upkeep).
     void NotePosition(CDataUnknown *position, bool deleting);
-    /// Processes the notes of the closing step and forgets them.
+    /// Processes the notes of the closing step and forgets them; a step that failed only
+    /// forgets them.
     void Run();
     /// The number of positions noted in the running step.
     std::size_t NotedCount() const { return m_notes.size(); }

@@ -242,6 +242,27 @@ TEST(SubChartUpkeep, ALinkMadeAgainIsNamedAfterTheTitleOrNumbered)
     }
 }
 
+TEST(SubChartUpkeep, AFailedStepOnlyForgetsItsNotes)
+{
+    UpkeepChart model;
+    XPtr<UpkeepNode> position = model.Position(model.root.Get());
+    XPtr<UpkeepNode> linked = model.SubChart(20, "Sales");
+    position->LinkTo(linked.Get());
+
+    // Temporary work keeps no doing, so nothing of the step is rolled back.
+    model.project->SetTemporaryWork(true);
+    model.project->OpenStep(0, 0, true);
+    model.Worker().NotePosition(position.Get(), false);
+    position->LinkTo(nullptr);
+    model.project->CloseStep(-2, false);
+    model.project->SetTemporaryWork(false);
+
+    EXPECT_FALSE(linked->IsDeleted());
+    EXPECT_EQ(position->LinkedNode(), nullptr);
+    EXPECT_EQ(model.SubChartCount(), 2) << "no sub-chart made, left without its name";
+    EXPECT_EQ(model.Worker().NotedCount(), 0u);
+}
+
 TEST(SubChartUpkeep, APositionWhoseLinkCannotBeMadeIsSkipped)
 {
     UpkeepChart model;
