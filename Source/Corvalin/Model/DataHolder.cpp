@@ -134,6 +134,17 @@ void CDataHolder::NoteId(int classId, int id)
         found->second = id + 1;
 }
 
+void CDataHolder::NoteBoxNumber(int index, int n)
+{
+    if (index == 0 && n >= m_boxNumber && n < INT_MAX)
+        m_boxNumber = n + 1;
+}
+
+int CDataHolder::GetBoxNumber(int index) const
+{
+    return index == 0 ? m_boxNumber : -1;
+}
+
 bool CDataHolder::AttachObject(CDataUnknown *object)
 {
     if (!object)

@@ -77,6 +77,12 @@ public:
     int NextId(int classId) const;
     /// An object of that class with that id joined the tree: later ids of its group are larger.
     void NoteId(int classId, int id);
+    /// A box number `n` was given out under counter `index` (only counter 0 exists): later
+    /// numbers are larger. Other indexes are ignored.
+    void NoteBoxNumber(int index, int n);
+    /// The next box number of counter `index` (1 in a new factory); -1 for an index that does
+    /// not exist.
+    int GetBoxNumber(int index) const;
     /// The result code of the running step (0 to 9 success, else failure).
     int GetResult() const { return m_result; }
 
@@ -143,6 +149,7 @@ protected:
 
 private:
     std::map<int, int> m_idCounters; ///< id group -> next free id
+    int m_boxNumber = 1;             ///< box number counter 0
     int m_result = 0;
     int m_readingRecords = 0;
 };

@@ -11,6 +11,7 @@
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XChTracking.h"
 #include "Smorvale/Model/XDataUnknown.h"
 
 namespace kvx {
@@ -252,7 +253,17 @@ void CProject::Detach()
     // keep each other.
     ClearHistory(true, true);
     markFinal();
-    emptyCollections(false);
+    {
+        // The tracking records nothing of the emptying; it is held until it is told to resume,
+        // although it is deleted with the rest.
+        XPtr<CDataUnknown> tracking = m_slots[slotTracking];
+        auto *tracker = dynamic_cast<XChTracking *>(tracking.Get());
+        if (tracker)
+            tracker->SuspendTracking();
+        emptyCollections(false);
+        if (tracker)
+            tracker->ResumeTracking();
+    }
     StopDownloadNotices();
     GetCache()->DetachDefaults();
     clearStateBits(dsAttached);

@@ -38,6 +38,7 @@ class CStepEndWorker;
 class XChBoxDesign;
 class XChConstant;
 class XChScenario;
+class XChTracking;
 class XTrackingLog;
 
 class CProject final : public CDataFactory, public XChProject, public XVersion
@@ -340,6 +341,23 @@ public:
     /// Date 1 (kind 1), date 2 (kind 2) or the creation date (any other kind).
     double GetStoredDate(int kind) const;
     const XVariant &GetProjectBlob() const { return m_projectBlob; }
+    /// A data block (kind 11) becomes the project blob; any other value clears it. Undoable.
+    void SetProjectBlob(const XVariant &value);
+    /// The own sub-chart (attribute -68) into `out`: false and `out` untouched when there is
+    /// none; handed out but answering false when its id is -1.
+    bool GetOwnSubChart(XPtr<XChSubChart> *out);
+    /// The change tracking into `out` (may be null); false when the project has none.
+    bool GetTracking(XPtr<XChTracking> *out);
+    /// The id of designated field definition 1 or 2; -1 when it is not set or for another
+    /// value of `which`.
+    int GetDesignatedFieldId(int which) const;
+    /// The next box number the project gives out.
+    int GetNextPositionNumber() const;
+    /// The project is always a project (for callers holding it as a plain model object).
+    bool GetProjectFlag() const { return true; }
+    /// The client told of finished picture downloads (may be null); safe against download
+    /// threads.
+    void SetDownloadNotify(zt::IDwnldNotify *client);
     /// Stores the document mode as it stands; the undoable change is SetDocumentMode's.
     void StoreDocumentMode(int mode) { m_documentMode = mode; }
     /// Set by the copy machinery around a copy of marked objects: the visit then leaves out

@@ -82,6 +82,8 @@ struct BlobChange
 {
     QByteArray before;
     QByteArray after;
+    bool hadBefore = true; ///< false: the project held no blob before the change
+    bool hasAfter = true;  ///< false: the change cleared the blob
 };
 
 std::intptr_t replayBlob(int code, CDataUnknown *object, std::int32_t, std::intptr_t data)
@@ -96,8 +98,12 @@ std::intptr_t replayBlob(int code, CDataUnknown *object, std::int32_t, std::intp
     case 1:
     case 2:
         if (const auto *change = reinterpret_cast<const BlobChange *>(data); change && object) {
-            const QByteArray &block = code == 1 ? change->before : change->after;
-            object->ExchAttr(-111, block.constData(), static_cast<int>(block.size()));
+            const bool undo = code == 1;
+            const QByteArray &block = undo ? change->before : change->after;
+            if (undo ? change->hadBefore : change->hasAfter)
+                object->ExchAttr(-111, block.constData(), static_cast<int>(block.size()));
+            else
+                object->ExchAttr(-111, nullptr, -1);
         }
         return data;
     default:
@@ -224,17 +230,27 @@ int CProject::ExchAttr(int tag, const void *data, int count)
 
 void CProject::setProjectBlob(const void *data, int count)
 {
+    const bool hadBlob = m_projectBlob.GetKind() == xvBytes;
+    const QByteArray before = blobBytes(m_projectBlob);
+    if (count == -1 && !data) {
+        // No data with length -1 clears the blob.
+        if (!hadBlob)
+            return;
+        BlobChange change{before, {}, true, false};
+        RecordCallbackFront(this, -111, &replayBlob, reinterpret_cast<std::intptr_t>(&change));
+        m_projectBlob = XVariant();
+        return;
+    }
     if (count < 0 || (count > 0 && !data))
         return; // no block to take
-    const QByteArray before = blobBytes(m_projectBlob);
     const QByteArray after =
         count == 0 ? QByteArray() : QByteArray(static_cast<const char *>(data), count);
-    if (m_projectBlob.GetKind() == xvBytes && before == after)
+    if (hadBlob && before == after)
         return;
     XVariant stored;
     if (!stored.SetBytes(static_cast<std::uint32_t>(after.size()), after.constData()))
         return;
-    BlobChange change{before, after};
+    BlobChange change{before, after, hadBlob, true};
     RecordCallbackFront(this, -111, &replayBlob, reinterpret_cast<std::intptr_t>(&change));
     m_projectBlob = stored;
 }

@@ -12,6 +12,7 @@
 #include "Smorvale/AccessFilter/XAccessFilter.h"
 #include "Corvalin/Model/Parameter.h"
 #include "Corvalin/Project/AttachPlan.h"
+#include "Corvalin/Project/BranchStyle.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XChAuxLine.h"
@@ -103,6 +104,7 @@ private:
     void readChart();
     void writeChart();
     void track();
+    void branchStyle();
     void linkTo();
 
     // Deletion: sorting the targets into positions and others.
@@ -145,6 +147,9 @@ void CCommandRunner::Run()
         break;
     case ckTrack:
         track();
+        break;
+    case ckBranchStyle:
+        branchStyle();
         break;
     case ckCreate:
         createObjects();
@@ -232,6 +237,30 @@ void CCommandRunner::track()
         return;
     if (XPtr<XChTracking> tracking{found.Get()})
         tracking->ApplyOperation(m_command.m_value.GetInt(), m_command.m_target.Get());
+}
+
+// ---- kind 13: branch style ----
+
+void CCommandRunner::branchStyle()
+{
+    XIterator *targets = m_command.m_target ? m_command.m_target->AsIterator() : nullptr;
+    if (m_command.m_value.GetKind() != xvInt || !targets)
+        return;
+    CDoingScope scope(&m_project, &m_closeCode);
+    XPtr<XObj> found;
+    XPtr<XChTracking> tracking;
+    if (m_project.FindChild(ciTracking, 0, &found))
+        tracking = XPtr<XChTracking>(found.Get());
+    CTrackingNesting nesting(tracking.Get());
+    CBranchStyleCollector collector(&m_project, tracking.Get(), m_command.m_value.GetInt());
+    for (const XPtr<XObj> &target : targetsOf(targets))
+        collector.Offer(target.Get());
+    // The regrouping is not undone step by step; a refused command leaves the history alone.
+    if (collector.WillChange())
+        m_project.StopRecording();
+    collector.Apply();
+    if (collector.GetResult() != CBranchStyleCollector::rOk)
+        m_project.SetResult(collector.GetResult(), false);
 }
 
 // ---- kind 3: create ----

@@ -145,6 +145,40 @@ TEST(ProjectAttributes, ProjectBlobRecordsRealChangesAndUndoRestoresIt)
     EXPECT_EQ(Blob(*project), QByteArray("abce"));
 }
 
+TEST(ProjectAttributes, SetProjectBlobTakesDataBlocksAndClearsOnAnythingElse)
+{
+    XPtr<CProject> project = PeerProject();
+    XVariant block;
+    ASSERT_TRUE(block.SetBytes(3, "abc"));
+    XVariant number;
+    number.SetInt(7);
+    EXPECT_FALSE(RunStep(*project, [&] { project->SetProjectBlob(number); }).recorded)
+        << "clearing an absent blob changes nothing";
+    EXPECT_TRUE(RunStep(*project, [&] { project->SetProjectBlob(block); }).recorded);
+    EXPECT_EQ(Blob(*project), QByteArray("abc"));
+
+    EXPECT_TRUE(RunStep(*project, [&] { project->SetProjectBlob(number); }).recorded);
+    EXPECT_EQ(project->GetProjectBlob().GetKind(), xvEmpty);
+    ASSERT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_EQ(Blob(*project), QByteArray("abc")) << "undo brings the block back";
+    ASSERT_EQ(project->UndoRedo(1), 0);
+    EXPECT_EQ(project->GetProjectBlob().GetKind(), xvEmpty) << "redo clears it again";
+    ASSERT_EQ(project->UndoRedo(-2), 0);
+    EXPECT_EQ(project->GetProjectBlob().GetKind(), xvEmpty) << "before the first block: none";
+}
+
+TEST(ProjectAttributes, NextPositionNumberFollowsTheBoxNumbersGivenOut)
+{
+    XPtr<CProject> project = PeerProject();
+    EXPECT_EQ(project->GetNextPositionNumber(), 1);
+    project->NoteBoxNumber(0, 5);
+    EXPECT_EQ(project->GetNextPositionNumber(), 6);
+    project->NoteBoxNumber(0, 3);
+    project->NoteBoxNumber(1, 40);
+    EXPECT_EQ(project->GetNextPositionNumber(), 6) << "lower numbers and other counters: none";
+    EXPECT_EQ(project->GetBoxNumber(1), -1);
+}
+
 TEST(ProjectAttributes, ThirdDesignatedFieldIsSetByIdAndUndone)
 {
     XPtr<CProject> project = PeerProject();
@@ -187,6 +221,10 @@ TEST(ProjectAttributes, OwnSubChartOnlyThroughTheSubChartClass)
                      .recorded)
         << "an object that is no sub-chart is refused";
     EXPECT_EQ(project->GetOwnSubChartObject(), nullptr);
+    XPtr<XChSubChart> handed(static_cast<XChSubChart *>(scenario.Get()));
+    EXPECT_FALSE(project->GetOwnSubChart(&handed));
+    EXPECT_EQ(handed.Get(), static_cast<XChSubChart *>(scenario.Get()))
+        << "without an own sub-chart the caller's reference stays";
 
     const StepOutcome outcome = RunStep(*project, [&] {
         project->ExchAttr(-68, static_cast<CDataUnknown *>(subChart.Get()), ciSubChart);
@@ -194,6 +232,8 @@ TEST(ProjectAttributes, OwnSubChartOnlyThroughTheSubChartClass)
     EXPECT_TRUE(outcome.recorded);
     EXPECT_EQ(outcome.projectFlags & 0x4000, 0x4000);
     EXPECT_EQ(project->GetOwnSubChartObject(), subChart.Get());
+    EXPECT_TRUE(project->GetOwnSubChart(&handed));
+    EXPECT_EQ(handed.Get(), static_cast<XChSubChart *>(subChart.Get()));
     ASSERT_EQ(project->UndoRedo(-1), 0);
     EXPECT_EQ(project->GetOwnSubChartObject(), nullptr);
     ASSERT_EQ(project->UndoRedo(1), 0);
@@ -574,6 +614,9 @@ TEST(ProjectFieldUpkeep, DesignatedFieldsByKindAndType)
         CDataUnknown *expected2 = row.expected2 < 0 ? nullptr : peers[row.expected2].Get();
         EXPECT_EQ(project->GetDesignatedField(1), expected1);
         EXPECT_EQ(project->GetDesignatedField(2), expected2);
+        EXPECT_EQ(project->GetDesignatedFieldId(1), expected1 ? expected1->GetId() : -1);
+        EXPECT_EQ(project->GetDesignatedFieldId(2), expected2 ? expected2->GetId() : -1);
+        EXPECT_EQ(project->GetDesignatedFieldId(3), -1) << "only the first two answer by id";
         EXPECT_EQ(outcome.fieldDefClassFlags & 0x8000, 0x8000) << "a new choice is reported";
 
         const StepOutcome again = RunStep(*project, [&] { project->ChooseDesignatedFields(); });

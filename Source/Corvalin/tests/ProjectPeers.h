@@ -15,6 +15,7 @@
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "TestModel.h"
 
@@ -24,7 +25,11 @@ enum EPeerClassId : int {
     tciPeer = -1401,
 };
 
-class TestPeer final : public TestNode, public XChFieldDef, public XChExpGroup, public XChProfile
+class TestPeer final : public TestNode,
+                       public XChFieldDef,
+                       public XChExpGroup,
+                       public XChProfile,
+                       public XChSubChart
 {
 public:
     class Creator;

@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
+
+#include "BuiltInDoubles.h"
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Smorvale/Model/XChTracking.h"
 #include "TestModel.h"
 
 namespace kvx::test {
@@ -49,6 +54,72 @@ XPtr<TestNode> AddNode(CProject &project, CDataUnknown *holder, int id, NodeLog 
     EXPECT_TRUE(project.InsertObject(node.Get()));
     return node;
 }
+
+// A change tracking that logs when it is held off and what is deleted meanwhile.
+class TrackingDouble final : public TestNode, public XChTracking
+{
+public:
+    TrackingDouble(CDataUnknown *holder, int id, std::vector<std::string> &events)
+        : TestNode(holder, id)
+        , m_events(events)
+    {
+        reportedClassId = ciTracking;
+    }
+
+    void ApplyOperation(int, XObj *) override {}
+    void RaiseNesting() override {}
+    void LowerNesting() override {}
+    void SuspendTracking() override
+    {
+        m_events.push_back(++m_suspended == 1 ? "off" : "off again");
+    }
+    void ResumeTracking() override { m_events.push_back(--m_suspended == 0 ? "on" : "still off"); }
+    void Detach() override
+    {
+        m_events.push_back(m_suspended ? "tracking deleted while off" : "tracking deleted");
+        TestNode::Detach();
+    }
+
+private:
+    std::vector<std::string> &m_events;
+    int m_suspended = 0;
+};
+
+class TrackingStandIn final : public CDataHolder::Creator
+{
+public:
+    explicit TrackingStandIn(std::vector<std::string> &events)
+        : Creator(ciTracking, sizeof(TrackingDouble), "TrackingStandIn", EJoin::StandIn)
+        , m_events(events)
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        return Deliver(new TrackingDouble(holder, id, m_events), out);
+    }
+
+private:
+    std::vector<std::string> &m_events;
+};
+
+// A scenario that logs its deletion.
+class LoggedScenario final : public TestNode
+{
+public:
+    LoggedScenario(CDataUnknown *holder, int id, std::vector<std::string> &events)
+        : TestNode(holder, id)
+        , m_events(events)
+    {
+        reportedClassId = ciScenario;
+    }
+    void Detach() override
+    {
+        m_events.push_back("scenario deleted");
+        TestNode::Detach();
+    }
+
+private:
+    std::vector<std::string> &m_events;
+};
 
 } // namespace
 
@@ -124,6 +195,38 @@ TEST(ProjectTeardown, AnObjectKeptByItsCallerOutlivesTheProjectWithoutItsHolders
     EXPECT_EQ(log.destructions, 1) << "the scenario went at once";
     kept.Release();
     EXPECT_EQ(log.destructions, 2);
+}
+
+} // namespace kvx::test
+
+namespace kvx::test {
+
+TEST(ProjectTeardown, TrackingIsHeldOffWhileTheProjectIsEmptied)
+{
+    std::vector<std::string> events;
+    {
+        BuiltInDoubles builtIns;
+        TrackingStandIn tracking(events); // stands in after the built-in doubles
+        XPtr<CProject> project = CProject::MakeProject();
+        ASSERT_TRUE(project->Attach());
+        XPtr<LoggedScenario> scenario;
+        scenario.Assign(new LoggedScenario(project.Get(), 1, events));
+        ASSERT_TRUE(project->InsertObject(scenario.Get()));
+        scenario.Release();
+        XPtr<XChTracking> held;
+        EXPECT_TRUE(project->GetTracking(&held));
+        EXPECT_NE(dynamic_cast<TrackingDouble *>(held.Get()), nullptr);
+        held.Release();
+        EXPECT_TRUE(events.empty()) << "attaching and filling the project holds nothing off";
+        project.Release();
+    }
+    // The scenario and the tracking itself go while tracking is off; it is on again at the end.
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events.front(), "off");
+    EXPECT_EQ(events.back(), "on");
+    const std::vector<std::string> middle(events.begin() + 1, events.end() - 1);
+    EXPECT_NE(std::find(middle.begin(), middle.end(), "scenario deleted"), middle.end());
+    EXPECT_NE(std::find(middle.begin(), middle.end(), "tracking deleted while off"), middle.end());
 }
 
 } // namespace kvx::test

@@ -1,13 +1,14 @@
 #pragma once
 
-// XChHierarchyEdit: the edits of a hierarchy that reattach positions. A hierarchy applies each
-// of them to every chart that shows the positions.
+// XChHierarchyEdit: the edits of a hierarchy that reattach and group positions. A hierarchy
+// applies each of them to every chart that shows the positions.
 
+#include <cstdint>
+
+#include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XPtr.h"
 
 namespace kvx {
-
-class XChPosition;
 
 class XChHierarchyEdit : public virtual XObj
 {
@@ -17,6 +18,55 @@ public:
     virtual void AttachPosition(XChPosition *position, XChPosition *reference, int mode) = 0;
     /// Attaches the group that `group` heads to `reference` in `mode`.
     virtual void AttachGroup(XChPosition *group, XChPosition *reference, int mode) = 0;
+
+    // Groups and branch styles.
+    /// Makes a new group position under `parent` (at the end of its children); answers it in
+    /// `out`. Makes nothing and answers false (null) by default.
+    virtual bool CreateGroup(XChPosition *parent, XPtr<XChPosition> *out)
+    {
+        (void)parent;
+        out->Release();
+        return false;
+    }
+    /// Makes the side group of `parent`; answers it in `out`. Makes nothing and answers false
+    /// (null) by default.
+    virtual bool CreateSideGroup(XChPosition *parent, XPtr<XChPosition> *out)
+    {
+        (void)parent;
+        out->Release();
+        return false;
+    }
+    /// Moves `position` with its branch under `parent`, to the end of its children; does
+    /// nothing by default.
+    virtual void MoveUnder(XChPosition *position, XChPosition *parent)
+    {
+        (void)position;
+        (void)parent;
+    }
+    /// Moves `position` in front of `before` among the children of `before`'s parent (a null
+    /// `before`: to the end of its own parent's children); `tag` is the change the move is
+    /// noted as. Does nothing by default.
+    virtual void MoveBefore(XChPosition *position, XChPosition *before, int tag)
+    {
+        (void)position;
+        (void)before;
+        (void)tag;
+    }
+    /// Gives `position` the branch style `style`, keyed to the child whose id is `id`; does
+    /// nothing by default.
+    virtual void SetBranchStyle(XChPosition *position, std::int32_t style, long id)
+    {
+        (void)position;
+        (void)style;
+        (void)id;
+    }
+    /// Gives `position` the branch style `style` in every hierarchy that shows it; does nothing
+    /// by default.
+    virtual void SetBranchStyleEverywhere(XChPosition *position, std::int32_t style)
+    {
+        (void)position;
+        (void)style;
+    }
 };
 
 } // namespace kvx

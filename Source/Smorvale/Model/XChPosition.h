@@ -18,7 +18,18 @@ class XIterator;
 /// Bits of a position's flag word.
 enum EPositionFlag : std::uint32_t {
     pfLinked = 0x4, ///< the box stands for another position (a linked box); not counted
-    pfPeerGroup = 0x400000, ///< the box belongs to a group of peers shown in one sub-chart
+    /// The branch is laid out through the position's groups: its branch style is given
+    /// through the hierarchy, and its first child carries the special styles of the branch.
+    pfGroupedBranch = 0x8,
+    /// The position belongs to a set of peers that share one sub-chart link; the position's
+    /// peer-group value goes with this bit.
+    pfPeerGroup = 0x400000,
+};
+
+/// Kinds of positions (`GetKind`) that the branch-style and grouping code singles out.
+enum EPositionKind : int {
+    pkAssistant = 3,
+    pkGroup = 6,
 };
 
 class XChPosition : public virtual XObj
@@ -63,6 +74,48 @@ public:
     virtual bool GetHierarchy(XPtr<XObj> *out) = 0;
 
     bool IsKindFrom2To4() { return GetKind() >= 2 && GetKind() <= 4; }
+
+    // Branch styles and groups.
+    /// True when the position is a live position of its chart that may take part in an edit;
+    /// false by default.
+    virtual bool IsValid() { return false; }
+    /// The child that the position (a parent or a group) keeps for itself in front of the
+    /// others; null (and false) by default.
+    virtual bool GetLeadingChild(XPtr<XChPosition> *out)
+    {
+        out->Release();
+        return false;
+    }
+    /// The position's side group, which gathers children beside the branch; null (and false)
+    /// by default or when the position has none.
+    virtual bool GetSideGroup(XPtr<XChPosition> *out)
+    {
+        out->Release();
+        return false;
+    }
+    /// The branch style the position's children are laid out with; 0 by default.
+    virtual std::int32_t GetBranchStyle() { return 0; }
+    /// The value that goes with pfPeerGroup; 0 by default.
+    virtual std::int32_t GetPeerGroupValue() { return 0; }
+    /// Sets (or clears) pfPeerGroup together with its value; does nothing by default.
+    virtual void SetPeerGroup(bool on, std::int32_t value)
+    {
+        (void)on;
+        (void)value;
+    }
+
+    /// The parent position, past a group: a position standing in a group answers the group's
+    /// parent. False and null for a root.
+    bool GetParentPastGroup(XPtr<XChPosition> *out)
+    {
+        if (!GetParent(out) || !*out)
+            return false;
+        if ((*out)->GetKind() == pkGroup) {
+            XPtr<XChPosition> group = *out;
+            return group->GetParent(out) && *out;
+        }
+        return true;
+    }
 
     // Sub-chart links and peer groups (the upkeep at the end of a step). The bodies below are
     // the answers of a position that has no links.

@@ -15,6 +15,13 @@ public:
     /// Raises and lowers the nesting counter that structure changes hold while they run.
     virtual void RaiseNesting() = 0;
     virtual void LowerNesting() = 0;
+
+    // Emptying the project
+    /// Stops recording tracked changes until the matching ResumeTracking; the project holds
+    /// tracking off this way while it takes its content apart. Calls nest. Tracking that keeps
+    /// no record does nothing.
+    virtual void SuspendTracking() {}
+    virtual void ResumeTracking() {}
 };
 
 } // namespace kvx
