@@ -187,8 +187,8 @@ void CStepEndWorker::Capture(XChSubChart *subChart, SubChartTemplate &out)
             XPtr<XProperty> copy = copyOf(property.Get());
             if (!copy)
                 continue;
-            if (XChRefProperty *reference = asReference(copy.Get()); reference &&
-                                                                     !isRepointable(reference)) {
+            if (XChRefProperty *reference = asReference(copy.Get());
+                reference && !isRepointable(reference)) {
                 keep = false;
                 break;
             }
@@ -215,8 +215,9 @@ void CStepEndWorker::addToDelete(XChSubChart *subChart)
 {
     if (!subChart)
         return;
-    const bool known = std::any_of(m_toDelete.begin(), m_toDelete.end(),
-                                   [subChart](const auto &entry) { return entry.Get() == subChart; });
+    const bool known =
+        std::any_of(m_toDelete.begin(), m_toDelete.end(),
+                    [subChart](const auto &entry) { return entry.Get() == subChart; });
     if (!known)
         m_toDelete.emplace_back(subChart);
 }

@@ -209,12 +209,12 @@ TEST(SubChartUpkeep, ALinkMadeAgainIsNamedAfterTheTitleOrNumbered)
         const char *expected;
     };
     const Case cases[] = {
-        {nullptr, true, "Board", 4, "Board"},
-        {nullptr, false, "", 4, "Sub-chart4"},
-        {nullptr, true, "", 2, "Sub-chart2"},
-        {"", false, "", 0, "Sub-chart0"},
-        {"Sales", true, "Board", 4, "Board"},
-        {"Sales", false, "Board", 4, "Sales"},
+        {nullptr, true, "Board", 4, "Board"},  // no name: the title
+        {nullptr, false, "", 4, "Sub-chart4"}, // no name, no title: numbered
+        {nullptr, true, "", 2, "Sub-chart2"},  // a title without text: numbered
+        {"", false, "", 0, "Sub-chart0"},      // an empty name counts as none
+        {"Sales", true, "Board", 4, "Board"},  // a title with a value wins
+        {"Sales", false, "Board", 4, "Sales"}, // else the former name
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expected);
@@ -317,10 +317,10 @@ TEST(SubChartUpkeep, PeersThatAllLinkKeepTheirSubChartWhileItShowsThemInOrder)
         PeerGroup group(model);
         group.a->LinkTo(group.shared.Get());
         group.b->LinkTo(group.shared.Get());
-        group.a->linkedPosition = XPtr<XChPosition>(inOrder ? group.shownA.Get()
-                                                            : group.shownB.Get());
-        group.b->linkedPosition = XPtr<XChPosition>(inOrder ? group.shownB.Get()
-                                                            : group.shownA.Get());
+        group.a->linkedPosition =
+            XPtr<XChPosition>(inOrder ? group.shownA.Get() : group.shownB.Get());
+        group.b->linkedPosition =
+            XPtr<XChPosition>(inOrder ? group.shownB.Get() : group.shownA.Get());
 
         model.project->OpenStep(0, 0, true);
         model.project->CloseStep(0, false);
