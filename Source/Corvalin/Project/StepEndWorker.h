@@ -1,57 +1,118 @@
 #pragma once
 
-// CStepEndWorker: the work a project does once, when its outermost undo step closes, for the
-// positions the chart code noted during the step (positions being deleted or taken out of
-// their place, and whether they had a sub-chart link then). The notes of one step never carry
-// over into the next: Run hands them on and forgets them.
+// CStepEndWorker: the sub-chart upkeep a project does once, when its outermost undo step
+// closes. While the step runs, the chart code notes the positions it deletes or takes out of
+// their place, with a copy of the sub-chart each one linked to then. When the step closes the
+// worker looks at the groups of peers that share one sub-chart and at the noted positions,
+// deletes the linked sub-charts that no longer fit and makes the links that must be made again,
+// with their former name, properties and box designs. Every change goes through the project's
+// commands, so it joins the closing step. The notes of one step never carry over into the
+// next.
 
-#include <functional>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <vector>
 
+#include <QString>
+
+#include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XPtr.h"
 
 namespace kvx {
 
 class CDataUnknown;
 class CProject;
+class XChPosition;
+class XChSubChart;
 
 class CStepEndWorker
 {
 public:
+    /// A copy of what a sub-chart carried, enough to make a link to it again.
+    struct SubChartTemplate
+    {
+        /// One box design of the sub-chart: its kind (1 to 6) and copies of its properties.
+        struct Design
+        {
+            int kind = 0;
+            std::vector<XPtr<XProperty>> properties;
+        };
+        bool filled = false; ///< a sub-chart was captured into it
+        QString name;        ///< the sub-chart's name, InvalidName() when it had none
+        std::vector<XPtr<XProperty>> properties;
+        std::vector<Design> designs;
+    };
+    enum ENoteKind : std::uint8_t {
+        nkTakenOut = 0, ///< the position is taken out of its place
+        nkDeleting = 1, ///< the position is being deleted
+    };
     /// One note on a position.
     struct Note
     {
-        bool deleting = false; ///< the position is being deleted (else taken out of its place)
-        bool hadLink = false;  ///< the position had a sub-chart link when noted
+        std::uint8_t kind = nkTakenOut;
+        bool hadLink = false;      ///< the position had a sub-chart link when noted
+        SubChartTemplate subChart; ///< the linked sub-chart as it was then
     };
-    /// What the sub-chart upkeep does with the notes of one step, position by position.
-    using Processor = std::function<void(CDataUnknown *position, const std::vector<Note> &notes)>;
+
+    /// The name a captured sub-chart without a name keeps.
+    static QString InvalidName();
+    /// "Sub-chart<n>": the name of a sub-chart made again without a name of its own.
+    static QString NumberedName(int number);
 
     explicit CStepEndWorker(CProject &project);
     ~CStepEndWorker();
     CStepEndWorker(const CStepEndWorker &) = delete;
     CStepEndWorker &operator=(const CStepEndWorker &) = delete;
 
-    /// Notes a position. Nothing is noted for an object without a factory, while an undo or
-    /// redo runs, or while changes are tracked.
-    void NotePosition(CDataUnknown *position, bool deleting, bool hadLink);
-    /// Hands every noted position to the processor once, then forgets all notes.
+    /// Notes a position that is being deleted or taken out of its place, with a copy of the
+    /// sub-chart it links to. Nothing is noted for an object without a factory or that is no
+    /// position, while an undo or redo runs, while changes are tracked, or while the worker
+    /// itself works (its own deletions need no upkeep).
+    void NotePosition(CDataUnknown *position, bool deleting);
+    /// Processes the notes of the closing step and forgets them; a step that failed only
+    /// forgets them.
     void Run();
     /// The number of positions noted in the running step.
     std::size_t NotedCount() const { return m_notes.size(); }
-    void SetProcessor(Processor processor) { m_processor = std::move(processor); }
+    /// The notes of a position in the running step; null when it has none.
+    const std::vector<Note> *NotesOf(CDataUnknown *position) const;
+
+    /// Copies the sub-chart into `out`: its name, the properties it carries and fills, and
+    /// its box designs of kinds 1 to 6 (a design that refers to an object whose kind word
+    /// is not kindWordRepointable is left out).
+    static void Capture(XChSubChart *subChart, SubChartTemplate &out);
 
 private:
     struct Noted
     {
-        XPtr<CDataUnknown> position; ///< held until the notes are handed on
+        XPtr<CDataUnknown> position; ///< held until the notes are processed
         std::vector<Note> notes;
     };
+    struct Relink
+    {
+        XPtr<XChPosition> position;
+        SubChartTemplate subChart;
+    };
+
+    static void visitParent(XChPosition *position, void *worker);
+    void handlePeers(XChPosition *first);
+    bool isDone(XChPosition *position) const;
+    void markDone(XChPosition *position);
+    const std::vector<Note> *notesOf(XChPosition *position) const;
+    void addToDelete(XChSubChart *subChart);
+    void enterRelink(XChPosition *position, const SubChartTemplate &subChart);
+    void deleteSubCharts();
+    void makeLinksAgain();
+    void makeLinkAgain(XChPosition *position, const SubChartTemplate &subChart);
 
     CProject &m_project;
-    std::map<CDataUnknown *, Noted> m_notes;
-    Processor m_processor;
+    bool m_running = false;
+    std::vector<Noted> m_notes;                ///< in the order the positions were first noted
+    std::map<XObj *, std::size_t> m_noteIndex; ///< position -> its entry in m_notes
+    std::map<XObj *, XPtr<XChPosition>> m_done;
+    std::vector<XPtr<XChSubChart>> m_toDelete; ///< each once, in the order entered
+    std::vector<Relink> m_relinks;             ///< each position once, in the order entered
 };
 
 } // namespace kvx

@@ -1,4 +1,4 @@
-// The end of the outermost step: the step-end worker and its notes, and the copies of the
+// The end of the outermost step: noting positions for the step-end worker, and the copies of the
 // records that the project's change tracking receives.
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "Corvalin/Project/StepEndWorker.h"
 #include "Smorvale/Model/XVariant.h"
 #include "TestModel.h"
+#include "UpkeepDoubles.h"
 
 namespace kvx::test {
 
@@ -91,20 +92,13 @@ XPtr<TestNode> AddNode(CProject &project, int classId, int id)
     return node;
 }
 
-struct Processed
-{
-    CDataUnknown *position;
-    std::vector<std::pair<bool, bool>> notes; ///< (deleting, had a link)
-    bool operator==(const Processed &) const = default;
-};
-
 // Notes a position while an undo plays the action record back.
 CProject *g_project = nullptr;
 CDataUnknown *g_position = nullptr;
 std::intptr_t NoteWhileUndone(int code, CDataUnknown *, std::int32_t, std::intptr_t data)
 {
     if (code == 1 && g_project)
-        g_project->StepEndWorker().NotePosition(g_position, true, false);
+        g_project->StepEndWorker().NotePosition(g_position, true);
     return data;
 }
 
@@ -165,56 +159,16 @@ TEST(ProjectStepEnd, FirstComputedValuesJoinTheStepThatMadeThem)
     EXPECT_FALSE(project->GetUndoSteps(nullptr));
 }
 
-TEST(ProjectStepEnd, TheWorkerHandsOnTheNotesOnceAtTheOutermostClose)
-{
-    HeapBalance balance;
-    XPtr<CProject> project = CProject::MakeProject();
-    ASSERT_TRUE(project->Attach());
-    std::vector<Processed> processed;
-    project->StepEndWorker().SetProcessor(
-        [&](CDataUnknown *position, const std::vector<CStepEndWorker::Note> &notes) {
-            Processed entry{position, {}};
-            for (const auto &note : notes)
-                entry.notes.push_back({note.deleting, note.hadLink});
-            processed.push_back(entry);
-            EXPECT_EQ(project->GetStepDepth(), 1) << "inside the closing step";
-        });
-    XPtr<TestNode> a = AddNode(*project, ciScenario, 1);
-    XPtr<TestNode> b = AddNode(*project, ciScenario, 2);
-
-    project->OpenStep(0, 0, true);
-    project->OpenStep(0, 0, true);
-    project->StepEndWorker().NotePosition(a.Get(), true, true);
-    project->StepEndWorker().NotePosition(b.Get(), false, false);
-    project->StepEndWorker().NotePosition(a.Get(), false, true);
-    project->CloseStep(0, false);
-    EXPECT_TRUE(processed.empty()) << "a nested close does not run it";
-    EXPECT_EQ(project->StepEndWorker().NotedCount(), 2u);
-    project->CloseStep(0, false);
-
-    ASSERT_EQ(processed.size(), 2u);
-    const Processed expectedA{a.Get(), {{true, true}, {false, true}}};
-    const Processed expectedB{b.Get(), {{false, false}}};
-    EXPECT_NE(std::find(processed.begin(), processed.end(), expectedA), processed.end());
-    EXPECT_NE(std::find(processed.begin(), processed.end(), expectedB), processed.end());
-    EXPECT_EQ(project->StepEndWorker().NotedCount(), 0u);
-
-    processed.clear();
-    project->OpenStep(0, 0, true);
-    project->CloseStep(0, false);
-    EXPECT_TRUE(processed.empty()) << "notes never carry over into the next step";
-}
-
 TEST(ProjectStepEnd, NothingIsNotedWhileAnUndoPlaysOrChangesAreTracked)
 {
     HeapBalance balance;
     XPtr<CProject> project = CProject::MakeProject();
     ASSERT_TRUE(project->Attach());
-    XPtr<TestNode> position = AddNode(*project, ciScenario, 1);
+    XPtr<UpkeepNode> position = UpkeepNode::Add(project.Get(), ciScenario, 1);
     XPtr<TestNode> orphan = MakeNode(nullptr, 5);
 
     project->OpenStep(0, 0, true);
-    project->StepEndWorker().NotePosition(orphan.Get(), true, false);
+    project->StepEndWorker().NotePosition(orphan.Get(), true);
     EXPECT_EQ(project->StepEndWorker().NotedCount(), 0u) << "an object without a factory";
     g_project = project.Get();
     g_position = position.Get();
@@ -227,11 +181,11 @@ TEST(ProjectStepEnd, NothingIsNotedWhileAnUndoPlaysOrChangesAreTracked)
     XPtr<TrackingDouble> tracking = AddTracking(*project);
     tracking->active = true;
     EXPECT_TRUE(project->IsTrackingOn());
-    project->StepEndWorker().NotePosition(position.Get(), true, false);
+    project->StepEndWorker().NotePosition(position.Get(), true);
     EXPECT_EQ(project->StepEndWorker().NotedCount(), 0u) << "tracking is on";
     tracking->active = false;
     EXPECT_FALSE(project->IsTrackingOn());
-    project->StepEndWorker().NotePosition(position.Get(), true, false);
+    project->StepEndWorker().NotePosition(position.Get(), true);
     EXPECT_EQ(project->StepEndWorker().NotedCount(), 1u);
     project->OpenStep(0, 0, true);
     project->CloseStep(0, false);

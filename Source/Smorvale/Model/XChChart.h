@@ -5,10 +5,14 @@
 // the project's own operations rely on; the chart content work extends the interfaces.
 
 #include <cstdint>
+#include <vector>
 
 #include "Smorvale/Model/XChDesign.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XPtr.h"
+
+class QString;
 
 namespace kvx {
 
@@ -23,7 +27,23 @@ using PositionFn = void (*)(XChPosition *position, void *data);
 using BoxFn = void (*)(XChBox *box, void *data);
 
 class XChSubChart : public virtual XObj
-{};
+{
+public:
+    // What a sub-chart tells about itself when a position's link to it is made again. The
+    // bodies below are the answers of a sub-chart that tells nothing.
+    /// The sub-chart's name into `out`; false (`out` untouched) when it has none.
+    virtual bool GetSubChartName(QString *) { return false; }
+    /// The kinds of the properties the sub-chart carries itself, appended to `out`; none here.
+    virtual void GetCarriedPropIds(std::vector<EXProperty> &) {}
+    /// Fills `property` with the sub-chart's own property of its kind; false when the
+    /// sub-chart does not fill it (always, here).
+    virtual bool FillCarriedProp(XProperty *) { return false; }
+    /// The position at the top of the sub-chart; false (`out` untouched) when none.
+    virtual bool GetTopPosition(XPtr<XChPosition> *) { return false; }
+    /// An iterator over the box designs among the sub-chart's children, in their order;
+    /// `out` untouched (no iterator) here.
+    virtual void GetBoxDesigns(XPtr<XIterator> *) {}
+};
 
 class XChart : public virtual XObj
 {

@@ -3,13 +3,24 @@
 // Box designs and the rule items that carry them, as the project reaches them. This header
 // holds the operations the project relies on; the design work extends the interfaces.
 
+#include <vector>
+
+#include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XPtr.h"
 
 namespace kvx {
 
 /// A box design: the look of the boxes that a level, a rule or a template gives.
 class XChBoxDesign : public virtual XObj
-{};
+{
+public:
+    // What a design tells when it is copied along with a sub-chart. The bodies below are the
+    // answers of a design that tells nothing.
+    /// The design's kind (1 to 6 for the designs a sub-chart gives its boxes); 0 here.
+    virtual int GetDesignKind() { return 0; }
+    /// The design's own properties (not copies), appended to `out`; none here.
+    virtual void GetDesignProps(std::vector<XPtr<XProperty>> &) {}
+};
 
 /// A rule item: one rule of a chart, hierarchy or profile, holding the box design that gives
 /// the rule's format.

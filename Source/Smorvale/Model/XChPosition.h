@@ -11,6 +11,8 @@
 
 namespace kvx {
 
+class XChBoxObject;
+class XChSubChart;
 class XIterator;
 
 /// Bits of a position's flag word.
@@ -114,6 +116,22 @@ public:
         }
         return true;
     }
+
+    // Sub-chart links and peer groups (the upkeep at the end of a step). The bodies below are
+    // the answers of a position that has no links.
+    /// The number of the level the position is shown on; peers of a group share it. -1 here.
+    virtual int GetLevelNumber() { return -1; }
+    /// The sub-chart the position links to into `out`; false (`out` untouched) when it has
+    /// none or it cannot be reached.
+    virtual bool GetLinkedSubChart(XPtr<XChSubChart> *) { return false; }
+    /// The linked sub-chart into `out`, made first when the position has none; false (`out`
+    /// untouched) when none can be made.
+    virtual bool MakeLinkedSubChart(XPtr<XChSubChart> *) { return false; }
+    /// The position that stands for this one in its linked sub-chart; false (`out` untouched)
+    /// when there is none.
+    virtual bool GetLinkedPosition(XPtr<XChPosition> *) { return false; }
+    /// The box object of the position; false (`out` untouched) when it has none.
+    virtual bool GetBoxObject(XPtr<XChBoxObject> *) { return false; }
 };
 
 } // namespace kvx
