@@ -1,5 +1,7 @@
 #include "Corvalin/Styles/FormulaStyles.h"
 
+#include "Corvalin/Styles/StyleRecord_p.h"
+
 #include "Smorvale/Expression/Expression.h"
 
 namespace kvx {
@@ -167,10 +169,7 @@ void CExpGroupStyle::IntersectMembers(const CExpGroupStyle &)
 
 void CExpGroupStyle::AssignMembers(const CExpGroupStyle &other)
 {
-    if (this == &other)
-        return;
-    m_members = other.m_members & AllMembers;
-    CopyMemberValues(other, AllMembers);
+    AssignRecord(*this, other);
 }
 
 void CExpGroupStyle::CompleteMembers(const CExpGroupStyle &other)
