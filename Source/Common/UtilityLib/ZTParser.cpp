@@ -117,12 +117,17 @@ int CZTParser::ReadDigits(QStringView text, qsizetype start, qsizetype count, do
     bool integerEnded = false;
 
     // Integer part. The grouping separator is tested first, so a separator used for
-    // both counts as grouping.
-    while (pos < end && significantLeft > 0) {
+    // both counts as grouping. Once every significant digit is taken, further integer
+    // digits only scale the value.
+    while (pos < end) {
         const QChar c = text[pos];
         if (isDigit(c)) {
-            mantissa = mantissa * 10 + uint64_t(c.unicode() - u'0');
-            --significantLeft;
+            if (significantLeft > 0) {
+                mantissa = mantissa * 10 + uint64_t(c.unicode() - u'0');
+                --significantLeft;
+            } else {
+                ++decimalExponent;
+            }
             ++pos;
         } else if (continuesWith(text, pos, end, m_groupingSeparator)) {
             result |= ParseGrouped;
@@ -135,29 +140,12 @@ int CZTParser::ReadDigits(QStringView text, qsizetype start, qsizetype count, do
             return ParseNotANumber;
         }
     }
-    if (pos == end) {
+    if (pos == end && decimalExponent == 0) {
         value = double(mantissa);
         return result;
     }
 
-    if (!integerEnded) {
-        // Every significant digit is taken: further integer digits only scale the value.
-        while (pos < end) {
-            const QChar c = text[pos];
-            if (isDigit(c)) {
-                ++decimalExponent;
-                ++pos;
-            } else if (continuesWith(text, pos, end, m_groupingSeparator)) {
-                result |= ParseGrouped;
-                pos += m_groupingSeparator.size();
-            } else if (continuesWith(text, pos, end, m_decimalSeparator)) {
-                pos += m_decimalSeparator.size();
-                break;
-            } else {
-                return ParseNotANumber;
-            }
-        }
-    } else if (mantissa == 0) {
+    if (integerEnded && mantissa == 0) {
         while (pos < end && text[pos] == u'0') {
             --decimalExponent;
             ++pos;
@@ -239,32 +227,17 @@ QString CZTParser::FromAnsi(const char *text)
 }
 
 namespace {
-/// A view of a converted narrow text; an empty text stays a text (not a null one).
-QStringView viewOf(const QString &converted)
-{
-    if (converted.isEmpty())
-        return QStringView(u"");
-    return QStringView(converted);
-}
-} // namespace
-
-int CZTParser::Parse(const char *text, double &value) const
+/// Runs `parse` over a narrow text taken from the ANSI code page: a null pointer as a null
+/// text, an empty text as an empty (not a null) one.
+template <class Parse> int parseNarrow(const char *text, Parse parse)
 {
     if (text == nullptr)
-        return Parse(QStringView(), value);
-    const QString converted = FromAnsi(text);
-    return Parse(viewOf(converted), value);
+        return parse(QStringView());
+    const QString converted = zt::platform::ansiToUnicode(QByteArrayView(text));
+    return parse(converted.isEmpty() ? QStringView(u"") : QStringView(converted));
 }
 
-int CZTParser::ParseLoose(const char *text, double &value) const
-{
-    if (text == nullptr)
-        return ParseLoose(QStringView(), value);
-    const QString converted = FromAnsi(text);
-    return ParseLoose(viewOf(converted), value);
-}
-
-namespace {
+/// The currency form of a parse result: the value times 10,000, truncated toward zero.
 int toCurrency(int result, double value, int64_t &cy)
 {
     if (!isParseSuccess(result))
@@ -278,6 +251,16 @@ int toCurrency(int result, double value, int64_t &cy)
     return result;
 }
 } // namespace
+
+int CZTParser::Parse(const char *text, double &value) const
+{
+    return parseNarrow(text, [&](QStringView view) { return Parse(view, value); });
+}
+
+int CZTParser::ParseLoose(const char *text, double &value) const
+{
+    return parseNarrow(text, [&](QStringView view) { return ParseLoose(view, value); });
+}
 
 int CZTParser::ParseCy(QStringView text, int64_t &cy) const
 {
@@ -295,18 +278,12 @@ int CZTParser::ParseLooseCy(QStringView text, int64_t &cy) const
 
 int CZTParser::ParseCy(const char *text, int64_t &cy) const
 {
-    if (text == nullptr)
-        return ParseCy(QStringView(), cy);
-    const QString converted = FromAnsi(text);
-    return ParseCy(viewOf(converted), cy);
+    return parseNarrow(text, [&](QStringView view) { return ParseCy(view, cy); });
 }
 
 int CZTParser::ParseLooseCy(const char *text, int64_t &cy) const
 {
-    if (text == nullptr)
-        return ParseLooseCy(QStringView(), cy);
-    const QString converted = FromAnsi(text);
-    return ParseLooseCy(viewOf(converted), cy);
+    return parseNarrow(text, [&](QStringView view) { return ParseLooseCy(view, cy); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -505,13 +482,18 @@ int CZTBaseMoneyParser::ReadMatched(QStringView text, qsizetype start, qsizetype
     return result;
 }
 
-int CZTBaseMoneyParser::Parse(QStringView text, double &value) const
+int CZTBaseMoneyParser::ParseWith(QStringView text, double &value, bool loose) const
 {
     if (!m_setUp)
         return ParseNotSetUp;
     if (text.isNull())
         return ParseNotANumber;
-    for (const int index : {m_ownNegative, FirstPositive + m_ownPositive}) {
+    // The strict form tries the locale's own negative placement, then its own positive one;
+    // the loose form every placement in order.
+    const int own[] = {m_ownNegative, FirstPositive + m_ownPositive};
+    const int tries = loose ? PatternCount : 2;
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        const int index = loose ? attempt : own[attempt];
         qsizetype start = 0;
         qsizetype length = text.size();
         if (MatchPattern(text, start, length, m_patterns[index]))
@@ -520,19 +502,14 @@ int CZTBaseMoneyParser::Parse(QStringView text, double &value) const
     return ParseNotANumber;
 }
 
+int CZTBaseMoneyParser::Parse(QStringView text, double &value) const
+{
+    return ParseWith(text, value, false);
+}
+
 int CZTBaseMoneyParser::ParseLoose(QStringView text, double &value) const
 {
-    if (!m_setUp)
-        return ParseNotSetUp;
-    if (text.isNull())
-        return ParseNotANumber;
-    for (int index = 0; index < PatternCount; ++index) {
-        qsizetype start = 0;
-        qsizetype length = text.size();
-        if (MatchPattern(text, start, length, m_patterns[index]))
-            return ReadMatched(text, start, length, index, value);
-    }
-    return ParseNotANumber;
+    return ParseWith(text, value, true);
 }
 
 void CZTBaseMoneyParser::SetStyleFormat(const ZTStyleFormat &style)
@@ -576,31 +553,25 @@ void CZTMoneyParser::SetFormat(QStringView decimal, QStringView grouping, QStrin
     SetMoneyFormat(decimal, grouping, negativeSign, m_currencySymbol, negativeOrder, positiveOrder);
 }
 
-int CZTMoneyParser::LimitResult(int result, double value)
+int CZTMoneyParser::ParseLimited(QStringView text, double &value, bool loose) const
 {
-    if (isParseSuccess(result) && std::fabs(value) > MaxCurrencyValue)
-        return ParseOutOfRange;
+    double number = 0.0;
+    int result = ParseWith(text, number, loose);
+    if (isParseSuccess(result) && std::fabs(number) > MaxCurrencyValue)
+        result = ParseOutOfRange;
+    if (isParseSuccess(result))
+        value = number;
     return result;
 }
 
 int CZTMoneyParser::Parse(QStringView text, double &value) const
 {
-    double number = 0.0;
-    const int read = CZTBaseMoneyParser::Parse(text, number);
-    const int result = LimitResult(read, number);
-    if (isParseSuccess(result))
-        value = number;
-    return result;
+    return ParseLimited(text, value, false);
 }
 
 int CZTMoneyParser::ParseLoose(QStringView text, double &value) const
 {
-    double number = 0.0;
-    const int read = CZTBaseMoneyParser::ParseLoose(text, number);
-    const int result = LimitResult(read, number);
-    if (isParseSuccess(result))
-        value = number;
-    return result;
+    return ParseLimited(text, value, true);
 }
 
 // ---------------------------------------------------------------------------------------

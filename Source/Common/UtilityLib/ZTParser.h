@@ -179,6 +179,8 @@ protected:
     /// Orders as the locale's currency orders (negative 0 to 15, positive 0 to 3).
     void SetMoneyFormat(QStringView decimal, QStringView grouping, QStringView negativeSign,
                         QStringView symbol, int negativeOrder, int positiveOrder);
+    /// Both forms of reading: the locale's own placements, or with `loose` every placement.
+    int ParseWith(QStringView text, double &value, bool loose) const;
 
 private:
     static constexpr int PatternCount = 12;
@@ -218,7 +220,9 @@ public:
     QString GetCurrencySymbol() const { return m_currencySymbol; }
 
 private:
-    static int LimitResult(int result, double value);
+    /// Reads as the base does; a value beyond MaxCurrencyValue answers ParseOutOfRange and
+    /// leaves the output untouched.
+    int ParseLimited(QStringView text, double &value, bool loose) const;
 
     QString m_currencySymbol;
 };

@@ -1,5 +1,7 @@
 #include "Corvalin/Styles/BoxStyle.h"
 
+#include "Corvalin/Styles/StyleRecord_p.h"
+
 namespace kvx {
 
 void CBackground::SetType(std::int32_t type)
@@ -84,28 +86,22 @@ std::int32_t CBoxStyle::differingMembers(const CBoxStyle &other, std::int32_t ma
 
 void CBoxStyle::IntersectMembers(const CBoxStyle &other)
 {
-    m_members &= other.m_members & AllMembers;
-    m_members &= ~differingMembers(other, m_members);
+    IntersectRecord(*this, other, &CBoxStyle::differingMembers);
 }
 
 void CBoxStyle::AssignMembers(const CBoxStyle &other)
 {
-    if (this == &other)
-        return;
-    m_members = other.m_members & AllMembers;
-    CopyMemberValues(other, AllMembers);
+    AssignRecord(*this, other);
 }
 
 void CBoxStyle::CompleteMembers(const CBoxStyle &other)
 {
-    const std::int32_t missing = other.m_members & ~m_members & AllMembers;
-    CopyMemberValues(other, missing);
-    m_members |= missing;
+    CompleteRecord(*this, other);
 }
 
 bool CBoxStyle::EqualMembers(const CBoxStyle &other) const
 {
-    return m_members == other.m_members && differingMembers(other, m_members) == 0;
+    return EqualRecords(*this, other, &CBoxStyle::differingMembers);
 }
 
 void CBoxStyle::CopyMemberValues(const CBoxStyle &other, std::int32_t mask)

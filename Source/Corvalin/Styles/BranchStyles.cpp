@@ -1,5 +1,7 @@
 #include "Corvalin/Styles/BranchStyles.h"
 
+#include "Corvalin/Styles/StyleRecord_p.h"
+
 namespace kvx {
 
 const char *BranchStyleXmlWord(std::int32_t style)
@@ -83,28 +85,22 @@ std::int32_t CBranchLayout::differingMembers(const CBranchLayout &other, std::in
 
 void CBranchLayout::IntersectMembers(const CBranchLayout &other)
 {
-    m_members &= other.m_members & AllMembers;
-    m_members &= ~differingMembers(other, m_members);
+    IntersectRecord(*this, other, &CBranchLayout::differingMembers);
 }
 
 void CBranchLayout::AssignMembers(const CBranchLayout &other)
 {
-    if (this == &other)
-        return;
-    m_members = other.m_members & AllMembers;
-    CopyMemberValues(other, AllMembers);
+    AssignRecord(*this, other);
 }
 
 void CBranchLayout::CompleteMembers(const CBranchLayout &other)
 {
-    const std::int32_t missing = other.m_members & ~m_members & AllMembers;
-    CopyMemberValues(other, missing);
-    m_members |= missing;
+    CompleteRecord(*this, other);
 }
 
 bool CBranchLayout::EqualMembers(const CBranchLayout &other) const
 {
-    return m_members == other.m_members && differingMembers(other, m_members) == 0;
+    return EqualRecords(*this, other, &CBranchLayout::differingMembers);
 }
 
 void CBranchLayout::CopyMemberValues(const CBranchLayout &other, std::int32_t mask)
@@ -137,28 +133,22 @@ std::int32_t CSpacingStyle::differingMembers(const CSpacingStyle &other, std::in
 
 void CSpacingStyle::IntersectMembers(const CSpacingStyle &other)
 {
-    m_members &= other.m_members & AllMembers;
-    m_members &= ~differingMembers(other, m_members);
+    IntersectRecord(*this, other, &CSpacingStyle::differingMembers);
 }
 
 void CSpacingStyle::AssignMembers(const CSpacingStyle &other)
 {
-    if (this == &other)
-        return;
-    m_members = other.m_members & AllMembers;
-    CopyMemberValues(other, AllMembers);
+    AssignRecord(*this, other);
 }
 
 void CSpacingStyle::CompleteMembers(const CSpacingStyle &other)
 {
-    const std::int32_t missing = other.m_members & ~m_members & AllMembers;
-    CopyMemberValues(other, missing);
-    m_members |= missing;
+    CompleteRecord(*this, other);
 }
 
 bool CSpacingStyle::EqualMembers(const CSpacingStyle &other) const
 {
-    return m_members == other.m_members && differingMembers(other, m_members) == 0;
+    return EqualRecords(*this, other, &CSpacingStyle::differingMembers);
 }
 
 void CSpacingStyle::CopyMemberValues(const CSpacingStyle &other, std::int32_t mask)

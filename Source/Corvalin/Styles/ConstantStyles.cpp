@@ -27,12 +27,12 @@ XPtr<XMapsTo6> copyValueMap(const XPtr<XMapsTo6> &source)
 } // namespace
 
 CFormula6::CFormula6(std::int32_t members)
-    : m_members(members & AllMembers)
+    : CFormulaRecord(members & AllMembers)
 {}
 
 CFormula6::CFormula6(const CFormula6 &other)
     : CStyle(other)
-    , m_members(0)
+    , CFormulaRecord(0)
 {
     AssignMembers(other);
 }
@@ -45,19 +45,16 @@ CFormula6 &CFormula6::operator=(const CFormula6 &other)
 
 CFormula6::~CFormula6() = default;
 
-std::int32_t CFormula6::differingMembers(const CFormula6 &other, std::int32_t mask) const
+const CFormulaRecord::OptionBits &CFormula6::optionBits() const
 {
+    static constexpr OptionBits bits{mOption1, mOption2, mOption3, mOption4, mOption5};
+    return bits;
+}
+
+std::int32_t CFormula6::differingOwnMembers(const CFormulaRecord &record, std::int32_t mask) const
+{
+    const auto &other = static_cast<const CFormula6 &>(record);
     std::int32_t differing = 0;
-    if ((mask & mOption1) && m_option1 != other.m_option1)
-        differing |= mOption1;
-    if ((mask & mOption2) && m_option2 != other.m_option2)
-        differing |= mOption2;
-    if ((mask & mOption3) && m_option3 != other.m_option3)
-        differing |= mOption3;
-    if ((mask & mOption4) && m_option4 != other.m_option4)
-        differing |= mOption4;
-    if ((mask & mOption5) && m_option5 != other.m_option5)
-        differing |= mOption5;
     if ((mask & mExpression) && (m_hasExpression != other.m_hasExpression ||
                                  m_expression.Get() != other.m_expression.Get()))
         differing |= mExpression;
@@ -78,46 +75,9 @@ std::int32_t CFormula6::differingMembers(const CFormula6 &other, std::int32_t ma
     return differing;
 }
 
-void CFormula6::IntersectMembers(const CFormula6 &other)
+void CFormula6::copyOwnMembers(const CFormulaRecord &record, std::int32_t mask)
 {
-    m_members &= other.m_members & AllMembers;
-    m_members &= ~differingMembers(other, m_members);
-}
-
-void CFormula6::AssignMembers(const CFormula6 &other)
-{
-    if (this == &other)
-        return;
-    m_members = other.m_members;
-    CopyMemberValues(other, AllMembers);
-}
-
-void CFormula6::CompleteMembers(const CFormula6 &other)
-{
-    const std::int32_t missing = other.m_members & ~m_members;
-    CopyMemberValues(other, missing);
-    m_members |= missing & AllMembers;
-}
-
-bool CFormula6::EqualMembers(const CFormula6 &other) const
-{
-    return m_members == other.m_members && differingMembers(other, m_members) == 0;
-}
-
-void CFormula6::CopyMemberValues(const CFormula6 &other, std::int32_t mask)
-{
-    if (this == &other)
-        return;
-    if (mask & mOption1)
-        m_option1 = other.m_option1;
-    if (mask & mOption2)
-        m_option2 = other.m_option2;
-    if (mask & mOption3)
-        m_option3 = other.m_option3;
-    if (mask & mOption4)
-        m_option4 = other.m_option4;
-    if (mask & mOption5)
-        m_option5 = other.m_option5;
+    const auto &other = static_cast<const CFormula6 &>(record);
     if (mask & mExpression) {
         m_hasExpression = other.m_hasExpression;
         m_expression = nullptr;

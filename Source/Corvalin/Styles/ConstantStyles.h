@@ -25,7 +25,7 @@ struct CFormulaArg
     XVariant value; ///< a field definition, a constant, a number or a text
 };
 
-class CFormula6 : public virtual CStyle
+class CFormula6 : public CFormulaRecord
 {
 public:
     static constexpr std::int32_t AllMembers = 0x3ff;
@@ -52,20 +52,16 @@ public:
 
     int GetAllMembers() const override { return AllMembers; }
 
-    void IntersectMembers(const CFormula6 &other);
-    /// Takes the other's word whole; the expression, the value map and the argument values
-    /// are copied, never shared.
-    void AssignMembers(const CFormula6 &other);
-    void CompleteMembers(const CFormula6 &other);
-    bool EqualMembers(const CFormula6 &other) const;
-    void CopyMemberValues(const CFormula6 &other, std::int32_t mask);
+    void IntersectMembers(const CFormula6 &other) { intersectRecord(other); }
+    /// The expression, the value map and the argument values are copied, never shared.
+    void AssignMembers(const CFormula6 &other) { assignRecord(other); }
+    void CompleteMembers(const CFormula6 &other) { completeRecord(other); }
+    bool EqualMembers(const CFormula6 &other) const { return equalRecord(other); }
+    void CopyMemberValues(const CFormula6 &other, std::int32_t mask)
+    {
+        copyRecordValues(other, mask);
+    }
 
-    std::int32_t m_members;
-    std::int32_t m_option1 = 0;
-    std::int32_t m_option2 = 0;
-    std::uint8_t m_option3 = 0;
-    std::uint8_t m_option4 = 0;
-    std::uint8_t m_option5 = 0;
     std::uint8_t m_hasExpression = 0; ///< 1 when the formula holds an expression
     XPtr<CExpression> m_expression;
     std::int32_t m_function = 0; ///< a three-letter code; 0 for none
@@ -77,8 +73,11 @@ public:
     std::int32_t m_extraSelector = 0; ///< 0: the extra value does not count
     std::int32_t m_extraValue = 0;
 
-private:
-    std::int32_t differingMembers(const CFormula6 &other, std::int32_t mask) const;
+protected:
+    const OptionBits &optionBits() const override;
+    std::int32_t differingOwnMembers(const CFormulaRecord &other,
+                                     std::int32_t mask) const override;
+    void copyOwnMembers(const CFormulaRecord &other, std::int32_t mask) override;
 };
 
 using CConstantStyleProp = CPropT<CConstantStyle, xpConstantStyle>;

@@ -1,5 +1,7 @@
 #include "Corvalin/Styles/DesignItemStyles.h"
 
+#include "Corvalin/Styles/StyleRecord_p.h"
+
 namespace kvx {
 
 // Version-5 position style -------------------------------------------------------------------
@@ -13,17 +15,12 @@ void CL5PosStyle::IntersectMembers(const CL5PosStyle &other)
 
 void CL5PosStyle::AssignMembers(const CL5PosStyle &other)
 {
-    if (this == &other)
-        return;
-    m_members = other.m_members & AllMembers;
-    CopyMemberValues(other, AllMembers);
+    AssignRecord(*this, other);
 }
 
 void CL5PosStyle::CompleteMembers(const CL5PosStyle &other)
 {
-    const std::int32_t missing = other.m_members & ~m_members & AllMembers;
-    CopyMemberValues(other, missing);
-    m_members |= missing;
+    CompleteRecord(*this, other);
 }
 
 bool CL5PosStyle::EqualMembers(const CL5PosStyle &other) const
@@ -79,28 +76,22 @@ std::int32_t CGroupLayout::differingMembers(const CGroupLayout &other, std::int3
 
 void CGroupLayout::IntersectMembers(const CGroupLayout &other)
 {
-    m_members &= other.m_members & AllMembers;
-    m_members &= ~differingMembers(other, m_members);
+    IntersectRecord(*this, other, &CGroupLayout::differingMembers);
 }
 
 void CGroupLayout::AssignMembers(const CGroupLayout &other)
 {
-    if (this == &other)
-        return;
-    m_members = other.m_members & AllMembers;
-    CopyMemberValues(other, AllMembers);
+    AssignRecord(*this, other);
 }
 
 void CGroupLayout::CompleteMembers(const CGroupLayout &other)
 {
-    const std::int32_t missing = other.m_members & ~m_members & AllMembers;
-    CopyMemberValues(other, missing);
-    m_members |= missing;
+    CompleteRecord(*this, other);
 }
 
 bool CGroupLayout::EqualMembers(const CGroupLayout &other) const
 {
-    return m_members == other.m_members && differingMembers(other, m_members) == 0;
+    return EqualRecords(*this, other, &CGroupLayout::differingMembers);
 }
 
 void CGroupLayout::CopyMemberValues(const CGroupLayout &other, std::int32_t mask)
@@ -138,10 +129,7 @@ void CDesignItemStyle::IntersectMembers(const CDesignItemStyle &other)
 
 void CDesignItemStyle::AssignMembers(const CDesignItemStyle &other)
 {
-    if (this == &other)
-        return;
-    m_members = other.m_members & AllMembers;
-    CopyMemberValues(other, AllMembers);
+    AssignRecord(*this, other);
 }
 
 void CDesignItemStyle::CompleteMembers(const CDesignItemStyle &other)

@@ -1,5 +1,7 @@
 #include "Corvalin/Styles/FieldDefStyle.h"
 
+#include "Corvalin/Styles/StyleRecord_p.h"
+
 namespace kvx {
 
 std::int32_t CFieldDefStyle::differingMembers(const CFieldDefStyle &other, std::int32_t mask) const
@@ -20,8 +22,7 @@ std::int32_t CFieldDefStyle::differingMembers(const CFieldDefStyle &other, std::
 
 void CFieldDefStyle::IntersectMembers(const CFieldDefStyle &other)
 {
-    m_members &= other.m_members & AllMembers;
-    m_members &= ~differingMembers(other, m_members);
+    IntersectRecord(*this, other, &CFieldDefStyle::differingMembers);
 }
 
 void CFieldDefStyle::AssignMembers(const CFieldDefStyle &other)
@@ -43,7 +44,7 @@ void CFieldDefStyle::CompleteMembers(const CFieldDefStyle &other)
 
 bool CFieldDefStyle::EqualMembers(const CFieldDefStyle &other) const
 {
-    return m_members == other.m_members && differingMembers(other, m_members) == 0;
+    return EqualRecords(*this, other, &CFieldDefStyle::differingMembers);
 }
 
 void CFieldDefStyle::CopyMemberValues(const CFieldDefStyle &other, std::int32_t mask)

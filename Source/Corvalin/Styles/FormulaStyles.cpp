@@ -1,5 +1,7 @@
 #include "Corvalin/Styles/FormulaStyles.h"
 
+#include "Corvalin/Styles/StyleRecord_p.h"
+
 #include "Smorvale/Expression/Expression.h"
 
 namespace kvx {
@@ -9,15 +11,81 @@ XPtr<CExpression> CopyExpression(const XPtr<CExpression> &source)
     return source ? source->Copy() : XPtr<CExpression>();
 }
 
+// What both forms of a formula share ----------------------------------------------------------
+
+CFormulaRecord::~CFormulaRecord() = default;
+
+std::int32_t CFormulaRecord::differingMembers(const CFormulaRecord &other,
+                                              std::int32_t mask) const
+{
+    const OptionBits &bits = optionBits();
+    std::int32_t differing = differingOwnMembers(other, mask);
+    if ((mask & bits.option1) && m_option1 != other.m_option1)
+        differing |= bits.option1;
+    if ((mask & bits.option2) && m_option2 != other.m_option2)
+        differing |= bits.option2;
+    if ((mask & bits.option3) && m_option3 != other.m_option3)
+        differing |= bits.option3;
+    if ((mask & bits.option4) && m_option4 != other.m_option4)
+        differing |= bits.option4;
+    if ((mask & bits.option5) && m_option5 != other.m_option5)
+        differing |= bits.option5;
+    return differing;
+}
+
+void CFormulaRecord::intersectRecord(const CFormulaRecord &other)
+{
+    m_members &= other.m_members & GetAllMembers();
+    m_members &= ~differingMembers(other, m_members);
+}
+
+void CFormulaRecord::assignRecord(const CFormulaRecord &other)
+{
+    if (this == &other)
+        return;
+    m_members = other.m_members;
+    copyRecordValues(other, GetAllMembers());
+}
+
+void CFormulaRecord::completeRecord(const CFormulaRecord &other)
+{
+    const std::int32_t missing = other.m_members & ~m_members & GetAllMembers();
+    copyRecordValues(other, missing);
+    m_members |= missing;
+}
+
+bool CFormulaRecord::equalRecord(const CFormulaRecord &other) const
+{
+    return m_members == other.m_members && differingMembers(other, m_members) == 0;
+}
+
+void CFormulaRecord::copyRecordValues(const CFormulaRecord &other, std::int32_t mask)
+{
+    if (this == &other)
+        return;
+    const OptionBits &bits = optionBits();
+    if (mask & bits.option1)
+        m_option1 = other.m_option1;
+    if (mask & bits.option2)
+        m_option2 = other.m_option2;
+    if (mask & bits.option3)
+        m_option3 = other.m_option3;
+    if (mask & bits.option4)
+        m_option4 = other.m_option4;
+    if (mask & bits.option5)
+        m_option5 = other.m_option5;
+    copyOwnMembers(other, mask);
+}
+
 // Formula in its earlier form ---------------------------------------------------------------
 
 CFormulaStyle::CFormulaStyle(std::int32_t members)
-    : m_members(members & AllMembers)
+    : CFormulaRecord(members & AllMembers)
 {}
 
 CFormulaStyle::CFormulaStyle(const CFormulaStyle &other)
     : CStyle(other)
-    , m_members(0)
+    , CFormulaRecord(0)
 {
     AssignMembers(other);
 }
@@ -30,19 +98,17 @@ CFormulaStyle &CFormulaStyle::operator=(const CFormulaStyle &other)
 
 CFormulaStyle::~CFormulaStyle() = default;
 
-std::int32_t CFormulaStyle::differingMembers(const CFormulaStyle &other, std::int32_t mask) const
+const CFormulaRecord::OptionBits &CFormulaStyle::optionBits() const
 {
+    static constexpr OptionBits bits{mOption1, mOption2, mOption3, mOption4, mOption5};
+    return bits;
+}
+
+std::int32_t CFormulaStyle::differingOwnMembers(const CFormulaRecord &record,
+                                                std::int32_t mask) const
+{
+    const auto &other = static_cast<const CFormulaStyle &>(record);
     std::int32_t differing = 0;
-    if ((mask & mOption1) && m_option1 != other.m_option1)
-        differing |= mOption1;
-    if ((mask & mOption2) && m_option2 != other.m_option2)
-        differing |= mOption2;
-    if ((mask & mOption3) && m_option3 != other.m_option3)
-        differing |= mOption3;
-    if ((mask & mOption4) && m_option4 != other.m_option4)
-        differing |= mOption4;
-    if ((mask & mOption5) && m_option5 != other.m_option5)
-        differing |= mOption5;
     if ((mask & mFunction) && (m_function != other.m_function || m_scope != other.m_scope ||
                                m_field.Get() != other.m_field.Get()))
         differing |= mFunction;
@@ -55,46 +121,9 @@ std::int32_t CFormulaStyle::differingMembers(const CFormulaStyle &other, std::in
     return differing;
 }
 
-void CFormulaStyle::IntersectMembers(const CFormulaStyle &other)
+void CFormulaStyle::copyOwnMembers(const CFormulaRecord &record, std::int32_t mask)
 {
-    m_members &= other.m_members & AllMembers;
-    m_members &= ~differingMembers(other, m_members);
-}
-
-void CFormulaStyle::AssignMembers(const CFormulaStyle &other)
-{
-    if (this == &other)
-        return;
-    m_members = other.m_members;
-    CopyMemberValues(other, AllMembers);
-}
-
-void CFormulaStyle::CompleteMembers(const CFormulaStyle &other)
-{
-    const std::int32_t missing = other.m_members & ~m_members & AllMembers;
-    CopyMemberValues(other, missing);
-    m_members |= missing;
-}
-
-bool CFormulaStyle::EqualMembers(const CFormulaStyle &other) const
-{
-    return m_members == other.m_members && differingMembers(other, m_members) == 0;
-}
-
-void CFormulaStyle::CopyMemberValues(const CFormulaStyle &other, std::int32_t mask)
-{
-    if (this == &other)
-        return;
-    if (mask & mOption1)
-        m_option1 = other.m_option1;
-    if (mask & mOption2)
-        m_option2 = other.m_option2;
-    if (mask & mOption3)
-        m_option3 = other.m_option3;
-    if (mask & mOption4)
-        m_option4 = other.m_option4;
-    if (mask & mOption5)
-        m_option5 = other.m_option5;
+    const auto &other = static_cast<const CFormulaStyle &>(record);
     if (mask & mFunction) {
         m_function = other.m_function;
         m_scope = other.m_scope;
@@ -140,10 +169,7 @@ void CExpGroupStyle::IntersectMembers(const CExpGroupStyle &)
 
 void CExpGroupStyle::AssignMembers(const CExpGroupStyle &other)
 {
-    if (this == &other)
-        return;
-    m_members = other.m_members & AllMembers;
-    CopyMemberValues(other, AllMembers);
+    AssignRecord(*this, other);
 }
 
 void CExpGroupStyle::CompleteMembers(const CExpGroupStyle &other)

@@ -40,7 +40,53 @@ inline bool FormulaBoundsEqual(double a, double b)
 /// A new tree equal to `source` (none for none): what records hold after copying.
 XPtr<CExpression> CopyExpression(const XPtr<CExpression> &source);
 
-class CFormulaStyle : public virtual CStyle
+/// What both forms of a field's formula share: the defined-members word, five options and the
+/// record operations over them. Each form names the bits of its options in its own word and
+/// compares and copies its other members itself.
+class CFormulaRecord : public virtual CStyle
+{
+public:
+    std::int32_t m_members;
+    std::int32_t m_option1 = 0;
+    std::int32_t m_option2 = 0;
+    std::uint8_t m_option3 = 0;
+    std::uint8_t m_option4 = 0;
+    std::uint8_t m_option5 = 0;
+
+protected:
+    /// Where the five options stand in a form's word.
+    struct OptionBits
+    {
+        std::int32_t option1, option2, option3, option4, option5;
+    };
+
+    explicit CFormulaRecord(std::int32_t members)
+        : m_members(members)
+    {}
+    CFormulaRecord(const CFormulaRecord &) = delete;
+    CFormulaRecord &operator=(const CFormulaRecord &) = delete;
+    ~CFormulaRecord() override;
+
+    // The record operations of both forms; `other` is always a record of the same form.
+    // Assigning takes the other's word whole, bits above the mask included.
+    void intersectRecord(const CFormulaRecord &other);
+    void assignRecord(const CFormulaRecord &other);
+    void completeRecord(const CFormulaRecord &other);
+    bool equalRecord(const CFormulaRecord &other) const;
+    void copyRecordValues(const CFormulaRecord &other, std::int32_t mask);
+
+    virtual const OptionBits &optionBits() const = 0;
+    /// The bits of `mask` whose members other than the options differ from the other's.
+    virtual std::int32_t differingOwnMembers(const CFormulaRecord &other,
+                                             std::int32_t mask) const = 0;
+    /// Copies the members other than the options that `mask` names.
+    virtual void copyOwnMembers(const CFormulaRecord &other, std::int32_t mask) = 0;
+
+private:
+    std::int32_t differingMembers(const CFormulaRecord &other, std::int32_t mask) const;
+};
+
+class CFormulaStyle : public CFormulaRecord
 {
 public:
     static constexpr std::int32_t AllMembers = 0xff;
@@ -64,20 +110,16 @@ public:
 
     int GetAllMembers() const override { return AllMembers; }
 
-    void IntersectMembers(const CFormulaStyle &other);
-    /// Takes the other's word whole, bits above the mask included; the expression is copied
-    /// deeply, the field shared.
-    void AssignMembers(const CFormulaStyle &other);
-    void CompleteMembers(const CFormulaStyle &other);
-    bool EqualMembers(const CFormulaStyle &other) const;
-    void CopyMemberValues(const CFormulaStyle &other, std::int32_t mask);
+    void IntersectMembers(const CFormulaStyle &other) { intersectRecord(other); }
+    /// The expression is copied deeply, the field shared.
+    void AssignMembers(const CFormulaStyle &other) { assignRecord(other); }
+    void CompleteMembers(const CFormulaStyle &other) { completeRecord(other); }
+    bool EqualMembers(const CFormulaStyle &other) const { return equalRecord(other); }
+    void CopyMemberValues(const CFormulaStyle &other, std::int32_t mask)
+    {
+        copyRecordValues(other, mask);
+    }
 
-    std::int32_t m_members;
-    std::int32_t m_option1 = 0;
-    std::int32_t m_option2 = 0;
-    std::uint8_t m_option3 = 0;
-    std::uint8_t m_option4 = 0;
-    std::uint8_t m_option5 = 0;
     XPtr<CExpression> m_expression;
     std::int32_t m_function = 0; ///< a three-letter code; 0 for none
     std::int32_t m_scope = 0;    ///< a three-letter code
@@ -87,8 +129,11 @@ public:
     double m_lower = 0.0; ///< lowest value taken into account
     double m_upper = 0.0; ///< highest value taken into account
 
-private:
-    std::int32_t differingMembers(const CFormulaStyle &other, std::int32_t mask) const;
+protected:
+    const OptionBits &optionBits() const override;
+    std::int32_t differingOwnMembers(const CFormulaRecord &other,
+                                     std::int32_t mask) const override;
+    void copyOwnMembers(const CFormulaRecord &other, std::int32_t mask) override;
 };
 
 /// Bits of an expression group's display options (the group value).

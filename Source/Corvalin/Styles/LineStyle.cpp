@@ -1,5 +1,7 @@
 #include "Corvalin/Styles/LineStyle.h"
 
+#include "Corvalin/Styles/StyleRecord_p.h"
+
 namespace kvx {
 
 bool CArrowSpec::IsEqual(const CArrowSpec &other) const
@@ -38,17 +40,12 @@ void CLineStyle::IntersectMembers(const CLineStyle &other)
 
 void CLineStyle::AssignMembers(const CLineStyle &other)
 {
-    if (this == &other)
-        return;
-    m_members = other.m_members & AllMembers;
-    CopyMemberValues(other, AllMembers);
+    AssignRecord(*this, other);
 }
 
 void CLineStyle::CompleteMembers(const CLineStyle &other)
 {
-    const std::int32_t missing = other.m_members & ~m_members & AllMembers;
-    CopyMemberValues(other, missing);
-    m_members |= missing;
+    CompleteRecord(*this, other);
 }
 
 bool CLineStyle::EqualMembers(const CLineStyle &other) const

@@ -1,5 +1,7 @@
 #include "Corvalin/Styles/PictureStyle.h"
 
+#include "Corvalin/Styles/StyleRecord_p.h"
+
 #include <cmath>
 
 namespace kvx {
@@ -51,8 +53,7 @@ std::int32_t CZtImageStyle::differingMembers(const CZtImageStyle &other, std::in
 
 void CZtImageStyle::IntersectMembers(const CZtImageStyle &other)
 {
-    m_members &= other.m_members & AllMembers;
-    m_members &= ~differingMembers(other, m_members);
+    IntersectRecord(*this, other, &CZtImageStyle::differingMembers);
 }
 
 void CZtImageStyle::AssignMembers(const CZtImageStyle &other)
@@ -72,7 +73,7 @@ void CZtImageStyle::CompleteMembers(const CZtImageStyle &other)
 
 bool CZtImageStyle::EqualMembers(const CZtImageStyle &other) const
 {
-    return m_members == other.m_members && differingMembers(other, m_members) == 0;
+    return EqualRecords(*this, other, &CZtImageStyle::differingMembers);
 }
 
 void CZtImageStyle::CopyMemberValues(const CZtImageStyle &other, std::int32_t mask)
@@ -197,8 +198,7 @@ std::int32_t CPictureStyle::differingMembers(const CPictureStyle &other, std::in
 
 void CPictureStyle::IntersectMembers(const CPictureStyle &other)
 {
-    m_members &= other.m_members & AllMembers;
-    m_members &= ~differingMembers(other, m_members);
+    IntersectRecord(*this, other, &CPictureStyle::differingMembers);
 }
 
 void CPictureStyle::AssignMembers(const CPictureStyle &other)
@@ -221,7 +221,7 @@ void CPictureStyle::CompleteMembers(const CPictureStyle &other)
 
 bool CPictureStyle::EqualMembers(const CPictureStyle &other) const
 {
-    return m_members == other.m_members && differingMembers(other, m_members) == 0;
+    return EqualRecords(*this, other, &CPictureStyle::differingMembers);
 }
 
 void CPictureStyle::CopyMemberValues(const CPictureStyle &other, std::int32_t mask)

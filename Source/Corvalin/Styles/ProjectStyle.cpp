@@ -1,5 +1,7 @@
 #include "Corvalin/Styles/ProjectStyle.h"
 
+#include "Corvalin/Styles/StyleRecord_p.h"
+
 #include <iterator>
 
 namespace kvx {
@@ -89,28 +91,22 @@ std::int32_t CProjectStyle::differingMembers(const CProjectStyle &other, std::in
 
 void CProjectStyle::IntersectMembers(const CProjectStyle &other)
 {
-    m_members &= other.m_members & AllMembers;
-    m_members &= ~differingMembers(other, m_members);
+    IntersectRecord(*this, other, &CProjectStyle::differingMembers);
 }
 
 void CProjectStyle::AssignMembers(const CProjectStyle &other)
 {
-    if (this == &other)
-        return;
-    m_members = other.m_members & AllMembers;
-    CopyMemberValues(other, AllMembers);
+    AssignRecord(*this, other);
 }
 
 void CProjectStyle::CompleteMembers(const CProjectStyle &other)
 {
-    const std::int32_t missing = other.m_members & ~m_members & AllMembers;
-    CopyMemberValues(other, missing);
-    m_members |= missing;
+    CompleteRecord(*this, other);
 }
 
 bool CProjectStyle::EqualMembers(const CProjectStyle &other) const
 {
-    return m_members == other.m_members && differingMembers(other, m_members) == 0;
+    return EqualRecords(*this, other, &CProjectStyle::differingMembers);
 }
 
 void CProjectStyle::CopyMemberValues(const CProjectStyle &other, std::int32_t mask)

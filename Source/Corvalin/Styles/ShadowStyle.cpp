@@ -1,5 +1,7 @@
 #include "Corvalin/Styles/ShadowStyle.h"
 
+#include "Corvalin/Styles/StyleRecord_p.h"
+
 namespace kvx {
 
 int CShadowStyle::GetActiveMembers() const
@@ -38,28 +40,22 @@ std::int32_t CShadowStyle::differingMembers(const CShadowStyle &other, std::int3
 
 void CShadowStyle::IntersectMembers(const CShadowStyle &other)
 {
-    m_members &= other.m_members & AllMembers;
-    m_members &= ~differingMembers(other, m_members);
+    IntersectRecord(*this, other, &CShadowStyle::differingMembers);
 }
 
 void CShadowStyle::AssignMembers(const CShadowStyle &other)
 {
-    if (this == &other)
-        return;
-    m_members = other.m_members & AllMembers;
-    CopyMemberValues(other, AllMembers);
+    AssignRecord(*this, other);
 }
 
 void CShadowStyle::CompleteMembers(const CShadowStyle &other)
 {
-    const std::int32_t missing = other.m_members & ~m_members & AllMembers;
-    CopyMemberValues(other, missing);
-    m_members |= missing;
+    CompleteRecord(*this, other);
 }
 
 bool CShadowStyle::EqualMembers(const CShadowStyle &other) const
 {
-    return m_members == other.m_members && differingMembers(other, m_members) == 0;
+    return EqualRecords(*this, other, &CShadowStyle::differingMembers);
 }
 
 void CShadowStyle::CopyMemberValues(const CShadowStyle &other, std::int32_t mask)

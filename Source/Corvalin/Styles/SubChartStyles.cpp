@@ -1,5 +1,7 @@
 #include "Corvalin/Styles/SubChartStyles.h"
 
+#include "Corvalin/Styles/StyleRecord_p.h"
+
 #include <cstddef>
 
 namespace kvx {
@@ -59,8 +61,7 @@ std::int32_t CSubChartStyle::differingMembers(const CSubChartStyle &other, std::
 
 void CSubChartStyle::IntersectMembers(const CSubChartStyle &other)
 {
-    m_members &= other.m_members & AllMembers;
-    m_members &= ~differingMembers(other, m_members);
+    IntersectRecord(*this, other, &CSubChartStyle::differingMembers);
 }
 
 void CSubChartStyle::AssignMembers(const CSubChartStyle &other)
@@ -74,14 +75,12 @@ void CSubChartStyle::AssignMembers(const CSubChartStyle &other)
 
 void CSubChartStyle::CompleteMembers(const CSubChartStyle &other)
 {
-    const std::int32_t missing = other.m_members & ~m_members & AllMembers;
-    CopyMemberValues(other, missing);
-    m_members |= missing;
+    CompleteRecord(*this, other);
 }
 
 bool CSubChartStyle::EqualMembers(const CSubChartStyle &other) const
 {
-    return m_members == other.m_members && differingMembers(other, m_members) == 0;
+    return EqualRecords(*this, other, &CSubChartStyle::differingMembers);
 }
 
 void CSubChartStyle::CopyMemberValues(const CSubChartStyle &other, std::int32_t mask)
@@ -141,15 +140,12 @@ void CSubTitleStyle::IntersectMembers(const CSubTitleStyle &other)
 
 void CSubTitleStyle::AssignMembers(const CSubTitleStyle &other)
 {
-    m_members = other.m_members & AllMembers;
-    m_width = other.m_width;
+    AssignRecord(*this, other);
 }
 
 void CSubTitleStyle::CompleteMembers(const CSubTitleStyle &other)
 {
-    const std::int32_t missing = other.m_members & ~m_members & AllMembers;
-    CopyMemberValues(other, missing);
-    m_members |= missing;
+    CompleteRecord(*this, other);
 }
 
 bool CSubTitleStyle::EqualMembers(const CSubTitleStyle &other) const

@@ -1,5 +1,7 @@
 #include "Corvalin/Styles/TextStyle.h"
 
+#include "Corvalin/Styles/StyleRecord_p.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -94,9 +96,7 @@ void CTextStyle::AssignMembers(const CTextStyle &other)
 
 void CTextStyle::CompleteMembers(const CTextStyle &other)
 {
-    const std::int32_t missing = other.m_members & ~m_members & AllMembers;
-    CopyMemberValues(other, missing);
-    m_members |= missing;
+    CompleteRecord(*this, other);
 }
 
 bool CTextStyle::EqualMembers(const CTextStyle &other) const

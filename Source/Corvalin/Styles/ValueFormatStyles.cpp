@@ -1,5 +1,7 @@
 #include "Corvalin/Styles/ValueFormatStyles.h"
 
+#include "Corvalin/Styles/StyleRecord_p.h"
+
 namespace kvx {
 
 namespace {
@@ -58,17 +60,12 @@ void CDateTimeStyle::IntersectMembers(const CDateTimeStyle &other)
 
 void CDateTimeStyle::AssignMembers(const CDateTimeStyle &other)
 {
-    if (this == &other)
-        return;
-    m_members = other.m_members & AllMembers;
-    m_format = other.m_format;
+    AssignRecord(*this, other);
 }
 
 void CDateTimeStyle::CompleteMembers(const CDateTimeStyle &other)
 {
-    const std::int32_t missing = other.m_members & ~m_members & AllMembers;
-    CopyMemberValues(other, missing);
-    m_members |= missing;
+    CompleteRecord(*this, other);
 }
 
 bool CDateTimeStyle::EqualMembers(const CDateTimeStyle &other) const
@@ -92,17 +89,12 @@ void CAmountStyle::IntersectMembers(const CAmountStyle &other)
 
 void CAmountStyle::AssignMembers(const CAmountStyle &other)
 {
-    if (this == &other)
-        return;
-    m_members = other.m_members & AllMembers;
-    CopyMemberValues(other, AllMembers);
+    AssignRecord(*this, other);
 }
 
 void CAmountStyle::CompleteMembers(const CAmountStyle &other)
 {
-    const std::int32_t missing = other.m_members & ~m_members & AllMembers;
-    CopyMemberValues(other, missing);
-    m_members |= missing;
+    CompleteRecord(*this, other);
 }
 
 bool CAmountStyle::EqualMembers(const CAmountStyle &other) const
@@ -139,17 +131,12 @@ void CMoneyStyle::IntersectMembers(const CMoneyStyle &other)
 
 void CMoneyStyle::AssignMembers(const CMoneyStyle &other)
 {
-    if (this == &other)
-        return;
-    m_members = other.m_members & AllMembers;
-    CopyMemberValues(other, AllMembers);
+    AssignRecord(*this, other);
 }
 
 void CMoneyStyle::CompleteMembers(const CMoneyStyle &other)
 {
-    const std::int32_t missing = other.m_members & ~m_members & AllMembers;
-    CopyMemberValues(other, missing);
-    m_members |= missing;
+    CompleteRecord(*this, other);
 }
 
 bool CMoneyStyle::EqualMembers(const CMoneyStyle &other) const
@@ -195,17 +182,12 @@ void CFieldValStyle::IntersectMembers(const CFieldValStyle &other)
 
 void CFieldValStyle::AssignMembers(const CFieldValStyle &other)
 {
-    if (this == &other)
-        return;
-    m_members = other.m_members & AllMembers;
-    CopyMemberValues(other, AllMembers);
+    AssignRecord(*this, other);
 }
 
 void CFieldValStyle::CompleteMembers(const CFieldValStyle &other)
 {
-    const std::int32_t missing = other.m_members & ~m_members & AllMembers;
-    CopyMemberValues(other, missing);
-    m_members |= missing;
+    CompleteRecord(*this, other);
 }
 
 bool CFieldValStyle::EqualMembers(const CFieldValStyle &other) const
@@ -244,15 +226,12 @@ void CNameStyle::IntersectMembers(const CNameStyle &other)
 
 void CNameStyle::AssignMembers(const CNameStyle &other)
 {
-    m_members = other.m_members & AllMembers;
-    m_nameFormat = other.m_nameFormat;
+    AssignRecord(*this, other);
 }
 
 void CNameStyle::CompleteMembers(const CNameStyle &other)
 {
-    const std::int32_t missing = other.m_members & ~m_members & AllMembers;
-    CopyMemberValues(other, missing);
-    m_members |= missing;
+    CompleteRecord(*this, other);
 }
 
 bool CNameStyle::EqualMembers(const CNameStyle &other) const

@@ -105,41 +105,25 @@ struct DecimalNumber
     int64_t exponent = 0;
 };
 
-bool startsWithSign(const QString &text, const QString &localeNegative, qsizetype &length,
-                    bool &negative)
+// Whether `text` begins (or, with `atEnd`, ends) with a sign: "-", U+2212 or the locale's
+// negative sign make the number negative, "+" positive; `length` is the sign's length.
+bool signAtEdge(const QString &text, bool atEnd, const QString &localeNegative,
+                qsizetype &length, bool &negative)
 {
-    if (text.startsWith(u'-') || text.startsWith(QChar(0x2212))) {
+    const auto edgeIs = [&](const auto &sign) {
+        return atEnd ? text.endsWith(sign) : text.startsWith(sign);
+    };
+    if (edgeIs(QChar(u'-')) || edgeIs(QChar(0x2212))) {
         length = 1;
         negative = true;
         return true;
     }
-    if (text.startsWith(u'+')) {
+    if (edgeIs(QChar(u'+'))) {
         length = 1;
         negative = false;
         return true;
     }
-    if (!localeNegative.isEmpty() && text.startsWith(localeNegative)) {
-        length = localeNegative.size();
-        negative = true;
-        return true;
-    }
-    return false;
-}
-
-bool endsWithSign(const QString &text, const QString &localeNegative, qsizetype &length,
-                  bool &negative)
-{
-    if (text.endsWith(u'-') || text.endsWith(QChar(0x2212))) {
-        length = 1;
-        negative = true;
-        return true;
-    }
-    if (text.endsWith(u'+')) {
-        length = 1;
-        negative = false;
-        return true;
-    }
-    if (!localeNegative.isEmpty() && text.endsWith(localeNegative)) {
+    if (!localeNegative.isEmpty() && edgeIs(localeNegative)) {
         length = localeNegative.size();
         negative = true;
         return true;
@@ -192,12 +176,12 @@ std::optional<DecimalNumber> readNumber(QStringView input, LCID lcid)
     stripCurrency();
     qsizetype signLength = 0;
     bool negative = false;
-    if (!signSeen && startsWithSign(text, negativeSign, signLength, negative)) {
+    if (!signSeen && signAtEdge(text, false, negativeSign, signLength, negative)) {
         number.negative = negative;
         signSeen = true;
         text = cleaned(QStringView(text).mid(signLength));
         stripCurrency();
-    } else if (!signSeen && endsWithSign(text, negativeSign, signLength, negative)) {
+    } else if (!signSeen && signAtEdge(text, true, negativeSign, signLength, negative)) {
         number.negative = negative;
         signSeen = true;
         text = cleaned(QStringView(text).left(text.size() - signLength));
@@ -546,6 +530,20 @@ int fullYear(int year, qsizetype digits)
     return year;
 }
 
+// The number in `text` times 10^scale, when it fits an Integer.
+template <class Integer>
+std::optional<Integer> integerFromText(QStringView text, LCID lcid, int scale)
+{
+    const std::optional<DecimalNumber> number = readNumber(text, lcid);
+    if (!number)
+        return std::nullopt;
+    const std::optional<__int128> value = scaledInteger(
+        *number, scale, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max());
+    if (!value)
+        return std::nullopt;
+    return Integer(*value);
+}
+
 } // namespace
 
 // --- Numbers to text --------------------------------------------------------------------
@@ -640,26 +638,12 @@ std::optional<double> doubleFromText(QStringView text, LCID lcid)
 
 std::optional<int32_t> intFromText(QStringView text, LCID lcid)
 {
-    const std::optional<DecimalNumber> number = readNumber(text, lcid);
-    if (!number)
-        return std::nullopt;
-    const std::optional<__int128> value = scaledInteger(
-        *number, 0, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-    if (!value)
-        return std::nullopt;
-    return int32_t(*value);
+    return integerFromText<int32_t>(text, lcid, 0);
 }
 
 std::optional<int64_t> currencyFromText(QStringView text, LCID lcid)
 {
-    const std::optional<DecimalNumber> number = readNumber(text, lcid);
-    if (!number)
-        return std::nullopt;
-    const std::optional<__int128> value = scaledInteger(
-        *number, 4, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
-    if (!value)
-        return std::nullopt;
-    return int64_t(*value);
+    return integerFromText<int64_t>(text, lcid, 4);
 }
 
 std::optional<double> dateFromText(QStringView input, LCID lcid)

@@ -110,20 +110,13 @@ IExprNodePtr CExprIsHiddenNode::Copy(kvx::XProject *project, IXFieldAssigner *as
     return IExprNodePtr(new CExprIsHiddenNode(field.Get(), m_oper));
 }
 
-IExprNodePtr CExprIsCountExcludedNode::Copy(kvx::XProject *project, IXFieldAssigner *assigner) const
+IExprNodePtr CExprExclusionNode::Copy(kvx::XProject *project, IXFieldAssigner *assigner) const
 {
     const XPtr<XObj> field = copiedField(project, assigner);
     if (!field)
         return booleanConstant(true);
-    return IExprNodePtr(new CExprIsCountExcludedNode(field.Get()));
-}
-
-IExprNodePtr CExprIsCalculateExcludedNode::Copy(kvx::XProject *project,
-                                                IXFieldAssigner *assigner) const
-{
-    const XPtr<XObj> field = copiedField(project, assigner);
-    if (!field)
-        return booleanConstant(true);
+    if (GetType() == etIsCountExcluded)
+        return IExprNodePtr(new CExprIsCountExcludedNode(field.Get()));
     return IExprNodePtr(new CExprIsCalculateExcludedNode(field.Get()));
 }
 

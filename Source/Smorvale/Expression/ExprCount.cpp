@@ -150,14 +150,11 @@ void CExprIsHiddenNode::Count(ICountContext *context, XVariant &result)
     }
 }
 
-void CExprIsCountExcludedNode::Count(ICountContext *context, XVariant &result)
+void CExprExclusionNode::Count(ICountContext *context, XVariant &result)
 {
-    result.SetBool(m_fieldDef && context && context->IsCountExcluded());
-}
-
-void CExprIsCalculateExcludedNode::Count(ICountContext *context, XVariant &result)
-{
-    result.SetBool(m_fieldDef && context && context->IsCalculateExcluded(m_fieldDef.Get()));
+    result.SetBool(m_fieldDef && context &&
+                   (GetType() == etIsCountExcluded ? context->IsCountExcluded()
+                                                   : context->IsCalculateExcluded(m_fieldDef.Get())));
 }
 
 void CExprNotNode::Count(ICountContext *context, XVariant &result)

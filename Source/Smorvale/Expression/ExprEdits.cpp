@@ -151,12 +151,7 @@ IExprNodePtr CExprIsHiddenNode::DeleteNots(bool negate)
     return IExprNodePtr(this);
 }
 
-IExprNodePtr CExprIsCountExcludedNode::DeleteNots(bool negate)
-{
-    return negated(this, negate);
-}
-
-IExprNodePtr CExprIsCalculateExcludedNode::DeleteNots(bool negate)
+IExprNodePtr CExprExclusionNode::DeleteNots(bool negate)
 {
     return negated(this, negate);
 }

@@ -40,8 +40,7 @@ bool TruthValue(const XVariant &value)
 // Logical node ---------------------------------------------------------------------------------
 
 CExprLogNode::CExprLogNode(IExprNode *left, IExprNode *right, EOrAndOper oper)
-    : m_left(left)
-    , m_right(right)
+    : CExprPairNode(left, right)
     , m_oper(oper)
 {}
 
@@ -69,15 +68,14 @@ IExprNodePtr CExprLogNode::Normalize()
 // NOT node -------------------------------------------------------------------------------------
 
 CExprNotNode::CExprNotNode(IExprNode *operand)
-    : m_oper(operand)
+    : CExprUnaryNode(operand)
 {}
 
 // Binary node ----------------------------------------------------------------------------------
 
 CExprBinaryNode::CExprBinaryNode(IExprNode *left, IExprNode *right, EBinaryOper oper)
-    : m_oper(oper)
-    , m_left(left)
-    , m_right(right)
+    : CExprPairNode(left, right)
+    , m_oper(oper)
 {}
 
 EPriority CExprBinaryNode::GetOperPriority(EBinaryOper oper)
@@ -246,19 +244,19 @@ CExprIsHiddenNode::CExprIsHiddenNode(IExprNode *valueNode, EOPerator oper)
 {}
 
 CExprIsCountExcludedNode::CExprIsCountExcludedNode(XObj *field)
-    : CExprFieldRefNode(field)
+    : CExprExclusionNode(field)
 {}
 
 CExprIsCountExcludedNode::CExprIsCountExcludedNode(IExprNode *valueNode)
-    : CExprFieldRefNode(referentOf(valueNode))
+    : CExprExclusionNode(referentOf(valueNode))
 {}
 
 CExprIsCalculateExcludedNode::CExprIsCalculateExcludedNode(XObj *field)
-    : CExprFieldRefNode(field)
+    : CExprExclusionNode(field)
 {}
 
 CExprIsCalculateExcludedNode::CExprIsCalculateExcludedNode(IExprNode *valueNode)
-    : CExprFieldRefNode(referentOf(valueNode))
+    : CExprExclusionNode(referentOf(valueNode))
 {}
 
 // Constant node --------------------------------------------------------------------------------
@@ -365,8 +363,7 @@ ERetValueType CExprVarNode::Type() const
 // Dot and to-text nodes ------------------------------------------------------------------------
 
 CExprDotNode::CExprDotNode(IExprNode *left, IExprNode *right)
-    : m_left(left)
-    , m_right(right)
+    : CExprPairNode(left, right)
 {}
 
 ERetValueType CExprDotNode::GetReturnValueType(ITypeHolder *holder) const
@@ -375,7 +372,7 @@ ERetValueType CExprDotNode::GetReturnValueType(ITypeHolder *holder) const
 }
 
 CExprToTextNode::CExprToTextNode(IExprNode *operand)
-    : m_oper(operand)
+    : CExprUnaryNode(operand)
 {}
 
 } // namespace expression

@@ -19,8 +19,61 @@ class XChFieldDef;
 
 namespace expression {
 
+/// Common part of the nodes with two operands. Their stored form after the tag: the operator's
+/// byte where the node has one, then the left and the right operand.
+class CExprPairNode : public IExprNode, public kvx::CObj
+{
+public:
+    long Size(int format) const override;
+    void Save(char *&cursor, int format) const override;
+
+protected:
+    CExprPairNode() = default;
+    CExprPairNode(IExprNode *left, IExprNode *right)
+        : m_left(left)
+        , m_right(right)
+    {}
+    CExprPairNode(const CExprPairNode &) = default;
+    CExprPairNode &operator=(const CExprPairNode &) = default;
+
+    /// Writes "left operator right", the operands bracketed as the node's priority asks.
+    void writeInfix(QString &out, kvx::XLocaleInfo *locale, const char16_t *operatorText) const;
+    /// The operator's byte (0 to 255), stored before the operands; -1 for a node without one.
+    virtual int storedOperator() const { return -1; }
+    /// Reads both operand records (a node with an operator reads its byte first); true when
+    /// both give a node.
+    bool From(const char *&cursor, const char *end, IFieldDefHolder *holder, unsigned long version,
+              bool *ok) override;
+
+    friend class ::CExpression;
+    IExprNodePtr m_left;
+    IExprNodePtr m_right;
+};
+
+/// Common part of the nodes with one operand: it is stored after the tag.
+class CExprUnaryNode : public IExprNode, public kvx::CObj
+{
+public:
+    long Size(int format) const override;
+    void Save(char *&cursor, int format) const override;
+
+protected:
+    CExprUnaryNode() = default;
+    explicit CExprUnaryNode(IExprNode *operand)
+        : m_oper(operand)
+    {}
+    CExprUnaryNode(const CExprUnaryNode &) = default;
+    CExprUnaryNode &operator=(const CExprUnaryNode &) = default;
+
+    bool From(const char *&cursor, const char *end, IFieldDefHolder *holder, unsigned long version,
+              bool *ok) override;
+
+    friend class ::CExpression;
+    IExprNodePtr m_oper;
+};
+
 /// AND or OR of two conditions.
-class CExprLogNode : public IExprNode, public kvx::CObj
+class CExprLogNode : public CExprPairNode
 {
 public:
     CExprLogNode(IExprNode *left, IExprNode *right, EOrAndOper oper);
@@ -34,8 +87,6 @@ public:
     static const char16_t *GetOprStr(EOrAndOper oper);
 
     void ToString(QString &out, kvx::XLocaleInfo *locale) const override;
-    long Size(int format) const override;
-    void Save(char *&cursor, int format) const override;
     EType GetType() const override { return etLog; }
     EPriority GetPriority() const override { return m_oper == oaOr ? epOr : epAnd; }
     IExprNodePtr Copy(kvx::XProject *project, IXFieldAssigner *assigner) const override;
@@ -50,21 +101,19 @@ protected:
     /// constant for OR with true and for AND with false, else the other operand. The node
     /// itself when neither operand is a constant.
     IExprNodePtr Normalize();
+    int storedOperator() const override { return std::uint8_t(m_oper); }
     bool From(const char *&cursor, const char *end, IFieldDefHolder *holder, unsigned long version,
               bool *ok) override;
 
 private:
     friend class IExprNode;
-    friend class ::CExpression;
     CExprLogNode() = default;
 
-    IExprNodePtr m_left;
-    IExprNodePtr m_right;
     EOrAndOper m_oper = oaOr;
 };
 
 /// The negation of a condition.
-class CExprNotNode : public IExprNode, public kvx::CObj
+class CExprNotNode : public CExprUnaryNode
 {
 public:
     explicit CExprNotNode(IExprNode *operand);
@@ -74,8 +123,6 @@ public:
     IExprNode *GetOper() const { return m_oper.Get(); }
 
     void ToString(QString &out, kvx::XLocaleInfo *locale) const override;
-    long Size(int format) const override;
-    void Save(char *&cursor, int format) const override;
     EType GetType() const override { return etNot; }
     EPriority GetPriority() const override { return epNot; }
     IExprNodePtr Copy(kvx::XProject *project, IXFieldAssigner *assigner) const override;
@@ -85,20 +132,13 @@ public:
     void Count(ICountContext *context, kvx::XVariant &result) override;
     IExprNodePtr DeleteNots(bool negate) override;
 
-protected:
-    bool From(const char *&cursor, const char *end, IFieldDefHolder *holder, unsigned long version,
-              bool *ok) override;
-
 private:
     friend class IExprNode;
-    friend class ::CExpression;
     CExprNotNode() = default;
-
-    IExprNodePtr m_oper;
 };
 
 /// A comparison of two operands or an arithmetic combination of two numbers.
-class CExprBinaryNode : public IExprNode, public kvx::CObj
+class CExprBinaryNode : public CExprPairNode
 {
 public:
     CExprBinaryNode(IExprNode *left, IExprNode *right, EBinaryOper oper);
@@ -130,8 +170,6 @@ public:
 
     void ToString(QString &out, kvx::XLocaleInfo *locale) const override;
     bool IsEmpty() const override;
-    long Size(int format) const override;
-    void Save(char *&cursor, int format) const override;
     EType GetType() const override { return etBinary; }
     EPriority GetPriority() const override { return GetOperPriority(m_oper); }
     IExprNodePtr Copy(kvx::XProject *project, IXFieldAssigner *assigner) const override;
@@ -151,6 +189,7 @@ protected:
     void CompareAnyField(ICountContext *context, const kvx::XVariant &right, kvx::XVariant &result);
     bool doCanConvertToType(ERetValueType type, ITypeHolder *holder) override;
     IExprNodePtr doConvertToType(ERetValueType type, ITypeHolder *holder) override;
+    int storedOperator() const override { return std::uint8_t(m_oper); }
     bool From(const char *&cursor, const char *end, IFieldDefHolder *holder, unsigned long version,
               bool *ok) override;
 
@@ -158,12 +197,9 @@ private:
     /// An operand's value type without a holder; none for a missing operand.
     static ERetValueType operandType(const IExprNodePtr &operand);
     friend class IExprNode;
-    friend class ::CExpression;
     CExprBinaryNode() = default;
 
     EBinaryOper m_oper = boEqual;
-    IExprNodePtr m_left;
-    IExprNodePtr m_right;
 };
 
 /// Common part of the nodes that refer to a field: a field definition, or an item of an editor
@@ -377,7 +413,7 @@ private:
 };
 
 /// Evaluates its right operand in the context that its left operand's value provides.
-class CExprDotNode : public IExprNode, public kvx::CObj
+class CExprDotNode : public CExprPairNode
 {
 public:
     CExprDotNode(IExprNode *left, IExprNode *right);
@@ -388,8 +424,6 @@ public:
     IExprNode *GetRight() const { return m_right.Get(); }
 
     void ToString(QString &out, kvx::XLocaleInfo *locale) const override;
-    long Size(int format) const override;
-    void Save(char *&cursor, int format) const override;
     EType GetType() const override { return etDot; }
     EPriority GetPriority() const override { return epDot; }
     IExprNodePtr Copy(kvx::XProject *project, IXFieldAssigner *assigner) const override;
@@ -402,16 +436,10 @@ public:
 protected:
     bool doCanConvertToType(ERetValueType type, ITypeHolder *holder) override;
     IExprNodePtr doConvertToType(ERetValueType type, ITypeHolder *holder) override;
-    bool From(const char *&cursor, const char *end, IFieldDefHolder *holder, unsigned long version,
-              bool *ok) override;
 
 private:
     friend class IExprNode;
-    friend class ::CExpression;
     CExprDotNode() = default;
-
-    IExprNodePtr m_left;
-    IExprNodePtr m_right;
 };
 
 /// Every field of the position, on the left of a comparison: "ANYFIELD".
@@ -447,7 +475,7 @@ public:
 };
 
 /// Turns its operand's value into text; inserted by type correction.
-class CExprToTextNode : public IExprNode, public kvx::CObj
+class CExprToTextNode : public CExprUnaryNode
 {
 public:
     explicit CExprToTextNode(IExprNode *operand);
@@ -457,8 +485,6 @@ public:
     virtual IExprNodePtr GetOper() const { return m_oper; }
 
     void ToString(QString &out, kvx::XLocaleInfo *locale) const override;
-    long Size(int format) const override;
-    void Save(char *&cursor, int format) const override;
     EType GetType() const override { return etToText; }
     EPriority GetPriority() const override { return epToText; }
     IExprNodePtr Copy(kvx::XProject *project, IXFieldAssigner *assigner) const override;
@@ -471,19 +497,42 @@ public:
 protected:
     bool doCanConvertToType(ERetValueType type, ITypeHolder *holder) override;
     IExprNodePtr doConvertToType(ERetValueType type, ITypeHolder *holder) override;
-    bool From(const char *&cursor, const char *end, IFieldDefHolder *holder, unsigned long version,
-              bool *ok) override;
 
 private:
     friend class IExprNode;
-    friend class ::CExpression;
     CExprToTextNode() = default;
+};
 
-    IExprNodePtr m_oper;
+/// Common part of the tests whether a field is excluded from counting or from calculation: the
+/// two differ only in their type, their text and what they ask the counting context.
+class CExprExclusionNode : public CExprFieldRefNode
+{
+public:
+    void ToString(QString &out, kvx::XLocaleInfo *locale) const override;
+    long Size(int format) const override;
+    void Save(char *&cursor, int format) const override;
+    EPriority GetPriority() const override { return epCompare; }
+    IExprNodePtr Copy(kvx::XProject *project, IXFieldAssigner *assigner) const override;
+    ERetValueType GetReturnValueType(ITypeHolder *) const override { return rvLogical; }
+    ETypeCheckState CheckTypes(ITypeHolder *holder, ERetValueType &type) override;
+    IExprNodePtr CorrectTypes(ITypeHolder *holder) override;
+    void Count(ICountContext *context, kvx::XVariant &result) override;
+    IExprNodePtr DeleteNots(bool negate) override;
+
+protected:
+    CExprExclusionNode() = default;
+    explicit CExprExclusionNode(kvx::XObj *field)
+        : CExprFieldRefNode(field)
+    {}
+    CExprExclusionNode(const CExprExclusionNode &) = default;
+    CExprExclusionNode &operator=(const CExprExclusionNode &) = default;
+
+    bool From(const char *&cursor, const char *end, IFieldDefHolder *holder, unsigned long version,
+              bool *ok) override;
 };
 
 /// A test whether a field is excluded from counting.
-class CExprIsCountExcludedNode : public CExprFieldRefNode
+class CExprIsCountExcludedNode : public CExprExclusionNode
 {
 public:
     explicit CExprIsCountExcludedNode(kvx::XObj *field);
@@ -491,21 +540,7 @@ public:
     CExprIsCountExcludedNode(const CExprIsCountExcludedNode &) = default;
     CExprIsCountExcludedNode &operator=(const CExprIsCountExcludedNode &) = default;
 
-    void ToString(QString &out, kvx::XLocaleInfo *locale) const override;
-    long Size(int format) const override;
-    void Save(char *&cursor, int format) const override;
     EType GetType() const override { return etIsCountExcluded; }
-    EPriority GetPriority() const override { return epCompare; }
-    IExprNodePtr Copy(kvx::XProject *project, IXFieldAssigner *assigner) const override;
-    ERetValueType GetReturnValueType(ITypeHolder *) const override { return rvLogical; }
-    ETypeCheckState CheckTypes(ITypeHolder *holder, ERetValueType &type) override;
-    IExprNodePtr CorrectTypes(ITypeHolder *holder) override;
-    void Count(ICountContext *context, kvx::XVariant &result) override;
-    IExprNodePtr DeleteNots(bool negate) override;
-
-protected:
-    bool From(const char *&cursor, const char *end, IFieldDefHolder *holder, unsigned long version,
-              bool *ok) override;
 
 private:
     friend class IExprNode;
@@ -513,7 +548,7 @@ private:
 };
 
 /// A test whether a field is excluded from calculation.
-class CExprIsCalculateExcludedNode : public CExprFieldRefNode
+class CExprIsCalculateExcludedNode : public CExprExclusionNode
 {
 public:
     explicit CExprIsCalculateExcludedNode(kvx::XObj *field);
@@ -521,21 +556,7 @@ public:
     CExprIsCalculateExcludedNode(const CExprIsCalculateExcludedNode &) = default;
     CExprIsCalculateExcludedNode &operator=(const CExprIsCalculateExcludedNode &) = default;
 
-    void ToString(QString &out, kvx::XLocaleInfo *locale) const override;
-    long Size(int format) const override;
-    void Save(char *&cursor, int format) const override;
     EType GetType() const override { return etIsCalculateExcluded; }
-    EPriority GetPriority() const override { return epCompare; }
-    IExprNodePtr Copy(kvx::XProject *project, IXFieldAssigner *assigner) const override;
-    ERetValueType GetReturnValueType(ITypeHolder *) const override { return rvLogical; }
-    ETypeCheckState CheckTypes(ITypeHolder *holder, ERetValueType &type) override;
-    IExprNodePtr CorrectTypes(ITypeHolder *holder) override;
-    void Count(ICountContext *context, kvx::XVariant &result) override;
-    IExprNodePtr DeleteNots(bool negate) override;
-
-protected:
-    bool From(const char *&cursor, const char *end, IFieldDefHolder *holder, unsigned long version,
-              bool *ok) override;
 
 private:
     friend class IExprNode;

@@ -225,114 +225,64 @@ XPtr<IExprNode> IExprNode::Load(const char *&cursor, const char *end, IFieldDefH
     return node;
 }
 
-namespace {
+// Nodes with two operands -----------------------------------------------------------------------
+
+long CExprPairNode::Size(int format) const
+{
+    return (storedOperator() >= 0 ? 2 : 1) + operand(m_left).Size(format) +
+           operand(m_right).Size(format);
+}
+
+void CExprPairNode::Save(char *&cursor, int format) const
+{
+    IExprNode::Save(cursor, format);
+    const int oper = storedOperator();
+    if (oper >= 0)
+        bytes::writeByte(cursor, static_cast<std::uint8_t>(oper));
+    operand(m_left).Save(cursor, format);
+    operand(m_right).Save(cursor, format);
+}
 
 // Both operand records are read even when the first one fails: a node that failed because it
 // names a field the project lacks has still consumed exactly its record, so reading on keeps
 // the records that follow aligned and the rest of the tree reads as it was written.
-bool loadOperands(const char *&cursor, const char *end, IFieldDefHolder *holder,
-                  unsigned long version, bool *ok, IExprNodePtr &left, IExprNodePtr &right)
+bool CExprPairNode::From(const char *&cursor, const char *end, IFieldDefHolder *holder,
+                         unsigned long version, bool *ok)
 {
-    left = IExprNode::Load(cursor, end, holder, version, ok);
-    right = IExprNode::Load(cursor, end, holder, version, ok);
-    return left && right;
-}
-
-} // namespace
-
-// Nodes with two operands -----------------------------------------------------------------------
-
-long CExprLogNode::Size(int format) const
-{
-    return 2 + operand(m_left).Size(format) + operand(m_right).Size(format);
-}
-
-void CExprLogNode::Save(char *&cursor, int format) const
-{
-    IExprNode::Save(cursor, format);
-    bytes::writeByte(cursor, static_cast<std::uint8_t>(m_oper));
-    operand(m_left).Save(cursor, format);
-    operand(m_right).Save(cursor, format);
+    m_left = Load(cursor, end, holder, version, ok);
+    m_right = Load(cursor, end, holder, version, ok);
+    return m_left && m_right;
 }
 
 bool CExprLogNode::From(const char *&cursor, const char *end, IFieldDefHolder *holder,
                         unsigned long version, bool *ok)
 {
     m_oper = static_cast<EOrAndOper>(bytes::readByte(cursor, end));
-    return loadOperands(cursor, end, holder, version, ok, m_left, m_right);
-}
-
-long CExprBinaryNode::Size(int format) const
-{
-    return 2 + operand(m_left).Size(format) + operand(m_right).Size(format);
-}
-
-void CExprBinaryNode::Save(char *&cursor, int format) const
-{
-    IExprNode::Save(cursor, format);
-    bytes::writeByte(cursor, static_cast<std::uint8_t>(m_oper));
-    operand(m_left).Save(cursor, format);
-    operand(m_right).Save(cursor, format);
+    return CExprPairNode::From(cursor, end, holder, version, ok);
 }
 
 bool CExprBinaryNode::From(const char *&cursor, const char *end, IFieldDefHolder *holder,
                            unsigned long version, bool *ok)
 {
     m_oper = static_cast<EBinaryOper>(bytes::readByte(cursor, end));
-    return loadOperands(cursor, end, holder, version, ok, m_left, m_right);
-}
-
-long CExprDotNode::Size(int format) const
-{
-    return 1 + operand(m_left).Size(format) + operand(m_right).Size(format);
-}
-
-void CExprDotNode::Save(char *&cursor, int format) const
-{
-    IExprNode::Save(cursor, format);
-    operand(m_left).Save(cursor, format);
-    operand(m_right).Save(cursor, format);
-}
-
-bool CExprDotNode::From(const char *&cursor, const char *end, IFieldDefHolder *holder,
-                        unsigned long version, bool *ok)
-{
-    return loadOperands(cursor, end, holder, version, ok, m_left, m_right);
+    return CExprPairNode::From(cursor, end, holder, version, ok);
 }
 
 // Nodes with one operand ------------------------------------------------------------------------
 
-long CExprNotNode::Size(int format) const
+long CExprUnaryNode::Size(int format) const
 {
     return 1 + operand(m_oper).Size(format);
 }
 
-void CExprNotNode::Save(char *&cursor, int format) const
+void CExprUnaryNode::Save(char *&cursor, int format) const
 {
     IExprNode::Save(cursor, format);
     operand(m_oper).Save(cursor, format);
 }
 
-bool CExprNotNode::From(const char *&cursor, const char *end, IFieldDefHolder *holder,
-                        unsigned long version, bool *ok)
-{
-    m_oper = Load(cursor, end, holder, version, ok);
-    return bool(m_oper);
-}
-
-long CExprToTextNode::Size(int format) const
-{
-    return 1 + operand(m_oper).Size(format);
-}
-
-void CExprToTextNode::Save(char *&cursor, int format) const
-{
-    IExprNode::Save(cursor, format);
-    operand(m_oper).Save(cursor, format);
-}
-
-bool CExprToTextNode::From(const char *&cursor, const char *end, IFieldDefHolder *holder,
-                           unsigned long version, bool *ok)
+bool CExprUnaryNode::From(const char *&cursor, const char *end, IFieldDefHolder *holder,
+                          unsigned long version, bool *ok)
 {
     m_oper = Load(cursor, end, holder, version, ok);
     return bool(m_oper);
@@ -392,36 +342,19 @@ bool CExprIsHiddenNode::From(const char *&cursor, const char *end, IFieldDefHold
     return readField(cursor, end, holder);
 }
 
-long CExprIsCountExcludedNode::Size(int) const
+long CExprExclusionNode::Size(int) const
 {
     return 1 + 4;
 }
 
-void CExprIsCountExcludedNode::Save(char *&cursor, int format) const
+void CExprExclusionNode::Save(char *&cursor, int format) const
 {
     IExprNode::Save(cursor, format);
     bytes::writeInt32(cursor, storedFieldId());
 }
 
-bool CExprIsCountExcludedNode::From(const char *&cursor, const char *end, IFieldDefHolder *holder,
-                                    unsigned long, bool *)
-{
-    return readField(cursor, end, holder);
-}
-
-long CExprIsCalculateExcludedNode::Size(int) const
-{
-    return 1 + 4;
-}
-
-void CExprIsCalculateExcludedNode::Save(char *&cursor, int format) const
-{
-    IExprNode::Save(cursor, format);
-    bytes::writeInt32(cursor, storedFieldId());
-}
-
-bool CExprIsCalculateExcludedNode::From(const char *&cursor, const char *end,
-                                        IFieldDefHolder *holder, unsigned long, bool *)
+bool CExprExclusionNode::From(const char *&cursor, const char *end, IFieldDefHolder *holder,
+                              unsigned long, bool *)
 {
     return readField(cursor, end, holder);
 }

@@ -193,24 +193,25 @@ bool CExprConstNode::VarToString(const XVariant &value, QString &out, kvx::XLoca
     }
 }
 
-void CExprLogNode::ToString(QString &out, kvx::XLocaleInfo *locale) const
+void CExprPairNode::writeInfix(QString &out, kvx::XLocaleInfo *locale,
+                               const char16_t *operatorText) const
 {
     const int priority = GetPriority();
     operand(m_left).Stringize(out, locale, priority);
     out += u' ';
-    out += QStringView(GetOprStr(m_oper));
+    out += QStringView(operatorText);
     out += u' ';
     operand(m_right).Stringize(out, locale, priority - 1);
 }
 
+void CExprLogNode::ToString(QString &out, kvx::XLocaleInfo *locale) const
+{
+    writeInfix(out, locale, GetOprStr(m_oper));
+}
+
 void CExprBinaryNode::ToString(QString &out, kvx::XLocaleInfo *locale) const
 {
-    const int priority = GetPriority();
-    operand(m_left).Stringize(out, locale, priority);
-    out += u' ';
-    out += QStringView(GetOprString(m_oper));
-    out += u' ';
-    operand(m_right).Stringize(out, locale, priority - 1);
+    writeInfix(out, locale, GetOprString(m_oper));
 }
 
 void CExprDotNode::ToString(QString &out, kvx::XLocaleInfo *locale) const
@@ -268,16 +269,11 @@ void CExprIsHiddenNode::ToString(QString &out, kvx::XLocaleInfo *) const
     out += QStringView(m_oper >= opHidden && m_oper <= opNotEmpty ? spellings[m_oper] : u"] ?");
 }
 
-void CExprIsCountExcludedNode::ToString(QString &out, kvx::XLocaleInfo *) const
+void CExprExclusionNode::ToString(QString &out, kvx::XLocaleInfo *) const
 {
     appendFieldName(out);
-    out += u"] IS EXCLUDED_FROM_COUNT";
-}
-
-void CExprIsCalculateExcludedNode::ToString(QString &out, kvx::XLocaleInfo *) const
-{
-    appendFieldName(out);
-    out += u"] IS EXCLUDED_FROM_CALCULATE";
+    out += GetType() == etIsCountExcluded ? u"] IS EXCLUDED_FROM_COUNT"
+                                          : u"] IS EXCLUDED_FROM_CALCULATE";
 }
 
 void CExprLevelNode::ToString(QString &out, kvx::XLocaleInfo *) const

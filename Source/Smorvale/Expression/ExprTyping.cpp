@@ -274,24 +274,12 @@ IExprNodePtr CExprIsHiddenNode::CorrectTypes(ITypeHolder *holder)
     return correctFieldTest(this, m_fieldDef.Get(), holder);
 }
 
-IExprNode::ETypeCheckState CExprIsCountExcludedNode::CheckTypes(ITypeHolder *holder,
-                                                                ERetValueType &type)
+IExprNode::ETypeCheckState CExprExclusionNode::CheckTypes(ITypeHolder *holder, ERetValueType &type)
 {
     return checkFieldTest(m_fieldDef.Get(), holder, type);
 }
 
-IExprNodePtr CExprIsCountExcludedNode::CorrectTypes(ITypeHolder *holder)
-{
-    return correctFieldTest(this, m_fieldDef.Get(), holder);
-}
-
-IExprNode::ETypeCheckState CExprIsCalculateExcludedNode::CheckTypes(ITypeHolder *holder,
-                                                                    ERetValueType &type)
-{
-    return checkFieldTest(m_fieldDef.Get(), holder, type);
-}
-
-IExprNodePtr CExprIsCalculateExcludedNode::CorrectTypes(ITypeHolder *holder)
+IExprNodePtr CExprExclusionNode::CorrectTypes(ITypeHolder *holder)
 {
     return correctFieldTest(this, m_fieldDef.Get(), holder);
 }

@@ -48,35 +48,11 @@ void CExpression::visitNode(IExprNodePtr &slot, const ForEachCallback &callback,
     if (!slot)
         return;
     IExprNode *node = slot.Get();
-    switch (node->GetType()) {
-    case etLog:
-        if (auto *log = dynamic_cast<CExprLogNode *>(node)) {
-            visitNode(log->m_left, callback, parameter);
-            visitNode(log->m_right, callback, parameter);
-        }
-        break;
-    case etBinary:
-        if (auto *binary = dynamic_cast<CExprBinaryNode *>(node)) {
-            visitNode(binary->m_left, callback, parameter);
-            visitNode(binary->m_right, callback, parameter);
-        }
-        break;
-    case etDot:
-        if (auto *dot = dynamic_cast<CExprDotNode *>(node)) {
-            visitNode(dot->m_left, callback, parameter);
-            visitNode(dot->m_right, callback, parameter);
-        }
-        break;
-    case etNot:
-        if (auto *negation = dynamic_cast<CExprNotNode *>(node))
-            visitNode(negation->m_oper, callback, parameter);
-        break;
-    case etToText:
-        if (auto *toText = dynamic_cast<CExprToTextNode *>(node))
-            visitNode(toText->m_oper, callback, parameter);
-        break;
-    default:
-        break;
+    if (auto *pair = dynamic_cast<CExprPairNode *>(node)) {
+        visitNode(pair->m_left, callback, parameter);
+        visitNode(pair->m_right, callback, parameter);
+    } else if (auto *unary = dynamic_cast<CExprUnaryNode *>(node)) {
+        visitNode(unary->m_oper, callback, parameter);
     }
     callback(slot, parameter);
 }
