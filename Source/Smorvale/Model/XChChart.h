@@ -4,6 +4,7 @@
 // charts, charts hold sub-charts, sub-charts hold positions. These headers hold the operations
 // the project's own operations rely on; the chart content work extends the interfaces.
 
+#include "Smorvale/Model/XChSubChartLayout.h"
 #include "Smorvale/Model/XPtr.h"
 
 namespace kvx {
@@ -17,7 +18,28 @@ class XIterator;
 using PositionFn = void (*)(XChPosition *position, void *data);
 
 class XChSubChart : public virtual XObj
-{};
+{
+public:
+    // ---- titles and layout settings (new charts) ----
+    /// The sub-chart's title object of that index (0 the first) into `out`; a model object
+    /// whose text style is read as property kind 4 and whose text is its value. False and null
+    /// when there is none; the base has none.
+    virtual bool GetTitle(int index, XPtr<XObj> *out)
+    {
+        (void)index;
+        if (out)
+            out->Release();
+        return false;
+    }
+    /// The sub-chart's layout settings object into `out`; false and null when there is none
+    /// (the base).
+    virtual bool GetLayoutObject(XPtr<XChSubChartLayout> *out)
+    {
+        if (out)
+            out->Release();
+        return false;
+    }
+};
 
 class XChart : public virtual XObj
 {

@@ -25,6 +25,7 @@ class XChFieldDef;
 class XIterator;
 class XVariant;
 class XVersion;
+class XIFHolder;
 
 class XProject : public virtual XObj
 {
@@ -38,6 +39,11 @@ public:
     /// Carries out one editing command as one undo step; failures leave the project's result
     /// code. Nothing happens while a failure result is pending.
     virtual void ExecuteCommand(XCommand command) = 0;
+
+    // ---- the application's services ----
+    /// The services the application gave the project when it made it (not counted); null for
+    /// a project made without them (the base answers null).
+    virtual XIFHolder *GetHolder() { return nullptr; }
 };
 
 /// Bits of an object's or a class's flag word in the update information.
