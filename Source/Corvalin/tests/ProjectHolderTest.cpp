@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/TemplatePreview.h"
@@ -202,6 +203,14 @@ TEST(ProjectHolder, DatesComeFromTheHolderClock)
     EXPECT_TRUE(project->GetDate(7, date));
     EXPECT_DOUBLE_EQ(date, 45001.25) << "the current date is asked each time";
     EXPECT_DOUBLE_EQ(project->CurrentDate(), 45001.25) << "what new objects are told";
+    project->AddAuthor(QStringLiteral("Ann"), QString());
+    XPtr<XIterator> authors;
+    project->GetAuthors(&authors);
+    XPtr<XObj> first;
+    ASSERT_TRUE(authors && authors->Next(first));
+    XPtr<XAuthor> author(first.Get());
+    ASSERT_TRUE(author);
+    EXPECT_DOUBLE_EQ(author->GetDate(), 45001.25) << "a new author is dated by the holder";
 
     // A holder whose locale keeps no clock leaves the system's.
     services.locale.date = 0;
