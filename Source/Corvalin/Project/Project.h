@@ -384,6 +384,10 @@ public:
     /// the holder's backing services, into `out`. False and null, nothing made, without a
     /// version 5 layout or backing services; false when the new layout cannot be made.
     bool GetBoxLayout6(XPtr<kvxl6::ILSBoxLayout> *out);
+    /// Once the project's content is complete (after reading): the application's reports
+    /// manager, when the holder's application object has one, brings the project's reports up
+    /// to date. Nothing happens without an application.
+    void UpdateApplicationReports();
 
 private:
     int placeInFieldOrder(int tag, CDataUnknown *object, CDataUnknown *partner);

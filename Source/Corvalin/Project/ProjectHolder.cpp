@@ -1,5 +1,6 @@
 // What the project asks of the application's services: the clock, the lock of its factory,
-// the backing option and the conversion of the version 5 box layout into a version 6 one.
+// the backing option, the conversion of the version 5 box layout into a version 6 one and the
+// update of the application's report lists.
 
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XBoxLayouts.h"
@@ -76,6 +77,13 @@ bool CProject::GetBoxLayout6(XPtr<kvxl6::ILSBoxLayout> *out)
     if (out)
         *out = std::move(layout6);
     return true;
+}
+
+void CProject::UpdateApplicationReports()
+{
+    XChartApp *app = m_holder ? m_holder->getApp() : nullptr;
+    if (IReportsManager *reports = app ? app->GetReportsManager() : nullptr)
+        reports->UpdateReports(this, false);
 }
 
 } // namespace kvx

@@ -131,6 +131,17 @@ public:
     bool throwOnDisable = false;
 };
 
+class ReportsManagerDouble final : public IReportsManager
+{
+public:
+    void UpdateReports(XProject *project, bool flag) override
+    {
+        updates.push_back({project, flag});
+    }
+
+    std::vector<std::pair<XProject *, bool>> updates;
+};
+
 // The holder hands out whichever services a test gives it.
 class HolderDouble final : public XIFHolder
 {
@@ -139,12 +150,27 @@ public:
     XRichText *getRichText() override { return richText; }
     XBacking *getBacking() override { return backing; }
     XNotify *getNotify() override { return notify; }
-    XChartApp *getApp() override { return nullptr; }
+    XChartApp *getApp() override { return app; }
 
     XLocaleInfo *locale = nullptr;
     XRichText *richText = nullptr;
     XBacking *backing = nullptr;
     XNotify *notify = nullptr;
+    XChartApp *app = nullptr;
+};
+
+// An application object: a holder that is the application, with a reports manager or none.
+class ChartAppDouble final : public XChartApp
+{
+public:
+    XLocaleInfo *getLocaleInfo() override { return nullptr; }
+    XRichText *getRichText() override { return nullptr; }
+    XBacking *getBacking() override { return nullptr; }
+    XNotify *getNotify() override { return nullptr; }
+    XChartApp *getApp() override { return this; }
+    IReportsManager *GetReportsManager() override { return reports; }
+
+    IReportsManager *reports = nullptr;
 };
 
 // ---- chart content ----

@@ -590,4 +590,35 @@ TEST(ProjectHolder, TheMainWindowIsDisabledWhileTheChartIsSaved)
     EXPECT_TRUE(unused.calls.empty());
 }
 
+TEST(ProjectHolder, ACompleteProjectHasTheApplicationUpdateItsReports)
+{
+    HeapBalance balance;
+    ReportsManagerDouble reports;
+    ChartAppDouble app;
+    Services services;
+    XPtr<CProject> project = AttachedProject(&services.holder);
+    project->UpdateApplicationReports();
+    EXPECT_TRUE(reports.updates.empty()) << "no application object: nothing to update";
+
+    services.holder.app = &app;
+    project->UpdateApplicationReports();
+    EXPECT_TRUE(reports.updates.empty()) << "an application without a reports manager";
+
+    app.reports = &reports;
+    project->UpdateApplicationReports();
+    ASSERT_EQ(reports.updates.size(), 1u);
+    EXPECT_EQ(reports.updates[0].first, static_cast<XProject *>(project.Get()));
+    EXPECT_FALSE(reports.updates[0].second);
+
+    // The application object may be the project's holder itself.
+    XPtr<CProject> ofTheApp = AttachedProject(&app);
+    ofTheApp->UpdateApplicationReports();
+    ASSERT_EQ(reports.updates.size(), 2u);
+    EXPECT_EQ(reports.updates[1].first, static_cast<XProject *>(ofTheApp.Get()));
+
+    XPtr<CProject> alone = AttachedProject(nullptr);
+    alone->UpdateApplicationReports();
+    EXPECT_EQ(reports.updates.size(), 2u);
+}
+
 } // namespace kvx::test

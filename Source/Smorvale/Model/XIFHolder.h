@@ -4,7 +4,8 @@
 // holder without counting it; a project made without one answers with its own defaults). The
 // project asks it for the current date through the locale information, for rich text when it
 // titles a new chart, for the backing services (the document-mode default, the lock of its
-// factory, box-layout conversion, preview drawing) and for the notice around a save.
+// factory, box-layout conversion, preview drawing), for the notice around a save and, once its
+// content is complete, for the application's reports manager.
 //
 // The small interfaces below hold the operations the project calls; the application services
 // work extends them. None of them is counted: the holder owns what it hands out and keeps it
@@ -27,6 +28,7 @@ class CTextStyle;
 class XChartApp;
 class XLocaleInfo;
 class XObj;
+class XProject;
 
 /// The host's rich-text builder. One text is built and read back at a time, on one thread.
 class XRichText
@@ -96,9 +98,24 @@ public:
     virtual XChartApp *getApp() = 0;
 };
 
+/// The application's keeper of report lists.
+class IReportsManager
+{
+public:
+    /// Brings the list of reports of `project` up to date (`flag` false: as after reading).
+    virtual void UpdateReports(XProject *project, bool flag) = 0;
+
+protected:
+    ~IReportsManager() = default;
+};
+
 /// The application object: the holder of the main program, with the application's own
-/// operations (the application work adds them).
+/// operations (the application work adds the others).
 class XChartApp : public XIFHolder
-{};
+{
+public:
+    /// The application's reports manager; null when it has none (the base).
+    virtual IReportsManager *GetReportsManager() { return nullptr; }
+};
 
 } // namespace kvx
