@@ -2,9 +2,9 @@
 
 #include "Corvalin/Project/ProjectFileInfo.h"
 
-#include "Corvalin/Model/ClassIds.h"
 #include <vector>
 
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/TemplatePreview.h"
 #include "Corvalin/Styles/ProjectStyle.h"
