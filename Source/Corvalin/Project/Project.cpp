@@ -13,6 +13,7 @@
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChTracking.h"
 #include "Smorvale/Model/XDataUnknown.h"
+#include "Smorvale/Model/XIFHolder.h"
 
 namespace kvx {
 
@@ -89,19 +90,28 @@ private:
 
 XPtr<CProject> CProject::MakeProject()
 {
+    return MakeProject(nullptr);
+}
+
+XPtr<CProject> CProject::MakeProject(XIFHolder *holder)
+{
     XPtr<CProject> project;
-    project.Assign(new CProject);
+    project.Assign(new CProject(holder));
     return project;
 }
 
-CProject::CProject()
+CProject::CProject(XIFHolder *holder)
     : m_update(this)
     , m_stepEnd(std::make_unique<CStepEndWorker>(*this))
+    , m_holder(holder)
 {
-    const double now = CurrentDateTime();
+    const double now = Now();
     m_creationDate = now;
     m_date1 = now;
     m_date2 = now;
+    // Hosts without the full application start their projects in document mode 1.
+    if (const XBacking *backing = GetBacking(); backing && backing->GetHostKind() != 0)
+        m_documentMode = 1;
 }
 
 CProject::~CProject() = default;

@@ -30,6 +30,12 @@
 namespace kvxpu {
 class IPUPicture;
 }
+namespace kvxls {
+class ILSBoxLayout;
+}
+namespace kvxl6 {
+class ILSBoxLayout;
+}
 
 namespace kvx {
 
@@ -37,8 +43,10 @@ class CAutoTempObj;
 class CStepEndWorker;
 class XChBoxDesign;
 class XChConstant;
+class XBacking;
 class XChScenario;
 class XChTracking;
+class XIFHolder;
 class XTrackingLog;
 
 class CProject final : public CDataFactory, public XChProject, public XVersion
@@ -46,6 +54,9 @@ class CProject final : public CDataFactory, public XChProject, public XVersion
 public:
     /// A new, not yet attached project (no built-in objects, no identifier).
     static XPtr<CProject> MakeProject();
+    /// The same, served by the application's `holder` (not counted; it must outlive the
+    /// project). Null behaves as MakeProject().
+    static XPtr<CProject> MakeProject(XIFHolder *holder);
 
     // XObj: the persistent base counts.
     CDataUnknown *AsDataUnknown() override { return this; }
@@ -247,8 +258,11 @@ public:
     /// copy cannot be made.
     int NewScenario(XPtr<XChScenario> *out, XChScenario *source);
     /// A new scenario holding a hierarchy, a chart and its sub-chart; -1, with nothing kept,
-    /// when a link of the chain cannot be made.
-    int NewScenarioWithChart(XPtr<XChScenario> *out);
+    /// when a link of the chain cannot be made. With a `titleSource`, the sub-chart's first
+    /// title takes that text as the holder's rich-text builder styles it; with `arrange`, the
+    /// sub-chart's layout settings are told to arrange the new chart (option 2, value 0).
+    int NewScenarioWithChart(XPtr<XChScenario> *out, const QString *titleSource = nullptr,
+                             bool arrange = false);
     /// A new criteria and its expression group (same id), the group marked new; answers the id
     /// or -1.
     int NewExpGroup(XPtr<CDataUnknown> *out);
@@ -421,6 +435,34 @@ public:
     bool GetIndex(int id, XPtr<XChIndex> *out) override;
     int NewIndex(XPtr<XChIndex> *out) override;
 
+    // ---- the application's services (ProjectHolder.cpp) ----
+    /// The holder given when the project was made; null without one. Hides the persistent
+    /// base's holder, which a project never has.
+    XIFHolder *GetHolder() override { return m_holder; }
+    /// The holder's backing services; null without a holder or when it has none.
+    XBacking *GetBacking() const;
+    /// The holder's answer whether people go with their last position; false without
+    /// backing services.
+    bool GetBackingOption() const;
+    /// The current date and time: the holder's locale clock when it keeps one, else the
+    /// system's (CurrentDateTime).
+    double Now() const;
+    /// What the project tells new objects (authors) is the date: Now().
+    double CurrentDate() override { return Now(); }
+    /// Quiet while the factory works quietly, and for as long as the holder's backing services
+    /// lock it (they make no people for positions).
+    bool IsQuiet() override;
+    /// The version 5 box layout of id 0 (class -19) into `out`; false and null without one.
+    bool GetBoxLayout5(XPtr<kvxls::ILSBoxLayout> *out);
+    /// A new version 6 box layout (class 4010, a new id) filled from the version 5 layout by
+    /// the holder's backing services, into `out`. False and null, nothing made, without a
+    /// version 5 layout or backing services; false when the new layout cannot be made.
+    bool GetBoxLayout6(XPtr<kvxl6::ILSBoxLayout> *out);
+    /// Once the project's content is complete (after reading): the application's reports
+    /// manager, when the holder's application object has one, brings the project's reports up
+    /// to date. Nothing happens without an application.
+    void UpdateApplicationReports();
+
 private:
     int placeInFieldOrder(int tag, CDataUnknown *object, CDataUnknown *partner);
     int placeInList(std::vector<XPtr<CDataUnknown>> &list, int tag, CDataUnknown *object,
@@ -452,7 +494,7 @@ private:
     bool m_classifying = false;    ///< the classification holds the depth; no doing is current
 
 private:
-    CProject();
+    explicit CProject(XIFHolder *holder);
     ~CProject() override;
 
     /// The doing records go to: none while replaying, in temporary work or in a batch.
@@ -491,6 +533,13 @@ private:
     void setDefault(int slot, int key, XProperty *property);
     /// A top-level object of the class made through the factory (id -1: the next free id).
     XPtr<CDataUnknown> createTopLevel(int classId, int id);
+    /// The first title of a new sub-chart takes `text` as the holder's rich-text builder
+    /// styles it: its text style (one kind 6 command), then its text (one kind 5 command).
+    void setFirstTitle(XChSubChart *subChart, const QString &text);
+    /// Draws a new preview picture through the holder (the box design of id 0 for templates of
+    /// box designs, the design template, else the own sub-chart); a failed drawing leaves the
+    /// preview empty.
+    void makePreview();
 
     CUndoHistory m_history;
     CUpdateInfo m_update;
@@ -521,6 +570,7 @@ private:
     bool m_inUndo = false;
     int m_documentMode = 0;
     XPtr<sm::XAccessFilter> m_accessFilter;
+    XIFHolder *m_holder = nullptr; ///< the application's services, not counted
 
     // The collections of the top-level children; every entry holds one reference.
     std::map<int, std::map<int, XPtr<CDataUnknown>>> m_maps; ///< class -> id -> object

@@ -27,6 +27,7 @@
 #include "Smorvale/Model/XDataReader.h"
 #include "Smorvale/Model/XDataUnknown.h"
 #include "Smorvale/Model/XDataWriter.h"
+#include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProperty.h"
 
@@ -211,18 +212,31 @@ void CCommandRunner::writeChart()
 {
     const XVariant &value = m_command.m_value;
     XPtr<XDataWriter> writer(value.GetKind() == xvObject ? value.GetObject() : nullptr);
-    sm::XAccessFilter *filter = m_project.GetAccessFilter();
     int code = resultNoReaderOrWriter;
+    // The host's main window is disabled while the chart is written, and enabled again
+    // whatever happens.
+    XIFHolder *holder = m_project.GetHolder();
+    XNotify *notify = holder ? holder->getNotify() : nullptr;
     try {
+        if (notify)
+            notify->EnableMainWindow(false);
+        sm::XAccessFilter *filter = m_project.GetAccessFilter();
         if (writer && filter)
             code = filter->SaveChart(writer.Get());
         if (!isError(code))
             code = 1;
+        m_project.SetResult(code, true);
     } catch (...) {
         // A save that did not end is no success.
-        code = resultSaveAborted;
+        m_project.SetResult(resultSaveAborted, true);
     }
-    m_project.SetResult(code, true);
+    if (notify) {
+        try {
+            notify->EnableMainWindow(true);
+        } catch (...) {
+            // the save's result stands; the host's failure to re-enable is its own
+        }
+    }
 }
 
 // ---- kind 12: change tracking ----

@@ -10,9 +10,12 @@
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
+#include "Corvalin/Styles/TextStyle.h"
 #include "Smorvale/Model/XChConstant.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChDesignMap.h"
+#include "Smorvale/Model/XChSubChartLayout.h"
+#include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
@@ -160,7 +163,8 @@ int CProject::NewScenario(XPtr<XChScenario> *out, XChScenario *source)
     return id;
 }
 
-int CProject::NewScenarioWithChart(XPtr<XChScenario> *out)
+int CProject::NewScenarioWithChart(XPtr<XChScenario> *out, const QString *titleSource,
+                                   bool arrange)
 {
     if (out)
         out->Release();
@@ -178,10 +182,41 @@ int CProject::NewScenarioWithChart(XPtr<XChScenario> *out)
         SetResult(-6, false);
         return -1;
     }
+    if (titleSource)
+        setFirstTitle(subChart.Get(), *titleSource);
+    if (arrange) {
+        XPtr<XChSubChartLayout> layout;
+        if (subChart && subChart->GetLayoutObject(&layout) && layout)
+            layout->SetLayoutOption(2, 0);
+    }
     const int id = made->GetId();
     if (out)
         *out = std::move(scenario);
     return id;
+}
+
+void CProject::setFirstTitle(XChSubChart *subChart, const QString &text)
+{
+    XRichText *richText = m_holder ? m_holder->getRichText() : nullptr;
+    XPtr<XObj> title;
+    if (!richText || !subChart || !subChart->GetTitle(0, &title) || !title)
+        return;
+    CDataUnknown *object = title->AsDataUnknown();
+    XPtr<XProperty> property;
+    if (!object || !XCreateProp(&property, xpTextStyle) || !property)
+        return;
+    auto *style = dynamic_cast<CTextStyle *>(property.Get());
+    if (!style)
+        return;
+    object->GetProp(property.Get(), false);
+    // The builder takes the title's style and the text and gives back both as it built them.
+    richText->SetTextW(text, *style);
+    QString built;
+    richText->GetRichTextAndRelease(*style, built);
+    ExecuteCommand(XCommand(title.Get(), property.Get()));
+    XVariant value;
+    value.SetText(built);
+    ExecuteCommand(XCommand(title.Get(), value));
 }
 
 int CProject::NewEasyDesign(XPtr<CDataUnknown> *out, int propKind, int id)

@@ -5,6 +5,7 @@
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChDesignMap.h"
+#include "Smorvale/Model/XIFHolder.h"
 
 namespace kvx {
 
@@ -45,6 +46,13 @@ bool CProject::GetProp(XProperty *property, bool mode)
         return false;
     stored->GetProp(property, mode);
     property->SetMembers(property->GetMembers() & asked);
+    // Hosts without the full application show no page lines, whatever the project keeps.
+    if (property->GetPropId() == xpProjectStyle && (asked & CProjectStyle::mShowPageLines)) {
+        const XBacking *backing = GetBacking();
+        auto *style = dynamic_cast<CProjectStyle *>(property);
+        if (style && backing && backing->GetHostKind() != 0)
+            style->m_showPageLines = 0;
+    }
     return true;
 }
 

@@ -2,9 +2,13 @@
 
 #include "Corvalin/Project/ProjectFileInfo.h"
 
+#include <vector>
+
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/TemplatePreview.h"
 #include "Corvalin/Styles/ProjectStyle.h"
+#include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -32,12 +36,54 @@ QString passwordText(const XVariant &stored)
     return QString::fromLatin1(reinterpret_cast<const char *>(bytes), int(length));
 }
 
+// The preview: a square of 176 pixels drawn into a working buffer of 64 KiB.
+constexpr int previewPixels = 176;
+constexpr std::size_t previewBufferSize = 0x10000;
+
 bool isTemplateFileType(int fileType)
 {
     return fileType > 0 && fileType % 4 == 2;
 }
 
 } // namespace
+
+void CProject::makePreview()
+{
+    // The drawing may use all but the last byte of its working buffer.
+    std::vector<unsigned char> buffer(previewBufferSize);
+    long length = previewBufferSize - 1;
+    int width = previewPixels;
+    int height = previewPixels;
+    int type = 0;
+    try {
+        XBacking *backing = GetBacking();
+        XObj *subject = nullptr;
+        XPtr<XObj> found;
+        const int templateType = GetTemplateType();
+        if (templateType == 1 || GetEffectiveTemplateType() == 3) {
+            if (FindChild(ciBoxDesign, 0, &found))
+                subject = found.Get();
+        } else if (templateType == 2) {
+            type = kvxutils::BuildTemplatePreview(this, buffer.data(), length, width, height,
+                                                  false);
+        } else if (CDataUnknown *own = GetOwnSubChartObject()) {
+            subject = static_cast<XObject *>(own);
+        }
+        if (subject && backing)
+            type = backing->GetPreview(buffer.data(), length, width, height, subject);
+    } catch (...) {
+        type = 0; // a drawing that did not end makes no preview
+    }
+    // Only a drawing that stayed inside the buffer and has a size becomes the preview.
+    if (type == 0 || length <= 0 || length > long(buffer.size()) || width <= 0 || height <= 0)
+        return;
+    XPtr<CPreviewImage> image;
+    image.Assign(new CPreviewImage(
+        type, QByteArray(reinterpret_cast<const char *>(buffer.data()), int(length))));
+    m_preview.picture = XPtr<XObj>(static_cast<XObj *>(image.Get()));
+    m_preview.width = width;
+    m_preview.height = height;
+}
 
 void CProject::GetFileInfo(CProjectFileInfo &info, std::uint32_t request)
 {
@@ -85,12 +131,15 @@ void CProject::GetFileInfo(CProjectFileInfo &info, std::uint32_t request)
     if (request & CProjectFileInfo::frSavedValue)
         info.savedValue = -1;
 
-    // A protected file shows no preview. Making a fresh preview needs the drawing services of
-    // the holder; without them the cached picture (possibly none) is reported.
-    if (info.flags & CProjectFileInfo::fiProtectionMask)
+    // A protected file shows no preview.
+    if (info.flags & CProjectFileInfo::fiProtectionMask) {
         m_preview.Clear();
-    else if ((request & CProjectFileInfo::frPreview) && (request & CProjectFileInfo::frFreshPreview))
-        m_preview.Clear();
+    } else if (request & CProjectFileInfo::frPreview) {
+        if (request & CProjectFileInfo::frFreshPreview)
+            m_preview.Clear();
+        if (m_preview.IsEmpty())
+            makePreview();
+    }
     info.preview = m_preview;
 
     if (request & CProjectFileInfo::frSummaryTexts) {

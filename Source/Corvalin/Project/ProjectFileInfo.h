@@ -5,12 +5,32 @@
 // the preview picture, five summary texts and the product name.
 
 #include <cstdint>
+#include <utility>
 
+#include <QByteArray>
 #include <QString>
 
+#include "Smorvale/Model/XObj.h"
 #include "Smorvale/Model/XPtr.h"
 
 namespace kvx {
+
+/// A preview the host drew: the picture's type (as the host's drawing answers it) and its
+/// bytes.
+class CPreviewImage final : public CObj
+{
+public:
+    CPreviewImage(int type, QByteArray data)
+        : m_type(type)
+        , m_data(std::move(data))
+    {}
+    int Type() const { return m_type; }
+    const QByteArray &Data() const { return m_data; }
+
+private:
+    int m_type;
+    QByteArray m_data;
+};
 
 /// A cached preview picture and its size in pixels; empty without a picture.
 struct CPreviewPicture

@@ -121,7 +121,7 @@ bool CProject::GetDate(int which, double &out)
         out = m_date2;
         return m_datesValid[1] != 0;
     default:
-        out = CurrentDateTime();
+        out = Now();
         return true;
     }
 }

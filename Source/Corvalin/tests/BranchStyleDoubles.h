@@ -21,7 +21,7 @@ class CProject;
 
 namespace kvx::test {
 
-constexpr int tciStylePosition = -1731;
+constexpr int tciStylePosition = -1601;
 
 class StylePosition final : public CDataHolded, public XChPosition
 {

@@ -62,8 +62,8 @@ bool Insert(CProject &project, CDataUnknown *made)
 
 // ---- holders ----
 
-HolderDouble::HolderDouble(CDataUnknown *holder, int id, int classId, ServiceLog *log,
-                           std::string name)
+ClassifyHolder::ClassifyHolder(CDataUnknown *holder, int id, int classId, ServiceLog *log,
+                               std::string name)
     : TestNode(holder, id)
     , log(log)
     , name(std::move(name))
@@ -71,7 +71,7 @@ HolderDouble::HolderDouble(CDataUnknown *holder, int id, int classId, ServiceLog
     reportedClassId = classId;
 }
 
-void HolderDouble::GetChildren(int classId, XPtr<XIterator> *out)
+void ClassifyHolder::GetChildren(int classId, XPtr<XIterator> *out)
 {
     std::vector<XObj *> found;
     for (auto &child : children) {
@@ -81,7 +81,7 @@ void HolderDouble::GetChildren(int classId, XPtr<XIterator> *out)
     *out = listOf(found);
 }
 
-void HolderDouble::OnFieldFlagChanged(XObj *fieldDef)
+void ClassifyHolder::OnFieldFlagChanged(XObj *fieldDef)
 {
     CDataUnknown *object = fieldDef ? fieldDef->AsDataUnknown() : nullptr;
     if (log)

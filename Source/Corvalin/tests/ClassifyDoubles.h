@@ -46,10 +46,10 @@ struct ServiceLog
 
 // A holder that files its children by class: a scenario, a hierarchy, a sub-chart or a grouping
 // expression, as its class id says. It notes the field flag changes the project passes on.
-class HolderDouble : public TestNode, public XChSubChart
+class ClassifyHolder : public TestNode, public XChSubChart
 {
 public:
-    HolderDouble(CDataUnknown *holder, int id, int classId, ServiceLog *log, std::string name);
+    ClassifyHolder(CDataUnknown *holder, int id, int classId, ServiceLog *log, std::string name);
 
     void GetChildren(int classId, XPtr<XIterator> *out) override;
     void OnFieldFlagChanged(XObj *fieldDef) override;

@@ -71,18 +71,18 @@ protected:
         EXPECT_TRUE(Insert(*project, made));
         return held;
     }
-    XPtr<HolderDouble> AddHolder(CDataUnknown *holder, int classId, int id, const char *name)
+    XPtr<ClassifyHolder> AddHolder(CDataUnknown *holder, int classId, int id, const char *name)
     {
-        return Add(new HolderDouble(holder, id, classId, &log, name));
+        return Add(new ClassifyHolder(holder, id, classId, &log, name));
     }
     XPtr<ChartDouble> AddChart(CDataUnknown *hierarchy, int id, const char *name)
     {
         return Add(new ChartDouble(hierarchy, id, &log, name));
     }
     /// A sub-chart of `chart` shown in its view.
-    XPtr<HolderDouble> AddSubChart(ChartDouble *chart, int id, const char *name)
+    XPtr<ClassifyHolder> AddSubChart(ChartDouble *chart, int id, const char *name)
     {
-        XPtr<HolderDouble> subChart = AddHolder(chart, ciSubChart, id, name);
+        XPtr<ClassifyHolder> subChart = AddHolder(chart, ciSubChart, id, name);
         if (id != -1)
             chart->viewSubCharts.emplace_back(subChart.Get());
         return subChart;
@@ -155,10 +155,10 @@ protected:
     XPtr<CProject> project;
     ServiceLog log;
     XUpdator *update = nullptr;
-    XPtr<HolderDouble> scenario;
-    XPtr<HolderDouble> hierarchy;
+    XPtr<ClassifyHolder> scenario;
+    XPtr<ClassifyHolder> hierarchy;
     XPtr<ChartDouble> chart;
-    XPtr<HolderDouble> subChart;
+    XPtr<ClassifyHolder> subChart;
     XPtr<BoxDouble> box;
 };
 
@@ -270,7 +270,7 @@ TEST_F(ProjectClassify, BoxOfASpareSubChartPassesNothing)
 {
     MakeOneChart();
     project->OpenStep(0, 0, true);
-    XPtr<HolderDouble> spare = AddSubChart(chart.Get(), -1, "spare");
+    XPtr<ClassifyHolder> spare = AddSubChart(chart.Get(), -1, "spare");
     XPtr<BoxDouble> spareBox = AddBox(spare.Get(), 20, "box20", spare.Get());
     project->CloseStep(0, false);
 
@@ -290,8 +290,8 @@ TEST_F(ProjectClassify, UnflaggedSubChartsOfAnUntouchedChartAreMarked)
     MakeOneChart();
     project->OpenStep(0, 0, true);
     XPtr<ChartDouble> second = AddChart(hierarchy.Get(), 2, "chart2");
-    XPtr<HolderDouble> secondA = AddSubChart(second.Get(), 2, "sub2a");
-    XPtr<HolderDouble> secondB = AddSubChart(second.Get(), 3, "sub2b");
+    XPtr<ClassifyHolder> secondA = AddSubChart(second.Get(), 2, "sub2a");
+    XPtr<ClassifyHolder> secondB = AddSubChart(second.Get(), 3, "sub2b");
     project->CloseStep(0, false);
 
     Step([&] {
@@ -494,7 +494,7 @@ TEST_F(ProjectClassify, GroupingExpressionDecidesHowTheViewIsRegrouped)
         Restart();
         MakeOneChart();
         project->OpenStep(0, 0, true);
-        XPtr<HolderDouble> group = AddHolder(chart.Get(), ciRefGroup, 5, "group");
+        XPtr<ClassifyHolder> group = AddHolder(chart.Get(), ciRefGroup, 5, "group");
         chart->groupExpr = group;
         project->CloseStep(0, false);
         chart->rebuildResult = false;
@@ -534,7 +534,7 @@ TEST_F(ProjectClassify, RegroupOutcomeIsReadFromTheChartAgain)
         Restart();
         MakeOneChart();
         project->OpenStep(0, 0, true);
-        XPtr<HolderDouble> group = AddHolder(chart.Get(), ciRefGroup, 5, "group");
+        XPtr<ClassifyHolder> group = AddHolder(chart.Get(), ciRefGroup, 5, "group");
         chart->groupExpr = group;
         project->CloseStep(0, false);
         chart->hasRules = row.hasRules;

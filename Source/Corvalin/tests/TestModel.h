@@ -19,7 +19,11 @@
 
 namespace kvx::test {
 
-/// Class ids of the test classes, outside the ranges of the model's classes.
+/// Class ids of the test classes, outside the ranges of the model's classes. Every double
+/// registers its creator for the whole test program, so two doubles never share an id; each
+/// file of doubles takes its own hundred: -1000 these nodes and the registry tests, -1100
+/// named objects, -1200 commands, -1300 operations, -1400 project peers, -1500 sub-chart
+/// upkeep, -1600 branch styles, -1700 the application's holder.
 enum ETestClassId : int {
     tciNode = -1001,
     tciGroup = -1014,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Smorvale/Model/XChDesign.h"
+#include "Smorvale/Model/XChSubChartLayout.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XPtr.h"
@@ -43,6 +44,26 @@ public:
     /// An iterator over the box designs among the sub-chart's children, in their order;
     /// `out` untouched (no iterator) here.
     virtual void GetBoxDesigns(XPtr<XIterator> *) {}
+
+    // ---- titles and layout settings (new charts) ----
+    /// The sub-chart's title object of that index (0 the first) into `out`; a model object
+    /// whose text style is read as property kind 4 and whose text is its value. False and null
+    /// when there is none; the base has none.
+    virtual bool GetTitle(int index, XPtr<XObj> *out)
+    {
+        (void)index;
+        if (out)
+            out->Release();
+        return false;
+    }
+    /// The sub-chart's layout settings object into `out`; false and null when there is none
+    /// (the base).
+    virtual bool GetLayoutObject(XPtr<XChSubChartLayout> *out)
+    {
+        if (out)
+            out->Release();
+        return false;
+    }
 };
 
 class XChart : public virtual XObj

@@ -22,6 +22,11 @@ public:
     /// with the style's settings, or the locale's own when `style` is null.
     virtual void FormatMoney(QString &out, std::int64_t amount, CMoneyStyle *style) const = 0;
 
+    // ---- the host's clock ----
+    /// The current local date and time as days since 30 December 1899. The base answers 0: the
+    /// host keeps no clock of its own, and its projects read the system's.
+    virtual double CurrentDate() const { return 0; }
+
 protected:
     virtual ~XLocaleInfo() = default;
 };

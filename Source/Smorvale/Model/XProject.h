@@ -36,6 +36,7 @@ class XCommand;
 class XIterator;
 class XVariant;
 class XVersion;
+class XIFHolder;
 
 class XProject : public virtual XObj
 {
@@ -56,6 +57,11 @@ public:
     /// project has none, the presence mask becomes 0 and the answer is false. The default, for
     /// objects that keep no project style, answers false and leaves `style` as it is.
     virtual bool GetProjectStyle(CProjectStyle & /*style*/) { return false; }
+
+    // ---- the application's services ----
+    /// The services the application gave the project when it made it (not counted); null for
+    /// a project made without them (the base answers null).
+    virtual XIFHolder *GetHolder() { return nullptr; }
 };
 
 /// Bits of an object's or a class's flag word in the update information.

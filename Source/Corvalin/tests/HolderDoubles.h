@@ -1,0 +1,326 @@
+#pragma once
+
+// Test doubles of the application's services (XIFHolder and what it hands out) and of the
+// chart content the project reaches through them: a chain of scenario, hierarchy, chart and
+// sub-chart whose sub-chart has title objects and layout settings, title objects that keep the
+// style and text they are given, and the two generations of box layouts.
+
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+
+#include "Corvalin/Cache/DataCached.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Smorvale/Model/XBoxLayouts.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChSubChartLayout.h"
+#include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XLocaleInfo.h"
+#include "Smorvale/Model/XVariant.h"
+
+namespace kvx::test {
+
+enum EHolderTestClassId : int {
+    tciHolderChartNode = -1731,
+};
+
+// ---- the application's services ----
+
+class LocaleDouble final : public XLocaleInfo
+{
+public:
+    void FormatName(QString &out, const QString &name, int) const override { out = name; }
+    void FormatMoney(QString &out, std::int64_t amount, CMoneyStyle *) const override
+    {
+        out = QString::number(amount);
+    }
+    double CurrentDate() const override { return date; }
+
+    double date = 0;
+};
+
+// Builds a text by remembering it; hands back the text with a mark and the style with the
+// face "Built" and red, so that a test sees what came from the builder.
+class RichTextDouble final : public XRichText
+{
+public:
+    struct Given
+    {
+        QString text;
+        QString face;
+    };
+
+    void SetTextW(const QString &text, const CTextStyle &style) override
+    {
+        given.push_back({text, style.FaceName()});
+        m_buffer = text;
+    }
+    void GetRichTextAndRelease(CTextStyle &style, QString &out) override
+    {
+        ++reads;
+        style.SetFaceName(QStringLiteral("Built"));
+        style.m_color = 0x0000FF;
+        style.m_members |= CTextStyle::mFaceName | CTextStyle::mColor;
+        out = QStringLiteral("<built>") + m_buffer;
+        m_buffer.clear();
+    }
+
+    std::vector<Given> given;
+    int reads = 0;
+
+private:
+    QString m_buffer;
+};
+
+class BackingDouble final : public XBacking
+{
+public:
+    struct Conversion
+    {
+        kvxls::ILSBoxLayout *layout5;
+        kvxl6::ILSBoxLayout *layout6;
+        bool toVersion6;
+    };
+    struct PreviewCall
+    {
+        long length;
+        int width;
+        int height;
+        XObj *subject;
+    };
+
+    int GetHostKind() const override { return hostKind; }
+    bool IsAutoDeletePerson() const override { return autoDeletePerson; }
+    bool IsAutoCreatePerson() const override { return autoCreatePerson; }
+    void ConvertBoxLayout(kvxls::ILSBoxLayout *layout5, kvxl6::ILSBoxLayout *layout6,
+                          bool toVersion6) override
+    {
+        conversions.push_back({layout5, layout6, toVersion6});
+    }
+    /// Records the call and writes `drawing` into the buffer; answers `previewType`.
+    int GetPreview(void *buffer, long &length, int &width, int &height,
+                   XObj *subject) const override;
+
+    int hostKind = 0;
+    bool autoDeletePerson = false;
+    bool autoCreatePerson = true;
+    std::vector<Conversion> conversions;
+    mutable std::vector<PreviewCall> previews;
+    int previewType = 1;
+    QByteArray drawing = QByteArrayLiteral("drawn");
+    /// The length answered, -1: the drawing's size.
+    long answeredLength = -1;
+    bool throwOnPreview = false;
+};
+
+class NotifyDouble final : public XNotify
+{
+public:
+    void EnableMainWindow(bool enable) override
+    {
+        calls.push_back(enable);
+        if (throwOnDisable && !enable)
+            throw std::runtime_error("the host failed");
+    }
+
+    std::vector<bool> calls;
+    bool throwOnDisable = false;
+};
+
+class ReportsManagerDouble final : public IReportsManager
+{
+public:
+    void UpdateReports(XProject *project, bool flag) override
+    {
+        updates.push_back({project, flag});
+    }
+
+    std::vector<std::pair<XProject *, bool>> updates;
+};
+
+// The holder hands out whichever services a test gives it.
+class HolderDouble final : public XIFHolder
+{
+public:
+    XLocaleInfo *getLocaleInfo() override { return locale; }
+    XRichText *getRichText() override { return richText; }
+    XBacking *getBacking() override { return backing; }
+    XNotify *getNotify() override { return notify; }
+    XChartApp *getApp() override { return app; }
+
+    XLocaleInfo *locale = nullptr;
+    XRichText *richText = nullptr;
+    XBacking *backing = nullptr;
+    XNotify *notify = nullptr;
+    XChartApp *app = nullptr;
+};
+
+// An application object: a holder that is the application, with a reports manager or none.
+class ChartAppDouble final : public XChartApp
+{
+public:
+    XLocaleInfo *getLocaleInfo() override { return nullptr; }
+    XRichText *getRichText() override { return nullptr; }
+    XBacking *getBacking() override { return nullptr; }
+    XNotify *getNotify() override { return nullptr; }
+    XChartApp *getApp() override { return this; }
+    IReportsManager *GetReportsManager() override { return reports; }
+
+    IReportsManager *reports = nullptr;
+};
+
+// ---- chart content ----
+
+// A sub-chart's title: keeps its text style (kind 4) and its text; every property applied and
+// every value set is recorded in order.
+class TitleNode final : public CDataHolded
+{
+public:
+    static XPtr<TitleNode> Make(CDataUnknown *holder, int id)
+    {
+        XPtr<TitleNode> node;
+        node.Assign(new TitleNode(holder, id));
+        return node;
+    }
+
+    int GetClassId() override { return -45; }
+    bool GetProp(XProperty *property, bool) override;
+    void SetProp(XProperty *property) override;
+    void SetValue(const XVariant &value) override
+    {
+        values.push_back(value.GetKind() == xvText ? value.GetText() : QString());
+        events.push_back('5');
+    }
+
+    CTextStyle style{CTextStyle::mFaceName | CTextStyle::mHeight};
+    std::vector<XPtr<XProperty>> applied;
+    std::vector<QString> values;
+    std::string events; ///< '6' a property, '5' a value
+
+private:
+    TitleNode(CDataUnknown *holder, int id)
+        : CDataHolded(holder, id)
+    {
+        style.SetFaceName(QStringLiteral("Title face"));
+        style.m_font.lfHeight = -20;
+    }
+    ~TitleNode() override = default;
+};
+
+class LayoutSettingsDouble final : public CObj, public XChSubChartLayout
+{
+public:
+    void SetLayoutOption(int option, int value) override { calls.push_back({option, value}); }
+
+    std::vector<std::pair<int, int>> calls;
+};
+
+// A scenario, hierarchy, chart or sub-chart, as its reported class id says; each makes the
+// next link of the chain as a node of this class. A sub-chart node hands out the titles and
+// layout settings that `prepareSubChart` (when set) gives it when it is made.
+class HolderChartNode final : public CDataHolded,
+                              public XChScenario,
+                              public XChHierarchy,
+                              public XChart,
+                              public XChSubChart
+{
+public:
+    class Creator;
+
+    static HolderChartNode *New(CDataUnknown *holder, int id, int classId)
+    {
+        auto *node = new HolderChartNode(holder, id);
+        node->reportedClassId = classId;
+        return node;
+    }
+    /// Called with every sub-chart node made; the tests' hook.
+    static std::function<void(HolderChartNode &)> prepareSubChart;
+
+    int GetClassId() override { return reportedClassId; }
+    bool AcceptChild(CDataUnknown *child) override
+    {
+        children.push_back(XPtr<CDataUnknown>(child));
+        return true;
+    }
+    void RemoveChild(CDataUnknown *child) override;
+    void Finalize() override
+    {
+        children.clear();
+        titles.clear();
+        layout.Release();
+        CDataHolded::Finalize();
+    }
+
+    // XChScenario
+    int AddHierarchy(XPtr<XChHierarchy> *out) override;
+    void GetCharts(XPtr<XIterator> *out) override;
+    void GetPersons(XPtr<XIterator> *out) override;
+    // XChHierarchy
+    int AddChart(XPtr<XChart> *out) override;
+    void VisitPositions(PositionFn, void *) override {}
+    // XChart
+    int GetHierarchy(XPtr<XChHierarchy> *out) override;
+    int AddSubChart(XPtr<XChSubChart> *out) override;
+    // XChSubChart
+    bool GetTitle(int index, XPtr<XObj> *out) override;
+    bool GetLayoutObject(XPtr<XChSubChartLayout> *out) override
+    {
+        *out = layout;
+        return layout.Get() != nullptr;
+    }
+
+    int reportedClassId = tciHolderChartNode;
+    std::vector<XPtr<CDataUnknown>> children;
+    std::vector<XPtr<TitleNode>> titles;
+    XPtr<LayoutSettingsDouble> layout;
+    HolderChartNode *hierarchyOfChart = nullptr; ///< a chart's hierarchy, not counted
+
+private:
+    HolderChartNode(CDataUnknown *holder, int id)
+        : CDataHolded(holder, id)
+    {}
+    ~HolderChartNode() override = default;
+    template <class T> int addChild(int classId, XPtr<T> *out);
+};
+
+class HolderChartNode::Creator final : public CDataHolder::Creator
+{
+public:
+    Creator()
+        : CDataHolder::Creator(tciHolderChartNode, sizeof(HolderChartNode), "HolderChartNode")
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        return Deliver(new HolderChartNode(holder, id), out);
+    }
+};
+
+// A version 5 (class -19) or version 6 (class 4010) box layout in the project's format cache.
+class BoxLayoutNode final : public CDataCached,
+                            public kvxls::ILSBoxLayout,
+                            public kvxl6::ILSBoxLayout
+{
+public:
+    BoxLayoutNode(CDataUnknown *holder, int id, int classId)
+        : CDataCached(holder, id)
+        , m_classId(classId)
+    {}
+    int GetClassId() override { return m_classId; }
+    bool IsEqual(XObj *other) override
+    {
+        return other && other->AsDataUnknown() == static_cast<CDataUnknown *>(this);
+    }
+    void WriteOwnFields(XAction &) override {}
+    void ReadField(int, const void *, int) override {}
+    std::size_t HashKey() override { return static_cast<std::size_t>(GetId()); }
+
+private:
+    ~BoxLayoutNode() override = default;
+    int m_classId;
+};
+
+} // namespace kvx::test

@@ -1,0 +1,121 @@
+#pragma once
+
+// XIFHolder: the services the application gives every project it makes (the project keeps the
+// holder without counting it; a project made without one answers with its own defaults). The
+// project asks it for the current date through the locale information, for rich text when it
+// titles a new chart, for the backing services (the document-mode default, the lock of its
+// factory, box-layout conversion, preview drawing), for the notice around a save and, once its
+// content is complete, for the application's reports manager.
+//
+// The small interfaces below hold the operations the project calls; the application services
+// work extends them. None of them is counted: the holder owns what it hands out and keeps it
+// for as long as the projects it serves live.
+
+#include <cstdint>
+
+class QString;
+
+namespace kvxls {
+class ILSBoxLayout;
+}
+namespace kvxl6 {
+class ILSBoxLayout;
+}
+
+namespace kvx {
+
+class CTextStyle;
+class XChartApp;
+class XLocaleInfo;
+class XObj;
+class XProject;
+
+/// The host's rich-text builder. One text is built and read back at a time, on one thread.
+class XRichText
+{
+public:
+    /// Replaces the builder's text by `text` as plain text in `style`.
+    virtual void SetTextW(const QString &text, const CTextStyle &style) = 0;
+    /// Fills `style` from the built text's format and writes the text into `out` (empty when
+    /// there is none); the builder is emptied.
+    virtual void GetRichTextAndRelease(CTextStyle &style, QString &out) = 0;
+
+protected:
+    ~XRichText() = default;
+};
+
+/// The host's backing services.
+class XBacking
+{
+public:
+    /// The kind of host: 0 the main program; any other value a host without the full
+    /// application, whose new projects start in document mode 1 and whose project style
+    /// answers member 0x10 cleared.
+    virtual int GetHostKind() const = 0;
+    /// Whether people whose last position goes are deleted with it.
+    virtual bool IsAutoDeletePerson() const = 0;
+    /// Whether positions get people made for them; false locks the project's factory (it then
+    /// announces no created or deleted object).
+    virtual bool IsAutoCreatePerson() const = 0;
+    /// Fills `layout6` from `layout5` when `toVersion6` is true, else `layout5` from `layout6`.
+    virtual void ConvertBoxLayout(kvxls::ILSBoxLayout *layout5, kvxl6::ILSBoxLayout *layout6,
+                                  bool toVersion6) = 0;
+    /// Draws `subject` (a sub-chart or a box design) as a picture into `buffer`. In: `length`
+    /// the room the drawing may use, `width` and `height` the size asked for in pixels; out:
+    /// the bytes drawn and the size drawn. Answers the picture's type, 0 when nothing was drawn.
+    virtual int GetPreview(void *buffer, long &length, int &width, int &height,
+                           XObj *subject) const = 0;
+
+protected:
+    ~XBacking() = default;
+};
+
+/// The host's notifications.
+class XNotify
+{
+public:
+    /// Disables (false) or enables again (true) the host's main window; calls nest.
+    virtual void EnableMainWindow(bool enable) = 0;
+
+protected:
+    ~XNotify() = default;
+};
+
+class XIFHolder
+{
+public:
+    virtual ~XIFHolder() = default;
+
+    /// The host's locale information (the current date); null when it has none.
+    virtual XLocaleInfo *getLocaleInfo() = 0;
+    /// The host's rich-text builder; null when it has none.
+    virtual XRichText *getRichText() = 0;
+    /// The host's backing services; null when it has none.
+    virtual XBacking *getBacking() = 0;
+    /// The host's notifications; null when it has none.
+    virtual XNotify *getNotify() = 0;
+    /// The application object; null for hosts without the full application.
+    virtual XChartApp *getApp() = 0;
+};
+
+/// The application's keeper of report lists.
+class IReportsManager
+{
+public:
+    /// Brings the list of reports of `project` up to date (`flag` false: as after reading).
+    virtual void UpdateReports(XProject *project, bool flag) = 0;
+
+protected:
+    ~IReportsManager() = default;
+};
+
+/// The application object: the holder of the main program, with the application's own
+/// operations (the application work adds the others).
+class XChartApp : public XIFHolder
+{
+public:
+    /// The application's reports manager; null when it has none (the base).
+    virtual IReportsManager *GetReportsManager() { return nullptr; }
+};
+
+} // namespace kvx
