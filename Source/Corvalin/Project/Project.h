@@ -374,6 +374,8 @@ public:
     int GetDesignatedFieldId(int which) const;
     /// The next box number the project gives out.
     int GetNextPositionNumber() const;
+    /// The 18 kinds of the project's own properties, in their fixed order.
+    int GetPropIds(const int **ids) override;
     // XSaveChoice: a project saves itself whole, as it is.
     bool solveErrors(XIterator *) override { return false; }
     XObj *getTopChoice() override { return static_cast<XChProject *>(this); }
@@ -595,5 +597,9 @@ public:
 /// The project of any model object (the project itself included); null for an object that
 /// belongs to no project.
 XProject *XGetProject(XObj *object);
+
+/// The kinds of a project's own properties (any `kind` answers the one list) into `ids`;
+/// answers their number.
+int XGetProjectPropIds(const int **ids, int kind = 0);
 
 } // namespace kvx

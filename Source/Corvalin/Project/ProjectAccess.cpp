@@ -1,6 +1,9 @@
 // Small accessors of the project: its own sub-chart, its built-in directories, its change
 // tracking, the designated field ids, the box number counter, the project blob, the download
-// client, and its answers as the choice of what a save writes.
+// client, the kinds of its own properties, and its answers as the choice of what a save
+// writes.
+
+#include <iterator>
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
@@ -88,6 +91,20 @@ void CProject::SetProjectBlob(const XVariant &value)
 void CProject::SetDownloadNotify(zt::IDwnldNotify *client)
 {
     Downloads().SetClientSink(client);
+}
+
+int XGetProjectPropIds(const int **ids, int /*kind*/)
+{
+    static constexpr int projectKinds[] = {23, 26, 14, 31, 30, 29, 39, 34, 28,
+                                           56, 35, 36, 37, 38, 43, 42, 57, 58};
+    if (ids)
+        *ids = projectKinds;
+    return static_cast<int>(std::size(projectKinds));
+}
+
+int CProject::GetPropIds(const int **ids)
+{
+    return XGetProjectPropIds(ids, 0);
 }
 
 bool CProject::enumChoices(int, XPtr<XIterator> *out)

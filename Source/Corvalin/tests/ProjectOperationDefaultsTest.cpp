@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/ShadowStyle.h"
@@ -28,7 +30,8 @@ struct DefaultsFixture
 
     // A stored box shadow under `key` of `map`: a drop shadow of colour `color`; only the
     // style and the colour are defined.
-    StoredPropNode *Store(DefaultsMapNode &map, int key, std::uint32_t color)
+    StoredPropNode *Store(DefaultsMapNode &map, int key, std::uint32_t color,
+                          EXProperty kind = xpBoxShadow)
     {
         XPtr<DefaultsEntry> &entry = map.entries[key];
         if (!entry)
@@ -36,14 +39,14 @@ struct DefaultsFixture
         XPtr<StoredPropNode> node;
         node.Assign(new StoredPropNode(project.Get(), key));
         XPtr<XProperty> value;
-        EXPECT_TRUE(XCreateProp(&value, xpBoxShadow));
+        EXPECT_TRUE(XCreateProp(&value, kind));
         auto *shadow = dynamic_cast<CShadowStyle *>(value.Get());
         shadow->m_style = ssDrop;
         shadow->m_color = color;
         value->SetMembers(CShadowStyle::mStyle | CShadowStyle::mColor);
         value->SetApplicableMembers(0x13);
         node->value = value;
-        entry->stored[xpBoxShadow] = node;
+        entry->stored[kind] = node;
         return node.Get();
     }
 
@@ -169,6 +172,48 @@ TEST(ProjectDefaults, WithoutDefaultsObjectsNothingIsFound)
     EXPECT_FALSE(project->GetFieldCategoryDefault(-1, &property));
     EXPECT_FALSE(project->GetDrawingDefault(3, &property));
     project->SetProp(&property);
+}
+
+} // namespace kvx::test
+
+namespace kvx::test {
+
+namespace {
+
+class KindsSink final : public IXPropSink
+{
+public:
+    bool analyze(XProperty *property) override
+    {
+        kinds.push_back(property->GetPropId());
+        return false;
+    }
+    std::vector<int> kinds;
+};
+
+} // namespace
+
+TEST(ProjectDefaults, TheProjectCarriesItsEighteenKindsAndEnumeratesThoseItHolds)
+{
+    HeapBalance balance;
+    DefaultsFixture f;
+    const int *ids = nullptr;
+    ASSERT_EQ(f.project->GetPropIds(&ids), 18);
+    const std::vector<int> kinds(ids, ids + 18);
+    const std::vector<int> expected = {23, 26, 14, 31, 30, 29, 39, 34, 28,
+                                       56, 35, 36, 37, 38, 43, 42, 57, 58};
+    EXPECT_EQ(kinds, expected);
+    const int *listed = nullptr;
+    EXPECT_EQ(XGetProjectPropIds(&listed, 0), 18);
+    EXPECT_EQ(listed, ids);
+
+    // Only the project-level shadow is held: a box shadow (not one of its kinds) is not
+    // enumerated even when stored.
+    f.Store(*f.categories, -1, 0x07, xpProjectShadow);
+    f.Store(*f.categories, -1, 0x08, xpBoxShadow);
+    KindsSink sink;
+    f.project->EnumProps(false, &sink, nullptr, nullptr);
+    EXPECT_EQ(sink.kinds, std::vector<int>{xpProjectShadow});
 }
 
 } // namespace kvx::test
