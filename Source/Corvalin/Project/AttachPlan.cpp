@@ -10,22 +10,6 @@ namespace kvx {
 
 namespace {
 
-std::vector<XPtr<XChPosition>> childrenOf(XChPosition *position)
-{
-    std::vector<XPtr<XChPosition>> children;
-    XPtr<XIterator> list;
-    position->GetChildren(&list);
-    if (!list)
-        return children;
-    list->xiRestart();
-    XPtr<XObj> element;
-    while (list->Next(element)) {
-        if (XPtr<XChPosition> child{element.Get()})
-            children.push_back(child);
-    }
-    return children;
-}
-
 /// A flagged position: the attach command does not enter its subtree.
 bool isFlagged(XChPosition *position)
 {
@@ -127,7 +111,7 @@ void CAttachPlan::walkBelow(XChPosition *position)
 {
     if (isFlagged(position))
         return;
-    for (const XPtr<XChPosition> &child : childrenOf(position)) {
+    for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(position)) {
         if (!child->IsAttachable()) {
             walkBelow(child.Get()); // passes through positions that cannot be attached
         } else if (!m_seen.Contains(child.Get())) {
@@ -193,7 +177,7 @@ std::int32_t CAttachPlan::valueOf(XChPosition *position)
 std::int32_t CAttachPlan::valueOfChildren(XChPosition *position)
 {
     std::int32_t value = 1;
-    for (const XPtr<XChPosition> &child : childrenOf(position)) {
+    for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(position)) {
         std::int32_t childValue;
         if (child->IsAttachable())
             childValue = valueOf(child.Get());
@@ -209,7 +193,7 @@ void CAttachPlan::removeCarried(XChPosition *position)
 {
     if (isFlagged(position))
         return;
-    for (const XPtr<XChPosition> &child : childrenOf(position)) {
+    for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(position)) {
         if (!child->IsAttachable()) {
             removeCarried(child.Get());
             continue;
@@ -225,8 +209,7 @@ void CAttachPlan::removeCarried(XChPosition *position)
     }
 }
 
-void CAttachPlan::Apply(ECase which, XChHierarchyEdit *hierarchy, XChPosition *reference,
-                        int mode)
+void CAttachPlan::Apply(ECase which, XChHierarchyEdit *hierarchy, XChPosition *reference, int mode)
 {
     if (!hierarchy || !reference)
         return;

@@ -47,21 +47,6 @@ bool hasFlag(XChPosition *position, std::uint32_t flag)
     return position && (position->GetFlags(false) & flag) != 0;
 }
 
-std::vector<XPtr<XChPosition>> childrenOf(XChPosition *position)
-{
-    std::vector<XPtr<XChPosition>> children;
-    XPtr<XIterator> list;
-    if (!position || !position->GetChildren(&list) || !list)
-        return children;
-    list->xiRestart();
-    XPtr<XObj> element;
-    while (list->Next(element)) {
-        if (XPtr<XChPosition> child{element.Get()})
-            children.push_back(child);
-    }
-    return children;
-}
-
 XPtr<XChPosition> leadingOf(XChPosition *position)
 {
     XPtr<XChPosition> leading;
@@ -131,10 +116,10 @@ void CBranchStyleCollector::Offer(XObj *object)
     }
     if (!m_parent) {
         // Marks left on the parent's children by earlier work must not count as chosen.
-        for (const XPtr<XChPosition> &child : childrenOf(parent.Get())) {
+        for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(parent.Get())) {
             setMark(child.Get(), false);
             if (isGroup(child.Get())) {
-                for (const XPtr<XChPosition> &member : childrenOf(child.Get()))
+                for (const XPtr<XChPosition> &member : XChPosition::ChildrenOf(child.Get()))
                     setMark(member.Get(), false);
             }
         }
@@ -193,7 +178,7 @@ CBranchStyleCollector::Choice CBranchStyleCollector::choiceIn(XChPosition *holde
 {
     Choice choice;
     const XPtr<XChPosition> leading = leadingOf(holder);
-    for (const XPtr<XChPosition> &child : childrenOf(holder)) {
+    for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(holder)) {
         if (child.Get() == leading.Get() || child.Get() == m_sideGroup.Get() || !child->IsValid())
             continue;
         if (holder == m_parent.Get() && isGroup(child.Get())) {
@@ -224,7 +209,7 @@ void CBranchStyleCollector::gather()
 {
     m_gathered.clear();
     const XPtr<XChPosition> leading = leadingOf(m_parent.Get());
-    for (const XPtr<XChPosition> &child : childrenOf(m_parent.Get())) {
+    for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(m_parent.Get())) {
         if (child.Get() == leading.Get() || child.Get() == m_sideGroup.Get())
             continue;
         if (!isGroup(child.Get())) {
@@ -233,7 +218,7 @@ void CBranchStyleCollector::gather()
             continue;
         }
         const XPtr<XChPosition> groupLeading = leadingOf(child.Get());
-        for (const XPtr<XChPosition> &member : childrenOf(child.Get())) {
+        for (const XPtr<XChPosition> &member : XChPosition::ChildrenOf(child.Get())) {
             if (member.Get() != groupLeading.Get() && isMarked(member.Get()))
                 m_gathered.push_back(member);
         }
@@ -243,7 +228,7 @@ void CBranchStyleCollector::gather()
 std::vector<XPtr<XChPosition>> CBranchStyleCollector::groupsOfParent()
 {
     std::vector<XPtr<XChPosition>> groups;
-    for (const XPtr<XChPosition> &child : childrenOf(m_parent.Get())) {
+    for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(m_parent.Get())) {
         if (isGroup(child.Get()) && child.Get() != m_sideGroup.Get())
             groups.push_back(child);
     }
@@ -319,7 +304,7 @@ void CBranchStyleCollector::applyToParent()
         XChPosition *carrier = parent;
         std::vector<XPtr<XChPosition>> children;
         if (grouped) {
-            children = childrenOf(parent);
+            children = XChPosition::ChildrenOf(parent);
             carrier = children.empty() ? nullptr : children.front().Get();
         }
         if (carrier)
@@ -358,7 +343,7 @@ XPtr<XChPosition> CBranchStyleCollector::reusableGroup()
             return {};
         group = up;
     }
-    for (const XPtr<XChPosition> &member : childrenOf(group.Get())) {
+    for (const XPtr<XChPosition> &member : XChPosition::ChildrenOf(group.Get())) {
         if (member->IsValid() && !isMarked(member.Get()))
             return {};
     }
@@ -371,7 +356,7 @@ XPtr<XChPosition> CBranchStyleCollector::reusableGroup()
 // holds a chosen member (its leading child excepted); null (the end) when none does.
 XPtr<XChPosition> CBranchStyleCollector::placeOfNewGroup()
 {
-    for (const XPtr<XChPosition> &child : childrenOf(m_parent.Get())) {
+    for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(m_parent.Get())) {
         if (child.Get() == m_sideGroup.Get())
             continue;
         if (isMarked(child.Get()))
@@ -379,7 +364,7 @@ XPtr<XChPosition> CBranchStyleCollector::placeOfNewGroup()
         if (!isGroup(child.Get()))
             continue;
         const XPtr<XChPosition> leading = leadingOf(child.Get());
-        for (const XPtr<XChPosition> &member : childrenOf(child.Get())) {
+        for (const XPtr<XChPosition> &member : XChPosition::ChildrenOf(child.Get())) {
             if (member.Get() != leading.Get() && isMarked(member.Get()))
                 return child;
         }

@@ -12,16 +12,6 @@ namespace kvx::test {
 
 namespace {
 
-XPtr<XIterator> listOf(const std::vector<XObj *> &objects)
-{
-    XPtr<CStdListIterator> list;
-    list.Assign(new CStdListIterator);
-    for (XObj *object : objects)
-        list->append(object);
-    list->xiRestart();
-    return XPtr<XIterator>(list.Get());
-}
-
 ServiceCall callOf(CDataUnknown *object, const std::string &what)
 {
     auto *project = dynamic_cast<CProject *>(object->GetFactory());
@@ -78,7 +68,7 @@ void ClassifyHolder::GetChildren(int classId, XPtr<XIterator> *out)
         if (child->GetClassId() == classId)
             found.push_back(static_cast<XObject *>(child.Get()));
     }
-    *out = listOf(found);
+    *out = ListOf(found);
 }
 
 void ClassifyHolder::OnFieldFlagChanged(XObj *fieldDef)
@@ -178,7 +168,7 @@ void ChartDouble::GetSubCharts2(XPtr<XIterator> *out)
     std::vector<XObj *> found;
     for (auto &subChart : viewSubCharts)
         found.push_back(static_cast<XObject *>(subChart.Get()));
-    *out = listOf(found);
+    *out = ListOf(found);
 }
 
 void ChartDouble::Finalize()

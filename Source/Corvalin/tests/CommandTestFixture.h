@@ -26,12 +26,7 @@ inline XPtr<CProject> AttachedProject()
 
 inline XPtr<CStdListIterator> ListOf(std::initializer_list<XObj *> objects)
 {
-    XPtr<CStdListIterator> list;
-    list.Assign(new CStdListIterator);
-    for (XObj *object : objects)
-        list->append(object);
-    list->xiRestart();
-    return list;
+    return ListOf(std::vector<XObj *>(objects));
 }
 
 inline XObj *AsObj(CDataUnknown *object)
@@ -98,6 +93,5 @@ inline XVariant Int(std::int32_t value)
     variant.SetInt(value);
     return variant;
 }
-
 
 } // namespace kvx::test

@@ -6,6 +6,7 @@
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XIterator.h"
+#include "TestModel.h"
 
 namespace kvx::test {
 
@@ -56,16 +57,6 @@ CDataFactory *factoryOf(CDataUnknown *object)
     return dynamic_cast<CDataFactory *>(object->GetFactory());
 }
 
-XPtr<CStdListIterator> listOf(const std::vector<XPtr<CDataUnknown>> &objects)
-{
-    XPtr<CStdListIterator> list;
-    list.Assign(new CStdListIterator);
-    for (const XPtr<CDataUnknown> &object : objects)
-        list->append(static_cast<XObject *>(object.Get()));
-    list->xiRestart();
-    return list;
-}
-
 } // namespace
 
 bool CmdNode::AcceptChild(CDataUnknown *child)
@@ -92,7 +83,7 @@ void CmdNode::GetChildren(int classId, XPtr<XIterator> *out)
         if (child->GetClassId() == classId)
             matching.push_back(child);
     }
-    *out = XPtr<XIterator>(listOf(matching).Get());
+    *out = XPtr<XIterator>(ListOf(matching).Get());
 }
 
 bool CmdNode::FindChild(int classId, int id, XPtr<XObj> *out)
@@ -323,8 +314,8 @@ std::string idOf(XChPosition *position)
 void TestHierarchy::AttachPosition(XChPosition *position, XChPosition *reference, int mode)
 {
     if (m_log)
-        m_log->events.push_back("attach " + idOf(position) + " to " + idOf(reference) +
-                                " mode " + std::to_string(mode));
+        m_log->events.push_back("attach " + idOf(position) + " to " + idOf(reference) + " mode " +
+                                std::to_string(mode));
 }
 
 void TestHierarchy::AttachGroup(XChPosition *group, XChPosition *reference, int mode)
@@ -336,7 +327,7 @@ void TestHierarchy::AttachGroup(XChPosition *group, XChPosition *reference, int 
 
 void CmdChart::GetDrawings(int which, XPtr<XIterator> *out)
 {
-    *out = XPtr<XIterator>(listOf(lists[which & 1]).Get());
+    *out = XPtr<XIterator>(ListOf(lists[which & 1]).Get());
 }
 
 void CmdChart::SetDrawingOrder(int which, const std::vector<XObj *> &drawings)
@@ -350,8 +341,9 @@ void CmdChart::SetDrawingOrder(int which, const std::vector<XObj *> &drawings)
 
 namespace {
 
-template <class T> XPtr<T> insertMade(CDataFactory &project, CDataUnknown *holder, int testClass,
-                                      int id, CommandLog *log, int classId)
+template <class T>
+XPtr<T> insertMade(CDataFactory &project, CDataUnknown *holder, int testClass, int id,
+                   CommandLog *log, int classId)
 {
     XPtr<CDataUnknown> made;
     CDataHolder::CreateByClass(holder, testClass, id, std::addressof(made));
@@ -374,8 +366,7 @@ XPtr<CmdNode> InsertCmdNode(CDataFactory &project, CDataUnknown *holder, int cla
     return insertMade<CmdNode>(project, holder, tciCmdNode, id, log, classId);
 }
 
-XPtr<CmdChart> InsertCmdChart(CDataFactory &project, CDataUnknown *holder, int id,
-                              CommandLog *log)
+XPtr<CmdChart> InsertCmdChart(CDataFactory &project, CDataUnknown *holder, int id, CommandLog *log)
 {
     return insertMade<CmdChart>(project, holder, tciCmdChart, id, log, 0);
 }

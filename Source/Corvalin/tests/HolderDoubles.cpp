@@ -5,22 +5,13 @@
 
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Smorvale/Model/StdListIterator.h"
+#include "TestModel.h"
 
 namespace kvx::test {
 
 namespace {
 
 HolderChartNode::Creator g_holderChartNodeCreator;
-
-XPtr<XIterator> listOf(const std::vector<XObj *> &objects)
-{
-    XPtr<CStdListIterator> list;
-    list.Assign(new CStdListIterator);
-    for (XObj *object : objects)
-        list->append(object);
-    list->xiRestart();
-    return XPtr<XIterator>(list.Get());
-}
 
 } // namespace
 
@@ -57,8 +48,9 @@ void TitleNode::SetProp(XProperty *property)
 
 void HolderChartNode::RemoveChild(CDataUnknown *child)
 {
-    auto found = std::find_if(children.begin(), children.end(),
-                              [child](const XPtr<CDataUnknown> &entry) { return entry.Get() == child; });
+    auto found =
+        std::find_if(children.begin(), children.end(),
+                     [child](const XPtr<CDataUnknown> &entry) { return entry.Get() == child; });
     if (found == children.end())
         return;
     XPtr<CDataUnknown> kept = *found;
@@ -73,12 +65,12 @@ void HolderChartNode::GetCharts(XPtr<XIterator> *out)
         for (auto &chart : static_cast<HolderChartNode *>(hierarchy.Get())->children)
             charts.push_back(static_cast<XObject *>(chart.Get()));
     }
-    *out = listOf(charts);
+    *out = ListOf(charts);
 }
 
 void HolderChartNode::GetPersons(XPtr<XIterator> *out)
 {
-    *out = listOf({});
+    *out = ListOf(std::vector<XObj *>{});
 }
 
 int HolderChartNode::AddChart(XPtr<XChart> *out)

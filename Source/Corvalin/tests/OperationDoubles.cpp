@@ -1,21 +1,13 @@
 #include "OperationDoubles.h"
 
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "TestModel.h"
 
 namespace kvx::test {
 
 namespace {
 ChartNode::Creator g_chartNodeCreator;
 
-XPtr<CStdListIterator> listOf(const std::vector<XObj *> &objects)
-{
-    XPtr<CStdListIterator> list;
-    list.Assign(new CStdListIterator);
-    for (XObj *object : objects)
-        list->append(object);
-    list->xiRestart();
-    return list;
-}
 } // namespace
 
 void ChartNode::GetChildren(int classId, XPtr<XIterator> *out)
@@ -25,7 +17,7 @@ void ChartNode::GetChildren(int classId, XPtr<XIterator> *out)
         if (child->GetClassId() == classId)
             found.push_back(static_cast<XObject *>(child.Get()));
     }
-    *out = XPtr<XIterator>(listOf(found).Get());
+    *out = XPtr<XIterator>(ListOf(found).Get());
 }
 
 bool ChartNode::GetChildren(XPtr<XIterator> *out)
@@ -46,7 +38,7 @@ void ChartNode::GetCharts(XPtr<XIterator> *out)
                 found.push_back(static_cast<XObject *>(chart.Get()));
         }
     }
-    *out = XPtr<XIterator>(listOf(found).Get());
+    *out = XPtr<XIterator>(ListOf(found).Get());
 }
 
 void ChartNode::GetPersons(XPtr<XIterator> *out)

@@ -1,6 +1,27 @@
 #include "TestModel.h"
 
+#include "Smorvale/Model/StdListIterator.h"
+
 namespace kvx::test {
+
+XPtr<CStdListIterator> ListOf(const std::vector<XObj *> &objects)
+{
+    XPtr<CStdListIterator> list;
+    list.Assign(new CStdListIterator);
+    for (XObj *object : objects)
+        list->append(object);
+    list->xiRestart();
+    return list;
+}
+
+XPtr<CStdListIterator> ListOf(const std::vector<XPtr<CDataUnknown>> &objects)
+{
+    std::vector<XObj *> plain;
+    plain.reserve(objects.size());
+    for (const XPtr<CDataUnknown> &object : objects)
+        plain.push_back(static_cast<XObject *>(object.Get()));
+    return ListOf(plain);
+}
 
 namespace {
 TestNode::Creator g_nodeCreator;

@@ -17,7 +17,15 @@
 #include "Platform/Heap/PrivateHeap.h"
 #include "Smorvale/Model/XVariant.h"
 
+namespace kvx {
+class CStdListIterator;
+}
+
 namespace kvx::test {
+
+/// A list iterator over the objects in their order, ready to walk.
+XPtr<CStdListIterator> ListOf(const std::vector<XObj *> &objects);
+XPtr<CStdListIterator> ListOf(const std::vector<XPtr<CDataUnknown>> &objects);
 
 /// Class ids of the test classes, outside the ranges of the model's classes. Every double
 /// registers its creator for the whole test program, so two doubles never share an id; each

@@ -5,22 +5,13 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XAction.h"
+#include "TestModel.h"
 
 namespace kvx::test {
 
 namespace {
 
 UpkeepNode::Creator g_upkeepNodeCreator;
-
-XPtr<XIterator> listOf(const std::vector<XObj *> &objects)
-{
-    XPtr<CStdListIterator> list;
-    list.Assign(new CStdListIterator);
-    for (XObj *object : objects)
-        list->append(object);
-    list->xiRestart();
-    return XPtr<XIterator>(list.Get());
-}
 
 XObj *objOf(CDataUnknown *object)
 {
@@ -76,7 +67,7 @@ void UpkeepNode::GetChildren(int classId, XPtr<XIterator> *out)
         if (child->GetClassId() == classId && !child->IsDeleted())
             found.push_back(objOf(child.Get()));
     }
-    *out = listOf(found);
+    *out = ListOf(found);
 }
 
 void UpkeepNode::WriteChildren(XAction &action)

@@ -6,6 +6,7 @@
 // children. The chart content work extends the interface with the rest.
 
 #include <cstdint>
+#include <vector>
 
 #include "Smorvale/Model/XPtr.h"
 
@@ -74,6 +75,9 @@ public:
     virtual bool GetHierarchy(XPtr<XObj> *out) = 0;
 
     bool IsKindFrom2To4() { return GetKind() >= 2 && GetKind() <= 4; }
+    /// The child positions of `position` in their order (none for null); children that are
+    /// not positions are left out.
+    static std::vector<XPtr<XChPosition>> ChildrenOf(XChPosition *position);
 
     // Branch styles and groups.
     /// True when the position is a live position of its chart that may take part in an edit;
