@@ -190,8 +190,9 @@ TEST(Parameter, SetValueByKind)
         parameter->WriteFields(written);
         auto copy = CParameter::Make(project.Get(), 2, 0);
         for (const auto &field : written.fields) {
-            if (field.tag >= 0)
+            if (field.tag >= 0) {
                 EXPECT_EQ(copy->ExchAttr(field.tag, field.bytes.data(), field.count), 0);
+            }
         }
         EXPECT_EQ(copy->GetClassId(), 17);
         EXPECT_TRUE(copy->Value() == parameter->Value());

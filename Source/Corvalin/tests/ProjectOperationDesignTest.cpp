@@ -137,8 +137,9 @@ TEST(ProjectDesignOperations, NewEasyDesignCarriesTheKindAndEveryMemberOfItsProp
         XPtr<CDataUnknown> out;
         const int id = project->NewEasyDesign(&out, row.kind, row.id);
         ASSERT_NE(id, -1);
-        if (row.id != -1)
+        if (row.id != -1) {
             EXPECT_EQ(id, row.id);
+        }
         ASSERT_TRUE(out);
         EXPECT_EQ(out->GetId(), id);
         EXPECT_TRUE(Holds(*project, ciEasyDesign, id));

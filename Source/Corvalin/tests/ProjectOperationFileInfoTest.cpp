@@ -61,8 +61,9 @@ TEST(ProjectFileInfo, ProtectionComesFromTheTextOrTheStoredPassword)
         HeapBalance balance;
         XPtr<CProject> project = AttachedProject();
         project->SetProtectionText(c.protectionText);
-        if (c.storePassword)
+        if (c.storePassword) {
             ASSERT_TRUE(project->SetParamValue(1180, 0, c.password));
+        }
         CProjectFileInfo info;
         info.protectionText = QStringLiteral("left over");
         project->GetFileInfo(info, c.request);

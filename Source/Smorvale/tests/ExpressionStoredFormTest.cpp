@@ -400,8 +400,9 @@ TEST(ExpressionStoredForm, RandomBytesNeverEscape)
             block.truncate(random() % block.size());
         const Loaded loaded = load(block, &project.holder);
         EXPECT_LE(loaded.consumed, block.size());
-        if (!loaded.ok)
+        if (!loaded.ok) {
             EXPECT_EQ(loaded.consumed, block.size());
+        }
         if (loaded.ok && loaded.expression) {
             ASSERT_NE(loaded.expression->Root(), nullptr);
             // A block that loads writes itself again.
