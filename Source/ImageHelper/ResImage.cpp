@@ -19,25 +19,6 @@ CXResImage::CXResImage(const ResName &name, const ResName &type, const QString &
 
 CXResImage::~CXResImage() = default;
 
-void CXResImage::free()
-{
-    m_picture = QImage();
-    m_status = eStatusGenericError;
-    freeBuf();
-}
-
-bool CXResImage::loadFile(const QString &fileName)
-{
-    free();
-    return loadPictureFile(fileName, m_picture, m_status);
-}
-
-bool CXResImage::load(const ResName &name, const ResName &type, const QString &module)
-{
-    free();
-    return loadPicture(name, type, module, m_picture, m_status);
-}
-
 bool CXResImage::createTmpImage(EImgType type, QString &path, const ResName &id,
                                 const ResName &resType, const QString &module)
 {
@@ -64,7 +45,8 @@ QString CXResImage::privateTempFolder()
 
 bool CXResImage::saveTmpImage(EImgType type, QString &path) const
 {
-    if (m_picture.isNull())
+    const QImage *image = picture();
+    if (!image)
         return false;
     QByteArray format;
     EImgType written = eImgUnknown;
@@ -80,7 +62,7 @@ bool CXResImage::saveTmpImage(EImgType type, QString &path) const
     if (!file.open())
         return false;
     QImageWriter writer(&file, format);
-    if (!writer.write(m_picture) || !file.flush())
+    if (!writer.write(*image) || !file.flush())
         return false; // the file removes itself
     file.setAutoRemove(false);
     path = file.fileName();

@@ -2,14 +2,11 @@
 // A resource picture read as a picture, and resource pictures handed to other code as
 // temporary files (see ResLoader.h for where resources live).
 
-#include "ImgTypes.h"
-#include "ResLoader.h"
-
-#include <QtGui/QImage>
+#include "ResPicture.h"
 
 namespace zt {
 
-class CXResImage : public CXResLoader
+class CXResImage : public CXResPicture
 {
 public:
     CXResImage() = default;
@@ -17,17 +14,8 @@ public:
     CXResImage(const ResName &name, const ResName &type, const QString &module = QString());
     ~CXResImage() override;
 
-    /// Lets go of the picture and the bytes.
-    virtual void free();
-    /// Lets go of what is held, then reads a picture file; true when its status is Ok.
-    virtual bool loadFile(const QString &fileName);
-    /// Lets go of what is held, then reads the resource; true when it exists and its
-    /// status is Ok.
-    bool load(const ResName &name, const ResName &type, const QString &module = QString());
-
     /// The picture, or null when none is held.
-    const QImage *picture() const { return m_picture.isNull() ? nullptr : &m_picture; }
-    int status() const { return m_status; }
+    const QImage *picture() const { return held(); }
 
     /// Writes a resource picture to a new temporary file of `type` and gives its path.
     /// The caller owns the file (see `removeFile`).
@@ -44,10 +32,6 @@ public:
     /// only. Empty when it cannot be made, or when what is there is not the user's own
     /// private folder (a link, another owner, open to others).
     static QString privateTempFolder();
-
-private:
-    QImage m_picture;
-    int m_status = eStatusGenericError;
 };
 
 } // namespace zt
