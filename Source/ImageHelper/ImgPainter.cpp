@@ -121,8 +121,15 @@ bool CZtImgPainter::drawNineGrid(QPainter &painter, const QImage &picture, const
         target = *rectF;
     else
         return false;
-    const double width = std::trunc(target.width());
-    const double height = std::trunc(target.height());
+    // The frame is made at the device's own pixels, so a painter that works in inches
+    // (or any other scale) still gets borders as many pixels wide as the insets say.
+    const QTransform device = painter.deviceTransform();
+    const double scaleX = std::hypot(device.m11(), device.m12());
+    const double scaleY = std::hypot(device.m21(), device.m22());
+    if (!(scaleX > 0) || !(scaleY > 0))
+        return false;
+    const double width = std::trunc(target.width() * scaleX);
+    const double height = std::trunc(target.height() * scaleY);
     if (!(width >= 1 && height >= 1 && width <= largestFrameSide && height <= largestFrameSide))
         return false;
     QImage frame(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
@@ -149,7 +156,7 @@ bool CZtImgPainter::drawNineGrid(QPainter &painter, const QImage &picture, const
             }
         }
     }
-    painter.drawImage(target.topLeft(), frame);
+    painter.drawImage(QRectF(target.topLeft(), QSizeF(width / scaleX, height / scaleY)), frame);
     return true;
 }
 

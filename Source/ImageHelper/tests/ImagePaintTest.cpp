@@ -160,23 +160,38 @@ TEST_F(ImagePaint, NineGridKeepsEachBorder)
     const QString path = makeTempFolder() + "/frame.png";
     ASSERT_TRUE(frame.save(path));
     IZtImage *image = m_manager->getLocalImage(path, true);
-    QImage canvas = canvasOf(120, 80);
-    QPainter painter(&canvas);
-    ImgDrawInfo info;
-    info.target = QRectF(10, 10, 100, 60);
-    info.flags = ImgDrawInfo::eNineGrid;
-    info.insetLeft = 10;
-    info.insetTop = 5;
-    info.insetRight = 10;
-    info.insetBottom = 5;
-    EXPECT_TRUE(image->drawToGraphics(&painter, info));
-    painter.end();
-    expectProbes(canvas, {{60, 12, Qt::red, "top border"},
-                          {60, 17, Qt::blue, "top border stays 5 high"},
-                          {60, 40, Qt::blue, "centre"},
-                          {60, 67, Qt::red, "bottom border"},
-                          {60, 62, Qt::blue, "bottom border stays 5 high"},
-                          {5, 5, Qt::white, "outside the target"}});
+    struct Case
+    {
+        double scale;
+        QRectF target;
+        const char *why;
+    };
+    const Case cases[] = {
+        {1, QRectF(10, 10, 100, 60), "in pixels"},
+        {10, QRectF(1, 1, 10, 6), "in units of 10 pixels: borders still 5 pixels"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        QImage canvas = canvasOf(120, 80);
+        QPainter painter(&canvas);
+        painter.scale(c.scale, c.scale);
+        ImgDrawInfo info;
+        info.target = c.target;
+        info.flags = ImgDrawInfo::eNineGrid;
+        info.insetLeft = 10;
+        info.insetTop = 5;
+        info.insetRight = 10;
+        info.insetBottom = 5;
+        EXPECT_TRUE(image->drawToGraphics(&painter, info));
+        painter.end();
+        expectProbes(canvas, {{60, 12, Qt::red, "top border"},
+                              {60, 17, Qt::blue, "top border stays 5 high"},
+                              {60, 40, Qt::blue, "centre"},
+                              {60, 67, Qt::red, "bottom border"},
+                              {60, 62, Qt::blue, "bottom border stays 5 high"},
+                              {5, 5, Qt::white, "outside the target"},
+                              {115, 75, Qt::white, "outside the target"}});
+    }
 }
 
 TEST_F(ImagePaint, TilesRepeatFromTheOrigin)
