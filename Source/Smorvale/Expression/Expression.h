@@ -143,6 +143,9 @@ public:
     void DeleteNots();
 
 private:
+    /// A deep copy that shares no node with `root` and refers to every referent of it,
+    /// named items included (unlike the copy without a project).
+    static expression::IExprNodePtr copyKeepingReferents(const expression::IExprNodePtr &root);
     /// Replaces the tree by a deep copy of it before an edit changes nodes in place.
     void detachTree();
     /// Corrects the tree for `fieldType` of `fieldDef`; a root left untyped becomes the
