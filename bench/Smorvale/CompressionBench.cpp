@@ -114,6 +114,16 @@ void ZlibInflate(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+/// Decompresses the stream in place; the comparison with the content is not timed.
+void decompressAndCompare(benchmark::State &state, sm::CMemoryStream &stream, bool &readBack)
+{
+    if (XCompressStream(&stream, sm::kDecompress) != sm::kStreamDone)
+        state.SkipWithError("decompression failed");
+    state.PauseTiming();
+    readBack = readBack && stream.data() == content();
+    state.ResumeTiming();
+}
+
 void StreamDecompress(benchmark::State &state)
 {
     const QByteArray &bytes = content();
@@ -121,11 +131,7 @@ void StreamDecompress(benchmark::State &state)
     bool readBack = true;
     for (auto _ : state) {
         sm::CMemoryStream stream(packed);
-        if (XCompressStream(&stream, sm::kDecompress) != sm::kStreamDone)
-            state.SkipWithError("decompression failed");
-        state.PauseTiming();
-        readBack = readBack && stream.data() == bytes;
-        state.ResumeTiming();
+        decompressAndCompare(state, stream, readBack);
     }
     if (!readBack)
         state.SkipWithError("did not read back");
@@ -154,11 +160,7 @@ void StreamCompressAndDecompress(benchmark::State &state)
         if (XCompressStream(&stream, sm::kCompress) != sm::kStreamDone)
             state.SkipWithError("compression failed");
         state.counters["stored_bytes"] = static_cast<double>(stream.data().size());
-        if (XCompressStream(&stream, sm::kDecompress) != sm::kStreamDone)
-            state.SkipWithError("decompression failed");
-        state.PauseTiming();
-        readBack = readBack && stream.data() == bytes;
-        state.ResumeTiming();
+        decompressAndCompare(state, stream, readBack);
     }
     if (!readBack)
         state.SkipWithError("did not read back");
