@@ -78,6 +78,7 @@ if a.cert:
 handler.authorizer = auth
 handler.permit_foreign_addresses = False
 handler.timeout = 60
+handler.auth_failed_timeout = 0
 if a.advertise:
     handler.masquerade_address = a.advertise
 server = FTPServer(("127.0.0.1", a.port), handler)

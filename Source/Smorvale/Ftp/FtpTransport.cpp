@@ -82,6 +82,11 @@ size_t ftpUploadRead(char *buffer, size_t size, size_t count, void *userData)
     return static_cast<size_t>(filled);
 }
 
+size_t ftpDiscardWrite(char *, size_t size, size_t count, void *)
+{
+    return size * count;
+}
+
 size_t ftpListingWrite(char *data, size_t size, size_t count, void *userData)
 {
     auto &listing = *static_cast<QByteArray *>(userData);
@@ -264,6 +269,9 @@ EFtpResult CFtpTransport::perform(Request &request)
         commands = curl_slist_append(commands, command.constData());
     if (commands)
         curl_easy_setopt(curl, CURLOPT_QUOTE, commands);
+    // What libcurl reports of a file it does not transfer is not for standard output.
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, ftpDiscardWrite);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, ftpDiscardWrite);
     curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, request.binary ? 0L : 1L);
     if (request.upload) {
         curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
@@ -291,10 +299,8 @@ EFtpResult CFtpTransport::perform(Request &request)
     if (request.upload) {
         if (request.upload->readFailed)
             result = EFtpResult::LocalFileFailed;
-        else if (request.upload->aborted && result == EFtpResult::Done)
-            result = EFtpResult::Aborted;
-        else if (request.upload->aborted && code == CURLE_ABORTED_BY_CALLBACK)
-            result = EFtpResult::Aborted;
+        else if (request.upload->aborted)
+            result = EFtpResult::Aborted; // libcurl sees a short file; the caller asked for it
     }
     if (result == EFtpResult::Done) {
         m_lastError.clear();
