@@ -16,6 +16,10 @@ namespace {
 // A hostile or broken server must not fill memory with an endless listing.
 constexpr qsizetype kFtpMaxListingBytes = qsizetype(64) << 20;
 
+// libcurl does not watch a passive data connection while it is being set up; without a
+// short cap on each poll it notices the connection only at its next one-second timer.
+constexpr int kFtpPollCapMs = 5;
+
 void ftpTransportGlobalInit()
 {
     static std::once_flag once;
@@ -133,6 +137,33 @@ EFtpResult ftpResultOf(CURLcode code)
     }
 }
 
+// Runs one transfer to its end. The multi handle outlives it and keeps the control
+// connection (and the TLS sessions) for the next one.
+CURLcode runTransfer(CURL *curl, CURLM *multi)
+{
+    if (curl_multi_add_handle(multi, curl) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+    CURLcode code = CURLE_OK;
+    int running = 1;
+    while (running) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running && curl_multi_poll(multi, nullptr, 0, kFtpPollCapMs, nullptr) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+    }
+    int left = 0;
+    while (CURLMsg *message = curl_multi_info_read(multi, &left)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == curl)
+            code = message->data.result;
+    }
+    curl_multi_remove_handle(multi, curl);
+    return code;
+}
+
 } // namespace
 
 ERetFtpVal classifyFtpReply(int code)
@@ -228,7 +259,9 @@ EFtpResult CFtpTransport::perform(Request &request)
     if (!curl) {
         curl = curl_easy_init();
         m_curl = curl;
-        if (!curl) {
+        m_multi = curl_multi_init();
+        if (!curl || !m_multi) {
+            logout();
             m_lastError = QStringLiteral("the FTP session could not be created");
             return EFtpResult::Failed;
         }
@@ -288,7 +321,7 @@ EFtpResult CFtpTransport::perform(Request &request)
         curl_easy_setopt(curl, CURLOPT_NOBODY, request.noBody ? 1L : 0L);
     }
 
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = runTransfer(curl, static_cast<CURLM *>(m_multi));
     curl_slist_free_all(commands);
     long reply = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
@@ -337,9 +370,13 @@ EFtpResult CFtpTransport::login(const QByteArray &host, int port, const QByteArr
 
 void CFtpTransport::logout()
 {
+    // The multi handle holds the open connection: closing it says "QUIT" to the server.
     if (m_curl)
         curl_easy_cleanup(static_cast<CURL *>(m_curl));
+    if (m_multi)
+        curl_multi_cleanup(static_cast<CURLM *>(m_multi));
     m_curl = nullptr;
+    m_multi = nullptr;
     m_loggedIn = false;
     m_password.fill('\0');
     m_password.clear();

@@ -125,7 +125,8 @@ private:
     EFtpResult perform(Request &request);
     QByteArray urlFor(const QByteArray &absolutePath, bool directory) const;
 
-    void *m_curl = nullptr;
+    void *m_curl = nullptr;  ///< the easy handle of every transfer
+    void *m_multi = nullptr; ///< runs the transfers and keeps the connection between them
     EFtpSecurity m_security = EFtpSecurity::Plain;
     int m_timeoutSeconds = kDefaultTimeoutSeconds;
     QString m_trustedCertificates;
