@@ -34,8 +34,9 @@ logging.basicConfig(level=logging.ERROR)
 
 def make_certificate(cert_path, key_path):
     from OpenSSL import crypto
-    key = crypto.PKey()
-    key.generate_key(crypto.TYPE_RSA, 2048)
+    from cryptography.hazmat.primitives.asymmetric import ec
+    # An elliptic-curve key is made in milliseconds; RSA takes a second or more.
+    key = crypto.PKey.from_cryptography_key(ec.generate_private_key(ec.SECP256R1()))
     cert = crypto.X509()
     cert.set_version(2)
     cert.get_subject().CN = "127.0.0.1"
