@@ -42,8 +42,7 @@ private:
 } // namespace
 
 CFtpDataManager::CFtpDataManager(const QString &url, int port)
-    : m_url(url)
-    , m_port(port)
+    : CFtpManagerBase(url, port)
 {
     m_transport.setSecurity(EFtpSecurity::Plain);
 }
@@ -51,22 +50,6 @@ CFtpDataManager::CFtpDataManager(const QString &url, int port)
 CFtpDataManager::~CFtpDataManager()
 {
     Clear();
-}
-
-bool CFtpDataManager::GetFtpUrl(QString *url)
-{
-    if (!url)
-        return false;
-    *url = m_url;
-    return true;
-}
-
-bool CFtpDataManager::SetFtpUrl(const QString *url)
-{
-    if (!url)
-        return false;
-    m_url = *url;
-    return true;
 }
 
 bool CFtpDataManager::Connect(const QString &server, const QString &user, const QString &password,

@@ -2,12 +2,12 @@
 // Uploads over plain FTP (no TLS), in passive mode. Every operation answers what really
 // happened on the server.
 
-#include "Smorvale/Ftp/FtpManager.h"
+#include "Smorvale/Ftp/FtpManagerBase.h"
 #include "Smorvale/Ftp/FtpTransport.h"
 
 namespace sm {
 
-class CFtpDataManager : public IFtpManager
+class CFtpDataManager : public CFtpManagerBase
 {
 public:
     static constexpr int kDefaultPort = 21;
@@ -17,11 +17,10 @@ public:
     ~CFtpDataManager() override;
 
     bool IsConnected() override { return m_transport.isLoggedIn(); }
-    bool GetFtpUrl(QString *url) override;
     bool Connect(const QString &server, const QString &user, const QString &password,
                  int port) override;
-    bool Connect() override { return ConnectWithUrl(m_url, m_port); }
-    using IFtpManager::LocFileToFtpFile;
+    using CFtpManagerBase::Connect;
+    using CFtpManagerBase::LocFileToFtpFile;
     /// The remote file takes the file-name part of the remote name (of the local path
     /// when none is given). A cancelled upload removes the partial remote file.
     bool LocFileToFtpFile(const QString &localPath, const QString &remoteName,
@@ -29,7 +28,6 @@ public:
     bool PutBufToFtpFile(const QByteArray &bytes, const QString &remoteName) override;
     bool IsFileExist(const QString &remoteName) override;
     bool Disconnect() override;
-    bool SetFtpUrl(const QString *url) override;
     void Clear() override { m_transport.logout(); }
     bool SetCurrentDirectoryW(const QString &path) override;
     bool GetCurrentDirectoryW(QString *path, int *length) override;
@@ -44,8 +42,6 @@ public:
 
 private:
     CFtpTransport m_transport;
-    QString m_url;
-    int m_port;
 };
 
 } // namespace sm

@@ -49,11 +49,6 @@ public:
     virtual bool CreateDirectoryW(const QString &path) = 0;
     /// Appends the names listed for the path.
     virtual bool GetFolderDir(const QString &path, QStringList &names, bool directoriesOnly) = 0;
-
-protected:
-    /// The common body of Connect(): ends any connection, splits the address, logs in
-    /// and changes to its path. False for an empty or unreadable address.
-    bool ConnectWithUrl(const QString &url, int port);
 };
 
 } // namespace sm

@@ -9,8 +9,8 @@ using zt::platform::ansiToUnicode;
 using zt::platform::unicodeToAnsi;
 
 CFtpSslDataManager::CFtpSslDataManager(bool implicit, int port)
-    : m_client(implicit)
-    , m_port(port)
+    : CFtpManagerBase(QString(), port)
+    , m_client(implicit)
 {}
 
 CFtpSslDataManager::~CFtpSslDataManager()
@@ -21,22 +21,6 @@ CFtpSslDataManager::~CFtpSslDataManager()
 int CFtpSslDataManager::defaultPort() const
 {
     return m_client.IsImplicit() ? kDefaultImplicitPort : kDefaultExplicitPort;
-}
-
-bool CFtpSslDataManager::GetFtpUrl(QString *url)
-{
-    if (!url)
-        return false;
-    *url = m_url;
-    return true;
-}
-
-bool CFtpSslDataManager::SetFtpUrl(const QString *url)
-{
-    if (!url)
-        return false;
-    m_url = *url;
-    return true;
 }
 
 bool CFtpSslDataManager::Connect(const QString &server, const QString &user,

@@ -1,12 +1,12 @@
 #pragma once
 // Uploads over FTPS through the library's own client, with explicit or implicit TLS.
 
-#include "Smorvale/Ftp/FtpManager.h"
+#include "Smorvale/Ftp/FtpManagerBase.h"
 #include "Smorvale/Ftp/SslFtp.h"
 
 namespace sm {
 
-class CFtpSslDataManager : public IFtpManager
+class CFtpSslDataManager : public CFtpManagerBase
 {
 public:
     static constexpr int kDefaultExplicitPort = 21;
@@ -17,11 +17,10 @@ public:
     ~CFtpSslDataManager() override;
 
     bool IsConnected() override { return m_client.IsConnected(); }
-    bool GetFtpUrl(QString *url) override;
     bool Connect(const QString &server, const QString &user, const QString &password,
                  int port) override;
-    bool Connect() override { return ConnectWithUrl(m_url, m_port); }
-    using IFtpManager::LocFileToFtpFile;
+    using CFtpManagerBase::Connect;
+    using CFtpManagerBase::LocFileToFtpFile;
     /// Sends the file under the remote name (relative to the current directory). A
     /// cancelled upload leaves what was sent on the server.
     bool LocFileToFtpFile(const QString &localPath, const QString &remoteName,
@@ -30,7 +29,6 @@ public:
     bool PutBufToFtpFile(const QByteArray &bytes, const QString &remoteName) override;
     bool IsFileExist(const QString &remoteName) override;
     bool Disconnect() override { return m_client.Disconnect(); }
-    bool SetFtpUrl(const QString *url) override;
     void Clear() override { m_client.Disconnect(); }
     bool SetCurrentDirectoryW(const QString &path) override;
     bool GetCurrentDirectoryW(QString *path, int *length) override;
@@ -45,8 +43,6 @@ public:
 
 private:
     CSslFtp m_client;
-    QString m_url;
-    int m_port;
 };
 
 } // namespace sm
