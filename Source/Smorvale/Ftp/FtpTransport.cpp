@@ -139,7 +139,7 @@ EFtpResult ftpResultOf(CURLcode code)
 
 // Runs one transfer to its end. The multi handle outlives it and keeps the control
 // connection (and the TLS sessions) for the next one.
-CURLcode runTransfer(CURL *curl, CURLM *multi)
+CURLcode ftpRunTransfer(CURL *curl, CURLM *multi)
 {
     if (curl_multi_add_handle(multi, curl) != CURLM_OK)
         return CURLE_FAILED_INIT;
@@ -321,7 +321,7 @@ EFtpResult CFtpTransport::perform(Request &request)
         curl_easy_setopt(curl, CURLOPT_NOBODY, request.noBody ? 1L : 0L);
     }
 
-    const CURLcode code = runTransfer(curl, static_cast<CURLM *>(m_multi));
+    const CURLcode code = ftpRunTransfer(curl, static_cast<CURLM *>(m_multi));
     curl_slist_free_all(commands);
     long reply = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);

@@ -6,7 +6,7 @@
 
 namespace sm {
 
-using Status = IFtpStatus;
+using SslFtpStatus = IFtpStatus;
 
 /// Carries the transfer's progress to the status sink.
 class CSslFtp::UploadReporter : public IFtpUploadObserver
@@ -18,19 +18,21 @@ public:
 
     bool onDataConnection(std::int64_t blocks) override
     {
-        m_started = true;
-        if (!m_client.SendStatus(Status::eDataConnection, Status::eDone) ||
-            !m_client.SendStatus(Status::eTransfer, Status::eStarted))
+        if (!m_client.SendStatus(SslFtpStatus::eDataConnection, SslFtpStatus::eDone) ||
+            !m_client.SendStatus(SslFtpStatus::eTransfer, SslFtpStatus::eStarted))
             return false;
-        m_client.SendStatus(Status::eTransferSize, Status::eStarted, static_cast<long>(blocks));
+        m_started = true;
+        m_client.SendStatus(SslFtpStatus::eTransferSize, SslFtpStatus::eStarted,
+                            static_cast<long>(blocks));
         return true;
     }
 
     bool onBlockSent() override
     {
-        return m_client.SendStatus(Status::eBlockSent, Status::eStarted);
+        return m_client.SendStatus(SslFtpStatus::eBlockSent, SslFtpStatus::eStarted);
     }
 
+    /// The transfer stage was reported as started (and accepted).
     bool started() const { return m_started; }
 
 private:
@@ -59,18 +61,18 @@ bool CSslFtp::SendStatus(IFtpStatus::EStatus status, IFtpStatus::ECode code, lon
 
 template <typename Call> bool CSslFtp::RunCommand(IFtpStatus::EStatus status, Call call)
 {
-    if (!IsConnected() || !SendStatus(status, Status::eStarted))
+    if (!IsConnected() || !SendStatus(status, SslFtpStatus::eStarted))
         return false;
     m_lastResult = call();
     const bool ok = m_lastResult == EFtpResult::Done;
-    SendStatus(status, ok ? Status::eDone : Status::eFailed);
+    SendStatus(status, ok ? SslFtpStatus::eDone : SslFtpStatus::eFailed);
     return ok;
 }
 
 bool CSslFtp::Connect(const QByteArray &host, const QByteArray &user, const QByteArray &password,
                       int port)
 {
-    if (!SendStatus(Status::eConnect, Status::eStarted))
+    if (!SendStatus(SslFtpStatus::eConnect, SslFtpStatus::eStarted))
         return false;
     if (IsConnected())
         Disconnect();
@@ -81,15 +83,16 @@ bool CSslFtp::Connect(const QByteArray &host, const QByteArray &user, const QByt
                                     m_lastResult == EFtpResult::ConnectFailed ||
                                     m_lastResult == EFtpResult::TimedOut ||
                                     (m_implicit && m_lastResult == EFtpResult::TlsFailed);
-    if (connectStageFailed || !SendStatus(Status::eConnect, Status::eDone)) {
+    if (connectStageFailed || !SendStatus(SslFtpStatus::eConnect, SslFtpStatus::eDone)) {
         m_transport.logout();
-        SendStatus(Status::eConnect, Status::eFailed);
+        SendStatus(SslFtpStatus::eConnect, SslFtpStatus::eFailed);
         return false;
     }
-    if (!SendStatus(Status::eLogin, Status::eStarted) || m_lastResult != EFtpResult::Done ||
-        !SendStatus(Status::eLogin, Status::eDone)) {
+    if (!SendStatus(SslFtpStatus::eLogin, SslFtpStatus::eStarted) ||
+        m_lastResult != EFtpResult::Done ||
+        !SendStatus(SslFtpStatus::eLogin, SslFtpStatus::eDone)) {
         m_transport.logout();
-        SendStatus(Status::eLogin, Status::eFailed);
+        SendStatus(SslFtpStatus::eLogin, SslFtpStatus::eFailed);
         return false;
     }
     return true;
@@ -99,43 +102,46 @@ bool CSslFtp::Disconnect()
 {
     if (!IsConnected())
         return false;
-    SendStatus(Status::eDisconnect, Status::eStarted);
+    SendStatus(SslFtpStatus::eDisconnect, SslFtpStatus::eStarted);
     m_transport.logout();
     return true;
 }
 
 bool CSslFtp::SetCurrentDirectoryW(const QByteArray &path)
 {
-    return RunCommand(Status::eChangeDirectory, [&] { return m_transport.changeDirectory(path); });
+    return RunCommand(SslFtpStatus::eChangeDirectory,
+                      [&] { return m_transport.changeDirectory(path); });
 }
 
 bool CSslFtp::GetCurrentDirectoryW(QByteArray &directory)
 {
-    if (!IsConnected() || !SendStatus(Status::eCurrentDirectory, Status::eStarted))
+    if (!IsConnected() || !SendStatus(SslFtpStatus::eCurrentDirectory, SslFtpStatus::eStarted))
         return false;
     directory = m_transport.currentDirectory();
-    SendStatus(Status::eCurrentDirectory, Status::eDone);
+    SendStatus(SslFtpStatus::eCurrentDirectory, SslFtpStatus::eDone);
     return true;
 }
 
 bool CSslFtp::RemoveDirectoryW(const QByteArray &path)
 {
-    return RunCommand(Status::eRemoveDirectory, [&] { return m_transport.removeDirectory(path); });
+    return RunCommand(SslFtpStatus::eRemoveDirectory,
+                      [&] { return m_transport.removeDirectory(path); });
 }
 
 bool CSslFtp::CreateDirectoryW(const QByteArray &path)
 {
-    return RunCommand(Status::eMakeDirectory, [&] { return m_transport.makeDirectory(path); });
+    return RunCommand(SslFtpStatus::eMakeDirectory,
+                      [&] { return m_transport.makeDirectory(path); });
 }
 
 bool CSslFtp::Rename(const QByteArray &from, const QByteArray &to)
 {
-    return RunCommand(Status::eRename, [&] { return m_transport.rename(from, to); });
+    return RunCommand(SslFtpStatus::eRename, [&] { return m_transport.rename(from, to); });
 }
 
 bool CSslFtp::Remove(const QByteArray &name)
 {
-    return RunCommand(Status::eDelete, [&] { return m_transport.remove(name); });
+    return RunCommand(SslFtpStatus::eDelete, [&] { return m_transport.remove(name); });
 }
 
 bool CSslFtp::IsFileExist(const QByteArray &name)
@@ -149,7 +155,7 @@ bool CSslFtp::IsFileExist(const QByteArray &name)
 
 bool CSslFtp::PutFile(const QString &localPath, const QByteArray &remoteName, unsigned flags)
 {
-    if (!IsConnected() || !SendStatus(Status::ePutFile, Status::eStarted))
+    if (!IsConnected() || !SendStatus(SslFtpStatus::ePutFile, SslFtpStatus::eStarted))
         return false;
     const QFileInfo local(localPath);
     const bool binary = (flags & kPutBinary) != 0;
@@ -163,18 +169,19 @@ bool CSslFtp::PutFile(const QString &localPath, const QByteArray &remoteName, un
         else
             ready = m_lastResult == EFtpResult::Done || m_lastResult == EFtpResult::Refused;
     }
-    if (!ready || !SendStatus(Status::eDataConnection, Status::eStarted)) {
-        SendStatus(Status::ePutFile, Status::eFailed);
+    if (!ready || !SendStatus(SslFtpStatus::eDataConnection, SslFtpStatus::eStarted)) {
+        SendStatus(SslFtpStatus::ePutFile, SslFtpStatus::eFailed);
         return false;
     }
     UploadReporter reporter(*this);
     m_lastResult = m_transport.upload(localPath, remoteName, offset, offset > 0, binary, &reporter);
     if (reporter.started()) {
-        SendStatus(Status::eTransfer,
-                   m_lastResult == EFtpResult::Aborted ? Status::eAborted : Status::eDone);
+        SendStatus(SslFtpStatus::eTransfer, m_lastResult == EFtpResult::Aborted
+                                                ? SslFtpStatus::eAborted
+                                                : SslFtpStatus::eDone);
     }
     const bool ok = m_lastResult == EFtpResult::Done;
-    SendStatus(Status::ePutFile, ok ? Status::eDone : Status::eFailed);
+    SendStatus(SslFtpStatus::ePutFile, ok ? SslFtpStatus::eDone : SslFtpStatus::eFailed);
     return ok;
 }
 

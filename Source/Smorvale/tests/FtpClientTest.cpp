@@ -223,15 +223,44 @@ TEST_F(FtpsClientTest, NamesThatWouldAddCommandsAreRefused)
     EXPECT_FALSE(m_client.Connect("127.0.0.1", "user\r\nPASS x", "pw", s_server->port()));
 }
 
-TEST(FtpClient, LocalFileMustExistAndNotBeAFolder)
+TEST_F(FtpsClientTest, LocalFileMustExistAndNotBeAFolder)
+{
+    ASSERT_TRUE(connectClient());
+    const QString rows[] = {zt::test::sandboxFolder(), QStringLiteral("/no/such/file")};
+    for (const QString &local : rows) {
+        m_status.reports.clear();
+        EXPECT_FALSE(m_client.PutFile(local, "x.bin", CSslFtp::kPutBinary));
+        EXPECT_EQ(m_status.reports,
+                  (std::vector<FtpReport>{{IFtpStatus::ePutFile, IFtpStatus::eStarted, 0},
+                                          {IFtpStatus::ePutFile, IFtpStatus::eFailed, 0}}));
+    }
+    EXPECT_FALSE(QFileInfo::exists(serverPath(QStringLiteral("x.bin"))));
+}
+
+TEST(FtpClient, NothingWorksBeforeALogin)
 {
     CSslFtp client(false);
-    EXPECT_FALSE(client.PutFile(QStringLiteral("/no/such/file"), "x", CSslFtp::kPutBinary))
-        << "not connected";
+    EXPECT_FALSE(client.PutFile(ftpTestLocalFile("x"), "x", CSslFtp::kPutBinary));
+    EXPECT_FALSE(client.SetCurrentDirectoryW("/"));
+    EXPECT_FALSE(client.IsFileExist("x"));
+    QList<QByteArray> names;
+    EXPECT_FALSE(client.GetDirList(names));
     EXPECT_FALSE(client.IsConnected());
     EXPECT_FALSE(client.Disconnect());
     EXPECT_FALSE(client.IsImplicit());
     EXPECT_TRUE(CSslFtp(true).IsImplicit());
+}
+
+TEST(FtpClient, ExplicitTlsNeverFallsBackToPlainFtp)
+{
+    FtpTestServer plain;
+    ASSERT_TRUE(plain.start()) << plain.errorText().toStdString();
+    CSslFtp client(false);
+    client.setTimeoutSeconds(kFtpTestTimeoutSeconds);
+    EXPECT_FALSE(client.Connect("127.0.0.1", plain.user().toUtf8(), plain.password().toUtf8(),
+                                plain.port()));
+    EXPECT_EQ(client.lastResult(), EFtpResult::TlsFailed);
+    EXPECT_FALSE(client.IsConnected());
 }
 
 TEST(FtpClient, ServerThatNeverAnswersTimesOut)
