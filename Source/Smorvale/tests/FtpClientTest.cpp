@@ -2,6 +2,7 @@
 // servers name an unreachable address in their passive replies, so every transfer here
 // also shows that data connections go to the control connection's peer.
 
+#include "FtpServerFixture.h"
 #include "FtpTestDoubles.h"
 
 #include "Common/TestSupport/FtpTestServer.h"
@@ -51,51 +52,29 @@ QString ftpTestLocalFile(const QByteArray &bytes)
 
 } // namespace
 
-class FtpsClientTest : public ::testing::Test
+class FtpsClientTest : public ftptest::FtpServerFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        FtpTestServer::Options options;
-        options.tls = true;
-        s_server = std::make_unique<FtpTestServer>(options);
-        s_started = s_server->start();
-    }
-    static void TearDownTestSuite() { s_server.reset(); }
+    static void SetUpTestSuite() { startServer(true); }
 
     void SetUp() override
     {
-        ASSERT_TRUE(s_started) << s_server->errorText().toStdString();
+        FtpServerFixture::SetUp();
         m_client.setTimeoutSeconds(kFtpTestTimeoutSeconds);
-        m_client.setTrustedCertificates(s_server->certificateFile());
+        m_client.setTrustedCertificates(server()->certificateFile());
         m_client.SetFtpStatus(&m_status);
-        // Each test works in a folder of its own.
-        m_folder = QByteArray(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        QDir(s_server->rootFolder()).mkpath(QString::fromLatin1(m_folder));
     }
 
     bool connectClient()
     {
-        return m_client.Connect("127.0.0.1", s_server->user().toUtf8(),
-                                s_server->password().toUtf8(), s_server->port()) &&
-               m_client.SetCurrentDirectoryW("/" + m_folder);
+        return m_client.Connect("127.0.0.1", server()->user().toUtf8(),
+                                server()->password().toUtf8(), server()->port()) &&
+               m_client.SetCurrentDirectoryW("/" + m_folder.toLatin1());
     }
 
-    QString serverPath(const QString &name) const
-    {
-        return s_server->rootFolder() + QLatin1Char('/') + QString::fromLatin1(m_folder) +
-               QLatin1Char('/') + name;
-    }
-
-    static std::unique_ptr<FtpTestServer> s_server;
-    static bool s_started;
     ftptest::RecordingFtpStatus m_status;
     CSslFtp m_client{false};
-    QByteArray m_folder;
 };
-
-std::unique_ptr<FtpTestServer> FtpsClientTest::s_server;
-bool FtpsClientTest::s_started = false;
 
 TEST_F(FtpsClientTest, UploadReportsEveryStageAndStoresTheFile)
 {
@@ -156,12 +135,12 @@ TEST_F(FtpsClientTest, RenameDeleteAndDirectories)
     QList<QByteArray> names;
     ASSERT_TRUE(m_client.GetDirList(names)) << m_client.lastError().toStdString();
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (QList<QByteArray>{"Marketing", "My Folder"}));
+    EXPECT_EQ(names, (QList<QByteArray>{"Marketing", "My Folder", "sub"}));
 
     EXPECT_TRUE(m_client.SetCurrentDirectoryW("My Folder"));
     QByteArray current;
     ASSERT_TRUE(m_client.GetCurrentDirectoryW(current));
-    EXPECT_EQ(current, "/" + m_folder + "/My Folder");
+    EXPECT_EQ(current, "/" + m_folder.toLatin1() + "/My Folder");
     EXPECT_TRUE(m_client.SetCurrentDirectoryW(".."));
     EXPECT_TRUE(m_client.RemoveDirectoryW("My Folder"));
     EXPECT_FALSE(QFileInfo::exists(serverPath(QStringLiteral("My Folder"))));
@@ -178,7 +157,7 @@ TEST_F(FtpsClientTest, MissingFolderFailsAndKeepsTheCurrentDirectory)
                                       {IFtpStatus::eChangeDirectory, IFtpStatus::eFailed, 0}}));
     QByteArray current;
     ASSERT_TRUE(m_client.GetCurrentDirectoryW(current));
-    EXPECT_EQ(current, "/" + m_folder);
+    EXPECT_EQ(current, "/" + m_folder.toLatin1());
     EXPECT_FALSE(m_client.PutFile(ftpTestLocalFile("x"), "nowhere/x.txt", CSslFtp::kPutBinary));
     EXPECT_TRUE(m_client.IsConnected()) << "the session goes on after a refusal";
     EXPECT_TRUE(m_client.PutFile(ftpTestLocalFile("y"), "y.txt", CSslFtp::kPutBinary));
@@ -187,7 +166,7 @@ TEST_F(FtpsClientTest, MissingFolderFailsAndKeepsTheCurrentDirectory)
 TEST_F(FtpsClientTest, WrongPasswordFailsTheLoginAndIsNeverShown)
 {
     const QByteArray wrong = "not-the-password-77";
-    EXPECT_FALSE(m_client.Connect("127.0.0.1", s_server->user().toUtf8(), wrong, s_server->port()));
+    EXPECT_FALSE(m_client.Connect("127.0.0.1", server()->user().toUtf8(), wrong, server()->port()));
     EXPECT_FALSE(m_client.IsConnected());
     EXPECT_EQ(m_client.lastResult(), EFtpResult::LoginDenied);
     EXPECT_FALSE(m_client.lastError().contains(QString::fromLatin1(wrong)));
@@ -199,8 +178,8 @@ TEST_F(FtpsClientTest, UntrustedCertificateFailsTheConnection)
 {
     CSslFtp client(false);
     client.setTimeoutSeconds(kFtpTestTimeoutSeconds);
-    EXPECT_FALSE(client.Connect("127.0.0.1", s_server->user().toUtf8(),
-                                s_server->password().toUtf8(), s_server->port()));
+    EXPECT_FALSE(client.Connect("127.0.0.1", server()->user().toUtf8(),
+                                server()->password().toUtf8(), server()->port()));
     EXPECT_EQ(client.lastResult(), EFtpResult::TlsFailed);
 }
 
@@ -220,7 +199,7 @@ TEST_F(FtpsClientTest, NamesThatWouldAddCommandsAreRefused)
     EXPECT_FALSE(m_client.CreateDirectoryW("a\r\nDELE victim.txt"));
     EXPECT_EQ(m_client.lastResult(), EFtpResult::InvalidArgument);
     EXPECT_FALSE(m_client.Remove(QByteArray("x\0y", 3)));
-    EXPECT_FALSE(m_client.Connect("127.0.0.1", "user\r\nPASS x", "pw", s_server->port()));
+    EXPECT_FALSE(m_client.Connect("127.0.0.1", "user\r\nPASS x", "pw", server()->port()));
 }
 
 TEST_F(FtpsClientTest, LocalFileMustExistAndNotBeAFolder)

@@ -1,5 +1,6 @@
 // The upload managers against real servers on 127.0.0.1: plain FTP and explicit FTPS.
 
+#include "FtpServerFixture.h"
 #include "FtpTestDoubles.h"
 
 #include "Common/TestSupport/FtpTestServer.h"
@@ -56,49 +57,7 @@ quint16 ftpManagerClosedPort()
 
 } // namespace
 
-/// One server per suite; each test works in a folder named after it.
-class FtpManagerTestBase : public ::testing::Test
-{
-protected:
-    static void startServer(bool tls)
-    {
-        FtpTestServer::Options options;
-        options.tls = tls;
-        s_server = std::make_unique<FtpTestServer>(options);
-        s_started = s_server->start();
-    }
-    static void TearDownTestSuite() { s_server.reset(); }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(s_started) << s_server->errorText().toStdString();
-        m_folder =
-            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        QDir(s_server->rootFolder()).mkpath(m_folder + QStringLiteral("/sub"));
-    }
-
-    QString url(const QString &path) const
-    {
-        return QStringLiteral("ftp://%1:%2@127.0.0.1:%3%4")
-            .arg(s_server->user(), s_server->password())
-            .arg(s_server->port())
-            .arg(path);
-    }
-    QString folderUrl() const { return url(QLatin1Char('/') + m_folder); }
-    QString serverPath(const QString &name) const
-    {
-        return s_server->rootFolder() + QLatin1Char('/') + m_folder + QLatin1Char('/') + name;
-    }
-
-    static std::unique_ptr<FtpTestServer> s_server;
-    static bool s_started;
-    QString m_folder;
-};
-
-std::unique_ptr<FtpTestServer> FtpManagerTestBase::s_server;
-bool FtpManagerTestBase::s_started = false;
-
-class FtpDataManagerTest : public FtpManagerTestBase
+class FtpDataManagerTest : public ftptest::FtpServerFixture
 {
 protected:
     static void SetUpTestSuite() { startServer(false); }
@@ -151,8 +110,8 @@ TEST_F(FtpDataManagerTest, ConnectFailuresAreReported)
 
     sm::CFtpDataManager wrongPassword;
     wrongPassword.setTimeoutSeconds(kFtpManagerTimeoutSeconds);
-    EXPECT_FALSE(wrongPassword.Connect(QStringLiteral("127.0.0.1"), s_server->user(),
-                                       QStringLiteral("wrong"), s_server->port()));
+    EXPECT_FALSE(wrongPassword.Connect(QStringLiteral("127.0.0.1"), server()->user(),
+                                       QStringLiteral("wrong"), server()->port()));
     EXPECT_FALSE(wrongPassword.IsConnected());
 }
 
@@ -250,7 +209,7 @@ TEST_F(FtpDataManagerTest, OperationsNeedAConnection)
     EXPECT_FALSE(manager.GetFolderDir(QString(), names, false));
 }
 
-class FtpSslDataManagerTest : public FtpManagerTestBase
+class FtpSslDataManagerTest : public ftptest::FtpServerFixture
 {
 protected:
     static void SetUpTestSuite() { startServer(true); }
@@ -259,7 +218,7 @@ protected:
     {
         auto manager = std::make_unique<sm::CFtpSslDataManager>(false);
         manager->client().setTimeoutSeconds(kFtpManagerTimeoutSeconds);
-        manager->client().setTrustedCertificates(s_server->certificateFile());
+        manager->client().setTrustedCertificates(server()->certificateFile());
         const QString address = folderUrl();
         EXPECT_TRUE(manager->SetFtpUrl(&address));
         EXPECT_TRUE(manager->Connect()) << manager->client().lastError().toStdString();
