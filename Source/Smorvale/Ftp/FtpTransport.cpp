@@ -2,7 +2,6 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QUrl>
 
 #include <curl/curl.h>
 
@@ -180,7 +179,6 @@ ERetFtpVal classifyFtpReply(int code)
 struct CFtpTransport::Request
 {
     QByteArray url;
-    bool noBody = true;
     QList<QByteArray> commands;
     FtpUploadState *upload = nullptr;
     bool append = false;
@@ -245,7 +243,7 @@ QByteArray CFtpTransport::urlFor(const QByteArray &absolutePath, bool directory)
     QList<QByteArray> segments;
     for (const QByteArray &segment : absolutePath.split('/')) {
         if (!segment.isEmpty())
-            segments.append(QUrl::toPercentEncoding(QString::fromLatin1(segment)));
+            segments.append(segment.toPercentEncoding()); // the bytes as they are
     }
     url += segments.join('/');
     if (directory)
@@ -318,7 +316,7 @@ EFtpResult CFtpTransport::perform(Request &request)
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, ftpListingWrite);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, request.listing);
     } else {
-        curl_easy_setopt(curl, CURLOPT_NOBODY, request.noBody ? 1L : 0L);
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L); // commands only, no transfer
     }
 
     const CURLcode code = ftpRunTransfer(curl, static_cast<CURLM *>(m_multi));

@@ -188,6 +188,22 @@ TEST_F(FtpDataManagerTest, DirectoryOperationsAnswerWhatHappened)
     EXPECT_FALSE(manager->GetCurrentDirectoryW(nullptr, &length));
 }
 
+TEST_F(FtpDataManagerTest, NamesWithUrlCharactersArriveAsTheyAre)
+{
+    auto manager = connected();
+    const QString names[] = {QStringLiteral("100% sure #1?.txt"), QStringLiteral("a;b=c&d.txt"),
+                             QStringLiteral("%2F.txt")};
+    for (const QString &name : names) {
+        EXPECT_TRUE(manager->PutBufToFtpFile("n", name)) << name.toStdString();
+        EXPECT_EQ(zt::test::readFile(serverPath(name)), "n") << name.toStdString();
+        EXPECT_TRUE(manager->IsFileExist(name)) << name.toStdString();
+    }
+    EXPECT_TRUE(manager->CreateDirectoryW(QStringLiteral("50% off")));
+    EXPECT_TRUE(manager->SetCurrentDirectoryW(QStringLiteral("50% off")));
+    EXPECT_TRUE(manager->PutBufToFtpFile("m", QStringLiteral("in.txt")));
+    EXPECT_EQ(zt::test::readFile(serverPath(QStringLiteral("50% off/in.txt"))), "m");
+}
+
 TEST_F(FtpDataManagerTest, PublishingProgressSinkSeesRangeStepsAndNoCancel)
 {
     auto manager = connected();
