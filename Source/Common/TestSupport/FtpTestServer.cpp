@@ -28,6 +28,7 @@ p.add_argument("--port", type=int, default=0)
 p.add_argument("--cert")
 p.add_argument("--key")
 p.add_argument("--advertise")
+p.add_argument("--implicit", action="store_true")
 a = p.parse_args()
 logging.basicConfig(level=logging.ERROR)
 
@@ -75,7 +76,15 @@ if a.cert:
         tls_control_required = True
         tls_data_required = True
 
-    handler = ControlHandler
+    # Implicit TLS: the handshake comes first, the greeting after it.
+    class ImplicitControlHandler(ControlHandler):
+        def handle(self):
+            self.secure_connection(self.ssl_context)
+
+        def handle_ssl_established(self):
+            ControlHandler.handle(self)
+
+    handler = ImplicitControlHandler if a.implicit else ControlHandler
 handler.authorizer = auth
 handler.permit_foreign_addresses = False
 handler.timeout = 60
@@ -108,7 +117,9 @@ FtpTestServer::~FtpTestServer()
 
 QString FtpTestServer::certificateFile() const
 {
-    return m_options.tls ? QDir(m_folder).filePath(QStringLiteral("cert.pem")) : QString();
+    return m_options.tls || m_options.implicitTls
+               ? QDir(m_folder).filePath(QStringLiteral("cert.pem"))
+               : QString();
 }
 
 bool FtpTestServer::start()
@@ -129,7 +140,9 @@ bool FtpTestServer::start()
                      password(),
                      QStringLiteral("--port"),
                      QString::number(m_port)};
-    if (m_options.tls) {
+    if (m_options.tls || m_options.implicitTls) {
+        if (m_options.implicitTls)
+            args << QStringLiteral("--implicit");
         args << QStringLiteral("--cert") << certificateFile() << QStringLiteral("--key")
              << QDir(m_folder).filePath(QStringLiteral("key.pem"));
     }

@@ -1,6 +1,6 @@
 #pragma once
-// A real FTP or FTPS (explicit TLS) server for tests: pyftpdlib from the system's Python,
-// started on 127.0.0.1 on a free port, serving a fresh folder of its own, stopped by its
+// A real FTP or FTPS (explicit or implicit TLS) server for tests: pyftpdlib from the system's
+// Python, started on 127.0.0.1 on a free port, serving a fresh folder of its own, stopped by its
 // process id. Every wait is bounded.
 
 #include <QtCore/QString>
@@ -19,6 +19,8 @@ public:
         /// Explicit TLS on the control and data connections, with a certificate for
         /// 127.0.0.1 made for this server (see certificateFile).
         bool tls = false;
+        /// Implicit TLS instead: the TLS handshake from the first byte, before the greeting.
+        bool implicitTls = false;
         /// The address the server names in its passive replies. By default one that is
         /// never reachable, so that a client must connect to the control connection's
         /// peer; empty names the real one.

@@ -333,3 +333,28 @@ TEST_F(FtpsClientTest, PutFileResumesWhatTheServerHolds)
                                  CSslFtp::kPutBinary | CSslFtp::kPutResume));
     EXPECT_EQ(zt::test::readFile(serverPath(QStringLiteral("fresh.bin"))), content);
 }
+
+TEST(FtpClient, ImplicitTlsFromTheFirstByte)
+{
+    FtpTestServer::Options options;
+    options.implicitTls = true;
+    FtpTestServer server(options);
+    ASSERT_TRUE(server.start()) << server.errorText().toStdString();
+    CSslFtp client(true);
+    client.setTimeoutSeconds(kFtpTestTimeoutSeconds);
+    client.setTrustedCertificates(server.certificateFile());
+    ASSERT_TRUE(client.Connect("127.0.0.1", server.user().toUtf8(), server.password().toUtf8(),
+                               server.port()))
+        << client.lastError().toStdString();
+    const QByteArray content = ftpTestBytes(5000, 5);
+    ASSERT_TRUE(client.PutFile(ftpTestLocalFile(content), "implicit.bin", CSslFtp::kPutBinary))
+        << client.lastError().toStdString();
+    EXPECT_EQ(zt::test::readFile(server.rootFolder() + QStringLiteral("/implicit.bin")), content);
+
+    // A client that starts in plain text gets nowhere with it.
+    CSslFtp explicitClient(false);
+    explicitClient.setTimeoutSeconds(1);
+    explicitClient.setTrustedCertificates(server.certificateFile());
+    EXPECT_FALSE(explicitClient.Connect("127.0.0.1", server.user().toUtf8(),
+                                        server.password().toUtf8(), server.port()));
+}
