@@ -86,6 +86,8 @@ if a.cert:
 
     handler = ImplicitControlHandler if a.implicit else ControlHandler
 handler.authorizer = auth
+# Longer than 75 characters, so the greeting comes as a reply of two lines (220-, 220 ).
+handler.banner = "test server ready; this greeting is long enough to be sent as a multi-line reply"
 handler.permit_foreign_addresses = False
 handler.timeout = 60
 handler.auth_failed_timeout = 0

@@ -1,7 +1,7 @@
 #pragma once
 // A real FTP or FTPS (explicit or implicit TLS) server for tests: pyftpdlib from the system's
 // Python, started on 127.0.0.1 on a free port, serving a fresh folder of its own, stopped by its
-// process id. Every wait is bounded.
+// process id. Its greeting is a multi-line reply. Every wait is bounded.
 
 #include <QtCore/QString>
 

@@ -303,3 +303,24 @@ TEST(FtpSslDataManager, DefaultPortsAndNoNetworkWithoutAnAddress)
     EXPECT_TRUE(manager.GetCurrentDirectoryW(&out, nullptr));
     EXPECT_EQ(out, QStringLiteral("same"));
 }
+
+TEST(FtpSslDataManager, ImplicitTlsWithTheAddressPortAndPath)
+{
+    FtpTestServer::Options options;
+    options.implicitTls = true;
+    FtpTestServer server(options);
+    ASSERT_TRUE(server.start()) << server.errorText().toStdString();
+    QDir(server.rootFolder()).mkpath(QStringLiteral("dir/sub"));
+    sm::CFtpSslDataManager manager(true);
+    manager.client().setTimeoutSeconds(kFtpManagerTimeoutSeconds);
+    manager.client().setTrustedCertificates(server.certificateFile());
+    const QString address = QStringLiteral("ftp://%1:%2@127.0.0.1:%3/dir/sub")
+                                .arg(server.user(), server.password())
+                                .arg(server.port());
+    ASSERT_TRUE(manager.SetFtpUrl(&address));
+    ASSERT_TRUE(manager.Connect()) << manager.client().lastError().toStdString();
+    ftptest::RecordingProgressDlg dlg;
+    ASSERT_TRUE(manager.LocFileToFtpFile(ftpManagerLocalFile("i", QStringLiteral("i")),
+                                         QStringLiteral("deep.txt"), &dlg));
+    EXPECT_EQ(zt::test::readFile(server.rootFolder() + QStringLiteral("/dir/sub/deep.txt")), "i");
+}
