@@ -1,26 +1,25 @@
 #!/usr/bin/env bash
-# Fails when a library includes a header of a library above it, when a library's own sources
-# include the test support, or when a library below the views includes a widget header outside
-# the progress dialogs. Runs in well under a second: one grep over Source/, one awk pass.
+# Fails when a library includes a header of a library above it (or beside it, unless its line
+# allows that), when a library's own sources include the test support, or when a library
+# includes a widget header where its line says it may not (below the views, only Smorvale's
+# progress dialogs may). Runs in well under a second: one grep over Source/, one awk pass.
 # Usage: scripts/check-layers.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # The layers, lowest first: folder under Source/, layer, libraries of the same layer it may
-# include (comma-separated, - for none). A library may include every library of a lower layer.
-# A new library gets its line here when it is added to the root CMakeLists.txt.
+# include (comma-separated, - for none), whether it may use widgets (yes, no, or the one folder
+# of it that may). A library may include every library of a lower layer. A new library gets
+# its line here when it is added to the root CMakeLists.txt.
 layers='
-Platform            0 -
-Common/UtilityLib   0 Platform
-Smorvale            1 -
-ImageHelper         1 -
-Corvalin            2 -
+Platform            0 -         no
+Common/UtilityLib   0 Platform  no
+Smorvale            1 -         Source/Smorvale/Progress/
+ImageHelper         1 -         no
+Corvalin            2 -         no
 '
 # May include every library; every tests/ and fuzz/ folder may include it.
 testSupport='Common/TestSupport'
-# The only folder below the views that may include widget headers (the progress dialogs and the
-# style metrics that need a widget application).
-widgetFolder='Source/Smorvale/Progress/'
 
 # Every library folder that exists, so that an include of a library missing from the table
 # (a higher layer added later) is caught too.
@@ -29,15 +28,15 @@ known=$( (find Source -mindepth 1 -maxdepth 1 -type d ! -name Common -printf '%P
 
 grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inl' \
     '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' Source |
-awk -v layers="$layers" -v known="$known" -v testSupport="$testSupport" \
-    -v widgetFolder="$widgetFolder" '
+awk -v layers="$layers" -v known="$known" -v testSupport="$testSupport" '
 BEGIN {
     n = split(layers, lines, "\n")
     for (i = 1; i <= n; ++i) {
-        if (split(lines[i], f, " ") < 3)
+        if (split(lines[i], f, " ") < 4)
             continue
         layer[f[1]] = f[2]
         peers[f[1]] = "," f[3] ","
+        widgets[f[1]] = f[4]
     }
     n = split(known, k, "\n")
     for (i = 1; i <= n; ++i)
@@ -80,9 +79,12 @@ function fail(where, message) {
         next
     isTest = (file ~ /\/(tests|fuzz)\//)
 
-    if (from in layer && !isTest && index(file, widgetFolder) != 1 && included ~ widgetHeaders)
-        fail(where, from " includes the widget header <" included ">; below the views only " \
-             widgetFolder " may use widgets")
+    if (from in layer && !isTest && widgets[from] != "yes" && included ~ widgetHeaders &&
+        (widgets[from] == "no" || index(file, widgets[from]) != 1)) {
+        allowed = widgets[from] == "no" ? "no part of it" : "only " widgets[from]
+        fail(where, from " includes the widget header <" included ">; " allowed \
+             " may use widgets")
+    }
 
     if (included ~ /^\.\.\//) {
         # A relative climb: resolve it against the including file.
