@@ -20,13 +20,26 @@ namespace kvx::test {
 namespace {
 
 constexpr int tciFormatUser = -1801;
+constexpr int tciKeyed = -1802;
+
+// Registers the test class `Node` under `classId` for the whole test program.
+template <class Node, int classId> class NodeCreator final : public CDataHolder::Creator
+{
+public:
+    explicit NodeCreator(const char *name)
+        : CDataHolder::Creator(classId, sizeof(Node), name)
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        return Deliver(new Node(holder, id), out);
+    }
+};
 
 // An object with one field that refers to a line format by id, as boxes and connectors do.
 // Every store of the field is logged.
 class FormatUser final : public CDataHolded
 {
 public:
-    class Creator;
     static constexpr int tagLine = 0x24;
 
     int GetClassId() override { return tciFormatUser; }
@@ -44,24 +57,13 @@ public:
     std::vector<std::int32_t> stores;
 
 private:
+    friend class NodeCreator<FormatUser, tciFormatUser>;
     FormatUser(CDataUnknown *holder, int id)
         : CDataHolded(holder, id)
     {}
 };
 
-class FormatUser::Creator final : public CDataHolder::Creator
-{
-public:
-    Creator()
-        : CDataHolder::Creator(tciFormatUser, sizeof(FormatUser), "FormatUser")
-    {}
-    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
-    {
-        return Deliver(new FormatUser(holder, id), out);
-    }
-};
-
-FormatUser::Creator g_formatUserCreator;
+NodeCreator<FormatUser, tciFormatUser> g_formatUserCreator("FormatUser");
 
 // An object of a test class, made through the class registry as every persistent object is.
 template <class Node> XPtr<Node> MakeOf(CDataUnknown *holder, int classId)
@@ -250,9 +252,6 @@ namespace {
 class KeyedNode final : public CDataHolded
 {
 public:
-    class Creator;
-    static constexpr int tciKeyed = -1802;
-
     int GetClassId() override { return tciKeyed; }
     std::int64_t GetKey64() override
     {
@@ -264,24 +263,13 @@ public:
     std::int32_t number = 5;
 
 private:
+    friend class NodeCreator<KeyedNode, tciKeyed>;
     KeyedNode(CDataUnknown *holder, int id)
         : CDataHolded(holder, id)
     {}
 };
 
-class KeyedNode::Creator final : public CDataHolder::Creator
-{
-public:
-    Creator()
-        : CDataHolder::Creator(tciKeyed, sizeof(KeyedNode), "KeyedNode")
-    {}
-    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
-    {
-        return Deliver(new KeyedNode(holder, id), out);
-    }
-};
-
-KeyedNode::Creator g_keyedNodeCreator;
+NodeCreator<KeyedNode, tciKeyed> g_keyedNodeCreator("KeyedNode");
 
 } // namespace
 
@@ -289,7 +277,7 @@ TEST(FormatReference, StoreKeyNumberRefilesOnlyALiveObject)
 {
     HeapBalance balance;
     auto project = TestProject::Make();
-    XPtr<KeyedNode> node = MakeOf<KeyedNode>(project.Get(), KeyedNode::tciKeyed);
+    XPtr<KeyedNode> node = MakeOf<KeyedNode>(project.Get(), tciKeyed);
     ASSERT_TRUE(node);
 
     // Not yet attached: only the number changes; Attach files it.
