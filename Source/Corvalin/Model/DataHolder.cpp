@@ -2,8 +2,7 @@
 
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/ClassIds.h"
-
-#include <QDate>
+#include "Platform/DateTime/OleDate.h"
 
 namespace kvx {
 
@@ -183,8 +182,7 @@ double CDataHolder::CurrentDate()
 
 double CDataHolder::SystemDate()
 {
-    static const QDate epoch(1899, 12, 30);
-    return static_cast<double>(epoch.daysTo(QDate::currentDate()));
+    return zt::platform::oleDateToday();
 }
 
 CDataCacher *CDataHolder::GetCache()
