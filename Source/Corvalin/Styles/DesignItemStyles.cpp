@@ -1,39 +1,43 @@
 #include "Corvalin/Styles/DesignItemStyles.h"
 
-#include "Corvalin/Styles/StyleRecord_p.h"
+#include "Corvalin/Styles/StyleMembers.h"
 
 namespace kvx {
 
 // Version-5 position style -------------------------------------------------------------------
 
+namespace {
+
+// The layout is one shared object: the same member means the very same object.
+constexpr StyleMember<CL5PosStyle> kL5PosMembers[] = {
+    member<&CL5PosStyle::m_layout>(CL5PosStyle::mLayout),
+};
+
+} // namespace
+
 void CL5PosStyle::IntersectMembers(const CL5PosStyle &other)
 {
-    m_members &= other.m_members & AllMembers;
-    if ((m_members & mLayout) && m_layout.Get() != other.m_layout.Get())
-        m_members &= ~mLayout;
+    IntersectRecord(kL5PosMembers, *this, other);
 }
 
 void CL5PosStyle::AssignMembers(const CL5PosStyle &other)
 {
-    AssignRecord(*this, other);
+    AssignRecord(kL5PosMembers, *this, other);
 }
 
 void CL5PosStyle::CompleteMembers(const CL5PosStyle &other)
 {
-    CompleteRecord(*this, other);
+    CompleteRecord(kL5PosMembers, *this, other);
 }
 
 bool CL5PosStyle::EqualMembers(const CL5PosStyle &other) const
 {
-    if (m_members != other.m_members)
-        return false;
-    return !(m_members & mLayout) || m_layout.Get() == other.m_layout.Get();
+    return EqualRecords(kL5PosMembers, *this, other);
 }
 
 void CL5PosStyle::CopyMemberValues(const CL5PosStyle &other, std::int32_t mask)
 {
-    if (mask & mLayout)
-        m_layout = other.m_layout; // the reference is taken before the old one is released
+    CopyRecordValues(kL5PosMembers, *this, other, mask);
 }
 
 // Group layout -------------------------------------------------------------------------------
@@ -62,46 +66,39 @@ bool GroupActionAllowsBranchStyle(std::int32_t branchStyle)
            branchStyle == CGroupLayout::noBranchStyle;
 }
 
-std::int32_t CGroupLayout::differingMembers(const CGroupLayout &other, std::int32_t mask) const
-{
-    std::int32_t differing = 0;
-    if ((mask & mBranchStyle) && m_branchStyle != other.m_branchStyle)
-        differing |= mBranchStyle;
-    if ((mask & mGroupAction) && m_groupAction != other.m_groupAction)
-        differing |= mGroupAction;
-    if ((mask & mDemoteLevels) && m_demoteLevels != other.m_demoteLevels)
-        differing |= mDemoteLevels;
-    return differing;
-}
+namespace {
+
+constexpr StyleMember<CGroupLayout> kGroupLayoutMembers[] = {
+    member<&CGroupLayout::m_branchStyle>(CGroupLayout::mBranchStyle),
+    member<&CGroupLayout::m_groupAction>(CGroupLayout::mGroupAction),
+    member<&CGroupLayout::m_demoteLevels>(CGroupLayout::mDemoteLevels),
+};
+
+} // namespace
 
 void CGroupLayout::IntersectMembers(const CGroupLayout &other)
 {
-    IntersectRecord(*this, other, &CGroupLayout::differingMembers);
+    IntersectRecord(kGroupLayoutMembers, *this, other);
 }
 
 void CGroupLayout::AssignMembers(const CGroupLayout &other)
 {
-    AssignRecord(*this, other);
+    AssignRecord(kGroupLayoutMembers, *this, other);
 }
 
 void CGroupLayout::CompleteMembers(const CGroupLayout &other)
 {
-    CompleteRecord(*this, other);
+    CompleteRecord(kGroupLayoutMembers, *this, other);
 }
 
 bool CGroupLayout::EqualMembers(const CGroupLayout &other) const
 {
-    return EqualRecords(*this, other, &CGroupLayout::differingMembers);
+    return EqualRecords(kGroupLayoutMembers, *this, other);
 }
 
 void CGroupLayout::CopyMemberValues(const CGroupLayout &other, std::int32_t mask)
 {
-    if (mask & mBranchStyle)
-        m_branchStyle = other.m_branchStyle;
-    if (mask & mGroupAction)
-        m_groupAction = other.m_groupAction;
-    if (mask & mDemoteLevels)
-        m_demoteLevels = other.m_demoteLevels;
+    CopyRecordValues(kGroupLayoutMembers, *this, other, mask);
 }
 
 void CGroupLayout::SetBranchStyleKeepingActionValid(std::int32_t branchStyle)
@@ -118,20 +115,26 @@ void CGroupLayout::SetBranchStyleKeepingActionValid(std::int32_t branchStyle)
 
 // Design-item style --------------------------------------------------------------------------
 
+namespace {
+
+constexpr StyleMember<CDesignItemStyle> kDesignItemMembers[] = {
+    member<&CDesignItemStyle::m_propKind>(CDesignItemStyle::mPropKind),
+    member<&CDesignItemStyle::m_memberMask>(CDesignItemStyle::mMemberMask),
+};
+
+} // namespace
+
 void CDesignItemStyle::IntersectMembers(const CDesignItemStyle &other)
 {
-    m_members &= other.m_members & AllMembers;
-    if ((m_members & mPropKind) && m_propKind != other.m_propKind)
-        m_members &= ~mPropKind;
-    if ((m_members & mMemberMask) && m_memberMask != other.m_memberMask)
-        m_members &= ~mMemberMask;
+    IntersectRecord(kDesignItemMembers, *this, other);
 }
 
 void CDesignItemStyle::AssignMembers(const CDesignItemStyle &other)
 {
-    AssignRecord(*this, other);
+    AssignRecord(kDesignItemMembers, *this, other);
 }
 
+// The two members complete and compare as one: the mask belongs to the kind.
 void CDesignItemStyle::CompleteMembers(const CDesignItemStyle &other)
 {
     if ((other.m_members & mPropKind) && !(m_members & mPropKind))
@@ -149,10 +152,7 @@ bool CDesignItemStyle::EqualMembers(const CDesignItemStyle &other) const
 
 void CDesignItemStyle::CopyMemberValues(const CDesignItemStyle &other, std::int32_t mask)
 {
-    if (mask & mPropKind)
-        m_propKind = other.m_propKind;
-    if (mask & mMemberMask)
-        m_memberMask = other.m_memberMask;
+    CopyRecordValues(kDesignItemMembers, *this, other, mask);
 }
 
 void CDesignItemStyle::CompleteMasked(const CDesignItemStyle &other, std::int32_t mask)
