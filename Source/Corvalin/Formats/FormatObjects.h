@@ -16,29 +16,13 @@
 #include <QString>
 
 #include "Corvalin/Cache/DataCached.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Smorvale/Model/XAction.h"
 
 namespace kvx {
 
 class XProperty;
-
-// Class ids of the shared format objects.
-enum EFormatClassId : int {
-    fciPictureUrl = -32,
-    fciPictureFmt = -31,
-    fciAmountFmt = -30,
-    fciMoneyFmt = -29,
-    fciLogFont = -28,
-    fciTextFmt = -27,
-    fciArrowFmt = -26,
-    fciLineFmt = -25,
-    fciBckFmt = -24,
-    fciBoxFmt = -23,
-    fciShadow = -22,
-    fciSubChartFmt = -21,
-    fciSpacingFmt = -20,
-};
 
 /// Files written for this version or earlier have no word-wrap record in a text format.
 inline constexpr int textWordWrapVersion = 458993;
