@@ -11,7 +11,12 @@
 #include <vector>
 
 #include "Corvalin/Cache/FormatCache.h"
-#include "Corvalin/Formats/FormatObjects.h"
+#include "Corvalin/Formats/ArrowFmt.h"
+#include "Corvalin/Formats/FormatClasses.h"
+#include "Corvalin/Formats/LineFmt.h"
+#include "Corvalin/Formats/Shadow.h"
+#include "Corvalin/Formats/SpacingFmt.h"
+#include "Corvalin/Formats/TextFmt.h"
 #include "Corvalin/Formats/FormatSupport.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "Corvalin/Cache/FormatCache.h"
-#include "Corvalin/Formats/PictureFormats.h"
+#include "Corvalin/Formats/FormatClasses.h"
+#include "Corvalin/Formats/PictureFmt.h"
+#include "Corvalin/Formats/PictureUrl.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "FormatRecords.h"

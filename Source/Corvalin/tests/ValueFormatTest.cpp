@@ -7,8 +7,12 @@
 #include <climits>
 #include <functional>
 
-#include "Corvalin/Formats/FormatObjects.h"
-#include "Corvalin/Formats/ValueFormats.h"
+#include "Corvalin/Formats/AmountFmt.h"
+#include "Corvalin/Formats/BoxFmt.h"
+#include "Corvalin/Formats/FormatClasses.h"
+#include "Corvalin/Formats/LocaleAnswer.h"
+#include "Corvalin/Formats/MoneyFmt.h"
+#include "Corvalin/Formats/SubChartFmt.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/SubChartStyles.h"
