@@ -25,6 +25,17 @@ NumberValue valueOf(const CAmountFmt &amount)
 {
     return numberValueOfFormat(amount);
 }
+
+constexpr FormatField<CAmountFmt> kAmountFmtFields[] = {
+    displayField<CAmountFmt>(tagAmountDisplay),
+    field<&CAmountFmt::m_grouping>(tagGrouping),
+    unitsField<&CAmountFmt::m_thousandsSeparator, 3>(tagThousandsSeparator),
+    field<&CAmountFmt::m_decimals>(tagDecimals),
+    unitsField<&CAmountFmt::m_decimalSeparator, 3>(tagDecimalSeparator),
+    field<&CAmountFmt::m_negativeFormat>(tagNegativeFormat),
+    leadingDigitsField<CAmountFmt>(tagAmountLeadingDigits),
+};
+
 } // namespace
 
 bool CAmountFmt::CanTake(const XProperty *property)
@@ -59,15 +70,12 @@ std::size_t CAmountFmt::HashKey()
 
 void CAmountFmt::WriteOwnFields(XAction &action)
 {
-    writeNumberRecords(*this, action, tagAmountDisplay);
-    if (versionOf(action) > leadingDigitsVersion && m_leadingDigits > 0)
-        action.OnField(tagAmountLeadingDigits, &m_leadingDigits, 0);
+    WriteFieldRecords(kAmountFmtFields, *this, action, versionOf(action));
 }
 
 void CAmountFmt::ReadField(int tag, const void *data, int count)
 {
-    if (data)
-        readNumberRecord(*this, tag, tagAmountDisplay, tagAmountLeadingDigits, data, count);
+    ReadFieldRecord(kAmountFmtFields, *this, tag, data, count);
 }
 
 void CAmountFmt::SetValue(const XVariant &value)

@@ -36,6 +36,20 @@ NumberValue valueOf(const CMoneyFmt &money)
     value.symbol = money.m_currencySymbol;
     return value;
 }
+
+constexpr FormatField<CMoneyFmt> kMoneyFmtFields[] = {
+    displayField<CMoneyFmt>(tagMoneyDisplay),
+    field<&CMoneyFmt::m_grouping>(tagGrouping),
+    unitsField<&CMoneyFmt::m_thousandsSeparator, 3>(tagThousandsSeparator),
+    field<&CMoneyFmt::m_decimals>(tagDecimals),
+    unitsField<&CMoneyFmt::m_decimalSeparator, 3>(tagDecimalSeparator),
+    field<&CMoneyFmt::m_negativeFormat>(tagNegativeFormat),
+    field<&CMoneyFmt::m_positiveFormat>(tagPositiveFormat),
+    unitsField<&CMoneyFmt::m_currencySymbol, symbolRecordUnits, symbolRecordUnits>(
+        tagCurrencySymbol),
+    leadingDigitsField<CMoneyFmt>(tagMoneyLeadingDigits),
+};
+
 } // namespace
 
 bool CMoneyFmt::CanTake(const XProperty *property)
@@ -70,21 +84,12 @@ std::size_t CMoneyFmt::HashKey()
 
 void CMoneyFmt::WriteOwnFields(XAction &action)
 {
-    writeNumberRecords(*this, action, tagMoneyDisplay);
-    action.OnField(tagPositiveFormat, &m_positiveFormat, 0);
-    action.OnField(tagCurrencySymbol, m_currencySymbol.data(), symbolRecordUnits);
-    if (versionOf(action) > leadingDigitsVersion && m_leadingDigits > 0)
-        action.OnField(tagMoneyLeadingDigits, &m_leadingDigits, 0);
+    WriteFieldRecords(kMoneyFmtFields, *this, action, versionOf(action));
 }
 
 void CMoneyFmt::ReadField(int tag, const void *data, int count)
 {
-    if (!data || readNumberRecord(*this, tag, tagMoneyDisplay, tagMoneyLeadingDigits, data, count))
-        return;
-    if (tag == tagPositiveFormat)
-        m_positiveFormat = scalar<std::int16_t>(data);
-    else if (tag == tagCurrencySymbol)
-        readUnits(m_currencySymbol, data, count, symbolRecordUnits);
+    ReadFieldRecord(kMoneyFmtFields, *this, tag, data, count);
 }
 
 void CMoneyFmt::SetValue(const XVariant &value)

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Corvalin/Formats/AmountFmt.h"
+#include "Corvalin/Formats/FormatFields.h"
 #include "Corvalin/Formats/ValueFormatSupport_p.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Smorvale/Model/XAction.h"
@@ -111,44 +112,52 @@ void fillNumberMembers(Style &style, const Format &format, std::int32_t asked)
         style.m_negativeFormat = format.m_negativeFormat;
 }
 
-// Reads the records shared by amounts and money; false for another tag.
-template <class Format>
-bool readNumberRecord(Format &format, int tag, int displayTag, int leadingTag, const void *data,
-                      int count)
+// The rows both classes' record tables share.
+
+/// The display word, which also carries whether a plain zero is written before the separator.
+template <class Format> constexpr FormatField<Format> displayField(int tag)
 {
-    if (tag == displayTag) {
-        const auto stored = scalar<std::uint16_t>(data);
-        format.m_display = static_cast<std::uint16_t>(stored & ~1u);
-        format.m_leadingDigits = (stored & 1u) ? -1 : 0;
-    } else if (tag == leadingTag) {
-        format.m_leadingDigits = leadingDigitsOf(scalar<std::int16_t>(data));
-    } else if (tag == tagGrouping) {
-        format.m_grouping = scalar<std::int16_t>(data);
-    } else if (tag == tagThousandsSeparator) {
-        readUnits(format.m_thousandsSeparator, data, count, 3);
-    } else if (tag == tagDecimals) {
-        format.m_decimals = scalar<std::int16_t>(data);
-    } else if (tag == tagDecimalSeparator) {
-        readUnits(format.m_decimalSeparator, data, count, 3);
-    } else if (tag == tagNegativeFormat) {
-        format.m_negativeFormat = scalar<std::int16_t>(data);
-    } else {
-        return false;
-    }
-    return true;
+    return {tag, 0, nullptr,
+            [](const Format &format, int fieldTag, XAction &action) {
+                const std::uint16_t display =
+                    storedDisplay(format.m_display, format.m_leadingDigits);
+                action.OnField(fieldTag, &display, 0);
+            },
+            [](Format &format, const void *data, int) {
+                const auto stored = scalar<std::uint16_t>(data);
+                format.m_display = static_cast<std::uint16_t>(stored & ~1u);
+                format.m_leadingDigits = (stored & 1u) ? -1 : 0;
+            }};
 }
 
-template <class Format> void writeNumberRecords(Format &format, XAction &action, int displayTag)
+/// A text array written whole (or as its first `Written` units) and read up to `Limit` units.
+template <auto Member, int Limit, int Written = 0> constexpr auto unitsField(int tag)
 {
-    const std::uint16_t display = storedDisplay(format.m_display, format.m_leadingDigits);
-    action.OnField(displayTag, &display, 0);
-    action.OnField(tagGrouping, &format.m_grouping, 0);
-    action.OnField(tagThousandsSeparator, format.m_thousandsSeparator.data(),
-                   static_cast<int>(format.m_thousandsSeparator.size()));
-    action.OnField(tagDecimals, &format.m_decimals, 0);
-    action.OnField(tagDecimalSeparator, format.m_decimalSeparator.data(),
-                   static_cast<int>(format.m_decimalSeparator.size()));
-    action.OnField(tagNegativeFormat, &format.m_negativeFormat, 0);
+    using Format = typename formatfields::OwnerOf<decltype(Member)>::type;
+    return FormatField<Format>{tag, 0, nullptr,
+                               [](const Format &format, int fieldTag, XAction &action) {
+                                   const auto &units = format.*Member;
+                                   action.OnField(fieldTag, units.data(),
+                                                  Written > 0 ? Written
+                                                              : static_cast<int>(units.size()));
+                               },
+                               [](Format &format, const void *data, int count) {
+                                   readUnits(format.*Member, data, count, Limit);
+                               }};
+}
+
+/// A count of leading digits, written only when there is one and the file knows the record
+/// (-1 and 0 travel in the display word).
+template <class Format> constexpr FormatField<Format> leadingDigitsField(int tag)
+{
+    return {tag, leadingDigitsVersion, nullptr,
+            [](const Format &format, int fieldTag, XAction &action) {
+                if (format.m_leadingDigits > 0)
+                    action.OnField(fieldTag, &format.m_leadingDigits, 0);
+            },
+            [](Format &format, const void *data, int) {
+                format.m_leadingDigits = leadingDigitsOf(scalar<std::int16_t>(data));
+            }};
 }
 
 } // namespace kvx::numberformats
