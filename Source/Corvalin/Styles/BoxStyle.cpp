@@ -79,29 +79,6 @@ constexpr StyleMember<CBoxStyle> kBoxMembers[] = {
 
 } // namespace
 
-void CBoxStyle::IntersectMembers(const CBoxStyle &other)
-{
-    IntersectRecord(kBoxMembers, *this, other);
-}
-
-void CBoxStyle::AssignMembers(const CBoxStyle &other)
-{
-    AssignRecord(kBoxMembers, *this, other);
-}
-
-void CBoxStyle::CompleteMembers(const CBoxStyle &other)
-{
-    CompleteRecord(kBoxMembers, *this, other);
-}
-
-bool CBoxStyle::EqualMembers(const CBoxStyle &other) const
-{
-    return EqualRecords(kBoxMembers, *this, other);
-}
-
-void CBoxStyle::CopyMemberValues(const CBoxStyle &other, std::int32_t mask)
-{
-    CopyRecordValues(kBoxMembers, *this, other, mask);
-}
+ZT_STYLE_RECORD_OPERATIONS(CBoxStyle, kBoxMembers)
 
 } // namespace kvx

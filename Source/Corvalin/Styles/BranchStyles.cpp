@@ -83,30 +83,7 @@ constexpr StyleMember<CBranchLayout> kBranchLayoutMembers[] = {
 
 } // namespace
 
-void CBranchLayout::IntersectMembers(const CBranchLayout &other)
-{
-    IntersectRecord(kBranchLayoutMembers, *this, other);
-}
-
-void CBranchLayout::AssignMembers(const CBranchLayout &other)
-{
-    AssignRecord(kBranchLayoutMembers, *this, other);
-}
-
-void CBranchLayout::CompleteMembers(const CBranchLayout &other)
-{
-    CompleteRecord(kBranchLayoutMembers, *this, other);
-}
-
-bool CBranchLayout::EqualMembers(const CBranchLayout &other) const
-{
-    return EqualRecords(kBranchLayoutMembers, *this, other);
-}
-
-void CBranchLayout::CopyMemberValues(const CBranchLayout &other, std::int32_t mask)
-{
-    CopyRecordValues(kBranchLayoutMembers, *this, other, mask);
-}
+ZT_STYLE_RECORD_OPERATIONS(CBranchLayout, kBranchLayoutMembers)
 
 // Spacing style ---------------------------------------------------------------------------
 
@@ -122,29 +99,6 @@ constexpr StyleMember<CSpacingStyle> kSpacingMembers[] = {
 
 } // namespace
 
-void CSpacingStyle::IntersectMembers(const CSpacingStyle &other)
-{
-    IntersectRecord(kSpacingMembers, *this, other);
-}
-
-void CSpacingStyle::AssignMembers(const CSpacingStyle &other)
-{
-    AssignRecord(kSpacingMembers, *this, other);
-}
-
-void CSpacingStyle::CompleteMembers(const CSpacingStyle &other)
-{
-    CompleteRecord(kSpacingMembers, *this, other);
-}
-
-bool CSpacingStyle::EqualMembers(const CSpacingStyle &other) const
-{
-    return EqualRecords(kSpacingMembers, *this, other);
-}
-
-void CSpacingStyle::CopyMemberValues(const CSpacingStyle &other, std::int32_t mask)
-{
-    CopyRecordValues(kSpacingMembers, *this, other, mask);
-}
+ZT_STYLE_RECORD_OPERATIONS(CSpacingStyle, kSpacingMembers)
 
 } // namespace kvx

@@ -15,30 +15,7 @@ constexpr StyleMember<CL5PosStyle> kL5PosMembers[] = {
 
 } // namespace
 
-void CL5PosStyle::IntersectMembers(const CL5PosStyle &other)
-{
-    IntersectRecord(kL5PosMembers, *this, other);
-}
-
-void CL5PosStyle::AssignMembers(const CL5PosStyle &other)
-{
-    AssignRecord(kL5PosMembers, *this, other);
-}
-
-void CL5PosStyle::CompleteMembers(const CL5PosStyle &other)
-{
-    CompleteRecord(kL5PosMembers, *this, other);
-}
-
-bool CL5PosStyle::EqualMembers(const CL5PosStyle &other) const
-{
-    return EqualRecords(kL5PosMembers, *this, other);
-}
-
-void CL5PosStyle::CopyMemberValues(const CL5PosStyle &other, std::int32_t mask)
-{
-    CopyRecordValues(kL5PosMembers, *this, other, mask);
-}
+ZT_STYLE_RECORD_OPERATIONS(CL5PosStyle, kL5PosMembers)
 
 // Group layout -------------------------------------------------------------------------------
 
@@ -76,30 +53,7 @@ constexpr StyleMember<CGroupLayout> kGroupLayoutMembers[] = {
 
 } // namespace
 
-void CGroupLayout::IntersectMembers(const CGroupLayout &other)
-{
-    IntersectRecord(kGroupLayoutMembers, *this, other);
-}
-
-void CGroupLayout::AssignMembers(const CGroupLayout &other)
-{
-    AssignRecord(kGroupLayoutMembers, *this, other);
-}
-
-void CGroupLayout::CompleteMembers(const CGroupLayout &other)
-{
-    CompleteRecord(kGroupLayoutMembers, *this, other);
-}
-
-bool CGroupLayout::EqualMembers(const CGroupLayout &other) const
-{
-    return EqualRecords(kGroupLayoutMembers, *this, other);
-}
-
-void CGroupLayout::CopyMemberValues(const CGroupLayout &other, std::int32_t mask)
-{
-    CopyRecordValues(kGroupLayoutMembers, *this, other, mask);
-}
+ZT_STYLE_RECORD_OPERATIONS(CGroupLayout, kGroupLayoutMembers)
 
 void CGroupLayout::SetBranchStyleKeepingActionValid(std::int32_t branchStyle)
 {

@@ -31,29 +31,6 @@ constexpr StyleMember<CLineStyle> kLineMembers[] = {
 
 } // namespace
 
-void CLineStyle::IntersectMembers(const CLineStyle &other)
-{
-    IntersectRecord(kLineMembers, *this, other);
-}
-
-void CLineStyle::AssignMembers(const CLineStyle &other)
-{
-    AssignRecord(kLineMembers, *this, other);
-}
-
-void CLineStyle::CompleteMembers(const CLineStyle &other)
-{
-    CompleteRecord(kLineMembers, *this, other);
-}
-
-bool CLineStyle::EqualMembers(const CLineStyle &other) const
-{
-    return EqualRecords(kLineMembers, *this, other);
-}
-
-void CLineStyle::CopyMemberValues(const CLineStyle &other, std::int32_t mask)
-{
-    CopyRecordValues(kLineMembers, *this, other, mask);
-}
+ZT_STYLE_RECORD_OPERATIONS(CLineStyle, kLineMembers)
 
 } // namespace kvx

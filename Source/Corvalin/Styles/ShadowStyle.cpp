@@ -33,29 +33,6 @@ constexpr StyleMember<CShadowStyle> kShadowMembers[] = {
 
 } // namespace
 
-void CShadowStyle::IntersectMembers(const CShadowStyle &other)
-{
-    IntersectRecord(kShadowMembers, *this, other);
-}
-
-void CShadowStyle::AssignMembers(const CShadowStyle &other)
-{
-    AssignRecord(kShadowMembers, *this, other);
-}
-
-void CShadowStyle::CompleteMembers(const CShadowStyle &other)
-{
-    CompleteRecord(kShadowMembers, *this, other);
-}
-
-bool CShadowStyle::EqualMembers(const CShadowStyle &other) const
-{
-    return EqualRecords(kShadowMembers, *this, other);
-}
-
-void CShadowStyle::CopyMemberValues(const CShadowStyle &other, std::int32_t mask)
-{
-    CopyRecordValues(kShadowMembers, *this, other, mask);
-}
+ZT_STYLE_RECORD_OPERATIONS(CShadowStyle, kShadowMembers)
 
 } // namespace kvx

@@ -1,10 +1,12 @@
 #pragma once
 
 // A style record described once: a table of its members, each with its bit in the
-// defined-members word, where the value lives and how two values compare. Copying, assigning,
-// completing, intersecting and comparing records all run over that table.
+// defined-members word, where the value lives and how two values compare (`equal` for
+// EqualMembers, `intersect` for the common value of a selection, the same unless given).
+// Copying, assigning, completing, intersecting and comparing records all run over that table.
 //
-// A style class writes its table in its source, one line per member:
+// A style kind is written this way: its header declares the members and their bits, and its
+// source holds the table, one line per member, and the five record operations in one line:
 //
 //   constexpr StyleMember<CShadowStyle> kShadowMembers[] = {
 //       member<&CShadowStyle::m_style>(CShadowStyle::mStyle),
@@ -12,14 +14,12 @@
 //       member<&CTextStyle::m_font, &LogFontW::lfHeight>(mHeight, ...), // a nested value
 //       bits<&CPictureStyle::m_picture, bitStretched>(mStretched),      // bits of a word
 //   };
+//   ZT_STYLE_RECORD_OPERATIONS(CShadowStyle, kShadowMembers)
 //
 // A member whose value spans several fields takes one row per field under the same bit; a
 // member with a rule of its own is a row written out with its own copy and compare functions.
-//
-// and its five record operations (see PropT.h) each call the matching function below with
-// that table (AssignRecord, CompleteRecord, IntersectRecord, EqualRecords, CopyRecordValues).
-// `equal` is the rule of EqualMembers; `intersect` the rule by which a selection keeps a member in
-// common (the same as `equal` unless given).
+// A class with an operation of its own (see PropT.h) writes the five out, calling AssignRecord,
+// CompleteRecord, IntersectRecord, EqualRecords and CopyRecordValues below.
 
 #include <algorithm>
 #include <cmath>
@@ -229,3 +229,27 @@ template <class Style> bool EqualRecords(TableOf<Style> table, const Style &own,
 }
 
 } // namespace kvx
+
+// The five record operations of a style class all of whose members follow its table; a class
+// with an operation of its own writes the five out instead.
+#define ZT_STYLE_RECORD_OPERATIONS(Style, table)                                                   \
+    void Style::IntersectMembers(const Style &other)                                               \
+    {                                                                                              \
+        IntersectRecord(table, *this, other);                                                      \
+    }                                                                                              \
+    void Style::AssignMembers(const Style &other)                                                  \
+    {                                                                                              \
+        AssignRecord(table, *this, other);                                                         \
+    }                                                                                              \
+    void Style::CompleteMembers(const Style &other)                                                \
+    {                                                                                              \
+        CompleteRecord(table, *this, other);                                                       \
+    }                                                                                              \
+    bool Style::EqualMembers(const Style &other) const                                             \
+    {                                                                                              \
+        return EqualRecords(table, *this, other);                                                  \
+    }                                                                                              \
+    void Style::CopyMemberValues(const Style &other, std::int32_t mask)                            \
+    {                                                                                              \
+        CopyRecordValues(table, *this, other, mask);                                               \
+    }

@@ -85,29 +85,6 @@ constexpr StyleMember<CSubTitleStyle> kSubTitleMembers[] = {
 
 } // namespace
 
-void CSubTitleStyle::IntersectMembers(const CSubTitleStyle &other)
-{
-    IntersectRecord(kSubTitleMembers, *this, other);
-}
-
-void CSubTitleStyle::AssignMembers(const CSubTitleStyle &other)
-{
-    AssignRecord(kSubTitleMembers, *this, other);
-}
-
-void CSubTitleStyle::CompleteMembers(const CSubTitleStyle &other)
-{
-    CompleteRecord(kSubTitleMembers, *this, other);
-}
-
-bool CSubTitleStyle::EqualMembers(const CSubTitleStyle &other) const
-{
-    return EqualRecords(kSubTitleMembers, *this, other);
-}
-
-void CSubTitleStyle::CopyMemberValues(const CSubTitleStyle &other, std::int32_t mask)
-{
-    CopyRecordValues(kSubTitleMembers, *this, other, mask);
-}
+ZT_STYLE_RECORD_OPERATIONS(CSubTitleStyle, kSubTitleMembers)
 
 } // namespace kvx

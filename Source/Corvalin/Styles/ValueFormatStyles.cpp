@@ -50,111 +50,19 @@ constexpr StyleMember<CNameStyle> kNameMembers[] = {
 
 // Date and time -----------------------------------------------------------------------------
 
-void CDateTimeStyle::IntersectMembers(const CDateTimeStyle &other)
-{
-    IntersectRecord(kDateTimeMembers, *this, other);
-}
-
-void CDateTimeStyle::AssignMembers(const CDateTimeStyle &other)
-{
-    AssignRecord(kDateTimeMembers, *this, other);
-}
-
-void CDateTimeStyle::CompleteMembers(const CDateTimeStyle &other)
-{
-    CompleteRecord(kDateTimeMembers, *this, other);
-}
-
-bool CDateTimeStyle::EqualMembers(const CDateTimeStyle &other) const
-{
-    return EqualRecords(kDateTimeMembers, *this, other);
-}
-
-void CDateTimeStyle::CopyMemberValues(const CDateTimeStyle &other, std::int32_t mask)
-{
-    CopyRecordValues(kDateTimeMembers, *this, other, mask);
-}
+ZT_STYLE_RECORD_OPERATIONS(CDateTimeStyle, kDateTimeMembers)
 
 // Amount ------------------------------------------------------------------------------------
 
-void CAmountStyle::IntersectMembers(const CAmountStyle &other)
-{
-    IntersectRecord(kAmountMembers, *this, other);
-}
-
-void CAmountStyle::AssignMembers(const CAmountStyle &other)
-{
-    AssignRecord(kAmountMembers, *this, other);
-}
-
-void CAmountStyle::CompleteMembers(const CAmountStyle &other)
-{
-    CompleteRecord(kAmountMembers, *this, other);
-}
-
-bool CAmountStyle::EqualMembers(const CAmountStyle &other) const
-{
-    return EqualRecords(kAmountMembers, *this, other);
-}
-
-void CAmountStyle::CopyMemberValues(const CAmountStyle &other, std::int32_t mask)
-{
-    CopyRecordValues(kAmountMembers, *this, other, mask);
-}
+ZT_STYLE_RECORD_OPERATIONS(CAmountStyle, kAmountMembers)
 
 // Money -------------------------------------------------------------------------------------
 
-void CMoneyStyle::IntersectMembers(const CMoneyStyle &other)
-{
-    IntersectRecord(kMoneyMembers, *this, other);
-}
-
-void CMoneyStyle::AssignMembers(const CMoneyStyle &other)
-{
-    AssignRecord(kMoneyMembers, *this, other);
-}
-
-void CMoneyStyle::CompleteMembers(const CMoneyStyle &other)
-{
-    CompleteRecord(kMoneyMembers, *this, other);
-}
-
-bool CMoneyStyle::EqualMembers(const CMoneyStyle &other) const
-{
-    return EqualRecords(kMoneyMembers, *this, other);
-}
-
-void CMoneyStyle::CopyMemberValues(const CMoneyStyle &other, std::int32_t mask)
-{
-    CopyRecordValues(kMoneyMembers, *this, other, mask);
-}
+ZT_STYLE_RECORD_OPERATIONS(CMoneyStyle, kMoneyMembers)
 
 // Field value -------------------------------------------------------------------------------
 
-void CFieldValStyle::IntersectMembers(const CFieldValStyle &other)
-{
-    IntersectRecord(kFieldValMembers, *this, other);
-}
-
-void CFieldValStyle::AssignMembers(const CFieldValStyle &other)
-{
-    AssignRecord(kFieldValMembers, *this, other);
-}
-
-void CFieldValStyle::CompleteMembers(const CFieldValStyle &other)
-{
-    CompleteRecord(kFieldValMembers, *this, other);
-}
-
-bool CFieldValStyle::EqualMembers(const CFieldValStyle &other) const
-{
-    return EqualRecords(kFieldValMembers, *this, other);
-}
-
-void CFieldValStyle::CopyMemberValues(const CFieldValStyle &other, std::int32_t mask)
-{
-    CopyRecordValues(kFieldValMembers, *this, other, mask);
-}
+ZT_STYLE_RECORD_OPERATIONS(CFieldValStyle, kFieldValMembers)
 
 // Name --------------------------------------------------------------------------------------
 
@@ -164,29 +72,6 @@ bool CNameStyle::IsNameFormat(std::int32_t code)
            code != 28;
 }
 
-void CNameStyle::IntersectMembers(const CNameStyle &other)
-{
-    IntersectRecord(kNameMembers, *this, other);
-}
-
-void CNameStyle::AssignMembers(const CNameStyle &other)
-{
-    AssignRecord(kNameMembers, *this, other);
-}
-
-void CNameStyle::CompleteMembers(const CNameStyle &other)
-{
-    CompleteRecord(kNameMembers, *this, other);
-}
-
-bool CNameStyle::EqualMembers(const CNameStyle &other) const
-{
-    return EqualRecords(kNameMembers, *this, other);
-}
-
-void CNameStyle::CopyMemberValues(const CNameStyle &other, std::int32_t mask)
-{
-    CopyRecordValues(kNameMembers, *this, other, mask);
-}
+ZT_STYLE_RECORD_OPERATIONS(CNameStyle, kNameMembers)
 
 } // namespace kvx
