@@ -4,6 +4,7 @@
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/TypeChange.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XIterator.h"
 
@@ -204,12 +205,23 @@ void CChart::ApplyTypeChanges(const std::map<XObj *, const ITypeChange *> &chang
     m_splitFormula->GetConstants(&constants);
     XPtr<XIterator> fields;
     m_splitFormula->GetFieldDefs(&fields);
-    for (const auto &change : changes) {
-        if (yields(constants.Get(), change.first) || yields(fields.Get(), change.first)) {
-            reportChange(maskLinks);
-            return;
-        }
+    bool concerned = false;
+    std::map<XObj *, const expression::ITypeChange *> forFormula;
+    for (const auto &[object, change] : changes) {
+        concerned = concerned || yields(constants.Get(), object) || yields(fields.Get(), object);
+        forFormula.emplace(object, change);
     }
+    if (!concerned)
+        return;
+    reportChange(maskLinks);
+    if (isReplaying())
+        return; // the replay brings the re-typed formula back itself
+    // The held formula is never changed in place: undo keeps its bytes.
+    XPtr<CExpression> retyped = m_splitFormula->Copy();
+    if (!retyped || !retyped->ChangeTypes(forFormula))
+        return;
+    const QByteArray bytes = retyped->IsEmpty() ? QByteArray() : retyped->ToBytes();
+    SetFieldValue(241, bytes.constData(), static_cast<int>(bytes.size()));
 }
 
 void CChart::RemapRefs(XRecache &)
