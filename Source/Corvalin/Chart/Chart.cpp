@@ -32,6 +32,13 @@ XObj *objOf(CDataUnknown *object)
     return object ? static_cast<XObj *>(static_cast<XDataUnknown *>(object)) : nullptr;
 }
 
+/// `object` cast into `out` (which may be null); its id, or -1 when it is not a T.
+template <class T> int idIfCast(CDataUnknown *object, XPtr<T> *out)
+{
+    XPtr<T> local;
+    return castInto(objOf(object), out ? out : &local) ? object->GetId() : -1;
+}
+
 /// Takes `object` out of `list`; answers whether it was there.
 bool eraseFrom(std::vector<CDataUnknown *> &list, CDataUnknown *object)
 {
@@ -238,23 +245,13 @@ CDataUnknown *CChart::firstUsableProfile(CDataUnknown *except) const
 
 int CChart::GetHierarchy(XPtr<XChHierarchy> *out)
 {
-    CDataUnknown *holder = GetHolder();
-    XPtr<XChHierarchy> local;
-    XPtr<XChHierarchy> *target = out ? out : &local;
-    if (!castInto(objOf(holder), target))
-        return -1;
-    return holder->GetId();
+    return idIfCast(GetHolder(), out);
 }
 
 int CChart::GetScenario(XPtr<XChScenario> *out)
 {
     CDataUnknown *holder = GetHolder();
-    CDataUnknown *scenario = holder ? holder->GetHolder() : nullptr;
-    XPtr<XChScenario> local;
-    XPtr<XChScenario> *target = out ? out : &local;
-    if (!castInto(objOf(scenario), target))
-        return -1;
-    return scenario->GetId();
+    return idIfCast(holder ? holder->GetHolder() : nullptr, out);
 }
 
 int CChart::AddSubChart(XPtr<XChSubChart> *out)
@@ -338,7 +335,7 @@ void CChart::giveSubCharts(const std::vector<CDataUnknown *> &list, XPtr<XIterat
     if (!out)
         return;
     if (list.empty() || (m_flags & cfMultiSubChart)) {
-        out->Assign(new CListIterator<CDataUnknown>(objOf(this), list));
+        giveList(list, out);
         return;
     }
     auto *first = new CStdListIterator;
@@ -392,28 +389,27 @@ void CChart::RemoveExtraSubCharts()
     }
 }
 
-bool CChart::GetFreeDrawings(XPtr<XIterator> *out)
+bool CChart::giveList(const std::vector<CDataUnknown *> &list, XPtr<XIterator> *out)
 {
     if (!out)
         return false;
-    out->Assign(new CListIterator<CDataUnknown>(objOf(this), m_freeDrawings));
+    out->Assign(new CListIterator<CDataUnknown>(objOf(this), list));
     return true;
+}
+
+bool CChart::GetFreeDrawings(XPtr<XIterator> *out)
+{
+    return giveList(m_freeDrawings, out);
 }
 
 bool CChart::GetBoundDrawings(XPtr<XIterator> *out)
 {
-    if (!out)
-        return false;
-    out->Assign(new CListIterator<CDataUnknown>(objOf(this), m_boundDrawings));
-    return true;
+    return giveList(m_boundDrawings, out);
 }
 
 bool CChart::GetAuxLines(XPtr<XIterator> *out)
 {
-    if (!out)
-        return false;
-    out->Assign(new CListIterator<CDataUnknown>(objOf(this), m_auxLines));
-    return true;
+    return giveList(m_auxLines, out);
 }
 
 bool CChart::IsPlainView()

@@ -172,6 +172,7 @@ private:
     void removeSubChart(CDataUnknown *subChart);
     bool giveSubChart(const std::vector<CDataUnknown *> &list, int id, XPtr<XChSubChart> *out);
     void giveSubCharts(const std::vector<CDataUnknown *> &list, XPtr<XIterator> *out);
+    bool giveList(const std::vector<CDataUnknown *> &list, XPtr<XIterator> *out);
 
     // ChartFields.cpp
     int writeId(int tag, CDataUnknown *object);

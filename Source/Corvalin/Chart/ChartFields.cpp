@@ -510,17 +510,9 @@ int CChart::placeDrawing(int tag, const void *data, int count)
 
 void CChart::passOnRuleLink(const void *data, int count)
 {
-    std::vector<XPtr<CDataUnknown>> targets;
-    for (auto &entry : m_boxDesigns)
-        targets.emplace_back(entry.second);
-    for (auto &entry : m_subChartsById)
-        targets.emplace_back(entry.second);
-    for (XPtr<CDataUnknown> *spare : {&m_spareSubChart1, &m_spareSubChart2}) {
-        if (*spare)
-            targets.push_back(*spare);
-    }
-    for (auto &target : targets)
+    passNotice(ntBoxDesigns | ntSubCharts, [data, count](CDataUnknown *target) {
         target->SetFieldValue(tagRuleLink, data, count);
+    });
 }
 
 int CChart::ExchAttr(int tag, const void *data, int count)

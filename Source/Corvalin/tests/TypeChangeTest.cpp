@@ -70,6 +70,43 @@ protected:
         return changes;
     }
 
+    /// The stored form of a formula that is the value of `fieldDef`.
+    static QByteArray FormulaUsing(CDataUnknown *fieldDef)
+    {
+        XObj *part = static_cast<XObj *>(static_cast<XDataUnknown *>(fieldDef));
+        return CExpression(new expression::CExprValueNode(part), nullptr).ToBytes();
+    }
+    static QByteArray FormulaOf(CChart &chart)
+    {
+        return chart.SplitFormula() ? chart.SplitFormula()->ToBytes() : QByteArray();
+    }
+    /// A chart under a scenario and hierarchy of test nodes, splitting by `formula`.
+    CChart *ChartWithFormula(const QByteArray &formula)
+    {
+        XPtr<TestNode> scenario = MakeNode(project.Get(), 1);
+        scenario->reportedClassId = ciScenario;
+        XPtr<TestNode> hierarchy = MakeNode(scenario.Get(), 2);
+        hierarchy->reportedClassId = ciHierarchy;
+        if (!project->InsertObject(scenario.Get()) || !project->InsertObject(hierarchy.Get()))
+            return nullptr;
+        project->OpenStep(0, 0, true);
+        XPtr<CDataUnknown> made = project->CreateObject(hierarchy.Get(), ciChart, 10, nullptr);
+        auto *chart = dynamic_cast<CChart *>(made.Get());
+        if (chart) {
+            const std::int32_t formulaKind = CChart::skFormula;
+            chart->SetFieldValue(228, &formulaKind, 0);
+            chart->SetFieldValue(241, formula.constData(), static_cast<int>(formula.size()));
+        }
+        project->CloseStep(0, false);
+        return chart; // the hierarchy holds it
+    }
+    void RemoveFieldInAStep()
+    {
+        project->OpenStep(0, 0, true);
+        project->FinalizeFront(field, TypedEmpty(xvText), true);
+        project->CloseStep(0, false);
+    }
+
     TopLevelDoubles doubles;
     XPtr<CProject> project;
     CDataUnknown *field = nullptr;
@@ -121,72 +158,33 @@ TEST_F(TypeChangeFixture, FirstValueAndLatestFlagOfAStep)
 
 TEST_F(TypeChangeFixture, ChartSplitFormulaDropsARemovedFieldUndoably)
 {
-    XPtr<TestNode> scenario = MakeNode(project.Get(), 1);
-    scenario->reportedClassId = ciScenario;
-    ASSERT_TRUE(project->InsertObject(scenario.Get()));
-    XPtr<TestNode> hierarchy = MakeNode(scenario.Get(), 2);
-    hierarchy->reportedClassId = ciHierarchy;
-    ASSERT_TRUE(project->InsertObject(hierarchy.Get()));
-
-    XObj *fieldPart = static_cast<XObj *>(static_cast<XDataUnknown *>(field));
-    CExpression usesField(new expression::CExprValueNode(fieldPart), nullptr);
-    const QByteArray original = usesField.ToBytes();
-
-    project->OpenStep(0, 0, true);
-    XPtr<CDataUnknown> made = project->CreateObject(hierarchy.Get(), ciChart, 10, nullptr);
-    auto *chart = dynamic_cast<CChart *>(made.Get());
+    const QByteArray original = FormulaUsing(field);
+    CChart *chart = ChartWithFormula(original);
     ASSERT_NE(chart, nullptr);
-    const std::int32_t formulaKind = CChart::skFormula;
-    chart->SetFieldValue(228, &formulaKind, 0);
-    chart->SetFieldValue(241, original.constData(), static_cast<int>(original.size()));
-    project->CloseStep(0, false);
     ASSERT_NE(chart->SplitFormula(), nullptr);
     ASSERT_EQ(chart->SplitFormula()->ToBytes(), original);
 
-    project->OpenStep(0, 0, true);
-    project->FinalizeFront(field, TypedEmpty(xvText), true);
-    project->CloseStep(0, false);
-    const QByteArray retyped =
-        chart->SplitFormula() ? chart->SplitFormula()->ToBytes() : QByteArray();
+    RemoveFieldInAStep();
+    const QByteArray retyped = FormulaOf(*chart);
     EXPECT_NE(retyped, original) << "the removed field is no longer used";
 
     ASSERT_EQ(project->UndoRedo(-1), 0);
-    ASSERT_NE(chart->SplitFormula(), nullptr);
-    EXPECT_EQ(chart->SplitFormula()->ToBytes(), original);
+    EXPECT_EQ(FormulaOf(*chart), original);
     ASSERT_EQ(project->UndoRedo(1), 0);
-    const QByteArray redone =
-        chart->SplitFormula() ? chart->SplitFormula()->ToBytes() : QByteArray();
-    EXPECT_EQ(redone, retyped);
+    EXPECT_EQ(FormulaOf(*chart), retyped);
 }
 
 TEST_F(TypeChangeFixture, ChartWithoutTheFieldIsLeftAlone)
 {
-    XPtr<TestNode> scenario = MakeNode(project.Get(), 1);
-    scenario->reportedClassId = ciScenario;
-    ASSERT_TRUE(project->InsertObject(scenario.Get()));
-    XPtr<TestNode> hierarchy = MakeNode(scenario.Get(), 2);
-    hierarchy->reportedClassId = ciHierarchy;
-    ASSERT_TRUE(project->InsertObject(hierarchy.Get()));
     XPtr<XObj> other;
     project->FindChild(ciFieldDef, 2, &other);
     ASSERT_TRUE(other);
-    CExpression usesOther(new expression::CExprValueNode(other.Get()), nullptr);
-    const QByteArray original = usesOther.ToBytes();
-
-    project->OpenStep(0, 0, true);
-    XPtr<CDataUnknown> made = project->CreateObject(hierarchy.Get(), ciChart, 10, nullptr);
-    auto *chart = dynamic_cast<CChart *>(made.Get());
+    const QByteArray original = FormulaUsing(other->AsDataUnknown());
+    CChart *chart = ChartWithFormula(original);
     ASSERT_NE(chart, nullptr);
-    const std::int32_t formulaKind = CChart::skFormula;
-    chart->SetFieldValue(228, &formulaKind, 0);
-    chart->SetFieldValue(241, original.constData(), static_cast<int>(original.size()));
-    project->CloseStep(0, false);
 
-    project->OpenStep(0, 0, true);
-    project->FinalizeFront(field, TypedEmpty(xvText), true);
-    project->CloseStep(0, false);
-    ASSERT_NE(chart->SplitFormula(), nullptr);
-    EXPECT_EQ(chart->SplitFormula()->ToBytes(), original);
+    RemoveFieldInAStep();
+    EXPECT_EQ(FormulaOf(*chart), original);
 }
 
 } // namespace
