@@ -15,6 +15,7 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "OperationDoubles.h"
+#include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChDesign.h"
@@ -411,6 +412,50 @@ TEST_F(ChartFixture, SplitFormulaIsASubRecordThatReadsBack)
 
     ASSERT_EQ(project->UndoRedo(-1), 0) << "the refused block left no step to undo";
     EXPECT_EQ(chart->SplitFormula(), nullptr) << "undo took the formula away";
+}
+
+TEST_F(ChartFixture, HeaderDeclaresWhatTheChartUsesByVersion)
+{
+    XPtr<CChart> chart = MakeChart(10);
+    ASSERT_TRUE(chart);
+    CDataUnknown *usedByFormula = TopLevel(ciFieldDef, 1);
+    CDataUnknown *splitField = TopLevel(ciFieldDef, 2);
+    ASSERT_TRUE(usedByFormula && splitField);
+    XObj *fieldPart = static_cast<XObj *>(static_cast<XDataUnknown *>(usedByFormula));
+    const QByteArray formula =
+        CExpression(new expression::CExprValueNode(fieldPart), nullptr).ToBytes();
+    project->OpenStep(0, 0, true);
+    const std::int32_t formulaKind = CChart::skFormula;
+    const std::int32_t two = 2;
+    chart->SetFieldValue(228, &formulaKind, 0);
+    chart->SetFieldValue(241, formula.constData(), static_cast<int>(formula.size()));
+    chart->SetFieldValue(266, &two, 0);
+    chart->SetFieldValue(74, &two, 0);
+    project->CloseStep(0, false);
+    ASSERT_NE(chart->SplitFormula(), nullptr);
+
+    auto declared = [&](int version) {
+        ChartRecorder written(version);
+        chart->WriteFields(written);
+        std::vector<CDataUnknown *> objects;
+        for (const ChartRecord &record : written.records) {
+            if (record.kind == ChartRecord::Reference)
+                objects.push_back(record.object->AsDataUnknown());
+        }
+        return objects;
+    };
+    XPtr<XObj> index;
+    chart->GetIndex(&index);
+    ASSERT_TRUE(index);
+    CDataUnknown *report = TopLevel(ciReport, 2);
+    const std::vector<CDataUnknown *> old = {index->AsDataUnknown(), report};
+    EXPECT_EQ(declared(0x600F1), old) << "no split before 6.242";
+    const std::vector<CDataUnknown *> withSplit = {index->AsDataUnknown(), report, splitField,
+                                                   usedByFormula};
+    EXPECT_EQ(declared(0x600F2), withSplit);
+    const std::vector<CDataUnknown *> current = declared(currentFileVersion);
+    ASSERT_EQ(current.size(), withSplit.size() + 5) << "two fonts, two formats, a shadow";
+    EXPECT_EQ(current.back(), chart->Shadow());
 }
 
 TEST_F(ChartFixture, ReferenceToAnObjectOfAnotherClassGivesNone)
