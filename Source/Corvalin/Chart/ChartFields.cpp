@@ -7,6 +7,7 @@
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Chart/ChartFormula.h"
+#include "Corvalin/Chart/Chart_p.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Formats/FormatObjects.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -45,11 +46,6 @@ std::int32_t versionOf(XAction &action)
     return version ? *version : currentFileVersion;
 }
 
-XObj *asObj(CDataUnknown *object)
-{
-    return object ? static_cast<XObj *>(static_cast<XDataUnknown *>(object)) : nullptr;
-}
-
 std::int32_t idOf(CDataUnknown *object)
 {
     return object ? object->GetId() : -1;
@@ -81,6 +77,7 @@ void declareAll(XAction &action, XIterator *objects)
 
 } // namespace chartfields
 
+using namespace chartcore;
 using namespace chartfields;
 
 // ---- writing -----------------------------------------------------------------------------
@@ -90,17 +87,17 @@ void CChart::WriteHeader(XAction &action)
     const std::int32_t version = versionOf(action);
     for (CDataUnknown *object : {m_index.Get(), m_report.Get()}) {
         if (object)
-            action.OnReference(asObj(object));
+            action.OnReference(objOf(object));
     }
     if (m_profile && (version >= version7 || !isComposite(m_profile.Get())))
-        action.OnReference(asObj(m_profile.Get()));
+        action.OnReference(objOf(m_profile.Get()));
     if (m_groupExpr)
-        action.OnReference(asObj(m_groupExpr.Get()));
+        action.OnReference(objOf(m_groupExpr.Get()));
     if (version >= version6) {
         if (m_splitField)
-            action.OnReference(asObj(m_splitField.Get()));
+            action.OnReference(objOf(m_splitField.Get()));
         if (m_splitKind == skObject && m_splitObject)
-            action.OnReference(asObj(m_splitObject.Get()));
+            action.OnReference(objOf(m_splitObject.Get()));
         if (m_splitKind == skFormula && m_splitFormula) {
             // Constants first: a formula's field definitions may use them.
             XPtr<XIterator> constants;
@@ -116,7 +113,7 @@ void CChart::WriteHeader(XAction &action)
              {m_textFont.Get(), m_textFormat.Get(), m_titleFont.Get(), m_titleFormat.Get(),
               m_styleField1.Get(), m_styleField2.Get(), m_shadow.Get()}) {
             if (object)
-                action.OnReference(asObj(object));
+                action.OnReference(objOf(object));
         }
     }
     CDataTNamed::WriteHeader(action);
@@ -220,7 +217,7 @@ void CChart::WriteChildren(XAction &action)
 {
     auto child = [&action](CDataUnknown *object) {
         if (object)
-            action.OnChild(asObj(object));
+            action.OnChild(objOf(object));
     };
     child(m_subChartDesign.Get());
     child(m_rules.Get());
