@@ -33,7 +33,7 @@ public:
     /// The chart flags.
     enum EChartFlag : std::uint32_t {
         cfMultiSubChart = 0x2,
-        cfIncomplete = 0x8000, ///< set until the chart is complete (a copy clears it first)
+        cfCompleted = 0x8000, ///< cleared while a copy fills the chart
     };
     /// The kinds of the split value.
     enum ESplitKind : std::int32_t {
@@ -225,7 +225,7 @@ private:
     XPtr<CDataUnknown> m_report;
     XPtr<CDataUnknown> m_index;
     XPtr<CDataUnknown> m_summary;
-    std::uint32_t m_flags = cfIncomplete | cfMultiSubChart;
+    std::uint32_t m_flags = cfCompleted | cfMultiSubChart;
     std::uint8_t m_newlyCreated = 0;
     std::int32_t m_chartNumber = 0;
     std::vector<CDataUnknown *> m_mainSubCharts; ///< no references: the map holds them

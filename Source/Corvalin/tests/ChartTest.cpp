@@ -274,6 +274,16 @@ TEST_F(ChartFixture, SplitKindChangeRecordsTheOldValueAndUndoesWhole)
     EXPECT_EQ(asObject.Field(250)->data, QByteArray("\1\0\0\0", 4)) << "the field's id is back";
 }
 
+TEST_F(ChartFixture, ACopyTakesTheChartOutOfItsCompletedStateAndBack)
+{
+    XPtr<CChart> chart = MakeChart(10);
+    ASSERT_TRUE(chart);
+    project->BeginObjectCopy(chart.Get());
+    EXPECT_EQ(chart->GetChartFlags() & CChart::cfCompleted, 0u);
+    project->EndObjectCopy(chart.Get());
+    EXPECT_EQ(chart->GetChartFlags(), 0x8002u) << "completed, the mode kept";
+}
+
 TEST_F(ChartFixture, FlagsFieldAnswersItsMaskForTheCallerToReport)
 {
     XPtr<CChart> chart = MakeChart(10);
