@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "Corvalin/Formats/FormatObjects.h"
+#include "Corvalin/Formats/FormatClasses.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/EngineHeap.h"
 #include "Corvalin/Styles/PropCreate.h"
