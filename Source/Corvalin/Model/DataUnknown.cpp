@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Corvalin/Formats/FormatClasses.h"
+#include "Corvalin/Formats/FormatObject.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/EngineHeap.h"
 #include "Corvalin/Styles/PropCreate.h"

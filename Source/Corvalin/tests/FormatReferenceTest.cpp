@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/Formats/FormatObject.h"
 #include "Corvalin/Formats/LineFmt.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Styles/BranchStyles.h"
