@@ -92,7 +92,7 @@ TEST(ClassRegistry, RefusesTakenAndParameterIds)
 TEST(ClassRegistry, TableOfRegisteredClassIds)
 {
     HeapBalance balance;
-    enum class Gives { Nothing, Node, GroupBySwitch, Author, Format };
+    enum class Gives { Nothing, Node, GroupBySwitch, Author, Format, Model };
     struct Row
     {
         int classId;
@@ -103,7 +103,9 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {ciProject, Gives::Nothing, "a project is made only by the project-creation entry"},
         {tciNode, Gives::Node, "test class"},
         {tciGroup, Gives::GroupBySwitch, "test class switching on its holder"},
-        {ciRefGroup, Gives::Node, "stand-in for the groups the project makes for criteria"},
+        {ciRefGroup, Gives::Model, "expression groups (under the project, with their settings)"},
+        {ciCriteria, Gives::Model, "criteria"},
+        {ciConstant, Gives::Model, "chart constants"},
         {ciAuthor, Gives::Author, "authors of the project"},
         {fciLogFont, Gives::Format, "shared font faces"},
         {fciTextFmt, Gives::Format, "shared text formats"},
@@ -162,6 +164,12 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
             EXPECT_TRUE(answered);
             ASSERT_TRUE(made);
             EXPECT_NE(dynamic_cast<CAuthor *>(made.Get()), nullptr);
+            break;
+        case Gives::Model:
+            EXPECT_TRUE(answered);
+            ASSERT_TRUE(made);
+            EXPECT_EQ(dynamic_cast<TestNode *>(made.Get()), nullptr);
+            EXPECT_EQ(made->GetClassId(), row.classId);
             break;
         case Gives::Format:
             EXPECT_TRUE(answered);
