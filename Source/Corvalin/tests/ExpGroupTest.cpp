@@ -12,7 +12,9 @@
 #include "Corvalin/Annotations/Criteria.h"
 #include "Corvalin/Annotations/ExpGroup.h"
 #include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
+#include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XCommand.h"
@@ -48,6 +50,53 @@ private:
         int FieldType() const override { return 1; }
         int TypeWord() const override { return 1; }
         int GetKind() const override { return 1; }
+    };
+};
+
+// Field definitions of records or formulas; a formula's option 3 tells that it is worked out
+// once rather than while a chart is shown.
+class VolatileFieldDefStandIn final : public CDataHolder::Creator
+{
+public:
+    VolatileFieldDefStandIn()
+        : Creator(ciFieldDef, 0, "VolatileFieldDefStandIn", EJoin::StandIn)
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        return Deliver(new FieldDef(holder, id, nextKind, nextOption3), out);
+    }
+    int nextKind = 1;
+    std::uint8_t nextOption3 = 0;
+
+private:
+    class FieldDef final : public TestNode, public XChFieldDef
+    {
+    public:
+        FieldDef(CDataUnknown *holder, int id, int kind, std::uint8_t option3)
+            : TestNode(holder, id)
+            , m_kind(kind)
+            , m_option3(option3)
+        {
+            reportedClassId = ciFieldDef;
+        }
+        int GetId() override { return CDataUnknown::GetId(); }
+        long GetId() const override { return const_cast<FieldDef *>(this)->CDataUnknown::GetId(); }
+        int FieldType() const override { return 4; }
+        int TypeWord() const override { return 4; }
+        int GetKind() const override { return m_kind; }
+        bool GetProp(XProperty *property, bool mode) override
+        {
+            auto *formula = dynamic_cast<CFormula6 *>(property);
+            if (m_kind != 3 || !formula)
+                return TestNode::GetProp(property, mode);
+            formula->m_option3 = m_option3;
+            property->SetMembers(CFormula6::mOption3);
+            return true;
+        }
+
+    private:
+        int m_kind;
+        std::uint8_t m_option3;
     };
 };
 
@@ -267,6 +316,48 @@ TEST(RefGroupElsewhere, AGroupUnderAnotherHolderOnlyRefersToItsCriterion)
     CExpGroupStyle style(CExpGroupStyle::AllMembers);
     EXPECT_FALSE(group->GetStyle(style));
     EXPECT_EQ(style.m_members, 0);
+}
+
+TEST(ExpGroupVolatility, EveryFieldOfTheProjectIsCheckedForAnExpressionOverAnyField)
+{
+    struct Row
+    {
+        std::vector<std::pair<int, std::uint8_t>> fields; ///< (kind, option 3), in order
+        bool isVolatile;
+        const char *why;
+    };
+    const Row rows[] = {
+        {{{1, 0}, {3, 0}}, true, "a shown-time formula after a field of records"},
+        {{{1, 0}, {3, 1}}, false, "a formula worked out once"},
+        {{{1, 0}, {1, 0}}, false, "fields of records only"},
+    };
+    for (const Row &row : rows) {
+        VolatileFieldDefStandIn fieldDefs;
+        XPtr<CProject> project = AnnotationProject();
+        for (const auto &[kind, option3] : row.fields) {
+            fieldDefs.nextKind = kind;
+            fieldDefs.nextOption3 = option3;
+            ASSERT_NE(NewFieldDef(*project), nullptr);
+        }
+        GroupOfCriteria made = NewGroup(*project);
+        ASSERT_NE(made.group, nullptr);
+        XPtr<CExpression> anyField(new CExpression(new expression::CExprAnyFieldNode, nullptr));
+        {
+            CDoingScope step(project.Get());
+            XVariant value;
+            value.SetObject(anyField.Get());
+            made.criteria->SetValue(value);
+        }
+        EXPECT_EQ(made.group->IsVolatile(), row.isVolatile) << row.why;
+
+        // A volatile group is refused among the shown groups.
+        {
+            CDoingScope step(project.Get());
+            const std::int32_t included = CExpGroup::includedBit;
+            made.group->SetFieldValue(CExpGroup::tagFlags, &included, 0);
+        }
+        EXPECT_EQ(made.group->Flags() == CExpGroup::includedBit, !row.isVolatile) << row.why;
+    }
 }
 
 } // namespace kvx::test
