@@ -5,6 +5,7 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Project/Project.h"
 #include "Platform/StringTable/StringTable.h"
+#include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XAction.h"
 
 namespace kvx::annot {
@@ -50,6 +51,14 @@ QString EngineText(EEngineText id)
     if (!annotationLanguageChosen.exchange(true))
         zt::platform::loadTranslationsForCurrentLanguage(QStringLiteral("Corvalin"));
     return zt::platform::loadString(QStringLiteral("Corvalin"), id);
+}
+
+void ExpressionRecordSource::Deliver(XAction &action)
+{
+    const int format = TargetVersion(action) >= versionExpression600 ? CExpression::format600
+                                                                     : CExpression::format511;
+    const QByteArray bytes = m_expression ? m_expression->ToBytes(format) : QByteArray();
+    action.OnField(m_tag, bytes.constData(), static_cast<int>(bytes.size()));
 }
 
 } // namespace kvx::annot

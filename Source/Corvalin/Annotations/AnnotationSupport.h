@@ -6,13 +6,18 @@
 
 #include <cstdint>
 
+#include <new>
+
 #include <QString>
+
+#include "Corvalin/Model/DataUnknown.h"
+#include "Smorvale/Model/XAction.h"
+
+class CExpression;
 
 namespace kvx {
 
 class CDataFactory;
-class CDataUnknown;
-class XAction;
 
 namespace annot {
 
@@ -38,6 +43,40 @@ enum EEngineText : std::uint32_t {
     textToday = 7042,    ///< the name of the built-in constant
 };
 QString EngineText(EEngineText id);
+
+/// The typed style getters: a property of the style's kind with the members `style` asks for
+/// (0: all) is filled by the object and copied into `style`; on failure `style` defines
+/// nothing and the answer is false.
+template <class Prop, class Style> bool FillTypedStyle(CDataUnknown &object, Style &style)
+{
+    XPtr<Prop> property;
+    property.Assign(new (std::nothrow) Prop());
+    if (property) {
+        property->m_members = style.m_members;
+        if (object.GetProp(property.Get(), false)) {
+            style.AssignMembers(*property);
+            return true;
+        }
+    }
+    style.m_members = 0;
+    return false;
+}
+
+/// An expression's record, produced when the writer asks for it, in the stored form that
+/// the writer's file version reads.
+class ExpressionRecordSource final : public XOnDmnd
+{
+public:
+    ExpressionRecordSource(int tag, const CExpression *expression)
+        : m_tag(tag)
+        , m_expression(expression)
+    {}
+    void Deliver(XAction &action) override;
+
+private:
+    int m_tag;
+    const CExpression *m_expression;
+};
 
 } // namespace annot
 } // namespace kvx

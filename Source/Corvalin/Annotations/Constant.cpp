@@ -98,21 +98,7 @@ void CConstant::GetConstantStyle(CConstantStyle &style) const
 
 bool CConstant::GetStyle(CConstantStyle &style)
 {
-    XPtr<CConstantStyleProp> property;
-    property.Assign(new (std::nothrow) CConstantStyleProp());
-    if (!property) {
-        style.m_members = 0;
-        return false;
-    }
-    property->m_members = style.m_members;
-    if (!GetProp(property.Get(), false)) {
-        style.m_members = 0;
-        return false;
-    }
-    style.m_members = property->m_members;
-    style.m_name = property->m_name;
-    style.m_kindWord = property->m_kindWord;
-    return true;
+    return annot::FillTypedStyle<CConstantStyleProp>(*this, style);
 }
 
 void CConstant::GetName(QString &out) const

@@ -37,26 +37,6 @@ void announceAll(XAction &action, XIterator *objects)
 
 using namespace criteria_impl;
 
-// The expression delivered when the writer asks for it, in the form its target version reads.
-class CCriteria::ExpressionSource final : public XOnDmnd
-{
-public:
-    explicit ExpressionSource(const CExpression *expression)
-        : m_expression(expression)
-    {}
-    void Deliver(XAction &action) override
-    {
-        const int format = annot::TargetVersion(action) >= annot::versionExpression600
-                               ? CExpression::format600
-                               : CExpression::format511;
-        const QByteArray bytes = m_expression ? m_expression->ToBytes(format) : QByteArray();
-        action.OnField(tagExpression, bytes.constData(), static_cast<int>(bytes.size()));
-    }
-
-private:
-    const CExpression *m_expression;
-};
-
 class CCriteria::Creator final : public CDataHolder::Creator
 {
 public:
@@ -257,7 +237,7 @@ void CCriteria::WriteHeader(XAction &action)
 
 void CCriteria::WriteOwnFields(XAction &action)
 {
-    ExpressionSource source(m_expression.Get());
+    annot::ExpressionRecordSource source(tagExpression, m_expression.Get());
     action.OnLazyValue(&source);
     CDataTNamed::WriteOwnFields(action);
 }

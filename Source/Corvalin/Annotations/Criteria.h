@@ -55,8 +55,6 @@ public:
     CExpression *Expression() const { return m_expression.Get(); }
 
 private:
-    class ExpressionSource;
-
     CCriteria(CDataUnknown *holder, int id);
     ~CCriteria() override;
 

@@ -61,22 +61,7 @@ CExpGroup::~CExpGroup() = default;
 
 bool CExpGroup::GetStyle(CExpGroupStyle &style)
 {
-    XPtr<CExpGroupStyleProp> property;
-    property.Assign(new (std::nothrow) CExpGroupStyleProp());
-    if (!property) {
-        style.m_members = 0;
-        return false;
-    }
-    property->m_members = style.m_members;
-    if (!GetProp(property.Get(), false)) {
-        style.m_members = 0;
-        return false;
-    }
-    style.m_members = property->m_members;
-    style.m_expression = property->m_expression;
-    style.m_groupValue = property->m_groupValue;
-    style.m_groupFlag = property->m_groupFlag;
-    return true;
+    return annot::FillTypedStyle<CExpGroupStyleProp>(*this, style);
 }
 
 bool CExpGroup::GetGroupFieldDefs(XPtr<XIterator> *out)

@@ -28,26 +28,6 @@ XPtr<CExpression> expressionOfValue(const XVariant &value)
     return XPtr<CExpression>(expression);
 }
 
-// Delivers the criterion's expression in the form an old file version reads.
-class CriteriaExpressionSource final : public XOnDmnd
-{
-public:
-    explicit CriteriaExpressionSource(CExpression *expression)
-        : m_expression(expression)
-    {}
-    void Deliver(XAction &action) override
-    {
-        const int format = annot::TargetVersion(action) >= annot::versionExpression600
-                               ? CExpression::format600
-                               : CExpression::format511;
-        const QByteArray bytes = m_expression ? m_expression->ToBytes(format) : QByteArray();
-        action.OnField(CRefGroup::tagExpression, bytes.constData(), static_cast<int>(bytes.size()));
-    }
-
-private:
-    CExpression *m_expression;
-};
-
 } // namespace ref_group_impl
 
 using namespace ref_group_impl;
@@ -270,7 +250,7 @@ void CRefGroup::WriteOwnFields(XAction &action)
     if (annot::TargetVersion(action) < annot::versionGroupOwnsCriteria && m_criteria) {
         XPtr<CExpression> expression;
         GetExpression(&expression);
-        CriteriaExpressionSource source(expression.Get());
+        annot::ExpressionRecordSource source(tagExpression, expression.Get());
         action.OnLazyValue(&source);
         XVariant name;
         m_criteria->GetDisplayName(name);
