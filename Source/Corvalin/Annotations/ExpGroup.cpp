@@ -239,25 +239,32 @@ void CExpGroup::applyFlags(std::int32_t value)
     }
 }
 
+void CExpGroup::recordLink(CDataUnknown *fieldDef, int count)
+{
+    // The undo history replays a link record by handing its state back as the count of the
+    // link tag: redo gives the state, undo the other one. The state kept is therefore the
+    // count that applies this very change (0 adds, 1 removes).
+    CDataFactory *factory = annot::RecordingFactory(this);
+    if (factory && !factory->IsRecordingOff())
+        factory->RecordChildChange(this, tagLink, fieldDef, count);
+}
+
 void CExpGroup::applyLink(CDataUnknown *fieldDef, bool remove)
 {
     if (!fieldDef || fieldDef->GetClassId() != ciFieldDef)
         return;
-    CDataFactory *factory = annot::RecordingFactory(this);
     if (remove) {
         auto it = std::find_if(m_fieldDefs.begin(), m_fieldDefs.end(),
                                [fieldDef](const auto &entry) { return entry.Get() == fieldDef; });
         if (it == m_fieldDefs.end())
             return;
         XPtr<CDataUnknown> kept = *it;
-        if (factory)
-            factory->NoteRuleRemoved(this, fieldDef);
+        recordLink(fieldDef, tagLinkRemove);
         m_fieldDefs.erase(it);
     } else {
         if (hasFieldDef(fieldDef))
             return;
-        if (factory)
-            factory->NoteRuleAdded(this, fieldDef);
+        recordLink(fieldDef, tagLinkAdd);
         m_fieldDefs.push_back(XPtr<CDataUnknown>(fieldDef));
     }
     reportListChanged();

@@ -21,6 +21,10 @@ public:
         tagLink = -52,    ///< adds (count 0) or removes (count 1) a chosen field definition
         tagPlaceBefore = -20,
     };
+    enum ELinkCount : int {
+        tagLinkAdd = 0,
+        tagLinkRemove = 1,
+    };
     static constexpr std::int32_t modeBits = 0x7;
     static constexpr std::int32_t includedBit = 0x100;
 
@@ -50,6 +54,7 @@ private:
     void applyFieldDefId(const void *data);
     void applyFlags(std::int32_t value);
     void applyLink(CDataUnknown *fieldDef, bool remove);
+    void recordLink(CDataUnknown *fieldDef, int count);
     bool hasFieldDef(const CDataUnknown *fieldDef) const;
     void reportListChanged();
 

@@ -237,6 +237,10 @@ TEST(ExpGroupFields, AFieldDefinitionIsChosenOnceHoweverItArrives)
     EXPECT_EQ(list->Count(), 2);
     Link(*project, *made.group, first, true);
     EXPECT_EQ(ListOf(*made.group), (std::vector<CDataUnknown *>{second}));
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_EQ(ListOf(*made.group), (std::vector<CDataUnknown *>{second, first}));
+    EXPECT_EQ(project->UndoRedo(1), 0);
+    EXPECT_EQ(ListOf(*made.group), (std::vector<CDataUnknown *>{second}));
 }
 
 TEST(ExpGroupRecords, OldFilesKeepTheCriterionsNameAndExpressionOnTheGroup)
@@ -358,6 +362,63 @@ TEST(ExpGroupVolatility, EveryFieldOfTheProjectIsCheckedForAnExpressionOverAnyFi
         }
         EXPECT_EQ(made.group->Flags() == CExpGroup::includedBit, !row.isVolatile) << row.why;
     }
+}
+
+TEST(ExpGroupLife, UndoingTheDeletionBringsTheGroupBackWithItsFieldsAndFlag)
+{
+    GroupFieldDefStandIn fieldDefs;
+    XPtr<CProject> project = AnnotationProject();
+    GroupOfCriteria made = NewGroup(*project);
+    ASSERT_NE(made.group, nullptr);
+    CDataUnknown *fieldDef = NewFieldDef(*project);
+    ASSERT_NE(fieldDef, nullptr);
+    Link(*project, *made.group, fieldDef, false);
+    {
+        CDoingScope step(project.Get());
+        const std::int32_t included = CExpGroup::includedBit;
+        made.group->SetFieldValue(CExpGroup::tagFlags, &included, 0);
+    }
+    const int id = made.group->GetId();
+    XPtr<CDataUnknown> keptGroup(made.group);
+
+    project->ExecuteCommand(XCommand(4, nullptr, static_cast<XObj *>(made.criteria)));
+    EXPECT_TRUE(made.group->FieldDefList().empty());
+    EXPECT_EQ(made.group->Flags(), 0);
+
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    XPtr<XChExpGroup> back;
+    ASSERT_TRUE(project->GetExpGroup(id, &back));
+    auto *restored = dynamic_cast<CExpGroup *>(back.Get());
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(ListOf(*restored), (std::vector<CDataUnknown *>{fieldDef}));
+    EXPECT_EQ(restored->Flags(), CExpGroup::includedBit);
+    XPtr<XChCriteria> criteria;
+    EXPECT_TRUE(restored->GetCriteria(&criteria));
+}
+
+TEST(ExpGroupName, AGroupRenamesItsCriterionUnlessItIsAllBoxes)
+{
+    XPtr<CProject> project = AnnotationProject();
+    GroupOfCriteria made = NewGroup(*project);
+    ASSERT_NE(made.group, nullptr);
+    XPtr<XChExpGroup> found;
+    ASSERT_TRUE(project->GetExpGroup(0, &found));
+    auto *allBoxes = dynamic_cast<CExpGroup *>(found.Get());
+    ASSERT_NE(allBoxes, nullptr);
+
+    XVariant name;
+    name.SetText(QStringLiteral("Team leads"));
+    {
+        CDoingScope step(project.Get());
+        made.group->SetValue(name);
+        allBoxes->SetValue(name);
+    }
+    EXPECT_EQ(made.criteria->NameText(), QStringLiteral("Team leads"));
+    XVariant shown;
+    made.group->GetDisplayName(shown);
+    EXPECT_EQ(shown.GetText(), QStringLiteral("Team leads"));
+    allBoxes->GetValue(shown);
+    EXPECT_EQ(shown.GetText(), QStringLiteral("All Boxes"));
 }
 
 } // namespace kvx::test
