@@ -174,7 +174,9 @@ void CConstant::SetValue(const XVariant &value)
     if (isToday() || value.GetKind() != m_kind)
         return;
     if (holdsText(m_kind)) {
-        SetFieldValue(tagText, value.GetTextData(), 0);
+        // An empty text goes as a lone terminator: a count of 0 reads up to it.
+        SetFieldValue(tagText, value.GetTextLength() > 0 ? value.GetTextData() : u"",
+                      static_cast<int>(value.GetTextLength()));
     } else if (holdsNumber(m_kind)) {
         const double number = value.GetDouble();
         SetFieldValue(tagNumber, &number, 0);
