@@ -266,4 +266,28 @@ TEST(ConstantStyleOfAConstant, CarriesTheNameAndTheFlagAboveTheKind)
     EXPECT_EQ(constant->GetKey64(), (std::int64_t(-33) << 32) | constant->GetId());
 }
 
+TEST(ConstantLookup, TheProjectFindsAConstantByItsNameForTheFormulaEngine)
+{
+    XPtr<CProject> project = AnnotationProject();
+    CConstant *constant = NewTestConstant(*project, QStringLiteral("Budget"));
+    ASSERT_NE(constant, nullptr);
+    SetKind(*project, *constant, xvAmount);
+    SetValueInStep(*project, *constant, AmountValue(1250.0));
+
+    XVariant value;
+    XChConstant *found = nullptr;
+    ASSERT_TRUE(project->FindConstant(QStringLiteral("Budget"), value, &found));
+    XPtr<XChConstant> held;
+    held.Attach(found);
+    EXPECT_EQ(static_cast<XObj *>(found), static_cast<XObj *>(constant));
+    EXPECT_EQ(value.GetDouble(), 1250.0);
+    EXPECT_EQ(found->GetId(), constant->GetId());
+
+    XVariant today;
+    ASSERT_TRUE(project->FindConstant(QStringLiteral("TODAY"), today, nullptr));
+    EXPECT_EQ(today.GetKind(), xvDate);
+    EXPECT_FALSE(project->FindConstant(QStringLiteral("budget"), value, nullptr))
+        << "names compare with their case";
+}
+
 } // namespace kvx::test
