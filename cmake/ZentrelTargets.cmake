@@ -5,9 +5,12 @@
 # program <target>Tests, registered with CTest.
 
 function(zt_collect_sources out_var)
-    file(GLOB_RECURSE files CONFIGURE_DEPENDS
+    # Matched on the path inside the library, so a checkout in a folder named like one of
+    # these (a worktree called "fuzz") still finds its sources.
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}"
         "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
-    list(FILTER files EXCLUDE REGEX "/(tests|fuzz|bench)/")
+    list(FILTER files EXCLUDE REGEX "(^|/)(tests|fuzz|bench)/")
+    list(TRANSFORM files PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
     set(${out_var} ${files} PARENT_SCOPE)
 endfunction()
 
