@@ -375,8 +375,6 @@ bool CPictureUrl::IsEqual(XObj *other)
         return true;
     case psFile:
         return sourceTextOf(*image).toCaseFolded() == m_text.toCaseFolded();
-    case psAddress:
-        return sourceTextOf(*image) == m_text;
     case psData: {
         if (image->m_dataFormat != m_dataFormat)
             return false;
@@ -395,7 +393,9 @@ bool CPictureUrl::IsEqual(XObj *other)
                std::memcmp(stored.data(), bytes, length) == 0;
     }
     default:
-        return false;
+        // Addresses, and kinds of later versions (kept as read), match their text exactly, so
+        // that a source read from a file finds itself again.
+        return sourceTextOf(*image) == m_text;
     }
 }
 

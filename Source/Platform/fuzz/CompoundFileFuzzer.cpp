@@ -2,11 +2,8 @@
 // is refused gives an invalid storage and a failure code; a file that reads gives a tree that
 // is written as a new compound file and read back as the same tree, byte for byte.
 
-#include "Common/FuzzSupport/FuzzCheck.h"
+#include "Common/FuzzSupport/FuzzFiles.h"
 #include "Platform/CompoundFile/CompoundFile.h"
-
-#include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
 
 #include <map>
 
@@ -38,16 +35,9 @@ void snapshotOfStorage(const zt::platform::Storage &storage, const QString &pref
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static QTemporaryDir folder;
-    ZT_FUZZ_REQUIRE(folder.isValid());
-    const QString input = folder.filePath(QStringLiteral("input.cfb"));
-    const QString copy = folder.filePath(QStringLiteral("copy.cfb"));
-    {
-        QFile file(input);
-        ZT_FUZZ_REQUIRE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ZT_FUZZ_REQUIRE(file.write(reinterpret_cast<const char *>(data), qint64(size)) ==
-                        qint64(size));
-    }
+    const QString input = zt::fuzz::scratchFilePath(QStringLiteral("input.cfb"));
+    const QString copy = zt::fuzz::scratchFilePath(QStringLiteral("copy.cfb"));
+    zt::fuzz::writeInputFile(input, data, size);
     zt::platform::HResult result = 1;
     const zt::platform::Storage storage = zt::platform::Storage::loadFromFile(input, &result);
     if (!storage.isValid()) {

@@ -3,11 +3,8 @@
 // caller's buffer and is the start of the full answer; a key written reads back as written,
 // and every other key keeps its value.
 
-#include "Common/FuzzSupport/FuzzCheck.h"
+#include "Common/FuzzSupport/FuzzFiles.h"
 #include "Platform/Profile/Profile.h"
-
-#include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
 
 #include <array>
 
@@ -30,16 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size < 1)
         return 0;
-    static QTemporaryDir folder;
-    ZT_FUZZ_REQUIRE(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("profile.ini"));
-    {
-        QFile::remove(path);
-        QFile file(path);
-        ZT_FUZZ_REQUIRE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        const qint64 length = qint64(size - 1);
-        ZT_FUZZ_REQUIRE(file.write(reinterpret_cast<const char *>(data + 1), length) == length);
-    }
+    const QString path = zt::fuzz::scratchFilePath(QStringLiteral("profile.ini"));
+    zt::fuzz::writeInputFile(path, data + 1, size - 1);
     const int section = data[0] % int(kProfileSections.size());
     const int key = (data[0] >> 2) % int(kProfileKeys.size());
 

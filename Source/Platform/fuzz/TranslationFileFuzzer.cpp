@@ -3,11 +3,10 @@
 // a file that loads makes the library report its language, and dropping it brings the English
 // texts back.
 
-#include "Common/FuzzSupport/FuzzCheck.h"
+#include "Common/FuzzSupport/FuzzFiles.h"
 #include "Platform/StringTable/StringTable.h"
 
-#include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
+#include <QtCore/QFileInfo>
 
 namespace {
 
@@ -24,21 +23,16 @@ void checkEnglishTexts()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static QTemporaryDir folder;
-    ZT_FUZZ_REQUIRE(folder.isValid());
     static const bool registered = [] {
         zt::platform::registerStrings(kFuzzLibrary, {{1, "Open"}, {2, "Close"}});
         return true;
     }();
     ZT_FUZZ_REQUIRE(registered);
-    {
-        QFile file(folder.filePath(kFuzzLibrary + QStringLiteral("_de.qm")));
-        ZT_FUZZ_REQUIRE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ZT_FUZZ_REQUIRE(file.write(reinterpret_cast<const char *>(data), qint64(size)) ==
-                        qint64(size));
-    }
+    const QString file = zt::fuzz::scratchFilePath(kFuzzLibrary + QStringLiteral("_de.qm"));
+    zt::fuzz::writeInputFile(file, data, size);
     checkEnglishTexts();
-    if (zt::platform::loadTranslations(kFuzzLibrary, QStringLiteral("de"), folder.path())) {
+    if (zt::platform::loadTranslations(kFuzzLibrary, QStringLiteral("de"),
+                                       QFileInfo(file).path())) {
         ZT_FUZZ_REQUIRE(zt::platform::translationLanguage(kFuzzLibrary) == QStringLiteral("de"));
         ZT_FUZZ_REQUIRE(zt::platform::englishString(kFuzzLibrary, 1) == QStringLiteral("Open"));
         ZT_FUZZ_REQUIRE(!zt::platform::loadString(kFuzzLibrary, 2).isNull());

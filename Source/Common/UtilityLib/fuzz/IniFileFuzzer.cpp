@@ -3,11 +3,10 @@
 // the same sections, in the same order, with the same parameters, and saves to the same bytes
 // again.
 
-#include "Common/FuzzSupport/FuzzCheck.h"
+#include "Common/FuzzSupport/FuzzFiles.h"
 #include "Common/UtilityLib/IniFile.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
 
 #include <utility>
 #include <vector>
@@ -43,17 +42,10 @@ QByteArray iniFileBytes(const QString &path)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static QTemporaryDir folder;
-    ZT_FUZZ_REQUIRE(folder.isValid());
-    const QString input = folder.filePath(QStringLiteral("input.ini"));
-    const QString saved = folder.filePath(QStringLiteral("saved.ini"));
-    const QString again = folder.filePath(QStringLiteral("again.ini"));
-    {
-        QFile file(input);
-        ZT_FUZZ_REQUIRE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ZT_FUZZ_REQUIRE(file.write(reinterpret_cast<const char *>(data), qint64(size)) ==
-                        qint64(size));
-    }
+    const QString input = zt::fuzz::scratchFilePath(QStringLiteral("input.ini"));
+    const QString saved = zt::fuzz::scratchFilePath(QStringLiteral("saved.ini"));
+    const QString again = zt::fuzz::scratchFilePath(QStringLiteral("again.ini"));
+    zt::fuzz::writeInputFile(input, data, size);
 
     zt::CIniFile ini;
     if (!ini.Load(input)) {

@@ -4,11 +4,8 @@
 // written as UTF-16 and read back as the same lines, and lines joined and split again come back
 // with one empty line after them; the query reader answers one line of text.
 
-#include "Common/FuzzSupport/FuzzCheck.h"
+#include "Common/FuzzSupport/FuzzFiles.h"
 #include "Common/UtilityLib/TextFiles.h"
-
-#include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
 
 namespace {
 
@@ -69,16 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size < 1)
         return 0;
-    static QTemporaryDir folder;
-    ZT_FUZZ_REQUIRE(folder.isValid());
-    const QString input = folder.filePath(QStringLiteral("input.txt"));
-    const QString copy = folder.filePath(QStringLiteral("copy.txt"));
-    {
-        QFile file(input);
-        ZT_FUZZ_REQUIRE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        const qint64 length = qint64(size - 1);
-        ZT_FUZZ_REQUIRE(file.write(reinterpret_cast<const char *>(data + 1), length) == length);
-    }
+    const QString input = zt::fuzz::scratchFilePath(QStringLiteral("input.txt"));
+    const QString copy = zt::fuzz::scratchFilePath(QStringLiteral("copy.txt"));
+    zt::fuzz::writeInputFile(input, data + 1, size - 1);
     switch (data[0] % 4) {
     case 0:
         checkUnicodeTextFile(input, copy);
