@@ -202,9 +202,7 @@ bool CBckFmt::matches(const CBackground &background)
         return format && format->IsEqual(&placement);
     }
     default:
-        // A type of a later version, kept as read: its flags and colour are all it has, so
-        // that a background read from a file finds itself again.
-        return flags == (m_typeByte & flagBits) && background.m_color == m_color;
+        return false;
     }
 }
 
@@ -306,7 +304,7 @@ void CBckFmt::setDefaults(std::uint8_t typeByte)
         break;
     }
     default:
-        break; // kept as read; it matches the same type byte and colour
+        break; // kept as read; it matches nothing
     }
 }
 

@@ -3,8 +3,9 @@
 // picture sources among them. The first byte picks the class; then each record is one byte
 // choosing a tag the class writes (or, from 0xF0 up, a raw tag in the next four bytes), a
 // count byte for counted types, and its data. Checks what callers rely on: an object that reads
-// writes records that read back, in a second project under the same id, into an equal object
-// with the same hash that writes the same records again.
+// writes records that read back, in a second project under the same id, into an object with the
+// same hash that writes the same records again and is equal to it (both ways), unless the rules
+// say it matches nothing.
 
 #include "Common/FuzzSupport/FuzzCheck.h"
 #include "Corvalin/Formats/FormatObjects.h"
@@ -86,6 +87,17 @@ kvx::test::FormatRecord nextFormatRecord(FormatRecordInput &input, const std::ve
     return record;
 }
 
+// A background of a type this version does not know keeps its type byte as read and, by rule,
+// matches nothing (no property can carry such a type to be interned); every other object that
+// reads matches the same records read again.
+bool formatMatchesItself(int classId, const std::vector<kvx::test::FormatRecord> &written)
+{
+    if (classId != kvx::fciBckFmt)
+        return true;
+    const kvx::test::FormatRecord *type = kvx::test::FindRecord(written, 0x10);
+    return !type || type->data.empty() || (type->data[0] & 0x3f) <= 4;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -112,7 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const kvx::XPtr<kvx::CDataCached> again =
         kvx::test::ReadFormat(*second, classId, kFuzzFormatId, written);
     ZT_FUZZ_REQUIRE(again.Get() != nullptr);
-    ZT_FUZZ_REQUIRE(again->IsEqual(read.Get()) && read->IsEqual(again.Get()));
+    const bool matches = again->IsEqual(read.Get());
+    ZT_FUZZ_REQUIRE(matches == read->IsEqual(again.Get()));
+    ZT_FUZZ_REQUIRE(matches == formatMatchesItself(classId, written));
     ZT_FUZZ_REQUIRE(again->HashKey() == read->HashKey());
     ZT_FUZZ_REQUIRE(kvx::test::WrittenRecords(*again) == written);
     return 0;

@@ -317,44 +317,6 @@ TEST(PictureFormatBackground, ReadingATypeGivesItsDefaults)
     EXPECT_EQ(asBck(colour.Get())->m_typeByte, bkSimple) << "a simple colour has no flags";
 }
 
-TEST(PictureFormatBackground, ATypeThisVersionDoesNotKnowFindsItselfAgain)
-{
-    HeapBalance balance;
-    auto project = attachedProject();
-    const auto records = [](std::uint8_t typeByte, std::uint32_t colour) {
-        return std::vector<FormatRecord>{{0x10, {char(typeByte)}, 0},
-                                         ValueRecord<std::uint32_t>(0x24, colour)};
-    };
-    auto read = ReadFormat(*project, fciBckFmt, 1, records(0x94, 0xff), false);
-    ASSERT_TRUE(read);
-    EXPECT_EQ(asBck(read.Get())->m_typeByte, 0x94) << "kept as read";
-
-    auto second = attachedProject();
-    auto again = ReadFormat(*second, fciBckFmt, 1, WrittenRecords(*read), false);
-    ASSERT_TRUE(again);
-    EXPECT_TRUE(again->IsEqual(read.Get()));
-    EXPECT_TRUE(read->IsEqual(again.Get()));
-    EXPECT_EQ(again->HashKey(), read->HashKey());
-
-    const struct
-    {
-        std::uint8_t typeByte;
-        std::uint32_t colour;
-        const char *why;
-    } others[] = {
-        {0x94, 0xfe, "another colour"},
-        {0x14, 0xff, "other flags"},
-        {0x95, 0xff, "another type"},
-    };
-    int id = 2;
-    for (const auto &other : others) {
-        auto different =
-            ReadFormat(*second, fciBckFmt, id++, records(other.typeByte, other.colour), false);
-        ASSERT_TRUE(different) << other.why;
-        EXPECT_FALSE(different->IsEqual(read.Get())) << other.why;
-    }
-}
-
 TEST(PictureFormatBackground, ImageFiltersByBackgroundKind)
 {
     HeapBalance balance;
