@@ -3,7 +3,7 @@
 // picture sources among them. The first byte picks the class; then each record is one byte
 // choosing a tag the class writes (or, from 0xF0 up, a raw tag in the next four bytes), a
 // count byte for counted types, and its data. Checks what callers rely on: an object that reads
-// writes records that read back, in a second project under the same id, into an object with the
+// writes records that read back, in the same project under another id, into an object with the
 // same hash that writes the same records again and is equal to it (both ways), unless the rules
 // say it matches nothing.
 
@@ -120,9 +120,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ZT_FUZZ_REQUIRE(read->GetClassId() == classId && read->GetId() == kFuzzFormatId);
     const std::vector<kvx::test::FormatRecord> written = kvx::test::WrittenRecords(*read);
 
-    auto second = kvx::test::RecordingProject::Make();
+    // Read again in the same project under another id, so that the shared objects the records
+    // refer to by id (a background's picture and placement) are there as they were.
     const kvx::XPtr<kvx::CDataCached> again =
-        kvx::test::ReadFormat(*second, classId, kFuzzFormatId, written);
+        kvx::test::ReadFormat(*project, classId, kFuzzFormatId + 1, written);
     ZT_FUZZ_REQUIRE(again.Get() != nullptr);
     const bool matches = again->IsEqual(read.Get());
     ZT_FUZZ_REQUIRE(matches == read->IsEqual(again.Get()));
