@@ -512,6 +512,10 @@ void CPictureUrl::ReadField(int tag, const void *data, int count)
     case tagSourceText: {
         dropStoredData();
         m_text = textOf(data, count);
+        // A data source never writes this record; in a damaged file it only names the source.
+        // Its buffer describes its data (none now), so that it writes and matches as read.
+        if (m_sourceKind == psData)
+            break;
         const QString key = m_sourceKind == psFile ? m_text.toLower() : m_text;
         const auto *units = reinterpret_cast<const unsigned char *>(key.utf16());
         m_bufferLength = static_cast<std::uint32_t>(2 * key.size() + 2);

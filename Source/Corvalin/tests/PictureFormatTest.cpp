@@ -524,6 +524,33 @@ TEST(PictureSourceRecords, AKindThisVersionDoesNotKnowFindsItselfAgain)
     EXPECT_FALSE(otherKind->IsEqual(read.Get()));
 }
 
+TEST(PictureSourceRecords, ATextRecordOnADataSourceOnlyNamesIt)
+{
+    HeapBalance balance;
+    const std::u16string text = u"http://example.invalid/a.png";
+    const std::vector<FormatRecord> records{
+        ValueRecord<std::uint8_t>(0x10, zt::eImgPng),
+        {0x53,
+         std::vector<char>(reinterpret_cast<const char *>(text.c_str()),
+                           reinterpret_cast<const char *>(text.c_str() + text.size() + 1)),
+         0}};
+    auto project = RecordingProject::Make();
+    auto read = ReadFormat(*project, fciPictureUrl, 4, records, false);
+    ASSERT_TRUE(read);
+    CPictureUrl *url = asUrl(read.Get());
+    EXPECT_EQ(url->m_sourceKind, psData);
+    EXPECT_EQ(url->m_text, QString::fromStdU16String(text));
+    EXPECT_EQ(url->m_bufferLength, 0u) << "the buffer describes the data, and there is none";
+    EXPECT_EQ(url->GetImage(), nullptr) << "the text is not an address to fetch";
+
+    // What it writes reads back as the same source, both ways and by hash.
+    auto again = ReadFormat(*project, fciPictureUrl, 5, WrittenRecords(*read), false);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->IsEqual(read.Get()));
+    EXPECT_TRUE(read->IsEqual(again.Get()));
+    EXPECT_EQ(again->HashKey(), read->HashKey());
+}
+
 TEST(PictureSourceProject, TheEmptyPictureAndTheBackgroundRoutines)
 {
     HeapBalance balance;
