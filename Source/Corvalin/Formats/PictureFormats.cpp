@@ -491,6 +491,12 @@ void CPictureUrl::ReadField(int tag, const void *data, int count)
     case tagDataFormat:
         if (!data)
             return;
+        if (m_sourceKind != psData && m_streamId == 0) {
+            // A path or address read before (a damaged file) is not data: the buffer of a data
+            // source describes its data, so that it writes and matches as read.
+            m_bufferLength = 0;
+            m_buffer.clear();
+        }
         m_sourceKind = psData;
         m_dataFormat = scalar<std::uint8_t>(data);
         break;

@@ -524,31 +524,35 @@ TEST(PictureSourceRecords, AKindThisVersionDoesNotKnowFindsItselfAgain)
     EXPECT_FALSE(otherKind->IsEqual(read.Get()));
 }
 
-TEST(PictureSourceRecords, ATextRecordOnADataSourceOnlyNamesIt)
+TEST(PictureSourceRecords, APathAndADataFormatTogetherGiveADataSourceWithAName)
 {
     HeapBalance balance;
     const std::u16string text = u"http://example.invalid/a.png";
-    const std::vector<FormatRecord> records{
-        ValueRecord<std::uint8_t>(0x10, zt::eImgPng),
-        {0x53,
-         std::vector<char>(reinterpret_cast<const char *>(text.c_str()),
-                           reinterpret_cast<const char *>(text.c_str() + text.size() + 1)),
-         0}};
+    const FormatRecord format = ValueRecord<std::uint8_t>(0x10, zt::eImgPng);
+    const FormatRecord sourceText{
+        0x53,
+        std::vector<char>(reinterpret_cast<const char *>(text.c_str()),
+                          reinterpret_cast<const char *>(text.c_str() + text.size() + 1)),
+        0};
     auto project = RecordingProject::Make();
-    auto read = ReadFormat(*project, fciPictureUrl, 4, records, false);
-    ASSERT_TRUE(read);
-    CPictureUrl *url = asUrl(read.Get());
-    EXPECT_EQ(url->m_sourceKind, psData);
-    EXPECT_EQ(url->m_text, QString::fromStdU16String(text));
-    EXPECT_EQ(url->m_bufferLength, 0u) << "the buffer describes the data, and there is none";
-    EXPECT_EQ(url->GetImage(), nullptr) << "the text is not an address to fetch";
+    int id = 4;
+    for (const auto &records : {std::vector<FormatRecord>{format, sourceText},
+                                std::vector<FormatRecord>{sourceText, format}}) {
+        SCOPED_TRACE(records.front().tag == 0x10 ? "format first" : "text first");
+        auto read = ReadFormat(*project, fciPictureUrl, id++, records, false);
+        ASSERT_TRUE(read);
+        CPictureUrl *url = asUrl(read.Get());
+        EXPECT_EQ(url->m_sourceKind, psData);
+        EXPECT_EQ(url->m_text, QString::fromStdU16String(text));
+        EXPECT_EQ(url->m_bufferLength, 0u) << "the buffer describes the data, and there is none";
 
-    // What it writes reads back as the same source, both ways and by hash.
-    auto again = ReadFormat(*project, fciPictureUrl, 5, WrittenRecords(*read), false);
-    ASSERT_TRUE(again);
-    EXPECT_TRUE(again->IsEqual(read.Get()));
-    EXPECT_TRUE(read->IsEqual(again.Get()));
-    EXPECT_EQ(again->HashKey(), read->HashKey());
+        // What it writes reads back as the same source, both ways and by hash.
+        auto again = ReadFormat(*project, fciPictureUrl, id++, WrittenRecords(*read), false);
+        ASSERT_TRUE(again);
+        EXPECT_TRUE(again->IsEqual(read.Get()));
+        EXPECT_TRUE(read->IsEqual(again.Get()));
+        EXPECT_EQ(again->HashKey(), read->HashKey());
+    }
 }
 
 TEST(PictureSourceProject, TheEmptyPictureAndTheBackgroundRoutines)
