@@ -13,6 +13,7 @@
 #include "Corvalin/tests/RecordingProject.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -87,15 +88,27 @@ kvx::test::FormatRecord nextFormatRecord(FormatRecordInput &input, const std::ve
     return record;
 }
 
-// A background of a type this version does not know keeps its type byte as read and, by rule,
-// matches nothing (no property can carry such a type to be interned); every other object that
-// reads matches the same records read again.
+// By rule some values read from a file match nothing (no property can carry them to be
+// interned): a background of a type this version does not know (kept as read), and a text format
+// whose effects word is not one a property builds (bits above 11, or bit 11 not telling the word
+// wrap). Every other object that reads matches the same records read again.
 bool formatMatchesItself(int classId, const std::vector<kvx::test::FormatRecord> &written)
 {
-    if (classId != kvx::fciBckFmt)
-        return true;
-    const kvx::test::FormatRecord *type = kvx::test::FindRecord(written, 0x10);
-    return !type || type->data.empty() || (type->data[0] & 0x3f) <= 4;
+    if (classId == kvx::fciBckFmt) {
+        const kvx::test::FormatRecord *type = kvx::test::FindRecord(written, 0x10);
+        return !type || type->data.empty() || (type->data[0] & 0x3f) <= 4;
+    }
+    if (classId == kvx::fciTextFmt) {
+        const kvx::test::FormatRecord *effects = kvx::test::FindRecord(written, 0x42);
+        const kvx::test::FormatRecord *wrap = kvx::test::FindRecord(written, 0x50);
+        if (!effects || effects->data.size() != 2)
+            return true;
+        std::uint16_t word = 0;
+        std::memcpy(&word, effects->data.data(), sizeof word);
+        const bool wraps = wrap && !wrap->data.empty() && wrap->data[0] != 0;
+        return (word & 0xF000) == 0 && ((word & 0x800) != 0) == wraps;
+    }
+    return true;
 }
 
 } // namespace
