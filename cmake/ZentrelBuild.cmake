@@ -1,7 +1,8 @@
 # Compiler, output folders and build-speed settings shared by every target.
 
+# A launcher given on the command line (scripts/build-cost.sh times every step) wins.
 find_program(ZT_CCACHE ccache)
-if(ZT_CCACHE)
+if(ZT_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
     set(CMAKE_C_COMPILER_LAUNCHER "${ZT_CCACHE}")
     set(CMAKE_CXX_COMPILER_LAUNCHER "${ZT_CCACHE}")
 endif()
