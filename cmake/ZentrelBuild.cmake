@@ -35,9 +35,17 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 
 if(ZT_SANITIZE)
+    # No optimisation and line tables only (-g1): sanitizer reports still name file and
+    # line, and the build costs a fraction of -O1 with full debug information.
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
-                        -fno-omit-frame-pointer -O1)
+                        -fno-omit-frame-pointer -O0 -g1)
     add_link_options(-fsanitize=address,undefined)
+endif()
+
+# lld links the large test programs and shared libraries several times faster than ld.bfd.
+find_program(ZT_LLD ld.lld)
+if(ZT_LLD AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    add_link_options(-fuse-ld=lld)
 endif()
 
 if(ZT_FUZZ)
