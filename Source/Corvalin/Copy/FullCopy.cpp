@@ -12,7 +12,6 @@ namespace kvx {
 
 namespace {
 
-constexpr int ciLayoutRoot = 4010;
 /// The project's moves inside its ordered collections: place A after B (null: first).
 constexpr int placeAfterTag = -36;
 

@@ -61,7 +61,7 @@ QString faceOf(const zt::platform::LogFontW &font)
     return QString(reinterpret_cast<const QChar *>(font.lfFaceName), length);
 }
 
-std::int64_t magnitude(std::int32_t value)
+std::int64_t formatMagnitude(std::int32_t value)
 {
     return value < 0 ? -static_cast<std::int64_t>(value) : value;
 }
@@ -253,7 +253,7 @@ bool CTextFmt::HashProperty(XObj *prototype, int classId, std::size_t &hash)
     const CTextStyle *text = styleOf<CTextStyle>(prototype);
     if (!text)
         return false;
-    hash = textHash(magnitude(negativeHeight(text->m_font.lfHeight)), text->m_font.lfWeight,
+    hash = textHash(formatMagnitude(negativeHeight(text->m_font.lfHeight)), text->m_font.lfWeight,
                     text->m_color, effectsOf(*text));
     return true;
 }
@@ -265,7 +265,7 @@ bool CTextFmt::IsEqual(XObj *other)
     const CTextStyle *text = styleOf<CTextStyle>(other);
     if (!text)
         return false;
-    if (magnitude(negativeHeight(text->m_font.lfHeight)) != magnitude(m_height) ||
+    if (formatMagnitude(negativeHeight(text->m_font.lfHeight)) != formatMagnitude(m_height) ||
         text->m_font.lfWeight != m_weight || text->m_color != m_color ||
         effectsOf(*text) != m_effects)
         return false;
@@ -274,7 +274,7 @@ bool CTextFmt::IsEqual(XObj *other)
 
 std::size_t CTextFmt::HashKey()
 {
-    return textHash(magnitude(m_height), m_weight, m_color, m_effects);
+    return textHash(formatMagnitude(m_height), m_weight, m_color, m_effects);
 }
 
 void CTextFmt::WriteOwnFields(XAction &action)

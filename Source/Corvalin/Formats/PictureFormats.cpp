@@ -28,7 +28,7 @@ namespace {
 enum : int {
     tagPlacement = 0x12,
     tagScale = 0x29,
-    tagRect = 0x39,
+    tagPictureRect = 0x39,
     tagDataFormat = 0x10,
     tagData = 0x21,
     tagName = 0x33,
@@ -189,7 +189,7 @@ void CPictureFmt::WriteOwnFields(XAction &action)
         const double rect[4] = {m_left, m_top, m_right, m_bottom};
         action.OnField(tagPlacement, &m_placement, 0);
         action.OnField(tagScale, scale, 2);
-        action.OnField(tagRect, rect, 4);
+        action.OnField(tagPictureRect, rect, 4);
         return;
     }
     // Older files know no natural size: it is written as the rectangle mode with the
@@ -229,7 +229,7 @@ void CPictureFmt::ReadField(int tag, const void *data, int count)
             m_bottom = m_scaleY;
         }
         break;
-    case tagRect:
+    case tagPictureRect:
         if (count >= 4) {
             const auto *values = static_cast<const char *>(data);
             m_left = finite(scalar<double>(values));

@@ -83,7 +83,7 @@ template <std::size_t N> std::array<double, N> finite(const std::array<double, N
 }
 
 template <std::size_t N>
-bool nearlyEqual(const std::array<double, N> &a, const std::array<double, N> &b)
+bool nearlyEqualFinite(const std::array<double, N> &a, const std::array<double, N> &b)
 {
     for (std::size_t i = 0; i < N; ++i) {
         if (!NearlyEqual(finite(a[i]), b[i]))
@@ -776,11 +776,11 @@ bool CSubChartFmt::IsEqual(XObj *other)
         return false;
     const std::uint16_t paperCode = paperCodeOf(page->m_paperCode);
     return ((page->m_pageFlags ^ m_pageFlags) & keptFlags) == 0 &&
-           nearlyEqual(page->m_margins, m_margins) &&
-           nearlyEqual(page->m_pageMargins, m_pageMargins) &&
-           nearlyEqual(page->m_pageSize, m_pageSize) &&
-           nearlyEqual(page->m_chartOffset, m_chartOffset) &&
-           (paperCode != 0 || nearlyEqual(page->m_paperSize, m_paperSize)) &&
+           nearlyEqualFinite(page->m_margins, m_margins) &&
+           nearlyEqualFinite(page->m_pageMargins, m_pageMargins) &&
+           nearlyEqualFinite(page->m_pageSize, m_pageSize) &&
+           nearlyEqualFinite(page->m_chartOffset, m_chartOffset) &&
+           (paperCode != 0 || nearlyEqualFinite(page->m_paperSize, m_paperSize)) &&
            NearlyEqual(finite(page->m_overlap), m_overlap) &&
            static_cast<std::int16_t>(page->m_orientation) == m_orientation &&
            paperCode == m_paperCode &&

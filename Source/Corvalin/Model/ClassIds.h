@@ -56,6 +56,7 @@ enum EClassId : int {
     ciTrackItem = 4006,
     ciTrackDoing = 4007,
     ciStagingAreaItem = 4008,
+    ciLayoutRoot = 4010, ///< a version 6 box layout root
     ciCriteria = 4020,
 };
 

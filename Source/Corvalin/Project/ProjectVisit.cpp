@@ -30,7 +30,6 @@ constexpr int productNameLength = sizeof currentProductName / sizeof currentProd
 constexpr int formatClassOrder[] = {-32, -31, -30, -29, -26, -25, -28,
                                     -27, -24, -23, -22, -20, -21};
 constexpr int ciBoxLayout = -19;
-constexpr int ciLayoutRoot = 4010;
 
 // The profile kind that files before 7.242 cannot hold.
 constexpr int profileKindNew = 3;

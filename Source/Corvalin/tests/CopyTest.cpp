@@ -19,7 +19,7 @@
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
 
-namespace kvx::test {
+namespace kvx::test::CopyTest {
 
 namespace {
 
@@ -718,4 +718,4 @@ TEST(NewScenario, KeepsNothingWhenAPartOfTheCopyCannotBeMade)
     EXPECT_EQ(UndoSteps(*project), 0);
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::CopyTest

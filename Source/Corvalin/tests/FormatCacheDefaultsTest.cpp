@@ -22,7 +22,7 @@
 #include "TestFormat.h"
 #include "TestModel.h"
 
-namespace kvx::test {
+namespace kvx::test::FormatCacheDefaultsTest {
 
 namespace {
 
@@ -450,9 +450,9 @@ TEST(FormatCacheDefaults, TheFactorysAttachMakesTheDefaultsAndReportsAFailureWit
     }
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::FormatCacheDefaultsTest
 
-namespace kvx::test {
+namespace kvx::test::FormatCacheDefaultsTest {
 
 namespace {
 
@@ -532,4 +532,4 @@ TEST(FormatCacheDefaults, AllSevenDefaultsAreMadeInOrderOnceTheLayoutsExist)
     }
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::FormatCacheDefaultsTest

@@ -11,7 +11,7 @@
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
 
-namespace kvx::test {
+namespace kvx::test::ProjectCollectionTest {
 
 namespace {
 
@@ -190,4 +190,4 @@ TEST(ProjectLifeCycle, XGetProjectFromAnyModelObject)
     EXPECT_EQ(XGetProject(static_cast<XIterator *>(plain.Get())), nullptr);
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectCollectionTest

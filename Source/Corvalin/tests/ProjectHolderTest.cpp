@@ -25,7 +25,7 @@
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
 
-namespace kvx::test {
+namespace kvx::test::ProjectHolderTest {
 
 namespace {
 
@@ -621,4 +621,4 @@ TEST(ProjectHolder, ACompleteProjectHasTheApplicationUpdateItsReports)
     EXPECT_EQ(reports.updates.size(), 2u);
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectHolderTest

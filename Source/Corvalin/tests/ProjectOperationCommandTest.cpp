@@ -14,7 +14,7 @@
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
 
-namespace kvx::test {
+namespace kvx::test::ProjectOperationCommandTest {
 
 namespace {
 
@@ -290,4 +290,4 @@ TEST(ProjectOperationCommands, SetDefaultsApplyThePropertyAsOneStep)
     EXPECT_EQ(stored->setCalls, 1);
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectOperationCommandTest

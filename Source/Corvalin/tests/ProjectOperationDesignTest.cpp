@@ -19,7 +19,7 @@
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
 
-namespace kvx::test {
+namespace kvx::test::ProjectOperationDesignTest {
 
 namespace {
 
@@ -306,4 +306,4 @@ TEST(ProjectDesignOperations, BoxDesignsWithoutAnImplementationDoNothing)
     kvxutils::InstallSetBoxDesigns(previous);
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectOperationDesignTest

@@ -12,7 +12,7 @@
 #include "Smorvale/Model/StdListIterator.h"
 #include "TestModel.h"
 
-namespace kvx::test {
+namespace kvx::test::ProjectOperationFileInfoTest {
 
 namespace {
 
@@ -163,4 +163,4 @@ TEST(ProjectFileInfo, SummaryTextsComeFromTheProjectStyle)
     EXPECT_EQ(without.texts[0], QString()) << "not asked for";
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectOperationFileInfoTest

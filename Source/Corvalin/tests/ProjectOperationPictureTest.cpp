@@ -17,7 +17,7 @@
 #include "Smorvale/Model/XVariant.h"
 #include "TestModel.h"
 
-namespace kvx::test {
+namespace kvx::test::ProjectOperationPictureTest {
 
 namespace {
 
@@ -306,4 +306,4 @@ TEST(ProjectPictureFrom, ForeignSourcesGiveTheirPathOrData)
     EXPECT_EQ(name.GetText(), QStringLiteral("named")) << "the name given, not the source's";
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectOperationPictureTest

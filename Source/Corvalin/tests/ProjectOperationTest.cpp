@@ -17,7 +17,7 @@
 #include "OperationDoubles.h"
 #include "TestModel.h"
 
-namespace kvx::test {
+namespace kvx::test::ProjectOperationTest {
 
 namespace {
 
@@ -445,4 +445,4 @@ TEST(ProjectOperations, PicturesAreMadeThroughThePictureSourceOfIdZero)
     EXPECT_TRUE(file.IsNull());
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectOperationTest

@@ -11,7 +11,7 @@
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
 
-namespace kvx::test {
+namespace kvx::test::ProjectStepTest {
 
 namespace {
 
@@ -371,4 +371,4 @@ TEST(ProjectUpdateInfo, RolledBackStepLeavesNoCollectedChanges)
     EXPECT_EQ(project->GetResult(), 0);
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectStepTest

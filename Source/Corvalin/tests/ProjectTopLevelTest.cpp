@@ -28,7 +28,7 @@
 #include "TestModel.h"
 #include "TopLevelDoubles.h"
 
-namespace kvx::test {
+namespace kvx::test::ProjectTopLevelTest {
 
 namespace {
 
@@ -522,4 +522,4 @@ TEST(PropertyHolders, ADesignItemStyleHolderKeepsOnlyItsTwoPresenceBits)
     }
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectTopLevelTest

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+namespace VariantTest {
+
 using namespace zt::platform;
 
 namespace {
@@ -267,3 +269,5 @@ TEST(Variant, TextsReadBack)
         }
     }
 }
+
+} // namespace VariantTest

@@ -9,6 +9,8 @@
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/tests/ExpressionTestDoubles.h"
 
+namespace ExpressionEditsTest {
+
 using namespace expression;
 using namespace exprtest;
 
@@ -269,3 +271,5 @@ TEST(ExpressionEdits, DecrementLimitToShiftsAbsoluteLevels)
     rel->DecrementLimitTo(2);
     EXPECT_EQ(rel->Stringize(), QStringLiteral("RELLEVEL > 3"));
 }
+
+} // namespace ExpressionEditsTest

@@ -10,6 +10,8 @@
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/tests/ExpressionTestDoubles.h"
 
+namespace ExpressionTextFormTest {
+
 using namespace expression;
 using namespace exprtest;
 
@@ -257,3 +259,5 @@ TEST(ExpressionTextForm, BracketNamesReadBack)
     EXPECT_EQ(pos, 1);
     EXPECT_EQ(read, "kept");
 }
+
+} // namespace ExpressionTextFormTest

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace IniFileTest {
+
 using namespace zt;
 
 namespace {
@@ -244,3 +246,5 @@ TEST(IniFile, FailedSavesReportFalse)
     EXPECT_FALSE(ini.Save(folder));
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }
+
+} // namespace IniFileTest

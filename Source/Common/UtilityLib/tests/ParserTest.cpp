@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+namespace ParserTest {
+
 using namespace zt;
 
 namespace {
@@ -522,3 +524,5 @@ TEST(MoneyParser, SymbolsFromLocales)
     EXPECT_EQ(value, -1234.5);
     EXPECT_EQ(parser.Parse(u"$5", value), 1);
 }
+
+} // namespace ParserTest
