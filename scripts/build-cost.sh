@@ -55,6 +55,9 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export GTEST_SHUFFLE=1
+export GTEST_RANDOM_SEED="${GTEST_RANDOM_SEED:-$((RANDOM % 99999 + 1))}"
+echo "test order shuffled with seed $GTEST_RANDOM_SEED"
 tests_start=$(date +%s.%N)
 test_status=0
 (cd "$build" && taskset -c "$cores" ctest -j 2 --output-on-failure >test-output.txt) || test_status=$?
