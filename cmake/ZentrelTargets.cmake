@@ -47,6 +47,14 @@ function(zt_add_library target kind)
     endif()
 endfunction()
 
+# The one precompiled header of every test program (made before the first library, whose
+# tests reuse it): the standard, Qt and GoogleTest headers the tests include.
+function(zt_add_test_pch)
+    add_library(ZtTestPch OBJECT "${CMAKE_SOURCE_DIR}/Source/Common/TestSupport/TestPch.cpp")
+    target_link_libraries(ZtTestPch PRIVATE Qt6::Core GTest::gtest GTest::gmock)
+    target_precompile_headers(ZtTestPch PRIVATE ${ZT_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+endfunction()
+
 function(zt_add_tests target shards)
     file(GLOB test_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
     if(NOT test_sources)
@@ -58,7 +66,8 @@ function(zt_add_tests target shards)
     target_link_libraries(${test_target} PRIVATE ${target} ZtTestSupport GTest::gtest GTest::gmock)
     target_compile_definitions(${test_target} PRIVATE
         ZT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
-    target_precompile_headers(${test_target} PRIVATE ${ZT_PCH_HEADERS} <gtest/gtest.h>)
+    # Every test program shares the one precompiled header of the test support library.
+    target_precompile_headers(${test_target} REUSE_FROM ZtTestPch)
     set_target_properties(${test_target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${ZT_TEST_DIR}")
     # One CTest test per program (or per shard): a process per case would pay the start-up
     # of the sanitizers and Qt hundreds of times. GoogleTest names every failing case in the
