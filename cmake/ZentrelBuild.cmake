@@ -39,6 +39,10 @@ if(ZT_SANITIZE)
     # line, and the build costs a fraction of -O1 with full debug information.
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
                         -fno-omit-frame-pointer -O0 -g1)
+    # At -O0 the sanitizer checks make GCC see "uninitialised" temporaries that are not.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        add_compile_options(-Wno-maybe-uninitialized)
+    endif()
     add_link_options(-fsanitize=address,undefined)
 endif()
 
