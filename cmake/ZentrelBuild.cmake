@@ -58,6 +58,15 @@ if(ZT_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
+# Unity builds: each target compiles its sources in batches of this many files. File-local
+# helpers therefore need names distinct within their library (see README, Developers).
+option(ZT_UNITY_BUILD "Compile each target's sources in batches (unity build)" ON)
+set(ZT_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per unity batch")
+if(ZT_UNITY_BUILD)
+    set(CMAKE_UNITY_BUILD ON)
+    set(CMAKE_UNITY_BUILD_BATCH_SIZE ${ZT_UNITY_BATCH_SIZE})
+endif()
+
 # Precompiled headers: the Qt and standard headers every library includes.
 set(ZT_PCH_HEADERS
     <cstdint> <cstring> <memory> <string> <vector> <algorithm> <functional>
