@@ -7,6 +7,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Undo/UndoHistory.h"
 #include "ImageHelper/StreamMgr.h"
+#include "ImageHelper/ZtImgMgr.h"
 #include "Smorvale/Model/XIterator.h"
 
 namespace kvx {
