@@ -14,6 +14,7 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Smorvale/Model/XChHierarchyEdit.h"
 #include "Smorvale/Model/XChPosition.h"
+#include "TestClassIds.h"
 
 namespace kvx {
 class CProject;
@@ -22,6 +23,7 @@ class CProject;
 namespace kvx::test {
 
 constexpr int tciStylePosition = -1601;
+static_assert(IsTestClassId(tciStylePosition));
 
 class StylePosition final : public CDataHolded, public XChPosition
 {

@@ -20,6 +20,7 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XChTracking.h"
 #include "Smorvale/Model/XVariant.h"
+#include "TestClassIds.h"
 
 namespace kvx::test {
 
@@ -28,6 +29,7 @@ enum ECommandTestClassId : int {
     tciCmdPosition = -1202,
     tciCmdChart = -1203,
 };
+static_assert(IsTestClassId(tciCmdNode) && IsTestClassId(tciCmdChart));
 
 /// The integer value's attribute: four bytes.
 constexpr int tagCmdNumber = 0x14;

@@ -15,6 +15,7 @@
 #include "Corvalin/Project/BoxDesigns.h"
 #include "Corvalin/Project/Project.h"
 #include "ProjectPeers.h"
+#include "ProjectTestSupport.h"
 #include "Smorvale/Model/XChTracking.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
@@ -26,13 +27,6 @@ namespace {
 XObj *asObj(CDataUnknown *object)
 {
     return static_cast<XObject *>(object);
-}
-
-long UndoSteps(CProject &project)
-{
-    XPtr<XIterator> steps;
-    project.GetUndoSteps(&steps);
-    return steps ? steps->Count() : 0;
 }
 
 CopyNode *FindNode(CDataUnknown *holder, int classId, int id)

@@ -22,12 +22,14 @@
 #include "Smorvale/Model/XChDesignMap.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XVariant.h"
+#include "TestClassIds.h"
 
 namespace kvx::test {
 
 enum EOperationTestClassId : int {
     tciChartNode = -1301,
 };
+static_assert(IsTestClassId(tciChartNode));
 
 // A scenario, hierarchy, chart, sub-chart or position, as its reported class id says. Children
 // are found by class; a hierarchy visits the positions listed in `positions`.

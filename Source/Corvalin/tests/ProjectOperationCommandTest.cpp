@@ -11,34 +11,11 @@
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "OperationDoubles.h"
+#include "ProjectTestSupport.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
 
 namespace kvx::test::ProjectOperationCommandTest {
-
-namespace {
-
-XPtr<CProject> AttachedProject()
-{
-    XPtr<CProject> project = CProject::MakeProject();
-    EXPECT_TRUE(project->Attach());
-    return project;
-}
-
-long UndoSteps(CProject &project)
-{
-    XPtr<XIterator> steps;
-    project.GetUndoSteps(&steps);
-    return steps ? steps->Count() : 0;
-}
-
-bool Holds(CProject &project, int classId, int id)
-{
-    XPtr<XObj> found;
-    return project.FindChild(classId, id, &found);
-}
-
-} // namespace
 
 TEST(ProjectOperationCommands, ParametersAreMadeSetAndRemovedByKey)
 {

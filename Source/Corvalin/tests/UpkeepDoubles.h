@@ -20,12 +20,14 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XVariant.h"
+#include "TestClassIds.h"
 
 namespace kvx::test {
 
 enum EUpkeepTestClassId : int {
     tciUpkeepNode = -1501,
 };
+static_assert(IsTestClassId(tciUpkeepNode));
 
 /// The attribute of a position's link: the id of the linked sub-chart in its chart (0: none).
 constexpr int tagUpkeepLink = 0x14;

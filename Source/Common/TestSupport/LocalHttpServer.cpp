@@ -69,6 +69,14 @@ std::vector<QByteArray> LocalHttpServer::requestHeads() const
     return m_heads;
 }
 
+QStringList LocalHttpServer::requestLines() const
+{
+    QStringList lines;
+    for (const QByteArray &head : requestHeads())
+        lines << QString::fromLatin1(head.left(head.indexOf("\r\n")));
+    return lines;
+}
+
 void LocalHttpServer::acceptLoop()
 {
     while (!m_stop) {
@@ -100,6 +108,11 @@ void LocalHttpServer::serve(int fd)
         head.append(buffer, n);
     }
     ++m_requests;
+    if (!head.contains("\r\n\r\n")) {
+        ::close(fd);
+        --m_active;
+        return;
+    }
     const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
     const QString path = requestLine.size() > 1 ? QString::fromLatin1(requestLine[1]) : QString();
     Route route{404, QByteArray("not here"), false};
