@@ -62,7 +62,8 @@ tests_start=$(date +%s.%N)
 test_status=0
 (cd "$build" && taskset -c "$cores" ctest -j 2 --output-on-failure >test-output.txt) || test_status=$?
 tests_end=$(date +%s.%N)
-tail -3 "$build/test-output.txt"
+grep -E "tests passed|Total Test time" "$build/test-output.txt" || true
+sed -n '/The following tests FAILED/,$p' "$build/test-output.txt"
 
 awk -v a="$start" -v b="$configured" -v c="$built" -v d="$tests_start" -v e="$tests_end" 'BEGIN {
     printf "wall s: configure %.0f, build %.0f, tests %.1f, configure + build + tests %.0f\n",
