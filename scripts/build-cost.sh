@@ -51,12 +51,7 @@ lines=$(find Source -name '*.cpp' -o -name '*.h' | xargs cat | wc -l)
 compile=$(awk '$2 ~ /\.(o|gch|pch)$/ { s += $1 } END { printf "%.1f", s }' "$log")
 echo "lines of source and tests: $lines   compile CPU-s per 1,000 lines: $(awk -v c="$compile" -v l="$lines" 'BEGIN { printf "%.2f", c * 1000 / l }')"
 
-export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
-export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export GTEST_SHUFFLE=1
-export GTEST_RANDOM_SEED="${GTEST_RANDOM_SEED:-$((RANDOM % 99999 + 1))}"
+zt_test_env
 echo "test order shuffled with seed $GTEST_RANDOM_SEED"
 tests_start=$(date +%s.%N)
 test_status=0
