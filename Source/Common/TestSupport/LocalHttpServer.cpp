@@ -98,10 +98,15 @@ void LocalHttpServer::serve(int fd)
     }
     QByteArray head;
     char buffer[1024];
-    while (!head.contains("\r\n\r\n") && !m_stop) {
+    // A client that says nothing for a second (one waiting for a TLS answer, say) is dropped.
+    int idlePolls = 0;
+    while (!head.contains("\r\n\r\n") && !m_stop && idlePolls < 50) {
         pollfd entry{fd, POLLIN, 0};
-        if (::poll(&entry, 1, 20) <= 0)
+        if (::poll(&entry, 1, 20) <= 0) {
+            ++idlePolls;
             continue;
+        }
+        idlePolls = 0;
         const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
         if (n <= 0)
             break;
