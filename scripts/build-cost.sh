@@ -3,12 +3,14 @@
 # compiler cache, pinned to two cores, then every test program run as ./test.sh runs them.
 # Prints compile CPU-seconds per library and for the tests, the ten most expensive
 # compile steps, CPU-seconds per 1,000 lines of source and tests, and wall times.
-# Usage: scripts/build-cost.sh [build folder, default build/cost]
+# Usage: scripts/build-cost.sh [build folder, default build/cost] [cmake options...]
+#   e.g. scripts/build-cost.sh build/cost32 -DZT_UNITY_BATCH_SIZE=32
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
 
 build="${1:-build/cost}"
+shift || true
 cores="0,1"
 log="$PWD/$build/cost.log"
 
@@ -21,7 +23,7 @@ step="$PWD/scripts/build-cost-step.sh"
 start=$(date +%s.%N)
 taskset -c "$cores" cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZT_SANITIZE=ON \
     -DZT_BUILD_TESTS=ON -DCMAKE_CXX_COMPILER_LAUNCHER="$step" \
-    -DCMAKE_C_COMPILER_LAUNCHER="$step" -DCMAKE_CXX_LINKER_LAUNCHER="$step" >/dev/null
+    -DCMAKE_C_COMPILER_LAUNCHER="$step" -DCMAKE_CXX_LINKER_LAUNCHER="$step" "$@" >/dev/null
 configured=$(date +%s.%N)
 taskset -c "$cores" cmake --build "$build" -j 2 >"$build/build-output.txt"
 built=$(date +%s.%N)
