@@ -12,6 +12,7 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "FakePosition.h"
 #include "Smorvale/Model/XChAuxLine.h"
 #include "Smorvale/Model/XChDrawingLists.h"
 #include "Smorvale/Model/XChFieldKind.h"
@@ -97,7 +98,7 @@ protected:
     int place(int tag, CDataUnknown *child, CDataUnknown *partner);
 };
 
-class CmdPosition final : public CmdNode, public XChPosition
+class CmdPosition final : public CmdNode, public FakePosition<XChPosition>
 {
 public:
     class Creator;
@@ -123,8 +124,6 @@ public:
     bool GetHierarchy(XPtr<XObj> *out) override;
     void Finalize() override;
 
-    int kind = 4;
-    std::uint32_t flags = 0;
     int state = 0;
     bool removable = true;
     bool attachable = true;

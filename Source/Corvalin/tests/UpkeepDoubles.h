@@ -14,6 +14,7 @@
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "FakePosition.h"
 #include "Smorvale/Model/XChBoxObject.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChDesign.h"
@@ -34,7 +35,7 @@ constexpr int tagUpkeepLink = 0x14;
 
 class UpkeepNode final : public CDataHolded,
                          public XChSubChart,
-                         public XChPosition,
+                         public FakePosition<XChPosition>,
                          public XChBoxDesign,
                          public XChKindWord
 {
@@ -74,12 +75,6 @@ public:
     bool GetChildren(XPtr<XIterator> *out) override;
     bool GetAssistant(XPtr<XChPosition> *out) override;
     bool GetSecondSpecial(XPtr<XChPosition> *out) override;
-    void PlaceBefore(XChPosition *, XChPosition *) override {}
-    bool IsRemovable() override { return false; }
-    void RemoveBranch() override {}
-    bool IsAttachable() override { return false; }
-    int GetPositionState() override { return 0; }
-    bool GetReferenceFlag() override { return false; }
     bool GetSubChart(XPtr<XObj> *out) override;
     bool GetHierarchy(XPtr<XObj> *out) override;
     int GetLevelNumber() override { return levelNumber; }
@@ -103,8 +98,6 @@ public:
     UpkeepNode *ChartAbove();
 
     int reportedClassId = tciUpkeepNode;
-    int kind = 4;
-    std::uint32_t flags = 0;
     int levelNumber = 0;
     std::uint32_t kindWord = kindWordRepointable;
     // A sub-chart: its name and its own properties (the ids it carries, filled or not).
