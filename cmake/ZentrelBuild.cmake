@@ -65,6 +65,11 @@ set(ZT_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per unity batch")
 if(ZT_UNITY_BUILD)
     set(CMAKE_UNITY_BUILD ON)
     set(CMAKE_UNITY_BUILD_BATCH_SIZE ${ZT_UNITY_BATCH_SIZE})
+    # A test fixture in an anonymous namespace is fine in a source file; GCC warns about it
+    # once the file is included into a batch.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        add_compile_options(-Wno-subobject-linkage)
+    endif()
 endif()
 
 # Precompiled headers: the Qt and standard headers every library includes.
