@@ -61,7 +61,7 @@ endif()
 # Unity builds: each target compiles its sources in batches of this many files. File-local
 # helpers therefore need names distinct within their library (see README, Developers).
 option(ZT_UNITY_BUILD "Compile each target's sources in batches (unity build)" ON)
-set(ZT_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per unity batch")
+set(ZT_UNITY_BATCH_SIZE 32 CACHE STRING "Source files per unity batch")
 if(ZT_UNITY_BUILD)
     set(CMAKE_UNITY_BUILD ON)
     set(CMAKE_UNITY_BUILD_BATCH_SIZE ${ZT_UNITY_BATCH_SIZE})
