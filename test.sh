@@ -7,6 +7,7 @@ cd "$(dirname "$0")"
 source scripts/common.sh
 
 ./scripts/install-deps.sh
+./scripts/check-layers.sh
 
 build=build/test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZT_SANITIZE=ON -DZT_BUILD_TESTS=ON >/dev/null

@@ -12,6 +12,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-crosextra-carlito fonts-dejavu-core
     libemf2svg-dev libwmf-dev fonts-urw-base35 qt6-image-formats-plugins
+    python3-pyftpdlib python3-openssl
 )
 
 missing=()

@@ -109,6 +109,16 @@ private:
     int m_status = eStatusGenericError;
 };
 
+/// Pictures whose header announces more pixels than this are refused before anything is
+/// allocated for them: a file of a few bytes must not make us allocate gigabytes.
+constexpr int64_t DefaultMaxPicturePixels = int64_t(256) * 1024 * 1024;
+/// The pixel-count limit for decoding pictures (PCX, TGA, bitmaps and every other format
+/// read through Qt), DefaultMaxPicturePixels unless changed.
+int64_t maxPicturePixels();
+/// Changes the pixel-count limit for every later decode; a value of 0 or less restores
+/// the default.
+void setMaxPicturePixels(int64_t pixels);
+
 /// Saves a picture to a file with the writer of `getEncoderCLSID`; false when the
 /// picture or the name is missing or the writer fails.
 bool g_fnSaveBitmap(const QImage &bitmap, const QString &fileName, int type);

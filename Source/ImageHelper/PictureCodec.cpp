@@ -15,12 +15,39 @@
 #include <libwmf/svg.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
+
+namespace zt {
+
+namespace {
+std::atomic<int64_t> g_maxPicturePixels{DefaultMaxPicturePixels};
+} // namespace
+
+int64_t maxPicturePixels()
+{
+    return g_maxPicturePixels.load(std::memory_order_relaxed);
+}
+
+void setMaxPicturePixels(int64_t pixels)
+{
+    g_maxPicturePixels.store(pixels > 0 ? pixels : DefaultMaxPicturePixels,
+                             std::memory_order_relaxed);
+}
+
+} // namespace zt
 
 namespace zt::detail {
 
 namespace {
+
+/// Whether a picture of that size may be decoded: both sides positive and the pixel count
+/// within the limit. Checked on the header, before any pixel memory is taken.
+bool pictureSizeAllowed(int64_t width, int64_t height)
+{
+    return width > 0 && height > 0 && width * height <= maxPicturePixels();
+}
 
 /// Metafiles say their own size; a hostile header must not make us allocate gigabytes.
 constexpr int MaxRenderedSide = 4096;
@@ -207,15 +234,16 @@ QImage readPcx(const QByteArray &bytes)
     const int planes = h[65];
     const int bytesPerLine = u16(bytes, 66);
     const int width = xMax - xMin + 1, height = yMax - yMin + 1;
-    if (width <= 0 || height <= 0 || width > 32768 || height > 32768)
+    if (width > 32768 || height > 32768 || !pictureSizeAllowed(width, height))
         return QImage();
     if (bytesPerLine * 8 < width * bitsPerPixel)
         return QImage();
 
+    // Zero planes hold no pixels at all; such a header only announces a blank picture.
     enum class Kind { Indexed, Planar1, Rgb } kind;
     if (planes == 1)
         kind = Kind::Indexed;
-    else if (bitsPerPixel == 1 && planes <= 4)
+    else if (bitsPerPixel == 1 && planes >= 2 && planes <= 4)
         kind = Kind::Planar1;
     else if (bitsPerPixel == 8 && (planes == 3 || planes == 4))
         kind = Kind::Rgb;
@@ -302,7 +330,7 @@ QImage readTga(const QByteArray &bytes)
     const bool rle = imageType >= 9;
     const int kind = imageType & 7; // 1 colour-mapped, 2 true colour, 3 grey
     if ((kind != 1 && kind != 2 && kind != 3) || (imageType > 3 && imageType < 9) ||
-        imageType > 11 || width <= 0 || height <= 0 || width > 32768 || height > 32768)
+        imageType > 11 || width > 32768 || height > 32768 || !pictureSizeAllowed(width, height))
         return QImage();
     if ((kind == 1 && (bits != 8 || mapType != 1)) || (kind == 3 && bits != 8) ||
         (kind == 2 && bits != 15 && bits != 16 && bits != 24 && bits != 32))
@@ -417,7 +445,11 @@ QImage decodePicture(const QByteArray &bytes, int typeHint, int *status)
             buffer.setData(bytes);
             buffer.open(QIODevice::ReadOnly);
             QImageReader reader(&buffer);
-            image = reader.read();
+            // The size comes from the header alone; a reader that cannot tell it is
+            // still bound by Qt's own allocation limit.
+            const QSize announced = reader.size();
+            if (!announced.isValid() || pictureSizeAllowed(announced.width(), announced.height()))
+                image = reader.read();
         }
     }
     report(image.isNull() ? eStatusUnknownImageFormat : eStatusOk);

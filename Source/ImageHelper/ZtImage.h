@@ -12,14 +12,22 @@
 #include <cstdint>
 #include <memory>
 
+class QPainter;
+class QRectF;
+class QTransform;
+
 namespace zt::platform {
 class Stream;
 class MemoryStream;
+struct Rect;
 } // namespace zt::platform
 
 namespace zt {
 
 class IZtImgMgr;
+struct ImgDrawInfo;
+struct ImgSizing;
+struct ImgStyleView;
 
 /// Pixel facts of a picture.
 struct ImgInfo
@@ -70,11 +78,37 @@ public:
     /// The picture saved as by `saveToStream` into a new memory stream at its start.
     virtual std::unique_ptr<platform::MemoryStream> createStreamFile(EImgType &type,
                                                                      bool reset) = 0;
+
+    // Placement (records and rules in ImgPlacement.h). Sizes are in inches.
+    /// The display size under a picture style.
+    virtual void getStyleSize(const ImgStyleView &style, double &width, double &height) = 0;
+    virtual void getStyleSizeF(const ImgStyleView &style, QSizeF &size) = 0;
+    /// Percent mode: percentages of the picture's size; else the record's rectangle.
+    virtual void getSizingSize(const ImgSizing &sizing, double &width, double &height) = 0;
+    virtual void getSizingSizeF(const ImgSizing &sizing, QSizeF &size) = 0;
+    /// As `getSizingSize`, with both percent modes taking percentages.
+    virtual void getSizingSize2(const ImgSizing &sizing, double &width, double &height) = 0;
+    /// The picture's rectangle inside an integer target (style may be null: centred).
+    virtual void fitRect(const platform::Rect &target, const ImgStyleView *style,
+                         platform::Rect &result) = 0;
+    virtual void fitRectF(const QRectF &target, const ImgStyleView &style, QRectF &result) = 0;
+
     virtual int getLastStatus() const = 0;
     /// A new picture of the image, or of a placeholder while it is missing.
     virtual QImage getGdiImage() = 0;
     /// As `getGdiImage`; web pictures give none.
     virtual QImage getGdiBitmap() = 0;
+
+    // Drawing (see ImgPainter.h).
+    /// A picture of exactly that size over `colour` (COLORREF); null when none loads.
+    virtual QImage makeThumbnailBitmap(int width, int height, bool keepAspect, uint32_t colour) = 0;
+    virtual bool drawToGraphics(QPainter *graphics, const ImgDrawInfo &info) = 0;
+    /// True when the picture itself was drawn (not the failed placeholder).
+    virtual bool drawToDC(QPainter *dc, const ImgDrawInfo &info) = 0;
+    virtual bool drawFaded(QPainter *graphics, const QRectF &rect, float transparency) = 0;
+    virtual bool tileToDC(QPainter *dc, const platform::Rect &rect) = 0;
+    virtual bool tileToGraphics(QPainter *graphics, const QRectF &rect, bool skipWhenTurned,
+                                const QTransform *matrix, double turn) = 0;
 
 protected:
     virtual ~IZtImage() = default;

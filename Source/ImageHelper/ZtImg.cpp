@@ -1,5 +1,7 @@
 #include "ZtImg.h"
 
+#include "ImgPainter.h"
+#include "ImgPlacement.h"
 #include "PictureCodec_p.h"
 #include "StreamMgr.h"
 #include "ZtImgMgrImp.h"
@@ -304,6 +306,90 @@ QString CZtImg::statusText(int status)
     if (status < 0 || status >= int(std::size(texts)))
         return QString();
     return QString::fromLatin1(texts[status]);
+}
+
+// ---------------------------------------------------------------------------------
+// Placement and drawing
+
+QSizeF CZtImg::knownSize()
+{
+    QSizeF size;
+    return getPhysicalSize(size) ? size : QSizeF();
+}
+
+void CZtImg::getStyleSize(const ImgStyleView &style, double &width, double &height)
+{
+    const QSizeF size = CZtImgPlacement::styleSize(knownSize(), style);
+    width = size.width();
+    height = size.height();
+}
+
+void CZtImg::getStyleSizeF(const ImgStyleView &style, QSizeF &size)
+{
+    const QSizeF exact = CZtImgPlacement::styleSize(knownSize(), style);
+    size = QSizeF(float(exact.width()), float(exact.height()));
+}
+
+void CZtImg::getSizingSize(const ImgSizing &sizing, double &width, double &height)
+{
+    const QSizeF size = CZtImgPlacement::sizingSize(knownSize(), sizing, 1);
+    width = size.width();
+    height = size.height();
+}
+
+void CZtImg::getSizingSizeF(const ImgSizing &sizing, QSizeF &size)
+{
+    const QSizeF exact = CZtImgPlacement::sizingSize(knownSize(), sizing, 1);
+    size = QSizeF(float(exact.width()), float(exact.height()));
+}
+
+void CZtImg::getSizingSize2(const ImgSizing &sizing, double &width, double &height)
+{
+    const QSizeF size = CZtImgPlacement::sizingSize(knownSize(), sizing, 2);
+    width = size.width();
+    height = size.height();
+}
+
+void CZtImg::fitRect(const platform::Rect &target, const ImgStyleView *style,
+                     platform::Rect &result)
+{
+    result = CZtImgPlacement::fitRect(knownSize(), target, style);
+}
+
+void CZtImg::fitRectF(const QRectF &target, const ImgStyleView &style, QRectF &result)
+{
+    result = CZtImgPlacement::fitRectF(knownSize(), target, style);
+}
+
+QImage CZtImg::makeThumbnailBitmap(int width, int height, bool keepAspect, uint32_t colour)
+{
+    return CZtImgPainter(*this).makeThumbnailBitmap(width, height, keepAspect, colour);
+}
+
+bool CZtImg::drawToGraphics(QPainter *graphics, const ImgDrawInfo &info)
+{
+    return CZtImgPainter(*this).drawToGraphics(graphics, info);
+}
+
+bool CZtImg::drawToDC(QPainter *dc, const ImgDrawInfo &info)
+{
+    return CZtImgPainter(*this).drawToDC(dc, info);
+}
+
+bool CZtImg::drawFaded(QPainter *graphics, const QRectF &rect, float transparency)
+{
+    return CZtImgPainter(*this).drawFaded(graphics, rect, transparency);
+}
+
+bool CZtImg::tileToDC(QPainter *dc, const platform::Rect &rect)
+{
+    return CZtImgPainter(*this).tileToDC(dc, rect);
+}
+
+bool CZtImg::tileToGraphics(QPainter *graphics, const QRectF &rect, bool skipWhenTurned,
+                            const QTransform *matrix, double turn)
+{
+    return CZtImgPainter(*this).tileToGraphics(graphics, rect, skipWhenTurned, matrix, turn);
 }
 
 // ---------------------------------------------------------------------------------

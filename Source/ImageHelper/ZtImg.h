@@ -35,9 +35,24 @@ public:
     bool requestDownload() override;
     void cancelDownload() override;
     std::unique_ptr<platform::MemoryStream> createStreamFile(EImgType &type, bool reset) override;
+    void getStyleSize(const ImgStyleView &style, double &width, double &height) override;
+    void getStyleSizeF(const ImgStyleView &style, QSizeF &size) override;
+    void getSizingSize(const ImgSizing &sizing, double &width, double &height) override;
+    void getSizingSizeF(const ImgSizing &sizing, QSizeF &size) override;
+    void getSizingSize2(const ImgSizing &sizing, double &width, double &height) override;
+    void fitRect(const platform::Rect &target, const ImgStyleView *style,
+                 platform::Rect &result) override;
+    void fitRectF(const QRectF &target, const ImgStyleView &style, QRectF &result) override;
     int getLastStatus() const override { return m_lastStatus; }
     QImage getGdiImage() override;
     QImage getGdiBitmap() override;
+    QImage makeThumbnailBitmap(int width, int height, bool keepAspect, uint32_t colour) override;
+    bool drawToGraphics(QPainter *graphics, const ImgDrawInfo &info) override;
+    bool drawToDC(QPainter *dc, const ImgDrawInfo &info) override;
+    bool drawFaded(QPainter *graphics, const QRectF &rect, float transparency) override;
+    bool tileToDC(QPainter *dc, const platform::Rect &rect) override;
+    bool tileToGraphics(QPainter *graphics, const QRectF &rect, bool skipWhenTurned,
+                        const QTransform *matrix, double turn) override;
 
     /// The text kept for a load status (empty for statuses without one).
     static QString statusText(int status);
@@ -53,6 +68,8 @@ public:
     void detachManager() { m_manager = nullptr; }
 
 private:
+    /// The physical size, or an empty size when it cannot be had.
+    QSizeF knownSize();
     QImage loadPicture(bool bitmap);
     QImage loadOnce(bool bitmap, int &status);
     QImage placeholder(bool failed) const;

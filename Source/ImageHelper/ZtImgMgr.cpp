@@ -287,10 +287,19 @@ void CZtImgMgr::cancelDownload(CZtImg *image)
 void CZtImgMgr::cancelAllDownloads()
 {
     m_downloadsEnabled = false;
+    dropAllDownloads();
+}
+
+std::vector<CZtImg *> CZtImgMgr::dropAllDownloads()
+{
+    std::vector<CZtImg *> dropped(m_queue.begin(), m_queue.end());
+    for (const auto &helper : m_running)
+        dropped.push_back(helper->image());
     m_queue.clear();
     auto running = std::move(m_running);
     m_running.clear();
-    running.clear();
+    running.clear(); // destroying a helper aborts its transfer, which reports nothing
+    return dropped;
 }
 
 void CZtImgMgr::pumpOneTick()
@@ -326,9 +335,11 @@ void CZtImgMgr::waitForDownloads(IZtImgAbort *abort)
     if (!timedOut && ticksLeft == 0 && budget >= 0 && !isIdle())
         timedOut = true;
     if (timedOut) {
-        for (CZtImg *image : m_queue)
+        // Every picture still waited for, queued or running, ends failed: a running one
+        // would otherwise stay "downloading" for good with no transfer behind it. Later
+        // requests may still download; failed pictures do not ask again by themselves.
+        for (CZtImg *image : dropAllDownloads())
             image->setBothStates(eStateFailed);
-        cancelAllDownloads();
     }
 
     forEachUrlImage(

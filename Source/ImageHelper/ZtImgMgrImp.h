@@ -64,6 +64,9 @@ public:
 private:
     bool startDownload(CZtImg *image);
     void cancelAllDownloads();
+    /// Empties the queue and aborts every running download, downloads staying enabled;
+    /// the images that were queued or running, in that order.
+    std::vector<CZtImg *> dropAllDownloads();
     bool isQueued(const CZtImg *image) const;
     bool isRunning(const CZtImg *image) const;
     void convertDownloadedEmf(CZtImg *image);

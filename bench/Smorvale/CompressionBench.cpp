@@ -1,6 +1,7 @@
 // Compressing 100 MB of chart-like bytes into the stored form and reading it back, through
 // the stream interface, against plain zlib deflate and inflate with the same settings on
-// the same bytes. The goal is to stay within 1.5 times zlib's time.
+// the same bytes: each direction alone and the round trip. The goal is to stay within 1.2
+// times zlib's time when reading a compressed stream back.
 
 #include "Smorvale/Compression/StreamCompression.h"
 #include "Smorvale/Compression/StreamProtection.h"
@@ -67,6 +68,76 @@ QByteArray zlibInflate(const QByteArray &in, qsizetype size)
     return out;
 }
 
+const QByteArray &storedForm()
+{
+    static const QByteArray bytes = [] {
+        sm::CMemoryStream stream(content());
+        if (XCompressStream(&stream, sm::kCompress) != sm::kStreamDone)
+            std::abort();
+        return stream.takeData();
+    }();
+    return bytes;
+}
+
+void ZlibDeflate(benchmark::State &state)
+{
+    const QByteArray &bytes = content();
+    for (auto _ : state) {
+        const QByteArray packed = zlibDeflate(bytes);
+        state.counters["stored_bytes"] = static_cast<double>(packed.size());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+void StreamCompress(benchmark::State &state)
+{
+    const QByteArray &bytes = content();
+    for (auto _ : state) {
+        sm::CMemoryStream stream(bytes);
+        if (XCompressStream(&stream, sm::kCompress) != sm::kStreamDone)
+            state.SkipWithError("compression failed");
+        state.counters["stored_bytes"] = static_cast<double>(stream.data().size());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+void ZlibInflate(benchmark::State &state)
+{
+    const QByteArray &bytes = content();
+    // The stored form without its ten header bytes is the raw deflate data zlib reads.
+    const QByteArray packed = storedForm().sliced(10);
+    qsizetype unpackedSize = 0;
+    for (auto _ : state)
+        unpackedSize = zlibInflate(packed, bytes.size()).size();
+    if (unpackedSize != bytes.size())
+        state.SkipWithError("zlib did not read back");
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+/// Decompresses the stream in place; the comparison with the content is not timed.
+void decompressAndCompare(benchmark::State &state, sm::CMemoryStream &stream, bool &readBack)
+{
+    if (XCompressStream(&stream, sm::kDecompress) != sm::kStreamDone)
+        state.SkipWithError("decompression failed");
+    state.PauseTiming();
+    readBack = readBack && stream.data() == content();
+    state.ResumeTiming();
+}
+
+void StreamDecompress(benchmark::State &state)
+{
+    const QByteArray &bytes = content();
+    const QByteArray &packed = storedForm();
+    bool readBack = true;
+    for (auto _ : state) {
+        sm::CMemoryStream stream(packed);
+        decompressAndCompare(state, stream, readBack);
+    }
+    if (!readBack)
+        state.SkipWithError("did not read back");
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
 void ZlibDeflateAndInflate(benchmark::State &state)
 {
     const QByteArray &bytes = content();
@@ -83,14 +154,16 @@ void ZlibDeflateAndInflate(benchmark::State &state)
 void StreamCompressAndDecompress(benchmark::State &state)
 {
     const QByteArray &bytes = content();
+    bool readBack = true;
     for (auto _ : state) {
         sm::CMemoryStream stream(bytes);
         if (XCompressStream(&stream, sm::kCompress) != sm::kStreamDone)
             state.SkipWithError("compression failed");
         state.counters["stored_bytes"] = static_cast<double>(stream.data().size());
-        if (XCompressStream(&stream, sm::kDecompress) != sm::kStreamDone || stream.data() != bytes)
-            state.SkipWithError("did not read back");
+        decompressAndCompare(state, stream, readBack);
     }
+    if (!readBack)
+        state.SkipWithError("did not read back");
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
@@ -109,6 +182,10 @@ void StreamProtectAndUnprotect(benchmark::State &state)
 
 } // namespace
 
+BENCHMARK(ZlibDeflate)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(StreamCompress)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ZlibInflate)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(StreamDecompress)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ZlibDeflateAndInflate)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(StreamCompressAndDecompress)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(StreamProtectAndUnprotect)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -108,6 +108,16 @@ CIniFile::~CIniFile() = default;
 CIniFile::CIniFile(CIniFile &&) noexcept = default;
 CIniFile &CIniFile::operator=(CIniFile &&) noexcept = default;
 
+bool CIniFile::IsWritableSectionName(const QString &name)
+{
+    // The header "[" + name + "]" reads back as name only when it is a header at all (its
+    // first "]" at position 2 or later) and no "[" or "]" of the name is stripped with the
+    // brackets; a line break would split it.
+    if (name.isEmpty() || name.front() == u'[' || name.front() == u']' || name.back() == u']')
+        return false;
+    return !name.contains(u'\n') && !name.contains(u'\r');
+}
+
 bool CIniFile::Load(const QString &path)
 {
     m_sections.clear();
@@ -134,7 +144,14 @@ bool CIniFile::Load(const QString &path)
             qsizetype last = line.size();
             while (last > first && line[last - 1] == u']')
                 --last;
-            auto section = std::make_unique<CIniSection>(line.sliced(first, last - first));
+            const QString name = line.sliced(first, last - first);
+            if (!IsWritableSectionName(name)) {
+                // "[[]" or "[[]x" would name a section that Save cannot write so that it
+                // reads back; its lines belong to no section we keep.
+                current = nullptr;
+                continue;
+            }
+            auto section = std::make_unique<CIniSection>(name);
             current = section.get();
             SetSection(std::move(section));
         } else if (current != nullptr && line.indexOf(u'=') > 0) {
@@ -149,6 +166,12 @@ bool CIniFile::Save(const QString &path) const
 {
     if (path.isEmpty())
         return false;
+    // Refused before anything is written: such a header would read back as another
+    // section or as none, and its parameters would move into the section before it.
+    for (const auto &section : m_sections) {
+        if (!IsWritableSectionName(section->name()))
+            return false;
+    }
     QString text;
     for (const auto &section : m_sections) {
         text += u'[' + section->name() + QStringLiteral("]\n");

@@ -85,8 +85,14 @@ public:
     /// that cannot be read or decoded (the file then has no sections).
     bool Load(const QString &path);
     /// Writes every section, each followed by an empty line, replacing the file
-    /// atomically. False for an empty path or a failed write (the old file stays).
+    /// atomically. False for an empty path, a section whose name cannot be written back
+    /// (see IsWritableSectionName) or a failed write (the old file stays).
     bool Save(const QString &path) const;
+
+    /// Whether the header written for the name reads back as the same name: not empty, no
+    /// leading "[" or "]", no trailing "]", no line break. Load skips other headers and
+    /// the lines under them.
+    static bool IsWritableSectionName(const QString &name);
 
     /// The section of that name (matched with case) or null; the file keeps ownership.
     CIniSection *FindSection(const QString &name);

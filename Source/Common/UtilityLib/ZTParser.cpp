@@ -36,6 +36,28 @@ double powerOfTen(int64_t exponent)
     return negative ? 1.0 / result : result;
 }
 
+/// mantissa times 10^exponent with one rounding where the double range allows it. Below the
+/// range of the powers of ten the division is split so that tiny values keep their digits.
+double scaleByPowerOfTen(uint64_t mantissa, int64_t exponent)
+{
+    if (exponent == 0)
+        return double(mantissa);
+    if (exponent > 0)
+        return double(mantissa) * powerOfTen(exponent);
+    while (mantissa > MantissaLimit && exponent < 0) {
+        mantissa /= 10;
+        ++exponent;
+    }
+    double number = double(mantissa);
+    // 10^308 is the largest power of ten a double holds.
+    constexpr int64_t LargestPower = 308;
+    while (exponent < -LargestPower && number != 0.0) {
+        number /= powerOfTen(LargestPower);
+        exponent += LargestPower;
+    }
+    return number / powerOfTen(-exponent);
+}
+
 bool isDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
@@ -77,6 +99,8 @@ void CZTParser::SetGroupingSeparator(QStringView separator)
 bool CZTParser::MatchPattern(QStringView text, qsizetype &start, qsizetype &length,
                              const Pattern &pattern)
 {
+    if (!pattern.usable)
+        return false;
     const qsizetype prefixLength = pattern.prefix.size();
     const qsizetype suffixLength = pattern.suffix.size();
     if (prefixLength + suffixLength > length)
@@ -157,7 +181,7 @@ int CZTParser::ReadDigits(QStringView text, qsizetype start, qsizetype count, do
     }
 
     // Exponent part: "E" or "e" followed directly by a sign and a number.
-    double exponent = 0.0;
+    int64_t explicitExponent = 0;
     if (m_exponentAllowed) {
         qsizetype marker = -1;
         for (qsizetype i = pos; i < end; ++i) {
@@ -174,7 +198,11 @@ int CZTParser::ReadDigits(QStringView text, qsizetype start, qsizetype count, do
                 ReadDigits(text, marker + 2, end - (marker + 2), exponentValue);
             if (!isParseSuccess(exponentResult))
                 return ParseNotANumber;
-            exponent = text[marker + 1] == u'-' ? -exponentValue : exponentValue;
+            // Clamped so that adding the digits' own exponent cannot overflow.
+            const double clamped = std::fmin(MaxExponentMagnitude, exponentValue);
+            explicitExponent = static_cast<int64_t>(clamped);
+            if (text[marker + 1] == u'-')
+                explicitExponent = -explicitExponent;
             end = marker;
         }
         // An "E" without a sign right after it stays in the span and fails below.
@@ -200,23 +228,11 @@ int CZTParser::ReadDigits(QStringView text, qsizetype start, qsizetype count, do
         value = 0.0;
         return result;
     }
-    double number;
-    if (decimalExponent == 0) {
-        number = double(mantissa);
-    } else if (decimalExponent > 0) {
-        number = double(mantissa) * powerOfTen(decimalExponent);
-    } else {
-        while (mantissa > MantissaLimit && decimalExponent < 0) {
-            mantissa /= 10;
-            ++decimalExponent;
-        }
-        number = double(mantissa) / powerOfTen(-decimalExponent);
-    }
-    if (exponent != 0.0) {
-        const double clamped =
-            std::fmax(-MaxExponentMagnitude, std::fmin(MaxExponentMagnitude, exponent));
-        number *= powerOfTen(static_cast<int64_t>(clamped));
-    }
+    // The explicit exponent joins the digits' own before any scaling: scaling twice lets
+    // an intermediate overflow to infinity or vanish to zero although the number fits.
+    const double number = scaleByPowerOfTen(mantissa, decimalExponent + explicitExponent);
+    if (!std::isfinite(number))
+        return ParseNotANumber;
     value = number;
     return result;
 }
@@ -323,8 +339,9 @@ void CZTAmountParser::BuildPatterns(QStringView negativeSign, int negativeOrder)
 {
     m_negativeSign = negativeSign.left(MaxNegativeSignLength).toString();
     m_patterns[0] = {QStringLiteral("("), QStringLiteral(")"), 0};
-    m_patterns[1] = {m_negativeSign, QString(), 1};
-    m_patterns[2] = {QString(), m_negativeSign, 2};
+    const bool hasSign = !m_negativeSign.isEmpty();
+    m_patterns[1] = {m_negativeSign, QString(), 1, hasSign};
+    m_patterns[2] = {QString(), m_negativeSign, 2, hasSign};
     switch (negativeOrder) {
     case 1:
     case 2:
@@ -445,19 +462,22 @@ void CZTBaseMoneyParser::BuildPatterns(QStringView negativeSign, QStringView sym
     const QString open = QStringLiteral("(");
     const QString close = QStringLiteral(")");
     const QString blank = QStringLiteral(" ");
+    // The placements that carry the negative sign mean nothing without one: they would
+    // read a positive amount as negative.
+    const bool s = !n.isEmpty();
     m_patterns = {{
-        {open + c, close, 1},          // ($1)
-        {open, c + close, 2},          // (1$)
-        {n + c, QString(), 1},         // -$1
-        {n, c, 2},                     // -1$
-        {QString(), n + c, 0},         // 1-$
-        {c + blank + n, QString(), 0}, // $ -1
-        {QString(), n + blank + c, 0}, // 1- $
-        {c + n, QString(), 0},         // $-1
-        {c, n, 1},                     // $1-
-        {QString(), c + n, 2},         // 1$-
-        {QString(), c, 2},             // 1$
-        {c, QString(), 1},             // $1
+        {open + c, close, 1},             // ($1)
+        {open, c + close, 2},             // (1$)
+        {n + c, QString(), 1, s},         // -$1
+        {n, c, 2, s},                     // -1$
+        {QString(), n + c, 0, s},         // 1-$
+        {c + blank + n, QString(), 0, s}, // $ -1
+        {QString(), n + blank + c, 0, s}, // 1- $
+        {c + n, QString(), 0, s},         // $-1
+        {c, n, 1, s},                     // $1-
+        {QString(), c + n, 2, s},         // 1$-
+        {QString(), c, 2},                // 1$
+        {c, QString(), 1},                // $1
     }};
     m_ownNegative = negativeIndexForOrder(negativeOrder);
     m_ownPositive = (positiveOrder == 1 || positiveOrder == 3) ? 0 : 1;
@@ -557,7 +577,8 @@ int CZTMoneyParser::ParseLimited(QStringView text, double &value, bool loose) co
 {
     double number = 0.0;
     int result = ParseWith(text, number, loose);
-    if (isParseSuccess(result) && std::fabs(number) > MaxCurrencyValue)
+    // Written so that a value that is not a number fails the range check too.
+    if (isParseSuccess(result) && !(std::fabs(number) <= MaxCurrencyValue))
         result = ParseOutOfRange;
     if (isParseSuccess(result))
         value = number;

@@ -99,6 +99,9 @@ protected:
         QString prefix;
         QString suffix;
         int blankRule = 0;
+        /// False for a negative placement built from an empty negative sign: it would
+        /// match every text and turn every number negative.
+        bool usable = true;
     };
 
     void SetDecimalSeparator(QStringView separator);

@@ -35,7 +35,6 @@ namespace kvx {
 
 namespace {
 
-constexpr int ciOffice = -9;
 /// The attribute that unlinks the values of a kind 3 field definition before it goes.
 constexpr int tagUnlinkValues = 213;
 /// The result of a read or save command whose value is no reader or writer.

@@ -2,20 +2,13 @@
 // the backing option, the conversion of the version 5 box layout into a version 6 one and the
 // update of the application's report lists.
 
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XLocaleInfo.h"
 
 namespace kvx {
-
-namespace {
-
-// The classes of the two generations of box layouts.
-constexpr int ciBoxLayout5 = -19;
-constexpr int ciBoxLayout6 = 4010;
-
-} // namespace
 
 XBacking *CProject::GetBacking() const
 {

@@ -38,7 +38,7 @@ void CProject::BeginObjectCopy(CDataUnknown *object)
         if (XPtr<XChTracking> tracking; GetTracking(&tracking) && tracking)
             tracking->SetReplay(true);
         break;
-    case ciLayoutRoot:
+    case ciBoxLayout6:
         if (auto *layout = dynamic_cast<XChLayoutRoot *>(objectCopyAsObj(object)))
             layout->PrepareForCopy(true);
         break;
@@ -73,7 +73,7 @@ void CProject::EndObjectCopy(CDataUnknown *object)
         if (XPtr<XChTracking> tracking; GetTracking(&tracking) && tracking)
             tracking->SetReplay(false);
         break;
-    case ciLayoutRoot:
+    case ciBoxLayout6:
         if (auto *layout = dynamic_cast<XChLayoutRoot *>(objectCopyAsObj(object)))
             layout->PrepareForCopy(false);
         break;

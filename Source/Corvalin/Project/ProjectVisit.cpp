@@ -134,7 +134,7 @@ void CProject::WriteFields(XAction &action)
     if (!m_markedCopy) {
         addCached(ciBoxLayout);
         if (target >= version(6, 242))
-            addCached(ciLayoutRoot);
+            addCached(ciBoxLayout6);
     }
     add(m_slots[slotFieldCtgDefaults]);
     add(m_slots[slotDrawingDefaults]);

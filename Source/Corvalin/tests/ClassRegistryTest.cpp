@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "Corvalin/Formats/FormatObjects.h"
+#include "Corvalin/Cache/DataCached.h"
 #include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "TestModel.h"

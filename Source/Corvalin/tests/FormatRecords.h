@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Corvalin/Cache/DataCached.h"
@@ -119,6 +121,29 @@ template <class T> FormatRecord ArrayRecord(int tag, const std::vector<T> &value
     return record;
 }
 
+/// A fingerprint of records, tag, count and bytes alike: a class's stored form pinned in a
+/// test as 16 hex digits (FNV-1a over everything) and the number of records.
+inline std::string RecordsDigest(const std::vector<FormatRecord> &records)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto feed = [&hash](const void *data, std::size_t size) {
+        const auto *bytes = static_cast<const unsigned char *>(data);
+        for (std::size_t i = 0; i < size; ++i)
+            hash = (hash ^ bytes[i]) * 1099511628211ull;
+    };
+    for (const FormatRecord &record : records) {
+        const std::uint64_t size = record.data.size();
+        feed(&record.tag, sizeof(record.tag));
+        feed(&record.count, sizeof(record.count));
+        feed(&size, sizeof(size));
+        feed(record.data.data(), record.data.size());
+    }
+    char text[40];
+    std::snprintf(text, sizeof(text), "%016llx/%zu", static_cast<unsigned long long>(hash),
+                  records.size());
+    return text;
+}
+
 /// Fills `property` from `format`; false when the format refuses it.
 template <class P> bool FillProperty(CDataCached &format, P &property)
 {
@@ -135,6 +160,9 @@ struct RoundTripCase
     int classId;
     std::function<XPtr<CDataCached>(RecordingProject &)> intern;
     std::function<bool(CDataCached &, CDataCached &)> sameFill;
+    /// RecordsDigest of the records the original writes, pinned so that the stored form
+    /// cannot change unnoticed.
+    const char *golden = "";
 };
 
 /// Interns, writes, reads into another project under the same id, compares both ways, hashes,
@@ -150,6 +178,7 @@ inline void ExpectRoundTrip(const RoundTripCase &c, bool reading = true)
     const std::vector<FormatRecord> written = WrittenRecords(*original);
     ASSERT_FALSE(written.empty());
     EXPECT_EQ(written.back().tag, endOfAttributesTag) << "closed by the end record";
+    EXPECT_EQ(RecordsDigest(written), c.golden) << "the stored form of the class";
 
     auto target = RecordingProject::Make();
     auto read = ReadFormat(*target, c.classId, original->GetId(), written, reading);

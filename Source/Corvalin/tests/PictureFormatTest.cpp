@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "Corvalin/Cache/FormatCache.h"
-#include "Corvalin/Formats/PictureFormats.h"
+#include "Corvalin/Formats/FormatClasses.h"
+#include "Corvalin/Formats/PictureFmt.h"
+#include "Corvalin/Formats/PictureUrl.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "FormatRecords.h"
@@ -116,20 +118,25 @@ TEST(PictureFormatRecords, RoundTripIntoASecondProjectRewritesByteForByte)
         int classId;
         std::function<XPropAuto<CImageStyleProp>()> style; ///< for picture formats
         std::function<XPropAuto<CPictureImageProp>()> image; ///< for picture sources
+        const char *golden = ""; ///< RecordsDigest of the stored form
     } rows[] = {
         {"rectangle mode", fciPictureFmt,
-         [] { return imageStyle(ismAutoScale, {1, 2, 5, 6}); }, nullptr},
+         [] { return imageStyle(ismAutoScale, {1, 2, 5, 6}); }, nullptr, "eab9a54fb7c89f9c/4"},
         {"scale mode, aspect not kept, second flag off", fciPictureFmt,
-         [] { return imageStyle(ismAutoFrame, {}, {120, 80}, alignBottom, 0, 0); }, nullptr},
+         [] { return imageStyle(ismAutoFrame, {}, {120, 80}, alignBottom, 0, 0); }, nullptr,
+         "64f276e2f350348e/4"},
         {"natural size", fciPictureFmt,
-         [] { return imageStyle(ismManual, {0.5, 0.25, 2, 3}, {10, 20}, 0x1e); }, nullptr},
-        {"file", fciPictureUrl, nullptr, [] { return fileImage("/Pictures/Team Photo.PNG"); }},
+         [] { return imageStyle(ismManual, {0.5, 0.25, 2, 3}, {10, 20}, 0x1e); }, nullptr,
+         "43a59882da087247/4"},
+        {"file", fciPictureUrl, nullptr, [] { return fileImage("/Pictures/Team Photo.PNG"); },
+         "99b11c526d9e0431/3"},
         {"address", fciPictureUrl, nullptr,
-         [] { return fileImage("https://example.org/Staff/Boss.jpg", psAddress); }},
+         [] { return fileImage("https://example.org/Staff/Boss.jpg", psAddress); },
+         "d74ff93335aee0c6/3"},
         {"small embedded picture", fciPictureUrl, nullptr,
-         [] { return dataImage(photo(100, 2), zt::eImgJpeg, "portrait"); }},
+         [] { return dataImage(photo(100, 2), zt::eImgJpeg, "portrait"); }, "9cd4b89baf10e0ee/4"},
         {"embedded picture beyond the kept head", fciPictureUrl, nullptr,
-         [&] { return dataImage(big, zt::eImgPng); }},
+         [&] { return dataImage(big, zt::eImgPng); }, "95e1a3da2f7ca0a8/4"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.why);
@@ -149,6 +156,7 @@ TEST(PictureFormatRecords, RoundTripIntoASecondProjectRewritesByteForByte)
         written->WriteFields(sink);
         ASSERT_FALSE(sink.records.empty());
         EXPECT_EQ(sink.records.back().tag, -1);
+        EXPECT_EQ(RecordsDigest(sink.records), row.golden) << "the stored form of the class";
 
         auto read = ReadFormat(*second, row.classId, 7, sink.records, false);
         ASSERT_TRUE(read);

@@ -8,7 +8,7 @@
 
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Formats/FormatObjects.h"
+#include "Corvalin/Formats/FormatClasses.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"

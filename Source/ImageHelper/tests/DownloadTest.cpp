@@ -105,10 +105,10 @@ TEST(Download, CancellingReportsNothing)
     EXPECT_EQ(image->getState(), eStatePending);
 }
 
-TEST(Download, ATimedOutWaitFailsTheQueueAndDisablesDownloads)
+TEST(Download, ATimedOutWaitFailsEveryWaitedPictureAndKeepsDownloadsOn)
 {
     LocalHttpServer server;
-    for (const char *path : {"/a.png", "/b.png", "/c.png"})
+    for (const char *path : {"/a.png", "/b.png", "/c.png", "/later.png"})
         server.setRoute(path, {200, encoded("png", 2, 2, Qt::red), true});
     RecordingSink sink;
     CZtImgMgr manager(nullptr, 1, true);
@@ -119,37 +119,41 @@ TEST(Download, ATimedOutWaitFailsTheQueueAndDisablesDownloads)
     manager.setWaitTicks(5); // two queued pictures: 10 ticks
     manager.waitForDownloads(nullptr);
 
-    EXPECT_FALSE(manager.isDownloadEnabled());
+    EXPECT_TRUE(manager.isDownloadEnabled());
     EXPECT_TRUE(manager.isIdle());
-    EXPECT_EQ(a->getState(), eStateDownloading); // was running: keeps its state
+    EXPECT_EQ(a->getState(), eStateFailed) << "was running: its transfer is gone too";
     EXPECT_EQ(b->getState(), eStateFailed);
     EXPECT_EQ(c->getState(), eStateFailed);
     EXPECT_EQ(sink.count("failed"), 0); // cancelled downloads report nothing
-    const int requests = manager.getRequestCount();
+    EXPECT_FALSE(a->requestDownload()) << "a failed picture does not ask again by itself";
     IZtImage *later = manager.getUrlImage(server.url("/later.png"), true);
-    EXPECT_FALSE(later->requestDownload()); // pending, but downloads are off
-    EXPECT_EQ(manager.getRequestCount(), requests);
-    EXPECT_TRUE(manager.isIdle());
-    manager.enableDownload(true);
-    EXPECT_TRUE(later->requestDownload());
+    EXPECT_TRUE(later->requestDownload()) << "downloads stay on for the rest of the session";
     later->cancelDownload();
-    EXPECT_EQ(manager.getProgressText(), "Downloading 1 images... (2 failed)");
+    EXPECT_EQ(manager.getProgressText(), "Downloading 0 images... (3 failed)");
     server.release();
 }
 
-TEST(Download, AWaitWithNothingQueuedStillHasALimit)
+TEST(Download, AWaitWithNothingQueuedEndsWithAClearFailure)
 {
     LocalHttpServer server;
     server.setRoute("/held.png", {200, encoded("png", 2, 2, Qt::red), true});
+    server.setRoute("/next.png", {200, encoded("png", 2, 2, Qt::blue), false});
     CZtImgMgr manager(nullptr, 5, true);
     IZtImage *image = manager.getUrlImage(server.url("/held.png"), true);
     ASSERT_TRUE(image->requestDownload());
     EXPECT_EQ(manager.queuedCount(), 0);
     manager.setWaitTicks(5);
     manager.waitForDownloads(nullptr); // would never end without its limit
-    EXPECT_FALSE(manager.isDownloadEnabled());
     EXPECT_TRUE(manager.isIdle());
+    EXPECT_EQ(image->getState(), eStateFailed) << "never left downloading for good";
+    ASSERT_TRUE(manager.isDownloadEnabled());
+
+    // The next picture still downloads.
     server.release();
+    IZtImage *next = manager.getUrlImage(server.url("/next.png"), true);
+    manager.setWaitTicks(SafetyTicks);
+    manager.waitForDownloads(nullptr);
+    EXPECT_EQ(next->getState(), eStateDownloaded);
 }
 
 TEST(Download, ADownloadedMetafileIsConvertedToJpeg)

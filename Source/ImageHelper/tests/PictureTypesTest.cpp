@@ -240,3 +240,123 @@ TEST(PictureTypes, SavingBitmapsAndIcons)
     EXPECT_EQ(bitmap.pixel(8, 8), qRgb(0, 0, 255)); // the background shows through
     EXPECT_FALSE(g_fnIconToBitmap(QIcon(), bitmap, 0));
 }
+
+namespace {
+
+/// Puts the picture pixel limit back to its default when a test ends.
+struct PixelLimitGuard
+{
+    ~PixelLimitGuard() { setMaxPicturePixels(0); }
+};
+
+/// The PCX header found by fuzzing: 32768 by 32768 pixels, 1 bit, zero planes, 4096 bytes
+/// a line, and nothing behind the header.
+QByteArray zeroPlanePcxBomb()
+{
+    return QByteArray::fromHex("0a05010100000000ff7fff7f") + QByteArray(54, '\0') +
+           QByteArray::fromHex("0010") + QByteArray(60, '\0');
+}
+
+/// A PCX header of `width` by `height` pixels in 1 bit and `planes` planes, each line one
+/// run of zero bytes.
+QByteArray smallPlanarPcx(int width, int height, int planes)
+{
+    QByteArray b(128, '\0');
+    b[0] = 0x0A;
+    b[1] = 5;
+    b[2] = 1;
+    b[3] = 1;
+    b[8] = char(width - 1);
+    b[10] = char(height - 1);
+    b[65] = char(planes);
+    b[66] = 2; // bytes a line
+    for (int row = 0; row < height * std::max(planes, 1); ++row)
+        b.append("\xC2\x00", 2);
+    return b;
+}
+
+/// A header-only picture: 24-bit bitmap or TGA announcing `width` by `height` pixels.
+QByteArray bitmapHeader(int32_t width, int32_t height, uint16_t bits)
+{
+    QByteArray b("BM");
+    put32(b, 54 + 64);
+    put32(b, 0);
+    put32(b, 54);
+    put32(b, 40);
+    put32(b, uint32_t(width));
+    put32(b, uint32_t(height));
+    put16(b, 1);
+    put16(b, bits);
+    for (int i = 0; i < 6; ++i)
+        put32(b, 0);
+    return b + QByteArray(64, '\0');
+}
+
+QByteArray tgaHeader(int width, int height)
+{
+    QByteArray b = makeTga(1, 1, qRgb(0, 0, 0)).left(18);
+    b[12] = char(width & 0xFF);
+    b[13] = char(width >> 8);
+    b[14] = char(height & 0xFF);
+    b[15] = char(height >> 8);
+    return b + QByteArray(64, '\0');
+}
+
+} // namespace
+
+TEST(PictureTypes, ZeroPlanePcxIsRefused)
+{
+    const QByteArray bomb = zeroPlanePcxBomb();
+    ASSERT_EQ(bomb.size(), 128);
+    ASSERT_TRUE(detail::looksLikePcx(bomb));
+    EXPECT_TRUE(detail::readPcx(bomb).isNull());
+    int status = eStatusOk;
+    EXPECT_TRUE(detail::decodePicture(bomb, eImgPcx, &status).isNull());
+    EXPECT_EQ(status, eStatusUnknownImageFormat);
+
+    // Small as well: zero planes announce a picture without any pixels.
+    EXPECT_TRUE(detail::readPcx(smallPlanarPcx(16, 4, 0)).isNull());
+    EXPECT_EQ(detail::readPcx(smallPlanarPcx(16, 4, 2)).size(), QSize(16, 4));
+}
+
+TEST(PictureTypes, HeadersBeyondThePixelLimitAreRefused)
+{
+    PixelLimitGuard guard;
+    EXPECT_EQ(maxPicturePixels(), DefaultMaxPicturePixels);
+    EXPECT_EQ(DefaultMaxPicturePixels, int64_t(256) * 1024 * 1024);
+
+    // Within the readers' side limits but above the default pixel count.
+    const std::pair<QByteArray, int> bombs[] = {{tgaHeader(20000, 13500), eImgTga},
+                                                {bitmapHeader(20000, 20000, 1), eImgBmp}};
+    for (const auto &[bomb, typeHint] : bombs) {
+        int status = eStatusOk;
+        EXPECT_TRUE(detail::decodePicture(bomb, typeHint, &status).isNull()) << typeHint;
+        EXPECT_EQ(status, eStatusUnknownImageFormat);
+    }
+
+    struct Case
+    {
+        QByteArray bytes;
+        int typeHint;
+        int64_t pixels;
+        const char *why;
+    };
+    const Case cases[] = {
+        {makePcx8(8), eImgPcx, 8 * 16, "PCX"},
+        {makeTga(8, 4, qRgb(10, 100, 200)), eImgTga, 8 * 4, "TGA"},
+        {makeRleTga(5, qRgb(200, 0, 0), qRgb(0, 0, 200)), eImgTga, 5 * 2, "run-length TGA"},
+        {encoded("bmp", 8, 4, Qt::red), eImgBmp, 8 * 4, "bitmap"},
+        {encoded("png", 8, 4, Qt::red), eImgPng, 8 * 4, "any format read through Qt"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        setMaxPicturePixels(c.pixels);
+        EXPECT_FALSE(detail::decodePicture(c.bytes, c.typeHint).isNull()) << "at the limit";
+        setMaxPicturePixels(c.pixels - 1);
+        int status = eStatusOk;
+        EXPECT_TRUE(detail::decodePicture(c.bytes, c.typeHint, &status).isNull());
+        EXPECT_EQ(status, eStatusUnknownImageFormat);
+    }
+    setMaxPicturePixels(-5);
+    EXPECT_EQ(maxPicturePixels(), DefaultMaxPicturePixels) << "no limit below one pixel";
+}

@@ -125,6 +125,44 @@ QByteArray unicodeToAnsi(QStringView text)
     return out;
 }
 
+namespace {
+
+/// A converter for a Windows code page number, tried under the names ICU gives such pages;
+/// null when ICU knows none of them.
+UConverter *openNumberedCodePage(unsigned codePage)
+{
+    const std::string number = std::to_string(codePage);
+    for (const char *prefix : {"windows-", "cp", "ibm-"}) {
+        if (UConverter *converter = AnsiConverter::open(prefix + number))
+            return converter;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QByteArray unicodeToCodePage(QStringView text, unsigned codePage)
+{
+    if (codePage == CP_ACP || codePage == CP_THREAD_ACP)
+        return unicodeToAnsi(text);
+    if (codePage == CP_UTF8)
+        return text.isEmpty() ? (text.isNull() ? QByteArray() : QByteArray("")) : text.toUtf8();
+    UConverter *converter = openNumberedCodePage(codePage);
+    if (!converter)
+        return QByteArray();
+    QByteArray out(text.size() * qsizetype(ucnv_getMaxCharSize(converter)) + 1, Qt::Uninitialized);
+    char *target = out.data();
+    const auto *source = reinterpret_cast<const UChar *>(text.data());
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_fromUnicode(converter, &target, out.data() + out.size(), &source, source + text.size(),
+                     nullptr, true, &status);
+    ucnv_close(converter);
+    if (U_FAILURE(status))
+        return QByteArray();
+    out.resize(target - out.data());
+    return out;
+}
+
 QByteArray utf16LeBytes(QStringView text)
 {
     QByteArray bytes(text.size() * 2, Qt::Uninitialized);

@@ -22,6 +22,17 @@ QString ansiToUnicode(QByteArrayView bytes);
 /// UTF-16 to the ANSI code page; characters it cannot hold become "?".
 QByteArray unicodeToAnsi(QStringView text);
 
+/// Code page numbers as the Windows conversions take them.
+constexpr unsigned CP_ACP = 0;        ///< the ANSI code page in force
+constexpr unsigned CP_THREAD_ACP = 3; ///< the same here: one code page for the process
+constexpr unsigned CP_UTF8 = 65001;
+
+/// UTF-16 to the numbered code page: CP_ACP (or CP_THREAD_ACP) the ANSI code page, CP_UTF8
+/// UTF-8, any other number the Windows code page of that number ("windows-<n>", else ICU's
+/// "cp<n>" or "ibm-<n>"). Characters the code page cannot hold become "?". A code page
+/// unknown here gives a null array, as the Windows conversion gives nothing then.
+QByteArray unicodeToCodePage(QStringView text, unsigned codePage);
+
 /// UTF-16 text as little-endian bytes, two per code unit, with no byte-order mark.
 QByteArray utf16LeBytes(QStringView text);
 

@@ -127,3 +127,32 @@ TEST(CodePage, ConcurrentConversionsAgree)
     for (int t = 0; t < 4; ++t)
         EXPECT_EQ(failures[t], 0) << "thread " << t;
 }
+
+TEST(CodePage, NumberedCodePages)
+{
+    CodePageRestorer restore;
+    struct Row
+    {
+        unsigned codePage;
+        QByteArray expected;
+        const char *why;
+    };
+    const QString text = QString::fromUtf16(u"A\u00e9\u20ac\u3042");
+    const Row rows[] = {
+        {CP_UTF8, QByteArray("A\xC3\xA9\xE2\x82\xAC\xE3\x81\x82"), "UTF-8 holds everything"},
+        {1252, QByteArray("A\xE9\x80?"), "windows-1252 by number"},
+        {1251, QByteArray("A?\x88?"), "windows-1251 has the euro sign elsewhere"},
+        {932, QByteArray("A??\x82\xA0"), "a multi-byte code page"},
+        {437, QByteArray("A\x82??"), "an OEM code page"},
+        {4242, QByteArray(), "unknown: nothing"},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(unicodeToCodePage(text, row.codePage), row.expected) << row.why;
+
+    // CP_ACP follows the code page in force.
+    EXPECT_EQ(unicodeToCodePage(text, CP_ACP), QByteArray("A\xE9\x80?"));
+    ASSERT_TRUE(setAnsiCodePage(QStringLiteral("windows-1251")));
+    EXPECT_EQ(unicodeToCodePage(text, CP_ACP), QByteArray("A?\x88?"));
+    EXPECT_EQ(unicodeToCodePage(text, CP_THREAD_ACP), QByteArray("A?\x88?"));
+    EXPECT_TRUE(unicodeToCodePage(QStringView(), CP_UTF8).isNull());
+}

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <utility>
 
 namespace sm {
 
@@ -211,17 +212,19 @@ int compressStream(IStream &stream, int mode, std::uint64_t maxDecompressedSize)
             QByteArray storedForm;
             if (!deflateToStoredForm(content, storedForm))
                 return kStreamFailed;
-            return detail::replaceContent(stream, storedForm, content) ? kStreamDone
-                                                                       : kStreamFailed;
+            return detail::replaceContent(stream, std::move(storedForm), content) ? kStreamDone
+                                                                                  : kStreamFailed;
         }
         if (mode == kDecompress) {
-            const InflateOutcome outcome = inflateStoredForm(content, maxDecompressedSize);
+            // Inflated straight into the buffer that a memory stream then keeps.
+            InflateOutcome outcome = inflateStoredForm(content, maxDecompressedSize);
             switch (outcome.status) {
             case InflateOutcome::Status::NotCompressed:
                 return kStreamDone; // the content is already what it should be
             case InflateOutcome::Status::Inflated:
-                return detail::replaceContent(stream, outcome.output, content) ? kStreamDone
-                                                                               : kStreamFailed;
+                return detail::replaceContent(stream, std::move(outcome.output), content)
+                           ? kStreamDone
+                           : kStreamFailed;
             default:
                 return kStreamFailed;
             }

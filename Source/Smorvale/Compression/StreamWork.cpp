@@ -1,9 +1,11 @@
 #include "Smorvale/Compression/StreamWork_p.h"
 
 #include "Smorvale/Compression/StreamResult.h"
+#include "Smorvale/Streams/MemoryStream.h"
 #include "Smorvale/Streams/Stream.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sm::detail {
 
@@ -36,6 +38,12 @@ int stageStream(IStream &stream, QByteArray &content)
         return kStreamFailed;
     if (size == 0 || size >= kStreamSizeLimit)
         return kStreamEmptyOrTooLarge;
+    // A memory stream's bytes are shared as they are: copying a chart stream of a hundred
+    // megabytes costs as much as a good part of its decompression.
+    if (auto *memory = dynamic_cast<CMemoryStream *>(&stream)) {
+        content = memory->data();
+        return kStreamDone;
+    }
     if (!stream.seek(0, IStream::SeekOrigin::Begin))
         return kStreamFailed;
     content = QByteArray(static_cast<qsizetype>(size), Qt::Uninitialized);
@@ -51,8 +59,13 @@ int stageStream(IStream &stream, QByteArray &content)
     return kStreamDone;
 }
 
-bool replaceContent(IStream &stream, QByteArrayView replacement, QByteArrayView original)
+bool replaceContent(IStream &stream, QByteArray replacement, QByteArrayView original)
 {
+    // The result becomes a memory stream's buffer as it is; nothing can fail there.
+    if (auto *memory = dynamic_cast<CMemoryStream *>(&stream)) {
+        memory->replaceData(std::move(replacement));
+        return true;
+    }
     bool written = false;
     try {
         written = writeAll(stream, replacement);

@@ -11,6 +11,8 @@
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XVariant.h"
 
+#include <vector>
+
 using kvx::XObj;
 using kvx::XPtr;
 using kvx::XVariant;
@@ -235,10 +237,54 @@ std::int32_t kindOfFieldType(int fieldType)
 
 } // namespace
 
+namespace {
+
+/// A clone of a field-reference leaf with the same referent, or null for any other node.
+IExprNodePtr cloneOfFieldReference(IExprNode *node)
+{
+    if (auto *value = dynamic_cast<CExprValueNode *>(node))
+        return IExprNodePtr(new CExprValueNode(*value));
+    if (auto *hidden = dynamic_cast<CExprIsHiddenNode *>(node))
+        return IExprNodePtr(new CExprIsHiddenNode(*hidden));
+    if (auto *counted = dynamic_cast<CExprIsCountExcludedNode *>(node))
+        return IExprNodePtr(new CExprIsCountExcludedNode(*counted));
+    if (auto *calculated = dynamic_cast<CExprIsCalculateExcludedNode *>(node))
+        return IExprNodePtr(new CExprIsCalculateExcludedNode(*calculated));
+    return nullptr;
+}
+
+} // namespace
+
+IExprNodePtr CExpression::copyKeepingReferents(const IExprNodePtr &root)
+{
+    if (!root)
+        return nullptr;
+    // The copy without a project stands in for every referent that is no field definition
+    // (a named item of an editor becomes ANYFIELD, a test on one a constant). Field references
+    // are leaves and so are their stand-ins, so both trees are visited in step and each such
+    // leaf of the copy is replaced by a clone of its source.
+    IExprNodePtr copy = root->Copy(nullptr, nullptr);
+    std::vector<IExprNode *> sourceNodes;
+    IExprNodePtr source = root;
+    visitNode(
+        source, [&](IExprNodePtr &slot, unsigned long) { sourceNodes.push_back(slot.Get()); }, 0);
+    std::size_t index = 0;
+    visitNode(
+        copy,
+        [&](IExprNodePtr &slot, unsigned long) {
+            IExprNode *original = index < sourceNodes.size() ? sourceNodes[index] : nullptr;
+            ++index;
+            if (const IExprNodePtr clone = cloneOfFieldReference(original))
+                slot = clone;
+        },
+        0);
+    return copy;
+}
+
 void CExpression::detachTree()
 {
     if (m_root)
-        m_root = m_root->Copy(nullptr, nullptr);
+        m_root = copyKeepingReferents(m_root);
 }
 
 IExprNode::ETypeCheckState CExpression::CheckFDTypes(ITypeHolder *holder)
@@ -403,7 +449,7 @@ void CExpression::DeleteNots()
     if (!m_root)
         return;
     // The copy keeps the expression whole when a constant cannot be negated.
-    const IExprNodePtr copy = m_root->Copy(nullptr, nullptr);
+    const IExprNodePtr copy = copyKeepingReferents(m_root);
     if (copy)
         m_root = copy->DeleteNots(false);
 }

@@ -75,9 +75,16 @@ QString CExpression::Stringize(kvx::XLocaleInfo *locale) const
     return text;
 }
 
+void CExpression::Stringize(QByteArray &out, kvx::XLocaleInfo *locale, unsigned codePage) const
+{
+    out = zt::platform::unicodeToCodePage(Stringize(locale), codePage);
+}
+
 QByteArray CExpression::StringizeAnsi(kvx::XLocaleInfo *locale) const
 {
-    return zt::platform::unicodeToAnsi(Stringize(locale));
+    QByteArray text;
+    Stringize(text, locale, zt::platform::CP_ACP);
+    return text;
 }
 
 XPtr<CExpression> CExpression::Copy() const

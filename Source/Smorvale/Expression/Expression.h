@@ -86,6 +86,10 @@ public:
     /// Appends the text form (nothing for an expression without a root).
     void Stringize(QString &out, kvx::XLocaleInfo *locale) const;
     QString Stringize(kvx::XLocaleInfo *locale = nullptr) const;
+    /// The text form converted to 8-bit characters in `codePage` (zt::platform::CP_ACP,
+    /// CP_UTF8 or a Windows code page number; "?" for what the code page cannot hold),
+    /// replacing what `out` held. An unknown code page leaves `out` empty.
+    void Stringize(QByteArray &out, kvx::XLocaleInfo *locale, unsigned codePage) const;
     /// The text form in the process's 8-bit code page.
     QByteArray StringizeAnsi(kvx::XLocaleInfo *locale = nullptr) const;
 
@@ -143,6 +147,9 @@ public:
     void DeleteNots();
 
 private:
+    /// A deep copy that shares no node with `root` and refers to every referent of it,
+    /// named items included (unlike the copy without a project).
+    static expression::IExprNodePtr copyKeepingReferents(const expression::IExprNodePtr &root);
     /// Replaces the tree by a deep copy of it before an edit changes nodes in place.
     void detachTree();
     /// Corrects the tree for `fieldType` of `fieldDef`; a root left untyped becomes the

@@ -81,6 +81,12 @@ bool CMemoryStream::setSize(std::uint64_t size)
     return true;
 }
 
+void CMemoryStream::replaceData(QByteArray content)
+{
+    m_data = std::move(content);
+    m_position = static_cast<std::uint64_t>(m_data.size());
+}
+
 QByteArray CMemoryStream::takeData()
 {
     m_position = 0;

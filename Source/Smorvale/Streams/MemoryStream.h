@@ -24,6 +24,9 @@ public:
     const QByteArray &data() const { return m_data; }
     /// Hands the content out and leaves the stream empty at position 0.
     QByteArray takeData();
+    /// Replaces the whole content by `content` without copying its bytes, the position at
+    /// the new end (where writing the content from the start would leave it).
+    void replaceData(QByteArray content);
     std::uint64_t position() const { return m_position; }
 
 private:

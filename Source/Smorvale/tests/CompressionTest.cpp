@@ -622,3 +622,33 @@ TEST(Rc4, MatchesPublishedTestVectors)
     EXPECT_FALSE(zt::platform::Rc4(reinterpret_cast<const std::uint8_t *>(tooLong.constData()), 257)
                      .isValid());
 }
+
+TEST(StreamTransforms, MemoryStreamsShareNothingWithTheirCallersBytes)
+{
+    // A memory stream's bytes are taken and handed back without copies; the caller's own
+    // array of the same bytes must never see a change.
+    const QByteArray content = chartLikeBytes(200'000);
+    const QByteArray callersCopy = content;
+    const unsigned char key[] = {9, 8, 7, 6, 5};
+    CMemoryStream stream(content);
+    stream.seek(7, IStream::SeekOrigin::Begin);
+    ASSERT_EQ(XCompressStream(&stream, kCompress), kStreamDone);
+    EXPECT_EQ(stream.position(), std::uint64_t(stream.data().size()));
+    const QByteArray compressed = stream.data();
+    ASSERT_EQ(XProtectStream(&stream, kProtect, key, 5), kStreamDone);
+    const QByteArray protectedForm = stream.data();
+    ASSERT_EQ(XProtectStream(&stream, kUnprotect, key, 5), kStreamDone);
+    EXPECT_TRUE(stream.data() == compressed);
+    ASSERT_EQ(protectedForm.size(), compressed.size() + 10);
+    EXPECT_FALSE(protectedForm.sliced(10) == compressed) << "still the protected bytes";
+    ASSERT_EQ(XCompressStream(&stream, kDecompress), kStreamDone);
+    EXPECT_EQ(stream.position(), std::uint64_t(content.size()));
+    EXPECT_TRUE(stream.data() == content);
+    EXPECT_TRUE(content == callersCopy);
+
+    // The stream keeps working on the bytes it was handed.
+    ASSERT_TRUE(stream.seek(0, IStream::SeekOrigin::Begin));
+    ASSERT_EQ(stream.write("X", 1), 1);
+    EXPECT_EQ(content.front(), callersCopy.front());
+    EXPECT_EQ(stream.data().front(), 'X');
+}

@@ -272,4 +272,97 @@ TEST(ExpressionEdits, DecrementLimitToShiftsAbsoluteLevels)
     EXPECT_EQ(rel->Stringize(), QStringLiteral("RELLEVEL > 3"));
 }
 
+TEST(ExpressionEdits, EditsKeepReferencesToNamedItems)
+{
+    // An editor's items stand in for field definitions; every edit must keep them.
+    const XPtr<CFakeNamed> salary(new CFakeNamed(10, "Salary", 4));
+    const XPtr<CFakeNamed> title(new CFakeNamed(11, "Title", 1));
+    const XPtr<CFakeFieldDef> other = field(2, "Other", 4);
+    const XPtr<CFakeConstant> rate(new CFakeConstant(5, "rate", amountValue(2)));
+    const auto salaryIs = [&](double value) {
+        return binary(valueOf(salary.Get()), boEqual, amount(value));
+    };
+    const auto titleTest = [&](CExprIsHiddenNode::EOPerator oper) {
+        return IExprNodePtr(new CExprIsHiddenNode(title.Get(), oper));
+    };
+    const RecordedChange removed(true, XVariant());
+    const RecordedChange wasText(false, textValue("x"));
+    const RecordedChange lastValue(true, amountValue(8));
+    enum Edit {
+        DeleteNots,
+        RemoveOther,
+        RetypeOther,
+        ChangeRate,
+        TypesRemoveOther,
+        TypesRetypeOther,
+        TypesRemoveRate,
+        DecrementLimit
+    };
+    struct Row
+    {
+        IExprNodePtr root;
+        Edit edit;
+        const char *expected;
+    };
+    const Row rows[] = {
+        {notOf(salaryIs(1)), DeleteNots, "[Salary] <> 1"},
+        {notOf(titleTest(CExprIsHiddenNode::opEmpty)), DeleteNots, "[Title] IS NOT EMPTY"},
+        {notOf(logical(titleTest(CExprIsHiddenNode::opHidden), oaOr, salaryIs(3))), DeleteNots,
+         "[Title] IS NOT HIDDEN AND [Salary] <> 3"},
+        {logical(salaryIs(1), oaAnd, binary(valueOf(other.Get()), boEqual, amount(2))), RemoveOther,
+         "[Salary] = 1"},
+        {logical(titleTest(CExprIsHiddenNode::opNotEmpty), oaAnd,
+                 binary(valueOf(other.Get()), boEqual, amount(2))),
+         RemoveOther, "[Title] IS NOT EMPTY"},
+        {logical(salaryIs(1), oaAnd, binary(valueOf(other.Get()), boEqual, amount(2))), RetypeOther,
+         "[Salary] = 1 AND [Other] = 2"},
+        {logical(salaryIs(1), oaOr, binary(valueOf(salary.Get()), boLess, varOf(rate.Get()))),
+         ChangeRate, "[Salary] = 1 OR [Salary] < 7"},
+        {logical(salaryIs(1), oaAnd, binary(valueOf(other.Get()), boEqual, amount(2))),
+         TypesRemoveOther, "[Salary] = 1"},
+        {logical(salaryIs(1), oaAnd, binary(valueOf(other.Get()), boEqual, amount(2))),
+         TypesRetypeOther, "[Salary] = 1 AND [Other] = 2"},
+        {binary(valueOf(salary.Get()), boEqual, varOf(rate.Get())), TypesRemoveRate,
+         "[Salary] = 8"},
+        {logical(
+             salaryIs(1), oaAnd,
+             binary(IExprNodePtr(new CExprVarNode(u"ABSLEVEL", rvNumber)), boGreater, amount(3))),
+         DecrementLimit, "[Salary] = 1 AND ABSLEVEL + 2 > 3"},
+    };
+    for (const Row &row : rows) {
+        const XPtr<CExpression> e = expr(row.root);
+        const QString before = e->Stringize();
+        SCOPED_TRACE(before.toStdString() + " edited " + std::to_string(int(row.edit)));
+        switch (row.edit) {
+        case DeleteNots:
+            e->DeleteNots();
+            break;
+        case RemoveOther:
+            e->RemoveFieldDef(other.Get());
+            break;
+        case RetypeOther:
+            e->ChangeFieldDefType(other.Get(), 4);
+            break;
+        case ChangeRate:
+            EXPECT_TRUE(e->ChangeConstant(rate.Get(), amountValue(7), true));
+            break;
+        case TypesRemoveOther:
+            EXPECT_TRUE(e->ChangeTypes({{other.Get(), &removed}}));
+            break;
+        case TypesRetypeOther:
+            EXPECT_TRUE(e->ChangeTypes({{other.Get(), &wasText}}));
+            break;
+        case TypesRemoveRate:
+            EXPECT_TRUE(e->ChangeTypes({{rate.Get(), &lastValue}}));
+            break;
+        case DecrementLimit:
+            e->DecrementLimitTo(2);
+            break;
+        }
+        EXPECT_EQ(e->Stringize(), QString::fromLatin1(row.expected));
+        // The edit worked on a copy: the tree it started from still reads as it did.
+        EXPECT_EQ(expr(row.root)->Stringize(), before);
+    }
+}
+
 } // namespace ExpressionEditsTest

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "Platform/CodePage/CodePage.h"
 #include "Platform/Locale/Locale.h"
 #include "Platform/Variant/Variant.h"
 #include "Smorvale/Expression/ExprErrors.h"
@@ -111,6 +112,35 @@ TEST(ExpressionTextForm, StringizeAppends)
     XPtr<CExpression>(new CExpression())->Stringize(out, nullptr);
     EXPECT_EQ(out, "x: FALSE");
     EXPECT_EQ(CExpression::New(true)->StringizeAnsi(), QByteArray("TRUE"));
+}
+
+TEST(ExpressionTextForm, StringizeInACodePage)
+{
+    using namespace zt::platform;
+    XVariant value;
+    value.SetText(QString::fromUtf8("\u00e9\u20ac\u4e2d"));
+    const XPtr<CExpression> e(new CExpression(constOf(value).Get(), nullptr));
+    struct Row
+    {
+        unsigned codePage;
+        QByteArray expected;
+        const char *why;
+    };
+    const Row rows[] = {
+        {CP_UTF8, QByteArray("\"\xC3\xA9\xE2\x82\xAC\xE4\xB8\xAD\""), "UTF-8 holds everything"},
+        {CP_ACP, QByteArray("\"\xE9\x80?\""), "the ANSI code page, windows-1252 here"},
+        {1252, QByteArray("\"\xE9\x80?\""), "a code page by its number"},
+        {1251, QByteArray("\"?\x88?\""), "Cyrillic: no e acute"},
+        {4242, QByteArray(), "no such code page"},
+    };
+    ASSERT_EQ(ansiCodePage(), QStringLiteral("windows-1252"));
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.why);
+        QByteArray out("old text");
+        e->Stringize(out, nullptr, row.codePage);
+        EXPECT_EQ(out, row.expected);
+    }
+    EXPECT_EQ(e->StringizeAnsi(), QByteArray("\"\xE9\x80?\""));
 }
 
 TEST(ExpressionTextForm, ConstantValues)

@@ -247,4 +247,69 @@ TEST(IniFile, FailedSavesReportFalse)
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
+TEST(IniFile, SectionNamesThatCannotBeWrittenBack)
+{
+    struct Case
+    {
+        QByteArray bytes;
+        QStringList sections;
+        QStringList firstLines;
+        const char *why;
+    };
+    const Case cases[] = {
+        // Found by fuzzing: UTF-16LE without a byte-order mark.
+        {QByteArray::fromHex("5b005b005d00"), {}, {}, "[[] would name a section \"\""},
+        {utf16Le(QStringLiteral("[A]\nk=1\n[[]B\nx=2\n")),
+         {QStringLiteral("A")},
+         {QStringLiteral("k=1")},
+         "[[]B would name \"]B\"; x=2 stays out of A"},
+        {utf16Le(QStringLiteral("[A]\nk=1\n[[]x]\ny=3\n[C]\nz=4\n")),
+         {QStringLiteral("A"), QStringLiteral("C")},
+         {QStringLiteral("k=1")},
+         "the next good header starts a section again"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        CIniFile ini;
+        ASSERT_TRUE(ini.Load(writeIni(c.bytes)));
+        EXPECT_EQ(ini.sectionNames(), c.sections);
+        if (!c.sections.isEmpty())
+            EXPECT_EQ(linesOf(ini.FindSection(c.sections.front())), c.firstLines);
+
+        // What was kept reads back the same after a save.
+        const QString path = tempFile();
+        ASSERT_TRUE(ini.Save(path));
+        CIniFile back(path);
+        EXPECT_EQ(back.sectionNames(), ini.sectionNames());
+        for (const QString &name : ini.sectionNames())
+            EXPECT_EQ(linesOf(back.FindSection(name)), linesOf(ini.FindSection(name)));
+    }
+}
+
+TEST(IniFile, SaveRefusesNamesThatWouldNotReadBack)
+{
+    const QString names[] = {QString(),
+                             QStringLiteral("]x"),
+                             QStringLiteral("[x"),
+                             QStringLiteral("x]"),
+                             QStringLiteral("a\nb"),
+                             QStringLiteral("a\rb")};
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_FALSE(CIniFile::IsWritableSectionName(name));
+        CIniFile ini;
+        auto section = std::make_unique<CIniSection>(QStringLiteral("Good"));
+        section->SetValue(QStringLiteral("k"), QStringLiteral("1"));
+        ini.SetSection(std::move(section));
+        ini.SetSection(std::make_unique<CIniSection>(name));
+        const QString path = tempFile();
+        ASSERT_TRUE(zt::test::writeFile(path, "old"));
+        EXPECT_FALSE(ini.Save(path));
+        EXPECT_EQ(zt::test::readFile(path), QByteArray("old")) << "the old file stays";
+    }
+    for (const QString &name : {QStringLiteral("x]y"), QStringLiteral(" spaced "),
+                                QStringLiteral("a[b"), QStringLiteral(";x")})
+        EXPECT_TRUE(CIniFile::IsWritableSectionName(name)) << name.toStdString();
+}
+
 } // namespace IniFileTest

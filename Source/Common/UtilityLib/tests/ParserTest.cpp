@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -71,8 +72,7 @@ TEST(AmountParser, ReadsDigitsGroupingAndFraction)
         {u"007", 0x24, 7.0, "leading zeros"},
         {u"1.5E+3", 0x04, 1500.0, "exponent"},
         {u"1.5e-2", 0x04, 0.015, "small e and a negative exponent"},
-        {u"2.5E+1,000", 0x04, std::numeric_limits<double>::infinity(),
-         "exponent with grouping overflows"},
+        {u"2.5E+1,000", 1, 0, "exponent with grouping overflows: no number"},
         {u"2.5E-", 0x04, 2.5, "an empty exponent is zero"},
         {u"1E+3", 1, 0, "exponent searched only after the decimal separator"},
         {u"1.5E3", 1, 0, "an exponent needs its sign"},
@@ -523,6 +523,113 @@ TEST(MoneyParser, SymbolsFromLocales)
     EXPECT_EQ(parser.Parse(u"-1.234,50 EURO-", value), 0x14);
     EXPECT_EQ(value, -1234.5);
     EXPECT_EQ(parser.Parse(u"$5", value), 1);
+}
+
+TEST(Parsers, EmptyNegativeSignMakesSignPlacementsUnusable)
+{
+    struct SignCase
+    {
+        const char16_t *text;
+        int loose;
+        double value;
+        const char *why;
+    };
+    const SignCase amountCases[] = {
+        {u"5", 0x24, 5.0, "a plain number stays positive"},
+        {u"(5)", 0x24, -5.0, "parentheses still mean negative"},
+        {u"-5", 1, 0, "no sign is known, so \"-\" is just a character"},
+    };
+    CZTAmountParser fromFormat;
+    fromFormat.SetFormat(u".", u",", u"", 1);
+    // An unknown locale answers no texts at all, the negative sign among them.
+    CZTAmountParser fromUnknownLocale;
+    fromUnknownLocale.Init(0x7fff);
+    ASSERT_TRUE(fromUnknownLocale.isSetUp());
+    for (const SignCase &c : amountCases) {
+        SCOPED_TRACE(testing::Message()
+                     << QString::fromUtf16(c.text).toStdString() << ": " << c.why);
+        for (const CZTAmountParser *parser : {&fromFormat, &fromUnknownLocale}) {
+            double loose = Untouched;
+            EXPECT_EQ(parser->ParseLoose(QStringView(c.text), loose), c.loose);
+            EXPECT_EQ(loose, isParseSuccess(c.loose) ? c.value : Untouched);
+        }
+    }
+    // Whatever placement the order names, a plain number reads as itself.
+    for (int order = 0; order <= 4; ++order) {
+        CZTAmountParser parser;
+        parser.SetFormat(u".", u",", u"", order);
+        double strict = Untouched;
+        EXPECT_EQ(parser.Parse(u"5", strict), 0x24) << order;
+        EXPECT_EQ(strict, 5.0) << order;
+    }
+
+    const SignCase moneyCases[] = {
+        {u"$5", 0x2C, 5.0, "symbol first reads positive"},
+        {u"5$", 0x24, 5.0, "symbol after reads positive"},
+        {u"($5)", 0x2C, -5.0, "parentheses still mean negative"},
+        {u"(5$)", 0x24, -5.0, "parentheses around a trailing symbol"},
+        {u"$ 5", 0x2C, 5.0, "a blank after the symbol"},
+    };
+    for (int order = 0; order <= 15; ++order) {
+        SCOPED_TRACE(order);
+        CZTMoneyParser parser;
+        parser.SetFormat(u".", u",", u"", order, 0, u"$");
+        for (const SignCase &c : moneyCases) {
+            SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
+            double loose = Untouched;
+            EXPECT_EQ(parser.ParseLoose(QStringView(c.text), loose), c.loose);
+            EXPECT_EQ(loose, c.value);
+        }
+    }
+}
+
+TEST(Parsers, NeverAnswerSuccessWithAValueThatIsNotFinite)
+{
+    const QString zeros309(309, QChar(u'0'));
+    struct Huge
+    {
+        QString text;
+        int amount;
+        double value;
+        const char *why;
+    };
+    const Huge cases[] = {
+        {QStringLiteral("1") + zeros309 + QStringLiteral(".E-309"), 0x24, 1.0,
+         "integer digits past the 19th and a negative exponent"},
+        {QStringLiteral("0.") + zeros309 + QStringLiteral("1E+310"), 0x04, 1.0,
+         "fraction below every double and a positive exponent"},
+        {QStringLiteral("0.") + zeros309 + QStringLiteral("1E-308"), 0x04, 0.0,
+         "vanishes to zero, never infinity"},
+        {QStringLiteral("1") + zeros309 + QStringLiteral("."), 1, 0, "more than any double holds"},
+        {QStringLiteral("1.5E+400"), 1, 0, "an exponent past the double range"},
+        {QStringLiteral("1.5E+99999999999999999999"), 1, 0, "an exponent past every range"},
+        {QStringLiteral("1.5E-99999999999999999999"), 0x04, 0.0, "a tiny number is zero"},
+        {QStringLiteral("4.9E-324"), 0x04, 4.9e-324, "the smallest double keeps its value"},
+        {QStringLiteral("1.5E+308"), 0x04, 1.5e308, "near the largest double"},
+    };
+    const CZTAmountParser amount = usAmount();
+    for (const Huge &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text.left(24).toStdString() << "...: " << c.why);
+        double value = Untouched;
+        EXPECT_EQ(amount.Parse(c.text, value), c.amount);
+        if (isParseSuccess(c.amount)) {
+            EXPECT_TRUE(std::isfinite(value));
+            EXPECT_DOUBLE_EQ(value, c.value);
+        } else {
+            EXPECT_EQ(value, Untouched);
+        }
+    }
+
+    // The money parser's range check must catch what is not a number as well.
+    const CZTMoneyParser money = dollarMoney();
+    double value = Untouched;
+    EXPECT_EQ(money.Parse(QStringLiteral("$1") + zeros309 + QStringLiteral(".E-309"), value), 0x2C);
+    EXPECT_EQ(value, 1.0);
+    value = Untouched;
+    EXPECT_EQ(money.Parse(QStringLiteral("$1") + zeros309 + QStringLiteral("."), value), 1);
+    EXPECT_EQ(value, Untouched);
+    EXPECT_EQ(money.Parse(QStringLiteral("$1.5E+20"), value), 2);
+    EXPECT_EQ(value, Untouched);
 }
 
 } // namespace ParserTest

@@ -1,4 +1,4 @@
-#include "Corvalin/Formats/PictureFormats.h"
+#include "Corvalin/Formats/PictureUrl.h"
 
 #include <algorithm>
 #include <climits>
@@ -10,7 +10,10 @@
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Formats/BackgroundFormat.h"
+#include "Corvalin/Formats/FormatClasses.h"
 #include "Corvalin/Formats/FormatSupport.h"
+#include "Corvalin/Formats/PictureSourceRecords_p.h"
+#include "Corvalin/Formats/PictureStreams.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "ImageHelper/StreamMgr.h"
@@ -21,69 +24,9 @@
 namespace kvx {
 
 using namespace formatsupport;
+using namespace picturesource;
 
 namespace {
-
-// Record tags: field number times 16 plus the value type.
-enum : int {
-    tagPlacement = 0x12,
-    tagScale = 0x29,
-    tagPictureRect = 0x39,
-    tagDataFormat = 0x10,
-    tagData = 0x21,
-    tagName = 0x33,
-    tagSourceKind = 0x40,
-    tagSourceText = 0x53,
-};
-
-// Picture formats ----------------------------------------------------------------------------
-
-// The placement mode of an image style's size mode; a size mode the drawing does not know is
-// drawn as the rectangle mode and kept as such, so that it finds itself again.
-std::uint16_t modeOf(std::int32_t sizeMode)
-{
-    switch (sizeMode) {
-    case ismAutoFrame:
-        return CPictureFmt::modeScale;
-    case ismManual:
-        return CPictureFmt::modeNatural;
-    default:
-        return CPictureFmt::modeRectangle;
-    }
-}
-
-std::int32_t sizeModeOf(std::uint16_t placement)
-{
-    switch (placement & CPictureFmt::modeMask) {
-    case CPictureFmt::modeScale:
-        return ismAutoFrame;
-    case CPictureFmt::modeNatural:
-        return ismManual;
-    default:
-        return ismAutoScale;
-    }
-}
-
-// The placement word an image style takes, before its doubles.
-std::uint16_t placementOf(const CZtImageStyle &style)
-{
-    std::uint16_t placement = modeOf(style.m_sizeMode) | style.m_alignment;
-    if (!style.m_keepAspect)
-        placement |= CPictureFmt::aspectNotKept;
-    if (!style.m_secondFlag)
-        placement |= CPictureFmt::secondFlagOff;
-    return placement;
-}
-
-// The exactly compared part of a placement word: the rectangle mode ignores the second flag.
-std::size_t placementHash(std::uint16_t placement)
-{
-    if ((placement & CPictureFmt::modeMask) == CPictureFmt::modeRectangle)
-        placement &= ~CPictureFmt::secondFlagOff;
-    return mix(0, placement & 0xfff);
-}
-
-// Picture sources ----------------------------------------------------------------------------
 
 // The text of a picture image: its second value when that holds text.
 QString sourceTextOf(const CPictureImage &image)
@@ -132,176 +75,6 @@ std::uint64_t PictureDataHash(const void *data, std::size_t length)
         return 0;
     return qHashBits(data, length, 0);
 }
-
-// Picture format ---------------------------------------------------------------------------
-
-bool CPictureFmt::CanTake(const XProperty *property)
-{
-    const CZtImageStyle *style = styleOf<CZtImageStyle>(property);
-    return style && (style->m_members & Covered) == Covered;
-}
-
-bool CPictureFmt::HashProperty(XObj *prototype, int classId, std::size_t &hash)
-{
-    if (const auto own = ownHash<CPictureFmt>(prototype, classId, hash))
-        return *own;
-    const CZtImageStyle *style = styleOf<CZtImageStyle>(prototype);
-    if (!style)
-        return false;
-    hash = placementHash(placementOf(*style));
-    return true;
-}
-
-bool CPictureFmt::IsEqual(XObj *other)
-{
-    if (auto *format = formatOf<CPictureFmt>(other))
-        return matchesFormat<CImageStyleProp>(*this, *format, Covered);
-    const CZtImageStyle *style = styleOf<CZtImageStyle>(other);
-    if (!style)
-        return false;
-    const std::uint16_t mode = m_placement & modeMask;
-    if (modeOf(style->m_sizeMode) != mode || style->m_alignment != (m_placement & alignmentMask) ||
-        (style->m_keepAspect != 0) == ((m_placement & aspectNotKept) != 0))
-        return false;
-    const bool sameScale =
-        NearlyEqual(finite(style->m_scale.cx), m_scaleX) &&
-        NearlyEqual(finite(style->m_scale.cy), m_scaleY);
-    const bool sameRect = NearlyEqual(finite(style->m_rect.left), m_left) &&
-                          NearlyEqual(finite(style->m_rect.top), m_top) &&
-                          NearlyEqual(finite(style->m_rect.right), m_right) &&
-                          NearlyEqual(finite(style->m_rect.bottom), m_bottom);
-    if (mode == modeRectangle)
-        return sameRect;
-    if ((style->m_secondFlag != 0) == ((m_placement & secondFlagOff) != 0))
-        return false;
-    return mode == modeScale ? sameScale : sameScale && sameRect;
-}
-
-std::size_t CPictureFmt::HashKey()
-{
-    return placementHash(m_placement);
-}
-
-void CPictureFmt::WriteOwnFields(XAction &action)
-{
-    if (versionOf(action) > pictureSizeVersion) {
-        const double scale[2] = {m_scaleX, m_scaleY};
-        const double rect[4] = {m_left, m_top, m_right, m_bottom};
-        action.OnField(tagPlacement, &m_placement, 0);
-        action.OnField(tagScale, scale, 2);
-        action.OnField(tagPictureRect, rect, 4);
-        return;
-    }
-    // Older files know no natural size: it is written as the rectangle mode with the
-    // rectangle's size. The shared object itself keeps its mode; the project being written
-    // must not change.
-    std::uint16_t placement = m_placement;
-    if ((placement & modeMask) == modeNatural)
-        placement = (placement & ~modeMask) | modeRectangle;
-    double size[2] = {m_right - m_left, m_bottom - m_top};
-    if ((placement & modeMask) == modeScale) {
-        size[0] = m_scaleX;
-        size[1] = m_scaleY;
-    }
-    const std::uint16_t word = placement & 0x7ff;
-    action.OnField(tagPlacement, &word, 0);
-    action.OnField(tagScale, size, 2);
-}
-
-void CPictureFmt::ReadField(int tag, const void *data, int count)
-{
-    if (!data)
-        return;
-    switch (tag) {
-    case tagPlacement:
-        m_placement = scalar<std::uint16_t>(data);
-        // A word without a mode could never match an image style: it is the rectangle mode.
-        if ((m_placement & modeMask) == 0)
-            m_placement |= modeRectangle;
-        break;
-    case tagScale:
-        if (count >= 2) {
-            const auto *values = static_cast<const char *>(data);
-            m_scaleX = std::fabs(finite(scalar<double>(values)));
-            m_scaleY = std::fabs(finite(scalar<double>(values + sizeof(double))));
-            m_left = m_top = 0.0;
-            m_right = m_scaleX;
-            m_bottom = m_scaleY;
-        }
-        break;
-    case tagPictureRect:
-        if (count >= 4) {
-            const auto *values = static_cast<const char *>(data);
-            m_left = finite(scalar<double>(values));
-            m_top = finite(scalar<double>(values + sizeof(double)));
-            m_right = finite(scalar<double>(values + 2 * sizeof(double)));
-            m_bottom = finite(scalar<double>(values + 3 * sizeof(double)));
-        }
-        break;
-    default:
-        break;
-    }
-}
-
-void CPictureFmt::SetValue(const XVariant &value)
-{
-    const CZtImageStyle *style = styleOf<CZtImageStyle>(value);
-    if (!style || (style->m_members & Covered) != Covered) {
-        reportTakeError();
-        return;
-    }
-    m_placement = placementOf(*style);
-    switch (m_placement & modeMask) {
-    case modeRectangle:
-        m_scaleX = m_scaleY = 100.0;
-        m_left = finite(style->m_rect.left);
-        m_top = finite(style->m_rect.top);
-        m_right = finite(style->m_rect.right);
-        m_bottom = finite(style->m_rect.bottom);
-        break;
-    case modeScale:
-        m_scaleX = finite(style->m_scale.cx);
-        m_scaleY = finite(style->m_scale.cy);
-        m_left = m_top = 0.0;
-        m_right = CZtImageStyle::baseWidth;
-        m_bottom = CZtImageStyle::baseHeight;
-        break;
-    default:
-        m_scaleX = finite(style->m_scale.cx);
-        m_scaleY = finite(style->m_scale.cy);
-        m_left = finite(style->m_rect.left);
-        m_top = finite(style->m_rect.top);
-        m_right = finite(style->m_rect.right);
-        m_bottom = finite(style->m_rect.bottom);
-        break;
-    }
-}
-
-bool CPictureFmt::GetValue(XVariant &out)
-{
-    XProperty *property = propertyOf(out);
-    CZtImageStyle *style = styleOf<CZtImageStyle>(out);
-    if (!style)
-        return false;
-    const std::int32_t asked = style->m_members & Covered;
-    style->m_members &= 0xf0;
-    if (asked & CZtImageStyle::mSize) {
-        style->m_sizeMode = sizeModeOf(m_placement);
-        style->m_scale = {m_scaleX, m_scaleY};
-        style->m_rect = {m_left, m_top, m_right, m_bottom};
-    }
-    if (asked & CZtImageStyle::mKeepAspect)
-        style->m_keepAspect = (m_placement & aspectNotKept) ? 0 : 1;
-    if (asked & CZtImageStyle::mSecondFlag)
-        style->m_secondFlag = (m_placement & secondFlagOff) ? 0 : 1;
-    if (asked & CZtImageStyle::mAlignment)
-        style->m_alignment = static_cast<std::uint8_t>(m_placement & alignmentMask);
-    style->m_members |= asked;
-    property->SetApplicableMembers(property->GetApplicableMembers() | Covered);
-    return true;
-}
-
-// Picture source ---------------------------------------------------------------------------
 
 bool CPictureUrl::CanTake(const XProperty *property)
 {
@@ -591,8 +364,8 @@ zt::IZtImage *CPictureUrl::findImage(bool create)
     case psData: {
         // A data format the image library does not know only looks the image up.
         const bool known = m_dataFormat <= zt::eImgLast;
-        const auto type = create && known ? static_cast<zt::EImgType>(m_dataFormat)
-                                          : zt::eImgUnknown;
+        const auto type =
+            create && known ? static_cast<zt::EImgType>(m_dataFormat) : zt::eImgUnknown;
         if (type != zt::eImgUnknown && m_imageStreamId == 0 && convertsOnLoad(m_dataFormat)) {
             // The image library converts such pictures and drops the stream it converted:
             // it gets a copy, so that the chart keeps the picture's own bytes.
@@ -601,9 +374,8 @@ zt::IZtImage *CPictureUrl::findImage(bool create)
             std::uint32_t copyId = 0;
             std::unique_ptr<zt::platform::Stream> copy =
                 pictures && ReadStoredData(data) ? pictures->createStream(copyId, false) : nullptr;
-            const bool copied =
-                copy && copy->write(reinterpret_cast<const char *>(data.data()),
-                                    qint64(data.size())) == qint64(data.size());
+            const bool copied = copy && copy->write(reinterpret_cast<const char *>(data.data()),
+                                                    qint64(data.size())) == qint64(data.size());
             copy.reset();
             if (!copied) {
                 if (copyId != 0)
@@ -682,8 +454,7 @@ bool CPictureUrl::GetEmptyPicture(XPtr<IPUPicture> &out)
 {
     out = nullptr;
     CDataFactory *project = factory();
-    auto *empty = project ? dynamic_cast<CPictureUrl *>(
-                                project->GetCache()->Find(fciPictureUrl, 0))
+    auto *empty = project ? dynamic_cast<CPictureUrl *>(project->GetCache()->Find(fciPictureUrl, 0))
                           : nullptr;
     if (empty)
         out = static_cast<IPUPicture *>(empty);
@@ -796,91 +567,6 @@ zt::IZtImgFilter *CPictureUrl::CreateImageFilter(std::int32_t mode, std::int32_t
     return filter;
 }
 
-// Companions -------------------------------------------------------------------------------
-
-CZtImgFilter::CZtImgFilter(CDataUnknown *project)
-    : m_project(project)
-{
-    m_images.insert(nullptr);
-}
-
-bool CPictStream::Read(DataFn fn, void *user)
-{
-    if (!m_stream || !fn)
-        return false;
-    const qint64 start = m_stream->position();
-    const qint64 end = m_stream->size();
-    if (start < 0 || end <= start || end - start > INT_MAX)
-        return false;
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(end - start));
-    qint64 done = 0;
-    while (done < qint64(bytes.size())) {
-        const qint64 got = m_stream->read(reinterpret_cast<char *>(bytes.data()) + done,
-                                          qint64(bytes.size()) - done);
-        if (got <= 0)
-            return false; // a failing stream delivers nothing
-        done += got;
-    }
-    fn(m_number, bytes.data(), static_cast<std::uint32_t>(bytes.size()), user);
-    return true;
-}
-
-void CPictStream::Deliver(XAction &action)
-{
-    Read(
-        [](int number, const void *data, std::uint32_t length, void *user) {
-            static_cast<XAction *>(user)->OnField(number, data, static_cast<int>(length));
-        },
-        &action);
-}
-
-CPictGetValue::CPictGetValue(CPictureImage &image)
-    : m_image(image)
-{
-    m_image.m_sourceKind = psNone;
-    m_image.m_dataFormat = 0;
-    m_image.m_data.Clear();
-    m_image.m_sourceText.Clear();
-}
-
-void CPictGetValue::OnField(int tag, const void *data, int count)
-{
-    switch (tag) {
-    case tagDataFormat:
-        if (data) {
-            m_image.m_sourceKind = psData;
-            m_image.m_dataFormat = scalar<std::uint8_t>(data);
-        }
-        break;
-    case tagData:
-        if (data && count > 0)
-            m_image.m_data.SetBytes(static_cast<std::uint32_t>(count), data);
-        else
-            m_image.m_data.Clear();
-        break;
-    case tagName:
-    case tagSourceText:
-        m_image.m_sourceText.SetText(textOf(data, count));
-        break;
-    case tagSourceKind:
-        if (data) {
-            m_image.m_sourceKind = scalar<std::uint8_t>(data);
-            m_image.m_dataFormat = 0;
-        }
-        break;
-    default:
-        break;
-    }
-}
-
-void CPictGetValue::OnLazyValue(XOnDmnd *part)
-{
-    if (part)
-        part->Deliver(*this);
-}
-
-// Background routines ----------------------------------------------------------------------
-
 int PictureUrlIdIn(kvxpu::IPUPicture *picture, CDataHolder &factory)
 {
     if (!picture)
@@ -898,26 +584,9 @@ int PictureUrlIdIn(kvxpu::IPUPicture *picture, CDataHolder &factory)
     return InternFormatId(factory, image, fciPictureUrl);
 }
 
-int PictureFmtIdIn(XProperty &imageStyle, CDataHolder &factory)
-{
-    return InternFormatId(factory, imageStyle, fciPictureFmt);
-}
-
 kvxpu::IPUPicture *PictureRefOf(const CBackground &background)
 {
     return background.m_picture.Get();
 }
-
-// Creators ---------------------------------------------------------------------------------
-
-ZT_FORMAT_CREATOR(CPictureFmt, fciPictureFmt)
-ZT_FORMAT_CREATOR(CPictureUrl, fciPictureUrl)
-
-namespace {
-
-CPictureFmt::Creator g_pictureFmtCreator;
-CPictureUrl::Creator g_pictureUrlCreator;
-
-} // namespace
 
 } // namespace kvx
