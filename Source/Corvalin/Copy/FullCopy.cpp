@@ -12,7 +12,6 @@ namespace kvx {
 
 namespace {
 
-constexpr int ciLayoutRoot = 4010;
 /// The project's moves inside its ordered collections: place A after B (null: first).
 constexpr int placeAfterTag = -36;
 
@@ -29,7 +28,7 @@ XObj *objOf(CDataUnknown *object)
 /// Classes whose objects are taken out of their completed state while a copy fills them.
 bool isCompletedClass(int classId)
 {
-    return classId == ciChart || classId == ciLayoutRoot || classId == ciTracking;
+    return classId == ciChart || classId == ciBoxLayout6 || classId == ciTracking;
 }
 
 /// True when `object` is `ancestor` or lies below it.

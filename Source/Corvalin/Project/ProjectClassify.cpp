@@ -112,7 +112,7 @@ CDataUnknown *persistentOf(XObj *object)
     return object ? object->AsDataUnknown() : nullptr;
 }
 
-XObj *objOf(CDataUnknown *object)
+XObj *classifyObjOf(CDataUnknown *object)
 {
     return static_cast<XObject *>(object);
 }
@@ -203,7 +203,7 @@ private:
             return false;
         bool reported = false;
         for (CDataUnknown *object : m_update.ReportedObjects(ciFieldDef)) {
-            if (!(m_update.GetObjectFlags(objOf(object)) & fcDesignationBits))
+            if (!(m_update.GetObjectFlags(classifyObjOf(object)) & fcDesignationBits))
                 continue;
             reported = true;
             const XChFieldDef *fieldDef = object->AsFieldDef();
@@ -243,7 +243,7 @@ private:
             return 0;
         const int chartBits = m_update.GetObjectFlags(chart);
         CDataUnknown *holder = chartObject->GetHolder();
-        const int hierarchyBits = holder ? m_update.GetObjectFlags(objOf(holder)) : 0;
+        const int hierarchyBits = holder ? m_update.GetObjectFlags(classifyObjOf(holder)) : 0;
         int w = chartBits & ~cbDeleted;
         bool restructured = false;
         bool regrouped = false;
@@ -379,7 +379,7 @@ private:
                 !(formula.m_members & CFormula6::mFunction) ||
                 (formula.m_function & 0xFFFFFF) != valueMapCode)
                 continue;
-            m_project.OnFieldFlagChanged(objOf(fieldDef));
+            m_project.OnFieldFlagChanged(classifyObjOf(fieldDef));
         }
     }
 
@@ -390,7 +390,7 @@ private:
         for (CDataUnknown *box : m_update.ReportedObjects(ciPosition))
             boxes.emplace_back(box);
         for (auto &box : boxes) {
-            int word = m_update.GetObjectFlags(objOf(box.Get()));
+            int word = m_update.GetObjectFlags(classifyObjOf(box.Get()));
             if (word & bbRecreated) {
                 m_update.AddClassFlags(ciPosition, untouchedSubChart);
                 word = (word & ~bbDeleted) | 0x8000;
@@ -413,7 +413,7 @@ private:
         }
         if (!bits)
             return;
-        XPtr<XChPosition> position(objOf(box));
+        XPtr<XChPosition> position(classifyObjOf(box));
         XPtr<XObj> subChart;
         if (!position || !position->GetSubChart(&subChart))
             return;
@@ -473,13 +473,13 @@ void CProject::runDeferredUpdates()
         for (CDataUnknown *box : m_update.ReportedObjects(ciPosition))
             boxes.emplace_back(box);
         for (auto &box : boxes) {
-            const int word = m_update.GetObjectFlags(objOf(box.Get()));
+            const int word = m_update.GetObjectFlags(classifyObjOf(box.Get()));
             if (!(word & bit))
                 continue;
             m_update.SetObjectFlags(box.Get(), word & ~bit);
             if (word & bbDeleted)
                 continue;
-            if (XPtr<XChBox> target(objOf(box.Get())); target)
+            if (XPtr<XChBox> target(classifyObjOf(box.Get())); target)
                 (target.Get()->*update)();
         }
         m_update.ClearClassFlags(ciPosition, bit);

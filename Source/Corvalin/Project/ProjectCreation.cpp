@@ -24,7 +24,7 @@ namespace kvx {
 
 namespace {
 
-XObj *asObj(CDataUnknown *object)
+XObj *creationAsObj(CDataUnknown *object)
 {
     return static_cast<XObject *>(object);
 }
@@ -127,10 +127,10 @@ int CProject::NewConstant(XPtr<XChConstant> *out, const QString &name)
                 record->m_name.SetText(name);
                 record->m_kindWord = 0;
                 style->SetMembers(CConstantStyle::maskName | CConstantStyle::maskKind);
-                ExecuteCommand(XCommand(asObj(made.Get()), style.Get()));
+                ExecuteCommand(XCommand(creationAsObj(made.Get()), style.Get()));
             }
             if (made)
-                constant = XPtr<XChConstant>(asObj(made.Get()));
+                constant = XPtr<XChConstant>(creationAsObj(made.Get()));
         } else {
             constant.Attach(found); // a constant of that name without a value
         }
@@ -147,12 +147,12 @@ int CProject::NewScenario(XPtr<XChScenario> *out, XChScenario *source)
         out->Release();
     CDoingScope step(this);
     XPtr<CDataUnknown> made = createTopLevel(ciScenario, -1);
-    XPtr<XChScenario> scenario(made ? asObj(made.Get()) : nullptr);
+    XPtr<XChScenario> scenario(made ? creationAsObj(made.Get()) : nullptr);
     if (!scenario)
         return -1;
     if (source) {
         // A full copy of the source, from this project or another one.
-        CFullCopy copy(asObj(made.Get()));
+        CFullCopy copy(creationAsObj(made.Get()));
         copy.CopyFrom(source);
         if (CUndoHistory::IsFailure(GetResult()))
             return -1; // a part could not be made: the step takes the whole scenario back
@@ -170,7 +170,7 @@ int CProject::NewScenarioWithChart(XPtr<XChScenario> *out, const QString *titleS
         out->Release();
     CDoingScope step(this);
     XPtr<CDataUnknown> made = createTopLevel(ciScenario, -1);
-    XPtr<XChScenario> scenario(made ? asObj(made.Get()) : nullptr);
+    XPtr<XChScenario> scenario(made ? creationAsObj(made.Get()) : nullptr);
     XPtr<XChHierarchy> hierarchy;
     XPtr<XChart> chart;
     XPtr<XChSubChart> subChart;
@@ -278,7 +278,7 @@ void CProject::setDefault(int slot, int key, XProperty *property)
     CDoingScope step(this);
     XPtr<CDataUnknown> stored = storedDefault(slot, key, property->GetPropId());
     if (stored)
-        ExecuteCommand(XCommand(asObj(stored.Get()), property));
+        ExecuteCommand(XCommand(creationAsObj(stored.Get()), property));
 }
 
 void CProject::SetFieldCategoryDefault(int fieldTypeCode, XProperty *property)

@@ -30,7 +30,6 @@ constexpr int productNameLength = sizeof currentProductName / sizeof currentProd
 constexpr int formatClassOrder[] = {-32, -31, -30, -29, -26, -25, -28,
                                     -27, -24, -23, -22, -20, -21};
 constexpr int ciBoxLayout = -19;
-constexpr int ciLayoutRoot = 4010;
 
 // The profile kind that files before 7.242 cannot hold.
 constexpr int profileKindNew = 3;
@@ -135,7 +134,7 @@ void CProject::WriteFields(XAction &action)
     if (!m_markedCopy) {
         addCached(ciBoxLayout);
         if (target >= version(6, 242))
-            addCached(ciLayoutRoot);
+            addCached(ciBoxLayout6);
     }
     add(m_slots[slotFieldCtgDefaults]);
     add(m_slots[slotDrawingDefaults]);

@@ -15,24 +15,18 @@
 #include "Corvalin/Project/BoxDesigns.h"
 #include "Corvalin/Project/Project.h"
 #include "ProjectPeers.h"
+#include "ProjectTestSupport.h"
 #include "Smorvale/Model/XChTracking.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
 
-namespace kvx::test {
+namespace kvx::test::CopyTest {
 
 namespace {
 
 XObj *asObj(CDataUnknown *object)
 {
     return static_cast<XObject *>(object);
-}
-
-long UndoSteps(CProject &project)
-{
-    XPtr<XIterator> steps;
-    project.GetUndoSteps(&steps);
-    return steps ? steps->Count() : 0;
 }
 
 CopyNode *FindNode(CDataUnknown *holder, int classId, int id)
@@ -719,4 +713,4 @@ TEST(NewScenario, KeepsNothingWhenAPartOfTheCopyCannotBeMade)
     EXPECT_EQ(UndoSteps(*project), 0);
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::CopyTest

@@ -25,7 +25,7 @@
 #include "TestFormat.h"
 #include "TestModel.h"
 
-namespace kvx::test {
+namespace kvx::test::FormatCacheDefaultsTest {
 
 namespace {
 
@@ -453,9 +453,9 @@ TEST(FormatCacheDefaults, TheFactorysAttachMakesTheDefaultsAndReportsAFailureWit
     }
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::FormatCacheDefaultsTest
 
-namespace kvx::test {
+namespace kvx::test::FormatCacheDefaultsTest {
 
 namespace {
 
@@ -535,4 +535,4 @@ TEST(FormatCacheDefaults, AllSevenDefaultsAreMadeInOrderOnceTheLayoutsExist)
     }
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::FormatCacheDefaultsTest

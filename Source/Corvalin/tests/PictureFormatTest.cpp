@@ -23,7 +23,7 @@
 #include "Smorvale/Model/XVariant.h"
 #include "TestModel.h"
 
-namespace kvx::test {
+namespace kvx::test::PictureFormatTest {
 
 namespace {
 
@@ -836,4 +836,4 @@ TEST(PictureSourceProject, TheCacheHashesPicturePropertiesFromTheStart)
     EXPECT_EQ(InternFormat(*project, style, fciPictureFmt).Get(), format.Get());
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::PictureFormatTest

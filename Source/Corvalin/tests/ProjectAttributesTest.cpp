@@ -14,7 +14,7 @@
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XIterator.h"
 
-namespace kvx::test {
+namespace kvx::test::ProjectAttributesTest {
 
 namespace {
 
@@ -667,9 +667,9 @@ TEST(ProjectFieldUpkeep, FieldMovesRedesignateInDocumentModeThree)
     }
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectAttributesTest
 
-namespace kvx::test {
+namespace kvx::test::ProjectAttributesTest {
 
 TEST(ProjectSaveChoice, AProjectSavesItselfWholeAsItIs)
 {
@@ -693,4 +693,4 @@ TEST(ProjectSaveChoice, AProjectSavesItselfWholeAsItIs)
     EXPECT_FALSE(choice.enumFlags(nullptr));
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectAttributesTest

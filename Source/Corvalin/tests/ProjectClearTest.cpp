@@ -15,7 +15,7 @@
 #include "ProjectDoubles.h"
 #include "TestModel.h"
 
-namespace kvx::test {
+namespace kvx::test::ProjectClearTest {
 
 namespace {
 
@@ -162,4 +162,4 @@ TEST(ProjectBatch, TheLastBatchGivesRecordFieldsTheirOwner)
     }
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectClearTest

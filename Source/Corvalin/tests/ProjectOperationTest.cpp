@@ -15,18 +15,12 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "OperationDoubles.h"
+#include "ProjectTestSupport.h"
 #include "TestModel.h"
 
-namespace kvx::test {
+namespace kvx::test::ProjectOperationTest {
 
 namespace {
-
-XPtr<CProject> AttachedProject()
-{
-    XPtr<CProject> project = CProject::MakeProject();
-    EXPECT_TRUE(project->Attach());
-    return project;
-}
 
 // scenario -> hierarchy -> chart -> sub-chart, answering the sub-chart.
 XPtr<ChartNode> AddSubChartPath(CProject &project, int scenarioId,
@@ -452,4 +446,4 @@ TEST(ProjectOperations, PicturesAreMadeThroughThePictureSourceOfIdZero)
     EXPECT_TRUE(file.IsNull());
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectOperationTest

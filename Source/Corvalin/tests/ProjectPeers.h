@@ -17,6 +17,7 @@
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChFieldDef.h"
+#include "TestClassIds.h"
 #include "TestModel.h"
 
 namespace kvx::test {
@@ -24,6 +25,7 @@ namespace kvx::test {
 enum EPeerClassId : int {
     tciPeer = -1401,
 };
+static_assert(IsTestClassId(tciPeer));
 
 class TestPeer final : public TestNode,
                        public XChFieldDef,

@@ -10,7 +10,7 @@
 
 #include "ProjectPeers.h"
 
-namespace kvx::test {
+namespace kvx::test::ProjectVisitTest {
 
 namespace {
 
@@ -260,4 +260,4 @@ TEST_F(ProjectVisit, EmptySlotsHandOutNothing)
     EXPECT_EQ(std::find(names.begin(), names.end(), "tracking"), names.end());
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectVisitTest

@@ -70,12 +70,12 @@ std::optional<QString> generalText(double value, int significantDigits, LCID lci
     return text;
 }
 
-bool isBlank(QChar c)
+bool isVariantBlank(QChar c)
 {
     return c.isSpace() || c.unicode() == 0x00A0 || c.unicode() == 0x202F;
 }
 
-bool isBidiMark(QChar c)
+bool isVariantBidiMark(QChar c)
 {
     return c.unicode() == 0x200E || c.unicode() == 0x200F || c.unicode() == 0x061C;
 }
@@ -86,13 +86,13 @@ QString cleaned(QStringView text)
     QString out;
     out.reserve(text.size());
     for (QChar c : text)
-        if (!isBidiMark(c))
+        if (!isVariantBidiMark(c))
             out += c;
     qsizetype start = 0;
     qsizetype end = out.size();
-    while (start < end && isBlank(out[start]))
+    while (start < end && isVariantBlank(out[start]))
         ++start;
-    while (end > start && isBlank(out[end - 1]))
+    while (end > start && isVariantBlank(out[end - 1]))
         --end;
     return out.mid(start, end - start);
 }
@@ -136,8 +136,8 @@ bool groupingMatches(const QString &text, qsizetype at, const QString &grouping,
     if (grouping.isEmpty())
         return false;
     // A blank used for grouping is typed as any blank.
-    if (grouping.size() == 1 && isBlank(grouping[0])) {
-        if (isBlank(text[at])) {
+    if (grouping.size() == 1 && isVariantBlank(grouping[0])) {
+        if (isVariantBlank(text[at])) {
             length = 1;
             return true;
         }
@@ -605,7 +605,7 @@ std::optional<double> dateFromText(QStringView input, LCID lcid)
         const int minute = match.captured(2).toInt();
         const int second = match.hasCaptured(3) ? match.captured(3).toInt() : 0;
         qsizetype end = match.capturedEnd(0);
-        while (end < text.size() && isBlank(text[end]))
+        while (end < text.size() && isVariantBlank(text[end]))
             ++end;
         qsizetype length = 0;
         const QStringView rest = QStringView(text).mid(end);
@@ -660,7 +660,7 @@ std::optional<double> dateFromText(QStringView input, LCID lcid)
         return true;
     };
     for (QChar c : text) {
-        if (isBlank(c) || isBidiMark(c) || c == u'/' || c == u'-' || c == u',' ||
+        if (isVariantBlank(c) || isVariantBidiMark(c) || c == u'/' || c == u'-' || c == u',' ||
             (c == u'.' && !token.isEmpty() && token[0].isDigit())) {
             if (!flush())
                 return std::nullopt;

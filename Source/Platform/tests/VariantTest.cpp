@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+namespace VariantTest {
+
 using namespace zt::platform;
 
 namespace {
@@ -257,3 +259,5 @@ TEST(Variant, TextsReadBack)
         }
     }
 }
+
+} // namespace VariantTest

@@ -69,6 +69,14 @@ std::vector<QByteArray> LocalHttpServer::requestHeads() const
     return m_heads;
 }
 
+QStringList LocalHttpServer::requestLines() const
+{
+    QStringList lines;
+    for (const QByteArray &head : requestHeads())
+        lines << QString::fromLatin1(head.left(head.indexOf("\r\n")));
+    return lines;
+}
+
 void LocalHttpServer::acceptLoop()
 {
     while (!m_stop) {
@@ -90,16 +98,26 @@ void LocalHttpServer::serve(int fd)
     }
     QByteArray head;
     char buffer[1024];
-    while (!head.contains("\r\n\r\n") && !m_stop) {
+    // A client that says nothing for a second (one waiting for a TLS answer, say) is dropped.
+    int idlePolls = 0;
+    while (!head.contains("\r\n\r\n") && !m_stop && idlePolls < 50) {
         pollfd entry{fd, POLLIN, 0};
-        if (::poll(&entry, 1, 20) <= 0)
+        if (::poll(&entry, 1, 20) <= 0) {
+            ++idlePolls;
             continue;
+        }
+        idlePolls = 0;
         const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
         if (n <= 0)
             break;
         head.append(buffer, n);
     }
     ++m_requests;
+    if (!head.contains("\r\n\r\n")) {
+        ::close(fd);
+        --m_active;
+        return;
+    }
     const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
     const QString path = requestLine.size() > 1 ? QString::fromLatin1(requestLine[1]) : QString();
     Route route{404, QByteArray("not here"), false};
