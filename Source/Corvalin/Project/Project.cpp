@@ -6,6 +6,7 @@
 #include "Corvalin/Cache/DataCached.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/TrackingLog.h"
+#include "Corvalin/Project/ProjectResult.h"
 #include "Corvalin/Project/StepEndWorker.h"
 #include "Smorvale/AccessFilter/AccessFilter.h"
 #include "Smorvale/Model/StdListIterator.h"
@@ -151,13 +152,13 @@ bool CProject::Attach()
     // The shared default formats come first; when one cannot be made the project is unusable.
     if (!CUndoHistory::IsFailure(GetResult()) && !AttachFactory()) {
         EndBatch();
-        SetResult(10, true); // the batch's end must not cover the failure
+        SetResult(prFailed, true); // the batch's end must not cover the failure
         return false;
     }
     // Only the first attach makes the built-in objects.
     if (!IsAttached() && !CUndoHistory::IsFailure(GetResult()) && !makeBuiltIns(true)) {
         // A project without its built-in objects is unusable: what was made goes again.
-        SetResult(10, false);
+        SetResult(prFailed, false);
         emptyCollections(false);
     }
     if (!CUndoHistory::IsFailure(GetResult())) {
@@ -303,7 +304,7 @@ void CProject::Clear()
         GetCache()->RestoreDefaults();
     }
     if (!makeBuiltIns(false))
-        SetResult(10, false);
+        SetResult(prFailed, false);
     if (ownBatch)
         EndBatch();
 }
@@ -710,7 +711,7 @@ bool CProject::SetUndoEnabled(bool on)
 int CProject::UndoRedo(int n)
 {
     if (IsInBatch())
-        return -4;
+        return prRefused;
     const bool wasInUndo = std::exchange(m_inUndo, true);
     const int result = m_history.UndoRedo(n);
     m_inUndo = wasInUndo;

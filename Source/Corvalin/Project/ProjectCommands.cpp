@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "Corvalin/Model/ClassIds.h"
-#include "Smorvale/AccessFilter/XAccessFilter.h"
 #include "Corvalin/Model/Parameter.h"
 #include "Corvalin/Project/AttachPlan.h"
 #include "Corvalin/Project/BranchStyle.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectResult.h"
+#include "Smorvale/AccessFilter/XAccessFilter.h"
 #include "Smorvale/Model/XChAuxLine.h"
 #include "Smorvale/Model/XChDrawingLists.h"
 #include "Smorvale/Model/XChFieldKind.h"
@@ -38,14 +39,10 @@ namespace {
 constexpr int ciOffice = -9;
 /// The attribute that unlinks the values of a kind 3 field definition before it goes.
 constexpr int tagUnlinkValues = 213;
-/// The result of a read or save command whose value is no reader or writer.
-constexpr int resultNoReaderOrWriter = 200;
-/// The result of a save that ended in an exception.
-constexpr int resultSaveAborted = -1;
 
 bool isError(int code)
 {
-    return code < 0 || code > 9;
+    return IsCommandError(code);
 }
 
 /// The objects a command concerns: the target itself, or the elements of a target iterator.
@@ -202,7 +199,7 @@ void CCommandRunner::readChart()
     const XVariant &value = m_command.m_value;
     XPtr<XDataReader> reader(value.GetKind() == xvObject ? value.GetObject() : nullptr);
     sm::XAccessFilter *filter = m_project.GetAccessFilter();
-    int code = resultNoReaderOrWriter;
+    int code = prNoReaderOrWriter;
     if (reader && filter)
         code = filter->ReadChart(reader.Get());
     m_project.SetResult(isError(code) ? code : 0, true);
@@ -212,7 +209,7 @@ void CCommandRunner::writeChart()
 {
     const XVariant &value = m_command.m_value;
     XPtr<XDataWriter> writer(value.GetKind() == xvObject ? value.GetObject() : nullptr);
-    int code = resultNoReaderOrWriter;
+    int code = prNoReaderOrWriter;
     // The host's main window is disabled while the chart is written, and enabled again
     // whatever happens.
     XIFHolder *holder = m_project.GetHolder();
@@ -224,11 +221,11 @@ void CCommandRunner::writeChart()
         if (writer && filter)
             code = filter->SaveChart(writer.Get());
         if (!isError(code))
-            code = 1;
+            code = prSaved;
         m_project.SetResult(code, true);
     } catch (...) {
         // A save that did not end is no success.
-        m_project.SetResult(resultSaveAborted, true);
+        m_project.SetResult(prSaveAborted, true);
     }
     if (notify) {
         try {
@@ -287,10 +284,10 @@ void CCommandRunner::createObjects()
     std::vector<XPtr<XObj>> targets = targetsOf(m_command.m_target.Get());
     if (value.GetKind() != xvInt64) {
         if (outsideBatch)
-            m_project.SetResult(-4, false);
+            m_project.SetResult(prRefused, false);
     } else if (targets.empty()) {
         if (outsideBatch)
-            m_project.SetResult(1, false);
+            m_project.SetResult(prNoTarget, false);
     } else {
         const std::int64_t key = value.GetInt64();
         const int classId = static_cast<int>(key >> 32);
@@ -309,7 +306,7 @@ void CCommandRunner::createObjects()
                 made = m_project.CreateObject(holder, classId, id, nullptr);
             }
             if (!made && outsideBatch)
-                m_project.SetResult(-6, false);
+                m_project.SetResult(prCreationFailed, false);
         }
     }
     if (XUpdator *update = m_project.FinishStep()) {
@@ -520,9 +517,9 @@ void CCommandRunner::setProperties()
     const XVariant &value = m_command.m_value;
     XObj *carrier = value.GetKind() == xvObject ? value.GetObject() : nullptr;
     if (value.GetKind() != xvObject) {
-        m_project.SetResult(-2, false);
+        m_project.SetResult(prWrongArgument, false);
     } else if (!carrier) {
-        m_project.SetResult(-5, false);
+        m_project.SetResult(prValueMissing, false);
     } else if (XProperty *property = carrier->AsProperty()) {
         properties.emplace_back(property);
     } else if (carrier->AsIterator()) {
@@ -531,7 +528,7 @@ void CCommandRunner::setProperties()
                 properties.emplace_back(property);
         }
     } else {
-        m_project.SetResult(-2, false);
+        m_project.SetResult(prWrongArgument, false);
     }
     if (!properties.empty()) {
         for (const XPtr<XObj> &target : targetsOf(m_command.m_target.Get())) {
@@ -555,11 +552,11 @@ void CCommandRunner::setProperties()
 void CCommandRunner::undoRedo()
 {
     if (m_command.m_value.GetKind() != xvInt) {
-        m_project.SetResult(-2, false);
+        m_project.SetResult(prWrongArgument, false);
         return;
     }
     if (m_project.IsInBatch()) {
-        m_project.SetResult(-4, false);
+        m_project.SetResult(prRefused, false);
         return;
     }
     const int result = m_project.UndoRedo(m_command.m_value.GetInt());
@@ -613,7 +610,7 @@ void CCommandRunner::move(bool after)
 
     CDataUnknown *partner = reference ? reference->AsDataUnknown() : nullptr;
     if (reference && !partner)
-        m_project.SetResult(-2, false); // a reference that is no model object
+        m_project.SetResult(prWrongArgument, false); // a reference that is no model object
     const int tag = after ? -36 : -20;
     for (const XPtr<XObj> &target : targets) {
         CDataUnknown *object = own(target.Get());
@@ -625,7 +622,7 @@ void CCommandRunner::move(bool after)
             if (const int mask = holder->ExchAttr(tag, pair, object->GetClassId()))
                 m_project.RecordObjectChange(holder, mask);
         } else {
-            m_project.SetResult(-2, false);
+            m_project.SetResult(prWrongArgument, false);
         }
         // The chain goes on from this object, placed or not.
         partner = object ? object : target->AsDataUnknown();
@@ -642,15 +639,15 @@ void CCommandRunner::sort()
     XObj *carrier = value.GetKind() == xvObject ? value.GetObject() : nullptr;
     XPtr<XCompare> comparer(carrier);
     if (value.GetKind() != xvObject) {
-        m_project.SetResult(-2, false);
+        m_project.SetResult(prWrongArgument, false);
         return;
     }
     if (!carrier) {
-        m_project.SetResult(-5, false);
+        m_project.SetResult(prValueMissing, false);
         return;
     }
     if (!comparer) {
-        m_project.SetResult(-2, false);
+        m_project.SetResult(prWrongArgument, false);
         return;
     }
     const int classId = comparer->GetSortedClassId();
@@ -805,12 +802,12 @@ void CCommandRunner::link(int side)
     CDoingScope scope(&m_project, &m_closeCode);
     const XVariant &value = m_command.m_value;
     if (value.GetKind() != xvObject) {
-        m_project.SetResult(-2, false);
+        m_project.SetResult(prWrongArgument, false);
         return;
     }
     std::vector<XPtr<XObj>> linked = targetsOf(value.GetObject());
     if (linked.empty()) {
-        m_project.SetResult(-5, false);
+        m_project.SetResult(prValueMissing, false);
         return;
     }
     for (const XPtr<XObj> &target : targetsOf(m_command.m_target.Get())) {
@@ -836,7 +833,7 @@ void CCommandRunner::moveTo()
         XObj *carrier = value.GetObject();
         CDataUnknown *holder = carrier ? carrier->AsDataUnknown() : nullptr;
         if (!holder) {
-            m_project.SetResult(-5, false);
+            m_project.SetResult(prValueMissing, false);
         } else if (!targets.empty() && own(targets.front().Get()) && own(holder)) {
             const int holderClass = holder->GetClassId();
             for (const XPtr<XObj> &target : targets) {
@@ -850,7 +847,8 @@ void CCommandRunner::moveTo()
             }
         }
     } else if (value.GetKind() != xvInt) {
-        m_project.SetResult(-2, false); // an integer changes nothing; anything else is wrong
+        m_project.SetResult(prWrongArgument,
+                            false); // an integer changes nothing; anything else is wrong
     }
     m_closeCode = m_project.CloseStep(0, false);
 }
@@ -870,7 +868,7 @@ void CCommandRunner::attach()
 {
     const XVariant &value = m_command.m_value;
     if (value.GetKind() != xvTaggedObject && value.GetKind() != xvObject) {
-        m_project.SetResult(-2, false);
+        m_project.SetResult(prWrongArgument, false);
         return;
     }
     XPtr<XChPosition> reference(value.GetObject());
@@ -897,7 +895,7 @@ void CCommandRunner::attach()
     }
     if (foreign || !hierarchy) {
         // Positions of another hierarchy (or no position at all) cannot be attached here.
-        m_project.SetResult(-4, false);
+        m_project.SetResult(prRefused, false);
         return;
     }
     if (targets.empty())
@@ -907,7 +905,7 @@ void CCommandRunner::attach()
         if (position->IsAttachable() && !(position->GetFlags(false) & pfLinked))
             hierarchy->AttachPosition(position, reference.Get(), mode);
         else
-            m_project.SetResult(-4, false);
+            m_project.SetResult(prRefused, false);
         return;
     }
     XPtr<XObj> subChart;
@@ -926,12 +924,12 @@ void CCommandRunner::linkTo()
 {
     const XVariant &value = m_command.m_value;
     if (value.GetKind() != xvObject) {
-        m_project.SetResult(-2, false);
+        m_project.SetResult(prWrongArgument, false);
         return;
     }
     CDataUnknown *other = own(value.GetObject());
     if (!other) {
-        m_project.SetResult(value.GetObject() ? -2 : -5, false);
+        m_project.SetResult(value.GetObject() ? prWrongArgument : prValueMissing, false);
         return;
     }
     std::vector<XPtr<XObj>> targets = targetsOf(m_command.m_target.Get());
@@ -961,7 +959,7 @@ void CCommandRunner::linkTo()
             m_project.ExecuteCommand(XCommand(target.Get(), value.GetObject(), 2));
         }
     } else {
-        m_project.SetResult(-2, false);
+        m_project.SetResult(prWrongArgument, false);
     }
 }
 
@@ -973,12 +971,12 @@ void CProject::ExecuteCommand(XCommand command)
     if (isError(GetResult()))
         return;
     if (m_inUndo) {
-        SetResult(-4, false);
+        SetResult(prRefused, false);
         return;
     }
     // A success code left behind by an earlier command is not this command's.
     if (GetStepDepth() == 0 && GetResult() != 0)
-        SetResult(0, true);
+        SetResult(prOk, true);
     CCommandRunner runner(*this, command);
     runner.Run();
     // Closing the outermost step hands its code to the update information and clears it; the

@@ -7,6 +7,7 @@
 #include "Corvalin/Project/BoxDesigns.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectResult.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
@@ -179,7 +180,7 @@ int CProject::NewScenarioWithChart(XPtr<XChScenario> *out, const QString *titleS
                           chart->AddSubChart(&subChart) != -1;
     if (!complete) {
         // The step takes back what the chain made so far.
-        SetResult(-6, false);
+        SetResult(prCreationFailed, false);
         return -1;
     }
     if (titleSource)

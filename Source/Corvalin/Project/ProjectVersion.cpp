@@ -9,6 +9,7 @@
 #include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectResult.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -166,7 +167,7 @@ void CProject::AddAuthor(const QString &name, const QString &email)
 
     XPtr<CDataUnknown> made;
     if (!CreateByClass(this, ciAuthor, id, &made) || !made || !InsertObject(made.Get())) {
-        SetResult(-6, false); // the list keeps what it had
+        SetResult(prCreationFailed, false); // the list keeps what it had
         return;
     }
     auto *author = dynamic_cast<CAuthor *>(made.Get());
