@@ -282,7 +282,7 @@ void CProject::Detach()
 
 void CProject::Finalize()
 {
-    m_finalising = true;
+    m_mode.Set(EProjectMode::Finalising, true);
     XPtr<CDataUnknown> hold(this);
     BeginBatch();
     Detach();
@@ -311,9 +311,7 @@ void CProject::Clear()
 
 int CProject::BeginBatch()
 {
-    ++m_busy;
-    ++m_quiet;
-    if (m_batch++ == 0)
+    if (m_mode.EnterBatch() == 0)
         ClearHistory(true, true);
     m_history.BeginBatch();
     return OpenStep(0, 0, false);
@@ -321,16 +319,14 @@ int CProject::BeginBatch()
 
 int CProject::EndBatch()
 {
-    if (m_batch == 0)
+    if (!m_mode.IsInBatch())
         return GetResult();
-    if (m_batch == 1)
+    if (m_mode.BatchDepth() == 1)
         settleRecordFieldOwners();
     const int result = CloseStep(0, false);
     m_history.EndBatch();
-    if (--m_batch == 0)
+    if (m_mode.LeaveBatch() == 0)
         SetResult(result, CUndoHistory::IsFailure(result));
-    --m_quiet;
-    --m_busy;
     return GetResult();
 }
 
@@ -551,7 +547,9 @@ bool CProject::GetFieldDef(long id, XChFieldDef **out)
 
 CDoing *CProject::recorder() const
 {
-    return m_temporaryWork || m_internalUpdate ? nullptr : m_history.Recorder();
+    const bool off =
+        m_mode.Has(EProjectMode::TemporaryWork) || m_mode.Has(EProjectMode::InternalUpdate);
+    return off ? nullptr : m_history.Recorder();
 }
 
 XTrackingLog *CProject::trackingLog() const
@@ -564,12 +562,12 @@ int CProject::OpenStep(std::intptr_t code, int level, bool undoable)
 {
     const int depth = m_history.GetStepDepth();
     if (depth == 0) {
-        if (m_muted) // the previous step's information was never reset
+        if (IsMuted()) // the previous step's information was never reset
             m_update.Reset();
         m_update.Begin(code, level);
-        m_undoable = undoable && !IsInBatch();
+        m_mode.Set(EProjectMode::Undoable, undoable && !IsInBatch());
         m_update.SetUnchanged(true);
-        m_undoRan = false;
+        m_mode.Set(EProjectMode::UndoRan, false);
     } else {
         m_update.MergeUpdateLevel(level);
         m_update.MergeStepCode(code);
@@ -621,17 +619,12 @@ XUpdator *CProject::FinishStep()
         m_history.CloseStep(0);
         return nullptr;
     }
-    if (m_endingStep)
+    if (m_mode.Has(EProjectMode::EndingStep))
         return nullptr; // a close without its open, from the end of the step itself
     // The step's own follow-up work is recorded into its doing.
     if (!m_history.IsReplaying())
         m_stepEnd->Run();
-    struct EndingMark
-    {
-        bool &flag;
-        ~EndingMark() { flag = false; }
-    } ending{m_endingStep};
-    m_endingStep = true;
+    CProjectModeGuard ending(m_mode, EProjectMode::EndingStep);
     // Still inside the step: doings the updates open only nest, and what they change is
     // part of the step (or goes with it when it is rolled back).
     runDeferredUpdates();
@@ -641,14 +634,16 @@ XUpdator *CProject::FinishStep()
     const bool hadDoing = doing != nullptr;
     const bool hadRecords = doing && doing->HasRecords();
     const int result = GetResult();
-    const bool keep = m_undoable && m_history.IsUndoEnabled();
+    const bool keep = m_mode.Has(EProjectMode::Undoable) && m_history.IsUndoEnabled();
     if (CUndoHistory::IsFailure(result)) {
         if (hadDoing) {
             // The replay's own notices are not the step's changes.
-            m_muted = true;
-            m_history.CloseStep(result);
-            m_update.Discard();
-            m_muted = false;
+            {
+                CProjectModeGuard muted(m_mode, EProjectMode::Muted);
+                m_history.CloseStep(result);
+                m_update.Discard();
+            }
+            SetMuted(false);
             m_update.SetUpdateLevel(0);
             m_update.SetUnchanged(true);
         } else {
@@ -664,7 +659,7 @@ XUpdator *CProject::FinishStep()
         } else if (hadRecords) {
             m_update.SetUnchanged(false);
         } else {
-            m_update.SetUnchanged(keep ? !m_undoRan : false);
+            m_update.SetUnchanged(keep ? !m_mode.Has(EProjectMode::UndoRan) : false);
         }
     }
     if (m_update.HasChanges() || (m_update.GetClassFlags(ciProject) & ufEverything))
@@ -698,7 +693,7 @@ bool CProject::GetRedoSteps(XPtr<XIterator> *out)
 
 bool CProject::SetTemporaryWork(bool on)
 {
-    return std::exchange(m_temporaryWork, on);
+    return m_mode.Set(EProjectMode::TemporaryWork, on);
 }
 
 bool CProject::SetUndoEnabled(bool on)
@@ -712,10 +707,12 @@ int CProject::UndoRedo(int n)
 {
     if (IsInBatch())
         return prRefused;
-    const bool wasInUndo = std::exchange(m_inUndo, true);
-    const int result = m_history.UndoRedo(n);
-    m_inUndo = wasInUndo;
-    m_undoRan = true;
+    int result = 0;
+    {
+        CProjectModeGuard inUndo(m_mode, EProjectMode::InUndo);
+        result = m_history.UndoRedo(n);
+    }
+    m_mode.Set(EProjectMode::UndoRan, true);
     return result;
 }
 
@@ -736,7 +733,7 @@ bool CProject::IsRecording() const
 
 void CProject::StopRecording()
 {
-    if (m_classifying)
+    if (m_mode.Has(EProjectMode::Classifying))
         return; // the step has ended: nothing records, and the next step must not inherit it
     m_history.StopRecording();
 }
@@ -845,20 +842,20 @@ bool CProject::DoFinalize(CDataUnknown *, const XVariant &, bool)
 void CProject::NotifyCreated(CDataUnknown *object)
 {
     NoteAttached(object);
-    if (!m_muted)
+    if (!IsMuted())
         m_update.RecordCreated(object);
 }
 
 void CProject::NotifyDeleted(CDataUnknown *object)
 {
     NoteDetaching(object);
-    if (!m_muted)
+    if (!IsMuted())
         m_update.RecordDeleted(object);
 }
 
 void CProject::NotifyChanged(CDataUnknown *object, int mask)
 {
-    if (!m_muted)
+    if (!IsMuted())
         m_update.AddObjectFlags(object, mask);
 }
 

@@ -19,6 +19,7 @@
 
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
+#include "Corvalin/Project/ProjectMode.h"
 #include "Corvalin/Project/ProjectVersion.h"
 #include "Corvalin/Project/UpdateInfo.h"
 #include "Corvalin/Undo/UndoHistory.h"
@@ -131,14 +132,14 @@ public:
     int BeginBatch();
     /// Answers the result code; a failure of the batch is kept when the last batch ends.
     int EndBatch();
-    bool IsInBatch() const { return m_batch > 0; }
+    bool IsInBatch() const { return m_mode.IsInBatch(); }
     /// Empties an attached project's content and makes its built-in objects again; the
     /// built-in criteria and expression group stay the same objects.
     void Clear();
     /// Undoes |n| steps (n < 0) or redoes n (n > 0); -4 inside a batch.
     int UndoRedo(int n);
     /// True while undo or redo runs; commands are refused meanwhile.
-    bool IsInUndo() const { return m_inUndo; }
+    bool IsInUndo() const { return m_mode.Has(EProjectMode::InUndo); }
     /// Outside a step true; inside one, whether the step still records a doing.
     bool IsRecording() const;
     /// The open step records nothing more: what it recorded so far is dropped, and because
@@ -158,8 +159,11 @@ public:
     CUpdateInfo &UpdateInfo() { return m_update; }
     /// Whether notices are ignored (between the end of a step and the reset of its update
     /// information).
-    bool IsMuted() const { return m_muted; }
-    void SetMuted(bool muted) { m_muted = muted; }
+    bool IsMuted() const { return m_mode.Has(EProjectMode::Muted); }
+    void SetMuted(bool muted) { m_mode.Set(EProjectMode::Muted, muted); }
+    /// How the project works now: batches and the switches steps turn on for a while.
+    CProjectMode &Mode() { return m_mode; }
+    const CProjectMode &Mode() const { return m_mode; }
     /// Every top-level child, in class order (diagnostics and tests).
     std::size_t ChildCount() const;
 
@@ -292,7 +296,10 @@ public:
     CStepEndWorker &StepEndWorker() { return *m_stepEnd; }
     /// True while an undo or redo is being played, or while the project itself updates its
     /// charts once a step has ended.
-    bool IsInUndoRedo() const { return m_history.IsReplaying() || m_internalUpdate; }
+    bool IsInUndoRedo() const
+    {
+        return m_history.IsReplaying() || m_mode.Has(EProjectMode::InternalUpdate);
+    }
     /// True when the project has a change tracking and it tracks now.
     bool IsTrackingOn();
     /// Applies the new state of the pictures whose downloads finished; asked at the end of
@@ -393,8 +400,8 @@ public:
     void StoreDocumentMode(int mode) { m_documentMode = mode; }
     /// Set by the copy machinery around a copy of marked objects: the visit then leaves out
     /// the cached formats, box layouts and layout roots.
-    void SetMarkedCopyMode(bool on) { m_markedCopy = on; }
-    bool IsMarkedCopyMode() const { return m_markedCopy; }
+    void SetMarkedCopyMode(bool on) { m_mode.Set(EProjectMode::MarkedCopy, on); }
+    bool IsMarkedCopyMode() const { return m_mode.Has(EProjectMode::MarkedCopy); }
 
     // ---- the top-level objects class by class, the project style (ProjectTopLevel.cpp) ----
     /// A new iterator over the project's objects of the class into `out` (may be null); an
@@ -454,6 +461,8 @@ public:
     /// Quiet while the factory works quietly, and for as long as the holder's backing services
     /// lock it (they make no people for positions).
     bool IsQuiet() override;
+    /// Nothing is recorded while the factory works quietly or a batch is open.
+    bool IsRecordingOff() override;
     /// The version 5 box layout of id 0 (class -19) into `out`; false and null without one.
     bool GetBoxLayout5(XPtr<kvxls::ILSBoxLayout> *out);
     /// A new version 6 box layout (class 4010, a new id) filled from the version 5 layout by
@@ -481,7 +490,6 @@ private:
     XVariant m_projectBlob;             ///< attribute -111, opaque here
     XPtr<CDataUnknown> m_designated[3]; ///< designated field definitions 1 to 3
     XPtr<CDataUnknown> m_ownSubChart;   ///< attribute -68
-    bool m_markedCopy = false;
 
     // ---- the end of the outermost step (ProjectClassify.cpp) ----
     friend class CChangeClassifier;
@@ -491,9 +499,6 @@ private:
     /// Turns the change bits the step reported into the flag words observers read; run after
     /// the commit or roll-back.
     void classifyChanges();
-    bool m_internalUpdate = false; ///< the project updates its charts itself: nothing records
-    bool m_endingStep = false;     ///< the outermost step's end is running
-    bool m_classifying = false;    ///< the classification holds the depth; no doing is current
 
 private:
     explicit CProject(XIFHolder *holder);
@@ -563,13 +568,7 @@ private:
     /// never leaves a dangling entry; emptied when the project is emptied.
     std::map<std::int64_t, XPtr<XObject>> m_uniqueKeys;
     QUuid m_projectId;
-    int m_batch = 0;
-    bool m_temporaryWork = false;
-    bool m_muted = false;
-    bool m_undoRan = false;
-    bool m_finalising = false;
-    bool m_undoable = false;
-    bool m_inUndo = false;
+    CProjectMode m_mode;
     int m_documentMode = 0;
     XPtr<sm::XAccessFilter> m_accessFilter;
     XIFHolder *m_holder = nullptr; ///< the application's services, not counted

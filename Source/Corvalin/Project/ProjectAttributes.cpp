@@ -569,7 +569,7 @@ void CProject::dropDesignation(CDataUnknown *fieldDef)
 
 void CProject::flagFieldDefsChanged()
 {
-    if (!m_muted)
+    if (!IsMuted())
         m_update.AddClassFlags(ciFieldDef, ufEverything);
 }
 

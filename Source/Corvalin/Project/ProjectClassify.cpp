@@ -117,23 +117,6 @@ XObj *objOf(CDataUnknown *object)
     return static_cast<XObject *>(object);
 }
 
-// Sets a flag for the life of the scope and puts the previous value back.
-class FlagScope
-{
-public:
-    explicit FlagScope(bool &flag)
-        : m_flag(flag)
-        , m_was(std::exchange(flag, true))
-    {}
-    ~FlagScope() { m_flag = m_was; }
-    FlagScope(const FlagScope &) = delete;
-    FlagScope &operator=(const FlagScope &) = delete;
-
-private:
-    bool &m_flag;
-    bool m_was;
-};
-
 // Holds the project's depth one above what it was for the life of the scope.
 class DepthHold
 {
@@ -305,16 +288,16 @@ private:
         }
         w &= ~cbInputs;
 
-        if ((w & cbLinkBoxes) && (linkingOn() || m_project.m_undoRan)) {
+        if ((w & cbLinkBoxes) && (linkingOn() || m_project.Mode().Has(EProjectMode::UndoRan))) {
             {
-                FlagScope internal(m_project.m_internalUpdate);
+                CProjectModeGuard internal(m_project.Mode(), EProjectMode::InternalUpdate);
                 chart->LinkBoxesByKey();
             }
             w = (w & ~cbLinkBoxes) | cbRecalc;
         }
         if ((w & cbRecalc) && !recalcSuspended()) {
             {
-                FlagScope internal(m_project.m_internalUpdate);
+                CProjectModeGuard internal(m_project.Mode(), EProjectMode::InternalUpdate);
                 chart->RecalcAggregates();
                 keepValueMapTexts();
             }
@@ -522,7 +505,7 @@ void CProject::classifyChanges()
 {
     // The chart services may open steps of their own: holding the depth makes them nest, and
     // with no current doing they record nothing.
-    FlagScope classifying(m_classifying);
+    CProjectModeGuard classifying(m_mode, EProjectMode::Classifying);
     DepthHold hold(m_history);
     CChangeClassifier(*this).Run();
 }

@@ -38,10 +38,15 @@ double CProject::Now() const
 
 bool CProject::IsQuiet()
 {
-    if (CDataFactory::IsQuiet())
+    if (CDataFactory::IsQuiet() || IsInBatch())
         return true;
     const XBacking *backing = GetBacking();
     return backing && !backing->IsAutoCreatePerson();
+}
+
+bool CProject::IsRecordingOff()
+{
+    return CDataFactory::IsRecordingOff() || IsInBatch();
 }
 
 bool CProject::GetBoxLayout5(XPtr<kvxls::ILSBoxLayout> *out)

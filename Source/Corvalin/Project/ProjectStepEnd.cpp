@@ -19,7 +19,7 @@ bool CProject::MergeIntoLastDoing(CDataUnknown *object, int tag, std::int32_t st
         return true;
     // Once the step has ended (its classification holds the depth, no doing is current) the
     // values belong to the committed step like any value computed after it.
-    if (m_history.GetStepDepth() > 0 && !m_classifying) {
+    if (m_history.GetStepDepth() > 0 && !m_mode.Has(EProjectMode::Classifying)) {
         // Inside a step only a recording doing keeps it (not temporary work).
         if (CDoing *doing = recorder())
             doing->RecordComputed(object, tag, status, value, auxiliary);

@@ -93,7 +93,7 @@ void CProject::WriteFields(XAction &action)
     };
 
     addList(ciAuthor);
-    if (!m_markedCopy) {
+    if (!IsMarkedCopyMode()) {
         for (int classId : formatClassOrder)
             addCached(classId);
     }
@@ -132,7 +132,7 @@ void CProject::WriteFields(XAction &action)
     if (target >= version(10, 242))
         add(m_slots[slotIndex3]);
     addList(ciIndex);
-    if (!m_markedCopy) {
+    if (!IsMarkedCopyMode()) {
         addCached(ciBoxLayout);
         if (target >= version(6, 242))
             addCached(ciLayoutRoot);
