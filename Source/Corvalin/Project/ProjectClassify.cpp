@@ -14,6 +14,7 @@
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectImpl_p.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/ProjectStyle.h"
@@ -153,7 +154,7 @@ class CChangeClassifier
 public:
     explicit CChangeClassifier(CProject &project)
         : m_project(project)
-        , m_update(project.m_update)
+        , m_update(project.UpdateInfo())
         , m_projectBits(m_update.GetClassFlags(ciProject))
         , m_fieldDefBits(m_update.GetClassFlags(ciFieldDef))
     {}
@@ -448,32 +449,33 @@ private:
 
 void CProject::runDeferredUpdates()
 {
+    CUpdateInfo &info = m_impl->steps.Update();
     // Marked box updates, each once per box, never on a box deleted in the step.
-    auto runOnBoxes = [this](int bit, void (XChBox::*update)()) {
-        if (!(m_update.GetClassFlags(ciPosition) & bit))
+    auto runOnBoxes = [&info](int bit, void (XChBox::*update)()) {
+        if (!(info.GetClassFlags(ciPosition) & bit))
             return;
         std::vector<XPtr<CDataUnknown>> boxes;
-        for (CDataUnknown *box : m_update.ReportedObjects(ciPosition))
+        for (CDataUnknown *box : info.ReportedObjects(ciPosition))
             boxes.emplace_back(box);
         for (auto &box : boxes) {
-            const int word = m_update.GetObjectFlags(objOf(box.Get()));
+            const int word = info.GetObjectFlags(objOf(box.Get()));
             if (!(word & bit))
                 continue;
-            m_update.SetObjectFlags(box.Get(), word & ~bit);
+            info.SetObjectFlags(box.Get(), word & ~bit);
             if (word & bbDeleted)
                 continue;
             if (XPtr<XChBox> target(objOf(box.Get())); target)
                 (target.Get()->*update)();
         }
-        m_update.ClearClassFlags(ciPosition, bit);
+        info.ClearClassFlags(ciPosition, bit);
     };
     runOnBoxes(bbNormalizeRows, &XChBox::NormalizeEmployeeRows);
     runOnBoxes(bbSortGroups, &XChBox::SortGroups);
 
     // Exactly one field definition of field type 13 carries the mark; the first gets it when
     // none has it.
-    if (m_update.GetClassFlags(ciFieldDef) & fcTypeMark) {
-        const std::vector<XPtr<CDataUnknown>> order = m_fieldOrder;
+    if (info.GetClassFlags(ciFieldDef) & fcTypeMark) {
+        const std::vector<XPtr<CDataUnknown>> order = m_impl->collections.FieldOrder();
         CDataUnknown *first = nullptr;
         int firstWord = 0;
         bool marked = false;
@@ -497,7 +499,7 @@ void CProject::runDeferredUpdates()
             const std::uint16_t word = static_cast<std::uint16_t>(firstWord | fieldTypeMark);
             first->SetFieldValue(optionWordField, &word, 0);
         }
-        m_update.ClearClassFlags(ciFieldDef, fcTypeMark);
+        info.ClearClassFlags(ciFieldDef, fcTypeMark);
     }
 }
 
@@ -505,8 +507,8 @@ void CProject::classifyChanges()
 {
     // The chart services may open steps of their own: holding the depth makes them nest, and
     // with no current doing they record nothing.
-    CProjectModeGuard classifying(m_mode, EProjectMode::Classifying);
-    DepthHold hold(m_history);
+    CProjectModeGuard classifying(Mode(), EProjectMode::Classifying);
+    DepthHold hold(m_impl->steps.History());
     CChangeClassifier(*this).Run();
 }
 

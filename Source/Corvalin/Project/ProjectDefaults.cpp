@@ -2,9 +2,10 @@
 // project keeps its own property values as the field-category defaults of category -1.
 
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectImpl_p.h"
 #include "Corvalin/Styles/ProjectStyle.h"
-#include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChDesignMap.h"
+#include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIFHolder.h"
 
 namespace kvx {
@@ -21,9 +22,10 @@ int categoryOf(int fieldTypeCode)
 
 XPtr<CDataUnknown> CProject::storedDefault(int slot, int key, EXProperty kind)
 {
-    if (slot < 0 || slot >= slotCount || !m_slots[slot])
+    if (slot < 0 || slot >= CTopLevelCollections::slotCount || !m_impl->collections.Slot(slot))
         return {};
-    XPtr<XChDesignMap> map(static_cast<XObj *>(static_cast<XObject *>(m_slots[slot].Get())));
+    XPtr<XChDesignMap> map(
+        static_cast<XObj *>(static_cast<XObject *>(m_impl->collections.Slot(slot).Get())));
     XPtr<XChDesignEntry> entry;
     if (!map || !map->FindEntry(key, &entry) || !entry)
         return {};
@@ -41,7 +43,8 @@ bool CProject::GetProp(XProperty *property, bool mode)
     if (asked == 0)
         asked = -1; // a property that asks for nothing asks for everything
     property->SetMembers(0);
-    XPtr<CDataUnknown> stored = storedDefault(slotFieldCtgDefaults, -1, property->GetPropId());
+    XPtr<CDataUnknown> stored =
+        storedDefault(CTopLevelCollections::slotFieldCtgDefaults, -1, property->GetPropId());
     if (!stored)
         return false;
     stored->GetProp(property, mode);
@@ -60,7 +63,8 @@ void CProject::SetProp(XProperty *property)
 {
     if (!property)
         return;
-    XPtr<CDataUnknown> stored = storedDefault(slotFieldCtgDefaults, -1, property->GetPropId());
+    XPtr<CDataUnknown> stored =
+        storedDefault(CTopLevelCollections::slotFieldCtgDefaults, -1, property->GetPropId());
     if (!stored)
         return; // a kind the project does not hold
     // Only the members the stored property holds are written.
@@ -90,12 +94,13 @@ bool CProject::getDefault(int slot, int key, XProperty *property)
 
 bool CProject::GetFieldCategoryDefault(int fieldTypeCode, XProperty *property)
 {
-    return getDefault(slotFieldCtgDefaults, categoryOf(fieldTypeCode), property);
+    return getDefault(CTopLevelCollections::slotFieldCtgDefaults, categoryOf(fieldTypeCode),
+                      property);
 }
 
 bool CProject::GetDrawingDefault(int drawingKind, XProperty *property)
 {
-    return getDefault(slotDrawingDefaults, drawingKind, property);
+    return getDefault(CTopLevelCollections::slotDrawingDefaults, drawingKind, property);
 }
 
 int CProject::GetThirdDesignatedField(XPtr<XChFieldDef> *out, std::uint8_t *flag)

@@ -3,6 +3,7 @@
 // update of the application's report lists.
 
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectImpl_p.h"
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XLocaleInfo.h"
@@ -19,7 +20,7 @@ constexpr int ciBoxLayout6 = 4010;
 
 XBacking *CProject::GetBacking() const
 {
-    return m_holder ? m_holder->getBacking() : nullptr;
+    return m_impl->holder ? m_impl->holder->getBacking() : nullptr;
 }
 
 bool CProject::GetBackingOption() const
@@ -30,7 +31,7 @@ bool CProject::GetBackingOption() const
 
 double CProject::Now() const
 {
-    const XLocaleInfo *locale = m_holder ? m_holder->getLocaleInfo() : nullptr;
+    const XLocaleInfo *locale = m_impl->holder ? m_impl->holder->getLocaleInfo() : nullptr;
     const double date = locale ? locale->CurrentDate() : 0;
     // A host without a clock of its own answers 0, which is no current date.
     return date > 0 ? date : CurrentDateTime();
@@ -86,7 +87,7 @@ bool CProject::GetBoxLayout6(XPtr<kvxl6::ILSBoxLayout> *out)
 
 void CProject::UpdateApplicationReports()
 {
-    XChartApp *app = m_holder ? m_holder->getApp() : nullptr;
+    XChartApp *app = m_impl->holder ? m_impl->holder->getApp() : nullptr;
     if (IReportsManager *reports = app ? app->GetReportsManager() : nullptr)
         reports->UpdateReports(this, false);
 }

@@ -1,7 +1,7 @@
 #include "Corvalin/Project/Commands/SetPropertyCommand.h"
 
+#include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Project/Commands/CommandContext.h"
-#include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XProperty.h"
 

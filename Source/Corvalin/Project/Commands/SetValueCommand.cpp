@@ -1,8 +1,8 @@
 #include "Corvalin/Project/Commands/SetValueCommand.h"
 
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Project/Commands/CommandContext.h"
-#include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XChFieldKind.h"
 #include "Smorvale/Model/XCommand.h"
 
