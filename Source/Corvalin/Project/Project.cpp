@@ -42,6 +42,7 @@ CProjectImpl::CProjectImpl(CProject &project, XIFHolder *holder)
     : steps(&project)
     , stepEnd(project)
     , pictures(project)
+    , defaults(project, collections)
     , holder(holder)
 {}
 

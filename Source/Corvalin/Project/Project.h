@@ -493,10 +493,6 @@ private:
     /// asked).
     void forgetKeys(bool keepShared);
 
-    /// The stored property object of a default map's entry; null when any look-up fails.
-    XPtr<CDataUnknown> storedDefault(int slot, int key, EXProperty kind);
-    bool getDefault(int slot, int key, XProperty *property);
-    void setDefault(int slot, int key, XProperty *property);
     /// A top-level object of the class made through the factory (id -1: the next free id).
     XPtr<CDataUnknown> createTopLevel(int classId, int id);
     /// The first title of a new sub-chart takes `text` as the holder's rich-text builder

@@ -29,24 +29,6 @@ constexpr int chDesignated = 0x200000;
 // The document mode in which the designated field definitions follow every field move.
 constexpr int designatingDocumentMode = 3;
 
-// The lists whose order commands may change by moves.
-bool isOrderedListClass(int classId)
-{
-    switch (classId) {
-    case ciScenario:
-    case ciEasyDesign:
-    case ciBoxDesign:
-    case ciRefGroup:
-    case ciProfile:
-    case ciReport:
-    case ciIndex:
-    case ciSummary:
-        return true;
-    default:
-        return false;
-    }
-}
-
 template <typename T> void copyValue(T &target, const void *data)
 {
     if (data)
@@ -219,7 +201,7 @@ int CProject::ExchAttr(int tag, const void *data, int count)
             break;
         if (count == ciFieldDef)
             placeInFieldOrder(tag, pair[0], pair[1]);
-        else if (isOrderedListClass(count))
+        else if (CTopLevelCollections::IsOrderedListClass(count))
             placeInList(m_impl->collections.List(count), tag, pair[0], pair[1]);
         break;
     }

@@ -273,25 +273,15 @@ int CProject::NewExpGroup(XPtr<CDataUnknown> *out)
 
 // ---- defaults ----
 
-void CProject::setDefault(int slot, int key, XProperty *property)
-{
-    if (!property)
-        return;
-    CDoingScope step(this);
-    XPtr<CDataUnknown> stored = storedDefault(slot, key, property->GetPropId());
-    if (stored)
-        ExecuteCommand(XCommand(asObj(stored.Get()), property));
-}
-
 void CProject::SetFieldCategoryDefault(int fieldTypeCode, XProperty *property)
 {
-    setDefault(CTopLevelCollections::slotFieldCtgDefaults,
-               fieldTypeCode == -1 ? -1 : (fieldTypeCode >> 8) & 0xFF, property);
+    m_impl->defaults.Set(CTopLevelCollections::slotFieldCtgDefaults,
+                         CDefaultsStore::CategoryOf(fieldTypeCode), property);
 }
 
 void CProject::SetDrawingDefault(int drawingKind, XProperty *property)
 {
-    setDefault(CTopLevelCollections::slotDrawingDefaults, drawingKind, property);
+    m_impl->defaults.Set(CTopLevelCollections::slotDrawingDefaults, drawingKind, property);
 }
 
 } // namespace kvx

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include "Corvalin/Project/DefaultsStore.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Project/ProjectPictures.h"
@@ -36,6 +37,7 @@ public:
     CProjectParameters parameters;
     CProjectPictures pictures;
     CProjectVersionInfo version;
+    CDefaultsStore defaults;
 
     XIFHolder *holder = nullptr;      ///< the application's services, not counted
     XVariant projectBlob;             ///< attribute -111, opaque here

@@ -55,6 +55,11 @@ bool CTopLevelCollections::IsListClass(int classId)
     }
 }
 
+bool CTopLevelCollections::IsOrderedListClass(int classId)
+{
+    return classId != ciAuthor && IsListClass(classId);
+}
+
 bool CTopLevelCollections::Accept(CDataUnknown *child)
 {
     const int classId = child->GetClassId();

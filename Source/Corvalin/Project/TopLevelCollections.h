@@ -38,6 +38,8 @@ public:
     static bool IsMapClass(int classId);
     /// The classes kept in insertion order (and placed by moves).
     static bool IsListClass(int classId);
+    /// The lists whose order moves may change: every list but the authors'.
+    static bool IsOrderedListClass(int classId);
 
     /// Files a child; false when it has no place here or its place is taken (two field
     /// definitions or two list entries never share an id).
