@@ -8,6 +8,11 @@
 // A project is made by MakeProject and becomes usable through Attach, which makes its
 // built-in objects and its identifier. Batches (BeginBatch/EndBatch) run bulk work such as
 // reading a file: nothing is recorded and the first batch empties both histories.
+//
+// What it keeps lives behind a private implementation object (ProjectImpl_p.h), one
+// collaborator per job: the top-level collections and their order, the parameters, the
+// pictures, the version information, the stored defaults, and the steps with their recording
+// and mode state. The commands it runs are handler classes, one per kind (Commands/).
 
 #include <cstdint>
 #include <map>

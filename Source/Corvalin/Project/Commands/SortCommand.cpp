@@ -17,11 +17,11 @@ namespace kvx {
 
 namespace {
 
-using PositionList = std::vector<XPtr<XChPosition>>;
+using SortPositionList = std::vector<XPtr<XChPosition>>;
 
 /// How many children at the front of `order` stay there: the assistant and then the second
 /// special child, when they lead.
-std::size_t sortCommandLeadingSpecials(XChPosition *parent, const PositionList &order)
+std::size_t sortCommandLeadingSpecials(XChPosition *parent, const SortPositionList &order)
 {
     XPtr<XChPosition> assistant;
     XPtr<XChPosition> special;
@@ -36,7 +36,7 @@ std::size_t sortCommandLeadingSpecials(XChPosition *parent, const PositionList &
 }
 
 // The last position goes to the end, each one before it in front of the one placed last.
-void sortCommandPlaceFromBack(XChPosition *parent, const PositionList &order, std::size_t first)
+void sortCommandPlaceFromBack(XChPosition *parent, const SortPositionList &order, std::size_t first)
 {
     XChPosition *behind = nullptr;
     for (std::size_t i = order.size(); i-- > first;) {
@@ -48,12 +48,12 @@ void sortCommandPlaceFromBack(XChPosition *parent, const PositionList &order, st
 // Puts the children of `parent` in order: every child in `selected` is replaced, in the
 // current order, by the next of `sorted`; the assistant and then the second special child
 // stay in front when they lead; the rest is applied from the back.
-void sortCommandSortChildren(XChPosition *parent, PositionList sorted,
+void sortCommandSortChildren(XChPosition *parent, SortPositionList sorted,
                              const std::vector<XChPosition *> &selected)
 {
     XPtr<XIterator> list;
     parent->GetChildren(&list);
-    PositionList order;
+    SortPositionList order;
     std::size_t next = 0;
     for (const XPtr<XObj> &child : CCommandContext::TargetsOf(list.Get())) {
         XPtr<XChPosition> position(child.Get());
@@ -126,7 +126,7 @@ void CSortCommand::Run(CCommandContext &context) const
     if (classId != ciPosition)
         return;
 
-    PositionList positions;
+    SortPositionList positions;
     for (const XPtr<XObj> &target : context.Targets()) {
         XPtr<XChPosition> position(target.Get());
         if (position && context.Own(target.Get()))
@@ -143,7 +143,7 @@ void CSortCommand::Run(CCommandContext &context) const
         XChPosition *parent = positions.front().Get();
         XPtr<XIterator> list;
         parent->GetChildren(&list);
-        PositionList children;
+        SortPositionList children;
         for (const XPtr<XObj> &child : CCommandContext::TargetsOf(list.Get())) {
             if (XPtr<XChPosition> position{child.Get()})
                 children.push_back(position);
@@ -165,7 +165,7 @@ void CSortCommand::Run(CCommandContext &context) const
     XPtr<XChPosition> special;
     parent->GetAssistant(&assistant);
     parent->GetSecondSpecial(&special);
-    PositionList selected;
+    SortPositionList selected;
     std::vector<XChPosition *> taking;
     for (const XPtr<XChPosition> &position : positions) {
         XPtr<XChPosition> itsParent;
