@@ -15,7 +15,6 @@
 // and mode state. The commands it runs are handler classes, one per kind (Commands/).
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
