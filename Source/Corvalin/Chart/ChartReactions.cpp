@@ -213,7 +213,7 @@ void CChart::ApplyTypeChanges(const std::map<XObj *, const ITypeChange *> &chang
     }
     if (!concerned)
         return;
-    reportChange(maskLinks);
+    reportChange(chartreactions::maskLinks);
     if (isReplaying())
         return; // the replay brings the re-typed formula back itself
     // The held formula is never changed in place: undo keeps its bytes.

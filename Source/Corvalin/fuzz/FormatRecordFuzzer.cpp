@@ -8,7 +8,9 @@
 // say it matches nothing.
 
 #include "Common/FuzzSupport/FuzzCheck.h"
-#include "Corvalin/Formats/FormatObjects.h"
+#include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/Formats/FormatClasses.h"
+#include "Smorvale/Model/XAction.h"
 #include "Corvalin/tests/FormatRecordIo.h"
 #include "Corvalin/tests/RecordingProject.h"
 
