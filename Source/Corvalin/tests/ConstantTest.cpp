@@ -117,12 +117,15 @@ TEST(ConstantKinds, EachKindGetsItsOwnFreshValue)
             SetKind(*project, *constant, xvText);
             SetValueInStep(*project, *constant, TextValue(QStringLiteral("x")));
         }
+        // The project's date carries the time of day: the fresh value falls between two reads.
+        const double dateBefore = project->CurrentDate();
         SetKind(*project, *constant, row.kind);
         XVariant value;
         EXPECT_EQ(constant->GetValue(value), row.kind != xvEmpty) << row.why;
         EXPECT_EQ(value.GetKind(), row.valueKind) << row.why;
         if (row.kind == xvDate) {
-            EXPECT_EQ(value.GetDouble(), project->CurrentDate());
+            EXPECT_GE(value.GetDouble(), dateBefore);
+            EXPECT_LE(value.GetDouble(), project->CurrentDate());
         }
         if (row.kind == xvText) {
             EXPECT_TRUE(value.GetText().isEmpty()) << row.why;
