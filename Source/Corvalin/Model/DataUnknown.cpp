@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "Corvalin/Formats/FormatClasses.h"
 #include "Corvalin/Formats/FormatObject.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/EngineHeap.h"

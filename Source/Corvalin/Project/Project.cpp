@@ -836,8 +836,14 @@ bool CProject::RecordCallback(CDataUnknown *object, std::int32_t context, Callba
     return true;
 }
 
-bool CProject::DoFinalize(CDataUnknown *, const XVariant &, bool)
+bool CProject::DoFinalize(CDataUnknown *object, const XVariant &value, bool removed)
 {
+    if (!object)
+        return true;
+    const CTypeChange &change = m_update.TypeChanges().Record(object, value, removed);
+    // While the project updates its charts itself the change waits for the observers alone.
+    if (!m_internalUpdate)
+        CTypeChangeLog::Broadcast(*this, object, change);
     return true;
 }
 

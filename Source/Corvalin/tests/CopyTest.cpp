@@ -488,8 +488,9 @@ TEST(MarkPass, TheStandardOverseerUnmarksRaisesTheFlagAndCollectsInOrder)
     std::vector<int> collected;
     for (XObj *root : roots) {
         CDataUnknown *data = root->AsDataUnknown();
-        if (data->GetClassId() == ciRefGroup && data->GetId() == 0)
-            continue; // the built-in group
+        if ((data->GetClassId() == ciRefGroup && data->GetId() == 0) ||
+            (data->GetClassId() == ciConstant && data->GetId() == 100))
+            continue; // the built-in group and constant
         collected.push_back(data->GetClassId() == ciIndex ? data->GetId() * 1000
                                                           : data->GetClassId());
     }

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/Formats/FormatObject.h"
 #include "Corvalin/Formats/LineFmt.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"

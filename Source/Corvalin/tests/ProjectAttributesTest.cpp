@@ -386,7 +386,7 @@ TEST(ProjectFieldUpkeep, CriteriaComesWithExactlyOneGroupOfItsId)
     XPtr<TestPeer> criteria;
     RunStep(*project, [&] { criteria = CreatePeer(*project, ciCriteria, 7, "criteria"); });
     ASSERT_TRUE(criteria);
-    EXPECT_EQ(NamesOf(*project, ciRefGroup), (Names{"group7"}));
+    EXPECT_EQ(NamesOf(*project, ciRefGroup), (Names{"#7"}));
     EXPECT_EQ(events, (Names{"clamping created 4020:7"}));
 
     events.clear();
@@ -397,7 +397,7 @@ TEST(ProjectFieldUpkeep, CriteriaComesWithExactlyOneGroupOfItsId)
     // Undo brings both back through their own records: no second group is made.
     ASSERT_EQ(project->UndoRedo(-1), 0);
     EXPECT_FALSE(criteria->IsDeleted());
-    EXPECT_EQ(NamesOf(*project, ciRefGroup), (Names{"group7"}));
+    EXPECT_EQ(NamesOf(*project, ciRefGroup), (Names{"#7"}));
     ASSERT_EQ(project->UndoRedo(1), 0);
     EXPECT_TRUE(NamesOf(*project, ciRefGroup).empty());
     ASSERT_EQ(project->UndoRedo(-1), 0);

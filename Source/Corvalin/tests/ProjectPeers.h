@@ -35,7 +35,6 @@ class TestPeer final : public TestNode,
 {
 public:
     class Creator;
-    class GroupCreator;
 
     // Only a peer that stands for a field definition is one.
     XChFieldDef *AsFieldDef() override { return reportedClassId == ciFieldDef ? this : nullptr; }
