@@ -7,9 +7,12 @@
 # runs much longer than the other programs.
 
 function(zt_collect_sources out_var)
-    file(GLOB_RECURSE files CONFIGURE_DEPENDS
+    # Matched on the path inside the library, so a checkout in a folder named like one of
+    # these (a worktree called "fuzz") still finds its sources.
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}"
         "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
-    list(FILTER files EXCLUDE REGEX "/(tests|fuzz|bench)/")
+    list(FILTER files EXCLUDE REGEX "(^|/)(tests|fuzz|bench)/")
+    list(TRANSFORM files PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
     set(${out_var} ${files} PARENT_SCOPE)
 endfunction()
 
@@ -42,7 +45,7 @@ function(zt_add_library target kind)
         endif()
         zt_add_tests(${target} ${ARG_TEST_SHARDS})
     endif()
-    if(ZT_FUZZ AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/fuzz/CMakeLists.txt")
+    if((ZT_FUZZ OR ZT_BUILD_TESTS) AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/fuzz/CMakeLists.txt")
         add_subdirectory(fuzz)
     endif()
 endfunction()
@@ -97,15 +100,4 @@ function(zt_add_benchmark name)
     add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
     target_link_libraries(${name} PRIVATE ${ARG_LINK} benchmark::benchmark)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
-endfunction()
-
-# A libFuzzer target in a library's fuzz/ folder (configure with -DZT_FUZZ=ON and clang):
-#   zt_add_fuzzer(<name> <sources>... LINK <libs>...)
-function(zt_add_fuzzer name)
-    cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
-    add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
-    target_link_libraries(${name} PRIVATE ${ARG_LINK})
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
 endfunction()

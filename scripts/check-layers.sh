@@ -18,8 +18,9 @@ Smorvale            1 -         Source/Smorvale/Progress/
 ImageHelper         1 -         no
 Corvalin            2 -         no
 '
-# May include every library; every tests/ and fuzz/ folder may include it.
+# May include every library; every tests/ and fuzz/ folder may include them.
 testSupport='Common/TestSupport'
+fuzzSupport='Common/FuzzSupport'
 
 # Every library folder that exists, so that an include of a library missing from the table
 # (a higher layer added later) is caught too.
@@ -28,7 +29,8 @@ known=$( (find Source -mindepth 1 -maxdepth 1 -type d ! -name Common -printf '%P
 
 grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inl' \
     '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' Source |
-awk -v layers="$layers" -v known="$known" -v testSupport="$testSupport" '
+awk -v layers="$layers" -v known="$known" -v testSupport="$testSupport" \
+    -v fuzzSupport="$fuzzSupport" '
 BEGIN {
     n = split(layers, lines, "\n")
     for (i = 1; i <= n; ++i) {
@@ -43,6 +45,7 @@ BEGIN {
         if (k[i] != "")
             libs[k[i]] = 1
     libs[testSupport] = 1
+    libs[fuzzSupport] = 1
     widgetHeaders = "^(QtWidgets|QApplication|QWidget|QDialog|QStyle|QMessageBox|QLabel|" \
                     "QPushButton|QProgressBar|QBoxLayout|QVBoxLayout|QHBoxLayout|QMainWindow)"
     failures = 0
@@ -75,7 +78,7 @@ function fail(where, message) {
     included = substr(text, RSTART + 1, RLENGTH - 2)
     where = file ":" line
     from = libraryOf(substr(file, 8))
-    if (from == "" || from == testSupport)
+    if (from == "" || from == testSupport || from == fuzzSupport)
         next
     isTest = (file ~ /\/(tests|fuzz)\//)
 
@@ -100,9 +103,10 @@ function fail(where, message) {
     to = libraryOf(included)
     if (to == "" || to == from)
         next
-    if (to == testSupport) {
+    if (to == testSupport || to == fuzzSupport) {
         if (!isTest)
-            fail(where, from " includes the test support (" included "); only tests may")
+            fail(where, from " includes the test support (" included "); only tests and " \
+                 "fuzzers may")
         next
     }
     if (!(from in layer))

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need.
 # Idempotent: when every package is already installed it only checks and returns.
+# Usage: scripts/install-deps.sh [--fuzz]
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,10 @@ packages=(
     libemf2svg-dev libwmf-dev fonts-urw-base35 qt6-image-formats-plugins
     python3-pyftpdlib python3-openssl
 )
+# The fuzzing build (scripts/fuzz.sh) also needs clang and its libFuzzer runtime.
+if [ "${1:-}" = "--fuzz" ]; then
+    packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

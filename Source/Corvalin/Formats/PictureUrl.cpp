@@ -148,8 +148,6 @@ bool CPictureUrl::IsEqual(XObj *other)
         return true;
     case psFile:
         return sourceTextOf(*image).toCaseFolded() == m_text.toCaseFolded();
-    case psAddress:
-        return sourceTextOf(*image) == m_text;
     case psData: {
         if (image->m_dataFormat != m_dataFormat)
             return false;
@@ -168,7 +166,9 @@ bool CPictureUrl::IsEqual(XObj *other)
                std::memcmp(stored.data(), bytes, length) == 0;
     }
     default:
-        return false;
+        // Addresses, and kinds of later versions (kept as read), match their text exactly, so
+        // that a source read from a file finds itself again.
+        return sourceTextOf(*image) == m_text;
     }
 }
 
@@ -264,6 +264,12 @@ void CPictureUrl::ReadField(int tag, const void *data, int count)
     case tagDataFormat:
         if (!data)
             return;
+        if (m_sourceKind != psData && m_streamId == 0) {
+            // A path or address read before (a damaged file) is not data: the buffer of a data
+            // source describes its data, so that it writes and matches as read.
+            m_bufferLength = 0;
+            m_buffer.clear();
+        }
         m_sourceKind = psData;
         m_dataFormat = scalar<std::uint8_t>(data);
         break;
@@ -285,6 +291,10 @@ void CPictureUrl::ReadField(int tag, const void *data, int count)
     case tagSourceText: {
         dropStoredData();
         m_text = textOf(data, count);
+        // A data source never writes this record; in a damaged file it only names the source.
+        // Its buffer describes its data (none now), so that it writes and matches as read.
+        if (m_sourceKind == psData)
+            break;
         const QString key = m_sourceKind == psFile ? m_text.toLower() : m_text;
         const auto *units = reinterpret_cast<const unsigned char *>(key.utf16());
         m_bufferLength = static_cast<std::uint32_t>(2 * key.size() + 2);

@@ -4,6 +4,7 @@
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectImpl_p.h"
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XLocaleInfo.h"
@@ -12,7 +13,7 @@ namespace kvx {
 
 XBacking *CProject::GetBacking() const
 {
-    return m_holder ? m_holder->getBacking() : nullptr;
+    return m_impl->holder ? m_impl->holder->getBacking() : nullptr;
 }
 
 bool CProject::GetBackingOption() const
@@ -23,7 +24,7 @@ bool CProject::GetBackingOption() const
 
 double CProject::Now() const
 {
-    const XLocaleInfo *locale = m_holder ? m_holder->getLocaleInfo() : nullptr;
+    const XLocaleInfo *locale = m_impl->holder ? m_impl->holder->getLocaleInfo() : nullptr;
     const double date = locale ? locale->CurrentDate() : 0;
     // A host without a clock of its own answers 0, which is no current date.
     return date > 0 ? date : CurrentDateTime();
@@ -31,10 +32,15 @@ double CProject::Now() const
 
 bool CProject::IsQuiet()
 {
-    if (CDataFactory::IsQuiet())
+    if (CDataFactory::IsQuiet() || IsInBatch())
         return true;
     const XBacking *backing = GetBacking();
     return backing && !backing->IsAutoCreatePerson();
+}
+
+bool CProject::IsRecordingOff()
+{
+    return CDataFactory::IsRecordingOff() || IsInBatch();
 }
 
 bool CProject::GetBoxLayout5(XPtr<kvxls::ILSBoxLayout> *out)
@@ -74,7 +80,7 @@ bool CProject::GetBoxLayout6(XPtr<kvxl6::ILSBoxLayout> *out)
 
 void CProject::UpdateApplicationReports()
 {
-    XChartApp *app = m_holder ? m_holder->getApp() : nullptr;
+    XChartApp *app = m_impl->holder ? m_impl->holder->getApp() : nullptr;
     if (IReportsManager *reports = app ? app->GetReportsManager() : nullptr)
         reports->UpdateReports(this, false);
 }

@@ -5,6 +5,7 @@
 
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PropCreate.h"
+#include "Corvalin/Undo/UndoHistory.h"
 #include "Smorvale/Model/XChBoxObject.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChDesign.h"

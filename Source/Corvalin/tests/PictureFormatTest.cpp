@@ -500,6 +500,69 @@ TEST(PictureSourceRecords, ReadingTheRecordsOfEachKind)
     EXPECT_FALSE(empty->HasName());
 }
 
+TEST(PictureSourceRecords, AKindThisVersionDoesNotKnowFindsItselfAgain)
+{
+    HeapBalance balance;
+    const auto sourceRecords = [](std::uint8_t kind, const std::u16string &text) {
+        return std::vector<FormatRecord>{
+            ValueRecord<std::uint8_t>(0x40, kind),
+            {0x53,
+             std::vector<char>(reinterpret_cast<const char *>(text.c_str()),
+                               reinterpret_cast<const char *>(text.c_str() + text.size() + 1)),
+             0}};
+    };
+    auto project = RecordingProject::Make();
+    auto read = ReadFormat(*project, fciPictureUrl, 4, sourceRecords(63, u"Later Kind"), false);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(asUrl(read.Get())->m_sourceKind, 63) << "kept as read";
+
+    // The same records read elsewhere are the same source, both ways and by hash.
+    auto second = RecordingProject::Make();
+    auto again = ReadFormat(*second, fciPictureUrl, 4, WrittenRecords(*read), false);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->IsEqual(read.Get()));
+    EXPECT_TRUE(read->IsEqual(again.Get()));
+    EXPECT_EQ(again->HashKey(), read->HashKey());
+
+    // Its text is matched exactly, and another kind stays another source.
+    auto otherText = ReadFormat(*second, fciPictureUrl, 5, sourceRecords(63, u"later kind"), false);
+    auto otherKind = ReadFormat(*second, fciPictureUrl, 6, sourceRecords(64, u"Later Kind"), false);
+    ASSERT_TRUE(otherText && otherKind);
+    EXPECT_FALSE(otherText->IsEqual(read.Get()));
+    EXPECT_FALSE(otherKind->IsEqual(read.Get()));
+}
+
+TEST(PictureSourceRecords, APathAndADataFormatTogetherGiveADataSourceWithAName)
+{
+    HeapBalance balance;
+    const std::u16string text = u"http://example.invalid/a.png";
+    const FormatRecord format = ValueRecord<std::uint8_t>(0x10, zt::eImgPng);
+    const FormatRecord sourceText{
+        0x53,
+        std::vector<char>(reinterpret_cast<const char *>(text.c_str()),
+                          reinterpret_cast<const char *>(text.c_str() + text.size() + 1)),
+        0};
+    auto project = RecordingProject::Make();
+    int id = 4;
+    for (const auto &records : {std::vector<FormatRecord>{format, sourceText},
+                                std::vector<FormatRecord>{sourceText, format}}) {
+        SCOPED_TRACE(records.front().tag == 0x10 ? "format first" : "text first");
+        auto read = ReadFormat(*project, fciPictureUrl, id++, records, false);
+        ASSERT_TRUE(read);
+        CPictureUrl *url = asUrl(read.Get());
+        EXPECT_EQ(url->m_sourceKind, psData);
+        EXPECT_EQ(url->m_text, QString::fromStdU16String(text));
+        EXPECT_EQ(url->m_bufferLength, 0u) << "the buffer describes the data, and there is none";
+
+        // What it writes reads back as the same source, both ways and by hash.
+        auto again = ReadFormat(*project, fciPictureUrl, id++, WrittenRecords(*read), false);
+        ASSERT_TRUE(again);
+        EXPECT_TRUE(again->IsEqual(read.Get()));
+        EXPECT_TRUE(read->IsEqual(again.Get()));
+        EXPECT_EQ(again->HashKey(), read->HashKey());
+    }
+}
+
 TEST(PictureSourceProject, TheEmptyPictureAndTheBackgroundRoutines)
 {
     HeapBalance balance;

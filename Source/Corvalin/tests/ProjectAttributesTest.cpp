@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "Corvalin/Project/UpdateInfo.h"
+#include "Corvalin/Undo/Doing.h"
 #include "ProjectPeers.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XIterator.h"

@@ -15,6 +15,7 @@
 #include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Project/TemplatePreview.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"

@@ -7,6 +7,7 @@
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "OperationDoubles.h"
 #include "ProjectTestSupport.h"

@@ -8,6 +8,8 @@
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/UpdateInfo.h"
+#include "Corvalin/Undo/Doing.h"
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Corvalin/Undo/Doing.h"
 #include "ProjectPeers.h"
 
 namespace kvx::test::ProjectVisitTest {

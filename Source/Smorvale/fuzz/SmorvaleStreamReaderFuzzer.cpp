@@ -3,11 +3,10 @@
 // checks the promises callers rely on: a failure leaves the stream as it was, and what
 // decompresses compresses and reads back to the same bytes.
 
+#include "Common/FuzzSupport/FuzzCheck.h"
 #include "Smorvale/Compression/StreamCompression.h"
 #include "Smorvale/Compression/StreamProtection.h"
 #include "Smorvale/Streams/MemoryStream.h"
-
-#include <cstdlib>
 
 namespace {
 
@@ -15,12 +14,6 @@ namespace {
 constexpr std::uint64_t kFuzzOutputCap = std::uint64_t(16) << 20;
 
 const std::uint8_t kKey[] = {0x3c, 0x91, 0x07, 0xee, 0x52, 0x18, 0xa4, 0x6d};
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 } // namespace
 
@@ -37,21 +30,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (selector & 1) {
         result = sm::protectStream(stream, sm::kUnprotect, kKey,
                                    static_cast<int>(1 + (selector >> 1) % sizeof(kKey)));
-        check(result != sm::kStreamDone || stream.data().size() + 10 == input.size());
+        ZT_FUZZ_REQUIRE(result != sm::kStreamDone || stream.data().size() + 10 == input.size());
     } else {
         result = sm::compressStream(stream, sm::kDecompress, kFuzzOutputCap);
-        check(result != sm::kStreamDone ||
-              static_cast<std::uint64_t>(stream.data().size()) <= kFuzzOutputCap);
+        ZT_FUZZ_REQUIRE(result != sm::kStreamDone ||
+                        static_cast<std::uint64_t>(stream.data().size()) <= kFuzzOutputCap);
         if (result == sm::kStreamDone && stream.data().size() > 0 &&
             stream.data().size() < (1 << 20)) {
             const QByteArray content = stream.data();
             sm::CMemoryStream again(content);
-            check(sm::compressStream(again, sm::kCompress) == sm::kStreamDone);
-            check(sm::compressStream(again, sm::kDecompress) == sm::kStreamDone);
-            check(again.data() == content);
+            ZT_FUZZ_REQUIRE(sm::compressStream(again, sm::kCompress) == sm::kStreamDone);
+            ZT_FUZZ_REQUIRE(sm::compressStream(again, sm::kDecompress) == sm::kStreamDone);
+            ZT_FUZZ_REQUIRE(again.data() == content);
         }
     }
     if (result != sm::kStreamDone)
-        check(stream.data() == input);
+        ZT_FUZZ_REQUIRE(stream.data() == input);
     return 0;
 }
