@@ -69,8 +69,8 @@ public:
     // XProject
     bool GetFieldDef(long id, XChFieldDef **out) override;
     bool FindConstant(const QString &name, XVariant &value, XChConstant **constant) override;
-    /// Runs one command (ProjectCommands.cpp).
-    void ExecuteCommand(XCommand command) override;
+    /// Runs one command and answers its result code (EProjectResult values).
+    int ExecuteCommand(XCommand command) override;
 
     // XChProject
     bool GetUndoSteps(XPtr<XIterator> *out) override;
