@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QImage>
-#include <QThread>
 
 #include "Common/TestSupport/LocalHttpServer.h"
+#include "Common/TestSupport/TestSupport.h"
 #include "Corvalin/Formats/FormatClasses.h"
 #include "Corvalin/Formats/PictureUrl.h"
 #include "Corvalin/Project/Project.h"
@@ -24,19 +22,6 @@
 namespace kvx::test::ProjectDownloadTest {
 
 namespace {
-
-// Handles this thread's events (the downloads report through them) until `done` holds.
-template <typename Predicate> bool pumpUntil(Predicate done, int ms = 10000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QThread::msleep(2);
-    }
-    return true;
-}
 
 QByteArray pngBytes()
 {
@@ -103,7 +88,7 @@ TEST(ProjectDownloads, FinishedDownloadsShowOnTheirPicturesAtTheEndOfTheNextStep
         EXPECT_EQ(boss->getSourceKind(), zt::eSourceUrl);
         ASSERT_TRUE(boss->requestDownload());
         ASSERT_TRUE(lost->requestDownload());
-        ASSERT_TRUE(pumpUntil([&] { return counter.ended == 2; }));
+        ASSERT_TRUE(zt::test::pumpEventsUntil([&] { return counter.ended == 2; }));
 
         EXPECT_TRUE(project->HasPendingDownloads());
         EXPECT_EQ(boss->getState(), zt::eStateDownloading) << "nothing applied between steps";
