@@ -1,5 +1,6 @@
 #include "Corvalin/Styles/StyleKinds.h"
 
+#include "Corvalin/Styles/AuxLineStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
@@ -50,6 +51,9 @@ const XPropRegistrar<CAmountStyleProp> s_amountStyle;
 const XPropRegistrar<CMoneyStyleProp> s_moneyStyle;
 const XPropRegistrar<CFieldValStyleProp> s_fieldValStyle;
 const XPropRegistrar<CNameStyleProp> s_nameStyle;
+
+// Drawings, lines, indexes and version-6 layouts.
+const XPropRegistrar<CAuxLineStyleProp> s_auxLineStyle;
 
 } // namespace
 
