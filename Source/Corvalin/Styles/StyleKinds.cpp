@@ -5,6 +5,7 @@
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
+#include "Corvalin/Styles/IndexStyles.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/SubChartStyles.h"
@@ -54,6 +55,8 @@ const XPropRegistrar<CNameStyleProp> s_nameStyle;
 
 // Drawings, lines, indexes and version-6 layouts.
 const XPropRegistrar<CAuxLineStyleProp> s_auxLineStyle;
+const XPropRegistrar<CIndexItemStyleProp> s_indexItemStyle;
+const XPropRegistrar<CIndexStyleProp> s_indexStyle;
 
 } // namespace
 
