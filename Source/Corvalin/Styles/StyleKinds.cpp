@@ -6,6 +6,7 @@
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/IndexStyles.h"
+#include "Corvalin/Styles/LineLabelStyles.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/SubChartStyles.h"
@@ -57,6 +58,8 @@ const XPropRegistrar<CNameStyleProp> s_nameStyle;
 const XPropRegistrar<CAuxLineStyleProp> s_auxLineStyle;
 const XPropRegistrar<CIndexItemStyleProp> s_indexItemStyle;
 const XPropRegistrar<CIndexStyleProp> s_indexStyle;
+const XPropRegistrar<CLineLabelStyleProp> s_lineLabelStyle;
+const XPropRegistrar<CIncrementStyleProp> s_incrementStyle;
 
 } // namespace
 

@@ -36,7 +36,7 @@ const KindRow kKinds[] = {
     {48, 0xfff, false}, {49, 0x7, false},     {50, 0xff, false},    {51, 0x3, false},
     {52, 0xf, false},   {53, 0x3ff, true},   {54, 0x2f, true},     {55, 0x3f, true},
     {56, 0x3f, true},   {57, 0x1, false},     {58, 0xf, false},     {59, 0xf1, false},
-    {60, 0x3, false},   {61, 0x1f, false},    {62, 0x3, false},
+    {60, 0x3, true},   {61, 0x1f, true},    {62, 0x3, false},
 };
 
 XProperty *const kForeign = reinterpret_cast<XProperty *>(0x10);
