@@ -4,6 +4,7 @@
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
+#include "Corvalin/Styles/DrawingTableStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/IndexStyles.h"
 #include "Corvalin/Styles/LineLabelStyles.h"
@@ -60,6 +61,9 @@ const XPropRegistrar<CIndexItemStyleProp> s_indexItemStyle;
 const XPropRegistrar<CIndexStyleProp> s_indexStyle;
 const XPropRegistrar<CLineLabelStyleProp> s_lineLabelStyle;
 const XPropRegistrar<CIncrementStyleProp> s_incrementStyle;
+const XPropRegistrar<CDrawingTableStyleProp> s_drawingTableStyle;
+const XPropRegistrar<CDrawingTableItemStyleProp> s_drawingTableItemStyle;
+const XPropRegistrar<CDrawingLegendItemStyleProp> s_drawingLegendItemStyle;
 
 } // namespace
 
