@@ -7,6 +7,7 @@
 #include "Corvalin/Styles/DrawingTableStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/IndexStyles.h"
+#include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/LineLabelStyles.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/ProjectStyle.h"
@@ -64,6 +65,10 @@ const XPropRegistrar<CIncrementStyleProp> s_incrementStyle;
 const XPropRegistrar<CDrawingTableStyleProp> s_drawingTableStyle;
 const XPropRegistrar<CDrawingTableItemStyleProp> s_drawingTableItemStyle;
 const XPropRegistrar<CDrawingLegendItemStyleProp> s_drawingLegendItemStyle;
+const XPropRegistrar<CL6BoxLayoutStyleProp> s_l6BoxLayoutStyle;
+const XPropRegistrar<CL6CellStyleProp> s_l6CellStyle;
+const XPropRegistrar<CL6ItemStyleProp> s_l6ItemStyle;
+const XPropRegistrar<CL6PosStyleProp> s_l6PosStyle;
 
 } // namespace
 

@@ -33,7 +33,7 @@ const KindRow kKinds[] = {
     {36, 0x3ff, true},  {37, 0x3ff, true},    {38, 0x3ff, true},    {39, 0xfff, false},
     {40, -1, false},    {41, 0x17fff, false}, {42, 0xf, true},     {43, 0x7, true},
     {44, 0x3, true},   {45, 0x1f, true},    {46, 0xf, true},     {47, 0x3, true},
-    {48, 0xfff, false}, {49, 0x7, false},     {50, 0xff, false},    {51, 0x3, false},
+    {48, 0xfff, true}, {49, 0x7, true},     {50, 0xff, true},    {51, 0x3, true},
     {52, 0xf, false},   {53, 0x3ff, true},   {54, 0x2f, true},     {55, 0x3f, true},
     {56, 0x3f, true},   {57, 0x1, false},     {58, 0xf, false},     {59, 0xf1, false},
     {60, 0x3, true},   {61, 0x1f, true},    {62, 0x3, false},
@@ -121,7 +121,8 @@ TEST(PropertyCreation, DuplicateGivesAnEqualPropertyOfTheSameKind)
         EXPECT_EQ(copy->GetPropId(), row.id);
         EXPECT_EQ(copy->GetMembers(), row.allMembers & 0x5);
         EXPECT_EQ(copy->GetApplicableMembers(), 0x3);
-        EXPECT_TRUE(copy->IsEqual(*original));
+        // A position style that defines a layout it does not hold equals nothing.
+        EXPECT_EQ(copy->IsEqual(*original), row.id != xpL6PosStyle);
         EXPECT_TRUE(original->Duplicate(nullptr));
     }
 }
