@@ -101,33 +101,16 @@ constexpr StyleMember<CL6ItemStyle> kL6ItemMembers[] = {
     member<&CL6ItemStyle::m_criteria>(CL6ItemStyle::mCriteria),
 };
 
+/// Assigning takes the whole option word, the bits outside the five options included.
+void assignL6ItemRecord(TableOf<CL6ItemStyle> table, CL6ItemStyle &own, const CL6ItemStyle &other)
+{
+    AssignRecord(table, own, other);
+    own.m_options = other.m_options;
+}
+
 } // namespace
 
-void CL6ItemStyle::IntersectMembers(const CL6ItemStyle &other)
-{
-    IntersectRecord(kL6ItemMembers, *this, other);
-}
-
-void CL6ItemStyle::AssignMembers(const CL6ItemStyle &other)
-{
-    AssignRecord(kL6ItemMembers, *this, other);
-    m_options = other.m_options;
-}
-
-void CL6ItemStyle::CompleteMembers(const CL6ItemStyle &other)
-{
-    CompleteRecord(kL6ItemMembers, *this, other);
-}
-
-bool CL6ItemStyle::EqualMembers(const CL6ItemStyle &other) const
-{
-    return EqualRecords(kL6ItemMembers, *this, other);
-}
-
-void CL6ItemStyle::CopyMemberValues(const CL6ItemStyle &other, std::int32_t mask)
-{
-    CopyRecordValues(kL6ItemMembers, *this, other, mask);
-}
+ZT_STYLE_RECORD_OPERATIONS_ASSIGNING(CL6ItemStyle, kL6ItemMembers, assignL6ItemRecord)
 
 // Position ------------------------------------------------------------------------------------
 

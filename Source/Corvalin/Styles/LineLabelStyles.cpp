@@ -29,32 +29,16 @@ constexpr StyleMember<CIncrementStyle> kIncrementMembers[] = {
     member<&CIncrementStyle::m_thirdValue>(CIncrementStyle::mThirdValue),
 };
 
+/// Assigning takes the whole flags word, the bits outside the two flags included.
+void assignIncrementRecord(TableOf<CIncrementStyle> table, CIncrementStyle &own,
+                           const CIncrementStyle &other)
+{
+    AssignRecord(table, own, other);
+    own.m_flags = other.m_flags;
+}
+
 } // namespace
 
-void CIncrementStyle::IntersectMembers(const CIncrementStyle &other)
-{
-    IntersectRecord(kIncrementMembers, *this, other);
-}
-
-void CIncrementStyle::AssignMembers(const CIncrementStyle &other)
-{
-    AssignRecord(kIncrementMembers, *this, other);
-    m_flags = other.m_flags;
-}
-
-void CIncrementStyle::CompleteMembers(const CIncrementStyle &other)
-{
-    CompleteRecord(kIncrementMembers, *this, other);
-}
-
-bool CIncrementStyle::EqualMembers(const CIncrementStyle &other) const
-{
-    return EqualRecords(kIncrementMembers, *this, other);
-}
-
-void CIncrementStyle::CopyMemberValues(const CIncrementStyle &other, std::int32_t mask)
-{
-    CopyRecordValues(kIncrementMembers, *this, other, mask);
-}
+ZT_STYLE_RECORD_OPERATIONS_ASSIGNING(CIncrementStyle, kIncrementMembers, assignIncrementRecord)
 
 } // namespace kvx
