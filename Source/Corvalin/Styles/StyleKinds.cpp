@@ -3,8 +3,11 @@
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
+#include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/Styles/FormulaStyles.h"
+#include "Corvalin/Styles/LSBoxLayoutStyles.h"
 #include "Corvalin/Styles/PictureStyle.h"
+#include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
@@ -50,6 +53,11 @@ const XPropRegistrar<CAmountStyleProp> s_amountStyle;
 const XPropRegistrar<CMoneyStyleProp> s_moneyStyle;
 const XPropRegistrar<CFieldValStyleProp> s_fieldValStyle;
 const XPropRegistrar<CNameStyleProp> s_nameStyle;
+// Position layout, version-5 box layouts and drawings.
+const XPropRegistrar<CPosLayoutProp> s_posLayout;
+const XPropRegistrar<CLSBoxLayoutStyleProp> s_lsBoxLayoutStyle;
+const XPropRegistrar<CLSItemStyleProp> s_lsItemStyle;
+const XPropRegistrar<CDrawingStyleProp> s_drawingStyle;
 
 } // namespace
 
