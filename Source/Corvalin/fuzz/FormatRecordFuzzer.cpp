@@ -7,7 +7,8 @@
 // same hash that writes the same records again and is equal to it (both ways).
 
 #include "Common/FuzzSupport/FuzzCheck.h"
-#include "Corvalin/Formats/FormatObjects.h"
+#include "Corvalin/Formats/FormatObject.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/tests/FormatRecordIo.h"
 #include "Corvalin/tests/RecordingProject.h"
 
