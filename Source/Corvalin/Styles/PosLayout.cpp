@@ -77,7 +77,7 @@ void CPosLayout::CopyMemberValues(const CPosLayout &other, std::int32_t mask)
 CPosLayout CPosLayout::DesignDefault()
 {
     CPosLayout layout(AllMembers & ~(mFurther | mNoValue));
-    layout.m_posKind = pkStandard;
+    layout.m_posKind = designPosKind;
     layout.m_options = poAutoWidth | poAutoHeight;
     layout.m_boxSize = {0.625, 0.125};
     layout.m_maxWidth = 0.625;

@@ -11,12 +11,6 @@
 
 namespace kvx {
 
-/// Position kinds the chart code tells apart.
-enum EPosKind : std::int32_t {
-    pkAssistant = 3, ///< kinds 2 to 4 can be hit and selected
-    pkStandard = 4,  ///< what new designs give
-};
-
 /// Bits of the option word.
 enum EPosOption : std::uint32_t {
     poMarks = 0x008000FF,  ///< bits 0 to 7 and 23, one member
@@ -39,6 +33,8 @@ class CPosLayout : public virtual CStyle
 {
 public:
     static constexpr std::int32_t AllMembers = 0x3f7ff;
+    /// The position kind new designs give: a box of its own (see EPositionKind).
+    static constexpr std::int32_t designPosKind = 4;
     enum : std::int32_t {
         mPosKind = 0x00001,
         mMarks = 0x00002,
@@ -88,7 +84,7 @@ public:
     bool HasOption(std::uint32_t option) const { return (m_options & option) != 0; }
 
     std::int32_t m_members;
-    std::int32_t m_posKind = -1; ///< an EPosKind value
+    std::int32_t m_posKind = -1; ///< a position kind, as XChPosition::GetKind answers
     std::uint32_t m_options = 0; ///< EPosOption bits
     CDSize m_boxSize;            ///< the least size of the box
     CDPoint m_offset;

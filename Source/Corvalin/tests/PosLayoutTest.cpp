@@ -35,7 +35,7 @@ TEST(PosLayout, StartsWithTheTableDefaults)
 
     const CPosLayout design = CPosLayout::DesignDefault();
     EXPECT_EQ(design.m_members, 0x3f7ff & ~0x1004);
-    EXPECT_EQ(design.m_posKind, pkStandard);
+    EXPECT_EQ(design.m_posKind, 4);
     EXPECT_EQ(design.m_options, 0x1800u);
     EXPECT_DOUBLE_EQ(design.m_boxSize.cx * 72.0, 45.0);
     EXPECT_DOUBLE_EQ(design.m_boxSize.cy * 72.0, 9.0);
@@ -46,33 +46,32 @@ TEST(PosLayout, MembersTable)
 {
     using S = CPosLayout;
     auto flip = [](std::uint32_t bit) { return [bit](S &s) { s.m_options ^= bit; }; };
-    runMemberTable<S>(
-        fullPosLayout(),
-        {
-            {"position kind", [](S &s) { s.m_posKind = pkAssistant; }, S::mPosKind, false},
-            {"mark bit 2", flip(poClone), S::mMarks, false},
-            {"mark bit 23", flip(0x00800000), S::mMarks, false},
-            {"option 13", flip(poOption13), S::mOption13, false},
-            {"hidden", flip(poHidden), S::mHidden, false},
-            {"picture hidden", flip(poPictureHidden), S::mPictureHidden, false},
-            {"auto width", flip(poAutoWidth), S::mAutoWidth, false},
-            {"auto height", flip(poAutoHeight), S::mAutoHeight, false},
-            {"collapsed", flip(poCollapsed), S::mCollapsed, false},
-            {"option 21", flip(poOption21), S::mOption21, false},
-            {"free form", flip(poFreeForm), S::mFreeForm, false},
-            {"multi-record option", flip(poMultiRecord), S::mMultiRecord, false},
-            {"fixed size", flip(poFixedSize), S::mFixedSize, false},
-            {"option 25", flip(poOption25), S::mOption25, false},
-            {"option bits of no member", flip(0xFC0FC000), 0, true},
-            {"multi-record value while set", [](S &s) { s.m_multiRecord = 4; }, S::mMultiRecord,
-             false},
-            {"width nearly equal", [](S &s) { s.m_boxSize.cx += 1e-12; }, 0, true},
-            {"height", [](S &s) { s.m_boxSize.cy += 0.01; }, S::mBoxSize, false},
-            {"maximum width compares exactly", [](S &s) { s.m_maxWidth = 0.6250001; }, S::mBoxSize,
-             false},
-            {"offset", [](S &s) { s.m_offset.y += 0.1; }, S::mOffset, false},
-            {"further setting", [](S &s) { s.m_further = -1; }, S::mFurther, false},
-        });
+    runMemberTable<S>(fullPosLayout(),
+                      {
+                          {"position kind", [](S &s) { s.m_posKind = 3; }, S::mPosKind, false},
+                          {"mark bit 2", flip(poClone), S::mMarks, false},
+                          {"mark bit 23", flip(0x00800000), S::mMarks, false},
+                          {"option 13", flip(poOption13), S::mOption13, false},
+                          {"hidden", flip(poHidden), S::mHidden, false},
+                          {"picture hidden", flip(poPictureHidden), S::mPictureHidden, false},
+                          {"auto width", flip(poAutoWidth), S::mAutoWidth, false},
+                          {"auto height", flip(poAutoHeight), S::mAutoHeight, false},
+                          {"collapsed", flip(poCollapsed), S::mCollapsed, false},
+                          {"option 21", flip(poOption21), S::mOption21, false},
+                          {"free form", flip(poFreeForm), S::mFreeForm, false},
+                          {"multi-record option", flip(poMultiRecord), S::mMultiRecord, false},
+                          {"fixed size", flip(poFixedSize), S::mFixedSize, false},
+                          {"option 25", flip(poOption25), S::mOption25, false},
+                          {"option bits of no member", flip(0xFC0FC000), 0, true},
+                          {"multi-record value while set", [](S &s) { s.m_multiRecord = 4; },
+                           S::mMultiRecord, false},
+                          {"width nearly equal", [](S &s) { s.m_boxSize.cx += 1e-12; }, 0, true},
+                          {"height", [](S &s) { s.m_boxSize.cy += 0.01; }, S::mBoxSize, false},
+                          {"maximum width compares exactly", [](S &s) { s.m_maxWidth = 0.6250001; },
+                           S::mBoxSize, false},
+                          {"offset", [](S &s) { s.m_offset.y += 0.1; }, S::mOffset, false},
+                          {"further setting", [](S &s) { s.m_further = -1; }, S::mFurther, false},
+                      });
 }
 
 TEST(PosLayout, MultiRecordValueCountsOnlyWithItsOption)
