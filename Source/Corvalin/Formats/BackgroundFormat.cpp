@@ -204,7 +204,9 @@ bool CBckFmt::matches(const CBackground &background)
         return format && format->IsEqual(&placement);
     }
     default:
-        return false;
+        // Kept as read: the type byte and the colour are all it holds, and it must still
+        // equal itself or every look-up would add one more.
+        return flags == (m_typeByte & flagBits) && background.m_color == m_color;
     }
 }
 
@@ -306,7 +308,7 @@ void CBckFmt::setDefaults(std::uint8_t typeByte)
         break;
     }
     default:
-        break; // kept as read; it matches nothing
+        break; // kept as read; it matches its type byte and colour
     }
 }
 

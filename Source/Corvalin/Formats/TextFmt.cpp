@@ -88,8 +88,13 @@ bool CTextFmt::HashProperty(XObj *prototype, int classId, std::size_t &hash)
 
 bool CTextFmt::IsEqual(XObj *other)
 {
-    if (auto *format = formatOf<CTextFmt>(other))
-        return matchesFormat<CTextStyleProp>(*this, *format, Covered);
+    // Two formats compare field by field: an effects word read from a file that no text style
+    // could carry must still equal itself, or every look-up of it would add one more.
+    if (auto *format = formatOf<CTextFmt>(other)) {
+        return magnitude(format->m_height) == magnitude(m_height) && format->m_weight == m_weight &&
+               format->m_color == m_color && format->m_effects == m_effects &&
+               (!(m_effects & effWordWrap) || format->m_wordWrap == m_wordWrap);
+    }
     const CTextStyle *text = styleOf<CTextStyle>(other);
     if (!text)
         return false;

@@ -62,7 +62,9 @@ bool CBackground::IsEqual(const CBackground &other) const
                m_picture.Equals(other.m_picture) && m_rectFlags == other.m_rectFlags &&
                (!(m_rectFlags & 1) || m_rect == other.m_rect);
     default:
-        return false;
+        // A type this version does not know carries its flags and colour; it must still
+        // equal itself.
+        return m_flags == other.m_flags && m_color == other.m_color;
     }
 }
 

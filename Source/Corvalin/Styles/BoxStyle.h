@@ -81,8 +81,8 @@ public:
     /// Stores the type and gives that type's defaults; a value outside 0 to 4 becomes simple.
     void SetType(std::int32_t type);
 
-    /// Equal as the drawing sees them: the members compared depend on the type, and a
-    /// background of a type outside 0 to 4 equals nothing, not even itself.
+    /// Equal as the drawing sees them: the members compared depend on the type; a background
+    /// of a type outside 0 to 4 compares its flags and colour.
     bool IsEqual(const CBackground &other) const;
 
     std::int32_t m_type = bkTransparent;

@@ -10,8 +10,8 @@ bool CArrowSpec::IsEqual(const CArrowSpec &other) const
         return false;
     if (m_kind == akNone)
         return true;
-    if (m_kind != akArrow && m_kind != akSquare)
-        return false;
+    // A kind this version does not know compares its sizes like a known one: it must still
+    // equal itself.
     return NearlyEqual(m_height, other.m_height) && NearlyEqual(m_length, other.m_length) &&
            NearlyEqual(m_offset, other.m_offset);
 }

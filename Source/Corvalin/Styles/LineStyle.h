@@ -17,8 +17,8 @@ struct CArrowSpec
 {
     enum : std::int32_t { akNone = 0, akArrow = 1, akSquare = 2 };
 
-    /// Heads of kind 0 are equal whatever their sizes; heads of kinds 1 and 2 compare their
-    /// sizes; a head of any other kind equals nothing, itself included.
+    /// Heads of kind 0 are equal whatever their sizes; heads of any other kind (an unknown one
+    /// too) compare their sizes.
     bool IsEqual(const CArrowSpec &other) const;
 
     std::int32_t m_kind = akNone;

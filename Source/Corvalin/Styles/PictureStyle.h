@@ -8,6 +8,7 @@
 
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleGeometry.h"
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -18,20 +19,6 @@ enum EImageSizeMode : std::int32_t {
     ismAutoScale = 0, ///< the size of the rectangle member (also any unknown value)
     ismAutoFrame = 1, ///< the base size scaled by the scale member
     ismManual = 2,    ///< the picture's own size, centred and cut off
-};
-
-struct CDSize
-{
-    double cx = 0.0;
-    double cy = 0.0;
-};
-
-struct CDRect
-{
-    double left = 0.0;
-    double top = 0.0;
-    double right = 0.0;
-    double bottom = 0.0;
 };
 
 /// Fields of the alignment byte.

@@ -4,12 +4,15 @@
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
+#include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/Styles/DrawingTableStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/IndexStyles.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
+#include "Corvalin/Styles/LSBoxLayoutStyles.h"
 #include "Corvalin/Styles/LineLabelStyles.h"
 #include "Corvalin/Styles/PictureStyle.h"
+#include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
@@ -55,6 +58,11 @@ const XPropRegistrar<CAmountStyleProp> s_amountStyle;
 const XPropRegistrar<CMoneyStyleProp> s_moneyStyle;
 const XPropRegistrar<CFieldValStyleProp> s_fieldValStyle;
 const XPropRegistrar<CNameStyleProp> s_nameStyle;
+// Position layout, version-5 box layouts and drawings.
+const XPropRegistrar<CPosLayoutProp> s_posLayout;
+const XPropRegistrar<CLSBoxLayoutStyleProp> s_lsBoxLayoutStyle;
+const XPropRegistrar<CLSItemStyleProp> s_lsItemStyle;
+const XPropRegistrar<CDrawingStyleProp> s_drawingStyle;
 
 // Drawings, lines, indexes and version-6 layouts.
 const XPropRegistrar<CAuxLineStyleProp> s_auxLineStyle;

@@ -4,8 +4,7 @@
 // choosing a tag the class writes (or, from 0xF0 up, a raw tag in the next four bytes), a
 // count byte for counted types, and its data. Checks what callers rely on: an object that reads
 // writes records that read back, in the same project under another id, into an object with the
-// same hash that writes the same records again and is equal to it (both ways), unless the rules
-// say it matches nothing.
+// same hash that writes the same records again and is equal to it (both ways).
 
 #include "Common/FuzzSupport/FuzzCheck.h"
 #include "Corvalin/Formats/FormatObject.h"
@@ -89,29 +88,6 @@ kvx::test::FormatRecord nextFormatRecord(FormatRecordInput &input, const std::ve
     return record;
 }
 
-// By rule some values read from a file match nothing (no property can carry them to be
-// interned): a background of a type this version does not know (kept as read), and a text format
-// whose effects word is not one a property builds (bits above 11, or bit 11 not telling the word
-// wrap). Every other object that reads matches the same records read again.
-bool formatMatchesItself(int classId, const std::vector<kvx::test::FormatRecord> &written)
-{
-    if (classId == kvx::fciBckFmt) {
-        const kvx::test::FormatRecord *type = kvx::test::FindRecord(written, 0x10);
-        return !type || type->data.empty() || (type->data[0] & 0x3f) <= 4;
-    }
-    if (classId == kvx::fciTextFmt) {
-        const kvx::test::FormatRecord *effects = kvx::test::FindRecord(written, 0x42);
-        const kvx::test::FormatRecord *wrap = kvx::test::FindRecord(written, 0x50);
-        if (!effects || effects->data.size() != 2)
-            return true;
-        std::uint16_t word = 0;
-        std::memcpy(&word, effects->data.data(), sizeof word);
-        const bool wraps = wrap && !wrap->data.empty() && wrap->data[0] != 0;
-        return (word & 0xF000) == 0 && ((word & 0x800) != 0) == wraps;
-    }
-    return true;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -139,9 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const kvx::XPtr<kvx::CDataCached> again =
         kvx::test::ReadFormat(*project, classId, kFuzzFormatId + 1, written);
     ZT_FUZZ_REQUIRE(again.Get() != nullptr);
-    const bool matches = again->IsEqual(read.Get());
-    ZT_FUZZ_REQUIRE(matches == read->IsEqual(again.Get()));
-    ZT_FUZZ_REQUIRE(matches == formatMatchesItself(classId, written));
+    // Whatever was read, even a value no property could carry, equals itself read again.
+    ZT_FUZZ_REQUIRE(again->IsEqual(read.Get()));
+    ZT_FUZZ_REQUIRE(read->IsEqual(again.Get()));
     ZT_FUZZ_REQUIRE(again->HashKey() == read->HashKey());
     ZT_FUZZ_REQUIRE(kvx::test::WrittenRecords(*again) == written);
     return 0;

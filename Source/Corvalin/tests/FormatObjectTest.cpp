@@ -13,11 +13,11 @@
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Formats/ArrowFmt.h"
 #include "Corvalin/Formats/FormatClasses.h"
+#include "Corvalin/Formats/FormatSupport.h"
 #include "Corvalin/Formats/LineFmt.h"
 #include "Corvalin/Formats/Shadow.h"
 #include "Corvalin/Formats/SpacingFmt.h"
 #include "Corvalin/Formats/TextFmt.h"
-#include "Corvalin/Formats/FormatSupport.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "FormatRecords.h"
@@ -242,6 +242,37 @@ TEST(FormatObjectIntern, OutOfRangeValuesInternToOneObject)
         ASSERT_TRUE(read);
         EXPECT_TRUE(read->IsEqual(first.Get()));
     }
+}
+
+// Effects words no text style could carry (bits above 11, or bit 11 without a wrap record)
+// still equal themselves, read once or read again.
+TEST(FormatObjectRecords, TextEffectsNoStyleCarriesStillEqualThemselves)
+{
+    HeapBalance balance;
+    auto project = RecordingProject::Make();
+    const std::vector<FormatRecord> cases[] = {
+        {ValueRecord<std::uint16_t>(0x42, 0x1000)},
+        {ValueRecord<std::uint16_t>(0x42, 0xF802)},
+        {ValueRecord<std::uint16_t>(0x42, 0x0800), ValueRecord<std::uint8_t>(0x50, 0)},
+    };
+    int id = 1;
+    for (const auto &records : cases) {
+        SCOPED_TRACE(id);
+        auto read = ReadFormat(*project, fciTextFmt, id++, records, false);
+        auto again = ReadFormat(*project, fciTextFmt, id++, records, false);
+        ASSERT_TRUE(read);
+        ASSERT_TRUE(again);
+        EXPECT_TRUE(read->IsEqual(read.Get()));
+        EXPECT_TRUE(read->IsEqual(again.Get()));
+        EXPECT_EQ(read->HashKey(), again->HashKey());
+    }
+    auto wraps =
+        ReadFormat(*project, fciTextFmt, id++, {ValueRecord<std::uint16_t>(0x42, 0x1000)}, false);
+    auto plain =
+        ReadFormat(*project, fciTextFmt, id++, {ValueRecord<std::uint16_t>(0x42, 0x2000)}, false);
+    ASSERT_TRUE(wraps);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(wraps->IsEqual(plain.Get())) << "the unknown bits still tell formats apart";
 }
 
 TEST(FormatObjectRecords, ReadingNormalisesArrowsAndShadows)

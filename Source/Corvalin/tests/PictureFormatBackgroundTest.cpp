@@ -358,4 +358,42 @@ TEST(PictureFormatBackground, ImageFiltersByBackgroundKind)
     }
 }
 
+// A background of a type this version does not know still equals itself (a format read with
+// it is found again, not added once more), and a style holding it is never interned.
+TEST(PictureFormatBackground, AnUnknownTypeStillEqualsItself)
+{
+    HeapBalance balance;
+    auto project = attachedProject();
+    for (const std::int32_t type : {5, 9, 63}) {
+        SCOPED_TRACE(type);
+        auto box = boxWith([type](CBackground &b) {
+            b.m_type = type;
+            b.m_color = 0x123456;
+        });
+        EXPECT_TRUE(box.m_background.IsEqual(box.m_background));
+        auto other = boxWith([type](CBackground &b) {
+            b.m_type = type;
+            b.m_color = 0x654321;
+        });
+        EXPECT_FALSE(box.m_background.IsEqual(other.m_background));
+
+        const auto typeByte = static_cast<std::uint8_t>(type);
+        auto read =
+            ReadFormat(*project, fciBckFmt, 40 + type, {{0x10, {char(typeByte)}, 0}}, false);
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(read->IsEqual(read.Get()));
+        // The box style the read format fills is refused rather than interned as a new object.
+        XPropAuto<CBoxStyleProp> filled(CBoxStyle::mBackground);
+        XVariant target;
+        target.SetObject(&filled);
+        ASSERT_TRUE(asBck(read.Get())->GetValue(target));
+        EXPECT_EQ(filled.m_background.m_type, type);
+        EXPECT_TRUE(read->IsEqual(&filled));
+        const std::size_t count = project->GetCache()->Count(fciBckFmt);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FALSE(InternFormat(*project, filled, fciBckFmt));
+        EXPECT_EQ(project->GetCache()->Count(fciBckFmt), count);
+    }
+}
+
 } // namespace kvx::test

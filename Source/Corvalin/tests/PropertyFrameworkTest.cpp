@@ -23,10 +23,10 @@ struct KindRow
 const KindRow kKinds[] = {
     {0, 0x3f, true},    {1, 0x3f, true},      {2, 0x7f, true},      {3, 0x3f, true},
     {4, 0x3ff, true},   {5, 0x3f, true},      {6, 0x1fe, true},    {7, 0x1ff73, true},
-    {8, 0x1, true},    {9, 0x1fff, false},   {10, 0xffff, true},   {11, 0x1, true},
+    {8, 0x1, true},    {9, 0x1fff, true},    {10, 0xffff, true},   {11, 0x1, true},
     {12, 0x7f, true},  {13, 0x1ff, true},   {14, 0xf, true},     {15, 0x1, true},
-    {16, 0x7, true},    {17, 0x1f, true},     {18, 0x3f7ff, false}, {19, 0x1ff, false},
-    {20, 0x7f, true},   {21, 0x7f, true},     {22, 0xff, false},    {23, 0x3fffff, true},
+    {16, 0x7, true},    {17, 0x1f, true},     {18, 0x3f7ff, true},  {19, 0x1ff, true},
+    {20, 0x7f, true},   {21, 0x7f, true},     {22, 0xff, true},     {23, 0x3fffff, true},
     {24, 0x1, true},   {25, 0x7, true},     {26, 0x3, true},     {27, 0xff, true},
     {28, 0x3ff, true},  {29, 0x1fff, false},  {30, 0x7ff, false},   {31, 0x7, true},
     {32, 0, true},      {33, 0x3f81, true},  {34, 0xf, false},     {35, 0x3ff, true},

@@ -213,9 +213,16 @@ TEST(Background, EqualityByType)
         EXPECT_EQ(b.IsEqual(a), row.equal);
     }
 
+    // An unknown type still equals itself, and differs by its flags and colour.
     CBackground strange;
     strange.m_type = 7;
-    EXPECT_FALSE(strange.IsEqual(strange)) << "an unknown type equals nothing";
+    EXPECT_TRUE(strange.IsEqual(strange));
+    CBackground otherColour = strange;
+    otherColour.m_color = 0x10;
+    EXPECT_FALSE(strange.IsEqual(otherColour));
+    CBackground otherType = strange;
+    otherType.m_type = 8;
+    EXPECT_FALSE(strange.IsEqual(otherType));
 }
 
 TEST(Background, SetTypeGivesPerTypeDefaults)
@@ -361,8 +368,11 @@ TEST(LineStyle, ArrowEquality)
         {{1, 0.1, 0.2, 0.3}, {1, 0.1, 0.25, 0.3}, false},
         {{2, 0.1, 0.2, 0.3}, {2, 0.1, 0.2, 0.4}, false},
         {{1, 0.1, 0.2, 0.3}, {2, 0.1, 0.2, 0.3}, false},
-        {{3, 0, 0, 0}, {3, 0, 0, 0}, false},
-        {{-1, 0, 0, 0}, {-1, 0, 0, 0}, false},
+        // A kind this version does not know still equals itself.
+        {{3, 0, 0, 0}, {3, 0, 0, 0}, true},
+        {{-1, 0, 0, 0}, {-1, 0, 0, 0}, true},
+        {{3, 0.1, 0.2, 0.3}, {3, 0.1, 0.3, 0.3}, false},
+        {{3, 0, 0, 0}, {4, 0, 0, 0}, false},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.a.m_kind);
