@@ -1,6 +1,7 @@
 #include "Corvalin/Styles/StyleKinds.h"
 
 #include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
@@ -50,6 +51,9 @@ const XPropRegistrar<CAmountStyleProp> s_amountStyle;
 const XPropRegistrar<CMoneyStyleProp> s_moneyStyle;
 const XPropRegistrar<CFieldValStyleProp> s_fieldValStyle;
 const XPropRegistrar<CNameStyleProp> s_nameStyle;
+// Charts, reports, profiles, summaries and tracking.
+const XPropRegistrar<CChartStyleProp> s_chartStyle;
+const XPropRegistrar<CSplitStyleProp> s_splitStyle;
 
 } // namespace
 

@@ -31,10 +31,10 @@ const KindRow kKinds[] = {
     {28, 0x3ff, true},  {29, 0x1fff, false},  {30, 0x7ff, false},   {31, 0x7, true},
     {32, 0, true},      {33, 0x3f81, false},  {34, 0xf, false},     {35, 0x3ff, true},
     {36, 0x3ff, true},  {37, 0x3ff, true},    {38, 0x3ff, true},    {39, 0xfff, false},
-    {40, -1, false},    {41, 0x17fff, false}, {42, 0xf, false},     {43, 0x7, false},
+    {40, -1, false},    {41, 0x17fff, true}, {42, 0xf, false},     {43, 0x7, false},
     {44, 0x3, true},   {45, 0x1f, false},    {46, 0xf, false},     {47, 0x3, false},
     {48, 0xfff, false}, {49, 0x7, false},     {50, 0xff, false},    {51, 0x3, false},
-    {52, 0xf, false},   {53, 0x3ff, true},   {54, 0x2f, true},     {55, 0x3f, true},
+    {52, 0xf, true},   {53, 0x3ff, true},   {54, 0x2f, true},     {55, 0x3f, true},
     {56, 0x3f, true},   {57, 0x1, false},     {58, 0xf, false},     {59, 0xf1, false},
     {60, 0x3, false},   {61, 0x1f, false},    {62, 0x3, false},
 };
