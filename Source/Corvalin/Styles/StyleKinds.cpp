@@ -7,6 +7,7 @@
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/ProjectStyle.h"
+#include "Corvalin/Styles/ReportStyle.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 
@@ -54,6 +55,7 @@ const XPropRegistrar<CNameStyleProp> s_nameStyle;
 // Charts, reports, profiles, summaries and tracking.
 const XPropRegistrar<CChartStyleProp> s_chartStyle;
 const XPropRegistrar<CSplitStyleProp> s_splitStyle;
+const XPropRegistrar<CReportStyleProp> s_reportStyle;
 
 } // namespace
 

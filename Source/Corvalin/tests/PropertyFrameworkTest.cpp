@@ -30,7 +30,7 @@ const KindRow kKinds[] = {
     {24, 0x1, true},   {25, 0x7, true},     {26, 0x3, true},     {27, 0xff, true},
     {28, 0x3ff, true},  {29, 0x1fff, false},  {30, 0x7ff, false},   {31, 0x7, true},
     {32, 0, true},      {33, 0x3f81, false},  {34, 0xf, false},     {35, 0x3ff, true},
-    {36, 0x3ff, true},  {37, 0x3ff, true},    {38, 0x3ff, true},    {39, 0xfff, false},
+    {36, 0x3ff, true},  {37, 0x3ff, true},    {38, 0x3ff, true},    {39, 0xfff, true},
     {40, -1, false},    {41, 0x17fff, true}, {42, 0xf, false},     {43, 0x7, false},
     {44, 0x3, true},   {45, 0x1f, false},    {46, 0xf, false},     {47, 0x3, false},
     {48, 0xfff, false}, {49, 0x7, false},     {50, 0xff, false},    {51, 0x3, false},
