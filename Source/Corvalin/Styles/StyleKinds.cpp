@@ -6,6 +6,7 @@
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/PictureStyle.h"
+#include "Corvalin/Styles/ProfileStyles.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/ReportStyle.h"
 #include "Corvalin/Styles/SubChartStyles.h"
@@ -56,6 +57,8 @@ const XPropRegistrar<CNameStyleProp> s_nameStyle;
 const XPropRegistrar<CChartStyleProp> s_chartStyle;
 const XPropRegistrar<CSplitStyleProp> s_splitStyle;
 const XPropRegistrar<CReportStyleProp> s_reportStyle;
+const XPropRegistrar<CProfileStyleProp> s_profileStyle;
+const XPropRegistrar<CRepGroupStyleProp> s_repGroupStyle;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <set>
 
+#include "Corvalin/Styles/ProfileStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XPtr.h"
 
@@ -28,8 +29,8 @@ const KindRow kKinds[] = {
     {16, 0x7, true},    {17, 0x1f, true},     {18, 0x3f7ff, false}, {19, 0x1ff, false},
     {20, 0x7f, true},   {21, 0x7f, true},     {22, 0xff, false},    {23, 0x3fffff, true},
     {24, 0x1, true},   {25, 0x7, true},     {26, 0x3, true},     {27, 0xff, true},
-    {28, 0x3ff, true},  {29, 0x1fff, false},  {30, 0x7ff, false},   {31, 0x7, true},
-    {32, 0, true},      {33, 0x3f81, false},  {34, 0xf, false},     {35, 0x3ff, true},
+    {28, 0x3ff, true},  {29, 0x1fff, false},  {30, 0x7ff, true},   {31, 0x7, true},
+    {32, 0, true},      {33, 0x3f81, false},  {34, 0xf, true},     {35, 0x3ff, true},
     {36, 0x3ff, true},  {37, 0x3ff, true},    {38, 0x3ff, true},    {39, 0xfff, true},
     {40, -1, false},    {41, 0x17fff, true}, {42, 0xf, false},     {43, 0x7, false},
     {44, 0x3, true},   {45, 0x1f, false},    {46, 0xf, false},     {47, 0x3, false},
@@ -111,7 +112,10 @@ TEST(PropertyCreation, DuplicateGivesAnEqualPropertyOfTheSameKind)
         SCOPED_TRACE(row.id);
         XPtr<XProperty> original = make(static_cast<EXProperty>(row.id));
         ASSERT_TRUE(original);
-        original->SetMembers(row.allMembers & 0x5);
+        // A profile style equals nothing without its type, so it gets one.
+        const std::int32_t members =
+            (row.allMembers & 0x5) | (row.id == xpProfileStyle ? CProfileStyle::mProfileType : 0);
+        original->SetMembers(members);
         original->SetApplicableMembers(0x3);
         XPtr<XProperty> copy;
         ASSERT_TRUE(original->Duplicate(&copy));
@@ -119,7 +123,7 @@ TEST(PropertyCreation, DuplicateGivesAnEqualPropertyOfTheSameKind)
         EXPECT_NE(copy.Get(), original.Get());
         EXPECT_EQ(copy->refCount(), 1);
         EXPECT_EQ(copy->GetPropId(), row.id);
-        EXPECT_EQ(copy->GetMembers(), row.allMembers & 0x5);
+        EXPECT_EQ(copy->GetMembers(), members);
         EXPECT_EQ(copy->GetApplicableMembers(), 0x3);
         EXPECT_TRUE(copy->IsEqual(*original));
         EXPECT_TRUE(original->Duplicate(nullptr));
