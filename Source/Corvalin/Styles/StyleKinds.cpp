@@ -10,6 +10,7 @@
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/ReportStyle.h"
 #include "Corvalin/Styles/SubChartStyles.h"
+#include "Corvalin/Styles/SummaryStyles.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 
 namespace kvx {
@@ -59,6 +60,9 @@ const XPropRegistrar<CSplitStyleProp> s_splitStyle;
 const XPropRegistrar<CReportStyleProp> s_reportStyle;
 const XPropRegistrar<CProfileStyleProp> s_profileStyle;
 const XPropRegistrar<CRepGroupStyleProp> s_repGroupStyle;
+const XPropRegistrar<CSummaryStyleProp> s_summaryStyle;
+const XPropRegistrar<CSummaryItemStyleProp> s_summaryItemStyle;
+const XPropRegistrar<CTrackingStyleProp> s_trackingStyle;
 
 } // namespace
 

@@ -36,7 +36,7 @@ const KindRow kKinds[] = {
     {44, 0x3, true},   {45, 0x1f, false},    {46, 0xf, false},     {47, 0x3, false},
     {48, 0xfff, false}, {49, 0x7, false},     {50, 0xff, false},    {51, 0x3, false},
     {52, 0xf, true},   {53, 0x3ff, true},   {54, 0x2f, true},     {55, 0x3f, true},
-    {56, 0x3f, true},   {57, 0x1, false},     {58, 0xf, false},     {59, 0xf1, false},
+    {56, 0x3f, true},   {57, 0x1, true},     {58, 0xf, true},     {59, 0xf1, true},
     {60, 0x3, false},   {61, 0x1f, false},    {62, 0x3, false},
 };
 
