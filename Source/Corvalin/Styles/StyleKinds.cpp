@@ -6,6 +6,7 @@
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/PictureStyle.h"
+#include "Corvalin/Styles/ProfileItemStyle.h"
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/ReportStyle.h"
@@ -60,6 +61,7 @@ const XPropRegistrar<CSplitStyleProp> s_splitStyle;
 const XPropRegistrar<CReportStyleProp> s_reportStyle;
 const XPropRegistrar<CProfileStyleProp> s_profileStyle;
 const XPropRegistrar<CRepGroupStyleProp> s_repGroupStyle;
+const XPropRegistrar<CProfileItemStyleProp> s_profileItemStyle;
 const XPropRegistrar<CSummaryStyleProp> s_summaryStyle;
 const XPropRegistrar<CSummaryItemStyleProp> s_summaryItemStyle;
 const XPropRegistrar<CTrackingStyleProp> s_trackingStyle;

@@ -29,7 +29,7 @@ const KindRow kKinds[] = {
     {16, 0x7, true},    {17, 0x1f, true},     {18, 0x3f7ff, false}, {19, 0x1ff, false},
     {20, 0x7f, true},   {21, 0x7f, true},     {22, 0xff, false},    {23, 0x3fffff, true},
     {24, 0x1, true},   {25, 0x7, true},     {26, 0x3, true},     {27, 0xff, true},
-    {28, 0x3ff, true},  {29, 0x1fff, false},  {30, 0x7ff, true},   {31, 0x7, true},
+    {28, 0x3ff, true},  {29, 0x1fff, true},  {30, 0x7ff, true},   {31, 0x7, true},
     {32, 0, true},      {33, 0x3f81, false},  {34, 0xf, true},     {35, 0x3ff, true},
     {36, 0x3ff, true},  {37, 0x3ff, true},    {38, 0x3ff, true},    {39, 0xfff, true},
     {40, -1, false},    {41, 0x17fff, true}, {42, 0xf, false},     {43, 0x7, false},
