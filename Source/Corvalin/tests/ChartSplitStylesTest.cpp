@@ -20,13 +20,6 @@ XPtr<XObj> newObject()
     return XPtr<XObj>(static_cast<XObj *>(new ReferencedObject));
 }
 
-template <class Prop> XPtr<Prop> makeProp(EXProperty id)
-{
-    XPtr<XProperty> made;
-    EXPECT_TRUE(XCreateProp(&made, id));
-    return XPtr<Prop>(dynamic_cast<Prop *>(made.Get()));
-}
-
 CChartStyle fullChartStyle(const XPtr<XObj> &first, const XPtr<XObj> &second)
 {
     CChartStyle style(CChartStyle::AllMembers);
@@ -138,8 +131,8 @@ TEST(ChartStyle, ArrowColoursCountOnlyWithoutBoxColours)
 
 TEST(ChartStyle, UniformWidthOffByExactlyAMillionthIntersectsButIsUnequal)
 {
-    auto a = makeProp<CChartStyleProp>(xpChartStyle);
-    auto b = makeProp<CChartStyleProp>(xpChartStyle);
+    auto a = MakeStyleProp<CChartStyleProp>();
+    auto b = MakeStyleProp<CChartStyleProp>();
     a->SetMembers(CChartStyle::mUniformSize);
     b->SetMembers(CChartStyle::mUniformSize);
     a->m_uniformMaxWidth = 0.0;
@@ -151,8 +144,8 @@ TEST(ChartStyle, UniformWidthOffByExactlyAMillionthIntersectsButIsUnequal)
 
 TEST(ChartStyle, CopyDropsTheBitOfNoMemberAndSharesReferences)
 {
-    auto source = makeProp<CChartStyleProp>(xpChartStyle);
-    auto target = makeProp<CChartStyleProp>(xpChartStyle);
+    auto source = MakeStyleProp<CChartStyleProp>();
+    auto target = MakeStyleProp<CChartStyleProp>();
     EXPECT_EQ(source->GetAllMembers(), 0x17fff);
     auto *reference = new ReferencedObject;
     source->m_firstDottedReference = XPtr<XObj>(static_cast<XObj *>(reference));
@@ -238,7 +231,7 @@ TEST(SplitStyle, MembersTable)
 
 TEST(SplitStyle, CopySharesTheNameFieldBeyondTheSource)
 {
-    auto source = makeProp<CSplitStyleProp>(xpSplitStyle);
+    auto source = MakeStyleProp<CSplitStyleProp>();
     EXPECT_EQ(source->GetAllMembers(), 0xf);
     source->SetMembers(CSplitStyle::mNameField | CSplitStyle::mSplitKind);
     auto *field = new ReferencedObject;

@@ -11,13 +11,6 @@ namespace kvx::test::ProfileStylesTest {
 
 namespace {
 
-template <class Prop> XPtr<Prop> makeProp(EXProperty id)
-{
-    XPtr<XProperty> made;
-    EXPECT_TRUE(XCreateProp(&made, id));
-    return XPtr<Prop>(dynamic_cast<Prop *>(made.Get()));
-}
-
 CProfileStyle fullProfile(std::int32_t type)
 {
     CProfileStyle style(CProfileStyle::AllMembers);
@@ -82,7 +75,7 @@ TEST(ProfileStyle, WithoutATypeNothingIsEqual)
 
 TEST(ProfileStyle, CompleteFromByOwnType)
 {
-    const auto other = makeProp<CProfileStyleProp>(xpProfileStyle);
+    const auto other = MakeStyleProp<CProfileStyleProp>();
     other->CopyMemberValues(fullProfile(ptComposite), CProfileStyle::AllMembers);
     other->SetMembers(CProfileStyle::AllMembers);
 
@@ -111,7 +104,7 @@ TEST(ProfileStyle, CompleteFromByOwnType)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
-        auto own = makeProp<CProfileStyleProp>(xpProfileStyle);
+        auto own = MakeStyleProp<CProfileStyleProp>();
         own->SetMembers(c.ownWord);
         own->m_profileType = c.ownType;
         ASSERT_TRUE(own->CompleteFrom(*other, c.mask));
@@ -137,7 +130,7 @@ TEST(ProfileStyle, CopyTakesTheWholeOptionsWordAndTheSet)
 
 TEST(RepGroupStyle, MembersTable)
 {
-    auto made = makeProp<CRepGroupStyleProp>(xpRepGroupStyle);
+    auto made = MakeStyleProp<CRepGroupStyleProp>();
     EXPECT_EQ(made->GetAllMembers(), 15);
     CRepGroupStyle base(0xff);
     EXPECT_EQ(base.m_members, 0xf);

@@ -13,13 +13,6 @@ namespace kvx::test::ReportStyleTest {
 
 namespace {
 
-XPtr<CReportStyleProp> makeReport()
-{
-    XPtr<XProperty> made;
-    EXPECT_TRUE(XCreateProp(&made, xpReportStyle));
-    return XPtr<CReportStyleProp>(dynamic_cast<CReportStyleProp *>(made.Get()));
-}
-
 CReportStyle fullReport()
 {
     CReportStyle style(CReportStyle::AllMembers & ~CReportStyle::mExpression);
@@ -46,7 +39,7 @@ CReportStyle fullReport()
 
 TEST(ReportStyle, NewPropertyDefinesNothing)
 {
-    auto report = makeReport();
+    auto report = MakeStyleProp<CReportStyleProp>();
     EXPECT_EQ(report->GetAllMembers(), 0xfff);
     EXPECT_EQ(report->GetMembers(), 0);
     EXPECT_EQ(report->m_oddBackground.m_type, bkTransparent);
@@ -126,8 +119,8 @@ TEST(ReportStyle, CustomPaperSizeCountsOnlyForTheCustomCode)
 
 TEST(ReportStyle, IntersectionNeverKeepsTheExpression)
 {
-    auto a = makeReport();
-    auto b = makeReport();
+    auto a = MakeStyleProp<CReportStyleProp>();
+    auto b = MakeStyleProp<CReportStyleProp>();
     const XPtr<CExpression> tree = CExpression::New(true);
     a->m_expression = tree;
     b->m_expression = tree;
@@ -140,7 +133,7 @@ TEST(ReportStyle, IntersectionNeverKeepsTheExpression)
 
 TEST(ReportStyle, DuplicateHoldsItsOwnExpression)
 {
-    auto report = makeReport();
+    auto report = MakeStyleProp<CReportStyleProp>();
     report->SetMembers(CReportStyle::mExpression);
     report->m_expression = CExpression::New(true);
     XPtr<XProperty> copy;
@@ -155,9 +148,9 @@ TEST(ReportStyle, DuplicateHoldsItsOwnExpression)
 // Copying a report without a filter must not leave the target filtering by its old one.
 TEST(ReportStyle, CopyingNoExpressionEmptiesTheTarget)
 {
-    auto source = makeReport();
+    auto source = MakeStyleProp<CReportStyleProp>();
     source->SetMembers(CReportStyle::mExpression | CReportStyle::mExpand);
-    auto target = makeReport();
+    auto target = MakeStyleProp<CReportStyleProp>();
     target->SetMembers(CReportStyle::mExpression);
     target->m_expression = CExpression::New(true);
     ASSERT_TRUE(target->CopyFrom(*source));
