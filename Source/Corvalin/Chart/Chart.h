@@ -196,6 +196,8 @@ private:
     // ChartStyles.cpp
     bool fillFormatStyle(XProperty *property);
     void setFormatStyle(XProperty *property);
+    bool fillSplitStyle(XProperty *property);
+    void setSplitStyle(XProperty *property);
 
     // ChartReactions.cpp
     /// The children a notice is passed on to (bits of ENoticeTarget).

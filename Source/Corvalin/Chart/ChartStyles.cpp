@@ -1,5 +1,6 @@
 // The chart's styles: the text style of the chart, the text style of its titles and its shadow,
-// each kept as shared format objects of the project, and the defaults a new chart starts with.
+// each kept as shared format objects of the project, the split style kept in the chart's own
+// fields, and the defaults a new chart starts with.
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Formats/FormatClasses.h"
@@ -7,7 +8,9 @@
 #include "Corvalin/Formats/Shadow.h"
 #include "Corvalin/Formats/TextFmt.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Smorvale/Expression/Expression.h"
 
 namespace kvx {
 
@@ -29,6 +32,13 @@ void fillFrom(CDataUnknown *format, XProperty *property)
     XVariant carrier;
     carrier.SetObject(property);
     format->GetValue(carrier);
+}
+
+/// The id a reference field stores for `object`: -1 for none or for an object of no project.
+std::int32_t splitReferenceId(XObj *object)
+{
+    CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
+    return data ? data->GetId() : -1;
 }
 
 /// The project's default of that kind into `style` (members it has none of keep their values).
@@ -77,9 +87,9 @@ bool CChart::GetProp(XProperty *property, bool)
 {
     if (!property)
         return false;
-    if (fillFormatStyle(property))
+    if (fillFormatStyle(property) || fillSplitStyle(property))
         return true;
-    // The chart style and the split style have no property class yet: nothing is filled.
+    // The chart style is not filled from the chart's fields yet.
     property->SetMembers(0);
     property->SetApplicableMembers(0);
     return false;
@@ -122,9 +132,98 @@ void CChart::setFormatStyle(XProperty *property)
     }
 }
 
+bool CChart::fillSplitStyle(XProperty *property)
+{
+    auto *split = dynamic_cast<CSplitStyle *>(property);
+    if (!split || property->GetPropId() != xpSplitStyle)
+        return false;
+    const std::int32_t asked = split->m_members ? split->m_members : CSplitStyle::AllMembers;
+    if (asked & CSplitStyle::mSplitKind)
+        split->m_splitKind = m_splitKind;
+    if (asked & CSplitStyle::mCriterion) {
+        switch (m_splitKind) {
+        case skNumber:
+        case skText:
+            split->m_criterion = m_splitValue;
+            break;
+        case skObject:
+            split->m_criterion.SetObject(m_splitObject.Get());
+            break;
+        case skFormula: {
+            // The caller gets a copy: changing it must not change the chart's formula unseen.
+            XPtr<CExpression> copy;
+            if (m_splitFormula)
+                copy = m_splitFormula->Copy();
+            split->m_criterion.SetObject(copy.Get());
+            break;
+        }
+        default:
+            split->m_criterion.Clear();
+            break;
+        }
+    }
+    if (asked & CSplitStyle::mNameField)
+        split->m_nameField = XPtr<XObj>(static_cast<XObj *>(m_splitField.Get()));
+    if (asked & CSplitStyle::mBranchCount)
+        split->m_branchCount = m_splitOption;
+    property->SetMembers(CSplitStyle::AllMembers);
+    property->SetApplicableMembers(CSplitStyle::AllMembers);
+    return true;
+}
+
+void CChart::setSplitStyle(XProperty *property)
+{
+    const auto *split = dynamic_cast<const CSplitStyle *>(property);
+    if (!split)
+        return;
+    const std::int32_t given = split->m_members;
+    // The kind first: changing it resets the value, which the criterion then replaces.
+    if (given & CSplitStyle::mSplitKind)
+        SetFieldValue(228, &split->m_splitKind, 0);
+    if (given & CSplitStyle::mCriterion) {
+        const XVariant &criterion = split->m_criterion;
+        switch (m_splitKind) {
+        case skNumber: {
+            const std::int32_t number = criterion.GetInt();
+            SetFieldValue(244, &number, 0);
+            break;
+        }
+        case skText: {
+            const QString text = criterion.GetText();
+            SetFieldValue(243, text.utf16(), static_cast<int>(text.size()));
+            break;
+        }
+        case skObject: {
+            const std::int32_t id = splitReferenceId(criterion.GetObject());
+            SetFieldValue(250, &id, 0);
+            break;
+        }
+        case skFormula: {
+            auto *formula = dynamic_cast<CExpression *>(criterion.GetObject());
+            const QByteArray bytes = formula ? formula->ToBytes() : QByteArray();
+            SetFieldValue(241, bytes.isEmpty() ? nullptr : bytes.constData(),
+                          static_cast<int>(bytes.size()));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (given & CSplitStyle::mNameField) {
+        const std::int32_t id = splitReferenceId(split->m_nameField.Get());
+        SetFieldValue(266, &id, 0);
+    }
+    if (given & CSplitStyle::mBranchCount)
+        SetFieldValue(276, &split->m_branchCount, 0);
+}
+
 void CChart::SetProp(XProperty *property)
 {
-    if (property)
+    if (!property)
+        return;
+    if (property->GetPropId() == xpSplitStyle)
+        setSplitStyle(property);
+    else
         setFormatStyle(property);
 }
 

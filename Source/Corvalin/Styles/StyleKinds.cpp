@@ -2,6 +2,7 @@
 
 #include "Corvalin/Styles/AuxLineStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/DrawingStyle.h"
@@ -13,8 +14,12 @@
 #include "Corvalin/Styles/LineLabelStyles.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/ProfileItemStyle.h"
+#include "Corvalin/Styles/ProfileStyles.h"
 #include "Corvalin/Styles/ProjectStyle.h"
+#include "Corvalin/Styles/ReportStyle.h"
 #include "Corvalin/Styles/SubChartStyles.h"
+#include "Corvalin/Styles/SummaryStyles.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 
 namespace kvx {
@@ -77,6 +82,17 @@ const XPropRegistrar<CL6BoxLayoutStyleProp> s_l6BoxLayoutStyle;
 const XPropRegistrar<CL6CellStyleProp> s_l6CellStyle;
 const XPropRegistrar<CL6ItemStyleProp> s_l6ItemStyle;
 const XPropRegistrar<CL6PosStyleProp> s_l6PosStyle;
+
+// Charts, reports, profiles, summaries and tracking.
+const XPropRegistrar<CChartStyleProp> s_chartStyle;
+const XPropRegistrar<CSplitStyleProp> s_splitStyle;
+const XPropRegistrar<CReportStyleProp> s_reportStyle;
+const XPropRegistrar<CProfileStyleProp> s_profileStyle;
+const XPropRegistrar<CRepGroupStyleProp> s_repGroupStyle;
+const XPropRegistrar<CProfileItemStyleProp> s_profileItemStyle;
+const XPropRegistrar<CSummaryStyleProp> s_summaryStyle;
+const XPropRegistrar<CSummaryItemStyleProp> s_summaryItemStyle;
+const XPropRegistrar<CTrackingStyleProp> s_trackingStyle;
 
 } // namespace
 

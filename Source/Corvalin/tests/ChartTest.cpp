@@ -13,6 +13,7 @@
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "OperationDoubles.h"
 #include "Smorvale/Expression/ExprNodes.h"
@@ -422,6 +423,54 @@ TEST_F(ChartFixture, SplitFormulaIsASubRecordThatReadsBack)
 
     ASSERT_EQ(project->UndoRedo(-1), 0) << "the refused block left no step to undo";
     EXPECT_EQ(chart->SplitFormula(), nullptr) << "undo took the formula away";
+}
+
+TEST_F(ChartFixture, SplitStyleIsFilledFromAndWrittenToTheChartsFields)
+{
+    XPtr<CChart> chart = MakeChart(10);
+    ASSERT_TRUE(chart);
+    CDataUnknown *field = TopLevel(ciFieldDef, 2);
+    ASSERT_NE(field, nullptr);
+
+    XPropAuto<CSplitStyleProp> written(CSplitStyle::AllMembers);
+    written.m_splitKind = skFieldValues;
+    written.m_criterion.SetObject(field);
+    written.m_nameField = XPtr<XObj>(static_cast<XObj *>(field));
+    written.m_branchCount = 4;
+    project->OpenStep(0, 0, true);
+    chart->SetProp(&written);
+    project->CloseStep(0, false);
+    EXPECT_EQ(chart->SplitKind(), CChart::skObject);
+    EXPECT_EQ(chart->SplitField(), field);
+
+    XPropAuto<CSplitStyleProp> read(0);
+    ASSERT_TRUE(chart->GetProp(&read, false));
+    EXPECT_EQ(read.GetMembers(), CSplitStyle::AllMembers);
+    EXPECT_EQ(read.m_splitKind, skFieldValues);
+    EXPECT_EQ(read.m_criterion.GetObject(), static_cast<XObj *>(field));
+    EXPECT_EQ(read.m_nameField.Get(), static_cast<XObj *>(field));
+    EXPECT_EQ(read.m_branchCount, 4);
+    EXPECT_TRUE(read.IsEqual(written));
+
+    // A condition split hands out a copy of the chart's formula, never the held one.
+    XPropAuto<CSplitStyleProp> condition(CSplitStyle::mSplitKind | CSplitStyle::mCriterion);
+    condition.m_splitKind = skLevelCondition;
+    const XPtr<CExpression> formula = CExpression::New(true);
+    condition.m_criterion.SetObject(formula.Get());
+    project->OpenStep(0, 0, true);
+    chart->SetProp(&condition);
+    project->CloseStep(0, false);
+    ASSERT_NE(chart->SplitFormula(), nullptr);
+    EXPECT_EQ(chart->SplitFormula()->ToBytes(), formula->ToBytes());
+    XPropAuto<CSplitStyleProp> readCondition(CSplitStyle::mCriterion);
+    ASSERT_TRUE(chart->GetProp(&readCondition, false));
+    auto *copy = dynamic_cast<CExpression *>(readCondition.m_criterion.GetObject());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, chart->SplitFormula());
+    EXPECT_EQ(copy->ToBytes(), formula->ToBytes());
+
+    ASSERT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_EQ(chart->SplitKind(), CChart::skObject) << "one property change is one step";
 }
 
 TEST_F(ChartFixture, HeaderDeclaresWhatTheChartUsesByVersion)

@@ -16,11 +16,11 @@ namespace kvx::test::PropertyEnumTest {
 
 namespace {
 
-// A kind whose style class this engine does not have yet, so that no property of it is made.
-constexpr EXProperty kUnmadeKind = xpReportStyle;
+// A kind that has no style class in the engine, so that no property of it is made.
+constexpr EXProperty kUnmadeKind = xpUnused40;
 
 // Carries a box style, a line style and a text style, with stored and effective values, and
-// lists two kinds it does not fill: a report style (no style class in this engine yet) and a
+// lists two kinds it does not fill: kind 40 (no style class in the engine) and a
 // box shadow (listed, but this object has none).
 const int kCarried[] = {xpBoxStyle, kUnmadeKind, xpLineStyle, xpBoxShadow, xpTextStyle};
 
@@ -232,7 +232,7 @@ TEST(PropertyEnumeration, HandsEveryFilledKindToTheSinkInListOrder)
     const std::vector<EXProperty> expected = {xpBoxStyle, xpLineStyle, xpTextStyle};
     EXPECT_EQ(sink.ids(), expected);
     ASSERT_FALSE(XHasPropCreator(kUnmadeKind));
-    EXPECT_EQ(node->fills, 4) << "the report style cannot be made, so it is never filled";
+    EXPECT_EQ(node->fills, 4) << "kind 40 cannot be made, so it is never filled";
     for (const auto &r : sink.received) {
         SCOPED_TRACE(r.id);
         EXPECT_TRUE(r.property->IsEqual(*node->stored[r.id]));

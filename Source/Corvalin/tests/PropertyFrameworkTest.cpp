@@ -4,6 +4,7 @@
 #include <limits>
 #include <set>
 
+#include "Corvalin/Styles/ProfileStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XPtr.h"
 
@@ -18,24 +19,24 @@ struct KindRow
     bool creatable; ///< the engine has the kind's style class today
 };
 
-// Every id with its class's all-members mask. Kinds whose style classes are not built into
-// the engine yet answer false until their classes arrive; ids 40 and 62 never get a creator.
+// Every id with its class's all-members mask and whether it can be made by id: every kind
+// but ids 40 and 62, which never get a creator.
 const KindRow kKinds[] = {
-    {0, 0x3f, true},    {1, 0x3f, true},      {2, 0x7f, true},      {3, 0x3f, true},
-    {4, 0x3ff, true},   {5, 0x3f, true},      {6, 0x1fe, true},    {7, 0x1ff73, true},
-    {8, 0x1, true},    {9, 0x1fff, true},    {10, 0xffff, true},   {11, 0x1, true},
+    {0, 0x3f, true},   {1, 0x3f, true},     {2, 0x7f, true},     {3, 0x3f, true},
+    {4, 0x3ff, true},  {5, 0x3f, true},     {6, 0x1fe, true},    {7, 0x1ff73, true},
+    {8, 0x1, true},    {9, 0x1fff, true},   {10, 0xffff, true},  {11, 0x1, true},
     {12, 0x7f, true},  {13, 0x1ff, true},   {14, 0xf, true},     {15, 0x1, true},
-    {16, 0x7, true},    {17, 0x1f, true},     {18, 0x3f7ff, true},  {19, 0x1ff, true},
-    {20, 0x7f, true},   {21, 0x7f, true},     {22, 0xff, true},     {23, 0x3fffff, true},
+    {16, 0x7, true},   {17, 0x1f, true},    {18, 0x3f7ff, true}, {19, 0x1ff, true},
+    {20, 0x7f, true},  {21, 0x7f, true},    {22, 0xff, true},    {23, 0x3fffff, true},
     {24, 0x1, true},   {25, 0x7, true},     {26, 0x3, true},     {27, 0xff, true},
-    {28, 0x3ff, true},  {29, 0x1fff, false},  {30, 0x7ff, false},   {31, 0x7, true},
-    {32, 0, true},      {33, 0x3f81, true},  {34, 0xf, false},     {35, 0x3ff, true},
-    {36, 0x3ff, true},  {37, 0x3ff, true},    {38, 0x3ff, true},    {39, 0xfff, false},
-    {40, -1, false},    {41, 0x17fff, false}, {42, 0xf, true},     {43, 0x7, true},
+    {28, 0x3ff, true}, {29, 0x1fff, true},  {30, 0x7ff, true},   {31, 0x7, true},
+    {32, 0, true},     {33, 0x3f81, true},  {34, 0xf, true},     {35, 0x3ff, true},
+    {36, 0x3ff, true}, {37, 0x3ff, true},   {38, 0x3ff, true},   {39, 0xfff, true},
+    {40, -1, false},   {41, 0x17fff, true}, {42, 0xf, true},     {43, 0x7, true},
     {44, 0x3, true},   {45, 0x1f, true},    {46, 0xf, true},     {47, 0x3, true},
     {48, 0xfff, true}, {49, 0x7, true},     {50, 0xff, true},    {51, 0x3, true},
-    {52, 0xf, false},   {53, 0x3ff, true},   {54, 0x2f, true},     {55, 0x3f, true},
-    {56, 0x3f, true},   {57, 0x1, false},     {58, 0xf, false},     {59, 0xf1, false},
+    {52, 0xf, true},   {53, 0x3ff, true},   {54, 0x2f, true},    {55, 0x3f, true},
+    {56, 0x3f, true},  {57, 0x1, true},     {58, 0xf, true},     {59, 0xf1, true},
     {60, 0x3, true},   {61, 0x1f, true},    {62, 0x3, false},
 };
 
@@ -111,7 +112,10 @@ TEST(PropertyCreation, DuplicateGivesAnEqualPropertyOfTheSameKind)
         SCOPED_TRACE(row.id);
         XPtr<XProperty> original = make(static_cast<EXProperty>(row.id));
         ASSERT_TRUE(original);
-        original->SetMembers(row.allMembers & 0x5);
+        // A profile style equals nothing without its type, so it gets one.
+        const std::int32_t members =
+            (row.allMembers & 0x5) | (row.id == xpProfileStyle ? CProfileStyle::mProfileType : 0);
+        original->SetMembers(members);
         original->SetApplicableMembers(0x3);
         XPtr<XProperty> copy;
         ASSERT_TRUE(original->Duplicate(&copy));
@@ -119,7 +123,7 @@ TEST(PropertyCreation, DuplicateGivesAnEqualPropertyOfTheSameKind)
         EXPECT_NE(copy.Get(), original.Get());
         EXPECT_EQ(copy->refCount(), 1);
         EXPECT_EQ(copy->GetPropId(), row.id);
-        EXPECT_EQ(copy->GetMembers(), row.allMembers & 0x5);
+        EXPECT_EQ(copy->GetMembers(), members);
         EXPECT_EQ(copy->GetApplicableMembers(), 0x3);
         // A position style that defines a layout it does not hold equals nothing.
         EXPECT_EQ(copy->IsEqual(*original), row.id != xpL6PosStyle);

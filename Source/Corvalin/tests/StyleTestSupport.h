@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Corvalin/Styles/PUPicture.h"
+#include "Corvalin/Styles/PropCreate.h"
 #include "Smorvale/Model/XObj.h"
 
 namespace kvx::test {
@@ -56,6 +57,14 @@ private:
         return false;
     }
 };
+
+/// A new property of `Prop`'s kind, made by id as the engine makes it.
+template <class Prop> XPtr<Prop> MakeStyleProp()
+{
+    XPtr<XProperty> made;
+    EXPECT_TRUE(XCreateProp(&made, Prop::PropId));
+    return XPtr<Prop>(dynamic_cast<Prop *>(made.Get()));
+}
 
 // One member changed on the other record: the intersection loses exactly `lostBit` (0 keeps
 // all) and equality answers `equalAfter`, both ways round.
