@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Corvalin/Styles/ProfileStyles.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XPtr.h"
@@ -25,10 +26,19 @@ std::vector<EXProperty> creatableKinds()
     return kinds;
 }
 
+/// The members a fresh property of the kind starts the sweep with: none, except for the profile
+/// style, which is keyed by its profile type and without one equals nothing, not even itself.
+std::int32_t sweepMembers(EXProperty id)
+{
+    return id == xpProfileStyle ? CProfileStyle::mProfileType : 0;
+}
+
 XPtr<XProperty> made(EXProperty id)
 {
     XPtr<XProperty> property;
     EXPECT_TRUE(XCreateProp(&property, id)) << id;
+    if (property)
+        property->SetMembers(sweepMembers(id));
     return property;
 }
 
@@ -43,7 +53,7 @@ TEST_P(StyleKindsSweep, MadeByIdDuplicatedCopiedAndCompared)
     const XPtr<XProperty> original = made(id);
     ASSERT_TRUE(original);
     EXPECT_EQ(original->GetPropId(), id);
-    EXPECT_EQ(original->GetMembers(), 0);
+    EXPECT_EQ(original->GetMembers(), sweepMembers(id));
     EXPECT_NE(original->GetApplicableMembers(), 0);
     EXPECT_TRUE(original->IsEqual(*original));
 
@@ -79,11 +89,12 @@ TEST_P(StyleKindsSweep, KindsOfAnotherClassAreRefused)
             continue; // a kind that carries the same style class
         SCOPED_TRACE(std::to_string(otherId));
         const XPtr<XProperty> target = made(id);
-        target->SetMembers(0x1);
+        const std::int32_t members = sweepMembers(id) | 0x1;
+        target->SetMembers(members);
         EXPECT_FALSE(target->CopyFrom(*other));
         EXPECT_FALSE(target->CompleteFrom(*other, 0));
         EXPECT_FALSE(target->Intersect(*other));
-        EXPECT_EQ(target->GetMembers(), 0x1);
+        EXPECT_EQ(target->GetMembers(), members);
     }
 }
 
