@@ -92,7 +92,7 @@ TEST(ClassRegistry, RefusesTakenAndParameterIds)
 TEST(ClassRegistry, TableOfRegisteredClassIds)
 {
     HeapBalance balance;
-    enum class Gives { Nothing, Node, GroupBySwitch, Author, Format };
+    enum class Gives { Nothing, Node, GroupBySwitch, Author, Format, ModelObject };
     struct Row
     {
         int classId;
@@ -105,6 +105,8 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {tciGroup, Gives::GroupBySwitch, "test class switching on its holder"},
         {ciRefGroup, Gives::Node, "stand-in for the groups the project makes for criteria"},
         {ciAuthor, Gives::Author, "authors of the project"},
+        {ciHierarchy, Gives::ModelObject, "organisations of scenarios"},
+        {ciRecord, Gives::ModelObject, "records of organisations"},
         {fciLogFont, Gives::Format, "shared font faces"},
         {fciTextFmt, Gives::Format, "shared text formats"},
         {fciArrowFmt, Gives::Format, "shared arrow heads"},
@@ -167,6 +169,11 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
             EXPECT_TRUE(answered);
             ASSERT_TRUE(made);
             EXPECT_NE(dynamic_cast<CDataCached *>(made.Get()), nullptr);
+            EXPECT_EQ(made->GetClassId(), row.classId);
+            break;
+        case Gives::ModelObject:
+            EXPECT_TRUE(answered);
+            ASSERT_TRUE(made);
             EXPECT_EQ(made->GetClassId(), row.classId);
             break;
         }
