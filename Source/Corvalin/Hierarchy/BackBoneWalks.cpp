@@ -11,41 +11,31 @@ constexpr int coManagerKind = 1;
 constexpr int coManagedKind = 2;
 constexpr std::uint32_t ownSubChartFlag = 0x1;
 
-XPtr<XChRecordBox> asRecordBox(const XPtr<XChPosition> &position)
+/// Appends the record `box` shows; a missing box or a box without a record adds nothing.
+void appendRecordOf(XChRecordBox *box, CStdListIterator &list)
 {
-    return XPtr<XChRecordBox>(position.Get());
-}
-
-/// Appends the record `position` shows; a box without a record adds nothing.
-void appendRecordOf(XChPosition *position, CStdListIterator &list)
-{
-    XPtr<XChRecordBox> box(position);
-    XPtr<XChRecord> record;
-    if (box && box->GetRecord(&record))
-        list.append(record.Get()); // the hierarchy holds the record: no reference of our own
+    if (XChRecord *record = box ? box->ShownRecord() : nullptr)
+        list.append(record); // the hierarchy holds the record: no reference of our own
 }
 
 void appendGroup(XChRecordBox &group, CStdListIterator &list, bool lastFirst)
 {
+    int kind = -1;
     if (lastFirst) {
-        const int count = group.GetSubordinateCountAll(nullptr);
-        for (int index = count - 1; index >= 0; --index) {
-            XPtr<XChPosition> member;
-            group.GetSubordinateAll(index, &member);
-            appendRecordOf(member.Get(), list);
-        }
+        for (int index = group.GetSubordinateCountAll(nullptr) - 1; index >= 0; --index)
+            appendRecordOf(group.SubordinateBox(index, &kind), list);
         return;
     }
-    XPtr<XChPosition> first;
-    if (group.GetSubordinateAll(0, &first) == coManagerKind) {
-        appendRecordOf(first.Get(), list);
+    XChRecordBox *first = group.SubordinateBox(0, &kind);
+    if (kind == coManagerKind) {
+        appendRecordOf(first, list);
         return;
     }
     for (int index = 0;; ++index) {
-        XPtr<XChPosition> member;
-        if (group.GetSubordinateAll(index, &member) == -1)
+        XChRecordBox *member = group.SubordinateBox(index, &kind);
+        if (kind == -1)
             break;
-        appendRecordOf(member.Get(), list);
+        appendRecordOf(member, list);
     }
 }
 
@@ -58,14 +48,12 @@ CBackBonePeer::CBackBonePeer(CRecord &record)
     } else if (XChRecordBox *first = record.FirstBox()) {
         XPtr<XChPosition> parentPosition;
         first->GetParentAll(&parentPosition);
-        if (XPtr<XChRecordBox> parent = backbone_walks::asRecordBox(parentPosition)) {
+        if (auto *parent = dynamic_cast<XChRecordBox *>(parentPosition.Get())) {
             // Index 0 is the co-manager box itself.
             const int count = parent->GetSubordinateCountAll(nullptr);
-            for (int index = 1; index < count; ++index) {
-                XPtr<XChPosition> peer;
-                parent->GetSubordinateAll(index, &peer);
-                backbone_walks::appendRecordOf(peer.Get(), *this);
-            }
+            int kind = -1;
+            for (int index = 1; index < count; ++index)
+                backbone_walks::appendRecordOf(parent->SubordinateBox(index, &kind), *this);
         }
     }
     xiRestart();
@@ -75,14 +63,13 @@ CBackBonePeer::~CBackBonePeer() = default;
 
 CBackBoneDown::CBackBoneDown(CRecord &record)
 {
-    if (XChRecordBox *first = record.FirstBox()) {
-        XPtr<XChRecordBox> walked(first);
+    if (XChRecordBox *walked = record.FirstBox()) {
         // A branch that continues on a sub-chart of its own is held by the clone heading it.
-        if (first->GetFlags(false) & backbone_walks::ownSubChartFlag) {
-            XPtr<XChPosition> partner;
-            if (first->GetClonePartner(&partner))
-                if (XPtr<XChRecordBox> head = backbone_walks::asRecordBox(partner))
-                    walked = head;
+        XPtr<XChPosition> partner;
+        if ((walked->GetFlags(false) & backbone_walks::ownSubChartFlag) &&
+            walked->GetClonePartner(&partner)) {
+            if (auto *head = dynamic_cast<XChRecordBox *>(partner.Get()))
+                walked = head;
         }
         AppendRecordsBelow(*walked, *this, false);
     }
@@ -96,19 +83,16 @@ void CBackBoneDown::AppendRecordsBelow(XChRecordBox &box, CStdListIterator &list
 {
     int assistants = 0;
     const int subordinates = box.GetSubordinateCountAll(&assistants);
-    for (int index = 0; index < assistants; ++index) {
-        XPtr<XChPosition> assistant;
-        box.GetAssistantAll(index, &assistant);
-        backbone_walks::appendRecordOf(assistant.Get(), list);
-    }
+    for (int index = 0; index < assistants; ++index)
+        backbone_walks::appendRecordOf(box.AssistantBox(index), list);
     for (int index = 0; index < subordinates; ++index) {
-        XPtr<XChPosition> subordinate;
-        const int kind = box.GetSubordinateAll(index, &subordinate);
+        int kind = -1;
+        XChRecordBox *subordinate = box.SubordinateBox(index, &kind);
         if (kind == pkGroup) {
-            if (XPtr<XChRecordBox> group = backbone_walks::asRecordBox(subordinate))
-                backbone_walks::appendGroup(*group, list, groupsLastFirst);
+            if (subordinate)
+                backbone_walks::appendGroup(*subordinate, list, groupsLastFirst);
         } else if (kind != backbone_walks::coManagedKind || groupsLastFirst) {
-            backbone_walks::appendRecordOf(subordinate.Get(), list);
+            backbone_walks::appendRecordOf(subordinate, list);
         }
     }
 }

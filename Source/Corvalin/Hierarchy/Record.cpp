@@ -279,6 +279,7 @@ void CRecord::Finalize()
 {
     m_person.Release();
     m_positions.clear();
+    m_firstBox = nullptr;
     CDataHolded::Finalize();
 }
 
@@ -326,12 +327,15 @@ void CRecord::AddPosition(XChPosition *box)
     if (m_positions.empty())
         hierarchy_model::NoteChange(GetHolder(), record_file::recordsOfHierarchyChanged);
     m_positions.push_back(box);
+    if (m_positions.size() == 1)
+        m_firstBox = dynamic_cast<XChRecordBox *>(box);
 }
 
 void CRecord::RemovePosition(XChPosition *box)
 {
     const auto before = m_positions.size();
     std::erase(m_positions, box);
+    m_firstBox = m_positions.empty() ? nullptr : dynamic_cast<XChRecordBox *>(m_positions.front());
     if (m_positions.empty() && before != 0) {
         hierarchy_model::NoteChange(GetHolder(), record_file::recordsOfHierarchyChanged);
         if (!hierarchy_model::IsReplayingHistory(this)) {
@@ -355,11 +359,6 @@ void CRecord::RemoveAuxEnd(int end, CDataUnknown *format)
 void CRecord::SetOwnKindFlag(bool on)
 {
     m_flags = on ? (m_flags | ownKindFlag) : (m_flags & ~ownKindFlag);
-}
-
-XChRecordBox *CRecord::FirstBox() const
-{
-    return m_positions.empty() ? nullptr : dynamic_cast<XChRecordBox *>(m_positions.front());
 }
 
 int CRecord::PersonId() const

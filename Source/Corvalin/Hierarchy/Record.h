@@ -76,7 +76,7 @@ public:
     bool HasOwnKindFlag() const { return (m_flags & ownKindFlag) != 0; }
 
     /// The first box that shows the record, as the tree walks ask it; null without boxes.
-    XChRecordBox *FirstBox() const;
+    XChRecordBox *FirstBox() const { return m_firstBox; }
     /// The person's id; -1 for none.
     int PersonId() const;
     /// The formats ending at `end` (0 or 1), in link order.
@@ -100,6 +100,7 @@ private:
 
     XPtr<XChPerson> m_person;
     std::vector<XChPosition *> m_positions; ///< not counted
+    XChRecordBox *m_firstBox = nullptr;     ///< the first of them, as the walks ask it
     std::uint8_t m_flags = 0;
     std::vector<CDataUnknown *> m_auxEnds[2]; ///< not counted
 };

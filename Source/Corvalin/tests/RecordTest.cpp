@@ -364,3 +364,30 @@ TEST_F(RecordTest, DeepChainWalksWithoutRecursion)
 
 } // namespace
 } // namespace kvx::test
+
+namespace kvx::test {
+namespace {
+
+// The remembered cast answers what the full cast answers, whichever classes alternate.
+TEST(RecordNodeCast, AnswersAsTheFullCastAcrossClasses)
+{
+    XPtr<RecordingProject> project = RecordingProject::Make();
+    Board board(*project);
+    CRecord *first = board.NewRecord(nullptr);
+    CRecord *second = board.NewRecord(nullptr);
+    XPtr<hierarchy_doubles::ChildDouble> other;
+    other.Assign(new hierarchy_doubles::ChildDouble(project.Get(), 3, ciAuxFmt));
+    std::vector<XObj *> objects = {static_cast<XChRecord *>(first),
+                                   static_cast<XChHierarchy *>(board.hierarchy.Get()),
+                                   static_cast<XChRecord *>(second),
+                                   static_cast<CDataUnknown *>(other.Get()),
+                                   static_cast<XChRecord *>(first),
+                                   static_cast<XChRecord *>(second)};
+    for (XObj *object : objects) {
+        EXPECT_EQ(XCastTraits<XChBackBone>::cast(object), dynamic_cast<XChBackBone *>(object));
+        EXPECT_EQ(XCastTraits<XChRecord>::cast(object), dynamic_cast<XChRecord *>(object));
+    }
+}
+
+} // namespace
+} // namespace kvx::test

@@ -116,6 +116,14 @@ public:
         return chart != nullptr;
     }
     void RefreshPersonState() override { ++personRefreshes; }
+    XChRecordBox *SubordinateBox(int index, int *boxKind) override
+    {
+        BoardBox *box = boxAt(subordinates, index);
+        *boxKind = box ? box->kind : -1;
+        return box;
+    }
+    XChRecordBox *AssistantBox(int index) override { return boxAt(assistants, index); }
+    XChRecord *ShownRecord() override { return record; }
 
     int kind;
     std::uint32_t flags = 0;
@@ -130,6 +138,10 @@ public:
     int personRefreshes = 0;
 
 private:
+    static BoardBox *boxAt(const std::vector<BoardBox *> &boxes, int index)
+    {
+        return index >= 0 && index < static_cast<int>(boxes.size()) ? boxes[index] : nullptr;
+    }
     static int handOut(const std::vector<BoardBox *> &boxes, int index, XPtr<XChPosition> *out)
     {
         if (index < 0 || index >= static_cast<int>(boxes.size())) {

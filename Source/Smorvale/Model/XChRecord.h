@@ -46,4 +46,7 @@ public:
     virtual void DetachRecord(XChRecord *record) { (void)record; }
 };
 
+template <> struct XCastTraits<XChRecord> : XRememberedCast<XChRecord>
+{};
+
 } // namespace kvx

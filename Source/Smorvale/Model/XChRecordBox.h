@@ -59,6 +59,30 @@ public:
     /// The box takes up its record's new person. Nothing by default.
     virtual void RefreshPersonState() {}
 
+    // The same neighbours without counted references, for walks over many boxes; the answers
+    // stay valid while the chart is not changed. The defaults ask the queries above.
+    /// The subordinate of that index and its kind into `kind`; null (kind -1) when none.
+    virtual XChRecordBox *SubordinateBox(int index, int *kind)
+    {
+        XPtr<XChPosition> box;
+        *kind = GetSubordinateAll(index, &box);
+        return dynamic_cast<XChRecordBox *>(box.Get());
+    }
+    /// The assistant of that index; null when none.
+    virtual XChRecordBox *AssistantBox(int index)
+    {
+        XPtr<XChPosition> box;
+        GetAssistantAll(index, &box);
+        return dynamic_cast<XChRecordBox *>(box.Get());
+    }
+    /// The record the box shows; null for a box without one.
+    virtual XChRecord *ShownRecord()
+    {
+        XPtr<XChRecord> record;
+        GetRecord(&record);
+        return record.Get();
+    }
+
 private:
     template <class T> static int none(XPtr<T> *out)
     {
