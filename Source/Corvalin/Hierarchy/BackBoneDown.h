@@ -20,6 +20,9 @@ public:
     /// group's members last first, as the top level of a hierarchy does.
     static void AppendRecordsBelow(XChRecordBox &box, CStdListIterator &list, bool groupsLastFirst);
 
+    /// Appends the record `box` shows; a missing box or a box without a record adds nothing.
+    static void AppendRecordOf(XChRecordBox *box, CStdListIterator &list);
+
 private:
     ~CBackBoneDown() override;
 };

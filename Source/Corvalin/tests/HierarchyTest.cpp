@@ -8,6 +8,7 @@
 
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "HierarchyDoubles.h"
+#include "OperationDoubles.h"
 #include "RecordTreeBoard.h"
 #include "RecordingProject.h"
 #include "Smorvale/Model/XAction.h"
@@ -257,6 +258,34 @@ TEST_F(HierarchyTest, DetachDeletesChartsRecordsAndStagingItems)
     XPtr<XIterator> staging;
     hierarchy.GetStagingItems(&staging);
     EXPECT_EQ(staging->Count(), 0);
+}
+
+TEST_F(HierarchyTest, CreatesChartsAndStagingItemsWithFreshIds)
+{
+    StandInCreator charts(ciChart, [](CDataUnknown *holder, int id) -> CDataUnknown * {
+        return new record_tree_board::BoardChart(holder, id);
+    });
+    StandInCreator staging(ciStagingAreaItem, [](CDataUnknown *holder, int id) -> CDataUnknown * {
+        return new hierarchy_doubles::ChildDouble(holder, id, ciStagingAreaItem);
+    });
+    board.NewRecord(nullptr); // id 10: records and charts draw from one counter
+    XPtr<XChart> made;
+    const int chartId = hierarchy.CreateChart(&made);
+    ASSERT_TRUE(made);
+    EXPECT_GT(chartId, 10);
+    XPtr<XChart> found;
+    EXPECT_TRUE(hierarchy.GetChart(chartId, &found));
+    EXPECT_EQ(found.Get(), made.Get());
+    XPtr<XIterator> all;
+    hierarchy.GetCharts(&all);
+    EXPECT_EQ(hierarchyIdsOf(all.Get()), (std::vector<int>{2, chartId}));
+
+    XPtr<XObj> item;
+    const int itemId = hierarchy.CreateStagingItem(&item);
+    ASSERT_TRUE(item);
+    XPtr<XObj> again;
+    EXPECT_TRUE(hierarchy.GetStagingItem(itemId, &again));
+    EXPECT_EQ(again.Get(), item.Get());
 }
 
 TEST(HierarchyMapIteratorTest, EmptyMapAnswersEndAtOnce)
