@@ -288,6 +288,26 @@ TEST_F(HierarchyTest, CreatesChartsAndStagingItemsWithFreshIds)
     EXPECT_EQ(again.Get(), item.Get());
 }
 
+// Deleting records while walking them: the walk goes on after the deleted entry and skips
+// entries deleted before it reached them.
+TEST_F(HierarchyTest, RecordWalkFollowsTheLiveMap)
+{
+    CRecord *first = board.NewRecord(nullptr);
+    CRecord *second = board.NewRecord(nullptr);
+    board.NewRecord(nullptr);
+    CRecord *fourth = board.NewRecord(nullptr);
+    XPtr<XIterator> records;
+    hierarchy.GetRecords(&records);
+    XPtr<XObj> element;
+    ASSERT_TRUE(records->Next(element));
+    EXPECT_EQ(element->AsDataUnknown(), static_cast<CDataUnknown *>(first));
+    project->DeleteObject(first);  // the entry just handed out
+    project->DeleteObject(second); // the entry the walk would give next
+    std::vector<int> rest = hierarchyIdsOf(records.Get());
+    EXPECT_EQ(rest, (std::vector<int>{12, 13}));
+    EXPECT_EQ(fourth->GetId(), 13);
+}
+
 TEST(HierarchyMapIteratorTest, EmptyMapAnswersEndAtOnce)
 {
     XPtr<RecordingProject> project = RecordingProject::Make();
