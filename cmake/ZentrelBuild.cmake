@@ -1,7 +1,8 @@
 # Compiler, output folders and build-speed settings shared by every target.
 
+# A launcher given on the command line (scripts/build-cost.sh times every step) wins.
 find_program(ZT_CCACHE ccache)
-if(ZT_CCACHE)
+if(ZT_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
     set(CMAKE_C_COMPILER_LAUNCHER "${ZT_CCACHE}")
     set(CMAKE_CXX_COMPILER_LAUNCHER "${ZT_CCACHE}")
 endif()
@@ -34,15 +35,41 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 
 if(ZT_SANITIZE)
+    # No optimisation and line tables only (-g1): sanitizer reports still name file and
+    # line, and the build costs a fraction of -O1 with full debug information.
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
-                        -fno-omit-frame-pointer -O1)
+                        -fno-omit-frame-pointer -O0 -g1)
+    # At -O0 the sanitizer checks make GCC see "uninitialised" temporaries that are not.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        add_compile_options(-Wno-maybe-uninitialized)
+    endif()
     add_link_options(-fsanitize=address,undefined)
+endif()
+
+# lld links the large test programs and shared libraries several times faster than ld.bfd.
+find_program(ZT_LLD ld.lld)
+if(ZT_LLD AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    add_link_options(-fuse-ld=lld)
 endif()
 
 if(ZT_FUZZ)
     # Every library of a fuzzing build reports coverage, so fuzzers can link the libraries
     # they exercise instead of compiling their sources again.
     add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+# Unity builds: each target compiles its sources in batches of this many files. File-local
+# helpers therefore need names distinct within their library (see README, Developers).
+option(ZT_UNITY_BUILD "Compile each target's sources in batches (unity build)" ON)
+set(ZT_UNITY_BATCH_SIZE 32 CACHE STRING "Source files per unity batch")
+if(ZT_UNITY_BUILD)
+    set(CMAKE_UNITY_BUILD ON)
+    set(CMAKE_UNITY_BUILD_BATCH_SIZE ${ZT_UNITY_BATCH_SIZE})
+    # A test fixture in an anonymous namespace is fine in a source file; GCC warns about it
+    # once the file is included into a batch.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        add_compile_options(-Wno-subobject-linkage)
+    endif()
 endif()
 
 # Precompiled headers: the Qt and standard headers every library includes.

@@ -1,18 +1,23 @@
 # One function makes every library of the system the same way:
-#   zt_add_library(<target> <STATIC|SHARED|MODULE> [PLUGIN] [LINK <libs>...] [PRIVATE_LINK <libs>...])
+#   zt_add_library(<target> <STATIC|SHARED|MODULE> [PLUGIN] [LINK <libs>...] [PRIVATE_LINK <libs>...]
+#                  [TEST_SHARDS <n>])
 # Sources are the .cpp and .h files below the calling folder, less tests/, fuzz/ and bench/;
 # a library whose folder holds no source yet is skipped. Tests in tests/*.cpp become the
-# program <target>Tests, registered with CTest.
+# program <target>Tests, registered with CTest as one test, or as <n> shards of it when it
+# runs much longer than the other programs.
 
 function(zt_collect_sources out_var)
-    file(GLOB_RECURSE files CONFIGURE_DEPENDS
+    # Matched on the path inside the library, so a checkout in a folder named like one of
+    # these (a worktree called "fuzz") still finds its sources.
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}"
         "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
-    list(FILTER files EXCLUDE REGEX "/(tests|fuzz|bench)/")
+    list(FILTER files EXCLUDE REGEX "(^|/)(tests|fuzz|bench)/")
+    list(TRANSFORM files PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
     set(${out_var} ${files} PARENT_SCOPE)
 endfunction()
 
 function(zt_add_library target kind)
-    cmake_parse_arguments(ARG "PLUGIN" "" "LINK;PRIVATE_LINK" ${ARGN})
+    cmake_parse_arguments(ARG "PLUGIN" "TEST_SHARDS" "LINK;PRIVATE_LINK" ${ARGN})
     zt_collect_sources(sources)
     list(FILTER sources INCLUDE REGEX "\\.cpp$")
     if(NOT sources)
@@ -35,14 +40,25 @@ function(zt_add_library target kind)
         set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${ZT_PLUGIN_DIR}")
     endif()
     if(ZT_BUILD_TESTS)
-        zt_add_tests(${target})
+        if(NOT ARG_TEST_SHARDS)
+            set(ARG_TEST_SHARDS 1)
+        endif()
+        zt_add_tests(${target} ${ARG_TEST_SHARDS})
     endif()
-    if(ZT_FUZZ AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/fuzz/CMakeLists.txt")
+    if((ZT_FUZZ OR ZT_BUILD_TESTS) AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/fuzz/CMakeLists.txt")
         add_subdirectory(fuzz)
     endif()
 endfunction()
 
-function(zt_add_tests target)
+# The one precompiled header of every test program (made before the first library, whose
+# tests reuse it): the standard, Qt and GoogleTest headers the tests include.
+function(zt_add_test_pch)
+    add_library(ZtTestPch OBJECT "${CMAKE_SOURCE_DIR}/Source/Common/TestSupport/TestPch.cpp")
+    target_link_libraries(ZtTestPch PRIVATE Qt6::Core GTest::gtest GTest::gmock)
+    target_precompile_headers(ZtTestPch PRIVATE ${ZT_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+endfunction()
+
+function(zt_add_tests target shards)
     file(GLOB test_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
     if(NOT test_sources)
         return()
@@ -58,12 +74,24 @@ function(zt_add_tests target)
     target_link_libraries(${test_target} PRIVATE ${target} ZtTestSupport GTest::gtest GTest::gmock)
     target_compile_definitions(${test_target} PRIVATE
         ZT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
-    target_precompile_headers(${test_target} PRIVATE ${ZT_PCH_HEADERS} <gtest/gtest.h>)
+    # Every test program shares the one precompiled header of the test support library.
+    target_precompile_headers(${test_target} REUSE_FROM ZtTestPch)
     set_target_properties(${test_target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${ZT_TEST_DIR}")
-    gtest_discover_tests(${test_target}
-        DISCOVERY_MODE PRE_TEST
-        NO_PRETTY_VALUES
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    # One CTest test per program (or per shard): a process per case would pay the start-up
+    # of the sanitizers and Qt hundreds of times. GoogleTest names every failing case in the
+    # output; GTEST_FILTER, GTEST_SHUFFLE and GTEST_RANDOM_SEED pass through from ./test.sh.
+    set(environment "QT_QPA_PLATFORM=offscreen")
+    if(shards GREATER 1)
+        math(EXPR last "${shards} - 1")
+        foreach(index RANGE ${last})
+            add_test(NAME ${test_target}/${index} COMMAND ${test_target})
+            set_tests_properties(${test_target}/${index} PROPERTIES ENVIRONMENT
+                "${environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+        endforeach()
+    else()
+        add_test(NAME ${test_target} COMMAND ${test_target})
+        set_tests_properties(${test_target} PROPERTIES ENVIRONMENT "${environment}")
+    endif()
 endfunction()
 
 # A benchmark program under bench/: zt_add_benchmark(<name> <sources>... LINK <libs>...)
@@ -72,15 +100,4 @@ function(zt_add_benchmark name)
     add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
     target_link_libraries(${name} PRIVATE ${ARG_LINK} benchmark::benchmark)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
-endfunction()
-
-# A libFuzzer target in a library's fuzz/ folder (configure with -DZT_FUZZ=ON and clang):
-#   zt_add_fuzzer(<name> <sources>... LINK <libs>...)
-function(zt_add_fuzzer name)
-    cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
-    add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
-    target_link_libraries(${name} PRIVATE ${ARG_LINK})
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
 endfunction()

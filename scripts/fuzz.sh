@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (ASan + UBSan) and runs one for a while.
 # Usage: scripts/fuzz.sh <fuzzer name> [seconds] [corpus folder]
+# New inputs go to the corpus folder (build/fuzz/corpus/<name> unless given); the harness's
+# seeds in the repository (Source/.../fuzz/seeds/<name>) are read as well but never written.
+# Inputs that break a harness land in build/fuzz/artifacts/; add the ones worth keeping to the
+# seeds folder, so that the replay test of ./test.sh checks them from then on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
-./scripts/install-deps.sh
-command -v clang++ >/dev/null || { echo "clang++ is needed for fuzzing (apt-get install clang)"; exit 2; }
+./scripts/install-deps.sh --fuzz
 
 build=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -13,6 +16,11 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 name=${1:?fuzzer name}
 seconds=${2:-60}
 corpus=${3:-$build/corpus/$name}
-mkdir -p "$corpus"
-cmake --build "$build" --target "$name"
-QT_QPA_PLATFORM=offscreen "$build/fuzz/$name" -max_total_time="$seconds" "$corpus"
+mkdir -p "$corpus" "$build/artifacts"
+cmake --build "$build" -j "${ZT_FUZZ_JOBS:-3}" --target "$name"
+seeds=$(find Source -type d -path "*/fuzz/seeds/$name" | head -n 1)
+# Leaks inside system libraries (libgsf keeps parts of a damaged compound file) are not ours.
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+QT_QPA_PLATFORM=offscreen "$build/fuzz/$name" -max_total_time="$seconds" \
+    -artifact_prefix="$build/artifacts/$name-" "$corpus" ${seeds:+"$seeds"}

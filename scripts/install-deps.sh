@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need.
 # Idempotent: when every package is already installed it only checks and returns.
+# Usage: scripts/install-deps.sh [--fuzz]
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build ccache pkg-config git
+    build-essential cmake ninja-build ccache pkg-config git lld
     qt6-base-dev qt6-base-dev-tools libqt6sql6-odbc libqt6sql6-sqlite qt6-svg-dev
     libgsf-1-dev libxml2-dev libicu-dev libssl-dev zlib1g-dev libminizip-dev
     libjpeg-dev libpng-dev libtiff-dev libopenjp2-7-dev libmng-dev
@@ -12,7 +13,12 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-crosextra-carlito fonts-dejavu-core
     libemf2svg-dev libwmf-dev fonts-urw-base35 qt6-image-formats-plugins
+    python3-pyftpdlib python3-openssl
 )
+# The fuzzing build (scripts/fuzz.sh) also needs clang and its libFuzzer runtime.
+if [ "${1:-}" = "--fuzz" ]; then
+    packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

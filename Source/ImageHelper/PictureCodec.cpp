@@ -131,8 +131,21 @@ QImage renderEmf(const QByteArray &bytes)
     return renderSvg(svg, size);
 }
 
+/// libwmf sizes its record buffer from the header's largest record before it reads one: a
+/// header claiming a record larger than the whole file would make it allocate gigabytes.
+bool wmfLargestRecordFits(const QByteArray &bytes)
+{
+    const int at = u32(bytes, 0) == 0x9AC6CDD7 ? 22 : 0; // behind a placeable header
+    if (bytes.size() < at + 18)
+        return false;
+    const uint64_t largestRecordBytes = uint64_t(u32(bytes, at + 12)) * 2;
+    return largestRecordBytes >= 6 && largestRecordBytes <= uint64_t(bytes.size() - at);
+}
+
 QImage renderWmf(const QByteArray &bytes)
 {
+    if (!wmfLargestRecordFits(bytes))
+        return QImage();
     wmfAPI_Options options{};
     options.function = wmf_svg_function;
     wmfAPI *api = nullptr;

@@ -8,6 +8,7 @@
 // Downloads report on the thread that started them: that thread must handle its
 // events (the waits below do), and the manager is used by one thread at a time.
 
+#include "DwnldNotify.h"
 #include "ZtImage.h"
 
 #include <QtCore/QByteArray>
@@ -19,21 +20,6 @@
 namespace zt {
 
 class IZtStreamMgr;
-
-/// Told about downloads; implemented by the users of the manager.
-class IDwnldNotify
-{
-public:
-    virtual void notifyStartBinding(IZtImage *image) = 0;
-    virtual void notifyDownloaded(IZtImage *image, bool ok) = 0;
-    virtual void failedStopBinding(IZtImage *image, int32_t result, const QString &url,
-                                   const QString &statusText) = 0;
-    /// The image's visible state changed, or the image is being destroyed.
-    virtual void notifyUpdated(IZtImage *image) = 0;
-
-protected:
-    virtual ~IDwnldNotify() = default;
-};
 
 /// Restricts the enumerations of the manager.
 class IZtImgFilter

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Corvalin/Factory/ObjectFactory.h"
-#include "Corvalin/Formats/FormatObjects.h"
+#include "Corvalin/Formats/FormatClasses.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XAction.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Corvalin/Factory/ObjectFactory.h"
-#include "Corvalin/Formats/PictureFormats.h"
+#include "Corvalin/Formats/FormatClasses.h"
 #include "Corvalin/Styles/PictureStyle.h"
 
 #include "../Support/BenchProject.h"

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <vector>
 
-#include "ImageHelper/ZtImgMgr.h"
+#include "ImageHelper/DwnldNotify.h"
 
 namespace kvx {
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -53,8 +54,10 @@ bool CDataCacher::RegisterDefaultMaker(int classId, DefaultMakerFn maker)
 const std::vector<int> &CDataCacher::DefaultCachedClasses()
 {
     // Purging runs in this order: layouts first, whose objects refer to other formats.
-    static const std::vector<int> classes = {4010, -19, -21, -20, -31, -30, -29, -26,
-                                             -25,  -28, -27, -24, -23, -22, -32};
+    static const std::vector<int> classes = {
+        ciBoxLayout6, ciBoxLayout5, fciSubChartFmt, fciSpacingFmt, fciPictureFmt,
+        fciAmountFmt, fciMoneyFmt,  fciArrowFmt,    fciLineFmt,    fciLogFont,
+        fciTextFmt,   fciBckFmt,    fciBoxFmt,      fciShadow,     fciPictureUrl};
     return classes;
 }
 
@@ -233,7 +236,9 @@ const std::vector<int> &CDataCacher::DefaultObjectClasses()
     // A class without a registered creator is passed over by AttachDefaults: the box layout and
     // the layout root have none yet. The sub-chart, amount and money formats take their values
     // from the project's environment.
-    static const std::vector<int> classes = {-21, -32, -19, 4010, -30, -29, -26};
+    static const std::vector<int> classes = {fciSubChartFmt, fciPictureUrl, ciBoxLayout5,
+                                             ciBoxLayout6,   fciAmountFmt,  fciMoneyFmt,
+                                             fciArrowFmt};
     return classes;
 }
 

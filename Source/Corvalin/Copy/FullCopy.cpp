@@ -12,7 +12,6 @@ namespace kvx {
 
 namespace {
 
-constexpr int ciLayoutRoot = 4010;
 /// The project's moves inside its ordered collections: place A after B (null: first).
 constexpr int placeAfterTag = -36;
 
@@ -21,7 +20,7 @@ CDataUnknown *dataOf(XObj *object)
     return object ? object->AsDataUnknown() : nullptr;
 }
 
-XObj *objOf(CDataUnknown *object)
+XObj *fullCopyObjOf(CDataUnknown *object)
 {
     return static_cast<XObject *>(object);
 }
@@ -29,7 +28,7 @@ XObj *objOf(CDataUnknown *object)
 /// Classes whose objects are taken out of their completed state while a copy fills them.
 bool isCompletedClass(int classId)
 {
-    return classId == ciChart || classId == ciLayoutRoot || classId == ciTracking;
+    return classId == ciChart || classId == ciBoxLayout6 || classId == ciTracking;
 }
 
 /// True when `object` is `ancestor` or lies below it.
@@ -175,11 +174,11 @@ bool CFullCopy::CounterpartOf(XObj *child, XPtr<CDataUnknown> *out)
         id = target->GetId();
     if (classId == ciBoxDesign && target->GetClassId() == ciChart) {
         // A chart makes the box design of a level it lacks itself.
-        if (auto *chart = dynamic_cast<XChart *>(objOf(target)))
+        if (auto *chart = dynamic_cast<XChart *>(fullCopyObjOf(target)))
             chart->GetBoxDesign(id, nullptr);
     } else if (id < 0 && target->GetClassId() == ciReport) {
         // A report makes its items of negative ids itself.
-        if (auto *report = dynamic_cast<XChReport *>(objOf(target))) {
+        if (auto *report = dynamic_cast<XChReport *>(fullCopyObjOf(target))) {
             if (classId == ciRepGroupItem)
                 report->MakeGroupItem(id);
             else if (classId == ciRepSortItem)
@@ -226,7 +225,7 @@ void CFullCopy::CopyInto(CDataUnknown *newChild, XObj *sourceChild)
 
 void CFullCopy::CopyChild(CDataUnknown *newChild, XObj *sourceChild)
 {
-    CFullCopy copy(objOf(newChild));
+    CFullCopy copy(fullCopyObjOf(newChild));
     copy.CopyFrom(sourceChild);
 }
 
@@ -245,7 +244,7 @@ void CMarkedCopy::CopyIfMarked(XObj *source)
 
 void CMarkedCopy::CopyChild(CDataUnknown *newChild, XObj *sourceChild)
 {
-    CMarkedCopy copy(objOf(newChild));
+    CMarkedCopy copy(fullCopyObjOf(newChild));
     copy.CopyIfMarked(sourceChild);
 }
 

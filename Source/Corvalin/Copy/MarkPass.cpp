@@ -15,12 +15,12 @@ namespace {
 constexpr int missingProject = -5;
 constexpr int ciDefaultMaps = -49;
 
-CDataUnknown *dataOf(XObj *object)
+CDataUnknown *markDataOf(XObj *object)
 {
     return object ? object->AsDataUnknown() : nullptr;
 }
 
-XObj *objOf(CDataUnknown *object)
+XObj *markObjOf(CDataUnknown *object)
 {
     return static_cast<XObject *>(object);
 }
@@ -34,7 +34,7 @@ public:
 /// The project behind a factory, as the persistent root of its tree; null without one.
 CDataUnknown *projectOf(XDataFactory *factory)
 {
-    return factory ? dataOf(factory->GetProject()) : nullptr;
+    return factory ? markDataOf(factory->GetProject()) : nullptr;
 }
 
 void appendChildren(CDataUnknown *project, int classId, std::vector<XObj *> &roots,
@@ -44,9 +44,9 @@ void appendChildren(CDataUnknown *project, int classId, std::vector<XObj *> &roo
     project->GetChildren(classId, &children);
     XPtr<XObj> child;
     while (children && children->Next(child)) {
-        CDataUnknown *data = dataOf(child.Get());
+        CDataUnknown *data = markDataOf(child.Get());
         if (data && (!leaveOut || !leaveOut(data)))
-            roots.push_back(objOf(data));
+            roots.push_back(markObjOf(data));
     }
 }
 
@@ -68,7 +68,7 @@ CMarker::~CMarker() = default;
 
 void CMarker::MarkUnlessMarked(XObj *object)
 {
-    CDataUnknown *data = dataOf(object);
+    CDataUnknown *data = markDataOf(object);
     if (!data || data->IsMarked())
         return;
     m_pending.emplace_back(data);
@@ -106,7 +106,7 @@ void CMarker::markOne(CDataUnknown *object)
 
 void CMarker::WalkNested(XObj *root)
 {
-    CDataUnknown *object = dataOf(root);
+    CDataUnknown *object = markDataOf(root);
     if (!object)
         return;
     XPtr<CDataUnknown> held(object);
@@ -131,7 +131,7 @@ void CMarker::OnReference(XObj *object)
 {
     if (isNested())
         return; // a nested walk follows the tree only
-    CDataUnknown *data = dataOf(object);
+    CDataUnknown *data = markDataOf(object);
     if (data && !data->IsMarked())
         m_met.emplace_back(data);
 }
@@ -205,7 +205,7 @@ int CStdMarkedOverseer::OnMarkEnd()
 
 XObj *CStdMarkedOverseer::GetMarkRoot()
 {
-    return objOf(projectOf(m_factory.Get()));
+    return markObjOf(projectOf(m_factory.Get()));
 }
 
 bool CStdMarkedOverseer::CollectMarkRoots(std::vector<XObj *> &roots)
@@ -218,8 +218,8 @@ bool CStdMarkedOverseer::CollectMarkRoots(std::vector<XObj *> &roots)
         appendChildren(project, classId, roots);
     for (int id : {-1, -2, -3}) {
         XPtr<XObj> directory;
-        if (project->FindChild(ciIndex, id, &directory) && dataOf(directory.Get()))
-            roots.push_back(objOf(dataOf(directory.Get())));
+        if (project->FindChild(ciIndex, id, &directory) && markDataOf(directory.Get()))
+            roots.push_back(markObjOf(markDataOf(directory.Get())));
     }
     appendChildren(project, ciIndex, roots, &isBuiltInDirectory);
     for (int classId : {int(ciSummary), int(ciEasyDesign), int(ciBoxDesign), int(ciRefGroup),

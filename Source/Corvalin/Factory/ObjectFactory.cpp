@@ -7,6 +7,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Undo/UndoHistory.h"
 #include "ImageHelper/StreamMgr.h"
+#include "ImageHelper/ZtImgMgr.h"
 #include "Smorvale/Model/XIterator.h"
 
 namespace kvx {
@@ -34,7 +35,7 @@ constexpr bool isWatchableClassId(int classId)
 }
 
 // The children of `node` of one class, counted while the walk uses them.
-std::vector<XPtr<CDataUnknown>> childrenOf(CDataUnknown *node, int classId)
+std::vector<XPtr<CDataUnknown>> factoryChildrenOf(CDataUnknown *node, int classId)
 {
     std::vector<XPtr<CDataUnknown>> children;
     XPtr<XIterator> iterator;
@@ -57,14 +58,14 @@ void walkPath(CDataUnknown *node, int count, const int *path, const Deliver &del
     if (path[0] == 0) {
         if (count < 2)
             return;
-        for (auto &child : childrenOf(node, path[1]))
+        for (auto &child : factoryChildrenOf(node, path[1]))
             walkPath(child.Get(), count, path, deliver);
         count -= 2;
         path += 2;
         if (count <= 0)
             return;
     }
-    for (auto &child : childrenOf(node, path[0])) {
+    for (auto &child : factoryChildrenOf(node, path[0])) {
         if (count >= 2)
             walkPath(child.Get(), count - 1, path + 1, deliver);
         else

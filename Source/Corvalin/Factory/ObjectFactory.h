@@ -16,6 +16,11 @@
 #include "Corvalin/Model/DataHolder.h"
 #include "Smorvale/Model/XVariant.h"
 
+namespace zt {
+class IZtImgMgr;
+class IZtStreamMgr;
+} // namespace zt
+
 namespace kvx {
 
 /// A class path from the project down to the objects to notify: `count` class ids, walked

@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/Formats/FormatClasses.h"
 #include "Corvalin/Formats/FormatSupport.h"
-#include "Corvalin/Formats/PictureFormats.h"
+#include "Corvalin/Formats/PictureFmt.h"
+#include "Corvalin/Formats/PictureUrl.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/PropT.h"
@@ -444,13 +446,5 @@ XPropAuto<CImageStyleProp> ImageStyleFromBackground(const CBackground &backgroun
     placementToImageStyle(background, style);
     return style;
 }
-
-ZT_FORMAT_CREATOR(CBckFmt, fciBckFmt)
-
-namespace {
-
-CBckFmt::Creator g_bckFmtCreator;
-
-} // namespace
 
 } // namespace kvx

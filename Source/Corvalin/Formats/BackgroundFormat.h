@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Corvalin/Formats/FormatObjects.h"
+#include "Corvalin/Formats/FormatObject.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Smorvale/Model/XVariant.h"
 

@@ -2,7 +2,8 @@
 
 // The helpers every format object source of this folder uses: the style record or format
 // object behind an object, the hash mixer, lengths that can equal themselves, record data read
-// back as values or text, and the creator each class registers. Private to the format sources.
+// back as values or text, and the creator of a class (all registered in FormatClasses.cpp).
+// Private to the format sources.
 
 #include <cmath>
 #include <cstddef>

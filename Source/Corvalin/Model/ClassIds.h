@@ -1,9 +1,9 @@
 #pragma once
 
-// The class ids of persistent chart objects. A class id is stored with every object in chart
-// files and undo records: negative for the model's classes (-64 to -6), 4005 to 4020 for a few
-// others, and the parameter id for parameters (0 to 4000 and 10000 and above), which have no
-// class of their own.
+// The class ids of persistent chart objects, every one of them defined here. A class id is
+// stored with every object in chart files and undo records: negative for the model's classes
+// (-64 to -6), 4005 to 4020 for a few others, and the parameter id for parameters (0 to 4000
+// and 10000 and above), which have no class of their own.
 
 #include <array>
 #include <string_view>
@@ -15,6 +15,7 @@ enum EClassId : int {
     ciTracking = -6,
     ciSummary = -7,
     ciPerson = -8,
+    ciOffice = -9, ///< made directly, never through the registry
     ciIndex = -10,
     ciReport = -11,
     ciProfile = -12,
@@ -24,6 +25,7 @@ enum EClassId : int {
     ciEasyDesign = -16,
     ciScenario = -17,
     ciFieldDef = -18,
+    ciBoxLayout5 = -19, ///< the version-5 box layout
     ciConstant = -33,
     ciAuthor = -35,
     ciDrawing = -36,
@@ -56,7 +58,25 @@ enum EClassId : int {
     ciTrackItem = 4006,
     ciTrackDoing = 4007,
     ciStagingAreaItem = 4008,
+    ciBoxLayout6 = 4010, ///< the version-6 box layout
     ciCriteria = 4020,
+};
+
+// The shared format objects (one object per distinct value, kept by the project's cache).
+enum EFormatClassId : int {
+    fciPictureUrl = -32,
+    fciPictureFmt = -31,
+    fciAmountFmt = -30,
+    fciMoneyFmt = -29,
+    fciLogFont = -28,
+    fciTextFmt = -27,
+    fciArrowFmt = -26,
+    fciLineFmt = -25,
+    fciBckFmt = -24,
+    fciBoxFmt = -23,
+    fciShadow = -22,
+    fciSubChartFmt = -21,
+    fciSpacingFmt = -20,
 };
 
 /// Parameters are identified by their parameter id, which doubles as their class id.

@@ -2,8 +2,7 @@
 
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/ClassIds.h"
-
-#include <QDate>
+#include "Platform/DateTime/OleDate.h"
 
 namespace kvx {
 
@@ -14,9 +13,13 @@ namespace {
 CDataHolder::Creator *g_firstCreator = nullptr;
 
 // The classes that keep an id counter, all starting at 0; rule items start at 1.
-constexpr int countedClassIds[] = {-32, -31, -30,  -29, -28, -27, -26, -25, -24,  -23,  -22,
-                                   -21, -20, 4010, -19, -18, -17, -16, -15, -14,  -13,  -12,
-                                   -11, -10, -7,   -9,  -8,  -36, -44, -33, 4006, 4007, 4008};
+constexpr int countedClassIds[] = {
+    fciPictureUrl, fciPictureFmt,  fciAmountFmt, fciMoneyFmt,  fciLogFont,     fciTextFmt,
+    fciArrowFmt,   fciLineFmt,     fciBckFmt,    fciBoxFmt,    fciShadow,      fciSubChartFmt,
+    fciSpacingFmt, ciBoxLayout6,   ciBoxLayout5, ciFieldDef,   ciScenario,     ciEasyDesign,
+    ciBoxDesign,   ciRefGroup,     ciClamping,   ciProfile,    ciReport,       ciIndex,
+    ciSummary,     ciOffice,       ciPerson,     ciDrawing,    ciAuxFmt,       ciConstant,
+    ciTrackItem,   ciTrackDoing,   ciStagingAreaItem};
 
 // Classes that share the counter of another class.
 int idGroupOf(int classId)
@@ -183,8 +186,7 @@ double CDataHolder::CurrentDate()
 
 double CDataHolder::SystemDate()
 {
-    static const QDate epoch(1899, 12, 30);
-    return static_cast<double>(epoch.daysTo(QDate::currentDate()));
+    return zt::platform::oleDateToday();
 }
 
 CDataCacher *CDataHolder::GetCache()

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "Corvalin/Formats/FormatClasses.h"
+#include "Corvalin/Formats/FormatObject.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/EngineHeap.h"
 #include "Corvalin/Styles/PropCreate.h"
@@ -424,6 +426,77 @@ void CDataUnknown::ReadNotified(XProperty *property)
 int CDataUnknown::SetFieldValue(int tag, const void *data, int count)
 {
     return ExchAttr(tag, data, count);
+}
+
+void CDataUnknown::ReportStatus(int code)
+{
+    if (m_factory)
+        m_factory->SetResult(code, false);
+}
+
+void CDataUnknown::StoreKeyNumber(int number, std::int32_t *where)
+{
+    if (!where)
+        return;
+    // Only a live object is in the index; filing any other one would keep it alive there and
+    // let lookups find an object that is not in the chart.
+    const bool live = m_factory && (m_state & (dsAttached | dsDeleted)) == dsAttached;
+    if (live && GetKey64() != XObject::noKey)
+        m_factory->UnregisterKey(this);
+    *where = number;
+    if (live && GetKey64() != XObject::noKey)
+        m_factory->RegisterKey(this);
+}
+
+int CDataUnknown::CachedIdOf(XObj *prototype, int classId, XPtr<CDataUnknown> *out)
+{
+    XPtr<CDataUnknown> found =
+        m_factory && prototype ? m_factory->GetCached(prototype, classId) : XPtr<CDataUnknown>();
+    const int id = found ? found->GetId() : -1;
+    if (out)
+        *out = std::move(found);
+    return id;
+}
+
+CDataUnknown::EFormatApply CDataUnknown::ApplyFormatProp(XProperty *property, CDataUnknown *current,
+                                                         int tag, int classId,
+                                                         std::uint32_t members)
+{
+    const auto given = property ? static_cast<std::uint32_t>(property->GetMembers()) : 0u;
+    if ((given & members) == 0)
+        return EFormatApply::NothingToApply;
+
+    XPtr<XProperty> merged(property);
+    if (const std::uint32_t missing = members & ~given) {
+        // The members asked for but not given come from the format the field refers to now.
+        XPtr<XProperty> fresh;
+        if (!XCreateProp(&fresh, property->GetPropId()))
+            property->Duplicate(&fresh);
+        bool filled = false;
+        if (fresh && current) {
+            fresh->SetMembers(static_cast<std::int32_t>(missing));
+            XVariant value;
+            value.SetObject(fresh.Get());
+            // A format of another kind may leave some of them out.
+            filled = current->GetValueWatched(value) &&
+                     (static_cast<std::uint32_t>(fresh->GetMembers()) & missing) == missing;
+        }
+        // A format made from a partial record would be shared under values it does not hold.
+        if (!filled || !fresh->CompleteFrom(*property, static_cast<std::int32_t>(given))) {
+            ReportStatus(formatTakeError);
+            return EFormatApply::Refused;
+        }
+        merged = fresh;
+    }
+
+    std::int32_t id = CachedIdOf(merged.Get(), classId);
+    if (id == -1) {
+        // Storing -1 would drop the field's reference.
+        ReportStatus(formatTakeError);
+        return EFormatApply::Refused;
+    }
+    SetFieldValue(tag, &id, 0);
+    return EFormatApply::Stored;
 }
 
 void CDataUnknown::notifyAccess(std::uint32_t kind)

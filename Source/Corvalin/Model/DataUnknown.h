@@ -170,6 +170,37 @@ public:
     /// Stores one attribute through ExchAttr; answers its change mask.
     int SetFieldValue(int tag, const void *data, int count);
 
+    /// Records `code` as the running step's result through the factory; a code recorded
+    /// earlier in the step stays. Nothing without a factory.
+    void ReportStatus(int code);
+    /// For SetKeyNumber overrides: stores `number` in `*where`, the member the object's key is
+    /// made from, and keeps the factory's key index in step. A live object (attached, not
+    /// deleted) that has a key is taken out of the index under its old key and filed under
+    /// the new one; any other object is filed by Attach, so only the number changes.
+    void StoreKeyNumber(int number, std::int32_t *where);
+    /// The id of the project's shared format object of class `classId` equal to `prototype`
+    /// (a property or a format object of the class), made when none exists; into `out` the
+    /// object itself when asked. -1, and `out` null, when there is none: no factory or cache,
+    /// a class that is not shared, or a prototype that cannot describe one.
+    int CachedIdOf(XObj *prototype, int classId, XPtr<CDataUnknown> *out = nullptr);
+
+    /// What ApplyFormatProp did.
+    enum class EFormatApply {
+        NothingToApply, ///< the property defines none of the members asked for
+        Stored,         ///< the field now refers to the shared format of the merged values
+        Refused,        ///< nothing stored: the values could not be completed or shared
+    };
+    /// The common step of SetProp for a field (`tag`) that refers by id to a shared format
+    /// object of class `classId`. The members of `property` named in `members` are applied:
+    /// the members asked for but not defined by the property are taken from `current`, the
+    /// format the field refers to now; the shared format equal to the result is found or made
+    /// and its id stored through SetFieldValue, which records the change. When members are
+    /// missing and `current` cannot give them, or no shared format can be had, nothing is
+    /// stored (the field keeps its reference) and the factory is told the failed take
+    /// (formatTakeError, the code a format object reports when a property cannot fill it).
+    EFormatApply ApplyFormatProp(XProperty *property, CDataUnknown *current, int tag, int classId,
+                                 std::uint32_t members);
+
     CDataUnknown *GetHolder() const { return m_holder; }
     CDataHolder *GetFactory() const { return m_factory; }
     /// The whole state word (for the factory, diagnostics and tests).

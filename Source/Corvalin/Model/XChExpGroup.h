@@ -18,6 +18,8 @@ public:
     virtual bool GetFieldDefs(XIterator **out) = 0;
     /// The group's own check: true when the group cannot be the shown group of a chart.
     virtual bool Check() = 0;
+    /// Whether the group's membership depends on values worked out while a chart is shown.
+    virtual bool IsVolatile() { return false; }
 
 protected:
     ~XChExpGroup() override = default;

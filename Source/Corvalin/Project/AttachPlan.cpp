@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Corvalin/Project/ProjectResult.h"
 #include "Smorvale/Model/XChHierarchyEdit.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XIterator.h"
@@ -86,7 +87,7 @@ void CAttachPlan::Add(XChPosition *target)
     if (m_error != 0)
         return;
     if (!isValid(target)) {
-        m_error = -4;
+        m_error = prRefused;
         return;
     }
     addPosition(target, true);

@@ -4,22 +4,22 @@ namespace kvxutils {
 
 namespace {
 
-SetBoxDesignsFn installed = nullptr;
+SetBoxDesignsFn installedBoxDesigns = nullptr;
 
 } // namespace
 
 bool SetBoxDesigns(kvx::XChSubChart *subChart, kvx::XChart *chart, IXFieldAssigner *assigner,
                    bool flag)
 {
-    if (!subChart || !installed)
+    if (!subChart || !installedBoxDesigns)
         return false;
-    return installed(subChart, chart, assigner, flag);
+    return installedBoxDesigns(subChart, chart, assigner, flag);
 }
 
 SetBoxDesignsFn InstallSetBoxDesigns(SetBoxDesignsFn fn)
 {
-    SetBoxDesignsFn previous = installed;
-    installed = fn;
+    SetBoxDesignsFn previous = installedBoxDesigns;
+    installedBoxDesigns = fn;
     return previous;
 }
 

@@ -20,20 +20,20 @@ std::int32_t behaviourOf(std::int32_t style)
     return style & 0x1F;
 }
 
-CDataUnknown *dataOf(XChPosition *position)
+CDataUnknown *positionDataOf(XChPosition *position)
 {
     return position ? static_cast<XObj *>(position)->AsDataUnknown() : nullptr;
 }
 
 bool isMarked(XChPosition *position)
 {
-    CDataUnknown *data = dataOf(position);
+    CDataUnknown *data = positionDataOf(position);
     return data && data->IsMarked();
 }
 
 void setMark(XChPosition *position, bool marked)
 {
-    if (CDataUnknown *data = dataOf(position))
+    if (CDataUnknown *data = positionDataOf(position))
         data->SetMark(marked);
 }
 

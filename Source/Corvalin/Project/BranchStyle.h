@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Corvalin/Project/ProjectResult.h"
 #include "Smorvale/Model/XPtr.h"
 
 namespace kvx {
@@ -41,8 +42,8 @@ public:
     /// Results of the collection.
     enum EResult : int {
         rOk = 0,
-        rLinked = 2,   ///< a chosen position stands for another one: nothing is changed
-        rRefused = -4, ///< a position that is invalid, of another project or another parent
+        rLinked = 2,          ///< a chosen position stands for another one: nothing is changed
+        rRefused = prRefused, ///< an invalid position, or one of another project or parent
     };
     /// Low five bits of the style that select a special behaviour.
     enum ESpecialStyle : std::int32_t {

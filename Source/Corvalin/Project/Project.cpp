@@ -6,7 +6,8 @@
 #include "Corvalin/Cache/DataCached.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/TrackingLog.h"
-#include "Corvalin/Project/StepEndWorker.h"
+#include "Corvalin/Project/ProjectImpl_p.h"
+#include "Corvalin/Project/ProjectResult.h"
 #include "Smorvale/AccessFilter/AccessFilter.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XAction.h"
@@ -21,70 +22,7 @@ namespace {
 
 // The class id that the design map, the drawing defaults, the sub-chart design and the
 // field-category defaults answer; under the project, the id tells the two defaults apart.
-constexpr int ciDefaults = -49;
-
-bool isMapClass(int classId)
-{
-    return classId == ciCriteria || classId == ciConstant || classId == ciClamping ||
-           classId == ciFieldDef || (classId >= -32 && classId <= -19) || classId == 4010;
-}
-
-bool isListClass(int classId)
-{
-    switch (classId) {
-    case ciAuthor:
-    case ciScenario:
-    case ciEasyDesign:
-    case ciBoxDesign:
-    case ciRefGroup:
-    case ciProfile:
-    case ciReport:
-    case ciSummary:
-    case ciIndex:
-        return true;
-    default:
-        return false;
-    }
-}
-
-std::int64_t parameterKey(int classId, int id)
-{
-    return (static_cast<std::int64_t>(classId) << 32) | static_cast<std::uint32_t>(id);
-}
-
-// An iterator over a snapshot of one history list. It holds the doings and the project, so the
-// doings it hands out stay valid while it lives.
-class CDoingListIterator final : public CObj, public XIterator
-{
-public:
-    CDoingListIterator(CProject *project, const std::deque<XPtr<CDoing>> &doings)
-        : m_project(static_cast<XChProject *>(project))
-        , m_doings(doings.begin(), doings.end())
-    {}
-
-    bool xiGetNext(XObj **out) override
-    {
-        if (m_position >= m_doings.size()) {
-            *out = nullptr;
-            return false;
-        }
-        XObj *doing = static_cast<XChDoing *>(m_doings[m_position++].Get());
-        doing->AddRef();
-        *out = doing;
-        return true;
-    }
-    bool xiRestart() override
-    {
-        m_position = 0;
-        return !m_doings.empty();
-    }
-    long xiGetSize() override { return static_cast<long>(m_doings.size()); }
-
-private:
-    XPtr<XChProject> m_project;
-    std::vector<XPtr<CDoing>> m_doings;
-    std::size_t m_position = 0;
-};
+constexpr int ciProjectDefaults = -49;
 
 } // namespace
 
@@ -100,18 +38,21 @@ XPtr<CProject> CProject::MakeProject(XIFHolder *holder)
     return project;
 }
 
+CProjectImpl::CProjectImpl(CProject &project, XIFHolder *holder)
+    : steps(&project)
+    , stepEnd(project)
+    , pictures(project)
+    , defaults(project, collections)
+    , holder(holder)
+{}
+
 CProject::CProject(XIFHolder *holder)
-    : m_update(this)
-    , m_stepEnd(std::make_unique<CStepEndWorker>(*this))
-    , m_holder(holder)
+    : m_impl(std::make_unique<CProjectImpl>(*this, holder))
 {
-    const double now = Now();
-    m_creationDate = now;
-    m_date1 = now;
-    m_date2 = now;
+    m_impl->version.StartDates(Now());
     // Hosts without the full application start their projects in document mode 1.
     if (const XBacking *backing = GetBacking(); backing && backing->GetHostKind() != 0)
-        m_documentMode = 1;
+        m_impl->documentMode = 1;
 }
 
 CProject::~CProject() = default;
@@ -126,22 +67,6 @@ bool CProject::IsAttached() const
     return (GetState() & dsAttached) != 0;
 }
 
-int CProject::slotOf(int classId, int id)
-{
-    switch (classId) {
-    case ciTracking:
-        return slotTracking;
-    case ciIndex:
-        return id == -1 ? slotIndex1 : id == -2 ? slotIndex2 : id == -3 ? slotIndex3 : -1;
-    case ciDefaults:
-        return id == ciProject ? slotFieldCtgDefaults : id == ciDrawing ? slotDrawingDefaults : -1;
-    case ciClampingItem:
-        return id == -1 ? slotClampingItem : -1;
-    default:
-        return -1;
-    }
-}
-
 // ---- life cycle ----
 
 bool CProject::Attach()
@@ -151,19 +76,18 @@ bool CProject::Attach()
     // The shared default formats come first; when one cannot be made the project is unusable.
     if (!CUndoHistory::IsFailure(GetResult()) && !AttachFactory()) {
         EndBatch();
-        SetResult(10, true); // the batch's end must not cover the failure
+        SetResult(prFailed, true); // the batch's end must not cover the failure
         return false;
     }
     // Only the first attach makes the built-in objects.
     if (!IsAttached() && !CUndoHistory::IsFailure(GetResult()) && !makeBuiltIns(true)) {
         // A project without its built-in objects is unusable: what was made goes again.
-        SetResult(10, false);
+        SetResult(prFailed, false);
         emptyCollections(false);
     }
     if (!CUndoHistory::IsFailure(GetResult())) {
         StartDownloadNotices();
-        if (m_projectId.isNull())
-            m_projectId = QUuid::createUuid();
+        m_impl->version.Identity(); // made once, kept ever after
         clearStateBits(dsDeleted | dsNew);
         setStateBits(dsAttached | dsUnmarked);
     }
@@ -186,11 +110,11 @@ bool CProject::makeBuiltIns(bool withShared)
         return {};
     };
     make(ciConstant, 100);
-    make(ciDefaults, ciProject);
-    make(ciDefaults, ciDrawing);
+    make(ciProjectDefaults, ciProject);
+    make(ciProjectDefaults, ciDrawing);
     if (withShared) {
-        m_builtInCriteria = make(ciCriteria, 0);
-        m_builtInExpGroup = make(ciRefGroup, 0);
+        m_impl->collections.BuiltInCriteria() = make(ciCriteria, 0);
+        m_impl->collections.BuiltInExpGroup() = make(ciRefGroup, 0);
     }
     make(ciIndex, -1);
     make(ciIndex, -2);
@@ -203,39 +127,20 @@ void CProject::emptyCollections(bool keepShared)
 {
     // Everything is taken out of the collections first, so that the RemoveChild calls the
     // deletions make find nothing left to change.
-    std::vector<XPtr<CDataUnknown>> taken;
-    for (auto &designated : m_designated)
+    for (auto &designated : m_impl->designated)
         designated.Release();
-    m_ownSubChart.Release();
-    for (auto &slot : m_slots) {
-        if (slot)
-            taken.push_back(std::move(slot));
-        slot.Release();
-    }
-    for (auto &[classId, objects] : m_lists) {
-        for (auto &object : objects)
-            taken.push_back(object);
-    }
-    m_lists.clear();
-    for (auto &[classId, objects] : m_maps) {
-        if (classId == ciFieldDef)
-            continue; // in field order below
-        for (auto &entry : objects)
-            taken.push_back(entry.second);
-    }
-    m_maps.clear();
-    for (auto &fieldDef : m_fieldOrder)
-        taken.push_back(fieldDef);
-    m_fieldOrder.clear();
-    for (auto &entry : m_parameters)
-        taken.push_back(entry.second);
-    m_parameters.clear();
+    m_impl->ownSubChart.Release();
+    std::vector<XPtr<CDataUnknown>> taken = m_impl->collections.TakeAll();
+    for (auto &parameter : m_impl->parameters.TakeAll())
+        taken.push_back(std::move(parameter));
 
     // Composite profiles go first: they list other profiles.
     std::stable_partition(taken.begin(), taken.end(),
                           [](const XPtr<CDataUnknown> &object) { return isComposite(object); });
+    CTopLevelCollections &collections = m_impl->collections;
     for (auto &object : taken) {
-        const bool shared = object == m_builtInCriteria || object == m_builtInExpGroup;
+        const bool shared =
+            object == collections.BuiltInCriteria() || object == collections.BuiltInExpGroup();
         if (keepShared && shared)
             continue;
         if (!object->IsDeleted())
@@ -243,13 +148,13 @@ void CProject::emptyCollections(bool keepShared)
     }
     if (keepShared) {
         // The built-in criteria and expression group go back, unchanged.
-        if (m_builtInCriteria)
-            m_maps[ciCriteria][0] = m_builtInCriteria;
-        if (m_builtInExpGroup)
-            m_lists[ciRefGroup].push_back(m_builtInExpGroup);
+        if (collections.BuiltInCriteria())
+            collections.Map(ciCriteria)[0] = collections.BuiltInCriteria();
+        if (collections.BuiltInExpGroup())
+            collections.List(ciRefGroup).push_back(collections.BuiltInExpGroup());
     } else {
-        m_builtInCriteria.Release();
-        m_builtInExpGroup.Release();
+        collections.BuiltInCriteria().Release();
+        collections.BuiltInExpGroup().Release();
     }
     forgetKeys(keepShared);
 }
@@ -266,7 +171,7 @@ void CProject::Detach()
     {
         // The tracking records nothing of the emptying; it is held until it is told to resume,
         // although it is deleted with the rest.
-        XPtr<CDataUnknown> tracking = m_slots[slotTracking];
+        XPtr<CDataUnknown> tracking = m_impl->collections.Slot(CTopLevelCollections::slotTracking);
         auto *tracker = dynamic_cast<XChTracking *>(tracking.Get());
         if (tracker)
             tracker->SuspendTracking();
@@ -281,13 +186,13 @@ void CProject::Detach()
 
 void CProject::Finalize()
 {
-    m_finalising = true;
+    Mode().Set(EProjectMode::Finalising, true);
     XPtr<CDataUnknown> hold(this);
     BeginBatch();
     Detach();
     EndBatch();
-    m_history.ClearHistory(true, true);
-    m_update.Discard();
+    m_impl->steps.History().ClearHistory(true, true);
+    m_impl->steps.Update().Discard();
     CDataFactory::Finalize();
 }
 
@@ -303,34 +208,9 @@ void CProject::Clear()
         GetCache()->RestoreDefaults();
     }
     if (!makeBuiltIns(false))
-        SetResult(10, false);
+        SetResult(prFailed, false);
     if (ownBatch)
         EndBatch();
-}
-
-int CProject::BeginBatch()
-{
-    ++m_busy;
-    ++m_quiet;
-    if (m_batch++ == 0)
-        ClearHistory(true, true);
-    m_history.BeginBatch();
-    return OpenStep(0, 0, false);
-}
-
-int CProject::EndBatch()
-{
-    if (m_batch == 0)
-        return GetResult();
-    if (m_batch == 1)
-        settleRecordFieldOwners();
-    const int result = CloseStep(0, false);
-    m_history.EndBatch();
-    if (--m_batch == 0)
-        SetResult(result, CUndoHistory::IsFailure(result));
-    --m_quiet;
-    --m_busy;
-    return GetResult();
 }
 
 // ---- collections ----
@@ -341,43 +221,11 @@ bool CProject::AcceptChild(CDataUnknown *child)
         return false;
     if (CDataFactory::AcceptChild(child))
         return true; // a shared format, filed by the cache
-    const int classId = child->GetClassId();
-    const int id = child->GetId();
-    XPtr<CDataUnknown> held(child);
-    if (classId == ciFieldDef) {
-        // Two definitions of one id would leave the id map and the field order disagreeing.
-        auto &byId = m_maps[ciFieldDef];
-        if (byId.count(id))
-            return false;
-        m_fieldOrder.push_back(held);
-        byId[id] = held;
+    if (IsParameterClassId(child->GetClassId())) {
+        m_impl->parameters.Accept(child);
         return true;
     }
-    const int slot = slotOf(classId, id);
-    if (slot >= 0) {
-        m_slots[slot] = held;
-        return true;
-    }
-    if (classId == ciDefaults || classId == ciClampingItem)
-        return false; // only the built-in ids have a place
-    if (isListClass(classId)) {
-        auto &list = m_lists[classId];
-        const bool taken = std::any_of(list.begin(), list.end(),
-                                       [id](const auto &entry) { return entry->GetId() == id; });
-        if (taken)
-            return false;
-        list.push_back(held);
-        return true;
-    }
-    if (isMapClass(classId)) {
-        m_maps[classId][id] = held;
-        return true;
-    }
-    if (IsParameterClassId(classId)) {
-        m_parameters[parameterKey(classId, id)] = held;
-        return true;
-    }
-    return false;
+    return m_impl->collections.Accept(child);
 }
 
 void CProject::RemoveChild(CDataUnknown *child)
@@ -387,44 +235,13 @@ void CProject::RemoveChild(CDataUnknown *child)
     XPtr<CDataUnknown> kept(child);
     CDataFactory::RemoveChild(child);
     const int classId = child->GetClassId();
-    const int id = child->GetId();
     bool found = false;
-    if (classId == ciFieldDef) {
-        auto &byId = m_maps[ciFieldDef];
-        auto it = byId.find(id);
-        if (it != byId.end() && it->second.Get() == child) {
+    if (IsParameterClassId(classId)) {
+        found = m_impl->parameters.Take(child);
+    } else {
+        if (classId == ciFieldDef && m_impl->collections.Find(ciFieldDef, child->GetId()) == child)
             dropDesignation(child);
-            byId.erase(it);
-            std::erase_if(m_fieldOrder,
-                          [child](const auto &entry) { return entry.Get() == child; });
-            found = true;
-        }
-    } else if (const int slot = slotOf(classId, id); slot >= 0) {
-        if (m_slots[slot].Get() == child) {
-            m_slots[slot].Release();
-            found = true;
-        }
-    } else if (isListClass(classId)) {
-        auto &list = m_lists[classId];
-        auto it = std::find_if(list.begin(), list.end(),
-                               [child](const auto &entry) { return entry.Get() == child; });
-        if (it != list.end()) {
-            list.erase(it);
-            found = true;
-        }
-    } else if (isMapClass(classId)) {
-        auto &byId = m_maps[classId];
-        auto it = byId.find(id);
-        if (it != byId.end() && it->second.Get() == child) {
-            byId.erase(it);
-            found = true;
-        }
-    } else if (IsParameterClassId(classId)) {
-        auto it = m_parameters.find(parameterKey(classId, id));
-        if (it != m_parameters.end() && it->second.Get() == child) {
-            m_parameters.erase(it);
-            found = true;
-        }
+        found = m_impl->collections.Take(child);
     }
     if (found)
         Delete(child); // finishes the deletion; the object keeps its holders
@@ -435,34 +252,12 @@ bool CProject::FindChild(int classId, int id, XPtr<XObj> *out)
     if (!out)
         return false;
     CDataUnknown *found = nullptr;
-    if (classId == ciProject) {
+    if (classId == ciProject)
         found = id == 0 ? this : nullptr;
-    } else if (classId == ciTracking) {
-        found = m_slots[slotTracking].Get();
-    } else if (const int slot = slotOf(classId, id); slot >= 0) {
-        found = m_slots[slot].Get();
-    } else if (isListClass(classId)) {
-        auto it = m_lists.find(classId);
-        if (it != m_lists.end()) {
-            for (auto &entry : it->second) {
-                if (entry->GetId() == id) {
-                    found = entry.Get();
-                    break;
-                }
-            }
-        }
-    } else if (isMapClass(classId)) {
-        auto it = m_maps.find(classId);
-        if (it != m_maps.end()) {
-            auto entry = it->second.find(id);
-            if (entry != it->second.end())
-                found = entry->second.Get();
-        }
-    } else if (IsParameterClassId(classId)) {
-        auto it = m_parameters.find(parameterKey(classId, id));
-        if (it != m_parameters.end())
-            found = it->second.Get();
-    }
+    else if (IsParameterClassId(classId))
+        found = m_impl->parameters.Find(classId, id);
+    else
+        found = m_impl->collections.Find(classId, id);
     if (!found && CDataFactory::FindChild(classId, id, out))
         return true;
     if (!found && GetCache()) // the shared formats are filed by the cache
@@ -481,64 +276,28 @@ void CProject::GetChildren(int classId, XPtr<XIterator> *out)
         return;
     XPtr<CStdListIterator> list;
     list.Assign(new CStdListIterator);
-    auto add = [&list](const XPtr<CDataUnknown> &object) {
-        if (object)
-            list->append(static_cast<XObject *>(object.Get()));
-    };
-    if (classId == ciFieldDef) {
-        std::for_each(m_fieldOrder.begin(), m_fieldOrder.end(), add);
-    } else if (isListClass(classId) || isMapClass(classId)) {
-        if (classId == ciIndex) {
-            add(m_slots[slotIndex1]);
-            add(m_slots[slotIndex2]);
-            add(m_slots[slotIndex3]);
-        }
-        if (auto it = m_lists.find(classId); it != m_lists.end())
-            std::for_each(it->second.begin(), it->second.end(), add);
-        if (auto it = m_maps.find(classId); it != m_maps.end()) {
-            for (auto &entry : it->second)
-                add(entry.second);
-        }
-    } else if (classId == ciTracking) {
-        add(m_slots[slotTracking]);
-    } else if (classId == ciDefaults) {
-        add(m_slots[slotFieldCtgDefaults]);
-        add(m_slots[slotDrawingDefaults]);
-    } else if (IsParameterClassId(classId)) {
-        for (auto &entry : m_parameters) {
-            if ((entry.first >> 32) == classId)
-                add(entry.second);
-        }
-    }
+    const std::vector<XPtr<CDataUnknown>> children = IsParameterClassId(classId)
+                                                         ? m_impl->parameters.Children(classId)
+                                                         : m_impl->collections.Children(classId);
+    for (const XPtr<CDataUnknown> &child : children)
+        list->append(static_cast<XObject *>(child.Get()));
     list->xiRestart();
     *out = XPtr<XIterator>(list.Get());
 }
 
 std::size_t CProject::ChildCount() const
 {
-    std::size_t count = m_fieldOrder.size() + m_parameters.size();
-    for (auto &slot : m_slots)
-        count += slot ? 1 : 0;
-    for (auto &entry : m_lists)
-        count += entry.second.size();
-    for (auto &entry : m_maps) {
-        if (entry.first != ciFieldDef)
-            count += entry.second.size();
-    }
-    return count;
+    return m_impl->collections.Count() + m_impl->parameters.Count();
 }
 
 bool CProject::GetFieldDef(long id, XChFieldDef **out)
 {
     if (out)
         *out = nullptr;
-    auto byClass = m_maps.find(ciFieldDef);
-    if (!out || byClass == m_maps.end())
+    if (!out)
         return false;
-    auto it = byClass->second.find(static_cast<int>(id));
-    if (it == byClass->second.end())
-        return false;
-    XChFieldDef *fieldDef = it->second->AsFieldDef();
+    CDataUnknown *found = m_impl->collections.Find(ciFieldDef, static_cast<int>(id));
+    XChFieldDef *fieldDef = found ? found->AsFieldDef() : nullptr;
     if (!fieldDef)
         return false;
     fieldDef->AddRef();
@@ -546,321 +305,82 @@ bool CProject::GetFieldDef(long id, XChFieldDef **out)
     return true;
 }
 
-// ---- steps and history ----
+// ---- what the collaborators keep ----
 
-CDoing *CProject::recorder() const
+XIFHolder *CProject::GetHolder()
 {
-    return m_temporaryWork || m_internalUpdate ? nullptr : m_history.Recorder();
+    return m_impl->holder;
 }
 
-XTrackingLog *CProject::trackingLog() const
+int CProject::GetDocumentMode() const
 {
-    CDataUnknown *tracking = m_slots[slotTracking].Get();
-    return tracking ? dynamic_cast<XTrackingLog *>(tracking) : nullptr;
+    return m_impl->documentMode;
 }
 
-int CProject::OpenStep(std::intptr_t code, int level, bool undoable)
+void CProject::StoreDocumentMode(int mode)
 {
-    const int depth = m_history.GetStepDepth();
-    if (depth == 0) {
-        if (m_muted) // the previous step's information was never reset
-            m_update.Reset();
-        m_update.Begin(code, level);
-        m_undoable = undoable && !IsInBatch();
-        m_update.SetUnchanged(true);
-        m_undoRan = false;
-    } else {
-        m_update.MergeUpdateLevel(level);
-        m_update.MergeStepCode(code);
-    }
-    m_history.OpenStep(code, undoable);
-    return depth;
+    m_impl->documentMode = mode;
 }
 
-bool CProject::SetStepTexts(const QString &name, const QString &description, bool overwrite)
+QUuid CProject::GetProjectId() const
 {
-    CDoing *doing = m_history.Recorder();
-    if (!doing)
-        return false;
-    QString newName = QString::fromUtf16(doing->GetName());
-    QString newDescription = QString::fromUtf16(doing->GetDescription());
-    if (!name.isNull() && (overwrite || newName.isEmpty()))
-        newName = name;
-    if (!description.isNull() && (overwrite || newDescription.isEmpty()))
-        newDescription = description;
-    doing->SetTexts(newName, newDescription);
-    return true;
+    return m_impl->version.ProjectId();
 }
 
-int CProject::CloseStep(int result, bool force)
+const QString &CProject::GetProductName() const
 {
-    SetResult(result, force);
-    XUpdator *update = FinishStep();
-    if (!update)
-        return 0;
-    const int code = update->GetStatus();
-    update->Reset();
-    return code;
+    return m_impl->version.ProductName();
 }
 
-void CProject::SetUpdateLevel(int level, bool force)
+std::int32_t CProject::GetFileTypeWord() const
 {
-    if (force)
-        m_update.SetUpdateLevel(level);
-    else
-        m_update.MergeUpdateLevel(level);
+    return m_impl->version.FileTypeWord();
 }
 
-XUpdator *CProject::FinishStep()
+int CProject::NextKeyNumber()
 {
-    const int depth = m_history.GetStepDepth();
-    if (depth == 0)
-        return nullptr; // a close without an open: nothing to finish
-    if (depth > 1) {
-        m_history.CloseStep(0);
-        return nullptr;
-    }
-    if (m_endingStep)
-        return nullptr; // a close without its open, from the end of the step itself
-    // The step's own follow-up work is recorded into its doing.
-    if (!m_history.IsReplaying())
-        m_stepEnd->Run();
-    struct EndingMark
-    {
-        bool &flag;
-        ~EndingMark() { flag = false; }
-    } ending{m_endingStep};
-    m_endingStep = true;
-    // Still inside the step: doings the updates open only nest, and what they change is
-    // part of the step (or goes with it when it is rolled back).
-    runDeferredUpdates();
-    if (Downloads().HasPendingDownloads())
-        OnDownloadsCompleted();
-    CDoing *doing = m_history.Recorder();
-    const bool hadDoing = doing != nullptr;
-    const bool hadRecords = doing && doing->HasRecords();
-    const int result = GetResult();
-    const bool keep = m_undoable && m_history.IsUndoEnabled();
-    if (CUndoHistory::IsFailure(result)) {
-        if (hadDoing) {
-            // The replay's own notices are not the step's changes.
-            m_muted = true;
-            m_history.CloseStep(result);
-            m_update.Discard();
-            m_muted = false;
-            m_update.SetUpdateLevel(0);
-            m_update.SetUnchanged(true);
-        } else {
-            m_history.CloseStep(result);
-            m_update.SetUnchanged(false);
-        }
-        SetResult(result, true);
-    } else {
-        m_history.CloseStep(result);
-        if (!hadDoing) {
-            m_update.SetObjectFlags(this, ufEverything);
-            m_update.SetUnchanged(false);
-        } else if (hadRecords) {
-            m_update.SetUnchanged(false);
-        } else {
-            m_update.SetUnchanged(keep ? !m_undoRan : false);
-        }
-    }
-    if (m_update.HasChanges() || (m_update.GetClassFlags(ciProject) & ufEverything))
-        classifyChanges();
-    m_update.MarkFinished();
-    return &m_update;
+    return ++m_impl->version.UniqueNumber();
 }
 
-void CProject::ClearHistory(bool undo, bool redo)
+std::int32_t CProject::GetUniqueNumber() const
 {
-    m_history.ClearHistory(undo, redo);
-    if (CDataCacher *cache = GetCache())
-        cache->PurgeUnused();
+    return m_impl->version.UniqueNumber();
 }
 
-bool CProject::GetUndoSteps(XPtr<XIterator> *out)
+const QString &CProject::GetProtectionText() const
 {
-    if (!out)
-        return !m_history.UndoList().empty();
-    out->Assign(new CDoingListIterator(this, m_history.UndoList()));
-    return true;
+    return m_impl->protectionText;
 }
 
-bool CProject::GetRedoSteps(XPtr<XIterator> *out)
+void CProject::SetProtectionText(const QString &text)
 {
-    if (!out)
-        return !m_history.RedoList().empty();
-    out->Assign(new CDoingListIterator(this, m_history.RedoList()));
-    return true;
+    m_impl->protectionText = text;
 }
 
-bool CProject::SetTemporaryWork(bool on)
+CPreviewPicture &CProject::PreviewPicture()
 {
-    return std::exchange(m_temporaryWork, on);
+    return m_impl->preview;
 }
 
-bool CProject::SetUndoEnabled(bool on)
+CStepEndWorker &CProject::StepEndWorker()
 {
-    const bool was = m_history.IsUndoEnabled();
-    m_history.SetUndoEnabled(on);
-    return was;
+    return m_impl->stepEnd;
 }
 
-int CProject::UndoRedo(int n)
+CDataUnknown *CProject::GetOwnSubChartObject() const
 {
-    if (IsInBatch())
-        return -4;
-    const bool wasInUndo = std::exchange(m_inUndo, true);
-    const int result = m_history.UndoRedo(n);
-    m_inUndo = wasInUndo;
-    m_undoRan = true;
-    return result;
+    return m_impl->ownSubChart.Get();
 }
 
-sm::XAccessFilter *CProject::GetAccessFilter()
+const XVariant &CProject::GetProjectBlob() const
 {
-    if (!m_accessFilter) {
-        sm::XAccessFilter *made = nullptr;
-        if (XCreateAccessFilter(&made, this) == 0)
-            m_accessFilter.Attach(made); // takes over the reference made for us
-    }
-    return m_accessFilter.Get();
+    return m_impl->projectBlob;
 }
 
-bool CProject::IsRecording() const
+bool CProject::HasPendingDownloads()
 {
-    return m_history.GetStepDepth() == 0 || m_history.Recorder() != nullptr;
+    return Downloads().HasPendingDownloads();
 }
-
-void CProject::StopRecording()
-{
-    if (m_classifying)
-        return; // the step has ended: nothing records, and the next step must not inherit it
-    m_history.StopRecording();
-}
-
-// ---- recording ----
-
-bool CProject::RecordFieldChange(CDataUnknown *object, int tag, const void *oldData,
-                                 const void *newData, int oldCount, int newCount)
-{
-    if (CDoing *doing = recorder()) {
-        doing->RecordValue(object, tag, oldData, oldCount, newData, newCount);
-        if (XTrackingLog *log = trackingLog())
-            log->RecordFieldChange(object, tag, oldData, newData, oldCount, newCount);
-    }
-    return true;
-}
-
-bool CProject::RecordFieldOld(CDataUnknown *object, int tag, const void *oldData, int count)
-{
-    if (CDoing *doing = recorder()) {
-        doing->RecordValue(object, tag, oldData, count, nullptr, 0);
-        if (XTrackingLog *log = trackingLog())
-            log->RecordFieldOld(object, tag, oldData, count);
-    }
-    return true;
-}
-
-bool CProject::RecordFieldNew(CDataUnknown *object, int tag, const void *newData, int count)
-{
-    if (CDoing *doing = recorder()) {
-        doing->RecordValue(object, tag, nullptr, 0, newData, count);
-        if (XTrackingLog *log = trackingLog())
-            log->RecordFieldNew(object, tag, newData, count);
-    }
-    return true;
-}
-
-bool CProject::RecordRefChange(CDataUnknown *object, int tag, CDataUnknown *oldRef,
-                               CDataUnknown *newRef)
-{
-    if (CDoing *doing = recorder()) {
-        doing->RecordReference(object, tag, oldRef, newRef);
-        if (XTrackingLog *log = trackingLog())
-            log->RecordRefChange(object, tag, oldRef, newRef);
-    }
-    return true;
-}
-
-bool CProject::RecordRefOld(CDataUnknown *object, int tag, CDataUnknown *oldRef)
-{
-    if (CDoing *doing = recorder()) {
-        doing->RecordReference(object, tag, oldRef, nullptr, drfOld);
-        if (XTrackingLog *log = trackingLog())
-            log->RecordRefOld(object, tag, oldRef);
-    }
-    return true;
-}
-
-bool CProject::RecordRefNew(CDataUnknown *object, int tag, CDataUnknown *newRef)
-{
-    if (CDoing *doing = recorder()) {
-        doing->RecordReference(object, tag, nullptr, newRef, drfNew);
-        if (XTrackingLog *log = trackingLog())
-            log->RecordRefNew(object, tag, newRef);
-    }
-    return true;
-}
-
-bool CProject::RecordRefChangeReversed(CDataUnknown *object, int tag, CDataUnknown *newRef,
-                                       CDataUnknown *oldRef)
-{
-    if (CDoing *doing = recorder()) {
-        doing->RecordReference(object, tag, oldRef, newRef);
-        if (XTrackingLog *log = trackingLog())
-            log->RecordRefChangeReversed(object, tag, newRef, oldRef);
-    }
-    return true;
-}
-
-bool CProject::RecordChildChange(CDataUnknown *object, int code, CDataUnknown *linked, int state)
-{
-    if (CDoing *doing = recorder()) {
-        if (code == lcRuleLink)
-            doing->RecordRuleLink(object, linked, state);
-        else
-            doing->RecordLife(object, code);
-        if (XTrackingLog *log = trackingLog())
-            log->RecordChildChange(object, code, linked, state);
-    }
-    return true;
-}
-
-bool CProject::RecordCallback(CDataUnknown *object, std::int32_t context, CallbackFn fn,
-                              std::intptr_t data)
-{
-    if (CDoing *doing = recorder())
-        doing->RecordAction(object, context, fn, data);
-    return true;
-}
-
-bool CProject::DoFinalize(CDataUnknown *, const XVariant &, bool)
-{
-    return true;
-}
-
-void CProject::NotifyCreated(CDataUnknown *object)
-{
-    NoteAttached(object);
-    if (!m_muted)
-        m_update.RecordCreated(object);
-}
-
-void CProject::NotifyDeleted(CDataUnknown *object)
-{
-    NoteDetaching(object);
-    if (!m_muted)
-        m_update.RecordDeleted(object);
-}
-
-void CProject::NotifyChanged(CDataUnknown *object, int mask)
-{
-    if (!m_muted)
-        m_update.AddObjectFlags(object, mask);
-}
-
 XProject *XGetProject(XObj *object)
 {
     if (!object)

@@ -8,46 +8,30 @@
 // A project is made by MakeProject and becomes usable through Attach, which makes its
 // built-in objects and its identifier. Batches (BeginBatch/EndBatch) run bulk work such as
 // reading a file: nothing is recorded and the first batch empties both histories.
+//
+// What it keeps lives behind a private implementation object (ProjectImpl_p.h), one
+// collaborator per job: the top-level collections and their order, the parameters, the
+// pictures, the version information, the stored defaults, and the steps with their recording
+// and mode state. The commands it runs are handler classes, one per kind (Commands/).
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
 #include <QString>
 #include <QUuid>
 
+#include "Corvalin/CorvalinFwd.h"
 #include "Corvalin/Factory/ObjectFactory.h"
-#include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Project/ProjectVersion.h"
-#include "Corvalin/Project/UpdateInfo.h"
-#include "Corvalin/Undo/UndoHistory.h"
-#include "Smorvale/AccessFilter/XAccessFilter.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVersion.h"
 
-namespace kvxpu {
-class IPUPicture;
-}
-namespace kvxls {
-class ILSBoxLayout;
-}
-namespace kvxl6 {
-class ILSBoxLayout;
-}
-
 namespace kvx {
 
-class CAutoTempObj;
-class CStepEndWorker;
-class XChBoxDesign;
-class XChConstant;
-class XBacking;
-class XChScenario;
-class XChTracking;
-class XIFHolder;
-class XTrackingLog;
+class CProjectImpl;
+class CProjectMode;
 
 class CProject final : public CDataFactory, public XChProject, public XVersion
 {
@@ -93,7 +77,7 @@ public:
     bool GetRedoSteps(XPtr<XIterator> *out) override;
     bool SetTemporaryWork(bool on) override;
     bool SetUndoEnabled(bool on) override;
-    int GetStepDepth() override { return m_history.GetStepDepth(); }
+    int GetStepDepth() override;
     int OpenStep(std::intptr_t code, int level, bool undoable) override;
     bool SetStepTexts(const QString &name, const QString &description, bool overwrite) override;
     int CloseStep(int result, bool force) override;
@@ -120,10 +104,10 @@ public:
     void SetFileType(int fileType, int templateType);
     /// The template type last set, or the file-type word's when none was set.
     int GetEffectiveTemplateType();
-    const QString &GetProductName() const { return m_productName; }
+    const QString &GetProductName() const;
     /// Stores the product name; a null text stores the current product's name.
     void SetProductName(const QString &name);
-    std::int32_t GetFileTypeWord() const { return m_fileTypeWord; }
+    std::int32_t GetFileTypeWord() const;
     /// The current date and time as days since 30 December 1899.
     static double CurrentDateTime();
 
@@ -131,14 +115,14 @@ public:
     int BeginBatch();
     /// Answers the result code; a failure of the batch is kept when the last batch ends.
     int EndBatch();
-    bool IsInBatch() const { return m_batch > 0; }
+    bool IsInBatch() const;
     /// Empties an attached project's content and makes its built-in objects again; the
     /// built-in criteria and expression group stay the same objects.
     void Clear();
     /// Undoes |n| steps (n < 0) or redoes n (n > 0); -4 inside a batch.
     int UndoRedo(int n);
     /// True while undo or redo runs; commands are refused meanwhile.
-    bool IsInUndo() const { return m_inUndo; }
+    bool IsInUndo() const;
     /// Outside a step true; inside one, whether the step still records a doing.
     bool IsRecording() const;
     /// The open step records nothing more: what it recorded so far is dropped, and because
@@ -146,20 +130,23 @@ public:
     /// when the step closes.
     void StopRecording();
     /// The document mode (3: charts are kept even when a scenario's last one is deleted).
-    int GetDocumentMode() const { return m_documentMode; }
+    int GetDocumentMode() const;
     /// The filter through which whole charts are read and saved (made on first use; null only
     /// when it cannot be made).
     sm::XAccessFilter *GetAccessFilter();
 
     /// The identifier made by Attach; it never changes afterwards. Null before Attach.
-    QUuid GetProjectId() const { return m_projectId; }
+    QUuid GetProjectId() const;
     bool IsAttached() const;
     /// The update information of the running (or just finished) step.
-    CUpdateInfo &UpdateInfo() { return m_update; }
+    CUpdateInfo &UpdateInfo();
     /// Whether notices are ignored (between the end of a step and the reset of its update
     /// information).
-    bool IsMuted() const { return m_muted; }
-    void SetMuted(bool muted) { m_muted = muted; }
+    bool IsMuted() const;
+    void SetMuted(bool muted);
+    /// How the project works now: batches and the switches steps turn on for a while.
+    CProjectMode &Mode();
+    const CProjectMode &Mode() const;
     /// Every top-level child, in class order (diagnostics and tests).
     std::size_t ChildCount() const;
 
@@ -172,7 +159,7 @@ public:
     /// order, into `out` (may be null); answers their number. With none, `out` is cleared.
     int GetFieldDefsOfCategory(int category, XPtr<XIterator> *out);
     /// True while finished picture downloads wait to be applied.
-    bool HasPendingDownloads() { return Downloads().HasPendingDownloads(); }
+    bool HasPendingDownloads();
     // ---- project operations (ProjectOperations.cpp) ----
     using ChartFn = void (*)(XChart *chart, void *data);
     /// Every position, at every depth, of every sub-chart of every chart of every scenario.
@@ -271,10 +258,10 @@ public:
     /// Fills `info` (CProjectFileInfo::ERequest bits in `request`); never fails.
     void GetFileInfo(CProjectFileInfo &info, std::uint32_t request);
     /// The text of the password that protects the file; empty when it is not protected.
-    const QString &GetProtectionText() const { return m_protectionText; }
-    void SetProtectionText(const QString &text) { m_protectionText = text; }
+    const QString &GetProtectionText() const;
+    void SetProtectionText(const QString &text);
     /// The cached preview picture that the file information reports.
-    CPreviewPicture &PreviewPicture() { return m_preview; }
+    CPreviewPicture &PreviewPicture();
 
     // Objects by their 64-bit key (class id in the high half, object id in the low half)
     void RegisterKey(XObject *object) override;
@@ -282,17 +269,17 @@ public:
     /// The object registered under the key (not counted), or null.
     XObject *FindByUniqueKey(std::int64_t key) const;
     /// Raises the unique-number counter by one and answers it.
-    int NextKeyNumber() { return ++m_uniqueNumber; }
+    int NextKeyNumber();
     /// The last unique number handed out or registered.
-    std::int32_t GetUniqueNumber() const { return m_uniqueNumber; }
+    std::int32_t GetUniqueNumber() const;
 
     // The end of the outermost step
     /// The worker that runs first when the outermost step closes (unless an undo or redo is
     /// being played).
-    CStepEndWorker &StepEndWorker() { return *m_stepEnd; }
+    CStepEndWorker &StepEndWorker();
     /// True while an undo or redo is being played, or while the project itself updates its
     /// charts once a step has ended.
-    bool IsInUndoRedo() const { return m_history.IsReplaying() || m_internalUpdate; }
+    bool IsInUndoRedo() const;
     /// True when the project has a change tracking and it tracks now.
     bool IsTrackingOn();
     /// Applies the new state of the pictures whose downloads finished; asked at the end of
@@ -353,10 +340,10 @@ public:
     static void RegisterFieldObservers();
     /// Designated field definition 1, 2 or 3; null when there is none.
     CDataUnknown *GetDesignatedField(int which) const;
-    CDataUnknown *GetOwnSubChartObject() const { return m_ownSubChart.Get(); }
+    CDataUnknown *GetOwnSubChartObject() const;
     /// Date 1 (kind 1), date 2 (kind 2) or the creation date (any other kind).
     double GetStoredDate(int kind) const;
-    const XVariant &GetProjectBlob() const { return m_projectBlob; }
+    const XVariant &GetProjectBlob() const;
     /// A data block (kind 11) becomes the project blob; any other value clears it. Undoable.
     void SetProjectBlob(const XVariant &value);
     /// The own sub-chart (attribute -68) into `out`: false and `out` untouched when there is
@@ -390,11 +377,11 @@ public:
     /// threads.
     void SetDownloadNotify(zt::IDwnldNotify *client);
     /// Stores the document mode as it stands; the undoable change is SetDocumentMode's.
-    void StoreDocumentMode(int mode) { m_documentMode = mode; }
+    void StoreDocumentMode(int mode);
     /// Set by the copy machinery around a copy of marked objects: the visit then leaves out
     /// the cached formats, box layouts and layout roots.
-    void SetMarkedCopyMode(bool on) { m_markedCopy = on; }
-    bool IsMarkedCopyMode() const { return m_markedCopy; }
+    void SetMarkedCopyMode(bool on);
+    bool IsMarkedCopyMode() const;
 
     // ---- the top-level objects class by class, the project style (ProjectTopLevel.cpp) ----
     /// A new iterator over the project's objects of the class into `out` (may be null); an
@@ -440,7 +427,7 @@ public:
     // ---- the application's services (ProjectHolder.cpp) ----
     /// The holder given when the project was made; null without one. Hides the persistent
     /// base's holder, which a project never has.
-    XIFHolder *GetHolder() override { return m_holder; }
+    XIFHolder *GetHolder() override;
     /// The holder's backing services; null without a holder or when it has none.
     XBacking *GetBacking() const;
     /// The holder's answer whether people go with their last position; false without
@@ -454,6 +441,8 @@ public:
     /// Quiet while the factory works quietly, and for as long as the holder's backing services
     /// lock it (they make no people for positions).
     bool IsQuiet() override;
+    /// Nothing is recorded while the factory works quietly or a batch is open.
+    bool IsRecordingOff() override;
     /// The version 5 box layout of id 0 (class -19) into `out`; false and null without one.
     bool GetBoxLayout5(XPtr<kvxls::ILSBoxLayout> *out);
     /// A new version 6 box layout (class 4010, a new id) filled from the version 5 layout by
@@ -478,11 +467,6 @@ private:
     /// Whether an expression group's expression uses a formula field (kind 3).
     bool groupUsesFormulaFields(CDataUnknown *group);
 
-    XVariant m_projectBlob;             ///< attribute -111, opaque here
-    XPtr<CDataUnknown> m_designated[3]; ///< designated field definitions 1 to 3
-    XPtr<CDataUnknown> m_ownSubChart;   ///< attribute -68
-    bool m_markedCopy = false;
-
     // ---- the end of the outermost step (ProjectClassify.cpp) ----
     friend class CChangeClassifier;
     /// The updates the step only marked (box rows, box groups, the mark of one field
@@ -491,16 +475,11 @@ private:
     /// Turns the change bits the step reported into the flag words observers read; run after
     /// the commit or roll-back.
     void classifyChanges();
-    bool m_internalUpdate = false; ///< the project updates its charts itself: nothing records
-    bool m_endingStep = false;     ///< the outermost step's end is running
-    bool m_classifying = false;    ///< the classification holds the depth; no doing is current
 
 private:
     explicit CProject(XIFHolder *holder);
     ~CProject() override;
 
-    /// The doing records go to: none while replaying, in temporary work or in a batch.
-    CDoing *recorder() const;
     /// The change tracking that receives a copy of every record, or null.
     XTrackingLog *trackingLog() const;
     /// Makes the built-in objects (the shared criteria and expression group too when asked);
@@ -518,21 +497,6 @@ private:
     /// asked).
     void forgetKeys(bool keepShared);
 
-    enum ESlot : int {
-        slotTracking,
-        slotIndex1,
-        slotIndex2,
-        slotIndex3,
-        slotFieldCtgDefaults,
-        slotDrawingDefaults,
-        slotClampingItem,
-        slotCount
-    };
-    static int slotOf(int classId, int id);
-    /// The stored property object of a default map's entry; null when any look-up fails.
-    XPtr<CDataUnknown> storedDefault(int slot, int key, EXProperty kind);
-    bool getDefault(int slot, int key, XProperty *property);
-    void setDefault(int slot, int key, XProperty *property);
     /// A top-level object of the class made through the factory (id -1: the next free id).
     XPtr<CDataUnknown> createTopLevel(int classId, int id);
     /// The first title of a new sub-chart takes `text` as the holder's rich-text builder
@@ -543,45 +507,8 @@ private:
     /// preview empty.
     void makePreview();
 
-    CUndoHistory m_history;
-    CUpdateInfo m_update;
-    // Version information
-    std::int32_t m_uniqueNumber = 0;       ///< attribute 20
-    std::int32_t m_fileTypeWord = 29;      ///< attribute 36: file type, template type above
-    double m_date1 = 0;                    ///< attribute 56
-    double m_creationDate = 0;             ///< attribute 72
-    double m_date2 = 0;                    ///< attribute 88
-    std::uint8_t m_datesValid[2] = {0, 0}; ///< attribute 97: date 1 valid, date 2 valid
-    std::int32_t m_templateType = -1;      ///< the template type last set; -1 none
-    QString m_versionText1;                ///< the path of the document's file
-    QString m_versionText2;                ///< the document's title
-    QString m_productName = QString::fromUtf16(currentProductName);
-    std::unique_ptr<CStepEndWorker> m_stepEnd;
-    QString m_protectionText;
-    CPreviewPicture m_preview;
-    /// Counted, so that an object that goes without unregistering (below a deleted holder)
-    /// never leaves a dangling entry; emptied when the project is emptied.
-    std::map<std::int64_t, XPtr<XObject>> m_uniqueKeys;
-    QUuid m_projectId;
-    int m_batch = 0;
-    bool m_temporaryWork = false;
-    bool m_muted = false;
-    bool m_undoRan = false;
-    bool m_finalising = false;
-    bool m_undoable = false;
-    bool m_inUndo = false;
-    int m_documentMode = 0;
-    XPtr<sm::XAccessFilter> m_accessFilter;
-    XIFHolder *m_holder = nullptr; ///< the application's services, not counted
-
-    // The collections of the top-level children; every entry holds one reference.
-    std::map<int, std::map<int, XPtr<CDataUnknown>>> m_maps; ///< class -> id -> object
-    std::vector<XPtr<CDataUnknown>> m_fieldOrder;            ///< field definitions in order
-    std::map<int, std::vector<XPtr<CDataUnknown>>> m_lists;  ///< class -> insertion order
-    XPtr<CDataUnknown> m_slots[slotCount];                   ///< single built-in slots
-    std::map<std::int64_t, XPtr<CDataUnknown>> m_parameters; ///< class << 32 | index
-    XPtr<CDataUnknown> m_builtInCriteria;
-    XPtr<CDataUnknown> m_builtInExpGroup;
+    /// Everything the project keeps, by collaborator.
+    std::unique_ptr<CProjectImpl> m_impl;
 
 public:
     // ---- objects filled wholesale by copies (ProjectObjectCopy.cpp) ----

@@ -7,6 +7,7 @@
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectImpl_p.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChIndex.h"
 #include "Smorvale/Model/XChTracking.h"
@@ -16,7 +17,7 @@ namespace kvx {
 
 bool CProject::GetOwnSubChart(XPtr<XChSubChart> *out)
 {
-    CDataUnknown *own = m_ownSubChart.Get();
+    CDataUnknown *own = m_impl->ownSubChart.Get();
     if (!own)
         return false; // the caller's reference stays as it is
     if (out)
@@ -26,7 +27,7 @@ bool CProject::GetOwnSubChart(XPtr<XChSubChart> *out)
 
 bool CProject::GetTracking(XPtr<XChTracking> *out)
 {
-    CDataUnknown *tracking = m_slots[slotTracking].Get();
+    CDataUnknown *tracking = m_impl->collections.Slot(CTopLevelCollections::slotTracking).Get();
     XPtr<XChTracking> found;
     QueryFrom(tracking, &found);
     const bool any = found != nullptr;

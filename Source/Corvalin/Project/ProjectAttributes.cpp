@@ -12,6 +12,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/XChExpGroup.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectImpl_p.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Smorvale/Model/XChFieldDef.h"
 
@@ -27,24 +28,6 @@ constexpr int chDesignated = 0x200000;
 
 // The document mode in which the designated field definitions follow every field move.
 constexpr int designatingDocumentMode = 3;
-
-// The lists whose order commands may change by moves.
-bool isOrderedListClass(int classId)
-{
-    switch (classId) {
-    case ciScenario:
-    case ciEasyDesign:
-    case ciBoxDesign:
-    case ciRefGroup:
-    case ciProfile:
-    case ciReport:
-    case ciIndex:
-    case ciSummary:
-        return true;
-    default:
-        return false;
-    }
-}
 
 template <typename T> void copyValue(T &target, const void *data)
 {
@@ -141,28 +124,28 @@ int CProject::ExchAttr(int tag, const void *data, int count)
 {
     switch (tag) {
     case 20:
-        copyValue(m_uniqueNumber, data);
+        copyValue(m_impl->version.UniqueNumber(), data);
         break;
     case 36:
-        copyValue(m_fileTypeWord, data);
+        copyValue(m_impl->version.FileTypeWord(), data);
         break;
     case 56:
     case 88:
         if (data) {
-            copyValue(tag == 56 ? m_date1 : m_date2, data);
+            copyValue(tag == 56 ? m_impl->version.Date1() : m_impl->version.Date2(), data);
             RecordObjectChange(this, chHeader);
         }
         break;
     case 72:
         // The creation date is part of what is read, never of what is edited.
         if (data && IsInBatch()) {
-            copyValue(m_creationDate, data);
+            copyValue(m_impl->version.CreationDate(), data);
             RecordObjectChange(this, chHeader);
         }
         break;
     case 97:
         if (data) {
-            std::memcpy(m_datesValid, data, sizeof m_datesValid);
+            std::memcpy(m_impl->version.DatesValid(), data, 2);
             RecordObjectChange(this, chHeader);
         }
         break;
@@ -178,10 +161,10 @@ int CProject::ExchAttr(int tag, const void *data, int count)
         CDataUnknown *fieldDef = nullptr;
         if (QueryNotified(ciFieldDef, id, &found) && found)
             fieldDef = found->AsDataUnknown();
-        if (fieldDef == m_designated[2].Get())
+        if (fieldDef == m_impl->designated[2].Get())
             break;
-        RecordChangeShort(this, -86, m_designated[2].Get(), fieldDef);
-        m_designated[2] = XPtr<CDataUnknown>(fieldDef);
+        RecordChangeShort(this, -86, m_impl->designated[2].Get(), fieldDef);
+        m_impl->designated[2] = XPtr<CDataUnknown>(fieldDef);
         RecordObjectChange(this, chDesignated);
         break;
     }
@@ -191,10 +174,10 @@ int CProject::ExchAttr(int tag, const void *data, int count)
         auto *subChart = static_cast<CDataUnknown *>(const_cast<void *>(data));
         if (subChart && subChart->GetClassId() != ciSubChart)
             break; // only a sub-chart can be the project's own
-        if (subChart == m_ownSubChart.Get())
+        if (subChart == m_impl->ownSubChart.Get())
             break;
-        RecordChangeShort(this, -68, m_ownSubChart.Get(), subChart);
-        m_ownSubChart = XPtr<CDataUnknown>(subChart);
+        RecordChangeShort(this, -68, m_impl->ownSubChart.Get(), subChart);
+        m_impl->ownSubChart = XPtr<CDataUnknown>(subChart);
         if (!IsInBatch())
             RecordObjectChange(this, chOwnSubChart);
         break;
@@ -202,8 +185,8 @@ int CProject::ExchAttr(int tag, const void *data, int count)
     case -52: {
         std::vector<XPtr<CDataUnknown>> targets;
         for (int classId : {int(ciEasyDesign), int(ciBoxDesign), int(ciScenario)}) {
-            if (auto it = m_lists.find(classId); it != m_lists.end())
-                targets.insert(targets.end(), it->second.begin(), it->second.end());
+            if (const auto *it = m_impl->collections.FindList(classId))
+                targets.insert(targets.end(), it->begin(), it->end());
         }
         for (auto &target : targets)
             target->ExchAttr(-52, data, count);
@@ -218,8 +201,8 @@ int CProject::ExchAttr(int tag, const void *data, int count)
             break;
         if (count == ciFieldDef)
             placeInFieldOrder(tag, pair[0], pair[1]);
-        else if (isOrderedListClass(count))
-            placeInList(m_lists[count], tag, pair[0], pair[1]);
+        else if (CTopLevelCollections::IsOrderedListClass(count))
+            placeInList(m_impl->collections.List(count), tag, pair[0], pair[1]);
         break;
     }
     default:
@@ -230,15 +213,15 @@ int CProject::ExchAttr(int tag, const void *data, int count)
 
 void CProject::setProjectBlob(const void *data, int count)
 {
-    const bool hadBlob = m_projectBlob.GetKind() == xvBytes;
-    const QByteArray before = blobBytes(m_projectBlob);
+    const bool hadBlob = m_impl->projectBlob.GetKind() == xvBytes;
+    const QByteArray before = blobBytes(m_impl->projectBlob);
     if (count == -1 && !data) {
         // No data with length -1 clears the blob.
         if (!hadBlob)
             return;
         BlobChange change{before, {}, true, false};
         RecordCallbackFront(this, -111, &replayBlob, reinterpret_cast<std::intptr_t>(&change));
-        m_projectBlob = XVariant();
+        m_impl->projectBlob = XVariant();
         return;
     }
     if (count < 0 || (count > 0 && !data))
@@ -252,7 +235,7 @@ void CProject::setProjectBlob(const void *data, int count)
         return;
     BlobChange change{before, after, hadBlob, true};
     RecordCallbackFront(this, -111, &replayBlob, reinterpret_cast<std::intptr_t>(&change));
-    m_projectBlob = stored;
+    m_impl->projectBlob = stored;
 }
 
 int CProject::placeInFieldOrder(int tag, CDataUnknown *object, CDataUnknown *partner)
@@ -261,18 +244,18 @@ int CProject::placeInFieldOrder(int tag, CDataUnknown *object, CDataUnknown *par
     if (object->GetClassId() != ciFieldDef || object->GetHolder() != this || object->IsDeleted())
         return 0;
     XPtr<CDataUnknown> held(object);
-    std::vector<XPtr<CDataUnknown>> order = m_fieldOrder;
+    std::vector<XPtr<CDataUnknown>> order = m_impl->collections.FieldOrder();
     const std::ptrdiff_t at = indexOf(order, object);
     CDataUnknown *predecessor = at > 0 ? order[at - 1].Get() : nullptr;
     if (at >= 0)
         order.erase(order.begin() + at);
     insertNextTo(order, tag, object, partner, false);
-    if (order == m_fieldOrder)
+    if (order == m_impl->collections.FieldOrder())
         return 0; // the move changes nothing
-    m_fieldOrder = std::move(order);
+    m_impl->collections.FieldOrder() = std::move(order);
     RecordRefSwapped(object, tag, partner, predecessor);
     RecordObjectChange(object, chMoved);
-    if (m_documentMode == designatingDocumentMode)
+    if (m_impl->documentMode == designatingDocumentMode)
         ChooseDesignatedFields();
     return 0;
 }
@@ -298,12 +281,14 @@ int CProject::placeInList(std::vector<XPtr<CDataUnknown>> &list, int tag, CDataU
 
 double CProject::GetStoredDate(int kind) const
 {
-    return kind == 1 ? m_date1 : kind == 2 ? m_date2 : m_creationDate;
+    return kind == 1   ? m_impl->version.Date1()
+           : kind == 2 ? m_impl->version.Date2()
+                       : m_impl->version.CreationDate();
 }
 
 CDataUnknown *CProject::GetDesignatedField(int which) const
 {
-    return which >= 1 && which <= 3 ? m_designated[which - 1].Get() : nullptr;
+    return which >= 1 && which <= 3 ? m_impl->designated[which - 1].Get() : nullptr;
 }
 
 // ---- created and deleted field definitions and criteria ----
@@ -330,21 +315,23 @@ void CProject::OnObjectCreated(XDataUnknown *subject)
     XPtr<CDataUnknown> held(object);
     const int classId = object->GetClassId();
     if (classId == ciFieldDef) {
-        for (int slot : {int(slotIndex3), int(slotIndex2), int(slotIndex1)}) {
-            if (XPtr<CDataUnknown> index = m_slots[slot])
+        for (int slot :
+             {int(CTopLevelCollections::slotIndex3), int(CTopLevelCollections::slotIndex2),
+              int(CTopLevelCollections::slotIndex1)}) {
+            if (XPtr<CDataUnknown> index = m_impl->collections.Slot(slot))
                 index->OnObjectCreated(subject);
         }
     } else if (classId == ciCriteria) {
         // While undo or redo plays, the group comes back through its own record.
         const int id = object->GetId();
         XPtr<XObj> existing;
-        if (!m_history.IsReplaying() && !FindChild(ciRefGroup, id, &existing)) {
+        if (!m_impl->steps.History().IsReplaying() && !FindChild(ciRefGroup, id, &existing)) {
             XPtr<CDataUnknown> group;
             if (CreateByClass(this, ciRefGroup, id, &group) && group)
                 InsertObject(group.Get());
         }
         std::vector<XPtr<CDataUnknown>> clampings;
-        for (auto &entry : m_maps[ciClamping])
+        for (auto &entry : m_impl->collections.Map(ciClamping))
             clampings.push_back(entry.second);
         for (auto &clamping : clampings)
             clamping->OnObjectCreated(subject);
@@ -360,21 +347,24 @@ void CProject::OnObjectDeleted(XDataUnknown *subject)
     const int classId = object->GetClassId();
     const int id = object->GetId();
     if (classId == ciFieldDef) {
-        for (int slot : {int(slotIndex2), int(slotIndex3), int(slotIndex1)}) {
-            if (XPtr<CDataUnknown> index = m_slots[slot])
+        for (int slot :
+             {int(CTopLevelCollections::slotIndex2), int(CTopLevelCollections::slotIndex3),
+              int(CTopLevelCollections::slotIndex1)}) {
+            if (XPtr<CDataUnknown> index = m_impl->collections.Slot(slot))
                 index->OnObjectDeleted(subject);
         }
         XPtr<XObj> clamping;
-        if (!m_history.IsReplaying() && FindChild(ciClamping, id, &clamping) && clamping)
+        if (!m_impl->steps.History().IsReplaying() && FindChild(ciClamping, id, &clamping) &&
+            clamping)
             DeleteObject(clamping->AsDataUnknown());
     } else if (classId == ciCriteria) {
         std::vector<XPtr<CDataUnknown>> clampings;
-        for (auto &entry : m_maps[ciClamping])
+        for (auto &entry : m_impl->collections.Map(ciClamping))
             clampings.push_back(entry.second);
         for (auto &clamping : clampings)
             clamping->OnObjectDeleted(subject);
         XPtr<XObj> group;
-        if (!m_history.IsReplaying() && FindChild(ciRefGroup, id, &group) && group)
+        if (!m_impl->steps.History().IsReplaying() && FindChild(ciRefGroup, id, &group) && group)
             DeleteObject(group->AsDataUnknown());
     }
 }
@@ -386,20 +376,22 @@ std::vector<XPtr<CDataUnknown>> CProject::fieldEventRecipients(bool fieldDefs,
 {
     std::vector<XPtr<CDataUnknown>> recipients;
     auto addList = [this, &recipients](int classId) {
-        if (auto it = m_lists.find(classId); it != m_lists.end())
-            recipients.insert(recipients.end(), it->second.begin(), it->second.end());
+        if (const auto *it = m_impl->collections.FindList(classId))
+            recipients.insert(recipients.end(), it->begin(), it->end());
     };
     if (fieldDefs)
-        recipients.insert(recipients.end(), m_fieldOrder.begin(), m_fieldOrder.end());
+        recipients.insert(recipients.end(), m_impl->collections.FieldOrder().begin(),
+                          m_impl->collections.FieldOrder().end());
     addList(ciBoxDesign);
     if (groupsAndReports)
         addList(ciRefGroup);
     addList(ciProfile);
     if (groupsAndReports)
         addList(ciReport);
-    for (int slot : {int(slotIndex2), int(slotIndex3), int(slotIndex1)}) {
-        if (m_slots[slot])
-            recipients.push_back(m_slots[slot]);
+    for (int slot : {int(CTopLevelCollections::slotIndex2), int(CTopLevelCollections::slotIndex3),
+                     int(CTopLevelCollections::slotIndex1)}) {
+        if (m_impl->collections.Slot(slot))
+            recipients.push_back(m_impl->collections.Slot(slot));
     }
     addList(ciIndex);
     addList(ciSummary);
@@ -447,8 +439,8 @@ void CProject::ApplyValueSubstitutions(int fieldDefId,
                                        std::shared_ptr<nsField::Score> substitutions)
 {
     std::vector<XPtr<CDataUnknown>> scenarios;
-    if (auto it = m_lists.find(ciScenario); it != m_lists.end())
-        scenarios = it->second;
+    if (const auto *it = m_impl->collections.FindList(ciScenario))
+        scenarios = *it;
     for (auto &scenario : scenarios)
         scenario->ApplyValueSubstitutions(fieldDefId, substitutions);
 }
@@ -459,12 +451,12 @@ void CProject::SortFieldDefsByDependency()
 {
     // Definitions that read each other would move each other for ever: the restarts are
     // bounded and the order reached is kept.
-    const std::size_t count = m_fieldOrder.size();
+    const std::size_t count = m_impl->collections.FieldOrder().size();
     const std::size_t maxRestarts = std::max<std::size_t>(count * count, 1);
     std::size_t restarts = 0;
     std::size_t position = 0;
-    while (position < m_fieldOrder.size()) {
-        XPtr<CDataUnknown> object = m_fieldOrder[position];
+    while (position < m_impl->collections.FieldOrder().size()) {
+        XPtr<CDataUnknown> object = m_impl->collections.FieldOrder()[position];
         const XChFieldDef *fieldDef = object->AsFieldDef();
         std::vector<XChFieldDef *> used;
         if (fieldDef)
@@ -475,15 +467,16 @@ void CProject::SortFieldDefsByDependency()
                 continue;
             // Whichever of the two the walk from the start meets first.
             auto first =
-                std::find_if(m_fieldOrder.begin(), m_fieldOrder.end(), [&](const auto &entry) {
-                    return entry == object || entry->AsFieldDef() == usedDef;
-                });
-            if (first == m_fieldOrder.end() || *first != object)
+                std::find_if(m_impl->collections.FieldOrder().begin(),
+                             m_impl->collections.FieldOrder().end(), [&](const auto &entry) {
+                                 return entry == object || entry->AsFieldDef() == usedDef;
+                             });
+            if (first == m_impl->collections.FieldOrder().end() || *first != object)
                 continue; // it already precedes
-            auto usedEntry = std::find_if(first, m_fieldOrder.end(), [usedDef](const auto &entry) {
-                return entry->AsFieldDef() == usedDef;
-            });
-            if (usedEntry == m_fieldOrder.end())
+            auto usedEntry = std::find_if(
+                first, m_impl->collections.FieldOrder().end(),
+                [usedDef](const auto &entry) { return entry->AsFieldDef() == usedDef; });
+            if (usedEntry == m_impl->collections.FieldOrder().end())
                 continue; // a definition of no concern to this project's order
             XPtr<CDataUnknown> partner = *usedEntry;
             CDataUnknown *pair[2] = {object.Get(), partner.Get()};
@@ -508,7 +501,7 @@ void CProject::ChooseDesignatedFields()
     auto choose = [this](int kind, auto preferred) -> CDataUnknown * {
         CDataUnknown *first = nullptr;
         CDataUnknown *firstText = nullptr;
-        for (auto &entry : m_fieldOrder) {
+        for (auto &entry : m_impl->collections.FieldOrder()) {
             const XChFieldDef *fieldDef = entry->AsFieldDef();
             if (!fieldDef || fieldDef->GetKind() != kind)
                 continue;
@@ -526,9 +519,9 @@ void CProject::ChooseDesignatedFields()
         choose(2, [](const XChFieldDef *fieldDef) { return formatOf(fieldDef) == 6; }),
     };
     for (int which = 0; which < 2; ++which) {
-        if (chosen[which] == m_designated[which].Get())
+        if (chosen[which] == m_impl->designated[which].Get())
             continue;
-        m_designated[which] = XPtr<CDataUnknown>(chosen[which]);
+        m_impl->designated[which] = XPtr<CDataUnknown>(chosen[which]);
         if (!IsInBatch())
             flagFieldDefsChanged();
     }
@@ -537,8 +530,8 @@ void CProject::ChooseDesignatedFields()
 void CProject::RefreshExpGroupFlags()
 {
     std::vector<XPtr<CDataUnknown>> groups;
-    if (auto it = m_lists.find(ciRefGroup); it != m_lists.end())
-        groups = it->second;
+    if (const auto *it = m_impl->collections.FindList(ciRefGroup))
+        groups = *it;
     for (auto &group : groups) {
         XPtr<CExpGroupStyleProp> style;
         style.Assign(new (std::nothrow) CExpGroupStyleProp());
@@ -559,9 +552,9 @@ void CProject::RefreshExpGroupFlags()
 void CProject::dropDesignation(CDataUnknown *fieldDef)
 {
     for (int which = 0; which < 2; ++which) {
-        if (!fieldDef || m_designated[which].Get() != fieldDef)
+        if (!fieldDef || m_impl->designated[which].Get() != fieldDef)
             continue;
-        m_designated[which].Release();
+        m_impl->designated[which].Release();
         if (!IsInBatch())
             flagFieldDefsChanged();
     }
@@ -569,8 +562,8 @@ void CProject::dropDesignation(CDataUnknown *fieldDef)
 
 void CProject::flagFieldDefsChanged()
 {
-    if (!m_muted)
-        m_update.AddClassFlags(ciFieldDef, ufEverything);
+    if (!IsMuted())
+        m_impl->steps.Update().AddClassFlags(ciFieldDef, ufEverything);
 }
 
 } // namespace kvx

@@ -5,6 +5,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectImpl_p.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChFieldDef.h"
@@ -22,7 +23,7 @@ bool CProject::isComposite(const XPtr<CDataUnknown> &object)
 void CProject::settleRecordFieldOwners()
 {
     // A copy: setting a style may reorder or replace definitions.
-    const std::vector<XPtr<CDataUnknown>> fieldDefs = m_fieldOrder;
+    const std::vector<XPtr<CDataUnknown>> fieldDefs = m_impl->collections.FieldOrder();
     for (const auto &object : fieldDefs) {
         XChFieldDef *fieldDef = object ? object->AsFieldDef() : nullptr;
         if (!fieldDef || fieldDef->GetKind() != 2)
@@ -38,8 +39,8 @@ int CProject::GetFieldDefsOfCategory(int category, XPtr<XIterator> *out)
     XPtr<CStdListIterator> list;
     list.Assign(new CStdListIterator);
     int count = 0;
-    if (auto byId = m_maps.find(ciFieldDef); byId != m_maps.end()) {
-        for (auto &[id, object] : byId->second) {
+    if (const auto *byId = m_impl->collections.FindMap(ciFieldDef)) {
+        for (auto &[id, object] : *byId) {
             XChFieldDef *fieldDef = object ? object->AsFieldDef() : nullptr;
             if (fieldDef && ((fieldDef->TypeWord() >> 8) & 0xFF) == category) {
                 list->append(static_cast<XObject *>(object.Get()));

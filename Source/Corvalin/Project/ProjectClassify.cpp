@@ -14,6 +14,7 @@
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectImpl_p.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/ProjectStyle.h"
@@ -112,27 +113,10 @@ CDataUnknown *persistentOf(XObj *object)
     return object ? object->AsDataUnknown() : nullptr;
 }
 
-XObj *objOf(CDataUnknown *object)
+XObj *classifyObjOf(CDataUnknown *object)
 {
     return static_cast<XObject *>(object);
 }
-
-// Sets a flag for the life of the scope and puts the previous value back.
-class FlagScope
-{
-public:
-    explicit FlagScope(bool &flag)
-        : m_flag(flag)
-        , m_was(std::exchange(flag, true))
-    {}
-    ~FlagScope() { m_flag = m_was; }
-    FlagScope(const FlagScope &) = delete;
-    FlagScope &operator=(const FlagScope &) = delete;
-
-private:
-    bool &m_flag;
-    bool m_was;
-};
 
 // Holds the project's depth one above what it was for the life of the scope.
 class DepthHold
@@ -170,7 +154,7 @@ class CChangeClassifier
 public:
     explicit CChangeClassifier(CProject &project)
         : m_project(project)
-        , m_update(project.m_update)
+        , m_update(project.UpdateInfo())
         , m_projectBits(m_update.GetClassFlags(ciProject))
         , m_fieldDefBits(m_update.GetClassFlags(ciFieldDef))
     {}
@@ -203,7 +187,7 @@ private:
             return false;
         bool reported = false;
         for (CDataUnknown *object : m_update.ReportedObjects(ciFieldDef)) {
-            if (!(m_update.GetObjectFlags(objOf(object)) & fcDesignationBits))
+            if (!(m_update.GetObjectFlags(classifyObjOf(object)) & fcDesignationBits))
                 continue;
             reported = true;
             const XChFieldDef *fieldDef = object->AsFieldDef();
@@ -243,7 +227,7 @@ private:
             return 0;
         const int chartBits = m_update.GetObjectFlags(chart);
         CDataUnknown *holder = chartObject->GetHolder();
-        const int hierarchyBits = holder ? m_update.GetObjectFlags(objOf(holder)) : 0;
+        const int hierarchyBits = holder ? m_update.GetObjectFlags(classifyObjOf(holder)) : 0;
         int w = chartBits & ~cbDeleted;
         bool restructured = false;
         bool regrouped = false;
@@ -305,16 +289,16 @@ private:
         }
         w &= ~cbInputs;
 
-        if ((w & cbLinkBoxes) && (linkingOn() || m_project.m_undoRan)) {
+        if ((w & cbLinkBoxes) && (linkingOn() || m_project.Mode().Has(EProjectMode::UndoRan))) {
             {
-                FlagScope internal(m_project.m_internalUpdate);
+                CProjectModeGuard internal(m_project.Mode(), EProjectMode::InternalUpdate);
                 chart->LinkBoxesByKey();
             }
             w = (w & ~cbLinkBoxes) | cbRecalc;
         }
         if ((w & cbRecalc) && !recalcSuspended()) {
             {
-                FlagScope internal(m_project.m_internalUpdate);
+                CProjectModeGuard internal(m_project.Mode(), EProjectMode::InternalUpdate);
                 chart->RecalcAggregates();
                 keepValueMapTexts();
             }
@@ -379,7 +363,7 @@ private:
                 !(formula.m_members & CFormula6::mFunction) ||
                 (formula.m_function & 0xFFFFFF) != valueMapCode)
                 continue;
-            m_project.OnFieldFlagChanged(objOf(fieldDef));
+            m_project.OnFieldFlagChanged(classifyObjOf(fieldDef));
         }
     }
 
@@ -390,7 +374,7 @@ private:
         for (CDataUnknown *box : m_update.ReportedObjects(ciPosition))
             boxes.emplace_back(box);
         for (auto &box : boxes) {
-            int word = m_update.GetObjectFlags(objOf(box.Get()));
+            int word = m_update.GetObjectFlags(classifyObjOf(box.Get()));
             if (word & bbRecreated) {
                 m_update.AddClassFlags(ciPosition, untouchedSubChart);
                 word = (word & ~bbDeleted) | 0x8000;
@@ -413,7 +397,7 @@ private:
         }
         if (!bits)
             return;
-        XPtr<XChPosition> position(objOf(box));
+        XPtr<XChPosition> position(classifyObjOf(box));
         XPtr<XObj> subChart;
         if (!position || !position->GetSubChart(&subChart))
             return;
@@ -465,32 +449,33 @@ private:
 
 void CProject::runDeferredUpdates()
 {
+    CUpdateInfo &info = m_impl->steps.Update();
     // Marked box updates, each once per box, never on a box deleted in the step.
-    auto runOnBoxes = [this](int bit, void (XChBox::*update)()) {
-        if (!(m_update.GetClassFlags(ciPosition) & bit))
+    auto runOnBoxes = [&info](int bit, void (XChBox::*update)()) {
+        if (!(info.GetClassFlags(ciPosition) & bit))
             return;
         std::vector<XPtr<CDataUnknown>> boxes;
-        for (CDataUnknown *box : m_update.ReportedObjects(ciPosition))
+        for (CDataUnknown *box : info.ReportedObjects(ciPosition))
             boxes.emplace_back(box);
         for (auto &box : boxes) {
-            const int word = m_update.GetObjectFlags(objOf(box.Get()));
+            const int word = info.GetObjectFlags(classifyObjOf(box.Get()));
             if (!(word & bit))
                 continue;
-            m_update.SetObjectFlags(box.Get(), word & ~bit);
+            info.SetObjectFlags(box.Get(), word & ~bit);
             if (word & bbDeleted)
                 continue;
-            if (XPtr<XChBox> target(objOf(box.Get())); target)
+            if (XPtr<XChBox> target(classifyObjOf(box.Get())); target)
                 (target.Get()->*update)();
         }
-        m_update.ClearClassFlags(ciPosition, bit);
+        info.ClearClassFlags(ciPosition, bit);
     };
     runOnBoxes(bbNormalizeRows, &XChBox::NormalizeEmployeeRows);
     runOnBoxes(bbSortGroups, &XChBox::SortGroups);
 
     // Exactly one field definition of field type 13 carries the mark; the first gets it when
     // none has it.
-    if (m_update.GetClassFlags(ciFieldDef) & fcTypeMark) {
-        const std::vector<XPtr<CDataUnknown>> order = m_fieldOrder;
+    if (info.GetClassFlags(ciFieldDef) & fcTypeMark) {
+        const std::vector<XPtr<CDataUnknown>> order = m_impl->collections.FieldOrder();
         CDataUnknown *first = nullptr;
         int firstWord = 0;
         bool marked = false;
@@ -514,7 +499,7 @@ void CProject::runDeferredUpdates()
             const std::uint16_t word = static_cast<std::uint16_t>(firstWord | fieldTypeMark);
             first->SetFieldValue(optionWordField, &word, 0);
         }
-        m_update.ClearClassFlags(ciFieldDef, fcTypeMark);
+        info.ClearClassFlags(ciFieldDef, fcTypeMark);
     }
 }
 
@@ -522,8 +507,8 @@ void CProject::classifyChanges()
 {
     // The chart services may open steps of their own: holding the depth makes them nest, and
     // with no current doing they record nothing.
-    FlagScope classifying(m_classifying);
-    DepthHold hold(m_history);
+    CProjectModeGuard classifying(Mode(), EProjectMode::Classifying);
+    DepthHold hold(m_impl->steps.History());
     CChangeClassifier(*this).Run();
 }
 

@@ -7,16 +7,18 @@
 #include "Corvalin/Project/BoxDesigns.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectImpl_p.h"
+#include "Corvalin/Project/ProjectResult.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/TextStyle.h"
-#include "Smorvale/Model/XChConstant.h"
 #include "Smorvale/Model/StdListIterator.h"
+#include "Smorvale/Model/XChConstant.h"
 #include "Smorvale/Model/XChDesignMap.h"
 #include "Smorvale/Model/XChSubChartLayout.h"
-#include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -24,7 +26,7 @@ namespace kvx {
 
 namespace {
 
-XObj *asObj(CDataUnknown *object)
+XObj *creationAsObj(CDataUnknown *object)
 {
     return static_cast<XObject *>(object);
 }
@@ -72,7 +74,7 @@ void CProject::RemoveParam(int parameterId, int index)
 
 int CProject::SetDocumentMode(int mode)
 {
-    const int previous = m_documentMode;
+    const int previous = m_impl->documentMode;
     if (mode == previous)
         return previous;
     if (mode == 3) {
@@ -98,8 +100,9 @@ int CProject::SetDocumentMode(int mode)
             ExecuteCommand(XCommand(static_cast<XIterator *>(targets.Get())));
         }
     }
-    m_documentMode = mode;
-    auto *subChart = previous == 3 ? dynamic_cast<XChSubChart *>(m_ownSubChart.Get()) : nullptr;
+    m_impl->documentMode = mode;
+    auto *subChart =
+        previous == 3 ? dynamic_cast<XChSubChart *>(m_impl->ownSubChart.Get()) : nullptr;
     if (subChart) {
         // The own sub-chart gets its box designs again for the mode it returns to.
         CDoingScope step(this);
@@ -127,10 +130,10 @@ int CProject::NewConstant(XPtr<XChConstant> *out, const QString &name)
                 record->m_name.SetText(name);
                 record->m_kindWord = 0;
                 style->SetMembers(CConstantStyle::maskName | CConstantStyle::maskKind);
-                ExecuteCommand(XCommand(asObj(made.Get()), style.Get()));
+                ExecuteCommand(XCommand(creationAsObj(made.Get()), style.Get()));
             }
             if (made)
-                constant = XPtr<XChConstant>(asObj(made.Get()));
+                constant = XPtr<XChConstant>(creationAsObj(made.Get()));
         } else {
             constant.Attach(found); // a constant of that name without a value
         }
@@ -147,12 +150,12 @@ int CProject::NewScenario(XPtr<XChScenario> *out, XChScenario *source)
         out->Release();
     CDoingScope step(this);
     XPtr<CDataUnknown> made = createTopLevel(ciScenario, -1);
-    XPtr<XChScenario> scenario(made ? asObj(made.Get()) : nullptr);
+    XPtr<XChScenario> scenario(made ? creationAsObj(made.Get()) : nullptr);
     if (!scenario)
         return -1;
     if (source) {
         // A full copy of the source, from this project or another one.
-        CFullCopy copy(asObj(made.Get()));
+        CFullCopy copy(creationAsObj(made.Get()));
         copy.CopyFrom(source);
         if (CUndoHistory::IsFailure(GetResult()))
             return -1; // a part could not be made: the step takes the whole scenario back
@@ -163,14 +166,13 @@ int CProject::NewScenario(XPtr<XChScenario> *out, XChScenario *source)
     return id;
 }
 
-int CProject::NewScenarioWithChart(XPtr<XChScenario> *out, const QString *titleSource,
-                                   bool arrange)
+int CProject::NewScenarioWithChart(XPtr<XChScenario> *out, const QString *titleSource, bool arrange)
 {
     if (out)
         out->Release();
     CDoingScope step(this);
     XPtr<CDataUnknown> made = createTopLevel(ciScenario, -1);
-    XPtr<XChScenario> scenario(made ? asObj(made.Get()) : nullptr);
+    XPtr<XChScenario> scenario(made ? creationAsObj(made.Get()) : nullptr);
     XPtr<XChHierarchy> hierarchy;
     XPtr<XChart> chart;
     XPtr<XChSubChart> subChart;
@@ -179,7 +181,7 @@ int CProject::NewScenarioWithChart(XPtr<XChScenario> *out, const QString *titleS
                           chart->AddSubChart(&subChart) != -1;
     if (!complete) {
         // The step takes back what the chain made so far.
-        SetResult(-6, false);
+        SetResult(prCreationFailed, false);
         return -1;
     }
     if (titleSource)
@@ -197,7 +199,7 @@ int CProject::NewScenarioWithChart(XPtr<XChScenario> *out, const QString *titleS
 
 void CProject::setFirstTitle(XChSubChart *subChart, const QString &text)
 {
-    XRichText *richText = m_holder ? m_holder->getRichText() : nullptr;
+    XRichText *richText = m_impl->holder ? m_impl->holder->getRichText() : nullptr;
     XPtr<XObj> title;
     if (!richText || !subChart || !subChart->GetTitle(0, &title) || !title)
         return;
@@ -271,25 +273,15 @@ int CProject::NewExpGroup(XPtr<CDataUnknown> *out)
 
 // ---- defaults ----
 
-void CProject::setDefault(int slot, int key, XProperty *property)
-{
-    if (!property)
-        return;
-    CDoingScope step(this);
-    XPtr<CDataUnknown> stored = storedDefault(slot, key, property->GetPropId());
-    if (stored)
-        ExecuteCommand(XCommand(asObj(stored.Get()), property));
-}
-
 void CProject::SetFieldCategoryDefault(int fieldTypeCode, XProperty *property)
 {
-    setDefault(slotFieldCtgDefaults, fieldTypeCode == -1 ? -1 : (fieldTypeCode >> 8) & 0xFF,
-               property);
+    m_impl->defaults.Set(CTopLevelCollections::slotFieldCtgDefaults,
+                         CDefaultsStore::CategoryOf(fieldTypeCode), property);
 }
 
 void CProject::SetDrawingDefault(int drawingKind, XProperty *property)
 {
-    setDefault(slotDrawingDefaults, drawingKind, property);
+    m_impl->defaults.Set(CTopLevelCollections::slotDrawingDefaults, drawingKind, property);
 }
 
 } // namespace kvx

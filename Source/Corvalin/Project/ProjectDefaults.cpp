@@ -2,36 +2,13 @@
 // project keeps its own property values as the field-category defaults of category -1.
 
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectImpl_p.h"
 #include "Corvalin/Styles/ProjectStyle.h"
-#include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChDesignMap.h"
+#include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIFHolder.h"
 
 namespace kvx {
-
-namespace {
-
-// The category of a field type code: its high byte; -1 (the project level) stays -1.
-int categoryOf(int fieldTypeCode)
-{
-    return fieldTypeCode == -1 ? -1 : (fieldTypeCode >> 8) & 0xFF;
-}
-
-} // namespace
-
-XPtr<CDataUnknown> CProject::storedDefault(int slot, int key, EXProperty kind)
-{
-    if (slot < 0 || slot >= slotCount || !m_slots[slot])
-        return {};
-    XPtr<XChDesignMap> map(static_cast<XObj *>(static_cast<XObject *>(m_slots[slot].Get())));
-    XPtr<XChDesignEntry> entry;
-    if (!map || !map->FindEntry(key, &entry) || !entry)
-        return {};
-    XPtr<CDataUnknown> stored;
-    if (!entry->FindProp(kind, &stored))
-        return {};
-    return stored;
-}
 
 bool CProject::GetProp(XProperty *property, bool mode)
 {
@@ -41,7 +18,8 @@ bool CProject::GetProp(XProperty *property, bool mode)
     if (asked == 0)
         asked = -1; // a property that asks for nothing asks for everything
     property->SetMembers(0);
-    XPtr<CDataUnknown> stored = storedDefault(slotFieldCtgDefaults, -1, property->GetPropId());
+    XPtr<CDataUnknown> stored = m_impl->defaults.Stored(CTopLevelCollections::slotFieldCtgDefaults,
+                                                        -1, property->GetPropId());
     if (!stored)
         return false;
     stored->GetProp(property, mode);
@@ -60,7 +38,8 @@ void CProject::SetProp(XProperty *property)
 {
     if (!property)
         return;
-    XPtr<CDataUnknown> stored = storedDefault(slotFieldCtgDefaults, -1, property->GetPropId());
+    XPtr<CDataUnknown> stored = m_impl->defaults.Stored(CTopLevelCollections::slotFieldCtgDefaults,
+                                                        -1, property->GetPropId());
     if (!stored)
         return; // a kind the project does not hold
     // Only the members the stored property holds are written.
@@ -75,27 +54,15 @@ void CProject::SetProp(XProperty *property)
     property->SetMembers(given);
 }
 
-bool CProject::getDefault(int slot, int key, XProperty *property)
-{
-    if (!property)
-        return false;
-    XPtr<CDataUnknown> stored = storedDefault(slot, key, property->GetPropId());
-    if (!stored) {
-        property->SetApplicableMembers(0);
-        property->SetMembers(0);
-        return false;
-    }
-    return stored->GetProp(property, false);
-}
-
 bool CProject::GetFieldCategoryDefault(int fieldTypeCode, XProperty *property)
 {
-    return getDefault(slotFieldCtgDefaults, categoryOf(fieldTypeCode), property);
+    return m_impl->defaults.Get(CTopLevelCollections::slotFieldCtgDefaults,
+                                CDefaultsStore::CategoryOf(fieldTypeCode), property);
 }
 
 bool CProject::GetDrawingDefault(int drawingKind, XProperty *property)
 {
-    return getDefault(slotDrawingDefaults, drawingKind, property);
+    return m_impl->defaults.Get(CTopLevelCollections::slotDrawingDefaults, drawingKind, property);
 }
 
 int CProject::GetThirdDesignatedField(XPtr<XChFieldDef> *out, std::uint8_t *flag)

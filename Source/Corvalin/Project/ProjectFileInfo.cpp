@@ -6,6 +6,7 @@
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectImpl_p.h"
 #include "Corvalin/Project/TemplatePreview.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Smorvale/Model/XIFHolder.h"
@@ -64,8 +65,8 @@ void CProject::makePreview()
             if (FindChild(ciBoxDesign, 0, &found))
                 subject = found.Get();
         } else if (templateType == 2) {
-            type = kvxutils::BuildTemplatePreview(this, buffer.data(), length, width, height,
-                                                  false);
+            type =
+                kvxutils::BuildTemplatePreview(this, buffer.data(), length, width, height, false);
         } else if (CDataUnknown *own = GetOwnSubChartObject()) {
             subject = static_cast<XObject *>(own);
         }
@@ -80,16 +81,16 @@ void CProject::makePreview()
     XPtr<CPreviewImage> image;
     image.Assign(new CPreviewImage(
         type, QByteArray(reinterpret_cast<const char *>(buffer.data()), int(length))));
-    m_preview.picture = XPtr<XObj>(static_cast<XObj *>(image.Get()));
-    m_preview.width = width;
-    m_preview.height = height;
+    m_impl->preview.picture = XPtr<XObj>(static_cast<XObj *>(image.Get()));
+    m_impl->preview.width = width;
+    m_impl->preview.height = height;
 }
 
 void CProject::GetFileInfo(CProjectFileInfo &info, std::uint32_t request)
 {
     info.flags = CProjectFileInfo::fiBasic;
     info.protectionText.clear();
-    if (m_protectionText.isEmpty()) {
+    if (m_impl->protectionText.isEmpty()) {
         XVariant stored;
         GetParamValue(passwordParameter, 0, stored);
         const QString password = passwordText(stored);
@@ -99,15 +100,16 @@ void CProject::GetFileInfo(CProjectFileInfo &info, std::uint32_t request)
     } else {
         info.flags |= CProjectFileInfo::fiProtectionMask;
         if (request & CProjectFileInfo::frProtectionText)
-            info.protectionText = m_protectionText;
+            info.protectionText = m_impl->protectionText;
     }
 
     const int fileType = GetFileType();
     const bool isTemplate = isTemplateFileType(fileType);
-    info.version = isTemplate ? static_cast<std::int32_t>(
-                                    (static_cast<std::uint32_t>(GetTemplateType()) << 16) |
-                                    (static_cast<std::uint32_t>(fileType) & 0xFFFF))
-                              : fileType;
+    info.version =
+        isTemplate
+            ? static_cast<std::int32_t>((static_cast<std::uint32_t>(GetTemplateType()) << 16) |
+                                        (static_cast<std::uint32_t>(fileType) & 0xFFFF))
+            : fileType;
 
     if (request & CProjectFileInfo::frProgramVersion)
         info.programVersion = CProjectFileInfo::currentProgramVersion;
@@ -133,14 +135,14 @@ void CProject::GetFileInfo(CProjectFileInfo &info, std::uint32_t request)
 
     // A protected file shows no preview.
     if (info.flags & CProjectFileInfo::fiProtectionMask) {
-        m_preview.Clear();
+        m_impl->preview.Clear();
     } else if (request & CProjectFileInfo::frPreview) {
         if (request & CProjectFileInfo::frFreshPreview)
-            m_preview.Clear();
-        if (m_preview.IsEmpty())
+            m_impl->preview.Clear();
+        if (m_impl->preview.IsEmpty())
             makePreview();
     }
-    info.preview = m_preview;
+    info.preview = m_impl->preview;
 
     if (request & CProjectFileInfo::frSummaryTexts) {
         XPropAuto<CProjectStyleProp> style(CProjectStyle::mText1 | CProjectStyle::mReportTitle |

@@ -2,24 +2,18 @@
 // the backing option, the conversion of the version 5 box layout into a version 6 one and the
 // update of the application's report lists.
 
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectImpl_p.h"
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XLocaleInfo.h"
 
 namespace kvx {
 
-namespace {
-
-// The classes of the two generations of box layouts.
-constexpr int ciBoxLayout5 = -19;
-constexpr int ciBoxLayout6 = 4010;
-
-} // namespace
-
 XBacking *CProject::GetBacking() const
 {
-    return m_holder ? m_holder->getBacking() : nullptr;
+    return m_impl->holder ? m_impl->holder->getBacking() : nullptr;
 }
 
 bool CProject::GetBackingOption() const
@@ -30,7 +24,7 @@ bool CProject::GetBackingOption() const
 
 double CProject::Now() const
 {
-    const XLocaleInfo *locale = m_holder ? m_holder->getLocaleInfo() : nullptr;
+    const XLocaleInfo *locale = m_impl->holder ? m_impl->holder->getLocaleInfo() : nullptr;
     const double date = locale ? locale->CurrentDate() : 0;
     // A host without a clock of its own answers 0, which is no current date.
     return date > 0 ? date : CurrentDateTime();
@@ -38,10 +32,15 @@ double CProject::Now() const
 
 bool CProject::IsQuiet()
 {
-    if (CDataFactory::IsQuiet())
+    if (CDataFactory::IsQuiet() || IsInBatch())
         return true;
     const XBacking *backing = GetBacking();
     return backing && !backing->IsAutoCreatePerson();
+}
+
+bool CProject::IsRecordingOff()
+{
+    return CDataFactory::IsRecordingOff() || IsInBatch();
 }
 
 bool CProject::GetBoxLayout5(XPtr<kvxls::ILSBoxLayout> *out)
@@ -81,7 +80,7 @@ bool CProject::GetBoxLayout6(XPtr<kvxl6::ILSBoxLayout> *out)
 
 void CProject::UpdateApplicationReports()
 {
-    XChartApp *app = m_holder ? m_holder->getApp() : nullptr;
+    XChartApp *app = m_impl->holder ? m_impl->holder->getApp() : nullptr;
     if (IReportsManager *reports = app ? app->GetReportsManager() : nullptr)
         reports->UpdateReports(this, false);
 }

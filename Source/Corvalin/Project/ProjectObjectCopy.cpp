@@ -13,11 +13,10 @@ namespace kvx {
 
 namespace {
 
-constexpr int ciLayoutRoot = 4010;
 constexpr std::uint32_t chartCompleted = 0x8000;
 constexpr std::uint32_t chartApplyingDesigns = 0x4;
 
-XObj *asObj(CDataUnknown *object)
+XObj *objectCopyAsObj(CDataUnknown *object)
 {
     return static_cast<XObject *>(object);
 }
@@ -30,7 +29,7 @@ void CProject::BeginObjectCopy(CDataUnknown *object)
         return;
     switch (object->GetClassId()) {
     case ciChart:
-        if (auto *chart = dynamic_cast<XChart *>(asObj(object))) {
+        if (auto *chart = dynamic_cast<XChart *>(objectCopyAsObj(object))) {
             chart->SetChartFlags(chart->GetChartFlags() & ~chartCompleted);
             chart->ResetDrawingBindings();
         }
@@ -39,8 +38,8 @@ void CProject::BeginObjectCopy(CDataUnknown *object)
         if (XPtr<XChTracking> tracking; GetTracking(&tracking) && tracking)
             tracking->SetReplay(true);
         break;
-    case ciLayoutRoot:
-        if (auto *layout = dynamic_cast<XChLayoutRoot *>(asObj(object)))
+    case ciBoxLayout6:
+        if (auto *layout = dynamic_cast<XChLayoutRoot *>(objectCopyAsObj(object)))
             layout->PrepareForCopy(true);
         break;
     default:
@@ -54,7 +53,7 @@ void CProject::EndObjectCopy(CDataUnknown *object)
         return;
     switch (object->GetClassId()) {
     case ciChart:
-        if (auto *chart = dynamic_cast<XChart *>(asObj(object))) {
+        if (auto *chart = dynamic_cast<XChart *>(objectCopyAsObj(object))) {
             const std::uint32_t flags = chart->GetChartFlags();
             if (!(flags & chartCompleted)) {
                 // The designs are applied with the chart's bit 2 held set.
@@ -74,8 +73,8 @@ void CProject::EndObjectCopy(CDataUnknown *object)
         if (XPtr<XChTracking> tracking; GetTracking(&tracking) && tracking)
             tracking->SetReplay(false);
         break;
-    case ciLayoutRoot:
-        if (auto *layout = dynamic_cast<XChLayoutRoot *>(asObj(object)))
+    case ciBoxLayout6:
+        if (auto *layout = dynamic_cast<XChLayoutRoot *>(objectCopyAsObj(object)))
             layout->PrepareForCopy(false);
         break;
     default:

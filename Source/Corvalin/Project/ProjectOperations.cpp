@@ -8,6 +8,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/AutoTempObj.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectImpl_p.h"
 #include "Smorvale/Model/ConstantStyle.h"
 #include "Smorvale/Model/XChConstant.h"
 #include "Smorvale/Model/XChDesign.h"
@@ -21,8 +22,8 @@ namespace {
 
 // Scenarios, their hierarchies, their charts, their sub-charts, then positions at every depth
 // of the position tree (0 followed by a class descends through that class first).
-constexpr int positionPath[] = {ciScenario, ciHierarchy, ciChart, ciSubChart, 0, ciPosition,
-                                ciPosition};
+constexpr int positionPath[] = {ciScenario, ciHierarchy, ciChart,   ciSubChart,
+                                0,          ciPosition,  ciPosition};
 constexpr int chartPath[] = {ciScenario, ciHierarchy, ciChart};
 
 struct PositionVisit
@@ -55,13 +56,6 @@ void visitChart(CDataUnknown *object, void *context)
     XPtr<XChart> chart(static_cast<XObj *>(static_cast<XObject *>(object)));
     if (chart)
         visit.fn(chart.Get(), visit.data);
-}
-
-// A negative index counts as index 0.
-std::int64_t parameterMapKey(int parameterId, int index)
-{
-    return (static_cast<std::int64_t>(parameterId) << 32) |
-           static_cast<std::uint32_t>(index < 0 ? 0 : index);
 }
 
 } // namespace
@@ -101,11 +95,11 @@ bool CProject::FindConstant(const QString &name, XVariant &value, XChConstant **
         *constant = nullptr;
     if (name.isEmpty())
         return false;
-    auto byClass = m_maps.find(ciConstant);
-    if (byClass == m_maps.end())
+    const auto *byId = m_impl->collections.FindMap(ciConstant);
+    if (!byId)
         return false;
     // The map runs in id order; names compare exactly, case included.
-    for (auto &[id, object] : byClass->second) {
+    for (auto &[id, object] : *byId) {
         XPtr<XChConstant> candidate(static_cast<XObj *>(static_cast<XObject *>(object.Get())));
         if (!candidate)
             continue;
@@ -199,25 +193,48 @@ int CProject::CountHierarchyPositions(int hierarchyId)
 
 bool CProject::GetParamValue(int parameterId, int index, XVariant &out)
 {
-    auto found = m_parameters.find(parameterMapKey(parameterId, index));
-    if (found == m_parameters.end() || !found->second) {
-        out.Clear();
-        return false;
-    }
-    return found->second->GetValueWatched(out);
+    return m_impl->parameters.GetValue(parameterId, index, out);
 }
 
 bool CProject::GetParam(int parameterId, int index, XPtr<XObject> *out)
 {
-    auto found = m_parameters.find(parameterMapKey(parameterId, index));
-    const bool present = found != m_parameters.end() && found->second;
-    if (out) {
-        if (present)
-            *out = XPtr<XObject>(static_cast<XObject *>(found->second.Get()));
-        else
-            out->Release();
-    }
-    return present;
+    return m_impl->parameters.Get(parameterId, index, out);
+}
+
+// ---- pictures ----
+
+bool CProject::MakeBitmapFileImage(const void *packedBitmap, std::uint32_t length,
+                                   std::vector<unsigned char> &out)
+{
+    return CProjectPictures::MakeBitmapFileImage(packedBitmap, length, out);
+}
+
+bool CProject::GetPicture0(XPtr<kvxpu::IPUPicture> *out)
+{
+    return m_impl->pictures.GetPicture0(out);
+}
+
+bool CProject::GetPictureForFile(XPtr<kvxpu::IPUPicture> *out, const QString &path, int sourceKind)
+{
+    return m_impl->pictures.GetPictureForFile(out, path, sourceKind);
+}
+
+bool CProject::GetPictureForData(XPtr<kvxpu::IPUPicture> *out, int format, std::uint32_t length,
+                                 const void *data, const QString &name)
+{
+    return m_impl->pictures.GetPictureForData(out, format, length, data, name);
+}
+
+bool CProject::GetPictureForBitmap(XPtr<kvxpu::IPUPicture> *out, std::uint32_t length,
+                                   const void *packedBitmap, const QString &name)
+{
+    return m_impl->pictures.GetPictureForBitmap(out, length, packedBitmap, name);
+}
+
+int CProject::GetPictureFrom(XPtr<kvxpu::IPUPicture> *out, kvxpu::IPUPicture *source,
+                             const QString &name)
+{
+    return m_impl->pictures.GetPictureFrom(out, source, name);
 }
 
 } // namespace kvx

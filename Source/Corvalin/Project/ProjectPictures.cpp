@@ -1,5 +1,4 @@
-// The project's picture operations: the picture sources for a path, a data block or a packed
-// device-independent bitmap, made or found through the project's picture source of id 0.
+#include "Corvalin/Project/ProjectPictures.h"
 
 #include <cstring>
 
@@ -15,18 +14,18 @@ namespace {
 constexpr std::uint32_t fileHeaderSize = 14;
 constexpr std::uint32_t infoHeaderSize = 40;
 
-std::uint32_t readU32(const unsigned char *bytes)
+std::uint32_t pictureReadU32(const unsigned char *bytes)
 {
     return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
            std::uint32_t(bytes[3]) << 24;
 }
 
-std::uint16_t readU16(const unsigned char *bytes)
+std::uint16_t pictureReadU16(const unsigned char *bytes)
 {
     return std::uint16_t(bytes[0] | bytes[1] << 8);
 }
 
-void writeU32(unsigned char *bytes, std::uint32_t value)
+void pictureWriteU32(unsigned char *bytes, std::uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
         bytes[i] = static_cast<unsigned char>(value >> (8 * i));
@@ -34,8 +33,8 @@ void writeU32(unsigned char *bytes, std::uint32_t value)
 
 } // namespace
 
-bool CProject::MakeBitmapFileImage(const void *packedBitmap, std::uint32_t length,
-                                   std::vector<unsigned char> &out)
+bool CProjectPictures::MakeBitmapFileImage(const void *packedBitmap, std::uint32_t length,
+                                           std::vector<unsigned char> &out)
 {
     out.clear();
     // The info header is read before anything else: a buffer shorter than it, or one whose
@@ -44,12 +43,12 @@ bool CProject::MakeBitmapFileImage(const void *packedBitmap, std::uint32_t lengt
     if (!packedBitmap || length < infoHeaderSize || length > UINT32_MAX - fileHeaderSize)
         return false;
     const auto *dib = static_cast<const unsigned char *>(packedBitmap);
-    const std::uint32_t headerSize = readU32(dib);
+    const std::uint32_t headerSize = pictureReadU32(dib);
     if (headerSize < infoHeaderSize || headerSize > length)
         return false;
-    const std::uint16_t bitCount = readU16(dib + 14);
-    const std::uint32_t compression = readU32(dib + 16);
-    const std::uint32_t usedColours = readU32(dib + 32);
+    const std::uint16_t bitCount = pictureReadU16(dib + 14);
+    const std::uint32_t compression = pictureReadU32(dib + 16);
+    const std::uint32_t usedColours = pictureReadU32(dib + 32);
 
     std::uint64_t colourEntries = usedColours;
     if (compression == 3 && (bitCount == 16 || bitCount == 32))
@@ -64,36 +63,36 @@ bool CProject::MakeBitmapFileImage(const void *packedBitmap, std::uint32_t lengt
     out.resize(total);
     out[0] = 'B';
     out[1] = 'M';
-    writeU32(out.data() + 2, total);
-    writeU32(out.data() + 6, 0);
-    writeU32(out.data() + 10, static_cast<std::uint32_t>(pixelOffset));
+    pictureWriteU32(out.data() + 2, total);
+    pictureWriteU32(out.data() + 6, 0);
+    pictureWriteU32(out.data() + 10, static_cast<std::uint32_t>(pixelOffset));
     std::memcpy(out.data() + fileHeaderSize, dib, length);
     return true;
 }
 
 namespace {
 
-constexpr int pictureClassId = -32;
+constexpr int pictureSourceClassId = -32;
 
 } // namespace
 
-bool CProject::GetPicture0(XPtr<kvxpu::IPUPicture> *out)
+bool CProjectPictures::GetPicture0(XPtr<kvxpu::IPUPicture> *out)
 {
     XPtr<kvxpu::IPUPicture> local;
     XPtr<kvxpu::IPUPicture> &picture = out ? *out : local;
     XPtr<XObj> found;
     picture.Release();
-    if (FindChild(pictureClassId, 0, &found) && found)
+    if (m_project.FindChild(pictureSourceClassId, 0, &found) && found)
         picture = XPtr<kvxpu::IPUPicture>(found.Get());
     return picture.Get() != nullptr;
 }
 
-bool CProject::GetPictureForFile(XPtr<kvxpu::IPUPicture> *out, const QString &path,
-                                 int sourceKind)
+bool CProjectPictures::GetPictureForFile(XPtr<kvxpu::IPUPicture> *out, const QString &path,
+                                         int sourceKind)
 {
     XPtr<kvxpu::IPUPicture> local;
     XPtr<kvxpu::IPUPicture> &picture = out ? *out : local;
-    CDoingScope step(this);
+    CDoingScope step(&m_project);
     XPtr<kvxpu::IPUPicture> source;
     if (!GetPicture0(&source)) {
         picture.Release();
@@ -102,12 +101,13 @@ bool CProject::GetPictureForFile(XPtr<kvxpu::IPUPicture> *out, const QString &pa
     return source->PictureFromName(picture, path, sourceKind) && picture;
 }
 
-bool CProject::GetPictureForData(XPtr<kvxpu::IPUPicture> *out, int format, std::uint32_t length,
-                                 const void *data, const QString &name)
+bool CProjectPictures::GetPictureForData(XPtr<kvxpu::IPUPicture> *out, int format,
+                                         std::uint32_t length, const void *data,
+                                         const QString &name)
 {
     XPtr<kvxpu::IPUPicture> local;
     XPtr<kvxpu::IPUPicture> &picture = out ? *out : local;
-    CDoingScope step(this);
+    CDoingScope step(&m_project);
     XPtr<kvxpu::IPUPicture> source;
     if (!GetPicture0(&source)) {
         picture.Release();
@@ -116,8 +116,8 @@ bool CProject::GetPictureForData(XPtr<kvxpu::IPUPicture> *out, int format, std::
     return source->PictureFromData(picture, format, length, data, name) && picture;
 }
 
-bool CProject::GetPictureForBitmap(XPtr<kvxpu::IPUPicture> *out, std::uint32_t length,
-                                   const void *packedBitmap, const QString &name)
+bool CProjectPictures::GetPictureForBitmap(XPtr<kvxpu::IPUPicture> *out, std::uint32_t length,
+                                           const void *packedBitmap, const QString &name)
 {
     std::vector<unsigned char> image;
     if (!MakeBitmapFileImage(packedBitmap, length, image)) {
@@ -129,8 +129,8 @@ bool CProject::GetPictureForBitmap(XPtr<kvxpu::IPUPicture> *out, std::uint32_t l
     return GetPictureForData(out, 1, static_cast<std::uint32_t>(image.size()), image.data(), name);
 }
 
-int CProject::GetPictureFrom(XPtr<kvxpu::IPUPicture> *out, kvxpu::IPUPicture *source,
-                             const QString &name)
+int CProjectPictures::GetPictureFrom(XPtr<kvxpu::IPUPicture> *out, kvxpu::IPUPicture *source,
+                                     const QString &name)
 {
     if (out)
         out->Release();

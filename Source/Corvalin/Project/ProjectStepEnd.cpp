@@ -3,6 +3,7 @@
 
 #include "Corvalin/Model/TrackingLog.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectImpl_p.h"
 
 namespace kvx {
 
@@ -12,20 +13,22 @@ bool CProject::IsTrackingOn()
     return log && log->IsActive();
 }
 
-bool CProject::MergeIntoLastDoing(CDataUnknown *object, int tag, std::int32_t status,
-                                  double value, double auxiliary)
+bool CProject::MergeIntoLastDoing(CDataUnknown *object, int tag, std::int32_t status, double value,
+                                  double auxiliary)
 {
-    if (!object || IsRecordingOff() || m_history.IsReplaying())
+    if (!object || IsRecordingOff() || m_impl->steps.History().IsReplaying())
         return true;
     // Once the step has ended (its classification holds the depth, no doing is current) the
     // values belong to the committed step like any value computed after it.
-    if (m_history.GetStepDepth() > 0 && !m_classifying) {
+    if (m_impl->steps.History().GetStepDepth() > 0 &&
+        !m_impl->steps.Mode().Has(EProjectMode::Classifying)) {
         // Inside a step only a recording doing keeps it (not temporary work).
-        if (CDoing *doing = recorder())
+        if (CDoing *doing = m_impl->steps.Recorder())
             doing->RecordComputed(object, tag, status, value, auxiliary);
-    } else if (!m_history.UndoList().empty()) {
+    } else if (!m_impl->steps.History().UndoList().empty()) {
         // Values computed once a step has ended belong to that step.
-        m_history.UndoList().front()->RememberComputed(object, tag, status, value, auxiliary);
+        m_impl->steps.History().UndoList().front()->RememberComputed(object, tag, status, value,
+                                                                     auxiliary);
     }
     return true;
 }

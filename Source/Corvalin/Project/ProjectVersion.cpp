@@ -9,6 +9,8 @@
 #include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectImpl_p.h"
+#include "Corvalin/Project/ProjectResult.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -19,11 +21,6 @@ namespace {
 // The attributes of the dates in the project's attribute exchange.
 constexpr int tagDate1 = 56;
 constexpr int tagDateFlags = 97; ///< two bytes: date 1 set, date 2 set
-
-std::int32_t signExtend16(std::uint32_t bits)
-{
-    return static_cast<std::int16_t>(bits & 0xFFFFu);
-}
 
 } // namespace
 
@@ -37,104 +34,84 @@ double CProject::CurrentDateTime()
     static const QDateTime origin(QDate(1899, 12, 30), QTime(0, 0));
     const QDateTime now = QDateTime::currentDateTime();
     // Local wall-clock time, whatever the offset of the origin was.
-    const qint64 ms = origin.date().daysTo(now.date()) * qint64(86400000) +
-                      now.time().msecsSinceStartOfDay();
+    const qint64 ms =
+        origin.date().daysTo(now.date()) * qint64(86400000) + now.time().msecsSinceStartOfDay();
     return static_cast<double>(ms) / 86400000.0;
 }
 
 int CProject::GetFileType()
 {
-    return signExtend16(static_cast<std::uint32_t>(m_fileTypeWord));
+    return m_impl->version.FileType();
 }
 
 int CProject::GetTemplateType()
 {
-    if (!IsTemplateFileType(GetFileType()))
-        return -1;
-    return signExtend16(static_cast<std::uint32_t>(m_fileTypeWord) >> 16);
+    return m_impl->version.TemplateType();
 }
 
 void CProject::SetFileType(int fileType, int templateType)
 {
-    if (IsTemplateFileType(fileType)) {
-        m_fileTypeWord = static_cast<std::int32_t>(
-            ((static_cast<std::uint32_t>(templateType) & 0xFFFFu) << 16) |
-            (static_cast<std::uint32_t>(fileType) & 0xFFFFu));
-    } else {
-        m_fileTypeWord = fileType;
-    }
-    m_templateType = templateType;
+    m_impl->version.SetFileType(fileType, templateType);
 }
 
 int CProject::GetEffectiveTemplateType()
 {
-    return m_templateType != -1 ? m_templateType : GetTemplateType();
+    return m_impl->version.EffectiveTemplateType();
 }
 
 void CProject::SetProductName(const QString &name)
 {
-    m_productName = name.isNull() ? QString::fromUtf16(currentProductName) : name;
+    m_impl->version.SetProductName(name);
 }
 
 bool CProject::GetVersionText1(QString &out)
 {
-    out = m_versionText1;
+    out = m_impl->version.Text1();
     return !out.isEmpty();
 }
 
 void CProject::SetVersionText1(const QString &text)
 {
-    m_versionText1 = text;
+    m_impl->version.Text1() = text;
     RecordObjectChange(this, versionChangeFlag);
 }
 
 bool CProject::GetVersionText2(QString &out)
 {
-    out = m_versionText2;
+    out = m_impl->version.Text2();
     return !out.isEmpty();
 }
 
 void CProject::SetVersionText2(const QString &text)
 {
-    m_versionText2 = text;
+    m_impl->version.Text2() = text;
     RecordObjectChange(this, versionChangeFlag);
 }
 
 bool CProject::GetIdentity(QUuid &out)
 {
-    if (m_projectId.isNull())
-        m_projectId = QUuid::createUuid();
-    out = m_projectId;
+    out = m_impl->version.Identity();
     return !out.isNull();
 }
 
 bool CProject::GetDate(int which, double &out)
 {
-    switch (which) {
-    case 0:
-        out = m_creationDate;
-        return true;
-    case 1:
-        out = m_date1;
-        return m_datesValid[0] != 0;
-    case 2:
-        out = m_date2;
-        return m_datesValid[1] != 0;
-    default:
-        out = Now();
-        return true;
-    }
+    if (which >= 0 && which <= 2)
+        return m_impl->version.GetDate(which, out);
+    out = Now();
+    return true;
 }
 
 void CProject::SetDate1(double date)
 {
-    const std::uint8_t oldFlags[2] = {m_datesValid[0], m_datesValid[1]};
-    const std::uint8_t newFlags[2] = {1, m_datesValid[1]};
-    const double oldDate = m_date1;
+    const std::uint8_t oldFlags[2] = {m_impl->version.DatesValid()[0],
+                                      m_impl->version.DatesValid()[1]};
+    const std::uint8_t newFlags[2] = {1, m_impl->version.DatesValid()[1]};
+    const double oldDate = m_impl->version.Date1();
     RecordChange(this, tagDateFlags, oldFlags, newFlags, 2, 2);
     RecordChange(this, tagDate1, &oldDate, &date, 0, 0);
-    m_datesValid[0] = 1;
-    m_date1 = date;
+    m_impl->version.DatesValid()[0] = 1;
+    m_impl->version.Date1() = date;
     RecordObjectChange(this, versionChangeFlag);
 }
 
@@ -166,7 +143,7 @@ void CProject::AddAuthor(const QString &name, const QString &email)
 
     XPtr<CDataUnknown> made;
     if (!CreateByClass(this, ciAuthor, id, &made) || !made || !InsertObject(made.Get())) {
-        SetResult(-6, false); // the list keeps what it had
+        SetResult(prCreationFailed, false); // the list keeps what it had
         return;
     }
     auto *author = dynamic_cast<CAuthor *>(made.Get());

@@ -8,6 +8,7 @@
 #include "Corvalin/Model/XChExpGroup.h"
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectImpl_p.h"
 #include "Corvalin/Project/ProjectVersion.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChFieldDef.h"
@@ -30,7 +31,6 @@ constexpr int productNameLength = sizeof currentProductName / sizeof currentProd
 constexpr int formatClassOrder[] = {-32, -31, -30, -29, -26, -25, -28,
                                     -27, -24, -23, -22, -20, -21};
 constexpr int ciBoxLayout = -19;
-constexpr int ciLayoutRoot = 4010;
 
 // The profile kind that files before 7.242 cannot hold.
 constexpr int profileKindNew = 3;
@@ -58,14 +58,14 @@ void CProject::WriteFields(XAction &action)
     const std::int32_t *requested = action.GetVersion();
     const std::int32_t target = requested ? *requested : currentFileVersion;
 
-    const std::int32_t fileType = writtenFileType(m_fileTypeWord);
-    action.OnField(20, &m_uniqueNumber, 0);
+    const std::int32_t fileType = writtenFileType(m_impl->version.FileTypeWord());
+    action.OnField(20, &m_impl->version.UniqueNumber(), 0);
     action.OnField(36, &fileType, 0);
     action.OnField(99, currentProductName, productNameLength);
-    action.OnField(56, &m_date1, 0);
-    action.OnField(72, &m_creationDate, 0);
-    action.OnField(88, &m_date2, 0);
-    action.OnField(97, m_datesValid, 2);
+    action.OnField(56, &m_impl->version.Date1(), 0);
+    action.OnField(72, &m_impl->version.CreationDate(), 0);
+    action.OnField(88, &m_impl->version.Date2(), 0);
+    action.OnField(97, m_impl->version.DatesValid(), 2);
     action.OnField(endOfAttributesTag, nullptr, 0);
 
     // Collected first: a visitor may change the collections while it is handed the children.
@@ -75,12 +75,12 @@ void CProject::WriteFields(XAction &action)
             children.push_back(object);
     };
     auto addList = [this, &add](int classId) {
-        if (auto it = m_lists.find(classId); it != m_lists.end())
-            std::for_each(it->second.begin(), it->second.end(), add);
+        if (const auto *it = m_impl->collections.FindList(classId))
+            std::for_each(it->begin(), it->end(), add);
     };
     auto addMap = [this, &add](int classId) {
-        if (auto it = m_maps.find(classId); it != m_maps.end()) {
-            for (auto &entry : it->second)
+        if (const auto *it = m_impl->collections.FindMap(classId)) {
+            for (auto &entry : *it)
                 add(entry.second);
         }
     };
@@ -93,30 +93,31 @@ void CProject::WriteFields(XAction &action)
     };
 
     addList(ciAuthor);
-    if (!m_markedCopy) {
+    if (!IsMarkedCopyMode()) {
         for (int classId : formatClassOrder)
             addCached(classId);
     }
     if (target >= version(6, 242))
         addMap(ciConstant);
-    std::for_each(m_fieldOrder.begin(), m_fieldOrder.end(), add);
+    std::for_each(m_impl->collections.FieldOrder().begin(), m_impl->collections.FieldOrder().end(),
+                  add);
     if (target >= version(7, 242)) {
         addMap(ciCriteria);
         addList(ciRefGroup);
-    } else if (auto groups = m_lists.find(ciRefGroup); groups != m_lists.end()) {
+    } else if (const auto *groups = m_impl->collections.FindList(ciRefGroup)) {
         // Older files cannot hold groups built on formula fields.
-        for (auto &group : groups->second) {
+        for (auto &group : *groups) {
             if (!groupUsesFormulaFields(group.Get()))
                 add(group);
         }
     }
-    if (auto profiles = m_lists.find(ciProfile); profiles != m_lists.end()) {
-        for (auto &profile : profiles->second) {
+    if (const auto *profiles = m_impl->collections.FindList(ciProfile)) {
+        for (auto &profile : *profiles) {
             if (profileKindOf(profile.Get()) != profileKindNew)
                 add(profile);
         }
         if (target >= version(7, 242)) {
-            for (auto &profile : profiles->second) {
+            for (auto &profile : *profiles) {
                 if (profileKindOf(profile.Get()) == profileKindNew)
                     add(profile);
             }
@@ -124,30 +125,30 @@ void CProject::WriteFields(XAction &action)
     }
     addList(ciReport);
     if (target >= version(7, 242))
-        add(m_slots[slotIndex2]);
+        add(m_impl->collections.Slot(CTopLevelCollections::slotIndex2));
     if (target >= version(6, 242))
-        add(m_slots[slotIndex1]);
+        add(m_impl->collections.Slot(CTopLevelCollections::slotIndex1));
     if (target >= version(8, 242))
         addList(ciSummary);
     if (target >= version(10, 242))
-        add(m_slots[slotIndex3]);
+        add(m_impl->collections.Slot(CTopLevelCollections::slotIndex3));
     addList(ciIndex);
-    if (!m_markedCopy) {
+    if (!IsMarkedCopyMode()) {
         addCached(ciBoxLayout);
         if (target >= version(6, 242))
-            addCached(ciLayoutRoot);
+            addCached(ciBoxLayout6);
     }
-    add(m_slots[slotFieldCtgDefaults]);
-    add(m_slots[slotDrawingDefaults]);
+    add(m_impl->collections.Slot(CTopLevelCollections::slotFieldCtgDefaults));
+    add(m_impl->collections.Slot(CTopLevelCollections::slotDrawingDefaults));
     addList(ciEasyDesign);
     addList(ciBoxDesign);
     addList(ciScenario);
     if (target >= version(8, 242))
-        add(m_slots[slotTracking]);
+        add(m_impl->collections.Slot(CTopLevelCollections::slotTracking));
     if (target >= version(9, 242))
         addMap(ciClamping);
-    for (auto &entry : m_parameters)
-        add(entry.second);
+    for (const XPtr<CDataUnknown> &parameter : m_impl->parameters.All())
+        add(parameter);
 
     for (auto &child : children)
         action.OnChild(child.Get());
@@ -168,7 +169,8 @@ bool CProject::groupUsesFormulaFields(CDataUnknown *group)
     usedHeld.Attach(used);
     if (anyField) {
         // An expression over any field uses every field definition of the project.
-        return std::any_of(m_fieldOrder.begin(), m_fieldOrder.end(),
+        return std::any_of(m_impl->collections.FieldOrder().begin(),
+                           m_impl->collections.FieldOrder().end(),
                            [&](const auto &entry) { return isFormula(entry.Get()); });
     }
     if (!usedHeld)

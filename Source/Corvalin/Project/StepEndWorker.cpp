@@ -5,6 +5,7 @@
 
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PropCreate.h"
+#include "Corvalin/Undo/UndoHistory.h"
 #include "Smorvale/Model/XChBoxObject.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChDesign.h"
@@ -27,7 +28,7 @@ XObj *keyOf(CDataUnknown *object)
 }
 
 /// The child positions of `parent`, in their order.
-std::vector<XPtr<XChPosition>> childrenOf(XChPosition *parent)
+std::vector<XPtr<XChPosition>> childPositionsOf(XChPosition *parent)
 {
     std::vector<XPtr<XChPosition>> children;
     XPtr<XIterator> list;
@@ -236,7 +237,7 @@ void CStepEndWorker::enterRelink(XChPosition *position, const SubChartTemplate &
 void CStepEndWorker::visitParent(XChPosition *position, void *data)
 {
     auto *worker = static_cast<CStepEndWorker *>(data);
-    for (const XPtr<XChPosition> &child : childrenOf(position)) {
+    for (const XPtr<XChPosition> &child : childPositionsOf(position)) {
         if ((child->GetFlags(false) & pfPeerGroup) && !worker->isDone(child.Get()))
             worker->handlePeers(child.Get());
     }
@@ -250,7 +251,7 @@ void CStepEndWorker::handlePeers(XChPosition *first)
     std::vector<XPtr<XChPosition>> peers;
     XPtr<XChPosition> parent;
     if (first->GetParent(&parent) && parent) {
-        for (const XPtr<XChPosition> &child : childrenOf(parent.Get())) {
+        for (const XPtr<XChPosition> &child : childPositionsOf(parent.Get())) {
             if ((child->GetFlags(false) & pfPeerGroup) && child->GetLevelNumber() == level)
                 peers.push_back(child);
         }
@@ -274,7 +275,7 @@ void CStepEndWorker::handlePeers(XChPosition *first)
             return;
         XPtr<XChPosition> top;
         if (shared->GetTopPosition(&top) && top) {
-            const std::vector<XPtr<XChPosition>> shown = childrenOf(top.Get());
+            const std::vector<XPtr<XChPosition>> shown = childPositionsOf(top.Get());
             bool fits = shown.size() == peers.size();
             for (std::size_t i = 0; fits && i < peers.size(); ++i) {
                 XPtr<XChPosition> linked;
@@ -324,7 +325,7 @@ void CStepEndWorker::handlePeers(XChPosition *first)
                 }
             }
             if (!covered)
-                covered = childrenOf(peer.Get()).empty();
+                covered = childPositionsOf(peer.Get()).empty();
             allCovered = allCovered && covered;
         }
         if (allDeleting && allCovered && former)

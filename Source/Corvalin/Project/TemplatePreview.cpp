@@ -4,22 +4,22 @@ namespace kvxutils {
 
 namespace {
 
-BuildTemplatePreviewFn installed = nullptr;
+BuildTemplatePreviewFn installedTemplatePreview = nullptr;
 
 } // namespace
 
 int BuildTemplatePreview(kvx::XProject *project, void *buffer, long &length, int &width,
                          int &height, bool flag)
 {
-    if (!project || !buffer || !installed)
+    if (!project || !buffer || !installedTemplatePreview)
         return 0;
-    return installed(project, buffer, length, width, height, flag);
+    return installedTemplatePreview(project, buffer, length, width, height, flag);
 }
 
 BuildTemplatePreviewFn InstallBuildTemplatePreview(BuildTemplatePreviewFn fn)
 {
-    BuildTemplatePreviewFn previous = installed;
-    installed = fn;
+    BuildTemplatePreviewFn previous = installedTemplatePreview;
+    installedTemplatePreview = fn;
     return previous;
 }
 

@@ -96,9 +96,7 @@ XProject *CUpdateInfo::GetProject()
 
 bool CUpdateInfo::GetTypeChanges(std::map<XObj *, const ITypeChange *> &out)
 {
-    // Type changes of fields are collected by the field-type work; until it reports here the
-    // step has none of its own.
-    return !out.empty();
+    return m_typeChanges.Fill(out);
 }
 
 int CUpdateInfo::GetStatus()
@@ -127,6 +125,7 @@ void CUpdateInfo::Discard()
     }
     for (auto &entry : m_classFlags)
         entry.second = 0;
+    m_typeChanges.Clear();
 }
 
 void CUpdateInfo::Reset()

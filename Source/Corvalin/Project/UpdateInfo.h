@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "Corvalin/Model/TypeChange.h"
 #include "Smorvale/Model/XProject.h"
 
 namespace kvx {
@@ -66,6 +67,8 @@ public:
     void MarkFinished();
     /// Empties what the step collected without touching the project.
     void Discard();
+    /// The type changes of field definitions and constants in the step.
+    CTypeChangeLog &TypeChanges() { return m_typeChanges; }
 
 private:
     using ObjectList = std::vector<CDataUnknown *>;
@@ -84,6 +87,7 @@ private:
     std::intptr_t m_stepCode = 0;
     CProject *m_owner; ///< not counted
     bool m_unchanged = true;
+    CTypeChangeLog m_typeChanges;
 };
 
 } // namespace kvx

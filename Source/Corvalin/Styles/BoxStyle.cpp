@@ -1,6 +1,6 @@
 #include "Corvalin/Styles/BoxStyle.h"
 
-#include "Corvalin/Styles/StyleRecord_p.h"
+#include "Corvalin/Styles/StyleMembers.h"
 
 namespace kvx {
 
@@ -66,60 +66,19 @@ bool CBackground::IsEqual(const CBackground &other) const
     }
 }
 
-std::int32_t CBoxStyle::differingMembers(const CBoxStyle &other, std::int32_t mask) const
-{
-    std::int32_t differing = 0;
-    if ((mask & mShape) && m_shape != other.m_shape)
-        differing |= mShape;
-    if ((mask & mBackground) && !m_background.IsEqual(other.m_background))
-        differing |= mBackground;
-    if ((mask & mBorderStyle) && m_borderStyle != other.m_borderStyle)
-        differing |= mBorderStyle;
-    if ((mask & mBorderColor) && m_borderColor != other.m_borderColor)
-        differing |= mBorderColor;
-    if ((mask & mBorderPattern) && m_borderPattern != other.m_borderPattern)
-        differing |= mBorderPattern;
-    if ((mask & mOuterFigure) && m_outerFigure != other.m_outerFigure)
-        differing |= mOuterFigure;
-    return differing;
-}
+namespace {
 
-void CBoxStyle::IntersectMembers(const CBoxStyle &other)
-{
-    IntersectRecord(*this, other, &CBoxStyle::differingMembers);
-}
+constexpr StyleMember<CBoxStyle> kBoxMembers[] = {
+    member<&CBoxStyle::m_shape>(CBoxStyle::mShape),
+    member<&CBoxStyle::m_background>(CBoxStyle::mBackground, ECompare::Own),
+    member<&CBoxStyle::m_borderStyle>(CBoxStyle::mBorderStyle),
+    member<&CBoxStyle::m_borderColor>(CBoxStyle::mBorderColor),
+    member<&CBoxStyle::m_borderPattern>(CBoxStyle::mBorderPattern),
+    member<&CBoxStyle::m_outerFigure>(CBoxStyle::mOuterFigure),
+};
 
-void CBoxStyle::AssignMembers(const CBoxStyle &other)
-{
-    AssignRecord(*this, other);
-}
+} // namespace
 
-void CBoxStyle::CompleteMembers(const CBoxStyle &other)
-{
-    CompleteRecord(*this, other);
-}
-
-bool CBoxStyle::EqualMembers(const CBoxStyle &other) const
-{
-    return EqualRecords(*this, other, &CBoxStyle::differingMembers);
-}
-
-void CBoxStyle::CopyMemberValues(const CBoxStyle &other, std::int32_t mask)
-{
-    if (this == &other)
-        return;
-    if (mask & mShape)
-        m_shape = other.m_shape;
-    if (mask & mBackground)
-        m_background = other.m_background;
-    if (mask & mBorderStyle)
-        m_borderStyle = other.m_borderStyle;
-    if (mask & mBorderColor)
-        m_borderColor = other.m_borderColor;
-    if (mask & mBorderPattern)
-        m_borderPattern = other.m_borderPattern;
-    if (mask & mOuterFigure)
-        m_outerFigure = other.m_outerFigure;
-}
+ZT_STYLE_RECORD_OPERATIONS(CBoxStyle, kBoxMembers)
 
 } // namespace kvx

@@ -147,10 +147,6 @@ public:
     std::uint32_t m_borderColor = 0;
     std::int32_t m_borderPattern = 0;
     std::uint8_t m_outerFigure = 0;
-
-private:
-    /// The members of `mask` whose values differ from the other's.
-    std::int32_t differingMembers(const CBoxStyle &other, std::int32_t mask) const;
 };
 
 } // namespace kvx

@@ -1,6 +1,6 @@
 #include "Corvalin/Styles/BranchStyles.h"
 
-#include "Corvalin/Styles/StyleRecord_p.h"
+#include "Corvalin/Styles/StyleMembers.h"
 
 namespace kvx {
 
@@ -70,99 +70,35 @@ const char *BranchStyleXmlWord(std::int32_t style)
 
 // Branch layout ---------------------------------------------------------------------------
 
-std::int32_t CBranchLayout::differingMembers(const CBranchLayout &other, std::int32_t mask) const
-{
-    std::int32_t differing = 0;
-    if ((mask & mAssistantStyle) && m_assistantStyle != other.m_assistantStyle)
-        differing |= mAssistantStyle;
-    if ((mask & mBranchStyle) && m_branchStyle != other.m_branchStyle)
-        differing |= mBranchStyle;
-    if ((mask & mDisplacement) && !(NearlyEqual(m_displacement.x, other.m_displacement.x) &&
-                                    NearlyEqual(m_displacement.y, other.m_displacement.y)))
-        differing |= mDisplacement;
-    return differing;
-}
+namespace {
 
-void CBranchLayout::IntersectMembers(const CBranchLayout &other)
-{
-    IntersectRecord(*this, other, &CBranchLayout::differingMembers);
-}
+constexpr StyleMember<CBranchLayout> kBranchLayoutMembers[] = {
+    member<&CBranchLayout::m_assistantStyle>(CBranchLayout::mAssistantStyle),
+    member<&CBranchLayout::m_branchStyle>(CBranchLayout::mBranchStyle),
+    member<&CBranchLayout::m_displacement, &CBranchPoint::x>(CBranchLayout::mDisplacement,
+                                                             ECompare::Nearly),
+    member<&CBranchLayout::m_displacement, &CBranchPoint::y>(CBranchLayout::mDisplacement,
+                                                             ECompare::Nearly),
+};
 
-void CBranchLayout::AssignMembers(const CBranchLayout &other)
-{
-    AssignRecord(*this, other);
-}
+} // namespace
 
-void CBranchLayout::CompleteMembers(const CBranchLayout &other)
-{
-    CompleteRecord(*this, other);
-}
-
-bool CBranchLayout::EqualMembers(const CBranchLayout &other) const
-{
-    return EqualRecords(*this, other, &CBranchLayout::differingMembers);
-}
-
-void CBranchLayout::CopyMemberValues(const CBranchLayout &other, std::int32_t mask)
-{
-    if (mask & mAssistantStyle)
-        m_assistantStyle = other.m_assistantStyle;
-    if (mask & mBranchStyle)
-        m_branchStyle = other.m_branchStyle;
-    if (mask & mDisplacement)
-        m_displacement = other.m_displacement;
-}
+ZT_STYLE_RECORD_OPERATIONS(CBranchLayout, kBranchLayoutMembers)
 
 // Spacing style ---------------------------------------------------------------------------
 
-std::int32_t CSpacingStyle::differingMembers(const CSpacingStyle &other, std::int32_t mask) const
-{
-    std::int32_t differing = 0;
-    if ((mask & mTop) && !NearlyEqual(m_top, other.m_top))
-        differing |= mTop;
-    if ((mask & mBottom) && !NearlyEqual(m_bottom, other.m_bottom))
-        differing |= mBottom;
-    if ((mask & mHorizontal) && !NearlyEqual(m_horizontal, other.m_horizontal))
-        differing |= mHorizontal;
-    if ((mask & mVertical) && !NearlyEqual(m_vertical, other.m_vertical))
-        differing |= mVertical;
-    if ((mask & mGroupDistance) && !NearlyEqual(m_groupDistance, other.m_groupDistance))
-        differing |= mGroupDistance;
-    return differing;
-}
+namespace {
 
-void CSpacingStyle::IntersectMembers(const CSpacingStyle &other)
-{
-    IntersectRecord(*this, other, &CSpacingStyle::differingMembers);
-}
+constexpr StyleMember<CSpacingStyle> kSpacingMembers[] = {
+    member<&CSpacingStyle::m_top>(CSpacingStyle::mTop, ECompare::Nearly),
+    member<&CSpacingStyle::m_bottom>(CSpacingStyle::mBottom, ECompare::Nearly),
+    member<&CSpacingStyle::m_horizontal>(CSpacingStyle::mHorizontal, ECompare::Nearly),
+    member<&CSpacingStyle::m_vertical>(CSpacingStyle::mVertical, ECompare::Nearly),
+    member<&CSpacingStyle::m_groupDistance>(CSpacingStyle::mGroupDistance, ECompare::Nearly),
+};
 
-void CSpacingStyle::AssignMembers(const CSpacingStyle &other)
-{
-    AssignRecord(*this, other);
-}
+} // namespace
 
-void CSpacingStyle::CompleteMembers(const CSpacingStyle &other)
-{
-    CompleteRecord(*this, other);
-}
-
-bool CSpacingStyle::EqualMembers(const CSpacingStyle &other) const
-{
-    return EqualRecords(*this, other, &CSpacingStyle::differingMembers);
-}
-
-void CSpacingStyle::CopyMemberValues(const CSpacingStyle &other, std::int32_t mask)
-{
-    if (mask & mTop)
-        m_top = other.m_top;
-    if (mask & mBottom)
-        m_bottom = other.m_bottom;
-    if (mask & mHorizontal)
-        m_horizontal = other.m_horizontal;
-    if (mask & mVertical)
-        m_vertical = other.m_vertical;
-    if (mask & mGroupDistance)
-        m_groupDistance = other.m_groupDistance;
-}
+ZT_STYLE_RECORD_OPERATIONS(CSpacingStyle, kSpacingMembers)
 
 } // namespace kvx

@@ -99,8 +99,6 @@ public:
     std::int32_t m_branchStyle = bsTreeCenter;
     CBranchPoint m_displacement;
 
-private:
-    std::int32_t differingMembers(const CBranchLayout &other, std::int32_t mask) const;
 };
 
 class CSpacingStyle : public virtual CStyle
@@ -144,8 +142,6 @@ public:
     double m_vertical = 0.0;      ///< inches
     double m_groupDistance = 0.0; ///< inches
 
-private:
-    std::int32_t differingMembers(const CSpacingStyle &other, std::int32_t mask) const;
 };
 
 using CBranchLayoutProp = CPropT<CBranchLayout, xpBranchLayout>;

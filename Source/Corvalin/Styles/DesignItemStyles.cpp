@@ -1,40 +1,21 @@
 #include "Corvalin/Styles/DesignItemStyles.h"
 
-#include "Corvalin/Styles/StyleRecord_p.h"
+#include "Corvalin/Styles/StyleMembers.h"
 
 namespace kvx {
 
 // Version-5 position style -------------------------------------------------------------------
 
-void CL5PosStyle::IntersectMembers(const CL5PosStyle &other)
-{
-    m_members &= other.m_members & AllMembers;
-    if ((m_members & mLayout) && m_layout.Get() != other.m_layout.Get())
-        m_members &= ~mLayout;
-}
+namespace {
 
-void CL5PosStyle::AssignMembers(const CL5PosStyle &other)
-{
-    AssignRecord(*this, other);
-}
+// The layout is one shared object: the same member means the very same object.
+constexpr StyleMember<CL5PosStyle> kL5PosMembers[] = {
+    member<&CL5PosStyle::m_layout>(CL5PosStyle::mLayout),
+};
 
-void CL5PosStyle::CompleteMembers(const CL5PosStyle &other)
-{
-    CompleteRecord(*this, other);
-}
+} // namespace
 
-bool CL5PosStyle::EqualMembers(const CL5PosStyle &other) const
-{
-    if (m_members != other.m_members)
-        return false;
-    return !(m_members & mLayout) || m_layout.Get() == other.m_layout.Get();
-}
-
-void CL5PosStyle::CopyMemberValues(const CL5PosStyle &other, std::int32_t mask)
-{
-    if (mask & mLayout)
-        m_layout = other.m_layout; // the reference is taken before the old one is released
-}
+ZT_STYLE_RECORD_OPERATIONS(CL5PosStyle, kL5PosMembers)
 
 // Group layout -------------------------------------------------------------------------------
 
@@ -62,47 +43,17 @@ bool GroupActionAllowsBranchStyle(std::int32_t branchStyle)
            branchStyle == CGroupLayout::noBranchStyle;
 }
 
-std::int32_t CGroupLayout::differingMembers(const CGroupLayout &other, std::int32_t mask) const
-{
-    std::int32_t differing = 0;
-    if ((mask & mBranchStyle) && m_branchStyle != other.m_branchStyle)
-        differing |= mBranchStyle;
-    if ((mask & mGroupAction) && m_groupAction != other.m_groupAction)
-        differing |= mGroupAction;
-    if ((mask & mDemoteLevels) && m_demoteLevels != other.m_demoteLevels)
-        differing |= mDemoteLevels;
-    return differing;
-}
+namespace {
 
-void CGroupLayout::IntersectMembers(const CGroupLayout &other)
-{
-    IntersectRecord(*this, other, &CGroupLayout::differingMembers);
-}
+constexpr StyleMember<CGroupLayout> kGroupLayoutMembers[] = {
+    member<&CGroupLayout::m_branchStyle>(CGroupLayout::mBranchStyle),
+    member<&CGroupLayout::m_groupAction>(CGroupLayout::mGroupAction),
+    member<&CGroupLayout::m_demoteLevels>(CGroupLayout::mDemoteLevels),
+};
 
-void CGroupLayout::AssignMembers(const CGroupLayout &other)
-{
-    AssignRecord(*this, other);
-}
+} // namespace
 
-void CGroupLayout::CompleteMembers(const CGroupLayout &other)
-{
-    CompleteRecord(*this, other);
-}
-
-bool CGroupLayout::EqualMembers(const CGroupLayout &other) const
-{
-    return EqualRecords(*this, other, &CGroupLayout::differingMembers);
-}
-
-void CGroupLayout::CopyMemberValues(const CGroupLayout &other, std::int32_t mask)
-{
-    if (mask & mBranchStyle)
-        m_branchStyle = other.m_branchStyle;
-    if (mask & mGroupAction)
-        m_groupAction = other.m_groupAction;
-    if (mask & mDemoteLevels)
-        m_demoteLevels = other.m_demoteLevels;
-}
+ZT_STYLE_RECORD_OPERATIONS(CGroupLayout, kGroupLayoutMembers)
 
 void CGroupLayout::SetBranchStyleKeepingActionValid(std::int32_t branchStyle)
 {
@@ -118,20 +69,26 @@ void CGroupLayout::SetBranchStyleKeepingActionValid(std::int32_t branchStyle)
 
 // Design-item style --------------------------------------------------------------------------
 
+namespace {
+
+constexpr StyleMember<CDesignItemStyle> kDesignItemMembers[] = {
+    member<&CDesignItemStyle::m_propKind>(CDesignItemStyle::mPropKind),
+    member<&CDesignItemStyle::m_memberMask>(CDesignItemStyle::mMemberMask),
+};
+
+} // namespace
+
 void CDesignItemStyle::IntersectMembers(const CDesignItemStyle &other)
 {
-    m_members &= other.m_members & AllMembers;
-    if ((m_members & mPropKind) && m_propKind != other.m_propKind)
-        m_members &= ~mPropKind;
-    if ((m_members & mMemberMask) && m_memberMask != other.m_memberMask)
-        m_members &= ~mMemberMask;
+    IntersectRecord(kDesignItemMembers, *this, other);
 }
 
 void CDesignItemStyle::AssignMembers(const CDesignItemStyle &other)
 {
-    AssignRecord(*this, other);
+    AssignRecord(kDesignItemMembers, *this, other);
 }
 
+// The two members complete and compare as one: the mask belongs to the kind.
 void CDesignItemStyle::CompleteMembers(const CDesignItemStyle &other)
 {
     if ((other.m_members & mPropKind) && !(m_members & mPropKind))
@@ -149,10 +106,7 @@ bool CDesignItemStyle::EqualMembers(const CDesignItemStyle &other) const
 
 void CDesignItemStyle::CopyMemberValues(const CDesignItemStyle &other, std::int32_t mask)
 {
-    if (mask & mPropKind)
-        m_propKind = other.m_propKind;
-    if (mask & mMemberMask)
-        m_memberMask = other.m_memberMask;
+    CopyRecordValues(kDesignItemMembers, *this, other, mask);
 }
 
 void CDesignItemStyle::CompleteMasked(const CDesignItemStyle &other, std::int32_t mask)

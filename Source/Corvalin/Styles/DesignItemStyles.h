@@ -114,8 +114,6 @@ public:
     std::int32_t m_groupAction = 0;  ///< an EGroupAction value
     std::int32_t m_demoteLevels = 0; ///< for the demote actions: 1 or more; -1 when not chosen
 
-private:
-    std::int32_t differingMembers(const CGroupLayout &other, std::int32_t mask) const;
 };
 
 class CDesignItemStyle : public virtual CStyle

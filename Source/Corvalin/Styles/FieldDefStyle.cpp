@@ -1,60 +1,70 @@
 #include "Corvalin/Styles/FieldDefStyle.h"
 
-#include "Corvalin/Styles/StyleRecord_p.h"
+#include "Corvalin/Styles/StyleMembers.h"
 
 namespace kvx {
 
-std::int32_t CFieldDefStyle::differingMembers(const CFieldDefStyle &other, std::int32_t mask) const
-{
-    std::int32_t differing = 0;
-    if ((mask & mSchema) && m_schema != other.m_schema)
-        differing |= mSchema;
-    if ((mask & mOwner) && m_owner != other.m_owner)
-        differing |= mOwner;
-    const std::int32_t compared = mask & flagMembers & ~projectDecidedMembers;
-    const std::int32_t flagDiff = (m_flags ^ other.m_flags);
-    for (std::int32_t bit = 0x4; bit <= 0x2000; bit <<= 1) {
-        if ((compared & bit) && (flagDiff & flagOf(bit)))
-            differing |= bit;
-    }
-    return differing;
-}
+namespace {
+
+// Every flag member is one bit of the flags word; the project decides the designated and the
+// unique flag for itself, so records never differ in them.
+constexpr StyleMember<CFieldDefStyle> kFieldDefMembers[] = {
+    member<&CFieldDefStyle::m_schema>(CFieldDefStyle::mSchema),
+    member<&CFieldDefStyle::m_owner>(CFieldDefStyle::mOwner),
+    bits<&CFieldDefStyle::m_flags, CFieldDefStyle::flagOf(CFieldDefStyle::mKeyField)>(
+        CFieldDefStyle::mKeyField),
+    bits<&CFieldDefStyle::m_flags, CFieldDefStyle::flagOf(CFieldDefStyle::mFlag0002)>(
+        CFieldDefStyle::mFlag0002),
+    bits<&CFieldDefStyle::m_flags, CFieldDefStyle::flagOf(CFieldDefStyle::mFlag0004)>(
+        CFieldDefStyle::mFlag0004),
+    bits<&CFieldDefStyle::m_flags, CFieldDefStyle::flagOf(CFieldDefStyle::mLink)>(
+        CFieldDefStyle::mLink),
+    bits<&CFieldDefStyle::m_flags, CFieldDefStyle::flagOf(CFieldDefStyle::mDesignated)>(
+        CFieldDefStyle::mDesignated, ECompare::Ignored),
+    bits<&CFieldDefStyle::m_flags, CFieldDefStyle::flagOf(CFieldDefStyle::mUniqueFlag)>(
+        CFieldDefStyle::mUniqueFlag, ECompare::Ignored),
+    bits<&CFieldDefStyle::m_flags, CFieldDefStyle::flagOf(CFieldDefStyle::mMailOption)>(
+        CFieldDefStyle::mMailOption),
+    bits<&CFieldDefStyle::m_flags, CFieldDefStyle::flagOf(CFieldDefStyle::mFlag0080)>(
+        CFieldDefStyle::mFlag0080),
+    bits<&CFieldDefStyle::m_flags, CFieldDefStyle::flagOf(CFieldDefStyle::mFlag0100)>(
+        CFieldDefStyle::mFlag0100),
+    bits<&CFieldDefStyle::m_flags, CFieldDefStyle::flagOf(CFieldDefStyle::mFlag0400)>(
+        CFieldDefStyle::mFlag0400),
+    bits<&CFieldDefStyle::m_flags, CFieldDefStyle::flagOf(CFieldDefStyle::mFlag0800)>(
+        CFieldDefStyle::mFlag0800),
+};
+
+} // namespace
 
 void CFieldDefStyle::IntersectMembers(const CFieldDefStyle &other)
 {
-    IntersectRecord(*this, other, &CFieldDefStyle::differingMembers);
+    IntersectRecord(kFieldDefMembers, *this, other);
 }
 
 void CFieldDefStyle::AssignMembers(const CFieldDefStyle &other)
 {
     if (this == &other)
         return;
-    m_members = other.m_members & AllMembers;
-    m_schema = other.m_schema;
-    m_owner = other.m_owner;
-    m_flags = other.m_flags;
+    m_flags = other.m_flags; // the whole word, bits of no member included
+    AssignRecord(kFieldDefMembers, *this, other);
 }
 
 void CFieldDefStyle::CompleteMembers(const CFieldDefStyle &other)
 {
     const std::int32_t missing = other.m_members & ~m_members & AllMembers;
     m_members |= missing;
-    CopyMemberValues(other, missing & ~projectDecidedMembers);
+    CopyRecordValues(kFieldDefMembers, *this, other, missing & ~projectDecidedMembers);
 }
 
 bool CFieldDefStyle::EqualMembers(const CFieldDefStyle &other) const
 {
-    return EqualRecords(*this, other, &CFieldDefStyle::differingMembers);
+    return EqualRecords(kFieldDefMembers, *this, other);
 }
 
 void CFieldDefStyle::CopyMemberValues(const CFieldDefStyle &other, std::int32_t mask)
 {
-    if (mask & mSchema)
-        m_schema = other.m_schema;
-    if (mask & mOwner)
-        m_owner = other.m_owner;
-    const std::int32_t flags = flagsOf(mask);
-    m_flags = (m_flags & ~flags) | (other.m_flags & flags);
+    CopyRecordValues(kFieldDefMembers, *this, other, mask);
 }
 
 } // namespace kvx

@@ -68,9 +68,6 @@ public:
     std::int32_t m_schema = 0;
     std::int32_t m_owner = 0;
     std::int32_t m_flags = 0;
-
-private:
-    std::int32_t differingMembers(const CFieldDefStyle &other, std::int32_t mask) const;
 };
 
 } // namespace kvx

@@ -1,6 +1,6 @@
 #include "Corvalin/Styles/FormulaStyles.h"
 
-#include "Corvalin/Styles/StyleRecord_p.h"
+#include "Corvalin/Styles/StyleMembers.h"
 
 #include "Smorvale/Expression/Expression.h"
 
@@ -15,8 +15,7 @@ XPtr<CExpression> CopyExpression(const XPtr<CExpression> &source)
 
 CFormulaRecord::~CFormulaRecord() = default;
 
-std::int32_t CFormulaRecord::differingMembers(const CFormulaRecord &other,
-                                              std::int32_t mask) const
+std::int32_t CFormulaRecord::differingMembers(const CFormulaRecord &other, std::int32_t mask) const
 {
     const OptionBits &bits = optionBits();
     std::int32_t differing = differingOwnMembers(other, mask);
@@ -162,6 +161,26 @@ CExpGroupStyle &CExpGroupStyle::operator=(const CExpGroupStyle &other)
 
 CExpGroupStyle::~CExpGroupStyle() = default;
 
+namespace {
+
+// The expression is the very same object when two records are equal; a copy gets its own.
+constexpr StyleMember<CExpGroupStyle> kExpGroupMembers[] = {
+    {CExpGroupStyle::mExpression, ECompare::Exact, ECompare::Exact,
+     [](CExpGroupStyle &to, const CExpGroupStyle &from) {
+         to.m_expression = nullptr;
+         to.m_expression = CopyExpression(from.m_expression);
+     },
+     [](const CExpGroupStyle &a, const CExpGroupStyle &b, ECompare) {
+         return a.m_expression.Get() == b.m_expression.Get();
+     }},
+    member<&CExpGroupStyle::m_groupValue>(CExpGroupStyle::mGroupValue),
+    member<&CExpGroupStyle::m_groupFlag>(CExpGroupStyle::mGroupFlag),
+};
+
+} // namespace
+
+// A group is one whole: a selection of groups has nothing in common, and a record completes
+// only while it defines nothing.
 void CExpGroupStyle::IntersectMembers(const CExpGroupStyle &)
 {
     m_members = 0;
@@ -169,7 +188,7 @@ void CExpGroupStyle::IntersectMembers(const CExpGroupStyle &)
 
 void CExpGroupStyle::AssignMembers(const CExpGroupStyle &other)
 {
-    AssignRecord(*this, other);
+    AssignRecord(kExpGroupMembers, *this, other);
 }
 
 void CExpGroupStyle::CompleteMembers(const CExpGroupStyle &other)
@@ -180,27 +199,12 @@ void CExpGroupStyle::CompleteMembers(const CExpGroupStyle &other)
 
 bool CExpGroupStyle::EqualMembers(const CExpGroupStyle &other) const
 {
-    if (m_members != other.m_members)
-        return false;
-    if ((m_members & mExpression) && m_expression.Get() != other.m_expression.Get())
-        return false;
-    if ((m_members & mGroupValue) && m_groupValue != other.m_groupValue)
-        return false;
-    return !(m_members & mGroupFlag) || m_groupFlag == other.m_groupFlag;
+    return EqualRecords(kExpGroupMembers, *this, other);
 }
 
 void CExpGroupStyle::CopyMemberValues(const CExpGroupStyle &other, std::int32_t mask)
 {
-    if (this == &other)
-        return;
-    if (mask & mExpression) {
-        m_expression = nullptr;
-        m_expression = CopyExpression(other.m_expression);
-    }
-    if (mask & mGroupValue)
-        m_groupValue = other.m_groupValue;
-    if (mask & mGroupFlag)
-        m_groupFlag = other.m_groupFlag;
+    CopyRecordValues(kExpGroupMembers, *this, other, mask);
 }
 
 void CExpGroupStyle::CompleteMasked(const CExpGroupStyle &other, std::int32_t mask)

@@ -1,6 +1,6 @@
 #include "Corvalin/Styles/LineStyle.h"
 
-#include "Corvalin/Styles/StyleRecord_p.h"
+#include "Corvalin/Styles/StyleMembers.h"
 
 namespace kvx {
 
@@ -16,68 +16,21 @@ bool CArrowSpec::IsEqual(const CArrowSpec &other) const
            NearlyEqual(m_offset, other.m_offset);
 }
 
-void CLineStyle::IntersectMembers(const CLineStyle &other)
-{
-    m_members &= other.m_members & AllMembers;
-    std::int32_t differing = 0;
-    if (m_pattern != other.m_pattern)
-        differing |= mPattern;
-    if (m_direction != other.m_direction)
-        differing |= mDirection;
-    if (m_color != other.m_color)
-        differing |= mColor;
+namespace {
+
+constexpr StyleMember<CLineStyle> kLineMembers[] = {
+    member<&CLineStyle::m_pattern>(CLineStyle::mPattern),
+    member<&CLineStyle::m_direction>(CLineStyle::mDirection),
+    member<&CLineStyle::m_color>(CLineStyle::mColor),
     // A common width of a selection must be the very same width.
-    if (m_width != other.m_width)
-        differing |= mWidth;
-    if (!m_startArrow.IsEqual(other.m_startArrow))
-        differing |= mStartArrow;
-    if (!m_endArrow.IsEqual(other.m_endArrow))
-        differing |= mEndArrow;
-    if (m_connectorCode != other.m_connectorCode)
-        differing |= mConnectorCode;
-    m_members &= ~differing;
-}
+    member<&CLineStyle::m_width>(CLineStyle::mWidth, ECompare::Nearly, ECompare::Exact),
+    member<&CLineStyle::m_startArrow>(CLineStyle::mStartArrow, ECompare::Own),
+    member<&CLineStyle::m_endArrow>(CLineStyle::mEndArrow, ECompare::Own),
+    member<&CLineStyle::m_connectorCode>(CLineStyle::mConnectorCode),
+};
 
-void CLineStyle::AssignMembers(const CLineStyle &other)
-{
-    AssignRecord(*this, other);
-}
+} // namespace
 
-void CLineStyle::CompleteMembers(const CLineStyle &other)
-{
-    CompleteRecord(*this, other);
-}
-
-bool CLineStyle::EqualMembers(const CLineStyle &other) const
-{
-    if (m_members != other.m_members)
-        return false;
-    const std::int32_t m = m_members;
-    return (!(m & mPattern) || m_pattern == other.m_pattern) &&
-           (!(m & mDirection) || m_direction == other.m_direction) &&
-           (!(m & mColor) || m_color == other.m_color) &&
-           (!(m & mWidth) || NearlyEqual(m_width, other.m_width)) &&
-           (!(m & mStartArrow) || m_startArrow.IsEqual(other.m_startArrow)) &&
-           (!(m & mEndArrow) || m_endArrow.IsEqual(other.m_endArrow)) &&
-           (!(m & mConnectorCode) || m_connectorCode == other.m_connectorCode);
-}
-
-void CLineStyle::CopyMemberValues(const CLineStyle &other, std::int32_t mask)
-{
-    if (mask & mPattern)
-        m_pattern = other.m_pattern;
-    if (mask & mDirection)
-        m_direction = other.m_direction;
-    if (mask & mColor)
-        m_color = other.m_color;
-    if (mask & mWidth)
-        m_width = other.m_width;
-    if (mask & mStartArrow)
-        m_startArrow = other.m_startArrow;
-    if (mask & mEndArrow)
-        m_endArrow = other.m_endArrow;
-    if (mask & mConnectorCode)
-        m_connectorCode = other.m_connectorCode;
-}
+ZT_STYLE_RECORD_OPERATIONS(CLineStyle, kLineMembers)
 
 } // namespace kvx

@@ -1,104 +1,58 @@
 #include "Corvalin/Styles/PictureStyle.h"
 
-#include "Corvalin/Styles/StyleRecord_p.h"
-
-#include <cmath>
+#include "Corvalin/Styles/StyleMembers.h"
 
 namespace kvx {
 
 namespace {
 
-// Scale and rectangle coordinates are equal within a millionth.
-bool closeEnough(double a, double b)
-{
-    return std::fabs(a - b) <= 1e-6;
-}
-
-bool sameSize(const CDSize &a, const CDSize &b)
-{
-    return closeEnough(a.cx, b.cx) && closeEnough(a.cy, b.cy);
-}
-
-bool sameRect(const CDRect &a, const CDRect &b)
-{
-    return closeEnough(a.left, b.left) && closeEnough(a.top, b.top) &&
-           closeEnough(a.right, b.right) && closeEnough(a.bottom, b.bottom);
-}
+// The size member is the size mode, the scale and the rectangle together (the rectangle is
+// compared whatever the size mode says); scale and rectangle are equal within a millionth.
+constexpr StyleMember<CZtImageStyle> kImageMembers[] = {
+    member<&CZtImageStyle::m_sizeMode>(CZtImageStyle::mSize),
+    member<&CZtImageStyle::m_scale, &CDSize::cx>(CZtImageStyle::mSize, ECompare::Close),
+    member<&CZtImageStyle::m_scale, &CDSize::cy>(CZtImageStyle::mSize, ECompare::Close),
+    member<&CZtImageStyle::m_rect, &CDRect::left>(CZtImageStyle::mSize, ECompare::Close),
+    member<&CZtImageStyle::m_rect, &CDRect::top>(CZtImageStyle::mSize, ECompare::Close),
+    member<&CZtImageStyle::m_rect, &CDRect::right>(CZtImageStyle::mSize, ECompare::Close),
+    member<&CZtImageStyle::m_rect, &CDRect::bottom>(CZtImageStyle::mSize, ECompare::Close),
+    member<&CZtImageStyle::m_keepAspect>(CZtImageStyle::mKeepAspect),
+    member<&CZtImageStyle::m_secondFlag>(CZtImageStyle::mSecondFlag),
+    member<&CZtImageStyle::m_frameStyle>(CZtImageStyle::mFrameStyle),
+    member<&CZtImageStyle::m_frameColor>(CZtImageStyle::mFrameColor),
+    member<&CZtImageStyle::m_framePattern>(CZtImageStyle::mFramePattern),
+    member<&CZtImageStyle::m_background>(CZtImageStyle::mBackground, ECompare::Own),
+    member<&CZtImageStyle::m_alignment>(CZtImageStyle::mAlignment),
+};
 
 } // namespace
 
-std::int32_t CZtImageStyle::differingMembers(const CZtImageStyle &other, std::int32_t mask) const
-{
-    std::int32_t differing = 0;
-    // The rectangle is compared whatever the size mode says.
-    if ((mask & mSize) && (m_sizeMode != other.m_sizeMode || !sameSize(m_scale, other.m_scale) ||
-                           !sameRect(m_rect, other.m_rect)))
-        differing |= mSize;
-    if ((mask & mKeepAspect) && m_keepAspect != other.m_keepAspect)
-        differing |= mKeepAspect;
-    if ((mask & mSecondFlag) && m_secondFlag != other.m_secondFlag)
-        differing |= mSecondFlag;
-    if ((mask & mFrameStyle) && m_frameStyle != other.m_frameStyle)
-        differing |= mFrameStyle;
-    if ((mask & mFrameColor) && m_frameColor != other.m_frameColor)
-        differing |= mFrameColor;
-    if ((mask & mFramePattern) && m_framePattern != other.m_framePattern)
-        differing |= mFramePattern;
-    if ((mask & mBackground) && !m_background.IsEqual(other.m_background))
-        differing |= mBackground;
-    if ((mask & mAlignment) && m_alignment != other.m_alignment)
-        differing |= mAlignment;
-    return differing;
-}
-
 void CZtImageStyle::IntersectMembers(const CZtImageStyle &other)
 {
-    IntersectRecord(*this, other, &CZtImageStyle::differingMembers);
+    IntersectRecord(kImageMembers, *this, other);
 }
 
 void CZtImageStyle::AssignMembers(const CZtImageStyle &other)
 {
     if (this == &other)
         return;
-    m_members = other.m_members;
-    CopyMemberValues(other, AllMembers);
+    m_members = other.m_members; // the whole word, as the other holds it
+    CopyRecordValues(kImageMembers, *this, other, AllMembers);
 }
 
 void CZtImageStyle::CompleteMembers(const CZtImageStyle &other)
 {
-    const std::int32_t missing = other.m_members & ~m_members;
-    CopyMemberValues(other, missing);
-    m_members |= missing & AllMembers;
+    CompleteRecord(kImageMembers, *this, other);
 }
 
 bool CZtImageStyle::EqualMembers(const CZtImageStyle &other) const
 {
-    return EqualRecords(*this, other, &CZtImageStyle::differingMembers);
+    return EqualRecords(kImageMembers, *this, other);
 }
 
 void CZtImageStyle::CopyMemberValues(const CZtImageStyle &other, std::int32_t mask)
 {
-    if (this == &other)
-        return;
-    if (mask & mSize) {
-        m_sizeMode = other.m_sizeMode;
-        m_scale = other.m_scale;
-        m_rect = other.m_rect;
-    }
-    if (mask & mKeepAspect)
-        m_keepAspect = other.m_keepAspect;
-    if (mask & mSecondFlag)
-        m_secondFlag = other.m_secondFlag;
-    if (mask & mFrameStyle)
-        m_frameStyle = other.m_frameStyle;
-    if (mask & mFrameColor)
-        m_frameColor = other.m_frameColor;
-    if (mask & mFramePattern)
-        m_framePattern = other.m_framePattern;
-    if (mask & mBackground)
-        m_background = other.m_background;
-    if (mask & mAlignment)
-        m_alignment = other.m_alignment;
+    CopyRecordValues(kImageMembers, *this, other, mask);
 }
 
 double CZtImageStyle::HorizontalOffset(std::uint8_t alignment, double width, double placeWidth)
@@ -171,75 +125,45 @@ void CPictureImage::CopyMemberValues(const CPictureImage &other, std::int32_t ma
 
 namespace {
 
-void copyBit(std::uint32_t &word, std::uint32_t from, std::uint32_t bit)
-{
-    word = (word & ~bit) | (from & bit);
-}
+// The colour is no member of its own: it travels only when a whole record is assigned.
+constexpr StyleMember<CPictureStyle> kPictureMembers[] = {
+    bits<&CPictureStyle::m_picture, CPictureStyle::bitStretched>(CPictureStyle::mStretched),
+    bits<&CPictureStyle::m_picture, CPictureStyle::bitFrameUnlocked>(CPictureStyle::mFrameUnlocked),
+    bits<&CPictureStyle::m_picture, CPictureStyle::bitScaleMode>(CPictureStyle::mScaleMode),
+    bits<&CPictureStyle::m_picture, CPictureStyle::alignmentMask>(CPictureStyle::mAlignment),
+    member<&CPictureStyle::m_sizeX>(CPictureStyle::mSize, ECompare::Nearly),
+    member<&CPictureStyle::m_sizeY>(CPictureStyle::mSize, ECompare::Nearly),
+};
 
 } // namespace
 
-std::int32_t CPictureStyle::differingMembers(const CPictureStyle &other, std::int32_t mask) const
-{
-    const std::uint32_t changed = m_picture ^ other.m_picture;
-    std::int32_t differing = 0;
-    if ((mask & mStretched) && (changed & bitStretched))
-        differing |= mStretched;
-    if ((mask & mFrameUnlocked) && (changed & bitFrameUnlocked))
-        differing |= mFrameUnlocked;
-    if ((mask & mScaleMode) && (changed & bitScaleMode))
-        differing |= mScaleMode;
-    if ((mask & mAlignment) && (changed & alignmentMask))
-        differing |= mAlignment;
-    if ((mask & mSize) &&
-        !(NearlyEqual(m_sizeX, other.m_sizeX) && NearlyEqual(m_sizeY, other.m_sizeY)))
-        differing |= mSize;
-    return differing;
-}
-
 void CPictureStyle::IntersectMembers(const CPictureStyle &other)
 {
-    IntersectRecord(*this, other, &CPictureStyle::differingMembers);
+    IntersectRecord(kPictureMembers, *this, other);
 }
 
 void CPictureStyle::AssignMembers(const CPictureStyle &other)
 {
     if (this == &other)
         return;
-    m_members = other.m_members & AllMembers;
-    m_picture = other.m_picture;
-    m_sizeX = other.m_sizeX;
-    m_sizeY = other.m_sizeY;
+    m_picture = other.m_picture; // the whole word, bits of no member included
     m_color = other.m_color;
+    AssignRecord(kPictureMembers, *this, other);
 }
 
 void CPictureStyle::CompleteMembers(const CPictureStyle &other)
 {
-    const std::int32_t missing = other.m_members & ~m_members;
-    CopyMemberValues(other, missing);
-    m_members |= missing & AllMembers;
+    CompleteRecord(kPictureMembers, *this, other);
 }
 
 bool CPictureStyle::EqualMembers(const CPictureStyle &other) const
 {
-    return EqualRecords(*this, other, &CPictureStyle::differingMembers);
+    return EqualRecords(kPictureMembers, *this, other);
 }
 
 void CPictureStyle::CopyMemberValues(const CPictureStyle &other, std::int32_t mask)
 {
-    if (this == &other)
-        return;
-    if (mask & mStretched)
-        copyBit(m_picture, other.m_picture, bitStretched);
-    if (mask & mFrameUnlocked)
-        copyBit(m_picture, other.m_picture, bitFrameUnlocked);
-    if (mask & mScaleMode)
-        copyBit(m_picture, other.m_picture, bitScaleMode);
-    if (mask & mAlignment)
-        copyBit(m_picture, other.m_picture, alignmentMask);
-    if (mask & mSize) {
-        m_sizeX = other.m_sizeX;
-        m_sizeY = other.m_sizeY;
-    }
+    CopyRecordValues(kPictureMembers, *this, other, mask);
 }
 
 } // namespace kvx

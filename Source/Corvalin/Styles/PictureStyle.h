@@ -101,8 +101,6 @@ public:
     CBackground m_background;
     std::uint8_t m_alignment = 0;
 
-private:
-    std::int32_t differingMembers(const CZtImageStyle &other, std::int32_t mask) const;
 };
 
 /// Where a picture comes from.
@@ -202,8 +200,6 @@ public:
     double m_sizeY = 0.0;
     std::uint32_t m_color = noColor;
 
-private:
-    std::int32_t differingMembers(const CPictureStyle &other, std::int32_t mask) const;
 };
 
 using CImageStyleProp = CPropT<CZtImageStyle, xpImageStyle>;

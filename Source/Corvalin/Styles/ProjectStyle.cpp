@@ -1,8 +1,10 @@
 #include "Corvalin/Styles/ProjectStyle.h"
 
-#include "Corvalin/Styles/StyleRecord_p.h"
-
+#include <array>
 #include <iterator>
+#include <utility>
+
+#include "Corvalin/Styles/StyleMembers.h"
 
 namespace kvx {
 
@@ -14,7 +16,7 @@ struct ByteMember
     std::uint8_t CProjectStyle::*field;
 };
 
-const ByteMember kByteMembers[] = {
+constexpr ByteMember kByteMembers[] = {
     {CProjectStyle::mShowSymbols, &CProjectStyle::m_showSymbols},
     {CProjectStyle::mSetting2, &CProjectStyle::m_setting2},
     {CProjectStyle::mShowHiddenBoxes, &CProjectStyle::m_showHiddenBoxes},
@@ -37,7 +39,7 @@ struct ValueMember
     XVariant CProjectStyle::*field;
 };
 
-const ValueMember kValueMembers[] = {
+constexpr ValueMember kValueMembers[] = {
     {CProjectStyle::mText1, &CProjectStyle::m_text1},
     {CProjectStyle::mReportTitle, &CProjectStyle::m_reportTitle},
     {CProjectStyle::mText3, &CProjectStyle::m_text3},
@@ -46,6 +48,21 @@ const ValueMember kValueMembers[] = {
     {CProjectStyle::mIdentifyingFields, &CProjectStyle::m_identifyingFields},
     {CProjectStyle::mText7, &CProjectStyle::m_text7},
 };
+
+// The record table: every byte member, the drawing mode and every text member, made from the
+// lists above so that each member is still named once.
+template <std::size_t... B, std::size_t... V>
+constexpr auto projectMembers(std::index_sequence<B...>, std::index_sequence<V...>)
+{
+    return std::array<StyleMember<CProjectStyle>, sizeof...(B) + 1 + sizeof...(V)>{
+        member<kByteMembers[B].field>(kByteMembers[B].bit)...,
+        member<&CProjectStyle::m_embeddedDrawingMode>(CProjectStyle::mEmbeddedDrawingMode),
+        member<kValueMembers[V].field>(kValueMembers[V].bit)...};
+}
+
+constexpr auto kProjectMembers =
+    projectMembers(std::make_index_sequence<std::size(kByteMembers)>(),
+                   std::make_index_sequence<std::size(kValueMembers)>());
 
 } // namespace
 
@@ -75,53 +92,7 @@ const XVariant *CProjectStyle::ValueOf(std::int32_t member) const
     return const_cast<CProjectStyle *>(this)->ValueOf(member);
 }
 
-std::int32_t CProjectStyle::differingMembers(const CProjectStyle &other, std::int32_t mask) const
-{
-    std::int32_t differing = 0;
-    for (const ByteMember &entry : kByteMembers)
-        if ((mask & entry.bit) && this->*entry.field != other.*entry.field)
-            differing |= entry.bit;
-    if ((mask & mEmbeddedDrawingMode) && m_embeddedDrawingMode != other.m_embeddedDrawingMode)
-        differing |= mEmbeddedDrawingMode;
-    for (const ValueMember &entry : kValueMembers)
-        if ((mask & entry.bit) && !(this->*entry.field == other.*entry.field))
-            differing |= entry.bit;
-    return differing;
-}
-
-void CProjectStyle::IntersectMembers(const CProjectStyle &other)
-{
-    IntersectRecord(*this, other, &CProjectStyle::differingMembers);
-}
-
-void CProjectStyle::AssignMembers(const CProjectStyle &other)
-{
-    AssignRecord(*this, other);
-}
-
-void CProjectStyle::CompleteMembers(const CProjectStyle &other)
-{
-    CompleteRecord(*this, other);
-}
-
-bool CProjectStyle::EqualMembers(const CProjectStyle &other) const
-{
-    return EqualRecords(*this, other, &CProjectStyle::differingMembers);
-}
-
-void CProjectStyle::CopyMemberValues(const CProjectStyle &other, std::int32_t mask)
-{
-    if (this == &other)
-        return;
-    for (const ByteMember &entry : kByteMembers)
-        if (mask & entry.bit)
-            this->*entry.field = other.*entry.field;
-    if (mask & mEmbeddedDrawingMode)
-        m_embeddedDrawingMode = other.m_embeddedDrawingMode;
-    for (const ValueMember &entry : kValueMembers)
-        if (mask & entry.bit)
-            this->*entry.field = other.*entry.field;
-}
+ZT_STYLE_RECORD_OPERATIONS(CProjectStyle, kProjectMembers)
 
 void CProjectStyle::SetNewProjectValues()
 {

@@ -107,9 +107,6 @@ public:
     XVariant m_text5;
     XVariant m_identifyingFields; ///< a block of bytes
     XVariant m_text7;
-
-private:
-    std::int32_t differingMembers(const CProjectStyle &other, std::int32_t mask) const;
 };
 
 using CProjectStyleProp = CPropT<CProjectStyle, xpProjectStyle>;

@@ -11,7 +11,9 @@
 // another record of its class: IntersectMembers, AssignMembers, CompleteMembers, EqualMembers
 // and CopyMemberValues (the values of the members named by a mask, the word left alone).
 // A class whose members complete as a group may also supply CompleteMasked (the other record
-// and a mask), which then does the whole of CompleteFrom with a mask other than 0.
+// and a mask), which then does the whole of CompleteFrom with a mask other than 0. A style
+// class describes its members once, in a table (StyleMembers.h), and its record operations run
+// over that table.
 //
 // Two properties are combined only when both carry the same style class, whatever their kind
 // ids; otherwise the operation answers false and changes nothing.

@@ -78,9 +78,6 @@ public:
     std::int32_t m_direction = sdAsStored;
     std::uint32_t m_color = 0;
     std::uint32_t m_highlight = 0;
-
-private:
-    std::int32_t differingMembers(const CShadowStyle &other, std::int32_t mask) const;
 };
 
 } // namespace kvx

@@ -1,122 +1,68 @@
 #include "Corvalin/Styles/SubChartStyles.h"
 
-#include "Corvalin/Styles/StyleRecord_p.h"
+#include "Corvalin/Styles/StyleMembers.h"
 
 #include <cstddef>
 
 namespace kvx {
 
+// Sub-chart page ----------------------------------------------------------------------------
+
 namespace {
 
-template <std::size_t N>
-bool nearlyEqual(const std::array<double, N> &a, const std::array<double, N> &b)
-{
-    for (std::size_t i = 0; i < N; ++i) {
-        if (!NearlyEqual(a[i], b[i]))
-            return false;
-    }
-    return true;
-}
+constexpr StyleMember<CSubChartStyle> kSubChartMembers[] = {
+    bits<&CSubChartStyle::m_pageFlags, CSubChartStyle::pfCentreHorz>(CSubChartStyle::mCentreHorz),
+    bits<&CSubChartStyle::m_pageFlags, CSubChartStyle::pfCentreVert>(CSubChartStyle::mCentreVert),
+    bits<&CSubChartStyle::m_pageFlags, CSubChartStyle::printOptionsMask>(
+        CSubChartStyle::mPrintOptions),
+    member<&CSubChartStyle::m_margins>(CSubChartStyle::mMargins, ECompare::Nearly),
+    member<&CSubChartStyle::m_pageSize>(CSubChartStyle::mPageSize, ECompare::Nearly),
+    member<&CSubChartStyle::m_chartOffset>(CSubChartStyle::mChartOffset, ECompare::Nearly),
+    member<&CSubChartStyle::m_orientation>(CSubChartStyle::mOrientation),
+    member<&CSubChartStyle::m_paperCode>(CSubChartStyle::mPaper),
+    // The paper size counts only for a paper without a code.
+    {CSubChartStyle::mPaper, ECompare::Own, ECompare::Own,
+     [](CSubChartStyle &to, const CSubChartStyle &from) { to.m_paperSize = from.m_paperSize; },
+     [](const CSubChartStyle &a, const CSubChartStyle &b, ECompare) {
+         return a.m_paperCode != 0 ||
+                stylemembers::compareValues(a.m_paperSize, b.m_paperSize, ECompare::Nearly);
+     }},
+    member<&CSubChartStyle::m_pageMargins>(CSubChartStyle::mPageMargins, ECompare::Nearly),
+    member<&CSubChartStyle::m_overlap>(CSubChartStyle::mOverlap, ECompare::Nearly),
+    member<&CSubChartStyle::m_pagesAcross>(CSubChartStyle::mPagesAcross),
+    member<&CSubChartStyle::m_pagesDown>(CSubChartStyle::mPagesDown),
+    member<&CSubChartStyle::m_printScale>(CSubChartStyle::mPrintScale),
+    member<&CSubChartStyle::m_masterScale>(CSubChartStyle::mMasterScale),
+};
 
 } // namespace
 
-// Sub-chart page ----------------------------------------------------------------------------
-
-std::int32_t CSubChartStyle::differingMembers(const CSubChartStyle &other, std::int32_t mask) const
-{
-    const std::int32_t flagsDiffer = m_pageFlags ^ other.m_pageFlags;
-    std::int32_t differing = 0;
-    if ((mask & mCentreHorz) && (flagsDiffer & pfCentreHorz))
-        differing |= mCentreHorz;
-    if ((mask & mCentreVert) && (flagsDiffer & pfCentreVert))
-        differing |= mCentreVert;
-    if ((mask & mPrintOptions) && (flagsDiffer & printOptionsMask))
-        differing |= mPrintOptions;
-    if ((mask & mMargins) && !nearlyEqual(m_margins, other.m_margins))
-        differing |= mMargins;
-    if ((mask & mPageSize) && !nearlyEqual(m_pageSize, other.m_pageSize))
-        differing |= mPageSize;
-    if ((mask & mChartOffset) && !nearlyEqual(m_chartOffset, other.m_chartOffset))
-        differing |= mChartOffset;
-    if ((mask & mOrientation) && m_orientation != other.m_orientation)
-        differing |= mOrientation;
-    // The paper size counts only for a paper without a code.
-    if ((mask & mPaper) && (m_paperCode != other.m_paperCode ||
-                            (m_paperCode == 0 && !nearlyEqual(m_paperSize, other.m_paperSize))))
-        differing |= mPaper;
-    if ((mask & mPageMargins) && !nearlyEqual(m_pageMargins, other.m_pageMargins))
-        differing |= mPageMargins;
-    if ((mask & mOverlap) && !NearlyEqual(m_overlap, other.m_overlap))
-        differing |= mOverlap;
-    if ((mask & mPagesAcross) && m_pagesAcross != other.m_pagesAcross)
-        differing |= mPagesAcross;
-    if ((mask & mPagesDown) && m_pagesDown != other.m_pagesDown)
-        differing |= mPagesDown;
-    if ((mask & mPrintScale) && m_printScale != other.m_printScale)
-        differing |= mPrintScale;
-    if ((mask & mMasterScale) && m_masterScale != other.m_masterScale)
-        differing |= mMasterScale;
-    return differing;
-}
-
 void CSubChartStyle::IntersectMembers(const CSubChartStyle &other)
 {
-    IntersectRecord(*this, other, &CSubChartStyle::differingMembers);
+    IntersectRecord(kSubChartMembers, *this, other);
 }
 
 void CSubChartStyle::AssignMembers(const CSubChartStyle &other)
 {
     if (this == &other)
         return;
-    m_members = other.m_members & AllMembers;
     m_pageFlags = other.m_pageFlags; // the whole word, bits of no member included
-    CopyMemberValues(other, AllMembers);
+    AssignRecord(kSubChartMembers, *this, other);
 }
 
 void CSubChartStyle::CompleteMembers(const CSubChartStyle &other)
 {
-    CompleteRecord(*this, other);
+    CompleteRecord(kSubChartMembers, *this, other);
 }
 
 bool CSubChartStyle::EqualMembers(const CSubChartStyle &other) const
 {
-    return EqualRecords(*this, other, &CSubChartStyle::differingMembers);
+    return EqualRecords(kSubChartMembers, *this, other);
 }
 
 void CSubChartStyle::CopyMemberValues(const CSubChartStyle &other, std::int32_t mask)
 {
-    std::int32_t flags = 0;
-    if (mask & mCentreHorz)
-        flags |= pfCentreHorz;
-    if (mask & mCentreVert)
-        flags |= pfCentreVert;
-    if (mask & mPrintOptions)
-        flags |= printOptionsMask;
-    m_pageFlags = (m_pageFlags & ~flags) | (other.m_pageFlags & flags);
-    if (mask & mMargins)
-        m_margins = other.m_margins;
-    if (mask & mPageSize)
-        m_pageSize = other.m_pageSize;
-    if (mask & mChartOffset)
-        m_chartOffset = other.m_chartOffset;
-    if (mask & mOrientation)
-        m_orientation = other.m_orientation;
-    if (mask & mPaper) {
-        m_paperCode = other.m_paperCode;
-        m_paperSize = other.m_paperSize;
-    }
-    if (mask & mPageMargins)
-        m_pageMargins = other.m_pageMargins;
-    if (mask & mOverlap)
-        m_overlap = other.m_overlap;
-    if (mask & mPagesAcross)
-        m_pagesAcross = other.m_pagesAcross;
-    if (mask & mPagesDown)
-        m_pagesDown = other.m_pagesDown;
-    if (mask & mPrintScale)
-        m_printScale = other.m_printScale;
-    if (mask & mMasterScale)
-        m_masterScale = other.m_masterScale;
+    CopyRecordValues(kSubChartMembers, *this, other, mask);
 }
 
 void CSubChartStyle::MoveChart(double x, double y, bool horizontal, bool vertical)
@@ -131,33 +77,14 @@ void CSubChartStyle::MoveChart(double x, double y, bool horizontal, bool vertica
 
 // Sub-chart title ---------------------------------------------------------------------------
 
-void CSubTitleStyle::IntersectMembers(const CSubTitleStyle &other)
-{
-    m_members &= other.m_members & AllMembers;
-    if ((m_members & mWidth) && !NearlyEqual(m_width, other.m_width))
-        m_members &= ~mWidth;
-}
+namespace {
 
-void CSubTitleStyle::AssignMembers(const CSubTitleStyle &other)
-{
-    AssignRecord(*this, other);
-}
+constexpr StyleMember<CSubTitleStyle> kSubTitleMembers[] = {
+    member<&CSubTitleStyle::m_width>(CSubTitleStyle::mWidth, ECompare::Nearly),
+};
 
-void CSubTitleStyle::CompleteMembers(const CSubTitleStyle &other)
-{
-    CompleteRecord(*this, other);
-}
+} // namespace
 
-bool CSubTitleStyle::EqualMembers(const CSubTitleStyle &other) const
-{
-    return m_members == other.m_members &&
-           (!(m_members & mWidth) || NearlyEqual(m_width, other.m_width));
-}
-
-void CSubTitleStyle::CopyMemberValues(const CSubTitleStyle &other, std::int32_t mask)
-{
-    if (mask & mWidth)
-        m_width = other.m_width;
-}
+ZT_STYLE_RECORD_OPERATIONS(CSubTitleStyle, kSubTitleMembers)
 
 } // namespace kvx

@@ -95,8 +95,6 @@ public:
     std::int32_t m_printScale = 0;  ///< percent, in force while pfScaled is set
     std::int32_t m_masterScale = 0; ///< percent, in force while pfUniformMasterScale is set
 
-private:
-    std::int32_t differingMembers(const CSubChartStyle &other, std::int32_t mask) const;
 };
 
 class CSubTitleStyle : public virtual CStyle

@@ -9,7 +9,7 @@
 #include "Smorvale/Model/XAction.h"
 #include "TestModel.h"
 
-namespace kvx::test {
+namespace kvx::test::AuthorParameterTest {
 
 namespace {
 
@@ -248,4 +248,4 @@ TEST(Parameter, AnEmptyValueWritesOnlyTheIdAndTheParameterHasNoName)
     EXPECT_EQ(parameter->Value().GetKind(), xvAmount);
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::AuthorParameterTest

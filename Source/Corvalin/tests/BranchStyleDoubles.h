@@ -12,8 +12,10 @@
 
 #include "CommandTestModel.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "FakePosition.h"
 #include "Smorvale/Model/XChHierarchyEdit.h"
 #include "Smorvale/Model/XChPosition.h"
+#include "TestClassIds.h"
 
 namespace kvx {
 class CProject;
@@ -22,8 +24,9 @@ class CProject;
 namespace kvx::test {
 
 constexpr int tciStylePosition = -1601;
+static_assert(IsTestClassId(tciStylePosition));
 
-class StylePosition final : public CDataHolded, public XChPosition
+class StylePosition final : public CDataHolded, public FakePosition<XChPosition>
 {
 public:
     class Creator;
@@ -40,12 +43,7 @@ public:
     bool GetChildren(XPtr<XIterator> *out) override;
     bool GetAssistant(XPtr<XChPosition> *out) override;
     bool GetSecondSpecial(XPtr<XChPosition> *out) override;
-    void PlaceBefore(XChPosition *, XChPosition *) override {}
-    bool IsRemovable() override { return false; }
-    void RemoveBranch() override {}
     bool IsAttachable() override { return true; }
-    int GetPositionState() override { return 0; }
-    bool GetReferenceFlag() override { return false; }
     bool GetSubChart(XPtr<XObj> *out) override;
     bool GetHierarchy(XPtr<XObj> *out) override;
     bool IsValid() override { return valid && !IsDeleted(); }
@@ -67,8 +65,6 @@ public:
     /// in parentheses.
     std::string Tree() const;
 
-    int kind = 4;
-    std::uint32_t flags = 0;
     bool valid = true;
     std::int32_t style = 0;
     long styleKey = -1;

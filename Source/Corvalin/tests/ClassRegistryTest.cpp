@@ -3,7 +3,8 @@
 #include <set>
 #include <vector>
 
-#include "Corvalin/Formats/FormatObjects.h"
+#include "Corvalin/Cache/DataCached.h"
+#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "TestModel.h"
@@ -92,7 +93,7 @@ TEST(ClassRegistry, RefusesTakenAndParameterIds)
 TEST(ClassRegistry, TableOfRegisteredClassIds)
 {
     HeapBalance balance;
-    enum class Gives { Nothing, Node, GroupBySwitch, Author, Format, ModelObject };
+    enum class Gives { Nothing, Node, GroupBySwitch, Author, Chart, Format, Model };
     struct Row
     {
         int classId;
@@ -103,10 +104,13 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {ciProject, Gives::Nothing, "a project is made only by the project-creation entry"},
         {tciNode, Gives::Node, "test class"},
         {tciGroup, Gives::GroupBySwitch, "test class switching on its holder"},
-        {ciRefGroup, Gives::Node, "stand-in for the groups the project makes for criteria"},
+        {ciRefGroup, Gives::Model, "expression groups (under the project, with their settings)"},
+        {ciCriteria, Gives::Model, "criteria"},
+        {ciConstant, Gives::Model, "chart constants"},
         {ciAuthor, Gives::Author, "authors of the project"},
-        {ciHierarchy, Gives::ModelObject, "organisations of scenarios"},
-        {ciRecord, Gives::ModelObject, "records of organisations"},
+        {ciHierarchy, Gives::Model, "organisations of scenarios"},
+        {ciRecord, Gives::Model, "records of organisations"},
+        {ciChart, Gives::Chart, "charts of a hierarchy"},
         {fciLogFont, Gives::Format, "shared font faces"},
         {fciTextFmt, Gives::Format, "shared text formats"},
         {fciArrowFmt, Gives::Format, "shared arrow heads"},
@@ -165,15 +169,21 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
             ASSERT_TRUE(made);
             EXPECT_NE(dynamic_cast<CAuthor *>(made.Get()), nullptr);
             break;
+        case Gives::Chart:
+            EXPECT_TRUE(answered);
+            ASSERT_TRUE(made);
+            EXPECT_NE(dynamic_cast<CChart *>(made.Get()), nullptr);
+            break;
+        case Gives::Model:
+            EXPECT_TRUE(answered);
+            ASSERT_TRUE(made);
+            EXPECT_EQ(dynamic_cast<TestNode *>(made.Get()), nullptr);
+            EXPECT_EQ(made->GetClassId(), row.classId);
+            break;
         case Gives::Format:
             EXPECT_TRUE(answered);
             ASSERT_TRUE(made);
             EXPECT_NE(dynamic_cast<CDataCached *>(made.Get()), nullptr);
-            EXPECT_EQ(made->GetClassId(), row.classId);
-            break;
-        case Gives::ModelObject:
-            EXPECT_TRUE(answered);
-            ASSERT_TRUE(made);
             EXPECT_EQ(made->GetClassId(), row.classId);
             break;
         }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Corvalin/Model/ClassIds.h"
+#include "FakePosition.h"
 #include "Smorvale/Model/XChBox.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChFieldDef.h"
@@ -97,7 +98,7 @@ private:
 };
 
 // A box (class -39) drawn in the sub-chart the test names.
-class BoxDouble final : public TestNode, public XChBox
+class BoxDouble final : public TestNode, public FakePosition<XChBox>
 {
 public:
     BoxDouble(CDataUnknown *holder, int id, ServiceLog *log, std::string name);
@@ -106,27 +107,14 @@ public:
     void NormalizeEmployeeRows() override { note("NormalizeEmployeeRows"); }
     void SortGroups() override { note("SortGroups"); }
     void ResetRuleCache() override { note("ResetRuleCache"); }
-    // XChPosition: the kind, the flags and the sub-chart; the rest answers "nothing".
+    // XChPosition: the id, removal and the sub-chart; the rest answers "nothing".
     long GetID() override { return GetId(); }
-    int GetKind() override { return kind; }
-    std::uint32_t GetFlags(bool) override { return 0; }
-    int GetLevel() override { return 0; }
-    bool GetParent(XPtr<XChPosition> *out) override { return none(out); }
     bool GetChildren(XPtr<XIterator> *out) override { return none(out); }
-    bool GetAssistant(XPtr<XChPosition> *out) override { return none(out); }
-    bool GetSecondSpecial(XPtr<XChPosition> *out) override { return none(out); }
-    void PlaceBefore(XChPosition *, XChPosition *) override {}
     bool IsRemovable() override { return true; }
-    void RemoveBranch() override {}
-    bool IsAttachable() override { return false; }
-    int GetPositionState() override { return 0; }
-    bool GetReferenceFlag() override { return false; }
     bool GetSubChart(XPtr<XObj> *out) override;
-    bool GetHierarchy(XPtr<XObj> *out) override { return none(out); }
 
     ServiceLog *log;
     std::string name;
-    int kind = 4;
     /// The sub-chart the box is drawn in (not counted: the sub-chart holds the box's branch).
     CDataUnknown *drawnIn = nullptr;
     /// Runs inside NormalizeEmployeeRows (for instance to open a step of its own).
@@ -134,12 +122,6 @@ public:
 
 private:
     void note(const std::string &operation);
-    template <class T> static bool none(XPtr<T> *out)
-    {
-        if (out)
-            out->Release();
-        return false;
-    }
 };
 
 // A field definition with an option word (field 370), a link option (style kind 10) and the

@@ -10,19 +10,13 @@
 
 #include "CommandTestModel.h"
 #include "Corvalin/Project/Project.h"
+#include "ProjectTestSupport.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProperty.h"
 #include "TestModel.h"
 
 namespace kvx::test {
-
-inline XPtr<CProject> AttachedProject()
-{
-    XPtr<CProject> project = CProject::MakeProject();
-    EXPECT_TRUE(project->Attach());
-    return project;
-}
 
 inline XPtr<CStdListIterator> ListOf(std::initializer_list<XObj *> objects)
 {
@@ -39,12 +33,6 @@ inline std::size_t UndoCount(CProject &project)
     XPtr<XIterator> list;
     project.GetUndoSteps(&list);
     return list ? static_cast<std::size_t>(list->xiGetSize()) : 0;
-}
-
-inline bool Holds(CDataUnknown &holder, int classId, int id)
-{
-    XPtr<XObj> found;
-    return holder.FindChild(classId, id, &found) && found;
 }
 
 // A property that carries nothing; the doubles log that it reached them.

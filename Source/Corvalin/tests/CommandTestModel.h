@@ -12,6 +12,7 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "FakePosition.h"
 #include "Smorvale/Model/XChAuxLine.h"
 #include "Smorvale/Model/XChDrawingLists.h"
 #include "Smorvale/Model/XChFieldKind.h"
@@ -20,6 +21,7 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XChTracking.h"
 #include "Smorvale/Model/XVariant.h"
+#include "TestClassIds.h"
 
 namespace kvx::test {
 
@@ -28,6 +30,7 @@ enum ECommandTestClassId : int {
     tciCmdPosition = -1202,
     tciCmdChart = -1203,
 };
+static_assert(IsTestClassId(tciCmdNode) && IsTestClassId(tciCmdChart));
 
 /// The integer value's attribute: four bytes.
 constexpr int tagCmdNumber = 0x14;
@@ -95,7 +98,7 @@ protected:
     int place(int tag, CDataUnknown *child, CDataUnknown *partner);
 };
 
-class CmdPosition final : public CmdNode, public XChPosition
+class CmdPosition final : public CmdNode, public FakePosition<XChPosition>
 {
 public:
     class Creator;
@@ -121,8 +124,6 @@ public:
     bool GetHierarchy(XPtr<XObj> *out) override;
     void Finalize() override;
 
-    int kind = 4;
-    std::uint32_t flags = 0;
     int state = 0;
     bool removable = true;
     bool attachable = true;

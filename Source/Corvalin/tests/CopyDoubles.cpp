@@ -11,7 +11,7 @@ namespace kvx::test {
 
 namespace {
 
-XObj *asObj(CDataUnknown *object)
+XObj *copyDoubleAsObj(CDataUnknown *object)
 {
     return static_cast<XObject *>(object);
 }
@@ -87,7 +87,7 @@ bool CopyNode::FindChild(int childClass, int id, XPtr<XObj> *out)
 {
     for (auto &child : children) {
         if (child->GetClassId() == childClass && child->GetId() == id) {
-            *out = XPtr<XObj>(asObj(child.Get()));
+            *out = XPtr<XObj>(copyDoubleAsObj(child.Get()));
             return true;
         }
     }
@@ -101,7 +101,7 @@ void CopyNode::GetChildren(int childClass, XPtr<XIterator> *out)
     list.Assign(new CStdListIterator);
     for (auto &child : children) {
         if (child->GetClassId() == childClass)
-            list->append(asObj(child.Get()));
+            list->append(copyDoubleAsObj(child.Get()));
     }
     list->xiRestart();
     *out = XPtr<XIterator>(list.Get());
@@ -110,7 +110,7 @@ void CopyNode::GetChildren(int childClass, XPtr<XIterator> *out)
 void CopyNode::WriteHeader(XAction &action)
 {
     for (auto &reference : references)
-        action.OnReference(asObj(reference.Get()));
+        action.OnReference(copyDoubleAsObj(reference.Get()));
 }
 
 void CopyNode::WriteOwnFields(XAction &action)
@@ -128,7 +128,7 @@ void CopyNode::WriteChildren(XAction &action)
         auto *node = dynamic_cast<CopyNode *>(child.Get());
         if (marking && node && node->hiddenWhileMarking)
             continue;
-        action.OnChild(asObj(child.Get()));
+        action.OnChild(copyDoubleAsObj(child.Get()));
     }
 }
 
@@ -158,7 +158,7 @@ bool CopyNode::GetChartSubChart(XPtr<XChSubChart> *out)
     out->Release();
     for (auto &child : children) {
         if (child->GetClassId() == -41) {
-            *out = XPtr<XChSubChart>(asObj(child.Get()));
+            *out = XPtr<XChSubChart>(copyDoubleAsObj(child.Get()));
             return out->Get() != nullptr;
         }
     }

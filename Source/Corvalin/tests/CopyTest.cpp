@@ -15,24 +15,18 @@
 #include "Corvalin/Project/BoxDesigns.h"
 #include "Corvalin/Project/Project.h"
 #include "ProjectPeers.h"
+#include "ProjectTestSupport.h"
 #include "Smorvale/Model/XChTracking.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
 
-namespace kvx::test {
+namespace kvx::test::CopyTest {
 
 namespace {
 
 XObj *asObj(CDataUnknown *object)
 {
     return static_cast<XObject *>(object);
-}
-
-long UndoSteps(CProject &project)
-{
-    XPtr<XIterator> steps;
-    project.GetUndoSteps(&steps);
-    return steps ? steps->Count() : 0;
 }
 
 CopyNode *FindNode(CDataUnknown *holder, int classId, int id)
@@ -494,8 +488,9 @@ TEST(MarkPass, TheStandardOverseerUnmarksRaisesTheFlagAndCollectsInOrder)
     std::vector<int> collected;
     for (XObj *root : roots) {
         CDataUnknown *data = root->AsDataUnknown();
-        if (data->GetClassId() == ciRefGroup && data->GetId() == 0)
-            continue; // the built-in group
+        if ((data->GetClassId() == ciRefGroup && data->GetId() == 0) ||
+            (data->GetClassId() == ciConstant && data->GetId() == 100))
+            continue; // the built-in group and constant
         collected.push_back(data->GetClassId() == ciIndex ? data->GetId() * 1000
                                                           : data->GetClassId());
     }
@@ -718,4 +713,4 @@ TEST(NewScenario, KeepsNothingWhenAPartOfTheCopyCannotBeMade)
     EXPECT_EQ(UndoSteps(*project), 0);
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::CopyTest

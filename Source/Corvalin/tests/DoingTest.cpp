@@ -7,7 +7,7 @@
 #include "Corvalin/Undo/UndoHistory.h"
 #include "TestModel.h"
 
-namespace kvx::test {
+namespace kvx::test::DoingTest {
 
 namespace {
 
@@ -884,4 +884,4 @@ TEST(UndoHistory, StepsThatKeepNoHistoryAndBatches)
     project->children.clear();
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::DoingTest

@@ -9,9 +9,12 @@
 #include <memory>
 
 #include "Corvalin/Cache/FormatCache.h"
-#include "Corvalin/Formats/FormatObjects.h"
-#include "Corvalin/Formats/PictureFormats.h"
-#include "Corvalin/Formats/ValueFormats.h"
+#include "Corvalin/Formats/AmountFmt.h"
+#include "Corvalin/Formats/ArrowFmt.h"
+#include "Corvalin/Formats/FormatClasses.h"
+#include "Corvalin/Formats/MoneyFmt.h"
+#include "Corvalin/Formats/PictureUrl.h"
+#include "Corvalin/Formats/SubChartFmt.h"
 #include "Corvalin/Model/Environment.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/LineStyle.h"
@@ -22,7 +25,7 @@
 #include "TestFormat.h"
 #include "TestModel.h"
 
-namespace kvx::test {
+namespace kvx::test::FormatCacheDefaultsTest {
 
 namespace {
 
@@ -450,9 +453,9 @@ TEST(FormatCacheDefaults, TheFactorysAttachMakesTheDefaultsAndReportsAFailureWit
     }
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::FormatCacheDefaultsTest
 
-namespace kvx::test {
+namespace kvx::test::FormatCacheDefaultsTest {
 
 namespace {
 
@@ -532,4 +535,4 @@ TEST(FormatCacheDefaults, AllSevenDefaultsAreMadeInOrderOnceTheLayoutsExist)
     }
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::FormatCacheDefaultsTest

@@ -11,7 +11,12 @@
 #include <vector>
 
 #include "Corvalin/Cache/FormatCache.h"
-#include "Corvalin/Formats/FormatObjects.h"
+#include "Corvalin/Formats/ArrowFmt.h"
+#include "Corvalin/Formats/FormatClasses.h"
+#include "Corvalin/Formats/LineFmt.h"
+#include "Corvalin/Formats/Shadow.h"
+#include "Corvalin/Formats/SpacingFmt.h"
+#include "Corvalin/Formats/TextFmt.h"
 #include "Corvalin/Formats/FormatSupport.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -308,7 +313,8 @@ TEST(FormatObjectRecords, EveryClassRoundTrips)
              XPropAuto<CTextStyleProp> x(CTextStyle::AllMembers), y(CTextStyle::AllMembers);
              return FillProperty(a, x) && FillProperty(b, y) && x.IsEqual(y) &&
                     x.m_font.lfCharSet == 204 && std::u16string(x.m_font.lfFaceName) == u"Segoe UI";
-         }},
+         },
+         "5032551077083780/3"},
         {"text", fciTextFmt,
          [](RecordingProject &p) {
              auto text = textOf(-15);
@@ -321,7 +327,8 @@ TEST(FormatObjectRecords, EveryClassRoundTrips)
                     x.m_font.lfHeight == -15 && x.m_font.lfStrikeOut == 1 &&
                     x.m_font.lfItalic == 1 && x.m_alignment == CTextStyle::alignCenter &&
                     x.m_wordWrap == 1;
-         }},
+         },
+         "64407a3369c6c804/6"},
         {"line", fciLineFmt,
          [](RecordingProject &p) {
              auto line = lineOf(2, 0x00ff00, 0.03, -3);
@@ -331,7 +338,8 @@ TEST(FormatObjectRecords, EveryClassRoundTrips)
              XPropAuto<CLineStyleProp> x(0xf), y(0xf);
              return FillProperty(a, x) && FillProperty(b, y) && x.IsEqual(y) &&
                     x.m_direction == -3 && x.m_width == 0.03;
-         }},
+         },
+         "5db1921a79a99042/5"},
         {"arrow", fciArrowFmt,
          [](RecordingProject &p) {
              auto line = lineOf(0, 0, 0.1);
@@ -343,7 +351,8 @@ TEST(FormatObjectRecords, EveryClassRoundTrips)
              XPropAuto<CLineStyleProp> x(0x30), y(0x30);
              return FillProperty(a, x) && FillProperty(b, y) && x.IsEqual(y) &&
                     x.m_endArrow.m_length == 0.15;
-         }},
+         },
+         "3dfe1758228c1a6e/3"},
         {"shadow", fciShadow,
          [](RecordingProject &p) {
              auto shadow = shadowOf(ssSunken);
@@ -353,7 +362,8 @@ TEST(FormatObjectRecords, EveryClassRoundTrips)
              XPropAuto<CBoxShadowProp> x(0x3f), y(0x3f);
              return FillProperty(a, x) && FillProperty(b, y) && x.IsEqual(y) &&
                     x.m_highlight == 0x123456 && x.m_direction == sdBothNegated;
-         }},
+         },
+         "a6e5265c6438ce45/7"},
         {"spacing", fciSpacingFmt,
          [](RecordingProject &p) {
              auto spacing = spacingOf(0.3, 0.05);
@@ -364,7 +374,8 @@ TEST(FormatObjectRecords, EveryClassRoundTrips)
              x.m_groupDistance = y.m_groupDistance = 0.75;
              return FillProperty(a, x) && FillProperty(b, y) && x.IsEqual(y) &&
                     x.m_vertical == 0.05 && x.GetMembers() == 0x1f && x.m_groupDistance == 0.75;
-         }},
+         },
+         "d4cd2b3ada19f550/5"},
     };
     for (const RoundTripCase &c : cases)
         ExpectRoundTrip(c, false);

@@ -1,108 +1,24 @@
 #pragma once
 
-// Writing format objects into records and reading them back, for the tests of the format
-// classes: a sink that keeps what an object writes (for a given file version), a reader that
-// makes an object of a cached class under an id from such records, and the record round trip
-// every class goes through.
+// The record round trip every format class goes through in the tests, with small helpers to
+// build records (the sink and the reader are in FormatRecordIo.h).
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Corvalin/Cache/DataCached.h"
-#include "Corvalin/Cache/FormatCache.h"
-#include "Corvalin/Model/DataHolder.h"
+#include "FormatRecordIo.h"
 #include "RecordingProject.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XVariant.h"
 
 namespace kvx::test {
-
-struct FormatRecord
-{
-    int tag;
-    std::vector<char> data;
-    int count;
-    bool operator==(const FormatRecord &) const = default;
-};
-
-// Keeps the records an object writes and the objects it refers to; on-demand data is asked
-// for as a file writer does.
-class FormatRecordSink final : public XAction
-{
-public:
-    explicit FormatRecordSink(int version = currentFileVersion)
-        : m_version(version)
-    {}
-    void OnReference(XObj *object) override { references.push_back(object); }
-    void OnField(int tag, const void *data, int count) override
-    {
-        const int type = AttrTypeOf(tag);
-        std::size_t size = AttrElementSize(type);
-        if (AttrIsCounted(type))
-            size *= static_cast<std::size_t>(count);
-        const char *bytes = static_cast<const char *>(data);
-        records.push_back(
-            {tag, bytes ? std::vector<char>(bytes, bytes + size) : std::vector<char>(), count});
-    }
-    void OnLazyValue(XOnDmnd *part) override
-    {
-        ++lazyParts;
-        part->Deliver(*this);
-    }
-    void OnChild(XObj *) override {}
-    const int *GetVersion() override { return &m_version; }
-
-    std::vector<XObj *> references;
-    std::vector<FormatRecord> records;
-    int lazyParts = 0;
-
-private:
-    int m_version;
-};
-
-inline std::vector<FormatRecord> WrittenRecords(CDataCached &format,
-                                                int version = currentFileVersion)
-{
-    FormatRecordSink sink(version);
-    format.WriteFields(sink);
-    return sink.records;
-}
-
-/// The record of `tag`, or null.
-inline const FormatRecord *FindRecord(const std::vector<FormatRecord> &records, int tag)
-{
-    for (const FormatRecord &record : records) {
-        if (record.tag == tag)
-            return &record;
-    }
-    return nullptr;
-}
-
-/// A format object made as a chart reader makes it: under `id`, fed `records` while the
-/// project reads, then attached. Null when the id is taken or attaching fails.
-inline XPtr<CDataCached> ReadFormat(CDataHolder &project, int classId, int id,
-                                    const std::vector<FormatRecord> &records, bool reading = true)
-{
-    XPtr<CDataUnknown> made;
-    if (!project.GetCache()->CreateCachedById(classId, id, std::addressof(made)) || !made)
-        return {};
-    {
-        std::unique_ptr<CDataHolder::ReadingScope> scope;
-        if (reading)
-            scope = std::make_unique<CDataHolder::ReadingScope>(project);
-        for (const FormatRecord &record : records) {
-            if (record.tag != endOfAttributesTag)
-                made->ExchAttr(record.tag, record.data.data(), record.count);
-        }
-    }
-    if (!made->Attach())
-        return {};
-    return XPtr<CDataCached>(dynamic_cast<CDataCached *>(made.Get()));
-}
 
 template <class T> FormatRecord ValueRecord(int tag, T value, int count = 0)
 {
@@ -117,6 +33,29 @@ template <class T> FormatRecord ArrayRecord(int tag, const std::vector<T> &value
                         static_cast<int>(values.size())};
     std::memcpy(record.data.data(), values.data(), record.data.size());
     return record;
+}
+
+/// A fingerprint of records, tag, count and bytes alike: a class's stored form pinned in a
+/// test as 16 hex digits (FNV-1a over everything) and the number of records.
+inline std::string RecordsDigest(const std::vector<FormatRecord> &records)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto feed = [&hash](const void *data, std::size_t size) {
+        const auto *bytes = static_cast<const unsigned char *>(data);
+        for (std::size_t i = 0; i < size; ++i)
+            hash = (hash ^ bytes[i]) * 1099511628211ull;
+    };
+    for (const FormatRecord &record : records) {
+        const std::uint64_t size = record.data.size();
+        feed(&record.tag, sizeof(record.tag));
+        feed(&record.count, sizeof(record.count));
+        feed(&size, sizeof(size));
+        feed(record.data.data(), record.data.size());
+    }
+    char text[40];
+    std::snprintf(text, sizeof(text), "%016llx/%zu", static_cast<unsigned long long>(hash),
+                  records.size());
+    return text;
 }
 
 /// Fills `property` from `format`; false when the format refuses it.
@@ -135,6 +74,9 @@ struct RoundTripCase
     int classId;
     std::function<XPtr<CDataCached>(RecordingProject &)> intern;
     std::function<bool(CDataCached &, CDataCached &)> sameFill;
+    /// RecordsDigest of the records the original writes, pinned so that the stored form
+    /// cannot change unnoticed.
+    const char *golden = "";
 };
 
 /// Interns, writes, reads into another project under the same id, compares both ways, hashes,
@@ -150,6 +92,7 @@ inline void ExpectRoundTrip(const RoundTripCase &c, bool reading = true)
     const std::vector<FormatRecord> written = WrittenRecords(*original);
     ASSERT_FALSE(written.empty());
     EXPECT_EQ(written.back().tag, endOfAttributesTag) << "closed by the end record";
+    EXPECT_EQ(RecordsDigest(written), c.golden) << "the stored form of the class";
 
     auto target = RecordingProject::Make();
     auto read = ReadFormat(*target, c.classId, original->GetId(), written, reading);

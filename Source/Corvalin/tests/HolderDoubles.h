@@ -21,12 +21,14 @@
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XLocaleInfo.h"
 #include "Smorvale/Model/XVariant.h"
+#include "TestClassIds.h"
 
 namespace kvx::test {
 
 enum EHolderTestClassId : int {
     tciHolderChartNode = -1731,
 };
+static_assert(IsTestClassId(tciHolderChartNode));
 
 // ---- the application's services ----
 

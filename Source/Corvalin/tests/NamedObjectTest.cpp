@@ -13,7 +13,7 @@
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XVariant.h"
 
-namespace kvx {
+namespace kvx::NamedObjectTest {
 
 namespace {
 
@@ -381,4 +381,4 @@ TEST(NamedObject, FindCachedObjectAsksTheProject)
     EXPECT_TRUE(named->FindCachedObject(tciNamed, 12, nullptr));
 }
 
-} // namespace kvx
+} // namespace kvx::NamedObjectTest

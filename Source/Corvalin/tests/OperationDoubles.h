@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "Corvalin/Model/DataHolder.h"
+#include "FakePosition.h"
 #include "Smorvale/Model/ConstantStyle.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XAction.h"
@@ -22,12 +23,14 @@
 #include "Smorvale/Model/XChDesignMap.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XVariant.h"
+#include "TestClassIds.h"
 
 namespace kvx::test {
 
 enum EOperationTestClassId : int {
     tciChartNode = -1301,
 };
+static_assert(IsTestClassId(tciChartNode));
 
 // A scenario, hierarchy, chart, sub-chart or position, as its reported class id says. Children
 // are found by class; a hierarchy visits the positions listed in `positions`.
@@ -36,7 +39,7 @@ class ChartNode final : public CDataHolded,
                         public XChHierarchy,
                         public XChart,
                         public XChSubChart,
-                        public XChPosition
+                        public FakePosition<XChPosition>
 {
 public:
     class Creator;
@@ -104,27 +107,15 @@ public:
         return hierarchy ? hierarchyId : -1;
     }
     int AddSubChart(XPtr<XChSubChart> *out) override;
-    // XChPosition (what the project's operations ask; the rest answers "nothing")
+    // XChPosition (what the project's operations ask; the rest answers "nothing": FakePosition)
     long GetID() override { return GetId(); }
     int GetKind() override { return kind; }
     std::uint32_t GetFlags(bool) override { return flags; }
-    int GetLevel() override { return 0; }
-    bool GetParent(XPtr<XChPosition> *out) override { return none(out); }
     bool GetChildren(XPtr<XIterator> *out) override;
-    bool GetAssistant(XPtr<XChPosition> *out) override { return none(out); }
-    bool GetSecondSpecial(XPtr<XChPosition> *out) override { return none(out); }
-    void PlaceBefore(XChPosition *, XChPosition *) override {}
     bool IsRemovable() override { return true; }
-    void RemoveBranch() override {}
-    bool IsAttachable() override { return false; }
-    int GetPositionState() override { return 0; }
-    bool GetReferenceFlag() override { return false; }
-    bool GetSubChart(XPtr<XObj> *out) override { return none(out); }
     bool GetHierarchy(XPtr<XObj> *out) override { return none(out); }
 
     int reportedClassId = tciChartNode;
-    int kind = 4;
-    std::uint32_t flags = 0;
     bool refuseAdding = false; ///< the Add operations fail
     std::vector<XPtr<CDataUnknown>> children;
     std::vector<XPtr<XProperty>> applied;
@@ -139,12 +130,6 @@ private:
         : CDataHolded(holder, id)
     {}
     ~ChartNode() override = default;
-    template <class T> static bool none(XPtr<T> *out)
-    {
-        if (out)
-            out->Release();
-        return false;
-    }
     // A child of this node with that class and a new id; -1 when nothing was made.
     int addChild(int classId, ChartNode **made);
 };

@@ -10,7 +10,9 @@
 
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Formats/BackgroundFormat.h"
-#include "Corvalin/Formats/PictureFormats.h"
+#include "Corvalin/Formats/FormatClasses.h"
+#include "Corvalin/Formats/PictureFmt.h"
+#include "Corvalin/Formats/PictureUrl.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -197,13 +199,14 @@ TEST(PictureFormatBackground, RoundTripIntoASecondProjectRewritesByteForByte)
         std::int32_t type;
         int version;
         std::size_t recordCount; ///< with the end mark
+        const char *golden = ""; ///< RecordsDigest of the stored form
     } rows[] = {
-        {"none", bkTransparent, currentFileVersion, 2},
-        {"simple colour", bkSimple, currentFileVersion, 3},
-        {"gradient", bkGradient, currentFileVersion, 5},
-        {"texture", bkTexture, currentFileVersion, 7},
-        {"picture", bkPicture, currentFileVersion, 7},
-        {"picture for an older file", bkPicture, backgroundRectVersion, 5},
+        {"none", bkTransparent, currentFileVersion, 2, "bb9d466904a17658/2"},
+        {"simple colour", bkSimple, currentFileVersion, 3, "0adabbe93c515c18/3"},
+        {"gradient", bkGradient, currentFileVersion, 5, "c059f87e91553094/5"},
+        {"texture", bkTexture, currentFileVersion, 7, "a33086d1861ae372/7"},
+        {"picture", bkPicture, currentFileVersion, 7, "f0c73b8b39e6505b/7"},
+        {"picture for an older file", bkPicture, backgroundRectVersion, 5, "769cd86b8f3b72ff/5"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.why);
@@ -228,6 +231,7 @@ TEST(PictureFormatBackground, RoundTripIntoASecondProjectRewritesByteForByte)
         FormatRecordSink sink(row.version);
         written->WriteFields(sink);
         EXPECT_EQ(sink.records.size(), row.recordCount);
+        EXPECT_EQ(RecordsDigest(sink.records), row.golden) << "the stored form of the class";
 
         // The referenced objects stand in the file first; the reader makes them first.
         const bool withPicture = row.type == bkTexture || row.type == bkPicture;

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "Corvalin/Cache/FormatCache.h"
-#include "Corvalin/Formats/PictureFormats.h"
+#include "Corvalin/Formats/FormatClasses.h"
+#include "Corvalin/Formats/PictureFmt.h"
+#include "Corvalin/Formats/PictureUrl.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "FormatRecords.h"
@@ -21,7 +23,7 @@
 #include "Smorvale/Model/XVariant.h"
 #include "TestModel.h"
 
-namespace kvx::test {
+namespace kvx::test::PictureFormatTest {
 
 namespace {
 
@@ -116,20 +118,25 @@ TEST(PictureFormatRecords, RoundTripIntoASecondProjectRewritesByteForByte)
         int classId;
         std::function<XPropAuto<CImageStyleProp>()> style; ///< for picture formats
         std::function<XPropAuto<CPictureImageProp>()> image; ///< for picture sources
+        const char *golden = ""; ///< RecordsDigest of the stored form
     } rows[] = {
         {"rectangle mode", fciPictureFmt,
-         [] { return imageStyle(ismAutoScale, {1, 2, 5, 6}); }, nullptr},
+         [] { return imageStyle(ismAutoScale, {1, 2, 5, 6}); }, nullptr, "eab9a54fb7c89f9c/4"},
         {"scale mode, aspect not kept, second flag off", fciPictureFmt,
-         [] { return imageStyle(ismAutoFrame, {}, {120, 80}, alignBottom, 0, 0); }, nullptr},
+         [] { return imageStyle(ismAutoFrame, {}, {120, 80}, alignBottom, 0, 0); }, nullptr,
+         "64f276e2f350348e/4"},
         {"natural size", fciPictureFmt,
-         [] { return imageStyle(ismManual, {0.5, 0.25, 2, 3}, {10, 20}, 0x1e); }, nullptr},
-        {"file", fciPictureUrl, nullptr, [] { return fileImage("/Pictures/Team Photo.PNG"); }},
+         [] { return imageStyle(ismManual, {0.5, 0.25, 2, 3}, {10, 20}, 0x1e); }, nullptr,
+         "43a59882da087247/4"},
+        {"file", fciPictureUrl, nullptr, [] { return fileImage("/Pictures/Team Photo.PNG"); },
+         "99b11c526d9e0431/3"},
         {"address", fciPictureUrl, nullptr,
-         [] { return fileImage("https://example.org/Staff/Boss.jpg", psAddress); }},
+         [] { return fileImage("https://example.org/Staff/Boss.jpg", psAddress); },
+         "d74ff93335aee0c6/3"},
         {"small embedded picture", fciPictureUrl, nullptr,
-         [] { return dataImage(photo(100, 2), zt::eImgJpeg, "portrait"); }},
+         [] { return dataImage(photo(100, 2), zt::eImgJpeg, "portrait"); }, "9cd4b89baf10e0ee/4"},
         {"embedded picture beyond the kept head", fciPictureUrl, nullptr,
-         [&] { return dataImage(big, zt::eImgPng); }},
+         [&] { return dataImage(big, zt::eImgPng); }, "95e1a3da2f7ca0a8/4"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.why);
@@ -149,6 +156,7 @@ TEST(PictureFormatRecords, RoundTripIntoASecondProjectRewritesByteForByte)
         written->WriteFields(sink);
         ASSERT_FALSE(sink.records.empty());
         EXPECT_EQ(sink.records.back().tag, -1);
+        EXPECT_EQ(RecordsDigest(sink.records), row.golden) << "the stored form of the class";
 
         auto read = ReadFormat(*second, row.classId, 7, sink.records, false);
         ASSERT_TRUE(read);
@@ -492,6 +500,69 @@ TEST(PictureSourceRecords, ReadingTheRecordsOfEachKind)
     EXPECT_FALSE(empty->HasName());
 }
 
+TEST(PictureSourceRecords, AKindThisVersionDoesNotKnowFindsItselfAgain)
+{
+    HeapBalance balance;
+    const auto sourceRecords = [](std::uint8_t kind, const std::u16string &text) {
+        return std::vector<FormatRecord>{
+            ValueRecord<std::uint8_t>(0x40, kind),
+            {0x53,
+             std::vector<char>(reinterpret_cast<const char *>(text.c_str()),
+                               reinterpret_cast<const char *>(text.c_str() + text.size() + 1)),
+             0}};
+    };
+    auto project = RecordingProject::Make();
+    auto read = ReadFormat(*project, fciPictureUrl, 4, sourceRecords(63, u"Later Kind"), false);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(asUrl(read.Get())->m_sourceKind, 63) << "kept as read";
+
+    // The same records read elsewhere are the same source, both ways and by hash.
+    auto second = RecordingProject::Make();
+    auto again = ReadFormat(*second, fciPictureUrl, 4, WrittenRecords(*read), false);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->IsEqual(read.Get()));
+    EXPECT_TRUE(read->IsEqual(again.Get()));
+    EXPECT_EQ(again->HashKey(), read->HashKey());
+
+    // Its text is matched exactly, and another kind stays another source.
+    auto otherText = ReadFormat(*second, fciPictureUrl, 5, sourceRecords(63, u"later kind"), false);
+    auto otherKind = ReadFormat(*second, fciPictureUrl, 6, sourceRecords(64, u"Later Kind"), false);
+    ASSERT_TRUE(otherText && otherKind);
+    EXPECT_FALSE(otherText->IsEqual(read.Get()));
+    EXPECT_FALSE(otherKind->IsEqual(read.Get()));
+}
+
+TEST(PictureSourceRecords, APathAndADataFormatTogetherGiveADataSourceWithAName)
+{
+    HeapBalance balance;
+    const std::u16string text = u"http://example.invalid/a.png";
+    const FormatRecord format = ValueRecord<std::uint8_t>(0x10, zt::eImgPng);
+    const FormatRecord sourceText{
+        0x53,
+        std::vector<char>(reinterpret_cast<const char *>(text.c_str()),
+                          reinterpret_cast<const char *>(text.c_str() + text.size() + 1)),
+        0};
+    auto project = RecordingProject::Make();
+    int id = 4;
+    for (const auto &records : {std::vector<FormatRecord>{format, sourceText},
+                                std::vector<FormatRecord>{sourceText, format}}) {
+        SCOPED_TRACE(records.front().tag == 0x10 ? "format first" : "text first");
+        auto read = ReadFormat(*project, fciPictureUrl, id++, records, false);
+        ASSERT_TRUE(read);
+        CPictureUrl *url = asUrl(read.Get());
+        EXPECT_EQ(url->m_sourceKind, psData);
+        EXPECT_EQ(url->m_text, QString::fromStdU16String(text));
+        EXPECT_EQ(url->m_bufferLength, 0u) << "the buffer describes the data, and there is none";
+
+        // What it writes reads back as the same source, both ways and by hash.
+        auto again = ReadFormat(*project, fciPictureUrl, id++, WrittenRecords(*read), false);
+        ASSERT_TRUE(again);
+        EXPECT_TRUE(again->IsEqual(read.Get()));
+        EXPECT_TRUE(read->IsEqual(again.Get()));
+        EXPECT_EQ(again->HashKey(), read->HashKey());
+    }
+}
+
 TEST(PictureSourceProject, TheEmptyPictureAndTheBackgroundRoutines)
 {
     HeapBalance balance;
@@ -765,4 +836,4 @@ TEST(PictureSourceProject, TheCacheHashesPicturePropertiesFromTheStart)
     EXPECT_EQ(InternFormat(*project, style, fciPictureFmt).Get(), format.Get());
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::PictureFormatTest

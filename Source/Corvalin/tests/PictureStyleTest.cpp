@@ -8,6 +8,8 @@
 
 #include "StyleTestSupport.h"
 
+namespace PictureStyleTest {
+
 using namespace kvx;
 using kvx::test::MemberRow;
 using kvx::test::TestPicture;
@@ -266,3 +268,5 @@ TEST(PictureStyle, CompletingTheScaleModeSetsOnlyItsBit)
     EXPECT_EQ(own.m_picture, 0x18 | CPictureStyle::bitStretched | CPictureStyle::bitScaleMode);
     EXPECT_EQ(own.m_members, CPictureStyle::AllMembers);
 }
+
+} // namespace PictureStyleTest

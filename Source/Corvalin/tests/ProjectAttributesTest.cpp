@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "Corvalin/Project/UpdateInfo.h"
+#include "Corvalin/Undo/Doing.h"
 #include "ProjectPeers.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XIterator.h"
 
-namespace kvx::test {
+namespace kvx::test::ProjectAttributesTest {
 
 namespace {
 
@@ -386,7 +388,7 @@ TEST(ProjectFieldUpkeep, CriteriaComesWithExactlyOneGroupOfItsId)
     XPtr<TestPeer> criteria;
     RunStep(*project, [&] { criteria = CreatePeer(*project, ciCriteria, 7, "criteria"); });
     ASSERT_TRUE(criteria);
-    EXPECT_EQ(NamesOf(*project, ciRefGroup), (Names{"group7"}));
+    EXPECT_EQ(NamesOf(*project, ciRefGroup), (Names{"#7"}));
     EXPECT_EQ(events, (Names{"clamping created 4020:7"}));
 
     events.clear();
@@ -397,7 +399,7 @@ TEST(ProjectFieldUpkeep, CriteriaComesWithExactlyOneGroupOfItsId)
     // Undo brings both back through their own records: no second group is made.
     ASSERT_EQ(project->UndoRedo(-1), 0);
     EXPECT_FALSE(criteria->IsDeleted());
-    EXPECT_EQ(NamesOf(*project, ciRefGroup), (Names{"group7"}));
+    EXPECT_EQ(NamesOf(*project, ciRefGroup), (Names{"#7"}));
     ASSERT_EQ(project->UndoRedo(1), 0);
     EXPECT_TRUE(NamesOf(*project, ciRefGroup).empty());
     ASSERT_EQ(project->UndoRedo(-1), 0);
@@ -667,9 +669,9 @@ TEST(ProjectFieldUpkeep, FieldMovesRedesignateInDocumentModeThree)
     }
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectAttributesTest
 
-namespace kvx::test {
+namespace kvx::test::ProjectAttributesTest {
 
 TEST(ProjectSaveChoice, AProjectSavesItselfWholeAsItIs)
 {
@@ -693,4 +695,4 @@ TEST(ProjectSaveChoice, AProjectSavesItselfWholeAsItIs)
     EXPECT_FALSE(choice.enumFlags(nullptr));
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectAttributesTest

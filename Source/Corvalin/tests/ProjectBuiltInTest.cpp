@@ -15,7 +15,7 @@
 #include "Smorvale/Model/XChIndex.h"
 #include "TestModel.h"
 
-namespace kvx::test {
+namespace kvx::test::ProjectBuiltInTest {
 
 namespace {
 
@@ -284,9 +284,9 @@ TEST(ProjectCreation, OnlyTheCreationEntryMakesAProject)
     EXPECT_EQ(project->ChildCount(), children);
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectBuiltInTest
 
-namespace kvx::test {
+namespace kvx::test::ProjectBuiltInTest {
 
 TEST(ProjectBuiltIns, BuiltInDirectoriesAreHandedOutEmptyOnlyWhenAskedFor)
 {
@@ -318,4 +318,4 @@ TEST(ProjectBuiltIns, BuiltInDirectoriesAreHandedOutEmptyOnlyWhenAskedFor)
     }
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectBuiltInTest

@@ -8,14 +8,14 @@
 
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Formats/FormatObjects.h"
+#include "Corvalin/Formats/FormatClasses.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "ProjectDoubles.h"
 #include "TestModel.h"
 
-namespace kvx::test {
+namespace kvx::test::ProjectClearTest {
 
 namespace {
 
@@ -162,4 +162,4 @@ TEST(ProjectBatch, TheLastBatchGivesRecordFieldsTheirOwner)
     }
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectClearTest

@@ -7,20 +7,14 @@
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "ProjectTestSupport.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
 
-namespace kvx::test {
+namespace kvx::test::ProjectCollectionTest {
 
 namespace {
-
-XPtr<CProject> AttachedProject()
-{
-    XPtr<CProject> project = CProject::MakeProject();
-    EXPECT_TRUE(project->Attach());
-    return project;
-}
 
 // A node of the given class and id attached to the project; whether the project took it.
 XPtr<TestNode> Attach(CProject &project, int classId, int id, bool *accepted)
@@ -190,4 +184,4 @@ TEST(ProjectLifeCycle, XGetProjectFromAnyModelObject)
     EXPECT_EQ(XGetProject(static_cast<XIterator *>(plain.Get())), nullptr);
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectCollectionTest

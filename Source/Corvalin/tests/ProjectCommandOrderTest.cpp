@@ -10,7 +10,7 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XCompare.h"
 
-namespace kvx::test {
+namespace kvx::test::ProjectCommandOrderTest {
 
 namespace {
 
@@ -342,4 +342,4 @@ TEST(ProjectCommandMoveTo, ValueChecks)
     }
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectCommandOrderTest

@@ -15,17 +15,19 @@
 #include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Project/TemplatePreview.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "HolderDoubles.h"
 #include "OperationDoubles.h"
+#include "ProjectTestSupport.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XDataWriter.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
 
-namespace kvx::test {
+namespace kvx::test::ProjectHolderTest {
 
 namespace {
 
@@ -46,20 +48,6 @@ struct Services
     NotifyDouble notify;
     HolderDouble holder;
 };
-
-XPtr<CProject> AttachedProject(XIFHolder *holder)
-{
-    XPtr<CProject> project = CProject::MakeProject(holder);
-    EXPECT_TRUE(project->Attach());
-    return project;
-}
-
-long UndoSteps(CProject &project)
-{
-    XPtr<XIterator> steps;
-    project.GetUndoSteps(&steps);
-    return steps ? steps->Count() : 0;
-}
 
 // Scenarios whose chain is made of HolderChartNode while it lives.
 struct HolderScenarios
@@ -621,4 +609,4 @@ TEST(ProjectHolder, ACompleteProjectHasTheApplicationUpdateItsReports)
     EXPECT_EQ(reports.updates.size(), 2u);
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectHolderTest

@@ -11,34 +11,11 @@
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "OperationDoubles.h"
+#include "ProjectTestSupport.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
 
-namespace kvx::test {
-
-namespace {
-
-XPtr<CProject> AttachedProject()
-{
-    XPtr<CProject> project = CProject::MakeProject();
-    EXPECT_TRUE(project->Attach());
-    return project;
-}
-
-long UndoSteps(CProject &project)
-{
-    XPtr<XIterator> steps;
-    project.GetUndoSteps(&steps);
-    return steps ? steps->Count() : 0;
-}
-
-bool Holds(CProject &project, int classId, int id)
-{
-    XPtr<XObj> found;
-    return project.FindChild(classId, id, &found);
-}
-
-} // namespace
+namespace kvx::test::ProjectOperationCommandTest {
 
 TEST(ProjectOperationCommands, ParametersAreMadeSetAndRemovedByKey)
 {
@@ -290,4 +267,4 @@ TEST(ProjectOperationCommands, SetDefaultsApplyThePropertyAsOneStep)
     EXPECT_EQ(stored->setCalls, 1);
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectOperationCommandTest

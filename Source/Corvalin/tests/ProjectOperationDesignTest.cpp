@@ -15,33 +15,14 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "OperationDoubles.h"
 #include "ProjectPeers.h"
+#include "ProjectTestSupport.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
 
-namespace kvx::test {
+namespace kvx::test::ProjectOperationDesignTest {
 
 namespace {
-
-XPtr<CProject> AttachedProject()
-{
-    XPtr<CProject> project = CProject::MakeProject();
-    EXPECT_TRUE(project->Attach());
-    return project;
-}
-
-long UndoSteps(CProject &project)
-{
-    XPtr<XIterator> steps;
-    project.GetUndoSteps(&steps);
-    return steps ? steps->Count() : 0;
-}
-
-bool Holds(CProject &project, int classId, int id)
-{
-    XPtr<XObj> found;
-    return project.FindChild(classId, id, &found);
-}
 
 // The design-item styles an easy design double was given.
 std::vector<const CDesignItemStyle *> DesignItemStyles(const ChartNode &design)
@@ -306,4 +287,4 @@ TEST(ProjectDesignOperations, BoxDesignsWithoutAnImplementationDoNothing)
     kvxutils::InstallSetBoxDesigns(previous);
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectOperationDesignTest

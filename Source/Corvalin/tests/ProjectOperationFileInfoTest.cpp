@@ -7,21 +7,16 @@
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "OperationDoubles.h"
+#include "ProjectTestSupport.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "TestModel.h"
 
-namespace kvx::test {
+namespace kvx::test::ProjectOperationFileInfoTest {
 
 namespace {
-
-XPtr<CProject> AttachedProject()
-{
-    XPtr<CProject> project = CProject::MakeProject();
-    EXPECT_TRUE(project->Attach());
-    return project;
-}
 
 XVariant Bytes(std::initializer_list<unsigned char> bytes)
 {
@@ -163,4 +158,4 @@ TEST(ProjectFileInfo, SummaryTextsComeFromTheProjectStyle)
     EXPECT_EQ(without.texts[0], QString()) << "not asked for";
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectOperationFileInfoTest

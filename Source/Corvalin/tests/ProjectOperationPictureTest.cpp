@@ -12,28 +12,15 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Platform/CompoundFile/CompoundFile.h"
+#include "ProjectTestSupport.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XObj.h"
 #include "Smorvale/Model/XVariant.h"
 #include "TestModel.h"
 
-namespace kvx::test {
+namespace kvx::test::ProjectOperationPictureTest {
 
 namespace {
-
-XPtr<CProject> AttachedProject()
-{
-    XPtr<CProject> project = CProject::MakeProject();
-    EXPECT_TRUE(project->Attach());
-    return project;
-}
-
-long UndoSteps(CProject &project)
-{
-    XPtr<XIterator> steps;
-    project.GetUndoSteps(&steps);
-    return steps ? steps->Count() : 0;
-}
 
 // A picture source of no project that answers what a test gives it.
 class SourceDouble final : public kvxpu::IPUPicture, public CObj
@@ -306,4 +293,4 @@ TEST(ProjectPictureFrom, ForeignSourcesGiveTheirPathOrData)
     EXPECT_EQ(name.GetText(), QStringLiteral("named")) << "the name given, not the source's";
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectOperationPictureTest

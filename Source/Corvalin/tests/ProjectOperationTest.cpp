@@ -15,21 +15,16 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "OperationDoubles.h"
+#include "ProjectTestSupport.h"
 #include "TestModel.h"
 
-namespace kvx::test {
+namespace kvx::test::ProjectOperationTest {
 
 namespace {
 
-XPtr<CProject> AttachedProject()
-{
-    XPtr<CProject> project = CProject::MakeProject();
-    EXPECT_TRUE(project->Attach());
-    return project;
-}
-
 // scenario -> hierarchy -> chart -> sub-chart, answering the sub-chart.
-XPtr<ChartNode> AddSubChartPath(CProject &project, int scenarioId, XPtr<ChartNode> *chartOut = nullptr)
+XPtr<ChartNode> AddSubChartPath(CProject &project, int scenarioId,
+                                XPtr<ChartNode> *chartOut = nullptr)
 {
     XPtr<ChartNode> scenario = AddNode(&project, ciScenario, scenarioId);
     XPtr<ChartNode> hierarchy = AddNode(scenario.Get(), ciHierarchy, 1);
@@ -65,8 +60,8 @@ std::vector<unsigned char> InfoHeader(std::uint32_t size, std::uint16_t bitCount
             header[at + i] = static_cast<unsigned char>(value >> (8 * i));
     };
     put32(0, size);
-    put32(4, 2);  // width
-    put32(8, 2);  // height
+    put32(4, 2);    // width
+    put32(8, 2);    // height
     header[12] = 1; // planes
     header[14] = static_cast<unsigned char>(bitCount);
     header[15] = static_cast<unsigned char>(bitCount >> 8);
@@ -122,13 +117,16 @@ TEST(ProjectOperations, ForEachChartReachesTheChartsOfEveryHierarchy)
     XPtr<ChartNode> scenario2 = AddNode(project.Get(), ciScenario, 2);
     XPtr<ChartNode> hierarchyA = AddNode(scenario2.Get(), ciHierarchy, 1);
     XPtr<ChartNode> hierarchyB = AddNode(scenario2.Get(), ciHierarchy, 2);
-    XPtr<ChartNode> chart2 = AddNode(hierarchyA.Get(), ciChart, 2);
-    XPtr<ChartNode> chart3 = AddNode(hierarchyB.Get(), ciChart, 3);
+    // Real charts beside the double of the first path.
+    XPtr<CDataUnknown> chart2 = project->CreateObject(hierarchyA.Get(), ciChart, 2, nullptr);
+    XPtr<CDataUnknown> chart3 = project->CreateObject(hierarchyB.Get(), ciChart, 3, nullptr);
+    ASSERT_TRUE(chart2 && chart3);
     AddNode(hierarchyB.Get(), ciSubChart, 4); // not a chart
 
     std::vector<XChart *> charts;
     project->ForEachChart(&collectChart, &charts);
-    std::vector<XChart *> expected{chart1.Get(), chart2.Get(), chart3.Get()};
+    std::vector<XChart *> expected{chart1.Get(), dynamic_cast<XChart *>(chart2.Get()),
+                                   dynamic_cast<XChart *>(chart3.Get())};
     std::sort(charts.begin(), charts.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(charts, expected);
@@ -286,11 +284,12 @@ TEST(ProjectOperations, BitmapFileImageHeader)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<unsigned char> dib = InfoHeader(c.headerSize, c.bitCount, c.compression,
-                                                    c.usedColours);
+        std::vector<unsigned char> dib =
+            InfoHeader(c.headerSize, c.bitCount, c.compression, c.usedColours);
         dib.resize(1200, 0x5A); // colour table and pixels
         std::vector<unsigned char> image{1, 2, 3};
-        const bool made = CProject::MakeBitmapFileImage(dib.data(), std::uint32_t(dib.size()), image);
+        const bool made =
+            CProject::MakeBitmapFileImage(dib.data(), std::uint32_t(dib.size()), image);
         EXPECT_EQ(made, c.pixelOffset != 0);
         if (!made) {
             EXPECT_TRUE(image.empty());
@@ -340,7 +339,9 @@ TEST(ProjectOperations, AutoTempObjWithoutStoredObjectClosesItsStep)
 
     // Restores a setting that was on before.
     project->SetTemporaryWork(true);
-    { CAutoTempObj guard(static_cast<XChProject *>(project.Get())); }
+    {
+        CAutoTempObj guard(static_cast<XChProject *>(project.Get()));
+    }
     EXPECT_TRUE(project->SetTemporaryWork(false));
 }
 
@@ -445,4 +446,4 @@ TEST(ProjectOperations, PicturesAreMadeThroughThePictureSourceOfIdZero)
     EXPECT_TRUE(file.IsNull());
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectOperationTest

@@ -19,28 +19,8 @@ public:
     }
 };
 
-// The project makes the expression group of a new criteria, and its built-in group (id 0),
-// through the registry.
-class TestPeer::GroupCreator final : public CDataHolder::Creator
-{
-public:
-    GroupCreator()
-        : CDataHolder::Creator(ciRefGroup, sizeof(TestPeer), "TestPeerGroup")
-    {}
-    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
-    {
-        auto *group = new TestPeer(holder, id);
-        if (group) {
-            group->reportedClassId = ciRefGroup;
-            group->name = "group" + std::to_string(id);
-        }
-        return Deliver(group, out);
-    }
-};
-
 namespace {
 TestPeer::Creator g_peerCreator;
-TestPeer::GroupCreator g_groupPeerCreator;
 } // namespace
 
 bool TestPeer::GetFieldDefs(XIterator **out)
@@ -127,17 +107,22 @@ XPtr<CProject> PeerProject()
 
 std::vector<std::string> NamesOf(CProject &project, int classId)
 {
-    // The project's built-in expression group (id 0) stands first in every project; it is
-    // left out.
+    // The project's built-in objects (the expression group and criteria 0, the constant 100)
+    // stand in every project; they are left out. An object of the model's own classes is
+    // named by its id.
     std::vector<std::string> names;
     XPtr<XIterator> children;
     project.GetChildren(classId, &children);
     XPtr<XObj> child;
     while (children && children->Next(child)) {
-        auto *peer = dynamic_cast<TestPeer *>(child->AsDataUnknown());
-        if (peer && peer->reportedClassId == ciRefGroup && peer->GetId() == 0)
+        CDataUnknown *data = child->AsDataUnknown();
+        const int id = data->GetId();
+        const bool builtIn = ((classId == ciRefGroup || classId == ciCriteria) && id == 0) ||
+                             (classId == ciConstant && id == 100);
+        if (builtIn)
             continue;
-        names.push_back(peer ? peer->name : "?");
+        auto *peer = dynamic_cast<TestPeer *>(data);
+        names.push_back(peer ? peer->name : "#" + std::to_string(id));
     }
     return names;
 }

@@ -17,6 +17,7 @@
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChFieldDef.h"
+#include "TestClassIds.h"
 #include "TestModel.h"
 
 namespace kvx::test {
@@ -24,6 +25,7 @@ namespace kvx::test {
 enum EPeerClassId : int {
     tciPeer = -1401,
 };
+static_assert(IsTestClassId(tciPeer));
 
 class TestPeer final : public TestNode,
                        public XChFieldDef,
@@ -33,7 +35,6 @@ class TestPeer final : public TestNode,
 {
 public:
     class Creator;
-    class GroupCreator;
 
     // Only a peer that stands for a field definition is one.
     XChFieldDef *AsFieldDef() override { return reportedClassId == ciFieldDef ? this : nullptr; }

@@ -15,7 +15,7 @@
 #include "TestModel.h"
 #include "UpkeepDoubles.h"
 
-namespace kvx::test {
+namespace kvx::test::ProjectStepEndTest {
 
 namespace {
 
@@ -243,4 +243,4 @@ TEST(ProjectStepEnd, TheTrackingReceivesACopyOfEveryRecord)
     EXPECT_TRUE(tracking->log.empty());
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectStepEndTest

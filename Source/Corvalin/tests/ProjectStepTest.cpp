@@ -8,19 +8,15 @@
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/UpdateInfo.h"
+#include "Corvalin/Undo/Doing.h"
+#include "ProjectTestSupport.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
 
-namespace kvx::test {
+namespace kvx::test::ProjectStepTest {
 
 namespace {
-
-XPtr<CProject> AttachedProject()
-{
-    XPtr<CProject> project = CProject::MakeProject();
-    EXPECT_TRUE(project->Attach());
-    return project;
-}
 
 // A node of the given class, made by the registry and inserted through the project's factory
 // (attached, recorded and noted).
@@ -30,12 +26,6 @@ XPtr<TestNode> Insert(CProject &project, int classId, int id)
     node->reportedClassId = classId;
     EXPECT_TRUE(project.InsertObject(node.Get()));
     return node;
-}
-
-bool Holds(CProject &project, int classId, int id)
-{
-    XPtr<XObj> found;
-    return project.FindChild(classId, id, &found);
 }
 
 std::vector<XObj *> Doings(CProject &project, bool undo)
@@ -371,4 +361,4 @@ TEST(ProjectUpdateInfo, RolledBackStepLeavesNoCollectedChanges)
     EXPECT_EQ(project->GetResult(), 0);
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectStepTest

@@ -14,7 +14,7 @@
 #include "Smorvale/Model/XChTracking.h"
 #include "TestModel.h"
 
-namespace kvx::test {
+namespace kvx::test::ProjectTeardownTest {
 
 namespace {
 
@@ -197,9 +197,9 @@ TEST(ProjectTeardown, AnObjectKeptByItsCallerOutlivesTheProjectWithoutItsHolders
     EXPECT_EQ(log.destructions, 2);
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectTeardownTest
 
-namespace kvx::test {
+namespace kvx::test::ProjectTeardownTest {
 
 TEST(ProjectTeardown, TrackingIsHeldOffWhileTheProjectIsEmptied)
 {
@@ -229,4 +229,4 @@ TEST(ProjectTeardown, TrackingIsHeldOffWhileTheProjectIsEmptied)
     EXPECT_NE(std::find(middle.begin(), middle.end(), "tracking deleted while off"), middle.end());
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectTeardownTest

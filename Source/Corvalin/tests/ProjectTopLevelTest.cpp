@@ -14,6 +14,7 @@
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "OperationDoubles.h"
+#include "ProjectTestSupport.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChConstant.h"
 #include "Smorvale/Model/XChCriteria.h"
@@ -28,25 +29,11 @@
 #include "TestModel.h"
 #include "TopLevelDoubles.h"
 
-namespace kvx::test {
+namespace kvx::test::ProjectTopLevelTest {
 
 namespace {
 
 using EMake = TopLevelDoubles::EMake;
-
-XPtr<CProject> AttachedProject()
-{
-    XPtr<CProject> project = CProject::MakeProject();
-    EXPECT_TRUE(project->Attach());
-    return project;
-}
-
-long UndoSteps(CProject &project)
-{
-    XPtr<XIterator> steps;
-    project.GetUndoSteps(&steps);
-    return steps ? steps->Count() : 0;
-}
 
 int IdOf(XObj *object)
 {
@@ -522,4 +509,4 @@ TEST(PropertyHolders, ADesignItemStyleHolderKeepsOnlyItsTwoPresenceBits)
     }
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectTopLevelTest

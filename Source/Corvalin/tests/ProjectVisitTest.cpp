@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "Corvalin/Undo/Doing.h"
 #include "ProjectPeers.h"
 
-namespace kvx::test {
+namespace kvx::test::ProjectVisitTest {
 
 namespace {
 
@@ -260,4 +261,4 @@ TEST_F(ProjectVisit, EmptySlotsHandOutNothing)
     EXPECT_EQ(std::find(names.begin(), names.end(), "tracking"), names.end());
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::ProjectVisitTest

@@ -12,7 +12,7 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "TestModel.h"
 
-namespace kvx::test {
+namespace kvx::test::PropertyEnumTest {
 
 namespace {
 
@@ -369,4 +369,4 @@ TEST(PropertyEnumeration, AnAgentNarrowsBeforeTheSelectorJudges)
     EXPECT_EQ(sink.ids(), delivered);
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::PropertyEnumTest

@@ -13,7 +13,7 @@
 #include "TestModel.h"
 #include "UpkeepDoubles.h"
 
-namespace kvx::test {
+namespace kvx::test::SubChartUpkeepTest {
 
 namespace {
 
@@ -536,4 +536,4 @@ TEST(SubChartUpkeep, NotesAreKeptUntilTheOutermostStepCloses)
     EXPECT_EQ(model.SubChartCount(), 2) << "notes never carry over into the next step";
 }
 
-} // namespace kvx::test
+} // namespace kvx::test::SubChartUpkeepTest

@@ -13,10 +13,12 @@
 #include "Corvalin/Model/DataHolder.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XVariant.h"
+#include "TestClassIds.h"
 
 namespace kvx::test {
 
 inline constexpr int tciFormat = -1040;
+static_assert(IsTestClassId(tciFormat));
 
 class TestFormat final : public CDataCached
 {

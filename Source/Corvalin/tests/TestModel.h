@@ -16,6 +16,7 @@
 #include "Corvalin/Model/EngineHeap.h"
 #include "Platform/Heap/PrivateHeap.h"
 #include "Smorvale/Model/XVariant.h"
+#include "TestClassIds.h"
 
 namespace kvx {
 class CStdListIterator;
@@ -27,7 +28,7 @@ namespace kvx::test {
 XPtr<CStdListIterator> ListOf(const std::vector<XObj *> &objects);
 XPtr<CStdListIterator> ListOf(const std::vector<XPtr<CDataUnknown>> &objects);
 
-/// Class ids of the test classes, outside the ranges of the model's classes. Every double
+/// Class ids of the test classes, in the range TestClassIds.h keeps for them. Every double
 /// registers its creator for the whole test program, so two doubles never share an id; each
 /// file of doubles takes its own hundred: -1000 these nodes and the registry tests, -1100
 /// named objects, -1200 commands, -1300 operations, -1400 project peers, -1500 sub-chart
@@ -36,6 +37,7 @@ enum ETestClassId : int {
     tciNode = -1001,
     tciGroup = -1014,
 };
+static_assert(IsTestClassId(tciNode));
 
 class TestProject final : public CDataHolder
 {

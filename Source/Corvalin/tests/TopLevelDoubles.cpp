@@ -19,10 +19,10 @@ namespace kvx::test {
 namespace {
 
 // A persistent object of one of the classes that is none of the model's interfaces.
-class PlainNode : public CDataHolded
+class TopLevelPlainNode : public CDataHolded
 {
 public:
-    PlainNode(CDataUnknown *holder, int id, int classId)
+    TopLevelPlainNode(CDataUnknown *holder, int id, int classId)
         : CDataHolded(holder, id)
         , m_classId(classId)
     {}
@@ -38,29 +38,32 @@ public:
     bool failsOnAttach = false;
 
 protected:
-    ~PlainNode() override = default;
+    ~TopLevelPlainNode() override = default;
 
 private:
     int m_classId;
 };
 
 // The classes whose interface asks for nothing but the id.
-template <class Interface> class IdNode final : public PlainNode, public Interface
+template <class Interface> class IdNode final : public TopLevelPlainNode, public Interface
 {
 public:
-    using PlainNode::PlainNode;
-    int GetId() override { return PlainNode::GetId(); }
+    using TopLevelPlainNode::TopLevelPlainNode;
+    int GetId() override { return TopLevelPlainNode::GetId(); }
 
 private:
     ~IdNode() override = default;
 };
 
-class FieldDefNode final : public PlainNode, public XChFieldDef
+class FieldDefNode final : public TopLevelPlainNode, public XChFieldDef
 {
 public:
-    using PlainNode::PlainNode;
-    int GetId() override { return PlainNode::GetId(); }
-    long GetId() const override { return const_cast<FieldDefNode *>(this)->PlainNode::GetId(); }
+    using TopLevelPlainNode::TopLevelPlainNode;
+    int GetId() override { return TopLevelPlainNode::GetId(); }
+    long GetId() const override
+    {
+        return const_cast<FieldDefNode *>(this)->TopLevelPlainNode::GetId();
+    }
     int FieldType() const override { return 1; }
     int TypeWord() const override { return 1; }
 
@@ -68,14 +71,14 @@ private:
     ~FieldDefNode() override = default;
 };
 
-class ChartConstantNode final : public PlainNode, public XChConstant
+class ChartConstantNode final : public TopLevelPlainNode, public XChConstant
 {
 public:
-    using PlainNode::PlainNode;
-    int GetId() override { return PlainNode::GetId(); }
+    using TopLevelPlainNode::TopLevelPlainNode;
+    int GetId() override { return TopLevelPlainNode::GetId(); }
     long GetId() const override
     {
-        return const_cast<ChartConstantNode *>(this)->PlainNode::GetId();
+        return const_cast<ChartConstantNode *>(this)->TopLevelPlainNode::GetId();
     }
     void GetConstantStyle(CConstantStyle &) const override {}
 
@@ -83,10 +86,10 @@ private:
     ~ChartConstantNode() override = default;
 };
 
-class ExpGroupNode final : public PlainNode, public XChExpGroup
+class ExpGroupNode final : public TopLevelPlainNode, public XChExpGroup
 {
 public:
-    using PlainNode::PlainNode;
+    using TopLevelPlainNode::TopLevelPlainNode;
     bool GetFieldDefs(XIterator **out) override
     {
         if (out)
@@ -99,29 +102,29 @@ private:
     ~ExpGroupNode() override = default;
 };
 
-class ProfileNode final : public PlainNode, public XChProfile
+class ProfileNode final : public TopLevelPlainNode, public XChProfile
 {
 public:
-    using PlainNode::PlainNode;
+    using TopLevelPlainNode::TopLevelPlainNode;
     int GetProfileKind() override { return 0; }
 
 private:
     ~ProfileNode() override = default;
 };
 
-class BoxDesignNode final : public PlainNode, public XChBoxDesign
+class BoxDesignNode final : public TopLevelPlainNode, public XChBoxDesign
 {
 public:
-    using PlainNode::PlainNode;
+    using TopLevelPlainNode::TopLevelPlainNode;
 
 private:
     ~BoxDesignNode() override = default;
 };
 
-class ScenarioNode final : public PlainNode, public XChScenario
+class ScenarioNode final : public TopLevelPlainNode, public XChScenario
 {
 public:
-    using PlainNode::PlainNode;
+    using TopLevelPlainNode::TopLevelPlainNode;
     int AddHierarchy(XPtr<XChHierarchy> *out) override
     {
         if (out)
@@ -140,7 +143,7 @@ private:
     }
 };
 
-PlainNode *makeTyped(CDataUnknown *holder, int id, int classId)
+TopLevelPlainNode *makeTyped(CDataUnknown *holder, int id, int classId)
 {
     switch (classId) {
     case ciFieldDef:
@@ -187,13 +190,13 @@ public:
         case EMake::Typed:
             return Deliver(makeTyped(holder, id, m_classId), out);
         case EMake::FailingTyped: {
-            PlainNode *node = makeTyped(holder, id, m_classId);
+            TopLevelPlainNode *node = makeTyped(holder, id, m_classId);
             if (node)
                 node->failsOnAttach = true;
             return Deliver(node, out);
         }
         case EMake::Plain:
-            return Deliver(new PlainNode(holder, id, m_classId), out);
+            return Deliver(new TopLevelPlainNode(holder, id, m_classId), out);
         case EMake::Nothing:
             break;
         }

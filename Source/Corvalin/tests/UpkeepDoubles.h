@@ -14,25 +14,28 @@
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "FakePosition.h"
 #include "Smorvale/Model/XChBoxObject.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChDesign.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XVariant.h"
+#include "TestClassIds.h"
 
 namespace kvx::test {
 
 enum EUpkeepTestClassId : int {
     tciUpkeepNode = -1501,
 };
+static_assert(IsTestClassId(tciUpkeepNode));
 
 /// The attribute of a position's link: the id of the linked sub-chart in its chart (0: none).
 constexpr int tagUpkeepLink = 0x14;
 
 class UpkeepNode final : public CDataHolded,
                          public XChSubChart,
-                         public XChPosition,
+                         public FakePosition<XChPosition>,
                          public XChBoxDesign,
                          public XChKindWord
 {
@@ -72,12 +75,6 @@ public:
     bool GetChildren(XPtr<XIterator> *out) override;
     bool GetAssistant(XPtr<XChPosition> *out) override;
     bool GetSecondSpecial(XPtr<XChPosition> *out) override;
-    void PlaceBefore(XChPosition *, XChPosition *) override {}
-    bool IsRemovable() override { return false; }
-    void RemoveBranch() override {}
-    bool IsAttachable() override { return false; }
-    int GetPositionState() override { return 0; }
-    bool GetReferenceFlag() override { return false; }
     bool GetSubChart(XPtr<XObj> *out) override;
     bool GetHierarchy(XPtr<XObj> *out) override;
     int GetLevelNumber() override { return levelNumber; }
@@ -101,8 +98,6 @@ public:
     UpkeepNode *ChartAbove();
 
     int reportedClassId = tciUpkeepNode;
-    int kind = 4;
-    std::uint32_t flags = 0;
     int levelNumber = 0;
     std::uint32_t kindWord = kindWordRepointable;
     // A sub-chart: its name and its own properties (the ids it carries, filled or not).

@@ -7,8 +7,12 @@
 #include <climits>
 #include <functional>
 
-#include "Corvalin/Formats/FormatObjects.h"
-#include "Corvalin/Formats/ValueFormats.h"
+#include "Corvalin/Formats/AmountFmt.h"
+#include "Corvalin/Formats/BoxFmt.h"
+#include "Corvalin/Formats/FormatClasses.h"
+#include "Corvalin/Formats/LocaleAnswer.h"
+#include "Corvalin/Formats/MoneyFmt.h"
+#include "Corvalin/Formats/SubChartFmt.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/SubChartStyles.h"
@@ -110,7 +114,8 @@ TEST(ValueFormatRecords, EveryClassRoundTrips)
              XPropAuto<CBoxStyleProp> x(CBoxStyle::AllMembers), y(CBoxStyle::AllMembers);
              return FillProperty(a, x) && FillProperty(b, y) && x.IsEqual(y) &&
                     x.m_shape == bsOctagon && x.m_outerFigure == 1 && x.m_borderPattern == lsDashed;
-         }},
+         },
+         "c06f3aae9adcc1f6/6"},
         {"picture frame", fciBoxFmt,
          [](RecordingProject &p) {
              auto image = frameOf(brTriple, 0x0000ff, lsDotted);
@@ -120,7 +125,8 @@ TEST(ValueFormatRecords, EveryClassRoundTrips)
              XPropAuto<CImageStyleProp> x(0x70), y(0x70);
              return FillProperty(a, x) && FillProperty(b, y) && x.IsEqual(y) &&
                     x.m_frameStyle == brTriple && x.m_frameColor == 0x0000ff;
-         }},
+         },
+         "19a1619d99365e86/6"},
         {"amount with leading digits", fciAmountFmt,
          [](RecordingProject &p) {
              auto amount = amountOf(3);
@@ -131,7 +137,8 @@ TEST(ValueFormatRecords, EveryClassRoundTrips)
              return FillProperty(a, x) && FillProperty(b, y) && x.IsEqual(y) &&
                     x.m_leadingDigits == 3 && x.m_trailingZeros == 1 &&
                     x.m_thousandsSeparator[0] == u'\'';
-         }},
+         },
+         "2c87f880c369fbbd/8"},
         {"amount without a leading zero", fciAmountFmt,
          [](RecordingProject &p) {
              auto amount = amountOf(-1, 2);
@@ -141,7 +148,8 @@ TEST(ValueFormatRecords, EveryClassRoundTrips)
              XPropAuto<CAmountStyleProp> x(0x7f), y(0x7f);
              return FillProperty(a, x) && FillProperty(b, y) && x.IsEqual(y) &&
                     x.m_leadingDigits == -1 && x.m_trailingZeros == 2;
-         }},
+         },
+         "ff51d7dcce68d288/7"},
         {"money", fciMoneyFmt,
          [](RecordingProject &p) {
              auto money = moneyOf(2);
@@ -152,7 +160,8 @@ TEST(ValueFormatRecords, EveryClassRoundTrips)
              return FillProperty(a, x) && FillProperty(b, y) && x.IsEqual(y) &&
                     x.m_leadingDigits == 2 && x.m_positiveFormat == 3 &&
                     x.m_currencySymbol[2] == u'R';
-         }},
+         },
+         "efbab6ca855d20bd/10"},
         {"page of a paper without code", fciSubChartFmt,
          [](RecordingProject &p) {
              auto page = pageOf(0);
@@ -165,7 +174,8 @@ TEST(ValueFormatRecords, EveryClassRoundTrips)
                     x.m_pageFlags == (CSubChartStyle::pfCentreVert | CSubChartStyle::pfScaled |
                                       CSubChartStyle::pfCommentsAsDisplayed) &&
                     x.m_masterScale == 60;
-         }},
+         },
+         "2ae8f6569787eaad/13"},
         {"page of a paper code", fciSubChartFmt,
          [](RecordingProject &p) {
              auto page = pageOf(9);
@@ -175,7 +185,8 @@ TEST(ValueFormatRecords, EveryClassRoundTrips)
              XPropAuto<CSubChartStyleProp> x(0x1ff73), y(0x1ff73);
              return FillProperty(a, x) && FillProperty(b, y) && x.IsEqual(y) &&
                     x.m_paperCode == 9 && x.m_overlap == 1.0 / 6;
-         }},
+         },
+         "abde27a6f9047b86/12"},
     };
     for (const RoundTripCase &c : cases)
         ExpectRoundTrip(c);

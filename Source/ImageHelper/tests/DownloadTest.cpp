@@ -4,7 +4,7 @@
 
 #include "Platform/CompoundFile/CompoundFile.h"
 
-#include "LocalHttpServer.h"
+#include "Common/TestSupport/LocalHttpServer.h"
 #include "PictureFixtures.h"
 #include "RecordingSink.h"
 

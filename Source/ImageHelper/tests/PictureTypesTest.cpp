@@ -176,6 +176,34 @@ TEST(PictureTypes, WindowsMetafilesAreDrawnThroughSvg)
     detail::renderMetafile(wmf.left(wmf.size() - 6));
 }
 
+TEST(PictureTypes, AWindowsMetafileClaimingARecordLargerThanItselfIsRefused)
+{
+    // The largest record (in 16-bit words) sits 12 bytes into the header, behind the 22-byte
+    // placeable header. A claim beyond the file made the metafile library allocate gigabytes.
+    const QByteArray wmf = makeWmf();
+    const int largestAt = 22 + 12;
+    const struct
+    {
+        uint32_t words;
+        bool drawn;
+        const char *why;
+    } rows[] = {
+        {8, true, "as written"},
+        {uint32_t(wmf.size() - 22) / 2, true, "as large as the file"},
+        {uint32_t(wmf.size() - 22) / 2 + 1, false, "larger than the file"},
+        {0x44444444u, false, "gigabytes"},
+        {2, false, "smaller than a record header"},
+    };
+    for (const auto &row : rows) {
+        QByteArray patched = wmf;
+        qToLittleEndian(row.words, patched.data() + largestAt);
+        int status = -1;
+        const QImage image = detail::decodePicture(patched, eImgWmf, &status);
+        EXPECT_EQ(!image.isNull(), row.drawn) << row.why;
+        EXPECT_EQ(status, row.drawn ? int(eStatusOk) : int(eStatusUnknownImageFormat)) << row.why;
+    }
+}
+
 TEST(PictureTypes, RunLengthTgaIsRead)
 {
     const QImage image = detail::readTga(makeRleTga(5, qRgb(200, 0, 0), qRgb(0, 0, 200)));

@@ -188,7 +188,9 @@ bool Storage::isValidName(const QString &name)
     if (name.isEmpty() || name.size() > MaxElementNameLength)
         return false;
     for (const QChar c : name) {
-        if (c == u'/' || c == u'\\' || c == u':' || c == u'!' || c.unicode() < 0x20)
+        // Control characters are allowed: the standard property streams begin with one
+        // ("\x05SummaryInformation"). A zero would end the name in the directory entry.
+        if (c == u'/' || c == u'\\' || c == u':' || c == u'!' || c.unicode() == 0)
             return false;
     }
     return true;
@@ -332,6 +334,10 @@ bool readTree(GsfInfile *parent, StorageNode &node)
         if (!rawName)
             return false;
         const QString name = QString::fromUtf8(rawName);
+        // A name the format forbids, or one a sibling has already, could never be opened (and
+        // the later element would hide the earlier): such a directory is damaged.
+        if (!Storage::isValidName(name) || node.streams.count(name) || node.storages.count(name))
+            return false;
         GsfInput *child = gsf_infile_child_by_index(parent, i);
         if (!child)
             return false;

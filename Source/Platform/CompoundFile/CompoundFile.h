@@ -6,8 +6,9 @@
 //
 // What callers rely on:
 // - results are HRESULT values (`HResult`), S_OK on success;
-// - element names are at most 31 UTF-16 units and contain none of / \ : ! (longer or
-//   such names give STG_E_INVALIDNAME, as the compound-file format allows no more);
+// - element names are at most 31 UTF-16 units and contain none of / \ : ! nor a zero (longer or
+//   such names give STG_E_INVALIDNAME, as the compound-file format allows no more); a file
+//   whose directory holds such a name, or one name twice in a storage, is refused on reading;
 // - a stream is opened exclusively: while a `Stream` of an element is alive, a second
 //   open of the same element gives STG_E_ACCESSDENIED;
 // - a stream keeps its bytes alive after its element was destroyed, so a reader never

@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kMaxValueNameLength = 16383;
 
-QString withSlash(QString folder)
+QString registryFolderWithSlash(QString folder)
 {
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
@@ -243,13 +243,15 @@ template <typename Op> int32_t withKeyNode(RegRoot root, const QString &path, bo
 QString registryFolder(RegRoot root)
 {
     if (root == HKEY_CURRENT_USER) {
-        return withSlash(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) +
+        return registryFolderWithSlash(
+                   QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) +
                QStringLiteral("zentrel/");
     }
     if (!isPredefinedRoot(root))
         return {};
     const QString machine = qEnvironmentVariable("ZT_MACHINE_CONFIG_DIR");
-    return machine.isEmpty() ? QStringLiteral("/etc/xdg/zentrel/") : withSlash(machine);
+    return machine.isEmpty() ? QStringLiteral("/etc/xdg/zentrel/")
+                             : registryFolderWithSlash(machine);
 }
 
 bool isPredefinedRoot(RegRoot root)

@@ -1,5 +1,7 @@
 #include "StringTable.h"
 
+#include "TranslationCheck.h"
+
 #include "Platform/Localisation/Localisation.h"
 #include "Platform/Paths/AppPaths.h"
 
@@ -148,7 +150,7 @@ bool loadTranslations(const QString &library, const QString &langCode, const QSt
     translation->translator = std::make_unique<QTranslator>();
     // The bytes are handed over directly: loading by name would let QTranslator fall
     // back to other files ("<library>.qm") that were never asked for.
-    if (translation->bytes.isEmpty() ||
+    if (!isSoundTranslationFile(translation->bytes) ||
         !translation->translator->load(
             reinterpret_cast<const uchar *>(translation->bytes.constData()),
             int(translation->bytes.size()))) {

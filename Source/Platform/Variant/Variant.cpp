@@ -70,12 +70,12 @@ std::optional<QString> generalText(double value, int significantDigits, LCID lci
     return text;
 }
 
-bool isBlank(QChar c)
+bool isVariantBlank(QChar c)
 {
     return c.isSpace() || c.unicode() == 0x00A0 || c.unicode() == 0x202F;
 }
 
-bool isBidiMark(QChar c)
+bool isVariantBidiMark(QChar c)
 {
     return c.unicode() == 0x200E || c.unicode() == 0x200F || c.unicode() == 0x061C;
 }
@@ -86,13 +86,13 @@ QString cleaned(QStringView text)
     QString out;
     out.reserve(text.size());
     for (QChar c : text)
-        if (!isBidiMark(c))
+        if (!isVariantBidiMark(c))
             out += c;
     qsizetype start = 0;
     qsizetype end = out.size();
-    while (start < end && isBlank(out[start]))
+    while (start < end && isVariantBlank(out[start]))
         ++start;
-    while (end > start && isBlank(out[end - 1]))
+    while (end > start && isVariantBlank(out[end - 1]))
         --end;
     return out.mid(start, end - start);
 }
@@ -136,8 +136,8 @@ bool groupingMatches(const QString &text, qsizetype at, const QString &grouping,
     if (grouping.isEmpty())
         return false;
     // A blank used for grouping is typed as any blank.
-    if (grouping.size() == 1 && isBlank(grouping[0])) {
-        if (isBlank(text[at])) {
+    if (grouping.size() == 1 && isVariantBlank(grouping[0])) {
+        if (isVariantBlank(text[at])) {
             length = 1;
             return true;
         }
@@ -282,35 +282,6 @@ std::optional<__int128> scaledInteger(const DecimalNumber &number, int scale, __
 
 // --- Dates -----------------------------------------------------------------------------
 
-constexpr int64_t MinimumOleDay = -657434; // 0100-01-01
-constexpr int64_t MaximumOleDay = 2958465; // 9999-12-31
-
-// Days since 1970-01-01 of a proleptic Gregorian date.
-int64_t daysFromCivil(int64_t y, int64_t m, int64_t d)
-{
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-void civilFromDays(int64_t z, int &year, int &month, int &day)
-{
-    z += 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    day = int(doy - (153 * mp + 2) / 5 + 1);
-    month = int(mp < 10 ? mp + 3 : mp - 9);
-    year = int(yoe + era * 400 + (month <= 2));
-}
-
-const int64_t OleEpoch = daysFromCivil(1899, 12, 30);
-
 bool isLeap(int y)
 {
     return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
@@ -320,39 +291,6 @@ int daysInMonth(int y, int m)
 {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && isLeap(y) ? 29 : days[m - 1];
-}
-
-struct DateParts
-{
-    int year = 1899, month = 12, day = 30;
-    int hour = 0, minute = 0, second = 0;
-    int weekday = 0; // 0 Sunday
-    int64_t oleDay = 0;
-};
-
-std::optional<DateParts> partsOfOleDate(double oleDate)
-{
-    if (!std::isfinite(oleDate) || oleDate <= double(MinimumOleDay - 1) ||
-        oleDate >= double(MaximumOleDay + 1))
-        return std::nullopt;
-    int64_t day = int64_t(std::trunc(oleDate));
-    int64_t seconds = std::llround(std::fabs(oleDate - double(day)) * 86400.0);
-    if (seconds >= 86400) {
-        // Rounded up to the next midnight, which lies away from zero.
-        seconds = 0;
-        day += oleDate < 0 ? -1 : 1;
-    }
-    if (day < MinimumOleDay || day > MaximumOleDay)
-        return std::nullopt;
-    DateParts p;
-    p.oleDay = day;
-    civilFromDays(OleEpoch + day, p.year, p.month, p.day);
-    p.hour = int(seconds / 3600);
-    p.minute = int(seconds / 60 % 60);
-    p.second = int(seconds % 60);
-    // 1970-01-01 was a Thursday.
-    p.weekday = int((((OleEpoch + day) % 7) + 7 + 4) % 7);
-    return p;
 }
 
 struct DateNames
@@ -405,7 +343,7 @@ QString twoDigits(int value)
 }
 
 // Renders a Windows date or time picture.
-QString renderPicture(const QString &picture, const DateParts &p, const DateNames &names)
+QString renderPicture(const QString &picture, const OleDateParts &p, const DateNames &names)
 {
     QString out;
     for (qsizetype i = 0; i < picture.size();) {
@@ -593,7 +531,7 @@ std::optional<QString> textFromCurrency(int64_t value, LCID lcid)
 
 std::optional<QString> textFromDate(double oleDate, LCID lcid)
 {
-    const std::optional<DateParts> parts = partsOfOleDate(oleDate);
+    const std::optional<OleDateParts> parts = splitOleDate(oleDate);
     if (!parts)
         return std::nullopt;
     QString datePicture;
@@ -603,7 +541,7 @@ std::optional<QString> textFromDate(double oleDate, LCID lcid)
         return std::nullopt;
     const DateNames names = dateNames(lcid);
     const bool hasTime = parts->hour != 0 || parts->minute != 0 || parts->second != 0;
-    if (parts->oleDay == 0)
+    if (parts->dayNumber == 0)
         return renderPicture(timePicture, *parts, names);
     const QString date = renderPicture(withFullYear(datePicture), *parts, names);
     if (!hasTime)
@@ -667,7 +605,7 @@ std::optional<double> dateFromText(QStringView input, LCID lcid)
         const int minute = match.captured(2).toInt();
         const int second = match.hasCaptured(3) ? match.captured(3).toInt() : 0;
         qsizetype end = match.capturedEnd(0);
-        while (end < text.size() && isBlank(text[end]))
+        while (end < text.size() && isVariantBlank(text[end]))
             ++end;
         qsizetype length = 0;
         const QStringView rest = QStringView(text).mid(end);
@@ -722,7 +660,7 @@ std::optional<double> dateFromText(QStringView input, LCID lcid)
         return true;
     };
     for (QChar c : text) {
-        if (isBlank(c) || isBidiMark(c) || c == u'/' || c == u'-' || c == u',' ||
+        if (isVariantBlank(c) || isVariantBidiMark(c) || c == u'/' || c == u'-' || c == u',' ||
             (c == u'.' && !token.isEmpty() && token[0].isDigit())) {
             if (!flush())
                 return std::nullopt;
@@ -777,13 +715,7 @@ std::optional<double> dateFromText(QStringView input, LCID lcid)
     } else if (!hasTime) {
         return std::nullopt;
     }
-    const double fraction = seconds / 86400.0;
-    return day >= 0 ? double(day) + fraction : double(day) - fraction;
-}
-
-int64_t oleDayNumber(int year, int month, int day)
-{
-    return daysFromCivil(year, month, day) - OleEpoch;
+    return oleDateOf(day, seconds);
 }
 
 } // namespace zt::platform

@@ -11,6 +11,7 @@
 // Every conversion answers an empty optional on failure (an unknown locale, a text that
 // is not a number or date, a value out of range); none throws.
 
+#include "Platform/DateTime/OleDate.h"
 #include "Platform/Locale/Locale.h"
 
 #include <QtCore/QString>
@@ -47,8 +48,5 @@ std::optional<int64_t> currencyFromText(QStringView text, LCID lcid = LOCALE_USE
 /// VarDateFromStr: a date in the locale's order (or year first with four digits), a
 /// time (hours:minutes[:seconds] with an optional AM/PM designator), or both.
 std::optional<double> dateFromText(QStringView text, LCID lcid = LOCALE_USER_DEFAULT);
-
-/// Days since 1899-12-30 for a date of the proleptic Gregorian calendar.
-int64_t oleDayNumber(int year, int month, int day);
 
 } // namespace zt::platform

@@ -4,6 +4,8 @@
 
 #include <QtCore/QFile>
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 using namespace zt::platform;
@@ -81,6 +83,9 @@ TEST(CompoundFile, ElementNamesAreChecked)
         {"a:b", false, "colon"},
         {"a!b", false, "exclamation mark"},
         {QString::fromUtf8("Bild \xc3\xa4"), true, "non-ASCII letters are fine"},
+        {QStringLiteral("\x05SummaryInformation"), true,
+         "a control character, as in property streams"},
+        {QString(QChar(0)) + QStringLiteral("a"), false, "a zero ends the name"},
     };
     for (const Case &c : cases) {
         Storage root = Storage::createTemporary();
@@ -147,4 +152,68 @@ TEST(CompoundFile, FilesThatAreNotCompoundFilesAreRefused)
     Storage root = Storage::createTemporary();
     EXPECT_NE(root.saveToFile(folder + "/no/such/folder/x.cfb"), S_OK);
     EXPECT_FALSE(QFile::exists(folder + "/no/such/folder/x.cfb.partial"));
+}
+
+namespace {
+
+// Rewrites the first directory entry name `from` (UTF-16, as the file stores it) to `to`: the
+// units in place and the entry's byte length (terminator included) at offset 64.
+bool renameEntryInFile(QByteArray &file, const QString &from, const QString &to)
+{
+    const QByteArray utf16(reinterpret_cast<const char *>(from.utf16()), from.size() * 2);
+    const qsizetype at = file.indexOf(utf16);
+    if (at < 0 || to.size() > 31)
+        return false;
+    QByteArray entryName(64, '\0');
+    std::memcpy(entryName.data(), to.utf16(), std::size_t(to.size()) * 2);
+    file.replace(at, 64, entryName);
+    const auto length = uint16_t(to.size() * 2 + 2);
+    file[at + 64] = char(length & 0xff);
+    file[at + 65] = char(length >> 8);
+    return true;
+}
+
+} // namespace
+
+TEST(CompoundFile, DirectoriesWithNamesThatCannotBeOpenedAreRefused)
+{
+    const QString folder = zt::test::makeTempFolder();
+    const QString path = folder + "/names.cfb";
+    {
+        Storage root = Storage::createTemporary();
+        std::unique_ptr<Stream> stream;
+        ASSERT_EQ(root.createStream("Abc", stream), S_OK);
+        stream->write(QByteArray("first"));
+        stream.reset();
+        ASSERT_EQ(root.createStream("Abd", stream), S_OK);
+        stream->write(QByteArray("second"));
+        stream.reset();
+        ASSERT_EQ(root.createStream(QStringLiteral("\x05Props"), stream), S_OK);
+        stream->write(QByteArray("property set"));
+        stream.reset();
+        ASSERT_EQ(root.saveToFile(path), S_OK);
+    }
+    const QByteArray sound = zt::test::readFile(path);
+    HResult hr = E_FAIL;
+    Storage loaded = Storage::loadFromFile(path, &hr);
+    ASSERT_EQ(hr, S_OK);
+    EXPECT_EQ(readWhole(loaded, QStringLiteral("\x05Props")), QByteArray("property set"));
+
+    const struct
+    {
+        const char *why;
+        QString renamed;
+    } rows[] = {
+        {"an empty name", QString()},
+        {"a name a sibling has (the later would hide the earlier)", QStringLiteral("Abc")},
+        {"a name with a separator", QStringLiteral("A/d")},
+    };
+    for (const auto &row : rows) {
+        QByteArray damaged = sound;
+        ASSERT_TRUE(renameEntryInFile(damaged, QStringLiteral("Abd"), row.renamed)) << row.why;
+        ASSERT_TRUE(zt::test::writeFile(path, damaged)) << row.why;
+        hr = S_OK;
+        EXPECT_FALSE(Storage::loadFromFile(path, &hr).isValid()) << row.why;
+        EXPECT_EQ(hr, STG_E_READFAULT) << row.why;
+    }
 }

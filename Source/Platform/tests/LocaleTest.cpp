@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+namespace LocaleTest {
+
 using namespace zt::platform;
 
 namespace {
@@ -339,3 +341,5 @@ TEST(Locale, OrdersDerivedFromPatternShapes)
     EXPECT_EQ(positive, 7);
     EXPECT_EQ(negative, 7);
 }
+
+} // namespace LocaleTest

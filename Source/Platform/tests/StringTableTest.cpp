@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -205,4 +206,65 @@ TEST_F(StringTableTest, LookupsFromManyThreadsWhileLanguagesChange)
     for (auto &t : readers)
         t.join();
     EXPECT_EQ(unexpected, 0);
+}
+
+namespace {
+
+void setQm32(QByteArray &qm, int at, uint32_t value)
+{
+    qToBigEndian(value, qm.data() + at);
+}
+
+QByteArray qmBlock(char tag, const QByteArray &content)
+{
+    QByteArray block(1, tag);
+    put32(block, uint32_t(content.size()));
+    return block + content;
+}
+
+} // namespace
+
+TEST_F(StringTableTest, DamagedTranslationFilesAreRefusedBeforeAnyLookUp)
+{
+    // One message: magic (16), hash block (tag, length, hash, offset: 16..28), message block
+    // (tag, length: 29..33) whose translation item has its length at 35.
+    const QByteArray good = makeQm({{kLib, "Cancel", QString::fromUtf8("Abbrechen")}});
+    const int messagesLength = good.size() - 34;
+    const struct
+    {
+        const char *why;
+        std::function<void(QByteArray &)> damage;
+    } rows[] = {
+        {"a hash entry pointing past the messages",
+         [&](QByteArray &qm) { setQm32(qm, 25, uint32_t(messagesLength + 3)); }},
+        {"a translation length that wraps backwards",
+         [](QByteArray &qm) { setQm32(qm, 35, 0xFFFFFFF0u); }},
+        {"a translation length past the block", [](QByteArray &qm) { setQm32(qm, 35, 400); }},
+        {"an odd translation length", [](QByteArray &qm) { setQm32(qm, 35, 17); }},
+        {"a block longer than the file", [](QByteArray &qm) { setQm32(qm, 30, 0x7FFFFFFFu); }},
+        {"a cut block header", [](QByteArray &qm) { qm.append("\x96\x00", 2); }},
+        {"a file that names other files",
+         [](QByteArray &qm) { qm += qmBlock(char(0xa7), QByteArray("StringTableTestLib_fr")); }},
+        {"a context table without buckets",
+         [](QByteArray &qm) { qm += qmBlock(0x2f, QByteArray(2, '\0')); }},
+        {"a context chain past the table",
+         [](QByteArray &qm) { qm += qmBlock(0x2f, QByteArray("\x00\x01\x00\x01\x00\x00", 6)); }},
+    };
+    const QString folder = zt::test::makeTempFolder("qm");
+    for (const auto &row : rows) {
+        QByteArray qm = good;
+        row.damage(qm);
+        ASSERT_TRUE(zt::test::writeFile(folder + "/StringTableTestLib_de.qm", qm));
+        EXPECT_FALSE(loadTranslations(kLib, "de", folder)) << row.why;
+        EXPECT_TRUE(translationLanguage(kLib).isEmpty()) << row.why;
+        EXPECT_EQ(loadString(kLib, 101), "Cancel") << row.why;
+    }
+
+    // The same file with a sound context table still translates.
+    QByteArray contexts("\x00\x01\x00\x01\x00\x00", 6);
+    contexts += char(18) + QByteArray(kLib) + char(0);
+    const QByteArray sound = good + qmBlock(0x2f, contexts);
+    ASSERT_TRUE(zt::test::writeFile(folder + "/StringTableTestLib_de.qm", sound));
+    ASSERT_TRUE(loadTranslations(kLib, "de", folder));
+    EXPECT_EQ(loadString(kLib, 101), QString::fromUtf8("Abbrechen"));
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+namespace VariantTest {
+
 using namespace zt::platform;
 
 namespace {
@@ -177,16 +179,6 @@ TEST(Variant, IntAndCurrencyFromTextsRoundHalfToEven)
     EXPECT_EQ(currencyFromText(u"1.234,5678", DeDE), 12345678);
 }
 
-TEST(Variant, OleDayNumbers)
-{
-    EXPECT_EQ(oleDayNumber(1899, 12, 30), 0);
-    EXPECT_EQ(oleDayNumber(1900, 1, 1), 2);
-    EXPECT_EQ(oleDayNumber(1970, 1, 1), 25569);
-    EXPECT_EQ(oleDayNumber(2000, 1, 1), 36526);
-    EXPECT_EQ(oleDayNumber(100, 1, 1), -657434);
-    EXPECT_EQ(oleDayNumber(9999, 12, 31), 2958465);
-}
-
 TEST(Variant, DateTexts)
 {
     struct Row
@@ -267,3 +259,5 @@ TEST(Variant, TextsReadBack)
         }
     }
 }
+
+} // namespace VariantTest

@@ -27,7 +27,7 @@ constexpr std::int32_t oldAbsLevelMark = 0x53424108;
 constexpr std::int32_t oldRelLevelMark = 0x4C455208;
 
 // A tree whose operand is missing (made so by a caller) has no stored form.
-const IExprNode &operand(const IExprNodePtr &node)
+const IExprNode &storedOperand(const IExprNodePtr &node)
 {
     if (!node)
         throw CExprGeneralError("expression node without its operand");
@@ -229,8 +229,8 @@ XPtr<IExprNode> IExprNode::Load(const char *&cursor, const char *end, IFieldDefH
 
 long CExprPairNode::Size(int format) const
 {
-    return (storedOperator() >= 0 ? 2 : 1) + operand(m_left).Size(format) +
-           operand(m_right).Size(format);
+    return (storedOperator() >= 0 ? 2 : 1) + storedOperand(m_left).Size(format) +
+           storedOperand(m_right).Size(format);
 }
 
 void CExprPairNode::Save(char *&cursor, int format) const
@@ -239,8 +239,8 @@ void CExprPairNode::Save(char *&cursor, int format) const
     const int oper = storedOperator();
     if (oper >= 0)
         bytes::writeByte(cursor, static_cast<std::uint8_t>(oper));
-    operand(m_left).Save(cursor, format);
-    operand(m_right).Save(cursor, format);
+    storedOperand(m_left).Save(cursor, format);
+    storedOperand(m_right).Save(cursor, format);
 }
 
 // Both operand records are read even when the first one fails: a node that failed because it
@@ -272,13 +272,13 @@ bool CExprBinaryNode::From(const char *&cursor, const char *end, IFieldDefHolder
 
 long CExprUnaryNode::Size(int format) const
 {
-    return 1 + operand(m_oper).Size(format);
+    return 1 + storedOperand(m_oper).Size(format);
 }
 
 void CExprUnaryNode::Save(char *&cursor, int format) const
 {
     IExprNode::Save(cursor, format);
-    operand(m_oper).Save(cursor, format);
+    storedOperand(m_oper).Save(cursor, format);
 }
 
 bool CExprUnaryNode::From(const char *&cursor, const char *end, IFieldDefHolder *holder,

@@ -2,10 +2,10 @@
 // it back, and the conversion of single values to text that evaluation also uses.
 
 #include <charconv>
-#include <cmath>
 
 #include <QString>
 
+#include "Platform/DateTime/OleDate.h"
 #include "Platform/Locale/Locale.h"
 #include "Smorvale/Expression/ExprErrors.h"
 #include "Smorvale/Expression/ExprNames.h"
@@ -56,44 +56,25 @@ QString twoDigits(qint64 value)
     return QStringLiteral("%1").arg(value, 2, 10, QChar(u'0'));
 }
 
-// The calendar date of a day number counted from 1 January 1970.
-void civilFromDays(qint64 days, qint64 &year, int &month, int &day)
-{
-    days += 719468;
-    const qint64 era = (days >= 0 ? days : days - 146096) / 146097;
-    const qint64 dayOfEra = days - era * 146097;
-    const qint64 yearOfEra =
-        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const qint64 shiftedMonth = (5 * dayOfYear + 2) / 153;
-    day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
-    month = static_cast<int>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
-    year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-}
-
 // An OLE date (days since 30 December 1899; the fraction, also of negative dates, is the time
 // of day) as text; the dates from year 100 to 9999 are valid.
 QString dateText(double oleDate)
 {
-    if (!(oleDate >= -657434.0 && oleDate < 2958466.0))
+    // The text form's own range: only the first day's negative times are left out.
+    if (!(oleDate >= double(zt::platform::minimumOleDay) &&
+          oleDate < double(zt::platform::maximumOleDay + 1)))
         return QStringLiteral("Invalid DateTime");
-    const double wholeDays = std::trunc(oleDate);
-    qint64 dayNumber = static_cast<qint64>(wholeDays);
-    qint64 seconds = std::llround(std::fabs(oleDate - wholeDays) * 86400.0);
-    if (seconds >= 86400) {
-        seconds -= 86400;
-        dayNumber += oleDate < 0 ? -1 : 1;
-    }
-    qint64 year;
-    int month, day;
-    civilFromDays(dayNumber - 25569, year, month, day);
+    const std::optional<zt::platform::OleDateParts> parts = zt::platform::splitOleDate(oleDate);
+    if (!parts) // the last second of 9999 rounded up into the year 10000
+        return QStringLiteral("Invalid DateTime");
+    const int year = parts->year, month = parts->month, day = parts->day;
 
     const bool dayFirst = zt::platform::localeInfo(zt::platform::LOCALE_USER_DEFAULT,
                                                    zt::platform::LOCALE_IDATE) == u"1";
     QString text = dayFirst ? twoDigits(day) + u'.' + twoDigits(month) + u'.'
                             : twoDigits(month) + u'/' + twoDigits(day) + u'/';
     text += QString::number(year);
-    const qint64 hour = seconds / 3600, minute = seconds / 60 % 60, second = seconds % 60;
+    const int hour = parts->hour, minute = parts->minute, second = parts->second;
     if (hour || minute || second)
         text += u' ' + twoDigits(hour) + u':' + twoDigits(minute);
     if (second)

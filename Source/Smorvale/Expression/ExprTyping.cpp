@@ -5,11 +5,10 @@
 
 #include <algorithm>
 
-#include <QDate>
-#include <QDateTime>
 #include <QString>
 
 #include "Common/UtilityLib/ZTParser.h"
+#include "Platform/DateTime/OleDate.h"
 #include "Platform/Locale/Locale.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/ExprResolvers.h"
@@ -124,14 +123,6 @@ IExprNodePtr newBoolConstant(bool value)
     return newConstant(v);
 }
 
-// The current local date and time as a date value (days since 30 December 1899).
-double currentDate()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    return static_cast<double>(QDate(1899, 12, 30).daysTo(now.date())) +
-           now.time().msecsSinceStartOfDay() / 86400000.0;
-}
-
 bool parseAmount(const XVariant &text, double &amount)
 {
     if (text.GetKind() != kvx::xvText)
@@ -188,7 +179,7 @@ IExprNodePtr IExprNode::ConvertToType(ERetValueType type, ITypeHolder *holder)
         value.SetDouble(0.0, kvx::xvAmount);
         return newConstant(value);
     case rvDate:
-        value.SetDate(currentDate());
+        value.SetDate(zt::platform::oleDateNow());
         return newConstant(value);
     case rvAnyField:
         return IExprNodePtr(new CExprAnyFieldNode());

@@ -9,6 +9,11 @@ namespace {
 
 const zt::platform::StringTableRegistration
     registration("Smorvale", {
+                                 {IDS_FTP_TRANSFER_FAILED, "File transfer failed."},
+                                 {IDS_FTP_PUSH_COMPLETE, "Push data complete."},
+                                 {IDS_FTP_CONNECTING, "Connecting to the remote ftp server..."},
+                                 {IDS_FTP_CONNECTION_FAILED, "Connection failed."},
+                                 {IDS_FTP_TRANSFERRING, "Transferring files..."},
                                  {IDS_PROGRESS_CANCEL, "Cancel"},
                                  {IDS_MAIL_PROGRESS_TITLE, "Sending E-mail"},
                              });

@@ -11,6 +11,11 @@ namespace sm {
 
 /// Ids of this library's texts.
 enum SmorvaleStringId : std::uint32_t {
+    IDS_FTP_TRANSFER_FAILED = 1000,
+    IDS_FTP_PUSH_COMPLETE = 1001,
+    IDS_FTP_CONNECTING = 1002,
+    IDS_FTP_CONNECTION_FAILED = 1003,
+    IDS_FTP_TRANSFERRING = 1004,
     IDS_PROGRESS_CANCEL = 5450,
     IDS_MAIL_PROGRESS_TITLE = 5451,
 };

@@ -2,14 +2,13 @@
 
 #include "Common/UtilityLib/SystemProbes.h"
 #include "Platform/Library/Library.h"
+#include "Smorvale/Progress/WidgetStyleMetrics.h"
 
 #include <QtGui/QColor>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPalette>
 #include <QtGui/QScreen>
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QStyle>
 
 #include <cfenv>
 #include <cmath>
@@ -79,15 +78,11 @@ public:
     Metrics metrics() const override
     {
         Metrics m;
-        if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
-            const QStyle *style = app->style();
-            const int scroll = style->pixelMetric(QStyle::PM_ScrollBarExtent);
-            const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth);
-            if (scroll > 0)
-                m.vScrollWidth = m.hScrollHeight = scroll;
-            if (frame > 0)
-                m.edgeWidth = m.edgeHeight = frame;
-        }
+        const WidgetStyleMetrics style = currentWidgetStyleMetrics();
+        if (style.scrollBarExtent > 0)
+            m.vScrollWidth = m.hScrollHeight = style.scrollBarExtent;
+        if (style.frameWidth > 0)
+            m.edgeWidth = m.edgeHeight = style.frameWidth;
         if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
             // Dialog base units: the average width of the alphabet's letters, rounded, and
             // the font's height, as the system computes them for its dialog font.

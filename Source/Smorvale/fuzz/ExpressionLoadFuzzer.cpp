@@ -3,7 +3,7 @@
 // tree that loads writes itself in both formats, reads back from its own bytes and writes the
 // same bytes again, and copies into the same text.
 
-#include <cstdlib>
+#include "Common/FuzzSupport/FuzzCheck.h"
 #include <cstring>
 #include <memory>
 
@@ -18,12 +18,6 @@
 #include "Smorvale/Model/XChFieldDef.h"
 
 namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 class FuzzField : public kvx::CObj, public kvx::XChFieldDef
 {
@@ -89,7 +83,7 @@ kvx::XPtr<CExpression> loadExactly(const QByteArray &block, FuzzHolder &holder, 
     const char *cursor = block.constData();
     const char *end = cursor + block.size();
     kvx::XPtr<CExpression> expression = CExpression::Load(cursor, end, &holder, &ok);
-    check(cursor == end);
+    ZT_FUZZ_REQUIRE(cursor == end);
     return expression;
 }
 
@@ -107,12 +101,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FuzzHolder holder;
     bool ok = false;
     const kvx::XPtr<CExpression> expression = CExpression::Load(cursor, end, &holder, &ok);
-    check(cursor >= block.get() && cursor <= end);
+    ZT_FUZZ_REQUIRE(cursor >= block.get() && cursor <= end);
     if (!ok) {
-        check(cursor == end);
+        ZT_FUZZ_REQUIRE(cursor == end);
         return 0;
     }
-    check(expression && expression->Root());
+    ZT_FUZZ_REQUIRE(expression && expression->Root());
 
     const QString text = expression->Stringize();
     const QByteArray current = expression->ToBytes(CExpression::format600);
@@ -120,13 +114,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     bool again = false;
     const kvx::XPtr<CExpression> reread = loadExactly(current, holder, again);
-    check(again && reread);
-    check(reread->ToBytes(CExpression::format600) == current);
-    check(reread->Stringize() == text);
+    ZT_FUZZ_REQUIRE(again && reread);
+    ZT_FUZZ_REQUIRE(reread->ToBytes(CExpression::format600) == current);
+    ZT_FUZZ_REQUIRE(reread->Stringize() == text);
 
     const kvx::XPtr<CExpression> old = loadExactly(older, holder, again);
-    check(again && old);
+    ZT_FUZZ_REQUIRE(again && old);
 
-    check(expression->Copy()->Stringize() == text);
+    ZT_FUZZ_REQUIRE(expression->Copy()->Stringize() == text);
     return 0;
 }

@@ -6,6 +6,8 @@
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/tests/ExpressionTestDoubles.h"
 
+namespace ExpressionCopyTest {
+
 using namespace expression;
 using namespace exprtest;
 
@@ -197,3 +199,5 @@ TEST(ExpressionCopy, CopiedTreeSurvivesTheSource)
     }
     EXPECT_EQ(copy->Stringize(), "[Note].TEXT(LEVEL)");
 }
+
+} // namespace ExpressionCopyTest

@@ -9,6 +9,8 @@
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/tests/ExpressionTestDoubles.h"
 
+namespace ExpressionCountTest {
+
 using namespace expression;
 using namespace exprtest;
 
@@ -282,3 +284,5 @@ TEST(ExpressionCount, FieldTestsAndInnerContexts)
     const IExprNodePtr notAContext(new CExprDotNode(constOf(amountValue(1)).Get(), level().Get()));
     EXPECT_FALSE(eval(notAContext, *f.context, out));
 }
+
+} // namespace ExpressionCountTest

@@ -9,6 +9,8 @@
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/tests/ExpressionTestDoubles.h"
 
+namespace ExpressionEditsTest {
+
 using namespace expression;
 using namespace exprtest;
 
@@ -362,3 +364,5 @@ TEST(ExpressionEdits, EditsKeepReferencesToNamedItems)
         EXPECT_EQ(expr(row.root)->Stringize(), before);
     }
 }
+
+} // namespace ExpressionEditsTest

@@ -10,6 +10,8 @@
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/tests/ExpressionTestDoubles.h"
 
+namespace ExpressionStoredFormTest {
+
 using namespace expression;
 using namespace exprtest;
 
@@ -439,3 +441,5 @@ TEST(ExpressionStoredForm, SaveIntoABufferChecksItsSize)
     EXPECT_TRUE(expression->SaveEx(buffer.data(), 10));
     EXPECT_EQ(QByteArray(buffer.data(), 10), expression->ToBytes());
 }
+
+} // namespace ExpressionStoredFormTest

@@ -11,6 +11,8 @@
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/tests/ExpressionTestDoubles.h"
 
+namespace ExpressionTextFormTest {
+
 using namespace expression;
 using namespace exprtest;
 
@@ -287,3 +289,5 @@ TEST(ExpressionTextForm, BracketNamesReadBack)
     EXPECT_EQ(pos, 1);
     EXPECT_EQ(read, "kept");
 }
+
+} // namespace ExpressionTextFormTest

@@ -8,6 +8,8 @@
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/tests/ExpressionTestDoubles.h"
 
+namespace ExpressionTreeTest {
+
 using namespace expression;
 using namespace exprtest;
 
@@ -359,3 +361,5 @@ TEST(ExpressionTree, CopyConstructorsShareOperands)
     EXPECT_EQ(copied.GetCountOptions(), options);
     EXPECT_EQ(copied.Root(), left.Get());
 }
+
+} // namespace ExpressionTreeTest

@@ -8,6 +8,8 @@
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/tests/ExpressionTestDoubles.h"
 
+namespace ExpressionTypesTest {
+
 using namespace expression;
 using namespace exprtest;
 
@@ -276,3 +278,5 @@ TEST(ExpressionTypes, NullHolderAndFieldValueTypes)
     EXPECT_EQ(ITypeHolder::VariableValueType(nullptr, 4, rvDate), rvDate);
     EXPECT_EQ(ITypeHolder::VariableValueType(&map, 4, rvNumber), rvNumber);
 }
+
+} // namespace ExpressionTypesTest

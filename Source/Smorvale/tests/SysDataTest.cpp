@@ -1,6 +1,7 @@
 #include "Smorvale/SysData/SysData.h"
 #include "Common/UtilityLib/RegistryUtils.h"
 #include "Platform/StringTable/StringTable.h"
+#include "Smorvale/Progress/WidgetStyleMetrics.h"
 #include "Smorvale/SysData/Profiler.h"
 #include "Smorvale/SysData/SmorvaleResources.h"
 #include "Smorvale/SysData/UserComp.h"
@@ -9,6 +10,8 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPalette>
 #include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QStyle>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +95,21 @@ TEST_F(SysDataTest, ScreenFactsComeFromTheScreenAndPalette)
     if (screen->depth() > 8) {
         EXPECT_EQ(sys.m_colorClass, 3);
     }
+}
+
+TEST_F(SysDataTest, ScrollAndEdgeMetricsComeFromTheWidgetStyle)
+{
+    const QStyle *style = QApplication::style();
+    ASSERT_NE(style, nullptr) << "the tests run in a widget application";
+    const WidgetStyleMetrics metrics = currentWidgetStyleMetrics();
+    EXPECT_EQ(metrics.scrollBarExtent, style->pixelMetric(QStyle::PM_ScrollBarExtent));
+    EXPECT_EQ(metrics.frameWidth, style->pixelMetric(QStyle::PM_DefaultFrameWidth));
+
+    // The default probe takes them where the style gives them, and keeps its defaults where not.
+    const ISysDataProbe::Metrics probed = makeDefaultSysDataProbe()->metrics();
+    EXPECT_EQ(probed.vScrollWidth, metrics.scrollBarExtent > 0 ? metrics.scrollBarExtent : 17);
+    EXPECT_EQ(probed.hScrollHeight, probed.vScrollWidth);
+    EXPECT_EQ(probed.edgeWidth, metrics.frameWidth > 0 ? metrics.frameWidth : 2);
 }
 
 TEST_F(SysDataTest, WindowsVersionTests)

@@ -9,6 +9,8 @@
 #include "Smorvale/Model/XVariant.h"
 #include "ModelTestObjects.h"
 
+namespace XVariantTest {
+
 using namespace kvx;
 using namespace kvx::test;
 
@@ -468,3 +470,5 @@ TEST(XVariantTest, EqualityTable)
 }
 
 } // namespace
+
+} // namespace XVariantTest

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace IniFileTest {
+
 using namespace zt;
 
 namespace {
@@ -309,3 +311,5 @@ TEST(IniFile, SaveRefusesNamesThatWouldNotReadBack)
                                 QStringLiteral("a[b"), QStringLiteral(";x")})
         EXPECT_TRUE(CIniFile::IsWritableSectionName(name)) << name.toStdString();
 }
+
+} // namespace IniFileTest

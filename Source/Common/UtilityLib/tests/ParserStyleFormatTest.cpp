@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ParserStyleFormatTest {
+
 using namespace zt;
 
 namespace {
@@ -137,3 +139,5 @@ TEST(ParserStyleFormat, NegativeSignIsAlwaysTheMinus)
     EXPECT_EQ(parser.Parse(QStringView(u"-2"), value), 0x24);
     EXPECT_EQ(value, -2.0);
 }
+
+} // namespace ParserStyleFormatTest

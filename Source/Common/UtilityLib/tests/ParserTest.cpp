@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+namespace ParserTest {
+
 using namespace zt;
 
 namespace {
@@ -629,3 +631,5 @@ TEST(Parsers, NeverAnswerSuccessWithAValueThatIsNotFinite)
     EXPECT_EQ(money.Parse(QStringLiteral("$1.5E+20"), value), 2);
     EXPECT_EQ(value, Untouched);
 }
+
+} // namespace ParserTest

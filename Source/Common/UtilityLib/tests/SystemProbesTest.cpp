@@ -1,5 +1,6 @@
 #include "Common/UtilityLib/SystemProbes.h"
 
+#include "Common/TestSupport/LocalHttpServer.h"
 #include "Common/TestSupport/TestSupport.h"
 #include "Common/UtilityLib/RegistryUtils.h"
 #include "Common/UtilityLib/SystemProbes_p.h"
@@ -22,8 +23,6 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <mutex>
 #include <thread>
 
 using namespace zt;
@@ -472,89 +471,6 @@ TEST_F(Registered, OfficeApplicationsAndClassIds)
 
 namespace {
 
-/// A tiny HTTP server on 127.0.0.1: "/" answers 200, every other path 404.
-class LocalHttpServer
-{
-public:
-    LocalHttpServer()
-    {
-        m_socket = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (m_socket < 0 || bind(m_socket, reinterpret_cast<sockaddr *>(&address), length) != 0 ||
-            listen(m_socket, 8) != 0 ||
-            getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) != 0)
-            return;
-        m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] { serve(); });
-    }
-    ~LocalHttpServer()
-    {
-        m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
-        if (m_socket >= 0)
-            close(m_socket);
-    }
-    int port() const { return m_port; }
-    QStringList requests() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_requests;
-    }
-    int connections() const { return m_connections; }
-
-private:
-    void serve()
-    {
-        while (!m_stop) {
-            pollfd fd{m_socket, POLLIN, 0};
-            if (poll(&fd, 1, 50) <= 0)
-                continue;
-            const int client = accept(m_socket, nullptr, nullptr);
-            if (client < 0)
-                continue;
-            ++m_connections;
-            QByteArray request;
-            char buffer[1024];
-            while (!request.contains("\r\n\r\n")) {
-                pollfd in{client, POLLIN, 0};
-                if (poll(&in, 1, 1000) <= 0)
-                    break;
-                const ssize_t got = recv(client, buffer, sizeof buffer, 0);
-                if (got <= 0)
-                    break;
-                request.append(buffer, got);
-            }
-            // Only whole HTTP requests are answered (a TLS greeting is not one).
-            if (request.contains("\r\n\r\n")) {
-                const QByteArray line = request.left(request.indexOf("\r\n"));
-                {
-                    std::lock_guard lock(m_mutex);
-                    m_requests << QString::fromLatin1(line);
-                }
-                const bool root = line.startsWith("GET / ");
-                const QByteArray answer = root ? "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n"
-                                                 "Connection: close\r\n\r\nok"
-                                               : "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n"
-                                                 "Connection: close\r\n\r\n";
-                send(client, answer.constData(), answer.size(), MSG_NOSIGNAL);
-            }
-            close(client);
-        }
-    }
-
-    int m_socket = -1;
-    int m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::atomic<int> m_connections{0};
-    mutable std::mutex m_mutex;
-    QStringList m_requests;
-    std::thread m_thread;
-};
-
 /// A port on 127.0.0.1 where nothing listens.
 int closedPort()
 {
@@ -576,13 +492,14 @@ protected:
     {
         // A proxy of the environment would otherwise be asked for 127.0.0.1.
         qputenv("no_proxy", "*");
-        ASSERT_GT(server.port(), 0);
+        ASSERT_TRUE(server.isListening());
+        server.setRoute(QStringLiteral("/"), {200, QByteArray("ok"), false});
     }
     QString at(const char *rest) const
     {
         return QStringLiteral("127.0.0.1:%1").arg(server.port()) + QLatin1String(rest);
     }
-    LocalHttpServer server;
+    zt::test::LocalHttpServer server;
 };
 
 } // namespace
@@ -590,9 +507,9 @@ protected:
 TEST_F(Connection, AddressWithoutPathRequestsRoot)
 {
     EXPECT_TRUE(CheckInternetConnection("http://" + at(""), false));
-    ASSERT_EQ(server.requests().size(), 1);
-    EXPECT_TRUE(server.requests().first().startsWith("GET / HTTP/1.1"))
-        << qPrintable(server.requests().first());
+    ASSERT_EQ(server.requestLines().size(), 1);
+    EXPECT_TRUE(server.requestLines().first().startsWith("GET / HTTP/1.1"))
+        << qPrintable(server.requestLines().first());
 }
 
 TEST_F(Connection, OnlyStatus200Answers)
@@ -611,10 +528,10 @@ TEST_F(Connection, OnlyStatus200Answers)
         {"http://" + at("/with blank"), false, "GET /with%20blank HTTP/1.1"},
     };
     for (const Case &c : cases) {
-        const qsizetype before = server.requests().size();
+        const qsizetype before = server.requestLines().size();
         EXPECT_EQ(CheckInternetConnection(c.address, false), c.expected) << qPrintable(c.address);
-        ASSERT_EQ(server.requests().size(), before + 1) << qPrintable(c.address);
-        EXPECT_EQ(server.requests().last(), c.requestLine);
+        ASSERT_EQ(server.requestLines().size(), before + 1) << qPrintable(c.address);
+        EXPECT_EQ(server.requestLines().last(), c.requestLine);
     }
 }
 
@@ -630,15 +547,15 @@ TEST_F(Connection, SchemeAndPortAreHonoured)
     EXPECT_FALSE(CheckInternetConnection(QString(), false));
     EXPECT_FALSE(CheckInternetConnection(QStringLiteral("http:///path"), false));
     EXPECT_FALSE(CheckInternetConnection(QStringLiteral("http://bad host/"), false));
-    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_TRUE(server.requestLines().isEmpty());
 }
 
 TEST_F(Connection, FastModeOnlyConnects)
 {
     EXPECT_TRUE(CheckInternetConnection("http://" + at("/missing"), true));
     // The connection is made but no request is sent.
-    for (int i = 0; i < 100 && server.connections() == 0; ++i)
+    for (int i = 0; i < 100 && server.requestCount() == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(server.connections(), 1);
-    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(server.requestCount(), 1);
+    EXPECT_TRUE(server.requestLines().isEmpty());
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TextFilesTest {
+
 using namespace zt;
 
 namespace {
@@ -228,3 +230,5 @@ TEST(LinesFiles, MissingFilesFail)
     EXPECT_FALSE(WriteLinesFile(tempFile(QStringLiteral("no/folder/x.txt")), {}, true));
     EXPECT_FALSE(WriteLinesFile(QString(), {QStringLiteral("a")}, false));
 }
+
+} // namespace TextFilesTest

@@ -1,0 +1,64 @@
+#include "Corvalin/Annotations/AnnotationSupport.h"
+
+#include <atomic>
+
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Project/Project.h"
+#include "Platform/StringTable/StringTable.h"
+#include "Smorvale/Expression/Expression.h"
+#include "Smorvale/Model/XAction.h"
+
+namespace kvx::annot {
+
+namespace {
+
+const zt::platform::StringTableRegistration
+    annotationStringsRegistration("Corvalin", {
+                                                  {textAllBoxes, "All Boxes"},
+                                                  {textToday, "TODAY"},
+                                              });
+
+std::atomic<bool> annotationLanguageChosen{false};
+
+} // namespace
+
+CDataFactory *RecordingFactory(CDataUnknown *object)
+{
+    return object ? dynamic_cast<CDataFactory *>(object->GetFactory()) : nullptr;
+}
+
+bool InUndoRedo(CDataUnknown *object)
+{
+    auto *project = object ? dynamic_cast<CProject *>(object->GetFactory()) : nullptr;
+    return project && project->IsInUndoRedo();
+}
+
+std::int32_t TargetVersion(XAction &action)
+{
+    const int *version = action.GetVersion();
+    return version ? *version : versionCurrent;
+}
+
+std::int64_t KeyOf(int scope, int id)
+{
+    return (static_cast<std::int64_t>(scope) << 32) |
+           static_cast<std::int64_t>(static_cast<std::uint32_t>(id));
+}
+
+QString EngineText(EEngineText id)
+{
+    // The texts are looked up once per process: the language is picked on first use.
+    if (!annotationLanguageChosen.exchange(true))
+        zt::platform::loadTranslationsForCurrentLanguage(QStringLiteral("Corvalin"));
+    return zt::platform::loadString(QStringLiteral("Corvalin"), id);
+}
+
+void ExpressionRecordSource::Deliver(XAction &action)
+{
+    const int format = TargetVersion(action) >= versionExpression600 ? CExpression::format600
+                                                                     : CExpression::format511;
+    const QByteArray bytes = m_expression ? m_expression->ToBytes(format) : QByteArray();
+    action.OnField(m_tag, bytes.constData(), static_cast<int>(bytes.size()));
+}
+
+} // namespace kvx::annot

@@ -1,0 +1,82 @@
+#pragma once
+
+// Small helpers that the project's constants, criteria and expression groups share: the
+// factory as its recording front, the undo replay test, the target version of a write and
+// the texts the built-in objects are named with.
+
+#include <cstdint>
+
+#include <new>
+
+#include <QString>
+
+#include "Corvalin/Model/DataUnknown.h"
+#include "Smorvale/Model/XAction.h"
+
+class CExpression;
+
+namespace kvx {
+
+class CDataFactory;
+
+namespace annot {
+
+/// File versions at which records of these classes appeared or changed form.
+inline constexpr std::int32_t versionConstantFlag = 590066;
+inline constexpr std::int32_t versionGroupOwnsCriteria = 458994;
+inline constexpr std::int32_t versionExpression600 = 393458;
+inline constexpr std::int32_t versionCurrent = 721138;
+
+/// The object's factory as the recording front; null for an object outside any project.
+CDataFactory *RecordingFactory(CDataUnknown *object);
+/// True while an undo or redo is replayed in the object's project (the replay restores the
+/// recorded state itself, so objects must not add their own side effects).
+bool InUndoRedo(CDataUnknown *object);
+/// The file version the action writes.
+std::int32_t TargetVersion(XAction &action);
+/// The object's 64-bit key: the class scope in the high half, the id in the low half.
+std::int64_t KeyOf(int scope, int id);
+
+/// The engine's texts by id, in the language of the user interface.
+enum EEngineText : std::uint32_t {
+    textAllBoxes = 7035, ///< the name of the built-in criterion
+    textToday = 7042,    ///< the name of the built-in constant
+};
+QString EngineText(EEngineText id);
+
+/// The typed style getters: a property of the style's kind with the members `style` asks for
+/// (0: all) is filled by the object and copied into `style`; on failure `style` defines
+/// nothing and the answer is false.
+template <class Prop, class Style> bool FillTypedStyle(CDataUnknown &object, Style &style)
+{
+    XPtr<Prop> property;
+    property.Assign(new (std::nothrow) Prop());
+    if (property) {
+        property->m_members = style.m_members;
+        if (object.GetProp(property.Get(), false)) {
+            style.AssignMembers(*property);
+            return true;
+        }
+    }
+    style.m_members = 0;
+    return false;
+}
+
+/// An expression's record, produced when the writer asks for it, in the stored form that
+/// the writer's file version reads.
+class ExpressionRecordSource final : public XOnDmnd
+{
+public:
+    ExpressionRecordSource(int tag, const CExpression *expression)
+        : m_tag(tag)
+        , m_expression(expression)
+    {}
+    void Deliver(XAction &action) override;
+
+private:
+    int m_tag;
+    const CExpression *m_expression;
+};
+
+} // namespace annot
+} // namespace kvx

@@ -1,0 +1,245 @@
+#include "Corvalin/Annotations/Criteria.h"
+
+#include "Corvalin/Annotations/AnnotationSupport.h"
+#include "Corvalin/Annotations/ProjectFieldDefHolder.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/XChExpGroup.h"
+#include "Corvalin/Styles/FormulaStyles.h"
+#include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XProject.h"
+#include "Smorvale/Model/XVariant.h"
+
+namespace kvx {
+
+namespace criteria_impl {
+
+/// The stored form of an expression in the current format; empty for none.
+QByteArray storedFormOf(const CExpression *expression)
+{
+    return expression ? expression->ToBytes(CExpression::format600) : QByteArray();
+}
+
+/// Announces every object an iterator yields.
+void announceAll(XAction &action, XIterator *objects)
+{
+    if (!objects)
+        return;
+    objects->Reset();
+    XPtr<XObj> object;
+    while (objects->Next(object))
+        action.OnReference(object.Get());
+}
+
+} // namespace criteria_impl
+
+using namespace criteria_impl;
+
+class CCriteria::Creator final : public CDataHolder::Creator
+{
+public:
+    Creator()
+        : CDataHolder::Creator(ciCriteria, sizeof(CCriteria), "CCriteria")
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        return Deliver(new CCriteria(holder, id), out);
+    }
+};
+
+namespace {
+CCriteria::Creator g_criteriaCreator;
+}
+
+CCriteria::CCriteria(CDataUnknown *holder, int id)
+    : CDataTNamed(holder, id)
+    , m_expression(CExpression::New(true))
+{}
+
+CCriteria::~CCriteria() = default;
+
+bool CCriteria::isAllBoxes()
+{
+    return GetId() == allBoxesId;
+}
+
+int CCriteria::GetId()
+{
+    return CDataTNamed::GetId();
+}
+
+int CCriteria::GetClassId()
+{
+    return ciCriteria;
+}
+
+std::int64_t CCriteria::GetKey64()
+{
+    return annot::KeyOf(ciCriteria, GetId());
+}
+
+bool CCriteria::GetValue(XVariant &out)
+{
+    XPtr<CExpression> copy = m_expression ? m_expression->Copy() : XPtr<CExpression>();
+    out.SetObject(copy.Get());
+    return true;
+}
+
+void CCriteria::SetValue(const XVariant &value)
+{
+    auto *expression =
+        value.GetKind() == xvObject ? dynamic_cast<CExpression *>(value.GetObject()) : nullptr;
+    if (!expression) {
+        CDataTNamed::SetValue(value);
+        return;
+    }
+    const QByteArray bytes = storedFormOf(expression);
+    SetFieldValue(tagExpression, bytes.constData(), static_cast<int>(bytes.size()));
+}
+
+void CCriteria::GetDisplayName(XVariant &out)
+{
+    CDataTNamed::GetValue(out);
+}
+
+void CCriteria::applyExpression(const char *data, int count)
+{
+    XPtr<CExpression> loaded;
+    if (data && count > 0) {
+        CProjectFieldDefHolder holder(this);
+        const char *cursor = data;
+        bool ok = false;
+        loaded = CExpression::Load(cursor, data + count, &holder, &ok);
+        // A block that could not be read whole selects nothing it was meant to: it is not
+        // kept half-read.
+        if (!ok)
+            loaded.Release();
+        if (loaded && !annot::InUndoRedo(this))
+            loaded->FixExpression(&holder);
+    }
+    if (!loaded)
+        loaded = CExpression::New(true);
+    const QByteArray before = storedFormOf(m_expression.Get());
+    const QByteArray after = storedFormOf(loaded.Get());
+    if (before != after) {
+        if (CDataFactory *factory = annot::RecordingFactory(this)) {
+            factory->RecordChange(this, tagExpression, before.constData(), after.constData(),
+                                  static_cast<int>(before.size()), static_cast<int>(after.size()));
+        }
+        m_expression = std::move(loaded);
+    }
+    SetFieldValue(tagRefresh, nullptr, 0);
+}
+
+int CCriteria::ExchAttr(int tag, const void *data, int count)
+{
+    if (isAllBoxes())
+        return 0;
+    switch (tag) {
+    case tagExpression:
+        applyExpression(static_cast<const char *>(data), count);
+        break;
+    case tagRefresh:
+        refreshDependents();
+        break;
+    default:
+        if (const int mask = CDataTNamed::ExchAttr(tag, data, count)) {
+            if (CDataFactory *factory = annot::RecordingFactory(this))
+                factory->RecordObjectChange(this, mask);
+        }
+        break;
+    }
+    return 0;
+}
+
+void CCriteria::refreshDependents()
+{
+    CDataFactory *factory = annot::RecordingFactory(this);
+    if (!factory)
+        return;
+    if (!factory->IsRecordingOff())
+        refreshExpGroup();
+    // Recorded so that undo and redo run the refresh again.
+    factory->RecordChange(this, tagRefresh, nullptr, nullptr, 0, 0);
+}
+
+void CCriteria::refreshExpGroup()
+{
+    auto *project = dynamic_cast<XChProject *>(GetProject());
+    XPtr<XChExpGroup> group;
+    if (!project || !project->GetExpGroup(GetId(), &group) || !group)
+        return;
+    CDataUnknown *groupData = static_cast<XObj *>(group.Get())->AsDataUnknown();
+    if (!groupData)
+        return;
+    if (!annot::InUndoRedo(this)) {
+        XPtr<CExpGroupStyleProp> style;
+        style.Assign(new (std::nothrow) CExpGroupStyleProp());
+        if (!style)
+            return;
+        style->m_members = CExpGroupStyle::mGroupFlag;
+        groupData->GetProp(style.Get(), false);
+        // A group whose membership is worked out while a chart is shown cannot stay included.
+        const bool included = style->m_groupFlag != 0 && !group->IsVolatile();
+        style->m_members = CExpGroupStyle::mGroupFlag;
+        style->m_groupFlag = included ? 1 : 0;
+        project->ExecuteCommand(XCommand(static_cast<XObj *>(group.Get()), style.Get()));
+    }
+    if (CDataFactory *factory = annot::RecordingFactory(this))
+        factory->RecordObjectChange(groupData, 0x8000);
+}
+
+bool CCriteria::Attach()
+{
+    if (!annot::InUndoRedo(this)) {
+        if (isAllBoxes()) {
+            const QString name = annot::EngineText(annot::textAllBoxes);
+            CDataTNamed::ExchAttr(nameTag, name.utf16(), static_cast<int>(name.size()));
+        }
+        // Records applied after the attach replace it. An undo that brings the criterion back
+        // has already restored its expression, which must not be overwritten here.
+        m_expression = CExpression::New(true);
+    }
+    return CDataTNamed::Attach();
+}
+
+void CCriteria::Detach()
+{
+    if (!annot::InUndoRedo(this) && !isAllBoxes()) {
+        // The expression enters the step, so that undoing the deletion brings it back.
+        XPtr<CExpression> always = CExpression::New(true);
+        XVariant value;
+        value.SetObject(always.Get());
+        WriteNotified(value);
+    }
+    m_expression = CExpression::New(true);
+    CDataTNamed::Detach();
+}
+
+void CCriteria::WriteHeader(XAction &action)
+{
+    if (m_expression) {
+        XIterator *fieldDefs = nullptr;
+        m_expression->GetFieldDefs(&fieldDefs);
+        XPtr<XIterator> heldFieldDefs;
+        heldFieldDefs.Attach(fieldDefs);
+        announceAll(action, fieldDefs);
+        XIterator *constants = nullptr;
+        m_expression->GetConstants(&constants);
+        XPtr<XIterator> heldConstants;
+        heldConstants.Attach(constants);
+        announceAll(action, constants);
+    }
+    CDataTNamed::WriteHeader(action);
+}
+
+void CCriteria::WriteOwnFields(XAction &action)
+{
+    annot::ExpressionRecordSource source(tagExpression, m_expression.Get());
+    action.OnLazyValue(&source);
+    CDataTNamed::WriteOwnFields(action);
+}
+
+} // namespace kvx

@@ -1,0 +1,484 @@
+#include "Corvalin/Chart/Chart.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "Corvalin/Chart/Chart_p.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/XChProfile.h"
+#include "Corvalin/Project/Project.h"
+#include "Smorvale/Expression/Expression.h"
+#include "Smorvale/Model/ListIterator.h"
+#include "Smorvale/Model/StdListIterator.h"
+#include "Smorvale/Model/XChDesign.h"
+
+namespace kvx {
+
+using namespace chartcore;
+
+class CChart::Creator final : public CDataHolder::Creator
+{
+public:
+    Creator()
+        : CDataHolder::Creator(ciChart, sizeof(CChart), "CChart")
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        return Deliver(new CChart(holder, id), out);
+    }
+};
+
+namespace {
+CChart::Creator g_chartCreator;
+}
+
+CChart::CChart(CDataUnknown *holder, int id)
+    : CDataTNamed(holder, id)
+{
+    m_extraData.SetBytes(0, nullptr);
+    m_splitValue.SetInt(defaultSplitNumber);
+    if (CProject *owner = project())
+        m_chartNumber = owner->NextKeyNumber();
+    m_report = XPtr<CDataUnknown>(firstOfProject(ciReport, nullptr));
+    m_index = XPtr<CDataUnknown>(firstOfProject(ciIndex, nullptr));
+    m_profile = XPtr<CDataUnknown>(firstUsableProfile(nullptr));
+    if (CDataHolder *own = GetFactory(); own && own->IsRecordingOff()) {
+        const QString name = QString::fromUtf16(firstChartName);
+        CDataTNamed::ExchAttr(nameTag, name.utf16(), static_cast<int>(name.size()));
+    }
+}
+
+CChart::~CChart()
+{
+    // Children are released by Finalize; what is left here are plain references.
+    for (auto *list : {&m_auxLines, &m_boundDrawings, &m_freeDrawings}) {
+        for (CDataUnknown *element : *list)
+            element->Release();
+        list->clear();
+    }
+    for (auto *map : {&m_subChartsById, &m_boxDesigns}) {
+        for (auto &entry : *map)
+            entry.second->Release();
+        map->clear();
+    }
+}
+
+void CChart::Finalize()
+{
+    m_mainSubCharts.clear();
+    m_viewSubCharts.clear();
+    m_mainRoot = m_viewRoot = nullptr;
+    for (auto *list : {&m_auxLines, &m_boundDrawings, &m_freeDrawings}) {
+        std::vector<CDataUnknown *> taken;
+        taken.swap(*list);
+        for (CDataUnknown *element : taken)
+            element->Release();
+    }
+    for (auto *map : {&m_subChartsById, &m_boxDesigns}) {
+        std::map<int, CDataUnknown *> taken;
+        taken.swap(*map);
+        for (auto &entry : taken)
+            entry.second->Release();
+    }
+    for (XPtr<CDataUnknown> *member :
+         {&m_spareSubChart1, &m_spareSubChart2, &m_rules, &m_ruleItem, &m_subChartDesign,
+          &m_groupExpr, &m_profile, &m_report, &m_index, &m_summary, &m_styleField1, &m_styleField2,
+          &m_textFont, &m_textFormat, &m_titleFont, &m_titleFormat, &m_shadow, &m_splitObject,
+          &m_splitField})
+        member->Release();
+    m_splitFormula.Release();
+    CDataTNamed::Finalize();
+}
+
+int CChart::GetClassId()
+{
+    return ciChart;
+}
+
+std::int64_t CChart::GetKey64()
+{
+    return (std::int64_t(projectKeyFamily) << 32) | std::uint32_t(m_chartNumber);
+}
+
+void CChart::SetKeyNumber(int number)
+{
+    CDataHolder *own = GetFactory();
+    const bool registered = own && (GetState() & dsAttached) && !(GetState() & dsDeleted);
+    if (registered)
+        own->UnregisterKey(this);
+    m_chartNumber = number;
+    if (registered)
+        own->RegisterKey(this);
+}
+
+// ---- helpers -----------------------------------------------------------------------------
+
+CDataFactory *CChart::factory() const
+{
+    return dynamic_cast<CDataFactory *>(GetFactory());
+}
+
+CProject *CChart::project() const
+{
+    return dynamic_cast<CProject *>(GetFactory());
+}
+
+bool CChart::isReplaying() const
+{
+    CProject *owner = project();
+    return owner && owner->IsInUndoRedo();
+}
+
+int CChart::giveRef(CDataUnknown *object, XPtr<XObj> *out)
+{
+    if (out)
+        *out = XPtr<XObj>(objOf(object));
+    return object ? object->GetId() : -1;
+}
+
+CDataUnknown *CChart::firstOfProject(int classId, CDataUnknown *except) const
+{
+    CDataHolder *own = GetFactory();
+    CDataUnknown *root = own ? own->GetRoot() : nullptr;
+    if (!root)
+        return nullptr;
+    XPtr<XIterator> list;
+    root->GetChildren(classId, &list);
+    if (!list)
+        return nullptr;
+    list->Reset();
+    XPtr<XObj> element;
+    while (list->Next(element)) {
+        CDataUnknown *data = element ? element->AsDataUnknown() : nullptr;
+        if (data && data != except && !data->IsDeleted())
+            return data;
+    }
+    return nullptr;
+}
+
+CDataUnknown *CChart::firstUsableProfile(CDataUnknown *except) const
+{
+    // A profile withdrawn from charts cannot be told apart yet (profiles answer only their
+    // kind), so the first remaining profile serves.
+    return firstOfProject(ciProfile, except);
+}
+
+// ---- XChart ------------------------------------------------------------------------------
+
+int CChart::GetHierarchy(XPtr<XChHierarchy> *out)
+{
+    return idIfCast(GetHolder(), out);
+}
+
+int CChart::GetScenario(XPtr<XChScenario> *out)
+{
+    CDataUnknown *holder = GetHolder();
+    return idIfCast(holder ? holder->GetHolder() : nullptr, out);
+}
+
+int CChart::AddSubChart(XPtr<XChSubChart> *out)
+{
+    CDataFactory *own = factory();
+    if (out)
+        out->Release();
+    if (!own || !CDataHolder::FindCreator(ciSubChart))
+        return -1;
+    // Sub-charts other than the chart's own are named after boxes, whose ids the chart's id
+    // group hands out.
+    const int id = m_subChartsById.count(GetId()) ? own->NextId(ciChart) : GetId();
+    XPtr<CDataUnknown> made = own->CreateObject(this, ciSubChart, id, nullptr);
+    if (!made)
+        return -1;
+    own->NoteId(ciChart, id);
+    castInto(objOf(made.Get()), out);
+    return made->GetId();
+}
+
+bool CChart::GetOwnGroupExpr(XPtr<XObj> *out)
+{
+    return giveRef(m_groupExpr.Get(), out) != -1;
+}
+
+int CChart::GetGroupExpr(XPtr<XObj> *out)
+{
+    if (m_groupExpr)
+        return giveRef(m_groupExpr.Get(), out);
+    // The chart without one of its own shows the project's first grouping expression.
+    giveRef(firstOfProject(ciRefGroup, nullptr), out);
+    return 0;
+}
+
+int CChart::GetClamping(XPtr<XObj> *out)
+{
+    return giveRef(m_rules.Get(), out);
+}
+
+bool CChart::GetBoxDesign(int level, XPtr<XChBoxDesign> *out)
+{
+    if (out)
+        out->Release();
+    if (level < -1)
+        return false;
+    level = std::min(level, 15);
+    auto found = m_boxDesigns.find(level);
+    if (found == m_boxDesigns.end()) {
+        CDataFactory *own = factory();
+        if (!own || !CDataHolder::FindCreator(ciBoxDesign))
+            return false;
+        // Each level derives from the one above it, down from the design for all levels.
+        if (level != -1) {
+            const int base = level == 0 ? 1 : (level == 1 ? -1 : level - 1);
+            if (!GetBoxDesign(base, nullptr))
+                return false;
+        }
+        XPtr<CDataUnknown> made;
+        CDataHolder::CreateByClass(this, ciBoxDesign, level, &made);
+        if (!made || !own->InsertObject(made.Get()))
+            return false;
+        found = m_boxDesigns.find(level);
+        if (found == m_boxDesigns.end())
+            return false;
+    }
+    if (out)
+        castInto(objOf(found->second), out);
+    return true;
+}
+
+bool CChart::GetChartSubChart(XPtr<XChSubChart> *out)
+{
+    auto found = m_subChartsById.find(GetId());
+    CDataUnknown *own = found == m_subChartsById.end() ? nullptr : found->second;
+    XPtr<XChSubChart> local;
+    return castInto(objOf(own), out ? out : &local);
+}
+
+void CChart::giveSubCharts(const std::vector<CDataUnknown *> &list, XPtr<XIterator> *out)
+{
+    if (!out)
+        return;
+    if (list.empty() || (m_flags & cfMultiSubChart)) {
+        giveList(list, out);
+        return;
+    }
+    auto *first = new CStdListIterator;
+    first->append(objOf(list.front()));
+    out->Assign(first);
+}
+
+void CChart::GetSubCharts(XPtr<XIterator> *out)
+{
+    giveSubCharts(m_mainSubCharts, out);
+}
+
+void CChart::GetSubCharts2(XPtr<XIterator> *out)
+{
+    giveSubCharts(m_viewSubCharts, out);
+}
+
+bool CChart::giveSubChart(const std::vector<CDataUnknown *> &list, int id, XPtr<XChSubChart> *out)
+{
+    if (out)
+        out->Release();
+    if (!(m_flags & cfMultiSubChart) && id != GetId())
+        return false;
+    for (CDataUnknown *subChart : list) {
+        if (subChart->GetId() == id) {
+            XPtr<XChSubChart> local;
+            return castInto(objOf(subChart), out ? out : &local);
+        }
+    }
+    return false;
+}
+
+bool CChart::FindSubChart(int id, XPtr<XChSubChart> *out)
+{
+    return giveSubChart(m_mainSubCharts, id, out);
+}
+
+bool CChart::FindSubChart2(int id, XPtr<XChSubChart> *out)
+{
+    return giveSubChart(m_viewSubCharts, id, out);
+}
+
+void CChart::RemoveExtraSubCharts()
+{
+    CDataFactory *own = factory();
+    while (own && m_mainSubCharts.size() >= 2) {
+        const std::size_t before = m_mainSubCharts.size();
+        own->DeleteObject(m_mainSubCharts.back());
+        if (m_mainSubCharts.size() == before)
+            break; // a sub-chart that does not leave would hold the loop forever
+    }
+}
+
+bool CChart::giveList(const std::vector<CDataUnknown *> &list, XPtr<XIterator> *out)
+{
+    if (!out)
+        return false;
+    out->Assign(new CListIterator<CDataUnknown>(objOf(this), list));
+    return true;
+}
+
+bool CChart::GetFreeDrawings(XPtr<XIterator> *out)
+{
+    return giveList(m_freeDrawings, out);
+}
+
+bool CChart::GetBoundDrawings(XPtr<XIterator> *out)
+{
+    return giveList(m_boundDrawings, out);
+}
+
+bool CChart::GetAuxLines(XPtr<XIterator> *out)
+{
+    return giveList(m_auxLines, out);
+}
+
+bool CChart::IsPlainView()
+{
+    CDataHolder *own = GetFactory();
+    return (own && own->IsRecordingOff()) || m_groupViewState < 2;
+}
+
+bool CChart::TakeNewlyCreated()
+{
+    const bool was = m_newlyCreated != 0;
+    m_newlyCreated = 0;
+    return was;
+}
+
+bool CChart::SetMultiSubChart(bool on)
+{
+    const bool previous = (m_flags & cfMultiSubChart) != 0;
+    if (previous != on)
+        m_flags ^= cfMultiSubChart;
+    return previous;
+}
+
+void CChart::UpdateProfileChoice(CDataUnknown *profile, bool withdrawn)
+{
+    if (!profile)
+        return;
+    if (withdrawn && m_profile.Get() == profile) {
+        CDataUnknown *next = firstUsableProfile(profile);
+        const std::int32_t id = next ? next->GetId() : -1;
+        SetFieldValue(58, &id, 0);
+    } else if (!withdrawn && !m_profile) {
+        const std::int32_t id = profile->GetId();
+        SetFieldValue(58, &id, 0);
+    }
+}
+
+// ---- life cycle --------------------------------------------------------------------------
+
+void CChart::makeOwnChildren()
+{
+    CDataFactory *own = factory();
+    if (!own)
+        return;
+    // Classes the engine cannot make yet are left out rather than failing the step.
+    auto make = [&](int classId, int id, bool insert) {
+        if (!CDataHolder::FindCreator(classId))
+            return;
+        XPtr<CDataUnknown> made;
+        CDataHolder::CreateByClass(this, classId, id, &made);
+        if (!made)
+            return;
+        if (insert)
+            own->InsertObject(made.Get());
+        else
+            made->Attach();
+    };
+    make(subChartDesignClassId, ciSubChart, true);
+    make(ciClamping, GetId(), true);
+    make(ciSubChart, GetId(), true);
+    make(ciSubChart, -1, false);
+    make(ciSubChart, -1, false);
+}
+
+bool CChart::Attach()
+{
+    XPtr<CDataUnknown> keep(this);
+    if (!isReplaying()) {
+        makeOwnDefaults();
+        makeOwnChildren();
+    }
+    return CDataTNamed::Attach();
+}
+
+void CChart::emptyBeforeDetach()
+{
+    const std::int32_t none = -1;
+    for (int tag : {426, 410}) {
+        if (StyleField(tag == 410 ? 0 : 1))
+            SetFieldValue(tag, &none, 0);
+    }
+    if (m_splitKind != skNumber || m_splitValue.GetInt() != defaultSplitNumber) {
+        const std::int32_t kind = skNumber;
+        SetFieldValue(228, &kind, 0);
+    }
+    if (m_splitField)
+        SetFieldValue(266, &none, 0);
+    if (m_index)
+        SetFieldValue(90, &none, 0);
+    if (m_report)
+        SetFieldValue(74, &none, 0);
+    if (m_profile)
+        SetFieldValue(58, &none, 0);
+    if (m_summary)
+        SetFieldValue(554, &none, 0);
+    if (m_groupExpr)
+        SetFieldValue(26, &none, 0);
+    CDataFactory *own = factory();
+    if (!own)
+        return;
+    auto deleteAll = [own](const std::vector<CDataUnknown *> &list) {
+        const std::vector<CDataUnknown *> copy = list;
+        for (CDataUnknown *element : copy)
+            own->DeleteObject(element);
+    };
+    deleteAll(m_auxLines);
+    deleteAll(m_boundDrawings);
+    deleteAll(m_freeDrawings);
+    std::vector<CDataUnknown *> designs;
+    for (auto &entry : m_boxDesigns)
+        designs.push_back(entry.second);
+    deleteAll(designs);
+    RemoveExtraSubCharts();
+}
+
+void CChart::deleteOwnChildren()
+{
+    CDataFactory *own = factory();
+    if (!own)
+        return;
+    for (XPtr<CDataUnknown> *spare : {&m_spareSubChart1, &m_spareSubChart2}) {
+        if (*spare)
+            own->DeleteObject(XPtr<CDataUnknown>(*spare).Get());
+    }
+    if (auto found = m_subChartsById.find(GetId()); found != m_subChartsById.end())
+        own->DeleteObject(found->second);
+    while (!m_subChartsById.empty()) {
+        const std::size_t before = m_subChartsById.size();
+        own->DeleteObject(m_subChartsById.begin()->second);
+        if (m_subChartsById.size() == before)
+            break;
+    }
+    if (m_rules)
+        own->DeleteObject(XPtr<CDataUnknown>(m_rules).Get());
+    if (m_subChartDesign)
+        own->DeleteObject(XPtr<CDataUnknown>(m_subChartDesign).Get());
+}
+
+void CChart::Detach()
+{
+    XPtr<CDataUnknown> keep(this);
+    const bool replaying = isReplaying();
+    if (!replaying)
+        emptyBeforeDetach();
+    if (!replaying)
+        deleteOwnChildren();
+    CDataTNamed::Detach();
+}
+
+} // namespace kvx

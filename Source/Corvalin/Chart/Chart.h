@@ -1,0 +1,266 @@
+#pragma once
+
+// CChart: one organisation chart of a project. It owns the chart's sub-charts, drawings,
+// auxiliary lines, box designs, rule set, rule item and sub-chart design, refers to the
+// project's profile, report, directory, summary and grouping expression, and keeps the
+// chart-wide settings and the split value. Its holder is a hierarchy.
+//
+// Every change of a stored member passes ExchAttr, which records it for undo; the chart's own
+// changes to itself go through SetFieldValue so that they are recorded alike. The stored
+// fields are written and read in one place (ChartFields.cpp).
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "Corvalin/Named/DataTNamed.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XVariant.h"
+
+class CExpression;
+
+namespace kvx {
+
+class CDataFactory;
+class CProject;
+
+class CChart final : public CDataTNamed, public XChart
+{
+public:
+    class Creator;
+
+    /// The chart flags.
+    enum EChartFlag : std::uint32_t {
+        cfMultiSubChart = 0x2,
+        cfCompleted = 0x8000, ///< cleared while a copy fills the chart
+    };
+    /// The kinds of the split value.
+    enum ESplitKind : std::int32_t {
+        skNone = -1,
+        skNumber = 0,
+        skObject = 1,
+        skText = 2,
+        skFormula = 3,
+    };
+    /// The number a split value of kind skNumber starts with.
+    static constexpr std::int32_t defaultSplitNumber = 2;
+    /// The colour that stands for "automatic".
+    static constexpr std::uint32_t automaticColor = 0xFF000000u;
+    /// The name a chart made while recording is off gets.
+    static constexpr const char16_t *firstChartName = u"Chart1";
+
+    // XObj: one reference count for both bases
+    CDataUnknown *AsDataUnknown() override { return this; }
+    unsigned long AddRef() override { return CDataTNamed::AddRef(); }
+    unsigned long Release() override { return CDataTNamed::Release(); }
+
+    // XDataUnknown
+    int GetClassId() override;
+    std::int64_t GetKey64() override;
+    void SetKeyNumber(int number) override;
+    bool Attach() override;
+    void Detach() override;
+    void Finalize() override;
+    bool AcceptChild(CDataUnknown *child) override;
+    void RemoveChild(CDataUnknown *child) override;
+    void GetChildren(int classId, XPtr<XIterator> *out) override;
+    bool FindChild(int classId, int id, XPtr<XObj> *out) override;
+    int ExchAttr(int tag, const void *data, int count) override;
+    bool GetProp(XProperty *property, bool mode) override;
+    void SetProp(XProperty *property) override;
+    void RemapRefs(XRecache &mapper) override;
+    void OnObjectDeleted(XDataUnknown *subject) override;
+    void OnObjectCreated(XDataUnknown *subject) override;
+    void OnFieldTypeChanging(XObj *fieldDef, int newType) override;
+    void OnFieldTypeChanged(XObj *fieldDef, int oldType) override;
+    void OnFieldKindChanging(XObj *fieldDef, int newKind) override;
+    void OnFieldKindChanged(XObj *fieldDef, int oldKind) override;
+    void OnFieldFlagChanging(XObj *fieldDef) override;
+    void OnFieldFlagChanged(XObj *fieldDef) override;
+    void ApplyTypeChanges(const std::map<XObj *, const ITypeChange *> &changes) override;
+    using CDataTNamed::GetProp;
+
+    // CDataHolded
+    void WriteHeader(XAction &action) override;
+    void WriteOwnFields(XAction &action) override;
+    void WriteChildren(XAction &action) override;
+
+    // XChart
+    int GetHierarchy(XPtr<XChHierarchy> *out) override;
+    int AddSubChart(XPtr<XChSubChart> *out) override;
+    bool GetOwnGroupExpr(XPtr<XObj> *out) override;
+    void GetSubCharts2(XPtr<XIterator> *out) override;
+    bool GetBoxDesign(int level, XPtr<XChBoxDesign> *out) override;
+    std::uint32_t GetChartFlags() override { return m_flags; }
+    void SetChartFlags(std::uint32_t flags) override { m_flags = flags; }
+    bool GetChartSubChart(XPtr<XChSubChart> *out) override;
+
+    // The chart's own operations
+    /// The chart's id.
+    int GetChartId() { return GetId(); }
+    /// The hierarchy's holder; answers its id, -1 (and null) when there is none.
+    int GetScenario(XPtr<XChScenario> *out);
+    /// The sub-charts of the main tree: all of them in multi-sub-chart mode, else the first.
+    void GetSubCharts(XPtr<XIterator> *out);
+    /// The main-tree sub-chart with that id; only the chart's own one unless in multi mode.
+    bool FindSubChart(int id, XPtr<XChSubChart> *out);
+    bool FindSubChart2(int id, XPtr<XChSubChart> *out);
+    /// Deletes the last main-tree sub-chart while there are two or more.
+    void RemoveExtraSubCharts();
+    /// The rule set; answers its id or -1.
+    int GetClamping(XPtr<XObj> *out);
+    /// The grouping expression, or the project's first one (answering 0) when the chart has none.
+    int GetGroupExpr(XPtr<XObj> *out);
+    int GetProfile(XPtr<XObj> *out) { return giveRef(m_profile.Get(), out); }
+    int GetReport(XPtr<XObj> *out) { return giveRef(m_report.Get(), out); }
+    int GetIndex(XPtr<XObj> *out) { return giveRef(m_index.Get(), out); }
+    int GetSummary(XPtr<XObj> *out) { return giveRef(m_summary.Get(), out); }
+    bool GetFreeDrawings(XPtr<XIterator> *out);
+    bool GetBoundDrawings(XPtr<XIterator> *out);
+    bool GetAuxLines(XPtr<XIterator> *out);
+    bool IsPlainView();
+    /// Answers whether the chart was made with a new project, and forgets it.
+    bool TakeNewlyCreated();
+    /// Marks a chart that a new project is made with.
+    void SetNewlyCreated() { m_newlyCreated = 1; }
+    /// Sets or clears multi-sub-chart mode; answers the previous mode.
+    bool SetMultiSubChart(bool on);
+    /// A profile changed whether it may be a chart's profile (`withdrawn`: it may not).
+    void UpdateProfileChoice(CDataUnknown *profile, bool withdrawn);
+
+    // Read access for the chart's services and tests.
+    std::int32_t SplitKind() const { return m_splitKind; }
+    const XVariant &SplitValue() const { return m_splitValue; }
+    CExpression *SplitFormula() const { return m_splitFormula.Get(); }
+    CDataUnknown *SplitField() const { return m_splitField.Get(); }
+    CDataUnknown *StyleField(int which) const
+    {
+        return which == 0 ? m_styleField1.Get() : m_styleField2.Get();
+    }
+    CDataUnknown *TextFont() const { return m_textFont.Get(); }
+    CDataUnknown *TextFormat() const { return m_textFormat.Get(); }
+    CDataUnknown *TitleFont() const { return m_titleFont.Get(); }
+    CDataUnknown *TitleFormat() const { return m_titleFormat.Get(); }
+    CDataUnknown *Shadow() const { return m_shadow.Get(); }
+    std::int32_t GroupViewState() const { return m_groupViewState; }
+    std::int32_t ChartNumber() const { return m_chartNumber; }
+    std::size_t MainSubChartCount() const { return m_mainSubCharts.size(); }
+    std::size_t ViewSubChartCount() const { return m_viewSubCharts.size(); }
+    const std::vector<CDataUnknown *> &FreeDrawings() const { return m_freeDrawings; }
+    const std::vector<CDataUnknown *> &BoundDrawings() const { return m_boundDrawings; }
+
+protected:
+    CChart(CDataUnknown *holder, int id);
+    ~CChart() override;
+
+private:
+    friend class CChartMultiModeScope;
+
+    // Chart.cpp
+    CDataFactory *factory() const;
+    CProject *project() const;
+    bool isReplaying() const;
+    static int giveRef(CDataUnknown *object, XPtr<XObj> *out);
+    CDataUnknown *firstOfProject(int classId, CDataUnknown *except) const;
+    CDataUnknown *firstUsableProfile(CDataUnknown *except) const;
+    void makeOwnDefaults();
+    void makeOwnChildren();
+    void emptyBeforeDetach();
+    void deleteOwnChildren();
+    bool acceptSubChart(CDataUnknown *subChart);
+    void removeSubChart(CDataUnknown *subChart);
+    bool giveSubChart(const std::vector<CDataUnknown *> &list, int id, XPtr<XChSubChart> *out);
+    void giveSubCharts(const std::vector<CDataUnknown *> &list, XPtr<XIterator> *out);
+    bool giveList(const std::vector<CDataUnknown *> &list, XPtr<XIterator> *out);
+
+    // ChartFields.cpp
+    int writeId(int tag, CDataUnknown *object);
+    int changeReference(int tag, int classId, const void *data, XPtr<CDataUnknown> &member,
+                        int mask);
+    int replayReference(CDataUnknown *object, int classId);
+    int changeSplitKind(std::int32_t kind);
+    int changeSplitNumber(const void *data);
+    int changeSplitText(const void *data, int count);
+    int changeSplitObject(const void *data);
+    int changeSplitFormula(const void *data, int count);
+    int changeExtraData(const void *data, int count);
+    int placeDrawing(int tag, const void *data, int count);
+    void passOnRuleLink(const void *data, int count);
+    void reportChange(int mask);
+    void recordSplitRemoval();
+    void resetSplitValue();
+    XPtr<CDataUnknown> resolve(int classId, std::int32_t id);
+    int profileIdForOldFiles() const;
+
+    // ChartStyles.cpp
+    bool fillFormatStyle(XProperty *property);
+    void setFormatStyle(XProperty *property);
+
+    // ChartReactions.cpp
+    /// The children a notice is passed on to (bits of ENoticeTarget).
+    enum ENoticeTarget : unsigned {
+        ntDrawings = 0x1,
+        ntBoxDesigns = 0x2,
+        ntRules = 0x4,
+        ntSubCharts = 0x8, ///< the sub-charts by id and both spare ones
+    };
+    void passNotice(unsigned targets, const std::function<void(CDataUnknown *)> &notice);
+    void dropDeletedReference(int tag, XPtr<CDataUnknown> &member, CDataUnknown *subject);
+    void adoptCreatedReference(int tag, XPtr<CDataUnknown> &member, CDataUnknown *subject);
+
+    XPtr<CDataUnknown> m_subChartDesign;
+    std::map<int, CDataUnknown *> m_boxDesigns; ///< level -> design, one reference each
+    XPtr<CDataUnknown> m_ruleItem;
+    XPtr<CDataUnknown> m_rules;
+    std::map<int, CDataUnknown *> m_subChartsById; ///< one reference each
+    XPtr<CDataUnknown> m_spareSubChart1;
+    XPtr<CDataUnknown> m_spareSubChart2;
+    std::vector<CDataUnknown *> m_freeDrawings;  ///< one reference each, in drawing order
+    std::vector<CDataUnknown *> m_boundDrawings; ///< one reference each, in drawing order
+    std::vector<CDataUnknown *> m_auxLines;      ///< one reference each
+    XPtr<CDataUnknown> m_groupExpr;
+    std::int32_t m_groupViewState = 0;
+    XPtr<CDataUnknown> m_profile;
+    XPtr<CDataUnknown> m_report;
+    XPtr<CDataUnknown> m_index;
+    XPtr<CDataUnknown> m_summary;
+    std::uint32_t m_flags = cfCompleted | cfMultiSubChart;
+    std::uint8_t m_newlyCreated = 0;
+    std::int32_t m_chartNumber = 0;
+    std::vector<CDataUnknown *> m_mainSubCharts; ///< no references: the map holds them
+    XObj *m_mainRoot = nullptr;                  ///< not owned
+    std::vector<CDataUnknown *> m_viewSubCharts; ///< no references
+    XObj *m_viewRoot = nullptr;                  ///< not owned
+    std::int32_t m_styleValue1 = 0;
+    std::int32_t m_styleValue2 = 5;
+    std::int32_t m_styleValue3 = 0;
+    std::uint32_t m_color1 = automaticColor;
+    std::uint32_t m_color2 = automaticColor;
+    std::uint8_t m_styleByte1 = 255;
+    std::uint8_t m_styleFlags1 = 0;
+    std::uint8_t m_styleByte2 = 0;
+    std::int16_t m_styleShort1 = 1;
+    std::int16_t m_styleShort2 = 1;
+    std::uint8_t m_styleFlag2 = 1;
+    std::uint8_t m_styleFlags3 = 0;
+    double m_styleReal = 0.625;
+    std::int16_t m_styleShort3 = 0;
+    std::uint8_t m_styleFlag4 = 0;
+    XPtr<CDataUnknown> m_styleField1;
+    XPtr<CDataUnknown> m_styleField2;
+    XPtr<CDataUnknown> m_textFont;
+    XPtr<CDataUnknown> m_textFormat;
+    XPtr<CDataUnknown> m_titleFont;
+    XPtr<CDataUnknown> m_titleFormat;
+    XPtr<CDataUnknown> m_shadow;
+    XVariant m_extraData;
+    std::int32_t m_splitKind = skNumber;
+    XVariant m_splitValue;            ///< the number or the text (kinds 0 and 2)
+    XPtr<CDataUnknown> m_splitObject; ///< the object (kind 1)
+    XPtr<CExpression> m_splitFormula; ///< the formula (kind 3)
+    XPtr<CDataUnknown> m_splitField;
+    std::int32_t m_splitOption = 0;
+};
+
+} // namespace kvx

@@ -1,0 +1,256 @@
+// The chart's children: which classes it holds in which member, how sub-charts join the main
+// and view lists, and the lists and look-ups it answers per class.
+
+#include <algorithm>
+
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Chart/Chart_p.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Smorvale/Model/ListIterator.h"
+#include "Smorvale/Model/StdListIterator.h"
+
+namespace kvx {
+
+using namespace chartcore;
+
+// ---- children ----------------------------------------------------------------------------
+
+bool CChart::acceptSubChart(CDataUnknown *subChart)
+{
+    const int id = subChart->GetId();
+    if (id == -1) {
+        for (XPtr<CDataUnknown> *spare : {&m_spareSubChart1, &m_spareSubChart2}) {
+            if (!*spare) {
+                *spare = XPtr<CDataUnknown>(subChart);
+                return true;
+            }
+        }
+        return false;
+    }
+    subChart->AddRef();
+    if (auto found = m_subChartsById.find(id); found != m_subChartsById.end()) {
+        CDataUnknown *replaced = found->second;
+        eraseFrom(m_mainSubCharts, replaced);
+        eraseFrom(m_viewSubCharts, replaced);
+        found->second = subChart;
+        replaced->Release();
+    } else {
+        m_subChartsById.emplace(id, subChart);
+    }
+    if (id == GetId())
+        m_mainRoot = m_viewRoot = topBoxOf(subChart);
+    m_mainSubCharts.push_back(subChart);
+    m_viewSubCharts.push_back(subChart);
+    return true;
+}
+
+void CChart::removeSubChart(CDataUnknown *subChart)
+{
+    XPtr<CDataUnknown> held(subChart);
+    for (XPtr<CDataUnknown> *spare : {&m_spareSubChart1, &m_spareSubChart2}) {
+        if (spare->Get() == subChart) {
+            spare->Release();
+            Delete(subChart);
+            return;
+        }
+    }
+    auto found = m_subChartsById.find(subChart->GetId());
+    if (found == m_subChartsById.end() || found->second != subChart)
+        return;
+    if (eraseFrom(m_viewSubCharts, subChart) && m_viewSubCharts.empty()) {
+        m_groupViewState = 0;
+        m_viewRoot = nullptr;
+    }
+    if (eraseFrom(m_mainSubCharts, subChart) && m_mainSubCharts.empty())
+        m_mainRoot = nullptr;
+    m_subChartsById.erase(found);
+    Delete(subChart);
+    subChart->Release();
+}
+
+bool CChart::AcceptChild(CDataUnknown *child)
+{
+    if (!child)
+        return false;
+    const int id = child->GetId();
+    switch (child->GetClassId()) {
+    case subChartDesignClassId:
+        if (id != ciSubChart)
+            return false;
+        m_subChartDesign = XPtr<CDataUnknown>(child);
+        return true;
+    case ciAuxLine:
+        if (holdsId(m_auxLines, id))
+            return false;
+        child->AddRef();
+        m_auxLines.push_back(child);
+        return true;
+    case ciSubChart:
+        return acceptSubChart(child);
+    case ciDrawing:
+        if (holdsId(m_freeDrawings, id) || holdsId(m_boundDrawings, id))
+            return false;
+        child->AddRef();
+        m_freeDrawings.push_back(child);
+        return true;
+    case ciBoxDesign: {
+        child->AddRef();
+        auto [entry, added] = m_boxDesigns.emplace(id, child);
+        if (!added) {
+            CDataUnknown *replaced = entry->second;
+            entry->second = child;
+            replaced->Release();
+        }
+        return true;
+    }
+    case ciClamping:
+        m_rules = XPtr<CDataUnknown>(child);
+        return true;
+    case ciClampingItem:
+        m_ruleItem = XPtr<CDataUnknown>(child);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CChart::RemoveChild(CDataUnknown *child)
+{
+    if (!child)
+        return;
+    XPtr<CDataUnknown> held(child);
+    auto dropMember = [&](XPtr<CDataUnknown> &member) {
+        if (member.Get() != child)
+            return;
+        member.Release();
+        Delete(child);
+    };
+    auto dropFromList = [&](std::vector<CDataUnknown *> &list) {
+        if (!eraseFrom(list, child))
+            return false;
+        Delete(child);
+        child->Release();
+        return true;
+    };
+    switch (child->GetClassId()) {
+    case subChartDesignClassId:
+        dropMember(m_subChartDesign);
+        break;
+    case ciAuxLine:
+        dropFromList(m_auxLines);
+        break;
+    case ciSubChart:
+        removeSubChart(child);
+        break;
+    case ciDrawing:
+        if (!dropFromList(m_freeDrawings))
+            dropFromList(m_boundDrawings);
+        break;
+    case ciBoxDesign:
+        if (auto found = m_boxDesigns.find(child->GetId());
+            found != m_boxDesigns.end() && found->second == child) {
+            m_boxDesigns.erase(found);
+            Delete(child);
+            child->Release();
+        }
+        break;
+    case ciClamping:
+        dropMember(m_rules);
+        break;
+    case ciClampingItem:
+        dropMember(m_ruleItem);
+        break;
+    default:
+        break;
+    }
+}
+
+void CChart::GetChildren(int classId, XPtr<XIterator> *out)
+{
+    if (!out)
+        return;
+    auto single = [&](CDataUnknown *only) {
+        auto *list = new CStdListIterator;
+        if (only)
+            list->append(objOf(only));
+        out->Assign(list);
+    };
+    switch (classId) {
+    case subChartDesignClassId:
+        single(m_subChartDesign.Get());
+        return;
+    case ciAuxLine:
+        GetAuxLines(out);
+        return;
+    case ciSubChart: {
+        CChartMultiModeScope multi(*this, true);
+        GetSubCharts(out);
+        return;
+    }
+    case ciDrawing: {
+        // A copy, so that a walk survives drawings changing lists under it.
+        auto *list = new CStdListIterator;
+        for (const auto *drawings : {&m_freeDrawings, &m_boundDrawings})
+            for (CDataUnknown *drawing : *drawings)
+                list->append(objOf(drawing));
+        out->Assign(list);
+        return;
+    }
+    case ciBoxDesign:
+        out->Assign(new CMapIterator<int, CDataUnknown>(objOf(this), m_boxDesigns));
+        return;
+    case ciClamping:
+        single(m_rules.Get());
+        return;
+    default:
+        single(nullptr);
+        return;
+    }
+}
+
+bool CChart::FindChild(int classId, int id, XPtr<XObj> *out)
+{
+    XPtr<XObj> local;
+    if (!out)
+        out = &local;
+    out->Release();
+    CDataUnknown *found = nullptr;
+    auto inList = [id](const std::vector<CDataUnknown *> &list) -> CDataUnknown * {
+        auto it = std::find_if(list.begin(), list.end(),
+                               [id](CDataUnknown *element) { return element->GetId() == id; });
+        return it == list.end() ? nullptr : *it;
+    };
+    switch (classId) {
+    case subChartDesignClassId:
+        found = id == ciSubChart ? m_subChartDesign.Get() : nullptr;
+        break;
+    case ciAuxLine:
+        found = inList(m_auxLines);
+        break;
+    case ciSubChart: {
+        CChartMultiModeScope multi(*this, true);
+        XPtr<XChSubChart> subChart;
+        if (FindSubChart(id, &subChart))
+            *out = XPtr<XObj>(subChart.Get());
+        return !out->IsNull();
+    }
+    case ciDrawing:
+        found = inList(m_freeDrawings);
+        if (!found)
+            found = inList(m_boundDrawings);
+        break;
+    case ciBoxDesign:
+        if (auto it = m_boxDesigns.find(id); it != m_boxDesigns.end())
+            found = it->second;
+        break;
+    case ciClamping:
+        found = m_rules.Get();
+        break;
+    default:
+        break;
+    }
+    *out = XPtr<XObj>(objOf(found));
+    return found != nullptr;
+}
+
+} // namespace kvx

@@ -1,0 +1,25 @@
+#include "Corvalin/Project/Commands/UndoRedoCommand.h"
+
+#include "Corvalin/Project/Commands/CommandContext.h"
+#include "Corvalin/Project/Project.h"
+#include "Smorvale/Model/XCommand.h"
+
+namespace kvx {
+
+void CUndoRedoCommand::Run(CCommandContext &context) const
+{
+    CProject &project = context.Project();
+    if (context.Value().GetKind() != xvInt) {
+        context.Fail(prWrongArgument);
+        return;
+    }
+    if (project.IsInBatch()) {
+        context.Fail(prRefused);
+        return;
+    }
+    const int result = project.UndoRedo(context.Value().GetInt());
+    if (result != prOk)
+        project.SetResult(result, false);
+}
+
+} // namespace kvx

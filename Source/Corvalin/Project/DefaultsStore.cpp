@@ -1,0 +1,54 @@
+#include "Corvalin/Project/DefaultsStore.h"
+
+#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/TopLevelCollections.h"
+#include "Smorvale/Model/XChDesignMap.h"
+#include "Smorvale/Model/XCommand.h"
+
+namespace kvx {
+
+int CDefaultsStore::CategoryOf(int fieldTypeCode)
+{
+    return fieldTypeCode == -1 ? -1 : (fieldTypeCode >> 8) & 0xFF;
+}
+
+XPtr<CDataUnknown> CDefaultsStore::Stored(int slot, int key, EXProperty kind) const
+{
+    if (slot < 0 || slot >= CTopLevelCollections::slotCount || !m_collections.Slot(slot))
+        return {};
+    XPtr<XChDesignMap> map(
+        static_cast<XObj *>(static_cast<XObject *>(m_collections.Slot(slot).Get())));
+    XPtr<XChDesignEntry> entry;
+    if (!map || !map->FindEntry(key, &entry) || !entry)
+        return {};
+    XPtr<CDataUnknown> stored;
+    if (!entry->FindProp(kind, &stored))
+        return {};
+    return stored;
+}
+
+bool CDefaultsStore::Get(int slot, int key, XProperty *property) const
+{
+    if (!property)
+        return false;
+    XPtr<CDataUnknown> stored = Stored(slot, key, property->GetPropId());
+    if (!stored) {
+        property->SetApplicableMembers(0);
+        property->SetMembers(0);
+        return false;
+    }
+    return stored->GetProp(property, false);
+}
+
+void CDefaultsStore::Set(int slot, int key, XProperty *property)
+{
+    if (!property)
+        return;
+    CDoingScope step(&m_project);
+    XPtr<CDataUnknown> stored = Stored(slot, key, property->GetPropId());
+    if (stored)
+        m_project.ExecuteCommand(XCommand(static_cast<XObject *>(stored.Get()), property));
+}
+
+} // namespace kvx

@@ -1,0 +1,40 @@
+#pragma once
+
+// CDefaultsStore: the project's stored defaults: the property values kept per field category
+// (category -1 holding the project's own properties) and per drawing kind, in the two built-in
+// design maps of the project's top-level collections.
+
+#include "Smorvale/Model/XProperty.h"
+#include "Smorvale/Model/XPtr.h"
+
+namespace kvx {
+
+class CDataUnknown;
+class CProject;
+class CTopLevelCollections;
+
+class CDefaultsStore
+{
+public:
+    CDefaultsStore(CProject &project, CTopLevelCollections &collections)
+        : m_project(project)
+        , m_collections(collections)
+    {}
+
+    /// The category of a field type code: its high byte; -1 (the project level) stays -1.
+    static int CategoryOf(int fieldTypeCode);
+
+    /// The stored property object of a default map's entry; null when any look-up fails.
+    XPtr<CDataUnknown> Stored(int slot, int key, EXProperty kind) const;
+    /// The stored default into `property`; false, members and applicable members cleared,
+    /// without one.
+    bool Get(int slot, int key, XProperty *property) const;
+    /// Applies the property to the stored default, as one step; nothing happens without one.
+    void Set(int slot, int key, XProperty *property);
+
+private:
+    CProject &m_project;
+    CTopLevelCollections &m_collections;
+};
+
+} // namespace kvx

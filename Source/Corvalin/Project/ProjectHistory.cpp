@@ -1,0 +1,439 @@
+// The project's steps, batches and recording: steps nest by a counter, the outermost one
+// commits its doing to the history or rolls it back, and every change is recorded into the
+// running doing (and copied to the change tracking).
+
+#include "Corvalin/Project/Project.h"
+
+#include <deque>
+#include <vector>
+
+#include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/TrackingLog.h"
+#include "Corvalin/Project/ProjectImpl_p.h"
+#include "Corvalin/Project/ProjectResult.h"
+#include "Smorvale/AccessFilter/AccessFilter.h"
+#include "Smorvale/Model/XIterator.h"
+
+namespace kvx {
+
+namespace {
+
+// An iterator over a snapshot of one history list. It holds the doings and the project, so the
+// doings it hands out stay valid while it lives.
+class CDoingListIterator final : public CObj, public XIterator
+{
+public:
+    CDoingListIterator(CProject *project, const std::deque<XPtr<CDoing>> &doings)
+        : m_project(static_cast<XChProject *>(project))
+        , m_doings(doings.begin(), doings.end())
+    {}
+
+    bool xiGetNext(XObj **out) override
+    {
+        if (m_position >= m_doings.size()) {
+            *out = nullptr;
+            return false;
+        }
+        XObj *doing = static_cast<XChDoing *>(m_doings[m_position++].Get());
+        doing->AddRef();
+        *out = doing;
+        return true;
+    }
+    bool xiRestart() override
+    {
+        m_position = 0;
+        return !m_doings.empty();
+    }
+    long xiGetSize() override { return static_cast<long>(m_doings.size()); }
+
+private:
+    XPtr<XChProject> m_project;
+    std::vector<XPtr<CDoing>> m_doings;
+    std::size_t m_position = 0;
+};
+
+} // namespace
+
+int CProject::BeginBatch()
+{
+    if (m_impl->steps.Mode().EnterBatch() == 0)
+        ClearHistory(true, true);
+    m_impl->steps.History().BeginBatch();
+    return OpenStep(0, 0, false);
+}
+
+int CProject::EndBatch()
+{
+    CProjectMode &mode = m_impl->steps.Mode();
+    if (!mode.IsInBatch())
+        return GetResult();
+    if (mode.BatchDepth() == 1)
+        settleRecordFieldOwners();
+    const int result = CloseStep(0, false);
+    m_impl->steps.History().EndBatch();
+    if (mode.LeaveBatch() == 0)
+        SetResult(result, CUndoHistory::IsFailure(result));
+    return GetResult();
+}
+
+// ---- steps and history ----
+
+XTrackingLog *CProject::trackingLog() const
+{
+    CDataUnknown *tracking = m_impl->collections.Slot(CTopLevelCollections::slotTracking).Get();
+    return tracking ? dynamic_cast<XTrackingLog *>(tracking) : nullptr;
+}
+
+int CProject::OpenStep(std::intptr_t code, int level, bool undoable)
+{
+    CUndoHistory &history = m_impl->steps.History();
+    CUpdateInfo &info = m_impl->steps.Update();
+    CProjectMode &mode = m_impl->steps.Mode();
+    const int depth = history.GetStepDepth();
+    if (depth == 0) {
+        if (IsMuted()) // the previous step's information was never reset
+            info.Reset();
+        info.Begin(code, level);
+        mode.Set(EProjectMode::Undoable, undoable && !IsInBatch());
+        info.SetUnchanged(true);
+        mode.Set(EProjectMode::UndoRan, false);
+    } else {
+        info.MergeUpdateLevel(level);
+        info.MergeStepCode(code);
+    }
+    history.OpenStep(code, undoable);
+    return depth;
+}
+
+bool CProject::SetStepTexts(const QString &name, const QString &description, bool overwrite)
+{
+    return m_impl->steps.SetStepTexts(name, description, overwrite);
+}
+
+int CProject::CloseStep(int result, bool force)
+{
+    SetResult(result, force);
+    XUpdator *update = FinishStep();
+    if (!update)
+        return 0;
+    const int code = update->GetStatus();
+    update->Reset();
+    return code;
+}
+
+void CProject::SetUpdateLevel(int level, bool force)
+{
+    if (force)
+        m_impl->steps.Update().SetUpdateLevel(level);
+    else
+        m_impl->steps.Update().MergeUpdateLevel(level);
+}
+
+XUpdator *CProject::FinishStep()
+{
+    CUndoHistory &history = m_impl->steps.History();
+    CUpdateInfo &info = m_impl->steps.Update();
+    CProjectMode &mode = m_impl->steps.Mode();
+    const int depth = history.GetStepDepth();
+    if (depth == 0)
+        return nullptr; // a close without an open: nothing to finish
+    if (depth > 1) {
+        history.CloseStep(0);
+        return nullptr;
+    }
+    if (mode.Has(EProjectMode::EndingStep))
+        return nullptr; // a close without its open, from the end of the step itself
+    // The step's own follow-up work is recorded into its doing.
+    if (!history.IsReplaying())
+        m_impl->stepEnd.Run();
+    CProjectModeGuard ending(mode, EProjectMode::EndingStep);
+    // Still inside the step: doings the updates open only nest, and what they change is
+    // part of the step (or goes with it when it is rolled back).
+    runDeferredUpdates();
+    if (Downloads().HasPendingDownloads())
+        OnDownloadsCompleted();
+    CDoing *doing = history.Recorder();
+    const bool hadDoing = doing != nullptr;
+    const bool hadRecords = doing && doing->HasRecords();
+    const int result = GetResult();
+    const bool keep = mode.Has(EProjectMode::Undoable) && history.IsUndoEnabled();
+    if (CUndoHistory::IsFailure(result)) {
+        if (hadDoing) {
+            // The replay's own notices are not the step's changes.
+            {
+                CProjectModeGuard muted(mode, EProjectMode::Muted);
+                history.CloseStep(result);
+                info.Discard();
+            }
+            SetMuted(false);
+            info.SetUpdateLevel(0);
+            info.SetUnchanged(true);
+        } else {
+            history.CloseStep(result);
+            info.SetUnchanged(false);
+        }
+        SetResult(result, true);
+    } else {
+        history.CloseStep(result);
+        if (!hadDoing) {
+            info.SetObjectFlags(this, ufEverything);
+            info.SetUnchanged(false);
+        } else if (hadRecords) {
+            info.SetUnchanged(false);
+        } else {
+            info.SetUnchanged(keep ? !mode.Has(EProjectMode::UndoRan) : false);
+        }
+    }
+    if (info.HasChanges() || (info.GetClassFlags(ciProject) & ufEverything))
+        classifyChanges();
+    info.MarkFinished();
+    return &info;
+}
+
+void CProject::ClearHistory(bool undo, bool redo)
+{
+    m_impl->steps.History().ClearHistory(undo, redo);
+    if (CDataCacher *cache = GetCache())
+        cache->PurgeUnused();
+}
+
+bool CProject::GetUndoSteps(XPtr<XIterator> *out)
+{
+    if (!out)
+        return !m_impl->steps.History().UndoList().empty();
+    out->Assign(new CDoingListIterator(this, m_impl->steps.History().UndoList()));
+    return true;
+}
+
+bool CProject::GetRedoSteps(XPtr<XIterator> *out)
+{
+    if (!out)
+        return !m_impl->steps.History().RedoList().empty();
+    out->Assign(new CDoingListIterator(this, m_impl->steps.History().RedoList()));
+    return true;
+}
+
+bool CProject::SetTemporaryWork(bool on)
+{
+    return m_impl->steps.SetTemporaryWork(on);
+}
+
+bool CProject::SetUndoEnabled(bool on)
+{
+    return m_impl->steps.SetUndoEnabled(on);
+}
+
+int CProject::UndoRedo(int n)
+{
+    if (IsInBatch())
+        return prRefused;
+    return m_impl->steps.UndoRedo(n);
+}
+
+sm::XAccessFilter *CProject::GetAccessFilter()
+{
+    if (!m_impl->accessFilter) {
+        sm::XAccessFilter *made = nullptr;
+        if (XCreateAccessFilter(&made, this) == 0)
+            m_impl->accessFilter.Attach(made); // takes over the reference made for us
+    }
+    return m_impl->accessFilter.Get();
+}
+
+bool CProject::IsRecording() const
+{
+    return m_impl->steps.IsRecording();
+}
+
+void CProject::StopRecording()
+{
+    m_impl->steps.StopRecording();
+}
+
+// ---- recording ----
+
+bool CProject::RecordFieldChange(CDataUnknown *object, int tag, const void *oldData,
+                                 const void *newData, int oldCount, int newCount)
+{
+    if (CDoing *doing = m_impl->steps.Recorder()) {
+        doing->RecordValue(object, tag, oldData, oldCount, newData, newCount);
+        if (XTrackingLog *log = trackingLog())
+            log->RecordFieldChange(object, tag, oldData, newData, oldCount, newCount);
+    }
+    return true;
+}
+
+bool CProject::RecordFieldOld(CDataUnknown *object, int tag, const void *oldData, int count)
+{
+    if (CDoing *doing = m_impl->steps.Recorder()) {
+        doing->RecordValue(object, tag, oldData, count, nullptr, 0);
+        if (XTrackingLog *log = trackingLog())
+            log->RecordFieldOld(object, tag, oldData, count);
+    }
+    return true;
+}
+
+bool CProject::RecordFieldNew(CDataUnknown *object, int tag, const void *newData, int count)
+{
+    if (CDoing *doing = m_impl->steps.Recorder()) {
+        doing->RecordValue(object, tag, nullptr, 0, newData, count);
+        if (XTrackingLog *log = trackingLog())
+            log->RecordFieldNew(object, tag, newData, count);
+    }
+    return true;
+}
+
+bool CProject::RecordRefChange(CDataUnknown *object, int tag, CDataUnknown *oldRef,
+                               CDataUnknown *newRef)
+{
+    if (CDoing *doing = m_impl->steps.Recorder()) {
+        doing->RecordReference(object, tag, oldRef, newRef);
+        if (XTrackingLog *log = trackingLog())
+            log->RecordRefChange(object, tag, oldRef, newRef);
+    }
+    return true;
+}
+
+bool CProject::RecordRefOld(CDataUnknown *object, int tag, CDataUnknown *oldRef)
+{
+    if (CDoing *doing = m_impl->steps.Recorder()) {
+        doing->RecordReference(object, tag, oldRef, nullptr, drfOld);
+        if (XTrackingLog *log = trackingLog())
+            log->RecordRefOld(object, tag, oldRef);
+    }
+    return true;
+}
+
+bool CProject::RecordRefNew(CDataUnknown *object, int tag, CDataUnknown *newRef)
+{
+    if (CDoing *doing = m_impl->steps.Recorder()) {
+        doing->RecordReference(object, tag, nullptr, newRef, drfNew);
+        if (XTrackingLog *log = trackingLog())
+            log->RecordRefNew(object, tag, newRef);
+    }
+    return true;
+}
+
+bool CProject::RecordRefChangeReversed(CDataUnknown *object, int tag, CDataUnknown *newRef,
+                                       CDataUnknown *oldRef)
+{
+    if (CDoing *doing = m_impl->steps.Recorder()) {
+        doing->RecordReference(object, tag, oldRef, newRef);
+        if (XTrackingLog *log = trackingLog())
+            log->RecordRefChangeReversed(object, tag, newRef, oldRef);
+    }
+    return true;
+}
+
+bool CProject::RecordChildChange(CDataUnknown *object, int code, CDataUnknown *linked, int state)
+{
+    if (CDoing *doing = m_impl->steps.Recorder()) {
+        if (code == lcRuleLink)
+            doing->RecordRuleLink(object, linked, state);
+        else
+            doing->RecordLife(object, code);
+        if (XTrackingLog *log = trackingLog())
+            log->RecordChildChange(object, code, linked, state);
+    }
+    return true;
+}
+
+bool CProject::RecordCallback(CDataUnknown *object, std::int32_t context, CallbackFn fn,
+                              std::intptr_t data)
+{
+    if (CDoing *doing = m_impl->steps.Recorder())
+        doing->RecordAction(object, context, fn, data);
+    return true;
+}
+
+bool CProject::DoFinalize(CDataUnknown *object, const XVariant &value, bool removed)
+{
+    if (!object)
+        return true;
+    const CTypeChange &change =
+        m_impl->steps.Update().TypeChanges().Record(object, value, removed);
+    // While the project updates its charts itself the change waits for the observers alone.
+    if (!Mode().Has(EProjectMode::InternalUpdate))
+        CTypeChangeLog::Broadcast(*this, object, change);
+    return true;
+}
+
+void CProject::NotifyCreated(CDataUnknown *object)
+{
+    NoteAttached(object);
+    if (!IsMuted())
+        m_impl->steps.Update().RecordCreated(object);
+}
+
+void CProject::NotifyDeleted(CDataUnknown *object)
+{
+    NoteDetaching(object);
+    if (!IsMuted())
+        m_impl->steps.Update().RecordDeleted(object);
+}
+
+void CProject::NotifyChanged(CDataUnknown *object, int mask)
+{
+    if (!IsMuted())
+        m_impl->steps.Update().AddObjectFlags(object, mask);
+}
+
+// ---- the state the steps keep ----
+
+int CProject::GetStepDepth()
+{
+    return m_impl->steps.History().GetStepDepth();
+}
+
+bool CProject::IsInBatch() const
+{
+    return m_impl->steps.Mode().IsInBatch();
+}
+
+bool CProject::IsInUndo() const
+{
+    return m_impl->steps.Mode().Has(EProjectMode::InUndo);
+}
+
+bool CProject::IsInUndoRedo() const
+{
+    return m_impl->steps.IsInUndoRedo();
+}
+
+CUpdateInfo &CProject::UpdateInfo()
+{
+    return m_impl->steps.Update();
+}
+
+bool CProject::IsMuted() const
+{
+    return m_impl->steps.Mode().Has(EProjectMode::Muted);
+}
+
+void CProject::SetMuted(bool muted)
+{
+    m_impl->steps.Mode().Set(EProjectMode::Muted, muted);
+}
+
+CProjectMode &CProject::Mode()
+{
+    return m_impl->steps.Mode();
+}
+
+const CProjectMode &CProject::Mode() const
+{
+    return m_impl->steps.Mode();
+}
+
+void CProject::SetMarkedCopyMode(bool on)
+{
+    Mode().Set(EProjectMode::MarkedCopy, on);
+}
+
+bool CProject::IsMarkedCopyMode() const
+{
+    return Mode().Has(EProjectMode::MarkedCopy);
+}
+
+} // namespace kvx

@@ -1,0 +1,55 @@
+#pragma once
+
+// CProjectImpl: what a project keeps, behind its header. Each collaborator owns one job; the
+// project itself only ties them together and answers the model interfaces.
+
+#include <cstdint>
+#include <map>
+
+#include <QString>
+
+#include "Corvalin/Project/DefaultsStore.h"
+#include "Corvalin/Project/ProjectFileInfo.h"
+#include "Corvalin/Project/ProjectParameters.h"
+#include "Corvalin/Project/ProjectPictures.h"
+#include "Corvalin/Project/ProjectSteps.h"
+#include "Corvalin/Project/ProjectVersionInfo.h"
+#include "Corvalin/Project/StepEndWorker.h"
+#include "Corvalin/Project/TopLevelCollections.h"
+#include "Smorvale/AccessFilter/XAccessFilter.h"
+#include "Smorvale/Model/XVariant.h"
+
+namespace kvx {
+
+class CDataUnknown;
+class CProject;
+class XIFHolder;
+class XObject;
+
+class CProjectImpl
+{
+public:
+    CProjectImpl(CProject &project, XIFHolder *holder);
+
+    CProjectSteps steps;              ///< steps, batches and recording
+    CStepEndWorker stepEnd;           ///< the work at the end of the outermost step
+    CTopLevelCollections collections; ///< the top-level children and their order
+    CProjectParameters parameters;
+    CProjectPictures pictures;
+    CProjectVersionInfo version;
+    CDefaultsStore defaults;
+
+    XIFHolder *holder = nullptr;      ///< the application's services, not counted
+    XVariant projectBlob;             ///< attribute -111, opaque here
+    XPtr<CDataUnknown> designated[3]; ///< designated field definitions 1 to 3
+    XPtr<CDataUnknown> ownSubChart;   ///< attribute -68
+    /// Counted, so that an object that goes without unregistering (below a deleted holder)
+    /// never leaves a dangling entry; emptied when the project is emptied.
+    std::map<std::int64_t, XPtr<XObject>> uniqueKeys;
+    int documentMode = 0;
+    XPtr<sm::XAccessFilter> accessFilter;
+    QString protectionText;
+    CPreviewPicture preview;
+};
+
+} // namespace kvx

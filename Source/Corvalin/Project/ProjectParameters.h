@@ -1,0 +1,48 @@
+#pragma once
+
+// CProjectParameters: the project's parameters, kept by parameter id (their class) and index.
+// A negative index given by a caller counts as index 0.
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "Smorvale/Model/XPtr.h"
+
+namespace kvx {
+
+class CDataUnknown;
+class XObject;
+class XVariant;
+
+class CProjectParameters
+{
+public:
+    using ObjectList = std::vector<XPtr<CDataUnknown>>;
+
+    /// Files a parameter under its class and id (an existing one of that key is replaced).
+    void Accept(CDataUnknown *parameter);
+    /// Takes the parameter out; false when it was not filed.
+    bool Take(CDataUnknown *parameter);
+    /// The parameter of that class and id, or null.
+    CDataUnknown *Find(int classId, int id) const;
+    /// The parameters of one class, in index order.
+    ObjectList Children(int classId) const;
+    /// Every parameter, by class and then index.
+    ObjectList All() const;
+    std::size_t Count() const { return m_parameters.size(); }
+    /// Empties the parameters, handing them out.
+    ObjectList TakeAll();
+
+    /// The value of the parameter (id, index) into `out`; false and empty when it is absent.
+    bool GetValue(int parameterId, int index, XVariant &out) const;
+    /// The parameter (id, index) into `out` (may be null); false and null when it is absent.
+    bool Get(int parameterId, int index, XPtr<XObject> *out) const;
+
+private:
+    static std::int64_t keyOf(int classId, int id);
+
+    std::map<std::int64_t, XPtr<CDataUnknown>> m_parameters; ///< class << 32 | index
+};
+
+} // namespace kvx

@@ -1,0 +1,47 @@
+#pragma once
+
+// CProjectPictures: the project's picture sources for a path, a data block or a packed
+// device-independent bitmap, made or found through its picture source of id 0 (the empty
+// picture), each as one step.
+
+#include <cstdint>
+#include <vector>
+
+#include "Smorvale/Model/XPtr.h"
+
+class QString;
+
+namespace kvxpu {
+class IPUPicture;
+}
+
+namespace kvx {
+
+class CProject;
+
+class CProjectPictures
+{
+public:
+    explicit CProjectPictures(CProject &project)
+        : m_project(project)
+    {}
+
+    /// The 14-byte file header of a packed device-independent bitmap followed by the bitmap;
+    /// false (and `out` emptied) for a bitmap too short for its header or whose colour table
+    /// would lie beyond its end.
+    static bool MakeBitmapFileImage(const void *packedBitmap, std::uint32_t length,
+                                    std::vector<unsigned char> &out);
+    bool GetPicture0(XPtr<kvxpu::IPUPicture> *out);
+    bool GetPictureForFile(XPtr<kvxpu::IPUPicture> *out, const QString &path, int sourceKind);
+    bool GetPictureForData(XPtr<kvxpu::IPUPicture> *out, int format, std::uint32_t length,
+                           const void *data, const QString &name);
+    bool GetPictureForBitmap(XPtr<kvxpu::IPUPicture> *out, std::uint32_t length,
+                             const void *packedBitmap, const QString &name);
+    int GetPictureFrom(XPtr<kvxpu::IPUPicture> *out, kvxpu::IPUPicture *source,
+                       const QString &name);
+
+private:
+    CProject &m_project;
+};
+
+} // namespace kvx

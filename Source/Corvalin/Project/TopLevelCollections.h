@@ -1,0 +1,84 @@
+#pragma once
+
+// CTopLevelCollections: the project's top-level children, one collection per class: field
+// definitions in their order (and by id), the classes kept in insertion order, the classes kept
+// by id, and the single built-in slots (tracking, the three built-in indexes, the defaults, the
+// clamping item -1). Every entry holds one reference. Parameters are kept apart
+// (CProjectParameters); the shared formats by the format cache.
+
+#include <cstddef>
+#include <map>
+#include <vector>
+
+#include "Smorvale/Model/XPtr.h"
+
+namespace kvx {
+
+class CDataUnknown;
+
+class CTopLevelCollections
+{
+public:
+    using ObjectList = std::vector<XPtr<CDataUnknown>>;
+    using ObjectMap = std::map<int, XPtr<CDataUnknown>>;
+
+    enum ESlot : int {
+        slotTracking,
+        slotIndex1,
+        slotIndex2,
+        slotIndex3,
+        slotFieldCtgDefaults,
+        slotDrawingDefaults,
+        slotClampingItem,
+        slotCount
+    };
+    /// The slot of a built-in object of that class and id; -1 for anything else.
+    static int SlotOf(int classId, int id);
+    /// The classes kept by id.
+    static bool IsMapClass(int classId);
+    /// The classes kept in insertion order (and placed by moves).
+    static bool IsListClass(int classId);
+    /// The lists whose order moves may change: every list but the authors'.
+    static bool IsOrderedListClass(int classId);
+
+    /// Files a child; false when it has no place here or its place is taken (two field
+    /// definitions or two list entries never share an id).
+    bool Accept(CDataUnknown *child);
+    /// Takes the child out of its collection; false when it was not there.
+    bool Take(CDataUnknown *child);
+    /// The child of that class and id, or null.
+    CDataUnknown *Find(int classId, int id) const;
+    /// The children of a class in the order a listing shows them.
+    ObjectList Children(int classId) const;
+    std::size_t Count() const;
+    /// Empties every collection and the designations of the built-in shared objects, handing
+    /// out what was filed (field definitions last, in their order).
+    ObjectList TakeAll();
+
+    XPtr<CDataUnknown> &Slot(int slot) { return m_slots[slot]; }
+    const XPtr<CDataUnknown> &Slot(int slot) const { return m_slots[slot]; }
+    /// The field definitions in their order.
+    ObjectList &FieldOrder() { return m_fieldOrder; }
+    const ObjectList &FieldOrder() const { return m_fieldOrder; }
+    /// The insertion-ordered list of a class (made empty when there is none).
+    ObjectList &List(int classId) { return m_lists[classId]; }
+    /// The list of a class, or null when the class has none.
+    const ObjectList *FindList(int classId) const;
+    /// The by-id map of a class, or null when the class has none.
+    const ObjectMap *FindMap(int classId) const;
+    ObjectMap &Map(int classId) { return m_maps[classId]; }
+
+    /// The built-in criteria and expression group, which Clear keeps as the same objects.
+    XPtr<CDataUnknown> &BuiltInCriteria() { return m_builtInCriteria; }
+    XPtr<CDataUnknown> &BuiltInExpGroup() { return m_builtInExpGroup; }
+
+private:
+    std::map<int, ObjectMap> m_maps; ///< class -> id -> object
+    ObjectList m_fieldOrder;         ///< field definitions in order
+    std::map<int, ObjectList> m_lists;
+    XPtr<CDataUnknown> m_slots[slotCount];
+    XPtr<CDataUnknown> m_builtInCriteria;
+    XPtr<CDataUnknown> m_builtInExpGroup;
+};
+
+} // namespace kvx

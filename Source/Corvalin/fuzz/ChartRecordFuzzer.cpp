@@ -1,0 +1,120 @@
+// Feeds arbitrary records to a chart as a chart file would: each record names one of the
+// chart's stored fields, a count and its bytes. Besides the sanitizers it checks what readers
+// rely on: whatever was read, the chart writes records that another chart reads back into the
+// very same records.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <QByteArray>
+
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/Project.h"
+#include "Smorvale/Model/XAction.h"
+
+namespace {
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// The value fields of a chart record; references are ids like any value.
+constexpr int chartTags[] = {3,   10,  26,  58,  74,  90,  100, 116, 132, 212, 214, 228, 241,
+                             243, 244, 250, 266, 276, 288, 304, 330, 346, 352, 378, 394, 410,
+                             426, 442, 450, 466, 480, 496, 520, 530, 554, 560, 577};
+
+struct FuzzRecord
+{
+    int tag;
+    int count;
+    QByteArray data;
+    bool operator==(const FuzzRecord &) const = default;
+};
+
+class FuzzWriter final : public kvx::XAction
+{
+public:
+    void OnReference(kvx::XObj *) override {}
+    void OnField(int tag, const void *data, int count) override
+    {
+        if (tag == kvx::endOfAttributesTag)
+            return;
+        const int type = kvx::AttrTypeOf(tag);
+        int size = kvx::AttrElementSize(type);
+        if (kvx::AttrIsCounted(type))
+            size *= count;
+        records.push_back({tag, count, QByteArray(static_cast<const char *>(data), size)});
+    }
+    void OnLazyValue(kvx::XOnDmnd *part) override { part->Deliver(*this); }
+    void OnChild(kvx::XObj *) override {}
+    const int *GetVersion() override { return nullptr; }
+
+    std::vector<FuzzRecord> records;
+};
+
+kvx::XPtr<kvx::CChart> makeChart(kvx::CProject &project)
+{
+    kvx::XPtr<kvx::CDataUnknown> made;
+    kvx::CDataHolder::CreateByClass(&project, kvx::ciChart, 10, &made);
+    return kvx::XPtr<kvx::CChart>(dynamic_cast<kvx::CChart *>(made.Get()));
+}
+
+/// What the chart writes, less an empty byte block: a chart without the block and one with an
+/// empty block read back alike.
+std::vector<FuzzRecord> written(kvx::CChart &chart)
+{
+    FuzzWriter writer;
+    chart.WriteFields(writer);
+    std::erase_if(writer.records,
+                  [](const FuzzRecord &record) { return record.tag == 577 && record.count == 0; });
+    return writer.records;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    static kvx::XPtr<kvx::CProject> project = [] {
+        kvx::XPtr<kvx::CProject> made = kvx::CProject::MakeProject();
+        made->Attach();
+        return made;
+    }();
+    project->BeginBatch();
+    kvx::XPtr<kvx::CChart> chart = makeChart(*project);
+    check(!chart.IsNull());
+
+    // Records: a tag index, a count byte, then as many bytes as the tag's type and count take.
+    std::size_t at = 0;
+    while (at + 2 <= size) {
+        const int tag = chartTags[data[at] % std::size(chartTags)];
+        const int count = data[at + 1];
+        at += 2;
+        const int type = kvx::AttrTypeOf(tag);
+        std::size_t wanted = kvx::AttrElementSize(type);
+        if (kvx::AttrIsCounted(type))
+            wanted *= count;
+        const std::size_t given = std::min(wanted, size - at);
+        // A record is never shorter than its type says: missing bytes read as zero.
+        std::vector<char> bytes(std::max<std::size_t>(wanted, 8) + 2, 0);
+        std::memcpy(bytes.data(), data + at, given);
+        at += given;
+        chart->ExchAttr(tag, bytes.data(), count);
+    }
+
+    const std::vector<FuzzRecord> first = written(*chart);
+    kvx::XPtr<kvx::CChart> again = makeChart(*project);
+    check(!again.IsNull());
+    const char16_t noName[1] = {0};
+    again->ExchAttr(kvx::CDataTNamed::nameTag, noName, 0); // a chart made now has a name
+    for (const FuzzRecord &record : first)
+        again->ExchAttr(record.tag, record.data.constData(), record.count);
+    check(written(*again) == first);
+    project->EndBatch();
+    return 0;
+}

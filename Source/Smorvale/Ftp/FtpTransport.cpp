@@ -1,0 +1,508 @@
+#include "FtpTransport.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <mutex>
+
+namespace sm {
+
+namespace {
+
+// A hostile or broken server must not fill memory with an endless listing.
+constexpr qsizetype kFtpMaxListingBytes = qsizetype(64) << 20;
+
+// libcurl does not watch a passive data connection while it is being set up; without a
+// short cap on each poll it notices the connection only at its next one-second timer.
+constexpr int kFtpPollCapMs = 5;
+
+void ftpTransportGlobalInit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// What the read callback of an upload works with.
+struct FtpUploadState
+{
+    QFile *file = nullptr;
+    const QByteArray *bytes = nullptr; // in-memory source instead of a file
+    qsizetype bytesPos = 0;
+    std::int64_t toSend = 0;
+    IFtpUploadObserver *observer = nullptr;
+    bool announced = false;
+    bool stopRequested = false; // the observer said stop: end with the block just sent
+    bool aborted = false;
+    bool readFailed = false;
+};
+
+qint64 ftpUploadReadBlock(FtpUploadState &state, char *into, qint64 length)
+{
+    if (state.bytes) {
+        const qint64 n = std::min<qint64>(length, state.bytes->size() - state.bytesPos);
+        std::copy_n(state.bytes->constData() + state.bytesPos, n, into);
+        state.bytesPos += n;
+        return n;
+    }
+    return state.file->read(into, length);
+}
+
+size_t ftpUploadRead(char *buffer, size_t size, size_t count, void *userData)
+{
+    auto &state = *static_cast<FtpUploadState *>(userData);
+    if (state.stopRequested) {
+        state.aborted = true;
+        return 0; // an ordinary end of file: the server keeps what it has
+    }
+    if (!state.announced) {
+        state.announced = true;
+        const std::int64_t blocks = state.toSend / CFtpTransport::kBlockSize + 1;
+        if (state.observer && !state.observer->onDataConnection(blocks)) {
+            state.aborted = true;
+            return CURL_READFUNC_ABORT;
+        }
+    }
+    const qint64 capacity = static_cast<qint64>(size * count);
+    qint64 filled = 0;
+    while (filled < capacity) {
+        const qint64 want = std::min<qint64>(CFtpTransport::kBlockSize, capacity - filled);
+        const qint64 got = ftpUploadReadBlock(state, buffer + filled, want);
+        if (got < 0) {
+            state.readFailed = true;
+            return CURL_READFUNC_ABORT;
+        }
+        if (got == 0)
+            break;
+        filled += got;
+        if (state.observer && !state.observer->onBlockSent()) {
+            state.stopRequested = true;
+            break;
+        }
+    }
+    return static_cast<size_t>(filled);
+}
+
+size_t ftpDiscardWrite(char *, size_t size, size_t count, void *)
+{
+    return size * count;
+}
+
+size_t ftpListingWrite(char *data, size_t size, size_t count, void *userData)
+{
+    auto &listing = *static_cast<QByteArray *>(userData);
+    const qsizetype length = static_cast<qsizetype>(size * count);
+    if (listing.size() + length > kFtpMaxListingBytes)
+        return 0;
+    listing.append(data, length);
+    return size * count;
+}
+
+EFtpResult ftpResultOf(CURLcode code)
+{
+    switch (code) {
+    case CURLE_OK:
+        return EFtpResult::Done;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_FTP_CANT_GET_HOST:
+        return EFtpResult::ConnectFailed;
+    case CURLE_LOGIN_DENIED:
+        return EFtpResult::LoginDenied;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+        return EFtpResult::TlsFailed;
+    case CURLE_QUOTE_ERROR:
+    case CURLE_REMOTE_ACCESS_DENIED:
+    case CURLE_UPLOAD_FAILED:
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+    case CURLE_FTP_COULDNT_RETR_FILE:
+        return EFtpResult::Refused;
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_FTP_ACCEPT_TIMEOUT:
+        return EFtpResult::TimedOut;
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+        return EFtpResult::ConnectionLost;
+    default:
+        return EFtpResult::Failed;
+    }
+}
+
+// Runs one transfer to its end. The multi handle outlives it and keeps the control
+// connection (and the TLS sessions) for the next one.
+CURLcode ftpRunTransfer(CURL *curl, CURLM *multi)
+{
+    if (curl_multi_add_handle(multi, curl) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+    CURLcode code = CURLE_OK;
+    int running = 1;
+    while (running) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running && curl_multi_poll(multi, nullptr, 0, kFtpPollCapMs, nullptr) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+    }
+    int left = 0;
+    while (CURLMsg *message = curl_multi_info_read(multi, &left)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == curl)
+            code = message->data.result;
+    }
+    curl_multi_remove_handle(multi, curl);
+    return code;
+}
+
+} // namespace
+
+ERetFtpVal classifyFtpReply(int code)
+{
+    if (code < 200)
+        return eFtpNoReply;
+    if (code < 300)
+        return eFtpPositive;
+    if (code < 400)
+        return eFtpIntermediate;
+    return eFtpNegative;
+}
+
+struct CFtpTransport::Request
+{
+    QByteArray url;
+    QList<QByteArray> commands;
+    FtpUploadState *upload = nullptr;
+    bool append = false;
+    bool binary = true;
+    QByteArray *listing = nullptr;
+};
+
+CFtpTransport::CFtpTransport()
+{
+    ftpTransportGlobalInit();
+}
+
+CFtpTransport::~CFtpTransport()
+{
+    logout();
+}
+
+void CFtpTransport::setSecurity(EFtpSecurity security)
+{
+    if (security != m_security)
+        logout();
+    m_security = security;
+}
+
+void CFtpTransport::setTimeoutSeconds(int seconds)
+{
+    m_timeoutSeconds = std::max(1, seconds);
+}
+
+void CFtpTransport::setTrustedCertificates(const QString &pemFile)
+{
+    m_trustedCertificates = pemFile;
+}
+
+bool CFtpTransport::isSafeName(const QByteArray &name)
+{
+    return !name.contains('\r') && !name.contains('\n') && !name.contains('\0');
+}
+
+QByteArray CFtpTransport::resolve(const QByteArray &name) const
+{
+    const QByteArray joined = name.startsWith('/') ? name : m_currentDirectory + '/' + name;
+    QList<QByteArray> parts;
+    for (const QByteArray &part : joined.split('/')) {
+        if (part.isEmpty() || part == ".")
+            continue;
+        if (part == "..") {
+            if (!parts.isEmpty())
+                parts.removeLast();
+            continue;
+        }
+        parts.append(part);
+    }
+    return '/' + parts.join('/');
+}
+
+QByteArray CFtpTransport::urlFor(const QByteArray &absolutePath, bool directory) const
+{
+    QByteArray url = m_security == EFtpSecurity::ImplicitTls ? "ftps://" : "ftp://";
+    url += m_host.contains(':') ? '[' + m_host + ']' : m_host;
+    url += ':' + QByteArray::number(m_port) + "/%2F";
+    QList<QByteArray> segments;
+    for (const QByteArray &segment : absolutePath.split('/')) {
+        if (!segment.isEmpty())
+            segments.append(segment.toPercentEncoding()); // the bytes as they are
+    }
+    url += segments.join('/');
+    if (directory)
+        url += '/';
+    return url;
+}
+
+EFtpResult CFtpTransport::perform(Request &request)
+{
+    CURL *curl = static_cast<CURL *>(m_curl);
+    if (!curl) {
+        curl = curl_easy_init();
+        m_curl = curl;
+        m_multi = curl_multi_init();
+        if (!curl || !m_multi) {
+            logout();
+            m_lastError = QStringLiteral("the FTP session could not be created");
+            return EFtpResult::Failed;
+        }
+    }
+    // A reset keeps the open control connection and the TLS sessions.
+    curl_easy_reset(curl);
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    const long timeout = m_timeoutSeconds;
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.constData());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_USERNAME, m_user.constData());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, m_password.constData());
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeout);
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeout);
+    curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, timeout * 1000);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, timeout);
+    // Passive mode, and the data connection goes to the host the control connection
+    // reached: the address inside the server's reply may be private or forged.
+    curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 0L);
+    curl_easy_setopt(curl, CURLOPT_FTP_SKIP_PASV_IP, 1L);
+    curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
+    if (m_security != EFtpSecurity::Plain) {
+        curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+        curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_SSL));
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!m_trustedCertificates.isEmpty()) {
+            const QByteArray pem = QFile::encodeName(m_trustedCertificates);
+            curl_easy_setopt(curl, CURLOPT_CAINFO, pem.constData());
+            curl_easy_setopt(curl, CURLOPT_CAPATH, "/etc/ssl/certs");
+        }
+    }
+    curl_slist *commands = nullptr;
+    for (const QByteArray &command : request.commands)
+        commands = curl_slist_append(commands, command.constData());
+    if (commands)
+        curl_easy_setopt(curl, CURLOPT_QUOTE, commands);
+    // What libcurl reports of a file it does not transfer is not for standard output.
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, ftpDiscardWrite);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, ftpDiscardWrite);
+    curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, request.binary ? 0L : 1L);
+    if (request.upload) {
+        curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(curl, CURLOPT_APPEND, request.append ? 1L : 0L);
+        curl_easy_setopt(curl, CURLOPT_READFUNCTION, ftpUploadRead);
+        curl_easy_setopt(curl, CURLOPT_READDATA, request.upload);
+        curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE,
+                         static_cast<curl_off_t>(request.upload->toSend));
+        curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, 256L * 1024L);
+    } else if (request.listing) {
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, ftpListingWrite);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, request.listing);
+    } else {
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L); // commands only, no transfer
+    }
+
+    const CURLcode code = ftpRunTransfer(curl, static_cast<CURLM *>(m_multi));
+    curl_slist_free_all(commands);
+    long reply = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
+    m_lastReplyCode = static_cast<int>(reply);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+
+    EFtpResult result = ftpResultOf(code);
+    if (request.upload) {
+        if (request.upload->readFailed)
+            result = EFtpResult::LocalFileFailed;
+        else if (request.upload->aborted)
+            result = EFtpResult::Aborted; // libcurl sees a short file; the caller asked for it
+    }
+    if (result == EFtpResult::Done) {
+        m_lastError.clear();
+    } else {
+        m_lastError = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(code));
+    }
+    return result;
+}
+
+EFtpResult CFtpTransport::login(const QByteArray &host, int port, const QByteArray &user,
+                                const QByteArray &password)
+{
+    logout();
+    if (host.isEmpty() || !isSafeName(host) || !isSafeName(user) || !isSafeName(password) ||
+        host.contains('/') || host.contains('@'))
+        return EFtpResult::InvalidArgument;
+    m_host = host;
+    m_port = port;
+    m_user = user;
+    m_password = password;
+    Request request;
+    request.url = urlFor("/", true);
+    const EFtpResult result = perform(request);
+    if (result != EFtpResult::Done) {
+        logout();
+        return result;
+    }
+    char *entry = nullptr;
+    curl_easy_getinfo(static_cast<CURL *>(m_curl), CURLINFO_FTP_ENTRY_PATH, &entry);
+    m_currentDirectory = entry && entry[0] == '/' ? resolve(entry) : QByteArray("/");
+    m_loggedIn = true;
+    return result;
+}
+
+void CFtpTransport::logout()
+{
+    // The multi handle holds the open connection: closing it says "QUIT" to the server.
+    if (m_curl)
+        curl_easy_cleanup(static_cast<CURL *>(m_curl));
+    if (m_multi)
+        curl_multi_cleanup(static_cast<CURLM *>(m_multi));
+    m_curl = nullptr;
+    m_multi = nullptr;
+    m_loggedIn = false;
+    m_password.fill('\0');
+    m_password.clear();
+    m_currentDirectory = "/";
+}
+
+EFtpResult CFtpTransport::quote(const QList<QByteArray> &commands)
+{
+    if (!m_loggedIn)
+        return EFtpResult::NotConnected;
+    Request request;
+    request.url = urlFor("/", true);
+    request.commands = commands;
+    return perform(request);
+}
+
+EFtpResult CFtpTransport::changeDirectory(const QByteArray &path)
+{
+    if (path.isEmpty() || !isSafeName(path))
+        return EFtpResult::InvalidArgument;
+    const QByteArray target = resolve(path);
+    const EFtpResult result = quote({"CWD " + target});
+    if (result == EFtpResult::Done)
+        m_currentDirectory = target;
+    return result;
+}
+
+EFtpResult CFtpTransport::makeDirectory(const QByteArray &path)
+{
+    if (path.isEmpty() || !isSafeName(path))
+        return EFtpResult::InvalidArgument;
+    return quote({"MKD " + resolve(path)});
+}
+
+EFtpResult CFtpTransport::removeDirectory(const QByteArray &path)
+{
+    if (path.isEmpty() || !isSafeName(path))
+        return EFtpResult::InvalidArgument;
+    return quote({"RMD " + resolve(path)});
+}
+
+EFtpResult CFtpTransport::rename(const QByteArray &from, const QByteArray &to)
+{
+    if (from.isEmpty() || to.isEmpty() || !isSafeName(from) || !isSafeName(to))
+        return EFtpResult::InvalidArgument;
+    return quote({"RNFR " + resolve(from), "RNTO " + resolve(to)});
+}
+
+EFtpResult CFtpTransport::remove(const QByteArray &name)
+{
+    if (name.isEmpty() || !isSafeName(name))
+        return EFtpResult::InvalidArgument;
+    return quote({"DELE " + resolve(name)});
+}
+
+EFtpResult CFtpTransport::remoteSize(const QByteArray &name, std::int64_t &size)
+{
+    if (name.isEmpty() || !isSafeName(name))
+        return EFtpResult::InvalidArgument;
+    if (!m_loggedIn)
+        return EFtpResult::NotConnected;
+    // libcurl asks "SIZE" itself for a file it is not to transfer.
+    Request request;
+    request.url = urlFor(resolve(name), false);
+    const EFtpResult result = perform(request);
+    if (result != EFtpResult::Done)
+        return result;
+    curl_off_t length = -1;
+    curl_easy_getinfo(static_cast<CURL *>(m_curl), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    if (length < 0)
+        return EFtpResult::Refused;
+    size = length;
+    return result;
+}
+
+EFtpResult CFtpTransport::upload(const QString &localPath, const QByteArray &remoteName,
+                                 std::int64_t offset, bool append, bool binary,
+                                 IFtpUploadObserver *observer)
+{
+    if (remoteName.isEmpty() || !isSafeName(remoteName) || offset < 0)
+        return EFtpResult::InvalidArgument;
+    if (!m_loggedIn)
+        return EFtpResult::NotConnected;
+    QFile file(localPath);
+    if (QFileInfo(localPath).isDir() || !file.open(QIODevice::ReadOnly) || offset > file.size() ||
+        !file.seek(offset)) {
+        m_lastError = QStringLiteral("the local file cannot be read");
+        return EFtpResult::LocalFileFailed;
+    }
+    FtpUploadState state;
+    state.file = &file;
+    state.toSend = file.size() - offset;
+    state.observer = observer;
+    Request request;
+    request.url = urlFor(resolve(remoteName), false);
+    request.upload = &state;
+    request.append = append;
+    request.binary = binary;
+    return perform(request);
+}
+
+EFtpResult CFtpTransport::uploadBytes(const QByteArray &bytes, const QByteArray &remoteName)
+{
+    if (remoteName.isEmpty() || !isSafeName(remoteName))
+        return EFtpResult::InvalidArgument;
+    if (!m_loggedIn)
+        return EFtpResult::NotConnected;
+    FtpUploadState state;
+    state.bytes = &bytes;
+    state.toSend = bytes.size();
+    Request request;
+    request.url = urlFor(resolve(remoteName), false);
+    request.upload = &state;
+    return perform(request);
+}
+
+EFtpResult CFtpTransport::list(const QByteArray &path, QByteArray &listing)
+{
+    if (!isSafeName(path))
+        return EFtpResult::InvalidArgument;
+    if (!m_loggedIn)
+        return EFtpResult::NotConnected;
+    listing.clear();
+    Request request;
+    request.url = urlFor(resolve(path), true);
+    request.listing = &listing;
+    request.binary = false;
+    return perform(request);
+}
+
+} // namespace sm
