@@ -35,29 +35,6 @@ void growOrganisation(Board &board, int count)
     }
 }
 
-/// Visits every record below `node` with a stack of its own; answers how many it met.
-int walkRecords(XChBackBone &node)
-{
-    int visited = 0;
-    std::vector<XPtr<XIterator>> stack;
-    XPtr<XIterator> down;
-    node.GetDown(&down);
-    stack.push_back(std::move(down));
-    while (!stack.empty()) {
-        XPtr<XObj> element;
-        if (!stack.back()->Next(element)) {
-            stack.pop_back();
-            continue;
-        }
-        ++visited;
-        XPtr<XChBackBone> below(element.Get());
-        XPtr<XIterator> next;
-        below->GetDown(&next);
-        stack.push_back(std::move(next));
-    }
-    return visited;
-}
-
 void BM_WalkEveryRecord(benchmark::State &state)
 {
     const int count = static_cast<int>(state.range(0));
@@ -65,7 +42,7 @@ void BM_WalkEveryRecord(benchmark::State &state)
     Board board(*project);
     growOrganisation(board, count);
     for (auto _ : state) {
-        const int visited = walkRecords(*board.hierarchy);
+        const int visited = record_tree_board::WalkEveryRecord(*board.hierarchy);
         if (visited != count) {
             state.SkipWithError("the walk missed records");
             break;

@@ -12,8 +12,11 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XVariant.h"
+#include "TestModel.h"
 
 namespace kvx::hierarchy_doubles {
+
+using test::TestNode;
 
 class PersonDouble final : public CDataHolded, public XChPerson
 {
@@ -33,28 +36,13 @@ private:
     ~PersonDouble() override = default;
 };
 
-class ScenarioDouble final : public CDataHolded, public XChScenario
+class ScenarioDouble final : public TestNode, public XChScenario
 {
 public:
     ScenarioDouble(CDataUnknown *holder, int id)
-        : CDataHolded(holder, id)
-    {}
-    int GetClassId() override { return ciScenario; }
-    bool AcceptChild(CDataUnknown *child) override
+        : TestNode(holder, id)
     {
-        children.push_back(XPtr<CDataUnknown>(child));
-        return true;
-    }
-    void RemoveChild(CDataUnknown *child) override
-    {
-        for (auto it = children.begin(); it != children.end(); ++it) {
-            if (it->Get() == child) {
-                XPtr<CDataUnknown> kept = *it;
-                children.erase(it);
-                Delete(child);
-                return;
-            }
-        }
+        reportedClassId = ciScenario;
     }
     bool FindChild(int classId, int id, XPtr<XObj> *out) override
     {
@@ -72,11 +60,6 @@ public:
         fields.push_back({tag, count});
         return 0;
     }
-    void Finalize() override
-    {
-        children.clear();
-        CDataHolded::Finalize();
-    }
     int AddHierarchy(XPtr<XChHierarchy> *out) override
     {
         out->Release();
@@ -90,11 +73,7 @@ public:
         int tag;
         int count;
     };
-    std::vector<XPtr<CDataUnknown>> children;
     std::vector<Field> fields;
-
-private:
-    ~ScenarioDouble() override = default;
 };
 
 /// A plain child of a chosen class (staging-area items, aux-line formats, rule sets).

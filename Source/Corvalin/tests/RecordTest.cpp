@@ -341,23 +341,7 @@ TEST_F(RecordTest, DeepChainWalksWithoutRecursion)
         for (int level = 0; level < depth; ++level)
             last = board.Add(last, 4);
     });
-    int visited = 0;
-    std::vector<XPtr<XIterator>> stack;
-    XPtr<XIterator> top;
-    board.hierarchy->GetDown(&top);
-    stack.push_back(top);
-    while (!stack.empty()) {
-        XPtr<XObj> element;
-        if (!stack.back()->Next(element)) {
-            stack.pop_back();
-            continue;
-        }
-        ++visited;
-        XPtr<XChBackBone> node(element.Get());
-        XPtr<XIterator> down;
-        node->GetDown(&down);
-        stack.push_back(down);
-    }
+    const int visited = record_tree_board::WalkEveryRecord(*board.hierarchy);
     EXPECT_EQ(visited, depth);
     EXPECT_EQ(recordOf(last)->GetLevel(), depth);
 }
@@ -377,12 +361,10 @@ TEST(RecordNodeCast, AnswersAsTheFullCastAcrossClasses)
     CRecord *second = board.NewRecord(nullptr);
     XPtr<hierarchy_doubles::ChildDouble> other;
     other.Assign(new hierarchy_doubles::ChildDouble(project.Get(), 3, ciAuxFmt));
-    std::vector<XObj *> objects = {static_cast<XChRecord *>(first),
-                                   static_cast<XChHierarchy *>(board.hierarchy.Get()),
-                                   static_cast<XChRecord *>(second),
-                                   static_cast<CDataUnknown *>(other.Get()),
-                                   static_cast<XChRecord *>(first),
-                                   static_cast<XChRecord *>(second)};
+    std::vector<XObj *> objects = {
+        static_cast<XChRecord *>(first),  static_cast<XChHierarchy *>(board.hierarchy.Get()),
+        static_cast<XChRecord *>(second), static_cast<CDataUnknown *>(other.Get()),
+        static_cast<XChRecord *>(first),  static_cast<XChRecord *>(second)};
     for (XObj *object : objects) {
         EXPECT_EQ(XCastTraits<XChBackBone>::cast(object), dynamic_cast<XChBackBone *>(object));
         EXPECT_EQ(XCastTraits<XChRecord>::cast(object), dynamic_cast<XChRecord *>(object));

@@ -272,4 +272,30 @@ private:
     int m_nextId = 10;
 };
 
+/// Visits every node below `node` one step of the record tree at a time, with a stack of its
+/// own (never the call stack); answers how many nodes it met.
+inline int WalkEveryRecord(XChBackBone &node)
+{
+    int visited = 0;
+    std::vector<XPtr<XIterator>> stack;
+    XPtr<XIterator> down;
+    node.GetDown(&down);
+    stack.push_back(std::move(down));
+    while (!stack.empty()) {
+        XPtr<XObj> element;
+        if (!stack.back()->Next(element)) {
+            stack.pop_back();
+            continue;
+        }
+        ++visited;
+        XPtr<XChBackBone> below(element.Get());
+        XPtr<XIterator> next;
+        if (below)
+            below->GetDown(&next);
+        if (next)
+            stack.push_back(std::move(next));
+    }
+    return visited;
+}
+
 } // namespace kvx::record_tree_board
