@@ -39,9 +39,30 @@ public:
     }
 };
 
+namespace hierarchy_file {
+// Every hierarchy of every scenario hears about created and deleted criteria, which its rule
+// set and charts depend on.
+const int criteriaNoticeClasses[] = {ciScenario, ciHierarchy};
+const NoticePath criteriaNoticePath{2, criteriaNoticeClasses};
+
+class CriteriaNoticeRegistration
+{
+public:
+    CriteriaNoticeRegistration()
+    {
+        CDataFactory::RegisterCreationNotice(ciCriteria, &criteriaNoticePath);
+        CDataFactory::RegisterDeletionNotice(ciCriteria, &criteriaNoticePath);
+    }
+    ~CriteriaNoticeRegistration() { CDataFactory::UnregisterNotice(&criteriaNoticePath); }
+    CriteriaNoticeRegistration(const CriteriaNoticeRegistration &) = delete;
+    CriteriaNoticeRegistration &operator=(const CriteriaNoticeRegistration &) = delete;
+};
+} // namespace hierarchy_file
+
 namespace {
 CHierarchy::Creator g_hierarchyCreator;
-}
+hierarchy_file::CriteriaNoticeRegistration g_hierarchyCriteriaNotices;
+} // namespace
 
 CHierarchy::CHierarchy(CDataUnknown *holder, int id)
     : CDataTNamed(holder, id)

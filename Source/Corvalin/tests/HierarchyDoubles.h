@@ -55,6 +55,17 @@ public:
         out->Release();
         return false;
     }
+    void GetChildren(int classId, XPtr<XIterator> *out) override
+    {
+        XPtr<CStdListIterator> list;
+        list.Assign(new CStdListIterator);
+        for (auto &child : children) {
+            if (child->GetClassId() == classId)
+                list->append(static_cast<XObj *>(child.Get()));
+        }
+        list->xiRestart();
+        *out = XPtr<XIterator>(list.Get());
+    }
     int ExchAttr(int tag, const void *, int count) override
     {
         fields.push_back({tag, count});

@@ -185,6 +185,16 @@ TEST_F(HierarchyTest, PassesCriteriaNoticesToChartsOnly)
     EXPECT_EQ(board.chart->created[0], static_cast<XDataUnknown *>(criteria.Get()));
 }
 
+TEST_F(HierarchyTest, HearsOfCreatedCriteriaThroughItsScenario)
+{
+    XPtr<hierarchy_doubles::ChildDouble> criteria;
+    criteria.Assign(new hierarchy_doubles::ChildDouble(project.Get(), 3, ciCriteria));
+    project->InsertObject(criteria.Get());
+    project->AnnounceCreated(criteria.Get());
+    ASSERT_EQ(board.chart->created.size(), 1u);
+    EXPECT_EQ(board.chart->created[0], static_cast<XDataUnknown *>(criteria.Get()));
+}
+
 TEST_F(HierarchyTest, ScenarioAndAuxEndOfTheHierarchy)
 {
     XPtr<XChScenario> found;
