@@ -8,7 +8,8 @@
 // say it matches nothing.
 
 #include "Common/FuzzSupport/FuzzCheck.h"
-#include "Corvalin/Formats/FormatObjects.h"
+#include "Corvalin/Formats/FormatObject.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/tests/FormatRecordIo.h"
 #include "Corvalin/tests/RecordingProject.h"
 
