@@ -16,6 +16,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XAction.h"
+#include "StoredRecordWriter.h"
 
 namespace {
 
@@ -37,34 +38,8 @@ constexpr OrganisationTag organisationTags[] = {{true, kvx::CRecord::personTag},
                                                 {false, -20},
                                                 {false, -52}};
 
-struct OrganisationRecord
-{
-    int tag;
-    int count;
-    QByteArray data;
-    bool operator==(const OrganisationRecord &) const = default;
-};
-
-class OrganisationWriter final : public kvx::XAction
-{
-public:
-    void OnReference(kvx::XObj *) override {}
-    void OnField(int tag, const void *data, int count) override
-    {
-        if (tag == kvx::endOfAttributesTag)
-            return;
-        const int type = kvx::AttrTypeOf(tag);
-        int size = kvx::AttrElementSize(type);
-        if (kvx::AttrIsCounted(type))
-            size *= count;
-        records.push_back({tag, count, QByteArray(static_cast<const char *>(data), size)});
-    }
-    void OnLazyValue(kvx::XOnDmnd *part) override { part->Deliver(*this); }
-    void OnChild(kvx::XObj *) override {}
-    const int *GetVersion() override { return nullptr; }
-
-    std::vector<OrganisationRecord> records;
-};
+using kvx::fuzz_support::StoredRecord;
+using kvx::fuzz_support::StoredRecordWriter;
 
 template <class T> kvx::XPtr<T> makeOrganisationObject(kvx::CDataUnknown *holder, int classId)
 {
@@ -73,9 +48,9 @@ template <class T> kvx::XPtr<T> makeOrganisationObject(kvx::CDataUnknown *holder
     return kvx::XPtr<T>(dynamic_cast<T *>(made.Get()));
 }
 
-std::vector<OrganisationRecord> writtenBy(kvx::CDataUnknown &object)
+std::vector<StoredRecord> writtenBy(kvx::CDataUnknown &object)
 {
-    OrganisationWriter writer;
+    StoredRecordWriter writer;
     object.WriteFields(writer);
     return writer.records;
 }
@@ -120,11 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     for (kvx::CDataUnknown *object : {static_cast<kvx::CDataUnknown *>(hierarchy.Get()),
                                       static_cast<kvx::CDataUnknown *>(record.Get())}) {
-        const std::vector<OrganisationRecord> first = writtenBy(*object);
+        const std::vector<StoredRecord> first = writtenBy(*object);
         kvx::XPtr<kvx::CDataUnknown> again;
         kvx::CDataHolder::CreateByClass(object->GetHolder(), object->GetClassId(), 11, &again);
         checkOrganisation(!again.IsNull());
-        for (const OrganisationRecord &written : first)
+        for (const StoredRecord &written : first)
             again->ExchAttr(written.tag, written.data.constData(), written.count);
         checkOrganisation(writtenBy(*again) == first);
     }
