@@ -15,6 +15,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XAction.h"
+#include "StoredRecordWriter.h"
 
 namespace {
 
@@ -29,34 +30,8 @@ constexpr int chartTags[] = {3,   10,  26,  58,  74,  90,  100, 116, 132, 212, 2
                              243, 244, 250, 266, 276, 288, 304, 330, 346, 352, 378, 394, 410,
                              426, 442, 450, 466, 480, 496, 520, 530, 554, 560, 577};
 
-struct FuzzRecord
-{
-    int tag;
-    int count;
-    QByteArray data;
-    bool operator==(const FuzzRecord &) const = default;
-};
-
-class FuzzWriter final : public kvx::XAction
-{
-public:
-    void OnReference(kvx::XObj *) override {}
-    void OnField(int tag, const void *data, int count) override
-    {
-        if (tag == kvx::endOfAttributesTag)
-            return;
-        const int type = kvx::AttrTypeOf(tag);
-        int size = kvx::AttrElementSize(type);
-        if (kvx::AttrIsCounted(type))
-            size *= count;
-        records.push_back({tag, count, QByteArray(static_cast<const char *>(data), size)});
-    }
-    void OnLazyValue(kvx::XOnDmnd *part) override { part->Deliver(*this); }
-    void OnChild(kvx::XObj *) override {}
-    const int *GetVersion() override { return nullptr; }
-
-    std::vector<FuzzRecord> records;
-};
+using kvx::fuzz_support::StoredRecord;
+using kvx::fuzz_support::StoredRecordWriter;
 
 kvx::XPtr<kvx::CChart> makeChart(kvx::CProject &project)
 {
@@ -67,12 +42,13 @@ kvx::XPtr<kvx::CChart> makeChart(kvx::CProject &project)
 
 /// What the chart writes, less an empty byte block: a chart without the block and one with an
 /// empty block read back alike.
-std::vector<FuzzRecord> written(kvx::CChart &chart)
+std::vector<StoredRecord> written(kvx::CChart &chart)
 {
-    FuzzWriter writer;
+    StoredRecordWriter writer;
     chart.WriteFields(writer);
-    std::erase_if(writer.records,
-                  [](const FuzzRecord &record) { return record.tag == 577 && record.count == 0; });
+    std::erase_if(writer.records, [](const StoredRecord &record) {
+        return record.tag == 577 && record.count == 0;
+    });
     return writer.records;
 }
 
@@ -107,12 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         chart->ExchAttr(tag, bytes.data(), count);
     }
 
-    const std::vector<FuzzRecord> first = written(*chart);
+    const std::vector<StoredRecord> first = written(*chart);
     kvx::XPtr<kvx::CChart> again = makeChart(*project);
     check(!again.IsNull());
     const char16_t noName[1] = {0};
     again->ExchAttr(kvx::CDataTNamed::nameTag, noName, 0); // a chart made now has a name
-    for (const FuzzRecord &record : first)
+    for (const StoredRecord &record : first)
         again->ExchAttr(record.tag, record.data.constData(), record.count);
     check(written(*again) == first);
     project->EndBatch();

@@ -108,6 +108,8 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {ciCriteria, Gives::Model, "criteria"},
         {ciConstant, Gives::Model, "chart constants"},
         {ciAuthor, Gives::Author, "authors of the project"},
+        {ciHierarchy, Gives::Model, "organisations of scenarios"},
+        {ciRecord, Gives::Model, "records of organisations"},
         {ciChart, Gives::Chart, "charts of a hierarchy"},
         {fciLogFont, Gives::Format, "shared font faces"},
         {fciTextFmt, Gives::Format, "shared text formats"},

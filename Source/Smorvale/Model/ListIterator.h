@@ -2,8 +2,8 @@
 
 // Iterators over a list or a keyed map that an owner object keeps. The iterator holds a
 // reference on the owner, which keeps the container and its elements alive while the iterator
-// lives. The owner's containers hold no null elements. The caller does not change the
-// container while walking it.
+// lives. The owner's containers hold no null elements. The caller does not change a list
+// while walking it.
 
 #include <map>
 #include <vector>
@@ -65,7 +65,10 @@ private:
     typename Container::const_iterator m_position;
 };
 
-// Over a map from a key to T owned by `owner`, in key order.
+// Over a map from a key to T owned by `owner`, in key order. It follows the live map: the
+// position is the key last handed out, so entries inserted or erased while it walks (the one
+// just handed out among them) change what it yields but never leave it pointing into freed
+// entries.
 template <class K, class T, class Map = std::map<K, T *>>
 class CMapIterator : public CObj, public XMapIterator<K>
 {
@@ -73,19 +76,20 @@ public:
     CMapIterator(XObj *owner, const Map &map)
         : m_owner(owner)
         , m_map(map)
-        , m_position(map.begin())
     {}
 
     bool xmGetNext(K *key, XObj **out) override
     {
-        if (m_position == m_map.end()) {
+        auto position = m_started ? m_map.upper_bound(m_lastKey) : m_map.begin();
+        if (position == m_map.end()) {
             *key = XMapIterator<K>::endKey();
             *out = nullptr;
             return false;
         }
-        XObj *element = detail::asObj(m_position->second);
-        *key = m_position->first;
-        ++m_position;
+        XObj *element = detail::asObj(position->second);
+        *key = position->first;
+        m_lastKey = position->first;
+        m_started = true;
         if (element)
             element->AddRef();
         *out = element;
@@ -94,8 +98,8 @@ public:
 
     bool xmRestart() override
     {
-        m_position = m_map.begin();
-        return m_position != m_map.end();
+        m_started = false;
+        return !m_map.empty();
     }
 
     long xmGetSize() override { return static_cast<long>(m_map.size()); }
@@ -106,7 +110,8 @@ protected:
 private:
     XPtr<XObj> m_owner;
     const Map &m_map;
-    typename Map::const_iterator m_position;
+    K m_lastKey{};
+    bool m_started = false; ///< false: the next element is the first of the map
 };
 
 } // namespace kvx

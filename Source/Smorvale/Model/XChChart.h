@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Smorvale/Model/XChDesign.h"
+#include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XChSubChartLayout.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProperty.h"
@@ -20,6 +21,7 @@ namespace kvx {
 class XChBox;
 class XChPosition;
 class XChHierarchy;
+class XChScenario;
 class XChSubChart;
 
 /// What a walk over positions calls for each position, with the caller's data.
@@ -140,7 +142,7 @@ public:
     }
 };
 
-class XChHierarchy : public virtual XObj
+class XChHierarchy : public XChBackBone
 {
 public:
     /// Makes a chart at the end of the hierarchy's charts into `out` (may be null); answers its
@@ -148,6 +150,43 @@ public:
     virtual int AddChart(XPtr<XChart> *out) = 0;
     /// Calls `fn` with each position of the hierarchy and `data`.
     virtual void VisitPositions(PositionFn fn, void *data) = 0;
+
+    // The organisation's content. The bodies below are the answers of an empty hierarchy.
+    /// The scenario holding the hierarchy into `out`; its id, -1 (and null) when none.
+    virtual int GetScenario(XPtr<XChScenario> *out);
+    /// The charts in ascending id order; null from a hierarchy without content.
+    virtual void GetCharts(XPtr<XIterator> *out) { emptyOut(out); }
+    /// The chart with that id; false and null when none.
+    virtual bool GetChart(int id, XPtr<XChart> *out) { return (void)id, emptyOut(out) != -1; }
+    /// Makes a chart of the hierarchy into `out`; its id, -1 when it fails.
+    virtual int CreateChart(XPtr<XChart> *out) { return emptyOut(out); }
+    /// The records in ascending id order; null from a hierarchy without content.
+    virtual void GetRecords(XPtr<XIterator> *out) { emptyOut(out); }
+    /// The record with that id; false and null when none.
+    virtual bool GetRecord(int id, XPtr<XChRecord> *out) { return (void)id, emptyOut(out) != -1; }
+    /// The boxes of the record with that id; false and null when there is no such record.
+    virtual bool GetRecordPositions(int recordId, XPtr<XIterator> *out)
+    {
+        return (void)recordId, emptyOut(out) != -1;
+    }
+    /// True while the hierarchy holds no record.
+    virtual bool IsEmpty() { return true; }
+    /// The hierarchy's rule set into `out`; its id, -1 (and null) when none.
+    virtual int GetClamping(XPtr<XObj> *out) { return emptyOut(out); }
+    /// Makes a staging-area item into `out`; its id, -1 when it fails.
+    virtual int CreateStagingItem(XPtr<XObj> *out) { return emptyOut(out); }
+    /// The staging-area item with that id; false and null when none.
+    virtual bool GetStagingItem(int id, XPtr<XObj> *out) { return (void)id, emptyOut(out) != -1; }
+    /// The staging-area items in ascending id order; null from a hierarchy without content.
+    virtual void GetStagingItems(XPtr<XIterator> *out) { emptyOut(out); }
+
+private:
+    template <class T> static int emptyOut(XPtr<T> *out)
+    {
+        if (out)
+            out->Release();
+        return -1;
+    }
 };
 
 class XChScenario : public virtual XObj
@@ -161,5 +200,10 @@ public:
     /// An iterator over the scenario's people (class -8).
     virtual void GetPersons(XPtr<XIterator> *out) = 0;
 };
+
+inline int XChHierarchy::GetScenario(XPtr<XChScenario> *out)
+{
+    return emptyOut(out);
+}
 
 } // namespace kvx

@@ -1,0 +1,543 @@
+#include "Corvalin/Hierarchy/Hierarchy.h"
+
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Hierarchy/BackBoneDown.h"
+#include "Corvalin/Hierarchy/ModelServices.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/UseGuard.h"
+#include "Smorvale/Model/StdListIterator.h"
+#include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XChRecordBox.h"
+#include "Smorvale/Model/XProject.h"
+
+namespace kvx {
+
+namespace hierarchy_file {
+/// Field tags the hierarchy passes on instead of keeping.
+constexpr int ruleLinkTag = -52;
+constexpr int placeAfterTag = -36;
+constexpr int placeBeforeTag = -20;
+/// The kind of record that the top level leaves out (co-managed boxes).
+constexpr int coManagedKind = 2;
+
+CDataUnknown *dataOf(XObj *object)
+{
+    return object ? object->AsDataUnknown() : nullptr;
+}
+} // namespace hierarchy_file
+
+class CHierarchy::Creator final : public CDataHolder::Creator
+{
+public:
+    Creator()
+        : CDataHolder::Creator(ciHierarchy, sizeof(CHierarchy), "CHierarchy")
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        return Deliver(new CHierarchy(holder, id), out);
+    }
+};
+
+namespace hierarchy_file {
+// Every hierarchy of every scenario hears about created and deleted criteria, which its rule
+// set and charts depend on.
+const int criteriaNoticeClasses[] = {ciScenario, ciHierarchy};
+const NoticePath criteriaNoticePath{2, criteriaNoticeClasses};
+
+class CriteriaNoticeRegistration
+{
+public:
+    CriteriaNoticeRegistration()
+    {
+        CDataFactory::RegisterCreationNotice(ciCriteria, &criteriaNoticePath);
+        CDataFactory::RegisterDeletionNotice(ciCriteria, &criteriaNoticePath);
+    }
+    ~CriteriaNoticeRegistration() { CDataFactory::UnregisterNotice(&criteriaNoticePath); }
+    CriteriaNoticeRegistration(const CriteriaNoticeRegistration &) = delete;
+    CriteriaNoticeRegistration &operator=(const CriteriaNoticeRegistration &) = delete;
+};
+} // namespace hierarchy_file
+
+namespace {
+CHierarchy::Creator g_hierarchyCreator;
+hierarchy_file::CriteriaNoticeRegistration g_hierarchyCriteriaNotices;
+} // namespace
+
+CHierarchy::CHierarchy(CDataUnknown *holder, int id)
+    : CDataTNamed(holder, id)
+    , m_serialNumber(hierarchy_model::NextSerialNumber(this))
+{}
+
+CHierarchy::~CHierarchy() = default;
+
+int CHierarchy::GetPeers(XPtr<XIterator> *out)
+{
+    if (out)
+        out->Assign(new CFakeIterator);
+    return 0;
+}
+
+int CHierarchy::GetDown(XPtr<XIterator> *out)
+{
+    m_topRecords.clear();
+    XPtr<CStdListIterator> top;
+    top.Assign(new CStdListIterator);
+    auto first = m_charts.Items().begin();
+    if (first != m_charts.Items().end()) {
+        XPtr<XChart> chart(static_cast<XObj *>(first->second.Get()));
+        XPtr<XChSubChart> subChart;
+        XPtr<XChPosition> rootPosition;
+        if (chart && chart->GetChartSubChart(&subChart) && subChart &&
+            subChart->GetTopPosition(&rootPosition)) {
+            if (XPtr<XChRecordBox> root = XPtr<XChRecordBox>(rootPosition.Get())) {
+                XPtr<CStdListIterator> found;
+                found.Assign(new CStdListIterator);
+                CBackBoneDown::AppendRecordsBelow(*root, *found, true);
+                found->xiRestart();
+                XPtr<XObj> element;
+                while (found->Next(element)) {
+                    if (auto *record = dynamic_cast<XChRecord *>(element.Get()))
+                        m_topRecords.push_back(record);
+                }
+            }
+        }
+    }
+    for (XChRecord *record : m_topRecords) {
+        if (record->GetKind() != hierarchy_file::coManagedKind)
+            top->append(record);
+    }
+    top->xiRestart();
+    const int count = static_cast<int>(top->Count());
+    if (out)
+        *out = XPtr<XIterator>(top.Get());
+    return count;
+}
+
+int CHierarchy::AddChart(XPtr<XChart> *out)
+{
+    return CreateChart(out);
+}
+
+void CHierarchy::VisitPositions(PositionFn fn, void *data)
+{
+    if (!fn)
+        return;
+    for (const auto &entry : m_records.Items()) {
+        XPtr<XIterator> boxes;
+        entry.second->GetPositions(&boxes);
+        XIter<XChPosition> walk(boxes);
+        XChPosition *box = nullptr;
+        while (walk.Next(&box))
+            fn(box, data);
+    }
+}
+
+int CHierarchy::GetScenario(XPtr<XChScenario> *out)
+{
+    CDataUnknown *holder = GetHolder();
+    if (!QueryFrom(holder ? static_cast<XObj *>(holder) : nullptr, out))
+        return -1;
+    return holder->GetId();
+}
+
+void CHierarchy::GetCharts(XPtr<XIterator> *out)
+{
+    GetChildrenWatched(ciChart, out);
+}
+
+bool CHierarchy::GetChart(int id, XPtr<XChart> *out)
+{
+    XPtr<XObj> found;
+    QueryNotified(ciChart, id, &found);
+    return QueryFrom(found.Get(), out);
+}
+
+int CHierarchy::CreateChart(XPtr<XChart> *out)
+{
+    XPtr<CDataUnknown> made = createChild(ciChart);
+    if (!QueryFrom(made ? static_cast<XObj *>(made.Get()) : nullptr, out))
+        return -1;
+    return made->GetId();
+}
+
+void CHierarchy::GetRecords(XPtr<XIterator> *out)
+{
+    GetChildrenWatched(ciRecord, out);
+}
+
+bool CHierarchy::GetRecord(int id, XPtr<XChRecord> *out)
+{
+    XPtr<XObj> found;
+    QueryNotified(ciRecord, id, &found);
+    return QueryFrom(found.Get(), out);
+}
+
+bool CHierarchy::GetRecordPositions(int recordId, XPtr<XIterator> *out)
+{
+    XPtr<XChRecord> record;
+    if (!m_records.Find(recordId, &record)) {
+        if (out)
+            out->Release();
+        return false;
+    }
+    record->GetPositions(out);
+    return true;
+}
+
+bool CHierarchy::IsEmpty()
+{
+    return m_records.IsEmpty();
+}
+
+int CHierarchy::GetClamping(XPtr<XObj> *out)
+{
+    if (out)
+        *out = XPtr<XObj>(static_cast<XObj *>(m_ruleSet.Get()));
+    return m_ruleSet ? m_ruleSet->GetId() : -1;
+}
+
+int CHierarchy::CreateStagingItem(XPtr<XObj> *out)
+{
+    XPtr<CDataUnknown> made = createChild(ciStagingAreaItem);
+    if (out)
+        *out = XPtr<XObj>(static_cast<XObj *>(made.Get()));
+    return made ? made->GetId() : -1;
+}
+
+bool CHierarchy::GetStagingItem(int id, XPtr<XObj> *out)
+{
+    return QueryNotified(ciStagingAreaItem, id, out);
+}
+
+void CHierarchy::GetStagingItems(XPtr<XIterator> *out)
+{
+    GetChildrenWatched(ciStagingAreaItem, out);
+}
+
+XChPosition *CHierarchy::GetBoxInSubChart(XChSubChart *)
+{
+    return nullptr;
+}
+
+XChAuxBox *CHierarchy::GetAuxBoxOf(XChPosition *box)
+{
+    XPtr<XChRecordBox> recordBox(box);
+    XPtr<XChRecord> record;
+    if (recordBox && recordBox->GetRecord(&record)) {
+        if (auto *end = dynamic_cast<XChAuxBox *>(record.Get()))
+            return end;
+    }
+    return this;
+}
+
+int CHierarchy::GetAuxId()
+{
+    return -1;
+}
+
+int CHierarchy::GetClassId()
+{
+    return ciHierarchy;
+}
+
+std::int64_t CHierarchy::GetKey64()
+{
+    return (static_cast<std::int64_t>(projectKeyFamily) << 32) |
+           static_cast<std::uint32_t>(m_serialNumber);
+}
+
+CChildMap<CDataUnknown> *CHierarchy::mapOf(int classId)
+{
+    switch (classId) {
+    case ciStagingAreaItem:
+        return &m_stagingItems;
+    case ciAuxFmt:
+        return &m_auxFormats;
+    case ciChart:
+        return &m_charts;
+    default:
+        return nullptr;
+    }
+}
+
+void CHierarchy::GetChildren(int classId, XPtr<XIterator> *out)
+{
+    if (!out)
+        return;
+    if (classId == ciRecord) {
+        m_records.GetIterator(static_cast<XChHierarchy *>(this), out);
+    } else if (CChildMap<CDataUnknown> *map = mapOf(classId)) {
+        map->GetIterator(static_cast<XChHierarchy *>(this), out);
+    } else if (classId == ciClamping) {
+        out->Assign(new CFakeIterator(m_ruleSet ? static_cast<XObj *>(m_ruleSet.Get()) : nullptr));
+    } else {
+        out->Release();
+    }
+}
+
+bool CHierarchy::FindChild(int classId, int id, XPtr<XObj> *out)
+{
+    if (classId == ciRecord)
+        return m_records.Find(id, out);
+    if (CChildMap<CDataUnknown> *map = mapOf(classId))
+        return map->Find(id, out);
+    if (classId == ciClamping && m_ruleSet) {
+        if (out)
+            *out = XPtr<XObj>(static_cast<XObj *>(m_ruleSet.Get()));
+        return true;
+    }
+    if (out)
+        out->Release();
+    return false;
+}
+
+int CHierarchy::ExchAttr(int tag, const void *data, int count)
+{
+    if (tag == hierarchy_file::ruleLinkTag) {
+        forEachChart([&](CDataUnknown *chart) { chart->ExchAttr(tag, data, count); });
+        return 0;
+    }
+    if (tag == hierarchy_file::placeAfterTag || tag == hierarchy_file::placeBeforeTag) {
+        // Only the order of charts is kept above the hierarchy, by the scenario.
+        if (count == ciChart && GetHolder())
+            GetHolder()->ExchAttr(tag, data, count);
+        return 0;
+    }
+    const int mask = CDataTNamed::ExchAttr(tag, data, count);
+    if (mask != 0)
+        hierarchy_model::NoteChange(this, mask);
+    return 0;
+}
+
+void CHierarchy::SetKeyNumber(int number)
+{
+    CDataHolder *factory = GetFactory();
+    if (factory)
+        factory->UnregisterKey(this);
+    m_serialNumber = number;
+    if (factory)
+        factory->RegisterKey(this);
+}
+
+bool CHierarchy::Attach()
+{
+    CDataFactory *factory = hierarchy_model::FactoryOf(this);
+    // The rule set comes with a new hierarchy; an undo or redo brings it back from the history.
+    // Without a rule set class in the engine there is nothing to make.
+    if (factory && !m_ruleSet && !hierarchy_model::IsReplayingHistory(this) &&
+        CDataHolder::FindCreator(ciClamping)) {
+        XPtr<CDataUnknown> ruleSet;
+        if (CDataHolder::CreateByClass(this, ciClamping, GetId(), &ruleSet) && ruleSet)
+            factory->InsertObject(ruleSet.Get());
+    }
+    CDataUseGuard pin(this);
+    const bool attached = CDataTNamed::Attach();
+    pin.UnpinNoted();
+    return attached;
+}
+
+void CHierarchy::deleteAll(CChildMap<CDataUnknown> &map)
+{
+    CDataFactory *factory = hierarchy_model::FactoryOf(this);
+    while (factory && !map.IsEmpty()) {
+        const std::size_t before = map.Size();
+        factory->DeleteObject(map.Items().begin()->second.Get());
+        if (map.Size() == before)
+            break; // a child that does not leave must not hold the loop
+    }
+}
+
+void CHierarchy::Detach()
+{
+    CDataUseGuard pin;
+    pin.Pin(this, true);
+    if (!hierarchy_model::IsReplayingHistory(this)) {
+        deleteAll(m_charts);
+        CDataFactory *factory = hierarchy_model::FactoryOf(this);
+        while (factory && !m_records.IsEmpty()) {
+            const std::size_t before = m_records.Size();
+            factory->DeleteObject(m_records.Items().begin()->second.Get());
+            if (m_records.Size() == before)
+                break;
+        }
+        deleteAll(m_stagingItems);
+        while (factory && m_ruleSet) {
+            CDataUnknown *ruleSet = m_ruleSet.Get();
+            factory->DeleteObject(ruleSet);
+            if (m_ruleSet.Get() == ruleSet)
+                break;
+        }
+    }
+    CDataTNamed::Detach();
+    pin.Unpin();
+}
+
+void CHierarchy::Finalize()
+{
+    m_ruleItem.Release();
+    m_ruleSet.Release();
+    m_records.Clear();
+    m_auxFormats.Clear();
+    m_charts.Clear();
+    m_stagingItems.Clear();
+    m_topRecords.clear();
+    CDataTNamed::Finalize();
+}
+
+bool CHierarchy::AcceptChild(CDataUnknown *child)
+{
+    if (!child)
+        return false;
+    const int classId = child->GetClassId();
+    if (classId == ciRecord) {
+        auto *record = dynamic_cast<CRecord *>(child);
+        return record && m_records.Add(record);
+    }
+    if (CChildMap<CDataUnknown> *map = mapOf(classId))
+        return map->Add(child);
+    if (classId == ciClampingItem) {
+        m_ruleItem = XPtr<CDataUnknown>(child);
+        return true;
+    }
+    if (classId == ciClamping) {
+        m_ruleSet = XPtr<CDataUnknown>(child);
+        return true;
+    }
+    return false;
+}
+
+void CHierarchy::RemoveChild(CDataUnknown *child)
+{
+    if (!child)
+        return;
+    const int classId = child->GetClassId();
+    if (classId == ciRecord) {
+        if (auto *record = dynamic_cast<CRecord *>(child))
+            m_records.Remove(record);
+    } else if (CChildMap<CDataUnknown> *map = mapOf(classId)) {
+        map->Remove(child);
+    } else if (classId == ciClampingItem || classId == ciClamping) {
+        XPtr<CDataUnknown> &member = classId == ciClamping ? m_ruleSet : m_ruleItem;
+        if (member.Get() == child) {
+            XPtr<CDataUnknown> kept = std::move(member);
+            member.Release();
+            Delete(child);
+        }
+    }
+}
+
+template <class Fn> void CHierarchy::forEachChart(Fn &&fn)
+{
+    // A copy: a chart may leave while it is told.
+    std::vector<XPtr<CDataUnknown>> charts;
+    for (const auto &entry : m_charts.Items())
+        charts.push_back(entry.second);
+    for (const auto &chart : charts)
+        fn(chart.Get());
+}
+
+namespace hierarchy_file {
+enum class ENoticeRoute { None, RuleSetAndCharts, Charts };
+
+ENoticeRoute routeOf(XDataUnknown *subject)
+{
+    switch (subject ? subject->GetClassId() : ciNone) {
+    case ciCriteria:
+    case ciFieldDef:
+        return ENoticeRoute::RuleSetAndCharts;
+    case ciProfile:
+    case ciReport:
+    case ciIndex:
+    case ciSummary:
+        return ENoticeRoute::Charts;
+    default:
+        return ENoticeRoute::None;
+    }
+}
+} // namespace hierarchy_file
+
+void CHierarchy::OnObjectDeleted(XDataUnknown *subject)
+{
+    const auto route = hierarchy_file::routeOf(subject);
+    if (route == hierarchy_file::ENoticeRoute::RuleSetAndCharts && m_ruleSet)
+        m_ruleSet->OnObjectDeleted(subject);
+    if (route != hierarchy_file::ENoticeRoute::None)
+        forEachChart([&](CDataUnknown *chart) { chart->OnObjectDeleted(subject); });
+}
+
+void CHierarchy::OnObjectCreated(XDataUnknown *subject)
+{
+    const auto route = hierarchy_file::routeOf(subject);
+    if (route == hierarchy_file::ENoticeRoute::RuleSetAndCharts && m_ruleSet)
+        m_ruleSet->OnObjectCreated(subject);
+    if (route != hierarchy_file::ENoticeRoute::None)
+        forEachChart([&](CDataUnknown *chart) { chart->OnObjectCreated(subject); });
+}
+
+void CHierarchy::OnFieldTypeChanging(XObj *fieldDef, int newType)
+{
+    forEachChart([&](CDataUnknown *chart) { chart->OnFieldTypeChanging(fieldDef, newType); });
+}
+
+void CHierarchy::OnFieldTypeChanged(XObj *fieldDef, int oldType)
+{
+    if (m_ruleSet)
+        m_ruleSet->OnFieldTypeChanged(fieldDef, oldType);
+    forEachChart([&](CDataUnknown *chart) { chart->OnFieldTypeChanged(fieldDef, oldType); });
+}
+
+void CHierarchy::OnFieldKindChanging(XObj *fieldDef, int newKind)
+{
+    forEachChart([&](CDataUnknown *chart) { chart->OnFieldKindChanging(fieldDef, newKind); });
+}
+
+void CHierarchy::OnFieldKindChanged(XObj *fieldDef, int oldKind)
+{
+    forEachChart([&](CDataUnknown *chart) { chart->OnFieldKindChanged(fieldDef, oldKind); });
+}
+
+void CHierarchy::OnFieldFlagChanging(XObj *fieldDef)
+{
+    forEachChart([&](CDataUnknown *chart) { chart->OnFieldFlagChanging(fieldDef); });
+}
+
+void CHierarchy::OnFieldFlagChanged(XObj *fieldDef)
+{
+    forEachChart([&](CDataUnknown *chart) { chart->OnFieldFlagChanged(fieldDef); });
+}
+
+void CHierarchy::WriteChildren(XAction &action)
+{
+    // A missing rule set is not handed on: receivers take every child as an object.
+    if (m_ruleSet)
+        action.OnChild(m_ruleSet.Get());
+    m_records.VisitChildren(action);
+    m_auxFormats.VisitChildren(action);
+    m_charts.VisitChildren(action);
+    m_stagingItems.VisitChildren(action);
+    CDataTNamed::WriteChildren(action);
+}
+
+int CHierarchy::FindRecordPerson(int recordId) const
+{
+    auto found = m_recordPersons.find(recordId);
+    return found == m_recordPersons.end() ? -1 : found->second;
+}
+
+XPtr<CDataUnknown> CHierarchy::createChild(int classId)
+{
+    CDataFactory *factory = hierarchy_model::FactoryOf(this);
+    if (!factory)
+        return {};
+    auto *project = dynamic_cast<XChProject *>(factory->GetProject());
+    if (project)
+        project->OpenStep(0, 0, true);
+    XPtr<CDataUnknown> made =
+        factory->CreateObject(this, classId, factory->NextId(classId), nullptr);
+    if (project)
+        project->CloseStep(0, false);
+    return made;
+}
+
+} // namespace kvx

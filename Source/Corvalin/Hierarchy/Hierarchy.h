@@ -1,0 +1,109 @@
+#pragma once
+
+// CHierarchy: one organisation of a scenario, independent of how it is drawn. It holds the
+// records (one per box of the organisation), the charts that draw it, the auxiliary-line
+// formats between records, the staging-area items of persons taken out of it, and its rule
+// set and rule item. It is the root of the record tree and the end of auxiliary lines that
+// do not end at a record.
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Model/ChildContainers.h"
+#include "Corvalin/Named/DataTNamed.h"
+#include "Smorvale/Model/XChChart.h"
+
+namespace kvx {
+
+class CHierarchy : public XChHierarchy, public XChAuxBox, public CDataTNamed
+{
+public:
+    class Creator;
+
+    // XChBackBone
+    /// A hierarchy has no peers: an empty iterator and 0.
+    int GetPeers(XPtr<XIterator> *out) override;
+    /// The top-level records, read from the first chart.
+    int GetDown(XPtr<XIterator> *out) override;
+
+    // XChHierarchy
+    int AddChart(XPtr<XChart> *out) override;
+    /// Each box that shows a record of the hierarchy, record by record.
+    void VisitPositions(PositionFn fn, void *data) override;
+    int GetScenario(XPtr<XChScenario> *out) override;
+    void GetCharts(XPtr<XIterator> *out) override;
+    bool GetChart(int id, XPtr<XChart> *out) override;
+    int CreateChart(XPtr<XChart> *out) override;
+    void GetRecords(XPtr<XIterator> *out) override;
+    bool GetRecord(int id, XPtr<XChRecord> *out) override;
+    bool GetRecordPositions(int recordId, XPtr<XIterator> *out) override;
+    bool IsEmpty() override;
+    int GetClamping(XPtr<XObj> *out) override;
+    int CreateStagingItem(XPtr<XObj> *out) override;
+    bool GetStagingItem(int id, XPtr<XObj> *out) override;
+    void GetStagingItems(XPtr<XIterator> *out) override;
+
+    // XChAuxBox
+    XChPosition *GetBoxInSubChart(XChSubChart *subChart) override;
+    XChAuxBox *GetAuxBoxOf(XChPosition *box) override;
+    int GetAuxId() override;
+
+    // Persistent base
+    int GetClassId() override;
+    std::int64_t GetKey64() override;
+    void GetChildren(int classId, XPtr<XIterator> *out) override;
+    bool FindChild(int classId, int id, XPtr<XObj> *out) override;
+    int ExchAttr(int tag, const void *data, int count) override;
+    void SetKeyNumber(int number) override;
+    bool Attach() override;
+    void Detach() override;
+    void Finalize() override;
+    bool AcceptChild(CDataUnknown *child) override;
+    void RemoveChild(CDataUnknown *child) override;
+    void OnObjectDeleted(XDataUnknown *subject) override;
+    void OnObjectCreated(XDataUnknown *subject) override;
+    void OnFieldTypeChanging(XObj *fieldDef, int newType) override;
+    void OnFieldTypeChanged(XObj *fieldDef, int oldType) override;
+    void OnFieldKindChanging(XObj *fieldDef, int newKind) override;
+    void OnFieldKindChanged(XObj *fieldDef, int oldKind) override;
+    void OnFieldFlagChanging(XObj *fieldDef) override;
+    void OnFieldFlagChanged(XObj *fieldDef) override;
+    void WriteChildren(XAction &action) override;
+
+    // The persons' memory of which person a record named, read when the record comes again.
+    void SetRecordPerson(int recordId, int personId) { m_recordPersons[recordId] = personId; }
+    void ForgetRecordPerson(int recordId) { m_recordPersons.erase(recordId); }
+    int FindRecordPerson(int recordId) const;
+
+    int SerialNumber() const { return m_serialNumber; }
+    CDataUnknown *RuleSet() const { return m_ruleSet.Get(); }
+    CDataUnknown *RuleItem() const { return m_ruleItem.Get(); }
+
+protected:
+    CHierarchy(CDataUnknown *holder, int id);
+    ~CHierarchy() override;
+
+private:
+    /// The map that keeps children of that class; null for other classes.
+    CChildMap<CDataUnknown> *mapOf(int classId);
+    /// Makes a child of that class in its own undo step; the new object or null.
+    XPtr<CDataUnknown> createChild(int classId);
+    /// Deletes the first child of `map` until none is left.
+    void deleteAll(CChildMap<CDataUnknown> &map);
+    /// Calls `fn` for every chart in id order.
+    template <class Fn> void forEachChart(Fn &&fn);
+
+    CChildMap<CRecord> m_records;
+    CChildMap<CDataUnknown> m_auxFormats;
+    CChildMap<CDataUnknown> m_charts;
+    CChildMap<CDataUnknown> m_stagingItems;
+    int m_serialNumber = 0;
+    std::vector<XChRecord *> m_topRecords; ///< not counted; rebuilt by GetDown
+    XPtr<CDataUnknown> m_ruleItem;
+    XPtr<CDataUnknown> m_ruleSet;
+    std::map<int, int> m_recordPersons;
+};
+
+} // namespace kvx

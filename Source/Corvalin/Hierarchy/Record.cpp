@@ -1,0 +1,435 @@
+#include "Corvalin/Hierarchy/Record.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Hierarchy/BackBoneDown.h"
+#include "Corvalin/Hierarchy/BackBonePeer.h"
+#include "Corvalin/Hierarchy/Hierarchy.h"
+#include "Corvalin/Hierarchy/ModelServices.h"
+#include "Corvalin/Hierarchy/RecordLifeHelpers.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/UseGuard.h"
+#include "Smorvale/Model/ListIterator.h"
+#include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChRecordBox.h"
+#include "Smorvale/Model/XVariant.h"
+
+namespace kvx {
+
+namespace record_file {
+/// Change masks the record reports.
+constexpr int ownFieldChanged = 4;
+constexpr int recordsOfHierarchyChanged = 0x20000;
+constexpr int chartPersonsChanged = 0x4000000;
+constexpr int boxPersonChanged = 0x2000;
+constexpr int subChartBoxChanged = 64;
+
+CDataUnknown *dataOf(XObj *object)
+{
+    return object ? object->AsDataUnknown() : nullptr;
+}
+} // namespace record_file
+
+class CRecord::Creator final : public CDataHolder::Creator
+{
+public:
+    Creator()
+        : CDataHolder::Creator(ciRecord, sizeof(CRecord), "CRecord")
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        return Deliver(new CRecord(holder, id), out);
+    }
+};
+
+namespace {
+CRecord::Creator g_recordCreator;
+}
+
+CRecord::CRecord(CDataUnknown *holder, int id)
+    : CDataHolded(holder, id)
+{}
+
+CRecord::~CRecord() = default;
+
+int CRecord::GetPeers(XPtr<XIterator> *out)
+{
+    XPtr<CBackBonePeer> peers;
+    peers.Assign(new CBackBonePeer(*this));
+    const int count = static_cast<int>(peers->Count());
+    if (out)
+        *out = XPtr<XIterator>(peers.Get());
+    return count;
+}
+
+int CRecord::GetDown(XPtr<XIterator> *out)
+{
+    XPtr<CBackBoneDown> down;
+    down.Assign(new CBackBoneDown(*this));
+    const int count = static_cast<int>(down->Count());
+    if (out)
+        *out = XPtr<XIterator>(down.Get());
+    return count;
+}
+
+bool CRecord::GetHierarchy(XPtr<XChHierarchy> *out)
+{
+    CDataUnknown *holder = GetHolder();
+    return QueryFrom(holder ? static_cast<XObj *>(holder) : nullptr, out) && holder->GetId() != -1;
+}
+
+bool CRecord::GetScenario(XPtr<XChScenario> *out)
+{
+    CDataUnknown *holder = GetHolder();
+    CDataUnknown *scenario = holder ? holder->GetHolder() : nullptr;
+    return QueryFrom(scenario ? static_cast<XObj *>(scenario) : nullptr, out) &&
+           scenario->GetId() != -1;
+}
+
+int CRecord::GetLevel()
+{
+    // A loop, not a recursion: the depth of an organisation is not bounded.
+    int level = 0;
+    XPtr<XChRecord> current(static_cast<XChRecord *>(this));
+    while (current) {
+        XPtr<XChBackBone> superior;
+        current->GetSuperior(&superior);
+        ++level;
+        XPtr<XChRecord> next(superior.Get());
+        if (!next || next.Get() == current.Get())
+            break;
+        current = std::move(next);
+    }
+    return level;
+}
+
+int CRecord::GetSuperior(XPtr<XChBackBone> *out)
+{
+    XPtr<XChPosition> manager;
+    XChRecordBox *first = FirstBox();
+    const int kind = first ? first->GetManagerAll(&manager) : -1;
+    XPtr<XChRecordBox> managerBox(manager.Get());
+    XPtr<XChRecord> managerRecord;
+    if (kind == -1 || !managerBox || !managerBox->GetRecord(&managerRecord)) {
+        CDataUnknown *holder = GetHolder();
+        QueryFrom(holder ? static_cast<XObj *>(holder) : nullptr, out);
+        return -1;
+    }
+    if (out)
+        *out = XPtr<XChBackBone>(managerRecord.Get());
+    return kind;
+}
+
+int CRecord::GetKind()
+{
+    if (HasOwnKindFlag())
+        return 1;
+    XChRecordBox *first = FirstBox();
+    return first ? first->GetKind() : -1;
+}
+
+bool CRecord::GetPosition(XObj *chart, XPtr<XChPosition> *out)
+{
+    XChRecordBox *first = FirstBox();
+    if (!first) {
+        if (out)
+            out->Release();
+        return false;
+    }
+    return first->GetTwin(chart, out);
+}
+
+void CRecord::GetPositions(XPtr<XIterator> *out)
+{
+    if (out)
+        out->Assign(new CListIterator<XChPosition>(static_cast<XChRecord *>(this), m_positions));
+}
+
+bool CRecord::GetPerson(XPtr<XChPerson> *out)
+{
+    if (out)
+        *out = m_person;
+    return m_person.Get() != nullptr;
+}
+
+XChPosition *CRecord::GetBoxInSubChart(XChSubChart *subChart)
+{
+    XObj *wanted = subChart;
+    for (XChPosition *box : m_positions) {
+        XPtr<XObj> holding;
+        if (box->GetSubChart(&holding) && holding.Get() == wanted)
+            return box;
+    }
+    return nullptr;
+}
+
+XChAuxBox *CRecord::GetAuxBoxOf(XChPosition *box)
+{
+    XPtr<XChRecordBox> recordBox(box);
+    XPtr<XChRecord> record;
+    if (recordBox && recordBox->GetRecord(&record)) {
+        if (auto *end = dynamic_cast<XChAuxBox *>(record.Get()))
+            return end; // the hierarchy holds the record
+    }
+    return dynamic_cast<XChAuxBox *>(GetHolder());
+}
+
+int CRecord::GetAuxId()
+{
+    return GetId();
+}
+
+int CRecord::GetClassId()
+{
+    return ciRecord;
+}
+
+bool CRecord::GetValue(XVariant &out)
+{
+    out.Clear();
+    if (!m_person)
+        return false;
+    out.SetObject(m_person.Get());
+    return true;
+}
+
+void CRecord::SetValue(const XVariant &value)
+{
+    if (value.GetKind() == xvEmpty) {
+        const std::int32_t none = -1;
+        SetFieldValue(personTag, &none, 0);
+        return;
+    }
+    if (value.GetKind() == xvObject) {
+        XObj *object = value.GetObject();
+        XPtr<XChPerson> person(object);
+        CDataUnknown *data = record_file::dataOf(object);
+        if (!object || (person && data)) {
+            const std::int32_t id = object ? data->GetId() : -1;
+            SetFieldValue(personTag, &id, 0);
+            return;
+        }
+    }
+    if (CDataHolder *factory = GetFactory())
+        factory->SetResult(-2, false);
+}
+
+int CRecord::ExchAttr(int tag, const void *data, int count)
+{
+    (void)count;
+    if (!data)
+        return 0;
+    if (tag == personTag) {
+        std::int32_t id = -1;
+        std::memcpy(&id, data, sizeof id);
+        linkPerson(id);
+    } else if (tag == flagsTag) {
+        changeFlags(*static_cast<const std::uint8_t *>(data));
+    }
+    return 0;
+}
+
+std::unique_ptr<IExternAction> CRecord::GetExternActionPtr(EExtAction action)
+{
+    if (action == eaCreate)
+        return std::make_unique<CRecordCreateHelper>(*this);
+    if (action == eaDelete)
+        return std::make_unique<CRecordDeleteHelper>(*this);
+    return {};
+}
+
+bool CRecord::Attach()
+{
+    CDataUseGuard pin(this);
+    auto helper = GetExternActionPtr(eaCreate);
+    const bool attached = CDataHolded::Attach();
+    helper.reset();
+    pin.UnpinNoted();
+    return attached;
+}
+
+void CRecord::Detach()
+{
+    CDataUseGuard pin;
+    pin.Pin(this, true);
+    if (!hierarchy_model::IsReplayingHistory(this)) {
+        // The auxiliary lines that end here cannot stay without their end; each deleted format
+        // takes itself out of the list.
+        CDataFactory *factory = hierarchy_model::FactoryOf(this);
+        for (auto &ends : m_auxEnds) {
+            while (!ends.empty()) {
+                CDataUnknown *format = ends.front();
+                if (factory)
+                    factory->DeleteObject(format);
+                // A format that did not take itself out must not stall the loop.
+                if (!ends.empty() && ends.front() == format)
+                    ends.erase(ends.begin());
+            }
+        }
+    }
+    CDataHolded::Detach();
+    pin.Unpin();
+}
+
+void CRecord::Finalize()
+{
+    m_person.Release();
+    m_positions.clear();
+    m_firstBox = nullptr;
+    CDataHolded::Finalize();
+}
+
+void CRecord::WriteHeader(XAction &action)
+{
+    if (m_person)
+        action.OnReference(m_person.Get());
+    CDataHolded::WriteHeader(action);
+}
+
+void CRecord::WriteOwnFields(XAction &action)
+{
+    const int *version = action.GetVersion();
+    const int format = version ? *version : 0xB00F2;
+    if (format >= fieldsFromVersion) {
+        if (m_person) {
+            const std::int32_t id = PersonId();
+            action.OnField(personTag, &id, 0);
+        }
+        action.OnField(flagsTag, &m_flags, 0);
+    }
+    CDataHolded::WriteOwnFields(action);
+}
+
+bool CRecord::HasName()
+{
+    return m_person.Get() != nullptr;
+}
+
+void CRecord::GetDisplayName(XVariant &out)
+{
+    XPtr<XObject> person(m_person.Get());
+    if (person) {
+        person->GetDisplayName(out);
+        return;
+    }
+    out.Clear();
+    out.SetText(invalidName);
+}
+
+void CRecord::AddPosition(XChPosition *box)
+{
+    if (!box)
+        return;
+    if (m_positions.empty())
+        hierarchy_model::NoteChange(GetHolder(), record_file::recordsOfHierarchyChanged);
+    m_positions.push_back(box);
+    if (m_positions.size() == 1)
+        m_firstBox = dynamic_cast<XChRecordBox *>(box);
+}
+
+void CRecord::RemovePosition(XChPosition *box)
+{
+    const auto before = m_positions.size();
+    std::erase(m_positions, box);
+    m_firstBox = m_positions.empty() ? nullptr : dynamic_cast<XChRecordBox *>(m_positions.front());
+    if (m_positions.empty() && before != 0) {
+        hierarchy_model::NoteChange(GetHolder(), record_file::recordsOfHierarchyChanged);
+        if (!hierarchy_model::IsReplayingHistory(this)) {
+            if (CDataFactory *factory = hierarchy_model::FactoryOf(this))
+                factory->DeleteObject(this);
+        }
+    }
+}
+
+void CRecord::AddAuxEnd(int end, CDataUnknown *format)
+{
+    if (format)
+        m_auxEnds[end ? 1 : 0].push_back(format);
+}
+
+void CRecord::RemoveAuxEnd(int end, CDataUnknown *format)
+{
+    std::erase(m_auxEnds[end ? 1 : 0], format);
+}
+
+void CRecord::SetOwnKindFlag(bool on)
+{
+    m_flags = on ? (m_flags | ownKindFlag) : (m_flags & ~ownKindFlag);
+}
+
+int CRecord::PersonId() const
+{
+    CDataUnknown *person = personObject();
+    return person ? person->GetId() : -1;
+}
+
+CDataUnknown *CRecord::personObject() const
+{
+    return record_file::dataOf(m_person.Get());
+}
+
+void CRecord::linkPerson(int personId)
+{
+    XPtr<XChPerson> newPerson;
+    if (personId != -1) {
+        CDataUnknown *holder = GetHolder();
+        CDataUnknown *scenario = holder ? holder->GetHolder() : nullptr;
+        XPtr<XObj> found;
+        if (scenario && scenario->QueryNotified(ciPerson, personId, &found))
+            newPerson = XPtr<XChPerson>(found.Get());
+    }
+    if (newPerson.Get() == m_person.Get())
+        return;
+    XPtr<XChPerson> oldPerson = m_person;
+    if (oldPerson) {
+        oldPerson->DetachRecord(this);
+        m_person.Release();
+    }
+    if (CDataFactory *factory = hierarchy_model::FactoryOf(this))
+        factory->RecordChangeShort(this, personTag, record_file::dataOf(oldPerson.Get()),
+                                   record_file::dataOf(newPerson.Get()));
+    if (newPerson) {
+        m_person = newPerson;
+        newPerson->AttachRecord(this);
+    }
+    CDataHolder *factory = GetFactory();
+    if (factory && !factory->IsRecordingOff())
+        tellBoxesPersonChanged();
+    hierarchy_model::NoteChange(this, record_file::ownFieldChanged);
+}
+
+void CRecord::tellBoxesPersonChanged()
+{
+    for (XChPosition *position : m_positions) {
+        auto *box = dynamic_cast<XChRecordBox *>(position);
+        if (!box)
+            continue;
+        XPtr<XChart> chart;
+        if (box->GetChart(&chart)) {
+            CDataUnknown *chartData = record_file::dataOf(chart.Get());
+            hierarchy_model::NoteChange(chartData, record_file::recordsOfHierarchyChanged);
+            hierarchy_model::NoteChange(chartData, record_file::chartPersonsChanged);
+        }
+        hierarchy_model::NoteChange(record_file::dataOf(box), record_file::boxPersonChanged);
+        XPtr<XObj> subChart;
+        if (box->GetSubChart(&subChart))
+            hierarchy_model::NoteChange(record_file::dataOf(subChart.Get()),
+                                        record_file::subChartBoxChanged);
+        box->RefreshPersonState();
+    }
+}
+
+void CRecord::changeFlags(std::uint8_t flags)
+{
+    const std::uint8_t old = m_flags;
+    if (CDataFactory *factory = hierarchy_model::FactoryOf(this))
+        factory->RecordChange(this, flagsTag, &old, &flags, 0, 0);
+    m_flags = flags;
+    hierarchy_model::NoteChange(this, record_file::ownFieldChanged);
+}
+
+} // namespace kvx

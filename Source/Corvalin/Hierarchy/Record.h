@@ -1,0 +1,108 @@
+#pragma once
+
+// CRecord: one box of an organisation, independent of the charts that draw it. It is held by
+// a hierarchy, names at most one person (stored field 26, the person's id), and keeps the boxes
+// that show it (one per chart, and a clone where a chart has one) and the auxiliary-line
+// formats that end at it. Its place in the organisation is read from its first box.
+
+#include <cstdint>
+#include <vector>
+
+#include "Corvalin/Model/DataUnknown.h"
+#include "Smorvale/Model/XChRecord.h"
+
+namespace kvx {
+
+class CHierarchy;
+class XChRecordBox;
+
+class CRecord : public XChRecord, public XChAuxBox, public CDataHolded
+{
+public:
+    class Creator;
+
+    /// The stored field of the person's id (-1 for none) and of the flag byte.
+    static constexpr int personTag = 26;
+    static constexpr int flagsTag = 32;
+    /// The first file format that carries the two fields.
+    static constexpr int fieldsFromVersion = 0x800F2;
+    /// The text shown for a record without a person.
+    static constexpr const char16_t *invalidName = u"--invalid name--";
+
+    // XChBackBone
+    int GetPeers(XPtr<XIterator> *out) override;
+    int GetDown(XPtr<XIterator> *out) override;
+
+    // XChRecord
+    bool GetHierarchy(XPtr<XChHierarchy> *out) override;
+    bool GetScenario(XPtr<XChScenario> *out) override;
+    int GetLevel() override;
+    int GetSuperior(XPtr<XChBackBone> *out) override;
+    int GetKind() override;
+    bool GetPosition(XObj *chart, XPtr<XChPosition> *out) override;
+    void GetPositions(XPtr<XIterator> *out) override;
+    bool GetPerson(XPtr<XChPerson> *out) override;
+
+    // XChAuxBox
+    XChPosition *GetBoxInSubChart(XChSubChart *subChart) override;
+    XChAuxBox *GetAuxBoxOf(XChPosition *box) override;
+    int GetAuxId() override;
+
+    // Persistent base
+    int GetClassId() override;
+    bool GetValue(XVariant &out) override;
+    void SetValue(const XVariant &value) override;
+    int ExchAttr(int tag, const void *data, int count) override;
+    std::unique_ptr<IExternAction> GetExternActionPtr(EExtAction action) override;
+    bool Attach() override;
+    void Detach() override;
+    void Finalize() override;
+    void WriteHeader(XAction &action) override;
+    void WriteOwnFields(XAction &action) override;
+    bool HasName() override;
+    void GetDisplayName(XVariant &out) override;
+
+    // What boxes and auxiliary-line formats tell the record.
+    /// A box starts showing the record.
+    void AddPosition(XChPosition *box);
+    /// A box stops showing the record; the record goes with its last box.
+    void RemovePosition(XChPosition *box);
+    /// An auxiliary-line format starts naming the record at `end` (0 or 1).
+    void AddAuxEnd(int end, CDataUnknown *format);
+    /// An auxiliary-line format stops naming the record at `end`.
+    void RemoveAuxEnd(int end, CDataUnknown *format);
+    /// The record of a co-manager box: it reports kind 1 and is made without a person.
+    void SetOwnKindFlag(bool on);
+    bool HasOwnKindFlag() const { return (m_flags & ownKindFlag) != 0; }
+
+    /// The first box that shows the record, as the tree walks ask it; null without boxes.
+    XChRecordBox *FirstBox() const { return m_firstBox; }
+    /// The person's id; -1 for none.
+    int PersonId() const;
+    /// The formats ending at `end` (0 or 1), in link order.
+    const std::vector<CDataUnknown *> &AuxEnds(int end) const { return m_auxEnds[end ? 1 : 0]; }
+    std::uint8_t Flags() const { return m_flags; }
+    bool IsAttachedRecord() const { return (GetState() & dsAttached) != 0; }
+
+protected:
+    CRecord(CDataUnknown *holder, int id);
+    ~CRecord() override;
+
+private:
+    static constexpr std::uint8_t ownKindFlag = 0x1;
+
+    /// Links the person with that id of the record's scenario (none for -1 or an unknown id).
+    void linkPerson(int personId);
+    void changeFlags(std::uint8_t flags);
+    /// The boxes, their charts and sub-charts hear that the record's person changed.
+    void tellBoxesPersonChanged();
+    CDataUnknown *personObject() const;
+
+    XPtr<XChPerson> m_person;
+    std::vector<XChPosition *> m_positions; ///< not counted
+    XChRecordBox *m_firstBox = nullptr;     ///< the first of them, as the walks ask it
+    std::uint8_t m_flags = 0;
+    std::vector<CDataUnknown *> m_auxEnds[2]; ///< not counted
+};
+
+} // namespace kvx

@@ -1,0 +1,43 @@
+#pragma once
+
+// What the record harnesses compare: the stored records an object writes, each with its tag,
+// count and as many bytes as the tag's type and count take (the end mark left out).
+
+#include <vector>
+
+#include <QByteArray>
+
+#include "Smorvale/Model/XAction.h"
+
+namespace kvx::fuzz_support {
+
+struct StoredRecord
+{
+    int tag;
+    int count;
+    QByteArray data;
+    bool operator==(const StoredRecord &) const = default;
+};
+
+class StoredRecordWriter final : public XAction
+{
+public:
+    void OnReference(XObj *) override {}
+    void OnField(int tag, const void *data, int count) override
+    {
+        if (tag == endOfAttributesTag)
+            return;
+        const int type = AttrTypeOf(tag);
+        int size = AttrElementSize(type);
+        if (AttrIsCounted(type))
+            size *= count;
+        records.push_back({tag, count, QByteArray(static_cast<const char *>(data), size)});
+    }
+    void OnLazyValue(XOnDmnd *part) override { part->Deliver(*this); }
+    void OnChild(XObj *) override {}
+    const int *GetVersion() override { return nullptr; }
+
+    std::vector<StoredRecord> records;
+};
+
+} // namespace kvx::fuzz_support

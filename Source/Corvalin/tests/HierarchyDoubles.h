@@ -1,0 +1,105 @@
+#pragma once
+
+// Doubles of what surrounds a hierarchy in the record tests: a scenario that holds persons and
+// hierarchies and notes the fields passed up to it, and a person that notes the records that
+// start and stop naming it.
+
+#include <vector>
+
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataUnknown.h"
+#include "Smorvale/Model/StdListIterator.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChRecord.h"
+#include "Smorvale/Model/XVariant.h"
+#include "TestModel.h"
+
+namespace kvx::hierarchy_doubles {
+
+using test::TestNode;
+
+class PersonDouble final : public CDataHolded, public XChPerson
+{
+public:
+    PersonDouble(CDataUnknown *holder, int id)
+        : CDataHolded(holder, id)
+    {}
+    int GetClassId() override { return ciPerson; }
+    void AttachRecord(XChRecord *record) override { attached.push_back(record); }
+    void DetachRecord(XChRecord *record) override { detached.push_back(record); }
+    void GetDisplayName(XVariant &out) override { out.SetText(u"Ada Pike"); }
+
+    std::vector<XChRecord *> attached;
+    std::vector<XChRecord *> detached;
+
+private:
+    ~PersonDouble() override = default;
+};
+
+class ScenarioDouble final : public TestNode, public XChScenario
+{
+public:
+    ScenarioDouble(CDataUnknown *holder, int id)
+        : TestNode(holder, id)
+    {
+        reportedClassId = ciScenario;
+    }
+    bool FindChild(int classId, int id, XPtr<XObj> *out) override
+    {
+        for (auto &child : children) {
+            if (child->GetClassId() == classId && child->GetId() == id) {
+                *out = XPtr<XObj>(static_cast<XObj *>(child.Get()));
+                return true;
+            }
+        }
+        out->Release();
+        return false;
+    }
+    void GetChildren(int classId, XPtr<XIterator> *out) override
+    {
+        XPtr<CStdListIterator> list;
+        list.Assign(new CStdListIterator);
+        for (auto &child : children) {
+            if (child->GetClassId() == classId)
+                list->append(static_cast<XObj *>(child.Get()));
+        }
+        list->xiRestart();
+        *out = XPtr<XIterator>(list.Get());
+    }
+    int ExchAttr(int tag, const void *, int count) override
+    {
+        fields.push_back({tag, count});
+        return 0;
+    }
+    int AddHierarchy(XPtr<XChHierarchy> *out) override
+    {
+        out->Release();
+        return -1;
+    }
+    void GetCharts(XPtr<XIterator> *out) override { out->Assign(new CFakeIterator); }
+    void GetPersons(XPtr<XIterator> *out) override { out->Assign(new CFakeIterator); }
+
+    struct Field
+    {
+        int tag;
+        int count;
+    };
+    std::vector<Field> fields;
+};
+
+/// A plain child of a chosen class (staging-area items, aux-line formats, rule sets).
+class ChildDouble final : public CDataHolded
+{
+public:
+    ChildDouble(CDataUnknown *holder, int id, int classId)
+        : CDataHolded(holder, id)
+        , m_classId(classId)
+    {}
+    int GetClassId() override { return m_classId; }
+
+private:
+    ~ChildDouble() override = default;
+    int m_classId;
+};
+
+} // namespace kvx::hierarchy_doubles
