@@ -10,9 +10,9 @@
 #include "Common/FuzzSupport/FuzzCheck.h"
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Formats/FormatClasses.h"
-#include "Smorvale/Model/XAction.h"
 #include "Corvalin/tests/FormatRecordIo.h"
 #include "Corvalin/tests/RecordingProject.h"
+#include "Smorvale/Model/XAction.h"
 
 #include <algorithm>
 #include <cstring>
@@ -92,8 +92,8 @@ kvx::test::FormatRecord nextFormatRecord(FormatRecordInput &input, const std::ve
 
 // By rule some values read from a file match nothing (no property can carry them to be
 // interned): a background of a type this version does not know (kept as read), and a text format
-// whose effects word is not one a property builds (bits above 11, or bit 11 not telling the word
-// wrap). Every other object that reads matches the same records read again.
+// whose effects word has bits a property does not build (above bit 11). Every other object that
+// reads matches the same records read again.
 bool formatMatchesItself(int classId, const std::vector<kvx::test::FormatRecord> &written)
 {
     if (classId == kvx::fciBckFmt) {
@@ -102,13 +102,11 @@ bool formatMatchesItself(int classId, const std::vector<kvx::test::FormatRecord>
     }
     if (classId == kvx::fciTextFmt) {
         const kvx::test::FormatRecord *effects = kvx::test::FindRecord(written, 0x42);
-        const kvx::test::FormatRecord *wrap = kvx::test::FindRecord(written, 0x50);
         if (!effects || effects->data.size() != 2)
             return true;
         std::uint16_t word = 0;
         std::memcpy(&word, effects->data.data(), sizeof word);
-        const bool wraps = wrap && !wrap->data.empty() && wrap->data[0] != 0;
-        return (word & 0xF000) == 0 && ((word & 0x800) != 0) == wraps;
+        return (word & 0xF000) == 0;
     }
     return true;
 }
