@@ -10,9 +10,9 @@
 #include "Common/FuzzSupport/FuzzCheck.h"
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Formats/FormatClasses.h"
+#include "Smorvale/Model/XAction.h"
 #include "Corvalin/tests/FormatRecordIo.h"
 #include "Corvalin/tests/RecordingProject.h"
-#include "Smorvale/Model/XAction.h"
 
 #include <algorithm>
 #include <cstring>
