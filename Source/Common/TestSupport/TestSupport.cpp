@@ -1,8 +1,11 @@
 #include "TestSupport.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QThread>
 
 #include <atomic>
 
@@ -52,6 +55,18 @@ ScopedEnv::~ScopedEnv()
         qputenv(m_name, m_saved);
     else
         qunsetenv(m_name);
+}
+
+bool pumpEventsUntil(const std::function<bool()> &done, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QThread::msleep(2);
+    }
+    return true;
 }
 
 QByteArray readFile(const QString &path)

@@ -3,6 +3,8 @@
 
 #include <QtCore/QString>
 
+#include <functional>
+
 namespace zt::test {
 
 /// The temporary folder this test program runs in; every per-user and machine-wide
@@ -17,6 +19,9 @@ bool writeFile(const QString &path, const QByteArray &bytes);
 
 /// The whole content of a file, or an empty array.
 QByteArray readFile(const QString &path);
+
+/// Handles this thread's events until `done` holds or `ms` milliseconds pass; whether it held.
+bool pumpEventsUntil(const std::function<bool()> &done, int ms = 5000);
 
 /// Sets an environment variable for the life of the object, then restores what it was.
 class ScopedEnv

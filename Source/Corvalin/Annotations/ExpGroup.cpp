@@ -21,7 +21,7 @@ namespace kvx {
 
 namespace exp_group_impl {
 
-constexpr int formulaFieldKind = 3;
+constexpr int groupFormulaFieldKind = 3;
 constexpr int groupMaskMembers = 0x4000;
 constexpr int groupMaskShown = 0x8000;
 constexpr int groupMaskFields = 0x2000;
@@ -101,7 +101,7 @@ bool CExpGroup::IsVolatile()
         XChFieldDef *fieldDef = object ? object->AsFieldDef() : nullptr;
         // A field of records never makes the group volatile; the walk goes on to the fields
         // after it, whether it runs over the expression's fields or over all of them.
-        if (!fieldDef || fieldDef->GetKind() != formulaFieldKind)
+        if (!fieldDef || fieldDef->GetKind() != groupFormulaFieldKind)
             continue;
         XPtr<CFormula6Prop> formula;
         if (!formulaOf(fieldDef, CFormula6::AllMembers, formula))
@@ -113,7 +113,7 @@ bool CExpGroup::IsVolatile()
     }
     // A settled formula may rest on one that is worked out while the chart is shown.
     for (XChFieldDef *basic : basics) {
-        if (!basic || basic->GetKind() != formulaFieldKind)
+        if (!basic || basic->GetKind() != groupFormulaFieldKind)
             continue;
         XPtr<CFormula6Prop> formula;
         if (!formulaOf(basic, CFormula6::mOption3, formula) || !formulaIsSettled(*formula))

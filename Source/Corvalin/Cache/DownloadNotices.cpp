@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "ImageHelper/ZtImage.h"
+
 namespace kvx {
 
 CDownloadNotices::CDownloadNotices() = default;
@@ -26,6 +28,20 @@ std::vector<zt::IZtImage *> CDownloadNotices::TakeFinished()
     std::vector<zt::IZtImage *> taken = std::move(m_finished);
     m_finished.clear();
     return taken;
+}
+
+std::vector<zt::IZtImage *> CDownloadNotices::ApplyFinished()
+{
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    // Taken first: applying an image tells this sink it was updated, which edits the list.
+    std::vector<zt::IZtImage *> applied = std::move(m_finished);
+    m_finished.clear();
+    std::sort(applied.begin(), applied.end());
+    applied.erase(std::unique(applied.begin(), applied.end()), applied.end());
+    std::erase(applied, nullptr);
+    for (zt::IZtImage *image : applied)
+        image->applyDownloadState();
+    return applied;
 }
 
 void CDownloadNotices::Clear()

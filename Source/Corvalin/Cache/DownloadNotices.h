@@ -27,6 +27,10 @@ public:
     bool HasPendingDownloads() const;
     /// Hands out the finished images and empties the list.
     std::vector<zt::IZtImage *> TakeFinished();
+    /// Makes the end of every finished download visible (each image's applyDownloadState,
+    /// once per image) and empties the list; answers the images, in address order. The lock
+    /// is held throughout, so that no image can go away while it is applied.
+    std::vector<zt::IZtImage *> ApplyFinished();
     /// Forgets every finished image (the picture manager stops notifying).
     void Clear();
 

@@ -12,9 +12,9 @@ namespace kvx {
 
 namespace chartreactions {
 
-constexpr int maskLinks = 0x8000;
+constexpr int reactionMaskLinks = 0x8000;
 
-CDataUnknown *dataOf(XDataUnknown *subject)
+CDataUnknown *subjectDataOf(XDataUnknown *subject)
 {
     return subject ? subject->AsDataUnknown() : nullptr;
 }
@@ -82,7 +82,7 @@ void CChart::adoptCreatedReference(int tag, XPtr<CDataUnknown> &member, CDataUnk
 
 void CChart::OnObjectDeleted(XDataUnknown *subject)
 {
-    CDataUnknown *deleted = dataOf(subject);
+    CDataUnknown *deleted = subjectDataOf(subject);
     if (!deleted)
         return;
     XPtr<CDataUnknown> keep(this);
@@ -132,7 +132,7 @@ void CChart::OnObjectDeleted(XDataUnknown *subject)
 
 void CChart::OnObjectCreated(XDataUnknown *subject)
 {
-    CDataUnknown *created = dataOf(subject);
+    CDataUnknown *created = subjectDataOf(subject);
     if (!created)
         return;
     XPtr<CDataUnknown> keep(this);
@@ -213,7 +213,7 @@ void CChart::ApplyTypeChanges(const std::map<XObj *, const ITypeChange *> &chang
     }
     if (!concerned)
         return;
-    reportChange(chartreactions::maskLinks);
+    reportChange(reactionMaskLinks);
     if (isReplaying())
         return; // the replay brings the re-typed formula back itself
     // The held formula is never changed in place: undo keeps its bytes.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Smorvale/Model/XChPosition.h"
 
 namespace kvx {
@@ -14,7 +15,7 @@ namespace kvx {
 namespace chartcore {
 
 /// The class id of the sub-chart design among the chart's children.
-constexpr int subChartDesignClassId = -49;
+constexpr int subChartDesignClassId = ciDesignMap;
 
 template <class T> bool castInto(XObj *object, XPtr<T> *out)
 {

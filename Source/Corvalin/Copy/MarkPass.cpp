@@ -13,7 +13,6 @@ namespace kvx {
 namespace {
 
 constexpr int missingProject = -5;
-constexpr int ciDefaultMaps = -49;
 
 CDataUnknown *markDataOf(XObj *object)
 {
@@ -213,7 +212,7 @@ bool CStdMarkedOverseer::CollectMarkRoots(std::vector<XObj *> &roots)
     CDataUnknown *project = projectOf(m_factory.Get());
     if (!project)
         return false;
-    for (int classId : {int(ciAuthor), int(ciConstant), int(ciFieldDef), ciDefaultMaps,
+    for (int classId : {int(ciAuthor), int(ciConstant), int(ciFieldDef), int(ciDesignMap),
                         int(ciProfile), int(ciReport)})
         appendChildren(project, classId, roots);
     for (int id : {-1, -2, -3}) {

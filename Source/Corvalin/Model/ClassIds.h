@@ -41,6 +41,7 @@ enum EClassId : int {
     ciFieldVal = -46,
     ciHierarchy = -47,
     ciProject = -48,
+    ciDesignMap = -49, ///< design maps and the project's field-category and drawing defaults
     ciClampingItem = -52,
     ciProfileItem = -53,
     ciIndexItem = -54,

@@ -65,8 +65,23 @@ void CParameter::recordValue(const XVariant &value, bool asOld)
         record(tagBytes, value.GetBytes(), static_cast<int>(value.GetBytesLength()));
         break;
     default:
+        // No value record can say "no value": the first value a parameter takes is taken
+        // back by a record that empties it again when it is undone.
+        if (asOld && value.IsEmpty())
+            factory->RecordCallbackFront(this, 0, &CParameter::emptyOnUndo, 0);
         break;
     }
+}
+
+std::intptr_t CParameter::emptyOnUndo(int code, CDataUnknown *object, std::int32_t,
+                                      std::intptr_t data)
+{
+    constexpr int undoing = 1;
+    if (code == undoing) {
+        if (auto *parameter = dynamic_cast<CParameter *>(object))
+            parameter->m_value.Clear();
+    }
+    return data;
 }
 
 void CParameter::SetValue(const XVariant &value)

@@ -5,6 +5,8 @@
 // is their class id, and the project makes them directly rather than through the class
 // registry.
 
+#include <cstdint>
+
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -45,6 +47,9 @@ private:
     CParameter(CDataUnknown *holder, int id, int parameterId);
     void applyValue(const XVariant &value);
     void recordValue(const XVariant &value, bool asOld);
+    /// The undo record of a first value: empties the parameter when it is played back.
+    static std::intptr_t emptyOnUndo(int code, CDataUnknown *object, std::int32_t context,
+                                     std::intptr_t data);
     ~CParameter() override;
 
     int m_parameterId;

@@ -18,14 +18,6 @@
 
 namespace kvx {
 
-namespace {
-
-// The class id that the design map, the drawing defaults, the sub-chart design and the
-// field-category defaults answer; under the project, the id tells the two defaults apart.
-constexpr int ciProjectDefaults = -49;
-
-} // namespace
-
 XPtr<CProject> CProject::MakeProject()
 {
     return MakeProject(nullptr);
@@ -110,8 +102,8 @@ bool CProject::makeBuiltIns(bool withShared)
         return {};
     };
     make(ciConstant, 100);
-    make(ciProjectDefaults, ciProject);
-    make(ciProjectDefaults, ciDrawing);
+    make(ciDesignMap, ciProject);
+    make(ciDesignMap, ciDrawing);
     if (withShared) {
         m_impl->collections.BuiltInCriteria() = make(ciCriteria, 0);
         m_impl->collections.BuiltInExpGroup() = make(ciRefGroup, 0);

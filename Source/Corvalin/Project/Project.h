@@ -69,8 +69,8 @@ public:
     // XProject
     bool GetFieldDef(long id, XChFieldDef **out) override;
     bool FindConstant(const QString &name, XVariant &value, XChConstant **constant) override;
-    /// Runs one command (ProjectCommands.cpp).
-    void ExecuteCommand(XCommand command) override;
+    /// Runs one command and answers its result code (EProjectResult values).
+    int ExecuteCommand(XCommand command) override;
 
     // XChProject
     bool GetUndoSteps(XPtr<XIterator> *out) override;
@@ -282,9 +282,9 @@ public:
     bool IsInUndoRedo() const;
     /// True when the project has a change tracking and it tracks now.
     bool IsTrackingOn();
-    /// Applies the new state of the pictures whose downloads finished; asked at the end of
-    /// every outermost step while downloads are pending. The pictures' own application comes
-    /// with the picture sources; until then the finished downloads stay pending.
+    /// Applies the new state of the pictures whose downloads finished, so that their picture
+    /// sources show them downloaded (or failed); asked at the end of every outermost step
+    /// while finished downloads wait.
     void OnDownloadsCompleted();
 
     // The recording operations: into the running step's doing.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PUPicture.h"
@@ -72,7 +73,6 @@ bool CProjectPictures::MakeBitmapFileImage(const void *packedBitmap, std::uint32
 
 namespace {
 
-constexpr int pictureSourceClassId = -32;
 
 } // namespace
 
@@ -82,7 +82,7 @@ bool CProjectPictures::GetPicture0(XPtr<kvxpu::IPUPicture> *out)
     XPtr<kvxpu::IPUPicture> &picture = out ? *out : local;
     XPtr<XObj> found;
     picture.Release();
-    if (m_project.FindChild(pictureSourceClassId, 0, &found) && found)
+    if (m_project.FindChild(fciPictureUrl, 0, &found) && found)
         picture = XPtr<kvxpu::IPUPicture>(found.Get());
     return picture.Get() != nullptr;
 }

@@ -1,6 +1,7 @@
 // The project's work at the end of its outermost step beyond the commit: the change tracking
 // and the finished picture downloads.
 
+#include "Corvalin/Cache/DownloadNotices.h"
 #include "Corvalin/Model/TrackingLog.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
@@ -35,8 +36,9 @@ bool CProject::MergeIntoLastDoing(CDataUnknown *object, int tag, std::int32_t st
 
 void CProject::OnDownloadsCompleted()
 {
-    // Applying a finished download needs the picture sources of the project's format cache;
-    // until they take it over, the finished downloads stay pending in the sink.
+    // The download thread only queues what finished; the pictures take their new state here,
+    // on the thread that owns the project, so that drawing sees it from this step on.
+    Downloads().ApplyFinished();
 }
 
 } // namespace kvx

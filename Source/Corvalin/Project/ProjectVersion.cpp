@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include <QDateTime>
 #include <QUuid>
 
 #include "Corvalin/Model/Author.h"
@@ -11,6 +10,7 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
 #include "Corvalin/Project/ProjectResult.h"
+#include "Platform/DateTime/OleDate.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -31,12 +31,7 @@ void CProject::GetDisplayName(XVariant &out)
 
 double CProject::CurrentDateTime()
 {
-    static const QDateTime origin(QDate(1899, 12, 30), QTime(0, 0));
-    const QDateTime now = QDateTime::currentDateTime();
-    // Local wall-clock time, whatever the offset of the origin was.
-    const qint64 ms =
-        origin.date().daysTo(now.date()) * qint64(86400000) + now.time().msecsSinceStartOfDay();
-    return static_cast<double>(ms) / 86400000.0;
+    return zt::platform::oleDateNow();
 }
 
 int CProject::GetFileType()

@@ -30,7 +30,6 @@ constexpr int productNameLength = sizeof currentProductName / sizeof currentProd
 // The cached-format classes in the order their objects are written.
 constexpr int formatClassOrder[] = {-32, -31, -30, -29, -26, -25, -28,
                                     -27, -24, -23, -22, -20, -21};
-constexpr int ciBoxLayout = -19;
 
 // The profile kind that files before 7.242 cannot hold.
 constexpr int profileKindNew = 3;
@@ -134,7 +133,7 @@ void CProject::WriteFields(XAction &action)
         add(m_impl->collections.Slot(CTopLevelCollections::slotIndex3));
     addList(ciIndex);
     if (!IsMarkedCopyMode()) {
-        addCached(ciBoxLayout);
+        addCached(ciBoxLayout5);
         if (target >= version(6, 242))
             addCached(ciBoxLayout6);
     }

@@ -10,8 +10,6 @@ namespace kvx {
 namespace {
 
 // The class id that the design map, the drawing defaults, the sub-chart design and the
-// field-category defaults answer; under the project, the id tells the two defaults apart.
-constexpr int ciTopLevelDefaults = -49;
 
 } // namespace
 
@@ -22,7 +20,7 @@ int CTopLevelCollections::SlotOf(int classId, int id)
         return slotTracking;
     case ciIndex:
         return id == -1 ? slotIndex1 : id == -2 ? slotIndex2 : id == -3 ? slotIndex3 : -1;
-    case ciTopLevelDefaults:
+    case ciDesignMap:
         return id == ciProject ? slotFieldCtgDefaults : id == ciDrawing ? slotDrawingDefaults : -1;
     case ciClampingItem:
         return id == -1 ? slotClampingItem : -1;
@@ -79,7 +77,7 @@ bool CTopLevelCollections::Accept(CDataUnknown *child)
         m_slots[slot] = held;
         return true;
     }
-    if (classId == ciTopLevelDefaults || classId == ciClampingItem)
+    if (classId == ciDesignMap || classId == ciClampingItem)
         return false; // only the built-in ids have a place
     if (IsListClass(classId)) {
         auto &list = m_lists[classId];
@@ -184,7 +182,7 @@ CTopLevelCollections::ObjectList CTopLevelCollections::Children(int classId) con
         }
     } else if (classId == ciTracking) {
         add(m_slots[slotTracking]);
-    } else if (classId == ciTopLevelDefaults) {
+    } else if (classId == ciDesignMap) {
         add(m_slots[slotFieldCtgDefaults]);
         add(m_slots[slotDrawingDefaults]);
     }

@@ -1,9 +1,14 @@
 #include "Corvalin/Styles/StyleKinds.h"
 
+#include "Corvalin/Styles/AuxLineStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
+#include "Corvalin/Styles/DrawingTableStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
+#include "Corvalin/Styles/IndexStyles.h"
+#include "Corvalin/Styles/L6LayoutStyles.h"
+#include "Corvalin/Styles/LineLabelStyles.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/SubChartStyles.h"
@@ -50,6 +55,20 @@ const XPropRegistrar<CAmountStyleProp> s_amountStyle;
 const XPropRegistrar<CMoneyStyleProp> s_moneyStyle;
 const XPropRegistrar<CFieldValStyleProp> s_fieldValStyle;
 const XPropRegistrar<CNameStyleProp> s_nameStyle;
+
+// Drawings, lines, indexes and version-6 layouts.
+const XPropRegistrar<CAuxLineStyleProp> s_auxLineStyle;
+const XPropRegistrar<CIndexItemStyleProp> s_indexItemStyle;
+const XPropRegistrar<CIndexStyleProp> s_indexStyle;
+const XPropRegistrar<CLineLabelStyleProp> s_lineLabelStyle;
+const XPropRegistrar<CIncrementStyleProp> s_incrementStyle;
+const XPropRegistrar<CDrawingTableStyleProp> s_drawingTableStyle;
+const XPropRegistrar<CDrawingTableItemStyleProp> s_drawingTableItemStyle;
+const XPropRegistrar<CDrawingLegendItemStyleProp> s_drawingLegendItemStyle;
+const XPropRegistrar<CL6BoxLayoutStyleProp> s_l6BoxLayoutStyle;
+const XPropRegistrar<CL6CellStyleProp> s_l6CellStyle;
+const XPropRegistrar<CL6ItemStyleProp> s_l6ItemStyle;
+const XPropRegistrar<CL6PosStyleProp> s_l6PosStyle;
 
 } // namespace
 

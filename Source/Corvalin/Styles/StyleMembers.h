@@ -205,6 +205,16 @@ template <class Style> void AssignRecord(TableOf<Style> table, Style &own, const
     CopyRecordValues(table, own, other, Style::AllMembers);
 }
 
+/// Assigning a record that takes the other's word whole, bits above the class's mask included.
+template <class Style>
+void AssignRecordWholeWord(TableOf<Style> table, Style &own, const Style &other)
+{
+    if (&own == &other)
+        return;
+    CopyRecordValues(table, own, other, Style::AllMembers);
+    own.m_members = other.m_members;
+}
+
 /// Completing a record: the members the other defines and this one does not, with values.
 template <class Style> void CompleteRecord(TableOf<Style> table, Style &own, const Style &other)
 {
@@ -231,15 +241,18 @@ template <class Style> bool EqualRecords(TableOf<Style> table, const Style &own,
 } // namespace kvx
 
 // The five record operations of a style class all of whose members follow its table; a class
-// with an operation of its own writes the five out instead.
+// with an operation of its own writes the five out instead. The second form names the way the
+// class assigns (AssignRecord or AssignRecordWholeWord).
 #define ZT_STYLE_RECORD_OPERATIONS(Style, table)                                                   \
+    ZT_STYLE_RECORD_OPERATIONS_ASSIGNING(Style, table, AssignRecord)
+#define ZT_STYLE_RECORD_OPERATIONS_ASSIGNING(Style, table, assign)                                 \
     void Style::IntersectMembers(const Style &other)                                               \
     {                                                                                              \
         IntersectRecord(table, *this, other);                                                      \
     }                                                                                              \
     void Style::AssignMembers(const Style &other)                                                  \
     {                                                                                              \
-        AssignRecord(table, *this, other);                                                         \
+        assign(table, *this, other);                                                               \
     }                                                                                              \
     void Style::CompleteMembers(const Style &other)                                                \
     {                                                                                              \

@@ -8,9 +8,8 @@
 // say it matches nothing.
 
 #include "Common/FuzzSupport/FuzzCheck.h"
-#include "Corvalin/Cache/FormatCache.h"
-#include "Corvalin/Formats/FormatClasses.h"
-#include "Smorvale/Model/XAction.h"
+#include "Corvalin/Formats/FormatObject.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/tests/FormatRecordIo.h"
 #include "Corvalin/tests/RecordingProject.h"
 

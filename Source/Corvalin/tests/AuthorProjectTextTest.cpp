@@ -38,7 +38,7 @@ public:
         return false;
     }
     bool FindConstant(const QString &, XVariant &, XChConstant **) override { return false; }
-    void ExecuteCommand(XCommand) override {}
+    int ExecuteCommand(XCommand) override { return 0; }
 
     using CDataHolder::GetProp;
     bool GetProp(XProperty *property, bool mode) override

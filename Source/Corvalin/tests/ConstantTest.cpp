@@ -117,15 +117,16 @@ TEST(ConstantKinds, EachKindGetsItsOwnFreshValue)
             SetKind(*project, *constant, xvText);
             SetValueInStep(*project, *constant, TextValue(QStringLiteral("x")));
         }
-        // The project's date carries the time of day: the fresh value falls between two reads.
-        const double dateBefore = project->CurrentDate();
+        // The clock runs on (in milliseconds) while the kind changes: "today" lies between.
+        const double before = project->CurrentDate();
         SetKind(*project, *constant, row.kind);
+        const double after = project->CurrentDate();
         XVariant value;
         EXPECT_EQ(constant->GetValue(value), row.kind != xvEmpty) << row.why;
         EXPECT_EQ(value.GetKind(), row.valueKind) << row.why;
         if (row.kind == xvDate) {
-            EXPECT_GE(value.GetDouble(), dateBefore);
-            EXPECT_LE(value.GetDouble(), project->CurrentDate());
+            EXPECT_GE(value.GetDouble(), before);
+            EXPECT_LE(value.GetDouble(), after);
         }
         if (row.kind == xvText) {
             EXPECT_TRUE(value.GetText().isEmpty()) << row.why;

@@ -148,8 +148,7 @@ TEST(ProjectCommandAttach, InvalidTargetsAreRefused)
             tree.b->attachable = false;
             command = tree.Attach({tree.b.Get()}, 0);
         }
-        f.project->ExecuteCommand(command);
-        EXPECT_EQ(f.project->GetResult(), row.result);
+        EXPECT_EQ(f.project->ExecuteCommand(command), row.result);
         EXPECT_TRUE(f.log.events.empty());
     }
 }

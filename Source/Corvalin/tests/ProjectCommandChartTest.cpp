@@ -90,8 +90,7 @@ TEST(ProjectCommandChart, ReadResults)
         auto reader = TestReader::Make(row.answer);
         XPtr<CmdNode> notReader = f.Node(1);
         XObj *value = row.reader ? static_cast<XObj *>(reader.Get()) : AsObj(notReader.Get());
-        f.project->ExecuteCommand(XCommand(ckReadChart, value, nullptr));
-        EXPECT_EQ(f.project->GetResult(), row.result);
+        EXPECT_EQ(f.project->ExecuteCommand(XCommand(ckReadChart, value, nullptr)), row.result);
         EXPECT_EQ(reader->readInto,
                   row.reader ? static_cast<XDataFactory *>(f.project.Get()) : nullptr);
     }
@@ -120,8 +119,7 @@ TEST(ProjectCommandChart, WriteResults)
         Fixture f;
         auto writer = TestWriter::Make(row.answer, row.throws);
         XObj *value = row.writer ? static_cast<XObj *>(writer.Get()) : nullptr;
-        f.project->ExecuteCommand(XCommand(ckWriteChart, value, nullptr));
-        EXPECT_EQ(f.project->GetResult(), row.result);
+        EXPECT_EQ(f.project->ExecuteCommand(XCommand(ckWriteChart, value, nullptr)), row.result);
         EXPECT_EQ(f.project->GetStepDepth(), 0);
     }
 }
@@ -138,8 +136,7 @@ TEST(ProjectCommandChart, AReadInsideAReadIsRefused)
         int Read(XDataFactory *) override
         {
             auto inner = TestReader::Make(0);
-            project->ExecuteCommand(XCommand(ckReadChart, inner.Get(), nullptr));
-            innerResult = project->GetResult();
+            innerResult = project->ExecuteCommand(XCommand(ckReadChart, inner.Get(), nullptr));
             return 0;
         }
         CProject *project = nullptr;

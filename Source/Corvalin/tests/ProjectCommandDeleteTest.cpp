@@ -13,10 +13,10 @@ namespace kvx::test {
 
 namespace {
 
-void Delete(CProject &project, std::initializer_list<XObj *> targets)
+int Delete(CProject &project, std::initializer_list<XObj *> targets)
 {
     auto list = ListOf(targets);
-    project.ExecuteCommand(XCommand(static_cast<XObj *>(list.Get())));
+    return project.ExecuteCommand(XCommand(static_cast<XObj *>(list.Get())));
 }
 
 } // namespace
@@ -235,9 +235,9 @@ TEST(ProjectCommandDelete, TheFirstFailureStopsBothDeletionLoops)
     XPtr<CmdPosition> child = InsertCmdPosition(*f.project, root.Get(), 2, &f.log);
     child->failRemoval = true;
     XPtr<CmdNode> constant = f.Node(101, ciConstant);
-    Delete(*f.project, {AsObj(constant.Get()), AsObj(root.Get()), AsObj(child.Get())});
+    EXPECT_EQ(Delete(*f.project, {AsObj(constant.Get()), AsObj(root.Get()), AsObj(child.Get())}),
+              -3);
     EXPECT_EQ(f.log.events, std::vector<std::string>{"remove 2"});
-    EXPECT_EQ(f.project->GetResult(), -3);
     EXPECT_FALSE(root->IsDeleted());
     EXPECT_FALSE(constant->IsDeleted());
 }

@@ -99,9 +99,10 @@ TEST(ProjectCommandMove, APartnerOfAnotherHolderIsRefusedAndTheChainGoesOn)
 
     // Inside an outer step the command's own close keeps what it did.
     f.project->OpenStep(0, 0, true);
-    f.project->ExecuteCommand(Move(ckMoveAfter, AsObj(reference.Get()),
-                                   {AsObj(x.Get()), AsObj(y.Get())}));
-    EXPECT_EQ(f.project->GetResult(), -2) << "y cannot follow the reference";
+    EXPECT_EQ(f.project->ExecuteCommand(
+                  Move(ckMoveAfter, AsObj(reference.Get()), {AsObj(x.Get()), AsObj(y.Get())})),
+              -2)
+        << "y cannot follow the reference";
     EXPECT_EQ(second->ChildIds(), (std::vector<int>{21, 20, 22})) << "x still follows y";
     EXPECT_EQ(first->ChildIds(), std::vector<int>{10});
     f.project->CloseStep(0, false);
@@ -115,8 +116,7 @@ TEST(ProjectCommandMove, ClassesThatDoNotMoveAreRefused)
     XPtr<CmdNode> holder = f.Node(9, ciProfile);
     XPtr<CmdNode> a = f.Node(1, ciRecord, holder.Get());
     XPtr<CmdNode> b = f.Node(2, ciRecord, holder.Get());
-    f.project->ExecuteCommand(Move(ckMoveAfter, AsObj(b.Get()), {AsObj(a.Get())}));
-    EXPECT_EQ(f.project->GetResult(), -2);
+    EXPECT_EQ(f.project->ExecuteCommand(Move(ckMoveAfter, AsObj(b.Get()), {AsObj(a.Get())})), -2);
     EXPECT_EQ(holder->ChildIds(), (std::vector<int>{1, 2}));
 }
 
@@ -274,12 +274,9 @@ TEST(ProjectCommandSort, AMissingOrWrongComparerIsReported)
     Fixture f;
     Tree tree(f);
     XCommand missing(ckSort, nullptr, AsObj(tree.parent.Get()));
-    f.project->ExecuteCommand(missing);
-    EXPECT_EQ(f.project->GetResult(), -5);
-    f.project->SetResult(0, true);
+    EXPECT_EQ(f.project->ExecuteCommand(missing), -5);
     XCommand wrong(ckSort, AsObj(tree.parent.Get()), AsObj(tree.parent.Get()));
-    f.project->ExecuteCommand(wrong);
-    EXPECT_EQ(f.project->GetResult(), -2);
+    EXPECT_EQ(f.project->ExecuteCommand(wrong), -2);
 }
 
 // ---- links and new holders ----
@@ -335,8 +332,7 @@ TEST(ProjectCommandMoveTo, ValueChecks)
             command.m_value.SetObject(notModel.Get());
         else if (what == "a holder of another project")
             command.m_value.SetObject(AsObj(foreign.Get()));
-        f.project->ExecuteCommand(command);
-        EXPECT_EQ(f.project->GetResult(), row.result);
+        EXPECT_EQ(f.project->ExecuteCommand(command), row.result);
         const std::vector<std::string> moved{"attr -68 on 1 with 2 " + std::to_string(ciSubChart)};
         EXPECT_EQ(f.log.events, row.moved ? moved : std::vector<std::string>{});
     }

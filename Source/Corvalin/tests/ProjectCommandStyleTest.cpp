@@ -189,8 +189,7 @@ TEST(ProjectCommandStyle, ApplyCases)
         Fixture f;
         StyleTree tree(f, row.nodes);
         row.setup(tree);
-        f.project->ExecuteCommand(tree.Command(row.chosen, row.style));
-        EXPECT_EQ(f.project->GetResult(), 0);
+        EXPECT_EQ(f.project->ExecuteCommand(tree.Command(row.chosen, row.style)), 0);
         EXPECT_EQ(tree.Tree(), row.tree);
         if (!row.events.empty()) {
             EXPECT_EQ(tree.hierarchy->events, row.events);
@@ -243,8 +242,7 @@ TEST(ProjectCommandStyle, OtherValuesAndTargetsDoNothing)
         MakeHistory(f);
         XCommand command = tree.Command({3, 4}, 7);
         row.shape(command, tree);
-        f.project->ExecuteCommand(command);
-        EXPECT_EQ(f.project->GetResult(), 0);
+        EXPECT_EQ(f.project->ExecuteCommand(command), 0);
         EXPECT_EQ(tree.Tree(), "1(2 3 4 5)");
         EXPECT_EQ(tree.hierarchy->events, std::vector<std::string>{});
         EXPECT_EQ(tree.Marked(), std::vector<int>{});
@@ -306,8 +304,8 @@ TEST(ProjectCommandStyle, RefusedAndStoppedCollectionsChangeNothing)
         for (int id : row.chosen)
             list->append(id == -1 ? odd.Get() : StyleTree::Obj(&tree[id]));
         list->xiRestart();
-        f.project->ExecuteCommand(XCommand(static_cast<XIterator *>(list.Get()), 7));
-        EXPECT_EQ(f.project->GetResult(), row.result);
+        EXPECT_EQ(f.project->ExecuteCommand(XCommand(static_cast<XIterator *>(list.Get()), 7)),
+                  row.result);
         EXPECT_EQ(tree.Tree(), "1(2(6) 3 4 5)");
         EXPECT_EQ(tree.hierarchy->events, std::vector<std::string>{});
         EXPECT_EQ(tree.Marked(), std::vector<int>{});
@@ -321,8 +319,7 @@ TEST(ProjectCommandStyle, WorksWithoutChangeTracking)
     HeapBalance balance;
     Fixture f;
     StyleTree tree(f, kFlat, false);
-    f.project->ExecuteCommand(tree.Command({3, 4}, 7));
-    EXPECT_EQ(f.project->GetResult(), 0);
+    EXPECT_EQ(f.project->ExecuteCommand(tree.Command({3, 4}, 7)), 0);
     EXPECT_EQ(tree.Tree(), "1(2 g1000:7(3 4) 5)");
     EXPECT_EQ(tree.Marked(), std::vector<int>{});
 }
@@ -339,8 +336,7 @@ TEST(ProjectCommandStyle, PositionOfAnotherProjectIsRefused)
     list->append(StyleTree::Obj(&tree[3]));
     list->append(StyleTree::Obj(&foreign[4]));
     list->xiRestart();
-    f.project->ExecuteCommand(XCommand(static_cast<XIterator *>(list.Get()), 7));
-    EXPECT_EQ(f.project->GetResult(), -4);
+    EXPECT_EQ(f.project->ExecuteCommand(XCommand(static_cast<XIterator *>(list.Get()), 7)), -4);
     EXPECT_EQ(tree.Tree(), "1(2 3 4 5)");
     EXPECT_EQ(foreign.Tree(), "1(2 3 4 5)");
     EXPECT_EQ(tree.Marked(), std::vector<int>{});

@@ -41,6 +41,30 @@ TEST(ProjectCommand, APendingFailureBlocksEveryCommand)
     }
 }
 
+TEST(ProjectCommand, AFailedCommandLeavesTheProjectReadyForTheNextStep)
+{
+    HeapBalance balance;
+    Fixture f;
+    XPtr<CmdNode> node = f.Node(1);
+    ASSERT_EQ(f.project->ExecuteCommand(XCommand(AsObj(node.Get()), Int(1))), 0);
+
+    XCommand wrong(ckSetProperty, nullptr, AsObj(node.Get()));
+    wrong.m_value.SetInt(1);
+    EXPECT_EQ(f.project->ExecuteCommand(wrong), -2) << "the caller hears the failure";
+    EXPECT_EQ(f.project->GetResult(), 0) << "and nothing is left pending";
+
+    // An ordinary step commits, and the next commands, undo among them, run.
+    f.project->OpenStep(0, 0, true);
+    EXPECT_EQ(f.project->ExecuteCommand(XCommand(AsObj(node.Get()), Int(2))), 0);
+    EXPECT_EQ(f.project->CloseStep(0, false), 0);
+    EXPECT_EQ(node->value, 2) << "the step was not rolled back";
+    EXPECT_EQ(UndoCount(*f.project), 2u);
+    EXPECT_EQ(f.project->ExecuteCommand(XCommand::ForInteger(ckUndoRedo, -1, nullptr)), 0);
+    EXPECT_EQ(node->value, 1) << "undo ran";
+    EXPECT_EQ(f.project->ExecuteCommand(XCommand(AsObj(node.Get()), Int(3))), 0);
+    EXPECT_EQ(node->value, 3);
+}
+
 namespace {
 
 struct UndoProbe
@@ -56,8 +80,7 @@ std::intptr_t CommandDuringUndo(int code, CDataUnknown *, std::int32_t, std::int
 {
     auto *probe = reinterpret_cast<UndoProbe *>(data);
     if (code == 1) {
-        probe->project->ExecuteCommand(XCommand(AsObj(probe->node), Int(99)));
-        probe->resultInside = probe->project->GetResult();
+        probe->resultInside = probe->project->ExecuteCommand(XCommand(AsObj(probe->node), Int(99)));
         probe->valueInside = probe->node->value;
     }
     return data;
@@ -102,15 +125,12 @@ TEST(ProjectCommand, UndoAndRedoByCount)
     // A value that is no integer is a wrong value; in a batch the command is refused.
     XCommand text = XCommand::ForInteger(ckUndoRedo, 0, nullptr);
     text.m_value.SetText(u"one");
-    f.project->ExecuteCommand(text);
-    EXPECT_EQ(f.project->GetResult(), -2);
-    f.project->SetResult(0, true);
+    EXPECT_EQ(f.project->ExecuteCommand(text), -2);
+    EXPECT_EQ(f.project->GetResult(), 0) << "the code was answered, not left behind";
 
     f.project->BeginBatch();
-    f.project->ExecuteCommand(XCommand::ForInteger(ckUndoRedo, -1, nullptr));
-    EXPECT_EQ(f.project->GetResult(), -4);
-    f.project->SetResult(0, true);
-    f.project->EndBatch();
+    EXPECT_EQ(f.project->ExecuteCommand(XCommand::ForInteger(ckUndoRedo, -1, nullptr)), -4);
+    EXPECT_EQ(f.project->EndBatch(), -4) << "inside the batch the failure is the batch's";
     EXPECT_EQ(node->value, 2);
 }
 
@@ -136,8 +156,8 @@ TEST(ProjectCommandCreate, CreatesUnderEveryTargetAsOneUndoableStep)
     XPtr<CmdNode> first = f.Node(1);
     XPtr<CmdNode> second = f.Node(2);
     auto targets = ListOf({AsObj(first.Get()), AsObj(second.Get())});
-    f.project->ExecuteCommand(XCommand(static_cast<XObj *>(targets.Get()), tciCmdNode, 7));
-    EXPECT_EQ(f.project->GetResult(), 0);
+    EXPECT_EQ(
+        f.project->ExecuteCommand(XCommand(static_cast<XObj *>(targets.Get()), tciCmdNode, 7)), 0);
     EXPECT_EQ(first->ChildIds(), std::vector<int>{7});
     EXPECT_EQ(second->ChildIds(), std::vector<int>{7});
     EXPECT_EQ(UndoCount(*f.project), 1u);
@@ -183,8 +203,7 @@ TEST(ProjectCommandCreate, ResultCodes)
             command.m_value.SetInt(3);
         if (row.inBatch)
             f.project->BeginBatch();
-        f.project->ExecuteCommand(command);
-        EXPECT_EQ(f.project->GetResult(), row.result);
+        EXPECT_EQ(f.project->ExecuteCommand(command), row.result);
         if (row.inBatch)
             f.project->EndBatch();
         const bool made = row.result == 0 && !row.inBatch;
@@ -205,8 +224,8 @@ TEST(ProjectCommandCreate, TheFirstFailureEndsTheLoop)
     XPtr<CmdNode> first = f.Node(1);
     XPtr<CmdNode> last = f.Node(2);
     auto targets = ListOf({AsObj(first.Get()), AsObj(foreign.Get()), AsObj(last.Get())});
-    f.project->ExecuteCommand(XCommand(static_cast<XObj *>(targets.Get()), tciCmdNode, 7));
-    EXPECT_EQ(f.project->GetResult(), -6);
+    EXPECT_EQ(
+        f.project->ExecuteCommand(XCommand(static_cast<XObj *>(targets.Get()), tciCmdNode, 7)), -6);
     EXPECT_TRUE(last->children.empty()) << "nothing is made after the failure";
     EXPECT_TRUE(foreign->children.empty());
     EXPECT_TRUE(first->children.empty()) << "the failed step is rolled back";
@@ -299,8 +318,7 @@ TEST(ProjectCommandProperty, AMissingOrWrongValueIsReported)
             command.m_value.SetInt(1);
         else if (row.result == -2)
             command.m_value.SetObject(AsObj(node.Get()));
-        f.project->ExecuteCommand(command);
-        EXPECT_EQ(f.project->GetResult(), row.result);
+        EXPECT_EQ(f.project->ExecuteCommand(command), row.result);
         EXPECT_TRUE(node->properties.empty());
     }
 }

@@ -557,9 +557,9 @@ TEST(ProjectHolder, TheMainWindowIsDisabledWhileTheChartIsSaved)
         XPtr<CProject> project = AttachedProject(&services.holder);
         XPtr<SaveWriter> writer;
         writer.Assign(new SaveWriter(services.notify, row.writerThrows));
-        project->ExecuteCommand(
-            XCommand(ckWriteChart, static_cast<XDataWriter *>(writer.Get()), nullptr));
-        EXPECT_EQ(project->GetResult(), row.result);
+        EXPECT_EQ(project->ExecuteCommand(
+                      XCommand(ckWriteChart, static_cast<XDataWriter *>(writer.Get()), nullptr)),
+                  row.result);
         EXPECT_EQ(services.notify.calls, (std::vector<bool>{false, true}))
             << "disabled before, enabled after, whatever happened";
         if (!row.notifyThrows) {
@@ -573,8 +573,9 @@ TEST(ProjectHolder, TheMainWindowIsDisabledWhileTheChartIsSaved)
     XPtr<CProject> project = AttachedProject(nullptr);
     XPtr<SaveWriter> writer;
     writer.Assign(new SaveWriter(unused, false));
-    project->ExecuteCommand(XCommand(ckWriteChart, static_cast<XDataWriter *>(writer.Get()), nullptr));
-    EXPECT_EQ(project->GetResult(), 1);
+    EXPECT_EQ(project->ExecuteCommand(
+                  XCommand(ckWriteChart, static_cast<XDataWriter *>(writer.Get()), nullptr)),
+              1);
     EXPECT_TRUE(unused.calls.empty());
 }
 

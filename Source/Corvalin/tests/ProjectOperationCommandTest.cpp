@@ -12,6 +12,7 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "OperationDoubles.h"
 #include "ProjectTestSupport.h"
+#include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
 
@@ -56,6 +57,51 @@ TEST(ProjectOperationCommands, ParametersAreMadeSetAndRemovedByKey)
     project->RemoveParam(1180, 2); // absent: nothing happens
     EXPECT_EQ(UndoSteps(*project), steps + 1);
     EXPECT_TRUE(project->GetParamValue(1180, 0, read)) << "only that index goes";
+}
+
+TEST(ProjectOperationCommands, TheFirstValueOfAParameterIsOneUndoableAction)
+{
+    // A parameter that exists without a value (made on its own, or read so from a file): its
+    // first value is undone back to no value and redone again, whatever the value's kind.
+    XVariant integer;
+    integer.SetInt(7);
+    XVariant switchOn;
+    switchOn.SetBool(true);
+    XVariant amount;
+    amount.SetAmount(2.5);
+    XVariant text;
+    text.SetText(u"abc");
+    XVariant bytes;
+    const unsigned char block[] = {1, 2, 3};
+    bytes.SetBytes(sizeof block, block);
+    for (const XVariant *value : {&integer, &switchOn, &amount, &text, &bytes}) {
+        SCOPED_TRACE(value->GetKind());
+        HeapBalance balance;
+        XPtr<CProject> project = AttachedProject();
+        EXPECT_EQ(
+            project->ExecuteCommand(XCommand(static_cast<XChProject *>(project.Get()), 1180, 3)),
+            0);
+        XVariant read;
+        ASSERT_TRUE(project->GetParamValue(1180, 3, read));
+        ASSERT_TRUE(read.IsEmpty());
+        const long steps = UndoSteps(*project);
+
+        EXPECT_TRUE(project->SetParamValue(1180, 3, *value));
+        EXPECT_EQ(UndoSteps(*project), steps + 1) << "one step";
+        ASSERT_TRUE(project->GetParamValue(1180, 3, read));
+        EXPECT_FALSE(read.IsEmpty());
+        const XVariant set = read;
+
+        EXPECT_EQ(project->UndoRedo(-1), 0);
+        ASSERT_TRUE(project->GetParamValue(1180, 3, read)) << "the parameter itself stays";
+        EXPECT_TRUE(read.IsEmpty()) << "undo takes the first value away";
+        EXPECT_TRUE(project->GetRedoSteps(nullptr));
+
+        EXPECT_EQ(project->UndoRedo(1), 0);
+        ASSERT_TRUE(project->GetParamValue(1180, 3, read));
+        EXPECT_EQ(read.GetKind(), set.GetKind()) << "redo sets it again";
+        EXPECT_TRUE(read == set);
+    }
 }
 
 TEST(ProjectOperationCommands, ParameterValuesThatCannotBeKeptMakeNothing)

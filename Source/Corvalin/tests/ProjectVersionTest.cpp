@@ -11,6 +11,7 @@
 #include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Platform/DateTime/OleDate.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
 
@@ -56,6 +57,18 @@ int VersionFlagsOfAStep(CProject &project, const std::function<void()> &work)
 }
 
 } // namespace
+
+TEST(ProjectVersion, TheCurrentDateIsThePlatformsAutomationDateNow)
+{
+    // The project counts no days itself: it answers the platform's clock, rounded as every
+    // other date of the system is.
+    const double before = zt::platform::oleDateNow();
+    const double now = CProject::CurrentDateTime();
+    const double after = zt::platform::oleDateNow();
+    EXPECT_LE(before, now);
+    EXPECT_LE(now, after);
+    EXPECT_GT(now, zt::platform::oleDayNumber(2020, 1, 1));
+}
 
 TEST(ProjectVersion, AFreshProjectHasTheCurrentVersion)
 {

@@ -29,14 +29,14 @@ const KindRow kKinds[] = {
     {20, 0x7f, true},   {21, 0x7f, true},     {22, 0xff, false},    {23, 0x3fffff, true},
     {24, 0x1, true},   {25, 0x7, true},     {26, 0x3, true},     {27, 0xff, true},
     {28, 0x3ff, true},  {29, 0x1fff, false},  {30, 0x7ff, false},   {31, 0x7, true},
-    {32, 0, true},      {33, 0x3f81, false},  {34, 0xf, false},     {35, 0x3ff, true},
+    {32, 0, true},      {33, 0x3f81, true},  {34, 0xf, false},     {35, 0x3ff, true},
     {36, 0x3ff, true},  {37, 0x3ff, true},    {38, 0x3ff, true},    {39, 0xfff, false},
-    {40, -1, false},    {41, 0x17fff, false}, {42, 0xf, false},     {43, 0x7, false},
-    {44, 0x3, true},   {45, 0x1f, false},    {46, 0xf, false},     {47, 0x3, false},
-    {48, 0xfff, false}, {49, 0x7, false},     {50, 0xff, false},    {51, 0x3, false},
+    {40, -1, false},    {41, 0x17fff, false}, {42, 0xf, true},     {43, 0x7, true},
+    {44, 0x3, true},   {45, 0x1f, true},    {46, 0xf, true},     {47, 0x3, true},
+    {48, 0xfff, true}, {49, 0x7, true},     {50, 0xff, true},    {51, 0x3, true},
     {52, 0xf, false},   {53, 0x3ff, true},   {54, 0x2f, true},     {55, 0x3f, true},
     {56, 0x3f, true},   {57, 0x1, false},     {58, 0xf, false},     {59, 0xf1, false},
-    {60, 0x3, false},   {61, 0x1f, false},    {62, 0x3, false},
+    {60, 0x3, true},   {61, 0x1f, true},    {62, 0x3, false},
 };
 
 XProperty *const kForeign = reinterpret_cast<XProperty *>(0x10);
@@ -121,7 +121,8 @@ TEST(PropertyCreation, DuplicateGivesAnEqualPropertyOfTheSameKind)
         EXPECT_EQ(copy->GetPropId(), row.id);
         EXPECT_EQ(copy->GetMembers(), row.allMembers & 0x5);
         EXPECT_EQ(copy->GetApplicableMembers(), 0x3);
-        EXPECT_TRUE(copy->IsEqual(*original));
+        // A position style that defines a layout it does not hold equals nothing.
+        EXPECT_EQ(copy->IsEqual(*original), row.id != xpL6PosStyle);
         EXPECT_TRUE(original->Duplicate(nullptr));
     }
 }

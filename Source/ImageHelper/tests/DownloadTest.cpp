@@ -5,11 +5,10 @@
 #include "Platform/CompoundFile/CompoundFile.h"
 
 #include "Common/TestSupport/LocalHttpServer.h"
+#include "Common/TestSupport/TestSupport.h"
 #include "PictureFixtures.h"
 #include "RecordingSink.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QDeadlineTimer>
 #include <QtCore/QThread>
 
 #include <gtest/gtest.h>
@@ -18,19 +17,6 @@ using namespace zt;
 using namespace zt::test;
 
 namespace {
-
-/// Handles this thread's events until `done` holds or `ms` pass; whether it held.
-template <typename Predicate> bool pumpUntil(Predicate done, int ms = 5000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QThread::msleep(2);
-    }
-    return true;
-}
 
 /// Every wait of a test has a limit: 20 s per picture waited for.
 constexpr int SafetyTicks = 2000;
@@ -59,7 +45,7 @@ TEST(Download, AtMostTheLimitRunsAndTheQueueMovesOn)
     EXPECT_FALSE(images[7]->requestDownload()); // already queued
     EXPECT_EQ(manager.getRequestCount(), 9);
 
-    ASSERT_TRUE(pumpUntil([&] { return server.active() == 5; }));
+    ASSERT_TRUE(pumpEventsUntil([&] { return server.active() == 5; }));
     EXPECT_TRUE(manager.getProgressText().startsWith("Downloading 5 images..."));
     server.release();
     manager.waitForDownloads(nullptr);
@@ -90,13 +76,13 @@ TEST(Download, CancellingReportsNothing)
     manager.setNotify(&sink);
     IZtImage *image = manager.getUrlImage(server.url("/slow.png"), true);
     ASSERT_TRUE(image->requestDownload());
-    ASSERT_TRUE(pumpUntil([&] { return server.active() == 1 && sink.count("begin") == 1; }));
+    ASSERT_TRUE(pumpEventsUntil([&] { return server.active() == 1 && sink.count("begin") == 1; }));
     image->cancelDownload();
     EXPECT_TRUE(manager.isIdle());
     EXPECT_EQ(image->getState(), eStatePending);
     EXPECT_TRUE(image->isExcluded());
     server.release();
-    pumpUntil([] { return false; }, 300);
+    pumpEventsUntil([] { return false; }, 300);
     EXPECT_EQ(sink.eventsOf(image), QStringList({"begin"}));
     // An excluded picture is left alone by the wait.
     manager.setWaitTicks(SafetyTicks);
@@ -277,7 +263,7 @@ TEST(Download, ReportsBeginDataEndOnTheStartingThread)
         int32_t result = 1;
         if (!downloader.open(server.url("/big.bin"), result))
             return;
-        pumpUntil([&] { return recorder.events.contains("end"); }, 10000);
+        pumpEventsUntil([&] { return recorder.events.contains("end"); }, 10000);
     });
     worker->start();
     ASSERT_TRUE(worker->wait(15000));

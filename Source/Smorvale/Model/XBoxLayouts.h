@@ -16,6 +16,11 @@ class ILSBoxLayout : public virtual kvx::XObj
 namespace kvxl6 {
 
 class ILSBoxLayout : public virtual kvx::XObj
-{};
+{
+public:
+    /// Whether `other` lays out a box the same way. A layout that cannot compare its content
+    /// is equal only to itself.
+    virtual bool IsEqual(kvx::XObj *other) { return other == static_cast<kvx::XObj *>(this); }
+};
 
 } // namespace kvxl6

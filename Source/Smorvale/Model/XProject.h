@@ -47,9 +47,12 @@ public:
     /// The project's chart constant whose name equals `name` exactly (case-sensitive), with
     /// its current value; false when there is none.
     virtual bool FindConstant(const QString &name, XVariant &value, XChConstant **constant) = 0;
-    /// Carries out one editing command as one undo step; failures leave the project's result
-    /// code. Nothing happens while a failure result is pending.
-    virtual void ExecuteCommand(XCommand command) = 0;
+    /// Carries out one editing command as one undo step and answers its result code (0 for
+    /// success; below 0 or above 9 a failure). A command that is not inside a caller's step
+    /// leaves no code behind, so the next step starts clean; inside a caller's step a failure
+    /// stays pending and decides that step. Nothing happens while a failure is pending: the
+    /// pending code is answered.
+    virtual int ExecuteCommand(XCommand command) = 0;
 
     // ---- the project style ----
     /// Fills `style` with the project's own settings (property kind 23), limited to the

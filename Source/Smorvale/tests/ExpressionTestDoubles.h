@@ -170,7 +170,7 @@ public:
         (*out)->AddRef();
         return true;
     }
-    void ExecuteCommand(kvx::XCommand) override {}
+    int ExecuteCommand(kvx::XCommand) override { return 0; }
     bool FindConstant(const QString &name, XVariant &value, kvx::XChConstant **constant) override
     {
         *constant = nullptr;
