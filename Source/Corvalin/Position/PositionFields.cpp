@@ -222,7 +222,7 @@ void CPositionFields::changeInt(int tag, std::int32_t value)
         report(&m_box, pf::maskRelayout);
     } else {
         if (CDataHolder *holder = m_box.GetFactory(); holder && value >= 0)
-            holder->NoteId(0, value);
+            holder->NoteBoxNumber(0, value);
         report(parent, pf::maskMultiRecord);
     }
 }
