@@ -322,4 +322,28 @@ TEST_F(PositionFieldTest, GroupBoxesWriteNoBoxFormatsButTheirLevel)
     EXPECT_EQ(log.Value(276), 2);
 }
 
+TEST_F(PositionFieldTest, UndoAndRedoPutValuesAndOrderBack)
+{
+    const auto children = addChildren(3);
+    project->history.OpenStep(0, true);
+    write(manager, 84, 117);
+    const double size[2] = {40.0, 20.0};
+    manager->ExchAttr(41, size, 2);
+    CDataUnknown *pair[2] = {children[2], nullptr};
+    manager->ExchAttr(-36, pair, ciPosition);
+    project->history.CloseStep(0);
+    ASSERT_EQ(order(), (std::vector<CPosition *>{children[2], children[0], children[1]}));
+
+    project->history.UndoRedo(-1);
+    EXPECT_EQ(manager->AssistantStyle(), 21);
+    EXPECT_EQ(manager->MinSize(), (std::array<double, 2>{0, 0}));
+    EXPECT_EQ(order(), children);
+
+    project->history.UndoRedo(1);
+    EXPECT_EQ(manager->AssistantStyle(), 117);
+    EXPECT_EQ(manager->MinSize(), (std::array<double, 2>{40.0, 20.0}));
+    EXPECT_EQ(order(), (std::vector<CPosition *>{children[2], children[0], children[1]}));
+    project->history.ClearHistory(true, true);
+}
+
 } // namespace kvx::test::PositionFieldTest
