@@ -111,6 +111,7 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {ciHierarchy, Gives::Model, "organisations of scenarios"},
         {ciRecord, Gives::Model, "records of organisations"},
         {ciChart, Gives::Chart, "charts of a hierarchy"},
+        {ciPosition, Gives::Model, "boxes of charts"},
         {fciLogFont, Gives::Format, "shared font faces"},
         {fciTextFmt, Gives::Format, "shared text formats"},
         {fciArrowFmt, Gives::Format, "shared arrow heads"},
