@@ -4,13 +4,16 @@
 #include <new>
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
+#include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/TypeChange.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/LineLabelStyles.h"
+#include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XIterator.h"
@@ -338,8 +341,94 @@ bool CFieldDef::Attach()
     if (!replaying()) {
         m_schema = newSchema;
         m_owner = 1;
+        applyCategoryDefaults();
     }
     return CDataTNamed::Attach();
+}
+
+void CFieldDef::applyCategoryDefaults()
+{
+    auto *project = dynamic_cast<CProject *>(factory());
+    if (!project)
+        return;
+    const int category = m_schema & 0xffff;
+    auto defaultOf = [&](EXProperty kind) {
+        XPtr<XProperty> property;
+        if (!XCreateProp(&property, kind) || !property)
+            return XPtr<XProperty>();
+        property->SetMembers(0);
+        if (!project->GetFieldCategoryDefault(category, property.Get()))
+            return XPtr<XProperty>();
+        return property;
+    };
+    CDataCacher *cache = project->GetCache();
+    auto intern = [this, cache](XProperty *prototype, int classId) {
+        XPtr<CDataUnknown> made;
+        if (prototype)
+            CachedIdOf(prototype, classId, &made);
+        // Without a category default of the kind, the project's own default format of the
+        // class stands in, so that an attached field always holds its formats.
+        if (!made && cache)
+            made = XPtr<CDataUnknown>(cache->DefaultOf(classId));
+        return made;
+    };
+    if (FieldType() == 5) {
+        XPtr<XProperty> image = defaultOf(xpImageStyle);
+        m_formatObject = intern(image.Get(), fciPictureFmt);
+        m_formats[0] = intern(image.Get(), fciBckFmt);
+        m_formats[1] = intern(image.Get(), fciBoxFmt);
+        m_formats[2] = intern(defaultOf(xpPictureShadow).Get(), fciShadow);
+        return;
+    }
+    XPtr<XProperty> text = defaultOf(xpTextStyle);
+    m_formats[0] = intern(text.Get(), fciLogFont);
+    m_formats[1] = intern(text.Get(), fciTextFmt);
+    m_formats[2] = intern(defaultOf(xpTextShadow).Get(), fciShadow);
+    switch (FieldType()) {
+    case 2:
+        if (XPtr<XProperty> name = defaultOf(xpNameStyle)) {
+            if (auto *style = dynamic_cast<CNameStyle *>(name.Get()))
+                m_nameFormat = style->m_nameFormat;
+        }
+        break;
+    case 3:
+        m_formatObject = intern(defaultOf(xpMoneyStyle).Get(), fciMoneyFmt);
+        break;
+    case 4:
+        m_formatObject = intern(defaultOf(xpAmountStyle).Get(), fciAmountFmt);
+        break;
+    case 6:
+        if (XPtr<XProperty> date = defaultOf(xpDateTimeStyle)) {
+            auto *style = dynamic_cast<CDateTimeStyle *>(date.Get());
+            if (style && style->m_format.GetKind() == xvText)
+                m_dateFormat = style->m_format.GetText();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CFieldDef::dropCategoryFormats()
+{
+    CDataFactory *own = factory();
+    const bool picture = FieldType() == 5;
+    const int tags[] = {picture ? tagFrameBack : tagFont, picture ? tagFrameBox : tagTextFormat,
+                        picture ? tagPictureShadow : tagTextShadow};
+    for (int which = 0; which < 3; ++which) {
+        if (own && m_formats[which])
+            own->RecordRefChangeOld(this, tags[which], m_formats[which].Get());
+        m_formats[which].Release();
+    }
+    if (own && m_formatObject)
+        own->RecordRefChangeOld(this, tagFormatValue, m_formatObject.Get());
+    if (own && FieldType() == 2)
+        own->RecordChangeOld(this, tagFormatValue, &m_nameFormat, 0);
+    if (own && FieldType() == 6)
+        own->RecordChangeOld(this, 99, m_dateFormat.utf16(), static_cast<int>(m_dateFormat.size()));
+    m_formatObject.Release();
+    m_nameFormat = 0;
+    m_dateFormat.clear();
 }
 
 void CFieldDef::Detach()

@@ -168,6 +168,13 @@ private:
     void applyIncrement(int tag, const void *data);
     void storeExpression(XPtr<CExpression> expression, bool flag);
 
+    /// Takes the formats of the field's category from the project's category defaults,
+    /// directly, without records (a new field and a changed schema).
+    void applyCategoryDefaults();
+    /// Records the formats of the present category for undo and lets go of them (before the
+    /// schema changes).
+    void dropCategoryFormats();
+
     QByteArray expressionRecord() const;
     void adjustUsage(int delta);
     bool isDesignated() const;

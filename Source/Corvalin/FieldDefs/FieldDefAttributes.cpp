@@ -194,9 +194,11 @@ void CFieldDef::applySchema(std::int32_t schema)
             SetFieldValue(tagHighFlags, &high, 0);
         }
     }
+    dropCategoryFormats();
     if (CDataFactory *own = factory())
         own->RecordChange(this, tagSchema, &m_schema, &schema, 0, 0);
     m_schema = schema;
+    applyCategoryDefaults();
     if (!replaying() && project)
         project->OnFieldTypeChanged(this, old);
     if (IsFormulaField())

@@ -68,6 +68,30 @@ TEST(FieldDefBasics, ANewFieldIsGeneralTextStoredByRecordsWithClassIdMinus18)
     EXPECT_FALSE(field->IsReferencedByFormulas());
 }
 
+TEST(FieldDefBasics, ASchemaChangeTakesTheNewCategorysFormatsAndUndoBringsTheOldOnesBack)
+{
+    XPtr<CProject> project = AnnotationProject();
+    CFieldDef *field = NewField(*project);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->FormatObject(), nullptr);
+    SetInStep<std::int32_t>(*project, *field, CFieldDef::tagSchema, 0x904);
+    ASSERT_NE(field->FormatObject(), nullptr);
+    EXPECT_EQ(field->FormatObject()->GetClassId(), fciAmountFmt);
+    SetInStep<std::int32_t>(*project, *field, CFieldDef::tagSchema, 0xA03);
+    ASSERT_NE(field->FormatObject(), nullptr);
+    CDataUnknown *money = field->FormatObject();
+    EXPECT_EQ(money->GetClassId(), fciMoneyFmt);
+    SetInStep<std::int32_t>(*project, *field, CFieldDef::tagSchema, 0x101);
+    EXPECT_EQ(field->FormatObject(), nullptr);
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_EQ(field->TypeWord(), 0xA03);
+    EXPECT_EQ(field->FormatObject(), money);
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_EQ(field->TypeWord(), 0x20101);
+    EXPECT_EQ(field->FormatObject(), nullptr);
+}
+
 TEST(FieldDefBasics, NamesGivenWithALengthLoseTheirControlCharacters)
 {
     struct Case
