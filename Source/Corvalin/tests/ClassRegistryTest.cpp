@@ -107,6 +107,7 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {ciRefGroup, Gives::Model, "expression groups (under the project, with their settings)"},
         {ciCriteria, Gives::Model, "criteria"},
         {ciConstant, Gives::Model, "chart constants"},
+        {ciFieldDef, Gives::Model, "field definitions"},
         {ciAuthor, Gives::Author, "authors of the project"},
         {ciHierarchy, Gives::Model, "organisations of scenarios"},
         {ciRecord, Gives::Model, "records of organisations"},
