@@ -111,6 +111,8 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {ciHierarchy, Gives::Model, "organisations of scenarios"},
         {ciRecord, Gives::Model, "records of organisations"},
         {ciChart, Gives::Chart, "charts of a hierarchy"},
+        {ciDesignMap, Gives::Model,
+         "design maps (the project's field-category and drawing defaults)"},
         {fciLogFont, Gives::Format, "shared font faces"},
         {fciTextFmt, Gives::Format, "shared text formats"},
         {fciArrowFmt, Gives::Format, "shared arrow heads"},
