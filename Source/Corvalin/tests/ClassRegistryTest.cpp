@@ -113,6 +113,8 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {ciRecord, Gives::Model, "records of organisations"},
         {ciChart, Gives::Chart, "charts of a hierarchy"},
         {ciPosition, Gives::Model, "boxes of charts"},
+        {ciDesignMap, Gives::Model,
+         "design maps (the project's field-category and drawing defaults)"},
         {fciLogFont, Gives::Format, "shared font faces"},
         {fciTextFmt, Gives::Format, "shared text formats"},
         {fciArrowFmt, Gives::Format, "shared arrow heads"},
