@@ -1,0 +1,46 @@
+#include "Corvalin/Reports/RepItemSupport.h"
+
+#include "Corvalin/Annotations/AnnotationSupport.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Smorvale/Model/XAction.h"
+
+namespace kvx::repitem {
+
+void ReportChange(CDataUnknown *item, int mask)
+{
+    CDataUnknown *report = item->GetHolder();
+    if (CDataFactory *factory = annot::RecordingFactory(item))
+        factory->RecordObjectChange(report ? report : item, mask);
+}
+
+CDataUnknown *FieldDefOf(CDataUnknown *item)
+{
+    if (item->GetId() < 0)
+        return nullptr;
+    CDataHolder *factory = item->GetFactory();
+    CDataUnknown *project = factory ? factory->GetRoot() : nullptr;
+    XPtr<XObj> found;
+    if (!project || !project->FindChild(ciFieldDef, item->GetId(), &found) || !found)
+        return nullptr;
+    // The project keeps the field definition alive; the caller borrows it.
+    return found->AsDataUnknown();
+}
+
+void AnnounceFieldDef(CDataUnknown *item, XAction &action)
+{
+    if (CDataUnknown *fieldDef = FieldDefOf(item))
+        action.OnReference(static_cast<XObject *>(fieldDef));
+}
+
+void MoveToEndOfReport(CDataUnknown *item, int classId)
+{
+    if (annot::InUndoRedo(item))
+        return;
+    if (CDataUnknown *report = item->GetHolder()) {
+        CDataUnknown *pair[2] = {item, nullptr};
+        report->SetFieldValue(tagMoveBefore, pair, classId);
+    }
+}
+
+} // namespace kvx::repitem
