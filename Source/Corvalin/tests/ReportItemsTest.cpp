@@ -11,8 +11,8 @@
 
 #include "AnnotationTestSupport.h"
 #include "Corvalin/Project/DoingScope.h"
-#include "Corvalin/Reports/RepSortItem.h"
-#include "Corvalin/Reports/RepSummary.h"
+#include "Corvalin/Annotations/RepSortItem.h"
+#include "Corvalin/Annotations/RepSummary.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Smorvale/Model/XChFieldDef.h"

@@ -1,4 +1,4 @@
-#include "Corvalin/Reports/RepTextRefs.h"
+#include "Corvalin/Annotations/RepTextRefs.h"
 
 #include <cstring>
 #include <new>

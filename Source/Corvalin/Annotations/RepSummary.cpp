@@ -1,4 +1,4 @@
-#include "Corvalin/Reports/RepSummary.h"
+#include "Corvalin/Annotations/RepSummary.h"
 
 #include <algorithm>
 #include <cstring>

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Corvalin/Model/DataUnknown.h"
-#include "Corvalin/Reports/RepTextRefs.h"
+#include "Corvalin/Annotations/RepTextRefs.h"
 
 namespace kvx {
 

@@ -1,4 +1,4 @@
-#include "Corvalin/Reports/RepItemSupport.h"
+#include "Corvalin/Annotations/RepItemSupport.h"
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Factory/ObjectFactory.h"
