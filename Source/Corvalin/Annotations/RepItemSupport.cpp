@@ -1,9 +1,12 @@
 #include "Corvalin/Annotations/RepItemSupport.h"
 
+#include <cstring>
+
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XVariant.h"
 
 namespace kvx::repitem {
 
@@ -31,6 +34,30 @@ void AnnounceFieldDef(CDataUnknown *item, XAction &action)
 {
     if (CDataUnknown *fieldDef = FieldDefOf(item))
         action.OnReference(static_cast<XObject *>(fieldDef));
+}
+
+bool TakeInt(CDataUnknown *item, int tag, std::int32_t &field, const void *data)
+{
+    std::int32_t value = 0;
+    if (data)
+        std::memcpy(&value, data, sizeof value);
+    if (value == field)
+        return false;
+    if (CDataFactory *factory = annot::RecordingFactory(item))
+        factory->RecordChange(item, tag, &field, &value, 0, 0);
+    field = value;
+    return true;
+}
+
+void DisplayNameOf(CDataUnknown *item, bool hasOwnName, XVariant &out)
+{
+    if (!hasOwnName) {
+        if (CDataUnknown *fieldDef = FieldDefOf(item)) {
+            fieldDef->GetDisplayName(out);
+            return;
+        }
+    }
+    item->GetValue(out);
 }
 
 void MoveToEndOfReport(CDataUnknown *item, int classId)

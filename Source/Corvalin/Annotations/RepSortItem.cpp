@@ -1,9 +1,9 @@
 #include "Corvalin/Annotations/RepSortItem.h"
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
+#include "Corvalin/Annotations/RepItemSupport.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Annotations/RepItemSupport.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XVariant.h"
 

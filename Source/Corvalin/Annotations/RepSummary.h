@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Annotations/RepTextRefs.h"
+#include "Corvalin/Model/DataUnknown.h"
 
 namespace kvx {
 

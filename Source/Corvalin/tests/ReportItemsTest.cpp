@@ -10,12 +10,16 @@
 #include <gtest/gtest.h>
 
 #include "AnnotationTestSupport.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Annotations/RepGroupItem.h"
+#include "Corvalin/Annotations/RepSelItem.h"
 #include "Corvalin/Annotations/RepSortItem.h"
 #include "Corvalin/Annotations/RepSummary.h"
+#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Styles/ProfileStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
 
 namespace kvx::test::ReportItemsTest {
@@ -102,6 +106,12 @@ private:
     };
 };
 
+XPtr<CDataUnknown> NewItemRef(ReportOfItems &made, CDataUnknown *holder, int classId, int id)
+{
+    CDoingScope step(made.project.Get());
+    return made.project->CreateObject(holder, classId, id, nullptr);
+}
+
 CDataUnknown *NewFieldDef(CProject &project)
 {
     XPtr<XChFieldDef> made;
@@ -187,6 +197,8 @@ TEST(ReportItemText, NewItemsStartWithTheirVerdanaStyle)
 {
     const DefaultTextCase cases[] = {
         {"summary", ciRepSummary, -10, 700},
+        {"group item", ciRepGroupItem, -8, 700},
+        {"selection item", ciRepSelItem, -8, 400},
     };
     for (const DefaultTextCase &c : cases) {
         ReportOfItems made = NewReportHolder();
@@ -249,6 +261,107 @@ TEST(ReportSortItem, ADeletedItemAsksItsReportToMoveItLast)
     }
     const std::vector<std::pair<CDataUnknown *, int>> expected = {{item, int(ciRepSortItem)}};
     EXPECT_EQ(report->moves, expected);
+}
+
+TEST(ReportGroupItem, OneSummaryPerTypeAndNoneLeftBehind)
+{
+    ReportOfItems made = NewReportHolder();
+    auto *group = NewItem<CRepGroupItem>(made, made.report.Get(), ciRepGroupItem, -2);
+    ASSERT_NE(group, nullptr);
+    CRepSummary *totals = group->AddSummary(0);
+    ASSERT_NE(totals, nullptr);
+    EXPECT_EQ(group->AddSummary(0), totals) << "an existing type is given back, not made again";
+    ASSERT_NE(group->AddSummary(3), nullptr);
+
+    // A second summary of a type the level holds is refused rather than replacing the first,
+    // which would stay attached to a level that no longer lists it.
+    XPtr<CDataUnknown> second = NewItemRef(made, group, ciRepSummary, 0);
+    EXPECT_FALSE(second && !second->IsDeleted());
+    EXPECT_EQ(group->GetSummary(0), totals);
+    EXPECT_FALSE(totals->IsDeleted());
+
+    XPtr<XIterator> summaries;
+    group->GetSummaries(&summaries);
+    ASSERT_TRUE(summaries);
+    EXPECT_EQ(summaries->Count(), 2);
+    FormatRecordSink sink;
+    group->WriteFields(sink);
+    EXPECT_EQ(AnnotationTags(sink.records),
+              (std::vector<int>{CRepGroupItem::tagFlags, CRepGroupItem::tagType,
+                                CRepGroupItem::tagOptions, CRepGroupItem::tagFont,
+                                CRepGroupItem::tagTextFormat, CRepGroupItem::tagWidth}));
+
+    // Deleting the level deletes its summaries; undo brings both back.
+    {
+        CDoingScope step(made.project.Get());
+        made.project->DeleteObject(group);
+    }
+    EXPECT_TRUE(totals->IsDeleted());
+    EXPECT_EQ(made.project->UndoRedo(-1), 0);
+    EXPECT_FALSE(group->IsDeleted());
+    EXPECT_EQ(group->GetSummary(0), totals);
+    EXPECT_FALSE(totals->IsDeleted());
+}
+
+TEST(ReportGroupItem, GroupStyleMembersTravelThroughTheirRecords)
+{
+    ReportOfItems made = NewReportHolder();
+    auto *group = NewItem<CRepGroupItem>(made, made.report.Get(), ciRepGroupItem, 5);
+    ASSERT_NE(group, nullptr);
+    XPtr<CRepGroupStyleProp> style;
+    style.Assign(new CRepGroupStyleProp());
+    style->m_members = CRepGroupStyle::mGroupType | CRepGroupStyle::mGroupWidth;
+    style->m_groupType = 7;
+    style->m_groupWidth = 120;
+    style->m_groupFlags = 99; // not asked for: stays as it is
+    {
+        CDoingScope step(made.project.Get());
+        group->SetProp(style.Get());
+    }
+    XPtr<CRepGroupStyleProp> read;
+    read.Assign(new CRepGroupStyleProp());
+    read->m_members = 0;
+    ASSERT_TRUE(group->GetProp(read.Get(), false));
+    EXPECT_EQ(read->m_groupType, 7);
+    EXPECT_EQ(read->m_groupWidth, 120);
+    EXPECT_EQ(read->m_groupFlags, 0);
+    EXPECT_EQ(read->GetApplicableMembers(), 15);
+    EXPECT_EQ(made.project->UndoRedo(-1), 0);
+    read->m_members = 0;
+    ASSERT_TRUE(group->GetProp(read.Get(), false));
+    EXPECT_EQ(read->m_groupType, 0);
+    EXPECT_EQ(read->m_groupWidth, 0);
+}
+
+TEST(ReportSelItem, AColumnHasOnlyAWidthOfTheGroupStyle)
+{
+    ReportOfItems made = NewReportHolder();
+    auto *column = NewItem<CRepSelItem>(made, made.report.Get(), ciRepSelItem, -2);
+    ASSERT_NE(column, nullptr);
+    XPtr<CRepGroupStyleProp> style;
+    style.Assign(new CRepGroupStyleProp());
+    style->m_members = CRepGroupStyle::AllMembers;
+    style->m_groupType = 7;
+    style->m_groupWidth = 80;
+    {
+        CDoingScope step(made.project.Get());
+        column->SetProp(style.Get());
+    }
+    EXPECT_EQ(column->Width(), 80);
+    XPtr<CRepGroupStyleProp> read;
+    read.Assign(new CRepGroupStyleProp());
+    read->m_members = 0;
+    ASSERT_TRUE(column->GetProp(read.Get(), false));
+    EXPECT_EQ(read->m_members, CRepGroupStyle::mGroupWidth);
+    EXPECT_EQ(read->GetApplicableMembers(), 8);
+    EXPECT_EQ(read->m_groupType, 0);
+
+    XVariant name;
+    column->GetDisplayName(name);
+    EXPECT_TRUE(name.GetText().isEmpty()) << "no field definition, no name of its own";
+    EXPECT_EQ(AnnotationTags(AnnotationRecords(*column)),
+              (std::vector<int>{CRepSelItem::tagFont, CRepSelItem::tagTextFormat,
+                                CRepSelItem::tagWidth}));
 }
 
 } // namespace kvx::test::ReportItemsTest
