@@ -111,6 +111,7 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {ciHierarchy, Gives::Model, "organisations of scenarios"},
         {ciRecord, Gives::Model, "records of organisations"},
         {ciChart, Gives::Chart, "charts of a hierarchy"},
+        {ciDrawing, Gives::Model, "drawings of a chart"},
         {fciLogFont, Gives::Format, "shared font faces"},
         {fciTextFmt, Gives::Format, "shared text formats"},
         {fciArrowFmt, Gives::Format, "shared arrow heads"},
