@@ -112,6 +112,7 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {ciRecord, Gives::Model, "records of organisations"},
         {ciChart, Gives::Chart, "charts of a hierarchy"},
         {ciDrawing, Gives::Model, "drawings of a chart"},
+        {ciAuxLine, Gives::Model, "auxiliary lines of a chart"},
         {fciLogFont, Gives::Format, "shared font faces"},
         {fciTextFmt, Gives::Format, "shared text formats"},
         {fciArrowFmt, Gives::Format, "shared arrow heads"},
