@@ -19,18 +19,6 @@ constexpr int drawingFieldChanged = 0x1;
 /// The mask the holder is told a drawing of it changed with.
 constexpr int drawingHolderMask = 0x400000;
 
-QString drawingRecordText(const char16_t *data, int count)
-{
-    if (!data)
-        return {};
-    if (count > 0)
-        return QString(reinterpret_cast<const QChar *>(data), count);
-    qsizetype length = 0;
-    while (data[length] != u'\0')
-        ++length;
-    return QString(reinterpret_cast<const QChar *>(data), length);
-}
-
 template <class T> T drawingRecordValue(const void *data)
 {
     T value;
@@ -297,7 +285,7 @@ int CDrawing::applyText(const char16_t *data, int count)
 {
     if (!IsTextKind(m_type))
         return 0;
-    const QString text = drawingRecordText(data, count);
+    const QString text = annot::RecordText(data, count);
     const QString old = m_value.GetKind() == xvText ? m_value.GetText() : QString();
     if (text == old && m_value.GetKind() == xvText)
         return 0;
@@ -308,7 +296,7 @@ int CDrawing::applyText(const char16_t *data, int count)
 
 int CDrawing::applyString(int tag, QString &field, const char16_t *data, int count)
 {
-    const QString text = drawingRecordText(data, count);
+    const QString text = annot::RecordText(data, count);
     if (text == field)
         return 0;
     recordDrawingTextChange(recorder(), this, tag, field, text);
