@@ -92,12 +92,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         drawing->ExchAttr(tag, bytes.data(), count);
     }
 
-    const auto first = drawingFuzzWritten(*drawing);
-    kvx::XPtr<kvx::CDrawing> again = drawingFuzzMake(*chart, 6);
-    drawingFuzzCheck(!again.IsNull());
-    for (const auto &record : first)
-        again->ExchAttr(record.tag, record.data.constData(), record.count);
-    drawingFuzzCheck(drawingFuzzWritten(*again) == first);
+    // Distances within the engine's tolerance of the fresh drawing's are no change, so the
+    // first copy may differ from the original there; from then on the records are a fixed point.
+    auto written = drawingFuzzWritten(*drawing);
+    for (int round = 0; round < 2; ++round) {
+        kvx::XPtr<kvx::CDrawing> again = drawingFuzzMake(*chart, 6 + round);
+        drawingFuzzCheck(!again.IsNull());
+        for (const auto &record : written)
+            again->ExchAttr(record.tag, record.data.constData(), record.count);
+        const auto rewritten = drawingFuzzWritten(*again);
+        if (round == 1)
+            drawingFuzzCheck(rewritten == written);
+        written = rewritten;
+    }
     project->EndBatch();
     return 0;
 }
