@@ -115,6 +115,8 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {ciPosition, Gives::Model, "boxes of charts"},
         {ciDesignMap, Gives::Model,
          "design maps (the project's field-category and drawing defaults)"},
+        {ciDrawing, Gives::Model, "drawings of a chart"},
+        {ciAuxLine, Gives::Model, "auxiliary lines of a chart"},
         {fciLogFont, Gives::Format, "shared font faces"},
         {fciTextFmt, Gives::Format, "shared text formats"},
         {fciArrowFmt, Gives::Format, "shared arrow heads"},
