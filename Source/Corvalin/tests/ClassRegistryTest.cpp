@@ -110,6 +110,8 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {ciAuthor, Gives::Author, "authors of the project"},
         {ciHierarchy, Gives::Model, "organisations of scenarios"},
         {ciRecord, Gives::Model, "records of organisations"},
+        {ciIndex, Gives::Model, "directories of persons"},
+        {ciIndexItem, Gives::Model, "columns of directories"},
         {ciChart, Gives::Chart, "charts of a hierarchy"},
         {fciLogFont, Gives::Format, "shared font faces"},
         {fciTextFmt, Gives::Format, "shared text formats"},
