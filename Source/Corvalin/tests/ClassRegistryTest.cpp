@@ -112,6 +112,7 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {ciRecord, Gives::Model, "records of organisations"},
         {ciIndex, Gives::Model, "directories of persons"},
         {ciIndexItem, Gives::Model, "columns of directories"},
+        {ciPerson, Gives::Model, "persons of scenarios"},
         {ciChart, Gives::Chart, "charts of a hierarchy"},
         {fciLogFont, Gives::Format, "shared font faces"},
         {fciTextFmt, Gives::Format, "shared text formats"},
