@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 #include "Corvalin/Position/Position.h"
@@ -320,6 +321,22 @@ TEST_F(PositionFieldTest, GroupBoxesWriteNoBoxFormatsButTheirLevel)
     EXPECT_FALSE(log.Has(84));
     EXPECT_FALSE(log.Has(260));
     EXPECT_EQ(log.Value(276), 2);
+}
+
+TEST_F(PositionFieldTest, RealsThatAreNoNumbersAreRefused)
+{
+    CPosition *box = board.Add(manager);
+    const double width = 120.0;
+    box->ExchAttr(360, &width, 0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinite = std::numeric_limits<double>::infinity();
+    box->ExchAttr(360, &nan, 0);
+    EXPECT_EQ(box->MaxWidth(), 120.0);
+    const double pair[2] = {infinite, 1.0};
+    box->ExchAttr(41, pair, 2);
+    box->ExchAttr(57, pair, 2);
+    EXPECT_EQ(box->MinSize(), (std::array<double, 2>{0, 0}));
+    EXPECT_EQ(box->OffsetA(), (std::array<double, 2>{0, 0}));
 }
 
 TEST_F(PositionFieldTest, UndoAndRedoPutValuesAndOrderBack)
