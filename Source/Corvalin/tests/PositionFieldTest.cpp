@@ -129,6 +129,28 @@ TEST_F(PositionFieldTest, MultiRowStyleNumbersRowsAndLeavingItClearsThem)
     EXPECT_EQ(rowsOf(children), (std::vector<int>(5, -1)));
 }
 
+TEST_F(PositionFieldTest, NewSubordinateJoinsTheLastRowOrOpensTheNext)
+{
+    struct Row
+    {
+        int inLastRow;
+        int expected;
+    };
+    for (const Row &row : {Row{4, 3}, Row{3, 2}}) {
+        for (const auto &child : std::vector(manager->Children()))
+            project->DeleteObject(child.Get());
+        write(manager, 100, rowsOf4);
+        const auto children = addChildren(row.inLastRow);
+        for (CPosition *child : children)
+            write(child, 260, 2);
+        CPosition *added = board.Add(manager);
+        EXPECT_EQ(added->RowOrLevel(), row.expected) << row.inLastRow;
+    }
+    for (const auto &child : std::vector(manager->Children()))
+        project->DeleteObject(child.Get());
+    EXPECT_EQ(board.Add(manager)->RowOrLevel(), 0) << "the first child";
+}
+
 TEST_F(PositionFieldTest, ChildrenFollowTheAssistantStyle)
 {
     const auto children = addChildren(2);
