@@ -322,10 +322,37 @@ void CPosition::unbindRecord()
     ResetRuleCache();
 }
 
+void CPosition::takeRowUnderMultiRowParent()
+{
+    CPosition *parent = ParentBox();
+    if (m_kind != pkSubordinate || !parent || !PositionStyleCode::IsMultiRow(parent->m_branchStyle))
+        return;
+    const auto &siblings = parent->m_children;
+    const std::size_t start = parent->ordinaryStart();
+    if (siblings.size() <= start || siblings.back()->m_kind != pkSubordinate) {
+        m_rowOrLevel = 0;
+        return;
+    }
+    // The run of subordinates of the last row at the end of the list: a full one starts the
+    // next row.
+    const int lastRow = siblings.back()->m_rowOrLevel;
+    int run = 0;
+    for (std::size_t i = siblings.size(); i > start; --i) {
+        const CPosition &sibling = *siblings[i - 1];
+        if (sibling.m_kind != pkSubordinate || sibling.m_rowOrLevel != lastRow)
+            break;
+        ++run;
+    }
+    const int size = PositionStyleCode::RowSize(parent->m_branchStyle);
+    m_rowOrLevel = run >= size ? lastRow + 1 : lastRow;
+}
+
 bool CPosition::Attach()
 {
     CDataUseGuard pin(this);
     bindRecord();
+    if (!IsReplaying())
+        takeRowUnderMultiRowParent();
     SetFlags(dsFlagsMask, false);
     const bool attached = CDataHolded::Attach();
     pin.UnpinNoted();

@@ -185,6 +185,8 @@ private:
     void reportWithPartner(int mask);
     void bindRecord();
     void unbindRecord();
+    /// A new subordinate of a multi-row branch joins the last row, or opens the next one.
+    void takeRowUnderMultiRowParent();
     bool acceptBox(CPosition *child);
     void removeBox(CPosition *child);
     void reportTreeChange();

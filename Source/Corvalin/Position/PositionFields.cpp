@@ -173,8 +173,9 @@ void CPositionFields::changePair(int tag, const double *value)
     std::array<double, 2> *member = tag == tagMinSize   ? &m_box.m_minSize
                                     : tag == tagOffsetA ? &m_box.m_offsetA
                                                         : &m_box.m_branchOffset;
-    if (tag == tagMinSize && !m_box.IsRecordBox())
-        return;
+    if ((tag == tagMinSize && !m_box.IsRecordBox()) || !std::isfinite(value[0]) ||
+        !std::isfinite(value[1]))
+        return; // a size or an offset that is no number would spoil every layout of the box
     if (pf::sameReal((*member)[0], value[0]) && pf::sameReal((*member)[1], value[1]))
         return;
     record(tag, member->data(), value, 2);
@@ -194,7 +195,8 @@ void CPositionFields::changePair(int tag, const double *value)
 
 void CPositionFields::changeMaxWidth(double value)
 {
-    if (!m_box.IsRecordBox() || position_fields::sameReal(m_box.m_maxWidth, value))
+    if (!m_box.IsRecordBox() || !std::isfinite(value) ||
+        position_fields::sameReal(m_box.m_maxWidth, value))
         return;
     record(tagMaxWidth, &m_box.m_maxWidth, &value, 0);
     m_box.m_maxWidth = value;

@@ -4,6 +4,7 @@
 // records that a fresh box of its kind reads back into the very same records.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -68,10 +69,45 @@ kvx::XPtr<kvx::CPosition> makeBox(kvx::CDataUnknown *holder, int id)
     return box;
 }
 
+/// What the box writes, its flag words narrowed to the bits its kind reads back (the others
+/// belong to their owners: the tree, the clone pairing, the views) and its reals within the
+/// engine's tolerance of zero taken as zero.
 std::vector<StoredRecord> writtenByBox(kvx::CPosition &box)
 {
     StoredRecordWriter writer;
     box.WriteFields(writer);
+    std::uint32_t kept = 0;
+    switch (box.GetKind()) {
+    case kvx::CPosition::pkCoManager:
+        kept = kvx::CPosition::coManagerFlagMask;
+        break;
+    case kvx::CPosition::pkGroupBox:
+        kept = kvx::CPosition::groupFlagMask;
+        break;
+    case kvx::CPosition::pkSubChartTop:
+        break;
+    default:
+        kept = kvx::CPosition::recordBoxFlagMask;
+        break;
+    }
+    for (StoredRecord &record : writer.records) {
+        // A fresh box keeps its zeros for values within the engine's tolerance of them.
+        if (record.tag == 41 || record.tag == 57 || record.tag == 73 || record.tag == 360) {
+            for (qsizetype at = 0; at + 8 <= record.data.size(); at += 8) {
+                double value = 0;
+                std::memcpy(&value, record.data.constData() + at, sizeof value);
+                if (std::abs(value) <= 1e-9)
+                    value = 0;
+                std::memcpy(record.data.data() + at, &value, sizeof value);
+            }
+        }
+        if ((record.tag == 20 || record.tag == 324) && record.data.size() >= 4) {
+            std::uint32_t word = 0;
+            std::memcpy(&word, record.data.constData(), sizeof word);
+            word &= kept;
+            std::memcpy(record.data.data(), &word, sizeof word);
+        }
+    }
     return writer.records;
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 #include "Corvalin/Position/Position.h"
@@ -126,6 +127,28 @@ TEST_F(PositionFieldTest, MultiRowStyleNumbersRowsAndLeavingItClearsThem)
     EXPECT_EQ(rowsOf(children), (std::vector<int>{0, 0, 0, 0, 1}));
     write(manager, 100, 0);
     EXPECT_EQ(rowsOf(children), (std::vector<int>(5, -1)));
+}
+
+TEST_F(PositionFieldTest, NewSubordinateJoinsTheLastRowOrOpensTheNext)
+{
+    struct Row
+    {
+        int inLastRow;
+        int expected;
+    };
+    for (const Row &row : {Row{4, 3}, Row{3, 2}}) {
+        for (const auto &child : std::vector(manager->Children()))
+            project->DeleteObject(child.Get());
+        write(manager, 100, rowsOf4);
+        const auto children = addChildren(row.inLastRow);
+        for (CPosition *child : children)
+            write(child, 260, 2);
+        CPosition *added = board.Add(manager);
+        EXPECT_EQ(added->RowOrLevel(), row.expected) << row.inLastRow;
+    }
+    for (const auto &child : std::vector(manager->Children()))
+        project->DeleteObject(child.Get());
+    EXPECT_EQ(board.Add(manager)->RowOrLevel(), 0) << "the first child";
 }
 
 TEST_F(PositionFieldTest, ChildrenFollowTheAssistantStyle)
@@ -320,6 +343,22 @@ TEST_F(PositionFieldTest, GroupBoxesWriteNoBoxFormatsButTheirLevel)
     EXPECT_FALSE(log.Has(84));
     EXPECT_FALSE(log.Has(260));
     EXPECT_EQ(log.Value(276), 2);
+}
+
+TEST_F(PositionFieldTest, RealsThatAreNoNumbersAreRefused)
+{
+    CPosition *box = board.Add(manager);
+    const double width = 120.0;
+    box->ExchAttr(360, &width, 0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinite = std::numeric_limits<double>::infinity();
+    box->ExchAttr(360, &nan, 0);
+    EXPECT_EQ(box->MaxWidth(), 120.0);
+    const double pair[2] = {infinite, 1.0};
+    box->ExchAttr(41, pair, 2);
+    box->ExchAttr(57, pair, 2);
+    EXPECT_EQ(box->MinSize(), (std::array<double, 2>{0, 0}));
+    EXPECT_EQ(box->OffsetA(), (std::array<double, 2>{0, 0}));
 }
 
 TEST_F(PositionFieldTest, UndoAndRedoPutValuesAndOrderBack)
