@@ -235,6 +235,20 @@ TEST_F(DrawingFixture, TheDrawingStyleSwapsReversedEdgesAndKeepsDisplayFlagsUnst
     EXPECT_EQ(copy->Rect().right, 4.0);
 }
 
+TEST_F(DrawingFixture, AStyleKindOutsideTheDrawingTypesChangesNothing)
+{
+    CDrawing *drawing = NewDrawing(5);
+    ASSERT_NE(drawing, nullptr);
+    for (std::int32_t kind : {65536 + CDrawing::typeLine, -1, 9}) {
+        XPtr<CDrawingStyleProp> style(new CDrawingStyleProp());
+        style->m_members = CDrawingStyle::mKind;
+        style->m_kind = kind;
+        CDoingScope step(project.Get());
+        drawing->SetProp(style.Get());
+        EXPECT_EQ(drawing->Type(), CDrawing::typeBox) << kind;
+    }
+}
+
 // ---- malformed records --------------------------------------------------------------------
 
 struct MalformedDrawingRecord
