@@ -249,6 +249,30 @@ TEST_F(DrawingFixture, AStyleKindOutsideTheDrawingTypesChangesNothing)
     }
 }
 
+TEST_F(DrawingFixture, EachTypeCarriesItsPropertyKinds)
+{
+    CDrawing *drawing = NewDrawing(5);
+    ASSERT_NE(drawing, nullptr);
+    const std::vector<std::vector<int>> expected = {
+        {},                  // none
+        {9, 2, 3, 60},       // line
+        {9, 0, 1},           // box
+        {9, 0, 1, 4, 5},     // free text
+        {9, 0, 1, 4, 5},     // label
+        {9, 0, 1, 4, 5, 11}, // date
+        {9, 0, 1, 6, 55},    // picture
+        {9, 0, 1, 4, 5},     // comment
+        {9, 0, 1, 4, 5},     // line label
+    };
+    for (std::int16_t type = 8; type >= 0; --type) {
+        Put<std::int16_t>(*drawing, CDrawing::tagType, type);
+        ASSERT_EQ(drawing->Type(), type);
+        const int *ids = nullptr;
+        const int count = drawing->GetPropIds(&ids);
+        EXPECT_EQ(std::vector<int>(ids, ids + count), expected[type]) << type;
+    }
+}
+
 // ---- malformed records --------------------------------------------------------------------
 
 struct MalformedDrawingRecord
