@@ -107,7 +107,9 @@ void CDrawing::SetProp(XProperty *property)
     if (!style || property->GetPropId() != xpDrawingStyle)
         return;
     const std::int32_t members = property->GetMembers();
-    if (members & CDrawingStyle::mKind) {
+    // A kind outside the drawing types would wrap into a valid one when narrowed to 16 bits.
+    if ((members & CDrawingStyle::mKind) && style->m_kind >= typeNone &&
+        style->m_kind <= typeLineLabel) {
         const auto type = static_cast<std::int16_t>(style->m_kind);
         SetFieldValue(tagType, &type, 0);
     }

@@ -1,7 +1,8 @@
-// Feeds arbitrary stored records to a drawing of a chart, as a chart reader would, then writes
-// the drawing and applies what it wrote to a second drawing, which must write the same. Records:
-// a tag index, a count byte (its high values stand for huge and negative counts), then as many
-// bytes as the tag's type and count take.
+// Feeds arbitrary stored records to a drawing or an auxiliary line of a chart, as a chart reader
+// would, then writes the object and applies what it wrote to a fresh one, which must write the
+// same. The first byte picks the class (even: drawing, odd: auxiliary line); then records: a tag
+// index, a count byte (its high values stand for huge and negative counts), then as many bytes
+// as the tag's type and count take.
 
 #include <algorithm>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Drawings/AuxLine.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
@@ -19,6 +21,7 @@ namespace {
 
 constexpr int drawingFuzzTags[] = {18, 322, 34, 57,  170, 186, 202, 218, 234, 250, 259,
                                    84, 106, 67, 339, 355, 371, 297, 313, 138, 154, 284};
+constexpr int auxLineFuzzTags[] = {26, 42, 58, 74, 80, 105, 3};
 
 void drawingFuzzCheck(bool condition)
 {
@@ -26,14 +29,14 @@ void drawingFuzzCheck(bool condition)
         std::abort();
 }
 
-kvx::XPtr<kvx::CDrawing> drawingFuzzMake(kvx::CChart &chart, int id)
+kvx::XPtr<kvx::CDataUnknown> drawingFuzzMake(kvx::CChart &chart, int classId, int id)
 {
     kvx::XPtr<kvx::CDataUnknown> made;
-    kvx::CDataHolder::CreateByClass(&chart, kvx::ciDrawing, id, &made);
-    return kvx::XPtr<kvx::CDrawing>(dynamic_cast<kvx::CDrawing *>(made.Get()));
+    kvx::CDataHolder::CreateByClass(&chart, classId, id, &made);
+    return made;
 }
 
-std::vector<kvx::fuzz_support::StoredRecord> drawingFuzzWritten(kvx::CDrawing &drawing)
+std::vector<kvx::fuzz_support::StoredRecord> drawingFuzzWritten(kvx::CDataUnknown &drawing)
 {
     kvx::fuzz_support::StoredRecordWriter writer;
     drawing.WriteFields(writer);
@@ -61,17 +64,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         made->Attach();
         return made;
     }();
+    if (size < 1)
+        return 0;
     project->BeginBatch();
     kvx::XPtr<kvx::CDataUnknown> madeChart;
     kvx::CDataHolder::CreateByClass(project.Get(), kvx::ciChart, 10, &madeChart);
     auto *chart = dynamic_cast<kvx::CChart *>(madeChart.Get());
     drawingFuzzCheck(chart != nullptr);
-    kvx::XPtr<kvx::CDrawing> drawing = drawingFuzzMake(*chart, 5);
+    const bool auxLine = data[0] & 1;
+    const int classId = auxLine ? kvx::ciAuxLine : kvx::ciDrawing;
+    const int *tags = auxLine ? auxLineFuzzTags : drawingFuzzTags;
+    const std::size_t tagCount = auxLine ? std::size(auxLineFuzzTags) : std::size(drawingFuzzTags);
+    kvx::XPtr<kvx::CDataUnknown> drawing = drawingFuzzMake(*chart, classId, 5);
     drawingFuzzCheck(!drawing.IsNull());
 
-    std::size_t at = 0;
+    std::size_t at = 1;
     while (at + 2 <= size) {
-        const int tag = drawingFuzzTags[data[at] % std::size(drawingFuzzTags)];
+        const int tag = tags[data[at] % tagCount];
         const int count = drawingFuzzCount(data[at + 1]);
         at += 2;
         const int type = kvx::AttrTypeOf(tag);
@@ -96,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // first copy may differ from the original there; from then on the records are a fixed point.
     auto written = drawingFuzzWritten(*drawing);
     for (int round = 0; round < 2; ++round) {
-        kvx::XPtr<kvx::CDrawing> again = drawingFuzzMake(*chart, 6 + round);
+        kvx::XPtr<kvx::CDataUnknown> again = drawingFuzzMake(*chart, classId, 6 + round);
         drawingFuzzCheck(!again.IsNull());
         for (const auto &record : written)
             again->ExchAttr(record.tag, record.data.constData(), record.count);

@@ -235,6 +235,44 @@ TEST_F(DrawingFixture, TheDrawingStyleSwapsReversedEdgesAndKeepsDisplayFlagsUnst
     EXPECT_EQ(copy->Rect().right, 4.0);
 }
 
+TEST_F(DrawingFixture, AStyleKindOutsideTheDrawingTypesChangesNothing)
+{
+    CDrawing *drawing = NewDrawing(5);
+    ASSERT_NE(drawing, nullptr);
+    for (std::int32_t kind : {65536 + CDrawing::typeLine, -1, 9}) {
+        XPtr<CDrawingStyleProp> style(new CDrawingStyleProp());
+        style->m_members = CDrawingStyle::mKind;
+        style->m_kind = kind;
+        CDoingScope step(project.Get());
+        drawing->SetProp(style.Get());
+        EXPECT_EQ(drawing->Type(), CDrawing::typeBox) << kind;
+    }
+}
+
+TEST_F(DrawingFixture, EachTypeCarriesItsPropertyKinds)
+{
+    CDrawing *drawing = NewDrawing(5);
+    ASSERT_NE(drawing, nullptr);
+    const std::vector<std::vector<int>> expected = {
+        {},                  // none
+        {9, 2, 3, 60},       // line
+        {9, 0, 1},           // box
+        {9, 0, 1, 4, 5},     // free text
+        {9, 0, 1, 4, 5},     // label
+        {9, 0, 1, 4, 5, 11}, // date
+        {9, 0, 1, 6, 55},    // picture
+        {9, 0, 1, 4, 5},     // comment
+        {9, 0, 1, 4, 5},     // line label
+    };
+    for (std::int16_t type = 8; type >= 0; --type) {
+        Put<std::int16_t>(*drawing, CDrawing::tagType, type);
+        ASSERT_EQ(drawing->Type(), type);
+        const int *ids = nullptr;
+        const int count = drawing->GetPropIds(&ids);
+        EXPECT_EQ(std::vector<int>(ids, ids + count), expected[type]) << type;
+    }
+}
+
 // ---- malformed records --------------------------------------------------------------------
 
 struct MalformedDrawingRecord
