@@ -8,6 +8,7 @@
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Designs/DesignMap.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -162,6 +163,23 @@ TEST_F(DesignMapFixture, ListsAreWalkedInKeyOrderAndDeletedWithTheirMap)
     EXPECT_TRUE(list->IsDeleted());
     EXPECT_TRUE(field->IsDeleted());
     EXPECT_TRUE(item->IsDeleted());
+}
+
+TEST_F(DesignMapFixture, KindAndMemberChangesAreUndone)
+{
+    XPtr<CDesignItem> item = list->EnsureItem(xpTextStyle);
+    ASSERT_TRUE(item);
+    {
+        CDoingScope step(project.Get());
+        const std::int32_t kind = xpBoxStyle;
+        item->SetFieldValue(CDesignItem::kindTag, &kind, 0);
+    }
+    EXPECT_EQ(item->HeldKind(), xpBoxStyle);
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_EQ(item->HeldKind(), xpTextStyle);
+    EXPECT_EQ(item->HeldMembers(), CTextStyle::AllMembers);
+    EXPECT_EQ(project->UndoRedo(1), 0);
+    EXPECT_EQ(item->HeldKind(), xpBoxStyle);
 }
 
 } // namespace kvx::test::DesignMapTest
