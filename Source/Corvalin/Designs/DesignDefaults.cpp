@@ -6,11 +6,15 @@
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
+#include "Corvalin/Styles/IndexStyles.h"
+#include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/LineLabelStyles.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/Styles/SummaryStyles.h"
 #include "Corvalin/Styles/TextStyle.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
 
 namespace kvx {
 
@@ -219,6 +223,77 @@ void fillIncrement(CProject *, XProperty &property)
     }
 }
 
+void fillSubTitle(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CSubTitleStyle *>(&property)) {
+        style->m_width = 0.0;
+        style->m_members |= CSubTitleStyle::mWidth;
+    }
+}
+
+void fillDateTime(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CDateTimeStyle *>(&property)) {
+        style->m_format.SetText(u"%x");
+        style->m_members |= CDateTimeStyle::mFormat;
+    }
+}
+
+void fillFieldValue(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CFieldValStyle *>(&property)) {
+        style->m_link.SetText(u"", 0);
+        style->m_flag = 0;
+        style->m_mode = 4;
+        style->m_members |= CFieldValStyle::mLink | CFieldValStyle::mFlag | CFieldValStyle::mMode;
+    }
+}
+
+void fillName(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CNameStyle *>(&property)) {
+        style->m_nameFormat = 0;
+        style->m_members |= CNameStyle::mNameFormat;
+    }
+}
+
+void fillIndexItem(CProject *project, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CIndexItemStyle *>(&property)) {
+        style->m_columnWidth = 0;
+        style->m_firstBackground.SetType(bkTransparent);
+        setEmptyPicture(project, style->m_firstBackground);
+        style->m_secondBackground.SetType(bkTransparent);
+        setEmptyPicture(project, style->m_secondBackground);
+        style->m_itemFlag = 0;
+        style->m_members |= CIndexItemStyle::AllMembers;
+    }
+}
+
+void fillIndex(CProject *project, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CIndexStyle *>(&property)) {
+        style->m_oddRows.SetType(bkSimple);
+        style->m_oddRows.m_color = 0xFFFFFF;
+        setEmptyPicture(project, style->m_oddRows);
+        style->m_evenRows.SetType(bkSimple);
+        style->m_evenRows.m_color = 0xFAFAFA;
+        setEmptyPicture(project, style->m_evenRows);
+        style->m_gridLines = 1;
+        style->m_members |= CIndexStyle::AllMembers;
+    }
+}
+
+void fillL6Cell(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CL6CellStyle *>(&property)) {
+        style->m_members = CL6CellStyle::AllMembers;
+        style->m_rowSpan = 1;
+        style->m_columnSpan = 1;
+        style->m_cellSetting = 0;
+    }
+}
+
 using DefaultsTable = std::map<int, CDesignDefaults::FillFn>;
 
 DefaultsTable buildDefaultsTable()
@@ -243,6 +318,13 @@ DefaultsTable buildDefaultsTable()
     table[xpSummaryItemStyle] = &fillSummaryItem;
     table[xpLineLabelStyle] = &fillLineLabel;
     table[xpIncrementStyle] = &fillIncrement;
+    table[xpSubTitleStyle] = &fillSubTitle;
+    table[xpDateTimeStyle] = &fillDateTime;
+    table[xpFieldValStyle] = &fillFieldValue;
+    table[xpNameStyle] = &fillName;
+    table[xpIndexItemStyle] = &fillIndexItem;
+    table[xpIndexStyle] = &fillIndex;
+    table[xpL6CellStyle] = &fillL6Cell;
     return table;
 }
 

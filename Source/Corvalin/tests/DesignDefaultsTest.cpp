@@ -8,12 +8,15 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/IndexStyles.h"
+#include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/LineLabelStyles.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
 #include "ProjectTestSupport.h"
 
 namespace kvx::test::DesignDefaultsTest {
@@ -139,6 +142,37 @@ TEST(DesignDefaultsTest, FillingTwiceGivesTheSameValues)
     ASSERT_TRUE(CDesignDefaults::Apply(prop.Get(), nullptr));
     EXPECT_EQ(as<CBranchLayout>(prop).m_assistantStyle, 53);
     EXPECT_EQ(prop->GetMembers(), 0x7);
+}
+
+TEST(DesignDefaultsTest, IndexRowsAreWhiteAndPaleGreyWithGridLines)
+{
+    XPtr<CProject> project = AttachedProject();
+    ASSERT_TRUE(project);
+    XPtr<XProperty> prop = newProp(xpIndexStyle);
+    ASSERT_TRUE(CDesignDefaults::Apply(prop.Get(), project.Get()));
+    auto &index = as<CIndexStyle>(prop);
+    EXPECT_EQ(index.m_oddRows.m_type, bkSimple);
+    EXPECT_EQ(index.m_oddRows.m_color, 0xFFFFFFu);
+    EXPECT_EQ(index.m_evenRows.m_color, 0xFAFAFAu);
+    EXPECT_TRUE(index.m_evenRows.m_picture);
+    EXPECT_EQ(index.m_gridLines, 1);
+    EXPECT_EQ(prop->GetMembers(), 0x7);
+}
+
+TEST(DesignDefaultsTest, ValueFormatsTakeTheLocaleDateAndTypedNames)
+{
+    XPtr<XProperty> date = newProp(xpDateTimeStyle);
+    ASSERT_TRUE(CDesignDefaults::Apply(date.Get(), nullptr));
+    EXPECT_EQ(as<CDateTimeStyle>(date).m_format.GetText(), QStringLiteral("%x"));
+    XPtr<XProperty> value = newProp(xpFieldValStyle);
+    ASSERT_TRUE(CDesignDefaults::Apply(value.Get(), nullptr));
+    EXPECT_EQ(as<CFieldValStyle>(value).m_mode, 4);
+    EXPECT_EQ(value->GetMembers() & 0x7, 0x7);
+    EXPECT_EQ(value->GetMembers() & CFieldValStyle::mSecondValue, 0);
+    XPtr<XProperty> cell = newProp(xpL6CellStyle);
+    ASSERT_TRUE(CDesignDefaults::Apply(cell.Get(), nullptr));
+    EXPECT_EQ(as<CL6CellStyle>(cell).m_rowSpan, 1);
+    EXPECT_EQ(cell->GetMembers(), 0x7);
 }
 
 } // namespace kvx::test::DesignDefaultsTest
