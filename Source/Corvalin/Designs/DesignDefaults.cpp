@@ -5,11 +5,15 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
+#include "Corvalin/Styles/DrawingTableStyles.h"
+#include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/IndexStyles.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/LineLabelStyles.h"
 #include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/ProfileStyles.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/Styles/SummaryStyles.h"
@@ -294,6 +298,47 @@ void fillL6Cell(CProject *, XProperty &property)
     }
 }
 
+void fillExpGroup(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CExpGroupStyle *>(&property)) {
+        style->m_expression.Release();
+        style->m_groupValue = 0;
+        style->m_groupFlag = 0;
+        style->m_members |= CExpGroupStyle::AllMembers;
+    }
+}
+
+void fillRepGroup(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CRepGroupStyle *>(&property)) {
+        style->m_groupFlags = 0;
+        style->m_groupType = 0;
+        style->m_groupOptions = 0;
+        style->m_groupWidth = 0;
+        style->m_members |= CRepGroupStyle::AllMembers;
+    }
+}
+
+void fillLegendItem(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CDrawingLegendItemStyle *>(&property)) {
+        style->m_members = CDrawingLegendItemStyle::AllMembers;
+        style->m_flags = 0;
+        style->m_reference.Release();
+    }
+}
+
+void fillSplit(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CSplitStyle *>(&property)) {
+        style->m_splitKind = -1;
+        style->m_criterion = XVariant();
+        style->m_nameField.Release();
+        style->m_branchCount = -1;
+        style->m_members |= CSplitStyle::AllMembers;
+    }
+}
+
 using DefaultsTable = std::map<int, CDesignDefaults::FillFn>;
 
 DefaultsTable buildDefaultsTable()
@@ -325,6 +370,10 @@ DefaultsTable buildDefaultsTable()
     table[xpIndexItemStyle] = &fillIndexItem;
     table[xpIndexStyle] = &fillIndex;
     table[xpL6CellStyle] = &fillL6Cell;
+    table[xpExpGroupStyle] = &fillExpGroup;
+    table[xpRepGroupStyle] = &fillRepGroup;
+    table[xpDrawingLegendItemStyle] = &fillLegendItem;
+    table[xpSplitStyle] = &fillSplit;
     return table;
 }
 

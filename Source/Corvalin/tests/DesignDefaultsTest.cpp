@@ -8,6 +8,8 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/Styles/DrawingTableStyles.h"
 #include "Corvalin/Styles/IndexStyles.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/LineLabelStyles.h"
@@ -173,6 +175,21 @@ TEST(DesignDefaultsTest, ValueFormatsTakeTheLocaleDateAndTypedNames)
     ASSERT_TRUE(CDesignDefaults::Apply(cell.Get(), nullptr));
     EXPECT_EQ(as<CL6CellStyle>(cell).m_rowSpan, 1);
     EXPECT_EQ(cell->GetMembers(), 0x7);
+}
+
+TEST(DesignDefaultsTest, LegendItemsSetTheirWordAndSplitsAddToIt)
+{
+    XPtr<XProperty> legend = newProp(xpDrawingLegendItemStyle);
+    legend->SetMembers(0x2);
+    ASSERT_TRUE(CDesignDefaults::Apply(legend.Get(), nullptr));
+    EXPECT_EQ(legend->GetMembers(), 0x3);
+    EXPECT_FALSE(as<CDrawingLegendItemStyle>(legend).m_reference);
+
+    XPtr<XProperty> split = newProp(xpSplitStyle);
+    ASSERT_TRUE(CDesignDefaults::Apply(split.Get(), nullptr));
+    EXPECT_EQ(as<CSplitStyle>(split).m_splitKind, -1);
+    EXPECT_EQ(as<CSplitStyle>(split).m_branchCount, -1);
+    EXPECT_EQ(split->GetMembers(), 0xF);
 }
 
 } // namespace kvx::test::DesignDefaultsTest
