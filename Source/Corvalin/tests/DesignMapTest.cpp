@@ -182,4 +182,41 @@ TEST_F(DesignMapFixture, KindAndMemberChangesAreUndone)
     EXPECT_EQ(item->HeldKind(), xpBoxStyle);
 }
 
+TEST_F(DesignMapFixture, SetItemTakesOnlyTheKindsTheListMayHold)
+{
+    struct Case
+    {
+        int listId;
+        EXProperty kind;
+        bool taken;
+    };
+    // Default lists design a position; a field list without a definition designs a text field.
+    const Case cases[] = {{CDesignList::defaultListId, xpBranchLayout, true},
+                          {CDesignList::defaultListId, xpFieldValStyle, false},
+                          {CDesignList::defaultListId, xpLineLabelStyle, true},
+                          {4711, xpFieldValStyle, true},
+                          {4711, xpTextShadow, true},
+                          {4711, xpImageStyle, false}};
+    for (const Case &c : cases) {
+        XPtr<CDesignList> target = map->EnsureList(c.listId);
+        ASSERT_TRUE(target);
+        XPtr<CDesignItem> item;
+        EXPECT_EQ(target->SetItem(&item, c.kind, 0), c.taken) << c.listId << " " << c.kind;
+        EXPECT_EQ(bool(item), c.taken);
+        EXPECT_EQ(target->FindItem(c.kind, nullptr), c.taken);
+    }
+}
+
+TEST_F(DesignMapFixture, SetItemOnAHeldKindMakesNoSecondItem)
+{
+    XPtr<CDesignItem> first;
+    ASSERT_TRUE(list->SetItem(&first, xpSpacingStyle, 0));
+    XPtr<CDesignItem> again;
+    ASSERT_TRUE(list->SetItem(&again, xpSpacingStyle, 0x1));
+    EXPECT_EQ(again.Get(), first.Get());
+    XPtr<XIterator> walk;
+    list->GetChildren(ciDesignItem, &walk);
+    EXPECT_EQ(walk->Count(), 1);
+}
+
 } // namespace kvx::test::DesignMapTest
