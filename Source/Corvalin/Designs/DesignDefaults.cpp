@@ -13,6 +13,8 @@
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/LineLabelStyles.h"
 #include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/PictureStyle.h"
+#include "Corvalin/Styles/ProfileItemStyle.h"
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/SubChartStyles.h"
@@ -339,6 +341,60 @@ void fillSplit(CProject *, XProperty &property)
     }
 }
 
+void writeImage(CProject *project, CZtImageStyle &style)
+{
+    style.m_sizeMode = 1;
+    style.m_scale = CDSize{100.0, 100.0};
+    style.m_rect = CDRect{0.0, 0.0, 20 * pointInches, 25 * pointInches};
+    style.m_keepAspect = 1;
+    style.m_secondFlag = 0;
+    style.m_alignment = 30;
+    style.m_frameStyle = 0;
+    style.m_frameColor = 0;
+    style.m_framePattern = solidLinePattern;
+    style.m_background.SetType(bkTransparent);
+    setEmptyPicture(project, style.m_background);
+    style.m_members |= CZtImageStyle::AllMembers;
+}
+
+void fillImage(CProject *project, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CZtImageStyle *>(&property))
+        writeImage(project, *style);
+}
+
+/// A new sub-property of the kind with that kind's defaults; the old one is released.
+template <class Prop> void renewSubProp(CProject *project, XPtr<Prop> &slot)
+{
+    XPtr<Prop> made(new Prop());
+    if (made)
+        CDesignDefaults::Apply(made.Get(), project);
+    slot = std::move(made);
+}
+
+void fillProfileItem(CProject *project, XProperty &property)
+{
+    auto *style = dynamic_cast<CProfileItemStyle *>(&property);
+    if (!style)
+        return;
+    style->m_itemFlag = 0;
+    style->m_itemValue = 0;
+    for (CBackground *background : {&style->m_firstBackground, &style->m_secondBackground}) {
+        background->SetType(bkTransparent);
+        setEmptyPicture(project, *background);
+    }
+    style->m_firstText.SetText(u"", 0);
+    style->m_secondText.SetText(u"", 0);
+    style->m_firstSource.Release();
+    style->m_secondSource.Release();
+    renewSubProp(project, style->m_firstPictureStyle);
+    renewSubProp(project, style->m_firstPictureShadow);
+    renewSubProp(project, style->m_secondPictureStyle);
+    renewSubProp(project, style->m_secondPictureShadow);
+    style->m_lastFlag = 0;
+    style->m_members |= CProfileItemStyle::AllMembers;
+}
+
 using DefaultsTable = std::map<int, CDesignDefaults::FillFn>;
 
 DefaultsTable buildDefaultsTable()
@@ -374,6 +430,8 @@ DefaultsTable buildDefaultsTable()
     table[xpRepGroupStyle] = &fillRepGroup;
     table[xpDrawingLegendItemStyle] = &fillLegendItem;
     table[xpSplitStyle] = &fillSplit;
+    table[xpImageStyle] = &fillImage;
+    table[xpProfileItemStyle] = &fillProfileItem;
     return table;
 }
 

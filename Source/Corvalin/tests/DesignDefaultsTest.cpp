@@ -15,6 +15,8 @@
 #include "Corvalin/Styles/LineLabelStyles.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PUPicture.h"
+#include "Corvalin/Styles/PictureStyle.h"
+#include "Corvalin/Styles/ProfileItemStyle.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
@@ -190,6 +192,24 @@ TEST(DesignDefaultsTest, LegendItemsSetTheirWordAndSplitsAddToIt)
     EXPECT_EQ(as<CSplitStyle>(split).m_splitKind, -1);
     EXPECT_EQ(as<CSplitStyle>(split).m_branchCount, -1);
     EXPECT_EQ(split->GetMembers(), 0xF);
+}
+
+TEST(DesignDefaultsTest, AProfileItemGetsFourNewSubPropertiesWithTheirDefaults)
+{
+    XPtr<XProperty> prop = newProp(xpProfileItemStyle);
+    ASSERT_TRUE(CDesignDefaults::Apply(prop.Get(), nullptr));
+    auto &item = as<CProfileItemStyle>(prop);
+    ASSERT_TRUE(item.m_firstPictureStyle);
+    ASSERT_TRUE(item.m_secondPictureShadow);
+    const auto *firstStyle = item.m_firstPictureStyle.Get();
+    EXPECT_EQ(item.m_firstPictureStyle->m_sizeMode, 1);
+    EXPECT_DOUBLE_EQ(item.m_firstPictureStyle->m_scale.cx, 100.0);
+    EXPECT_EQ(item.m_firstPictureStyle->m_alignment, 30);
+    EXPECT_EQ(item.m_secondPictureShadow->GetMembers(), 0x3F);
+    EXPECT_EQ(prop->GetMembers(), 0x1FFF);
+
+    ASSERT_TRUE(CDesignDefaults::Apply(prop.Get(), nullptr));
+    EXPECT_NE(item.m_firstPictureStyle.Get(), firstStyle) << "filled again: fresh ones";
 }
 
 } // namespace kvx::test::DesignDefaultsTest
