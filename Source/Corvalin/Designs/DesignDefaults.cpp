@@ -11,6 +11,7 @@
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/IndexStyles.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
+#include "Corvalin/Styles/LSBoxLayoutStyles.h"
 #include "Corvalin/Styles/LineLabelStyles.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PictureStyle.h"
@@ -395,6 +396,20 @@ void fillProfileItem(CProject *project, XProperty &property)
     style->m_members |= CProfileItemStyle::AllMembers;
 }
 
+void fillLSBoxLayout(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CLSBoxLayoutStyle *>(&property)) {
+        const double margin = 2 * pointInches;
+        style->m_margins = CDRect{margin, margin, margin, margin};
+        style->m_rows = 1;
+        style->m_columns = 1;
+        style->m_setting1 = 0;
+        style->m_setting2 = 0;
+        style->m_setting3 = 0;
+        style->m_members |= CLSBoxLayoutStyle::AllMembers;
+    }
+}
+
 using DefaultsTable = std::map<int, CDesignDefaults::FillFn>;
 
 DefaultsTable buildDefaultsTable()
@@ -431,6 +446,7 @@ DefaultsTable buildDefaultsTable()
     table[xpDrawingLegendItemStyle] = &fillLegendItem;
     table[xpSplitStyle] = &fillSplit;
     table[xpImageStyle] = &fillImage;
+    table[xpLSBoxLayoutStyle] = &fillLSBoxLayout;
     table[xpProfileItemStyle] = &fillProfileItem;
     return table;
 }

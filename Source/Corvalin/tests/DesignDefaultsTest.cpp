@@ -12,6 +12,7 @@
 #include "Corvalin/Styles/DrawingTableStyles.h"
 #include "Corvalin/Styles/IndexStyles.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
+#include "Corvalin/Styles/LSBoxLayoutStyles.h"
 #include "Corvalin/Styles/LineLabelStyles.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PUPicture.h"
@@ -210,6 +211,18 @@ TEST(DesignDefaultsTest, AProfileItemGetsFourNewSubPropertiesWithTheirDefaults)
 
     ASSERT_TRUE(CDesignDefaults::Apply(prop.Get(), nullptr));
     EXPECT_NE(item.m_firstPictureStyle.Get(), firstStyle) << "filled again: fresh ones";
+}
+
+TEST(DesignDefaultsTest, VersionFiveBoxLayoutsHaveOneCellAndTwoPointMargins)
+{
+    XPtr<XProperty> prop = newProp(xpLSBoxLayoutStyle);
+    ASSERT_TRUE(CDesignDefaults::Apply(prop.Get(), nullptr));
+    auto &layout = as<CLSBoxLayoutStyle>(prop);
+    EXPECT_DOUBLE_EQ(layout.m_margins.left, 2.0 / 72.0);
+    EXPECT_DOUBLE_EQ(layout.m_margins.bottom, 2.0 / 72.0);
+    EXPECT_EQ(layout.m_rows, 1);
+    EXPECT_EQ(layout.m_columns, 1);
+    EXPECT_EQ(prop->GetMembers(), 0x1FF);
 }
 
 } // namespace kvx::test::DesignDefaultsTest
