@@ -496,8 +496,9 @@ TEST(MarkPass, TheStandardOverseerUnmarksRaisesTheFlagAndCollectsInOrder)
                                                           : data->GetClassId());
     }
     // Directories appear as id * 1000: the built-in one first, then the others.
-    const std::vector<int> expected = {ciConstant,  ciFieldDef, ciProfile, ciReport,
-                                       -2000,       20000,      ciSummary, ciEasyDesign,
+    // The project makes the built-in directories -1 and -3 itself.
+    const std::vector<int> expected = {ciConstant,  ciFieldDef, ciProfile, ciReport,  -1000,
+                                       -2000,       -3000,      20000,     ciSummary, ciEasyDesign,
                                        ciBoxDesign, ciRefGroup, ciScenario};
     EXPECT_EQ(collected, expected);
     EXPECT_EQ(overseer.OnMarkEnd(), 0);

@@ -353,7 +353,10 @@ TEST(ProjectAttributes, EveryOrderedListCanBeRearranged)
         EXPECT_TRUE(RunStep(*project, [&] {
                         Move(*project, lcDeleted, first.Get(), nullptr, classId);
                     }).recorded);
-        EXPECT_EQ(NamesOf(*project, classId), (Names{"two", "one"}));
+        Names names = NamesOf(*project, classId);
+        // The project's own built-in directories stay in front.
+        std::erase_if(names, [](const std::string &name) { return name.starts_with("#-"); });
+        EXPECT_EQ(names, (Names{"two", "one"}));
     }
     // Collections that are no ordered lists are not rearranged.
     XPtr<CProject> project = PeerProject();

@@ -103,7 +103,7 @@ TEST(ProjectCollections, FindsTheProjectAndKeepsBuiltInIndexesApart)
     XPtr<TestNode> user = Attach(*project, ciIndex, 9, &accepted);
     EXPECT_EQ(Find(*project, ciIndex, -2), builtIn.Get());
     EXPECT_EQ(Find(*project, ciIndex, 9), user.Get());
-    EXPECT_EQ(Find(*project, ciIndex, -1), nullptr);
+    EXPECT_NE(Find(*project, ciIndex, -1), nullptr) << "the project makes its own built-in one";
 
     XPtr<TestNode> tracking = Attach(*project, ciTracking, 0, &accepted);
     EXPECT_EQ(Find(*project, ciTracking, 12), tracking.Get()) << "any id gives the tracking";

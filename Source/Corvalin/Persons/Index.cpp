@@ -1,0 +1,456 @@
+#include "Corvalin/Persons/Index.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Hierarchy/ModelServices.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/UseGuard.h"
+#include "Corvalin/Persons/IndexItem.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/IndexStyles.h"
+#include "Smorvale/Model/ListIterator.h"
+#include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XProject.h"
+
+namespace kvx {
+
+namespace index_impl {
+
+constexpr int ownChangeMask = 4;
+constexpr int personFieldKind = 1;
+constexpr int nameFieldType = 2;
+constexpr int textFieldType = 1;
+constexpr int pictureFieldType = 5;
+constexpr int indexKinds[] = {xpIndexStyle};
+
+/// The id of a field definition handed over as an object; -1 when it is none.
+int indexFieldDefId(XObj *object)
+{
+    XChFieldDef *fieldDef = object ? object->AsFieldDef() : nullptr;
+    return fieldDef ? static_cast<int>(fieldDef->GetId()) : -1;
+}
+
+} // namespace index_impl
+
+class CIndex::Creator final : public CDataHolder::Creator
+{
+public:
+    Creator()
+        : CDataHolder::Creator(ciIndex, sizeof(CIndex), "CIndex")
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        return Deliver(new CIndex(holder, id), out);
+    }
+};
+
+namespace {
+CIndex::Creator g_indexCreator;
+}
+
+CIndex::CIndex(CDataUnknown *holder, int id)
+    : CDataTNamed(holder, id)
+{}
+
+CIndex::~CIndex() = default;
+
+int CIndex::GetClassId()
+{
+    return ciIndex;
+}
+
+std::int64_t CIndex::GetKey64()
+{
+    return (static_cast<std::int64_t>(ciIndex) << 32) |
+           static_cast<std::uint32_t>(CDataUnknown::GetId());
+}
+
+int CIndex::GetPropIds(const int **ids)
+{
+    if (ids)
+        *ids = index_impl::indexKinds;
+    return 1;
+}
+
+CIndexItem *CIndex::ColumnOf(int fieldId) const
+{
+    for (const XPtr<CIndexItem> &column : m_columns) {
+        if (column->GetId() == fieldId)
+            return column.Get();
+    }
+    return nullptr;
+}
+
+void CIndex::GetItems(XPtr<XIterator> *out)
+{
+    if (!out)
+        return;
+    GetChildrenWatched(ciIndexItem, out);
+    if (!*out)
+        out->Assign(new CListIterator<XPtr<CIndexItem>, std::vector<XPtr<CIndexItem>>>(
+            static_cast<XChIndex *>(this), m_columns));
+}
+
+void CIndex::GetChildren(int /*classId*/, XPtr<XIterator> *out)
+{
+    if (out)
+        out->Assign(new CListIterator<XPtr<CIndexItem>, std::vector<XPtr<CIndexItem>>>(
+            static_cast<XChIndex *>(this), m_columns));
+}
+
+bool CIndex::FindChild(int /*classId*/, int id, XPtr<XObj> *out)
+{
+    CIndexItem *column = ColumnOf(id);
+    if (out)
+        *out = XPtr<XObj>(column ? static_cast<XChIndexItem *>(column) : nullptr);
+    return column != nullptr;
+}
+
+bool CIndex::AcceptChild(CDataUnknown *child)
+{
+    hierarchy_model::NoteChange(this, index_impl::ownChangeMask);
+    auto *column = dynamic_cast<CIndexItem *>(child);
+    if (!column || ColumnOf(column->GetId()))
+        return false;
+    m_columns.emplace_back(column);
+    return true;
+}
+
+void CIndex::RemoveChild(CDataUnknown *child)
+{
+    hierarchy_model::NoteChange(this, index_impl::ownChangeMask);
+    if (!child)
+        return;
+    auto at = std::find_if(m_columns.begin(), m_columns.end(), [child](const XPtr<CIndexItem> &c) {
+        return c->GetId() == child->GetId();
+    });
+    if (at == m_columns.end())
+        return;
+    XPtr<CIndexItem> held = std::move(*at);
+    m_columns.erase(at);
+    CDataUnknown::Delete(child);
+}
+
+bool CIndex::AddField(XPtr<XChIndexItem> *out, int fieldId, XChIndexItem *before)
+{
+    if (out)
+        out->Release();
+    XProject *project = GetProject();
+    XChFieldDef *fieldDef = nullptr;
+    if (!project || !project->GetFieldDef(fieldId, &fieldDef) || !fieldDef)
+        return false;
+    const int kind = fieldDef->GetKind();
+    fieldDef->Release();
+    if (kind != index_impl::personFieldKind && GetId() != allFieldsIndexId)
+        return false;
+    XPtr<XObj> found;
+    XPtr<CIndexItem> column;
+    if (QueryNotified(ciIndexItem, fieldId, &found))
+        column = XPtr<CIndexItem>(dynamic_cast<CIndexItem *>(found.Get()));
+    if (!column) {
+        CDataHolder *factory = GetFactory();
+        if (!factory)
+            return false;
+        XPtr<CDataUnknown> made = factory->CreateObject(this, ciIndexItem, fieldId, nullptr);
+        column = XPtr<CIndexItem>(dynamic_cast<CIndexItem *>(made.Get()));
+        if (!column || ColumnOf(fieldId) != column.Get())
+            return false;
+    }
+    CDataUnknown *target = before ? before->AsDataUnknown() : nullptr;
+    CDataUnknown *pair[2] = {column.Get(), target};
+    SetFieldValue(moveBeforeTag, pair, ciIndexItem);
+    if (out)
+        *out = XPtr<XChIndexItem>(static_cast<XChIndexItem *>(column.Get()));
+    return true;
+}
+
+bool CIndex::GetStyle(CIndexStyle *style)
+{
+    if (!style)
+        return false;
+    XPropAuto<CIndexStyleProp> property(style->m_members);
+    if (GetProp(&property, false)) {
+        style->AssignMembers(property);
+        return true;
+    }
+    style->m_members = 0;
+    return false;
+}
+
+bool CIndex::GetProp(XProperty *property, bool /*mode*/)
+{
+    auto *style = property ? dynamic_cast<CIndexStyle *>(property) : nullptr;
+    if (!style || property->GetPropId() != xpIndexStyle)
+        return false;
+    std::int32_t requested = style->m_members;
+    if (requested == 0)
+        requested = CIndexStyle::AllMembers;
+    std::int32_t filled = 0;
+    // The backgrounds fill their blocks themselves, each offered the property alone.
+    const struct
+    {
+        std::int32_t bit;
+        CDataUnknown *format;
+    } backgrounds[] = {{CIndexStyle::mOddRows, m_firstBackground.Get()},
+                       {CIndexStyle::mEvenRows, m_secondBackground.Get()}};
+    for (const auto &background : backgrounds) {
+        if (!(requested & background.bit) || !background.format)
+            continue;
+        style->m_members = background.bit;
+        XVariant offered;
+        offered.SetObject(property);
+        if (background.format->GetValue(offered))
+            filled |= background.bit;
+    }
+    if (requested & CIndexStyle::mGridLines) {
+        style->m_gridLines = m_flags & 1;
+        filled |= CIndexStyle::mGridLines;
+    }
+    style->m_members = filled;
+    return true;
+}
+
+void CIndex::SetProp(XProperty *property)
+{
+    auto *style = property ? dynamic_cast<CIndexStyle *>(property) : nullptr;
+    if (!style || property->GetPropId() != xpIndexStyle)
+        return;
+    const std::int32_t members = style->m_members;
+    if (members & CIndexStyle::mOddRows)
+        ApplyFormatProp(property, m_firstBackground.Get(), firstBackgroundTag, fciBckFmt, 2);
+    if (members & CIndexStyle::mEvenRows)
+        ApplyFormatProp(property, m_secondBackground.Get(), secondBackgroundTag, fciBckFmt, 2);
+    if (members & CIndexStyle::mGridLines) {
+        const std::uint8_t flags =
+            static_cast<std::uint8_t>((m_flags & ~1u) | (style->m_gridLines ? 1u : 0u));
+        SetFieldValue(flagsTag, &flags, 0);
+    }
+}
+
+int CIndex::changeBackground(int tag, const void *data)
+{
+    std::int32_t id = -1;
+    if (data)
+        std::memcpy(&id, data, sizeof id);
+    XPtr<XObj> found;
+    CDataUnknown *format = nullptr;
+    if (id >= 0 && FindCachedObject(fciBckFmt, id, &found))
+        format = found->AsDataUnknown();
+    XPtr<CDataUnknown> &member = tag == firstBackgroundTag ? m_firstBackground : m_secondBackground;
+    if (format == member.Get())
+        return 0;
+    if (CDataFactory *factory = hierarchy_model::FactoryOf(this))
+        factory->RecordChangeShort(this, tag, member.Get(), format);
+    member = XPtr<CDataUnknown>(format);
+    hierarchy_model::NoteChange(this, index_impl::ownChangeMask);
+    return 0;
+}
+
+int CIndex::changeFlags(std::uint8_t flags)
+{
+    if (flags == m_flags)
+        return 0;
+    if (CDataFactory *factory = hierarchy_model::FactoryOf(this))
+        factory->RecordChange(this, flagsTag, &m_flags, &flags, 0, 0);
+    m_flags = flags;
+    hierarchy_model::NoteChange(this, index_impl::ownChangeMask);
+    return 0;
+}
+
+int CIndex::moveColumn(EColumnMove move, const void *data)
+{
+    if (!data)
+        return 0;
+    CDataUnknown *pair[2] = {nullptr, nullptr};
+    std::memcpy(pair, data, sizeof pair);
+    CDataUnknown *column = pair[0];
+    CDataUnknown *target = pair[1];
+    auto at = std::find_if(m_columns.begin(), m_columns.end(),
+                           [column](const XPtr<CIndexItem> &c) { return c.Get() == column; });
+    if (at == m_columns.end() || column == target)
+        return 0;
+    CDataUnknown *previous = at == m_columns.begin() ? nullptr : (at - 1)->Get();
+    CDataUnknown *next = at + 1 == m_columns.end() ? nullptr : (at + 1)->Get();
+    if (move == EColumnMove::After && previous == target)
+        return 0;
+    if (move == EColumnMove::Before && next == target)
+        return 0;
+    XPtr<CIndexItem> held = std::move(*at);
+    m_columns.erase(at);
+    auto place = std::find_if(m_columns.begin(), m_columns.end(),
+                              [target](const XPtr<CIndexItem> &c) { return c.Get() == target; });
+    if (move == EColumnMove::After)
+        m_columns.insert(place == m_columns.end() ? m_columns.begin() : place + 1, std::move(held));
+    else
+        m_columns.insert(place, std::move(held));
+    if (CDataFactory *factory = hierarchy_model::FactoryOf(this)) {
+        factory->RecordRefSwapped(column, move == EColumnMove::After ? moveAfterTag : moveBeforeTag,
+                                  target, previous);
+        factory->RecordObjectChange(this, index_impl::ownChangeMask);
+    }
+    return 0;
+}
+
+int CIndex::ExchAttr(int tag, const void *data, int count)
+{
+    switch (tag) {
+    case firstBackgroundTag:
+    case secondBackgroundTag:
+        return changeBackground(tag, data);
+    case flagsTag:
+        return data ? changeFlags(*static_cast<const std::uint8_t *>(data)) : 0;
+    case moveAfterTag:
+    case moveBeforeTag:
+        if (count == ciIndexItem)
+            return moveColumn(tag == moveAfterTag ? EColumnMove::After : EColumnMove::Before, data);
+        break;
+    default:
+        break;
+    }
+    if (const int mask = CDataTNamed::ExchAttr(tag, data, count))
+        hierarchy_model::NoteChange(this, mask);
+    return 0;
+}
+
+void CIndex::deleteColumn(CIndexItem *column)
+{
+    if (CDataFactory *factory = hierarchy_model::FactoryOf(this); factory && column)
+        factory->DeleteObject(column);
+}
+
+bool CIndex::Attach()
+{
+    CDataUseGuard pin(this);
+    if (!hierarchy_model::IsReplayingHistory(this)) {
+        CDataHolder *factory = GetFactory();
+        if (factory && factory->IsRecordingOff() && NameText().isEmpty())
+            CDataTNamed::ExchAttr(nameTag, defaultName, 0);
+    }
+    const bool attached = CDataTNamed::Attach();
+    pin.UnpinNoted();
+    return attached;
+}
+
+void CIndex::Detach()
+{
+    CDataUseGuard pin;
+    pin.Pin(this, true);
+    if (!hierarchy_model::IsReplayingHistory(this)) {
+        if (CDataUnknown *holder = GetHolder()) {
+            CDataUnknown *pair[2] = {this, nullptr};
+            holder->ExchAttr(moveBeforeTag, pair, ciIndex);
+        }
+        // Last first; a column whose deletion failed must not stall the loop.
+        while (!m_columns.empty()) {
+            CIndexItem *last = m_columns.back().Get();
+            deleteColumn(last);
+            if (!m_columns.empty() && m_columns.back().Get() == last)
+                m_columns.pop_back();
+        }
+    }
+    CDataTNamed::Detach();
+    pin.Unpin();
+}
+
+void CIndex::Finalize()
+{
+    m_firstBackground.Release();
+    m_secondBackground.Release();
+    m_columns.clear();
+    CDataTNamed::Finalize();
+}
+
+void CIndex::OnObjectDeleted(XDataUnknown *subject)
+{
+    CDataUnknown *deleted = subject ? subject->AsDataUnknown() : nullptr;
+    if (!deleted || deleted->GetClassId() != ciFieldDef)
+        return;
+    const int deletedId = deleted->GetId();
+    if (CIndexItem *column = ColumnOf(deletedId))
+        deleteColumn(column);
+    if ((GetId() == allFieldsIndexId || GetId() == personIndexId) && m_columns.empty())
+        refillBuiltIn(deletedId);
+}
+
+void CIndex::refillBuiltIn(int deletedFieldId)
+{
+    auto *project = dynamic_cast<CProject *>(GetFactory());
+    if (!project)
+        return;
+    XPtr<XIterator> fieldDefs;
+    project->GetFieldDefs(&fieldDefs);
+    int nameField = -1, textField = -1, otherField = -1;
+    XPtr<XObj> element;
+    while (fieldDefs && fieldDefs->Next(element)) {
+        XChFieldDef *fieldDef = element ? element->AsFieldDef() : nullptr;
+        if (!fieldDef || fieldDef->GetId() == deletedFieldId)
+            continue;
+        const int id = static_cast<int>(fieldDef->GetId());
+        const int type = fieldDef->FieldType();
+        if (type == index_impl::nameFieldType) {
+            nameField = id;
+            break;
+        }
+        if (type == index_impl::textFieldType && textField == -1)
+            textField = id;
+        if (type != index_impl::pictureFieldType && otherField == -1)
+            otherField = id;
+    }
+    const int chosen = nameField != -1 ? nameField : textField != -1 ? textField : otherField;
+    if (chosen != -1)
+        AddField(nullptr, chosen, nullptr);
+}
+
+void CIndex::OnFieldTypeChanged(XObj *fieldDef, int oldType)
+{
+    CIndexItem *column = ColumnOf(index_impl::indexFieldDefId(fieldDef));
+    if (!column)
+        return;
+    if (fieldDef->AsFieldDef()->FieldType() == index_impl::pictureFieldType)
+        deleteColumn(column);
+    else
+        column->OnFieldTypeChanged(fieldDef, oldType);
+}
+
+void CIndex::OnFieldKindChanged(XObj *fieldDef, int /*oldKind*/)
+{
+    XChFieldDef *definition = fieldDef ? fieldDef->AsFieldDef() : nullptr;
+    if (!definition || definition->GetKind() == index_impl::personFieldKind ||
+        GetId() == allFieldsIndexId)
+        return;
+    if (CIndexItem *column = ColumnOf(static_cast<int>(definition->GetId())))
+        deleteColumn(column);
+}
+
+void CIndex::WriteHeader(XAction &action)
+{
+    if (m_secondBackground)
+        action.OnReference(m_secondBackground.Get());
+    if (m_firstBackground)
+        action.OnReference(m_firstBackground.Get());
+    CDataTNamed::WriteHeader(action);
+}
+
+void CIndex::WriteOwnFields(XAction &action)
+{
+    const std::int32_t second = m_secondBackground ? m_secondBackground->GetId() : -1;
+    const std::int32_t first = m_firstBackground ? m_firstBackground->GetId() : -1;
+    action.OnField(secondBackgroundTag, &second, 0);
+    action.OnField(firstBackgroundTag, &first, 0);
+    action.OnField(flagsTag, &m_flags, 0);
+    CDataTNamed::WriteOwnFields(action);
+}
+
+void CIndex::WriteChildren(XAction &action)
+{
+    for (const XPtr<CIndexItem> &column : m_columns)
+        action.OnChild(static_cast<XChIndexItem *>(column.Get()));
+    CDataTNamed::WriteChildren(action);
+}
+
+} // namespace kvx

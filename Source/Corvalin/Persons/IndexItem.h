@@ -1,0 +1,100 @@
+#pragma once
+
+// CIndexItem: one column of a directory. Its id is the id of the field definition it shows. A
+// column of a picture field (a picture column) frames pictures; any other column writes text.
+// The look is kept as references to the project's shared formats, each stored as the format's
+// id, plus an integer (the width the grid gives the column) and a flag byte. Every change is
+// reported to the directory that holds the column.
+
+#include <cstdint>
+
+#include "Corvalin/Named/DataTNamed.h"
+#include "Smorvale/Model/XChIndex.h"
+
+namespace kvx {
+
+class CIndexItemStyle;
+
+class CIndexItem : public XChIndexItem, public CDataTNamed
+{
+public:
+    class Creator;
+
+    /// Stored fields.
+    enum EIndexItemTag : int {
+        tagInteger = 20,
+        tagHeadingFont = 42,
+        tagHeadingText = 58,
+        tagValueFont = 74,
+        tagValueText = 90,
+        tagPicture = 106,
+        tagSecondBackground = 122,
+        tagFirstBackground = 138,
+        tagColumnShadow = 154,
+        tagTextValueShadow = 170,
+        tagPictureBackground = 186,
+        tagPictureFrame = 202,
+        tagPictureValueShadow = 218,
+        tagFlags = 224,
+    };
+    /// The last file format without the flag byte, and the last without the shadows.
+    static constexpr int lastVersionWithoutFlags = 0x800F1;
+    static constexpr int lastVersionWithoutShadows = 0x700F1;
+    /// The format written when the writer names none.
+    static constexpr int defaultWriteVersion = 721138;
+    /// Change masks reported to the directory.
+    static constexpr int integerChangedMask = 0x8000;
+    static constexpr int lookChangedMask = 4;
+
+    // XChIndexItem
+    int GetId() override { return CDataUnknown::GetId(); }
+
+    /// Fills `style` with the column's own members, limited to those it asks for (all for
+    /// none). False, and the style emptied, when nothing was given.
+    bool GetStyle(CIndexItemStyle *style);
+
+    // Persistent base
+    int GetClassId() override;
+    bool GetProp(XProperty *property, bool mode) override;
+    void SetProp(XProperty *property) override;
+    using CDataUnknown::GetProp;
+    int ExchAttr(int tag, const void *data, int count) override;
+    void Detach() override;
+    void Finalize() override;
+    void WriteHeader(XAction &action) override;
+    void WriteOwnFields(XAction &action) override;
+    int GetPropIds(const int **ids) override;
+    bool HasName() override { return true; }
+
+    bool IsPictureColumn() const { return m_picture.Get() != nullptr; }
+    std::int32_t Integer() const { return m_integer; }
+    std::uint8_t Flags() const { return m_flags; }
+    /// The format the field `tag` refers to; null when none (or for an unknown tag).
+    CDataUnknown *FormatAt(int tag) const;
+
+protected:
+    CIndexItem(CDataUnknown *holder, int id);
+    ~CIndexItem() override;
+
+private:
+    /// The member a format field sets and the class of its formats; null for other tags.
+    XPtr<CDataUnknown> *formatSlot(int tag, int *classId);
+    void reportToDirectory(int mask);
+    int writeVersion(XAction &action) const;
+    /// Whether the field this column shows is a picture field.
+    bool showsPictureField();
+
+    std::uint8_t m_flags = 0;
+    std::int32_t m_integer = 0;
+    XPtr<CDataUnknown> m_firstBackground;
+    XPtr<CDataUnknown> m_secondBackground;
+    XPtr<CDataUnknown> m_headingFont;
+    XPtr<CDataUnknown> m_headingText;
+    XPtr<CDataUnknown> m_columnShadow;
+    XPtr<CDataUnknown> m_picture;
+    XPtr<CDataUnknown> m_valueA; ///< value font, or picture background
+    XPtr<CDataUnknown> m_valueB; ///< value text format, or picture frame
+    XPtr<CDataUnknown> m_valueShadow;
+};
+
+} // namespace kvx

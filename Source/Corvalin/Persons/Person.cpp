@@ -1,0 +1,466 @@
+#include "Corvalin/Persons/Person.h"
+
+#include <algorithm>
+
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Hierarchy/Hierarchy.h"
+#include "Corvalin/Hierarchy/ModelServices.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/UseGuard.h"
+#include "Corvalin/Persons/StagingParents.h"
+#include "Corvalin/Project/Project.h"
+#include "Smorvale/Model/ListIterator.h"
+#include "Smorvale/Model/StdListIterator.h"
+#include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XVariant.h"
+
+namespace kvx {
+
+namespace person_impl {
+
+constexpr int personFieldKind = 1;
+constexpr int personNameField = 1; ///< the project's designated person-name field
+
+CHierarchy *hierarchyOfRecord(XChRecord *record)
+{
+    XPtr<XChHierarchy> hierarchy;
+    if (!record || !record->GetHierarchy(&hierarchy))
+        return nullptr;
+    return dynamic_cast<CHierarchy *>(hierarchy.Get());
+}
+
+int personRecordId(XChRecord *record)
+{
+    CDataUnknown *data = record ? record->AsDataUnknown() : nullptr;
+    return data ? data->GetId() : -1;
+}
+
+} // namespace person_impl
+
+// The words on either side of a line break stay apart.
+QString CPerson::OneLineName(const QString &text)
+{
+    QString line;
+    line.reserve(text.size());
+    bool inBreak = false;
+    for (QChar c : text) {
+        if (c == u'\r' || c == u'\n') {
+            if (!inBreak)
+                line.append(u' ');
+            inBreak = true;
+            continue;
+        }
+        inBreak = false;
+        line.append(c);
+    }
+    return line;
+}
+
+class CPerson::Creator final : public CDataHolder::Creator
+{
+public:
+    Creator()
+        : CDataHolder::Creator(ciPerson, sizeof(CPerson), "CPerson")
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        return Deliver(new CPerson(holder, id), out);
+    }
+};
+
+namespace {
+CPerson::Creator g_personCreator;
+}
+
+CPerson::CPerson(CDataUnknown *holder, int id)
+    : CDataTNamed(holder, id)
+{}
+
+CPerson::~CPerson() = default;
+
+int CPerson::GetClassId()
+{
+    return ciPerson;
+}
+
+std::int64_t CPerson::GetKey64()
+{
+    return (static_cast<std::int64_t>(projectKeyFamily) << 32) |
+           static_cast<std::uint32_t>(m_number);
+}
+
+void CPerson::SetKeyNumber(int number)
+{
+    StoreKeyNumber(number, &m_number);
+}
+
+int CPerson::GetScenarioId()
+{
+    CDataUnknown *holder = GetHolder();
+    return holder && holder->GetClassId() == ciScenario ? holder->GetId() : -1;
+}
+
+XStagingParents *CPerson::stagingParents() const
+{
+    for (CDataUnknown *up = GetHolder(); up; up = up->GetHolder()) {
+        if (up->GetClassId() == ciScenario)
+            return dynamic_cast<XStagingParents *>(up);
+    }
+    return nullptr;
+}
+
+CPerson *CPerson::stagingParent() const
+{
+    XStagingParents *parents = stagingParents();
+    return parents
+               ? dynamic_cast<CPerson *>(parents->GetStagingParentOf(const_cast<CPerson *>(this)))
+               : nullptr;
+}
+
+// ---- links ----
+
+void CPerson::AttachRecord(XChRecord *record)
+{
+    if (!record)
+        return;
+    if (hasNoLinks())
+        SetFieldValue(linksChangedTag, nullptr, 0);
+    if (CHierarchy *hierarchy = person_impl::hierarchyOfRecord(record))
+        hierarchy->SetRecordPerson(person_impl::personRecordId(record), GetId());
+    m_records.push_back(record);
+}
+
+void CPerson::DetachRecord(XChRecord *record)
+{
+    std::erase(m_records, record);
+    const int recordId = person_impl::personRecordId(record);
+    const bool sameIdLeft =
+        std::any_of(m_records.begin(), m_records.end(), [recordId](XChRecord *other) {
+            return person_impl::personRecordId(other) == recordId;
+        });
+    if (!sameIdLeft) {
+        if (CHierarchy *hierarchy = person_impl::hierarchyOfRecord(record))
+            hierarchy->ForgetRecordPerson(recordId);
+    }
+}
+
+bool CPerson::AttachStagingItem(CDataUnknown *item)
+{
+    if (!item)
+        return false;
+    if (hasNoLinks())
+        SetFieldValue(linksChangedTag, nullptr, 0);
+    if (std::find(m_stagingItems.begin(), m_stagingItems.end(), item) != m_stagingItems.end())
+        return false;
+    m_stagingItems.push_back(item);
+    return true;
+}
+
+void CPerson::DetachStagingItem(CDataUnknown *item)
+{
+    auto at = std::find(m_stagingItems.begin(), m_stagingItems.end(), item);
+    if (at != m_stagingItems.end())
+        m_stagingItems.erase(at);
+}
+
+void CPerson::GetRecords(XPtr<XIterator> *out)
+{
+    if (out)
+        out->Assign(new CListIterator<XChRecord>(static_cast<XChPerson *>(this), m_records));
+}
+
+bool CPerson::IsOrphan(XObj *chart)
+{
+    if (!chart)
+        return hasNoLinks();
+    // Places in a chart are read from its boxes, which answer for themselves.
+    return true;
+}
+
+bool CPerson::IsInStagingArea(XObj *chart)
+{
+    if (!chart)
+        return m_records.empty() && !m_stagingItems.empty();
+    return false;
+}
+
+// ---- staging tree ----
+
+bool CPerson::GetStagingParent(XPtr<XChPerson> *out)
+{
+    CPerson *parent = stagingParent();
+    if (out)
+        *out = XPtr<XChPerson>(parent ? static_cast<XChPerson *>(parent) : nullptr);
+    return parent != nullptr;
+}
+
+bool CPerson::GetStagingChildren(XPtr<XIterator> *out)
+{
+    XStagingParents *parents = stagingParents();
+    const std::vector<CDataUnknown *> children =
+        parents ? parents->GetStagingChildrenOf(this) : std::vector<CDataUnknown *>{};
+    if (children.empty()) {
+        if (out)
+            out->Release();
+        return false;
+    }
+    XPtr<CStdListIterator> list;
+    list.Assign(new CStdListIterator);
+    for (CDataUnknown *child : children)
+        list->append(static_cast<XObj *>(child));
+    list->xiRestart();
+    if (out)
+        *out = XPtr<XIterator>(list.Get());
+    return true;
+}
+
+int CPerson::setStagingParent(CDataUnknown *parentObject)
+{
+    XStagingParents *parents = stagingParents();
+    auto *parent = dynamic_cast<CPerson *>(parentObject);
+    if (!parents || !hasNoLinks() || (parentObject && !parent))
+        return 0;
+    CPerson *current = stagingParent();
+    if (current == parent)
+        return 0;
+    // A person made its own ancestor would cut its branch off the tree and make every walk up
+    // the tree endless: such a parent is refused.
+    for (CPerson *up = parent; up; up = up->stagingParent()) {
+        if (up == this) {
+            ReportStatus(-2);
+            return 0;
+        }
+    }
+    parents->SetStagingParentOf(this, parent);
+    if (CDataFactory *factory = hierarchy_model::FactoryOf(this))
+        factory->RecordChangeShort(this, stagingParentTag, current, parent);
+    hierarchy_model::NoteChange(this, stagingChangedMask);
+    return 0;
+}
+
+void CPerson::linksChanged()
+{
+    if (XStagingParents *parents = stagingParents()) {
+        // The data is the parent as the persistent object, the form undo hands back.
+        CDataUnknown *grandParent = stagingParent();
+        for (CDataUnknown *child : parents->GetStagingChildrenOf(this))
+            child->SetFieldValue(stagingParentTag, grandParent, 0);
+    }
+    SetFieldValue(stagingParentTag, nullptr, 0);
+}
+
+int CPerson::ExchAttr(int tag, const void *data, int count)
+{
+    if (tag == stagingParentTag && hasNoLinks())
+        return setStagingParent(static_cast<CDataUnknown *>(const_cast<void *>(data)));
+    if (tag == linksChangedTag) {
+        linksChanged();
+        return 0;
+    }
+    if (tag == stagingParentTag)
+        return 0; // a placed person takes no staging parent
+    if (const int mask = CDataTNamed::ExchAttr(tag, data, count))
+        hierarchy_model::NoteChange(this, mask);
+    return 0;
+}
+
+// ---- field values ----
+
+void CPerson::GetChildren(int /*classId*/, XPtr<XIterator> *out)
+{
+    if (!out)
+        return;
+    XPtr<CStdListIterator> list;
+    list.Assign(new CStdListIterator);
+    for (const auto &[id, value] : m_values)
+        list->append(static_cast<XObj *>(value.Get()));
+    list->xiRestart();
+    *out = XPtr<XIterator>(list.Get());
+}
+
+void CPerson::GetFieldValues(XPtr<XIterator> *out)
+{
+    GetChildrenWatched(ciFieldVal, out);
+}
+
+bool CPerson::FindChild(int /*classId*/, int id, XPtr<XObj> *out)
+{
+    auto at = m_values.find(id);
+    CDataUnknown *value = at == m_values.end() ? nullptr : at->second.Get();
+    if (out)
+        *out = XPtr<XObj>(value ? static_cast<XObj *>(value) : nullptr);
+    return value != nullptr;
+}
+
+bool CPerson::GetFieldValue(int fieldDefId, XPtr<XObj> *out)
+{
+    return QueryNotified(ciFieldVal, fieldDefId, out);
+}
+
+bool CPerson::AcceptChild(CDataUnknown *child)
+{
+    if (!child)
+        return false;
+    m_values[child->GetId()] = XPtr<CDataUnknown>(child);
+    return true;
+}
+
+void CPerson::RemoveChild(CDataUnknown *child)
+{
+    auto at = child ? m_values.find(child->GetId()) : m_values.end();
+    if (at == m_values.end())
+        return;
+    XPtr<CDataUnknown> held = std::move(at->second);
+    m_values.erase(at);
+    CDataUnknown::Delete(child);
+}
+
+void CPerson::addValueFor(int fieldDefId)
+{
+    if (CDataHolder *factory = GetFactory())
+        factory->CreateObject(this, ciFieldVal, fieldDefId, nullptr);
+}
+
+void CPerson::OnObjectCreated(XDataUnknown *subject)
+{
+    CDataUnknown *data = subject ? subject->AsDataUnknown() : nullptr;
+    if (data && data->GetClassId() == ciFieldDef)
+        addValueFor(data->GetId());
+}
+
+void CPerson::OnObjectDeleted(XDataUnknown *subject)
+{
+    CDataUnknown *data = subject ? subject->AsDataUnknown() : nullptr;
+    if (!data || data->GetClassId() != ciFieldDef)
+        return;
+    auto at = m_values.find(data->GetId());
+    if (at == m_values.end())
+        return;
+    if (CDataFactory *factory = hierarchy_model::FactoryOf(this))
+        factory->DeleteObject(at->second.Get());
+}
+
+void CPerson::WriteChildren(XAction &action)
+{
+    for (const auto &[id, value] : m_values)
+        action.OnChild(static_cast<XObj *>(value.Get()));
+    CDataTNamed::WriteChildren(action);
+}
+
+CDataUnknown *CPerson::nameValue()
+{
+    auto *project = dynamic_cast<CProject *>(GetFactory());
+    CDataUnknown *nameField =
+        project ? project->GetDesignatedField(person_impl::personNameField) : nullptr;
+    if (!nameField)
+        return nullptr;
+    auto at = m_values.find(nameField->GetId());
+    return at == m_values.end() ? nullptr : at->second.Get();
+}
+
+bool CPerson::HasName()
+{
+    CDataUnknown *value = nameValue();
+    XVariant text;
+    return value && value->GetValue(text) && text.GetKind() == xvText && !text.GetText().isEmpty();
+}
+
+void CPerson::GetDisplayName(XVariant &out)
+{
+    out.Clear();
+    out.SetText(u"");
+    CDataUnknown *value = nameValue();
+    XVariant text;
+    if (value && value->GetValue(text) && text.GetKind() == xvText)
+        out.SetText(OneLineName(text.GetText()));
+}
+
+// ---- life ----
+
+void CPerson::ReleaseLinks()
+{
+    if (hierarchy_model::IsReplayingHistory(this))
+        return;
+    // Each loop relies on the callee taking the entry out; one that stays ends the loop.
+    while (!m_stagingItems.empty()) {
+        CDataUnknown *item = m_stagingItems.front();
+        item->SetValue(XVariant());
+        if (!m_stagingItems.empty() && m_stagingItems.front() == item)
+            break;
+    }
+    while (!m_records.empty()) {
+        XChRecord *record = m_records.back();
+        const std::size_t before = m_records.size();
+        if (CDataUnknown *data = record->AsDataUnknown())
+            data->SetValue(XVariant());
+        if (m_records.size() >= before)
+            break;
+    }
+    SetFieldValue(linksChangedTag, nullptr, 0);
+}
+
+namespace person_impl {
+/// What deleting a person does first: its links go, its staging children move up.
+class CPersonUncompleteTrackHelper final : public IExternAction
+{
+public:
+    explicit CPersonUncompleteTrackHelper(CPerson &person) { person.ReleaseLinks(); }
+};
+} // namespace person_impl
+
+std::unique_ptr<IExternAction> CPerson::GetExternActionPtr(EExtAction action)
+{
+    if (action == eaDelete)
+        return std::make_unique<person_impl::CPersonUncompleteTrackHelper>(*this);
+    return {};
+}
+
+bool CPerson::Attach()
+{
+    CDataUseGuard pin(this);
+    if (!hierarchy_model::IsReplayingHistory(this)) {
+        if (auto *project = dynamic_cast<CProject *>(GetFactory())) {
+            XPtr<XIterator> fieldDefs;
+            project->GetFieldDefs(&fieldDefs);
+            XPtr<XObj> element;
+            while (fieldDefs && fieldDefs->Next(element)) {
+                XChFieldDef *fieldDef = element ? element->AsFieldDef() : nullptr;
+                if (fieldDef && fieldDef->GetKind() == person_impl::personFieldKind)
+                    addValueFor(static_cast<int>(fieldDef->GetId()));
+            }
+        }
+        m_number = hierarchy_model::NextSerialNumber(this);
+    }
+    const bool attached = CDataTNamed::Attach();
+    pin.UnpinNoted();
+    return attached;
+}
+
+void CPerson::Detach()
+{
+    CDataUseGuard pin;
+    pin.Pin(this, true);
+    if (!hierarchy_model::IsReplayingHistory(this)) {
+        CDataFactory *factory = hierarchy_model::FactoryOf(this);
+        while (factory && !m_values.empty()) {
+            const std::size_t before = m_values.size();
+            factory->DeleteObject(m_values.begin()->second.Get());
+            if (m_values.size() >= before)
+                break;
+        }
+    }
+    CDataTNamed::Detach();
+    pin.Unpin();
+}
+
+void CPerson::Finalize()
+{
+    m_values.clear();
+    m_records.clear();
+    m_stagingItems.clear();
+    CDataTNamed::Finalize();
+}
+
+} // namespace kvx

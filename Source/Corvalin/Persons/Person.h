@@ -1,0 +1,102 @@
+#pragma once
+
+// CPerson: one individual of the organisation, held by a scenario and independent of charts.
+// Its data is one field value (class -46) per person field of the project. Records name a
+// person (the person keeps them, in link order and with repeats, without holding them); a
+// person no record names may sit in a staging area (staging-area items name it) or hang under
+// another person in the scenario's staging tree.
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "Corvalin/Named/DataTNamed.h"
+#include "Smorvale/Model/XChRecord.h"
+
+namespace kvx {
+
+class XStagingParents;
+
+class CPerson : public XChPerson, public CDataTNamed
+{
+public:
+    class Creator;
+
+    /// The staging parent; the data is the parent as a CDataUnknown pointer (or null).
+    static constexpr int stagingParentTag = -4;
+    /// The notice sent just before the first link is stored, and when the person goes.
+    static constexpr int linksChangedTag = 28;
+    static constexpr int stagingChangedMask = 16;
+
+    // XChPerson
+    void AttachRecord(XChRecord *record) override;
+    void DetachRecord(XChRecord *record) override;
+
+    /// The records that name the person, in link order.
+    void GetRecords(XPtr<XIterator> *out);
+    /// The field values in ascending field-definition id.
+    void GetFieldValues(XPtr<XIterator> *out);
+    bool GetFieldValue(int fieldDefId, XPtr<XObj> *out);
+    bool GetStagingParent(XPtr<XChPerson> *out);
+    /// The persons hanging directly under this one; false and null when none.
+    bool GetStagingChildren(XPtr<XIterator> *out);
+    /// Without a chart: whether no record and no staging item names the person.
+    bool IsOrphan(XObj *chart);
+    /// Without a chart: whether only staging items (no records) name the person.
+    bool IsInStagingArea(XObj *chart);
+    /// A staging-area item starts naming the person; false when it already did.
+    bool AttachStagingItem(CDataUnknown *item);
+    void DetachStagingItem(CDataUnknown *item);
+    /// The scenario holding the person; -1 when there is none.
+    int GetScenarioId();
+
+    // Persistent base
+    int GetClassId() override;
+    void GetChildren(int classId, XPtr<XIterator> *out) override;
+    bool FindChild(int classId, int id, XPtr<XObj> *out) override;
+    bool AcceptChild(CDataUnknown *child) override;
+    void RemoveChild(CDataUnknown *child) override;
+    int ExchAttr(int tag, const void *data, int count) override;
+    void SetKeyNumber(int number) override;
+    std::unique_ptr<IExternAction> GetExternActionPtr(EExtAction action) override;
+    bool Attach() override;
+    void Detach() override;
+    void Finalize() override;
+    void OnObjectCreated(XDataUnknown *subject) override;
+    void OnObjectDeleted(XDataUnknown *subject) override;
+    void WriteChildren(XAction &action) override;
+    std::int64_t GetKey64() override;
+    bool HasName() override;
+    void GetDisplayName(XVariant &out) override;
+
+    /// `text` on one line: every run of CR and LF becomes one blank.
+    static QString OneLineName(const QString &text);
+
+    std::int32_t Number() const { return m_number; }
+    const std::vector<XChRecord *> &Records() const { return m_records; }
+    const std::vector<CDataUnknown *> &StagingItems() const { return m_stagingItems; }
+    /// Unlinks every record and staging item and hands the staging children up (what deleting
+    /// the person does before it goes).
+    void ReleaseLinks();
+
+protected:
+    CPerson(CDataUnknown *holder, int id);
+    ~CPerson() override;
+
+private:
+    XStagingParents *stagingParents() const;
+    CPerson *stagingParent() const;
+    int setStagingParent(CDataUnknown *parent);
+    void linksChanged();
+    bool hasNoLinks() const { return m_records.empty() && m_stagingItems.empty(); }
+    /// The value of the project's person-name field; null when there is none.
+    CDataUnknown *nameValue();
+    void addValueFor(int fieldDefId);
+
+    std::map<int, XPtr<CDataUnknown>> m_values;
+    std::vector<XChRecord *> m_records;         ///< not counted
+    std::vector<CDataUnknown *> m_stagingItems; ///< not counted
+    std::int32_t m_number = 0;
+};
+
+} // namespace kvx

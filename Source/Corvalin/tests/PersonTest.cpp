@@ -1,0 +1,232 @@
+// Persons: the records that name them (linked and unlinked under undo), their place in the
+// staging tree of their scenario, and their one-line display name.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "Corvalin/Hierarchy/Hierarchy.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Persons/StagingParents.h"
+#include "RecordTreeBoard.h"
+#include "RecordingProject.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XVariant.h"
+#include "TestModel.h"
+
+namespace kvx::test::PersonTest {
+
+using record_tree_board::Board;
+
+// A scenario that holds persons and keeps their staging tree.
+class StagingScenario final : public CDataHolded, public XStagingParents
+{
+public:
+    StagingScenario(CDataUnknown *holder, int id)
+        : CDataHolded(holder, id)
+    {}
+    int GetClassId() override { return ciScenario; }
+    bool AcceptChild(CDataUnknown *child) override
+    {
+        children.push_back(XPtr<CDataUnknown>(child));
+        return true;
+    }
+    bool FindChild(int classId, int id, XPtr<XObj> *out) override
+    {
+        for (auto &child : children) {
+            if (child->GetClassId() == classId && child->GetId() == id) {
+                *out = XPtr<XObj>(static_cast<XObj *>(child.Get()));
+                return true;
+            }
+        }
+        out->Release();
+        return false;
+    }
+    CDataUnknown *GetStagingParentOf(CDataUnknown *person) override
+    {
+        auto at = parents.find(person);
+        return at == parents.end() ? nullptr : at->second;
+    }
+    void SetStagingParentOf(CDataUnknown *person, CDataUnknown *parent) override
+    {
+        if (parent)
+            parents[person] = parent;
+        else
+            parents.erase(person);
+    }
+    std::vector<CDataUnknown *> GetStagingChildrenOf(CDataUnknown *person) override
+    {
+        std::vector<CDataUnknown *> found;
+        for (const auto &[child, parent] : parents) {
+            if (parent == person)
+                found.push_back(child);
+        }
+        return found;
+    }
+    void Finalize() override
+    {
+        parents.clear();
+        children.clear();
+        CDataHolded::Finalize();
+    }
+
+    std::vector<XPtr<CDataUnknown>> children;
+    std::map<CDataUnknown *, CDataUnknown *> parents;
+};
+
+class PersonTest : public ::testing::Test
+{
+protected:
+    XPtr<RecordingProject> project = RecordingProject::Make();
+    XPtr<StagingScenario> scenario = makeScenario();
+    Board board{*project, scenario.Get()};
+
+    XPtr<StagingScenario> makeScenario()
+    {
+        XPtr<StagingScenario> made;
+        made.Assign(new StagingScenario(project.Get(), 7));
+        project->InsertObject(made.Get());
+        return made;
+    }
+    CPerson *makePerson(int id)
+    {
+        XPtr<CDataUnknown> made = project->CreateObject(scenario.Get(), ciPerson, id, nullptr);
+        return dynamic_cast<CPerson *>(made.Get());
+    }
+    /// Runs `change` as one undoable step.
+    void step(const std::function<void()> &change)
+    {
+        project->history.OpenStep(0, true);
+        change();
+        project->history.CloseStep(0);
+    }
+    void name(CRecord *record, CPerson *person)
+    {
+        XVariant value;
+        if (person)
+            value.SetObject(static_cast<XChPerson *>(person));
+        record->SetValue(value);
+    }
+    void hang(CPerson *person, CPerson *parent)
+    {
+        step([&] {
+            person->SetFieldValue(CPerson::stagingParentTag, static_cast<CDataUnknown *>(parent),
+                                  0);
+        });
+    }
+    static CPerson *parentOf(CPerson *person)
+    {
+        XPtr<XChPerson> parent;
+        person->GetStagingParent(&parent);
+        return dynamic_cast<CPerson *>(parent.Get());
+    }
+};
+
+TEST_F(PersonTest, RecordsNamingThePersonAreLinkedAndUnlinkedUnderUndo)
+{
+    CPerson *person = makePerson(70);
+    ASSERT_NE(person, nullptr);
+    CRecord *first = board.NewRecord(nullptr);
+    CRecord *second = board.NewRecord(nullptr);
+    EXPECT_TRUE(person->IsOrphan(nullptr)) << "a new person";
+
+    step([&] { name(first, person); });
+    step([&] { name(second, person); });
+    EXPECT_EQ(person->Records(), (std::vector<XChRecord *>{first, second}));
+    EXPECT_FALSE(person->IsOrphan(nullptr));
+    EXPECT_EQ(board.hierarchy->FindRecordPerson(first->GetId()), 70);
+
+    step([&] { name(first, nullptr); });
+    EXPECT_EQ(person->Records(), (std::vector<XChRecord *>{second}));
+    EXPECT_EQ(board.hierarchy->FindRecordPerson(first->GetId()), -1);
+
+    ASSERT_EQ(project->history.UndoRedo(-1), 0);
+    EXPECT_EQ(person->Records(), (std::vector<XChRecord *>{second, first})) << "linked again";
+    EXPECT_EQ(board.hierarchy->FindRecordPerson(first->GetId()), 70);
+    ASSERT_EQ(project->history.UndoRedo(-2), 0);
+    EXPECT_TRUE(person->Records().empty());
+    EXPECT_TRUE(person->IsOrphan(nullptr)) << "after its records dropped it again";
+    ASSERT_EQ(project->history.UndoRedo(1), 0);
+    EXPECT_EQ(person->Records(), (std::vector<XChRecord *>{first}));
+}
+
+TEST_F(PersonTest, RecordLinkedTwiceStandsTwiceAndGoesAtOnce)
+{
+    CPerson *person = makePerson(70);
+    CRecord *record = board.NewRecord(nullptr);
+    person->AttachRecord(record);
+    person->AttachRecord(record);
+    XPtr<XIterator> records;
+    person->GetRecords(&records);
+    EXPECT_EQ(records->Count(), 2);
+    person->DetachRecord(record);
+    EXPECT_TRUE(person->Records().empty());
+    EXPECT_EQ(board.hierarchy->FindRecordPerson(record->GetId()), -1);
+}
+
+TEST_F(PersonTest, StagingItemsAreKeptOnceAndPlaceThePersonInTheStagingArea)
+{
+    CPerson *person = makePerson(70);
+    XPtr<TestNode> item = MakeNode(nullptr, 3);
+    EXPECT_FALSE(person->IsInStagingArea(nullptr));
+    EXPECT_TRUE(person->AttachStagingItem(item.Get()));
+    EXPECT_FALSE(person->AttachStagingItem(item.Get())) << "the same item twice";
+    EXPECT_EQ(person->StagingItems().size(), 1u);
+    EXPECT_TRUE(person->IsInStagingArea(nullptr));
+    EXPECT_FALSE(person->IsOrphan(nullptr));
+    person->DetachStagingItem(item.Get());
+    EXPECT_TRUE(person->IsOrphan(nullptr));
+}
+
+TEST_F(PersonTest, StagingTreeRefusesCyclesAndMovesChildrenUpWhenAPersonIsPlaced)
+{
+    CPerson *a = makePerson(1);
+    CPerson *b = makePerson(2);
+    CPerson *c = makePerson(3);
+    hang(b, a);
+    hang(a, c);
+    EXPECT_EQ(parentOf(b), a);
+    EXPECT_EQ(parentOf(a), c);
+    XPtr<XIterator> children;
+    ASSERT_TRUE(c->GetStagingChildren(&children));
+    EXPECT_EQ(children->Count(), 1);
+    EXPECT_FALSE(b->GetStagingChildren(&children));
+    EXPECT_FALSE(children);
+
+    // A person made its own ancestor is refused, and so is a person as its own parent.
+    hang(c, b);
+    EXPECT_EQ(parentOf(c), nullptr);
+    hang(a, a);
+    EXPECT_EQ(parentOf(a), c);
+
+    // Undo takes a parent back.
+    ASSERT_EQ(project->history.UndoRedo(-1), 0);
+    EXPECT_EQ(parentOf(a), nullptr);
+    ASSERT_EQ(project->history.UndoRedo(1), 0);
+    EXPECT_EQ(parentOf(a), c);
+
+    // A placed person takes no staging parent.
+    CRecord *record = board.NewRecord(nullptr);
+    step([&] { name(record, a); });
+    EXPECT_EQ(parentOf(b), c) << "B moved up to A's parent";
+    EXPECT_EQ(parentOf(a), nullptr);
+    hang(a, c);
+    EXPECT_EQ(parentOf(a), nullptr) << "placed";
+}
+
+TEST(PersonName, LineBreaksBecomeOneBlank)
+{
+    const std::pair<QString, QString> rows[] = {
+        {QStringLiteral("Ada\r\nPike"), QStringLiteral("Ada Pike")},
+        {QStringLiteral("Ada\nPike"), QStringLiteral("Ada Pike")},
+        {QStringLiteral("Ada\r\n\r\nPike\r"), QStringLiteral("Ada Pike ")},
+        {QStringLiteral("Ada Pike"), QStringLiteral("Ada Pike")},
+        {QString(), QString()},
+    };
+    for (const auto &[text, expected] : rows)
+        EXPECT_EQ(CPerson::OneLineName(text), expected) << text.toStdString();
+}
+
+} // namespace kvx::test::PersonTest
