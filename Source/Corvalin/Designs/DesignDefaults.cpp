@@ -5,12 +5,23 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
+#include "Corvalin/Styles/DrawingTableStyles.h"
+#include "Corvalin/Styles/FormulaStyles.h"
+#include "Corvalin/Styles/IndexStyles.h"
+#include "Corvalin/Styles/L6LayoutStyles.h"
+#include "Corvalin/Styles/LSBoxLayoutStyles.h"
 #include "Corvalin/Styles/LineLabelStyles.h"
 #include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/PictureStyle.h"
+#include "Corvalin/Styles/ProfileItemStyle.h"
+#include "Corvalin/Styles/ProfileStyles.h"
 #include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/Styles/SummaryStyles.h"
 #include "Corvalin/Styles/TextStyle.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
 
 namespace kvx {
 
@@ -219,6 +230,186 @@ void fillIncrement(CProject *, XProperty &property)
     }
 }
 
+void fillSubTitle(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CSubTitleStyle *>(&property)) {
+        style->m_width = 0.0;
+        style->m_members |= CSubTitleStyle::mWidth;
+    }
+}
+
+void fillDateTime(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CDateTimeStyle *>(&property)) {
+        style->m_format.SetText(u"%x");
+        style->m_members |= CDateTimeStyle::mFormat;
+    }
+}
+
+void fillFieldValue(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CFieldValStyle *>(&property)) {
+        style->m_link.SetText(u"", 0);
+        style->m_flag = 0;
+        style->m_mode = 4;
+        style->m_members |= CFieldValStyle::mLink | CFieldValStyle::mFlag | CFieldValStyle::mMode;
+    }
+}
+
+void fillName(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CNameStyle *>(&property)) {
+        style->m_nameFormat = 0;
+        style->m_members |= CNameStyle::mNameFormat;
+    }
+}
+
+void fillIndexItem(CProject *project, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CIndexItemStyle *>(&property)) {
+        style->m_columnWidth = 0;
+        style->m_firstBackground.SetType(bkTransparent);
+        setEmptyPicture(project, style->m_firstBackground);
+        style->m_secondBackground.SetType(bkTransparent);
+        setEmptyPicture(project, style->m_secondBackground);
+        style->m_itemFlag = 0;
+        style->m_members |= CIndexItemStyle::AllMembers;
+    }
+}
+
+void fillIndex(CProject *project, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CIndexStyle *>(&property)) {
+        style->m_oddRows.SetType(bkSimple);
+        style->m_oddRows.m_color = 0xFFFFFF;
+        setEmptyPicture(project, style->m_oddRows);
+        style->m_evenRows.SetType(bkSimple);
+        style->m_evenRows.m_color = 0xFAFAFA;
+        setEmptyPicture(project, style->m_evenRows);
+        style->m_gridLines = 1;
+        style->m_members |= CIndexStyle::AllMembers;
+    }
+}
+
+void fillL6Cell(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CL6CellStyle *>(&property)) {
+        style->m_members = CL6CellStyle::AllMembers;
+        style->m_rowSpan = 1;
+        style->m_columnSpan = 1;
+        style->m_cellSetting = 0;
+    }
+}
+
+void fillExpGroup(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CExpGroupStyle *>(&property)) {
+        style->m_expression.Release();
+        style->m_groupValue = 0;
+        style->m_groupFlag = 0;
+        style->m_members |= CExpGroupStyle::AllMembers;
+    }
+}
+
+void fillRepGroup(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CRepGroupStyle *>(&property)) {
+        style->m_groupFlags = 0;
+        style->m_groupType = 0;
+        style->m_groupOptions = 0;
+        style->m_groupWidth = 0;
+        style->m_members |= CRepGroupStyle::AllMembers;
+    }
+}
+
+void fillLegendItem(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CDrawingLegendItemStyle *>(&property)) {
+        style->m_members = CDrawingLegendItemStyle::AllMembers;
+        style->m_flags = 0;
+        style->m_reference.Release();
+    }
+}
+
+void fillSplit(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CSplitStyle *>(&property)) {
+        style->m_splitKind = -1;
+        style->m_criterion = XVariant();
+        style->m_nameField.Release();
+        style->m_branchCount = -1;
+        style->m_members |= CSplitStyle::AllMembers;
+    }
+}
+
+void writeImage(CProject *project, CZtImageStyle &style)
+{
+    style.m_sizeMode = 1;
+    style.m_scale = CDSize{100.0, 100.0};
+    style.m_rect = CDRect{0.0, 0.0, 20 * pointInches, 25 * pointInches};
+    style.m_keepAspect = 1;
+    style.m_secondFlag = 0;
+    style.m_alignment = 30;
+    style.m_frameStyle = 0;
+    style.m_frameColor = 0;
+    style.m_framePattern = solidLinePattern;
+    style.m_background.SetType(bkTransparent);
+    setEmptyPicture(project, style.m_background);
+    style.m_members |= CZtImageStyle::AllMembers;
+}
+
+void fillImage(CProject *project, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CZtImageStyle *>(&property))
+        writeImage(project, *style);
+}
+
+/// A new sub-property of the kind with that kind's defaults; the old one is released.
+template <class Prop> void renewSubProp(CProject *project, XPtr<Prop> &slot)
+{
+    XPtr<Prop> made(new Prop());
+    if (made)
+        CDesignDefaults::Apply(made.Get(), project);
+    slot = std::move(made);
+}
+
+void fillProfileItem(CProject *project, XProperty &property)
+{
+    auto *style = dynamic_cast<CProfileItemStyle *>(&property);
+    if (!style)
+        return;
+    style->m_itemFlag = 0;
+    style->m_itemValue = 0;
+    for (CBackground *background : {&style->m_firstBackground, &style->m_secondBackground}) {
+        background->SetType(bkTransparent);
+        setEmptyPicture(project, *background);
+    }
+    style->m_firstText.SetText(u"", 0);
+    style->m_secondText.SetText(u"", 0);
+    style->m_firstSource.Release();
+    style->m_secondSource.Release();
+    renewSubProp(project, style->m_firstPictureStyle);
+    renewSubProp(project, style->m_firstPictureShadow);
+    renewSubProp(project, style->m_secondPictureStyle);
+    renewSubProp(project, style->m_secondPictureShadow);
+    style->m_lastFlag = 0;
+    style->m_members |= CProfileItemStyle::AllMembers;
+}
+
+void fillLSBoxLayout(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CLSBoxLayoutStyle *>(&property)) {
+        const double margin = 2 * pointInches;
+        style->m_margins = CDRect{margin, margin, margin, margin};
+        style->m_rows = 1;
+        style->m_columns = 1;
+        style->m_setting1 = 0;
+        style->m_setting2 = 0;
+        style->m_setting3 = 0;
+        style->m_members |= CLSBoxLayoutStyle::AllMembers;
+    }
+}
+
 using DefaultsTable = std::map<int, CDesignDefaults::FillFn>;
 
 DefaultsTable buildDefaultsTable()
@@ -243,6 +434,20 @@ DefaultsTable buildDefaultsTable()
     table[xpSummaryItemStyle] = &fillSummaryItem;
     table[xpLineLabelStyle] = &fillLineLabel;
     table[xpIncrementStyle] = &fillIncrement;
+    table[xpSubTitleStyle] = &fillSubTitle;
+    table[xpDateTimeStyle] = &fillDateTime;
+    table[xpFieldValStyle] = &fillFieldValue;
+    table[xpNameStyle] = &fillName;
+    table[xpIndexItemStyle] = &fillIndexItem;
+    table[xpIndexStyle] = &fillIndex;
+    table[xpL6CellStyle] = &fillL6Cell;
+    table[xpExpGroupStyle] = &fillExpGroup;
+    table[xpRepGroupStyle] = &fillRepGroup;
+    table[xpDrawingLegendItemStyle] = &fillLegendItem;
+    table[xpSplitStyle] = &fillSplit;
+    table[xpImageStyle] = &fillImage;
+    table[xpLSBoxLayoutStyle] = &fillLSBoxLayout;
+    table[xpProfileItemStyle] = &fillProfileItem;
     return table;
 }
 

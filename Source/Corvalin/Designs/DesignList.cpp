@@ -1,12 +1,16 @@
 #include "Corvalin/Designs/DesignList.h"
 
+#include <algorithm>
+
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XChFieldDef.h"
 
 namespace kvx {
 
@@ -16,6 +20,8 @@ constexpr std::int32_t versionAllItems = 0x700F2;
 constexpr std::int32_t versionSixItems = 0x600F2;
 constexpr int firstKindAfterSix = 54;
 constexpr int firstKindAfterFive = 44;
+constexpr int textFieldType = 0x101;
+constexpr int pictureFieldType = 5;
 
 int holderClassOf(CDataUnknown *object)
 {
@@ -100,6 +106,55 @@ XPtr<CDesignItem> CDesignList::EnsureItem(EXProperty kind)
         return {};
     }
     return made;
+}
+
+std::vector<int> CDesignList::AllowedKinds()
+{
+    bool inProfile = false;
+    for (CDataUnknown *above = GetHolder(); above; above = above->GetHolder()) {
+        const int aboveClass = above->GetClassId();
+        if (aboveClass == ciClampingItem)
+            return {}; // a rule says what its lists may hold
+        inProfile = inProfile || aboveClass == ciProfile;
+    }
+    if (GetId() == defaultListId) {
+        if (inProfile)
+            return {xpProfileStyle, xpBoxStyle, xpTextStyle, xpBoxShadow};
+        return {xpBranchLayout, xpSpacingStyle, xpLineStyle, xpLineShadow,    xpPosLayout,
+                xpL6PosStyle,   xpBoxStyle,     xpBoxShadow, xpLineLabelStyle};
+    }
+    int fieldType = design_list_impl::textFieldType;
+    XPtr<XObj> found;
+    if (CDataUnknown *project = dynamic_cast<CDataUnknown *>(GetFactory());
+        project && project->FindChild(ciFieldDef, GetId(), &found) && found) {
+        if (XChFieldDef *fieldDef = found->AsFieldDef())
+            fieldType = fieldDef->FieldType();
+    }
+    if ((fieldType & 0xFF) == design_list_impl::pictureFieldType)
+        return {xpFieldValStyle, xpImageStyle, xpPictureShadow};
+    return {xpFieldValStyle, xpTextStyle, xpTextShadow};
+}
+
+bool CDesignList::SetItem(XPtr<CDesignItem> *out, EXProperty kind, std::int32_t members)
+{
+    XPtr<CDesignItem> local;
+    XPtr<CDesignItem> &item = out ? *out : local;
+    item.Release();
+    CDoingScope step(dynamic_cast<CProject *>(GetFactory()));
+    if (!FindItem(kind, &item)) {
+        const std::vector<int> allowed = AllowedKinds();
+        if (std::find(allowed.begin(), allowed.end(), int(kind)) == allowed.end())
+            return false;
+        item = EnsureItem(kind);
+        if (!item)
+            return false;
+    }
+    XPtr<CDesignItemStyleProp> head(new CDesignItemStyleProp());
+    head->m_propKind = kind;
+    head->m_memberMask = members;
+    head->SetMembers(CDesignItemStyle::AllMembers);
+    item->SetProp(head.Get());
+    return true;
 }
 
 bool CDesignList::FindProp(EXProperty kind, XPtr<CDataUnknown> *out)

@@ -7,6 +7,7 @@
 // and get a key number from the project.
 
 #include <cstdint>
+#include <vector>
 
 #include "Corvalin/Model/ChildContainers.h"
 #include "Corvalin/Named/DataTNamed.h"
@@ -34,6 +35,13 @@ public:
     /// The item of that kind, made (holding the kind's defaults) when the list has none; null
     /// when the kind cannot be made or the item is refused.
     XPtr<CDesignItem> EnsureItem(EXProperty kind);
+    /// Makes sure the list holds an item of `kind` and sets the members it defines, as one
+    /// undoable step. False, `out` emptied and nothing changed, for a kind the list may not
+    /// hold (see AllowedKinds) or when no item can be made. `out` may be null.
+    bool SetItem(XPtr<CDesignItem> *out, EXProperty kind, std::int32_t members);
+    /// The kinds the list may hold: a default list those of a position (of a profile, inside
+    /// one), a field list those of its field's type. Lists under rule items allow none here.
+    std::vector<int> AllowedKinds();
 
     // XChDesignEntry
     bool FindProp(EXProperty kind, XPtr<CDataUnknown> *out) override;

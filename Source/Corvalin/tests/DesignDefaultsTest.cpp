@@ -8,12 +8,20 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/Styles/DrawingTableStyles.h"
+#include "Corvalin/Styles/IndexStyles.h"
+#include "Corvalin/Styles/L6LayoutStyles.h"
+#include "Corvalin/Styles/LSBoxLayoutStyles.h"
 #include "Corvalin/Styles/LineLabelStyles.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PUPicture.h"
+#include "Corvalin/Styles/PictureStyle.h"
+#include "Corvalin/Styles/ProfileItemStyle.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
 #include "ProjectTestSupport.h"
 
 namespace kvx::test::DesignDefaultsTest {
@@ -139,6 +147,82 @@ TEST(DesignDefaultsTest, FillingTwiceGivesTheSameValues)
     ASSERT_TRUE(CDesignDefaults::Apply(prop.Get(), nullptr));
     EXPECT_EQ(as<CBranchLayout>(prop).m_assistantStyle, 53);
     EXPECT_EQ(prop->GetMembers(), 0x7);
+}
+
+TEST(DesignDefaultsTest, IndexRowsAreWhiteAndPaleGreyWithGridLines)
+{
+    XPtr<CProject> project = AttachedProject();
+    ASSERT_TRUE(project);
+    XPtr<XProperty> prop = newProp(xpIndexStyle);
+    ASSERT_TRUE(CDesignDefaults::Apply(prop.Get(), project.Get()));
+    auto &index = as<CIndexStyle>(prop);
+    EXPECT_EQ(index.m_oddRows.m_type, bkSimple);
+    EXPECT_EQ(index.m_oddRows.m_color, 0xFFFFFFu);
+    EXPECT_EQ(index.m_evenRows.m_color, 0xFAFAFAu);
+    EXPECT_TRUE(index.m_evenRows.m_picture);
+    EXPECT_EQ(index.m_gridLines, 1);
+    EXPECT_EQ(prop->GetMembers(), 0x7);
+}
+
+TEST(DesignDefaultsTest, ValueFormatsTakeTheLocaleDateAndTypedNames)
+{
+    XPtr<XProperty> date = newProp(xpDateTimeStyle);
+    ASSERT_TRUE(CDesignDefaults::Apply(date.Get(), nullptr));
+    EXPECT_EQ(as<CDateTimeStyle>(date).m_format.GetText(), QStringLiteral("%x"));
+    XPtr<XProperty> value = newProp(xpFieldValStyle);
+    ASSERT_TRUE(CDesignDefaults::Apply(value.Get(), nullptr));
+    EXPECT_EQ(as<CFieldValStyle>(value).m_mode, 4);
+    EXPECT_EQ(value->GetMembers() & 0x7, 0x7);
+    EXPECT_EQ(value->GetMembers() & CFieldValStyle::mSecondValue, 0);
+    XPtr<XProperty> cell = newProp(xpL6CellStyle);
+    ASSERT_TRUE(CDesignDefaults::Apply(cell.Get(), nullptr));
+    EXPECT_EQ(as<CL6CellStyle>(cell).m_rowSpan, 1);
+    EXPECT_EQ(cell->GetMembers(), 0x7);
+}
+
+TEST(DesignDefaultsTest, LegendItemsSetTheirWordAndSplitsAddToIt)
+{
+    XPtr<XProperty> legend = newProp(xpDrawingLegendItemStyle);
+    legend->SetMembers(0x2);
+    ASSERT_TRUE(CDesignDefaults::Apply(legend.Get(), nullptr));
+    EXPECT_EQ(legend->GetMembers(), 0x3);
+    EXPECT_FALSE(as<CDrawingLegendItemStyle>(legend).m_reference);
+
+    XPtr<XProperty> split = newProp(xpSplitStyle);
+    ASSERT_TRUE(CDesignDefaults::Apply(split.Get(), nullptr));
+    EXPECT_EQ(as<CSplitStyle>(split).m_splitKind, -1);
+    EXPECT_EQ(as<CSplitStyle>(split).m_branchCount, -1);
+    EXPECT_EQ(split->GetMembers(), 0xF);
+}
+
+TEST(DesignDefaultsTest, AProfileItemGetsFourNewSubPropertiesWithTheirDefaults)
+{
+    XPtr<XProperty> prop = newProp(xpProfileItemStyle);
+    ASSERT_TRUE(CDesignDefaults::Apply(prop.Get(), nullptr));
+    auto &item = as<CProfileItemStyle>(prop);
+    ASSERT_TRUE(item.m_firstPictureStyle);
+    ASSERT_TRUE(item.m_secondPictureShadow);
+    const auto *firstStyle = item.m_firstPictureStyle.Get();
+    EXPECT_EQ(item.m_firstPictureStyle->m_sizeMode, 1);
+    EXPECT_DOUBLE_EQ(item.m_firstPictureStyle->m_scale.cx, 100.0);
+    EXPECT_EQ(item.m_firstPictureStyle->m_alignment, 30);
+    EXPECT_EQ(item.m_secondPictureShadow->GetMembers(), 0x3F);
+    EXPECT_EQ(prop->GetMembers(), 0x1FFF);
+
+    ASSERT_TRUE(CDesignDefaults::Apply(prop.Get(), nullptr));
+    EXPECT_NE(item.m_firstPictureStyle.Get(), firstStyle) << "filled again: fresh ones";
+}
+
+TEST(DesignDefaultsTest, VersionFiveBoxLayoutsHaveOneCellAndTwoPointMargins)
+{
+    XPtr<XProperty> prop = newProp(xpLSBoxLayoutStyle);
+    ASSERT_TRUE(CDesignDefaults::Apply(prop.Get(), nullptr));
+    auto &layout = as<CLSBoxLayoutStyle>(prop);
+    EXPECT_DOUBLE_EQ(layout.m_margins.left, 2.0 / 72.0);
+    EXPECT_DOUBLE_EQ(layout.m_margins.bottom, 2.0 / 72.0);
+    EXPECT_EQ(layout.m_rows, 1);
+    EXPECT_EQ(layout.m_columns, 1);
+    EXPECT_EQ(prop->GetMembers(), 0x1FF);
 }
 
 } // namespace kvx::test::DesignDefaultsTest

@@ -8,6 +8,7 @@
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Designs/DesignMap.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -162,6 +163,60 @@ TEST_F(DesignMapFixture, ListsAreWalkedInKeyOrderAndDeletedWithTheirMap)
     EXPECT_TRUE(list->IsDeleted());
     EXPECT_TRUE(field->IsDeleted());
     EXPECT_TRUE(item->IsDeleted());
+}
+
+TEST_F(DesignMapFixture, KindAndMemberChangesAreUndone)
+{
+    XPtr<CDesignItem> item = list->EnsureItem(xpTextStyle);
+    ASSERT_TRUE(item);
+    {
+        CDoingScope step(project.Get());
+        const std::int32_t kind = xpBoxStyle;
+        item->SetFieldValue(CDesignItem::kindTag, &kind, 0);
+    }
+    EXPECT_EQ(item->HeldKind(), xpBoxStyle);
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_EQ(item->HeldKind(), xpTextStyle);
+    EXPECT_EQ(item->HeldMembers(), CTextStyle::AllMembers);
+    EXPECT_EQ(project->UndoRedo(1), 0);
+    EXPECT_EQ(item->HeldKind(), xpBoxStyle);
+}
+
+TEST_F(DesignMapFixture, SetItemTakesOnlyTheKindsTheListMayHold)
+{
+    struct Case
+    {
+        int listId;
+        EXProperty kind;
+        bool taken;
+    };
+    // Default lists design a position; a field list without a definition designs a text field.
+    const Case cases[] = {{CDesignList::defaultListId, xpBranchLayout, true},
+                          {CDesignList::defaultListId, xpFieldValStyle, false},
+                          {CDesignList::defaultListId, xpLineLabelStyle, true},
+                          {4711, xpFieldValStyle, true},
+                          {4711, xpTextShadow, true},
+                          {4711, xpImageStyle, false}};
+    for (const Case &c : cases) {
+        XPtr<CDesignList> target = map->EnsureList(c.listId);
+        ASSERT_TRUE(target);
+        XPtr<CDesignItem> item;
+        EXPECT_EQ(target->SetItem(&item, c.kind, 0), c.taken) << c.listId << " " << c.kind;
+        EXPECT_EQ(bool(item), c.taken);
+        EXPECT_EQ(target->FindItem(c.kind, nullptr), c.taken);
+    }
+}
+
+TEST_F(DesignMapFixture, SetItemOnAHeldKindMakesNoSecondItem)
+{
+    XPtr<CDesignItem> first;
+    ASSERT_TRUE(list->SetItem(&first, xpSpacingStyle, 0));
+    XPtr<CDesignItem> again;
+    ASSERT_TRUE(list->SetItem(&again, xpSpacingStyle, 0x1));
+    EXPECT_EQ(again.Get(), first.Get());
+    XPtr<XIterator> walk;
+    list->GetChildren(ciDesignItem, &walk);
+    EXPECT_EQ(walk->Count(), 1);
 }
 
 } // namespace kvx::test::DesignMapTest
