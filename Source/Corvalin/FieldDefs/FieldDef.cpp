@@ -463,6 +463,33 @@ void CFieldDef::OnObjectDeleted(XDataUnknown *subject)
     storeExpression(std::move(changed), m_expressionFlag);
 }
 
+void CFieldDef::OnFieldTypeChanged(XObj *fieldDef, int /*oldType*/)
+{
+    XChFieldDef *changedField = fieldDef ? fieldDef->AsFieldDef() : nullptr;
+    if (!IsFormulaField() || !changedField || changedField == this || !m_expression ||
+        !field_def::ExpressionReads(m_expression.Get(), fieldDef))
+        return;
+    XPtr<CExpression> repaired = m_expression->Copy();
+    if (!repaired)
+        return;
+    repaired->ChangeFieldDefType(changedField, changedField->FieldType());
+    storeExpression(std::move(repaired), m_expressionFlag);
+}
+
+void CFieldDef::OnFieldKindChanged(XObj *fieldDef, int /*oldKind*/)
+{
+    XChFieldDef *changedField = fieldDef ? fieldDef->AsFieldDef() : nullptr;
+    if (!IsFormulaField() || !changedField || changedField == this || !m_expression ||
+        changedField->GetKind() != formulaOwner ||
+        !field_def::ExpressionReads(m_expression.Get(), fieldDef))
+        return;
+    XPtr<CExpression> changed = m_expression->Copy();
+    if (!changed)
+        return;
+    changed->RemoveFieldDef(changedField);
+    storeExpression(std::move(changed), m_expressionFlag);
+}
+
 void CFieldDef::ApplyTypeChanges(const std::map<XObj *, const ITypeChange *> &changes)
 {
     if (!IsFormulaField() || !m_expression || changes.empty())

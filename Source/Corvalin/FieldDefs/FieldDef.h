@@ -111,6 +111,10 @@ public:
     void RemoveChild(CDataUnknown *) override {}
     void RemapRefs(XRecache &mapper) override;
     void OnObjectDeleted(XDataUnknown *subject) override;
+    /// A field this formula reads changed type: the expression is repaired for the new type.
+    void OnFieldTypeChanged(XObj *fieldDef, int oldType) override;
+    /// A field this formula reads became a formula field itself: it leaves the expression.
+    void OnFieldKindChanged(XObj *fieldDef, int oldKind) override;
     void ApplyTypeChanges(const std::map<XObj *, const ITypeChange *> &changes) override;
 
     // CDataHolded

@@ -436,6 +436,23 @@ TEST(FieldDefFormula, EveryEntryOfATypeChangeMapCountsNotOnlyTheFirst)
     EXPECT_EQ(read->UsageCount(), 0);
 }
 
+TEST(FieldDefFormula, AFieldThatBecomesAFormulaLeavesTheFormulasThatReadIt)
+{
+    XPtr<CProject> project = AnnotationProject();
+    CFieldDef *formula = NewField(*project);
+    CFieldDef *read = NewField(*project);
+    ASSERT_TRUE(formula && read);
+    MakeFormulaReading(*project, *formula, *read);
+    ASSERT_EQ(read->UsageCount(), 1);
+    SetInStep<std::int16_t>(*project, *read, CFieldDef::tagOwner, 3);
+    EXPECT_FALSE(Reads(*formula, *read));
+    EXPECT_EQ(read->UsageCount(), 0);
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_FALSE(read->IsFormulaField());
+    EXPECT_TRUE(Reads(*formula, *read));
+    EXPECT_EQ(read->UsageCount(), 1);
+}
+
 TEST(FieldDefFormula, ProjectSortPutsAFormulaAfterTheFieldItReads)
 {
     XPtr<CProject> project = AnnotationProject();
