@@ -109,14 +109,6 @@ void CFieldDef::raiseOnProject(int mask)
         own->RecordObjectChange(own, mask);
 }
 
-void CFieldDef::resort()
-{
-    if (replaying())
-        return;
-    if (auto *project = dynamic_cast<CProject *>(factory()))
-        project->SortFieldDefsByDependency();
-}
-
 long CFieldDef::GetId() const
 {
     return const_cast<CFieldDef *>(this)->CDataTNamed::GetId();

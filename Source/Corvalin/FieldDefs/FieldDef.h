@@ -155,7 +155,6 @@ private:
     bool reading() const;
     void raise(int mask);
     void raiseOnProject(int mask);
-    void resort();
 
     // Attribute rules (FieldDefAttributes.cpp).
     int applyName(const char16_t *data, int count);
