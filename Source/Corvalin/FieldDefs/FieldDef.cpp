@@ -441,45 +441,41 @@ void CFieldDef::Detach()
 
 // ---- notifications ----
 
-void CFieldDef::OnObjectDeleted(XDataUnknown *subject)
+void CFieldDef::editForField(XObj *object, void (*edit)(CExpression &, XChFieldDef *))
 {
-    if (!IsFormulaField() || !subject || subject == this || !m_expression)
-        return;
-    XChFieldDef *gone = subject->AsFieldDef();
-    if (!gone || !field_def::ExpressionReads(m_expression.Get(), gone))
+    XChFieldDef *field = object ? object->AsFieldDef() : nullptr;
+    if (!IsFormulaField() || !field || field == this || !m_expression ||
+        !field_def::ExpressionReads(m_expression.Get(), object))
         return;
     XPtr<CExpression> changed = m_expression->Copy();
     if (!changed)
         return;
-    changed->RemoveFieldDef(gone);
+    edit(*changed, field);
     storeExpression(std::move(changed), m_expressionFlag);
+}
+
+void CFieldDef::OnObjectDeleted(XDataUnknown *subject)
+{
+    editForField(subject, [](CExpression &expression, XChFieldDef *gone) {
+        expression.RemoveFieldDef(gone);
+    });
 }
 
 void CFieldDef::OnFieldTypeChanged(XObj *fieldDef, int /*oldType*/)
 {
-    XChFieldDef *changedField = fieldDef ? fieldDef->AsFieldDef() : nullptr;
-    if (!IsFormulaField() || !changedField || changedField == this || !m_expression ||
-        !field_def::ExpressionReads(m_expression.Get(), fieldDef))
-        return;
-    XPtr<CExpression> repaired = m_expression->Copy();
-    if (!repaired)
-        return;
-    repaired->ChangeFieldDefType(changedField, changedField->FieldType());
-    storeExpression(std::move(repaired), m_expressionFlag);
+    editForField(fieldDef, [](CExpression &expression, XChFieldDef *changed) {
+        expression.ChangeFieldDefType(changed, changed->FieldType());
+    });
 }
 
 void CFieldDef::OnFieldKindChanged(XObj *fieldDef, int /*oldKind*/)
 {
     XChFieldDef *changedField = fieldDef ? fieldDef->AsFieldDef() : nullptr;
-    if (!IsFormulaField() || !changedField || changedField == this || !m_expression ||
-        changedField->GetKind() != formulaOwner ||
-        !field_def::ExpressionReads(m_expression.Get(), fieldDef))
+    if (!changedField || changedField->GetKind() != formulaOwner)
         return;
-    XPtr<CExpression> changed = m_expression->Copy();
-    if (!changed)
-        return;
-    changed->RemoveFieldDef(changedField);
-    storeExpression(std::move(changed), m_expressionFlag);
+    editForField(fieldDef, [](CExpression &expression, XChFieldDef *changed) {
+        expression.RemoveFieldDef(changed);
+    });
 }
 
 void CFieldDef::ApplyTypeChanges(const std::map<XObj *, const ITypeChange *> &changes)

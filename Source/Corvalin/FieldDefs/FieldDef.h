@@ -170,6 +170,9 @@ private:
     void applyMapEntry(const void *data, int count);
     void applyIncrement(int tag, const void *data);
     void storeExpression(XPtr<CExpression> expression, bool flag);
+    /// Runs `edit` on a copy of the expression and stores the result, when this is a formula
+    /// field whose expression reads `object`, another field definition.
+    void editForField(XObj *object, void (*edit)(CExpression &, XChFieldDef *));
 
     /// Takes the formats of the field's category from the project's category defaults,
     /// directly, without records (a new field and a changed schema).

@@ -48,6 +48,24 @@ void MakeFormulaReading(CProject &project, CFieldDef &field, CFieldDef &read)
                         static_cast<int>(record.size()));
 }
 
+/// A project with a formula field that reads another field.
+struct FormulaPair
+{
+    XPtr<CProject> project = AnnotationProject();
+    CFieldDef *formula = nullptr;
+    CFieldDef *read = nullptr;
+
+    bool Make()
+    {
+        formula = NewField(*project);
+        read = NewField(*project);
+        if (!formula || !read)
+            return false;
+        MakeFormulaReading(*project, *formula, *read);
+        return true;
+    }
+};
+
 bool Reads(const CFieldDef &formula, CFieldDef &field)
 {
     std::vector<XChFieldDef *> used;
@@ -374,11 +392,11 @@ TEST(FieldDefValueMap, AFormulaFieldKeepsOnlyWholeEntries)
 
 TEST(FieldDefFormula, AnExpressionCountsTheFieldsItReadsAndACutBlockChangesNothing)
 {
-    XPtr<CProject> project = AnnotationProject();
-    CFieldDef *formula = NewField(*project);
-    CFieldDef *read = NewField(*project);
-    ASSERT_TRUE(formula && read);
-    MakeFormulaReading(*project, *formula, *read);
+    FormulaPair pair;
+    ASSERT_TRUE(pair.Make());
+    XPtr<CProject> &project = pair.project;
+    CFieldDef *formula = pair.formula;
+    CFieldDef *read = pair.read;
     ASSERT_TRUE(Reads(*formula, *read));
     EXPECT_EQ(read->UsageCount(), 1);
     EXPECT_TRUE(read->IsReferencedByFormulas());
@@ -438,11 +456,11 @@ TEST(FieldDefFormula, EveryEntryOfATypeChangeMapCountsNotOnlyTheFirst)
 
 TEST(FieldDefFormula, AFieldThatBecomesAFormulaLeavesTheFormulasThatReadIt)
 {
-    XPtr<CProject> project = AnnotationProject();
-    CFieldDef *formula = NewField(*project);
-    CFieldDef *read = NewField(*project);
-    ASSERT_TRUE(formula && read);
-    MakeFormulaReading(*project, *formula, *read);
+    FormulaPair pair;
+    ASSERT_TRUE(pair.Make());
+    XPtr<CProject> &project = pair.project;
+    CFieldDef *formula = pair.formula;
+    CFieldDef *read = pair.read;
     ASSERT_EQ(read->UsageCount(), 1);
     SetInStep<std::int16_t>(*project, *read, CFieldDef::tagOwner, 3);
     EXPECT_FALSE(Reads(*formula, *read));
@@ -455,11 +473,11 @@ TEST(FieldDefFormula, AFieldThatBecomesAFormulaLeavesTheFormulasThatReadIt)
 
 TEST(FieldDefFormula, ProjectSortPutsAFormulaAfterTheFieldItReads)
 {
-    XPtr<CProject> project = AnnotationProject();
-    CFieldDef *formula = NewField(*project);
-    CFieldDef *read = NewField(*project);
-    ASSERT_TRUE(formula && read);
-    MakeFormulaReading(*project, *formula, *read);
+    FormulaPair pair;
+    ASSERT_TRUE(pair.Make());
+    XPtr<CProject> &project = pair.project;
+    CFieldDef *formula = pair.formula;
+    CFieldDef *read = pair.read;
     XPtr<XIterator> fields;
     project->GetFieldDefs(&fields);
     std::vector<XObj *> order;
