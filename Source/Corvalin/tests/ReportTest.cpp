@@ -9,10 +9,16 @@
 
 #include "AnnotationTestSupport.h"
 #include "Corvalin/Annotations/AnnotationSupport.h"
+#include "Corvalin/Annotations/RepGroupItem.h"
+#include "Corvalin/Annotations/RepSummary.h"
 #include "Corvalin/Annotations/Report.h"
+#include "Corvalin/Model/TypeChange.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Styles/ReportStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
+#include "RecordFieldDefStandIn.h"
+#include "Smorvale/Expression/ExprNodes.h"
+#include "Smorvale/Expression/Expression.h"
 
 namespace kvx::test::ReportTest {
 
@@ -186,6 +192,89 @@ TEST(Report, OldFilesLeaveOutPeersLevelsAndSpecialItems)
     EXPECT_EQ(static_cast<std::uint8_t>(flags->data.at(0)), 0x45);
     EXPECT_EQ(ChildrenWritten(*report, 393457), 1) << "the item of id -2 is left out";
     EXPECT_EQ(ChildrenWritten(*report, kvx::annot::versionCurrent), 2);
+}
+
+CDataUnknown *NewFieldDef(CProject &project)
+{
+    XPtr<XChFieldDef> made;
+    project.NewFieldDef(&made, -1);
+    return made ? static_cast<XObj *>(made.Get())->AsDataUnknown() : nullptr;
+}
+
+QByteArray FilterOf(const CReport &report)
+{
+    XPtr<CExpression> filter;
+    return report.GetFilter(&filter) && filter ? filter->ToBytes() : QByteArray();
+}
+
+TEST(Report, ATypeChangeOfAnyFieldTheFilterUsesRetypesIt)
+{
+    RecordFieldDefStandIn fieldDefs;
+    XPtr<CProject> project = AnnotationProject();
+    CReport *report = NewReport(*project, 4);
+    CDataUnknown *one = NewFieldDef(*project);
+    CDataUnknown *two = NewFieldDef(*project);
+    ASSERT_TRUE(report && one && two);
+    // The filter uses the field that sorts last in the map, so that looking at the first
+    // entry alone would miss it.
+    CDataUnknown *unused = std::min(one, two);
+    CDataUnknown *used = std::max(one, two);
+    const QByteArray original =
+        CExpression(
+            new expression::CExprValueNode(static_cast<XObj *>(static_cast<XDataUnknown *>(used))),
+            nullptr)
+            .ToBytes();
+    {
+        CDoingScope step(project.Get());
+        report->SetFieldValue(CReport::tagFilter, original.constData(),
+                              static_cast<int>(original.size()));
+    }
+    ASSERT_EQ(FilterOf(*report), original);
+
+    CTypeChange kept;
+    CTypeChange removed;
+    removed.m_value.Clear(xvText);
+    removed.m_removed = true;
+    const TypeChangeMap changes = {{static_cast<XDataUnknown *>(unused), &kept},
+                                   {static_cast<XDataUnknown *>(used), &removed}};
+    ASSERT_EQ(changes.begin()->first, static_cast<XObj *>(static_cast<XDataUnknown *>(unused)));
+    {
+        CDoingScope step(project.Get());
+        report->ApplyTypeChanges(changes);
+    }
+    EXPECT_NE(FilterOf(*report), original) << "the removed field is no longer used";
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_EQ(FilterOf(*report), original);
+}
+
+TEST(Report, AFieldThatGoesTakesItsItemsWithIt)
+{
+    RecordFieldDefStandIn fieldDefs;
+    XPtr<CProject> project = AnnotationProject();
+    CReport *report = NewReport(*project, 4);
+    CDataUnknown *field = NewFieldDef(*project);
+    ASSERT_TRUE(report && field);
+    const int id = field->GetId();
+    for (int classId : {int(ciRepGroupItem), int(ciRepSortItem), int(ciRepSelItem)})
+        ASSERT_NE(report->AddItem(classId, id, nullptr), nullptr);
+    auto *level = dynamic_cast<CRepGroupItem *>(report->AddItem(ciRepGroupItem, -2, nullptr));
+    ASSERT_NE(level, nullptr);
+    CRepSummary *totals = level->AddSummary(0);
+    ASSERT_NE(totals, nullptr);
+    {
+        CDoingScope step(project.Get());
+        totals->SetFieldValue(CRepSummary::tagLink, field, CRepSummary::linkAdd);
+    }
+    ASSERT_EQ(totals->FieldDefs().size(), 1u);
+
+    {
+        CDoingScope step(project.Get());
+        report->OnObjectDeleted(field);
+    }
+    EXPECT_EQ(IdsOf(*report, ciRepGroupItem), std::vector<int>{-2});
+    EXPECT_TRUE(IdsOf(*report, ciRepSortItem).empty());
+    EXPECT_TRUE(IdsOf(*report, ciRepSelItem).empty());
+    EXPECT_TRUE(totals->FieldDefs().empty()) << "the other levels' summaries drop the field";
 }
 
 } // namespace kvx::test::ReportTest
