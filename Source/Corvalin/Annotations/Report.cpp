@@ -6,6 +6,7 @@
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Annotations/ProjectFieldDefHolder.h"
+#include "Corvalin/Annotations/RepItemSupport.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/TypeChange.h"
@@ -264,15 +265,7 @@ bool CReport::takeByte(int tag, std::uint8_t &field, const void *data)
 
 bool CReport::takeInt(int tag, std::int32_t &field, const void *data)
 {
-    std::int32_t value = 0;
-    if (data)
-        std::memcpy(&value, data, sizeof value);
-    if (value == field)
-        return false;
-    if (CDataFactory *factory = annot::RecordingFactory(this))
-        factory->RecordChange(this, tag, &field, &value, 0, 0);
-    field = value;
-    return true;
+    return repitem::TakeInt(this, tag, field, data);
 }
 
 void CReport::takeValuePair(const void *data)

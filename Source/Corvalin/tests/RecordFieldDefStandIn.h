@@ -1,7 +1,7 @@
 #pragma once
 
-// Field definitions of records for the tests of report definitions: what summaries compute
-// over and filters refer to.
+// Field definitions of records for the tests of the objects that refer to fields: what groups
+// and summaries list and filters use.
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Smorvale/Model/XChFieldDef.h"
