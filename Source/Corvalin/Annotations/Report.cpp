@@ -180,24 +180,14 @@ void CReport::moveItem(int tag, CDataUnknown *item, CDataUnknown *neighbour, int
     report_impl::ItemList *list = listOf(classId);
     if (!list || !item || item == neighbour)
         return;
-    const std::ptrdiff_t at = report_impl::indexIn(*list, item);
-    if (at < 0) {
+    if (report_impl::indexIn(*list, item) < 0) {
         if (annot::InUndoRedo(this))
             m_pendingMoves.push_back({item, tag, XPtr<CDataUnknown>(neighbour)});
         return;
     }
-    report_impl::ItemList order = *list;
-    XPtr<CDataUnknown> held = order[at];
-    CDataUnknown *predecessor = at > 0 ? order[at - 1].Get() : nullptr;
-    order.erase(order.begin() + at);
-    const std::ptrdiff_t partner = neighbour ? report_impl::indexIn(order, neighbour) : -1;
-    if (tag == tagMoveBefore)
-        order.insert(partner < 0 ? order.end() : order.begin() + partner, held);
-    else
-        order.insert(partner < 0 ? order.begin() : order.begin() + partner + 1, held);
-    if (order == *list)
-        return; // already in place
-    *list = std::move(order);
+    CDataUnknown *predecessor = nullptr;
+    if (!repitem::MoveInList(*list, tag, item, neighbour, &predecessor))
+        return;
     if (CDataFactory *factory = annot::RecordingFactory(this))
         factory->RecordRefSwapped(item, tag, neighbour, predecessor);
     changed();
