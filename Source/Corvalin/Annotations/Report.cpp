@@ -318,19 +318,8 @@ void CReport::takeFilter(const void *data, int count)
 
 bool CReport::takeBackground(int tag, const void *data)
 {
-    std::int32_t id = -1;
-    if (data)
-        std::memcpy(&id, data, sizeof id);
-    XPtr<XObj> found;
-    FindCachedObject(fciBckFmt, id, &found);
-    XPtr<CDataUnknown> object(found ? found->AsDataUnknown() : nullptr);
-    XPtr<CDataUnknown> &slot = tag == tagOddBackground ? m_oddBackground : m_evenBackground;
-    if (object.Get() == slot.Get())
-        return false;
-    if (CDataFactory *factory = annot::RecordingFactory(this))
-        factory->RecordChangeShort(this, tag, slot.Get(), object.Get());
-    slot = object;
-    return true;
+    return repitem::TakeBackground(
+        *this, tag == tagOddBackground ? m_oddBackground : m_evenBackground, tag, data);
 }
 
 int CReport::ExchAttr(int tag, const void *data, int count)
