@@ -109,6 +109,17 @@ bool TakeBackground(CDataUnknown &owner, XPtr<CDataUnknown> &slot, int tag, cons
     return true;
 }
 
+bool TakeByte(CDataUnknown *item, int tag, std::uint8_t &field, const void *data)
+{
+    const std::uint8_t value = data ? *static_cast<const std::uint8_t *>(data) : 0;
+    if (value == field)
+        return false;
+    if (CDataFactory *factory = annot::RecordingFactory(item))
+        factory->RecordChange(item, tag, &field, &value, 1, 1);
+    field = value;
+    return true;
+}
+
 bool TakeInt(CDataUnknown *item, int tag, std::int32_t &field, const void *data)
 {
     std::int32_t value = 0;

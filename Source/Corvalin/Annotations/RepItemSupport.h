@@ -41,6 +41,9 @@ void ApplyBackground(CDataUnknown &owner, CDataUnknown *current, int tag,
                      const CBackground &background);
 /// Stores a background reference record (an object id); answers whether it changed.
 bool TakeBackground(CDataUnknown &owner, XPtr<CDataUnknown> &slot, int tag, const void *data);
+/// Stores a one-byte record into `field` when it differs, recorded for undo; answers whether
+/// it changed.
+bool TakeByte(CDataUnknown *item, int tag, std::uint8_t &field, const void *data);
 /// Stores a 32-bit record into `field` when it differs, recorded for undo; answers whether
 /// it changed.
 bool TakeInt(CDataUnknown *item, int tag, std::int32_t &field, const void *data);

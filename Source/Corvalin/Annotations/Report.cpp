@@ -244,13 +244,7 @@ void CReport::RemoveChild(CDataUnknown *child)
 
 bool CReport::takeByte(int tag, std::uint8_t &field, const void *data)
 {
-    const std::uint8_t value = data ? *static_cast<const std::uint8_t *>(data) : 0;
-    if (value == field)
-        return false;
-    if (CDataFactory *factory = annot::RecordingFactory(this))
-        factory->RecordChange(this, tag, &field, &value, 1, 1);
-    field = value;
-    return true;
+    return repitem::TakeByte(this, tag, field, data);
 }
 
 bool CReport::takeInt(int tag, std::int32_t &field, const void *data)

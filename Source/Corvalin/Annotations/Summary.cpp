@@ -155,16 +155,10 @@ void CSummary::SetProp(XProperty *property)
 int CSummary::ExchAttr(int tag, const void *data, int count)
 {
     switch (tag) {
-    case tagFlags: {
-        const std::uint8_t value = data ? *static_cast<const std::uint8_t *>(data) : 0;
-        if (value == m_flags)
-            return 0;
-        if (CDataFactory *factory = annot::RecordingFactory(this))
-            factory->RecordChange(this, tag, &m_flags, &value, 1, 1);
-        m_flags = value;
-        changed();
+    case tagFlags:
+        if (repitem::TakeByte(this, tag, m_flags, data))
+            changed();
         return 0;
-    }
     case repitem::tagMoveBefore:
     case repitem::tagMoveAfter: {
         if (!data || count != ciSummaryItem)

@@ -135,16 +135,10 @@ int CSummaryItem::ExchAttr(int tag, const void *data, int count)
         if (m_value.Take(*this, tag, data))
             changed();
         return 0;
-    case tagMerge: {
-        const std::uint8_t value = data ? *static_cast<const std::uint8_t *>(data) : 0;
-        if (value == m_merge)
-            return 0;
-        if (CDataFactory *factory = annot::RecordingFactory(this))
-            factory->RecordChange(this, tag, &m_merge, &value, 1, 1);
-        m_merge = value;
-        changed();
+    case tagMerge:
+        if (repitem::TakeByte(this, tag, m_merge, data))
+            changed();
         return 0;
-    }
     case tagText: {
         const auto *chars = static_cast<const char16_t *>(data);
         const QString text = !chars      ? QString()
