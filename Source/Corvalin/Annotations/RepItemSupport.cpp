@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -60,6 +62,61 @@ bool MoveInList(std::vector<XPtr<CDataUnknown>> &list, int tag, CDataUnknown *it
     if (order == list)
         return false;
     list = std::move(order);
+    return true;
+}
+
+void FillBackground(CDataUnknown *format, CBackground &out)
+{
+    XPtr<CBoxStyleProp> box;
+    box.Assign(new (std::nothrow) CBoxStyleProp());
+    if (!format || !box)
+        return;
+    box->m_members = CBoxStyle::mBackground;
+    XVariant value;
+    value.SetObject(box.Get());
+    if (format->GetValue(value))
+        out = box->m_background;
+}
+
+void ApplyBackground(CDataUnknown &owner, CDataUnknown *current, int tag,
+                     const CBackground &background)
+{
+    XPtr<CBoxStyleProp> box;
+    box.Assign(new (std::nothrow) CBoxStyleProp());
+    if (!box)
+        return;
+    box->m_members = CBoxStyle::mBackground;
+    box->m_background = background;
+    owner.ApplyFormatProp(box.Get(), current, tag, fciBckFmt, CBoxStyle::mBackground);
+}
+
+bool TakeBackground(CDataUnknown &owner, XPtr<CDataUnknown> &slot, int tag, const void *data)
+{
+    std::int32_t id = -1;
+    if (data)
+        std::memcpy(&id, data, sizeof id);
+    CDataHolder *factory = owner.GetFactory();
+    CDataUnknown *project = factory ? factory->GetRoot() : nullptr;
+    XPtr<XObj> found;
+    if (project)
+        project->FindChild(fciBckFmt, id, &found);
+    XPtr<CDataUnknown> object(found ? found->AsDataUnknown() : nullptr);
+    if (object.Get() == slot.Get())
+        return false;
+    if (CDataFactory *recorder = annot::RecordingFactory(&owner))
+        recorder->RecordChangeShort(&owner, tag, slot.Get(), object.Get());
+    slot = object;
+    return true;
+}
+
+bool TakeByte(CDataUnknown *item, int tag, std::uint8_t &field, const void *data)
+{
+    const std::uint8_t value = data ? *static_cast<const std::uint8_t *>(data) : 0;
+    if (value == field)
+        return false;
+    if (CDataFactory *factory = annot::RecordingFactory(item))
+        factory->RecordChange(item, tag, &field, &value, 1, 1);
+    field = value;
     return true;
 }
 

@@ -13,6 +13,7 @@ namespace kvx {
 class CDataUnknown;
 class XAction;
 class XVariant;
+class CBackground;
 
 namespace repitem {
 
@@ -32,6 +33,17 @@ void AnnounceFieldDef(CDataUnknown *item, XAction &action);
 /// changed, with the item's former predecessor (null when it was first) in `predecessor`.
 bool MoveInList(std::vector<XPtr<CDataUnknown>> &list, int tag, CDataUnknown *item,
                 CDataUnknown *neighbour, CDataUnknown **predecessor);
+/// The background of a shared background format object into `out` (unchanged without one).
+void FillBackground(CDataUnknown *format, CBackground &out);
+/// Points `slot` to the shared background format equal to `background` through the owner's
+/// record `tag` (one undo item when it changes).
+void ApplyBackground(CDataUnknown &owner, CDataUnknown *current, int tag,
+                     const CBackground &background);
+/// Stores a background reference record (an object id); answers whether it changed.
+bool TakeBackground(CDataUnknown &owner, XPtr<CDataUnknown> &slot, int tag, const void *data);
+/// Stores a one-byte record into `field` when it differs, recorded for undo; answers whether
+/// it changed.
+bool TakeByte(CDataUnknown *item, int tag, std::uint8_t &field, const void *data);
 /// Stores a 32-bit record into `field` when it differs, recorded for undo; answers whether
 /// it changed.
 bool TakeInt(CDataUnknown *item, int tag, std::int32_t &field, const void *data);

@@ -81,13 +81,8 @@ int CRepSortItem::ExchAttr(int tag, const void *data, int count)
             repitem::ReportChange(this, 4);
         return 0;
     }
-    const std::uint8_t flag = data ? *static_cast<const std::uint8_t *>(data) : 0;
-    if (flag == m_descending)
-        return 0;
-    if (CDataFactory *factory = annot::RecordingFactory(this))
-        factory->RecordChange(this, tagDescending, &m_descending, &flag, 1, 1);
-    m_descending = flag;
-    repitem::ReportChange(this, 4);
+    if (repitem::TakeByte(this, tag, m_descending, data))
+        repitem::ReportChange(this, 4);
     return 0;
 }
 

@@ -244,13 +244,7 @@ void CReport::RemoveChild(CDataUnknown *child)
 
 bool CReport::takeByte(int tag, std::uint8_t &field, const void *data)
 {
-    const std::uint8_t value = data ? *static_cast<const std::uint8_t *>(data) : 0;
-    if (value == field)
-        return false;
-    if (CDataFactory *factory = annot::RecordingFactory(this))
-        factory->RecordChange(this, tag, &field, &value, 1, 1);
-    field = value;
-    return true;
+    return repitem::TakeByte(this, tag, field, data);
 }
 
 bool CReport::takeInt(int tag, std::int32_t &field, const void *data)
@@ -318,19 +312,8 @@ void CReport::takeFilter(const void *data, int count)
 
 bool CReport::takeBackground(int tag, const void *data)
 {
-    std::int32_t id = -1;
-    if (data)
-        std::memcpy(&id, data, sizeof id);
-    XPtr<XObj> found;
-    FindCachedObject(fciBckFmt, id, &found);
-    XPtr<CDataUnknown> object(found ? found->AsDataUnknown() : nullptr);
-    XPtr<CDataUnknown> &slot = tag == tagOddBackground ? m_oddBackground : m_evenBackground;
-    if (object.Get() == slot.Get())
-        return false;
-    if (CDataFactory *factory = annot::RecordingFactory(this))
-        factory->RecordChangeShort(this, tag, slot.Get(), object.Get());
-    slot = object;
-    return true;
+    return repitem::TakeBackground(
+        *this, tag == tagOddBackground ? m_oddBackground : m_evenBackground, tag, data);
 }
 
 int CReport::ExchAttr(int tag, const void *data, int count)

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
+#include "Corvalin/Annotations/RepItemSupport.h"
 #include "Corvalin/Annotations/Report.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Styles/ReportStyle.h"
@@ -11,24 +12,6 @@
 #include "Smorvale/Expression/Expression.h"
 
 namespace kvx {
-
-namespace report_props {
-
-/// Fills a background member from a background format object, through a box style.
-void fillBackground(CDataUnknown *format, CBackground &out)
-{
-    XPtr<CBoxStyleProp> box;
-    box.Assign(new (std::nothrow) CBoxStyleProp());
-    if (!format || !box)
-        return;
-    box->m_members = CBoxStyle::mBackground;
-    XVariant value;
-    value.SetObject(box.Get());
-    if (format->GetValue(value))
-        out = box->m_background;
-}
-
-} // namespace report_props
 
 CRepTextRefs *CReport::textPart(int kind)
 {
@@ -101,9 +84,9 @@ bool CReport::fillReportStyle(CReportStyle &style)
     if (asked & CReportStyle::mExpression)
         style.m_expression = m_filter ? m_filter->Copy() : XPtr<CExpression>();
     if (asked & CReportStyle::mOddRows)
-        report_props::fillBackground(m_oddBackground.Get(), style.m_oddBackground);
+        repitem::FillBackground(m_oddBackground.Get(), style.m_oddBackground);
     if (asked & CReportStyle::mEvenRows)
-        report_props::fillBackground(m_evenBackground.Get(), style.m_evenBackground);
+        repitem::FillBackground(m_evenBackground.Get(), style.m_evenBackground);
     style.m_countWidth = m_countWidth;
     style.m_fieldWidth = m_fieldWidth;
     style.m_paperSize = m_pairMode;
@@ -165,22 +148,12 @@ void CReport::applyReportStyle(const CReportStyle &style)
         SetFieldValue(tagFilter, bytes.isEmpty() ? nullptr : bytes.constData(),
                       static_cast<int>(bytes.size()));
     }
-    const std::pair<std::int32_t, std::pair<int, const CBackground *>> backgrounds[] = {
-        {CReportStyle::mOddRows, {tagOddBackground, &style.m_oddBackground}},
-        {CReportStyle::mEvenRows, {tagEvenBackground, &style.m_evenBackground}}};
-    for (const auto &[bit, target] : backgrounds) {
-        if (!(m & bit))
-            continue;
-        XPtr<CBoxStyleProp> box;
-        box.Assign(new (std::nothrow) CBoxStyleProp());
-        if (!box)
-            continue;
-        box->m_members = CBoxStyle::mBackground;
-        box->m_background = *target.second;
-        CDataUnknown *current =
-            target.first == tagOddBackground ? m_oddBackground.Get() : m_evenBackground.Get();
-        ApplyFormatProp(box.Get(), current, target.first, fciBckFmt, CBoxStyle::mBackground);
-    }
+    if (m & CReportStyle::mOddRows)
+        repitem::ApplyBackground(*this, m_oddBackground.Get(), tagOddBackground,
+                                 style.m_oddBackground);
+    if (m & CReportStyle::mEvenRows)
+        repitem::ApplyBackground(*this, m_evenBackground.Get(), tagEvenBackground,
+                                 style.m_evenBackground);
     if (m & CReportStyle::mPage) {
         SetFieldValue(tagPairMode, &style.m_paperSize, 0);
         // The pair counts only while the mode is 0.

@@ -1,10 +1,10 @@
 // Feeds arbitrary stored records to a chart constant, a criterion, an expression group, a
-// report definition or one of a report's parts (grouping level, sort key, column, summary) of
-// a fresh project, as a chart reader would, then writes the object and applies what it wrote to
-// a second object of the class. The first input byte picks the class; the rest is a list of
-// records, each a 16-bit tag, a 16-bit count and a 16-bit length followed by that many bytes.
-// Only the tags a file can hold (0 and above) are fed. Besides the sanitizers, it checks that
-// what an object writes is read back without growing.
+// report definition or one of a report's parts (grouping level, sort key, column, summary),
+// a summary of the project or one of its rows, of a fresh project, as a chart reader would, then
+// writes the object and applies what it wrote to a second object of the class. The first input byte
+// picks the class; the rest is a list of records, each a 16-bit tag, a 16-bit count and a 16-bit
+// length followed by that many bytes. Only the tags a file can hold (0 and above) are fed. Besides
+// the sanitizers, it checks that what an object writes is read back without growing.
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,15 +14,16 @@
 #include "Corvalin/Annotations/RepGroupItem.h"
 #include "Corvalin/Annotations/RepSummary.h"
 #include "Corvalin/Annotations/Report.h"
+#include "Corvalin/Annotations/Summary.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XAction.h"
 
 namespace {
 
-constexpr int annotFuzzClasses[] = {kvx::ciConstant,   kvx::ciCriteria,     kvx::ciRefGroup,
-                                    kvx::ciReport,     kvx::ciRepGroupItem, kvx::ciRepSortItem,
-                                    kvx::ciRepSelItem, kvx::ciRepSummary};
+constexpr int annotFuzzClasses[] = {
+    kvx::ciConstant,    kvx::ciCriteria,   kvx::ciRefGroup,   kvx::ciReport,  kvx::ciRepGroupItem,
+    kvx::ciRepSortItem, kvx::ciRepSelItem, kvx::ciRepSummary, kvx::ciSummary, kvx::ciSummaryItem};
 
 struct AnnotFuzzRecord
 {
@@ -131,6 +132,12 @@ kvx::XPtr<kvx::CDataUnknown> annotFuzzMake(kvx::CProject &project, int classId)
         kvx::XPtr<kvx::CDataUnknown> group(report->AddItem(kvx::ciRepGroupItem, id, nullptr));
         auto *level = dynamic_cast<kvx::CRepGroupItem *>(group.Get());
         return kvx::XPtr<kvx::CDataUnknown>(level ? level->AddSummary(0) : nullptr);
+    }
+    if (classId == kvx::ciSummaryItem) {
+        kvx::XPtr<kvx::CDataUnknown> made =
+            project.CreateObject(&project, kvx::ciSummary, -1, nullptr);
+        auto *summary = dynamic_cast<kvx::CSummary *>(made.Get());
+        return kvx::XPtr<kvx::CDataUnknown>(summary ? summary->AddItem(-1, nullptr) : nullptr);
     }
     return project.CreateObject(&project, classId, -1, nullptr);
 }

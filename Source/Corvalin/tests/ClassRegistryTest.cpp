@@ -113,6 +113,8 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {ciRepSortItem, Gives::Model, "sort keys of reports"},
         {ciRepSelItem, Gives::Model, "columns of reports"},
         {ciRepSummary, Gives::Model, "summaries of grouping levels"},
+        {ciSummary, Gives::Model, "summaries of the project"},
+        {ciSummaryItem, Gives::Model, "rows of summaries"},
         {ciAuthor, Gives::Author, "authors of the project"},
         {ciHierarchy, Gives::Model, "organisations of scenarios"},
         {ciRecord, Gives::Model, "records of organisations"},

@@ -1,0 +1,260 @@
+#include "Corvalin/Annotations/Summary.h"
+
+#include <new>
+
+#include "Corvalin/Annotations/AnnotationSupport.h"
+#include "Corvalin/Annotations/RepItemSupport.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Styles/SummaryStyles.h"
+#include "Smorvale/Model/ListIterator.h"
+#include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XProject.h"
+
+namespace kvx {
+
+namespace summary_impl {
+using RowList = std::vector<XPtr<CDataUnknown>>;
+using RowIterator = CListIterator<XPtr<CDataUnknown>, RowList>;
+/// The owner kind of field definitions of positions.
+constexpr int positionFieldKind = 3;
+} // namespace summary_impl
+
+class CSummary::Creator final : public CDataHolder::Creator
+{
+public:
+    Creator()
+        : CDataHolder::Creator(ciSummary, sizeof(CSummary), "CSummary")
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        return Deliver(new CSummary(holder, id), out);
+    }
+};
+
+namespace {
+CSummary::Creator g_summaryCreator;
+}
+
+CSummary::CSummary(CDataUnknown *holder, int id)
+    : CDataTNamed(holder, id)
+{}
+
+CSummary::~CSummary() = default;
+
+int CSummary::GetId()
+{
+    return CDataTNamed::GetId();
+}
+
+int CSummary::GetClassId()
+{
+    return ciSummary;
+}
+
+std::int64_t CSummary::GetKey64()
+{
+    return annot::KeyOf(ciSummary, GetId());
+}
+
+void CSummary::changed()
+{
+    if (CDataFactory *factory = annot::RecordingFactory(this))
+        factory->RecordObjectChange(this, 4);
+}
+
+CDataUnknown *CSummary::findItem(int id) const
+{
+    for (const auto &item : m_items) {
+        if (item->GetId() == id)
+            return item.Get();
+    }
+    return nullptr;
+}
+
+CDataUnknown *CSummary::AddItem(int id, CDataUnknown *before)
+{
+    CDoingScope step(dynamic_cast<XChProject *>(GetProject()));
+    XPtr<CDataUnknown> item(id == -1 ? nullptr : findItem(id));
+    if (!item) {
+        auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
+        if (!factory)
+            return nullptr;
+        // A new row takes the next free id of its class (shared with field definitions).
+        const int newId = id == -1 ? factory->NextId(ciSummaryItem) : id;
+        item = factory->CreateObject(this, ciSummaryItem, newId, nullptr);
+        if (!item || item->IsDeleted())
+            return nullptr;
+    }
+    CDataUnknown *pair[2] = {item.Get(), before};
+    SetFieldValue(repitem::tagMoveBefore, pair, ciSummaryItem);
+    return item.Get();
+}
+
+void CSummary::GetItems(XPtr<XIterator> *out)
+{
+    out->Assign(new summary_impl::RowIterator(static_cast<XObject *>(this), m_items));
+}
+
+void CSummary::GetChildren(int, XPtr<XIterator> *out)
+{
+    GetItems(out);
+}
+
+bool CSummary::FindChild(int, int id, XPtr<XObj> *out)
+{
+    CDataUnknown *item = findItem(id);
+    if (out)
+        out->Assign(item ? static_cast<XObject *>(item) : nullptr);
+    return item != nullptr;
+}
+
+bool CSummary::AcceptChild(CDataUnknown *child)
+{
+    changed();
+    if (child->GetClassId() != ciSummaryItem || findItem(child->GetId()))
+        return false;
+    m_items.push_back(XPtr<CDataUnknown>(child));
+    return true;
+}
+
+void CSummary::RemoveChild(CDataUnknown *child)
+{
+    changed();
+    XPtr<CDataUnknown> kept(child);
+    const auto before = m_items.size();
+    std::erase_if(m_items, [child](const auto &entry) { return entry.Get() == child; });
+    if (m_items.size() != before)
+        CDataUnknown::Delete(child);
+}
+
+bool CSummary::GetProp(XProperty *property, bool mode)
+{
+    auto *style = dynamic_cast<CSummaryStyleProp *>(property);
+    if (!style)
+        return CDataTNamed::GetProp(property, mode);
+    const std::int32_t asked = style->m_members ? style->m_members : CSummaryStyle::AllMembers;
+    style->m_members = asked & 0x1;
+    style->m_gridSwitch = m_flags & flagShowGrid;
+    style->SetApplicableMembers(1);
+    return true;
+}
+
+void CSummary::SetProp(XProperty *property)
+{
+    auto *style = dynamic_cast<CSummaryStyleProp *>(property);
+    if (!style || !(style->m_members & 0x1))
+        return;
+    const std::uint8_t flags =
+        style->m_gridSwitch ? (m_flags | flagShowGrid) : (m_flags & ~flagShowGrid);
+    SetFieldValue(tagFlags, &flags, 1);
+}
+
+int CSummary::ExchAttr(int tag, const void *data, int count)
+{
+    switch (tag) {
+    case tagFlags:
+        if (repitem::TakeByte(this, tag, m_flags, data))
+            changed();
+        return 0;
+    case repitem::tagMoveBefore:
+    case repitem::tagMoveAfter: {
+        if (!data || count != ciSummaryItem)
+            return 0;
+        auto *const *pair = static_cast<CDataUnknown *const *>(data);
+        CDataUnknown *predecessor = nullptr;
+        if (!repitem::MoveInList(m_items, tag, pair[0], pair[1], &predecessor))
+            return 0;
+        if (CDataFactory *factory = annot::RecordingFactory(this))
+            factory->RecordRefSwapped(pair[0], tag, pair[1], predecessor);
+        changed();
+        return 0;
+    }
+    default:
+        if (CDataTNamed::ExchAttr(tag, data, count) != 0)
+            changed();
+        return 0;
+    }
+}
+
+bool CSummary::Attach()
+{
+    if (!annot::InUndoRedo(this)) {
+        CDataFactory *factory = annot::RecordingFactory(this);
+        if (factory && factory->IsRecordingOff()) {
+            const QString name = QStringLiteral("Directory1");
+            CDataTNamed::ExchAttr(nameTag, name.utf16(), static_cast<int>(name.size()));
+        }
+        XPtr<CSummaryStyleProp> defaults;
+        defaults.Assign(new (std::nothrow) CSummaryStyleProp());
+        CDataHolder *holder = GetFactory();
+        CDataUnknown *project = holder ? holder->GetRoot() : nullptr;
+        if (defaults && project) {
+            defaults->m_members = CSummaryStyle::AllMembers;
+            if (project->GetProp(defaults.Get(), false) && (defaults->m_members & 0x1))
+                m_flags = defaults->m_gridSwitch ? 1 : 0;
+        }
+    }
+    return CDataTNamed::Attach();
+}
+
+void CSummary::Detach()
+{
+    if (!annot::InUndoRedo(this)) {
+        if (CDataUnknown *holder = GetHolder()) {
+            CDataUnknown *pair[2] = {this, nullptr};
+            holder->SetFieldValue(repitem::tagMoveBefore, pair, ciSummary);
+        }
+        auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
+        while (factory && !m_items.empty()) {
+            XPtr<CDataUnknown> first = m_items.front();
+            factory->DeleteObject(first.Get());
+            if (!m_items.empty() && m_items.front().Get() == first.Get())
+                m_items.erase(m_items.begin());
+        }
+    }
+    CDataTNamed::Detach();
+}
+
+void CSummary::deleteItemOf(int id)
+{
+    XPtr<CDataUnknown> item(findItem(id));
+    if (auto *factory = dynamic_cast<CDataFactory *>(GetFactory()); item && factory)
+        factory->DeleteObject(item.Get());
+}
+
+void CSummary::OnObjectDeleted(XDataUnknown *subject)
+{
+    auto *object = subject ? static_cast<XObj *>(subject)->AsDataUnknown() : nullptr;
+    if (object && object->GetClassId() == ciFieldDef)
+        deleteItemOf(object->GetId());
+}
+
+void CSummary::OnFieldKindChanged(XObj *fieldDef, int oldKind)
+{
+    CDataUnknown *object = fieldDef ? fieldDef->AsDataUnknown() : nullptr;
+    auto *typed = dynamic_cast<XChFieldDef *>(fieldDef);
+    if (object && typed && oldKind == summary_impl::positionFieldKind &&
+        typed->GetKind() != summary_impl::positionFieldKind)
+        deleteItemOf(object->GetId());
+}
+
+void CSummary::WriteOwnFields(XAction &action)
+{
+    // Older files hold no records of summaries, not even the name.
+    if (annot::TargetVersion(action) < versionSummaryRecords)
+        return;
+    action.OnField(tagFlags, &m_flags, 1);
+    CDataTNamed::WriteOwnFields(action);
+}
+
+void CSummary::WriteChildren(XAction &action)
+{
+    for (const auto &item : m_items)
+        action.OnChild(static_cast<XObject *>(item.Get()));
+    CDataTNamed::WriteChildren(action);
+}
+
+} // namespace kvx

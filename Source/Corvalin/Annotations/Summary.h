@@ -1,0 +1,70 @@
+#pragma once
+
+// CSummary: a named, ordered list of rows that the summary panel shows for a whole chart, each
+// row a summary item (the label and value of a field definition, or a free text), with one
+// option: whether the grid is shown.
+
+#include <cstdint>
+#include <vector>
+
+#include "Corvalin/Named/DataTNamed.h"
+#include "Smorvale/Model/XChSummary.h"
+
+namespace kvx {
+
+class XIterator;
+
+class CSummary final : public XChSummary, public CDataTNamed
+{
+public:
+    class Creator;
+
+    static constexpr int tagFlags = 16;
+    static constexpr std::uint8_t flagShowGrid = 0x1;
+    /// The first file version that holds the records of summaries and their rows.
+    static constexpr std::int32_t versionSummaryRecords = 524530;
+
+    // XChSummary
+    int GetId() override;
+    /// The row of that field definition id (-1: a new id), made when there is none, placed
+    /// directly before `before` (last when null or not listed); null when it could not be made.
+    CDataUnknown *AddItem(int id, CDataUnknown *before);
+    void GetItems(XPtr<XIterator> *out);
+    const std::vector<XPtr<CDataUnknown>> &Items() const { return m_items; }
+    bool IsShowGrid() const { return (m_flags & flagShowGrid) != 0; }
+
+    // XDataUnknown
+    int GetClassId() override;
+    bool GetProp(XProperty *property, bool mode) override;
+    void SetProp(XProperty *property) override;
+    void GetChildren(int classId, XPtr<XIterator> *out) override;
+    bool FindChild(int classId, int id, XPtr<XObj> *out) override;
+    int ExchAttr(int tag, const void *data, int count) override;
+    bool Attach() override;
+    void Detach() override;
+    bool AcceptChild(CDataUnknown *child) override;
+    void RemoveChild(CDataUnknown *child) override;
+    void OnObjectDeleted(XDataUnknown *subject) override;
+    /// A field definition that stops being a field of positions takes its row with it.
+    void OnFieldKindChanged(XObj *fieldDef, int oldKind) override;
+
+    // XObject
+    std::int64_t GetKey64() override;
+
+    // CDataHolded
+    void WriteOwnFields(XAction &action) override;
+    void WriteChildren(XAction &action) override;
+
+private:
+    CSummary(CDataUnknown *holder, int id);
+    ~CSummary() override;
+
+    CDataUnknown *findItem(int id) const;
+    void changed();
+    void deleteItemOf(int id);
+
+    std::uint8_t m_flags = 0;
+    std::vector<XPtr<CDataUnknown>> m_items; ///< no two with the same id
+};
+
+} // namespace kvx
