@@ -274,6 +274,14 @@ TEST_F(DirectoryTest, DeletedFieldLosesItsColumnAndBuiltInDirectoryIsRefilled)
     EXPECT_EQ(columns(), (std::vector<int>{3})) << "refilled with the person's-name field";
 }
 
+TEST_F(DirectoryTest, DeletingAFieldDefinitionRemovesItsColumns)
+{
+    ASSERT_TRUE(add(1));
+    ASSERT_TRUE(add(2));
+    step([&] { project->DeleteChecked(fields[0].Get()); });
+    EXPECT_EQ(columns(), (std::vector<int>{2}));
+}
+
 TEST_F(DirectoryTest, DirectoryStyleFlagIsStoredWithUndo)
 {
     XPropAuto<CIndexStyleProp> style(CIndexStyle::mGridLines);
