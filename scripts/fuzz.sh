@@ -21,6 +21,10 @@ cmake --build "$build" -j "${ZT_FUZZ_JOBS:-3}" --target "$name"
 seeds=$(find Source -type d -path "*/fuzz/seeds/$name" | head -n 1)
 # Leaks inside system libraries (libgsf keeps parts of a damaged compound file) are not ours.
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+# The static platform and utility libraries are linked into every shared library that uses
+# them, so their globals (vtables among them) exist once per library; clang's AddressSanitizer
+# takes that for a broken one-definition rule and stops before the first input.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_odr_violation=0}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 QT_QPA_PLATFORM=offscreen "$build/fuzz/$name" -max_total_time="$seconds" \
     -artifact_prefix="$build/artifacts/$name-" "$corpus" ${seeds:+"$seeds"}

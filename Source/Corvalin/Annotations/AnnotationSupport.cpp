@@ -33,6 +33,18 @@ bool InUndoRedo(CDataUnknown *object)
     return project && project->IsInUndoRedo();
 }
 
+QString RecordText(const char16_t *data, int count)
+{
+    if (!data)
+        return {};
+    if (count > 0)
+        return QString(reinterpret_cast<const QChar *>(data), count);
+    qsizetype length = 0;
+    while (data[length] != u'\0')
+        ++length;
+    return QString(reinterpret_cast<const QChar *>(data), length);
+}
+
 std::int32_t TargetVersion(XAction &action)
 {
     const int *version = action.GetVersion();

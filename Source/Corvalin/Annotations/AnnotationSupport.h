@@ -27,6 +27,9 @@ inline constexpr std::int32_t versionGroupOwnsCriteria = 458994;
 inline constexpr std::int32_t versionExpression600 = 393458;
 inline constexpr std::int32_t versionCurrent = 721138;
 
+/// The text of a stored text record: `count` code units when positive, else up to the
+/// terminator; a null text is empty.
+QString RecordText(const char16_t *data, int count);
 /// The object's factory as the recording front; null for an object outside any project.
 CDataFactory *RecordingFactory(CDataUnknown *object);
 /// True while an undo or redo is replayed in the object's project (the replay restores the

@@ -24,19 +24,6 @@ bool holdsNumber(std::int32_t kind)
     return kind == xvAmount || kind == xvDate;
 }
 
-/// The text of a text record: `count` code units when positive, else up to the terminator.
-QString textOfRecord(const char16_t *data, int count)
-{
-    if (!data)
-        return {};
-    if (count > 0)
-        return QString(reinterpret_cast<const QChar *>(data), count);
-    qsizetype length = 0;
-    while (data[length] != u'\0')
-        ++length;
-    return QString(reinterpret_cast<const QChar *>(data), length);
-}
-
 } // namespace constant_impl
 
 using namespace constant_impl;
@@ -228,7 +215,7 @@ int CConstant::applyText(const char16_t *data, int count)
 {
     if (!holdsText(m_kind))
         return 0;
-    const QString text = textOfRecord(data, count);
+    const QString text = annot::RecordText(data, count);
     const QString old = m_value.GetText();
     if (text == old && m_value.GetKind() == xvText)
         return 0;

@@ -199,6 +199,10 @@ private:
     bool fillSplitStyle(XProperty *property);
     void setSplitStyle(XProperty *property);
 
+    // ChartStyleMembers.cpp
+    bool fillChartStyle(XProperty *property);
+    void setChartStyle(XProperty *property);
+
     // ChartReactions.cpp
     /// The children a notice is passed on to (bits of ENoticeTarget).
     enum ENoticeTarget : unsigned {

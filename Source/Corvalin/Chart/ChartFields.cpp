@@ -457,8 +457,11 @@ int CChart::changeExtraData(const void *data, int count)
     if (!holdsBlock && length == 0)
         return 0;
     if (CDataFactory *own = factory()) {
-        own->RecordChange(this, 577, holdsBlock ? m_extraData.GetBytes() : nullptr, data,
-                          heldLength, length);
+        // An empty side is recorded as an empty block, not left out: undo and redo must
+        // come back to it.
+        static const unsigned char noBytes = 0;
+        const void *oldBytes = heldLength ? m_extraData.GetBytes() : &noBytes;
+        own->RecordChange(this, 577, oldBytes, length ? data : &noBytes, heldLength, length);
     }
     if (length == 0)
         m_extraData.Clear(); // no block any more: the field is not written

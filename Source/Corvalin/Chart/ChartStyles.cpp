@@ -87,9 +87,8 @@ bool CChart::GetProp(XProperty *property, bool)
 {
     if (!property)
         return false;
-    if (fillFormatStyle(property) || fillSplitStyle(property))
+    if (fillFormatStyle(property) || fillSplitStyle(property) || fillChartStyle(property))
         return true;
-    // The chart style is not filled from the chart's fields yet.
     property->SetMembers(0);
     property->SetApplicableMembers(0);
     return false;
@@ -223,6 +222,8 @@ void CChart::SetProp(XProperty *property)
         return;
     if (property->GetPropId() == xpSplitStyle)
         setSplitStyle(property);
+    else if (property->GetPropId() == xpChartStyle)
+        setChartStyle(property);
     else
         setFormatStyle(property);
 }

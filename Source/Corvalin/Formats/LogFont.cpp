@@ -36,6 +36,12 @@ constexpr FormatField<CLogFont> kLogFontFields[] = {
      },
      [](CLogFont &font, const void *data, int count) {
          font.m_face = textOf(data, count, CLogFont::faceLimit).left(CLogFont::faceLimit);
+         // A font description ends its face at the first zero: a counted face with a zero
+         // inside would be held longer than any font can carry it and match no font at all,
+         // not even the one it fills.
+         const qsizetype zero = font.m_face.indexOf(QChar(u'\0'));
+         if (zero >= 0)
+             font.m_face.truncate(zero);
      }},
     field<&CLogFont::m_charSet>(tagCharSet),
 };

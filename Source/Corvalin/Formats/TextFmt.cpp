@@ -124,6 +124,13 @@ void CTextFmt::ReadField(int tag, const void *data, int count)
     } else if (tag == tagEffects) {
         // Files without a word-wrap record keep the setting in the effects word only.
         m_wordWrap = (m_effects & effWordWrap) ? 1 : 0;
+    } else if (tag == tagWordWrap && (m_wordWrap == 0) != ((m_effects & effWordWrap) == 0)) {
+        // The effects word tells whether the text wraps, the word-wrap byte how. A damaged
+        // record where they disagree gives a text style no word wrap, so that is the value
+        // held: otherwise the format would match no text style, or one that another format
+        // matches as well, and its records would not read back as itself.
+        m_wordWrap = 0;
+        m_effects &= static_cast<std::uint16_t>(~effWordWrap);
     }
 }
 

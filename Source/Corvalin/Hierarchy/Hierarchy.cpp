@@ -362,6 +362,10 @@ void CHierarchy::Detach()
                 break;
         }
         deleteAll(m_stagingItems);
+    }
+    leaveCurrent();
+    if (!hierarchy_model::IsReplayingHistory(this)) {
+        CDataFactory *factory = hierarchy_model::FactoryOf(this);
         while (factory && m_ruleSet) {
             CDataUnknown *ruleSet = m_ruleSet.Get();
             factory->DeleteObject(ruleSet);

@@ -77,6 +77,15 @@ public:
     void ForgetRecordPerson(int recordId) { m_recordPersons.erase(recordId); }
     int FindRecordPerson(int recordId) const;
 
+    /// Whether the project works in this hierarchy now.
+    bool IsCurrent();
+    /// Makes this the project's current hierarchy, at a copy of `place` (none for null), as a
+    /// recorded project command; nothing when it is current already.
+    void MakeCurrent(const XVariant *place);
+    /// Moves the project's current place to a copy of `place`; false (nothing changed) when
+    /// this hierarchy is not current or there is no place.
+    bool SetCurrentPlace(const XVariant *place);
+
     int SerialNumber() const { return m_serialNumber; }
     CDataUnknown *RuleSet() const { return m_ruleSet.Get(); }
     CDataUnknown *RuleItem() const { return m_ruleItem.Get(); }
@@ -86,6 +95,17 @@ protected:
     ~CHierarchy() override;
 
 private:
+    /// The codes the undo record of a given-up current hierarchy is called with.
+    enum ECurrentHook : int {
+        hookFree = 0,       ///< the record goes: the captured place is freed
+        hookRestore = 1,    ///< undo: current again at the captured place
+        hookClear = 2,      ///< redo: the project works in no hierarchy
+        hookCapture = 1024, ///< recorded: answers a copy of the project's place
+    };
+    static std::intptr_t CurrentHook(int code, CDataUnknown *object, std::int32_t context,
+                                     std::intptr_t data);
+    /// Gives up being current, recorded so that undo makes it current again.
+    void leaveCurrent();
     /// The map that keeps children of that class; null for other classes.
     CChildMap<CDataUnknown> *mapOf(int classId);
     /// Makes a child of that class in its own undo step; the new object or null.

@@ -42,6 +42,8 @@ enum EClassId : int {
     ciHierarchy = -47,
     ciProject = -48,
     ciDesignMap = -49, ///< design maps and the project's field-category and drawing defaults
+    ciDesignList = -50,
+    ciDesignItem = -51,
     ciClampingItem = -52,
     ciProfileItem = -53,
     ciIndexItem = -54,

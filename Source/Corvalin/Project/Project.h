@@ -131,6 +131,11 @@ public:
     void StopRecording();
     /// The document mode (3: charts are kept even when a scenario's last one is deleted).
     int GetDocumentMode() const;
+    /// The hierarchy the user works in (null for none) and the place in it.
+    CDataUnknown *GetCurrentHierarchy() const;
+    const XVariant &GetCurrentPlace() const;
+    /// Makes `hierarchy` current with a copy of `place` (empty for null); null clears both.
+    void SetCurrentHierarchy(CDataUnknown *hierarchy, const XVariant *place);
     /// The filter through which whole charts are read and saved (made on first use; null only
     /// when it cannot be made).
     sm::XAccessFilter *GetAccessFilter();

@@ -9,6 +9,7 @@
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectImpl_p.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Smorvale/Model/StdListIterator.h"
@@ -272,6 +273,21 @@ bool CProject::GetIndex(int id, XPtr<XChIndex> *out)
 int CProject::NewIndex(XPtr<XChIndex> *out)
 {
     return createAs(*this, ciIndex, -1, out);
+}
+
+CDataUnknown *CProject::GetCurrentHierarchy() const
+{
+    return m_impl->collections.CurrentHierarchy();
+}
+
+const XVariant &CProject::GetCurrentPlace() const
+{
+    return m_impl->collections.CurrentPlace();
+}
+
+void CProject::SetCurrentHierarchy(CDataUnknown *hierarchy, const XVariant *place)
+{
+    m_impl->collections.SetCurrent(hierarchy, place);
 }
 
 } // namespace kvx

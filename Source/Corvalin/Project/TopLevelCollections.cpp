@@ -226,7 +226,18 @@ CTopLevelCollections::ObjectList CTopLevelCollections::TakeAll()
     for (auto &fieldDef : m_fieldOrder)
         taken.push_back(fieldDef);
     m_fieldOrder.clear();
+    // An emptied project works in no hierarchy; the reference must not keep one alive.
+    SetCurrent(nullptr, nullptr);
     return taken;
+}
+
+void CTopLevelCollections::SetCurrent(CDataUnknown *hierarchy, const XVariant *place)
+{
+    m_currentHierarchy = XPtr<CDataUnknown>(hierarchy);
+    if (hierarchy && place)
+        m_currentPlace = *place;
+    else
+        m_currentPlace.Clear();
 }
 
 const CTopLevelCollections::ObjectList *CTopLevelCollections::FindList(int classId) const

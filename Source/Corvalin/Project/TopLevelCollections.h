@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Smorvale/Model/XPtr.h"
+#include "Smorvale/Model/XVariant.h"
 
 namespace kvx {
 
@@ -72,6 +73,12 @@ public:
     XPtr<CDataUnknown> &BuiltInCriteria() { return m_builtInCriteria; }
     XPtr<CDataUnknown> &BuiltInExpGroup() { return m_builtInExpGroup; }
 
+    /// The hierarchy the user works in (null for none) and the place in it, a copy.
+    CDataUnknown *CurrentHierarchy() const { return m_currentHierarchy.Get(); }
+    const XVariant &CurrentPlace() const { return m_currentPlace; }
+    /// A null hierarchy clears both; a null place an empty one.
+    void SetCurrent(CDataUnknown *hierarchy, const XVariant *place);
+
 private:
     std::map<int, ObjectMap> m_maps; ///< class -> id -> object
     ObjectList m_fieldOrder;         ///< field definitions in order
@@ -79,6 +86,8 @@ private:
     XPtr<CDataUnknown> m_slots[slotCount];
     XPtr<CDataUnknown> m_builtInCriteria;
     XPtr<CDataUnknown> m_builtInExpGroup;
+    XPtr<CDataUnknown> m_currentHierarchy;
+    XVariant m_currentPlace;
 };
 
 } // namespace kvx

@@ -8,14 +8,12 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Undo/DoingRecord_p.h"
 #include "Smorvale/Model/XAction.h"
 
 namespace kvx {
 
 namespace {
-
-constexpr std::size_t wordSize = sizeof(std::uint32_t);
-constexpr std::size_t pointerSize = sizeof(void *);
 
 // The project is never counted by its own history.
 bool isCounted(CDataUnknown *object)
@@ -35,156 +33,10 @@ void drop(CDataUnknown *object)
         object->Release();
 }
 
-template <typename T> T readAt(const unsigned char *at)
-{
-    T value;
-    std::memcpy(&value, at, sizeof(T));
-    return value;
-}
-
-// One side of a value record.
-struct ValueSide
-{
-    bool present = false;
-    const unsigned char *data = nullptr;
-    int count = 0;        // element count as stored (0 for the uncounted types)
-    std::size_t size = 0; // bytes of data
-};
-
-// A record taken apart; every offset is checked against the record's length.
-struct Parsed
-{
-    std::uint32_t header = 0;
-    std::uint32_t kind = 0;
-    std::uint32_t flags = 0;
-    std::size_t objectAt = 0; // offsets (from the record's start) of the pointer slots
-    std::size_t oldRefAt = 0;
-    std::size_t newRefAt = 0;
-    std::size_t linkedAt = 0;
-    int tag = 0;
-    ValueSide oldSide;
-    ValueSide newSide;
-    std::int32_t state = 0;
-    std::int32_t context = 0;
-    DoingActionFn fn = nullptr;
-    std::intptr_t data = 0;
-};
-
-class Reader
-{
-public:
-    Reader(const unsigned char *start, std::size_t length)
-        : m_start(start)
-        , m_end(length - wordSize) // the trailing length word is not content
-    {}
-    bool has(std::size_t bytes) const { return m_pos + bytes <= m_end; }
-    template <typename T> bool take(T &out)
-    {
-        if (!has(sizeof(T)))
-            return false;
-        out = readAt<T>(m_start + m_pos);
-        m_pos += sizeof(T);
-        return true;
-    }
-    bool skip(std::size_t bytes, std::size_t &at)
-    {
-        if (!has(bytes))
-            return false;
-        at = m_pos;
-        m_pos += bytes;
-        return true;
-    }
-    bool atEnd() const { return m_pos == m_end; }
-    const unsigned char *at(std::size_t offset) const { return m_start + offset; }
-
-private:
-    const unsigned char *m_start;
-    std::size_t m_end;
-    std::size_t m_pos = 0;
-};
-
-bool readSide(Reader &reader, int tag, ValueSide &side)
-{
-    side.present = true;
-    const int type = AttrTypeOf(tag);
-    const std::size_t element = static_cast<std::size_t>(AttrElementSize(type));
-    if (AttrIsCounted(type)) {
-        std::int32_t count = 0;
-        if (!reader.take(count) || count < 0)
-            return false;
-        side.count = count;
-        side.size = element * static_cast<std::size_t>(count);
-    } else {
-        side.size = element;
-    }
-    std::size_t at = 0;
-    if (!reader.skip(side.size, at))
-        return false;
-    side.data = reader.at(at);
-    return true;
-}
-
-// `fieldSize` is the width of the object fields: a pointer's in a doing's own buffer, another
-// one in a converted buffer.
-std::optional<Parsed> parseRecord(const unsigned char *start, std::size_t length,
-                                  std::size_t fieldSize = pointerSize)
-{
-    if (length < 2 * wordSize + fieldSize)
-        return std::nullopt;
-    if (readAt<std::uint32_t>(start + length - wordSize) != length)
-        return std::nullopt;
-    Reader reader(start, length);
-    Parsed p;
-    if (!reader.take(p.header) || !reader.skip(fieldSize, p.objectAt))
-        return std::nullopt;
-    p.kind = p.header & 0xFF00u;
-    p.flags = p.header & 0xFFu;
-    if ((p.header & ~0xFFFFu) != 0 || (p.flags & ~3u) != 0)
-        return std::nullopt;
-    switch (p.kind) {
-    case drkValue:
-        if (!reader.take(p.tag))
-            return std::nullopt;
-        if ((p.flags & drfOld) && !readSide(reader, p.tag, p.oldSide))
-            return std::nullopt;
-        if ((p.flags & drfNew) && !readSide(reader, p.tag, p.newSide))
-            return std::nullopt;
-        break;
-    case drkReference:
-        if (!reader.take(p.tag))
-            return std::nullopt;
-        if ((p.flags & drfOld) && !reader.skip(fieldSize, p.oldRefAt))
-            return std::nullopt;
-        if ((p.flags & drfNew) && !reader.skip(fieldSize, p.newRefAt))
-            return std::nullopt;
-        break;
-    case drkLife:
-        if (!reader.take(p.tag))
-            return std::nullopt;
-        if (p.tag == lcRuleLink && (!reader.skip(fieldSize, p.linkedAt) || !reader.take(p.state)))
-            return std::nullopt;
-        break;
-    case drkAction:
-        if (!reader.take(p.context) || !reader.take(p.fn) || !reader.take(p.data))
-            return std::nullopt;
-        break;
-    default:
-        return std::nullopt;
-    }
-    if (!reader.atEnd())
-        return std::nullopt;
-    return p;
-}
-
-CDataUnknown *pointerAt(const unsigned char *start, std::size_t offset)
-{
-    return offset ? readAt<CDataUnknown *>(start + offset) : nullptr;
-}
-
 // Hands one side of a value record to the object. The data is copied into aligned storage
 // first (records are packed), and a text gets its terminating zero, so that the object may
 // read the value in place whatever the record's position.
-void writeSide(CDataUnknown *object, int tag, const ValueSide &side)
+void writeSide(CDataUnknown *object, int tag, const doingrecord::ValueSide &side)
 {
     if (!object || (side.size == 0 && AttrElementSize(AttrTypeOf(tag)) == 0))
         return; // a member without data, or a structural tag: nothing to write
@@ -259,7 +111,7 @@ void CDoing::putData(int tag, const void *data, int count)
 
 void CDoing::endRecord(std::size_t start)
 {
-    const auto length = static_cast<std::uint32_t>(m_bytes.size() - start + wordSize);
+    const auto length = static_cast<std::uint32_t>(m_bytes.size() - start + doingrecord::wordSize);
     put<std::uint32_t>(length);
 }
 
@@ -387,9 +239,10 @@ template <typename Fn> bool CDoing::walkBackwards(Fn &&handle) const
 {
     std::size_t end = m_bytes.size();
     while (end > 0) {
-        if (end < wordSize)
+        if (end < doingrecord::wordSize)
             return false;
-        const std::uint32_t length = readAt<std::uint32_t>(m_bytes.data() + end - wordSize);
+        const std::uint32_t length =
+            doingrecord::readAt<std::uint32_t>(m_bytes.data() + end - doingrecord::wordSize);
         if (length == 0 || length > end)
             return false;
         end -= length;
@@ -402,13 +255,13 @@ template <typename Fn> bool CDoing::walkBackwards(Fn &&handle) const
 void CDoing::replay(std::size_t start, std::size_t length, int mode)
 {
     const unsigned char *record = m_bytes.data() + start;
-    const std::optional<Parsed> parsed = parseRecord(record, length);
+    const std::optional<doingrecord::Parsed> parsed = doingrecord::parseRecord(record, length);
     if (!parsed)
         return;
-    const Parsed &p = *parsed;
-    CDataUnknown *object = pointerAt(record, p.objectAt);
-    CDataUnknown *oldRef = pointerAt(record, p.oldRefAt);
-    CDataUnknown *newRef = pointerAt(record, p.newRefAt);
+    const doingrecord::Parsed &p = *parsed;
+    CDataUnknown *object = doingrecord::pointerAt(record, p.objectAt);
+    CDataUnknown *oldRef = doingrecord::pointerAt(record, p.oldRefAt);
+    CDataUnknown *newRef = doingrecord::pointerAt(record, p.newRefAt);
     const bool forwards = mode == dmRedo;
 
     if (mode == dmFree) {
@@ -417,7 +270,7 @@ void CDoing::replay(std::size_t start, std::size_t length, int mode)
         drop(object);
         drop(oldRef);
         drop(newRef);
-        drop(pointerAt(record, p.linkedAt));
+        drop(doingrecord::pointerAt(record, p.linkedAt));
         return;
     }
 
@@ -452,7 +305,7 @@ void CDoing::replay(std::size_t start, std::size_t length, int mode)
         CDataHolder *factory = object->GetFactory();
         if (p.tag == lcRuleLink) {
             const std::int32_t state = forwards ? p.state : (p.state == 0 ? 1 : 0);
-            object->ExchAttr(lcRuleLink, pointerAt(record, p.linkedAt), state);
+            object->ExchAttr(lcRuleLink, doingrecord::pointerAt(record, p.linkedAt), state);
         } else if (factory) {
             // Redo of a creation and undo of a deletion bring the object back.
             if ((p.tag == lcCreated) == forwards)
@@ -517,10 +370,10 @@ void CDoing::EnumChanges(XDoingVisitor &visitor)
     }
     walkBackwards([this, &visitor](std::size_t start, std::size_t length) {
         const unsigned char *record = m_bytes.data() + start;
-        const std::optional<Parsed> p = parseRecord(record, length);
+        const std::optional<doingrecord::Parsed> p = doingrecord::parseRecord(record, length);
         if (!p)
             return true;
-        CDataUnknown *object = pointerAt(record, p->objectAt);
+        CDataUnknown *object = doingrecord::pointerAt(record, p->objectAt);
         if (p->kind == drkValue || p->kind == drkReference)
             visitor.OnMemberChanged(object, p->tag);
         else if (p->kind == drkLife && p->tag == lcRuleLink)
@@ -539,14 +392,14 @@ void CDoing::EnumObjects(CDoing *doing, IBufObjEnumer &enumer)
     auto &bytes = doing->m_bytes;
     doing->walkBackwards([&](std::size_t start, std::size_t length) {
         unsigned char *record = bytes.data() + start;
-        const std::optional<Parsed> p = parseRecord(record, length);
+        const std::optional<doingrecord::Parsed> p = doingrecord::parseRecord(record, length);
         if (!p || !(p->header & mask))
             return true;
         // The enumerator sees an aligned copy of each slot; what it writes there goes back.
         auto visit = [&](std::size_t offset, int role) {
-            CDataUnknown *slot = readAt<CDataUnknown *>(record + offset);
+            CDataUnknown *slot = doingrecord::readAt<CDataUnknown *>(record + offset);
             const bool goOn = enumer.Visit(&slot, p->tag, p->kind, role);
-            std::memcpy(record + offset, &slot, pointerSize);
+            std::memcpy(record + offset, &slot, doingrecord::pointerSize);
             return goOn;
         };
         if (p->kind == drkReference) {
@@ -569,7 +422,7 @@ bool CDoing::InitFromBuffer(CDoing *doing, const unsigned char *bytes, int lengt
     candidate.m_bytes.assign(bytes, bytes + length);
     bool wellFormed = true;
     const bool walked = candidate.walkBackwards([&](std::size_t start, std::size_t size) {
-        wellFormed = parseRecord(candidate.m_bytes.data() + start, size).has_value();
+        wellFormed = doingrecord::parseRecord(candidate.m_bytes.data() + start, size).has_value();
         return wellFormed;
     });
     if (!walked || !wellFormed) {
@@ -592,151 +445,6 @@ bool CDoing::InitFromBuffer(CDoing *doing, const unsigned char *bytes, int lengt
     } counter;
     EnumObjects(doing, counter);
     return true;
-}
-
-} // namespace kvx
-
-namespace kvx {
-
-namespace {
-
-// One record of a buffer taken apart for conversion.
-struct SourceRecord
-{
-    const unsigned char *start;
-    std::size_t length;
-    Parsed parsed;
-};
-
-// Splits `bytes` into its records, last record first, each parsed with object fields of
-// `fieldSize` bytes; nothing when the bytes are not a well-formed record sequence.
-std::optional<std::vector<SourceRecord>> splitBackwards(const unsigned char *bytes,
-                                                        std::size_t size, std::size_t fieldSize)
-{
-    std::vector<SourceRecord> records;
-    std::size_t end = size;
-    while (end > 0) {
-        if (end < wordSize)
-            return std::nullopt;
-        const std::uint32_t length = readAt<std::uint32_t>(bytes + end - wordSize);
-        if (length == 0 || length > end)
-            return std::nullopt;
-        end -= length;
-        std::optional<Parsed> parsed = parseRecord(bytes + end, length, fieldSize);
-        if (!parsed)
-            return std::nullopt;
-        records.push_back({bytes + end, length, *parsed});
-    }
-    return records;
-}
-
-std::shared_ptr<CUndoBuf> copySide(const ValueSide &side)
-{
-    return std::make_shared<CUndoBuf>(side.data, static_cast<int>(side.size));
-}
-
-std::shared_ptr<CUndoBuf> copyPointer(const unsigned char *record, std::size_t offset)
-{
-    return std::make_shared<CUndoBuf>(record + offset, static_cast<int>(pointerSize));
-}
-
-} // namespace
-
-bool CDoing::GetChangedValues(CDoing *doing, ChangedValues &changes, std::uint32_t mask)
-{
-    if (!doing || doing->m_bytes.empty())
-        return false;
-    // Walking newest first, every record replaces the old data of its member, so the oldest
-    // record's old data stays; the new data is taken from the first (newest) record only.
-    std::vector<CPduAidData> newTaken;
-    auto takeNew = [&newTaken](const CPduAidData &key) {
-        for (const auto &taken : newTaken) {
-            if (taken == key)
-                return false;
-        }
-        newTaken.push_back(key);
-        return true;
-    };
-    const auto &bytes = doing->m_bytes;
-    doing->walkBackwards([&](std::size_t start, std::size_t length) {
-        const unsigned char *record = bytes.data() + start;
-        const std::optional<Parsed> p = parseRecord(record, length);
-        if (!p || !(p->header & mask) || p->kind == drkAction)
-            return true;
-        const CPduAidData key{p->tag, pointerAt(record, p->objectAt), p->kind};
-        SMemberChanges &entry = changes[key];
-        const bool wantOld = (mask & drfOld) && (p->flags & drfOld);
-        const bool wantNew = (mask & drfNew) && (p->flags & drfNew) && takeNew(key);
-        if (p->kind == drkValue) {
-            if (wantOld)
-                entry.oldData = copySide(p->oldSide);
-            if (wantNew)
-                entry.newData = copySide(p->newSide);
-        } else if (p->kind == drkReference) {
-            if (wantOld)
-                entry.oldData = copyPointer(record, p->oldRefAt);
-            if (wantNew)
-                entry.newData = copyPointer(record, p->newRefAt);
-        }
-        return true;
-    });
-    return true;
-}
-
-bool CDoing::ConvertRecords(IBufObjConverter &converter, const unsigned char *bytes, int length)
-{
-    if (!bytes || length < 1)
-        return false;
-    const int sourceSize = converter.GetFieldSize(0);
-    const int targetSize = converter.GetFieldSize(1);
-    if (sourceSize < 1 || targetSize < 1)
-        return false;
-    // The whole buffer is checked before anything is written.
-    const std::optional<std::vector<SourceRecord>> records =
-        splitBackwards(bytes, static_cast<std::size_t>(length), static_cast<std::size_t>(sourceSize));
-    if (!records)
-        return false;
-
-    auto write = [&converter](const unsigned char *from, std::size_t size) {
-        return size == 0 || converter.Write(from, static_cast<int>(size)) == static_cast<int>(size);
-    };
-    std::vector<unsigned char> target(static_cast<std::size_t>(targetSize));
-    for (const SourceRecord &record : *records) {
-        const Parsed &p = record.parsed;
-        std::size_t fields[4];
-        std::size_t count = 0;
-        for (std::size_t at : {p.objectAt, p.oldRefAt, p.newRefAt, p.linkedAt}) {
-            if (at)
-                fields[count++] = at;
-        }
-        const std::int64_t grown = static_cast<std::int64_t>(record.length) +
-                                   static_cast<std::int64_t>(count) * (targetSize - sourceSize);
-        if (grown < static_cast<std::int64_t>(2 * wordSize) || grown > INT32_MAX)
-            return false;
-        // The fields lie in increasing order: object, old, new reference, linked object.
-        std::size_t copied = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            if (!write(record.start + copied, fields[i] - copied))
-                return false;
-            if (!converter.ConvertField(record.start + fields[i], target.data()) ||
-                !write(target.data(), target.size()))
-                return false;
-            copied = fields[i] + static_cast<std::size_t>(sourceSize);
-        }
-        if (!write(record.start + copied, record.length - wordSize - copied))
-            return false;
-        const auto newLength = static_cast<std::uint32_t>(grown);
-        if (!write(reinterpret_cast<const unsigned char *>(&newLength), wordSize))
-            return false;
-    }
-    return true;
-}
-
-bool CDoing::ConvertRecords(CDoing *doing, IBufObjConverter &converter)
-{
-    if (!doing || doing->m_bytes.size() > static_cast<std::size_t>(INT32_MAX))
-        return false;
-    return ConvertRecords(converter, doing->m_bytes.data(), static_cast<int>(doing->m_bytes.size()));
 }
 
 } // namespace kvx

@@ -78,24 +78,12 @@ void CmdNode::RemoveChild(CDataUnknown *child)
 
 void CmdNode::GetChildren(int classId, XPtr<XIterator> *out)
 {
-    std::vector<XPtr<CDataUnknown>> matching;
-    for (const XPtr<CDataUnknown> &child : children) {
-        if (child->GetClassId() == classId)
-            matching.push_back(child);
-    }
-    *out = XPtr<XIterator>(ListOf(matching).Get());
+    children.OfClass(classId, out);
 }
 
 bool CmdNode::FindChild(int classId, int id, XPtr<XObj> *out)
 {
-    for (const XPtr<CDataUnknown> &child : children) {
-        if (child->GetClassId() == classId && child->GetId() == id) {
-            *out = XPtr<XObj>(static_cast<XObj *>(child.Get()));
-            return true;
-        }
-    }
-    out->Release();
-    return false;
+    return children.Find(classId, id, out);
 }
 
 bool CmdNode::GetValue(XVariant &out)

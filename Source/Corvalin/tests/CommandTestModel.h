@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildList.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
@@ -85,7 +86,7 @@ public:
     XObj *formatHolder = nullptr; ///< not counted; the test keeps it
     std::int32_t value = 0;
     CommandLog *log = nullptr;
-    std::vector<XPtr<CDataUnknown>> children;
+    ChildList children;
     std::vector<XProperty *> properties; ///< applied properties, in order (not counted)
     std::vector<std::int32_t> unlinkWords; ///< the words of the last attribute 213
 

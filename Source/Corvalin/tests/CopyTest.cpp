@@ -489,8 +489,9 @@ TEST(MarkPass, TheStandardOverseerUnmarksRaisesTheFlagAndCollectsInOrder)
     for (XObj *root : roots) {
         CDataUnknown *data = root->AsDataUnknown();
         if ((data->GetClassId() == ciRefGroup && data->GetId() == 0) ||
-            (data->GetClassId() == ciConstant && data->GetId() == 100))
-            continue; // the built-in group and constant
+            (data->GetClassId() == ciConstant && data->GetId() == 100) ||
+            data->GetClassId() == ciDesignMap)
+            continue; // the built-in group, constant and default design maps
         collected.push_back(data->GetClassId() == ciIndex ? data->GetId() * 1000
                                                           : data->GetClassId());
     }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "Corvalin/Cache/FormatCache.h"
@@ -15,6 +16,7 @@
 #include "Corvalin/Formats/FormatClasses.h"
 #include "Corvalin/Formats/FormatSupport.h"
 #include "Corvalin/Formats/LineFmt.h"
+#include "Corvalin/Formats/LogFont.h"
 #include "Corvalin/Formats/Shadow.h"
 #include "Corvalin/Formats/SpacingFmt.h"
 #include "Corvalin/Formats/TextFmt.h"
@@ -327,6 +329,82 @@ TEST(FormatObjectRecords, TextWordWrapRecordFollowsTheVersion)
     EXPECT_TRUE(hasWrap(WrittenRecords(*format)));
     EXPECT_TRUE(hasWrap(WrittenRecords(*format, textWordWrapVersion + 1)));
     EXPECT_FALSE(hasWrap(WrittenRecords(*format, textWordWrapVersion)));
+}
+
+// A font description ends its face at the first zero, so a counted face record is read only up
+// to a zero inside it: otherwise the font held would match no font, not even the one it fills,
+// and its records read back would not equal it.
+TEST(FormatObjectRecords, AFaceIsReadUpToItsFirstZero)
+{
+    HeapBalance balance;
+    auto project = RecordingProject::Make();
+    const struct
+    {
+        const char *why;
+        std::u16string stored;
+        int count;
+        QString face;
+    } cases[] = {
+        {"a zero inside a counted face", std::u16string(u"Ar\0ial", 6), 6, "Ar"},
+        {"a counted face that starts with a zero", std::u16string(u"\0x", 2), 2, ""},
+        {"a counted face ending in a zero", std::u16string(u"Arial\0", 6), 6, "Arial"},
+        {"a sound counted face", u"Arial", 5, "Arial"},
+        {"a face up to its terminator", std::u16string(u"Arial\0x", 7), 0, "Arial"},
+    };
+    int id = 60;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        FormatRecord record{0x13, std::vector<char>(2 * c.stored.size()), c.count};
+        std::memcpy(record.data.data(), c.stored.data(), record.data.size());
+        auto read = ReadFormat(*project, fciLogFont, id++, {record});
+        ASSERT_TRUE(read);
+        EXPECT_EQ(dynamic_cast<CLogFont &>(*read).m_face, c.face);
+        auto again = ReadFormat(*project, fciLogFont, id++, WrittenRecords(*read));
+        ASSERT_TRUE(again);
+        EXPECT_TRUE(again->IsEqual(read.Get()));
+        EXPECT_TRUE(read->IsEqual(again.Get()));
+        EXPECT_EQ(again->HashKey(), read->HashKey());
+        EXPECT_EQ(WrittenRecords(*again), WrittenRecords(*read));
+    }
+}
+
+// The effects word tells whether a text wraps, the word-wrap byte how; where a damaged record
+// makes them disagree the format holds what a text style gets from it, no word wrap, so that
+// its records read back as itself and match what it fills.
+TEST(FormatObjectRecords, TextWrapDisagreeingWithTheEffectsWordIsNoWrap)
+{
+    HeapBalance balance;
+    auto project = RecordingProject::Make();
+    const auto effects = [](std::uint16_t word) { return ValueRecord<std::uint16_t>(0x42, word); };
+    const auto wrap = [](std::uint8_t value) { return ValueRecord<std::uint8_t>(0x50, value); };
+    const struct
+    {
+        const char *why;
+        std::vector<FormatRecord> records;
+        std::uint16_t effects;
+        std::uint8_t wordWrap;
+    } cases[] = {
+        {"a word-wrap byte without the effects bit", {effects(0x0101), wrap(5)}, 0x0101, 0},
+        {"the effects bit with a zero word-wrap byte", {effects(0x0801), wrap(0)}, 0x0001, 0},
+        {"a word-wrap byte alone", {wrap(3)}, 0, 0},
+        {"agreeing records are kept", {effects(0x0a02), wrap(2)}, 0x0a02, 2},
+        {"the effects bit alone wraps", {effects(0x0800)}, 0x0800, 1},
+        {"an effects word after the byte decides", {wrap(0), effects(0x0800)}, 0x0800, 1},
+    };
+    int id = 70;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        auto read = ReadFormat(*project, fciTextFmt, id++, c.records);
+        ASSERT_TRUE(read);
+        const auto &text = dynamic_cast<CTextFmt &>(*read);
+        EXPECT_EQ(text.m_effects, c.effects);
+        EXPECT_EQ(text.m_wordWrap, c.wordWrap);
+        auto again = ReadFormat(*project, fciTextFmt, id++, WrittenRecords(*read));
+        ASSERT_TRUE(again);
+        EXPECT_TRUE(again->IsEqual(read.Get()));
+        EXPECT_TRUE(read->IsEqual(again.Get()));
+        EXPECT_EQ(WrittenRecords(*again), WrittenRecords(*read));
+    }
 }
 
 // Every class: intern, write, read into another project, compare, write again, fill.

@@ -46,25 +46,11 @@ public:
     }
     bool FindChild(int classId, int id, XPtr<XObj> *out) override
     {
-        for (auto &child : children) {
-            if (child->GetClassId() == classId && child->GetId() == id) {
-                *out = XPtr<XObj>(static_cast<XObj *>(child.Get()));
-                return true;
-            }
-        }
-        out->Release();
-        return false;
+        return children.Find(classId, id, out);
     }
     void GetChildren(int classId, XPtr<XIterator> *out) override
     {
-        XPtr<CStdListIterator> list;
-        list.Assign(new CStdListIterator);
-        for (auto &child : children) {
-            if (child->GetClassId() == classId)
-                list->append(static_cast<XObj *>(child.Get()));
-        }
-        list->xiRestart();
-        *out = XPtr<XIterator>(list.Get());
+        children.OfClass(classId, out);
     }
     int ExchAttr(int tag, const void *, int count) override
     {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildList.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Named/DataTNamed.h"
@@ -50,13 +51,7 @@ public:
     }
     bool FindChild(int classId, int id, XPtr<XObj> *out) override
     {
-        for (auto &child : children) {
-            if (child->GetClassId() == classId && child->GetId() == id) {
-                *out = XPtr<XObj>(static_cast<XObj *>(child.Get()));
-                return true;
-            }
-        }
-        return false;
+        return children.Find(classId, id, out);
     }
     void WriteFields(XAction &action) override { action.OnField(-1, nullptr, 0); }
     void Finalize() override
@@ -105,7 +100,7 @@ public:
 
     CUndoHistory history;
     int recordedChanges = 0;
-    std::vector<XPtr<CDataUnknown>> children;
+    test::ChildList children;
 
 private:
     NamingProject() = default;

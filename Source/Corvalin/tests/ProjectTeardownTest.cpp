@@ -12,6 +12,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XChTracking.h"
+#include "ProjectTeardownFixture.h"
 #include "TestModel.h"
 
 namespace kvx::test::ProjectTeardownTest {
@@ -142,15 +143,16 @@ TEST(ProjectTeardown, ObjectsDeletedWhileTheProjectIsTakenApartKeepNoHolders)
     EXPECT_EQ(log.finalizes, 4);
 }
 
-TEST(ProjectTeardown, HistoryWithDeletedObjectsIsFreed)
+class ProjectTeardownFixtureTest : public ProjectTeardownFixture
+{};
+
+TEST_F(ProjectTeardownFixtureTest, HistoryWithDeletedObjectsIsFreed)
 {
-    HeapBalance balance;
     NodeLog log;
     {
-        XPtr<CProject> project = CProject::MakeProject();
-        ASSERT_TRUE(project->Attach());
+        CProject *project = &Project();
         project->OpenStep(0, 0, true);
-        XPtr<Container> scenario = AddContainer(*project, project.Get(), 1, ciScenario, &log);
+        XPtr<Container> scenario = AddContainer(*project, project, 1, ciScenario, &log);
         XPtr<Container> chart = AddContainer(*project, scenario.Get(), 2, tciNode, &log);
         XPtr<TestNode> first = AddNode(*project, chart.Get(), 3, &log);
         XPtr<TestNode> second = AddNode(*project, chart.Get(), 4, &log);
@@ -173,6 +175,7 @@ TEST(ProjectTeardown, HistoryWithDeletedObjectsIsFreed)
         ASSERT_TRUE(project->GetRedoSteps(nullptr));
         EXPECT_TRUE(first->IsDeleted());
     }
+    TakeApart();
     EXPECT_EQ(log.destructions, 4) << "the project, its history and its objects are freed";
 }
 

@@ -4,6 +4,7 @@
 // undo records into its own history, as the real project does, and it keeps its other children
 // in a plain list.
 
+#include "ChildList.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Undo/UndoHistory.h"
@@ -44,24 +45,11 @@ public:
     }
     void GetChildren(int classId, XPtr<XIterator> *out) override
     {
-        XPtr<CStdListIterator> list;
-        list.Assign(new CStdListIterator);
-        for (auto &child : children) {
-            if (child->GetClassId() == classId)
-                list->append(child.Get());
-        }
-        list->xiRestart();
-        *out = XPtr<XIterator>(list.Get());
+        children.OfClass(classId, out);
     }
     bool FindChild(int classId, int id, XPtr<XObj> *out) override
     {
-        for (auto &child : children) {
-            if (child->GetClassId() == classId && child->GetId() == id) {
-                *out = XPtr<XObj>(static_cast<XObj *>(child.Get()));
-                return true;
-            }
-        }
-        return false;
+        return children.Find(classId, id, out);
     }
     void WriteFields(XAction &action) override
     {
@@ -147,7 +135,7 @@ public:
     };
 
     CUndoHistory history;
-    std::vector<XPtr<CDataUnknown>> children;
+    ChildList children;
     std::vector<int> childChanges;
     std::vector<Change> changes;
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ChildList.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/EngineHeap.h"
 #include "Platform/Heap/PrivateHeap.h"
@@ -102,7 +103,7 @@ public:
 
     bool acceptChildren = true;
     bool recordingOff = false;
-    std::vector<XPtr<CDataUnknown>> children;
+    ChildList children;
     std::vector<CDataUnknown *> created;
     std::vector<CDataUnknown *> deleted;
     std::vector<Access> accesses;
@@ -205,7 +206,7 @@ public:
     NodeLog *log = nullptr;
     XOnDmnd *lazyPart = nullptr;
     std::vector<std::string> *guardEvents = nullptr; ///< where the extern guard reports
-    std::vector<XPtr<CDataUnknown>> children;
+    ChildList children;
     std::vector<XPtr<CDataUnknown>> references;
 
 protected:

@@ -602,6 +602,8 @@ TEST(Parsers, NeverAnswerSuccessWithAValueThatIsNotFinite)
          "vanishes to zero, never infinity"},
         {QStringLiteral("1") + zeros309 + QStringLiteral("."), 1, 0, "more than any double holds"},
         {QStringLiteral("1.5E+400"), 1, 0, "an exponent past the double range"},
+        {QStringLiteral("1.5E+613"), 1, 0, "an explicit exponent far past the double range"},
+        {QStringLiteral("-1.E+323"), 1, 0, "a negative number with an overflowing exponent"},
         {QStringLiteral("1.5E+99999999999999999999"), 1, 0, "an exponent past every range"},
         {QStringLiteral("1.5E-99999999999999999999"), 0x04, 0.0, "a tiny number is zero"},
         {QStringLiteral("4.9E-324"), 0x04, 4.9e-324, "the smallest double keeps its value"},
@@ -629,6 +631,8 @@ TEST(Parsers, NeverAnswerSuccessWithAValueThatIsNotFinite)
     EXPECT_EQ(money.Parse(QStringLiteral("$1") + zeros309 + QStringLiteral("."), value), 1);
     EXPECT_EQ(value, Untouched);
     EXPECT_EQ(money.Parse(QStringLiteral("$1.5E+20"), value), 2);
+    EXPECT_EQ(value, Untouched);
+    EXPECT_EQ(money.Parse(QStringLiteral("$1.5E+613"), value), 1);
     EXPECT_EQ(value, Untouched);
 }
 

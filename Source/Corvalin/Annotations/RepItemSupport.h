@@ -1,0 +1,39 @@
+#pragma once
+
+// What the items of a report share: reporting their changes as changes of the report, the
+// field definition they stand for, and their place in the report's lists.
+
+#include <cstdint>
+
+namespace kvx {
+
+class CDataUnknown;
+class XAction;
+class XVariant;
+template <class T> class XPtr;
+
+namespace repitem {
+
+/// The move record that places an item before its neighbour (the pair item, neighbour).
+inline constexpr int tagMoveBefore = -20;
+/// The move record that places an item after its neighbour.
+inline constexpr int tagMoveAfter = -36;
+
+/// Reports a change of `item` as a change of its report (the item's holder) with `mask`.
+void ReportChange(CDataUnknown *item, int mask);
+/// The project's field definition with the item's id; null for negative ids or none.
+CDataUnknown *FieldDefOf(CDataUnknown *item);
+/// Announces the item's field definition, when there is one.
+void AnnounceFieldDef(CDataUnknown *item, XAction &action);
+/// Stores a 32-bit record into `field` when it differs, recorded for undo; answers whether
+/// it changed.
+bool TakeInt(CDataUnknown *item, int tag, std::int32_t &field, const void *data);
+/// The display name of an item that stands for a field definition: its own name when it has
+/// one, else the field definition's name (none for special ids).
+void DisplayNameOf(CDataUnknown *item, bool hasOwnName, XVariant &out);
+/// Unless an undo is replayed: asks the report to move the item to the end of its list, so
+/// that undoing the item's deletion restores its place.
+void MoveToEndOfReport(CDataUnknown *item, int classId);
+
+} // namespace repitem
+} // namespace kvx

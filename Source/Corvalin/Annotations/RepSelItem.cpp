@@ -1,0 +1,134 @@
+#include "Corvalin/Annotations/RepSelItem.h"
+
+#include "Corvalin/Annotations/AnnotationSupport.h"
+#include "Corvalin/Annotations/RepItemSupport.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Styles/ProfileStyles.h"
+#include "Smorvale/Model/XAction.h"
+
+namespace kvx {
+
+namespace rep_sel_item {
+constexpr int selItemPropIds[] = {xpRepGroupStyle, xpTextStyle};
+constexpr std::int32_t selTextHeight = -8;
+constexpr std::int32_t selTextWeight = 400;
+/// The change mask of a column's width: the layout changes, not the content.
+constexpr int widthChangeMask = 32;
+} // namespace rep_sel_item
+
+class CRepSelItem::Creator final : public CDataHolder::Creator
+{
+public:
+    Creator()
+        : CDataHolder::Creator(ciRepSelItem, sizeof(CRepSelItem), "CRepSelItem")
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        return Deliver(new CRepSelItem(holder, id), out);
+    }
+};
+
+namespace {
+CRepSelItem::Creator g_repSelItemCreator;
+}
+
+CRepSelItem::CRepSelItem(CDataUnknown *holder, int id)
+    : CDataTNamed(holder, id)
+{}
+
+CRepSelItem::~CRepSelItem() = default;
+
+int CRepSelItem::GetClassId()
+{
+    return ciRepSelItem;
+}
+
+int CRepSelItem::GetPropIds(const int **ids)
+{
+    *ids = rep_sel_item::selItemPropIds;
+    return 2;
+}
+
+void CRepSelItem::GetDisplayName(XVariant &out)
+{
+    repitem::DisplayNameOf(this, !NameText().isEmpty(), out);
+}
+
+bool CRepSelItem::GetProp(XProperty *property, bool mode)
+{
+    if (!property)
+        return false;
+    if (property->GetPropId() == xpTextStyle)
+        return m_text.Fill(property);
+    if (auto *group = dynamic_cast<CRepGroupStyleProp *>(property)) {
+        const std::int32_t asked = group->m_members ? group->m_members : CRepGroupStyle::AllMembers;
+        group->m_members = asked & CRepGroupStyle::mGroupWidth;
+        if (group->m_members)
+            group->m_groupWidth = m_width;
+        group->SetApplicableMembers(CRepGroupStyle::mGroupWidth);
+        return true;
+    }
+    return CDataTNamed::GetProp(property, mode);
+}
+
+void CRepSelItem::SetProp(XProperty *property)
+{
+    if (!property)
+        return;
+    if (property->GetPropId() == xpTextStyle) {
+        m_text.Apply(*this, property);
+    } else if (auto *group = dynamic_cast<CRepGroupStyleProp *>(property)) {
+        if (group->m_members & CRepGroupStyle::mGroupWidth)
+            SetFieldValue(tagWidth, &group->m_groupWidth, 0);
+    }
+}
+
+int CRepSelItem::ExchAttr(int tag, const void *data, int count)
+{
+    switch (tag) {
+    case tagFont:
+    case tagTextFormat:
+        if (m_text.Take(*this, tag, data))
+            repitem::ReportChange(this, 4);
+        return 0;
+    case tagWidth:
+        if (repitem::TakeInt(this, tag, m_width, data))
+            repitem::ReportChange(this, rep_sel_item::widthChangeMask);
+        return 0;
+    default:
+        if (CDataTNamed::ExchAttr(tag, data, count) != 0)
+            repitem::ReportChange(this, 4);
+        return 0;
+    }
+}
+
+bool CRepSelItem::Attach()
+{
+    if (!annot::InUndoRedo(this)) {
+        m_width = 0;
+        m_text.SetDefault(*this, rep_sel_item::selTextHeight, rep_sel_item::selTextWeight);
+    }
+    return CDataTNamed::Attach();
+}
+
+void CRepSelItem::Detach()
+{
+    repitem::MoveToEndOfReport(this, ciRepSelItem);
+    CDataTNamed::Detach();
+}
+
+void CRepSelItem::WriteHeader(XAction &action)
+{
+    repitem::AnnounceFieldDef(this, action);
+    m_text.Announce(action);
+    CDataTNamed::WriteHeader(action);
+}
+
+void CRepSelItem::WriteOwnFields(XAction &action)
+{
+    m_text.Write(action);
+    action.OnField(tagWidth, &m_width, 0);
+    CDataTNamed::WriteOwnFields(action);
+}
+
+} // namespace kvx

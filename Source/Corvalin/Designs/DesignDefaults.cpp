@@ -1,0 +1,491 @@
+#include "Corvalin/Designs/DesignDefaults.h"
+
+#include <map>
+
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/Styles/DesignItemStyles.h"
+#include "Corvalin/Styles/DrawingTableStyles.h"
+#include "Corvalin/Styles/FormulaStyles.h"
+#include "Corvalin/Styles/IndexStyles.h"
+#include "Corvalin/Styles/L6LayoutStyles.h"
+#include "Corvalin/Styles/LSBoxLayoutStyles.h"
+#include "Corvalin/Styles/LineLabelStyles.h"
+#include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/PictureStyle.h"
+#include "Corvalin/Styles/ProfileItemStyle.h"
+#include "Corvalin/Styles/ProfileStyles.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/SubChartStyles.h"
+#include "Corvalin/Styles/SummaryStyles.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
+
+namespace kvx {
+
+namespace design_defaults_impl {
+
+constexpr double pointInches = 1.0 / 72.0;
+constexpr std::int32_t solidLinePattern = 0x12000;
+constexpr std::int32_t noLinePattern = 5;
+
+/// The project's empty picture into a background; empty when the project has none.
+void setEmptyPicture(CProject *project, CBackground &background)
+{
+    background.m_picture.Release();
+    if (project)
+        project->GetPicture0(&background.m_picture);
+}
+
+void fillBox(CProject *project, XProperty &property)
+{
+    auto *style = dynamic_cast<CBoxStyle *>(&property);
+    if (!style)
+        return;
+    style->m_shape = 1;
+    style->m_outerFigure = 0;
+    style->m_borderStyle = 2;
+    style->m_borderColor = 0x666666;
+    style->m_borderPattern = solidLinePattern;
+    style->m_background.SetType(bkSimple);
+    setEmptyPicture(project, style->m_background);
+    style->m_members |= CBoxStyle::AllMembers;
+}
+
+void writeShadow(CShadowStyle &style)
+{
+    style.m_style = ssNone;
+    style.m_offsetX = 4 * pointInches;
+    style.m_offsetY = 4 * pointInches;
+    style.m_direction = 0;
+    style.m_color = 0;
+    style.m_highlight = 0xFFFFFF;
+}
+
+void fillShadow(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CShadowStyle *>(&property)) {
+        writeShadow(*style);
+        style->m_members |= CShadowStyle::AllMembers;
+    }
+}
+
+/// The picture and project shadows take the same values, but their word is set, not added to.
+void fillItemShadow(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CShadowStyle *>(&property)) {
+        style->m_members = CShadowStyle::AllMembers;
+        writeShadow(*style);
+    }
+}
+
+void clearArrow(CArrowSpec &arrow)
+{
+    arrow = CArrowSpec();
+    arrow.m_kind = CArrowSpec::akNone;
+}
+
+void fillLine(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CLineStyle *>(&property)) {
+        style->m_pattern = solidLinePattern;
+        style->m_direction = 0;
+        style->m_color = 0;
+        style->m_width = pointInches;
+        clearArrow(style->m_startArrow);
+        clearArrow(style->m_endArrow);
+        style->m_connectorCode = 2;
+        style->m_members |= CLineStyle::AllMembers;
+    }
+}
+
+/// The box-layout lines: no line drawn, no colour, and the seventh member left alone.
+void writeLayoutLine(XProperty &property, std::int32_t direction)
+{
+    if (auto *style = dynamic_cast<CLineStyle *>(&property)) {
+        style->m_pattern = noLinePattern;
+        style->m_direction = direction;
+        style->m_color = noColor;
+        style->m_width = pointInches;
+        clearArrow(style->m_startArrow);
+        clearArrow(style->m_endArrow);
+        style->m_members |= CLineStyle::AllMembers & ~CLineStyle::mConnectorCode;
+    }
+}
+
+void fillHorzLine(CProject *, XProperty &property)
+{
+    writeLayoutLine(property, 3);
+}
+
+void fillVertLine(CProject *, XProperty &property)
+{
+    writeLayoutLine(property, 5);
+}
+
+void fillText(CProject *, XProperty &property)
+{
+    auto *style = dynamic_cast<CTextStyle *>(&property);
+    if (!style)
+        return;
+    auto &font = style->m_font;
+    static constexpr char16_t face[] = u"Calibri";
+    constexpr int room = zt::platform::LogFontW::FaceSize;
+    int at = 0;
+    for (; at < room - 1 && face[at]; ++at)
+        font.lfFaceName[at] = face[at];
+    for (; at < room; ++at)
+        font.lfFaceName[at] = 0;
+    font.lfCharSet = 0;
+    font.lfHeight = -12;
+    font.lfWeight = 400;
+    font.lfItalic = 0;
+    font.lfUnderline = 0;
+    font.lfStrikeOut = 0;
+    style->m_wordWrap = 0;
+    style->m_alignment = 6;
+    style->m_color = 0x282828;
+    style->m_members |= CTextStyle::AllMembers;
+}
+
+void fillBranchLayout(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CBranchLayout *>(&property)) {
+        style->m_assistantStyle = 53;
+        style->m_branchStyle = 0;
+        style->m_displacement = CBranchPoint();
+        style->m_members |= CBranchLayout::AllMembers;
+    }
+}
+
+void fillSpacing(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CSpacingStyle *>(&property)) {
+        style->m_top = 11 * pointInches;
+        style->m_bottom = 11 * pointInches;
+        style->m_horizontal = 11 * pointInches;
+        style->m_groupDistance = 11 * pointInches;
+        style->m_vertical = 7 * pointInches;
+        style->m_members |= CSpacingStyle::AllMembers;
+    }
+}
+
+void fillGroupLayout(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CGroupLayout *>(&property)) {
+        style->m_branchStyle = 256;
+        style->m_groupAction = 0;
+        style->m_demoteLevels = -1;
+        style->m_members |= CGroupLayout::AllMembers;
+    }
+}
+
+void fillDesignItemStyle(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CDesignItemStyle *>(&property)) {
+        style->m_propKind = -1;
+        style->m_memberMask = 0;
+        style->m_members |= CDesignItemStyle::AllMembers;
+    }
+}
+
+void fillSummary(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CSummaryStyle *>(&property)) {
+        style->m_gridSwitch = 1;
+        style->m_members |= CSummaryStyle::mGridSwitch;
+    }
+}
+
+void fillSummaryItem(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CSummaryItemStyle *>(&property)) {
+        style->m_firstBackground.SetType(bkTransparent);
+        style->m_secondBackground.SetType(bkTransparent);
+        style->m_rowFlag = 0;
+        style->m_caption.SetText(u"", 0);
+        style->m_members |= CSummaryItemStyle::AllMembers;
+    }
+}
+
+void fillLineLabel(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CLineLabelStyle *>(&property)) {
+        style->m_labelMode = 0;
+        style->m_labelText.clear();
+        style->m_members |= CLineLabelStyle::AllMembers;
+    }
+}
+
+void fillIncrement(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CIncrementStyle *>(&property)) {
+        style->m_members = CIncrementStyle::AllMembers;
+        style->m_flags = 0;
+        style->m_firstValue = 0;
+        style->m_secondValue = 1;
+        style->m_thirdValue = 0x7FFFFFFF;
+    }
+}
+
+void fillSubTitle(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CSubTitleStyle *>(&property)) {
+        style->m_width = 0.0;
+        style->m_members |= CSubTitleStyle::mWidth;
+    }
+}
+
+void fillDateTime(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CDateTimeStyle *>(&property)) {
+        style->m_format.SetText(u"%x");
+        style->m_members |= CDateTimeStyle::mFormat;
+    }
+}
+
+void fillFieldValue(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CFieldValStyle *>(&property)) {
+        style->m_link.SetText(u"", 0);
+        style->m_flag = 0;
+        style->m_mode = 4;
+        style->m_members |= CFieldValStyle::mLink | CFieldValStyle::mFlag | CFieldValStyle::mMode;
+    }
+}
+
+void fillName(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CNameStyle *>(&property)) {
+        style->m_nameFormat = 0;
+        style->m_members |= CNameStyle::mNameFormat;
+    }
+}
+
+void fillIndexItem(CProject *project, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CIndexItemStyle *>(&property)) {
+        style->m_columnWidth = 0;
+        style->m_firstBackground.SetType(bkTransparent);
+        setEmptyPicture(project, style->m_firstBackground);
+        style->m_secondBackground.SetType(bkTransparent);
+        setEmptyPicture(project, style->m_secondBackground);
+        style->m_itemFlag = 0;
+        style->m_members |= CIndexItemStyle::AllMembers;
+    }
+}
+
+void fillIndex(CProject *project, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CIndexStyle *>(&property)) {
+        style->m_oddRows.SetType(bkSimple);
+        style->m_oddRows.m_color = 0xFFFFFF;
+        setEmptyPicture(project, style->m_oddRows);
+        style->m_evenRows.SetType(bkSimple);
+        style->m_evenRows.m_color = 0xFAFAFA;
+        setEmptyPicture(project, style->m_evenRows);
+        style->m_gridLines = 1;
+        style->m_members |= CIndexStyle::AllMembers;
+    }
+}
+
+void fillL6Cell(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CL6CellStyle *>(&property)) {
+        style->m_members = CL6CellStyle::AllMembers;
+        style->m_rowSpan = 1;
+        style->m_columnSpan = 1;
+        style->m_cellSetting = 0;
+    }
+}
+
+void fillExpGroup(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CExpGroupStyle *>(&property)) {
+        style->m_expression.Release();
+        style->m_groupValue = 0;
+        style->m_groupFlag = 0;
+        style->m_members |= CExpGroupStyle::AllMembers;
+    }
+}
+
+void fillRepGroup(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CRepGroupStyle *>(&property)) {
+        style->m_groupFlags = 0;
+        style->m_groupType = 0;
+        style->m_groupOptions = 0;
+        style->m_groupWidth = 0;
+        style->m_members |= CRepGroupStyle::AllMembers;
+    }
+}
+
+void fillLegendItem(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CDrawingLegendItemStyle *>(&property)) {
+        style->m_members = CDrawingLegendItemStyle::AllMembers;
+        style->m_flags = 0;
+        style->m_reference.Release();
+    }
+}
+
+void fillSplit(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CSplitStyle *>(&property)) {
+        style->m_splitKind = -1;
+        style->m_criterion = XVariant();
+        style->m_nameField.Release();
+        style->m_branchCount = -1;
+        style->m_members |= CSplitStyle::AllMembers;
+    }
+}
+
+void writeImage(CProject *project, CZtImageStyle &style)
+{
+    style.m_sizeMode = 1;
+    style.m_scale = CDSize{100.0, 100.0};
+    style.m_rect = CDRect{0.0, 0.0, 20 * pointInches, 25 * pointInches};
+    style.m_keepAspect = 1;
+    style.m_secondFlag = 0;
+    style.m_alignment = 30;
+    style.m_frameStyle = 0;
+    style.m_frameColor = 0;
+    style.m_framePattern = solidLinePattern;
+    style.m_background.SetType(bkTransparent);
+    setEmptyPicture(project, style.m_background);
+    style.m_members |= CZtImageStyle::AllMembers;
+}
+
+void fillImage(CProject *project, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CZtImageStyle *>(&property))
+        writeImage(project, *style);
+}
+
+/// A new sub-property of the kind with that kind's defaults; the old one is released.
+template <class Prop> void renewSubProp(CProject *project, XPtr<Prop> &slot)
+{
+    XPtr<Prop> made(new Prop());
+    if (made)
+        CDesignDefaults::Apply(made.Get(), project);
+    slot = std::move(made);
+}
+
+void fillProfileItem(CProject *project, XProperty &property)
+{
+    auto *style = dynamic_cast<CProfileItemStyle *>(&property);
+    if (!style)
+        return;
+    style->m_itemFlag = 0;
+    style->m_itemValue = 0;
+    for (CBackground *background : {&style->m_firstBackground, &style->m_secondBackground}) {
+        background->SetType(bkTransparent);
+        setEmptyPicture(project, *background);
+    }
+    style->m_firstText.SetText(u"", 0);
+    style->m_secondText.SetText(u"", 0);
+    style->m_firstSource.Release();
+    style->m_secondSource.Release();
+    renewSubProp(project, style->m_firstPictureStyle);
+    renewSubProp(project, style->m_firstPictureShadow);
+    renewSubProp(project, style->m_secondPictureStyle);
+    renewSubProp(project, style->m_secondPictureShadow);
+    style->m_lastFlag = 0;
+    style->m_members |= CProfileItemStyle::AllMembers;
+}
+
+void fillLSBoxLayout(CProject *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CLSBoxLayoutStyle *>(&property)) {
+        const double margin = 2 * pointInches;
+        style->m_margins = CDRect{margin, margin, margin, margin};
+        style->m_rows = 1;
+        style->m_columns = 1;
+        style->m_setting1 = 0;
+        style->m_setting2 = 0;
+        style->m_setting3 = 0;
+        style->m_members |= CLSBoxLayoutStyle::AllMembers;
+    }
+}
+
+using DefaultsTable = std::map<int, CDesignDefaults::FillFn>;
+
+DefaultsTable buildDefaultsTable()
+{
+    DefaultsTable table;
+    table[xpBoxStyle] = &fillBox;
+    for (EXProperty kind : {xpBoxShadow, xpLineShadow, xpTextShadow})
+        table[kind] = &fillShadow;
+    for (EXProperty kind : {xpPictureShadow, xpProjectShadow})
+        table[kind] = &fillItemShadow;
+    table[xpLineStyle] = &fillLine;
+    table[xpLSHorzLine] = &fillHorzLine;
+    table[xpLSVertLine] = &fillVertLine;
+    for (EXProperty kind :
+         {xpTextStyle, xpTextStyle2, xpReportText1, xpReportText2, xpReportText3, xpReportText4})
+        table[kind] = &fillText;
+    table[xpBranchLayout] = &fillBranchLayout;
+    table[xpSpacingStyle] = &fillSpacing;
+    table[xpGroupLayout] = &fillGroupLayout;
+    table[xpDesignItemStyle] = &fillDesignItemStyle;
+    table[xpSummaryStyle] = &fillSummary;
+    table[xpSummaryItemStyle] = &fillSummaryItem;
+    table[xpLineLabelStyle] = &fillLineLabel;
+    table[xpIncrementStyle] = &fillIncrement;
+    table[xpSubTitleStyle] = &fillSubTitle;
+    table[xpDateTimeStyle] = &fillDateTime;
+    table[xpFieldValStyle] = &fillFieldValue;
+    table[xpNameStyle] = &fillName;
+    table[xpIndexItemStyle] = &fillIndexItem;
+    table[xpIndexStyle] = &fillIndex;
+    table[xpL6CellStyle] = &fillL6Cell;
+    table[xpExpGroupStyle] = &fillExpGroup;
+    table[xpRepGroupStyle] = &fillRepGroup;
+    table[xpDrawingLegendItemStyle] = &fillLegendItem;
+    table[xpSplitStyle] = &fillSplit;
+    table[xpImageStyle] = &fillImage;
+    table[xpLSBoxLayoutStyle] = &fillLSBoxLayout;
+    table[xpProfileItemStyle] = &fillProfileItem;
+    return table;
+}
+
+const DefaultsTable &defaultsTable()
+{
+    // Built on first use, which the engine makes while it loads; read-only afterwards.
+    static const DefaultsTable table = buildDefaultsTable();
+    return table;
+}
+
+} // namespace design_defaults_impl
+
+void CDesignDefaults::Register()
+{
+    design_defaults_impl::defaultsTable();
+}
+
+CDesignDefaults::FillFn CDesignDefaults::Find(EXProperty kind)
+{
+    const auto &table = design_defaults_impl::defaultsTable();
+    const auto found = table.find(kind);
+    return found == table.end() ? nullptr : found->second;
+}
+
+bool CDesignDefaults::Apply(XProperty *property, CProject *project)
+{
+    if (!property)
+        return false;
+    const FillFn fill = Find(property->GetPropId());
+    if (!fill)
+        return false;
+    fill(project, *property);
+    return true;
+}
+
+int CDesignDefaults::Count()
+{
+    return static_cast<int>(design_defaults_impl::defaultsTable().size());
+}
+
+} // namespace kvx

@@ -1,0 +1,267 @@
+#include "Corvalin/Designs/DesignItem.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Corvalin/Designs/DesignDefaults.h"
+#include "Corvalin/Designs/DesignList.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/DesignItemStyles.h"
+#include "Corvalin/Styles/PropCreate.h"
+#include "Smorvale/Model/XAction.h"
+
+namespace kvx {
+
+namespace design_item_impl {
+
+constexpr int changedMask = 4;
+constexpr int drawingDefaultsMask = 8192;
+constexpr int fieldCtgDefaultsMask = 4096;
+/// The kinds a design held directly by the project may take without a complaint.
+constexpr int projectDesignKinds[] = {16, 17, 18, 2, 3, 4, 5, 0, 1, 6, 55};
+
+int classOf(CDataUnknown *object)
+{
+    return object ? object->GetClassId() : 0;
+}
+
+CDataFactory *recordingFactoryOf(CDataUnknown *object)
+{
+    return dynamic_cast<CDataFactory *>(object->GetFactory());
+}
+
+/// A new property of the kind carrying the kind's design defaults; null for a kind the engine
+/// cannot make.
+XPtr<XProperty> defaultProp(EXProperty kind, CDataUnknown *object)
+{
+    XProperty *made = nullptr;
+    XPtr<XProperty> prop;
+    if (!XCreateProp(&made, kind))
+        return prop;
+    prop.Attach(made);
+    CDesignDefaults::Apply(prop.Get(), dynamic_cast<CProject *>(object->GetFactory()));
+    return prop;
+}
+
+} // namespace design_item_impl
+
+CDesignItem::CDesignItem(CDataUnknown *holder, int id)
+    : CDataTNamed(holder, id)
+{}
+
+CDesignItem::~CDesignItem() = default;
+
+EXProperty CDesignItem::HeldKind() const
+{
+    return m_prop ? m_prop->GetPropId() : xpNone;
+}
+
+std::int32_t CDesignItem::HeldMembers() const
+{
+    return m_prop ? m_prop->GetMembers() : 0;
+}
+
+int CDesignItem::GetId()
+{
+    return CDataTNamed::GetId();
+}
+
+int CDesignItem::GetClassId()
+{
+    return ciDesignItem;
+}
+
+bool CDesignItem::GetProp(XProperty *property, bool /*mode*/)
+{
+    if (!property)
+        return false;
+    const std::int32_t asked = property->GetMembers();
+    property->SetApplicableMembers(0);
+    property->SetMembers(0);
+    if (property->GetPropId() == xpDesignItemStyle) {
+        auto *head = dynamic_cast<CDesignItemStyle *>(property);
+        if (!head)
+            return false;
+        const std::int32_t wanted = asked ? asked : CDesignItemStyle::AllMembers;
+        std::int32_t filled = 0;
+        if (wanted & CDesignItemStyle::mPropKind) {
+            head->m_propKind = HeldKind();
+            filled |= CDesignItemStyle::mPropKind;
+        }
+        if (wanted & CDesignItemStyle::mMemberMask) {
+            head->m_memberMask = HeldMembers();
+            filled |= CDesignItemStyle::mMemberMask;
+        }
+        property->SetMembers(filled);
+        property->SetApplicableMembers(CDesignItemStyle::AllMembers);
+        return true;
+    }
+    if (!m_prop || property->GetPropId() != m_prop->GetPropId())
+        return false;
+    const std::int32_t all = m_prop->GetAllMembers();
+    const std::int32_t own = m_prop->GetMembers();
+    const std::int32_t wanted = asked ? asked : all;
+    m_prop->SetMembers(all);
+    property->SetMembers(all & ~wanted);
+    property->CompleteFrom(*m_prop, 0);
+    property->SetMembers(own & wanted);
+    // Items of a box design offer every member; elsewhere only those they set.
+    CDataUnknown *list = GetHolder();
+    const bool inBoxDesign = list && design_item_impl::classOf(list->GetHolder()) == ciBoxDesign;
+    property->SetApplicableMembers(inBoxDesign ? all : own);
+    m_prop->SetMembers(own);
+    return true;
+}
+
+void CDesignItem::SetProp(XProperty *property)
+{
+    if (!property)
+        return;
+    if (property->GetPropId() == xpDesignItemStyle) {
+        auto *head = dynamic_cast<CDesignItemStyle *>(property);
+        if (!head)
+            return;
+        const std::int32_t word = property->GetMembers();
+        if ((word & CDesignItemStyle::mPropKind) && head->m_propKind != HeldKind()) {
+            const auto &kinds = design_item_impl::projectDesignKinds;
+            if (design_item_impl::classOf(GetHolder()) == ciProject &&
+                std::find(std::begin(kinds), std::end(kinds), head->m_propKind) == std::end(kinds))
+                ReportStatus(-4);
+            const std::int32_t kind = head->m_propKind;
+            SetFieldValue(kindTag, &kind, 0);
+        }
+        if ((word & CDesignItemStyle::mMemberMask) && m_prop) {
+            const std::int32_t mask = head->m_memberMask & m_prop->GetAllMembers();
+            SetFieldValue(membersTag, &mask, 0);
+        }
+        return;
+    }
+    if (m_prop && property->GetPropId() == m_prop->GetPropId())
+        changeValues(*property);
+}
+
+void CDesignItem::changeValues(XProperty &given)
+{
+    const std::int32_t change =
+        m_prop->GetMembers() & given.GetMembers() & m_prop->GetApplicableMembers();
+    if (change == 0)
+        return;
+    XProperty *copied = nullptr;
+    if (!m_prop->Duplicate(&copied))
+        return;
+    XPtr<XProperty> copy;
+    copy.Attach(copied);
+    const std::int32_t all = copy->GetAllMembers();
+    copy->SetMembers(all & ~change);
+    copy->CompleteFrom(given, 0);
+    copy->SetMembers(all);
+    const std::int32_t own = m_prop->GetMembers();
+    m_prop->SetMembers(all);
+    if (m_prop->IsEqual(*copy)) {
+        m_prop->SetMembers(own);
+        return;
+    }
+    m_prop->CompleteFrom(*copy, change);
+    m_prop->SetMembers(own);
+    notifyChanged();
+}
+
+int CDesignItem::ExchAttr(int tag, const void *data, int /*count*/)
+{
+    if (!data)
+        return 0;
+    std::int32_t value = 0;
+    std::memcpy(&value, data, sizeof value);
+    if (tag == kindTag)
+        changeKind(value);
+    else if (tag == membersTag)
+        changeMembers(value);
+    // Other records carry values of the kind, or a name, which an item does not take.
+    return 0;
+}
+
+void CDesignItem::changeKind(std::int32_t kind)
+{
+    const std::int32_t old = HeldKind();
+    if (kind == old)
+        return;
+    // A kind this engine cannot make would leave the item with a kind and no property; it is
+    // refused before anything is recorded.
+    if (kind != xpNone && !XHasPropCreator(static_cast<EXProperty>(kind)))
+        return;
+    if (CDataFactory *factory = design_item_impl::recordingFactoryOf(this)) {
+        if (old != xpNone) {
+            const std::int32_t members = HeldMembers();
+            factory->RecordChangeOld(this, membersTag, &members, 0);
+        }
+        factory->RecordChange(this, kindTag, &old, &kind, 0, 0);
+    }
+    m_prop.Release();
+    if (kind != xpNone)
+        m_prop = design_item_impl::defaultProp(static_cast<EXProperty>(kind), this);
+    notifyChanged();
+}
+
+bool CDesignItem::keepsAllMembers() const
+{
+    auto *list = dynamic_cast<CDesignList *>(GetHolder());
+    return list && list->ItemClass() == ciDesignItem;
+}
+
+void CDesignItem::changeMembers(std::int32_t word)
+{
+    if (!m_prop)
+        return;
+    const std::int32_t all = m_prop->GetAllMembers();
+    const std::int32_t wanted = keepsAllMembers() ? all : (all & word);
+    const std::int32_t old = m_prop->GetMembers();
+    if (wanted == old)
+        return;
+    if (CDataFactory *factory = design_item_impl::recordingFactoryOf(this))
+        factory->RecordChange(this, membersTag, &old, &wanted, 0, 0);
+    // Members that become defined take the kind's defaults, not what they held meanwhile.
+    m_prop->SetMembers(all & (~wanted | old));
+    XPtr<XProperty> defaults = design_item_impl::defaultProp(m_prop->GetPropId(), this);
+    if (defaults)
+        m_prop->CompleteFrom(*defaults, 0);
+    m_prop->SetMembers(wanted);
+    notifyChanged();
+}
+
+void CDesignItem::notifyChanged()
+{
+    CDataFactory *factory = design_item_impl::recordingFactoryOf(this);
+    CDataUnknown *holder = GetHolder();
+    if (!factory || !holder)
+        return;
+    if (holder->GetClassId() == ciProject) {
+        factory->RecordObjectChange(this, design_item_impl::changedMask);
+        return;
+    }
+    CDataUnknown *design = holder->GetHolder();
+    if (!design)
+        return;
+    const bool projectDefaults = design->GetClassId() == ciDesignMap &&
+                                 design_item_impl::classOf(design->GetHolder()) == ciProject;
+    if (projectDefaults && design->GetId() == ciDrawing)
+        factory->RecordObjectChange(design->GetHolder(), design_item_impl::drawingDefaultsMask);
+    else if (projectDefaults && design->GetId() == ciProject)
+        factory->RecordObjectChange(design->GetHolder(), design_item_impl::fieldCtgDefaultsMask);
+    else if (design->GetClassId() == ciBoxDesign)
+        factory->RecordObjectChange(design, design_item_impl::changedMask);
+}
+
+void CDesignItem::WriteOwnFields(XAction &action)
+{
+    // A design item has no name: nothing of the named base is written.
+    if (!m_prop)
+        return;
+    const std::int32_t kind = HeldKind();
+    const std::int32_t members = HeldMembers();
+    action.OnField(kindTag, &kind, 0);
+    action.OnField(membersTag, &members, 0);
+}
+
+} // namespace kvx

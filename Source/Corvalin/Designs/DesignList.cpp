@@ -1,0 +1,222 @@
+#include "Corvalin/Designs/DesignList.h"
+
+#include <algorithm>
+
+#include "Corvalin/Annotations/AnnotationSupport.h"
+#include "Corvalin/Designs/DesignItem.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/DesignItemStyles.h"
+#include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XChFieldDef.h"
+
+namespace kvx {
+
+namespace design_list_impl {
+
+constexpr std::int32_t versionAllItems = 0x700F2;
+constexpr std::int32_t versionSixItems = 0x600F2;
+constexpr int firstKindAfterSix = 54;
+constexpr int firstKindAfterFive = 44;
+constexpr int textFieldType = 0x101;
+constexpr int pictureFieldType = 5;
+
+int holderClassOf(CDataUnknown *object)
+{
+    CDataUnknown *holder = object ? object->GetHolder() : nullptr;
+    return holder ? holder->GetClassId() : 0;
+}
+
+/// Lists of rules, and of box designs that a rule or the project holds, hold easy designs.
+bool holdsEasyDesigns(CDataUnknown *holder)
+{
+    if (!holder)
+        return false;
+    const int holderClass = holder->GetClassId();
+    if (holderClass == ciClampingItem)
+        return true;
+    if (holderClass != ciBoxDesign)
+        return false;
+    const int outer = holderClassOf(holder);
+    return outer == ciClampingItem || outer == ciProject;
+}
+
+/// The first kind a file of that version does not know.
+int kindLimitFor(std::int32_t version)
+{
+    if (version >= versionAllItems)
+        return INT32_MAX;
+    return version >= versionSixItems ? firstKindAfterSix : firstKindAfterFive;
+}
+
+} // namespace design_list_impl
+
+CDesignList::CDesignList(CDataUnknown *holder, int id)
+    : CDataTNamed(holder, id)
+    , m_itemClass(design_list_impl::holdsEasyDesigns(holder) ? int(ciEasyDesign)
+                                                             : int(ciDesignItem))
+{
+    if (m_itemClass == ciEasyDesign) {
+        if (auto *project = dynamic_cast<CProject *>(GetFactory()))
+            m_keyNumber = project->NextKeyNumber();
+    }
+}
+
+CDesignList::~CDesignList() = default;
+
+int CDesignList::GetClassId()
+{
+    return ciDesignList;
+}
+
+std::int64_t CDesignList::GetKey64()
+{
+    return m_keyNumber == -1 ? -1 : annot::KeyOf(projectKeyFamily, m_keyNumber);
+}
+
+bool CDesignList::FindItem(int kind, XPtr<CDesignItem> *out) const
+{
+    auto found = m_items.Items().find(kind);
+    if (found == m_items.Items().end()) {
+        if (out)
+            out->Release();
+        return false;
+    }
+    if (out)
+        *out = found->second;
+    return true;
+}
+
+XPtr<CDesignItem> CDesignList::EnsureItem(EXProperty kind)
+{
+    XPtr<CDesignItem> item;
+    if (FindItem(kind, &item))
+        return item;
+    if (m_itemClass != ciDesignItem || IsDeleted())
+        return {};
+    XPtr<CDesignItem> made(new CDesignItem(this, kind));
+    if (!made || !made->Attach())
+        return {};
+    const std::int32_t kindValue = kind;
+    made->SetFieldValue(CDesignItem::kindTag, &kindValue, 0);
+    if (made->HeldKind() != kind) {
+        Delete(made.Get());
+        return {};
+    }
+    return made;
+}
+
+std::vector<int> CDesignList::AllowedKinds()
+{
+    bool inProfile = false;
+    for (CDataUnknown *above = GetHolder(); above; above = above->GetHolder()) {
+        const int aboveClass = above->GetClassId();
+        if (aboveClass == ciClampingItem)
+            return {}; // a rule says what its lists may hold
+        inProfile = inProfile || aboveClass == ciProfile;
+    }
+    if (GetId() == defaultListId) {
+        if (inProfile)
+            return {xpProfileStyle, xpBoxStyle, xpTextStyle, xpBoxShadow};
+        return {xpBranchLayout, xpSpacingStyle, xpLineStyle, xpLineShadow,    xpPosLayout,
+                xpL6PosStyle,   xpBoxStyle,     xpBoxShadow, xpLineLabelStyle};
+    }
+    int fieldType = design_list_impl::textFieldType;
+    XPtr<XObj> found;
+    if (CDataUnknown *project = dynamic_cast<CDataUnknown *>(GetFactory());
+        project && project->FindChild(ciFieldDef, GetId(), &found) && found) {
+        if (XChFieldDef *fieldDef = found->AsFieldDef())
+            fieldType = fieldDef->FieldType();
+    }
+    if ((fieldType & 0xFF) == design_list_impl::pictureFieldType)
+        return {xpFieldValStyle, xpImageStyle, xpPictureShadow};
+    return {xpFieldValStyle, xpTextStyle, xpTextShadow};
+}
+
+bool CDesignList::SetItem(XPtr<CDesignItem> *out, EXProperty kind, std::int32_t members)
+{
+    XPtr<CDesignItem> local;
+    XPtr<CDesignItem> &item = out ? *out : local;
+    item.Release();
+    CDoingScope step(dynamic_cast<CProject *>(GetFactory()));
+    if (!FindItem(kind, &item)) {
+        const std::vector<int> allowed = AllowedKinds();
+        if (std::find(allowed.begin(), allowed.end(), int(kind)) == allowed.end())
+            return false;
+        item = EnsureItem(kind);
+        if (!item)
+            return false;
+    }
+    XPtr<CDesignItemStyleProp> head(new CDesignItemStyleProp());
+    head->m_propKind = kind;
+    head->m_memberMask = members;
+    head->SetMembers(CDesignItemStyle::AllMembers);
+    item->SetProp(head.Get());
+    return true;
+}
+
+bool CDesignList::FindProp(EXProperty kind, XPtr<CDataUnknown> *out)
+{
+    XPtr<CDesignItem> item;
+    const bool found = FindItem(kind, &item);
+    if (out)
+        *out = XPtr<CDataUnknown>(item.Get());
+    return found;
+}
+
+void CDesignList::GetChildren(int /*classId*/, XPtr<XIterator> *out)
+{
+    m_items.GetIterator(static_cast<XObj *>(static_cast<XObject *>(this)), out);
+}
+
+bool CDesignList::FindChild(int /*classId*/, int id, XPtr<XObj> *out)
+{
+    return m_items.Find(id, out);
+}
+
+bool CDesignList::AcceptChild(CDataUnknown *child)
+{
+    auto *item = dynamic_cast<CDesignItem *>(child);
+    if (!item)
+        return false;
+    XPtr<CDesignItem> held;
+    if (FindItem(item->GetId(), &held))
+        return held.Get() == item;
+    return m_items.Add(item);
+}
+
+void CDesignList::RemoveChild(CDataUnknown *child)
+{
+    m_items.Remove(dynamic_cast<CDesignItem *>(child));
+}
+
+void CDesignList::Detach()
+{
+    if (!annot::InUndoRedo(this)) {
+        auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
+        while (!m_items.IsEmpty()) {
+            CDesignItem *first = m_items.Items().begin()->second.Get();
+            const std::size_t before = m_items.Size();
+            if (factory)
+                factory->DeleteObject(first);
+            else
+                Delete(first);
+            if (m_items.Size() == before)
+                break; // the item would not leave; no endless loop over it
+        }
+    }
+    CDataTNamed::Detach();
+}
+
+void CDesignList::WriteChildren(XAction &action)
+{
+    const int limit = design_list_impl::kindLimitFor(annot::TargetVersion(action));
+    for (const auto &[kind, item] : m_items.Items()) {
+        if (kind < limit)
+            action.OnChild(static_cast<XObj *>(static_cast<XObject *>(item.Get())));
+    }
+}
+
+} // namespace kvx

@@ -1,0 +1,73 @@
+#pragma once
+
+// CDesignList: the design items of one subject, one item per property kind, keyed by kind.
+// Lists live in design maps: the list of id -1 carries the look of the element itself, every
+// further list the look of one field (its id is the field definition's id). Lists under a
+// rule item, or under a box design that a rule item or the project holds, hold easy designs
+// and get a key number from the project.
+
+#include <cstdint>
+#include <vector>
+
+#include "Corvalin/Model/ChildContainers.h"
+#include "Corvalin/Named/DataTNamed.h"
+#include "Smorvale/Model/XChDesignMap.h"
+
+namespace kvx {
+
+class CDesignItem;
+
+class CDesignList : public CDataTNamed, public XChDesignEntry
+{
+public:
+    /// The id of a design map's default list.
+    static constexpr int defaultListId = -1;
+
+    CDesignList(CDataUnknown *holder, int id);
+
+    /// The class of the items the list holds: easy designs or plain design items.
+    int ItemClass() const { return m_itemClass; }
+    /// The list's key number in the project; -1 without one.
+    std::int32_t KeyNumber() const { return m_keyNumber; }
+
+    /// The item of that kind into `out`; false and null when there is none.
+    bool FindItem(int kind, XPtr<CDesignItem> *out) const;
+    /// The item of that kind, made (holding the kind's defaults) when the list has none; null
+    /// when the kind cannot be made or the item is refused.
+    XPtr<CDesignItem> EnsureItem(EXProperty kind);
+    /// Makes sure the list holds an item of `kind` and sets the members it defines, as one
+    /// undoable step. False, `out` emptied and nothing changed, for a kind the list may not
+    /// hold (see AllowedKinds) or when no item can be made. `out` may be null.
+    bool SetItem(XPtr<CDesignItem> *out, EXProperty kind, std::int32_t members);
+    /// The kinds the list may hold: a default list those of a position (of a profile, inside
+    /// one), a field list those of its field's type. Lists under rule items allow none here.
+    std::vector<int> AllowedKinds();
+
+    // XChDesignEntry
+    bool FindProp(EXProperty kind, XPtr<CDataUnknown> *out) override;
+
+    // XDataUnknown
+    int GetClassId() override;
+    void GetChildren(int classId, XPtr<XIterator> *out) override;
+    bool FindChild(int classId, int id, XPtr<XObj> *out) override;
+    /// Takes a design item under its kind. A different item under a kind already held is
+    /// refused: the one held stays, and nothing is left attached outside the list.
+    bool AcceptChild(CDataUnknown *child) override;
+    void RemoveChild(CDataUnknown *child) override;
+    void Detach() override;
+    std::int64_t GetKey64() override;
+
+    // CDataHolded
+    /// The items in kind order, those the target file version knows.
+    void WriteChildren(XAction &action) override;
+
+protected:
+    ~CDesignList() override;
+
+private:
+    CChildMap<CDesignItem> m_items;
+    int m_itemClass;
+    std::int32_t m_keyNumber = -1;
+};
+
+} // namespace kvx

@@ -1,0 +1,147 @@
+#include "Corvalin/Designs/DesignMap.h"
+
+#include "Corvalin/Annotations/AnnotationSupport.h"
+#include "Corvalin/Designs/DesignList.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XVariant.h"
+
+namespace kvx {
+
+class CDesignMap::Creator final : public CDataHolder::Creator
+{
+public:
+    Creator()
+        : CDataHolder::Creator(ciDesignMap, sizeof(CDesignMap), "CDesignMap")
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        return Deliver(new CDesignMap(holder, id), out);
+    }
+};
+
+namespace design_map_impl {
+CDesignMap::Creator g_designMapCreator;
+constexpr int nameRefusedCode = -4;
+} // namespace design_map_impl
+
+CDesignMap::CDesignMap(CDataUnknown *holder, int id)
+    : CDataTNamed(holder, id)
+{}
+
+CDesignMap::~CDesignMap() = default;
+
+int CDesignMap::GetClassId()
+{
+    return ciDesignMap;
+}
+
+bool CDesignMap::FindList(int key, XPtr<CDesignList> *out) const
+{
+    auto found = m_lists.Items().find(key);
+    if (found == m_lists.Items().end()) {
+        if (out)
+            out->Release();
+        return false;
+    }
+    if (out)
+        *out = found->second;
+    return true;
+}
+
+XPtr<CDesignList> CDesignMap::EnsureList(int key)
+{
+    XPtr<CDesignList> list;
+    if (FindList(key, &list))
+        return list;
+    if (IsDeleted())
+        return {};
+    XPtr<CDesignList> made(new CDesignList(this, key));
+    if (!made || !made->Attach())
+        return {};
+    return made;
+}
+
+bool CDesignMap::FindEntry(int key, XPtr<XChDesignEntry> *out)
+{
+    XPtr<CDesignList> list;
+    const bool found = FindList(key, &list);
+    if (out)
+        *out = XPtr<XChDesignEntry>(list.Get());
+    return found;
+}
+
+bool CDesignMap::GetValue(XVariant &out)
+{
+    out = XVariant();
+    return false;
+}
+
+void CDesignMap::SetValue(const XVariant & /*value*/)
+{
+    ReportStatus(design_map_impl::nameRefusedCode);
+}
+
+void CDesignMap::GetChildren(int /*classId*/, XPtr<XIterator> *out)
+{
+    m_lists.GetIterator(static_cast<XObj *>(static_cast<XObject *>(this)), out);
+}
+
+bool CDesignMap::FindChild(int /*classId*/, int id, XPtr<XObj> *out)
+{
+    return m_lists.Find(id, out);
+}
+
+bool CDesignMap::AcceptChild(CDataUnknown *child)
+{
+    auto *list = dynamic_cast<CDesignList *>(child);
+    if (!list)
+        return false;
+    XPtr<CDesignList> held;
+    if (FindList(list->GetId(), &held))
+        return held.Get() == list;
+    return m_lists.Add(list);
+}
+
+void CDesignMap::RemoveChild(CDataUnknown *child)
+{
+    m_lists.Remove(dynamic_cast<CDesignList *>(child));
+}
+
+void CDesignMap::Detach()
+{
+    if (!annot::InUndoRedo(this)) {
+        auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
+        while (!m_lists.IsEmpty()) {
+            CDesignList *first = m_lists.Items().begin()->second.Get();
+            const std::size_t before = m_lists.Size();
+            if (factory)
+                factory->DeleteObject(first);
+            else
+                Delete(first);
+            if (m_lists.Size() == before)
+                break; // the list would not leave; no endless loop over it
+        }
+    }
+    CDataTNamed::Detach();
+}
+
+bool CDesignMap::HasName()
+{
+    return false;
+}
+
+void CDesignMap::GetDisplayName(XVariant &out)
+{
+    out.SetText(unnamedText);
+}
+
+void CDesignMap::WriteChildren(XAction &action)
+{
+    for (const auto &entry : m_lists.Items())
+        action.OnChild(static_cast<XObj *>(static_cast<XObject *>(entry.second.Get())));
+}
+
+} // namespace kvx

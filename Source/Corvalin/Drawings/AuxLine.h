@@ -1,0 +1,77 @@
+#pragma once
+
+// CAuxLine: a secondary line of a chart drawn between two boxes. The line keeps its line,
+// arrow and shadow formats, the displacement values of its route and a flag; its two ends live
+// in the auxiliary-line format of the same id that the chart's hierarchy holds.
+
+#include <array>
+#include <cstdint>
+
+#include "Corvalin/Model/DataUnknown.h"
+#include "Smorvale/Model/XPtr.h"
+#include "Smorvale/Model/XVariant.h"
+
+namespace kvx {
+
+class CDataFactory;
+
+class CAuxLine final : public CDataHolded
+{
+public:
+    class Creator;
+
+    /// Stored records.
+    enum ETag : int {
+        tagArrow1 = 26,
+        tagArrow2 = 42,
+        tagLineFmt = 58,
+        tagShadow = 74,
+        tagFlag = 80,
+        tagDisplacement = 105,
+    };
+    /// The change mask the hierarchy is told of a changed line.
+    static constexpr int changedMask = 0x10000;
+    /// More displacement values than a route can use are refused as malformed.
+    static constexpr int maxDisplacements = 64;
+
+    /// The format reference of that tag; null when not set.
+    CDataUnknown *Format(int tag) const;
+    std::uint8_t Flag() const { return m_flag; }
+    const XVariant &Displacement() const { return m_displacement; }
+    /// The auxiliary-line format holding the ends; null when the hierarchy has none of this id.
+    CDataUnknown *EndsFormat() const { return m_auxFmt.Get(); }
+
+    // XDataUnknown
+    int GetClassId() override;
+    bool GetProp(XProperty *property, bool mode) override;
+    void SetProp(XProperty *property) override;
+    int ExchAttr(int tag, const void *data, int count) override;
+    bool Attach() override;
+    void Detach() override;
+    int GetPropIds(const int **ids) override;
+
+    // XObject
+    bool HasName() override { return false; }
+    void GetDisplayName(XVariant &out) override;
+
+    // CDataHolded
+    void WriteHeader(XAction &action) override;
+    void WriteOwnFields(XAction &action) override;
+
+private:
+    CAuxLine(CDataUnknown *holder, int id);
+    ~CAuxLine() override;
+
+    static int formatIndex(int tag);
+    static int formatClass(int tag);
+    int applyFormat(int tag, std::int32_t id);
+    int applyFlag(std::uint8_t flag);
+    int applyDisplacement(const double *values, int count);
+
+    XPtr<CDataUnknown> m_auxFmt;
+    std::array<XPtr<CDataUnknown>, 4> m_fmt; ///< arrow 1, arrow 2, line format, shadow
+    XVariant m_displacement;
+    std::uint8_t m_flag = 0;
+};
+
+} // namespace kvx

@@ -1,0 +1,245 @@
+#include "Corvalin/Drawings/Drawing.h"
+
+#include "Corvalin/Annotations/AnnotationSupport.h"
+#include "Corvalin/Drawings/DrawingGeometry.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Project/Project.h"
+
+namespace kvx {
+
+class CDrawing::Creator final : public CDataHolder::Creator
+{
+public:
+    Creator()
+        : CDataHolder::Creator(ciDrawing, sizeof(CDrawing), "CDrawing")
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        return Deliver(new CDrawing(holder, id), out);
+    }
+};
+
+namespace {
+CDrawing::Creator g_drawingCreator;
+}
+
+CDrawing::CDrawing(CDataUnknown *holder, int id)
+    : CDataHolded(holder, id)
+{}
+
+CDrawing::~CDrawing() = default;
+
+CDataFactory *CDrawing::recorder()
+{
+    return annot::RecordingFactory(this);
+}
+
+bool CDrawing::replaying()
+{
+    return annot::InUndoRedo(this);
+}
+
+CDataUnknown *CDrawing::Format(int index) const
+{
+    if (index < 1 || index > static_cast<int>(m_fmt.size()))
+        return nullptr;
+    return m_fmt[static_cast<std::size_t>(index - 1)].Get();
+}
+
+int CDrawing::GetClassId()
+{
+    return ciDrawing;
+}
+
+void CDrawing::GetDisplayName(XVariant &out)
+{
+    out.SetText(QStringLiteral("--Drawing--"));
+}
+
+int CDrawing::formatClassFor(int tag) const
+{
+    const bool line = m_type == typeLine;
+    switch (tag) {
+    case tagFmt1:
+        return line ? fciArrowFmt : fciShadow;
+    case tagFmt2:
+        return line ? fciArrowFmt : fciBckFmt;
+    case tagFmt3:
+        return line ? fciLineFmt : fciBoxFmt;
+    case tagFmt4:
+        return fciShadow;
+    case tagFmt5:
+        return IsTextKind(m_type) ? fciLogFont : 0;
+    case tagFmt6:
+        return IsTextKind(m_type) ? fciTextFmt : fciPictureFmt;
+    default:
+        return 0;
+    }
+}
+
+XPtr<CDataUnknown> CDrawing::findInProject(int classId, int id)
+{
+    CDataHolder *factory = GetFactory();
+    CDataUnknown *project = factory ? factory->GetRoot() : nullptr;
+    XPtr<XObj> found;
+    if (!project || classId == 0 || !project->FindChild(classId, id, &found) || !found)
+        return {};
+    return XPtr<CDataUnknown>(found->AsDataUnknown());
+}
+
+// ---- value --------------------------------------------------------------------------------
+
+bool CDrawing::GetValue(XVariant &out)
+{
+    out.Clear();
+    if (IsTextKind(m_type))
+        out = m_value;
+    else if (m_type == typePicture && m_picture)
+        out.SetObject(m_picture.Get());
+    return true;
+}
+
+void CDrawing::SetValue(const XVariant &value)
+{
+    auto wrongKind = [&] {
+        if (CDataHolder *factory = GetFactory())
+            factory->SetResult(-2, false);
+    };
+    if (m_type == typeDate) {
+        std::int32_t kind = 0;
+        if (value.GetKind() == xvInt)
+            kind = value.GetInt();
+        else
+            wrongKind();
+        SetFieldValue(tagDateKind, &kind, 0);
+    } else if (m_type == typePicture) {
+        std::int32_t id = 0;
+        XObj *object = value.GetKind() == xvObject ? value.GetObject() : nullptr;
+        CDataUnknown *picture = object ? object->AsDataUnknown() : nullptr;
+        if (picture && picture->GetClassId() == fciPictureUrl)
+            id = picture->GetId();
+        else if (value.GetKind() != xvEmpty)
+            wrongKind();
+        SetFieldValue(tagPicture, &id, 0);
+    } else if (IsTextKind(m_type)) {
+        QString text;
+        if (value.GetKind() == xvText)
+            text = value.GetText();
+        else if (value.GetKind() != xvEmpty)
+            wrongKind();
+        SetFieldValue(tagText, drawingUtf16(text), static_cast<int>(text.size()));
+    }
+}
+
+// ---- children -----------------------------------------------------------------------------
+
+bool CDrawing::FindChild(int classId, int /*id*/, XPtr<XObj> *out)
+{
+    CDataUnknown *child = m_type == typeBox ? m_child.Get() : nullptr;
+    if (!child || child->GetClassId() != classId) {
+        if (out)
+            out->Release();
+        return false;
+    }
+    if (out)
+        *out = XPtr<XObj>(static_cast<XDataUnknown *>(child));
+    return true;
+}
+
+bool CDrawing::AcceptChild(CDataUnknown *child)
+{
+    // One legend or one table only: a second one would be attached but held by nobody, so it
+    // is refused and its attach deletes it again.
+    if (!child || m_child)
+        return false;
+    const int classId = child->GetClassId();
+    if (classId != legendClassId && classId != tableClassId)
+        return false;
+    m_child = XPtr<CDataUnknown>(child);
+    return true;
+}
+
+void CDrawing::RemoveChild(CDataUnknown *child)
+{
+    if (!child || m_child.Get() != child)
+        return;
+    XPtr<CDataUnknown> held(child);
+    m_child.Release();
+    Delete(child);
+}
+
+// ---- size and rectangle -------------------------------------------------------------------
+
+void CDrawing::SetSize(double width, double height)
+{
+    if (DrawingNearlyEqual(m_rect.right - m_rect.left, width) &&
+        DrawingNearlyEqual(m_rect.bottom - m_rect.top, height))
+        return;
+    if (CDataFactory *factory = recorder()) {
+        const double old[2] = {m_rect.right - m_rect.left, m_rect.bottom - m_rect.top};
+        factory->RecordChangeOld(this, tagSize, old, 2);
+    }
+    m_rect.right = m_rect.left + width;
+    m_rect.bottom = m_rect.top + height;
+}
+
+void CDrawing::SetRect(const CDRect &rect)
+{
+    if (!DrawingNearlyEqual(m_rect.left, rect.left) || !DrawingNearlyEqual(m_rect.top, rect.top)) {
+        if (CDataFactory *factory = recorder()) {
+            const double old[2] = {m_rect.left, m_rect.top};
+            factory->RecordChangeOld(this, tagCorner, old, 2);
+        }
+        // The right and bottom edges stay, so that undoing the size and then the corner
+        // restores the old rectangle exactly.
+        m_rect.left = rect.left;
+        m_rect.top = rect.top;
+    }
+    SetSize(rect.right - rect.left, rect.bottom - rect.top);
+    m_rect = rect; // exactly what was asked, not what the tolerance let stand
+}
+
+bool CDrawing::SetCommentExtra(const char16_t *text)
+{
+    auto *project = dynamic_cast<CProject *>(GetFactory());
+    CDoingScope step(project);
+    SetFieldValue(tagCommentExtra, text ? text : u"", 0);
+    return true;
+}
+
+// ---- lifecycle ----------------------------------------------------------------------------
+
+bool CDrawing::Attach()
+{
+    if (!replaying()) {
+        m_type = typeBox;
+        m_flags = 0;
+    }
+    if (!CDataHolded::Attach())
+        return false;
+    if (m_type == typeComment) {
+        if (CDataFactory *factory = recorder())
+            factory->RecordObjectChange(this, maskCommentChanged);
+    }
+    return true;
+}
+
+void CDrawing::Detach()
+{
+    if (!replaying() && m_child) {
+        XPtr<CDataUnknown> child = m_child;
+        if (auto *factory = dynamic_cast<CDataFactory *>(GetFactory()))
+            factory->DeleteObject(child.Get());
+        else
+            Delete(child.Get());
+    }
+    if (m_type == typeComment) {
+        if (CDataFactory *factory = recorder())
+            factory->RecordObjectChange(this, maskCommentChanged);
+    }
+    CDataHolded::Detach();
+}
+
+} // namespace kvx

@@ -1,0 +1,191 @@
+#pragma once
+
+// CDrawing: a free object of a chart page: a line, a box (which may carry one legend or one
+// table), a free text, a rich-text label, a date, a picture, a comment or the label of a line.
+// It lies in its chart, has a rectangle in chart coordinates, a value that depends on its type,
+// up to six references to shared format objects of the project and a few texts. Every stored
+// field changes only through ExchAttr, which records the change for undo.
+
+#include <array>
+#include <cstdint>
+
+#include <QString>
+
+#include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Styles/StyleGeometry.h"
+#include "Smorvale/Model/XPtr.h"
+#include "Smorvale/Model/XVariant.h"
+
+namespace kvx {
+
+/// A text's code units for a stored record (never null: an empty text is a lone terminator).
+inline const char16_t *drawingUtf16(const QString &text)
+{
+    return reinterpret_cast<const char16_t *>(text.utf16());
+}
+
+class CDataFactory;
+class CDrawingStyle;
+
+class CDrawing final : public CDataHolded
+{
+public:
+    class Creator;
+
+    /// Drawing types.
+    enum EType : std::int16_t {
+        typeNone = 0,
+        typeLine = 1,
+        typeBox = 2,
+        typeFreeText = 3,
+        typeLabel = 4,
+        typeDate = 5,
+        typePicture = 6,
+        typeComment = 7,
+        typeLineLabel = 8,
+    };
+
+    /// Stored records.
+    enum ETag : int {
+        tagType = 18,
+        tagChildKind = 322,
+        tagFlags = 34,
+        tagRect = 57,
+        tagFmt1 = 170,
+        tagFmt2 = 186,
+        tagFmt3 = 202,
+        tagFmt4 = 218,
+        tagFmt5 = 234,
+        tagFmt6 = 250,
+        tagDateFormat = 259,
+        tagDateKind = 84,
+        tagPicture = 106,
+        tagText = 67,
+        tagLinkTitle = 339,
+        tagLinkAddress = 355,
+        tagCommentExtra = 371,
+        tagSize = 297,   ///< undo items only: width and height
+        tagCorner = 313, ///< undo items only: left and top
+    };
+
+    /// What record 322 asks a box drawing to hold.
+    enum EChildKind : std::int16_t { childNone = 0, childLegend = 1, childTable = 2 };
+
+    /// Flag bits.
+    enum EFlag : std::uint16_t {
+        flagHorizontalBinding = 0x000F,
+        flagVerticalBinding = 0x00F0,
+        flagForceShow = 0x0400,
+        flagForceHide = 0x0800,
+        flagLineLabelMarker = 0x4000, ///< in stored records only
+    };
+
+    /// Change masks.
+    static constexpr int maskCommentChanged = 0x4000;
+    static constexpr int maskLinkChanged = 0x8000;
+
+    /// The class codes of the children a box drawing may hold.
+    static constexpr int legendClassId = 4001;
+    static constexpr int tableClassId = 4003;
+
+    /// File versions at which the records changed form.
+    static constexpr std::int32_t versionLineLabel = 590066;
+    static constexpr std::int32_t versionCommentExtra = 458994;
+
+    // Type groups.
+    static bool IsBoxKind(int type) { return type != typeLine; }
+    static bool IsTextKind(int type)
+    {
+        return type >= typeFreeText && type <= typeLineLabel && type != typePicture;
+    }
+    static bool IsRichTextKind(int type)
+    {
+        return type == typeLabel || type == typeComment || type == typeLineLabel;
+    }
+
+    std::int16_t Type() const { return m_type; }
+    std::uint16_t Flags() const { return m_flags; }
+    const CDRect &Rect() const { return m_rect; }
+    const QString &DateFormat() const { return m_dateFormat; }
+    const QString &LinkTitle() const { return m_linkTitle; }
+    const QString &LinkAddress() const { return m_linkAddress; }
+    /// The format reference 1 to 6; null outside that range or when not set.
+    CDataUnknown *Format(int index) const;
+    /// The legend or table a box drawing holds; null when it holds none.
+    CDataUnknown *Child() const { return m_child.Get(); }
+
+    bool IsForceHidden() const { return (m_flags & flagForceHide) != 0; }
+    /// Moves the right and bottom edges so that the drawing has that size; an undo item of the
+    /// old size when it differs.
+    void SetSize(double width, double height);
+    /// Moves the drawing to `rect` as two undo items (corner, then size).
+    void SetRect(const CDRect &rect);
+    /// Stores the extra text of a comment in an undo step of its own; a null text is empty.
+    bool SetCommentExtra(const char16_t *text);
+    const QString &GetCommentExtra() const { return m_commentExtra; }
+
+    // XDataUnknown
+    int GetClassId() override;
+    bool GetProp(XProperty *property, bool mode) override;
+    void SetProp(XProperty *property) override;
+    bool GetValue(XVariant &out) override;
+    void SetValue(const XVariant &value) override;
+    bool FindChild(int classId, int id, XPtr<XObj> *out) override;
+    int ExchAttr(int tag, const void *data, int count) override;
+    bool Attach() override;
+    void Detach() override;
+    bool AcceptChild(CDataUnknown *child) override;
+    void RemoveChild(CDataUnknown *child) override;
+    int GetPropIds(const int **ids) override;
+
+    // XObject
+    bool HasName() override { return false; }
+    void GetDisplayName(XVariant &out) override;
+
+    // CDataHolded
+    void WriteHeader(XAction &action) override;
+    void WriteOwnFields(XAction &action) override;
+    void WriteChildren(XAction &action) override;
+
+private:
+    CDrawing(CDataUnknown *holder, int id);
+    ~CDrawing() override;
+
+    CDataFactory *recorder();
+    bool replaying();
+    /// The class code a format reference record resolves to for the current type; 0: none.
+    int formatClassFor(int tag) const;
+    XPtr<CDataUnknown> findInProject(int classId, int id);
+
+    int applyType(std::int16_t type);
+    int applyFlags(std::uint16_t flags);
+    int applyRect(const double *values, int count);
+    int applyText(const char16_t *data, int count);
+    int applyString(int tag, QString &field, const char16_t *data, int count);
+    int applyDateKind(std::int32_t kind);
+    int applyPicture(std::int32_t id);
+    int applyFormat(int tag, std::int32_t id);
+    int applyChildKind(std::int16_t kind);
+    void applySize(const double *values, int count);
+    void applyCorner(const double *values, int count);
+
+    void releaseFormatsLeaving(int oldType, int newType);
+    void recordOldValue();
+    void resetValueFor(int type);
+
+    void writeValue(XAction &action, std::int32_t version);
+
+    std::int16_t m_type = typeNone;
+    std::uint16_t m_flags = 0;
+    CDRect m_rect;
+    XVariant m_value; ///< text or date kind
+    XPtr<CDataUnknown> m_picture;
+    XPtr<CDataUnknown> m_child; ///< the legend or table of a box drawing
+    std::array<XPtr<CDataUnknown>, 6> m_fmt;
+    QString m_dateFormat;
+    QString m_linkTitle;
+    QString m_linkAddress;
+    QString m_commentExtra;
+};
+
+} // namespace kvx

@@ -1,0 +1,589 @@
+#include "Corvalin/FieldDefs/FieldDef.h"
+
+#include <algorithm>
+#include <new>
+
+#include "Corvalin/Annotations/AnnotationSupport.h"
+#include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/TypeChange.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/ConstantStyles.h"
+#include "Corvalin/Styles/LineLabelStyles.h"
+#include "Corvalin/Styles/PropCreate.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
+#include "Smorvale/Expression/Expression.h"
+#include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XIterator.h"
+
+namespace kvx {
+
+namespace field_def {
+
+/// The field definitions an expression reads, each once.
+std::vector<XChFieldDef *> FieldDefsOfExpression(const CExpression *expression)
+{
+    std::vector<XChFieldDef *> out;
+    if (!expression)
+        return out;
+    XPtr<XIterator> fields;
+    const_cast<CExpression *>(expression)->GetFieldDefs(&fields);
+    XPtr<XObj> next;
+    while (fields && fields->Next(next)) {
+        if (XChFieldDef *fieldDef = next ? next->AsFieldDef() : nullptr)
+            out.push_back(fieldDef);
+    }
+    return out;
+}
+
+/// Whether the expression reads `object` (a field definition or a constant).
+bool ExpressionReads(CExpression *expression, XObj *object)
+{
+    if (!expression || !object)
+        return false;
+    for (XChFieldDef *fieldDef : FieldDefsOfExpression(expression)) {
+        if (static_cast<XObj *>(fieldDef) == object)
+            return true;
+    }
+    XPtr<XIterator> constants;
+    expression->GetConstants(&constants);
+    XPtr<XObj> next;
+    while (constants && constants->Next(next)) {
+        if (next.Get() == object)
+            return true;
+    }
+    return false;
+}
+
+} // namespace field_def
+
+class CFieldDef::Creator final : public CDataHolder::Creator
+{
+public:
+    Creator()
+        : CDataHolder::Creator(ciFieldDef, sizeof(CFieldDef), "CFieldDef")
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        return Deliver(new CFieldDef(holder, id), out);
+    }
+};
+
+namespace {
+CFieldDef::Creator g_fieldDefCreator;
+}
+
+CFieldDef::CFieldDef(CDataUnknown *holder, int id)
+    : CDataTNamed(holder, id)
+{}
+
+CFieldDef::~CFieldDef() = default;
+
+CDataFactory *CFieldDef::factory() const
+{
+    return dynamic_cast<CDataFactory *>(GetFactory());
+}
+
+bool CFieldDef::replaying()
+{
+    return annot::InUndoRedo(this);
+}
+
+bool CFieldDef::reading() const
+{
+    CDataHolder *holder = GetFactory();
+    return holder && holder->IsReadingRecords();
+}
+
+void CFieldDef::raise(int mask)
+{
+    if (CDataFactory *own = factory())
+        own->RecordObjectChange(this, mask);
+}
+
+void CFieldDef::raiseOnProject(int mask)
+{
+    if (CDataFactory *own = factory())
+        own->RecordObjectChange(own, mask);
+}
+
+void CFieldDef::resort()
+{
+    if (replaying())
+        return;
+    if (auto *project = dynamic_cast<CProject *>(factory()))
+        project->SortFieldDefsByDependency();
+}
+
+long CFieldDef::GetId() const
+{
+    return const_cast<CFieldDef *>(this)->CDataTNamed::GetId();
+}
+
+int CFieldDef::GetId()
+{
+    return CDataTNamed::GetId();
+}
+
+int CFieldDef::GetClassId()
+{
+    return ciFieldDef;
+}
+
+bool CFieldDef::GetBasicFieldDefs(std::vector<XChFieldDef *> &out, bool fromExpression,
+                                  bool /*fromArguments*/, bool recursive,
+                                  const XChFieldDef *excluded) const
+{
+    if (!IsFormulaField() || !fromExpression)
+        return true;
+    for (XChFieldDef *used : field_def::FieldDefsOfExpression(m_expression.Get())) {
+        if (used == excluded)
+            return false;
+        if (std::find(out.begin(), out.end(), used) != out.end())
+            continue;
+        out.push_back(used);
+        // A field met again is not followed again, so cycles end.
+        if (recursive && !used->GetBasicFieldDefs(out, fromExpression, false, true, excluded))
+            return false;
+    }
+    return true;
+}
+
+void CFieldDef::adjustUsage(int delta)
+{
+    for (XChFieldDef *used : field_def::FieldDefsOfExpression(m_expression.Get())) {
+        if (auto *other = dynamic_cast<CFieldDef *>(used))
+            other->m_usageCount = std::max(0, other->m_usageCount + delta);
+    }
+}
+
+bool CFieldDef::isDesignated() const
+{
+    auto *project = dynamic_cast<CProject *>(factory());
+    return project && project->GetDesignatedField(3) == this;
+}
+
+// ---- properties ----
+
+bool CFieldDef::GetFieldDefStyle(CFieldDefStyle &style)
+{
+    return annot::FillTypedStyle<CFieldDefStyleProp>(*this, style);
+}
+
+bool CFieldDef::GetIncrementStyle(CIncrementStyle &style)
+{
+    return annot::FillTypedStyle<CIncrementStyleProp>(*this, style);
+}
+
+bool CFieldDef::GetProp(XProperty *property, bool /*mode*/)
+{
+    if (!property)
+        return false;
+    std::int32_t requested = property->GetMembers();
+    property->SetMembers(0);
+    property->SetApplicableMembers(0);
+    switch (property->GetPropId()) {
+    case xpFieldDefStyle: {
+        auto *style = dynamic_cast<CFieldDefStyle *>(property);
+        if (!style)
+            return false;
+        if (requested == 0)
+            requested = CFieldDefStyle::AllMembers;
+        auto *project = dynamic_cast<CProject *>(factory());
+        const bool keyField = project && (project->GetDesignatedField(1) == this ||
+                                          project->GetDesignatedField(2) == this);
+        std::int32_t flags = m_flags & ~0x11;
+        if (keyField)
+            flags |= 0x1;
+        if (isDesignated())
+            flags |= 0x10;
+        style->m_schema = m_schema;
+        style->m_owner = m_owner;
+        style->m_flags = flags;
+        property->SetMembers(requested & CFieldDefStyle::AllMembers &
+                             (CFieldDefStyle::mSchema | CFieldDefStyle::mOwner |
+                              CFieldDefStyle::mKeyField | CFieldDefStyle::flagMembers));
+        property->SetApplicableMembers(CFieldDefStyle::mSchema | CFieldDefStyle::mOwner |
+                                       CFieldDefStyle::mKeyField | CFieldDefStyle::flagMembers);
+        return true;
+    }
+    case xpIncrementStyle: {
+        auto *style = dynamic_cast<CIncrementStyle *>(property);
+        if (!style)
+            return false;
+        if (requested == 0)
+            requested = CIncrementStyle::AllMembers;
+        style->m_flags = m_incrementFlags & 0x3;
+        style->m_firstValue = m_increments[0];
+        style->m_secondValue = m_increments[1];
+        style->m_thirdValue = m_increments[2];
+        property->SetMembers(requested & CIncrementStyle::AllMembers);
+        property->SetApplicableMembers(CIncrementStyle::AllMembers);
+        return true;
+    }
+    case xpFormula6: {
+        auto *formula = dynamic_cast<CFormula6 *>(property);
+        if (!formula)
+            return false;
+        if (requested == 0)
+            requested = CFormula6::AllMembers;
+        constexpr std::int32_t held = CFormula6::mOption1 | CFormula6::mOption2 |
+                                      CFormula6::mOption3 | CFormula6::mOption4 |
+                                      CFormula6::mOption5 | CFormula6::mExpression;
+        if (IsFormulaField()) {
+            formula->m_option1 = m_options[0];
+            formula->m_option2 = m_options[1];
+            formula->m_option3 = m_options[2];
+            formula->m_option4 = m_options[3];
+            formula->m_option5 = m_options[4];
+            formula->m_hasExpression = m_expressionFlag ? 1 : 0;
+            formula->m_expression = m_expression ? m_expression->Copy() : XPtr<CExpression>();
+        }
+        property->SetMembers(IsFormulaField() ? requested & held : 0);
+        property->SetApplicableMembers(CFormula6::AllMembers);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void CFieldDef::SetProp(XProperty *property)
+{
+    if (!property)
+        return;
+    const std::int32_t members = property->GetMembers();
+    if (auto *style = dynamic_cast<CFieldDefStyle *>(property);
+        style && property->GetPropId() == xpFieldDefStyle) {
+        constexpr std::int32_t lowMembers = CFieldDefStyle::mFlag0002 | CFieldDefStyle::mFlag0004 |
+                                            CFieldDefStyle::mLink | CFieldDefStyle::mUniqueFlag;
+        if (members & lowMembers) {
+            const std::int32_t given = CFieldDefStyle::flagsOf(members & lowMembers);
+            const std::int16_t low =
+                static_cast<std::int16_t>(((m_flags & 0x3F) & ~given) | (style->m_flags & given));
+            SetFieldValue(tagLowFlags, &low, 0);
+        }
+        if (members & CFieldDefStyle::mDesignated) {
+            const std::uint8_t on = (style->m_flags & 0x10) ? 1 : 0;
+            SetFieldValue(tagDesignated, &on, 0);
+        }
+        if ((members & CFieldDefStyle::mOwner) && style->m_owner != formulaOwner) {
+            const auto owner = static_cast<std::int16_t>(style->m_owner);
+            SetFieldValue(tagOwner, &owner, 0);
+        }
+        // A formula field keeps its schema: only the formula decides its type.
+        if ((members & CFieldDefStyle::mSchema) && !IsFormulaField()) {
+            const std::int32_t schema = style->m_schema & ~formulaSchemaBit;
+            SetFieldValue(tagSchema, &schema, 0);
+        }
+        constexpr std::int32_t highMembers = CFieldDefStyle::mMailOption |
+                                             CFieldDefStyle::mFlag0080 | CFieldDefStyle::mFlag0100 |
+                                             CFieldDefStyle::mFlag0400 | CFieldDefStyle::mFlag0800;
+        if (members & highMembers) {
+            const std::int32_t given = CFieldDefStyle::flagsOf(members & highMembers);
+            const std::int16_t high =
+                static_cast<std::int16_t>(((m_flags & 0xFFC0) & ~given) | (style->m_flags & given));
+            SetFieldValue(tagHighFlags, &high, 0);
+        }
+        return;
+    }
+    if (auto *style = dynamic_cast<CIncrementStyle *>(property);
+        style && property->GetPropId() == xpIncrementStyle) {
+        const std::int32_t *values[] = {&style->m_firstValue, &style->m_secondValue,
+                                        &style->m_thirdValue};
+        const int tags[] = {tagIncrement1, tagIncrement2, tagIncrement3};
+        const std::int32_t valueMembers[] = {CIncrementStyle::mFirstValue,
+                                             CIncrementStyle::mSecondValue,
+                                             CIncrementStyle::mThirdValue};
+        for (int which = 0; which < 3; ++which) {
+            if (members & valueMembers[which])
+                SetFieldValue(tags[which], values[which], 0);
+        }
+        if (members & (CIncrementStyle::mFirstFlag | CIncrementStyle::mSecondFlag)) {
+            const std::int32_t given = members & 0x3;
+            const auto flags =
+                static_cast<std::int16_t>((m_incrementFlags & ~given) | (style->m_flags & given));
+            SetFieldValue(tagIncrementFlags, &flags, 0);
+        }
+        return;
+    }
+    if (auto *formula = dynamic_cast<CFormula6 *>(property);
+        formula && property->GetPropId() == xpFormula6) {
+        if (!IsFormulaField()) {
+            const std::int16_t owner = formulaOwner;
+            SetFieldValue(tagOwner, &owner, 0);
+        }
+        const std::int32_t optionValues[] = {formula->m_option1, formula->m_option2,
+                                             formula->m_option3, formula->m_option4,
+                                             formula->m_option5};
+        const int optionTags[] = {tagOption1, tagOption2, tagOption3, tagOption4, tagOption5};
+        for (int which = 0; which < 5; ++which) {
+            if (members & (1 << which)) {
+                const std::uint8_t value = static_cast<std::uint8_t>(optionValues[which]);
+                SetFieldValue(optionTags[which], &value, 0);
+            }
+        }
+        if (members & CFormula6::mExpression) {
+            QByteArray record(1, static_cast<char>(formula->m_hasExpression ? 1 : 0));
+            if (formula->m_expression)
+                record.append(formula->m_expression->ToBytes());
+            SetFieldValue(tagExpression, record.constData(), static_cast<int>(record.size()));
+        }
+    }
+}
+
+// ---- lifecycle ----
+
+bool CFieldDef::Attach()
+{
+    if (!replaying()) {
+        m_schema = newSchema;
+        m_owner = 1;
+        applyCategoryDefaults();
+    }
+    return CDataTNamed::Attach();
+}
+
+void CFieldDef::applyCategoryDefaults()
+{
+    auto *project = dynamic_cast<CProject *>(factory());
+    if (!project)
+        return;
+    const int category = m_schema & 0xffff;
+    auto defaultOf = [&](EXProperty kind) {
+        XPtr<XProperty> property;
+        if (!XCreateProp(&property, kind) || !property)
+            return XPtr<XProperty>();
+        property->SetMembers(0);
+        if (!project->GetFieldCategoryDefault(category, property.Get()))
+            return XPtr<XProperty>();
+        return property;
+    };
+    CDataCacher *cache = project->GetCache();
+    auto intern = [this, cache](XProperty *prototype, int classId) {
+        XPtr<CDataUnknown> made;
+        if (prototype)
+            CachedIdOf(prototype, classId, &made);
+        // Without a category default of the kind, the project's own default format of the
+        // class stands in, so that an attached field always holds its formats.
+        if (!made && cache)
+            made = XPtr<CDataUnknown>(cache->DefaultOf(classId));
+        return made;
+    };
+    if (FieldType() == 5) {
+        XPtr<XProperty> image = defaultOf(xpImageStyle);
+        m_formatObject = intern(image.Get(), fciPictureFmt);
+        m_formats[0] = intern(image.Get(), fciBckFmt);
+        m_formats[1] = intern(image.Get(), fciBoxFmt);
+        m_formats[2] = intern(defaultOf(xpPictureShadow).Get(), fciShadow);
+        return;
+    }
+    XPtr<XProperty> text = defaultOf(xpTextStyle);
+    m_formats[0] = intern(text.Get(), fciLogFont);
+    m_formats[1] = intern(text.Get(), fciTextFmt);
+    m_formats[2] = intern(defaultOf(xpTextShadow).Get(), fciShadow);
+    switch (FieldType()) {
+    case 2:
+        if (XPtr<XProperty> name = defaultOf(xpNameStyle)) {
+            if (auto *style = dynamic_cast<CNameStyle *>(name.Get()))
+                m_nameFormat = style->m_nameFormat;
+        }
+        break;
+    case 3:
+        m_formatObject = intern(defaultOf(xpMoneyStyle).Get(), fciMoneyFmt);
+        break;
+    case 4:
+        m_formatObject = intern(defaultOf(xpAmountStyle).Get(), fciAmountFmt);
+        break;
+    case 6:
+        if (XPtr<XProperty> date = defaultOf(xpDateTimeStyle)) {
+            auto *style = dynamic_cast<CDateTimeStyle *>(date.Get());
+            if (style && style->m_format.GetKind() == xvText)
+                m_dateFormat = style->m_format.GetText();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CFieldDef::dropCategoryFormats()
+{
+    CDataFactory *own = factory();
+    const bool picture = FieldType() == 5;
+    const int tags[] = {picture ? tagFrameBack : tagFont, picture ? tagFrameBox : tagTextFormat,
+                        picture ? tagPictureShadow : tagTextShadow};
+    for (int which = 0; which < 3; ++which) {
+        if (own && m_formats[which])
+            own->RecordRefChangeOld(this, tags[which], m_formats[which].Get());
+        m_formats[which].Release();
+    }
+    if (own && m_formatObject)
+        own->RecordRefChangeOld(this, tagFormatValue, m_formatObject.Get());
+    if (own && FieldType() == 2)
+        own->RecordChangeOld(this, tagFormatValue, &m_nameFormat, 0);
+    if (own && FieldType() == 6)
+        own->RecordChangeOld(this, 99, m_dateFormat.utf16(), static_cast<int>(m_dateFormat.size()));
+    m_formatObject.Release();
+    m_nameFormat = 0;
+    m_dateFormat.clear();
+}
+
+void CFieldDef::Detach()
+{
+    if (!replaying()) {
+        if (IsFormulaField()) {
+            // Releases the fields the formula reads.
+            const char none = 0;
+            SetFieldValue(tagExpression, &none, 1);
+        }
+        const std::uint8_t off = 0;
+        SetFieldValue(tagDesignated, &off, 0);
+        const std::int16_t high = static_cast<std::int16_t>(m_flags & 0xFF80);
+        SetFieldValue(tagHighFlags, &high, 0);
+    }
+    CDataTNamed::Detach();
+}
+
+// ---- notifications ----
+
+void CFieldDef::OnObjectDeleted(XDataUnknown *subject)
+{
+    if (!IsFormulaField() || !subject || subject == this || !m_expression)
+        return;
+    XChFieldDef *gone = subject->AsFieldDef();
+    if (!gone || !field_def::ExpressionReads(m_expression.Get(), gone))
+        return;
+    XPtr<CExpression> changed = m_expression->Copy();
+    if (!changed)
+        return;
+    changed->RemoveFieldDef(gone);
+    storeExpression(std::move(changed), m_expressionFlag);
+}
+
+void CFieldDef::ApplyTypeChanges(const std::map<XObj *, const ITypeChange *> &changes)
+{
+    if (!IsFormulaField() || !m_expression || changes.empty())
+        return;
+    // Every changed object counts, not only the first the map happens to list.
+    const bool reads = std::any_of(changes.begin(), changes.end(), [this](const auto &entry) {
+        return field_def::ExpressionReads(m_expression.Get(), entry.first);
+    });
+    if (!reads)
+        return;
+    raiseOnProject(chFormulas);
+    raise(chFormula);
+    if (replaying())
+        return;
+    XPtr<CExpression> changed = m_expression->Copy();
+    if (!changed)
+        return;
+    std::map<XObj *, const expression::ITypeChange *> forEngine(changes.begin(), changes.end());
+    if (!changed->ChangeTypes(forEngine))
+        return;
+    if (changed->IsEmpty() || changed->SizeEx() == 0)
+        changed.Release();
+    storeExpression(std::move(changed), m_expressionFlag);
+}
+
+void CFieldDef::storeExpression(XPtr<CExpression> expression, bool flag)
+{
+    QByteArray record(1, static_cast<char>(flag ? 1 : 0));
+    if (expression)
+        record.append(expression->ToBytes());
+    SetFieldValue(tagExpression, record.constData(), static_cast<int>(record.size()));
+}
+
+// ---- stored form and copies ----
+
+std::vector<XPtr<CDataUnknown> *> CFieldDef::referenceSlots()
+{
+    return {&m_formatObject, &m_formats[0], &m_formats[1], &m_formats[2]};
+}
+
+void CFieldDef::RemapRefs(XRecache & /*mapper*/)
+{
+    // The copy machinery maps through RemapWith; a reference it cannot map is never kept.
+}
+
+void CFieldDef::WriteHeader(XAction &action)
+{
+    for (XPtr<CDataUnknown> *slot : referenceSlots()) {
+        if (slot->Get())
+            action.OnReference(slot->Get());
+    }
+}
+
+QByteArray CFieldDef::expressionRecord() const
+{
+    QByteArray record(1, static_cast<char>(m_expressionFlag ? 1 : 0));
+    if (m_expression)
+        record.append(m_expression->ToBytes());
+    return record;
+}
+
+void CFieldDef::WriteOwnFields(XAction &action)
+{
+    const std::int32_t version = annot::TargetVersion(action);
+    std::int32_t schema = m_schema;
+    if (version < versionHighFlags && ((schema >> 8) & 0xff) == 13)
+        schema = 0x101 | (schema & formulaSchemaBit);
+    if (version < versionSmartFields)
+        schema &= ~smartSchemaBit;
+    action.OnField(tagSchema, &schema, 0);
+    action.OnField(tagOwner, &m_owner, 0);
+    if (IsFormulaField()) {
+        const int optionTags[] = {tagOption1, tagOption2, tagOption3, tagOption4, tagOption5};
+        for (int which = 0; which < 5; ++which)
+            action.OnField(optionTags[which], &m_options[which], 0);
+        const QByteArray record = expressionRecord();
+        action.OnField(tagExpression, record.constData(), static_cast<int>(record.size()));
+        if (!m_valueMap.empty()) {
+            const std::uint8_t matchCase = m_matchCase ? 1 : 0;
+            action.OnField(tagMatchCase, &matchCase, 0);
+            for (const CValueMapEntry &entry : m_valueMap) {
+                const QByteArray bytes = entry.Encode();
+                action.OnField(tagMapEntry, bytes.constData(), static_cast<int>(bytes.size()));
+            }
+        }
+    }
+    const std::int16_t low = static_cast<std::int16_t>(m_flags & 0x3F);
+    action.OnField(tagLowFlags, &low, 0);
+    if (version >= versionHighFlags) {
+        const std::int16_t whole = static_cast<std::int16_t>(m_flags);
+        action.OnField(tagHighFlags, &whole, 0);
+    }
+    if (isDesignated()) {
+        const std::uint8_t on = 1;
+        action.OnField(tagDesignated, &on, 0);
+    }
+    if (m_formatObject) {
+        const std::int32_t id = m_formatObject->GetId();
+        action.OnField(tagFormatValue, &id, 0);
+    } else if (FieldType() == 6 && !m_dateFormat.isEmpty()) {
+        action.OnField(99, m_dateFormat.utf16(), static_cast<int>(m_dateFormat.size()));
+    } else if (FieldType() == 2) {
+        action.OnField(tagFormatValue, &m_nameFormat, 0);
+    }
+    const bool picture = FieldType() == 5;
+    if (!picture || version >= versionHighFlags) {
+        const int tags[] = {picture ? tagFrameBack : tagFont, picture ? tagFrameBox : tagTextFormat,
+                            picture ? tagPictureShadow : tagTextShadow};
+        for (int which = 0; which < 3; ++which) {
+            const std::int32_t id = m_formats[which] ? m_formats[which]->GetId() : -1;
+            action.OnField(tags[which], &id, 0);
+        }
+    }
+    if (m_incrementFlags != 0)
+        action.OnField(tagIncrementFlags, &m_incrementFlags, 0);
+    const int incrementTags[] = {tagIncrement1, tagIncrement2, tagIncrement3};
+    for (int which = 0; which < 3; ++which) {
+        if (m_increments[which] != 0)
+            action.OnField(incrementTags[which], &m_increments[which], 0);
+    }
+    CDataTNamed::WriteOwnFields(action);
+}
+
+} // namespace kvx

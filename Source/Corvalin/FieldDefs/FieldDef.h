@@ -1,0 +1,205 @@
+#pragma once
+
+// CFieldDef: one field of the chart. It declares what kind of value the field holds (its
+// schema: a category in bits 8 to 15, the value type in bits 0 to 7, 0x10000 while a formula
+// computes it), where the value comes from (its owner: 3 a formula, else stored), a word of
+// yes/no options, the shared formats its values are shown with and, for a computed field,
+// the formula's expression and options.
+//
+// Every change goes through ExchAttr, which records it for undo; the formula fields keep the
+// usage counts of the fields their expressions read, so that a field read by a formula knows
+// it (IsReferencedByFormulas).
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "Corvalin/FieldDefs/ValueMapEntry.h"
+#include "Corvalin/Named/DataTNamed.h"
+#include "Smorvale/Model/XChFieldDef.h"
+
+class CExpression;
+
+namespace kvx {
+
+class CDataFactory;
+class CFieldDefStyle;
+class CIncrementStyle;
+
+class CFieldDef final : public XChFieldDef, public CDataTNamed
+{
+public:
+    class Creator;
+
+    /// Stored records and attributes.
+    enum ETag : int {
+        tagSchema = 20,         ///< 32-bit schema
+        tagOwner = 34,          ///< 16-bit owner
+        tagLowFlags = 50,       ///< 16-bit, flags bits 0 to 5
+        tagOption4 = 80,        ///< byte: the formula's fourth option
+        tagFormatValue = 106,   ///< 32-bit: name format code or format object id
+        tagFont = 122,          ///< object id: font of a text field
+        tagTextFormat = 138,    ///< object id: text format of a text field
+        tagTextShadow = 154,    ///< object id: shadow of a text field
+        tagOption5 = 176,       ///< byte: the formula's fifth option
+        tagDesignated = 224,    ///< byte: the project's designated field
+        tagOption3 = 240,       ///< byte: the formula's third option
+        tagOption1 = 256,       ///< byte: the formula's first option
+        tagOption2 = 272,       ///< byte: the formula's second option
+        tagExpression = 337,    ///< bytes: flag byte, then the expression's stored form
+        tagMatchCase = 352,     ///< byte: the value map's match case
+        tagMapEntry = 353,      ///< bytes: one value-map entry
+        tagHighFlags = 370,     ///< 16-bit, flags bits 6 to 15
+        tagFrameBack = 394,     ///< object id: frame background of a picture field
+        tagFrameBox = 410,      ///< object id: frame box of a picture field
+        tagPictureShadow = 426, ///< object id: shadow of a picture field
+        tagIncrementFlags = 466,
+        tagIncrement1 = 484,
+        tagIncrement2 = 500,
+        tagIncrement3 = 516,
+    };
+
+    /// Change masks raised on this object (or, where named, on the project).
+    enum EChange : int {
+        chAppearance = 4,
+        chName = 8,
+        chFormula = 0x2000,
+        chFormatValue = 0x4000,
+        chSchema = 0x10000,
+        chOwner = 0x20000,
+        chLink = 0x40000,
+        chFormulas = 0x80000, ///< on the project: formulas changed
+        chIncrement = 1 << 20,
+    };
+
+    static constexpr std::int32_t formulaSchemaBit = 0x10000;
+    static constexpr std::int32_t smartSchemaBit = 0x40000;
+    static constexpr std::int32_t newSchema = 0x20101;
+    static constexpr int formulaOwner = 3;
+
+    /// What the class writes for a file version.
+    static constexpr std::int32_t versionCurrent = 0xB00F2;
+    static constexpr std::int32_t versionHighFlags = 0x700F2;
+    static constexpr std::int32_t versionSmartFields = 0x900F2;
+
+    // XChFieldDef
+    long GetId() const override;
+    int FieldType() const override { return m_schema & 0xff; }
+    int TypeWord() const override { return m_schema; }
+    int GetKind() const override { return m_owner; }
+    bool GetBasicFieldDefs(std::vector<XChFieldDef *> &out, bool fromExpression, bool fromArguments,
+                           bool recursive, const XChFieldDef *excluded = nullptr) const override;
+    int GetOptionWord() const override { return m_flags; }
+
+    /// The typed getters: the members `style` asks for (0: all); false, and no members, when
+    /// the field has none of that kind.
+    bool GetFieldDefStyle(CFieldDefStyle &style);
+    bool GetIncrementStyle(CIncrementStyle &style);
+    /// True while a formula reads this field.
+    bool IsReferencedByFormulas() const { return m_usageCount != 0; }
+    int UsageCount() const { return m_usageCount; }
+
+    // XDataUnknown
+    int GetId() override;
+    int GetClassId() override;
+    bool GetProp(XProperty *property, bool mode) override;
+    void SetProp(XProperty *property) override;
+    int ExchAttr(int tag, const void *data, int count) override;
+    bool Attach() override;
+    void Detach() override;
+    bool AcceptChild(CDataUnknown *) override { return false; }
+    void RemoveChild(CDataUnknown *) override {}
+    void RemapRefs(XRecache &mapper) override;
+    void OnObjectDeleted(XDataUnknown *subject) override;
+    void ApplyTypeChanges(const std::map<XObj *, const ITypeChange *> &changes) override;
+
+    // CDataHolded
+    void WriteHeader(XAction &action) override;
+    void WriteOwnFields(XAction &action) override;
+
+    /// Replaces each held reference through `map` (the copy of an object in the target
+    /// project); a reference the map cannot answer is dropped rather than left pointing into
+    /// the source project.
+    template <class Map> void RemapWith(Map &&map)
+    {
+        for (XPtr<CDataUnknown> *slot : referenceSlots())
+            *slot = slot->Get() ? map(slot->Get()) : XPtr<CDataUnknown>();
+    }
+
+    // State for the project, the editors and tests.
+    std::int32_t Schema() const { return m_schema; }
+    std::int16_t Owner() const { return m_owner; }
+    std::uint16_t Flags() const { return m_flags; }
+    bool IsFormulaField() const { return m_owner == formulaOwner; }
+    const CExpression *Expression() const { return m_expression.Get(); }
+    bool ExpressionFlag() const { return m_expressionFlag; }
+    const std::vector<CValueMapEntry> &ValueMap() const { return m_valueMap; }
+    CDataUnknown *FormatReference(int which) const { return m_formats[which].Get(); }
+    CDataUnknown *FormatObject() const { return m_formatObject.Get(); }
+    std::int32_t NameFormatCode() const { return m_nameFormat; }
+    const QString &DateFormatText() const { return m_dateFormat; }
+    std::int32_t IncrementValue(int which) const { return m_increments[which]; }
+    std::uint16_t IncrementFlags() const { return m_incrementFlags; }
+    std::uint8_t FormulaOption(int which) const { return m_options[which]; }
+
+private:
+    CFieldDef(CDataUnknown *holder, int id);
+    ~CFieldDef() override;
+
+    CDataFactory *factory() const;
+    bool replaying();
+    bool reading() const;
+    void raise(int mask);
+    void raiseOnProject(int mask);
+    void resort();
+
+    // Attribute rules (FieldDefAttributes.cpp).
+    int applyName(const char16_t *data, int count);
+    void applySchema(std::int32_t schema);
+    void applyOwner(std::int16_t owner);
+    void applyLowFlags(std::uint16_t value);
+    void applyHighFlags(std::uint16_t value);
+    void applyFormatValue(const void *data);
+    void applyReference(int tag, const void *data);
+    void applyDesignated(bool on);
+    void applyOption(int tag, std::uint8_t value);
+    void applyExpression(const char *data, int count);
+    void applyMapEntry(const void *data, int count);
+    void applyIncrement(int tag, const void *data);
+    void storeExpression(XPtr<CExpression> expression, bool flag);
+
+    /// Takes the formats of the field's category from the project's category defaults,
+    /// directly, without records (a new field and a changed schema).
+    void applyCategoryDefaults();
+    /// Records the formats of the present category for undo and lets go of them (before the
+    /// schema changes).
+    void dropCategoryFormats();
+
+    QByteArray expressionRecord() const;
+    void adjustUsage(int delta);
+    bool isDesignated() const;
+    int referenceIndex(int tag) const;
+    std::vector<XPtr<CDataUnknown> *> referenceSlots();
+
+    std::int32_t m_schema = 0;
+    std::int16_t m_owner = 0;
+    std::uint16_t m_flags = 0;
+    /// Money, Number and Picture fields: the shared format object of their values.
+    XPtr<CDataUnknown> m_formatObject;
+    std::int32_t m_nameFormat = 0; ///< Name fields: the name format code
+    QString m_dateFormat;          ///< Date fields: the date format text
+    /// Font, text format and shadow of a text field; frame background, frame box and shadow
+    /// of a picture field.
+    std::array<XPtr<CDataUnknown>, 3> m_formats;
+    // The formula of a formula field.
+    std::array<std::uint8_t, 5> m_options{};
+    XPtr<CExpression> m_expression;
+    bool m_expressionFlag = false;
+    bool m_matchCase = false;
+    std::vector<CValueMapEntry> m_valueMap;
+    int m_usageCount = 0;
+    std::uint16_t m_incrementFlags = 0;
+    std::array<std::int32_t, 3> m_increments{};
+};
+
+} // namespace kvx

@@ -1,0 +1,492 @@
+// The attribute input of a field definition: one rule per record, each comparing, recording
+// for undo, storing and raising its changes.
+
+#include <cstring>
+#include <cwctype>
+
+#include "Corvalin/Annotations/ProjectFieldDefHolder.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/Project.h"
+#include "Smorvale/Expression/Expression.h"
+#include "Smorvale/Model/XIterator.h"
+
+namespace kvx {
+
+namespace field_def_attributes {
+
+template <class T> T ReadAttribute(const void *data)
+{
+    T value{};
+    std::memcpy(&value, data, sizeof(T));
+    return value;
+}
+
+/// A name given with a length loses its control characters: one becomes a space after a
+/// character that is not white space, and vanishes otherwise.
+QString CleanedName(const char16_t *data, int count)
+{
+    QString out;
+    for (int at = 0; at < count; ++at) {
+        const char16_t unit = data[at];
+        if (std::iswcntrl(static_cast<wint_t>(unit))) {
+            if (!out.isEmpty() && !std::iswspace(static_cast<wint_t>(out.back().unicode())))
+                out.append(QChar(u' '));
+            continue;
+        }
+        out.append(QChar(unit));
+    }
+    return out;
+}
+
+/// The class of the shared format object each reference record names.
+int ReferenceClass(int tag)
+{
+    switch (tag) {
+    case CFieldDef::tagFont:
+        return fciLogFont;
+    case CFieldDef::tagTextFormat:
+        return fciTextFmt;
+    case CFieldDef::tagFrameBack:
+        return fciBckFmt;
+    case CFieldDef::tagFrameBox:
+        return fciBoxFmt;
+    default:
+        return fciShadow;
+    }
+}
+
+} // namespace field_def_attributes
+
+int CFieldDef::referenceIndex(int tag) const
+{
+    switch (tag) {
+    case tagFont:
+    case tagFrameBack:
+        return 0;
+    case tagTextFormat:
+    case tagFrameBox:
+        return 1;
+    default:
+        return 2;
+    }
+}
+
+int CFieldDef::ExchAttr(int tag, const void *data, int count)
+{
+    namespace fa = field_def_attributes;
+    // Every record but the expression's and the map entries' holds one fixed-size value; a
+    // record without data changes nothing.
+    if (!data && tag != tagExpression)
+        return 0;
+    switch (tag) {
+    case nameTag:
+        return applyName(static_cast<const char16_t *>(data), count);
+    case tagSchema:
+        applySchema(fa::ReadAttribute<std::int32_t>(data));
+        return 0;
+    case tagOwner:
+        applyOwner(fa::ReadAttribute<std::int16_t>(data));
+        return 0;
+    case tagLowFlags:
+        applyLowFlags(fa::ReadAttribute<std::uint16_t>(data));
+        return 0;
+    case tagHighFlags:
+        applyHighFlags(fa::ReadAttribute<std::uint16_t>(data));
+        return 0;
+    case 99:
+    case tagFormatValue:
+        if (tag == 99) {
+            if (FieldType() != 6)
+                return 0;
+            const auto *text = static_cast<const char16_t *>(data);
+            qsizetype length = count;
+            if (length <= 0) {
+                length = 0;
+                while (text[length] != u'\0')
+                    ++length;
+            }
+            const QString given(reinterpret_cast<const QChar *>(text), length);
+            if (given == m_dateFormat)
+                return 0;
+            if (CDataFactory *own = factory())
+                own->RecordChange(this, 99, m_dateFormat.utf16(), given.utf16(),
+                                  static_cast<int>(m_dateFormat.size()),
+                                  static_cast<int>(given.size()));
+            m_dateFormat = given;
+            raise(chFormatValue);
+            return 0;
+        }
+        applyFormatValue(data);
+        return 0;
+    case tagFont:
+    case tagTextFormat:
+    case tagTextShadow:
+    case tagFrameBack:
+    case tagFrameBox:
+    case tagPictureShadow:
+        applyReference(tag, data);
+        return 0;
+    case tagDesignated:
+        applyDesignated(fa::ReadAttribute<std::uint8_t>(data) != 0);
+        return 0;
+    case tagOption1:
+    case tagOption2:
+    case tagOption3:
+    case tagOption4:
+    case tagOption5:
+        applyOption(tag, fa::ReadAttribute<std::uint8_t>(data));
+        return 0;
+    case tagExpression:
+        applyExpression(static_cast<const char *>(data), count);
+        return 0;
+    case tagMatchCase:
+        m_matchCase = (fa::ReadAttribute<std::uint8_t>(data) & 1) != 0;
+        return 0;
+    case tagMapEntry:
+        applyMapEntry(data, count);
+        return 0;
+    case tagIncrementFlags:
+    case tagIncrement1:
+    case tagIncrement2:
+    case tagIncrement3:
+        applyIncrement(tag, data);
+        return 0;
+    default:
+        if (const int mask = CDataTNamed::ExchAttr(tag, data, count))
+            raise(mask);
+        return 0;
+    }
+}
+
+int CFieldDef::applyName(const char16_t *data, int count)
+{
+    int mask = 0;
+    if (count > 0) {
+        const QString cleaned = field_def_attributes::CleanedName(data, count);
+        mask = cleaned.isEmpty() ? CDataTNamed::ExchAttr(nameTag, u"", 0)
+                                 : CDataTNamed::ExchAttr(nameTag, cleaned.utf16(),
+                                                         static_cast<int>(cleaned.size()));
+    } else {
+        mask = CDataTNamed::ExchAttr(nameTag, data, count);
+    }
+    if (mask)
+        raise(chName);
+    return 0;
+}
+
+void CFieldDef::applySchema(std::int32_t schema)
+{
+    if (reading() && (schema & formulaSchemaBit) && !IsFormulaField()) {
+        const std::int16_t owner = formulaOwner;
+        SetFieldValue(tagOwner, &owner, 0);
+    }
+    if (schema == m_schema)
+        return;
+    const std::int32_t old = m_schema;
+    auto *project = dynamic_cast<CProject *>(factory());
+    if (!replaying()) {
+        if (project)
+            project->OnFieldTypeChanging(this, schema);
+        if (m_flags & 0x40) {
+            const std::int16_t high = static_cast<std::int16_t>(m_flags & 0xFF80);
+            SetFieldValue(tagHighFlags, &high, 0);
+        }
+    }
+    dropCategoryFormats();
+    if (CDataFactory *own = factory())
+        own->RecordChange(this, tagSchema, &m_schema, &schema, 0, 0);
+    m_schema = schema;
+    applyCategoryDefaults();
+    if (!replaying() && project)
+        project->OnFieldTypeChanged(this, old);
+    if (IsFormulaField())
+        raiseOnProject(chFormulas);
+    raise(chSchema);
+}
+
+void CFieldDef::applyOwner(std::int16_t owner)
+{
+    if (!reading() && owner != formulaOwner)
+        owner = 1;
+    if (owner == m_owner)
+        return;
+    const std::int16_t old = m_owner;
+    auto *project = dynamic_cast<CProject *>(factory());
+    if (!replaying()) {
+        if (project)
+            project->OnFieldKindChanging(this, owner);
+        if (owner == formulaOwner && (m_flags & 0x6)) {
+            const std::int16_t low = static_cast<std::int16_t>(m_flags & 0x39);
+            SetFieldValue(tagLowFlags, &low, 0);
+        }
+    }
+    CDataFactory *own = factory();
+    if (old == formulaOwner) {
+        // The formula goes: its members are kept for undo, one record each.
+        adjustUsage(-1);
+        const int optionTags[] = {tagOption1, tagOption2, tagOption3, tagOption4, tagOption5};
+        for (int which = 0; which < 5; ++which) {
+            if (own)
+                own->RecordChangeOld(this, optionTags[which], &m_options[which], 0);
+        }
+        const QByteArray record = expressionRecord();
+        if (own && m_expression)
+            own->RecordChangeOld(this, tagExpression, record.constData(),
+                                 static_cast<int>(record.size()));
+        m_options = {};
+        m_expression.Release();
+        m_expressionFlag = false;
+        m_valueMap.clear();
+        raiseOnProject(chFormulas);
+        raise(chFormula);
+    }
+    if (own)
+        own->RecordChange(this, tagOwner, &m_owner, &owner, 0, 0);
+    m_owner = owner;
+    if (owner == formulaOwner) {
+        adjustUsage(+1);
+        raiseOnProject(chFormulas);
+        raise(chFormula);
+    }
+    m_schema =
+        owner == formulaOwner ? (m_schema | formulaSchemaBit) : (m_schema & ~formulaSchemaBit);
+    resort();
+    if (!replaying() && project)
+        project->OnFieldKindChanged(this, old);
+    raise(chOwner);
+}
+
+void CFieldDef::applyLowFlags(std::uint16_t value)
+{
+    const std::uint16_t low = value & 0x3F;
+    const std::uint16_t old = m_flags & 0x3F;
+    if (low == old)
+        return;
+    auto *project = dynamic_cast<CProject *>(factory());
+    const bool linkChanged = ((low ^ old) & 0x8) != 0;
+    if (!replaying() && linkChanged && project)
+        project->OnFieldFlagChanging(this);
+    if (!replaying() && (low & 0x20) && !(old & 0x20) && project) {
+        // At most one field definition holds bit 0x20.
+        XPtr<XIterator> fields;
+        project->GetFieldDefs(&fields);
+        XPtr<XObj> next;
+        while (fields && fields->Next(next)) {
+            auto *other = dynamic_cast<CFieldDef *>(next.Get());
+            if (other && other != this && (other->m_flags & 0x20)) {
+                const std::int16_t cleared = static_cast<std::int16_t>(other->m_flags & 0x1F);
+                other->SetFieldValue(tagLowFlags, &cleared, 0);
+            }
+        }
+    }
+    const std::uint16_t flags = static_cast<std::uint16_t>((m_flags & 0xFFC0) | low);
+    if (CDataFactory *own = factory())
+        own->RecordChange(this, tagLowFlags, &m_flags, &flags, 0, 0);
+    m_flags = flags;
+    if (!replaying() && linkChanged && project)
+        project->OnFieldFlagChanged(this);
+    raise(linkChanged ? chLink : chAppearance);
+}
+
+void CFieldDef::applyHighFlags(std::uint16_t value)
+{
+    std::uint16_t high = value & 0xFFC0;
+    const bool mailField = ((m_schema >> 8) & 0xff) == 13;
+    if (reading() && !mailField)
+        high &= ~0x40;
+    const std::uint16_t old = m_flags & 0xFFC0;
+    if (high == old)
+        return;
+    auto *project = dynamic_cast<CProject *>(factory());
+    if (!replaying() && mailField && (high & 0x40) && !(old & 0x40) && project) {
+        XPtr<XIterator> fields;
+        project->GetFieldDefs(&fields);
+        XPtr<XObj> next;
+        while (fields && fields->Next(next)) {
+            auto *other = dynamic_cast<CFieldDef *>(next.Get());
+            if (other && other != this && (other->m_flags & 0x40)) {
+                const std::int16_t cleared = static_cast<std::int16_t>(other->m_flags & 0xFF80);
+                other->SetFieldValue(tagHighFlags, &cleared, 0);
+            }
+        }
+    }
+    const std::uint16_t flags = static_cast<std::uint16_t>((m_flags & 0x3F) | high);
+    if (CDataFactory *own = factory())
+        own->RecordChange(this, tagHighFlags, &m_flags, &flags, 0, 0);
+    m_flags = flags;
+    raise(chAppearance);
+    if (!replaying() && mailField && (old & 0x40) && !(high & 0x40))
+        raise(chFormulas);
+    if ((old ^ high) & 0x80)
+        raise(chFormatValue);
+}
+
+void CFieldDef::applyFormatValue(const void *data)
+{
+    const auto value = field_def_attributes::ReadAttribute<std::int32_t>(data);
+    const int type = FieldType();
+    if (type == 2) {
+        if (value == m_nameFormat)
+            return;
+        if (CDataFactory *own = factory())
+            own->RecordChange(this, tagFormatValue, &m_nameFormat, &value, 0, 0);
+        m_nameFormat = value;
+        raise(chFormatValue);
+        return;
+    }
+    const int classId = type == 3   ? fciMoneyFmt
+                        : type == 4 ? fciAmountFmt
+                        : type == 5 ? fciPictureFmt
+                                    : 0;
+    if (!classId)
+        return;
+    XPtr<XObj> found;
+    CDataUnknown *target = nullptr;
+    if (value != -1 && FindCachedObject(classId, value, &found) && found)
+        target = found->AsDataUnknown();
+    if (target && target->GetClassId() != classId)
+        target = nullptr;
+    if (type == 5 && !target && value != -1)
+        return;
+    if (target == m_formatObject.Get())
+        return;
+    if (CDataFactory *own = factory())
+        own->RecordChangeShort(this, tagFormatValue, m_formatObject.Get(), target);
+    m_formatObject = XPtr<CDataUnknown>(target);
+    raise(type == 5 ? chAppearance : chFormatValue);
+}
+
+void CFieldDef::applyReference(int tag, const void *data)
+{
+    const auto id = field_def_attributes::ReadAttribute<std::int32_t>(data);
+    const int classId = field_def_attributes::ReferenceClass(tag);
+    CDataUnknown *target = nullptr;
+    if (id != -1) {
+        XPtr<XObj> found;
+        if (FindCachedObject(classId, id, &found) && found)
+            target = found->AsDataUnknown();
+        // An id that names no object of the class changes nothing.
+        if (!target || target->GetClassId() != classId)
+            return;
+    }
+    XPtr<CDataUnknown> &slot = m_formats[referenceIndex(tag)];
+    if (target == slot.Get())
+        return;
+    if (CDataFactory *own = factory())
+        own->RecordChangeShort(this, tag, slot.Get(), target);
+    slot = XPtr<CDataUnknown>(target);
+    raise(chAppearance);
+}
+
+void CFieldDef::applyDesignated(bool on)
+{
+    auto *project = dynamic_cast<CProject *>(factory());
+    if (!project)
+        return;
+    const bool designated = isDesignated();
+    if (on == designated)
+        return;
+    const std::int32_t id = on ? GetId() : -1;
+    project->SetFieldValue(-86, &id, 0);
+}
+
+void CFieldDef::applyOption(int tag, std::uint8_t value)
+{
+    if (!IsFormulaField())
+        return;
+    const int which = tag == tagOption1   ? 0
+                      : tag == tagOption2 ? 1
+                      : tag == tagOption3 ? 2
+                      : tag == tagOption4 ? 3
+                                          : 4;
+    // The last three options are truth values.
+    if (which >= 2)
+        value = value ? 1 : 0;
+    if (m_options[which] == value)
+        return;
+    if (CDataFactory *own = factory())
+        own->RecordChange(this, tag, &m_options[which], &value, 0, 0);
+    m_options[which] = value;
+    raiseOnProject(chFormulas);
+    raise(chFormula);
+}
+
+void CFieldDef::applyExpression(const char *data, int count)
+{
+    if (!IsFormulaField())
+        return;
+    XPtr<CExpression> loaded;
+    bool flag = false;
+    if (data && count >= 1) {
+        flag = data[0] != 0;
+        if (count > 1) {
+            CProjectFieldDefHolder holder(this);
+            const char *cursor = data + 1;
+            bool ok = false;
+            loaded = CExpression::Load(cursor, data + count, &holder, &ok);
+            // A block that cannot be read whole (cut, forged, or with bytes after it) is not
+            // kept half-read.
+            if (!ok || cursor != data + count)
+                return;
+        }
+    }
+    const QByteArray before = expressionRecord();
+    QByteArray after(1, static_cast<char>(flag ? 1 : 0));
+    if (loaded)
+        after.append(loaded->ToBytes());
+    if (before == after)
+        return;
+    adjustUsage(-1);
+    if (CDataFactory *own = factory())
+        own->RecordChange(this, tagExpression, before.constData(), after.constData(),
+                          static_cast<int>(before.size()), static_cast<int>(after.size()));
+    m_expressionFlag = flag;
+    m_expression = std::move(loaded);
+    adjustUsage(+1);
+    raiseOnProject(chFormulas);
+    raise(chFormula);
+    resort();
+}
+
+void CFieldDef::applyMapEntry(const void *data, int count)
+{
+    if (!IsFormulaField())
+        return;
+    CValueMapEntry entry;
+    // A cut or overlong block is refused whole: no half-read entry enters the map.
+    if (CValueMapEntry::Decode(data, count, this, entry) != CValueMapEntry::EDecode::Read)
+        return;
+    for (CValueMapEntry &held : m_valueMap) {
+        if (held.key == entry.key) {
+            held = std::move(entry);
+            return;
+        }
+    }
+    m_valueMap.push_back(std::move(entry));
+}
+
+void CFieldDef::applyIncrement(int tag, const void *data)
+{
+    if (tag == tagIncrementFlags) {
+        const auto flags =
+            static_cast<std::uint16_t>(field_def_attributes::ReadAttribute<std::uint16_t>(data));
+        if (flags == m_incrementFlags)
+            return;
+        if (CDataFactory *own = factory())
+            own->RecordChange(this, tag, &m_incrementFlags, &flags, 0, 0);
+        m_incrementFlags = flags;
+        raise(chIncrement);
+        return;
+    }
+    const int which = tag == tagIncrement1 ? 0 : tag == tagIncrement2 ? 1 : 2;
+    const auto value = field_def_attributes::ReadAttribute<std::int32_t>(data);
+    if (value == m_increments[which])
+        return;
+    if (CDataFactory *own = factory())
+        own->RecordChange(this, tag, &m_increments[which], &value, 0, 0);
+    m_increments[which] = value;
+}
+
+} // namespace kvx

@@ -1,0 +1,137 @@
+// The current hierarchy: the project remembers the hierarchy the user works in and the place
+// in it. A hierarchy makes itself current, moves the place while it is current, and gives the
+// project up when it is detached, in a way that undo brings back.
+
+#include <cstdint>
+
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Hierarchy/Hierarchy.h"
+#include "Corvalin/Hierarchy/ModelServices.h"
+#include "Corvalin/Project/Project.h"
+#include "Smorvale/Model/XVariant.h"
+
+namespace kvx {
+
+namespace hierarchy_current {
+
+CProject *projectOf(CDataUnknown *object)
+{
+    return dynamic_cast<CProject *>(hierarchy_model::FactoryOf(object));
+}
+
+/// What a change of the current hierarchy replaces and brings.
+struct CurrentChange
+{
+    XPtr<CDataUnknown> previous;
+    XVariant previousPlace;
+    XVariant place;
+    bool hasPlace = false;
+};
+
+/// The undo record of a change of the current hierarchy to `object`: recorded (1024, `data`
+/// the new place or null), undone (1), redone (2), freed (0).
+std::intptr_t changeHook(int code, CDataUnknown *object, std::int32_t, std::intptr_t data)
+{
+    CProject *project = projectOf(object);
+    auto *change = reinterpret_cast<CurrentChange *>(data);
+    switch (code) {
+    case 1024: {
+        if (!project)
+            return 0;
+        const auto *place = reinterpret_cast<const XVariant *>(data);
+        auto *made = new CurrentChange;
+        made->previous = XPtr<CDataUnknown>(project->GetCurrentHierarchy());
+        made->previousPlace = project->GetCurrentPlace();
+        made->hasPlace = place != nullptr;
+        if (place)
+            made->place = *place;
+        return reinterpret_cast<std::intptr_t>(made);
+    }
+    case 1:
+        if (project && change)
+            project->SetCurrentHierarchy(change->previous.Get(), &change->previousPlace);
+        return 0;
+    case 2:
+        if (project && change)
+            project->SetCurrentHierarchy(object, change->hasPlace ? &change->place : nullptr);
+        return 0;
+    case 0:
+        delete change;
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+} // namespace hierarchy_current
+
+bool CHierarchy::IsCurrent()
+{
+    CProject *project = hierarchy_current::projectOf(this);
+    CDataUnknown *current = project ? project->GetCurrentHierarchy() : nullptr;
+    return current && current->GetKey64() == GetKey64();
+}
+
+void CHierarchy::MakeCurrent(const XVariant *place)
+{
+    if (IsCurrent())
+        return;
+    CProject *project = hierarchy_current::projectOf(this);
+    if (!project)
+        return;
+    // One recorded step of its own, whose undo gives the project back the hierarchy and place
+    // it worked in before.
+    if (hierarchy_model::IsReplayingHistory(this)) {
+        project->SetCurrentHierarchy(this, place);
+        return;
+    }
+    project->OpenStep(0, 0, true);
+    project->RecordCallbackFront(this, 0, &hierarchy_current::changeHook,
+                                 reinterpret_cast<std::intptr_t>(place));
+    project->SetCurrentHierarchy(this, place);
+    project->CloseStep(0, false);
+}
+
+bool CHierarchy::SetCurrentPlace(const XVariant *place)
+{
+    if (!place || !IsCurrent())
+        return false;
+    hierarchy_current::projectOf(this)->SetCurrentHierarchy(this, place);
+    return true;
+}
+
+std::intptr_t CHierarchy::CurrentHook(int code, CDataUnknown *object, std::int32_t,
+                                      std::intptr_t data)
+{
+    auto *hierarchy = dynamic_cast<CHierarchy *>(object);
+    CProject *project = hierarchy_current::projectOf(object);
+    switch (code) {
+    case hookCapture:
+        return project ? reinterpret_cast<std::intptr_t>(new XVariant(project->GetCurrentPlace()))
+                       : 0;
+    case hookRestore:
+        if (hierarchy)
+            hierarchy->MakeCurrent(reinterpret_cast<const XVariant *>(data));
+        return 0;
+    case hookFree:
+        delete reinterpret_cast<XVariant *>(data);
+        return 0;
+    case hookClear:
+        if (project)
+            project->SetCurrentHierarchy(nullptr, nullptr);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void CHierarchy::leaveCurrent()
+{
+    if (!IsCurrent())
+        return;
+    if (CDataFactory *factory = hierarchy_model::FactoryOf(this))
+        factory->RecordCallbackFront(this, 0, &CHierarchy::CurrentHook, 0);
+    CurrentHook(hookClear, this, 0, 0);
+}
+
+} // namespace kvx

@@ -1,0 +1,466 @@
+#include "Corvalin/Position/Position.h"
+
+#include <algorithm>
+
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Hierarchy/Hierarchy.h"
+#include "Corvalin/Hierarchy/ModelServices.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/UseGuard.h"
+#include "Corvalin/Position/PositionStyleCode.h"
+#include "Smorvale/Model/StdListIterator.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XVariant.h"
+
+namespace kvx {
+
+namespace position_tree {
+/// Change masks of the box's tree.
+constexpr int childrenChanged = 0x80000;
+constexpr int coManagedChildrenChanged = 0x100000;
+constexpr int hierarchyBoxesChanged = 0x20000;
+/// Class ids of the box's parts.
+constexpr int ciFieldValue = -46;
+constexpr int ciConnector = -38;
+constexpr int ciFieldFormat = -37;
+
+bool isPartClass(int classId)
+{
+    return classId == ciFieldValue || classId == ciConnector || classId == ciFieldFormat;
+}
+
+CPosition *asPosition(CDataUnknown *object)
+{
+    return object && object->GetClassId() == ciPosition ? static_cast<CPosition *>(object)
+                                                        : nullptr;
+}
+
+XPtr<XChPosition> handedOut(CPosition *box)
+{
+    return XPtr<XChPosition>(box ? static_cast<XChPosition *>(box) : nullptr);
+}
+} // namespace position_tree
+
+class CPosition::Creator final : public CDataHolder::Creator
+{
+public:
+    Creator()
+        : CDataHolder::Creator(ciPosition, sizeof(CPosition), "CPosition")
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        return Deliver(new CPosition(holder, id), out);
+    }
+};
+
+namespace {
+CPosition::Creator g_positionCreator;
+}
+
+CPosition::CPosition(CDataUnknown *holder, int id)
+    : CDataHolded(holder, id)
+{
+    for (CDataUnknown *up = holder; up; up = up->GetHolder()) {
+        if (up->GetClassId() == ciChart) {
+            m_chart = up;
+            break;
+        }
+    }
+}
+
+CPosition::~CPosition() = default;
+
+CDataFactory *CPosition::factory() const
+{
+    return hierarchy_model::FactoryOf(const_cast<CPosition *>(this));
+}
+
+bool CPosition::IsReplaying() const
+{
+    return hierarchy_model::IsReplayingHistory(const_cast<CPosition *>(this));
+}
+
+void CPosition::report(CDataUnknown *object, int mask) const
+{
+    if (CDataFactory *own = factory(); own && object && mask)
+        own->RecordObjectChange(object, mask);
+}
+
+void CPosition::reportWithPartner(int mask)
+{
+    report(this, mask);
+    report(m_partner, mask);
+}
+
+void CPosition::ResetRuleCache()
+{
+    m_ruleLayoutState = -1;
+}
+
+void CPosition::SetFlagBits(std::uint32_t bits, bool on)
+{
+    m_flags = on ? (m_flags | bits) : (m_flags & ~bits);
+}
+
+// ---- Tree ----------------------------------------------------------------------------------
+
+CPosition *CPosition::ParentBox() const
+{
+    return position_tree::asPosition(GetHolder());
+}
+
+CPosition *CPosition::ParentBoxSkippingGroup() const
+{
+    CPosition *parent = ParentBox();
+    if (parent && parent->m_kind == pkGroupBox)
+        return parent->ParentBox();
+    return parent;
+}
+
+CDataUnknown *CPosition::HierarchyOf() const
+{
+    return m_chart ? m_chart->GetHolder() : nullptr;
+}
+
+bool CPosition::hasListedCoManager() const
+{
+    const std::size_t at = m_assistantGroup ? 1 : 0;
+    return m_coManagerBox && m_children.size() > at && m_children[at].Get() == m_coManagerBox.Get();
+}
+
+std::size_t CPosition::ordinaryStart() const
+{
+    return (m_assistantGroup ? 1 : 0) + (hasListedCoManager() ? 1 : 0);
+}
+
+void CPosition::reportTreeChange()
+{
+    const bool coManaged =
+        (PositionStyleCode::IsCoManager(m_branchStyle) && (m_flags & pfHasGroups) == 0) ||
+        m_kind == pkCoManager;
+    reportWithPartner(coManaged ? position_tree::coManagedChildrenChanged
+                                : position_tree::childrenChanged);
+    report(HierarchyOf(), position_tree::hierarchyBoxesChanged);
+}
+
+bool CPosition::acceptBox(CPosition *child)
+{
+    const auto sameId = [&](const XPtr<CPosition> &box) { return box->GetId() == child->GetId(); };
+    const bool listed = std::any_of(m_children.begin(), m_children.end(), sameId);
+    if (child->m_kind == pkGroupBox) {
+        if (PositionStyleCode::IsAssistant(child->m_branchStyle)) {
+            if (m_assistantGroup)
+                std::erase_if(m_children, [&](auto &box) { return box.Get() == m_assistantGroup; });
+            std::erase_if(m_children, [&](auto &box) { return box.Get() == child; });
+            m_assistantGroup = child;
+            m_children.insert(m_children.begin(), XPtr<CPosition>(child));
+        } else {
+            if (!listed)
+                m_children.emplace_back(child);
+            SetFlagBits(pfHasGroups, true);
+            if (m_partner)
+                m_partner->SetFlagBits(pfHasGroups, true);
+        }
+    } else if (child->m_kind == pkCoManager) {
+        m_coManagerBox = XPtr<CPosition>(child);
+        const std::size_t start = m_assistantGroup ? 1 : 0;
+        if (m_children.size() > start) {
+            for (std::size_t i = start; i < m_children.size(); ++i) {
+                // Groups keep their kind: they gather boxes, they are not managed themselves.
+                if (m_children[i]->IsRecordBox())
+                    m_children[i]->m_kind = pkCoManaged;
+            }
+            m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(start),
+                              XPtr<CPosition>(child));
+        }
+    } else {
+        if (m_coManagerBox) {
+            child->m_kind = pkCoManaged;
+            if (!hasListedCoManager()) {
+                const std::size_t start = m_assistantGroup ? 1 : 0;
+                m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(start),
+                                  m_coManagerBox);
+            }
+        } else if (child->m_kind != pkSubChartTop) {
+            child->m_kind =
+                PositionStyleCode::IsAssistant(m_branchStyle) ? pkAssistantBox : pkSubordinate;
+        }
+        if (!listed)
+            m_children.emplace_back(child);
+    }
+    reportTreeChange();
+    return true;
+}
+
+void CPosition::removeBox(CPosition *child)
+{
+    XPtr<CPosition> kept(child);
+    const auto eraseBox = [this](CPosition *box) {
+        std::erase_if(m_children,
+                      [box](const XPtr<CPosition> &entry) { return entry.Get() == box; });
+    };
+    if (child == m_assistantGroup) {
+        m_assistantGroup = nullptr;
+        eraseBox(child);
+    } else if (child == m_coManagerBox.Get()) {
+        eraseBox(child);
+        const std::size_t start = m_assistantGroup ? 1 : 0;
+        for (std::size_t i = start; i < m_children.size(); ++i) {
+            if (m_children[i]->IsRecordBox())
+                m_children[i]->m_kind = pkSubordinate;
+        }
+        m_coManagerBox.Release();
+    } else {
+        eraseBox(child);
+        if (m_coManagerBox && hasListedCoManager() && ordinaryStart() == m_children.size())
+            eraseBox(m_coManagerBox.Get());
+    }
+    if (ordinaryStart() == m_children.size()) {
+        SetFlagBits(pfHasGroups, false);
+        if (m_partner)
+            m_partner->SetFlagBits(pfHasGroups, false);
+    }
+    reportTreeChange();
+}
+
+std::vector<CPosition::Part>::iterator CPosition::findPart(int classId, int key)
+{
+    auto at = std::lower_bound(m_parts.begin(), m_parts.end(), std::pair{classId, key},
+                               [](const Part &part, const std::pair<int, int> &wanted) {
+                                   return std::pair{part.classId, part.key} < wanted;
+                               });
+    return at;
+}
+
+bool CPosition::AcceptChild(CDataUnknown *child)
+{
+    if (!child)
+        return false;
+    const int classId = child->GetClassId();
+    if (position_tree::isPartClass(classId)) {
+        if (classId != position_tree::ciConnector && !IsRecordBox())
+            return false;
+        auto at = findPart(classId, child->GetId());
+        if (at != m_parts.end() && at->classId == classId && at->key == child->GetId())
+            at->object = XPtr<CDataUnknown>(child);
+        else
+            m_parts.insert(at, Part{classId, child->GetId(), XPtr<CDataUnknown>(child)});
+        return true;
+    }
+    if (CPosition *box = position_tree::asPosition(child))
+        return acceptBox(box);
+    return false;
+}
+
+void CPosition::RemoveChild(CDataUnknown *child)
+{
+    if (!child)
+        return;
+    const int classId = child->GetClassId();
+    if (position_tree::isPartClass(classId)) {
+        auto at = findPart(classId, child->GetId());
+        if (at != m_parts.end() && at->object.Get() == child)
+            m_parts.erase(at);
+    } else if (CPosition *box = position_tree::asPosition(child)) {
+        removeBox(box);
+    }
+}
+
+// ---- Life ----------------------------------------------------------------------------------
+
+void CPosition::bindRecord()
+{
+    if (GetId() == -1) {
+        m_kind = pkSubChartTop;
+        return;
+    }
+    auto *hierarchy = dynamic_cast<CHierarchy *>(HierarchyOf());
+    XPtr<XChRecord> found;
+    auto *record = hierarchy && hierarchy->GetRecord(GetId(), &found)
+                       ? dynamic_cast<CRecord *>(found.Get())
+                       : nullptr;
+    if (!record) {
+        m_kind = pkGroupBox;
+        return;
+    }
+    m_record = XPtr<CRecord>(static_cast<XChRecord *>(record));
+    if (m_flags & pfClone) {
+        // The partner is the record's other box of this chart that is not paired yet.
+        XPtr<XIterator> boxes;
+        record->GetPositions(&boxes);
+        XPtr<XObj> element;
+        while (!m_partner && boxes && boxes->Next(element)) {
+            auto *other = position_tree::asPosition(element ? element->AsDataUnknown() : nullptr);
+            if (other && other != this && other->m_chart == m_chart && !other->m_partner)
+                m_partner = other;
+        }
+        if (m_partner) {
+            m_partner->m_partner = this;
+            m_flags = (m_flags & 0xff7fff07u) | (m_partner->m_flags & clonePairedMask);
+        } else {
+            // A clone bit without a partner would leave a half link that every clone rule
+            // follows into nothing: the box is an ordinary box of its record.
+            m_flags &= ~static_cast<std::uint32_t>(pfClone);
+        }
+    }
+    record->AddPosition(this);
+    m_kind = record->HasOwnKindFlag() ? pkCoManager : pkSubordinate;
+}
+
+void CPosition::unbindRecord()
+{
+    if (m_partner) {
+        m_partner->m_partner = nullptr;
+        m_partner = nullptr;
+    }
+    if (m_record) {
+        XPtr<CRecord> record = std::move(m_record);
+        record->RemovePosition(this);
+    }
+    ResetRuleCache();
+}
+
+void CPosition::takeRowUnderMultiRowParent()
+{
+    CPosition *parent = ParentBox();
+    if (m_kind != pkSubordinate || !parent || !PositionStyleCode::IsMultiRow(parent->m_branchStyle))
+        return;
+    const auto &siblings = parent->m_children;
+    const std::size_t start = parent->ordinaryStart();
+    if (siblings.size() <= start || siblings.back()->m_kind != pkSubordinate) {
+        m_rowOrLevel = 0;
+        return;
+    }
+    // The run of subordinates of the last row at the end of the list: a full one starts the
+    // next row.
+    const int lastRow = siblings.back()->m_rowOrLevel;
+    int run = 0;
+    for (std::size_t i = siblings.size(); i > start; --i) {
+        const CPosition &sibling = *siblings[i - 1];
+        if (sibling.m_kind != pkSubordinate || sibling.m_rowOrLevel != lastRow)
+            break;
+        ++run;
+    }
+    const int size = PositionStyleCode::RowSize(parent->m_branchStyle);
+    m_rowOrLevel = run >= size ? lastRow + 1 : lastRow;
+}
+
+bool CPosition::Attach()
+{
+    CDataUseGuard pin(this);
+    bindRecord();
+    if (!IsReplaying())
+        takeRowUnderMultiRowParent();
+    SetFlags(dsFlagsMask, false);
+    const bool attached = CDataHolded::Attach();
+    pin.UnpinNoted();
+    return attached;
+}
+
+void CPosition::Detach()
+{
+    CDataUseGuard pin;
+    pin.Pin(this, true);
+    if (!IsReplaying()) {
+        if (CDataFactory *own = factory()) {
+            // Undo brings parts and children back by their own records; otherwise they go
+            // with the box, parts first, then the children first to last.
+            for (int classId : {position_tree::ciConnector, position_tree::ciFieldFormat,
+                                position_tree::ciFieldValue}) {
+                for (auto at = findPart(classId, INT32_MIN);
+                     at != m_parts.end() && at->classId == classId;
+                     at = findPart(classId, INT32_MIN)) {
+                    XPtr<CDataUnknown> part = at->object;
+                    own->DeleteObject(part.Get());
+                    if (at = findPart(classId, INT32_MIN);
+                        at != m_parts.end() && at->object.Get() == part.Get())
+                        m_parts.erase(at); // a part that did not take itself out
+                }
+            }
+            while (!m_children.empty()) {
+                XPtr<CPosition> child = m_children.front();
+                own->DeleteObject(child.Get());
+                if (!m_children.empty() && m_children.front().Get() == child.Get())
+                    removeBox(child.Get());
+            }
+            if (XPtr<CPosition> coManager = m_coManagerBox) {
+                own->DeleteObject(coManager.Get());
+                m_coManagerBox.Release();
+            }
+        }
+    }
+    unbindRecord();
+    CDataHolded::Detach();
+    pin.Unpin();
+}
+
+// ---- Persistent base -----------------------------------------------------------------------
+
+int CPosition::GetClassId()
+{
+    return ciPosition;
+}
+
+void CPosition::GetChildren(int classId, XPtr<XIterator> *out)
+{
+    if (!out)
+        return;
+    XPtr<CStdListIterator> list;
+    list.Assign(new CStdListIterator);
+    if (classId == ciPosition) {
+        if (m_assistantGroup)
+            list->append(static_cast<XChPosition *>(m_assistantGroup));
+        if (m_coManagerBox)
+            list->append(static_cast<XChPosition *>(m_coManagerBox.Get()));
+        for (const XPtr<CPosition> &child : m_children) {
+            if (child.Get() != m_assistantGroup && child.Get() != m_coManagerBox.Get())
+                list->append(static_cast<XChPosition *>(child.Get()));
+        }
+    } else if (position_tree::isPartClass(classId)) {
+        for (auto at = findPart(classId, INT32_MIN); at != m_parts.end() && at->classId == classId;
+             ++at)
+            list->append(static_cast<XDataUnknown *>(at->object.Get()));
+    } else {
+        out->Release();
+        return;
+    }
+    list->xiRestart();
+    *out = XPtr<XIterator>(list.Get());
+}
+
+bool CPosition::FindChild(int classId, int id, XPtr<XObj> *out)
+{
+    CDataUnknown *found = nullptr;
+    if (classId == ciPosition) {
+        if (m_coManagerBox && m_coManagerBox->GetId() == id)
+            found = m_coManagerBox.Get();
+        for (std::size_t i = 0; !found && i < m_children.size(); ++i) {
+            if (m_children[i]->GetId() == id)
+                found = m_children[i].Get();
+        }
+    } else if (position_tree::isPartClass(classId)) {
+        auto at = findPart(classId, id);
+        if (at != m_parts.end() && at->classId == classId && at->key == id)
+            found = at->object.Get();
+    }
+    if (out)
+        *out = XPtr<XObj>(found ? static_cast<XDataUnknown *>(found) : nullptr);
+    return found != nullptr;
+}
+
+bool CPosition::HasName()
+{
+    return m_record && m_record->HasName();
+}
+
+void CPosition::GetDisplayName(XVariant &out)
+{
+    if (m_record)
+        m_record->GetDisplayName(out);
+    else
+        out.SetText(u"");
+}
+
+} // namespace kvx

@@ -1,0 +1,219 @@
+#pragma once
+
+// CPosition: one box of one chart. A box that shows a record carries the record's id; the top
+// box of a sub-chart tree has id -1, and group boxes (the assistant group, demote groups) have
+// an id that is no record's. The box keeps its place in the tree (its holder is the parent box
+// or the sub-chart), its ordered children with the assistant group first and the co-manager box
+// next, its kind and flag word, its clone partner, its stored values and the references to the
+// shared formats it is drawn with.
+//
+// A box is the most numerous object of a project, so its parts (connectors, field values and
+// field formats) live in one sorted vector and its shared formats in one small array: an empty
+// field costs nothing.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "Corvalin/Model/DataUnknown.h"
+#include "Smorvale/Model/XChRecordBox.h"
+
+namespace kvx {
+
+class CDataFactory;
+class CRecord;
+
+class CPosition final : public XChRecordBox, public CDataHolded
+{
+public:
+    class Creator;
+
+    /// Kinds of a box (`GetKind`); -1 until the box is attached.
+    enum EKind : int {
+        pkNone = -1,
+        pkCoManager = 1,
+        pkCoManaged = 2,
+        pkAssistantBox = 3,
+        pkSubordinate = 4,
+        pkSubChartTop = 5,
+        pkGroupBox = 6,
+    };
+
+    /// Bits of the flag word the box itself looks at.
+    enum EFlag : std::uint32_t {
+        pfOwnSubChart = 0x1,
+        pfClone = 0x4,
+        pfHasGroups = 0x8,
+        pfDottedRing = 0x80,
+        pfCollapsed = 0x100,
+        pfHidden = 0x200,
+        pfWithoutType5 = 0x400,
+        pfMirroredOption = 0x2000,
+        pfDemoteGroup = 0x4000,
+        pfFreeForm = 0x100000,
+        pfMultiRecord = 0x400000,
+        pfRingLeader = 0x800000,
+    };
+    /// The flag bits a record box, a co-manager box and a group box take through the fields.
+    static constexpr std::uint32_t recordBoxFlagMask = 0x3703f00;
+    static constexpr std::uint32_t coManagerFlagMask = pfCollapsed;
+    static constexpr std::uint32_t groupFlagMask = 0x34000;
+    /// The bits a clone takes from its partner when it is paired.
+    static constexpr std::uint32_t clonePairedMask = 0x8000f8;
+
+    /// Shared format references, in the order the box writes them.
+    enum EFormatSlot : int {
+        fsStartArrow,
+        fsEndArrow,
+        fsLine,
+        fsLineShadow,
+        fsBack,
+        fsBox,
+        fsShadow,
+        fsSpacing,
+        fsLayout,
+        fsInnerLayout,
+        fsCount
+    };
+
+    // XChPosition
+    long GetID() override;
+    int GetKind() override;
+    std::uint32_t GetFlags(bool withConditions) override;
+    int GetLevel() override;
+    bool GetParent(XPtr<XChPosition> *out) override;
+    bool GetChildren(XPtr<XIterator> *out) override;
+    bool GetAssistant(XPtr<XChPosition> *out) override;
+    bool GetSecondSpecial(XPtr<XChPosition> *out) override;
+    void PlaceBefore(XChPosition *child, XChPosition *before) override;
+    bool IsRemovable() override;
+    void RemoveBranch() override;
+    bool IsAttachable() override;
+    int GetPositionState() override;
+    bool GetReferenceFlag() override;
+    bool GetSubChart(XPtr<XObj> *out) override;
+    bool GetHierarchy(XPtr<XObj> *out) override;
+    bool IsValid() override;
+    std::int32_t GetBranchStyle() override;
+
+    // XChRecordBox
+    int GetSubordinateCountAll(int *assistants) override;
+    int GetSubordinateAll(int index, XPtr<XChPosition> *out) override;
+    int GetAssistantAll(int index, XPtr<XChPosition> *out) override;
+    int GetParentAll(XPtr<XChPosition> *out) override;
+    int GetManagerAll(XPtr<XChPosition> *out) override;
+    bool GetRecord(XPtr<XChRecord> *out) override;
+    bool GetClonePartner(XPtr<XChPosition> *out) override;
+    bool GetTwin(XObj *chart, XPtr<XChPosition> *out) override;
+    bool GetChart(XPtr<XChart> *out) override;
+
+    // Persistent base
+    int GetClassId() override;
+    void GetChildren(int classId, XPtr<XIterator> *out) override;
+    bool FindChild(int classId, int id, XPtr<XObj> *out) override;
+    int ExchAttr(int tag, const void *data, int count) override;
+    bool Attach() override;
+    void Detach() override;
+    bool AcceptChild(CDataUnknown *child) override;
+    void RemoveChild(CDataUnknown *child) override;
+    void WriteHeader(XAction &action) override;
+    void WriteOwnFields(XAction &action) override;
+    void WriteChildren(XAction &action) override;
+    bool HasName() override;
+    void GetDisplayName(XVariant &out) override;
+    using CDataUnknown::GetFlags;
+
+    // Inner operations.
+    /// The parent box; null for a top box.
+    CPosition *ParentBox() const;
+    /// The parent box, or its parent when the parent is a group box.
+    CPosition *ParentBoxSkippingGroup() const;
+    /// The chart's holder, the hierarchy; not counted.
+    CDataUnknown *HierarchyOf() const;
+    /// The box of the same record (or the same sub-chart place) in `chart`; with a null chart
+    /// the box itself, or its partner when it is a clone. Null when none.
+    CPosition *FindTwin(CDataUnknown *chart);
+    /// Renumbers the employee rows of a multi-row branch after a read or a rebuild.
+    void NormalizeEmployeeRows();
+    /// Puts the groups and ordinary children into the group order.
+    void SortGroups();
+
+    CDataUnknown *ChartObject() const { return m_chart; }
+    CPosition *Partner() const { return m_partner; }
+    CPosition *AssistantGroup() const { return m_assistantGroup; }
+    CPosition *CoManagerBox() const { return m_coManagerBox.Get(); }
+    CRecord *Record() const { return m_record.Get(); }
+    /// The child boxes in display order (assistant group, co-manager box when listed, others).
+    const std::vector<XPtr<CPosition>> &Children() const { return m_children; }
+    std::uint32_t Flags() const { return m_flags; }
+    std::int32_t AssistantStyle() const { return m_assistantStyle; }
+    std::int32_t BranchStyle() const { return m_branchStyle; }
+    int RowOrLevel() const { return m_rowOrLevel; }
+    int MultiRecordGroup() const { return m_mrbGroup; }
+    const std::array<double, 2> &MinSize() const { return m_minSize; }
+    double MaxWidth() const { return m_maxWidth; }
+    const std::array<double, 2> &OffsetA() const { return m_offsetA; }
+    const std::array<double, 2> &BranchOffset() const { return m_branchOffset; }
+    CDataUnknown *Format(EFormatSlot slot) const { return m_formats[slot].Get(); }
+    /// -1 while the rule cache is not computed.
+    int RuleLayoutState() const { return m_ruleLayoutState; }
+    void ResetRuleCache();
+    /// Sets or clears flag bits that their owners write straight into the word (the clone bit
+    /// before attach, the grouped view's and the dotted-line table's bits).
+    void SetFlagBits(std::uint32_t bits, bool on);
+    bool IsRecordBox() const { return m_kind >= pkCoManaged && m_kind <= pkSubordinate; }
+    /// True while the project replays undo or redo: the dependent boxes restore themselves.
+    bool IsReplaying() const;
+
+protected:
+    CPosition(CDataUnknown *holder, int id);
+    ~CPosition() override;
+
+private:
+    friend class CPositionFields;
+    friend class CPositionRows;
+
+    struct Part
+    {
+        int classId;
+        int key;
+        XPtr<CDataUnknown> object;
+    };
+
+    CDataFactory *factory() const;
+    void report(CDataUnknown *object, int mask) const;
+    void reportWithPartner(int mask);
+    void bindRecord();
+    void unbindRecord();
+    /// A new subordinate of a multi-row branch joins the last row, or opens the next one.
+    void takeRowUnderMultiRowParent();
+    bool acceptBox(CPosition *child);
+    void removeBox(CPosition *child);
+    void reportTreeChange();
+    /// The children after the assistant group and the listed co-manager box.
+    std::size_t ordinaryStart() const;
+    bool hasListedCoManager() const;
+    std::vector<Part>::iterator findPart(int classId, int key);
+
+    std::vector<Part> m_parts; ///< connectors, field values and field formats, sorted
+    std::vector<XPtr<CPosition>> m_children;
+    XPtr<CRecord> m_record;
+    CPosition *m_partner = nullptr;        ///< not counted
+    CPosition *m_assistantGroup = nullptr; ///< counted in m_children
+    XPtr<CPosition> m_coManagerBox;
+    CDataUnknown *m_chart = nullptr; ///< not counted
+    std::array<XPtr<CDataUnknown>, fsCount> m_formats;
+    std::array<double, 2> m_minSize{};
+    std::array<double, 2> m_offsetA{};
+    std::array<double, 2> m_branchOffset{};
+    double m_maxWidth = 0;
+    std::uint32_t m_flags = 0;
+    std::int32_t m_assistantStyle = 21;
+    std::int32_t m_branchStyle = 0;
+    std::int32_t m_rowOrLevel = -1;
+    std::int32_t m_mrbGroup = -1;
+    std::int8_t m_kind = pkNone;
+    std::int8_t m_ruleLayoutState = -1;
+};
+
+} // namespace kvx

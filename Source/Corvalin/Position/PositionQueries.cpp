@@ -1,0 +1,229 @@
+// The box's answers to the position interfaces: its place in the tree, its neighbours, its
+// record and its twins in other charts.
+
+#include <algorithm>
+
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Position/Position.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChRecord.h"
+#include "Smorvale/Model/XIterator.h"
+
+namespace kvx {
+
+namespace position_queries {
+int handOut(CPosition *box, XPtr<XChPosition> *out)
+{
+    if (out)
+        *out = XPtr<XChPosition>(box ? static_cast<XChPosition *>(box) : nullptr);
+    return box ? box->GetKind() : -1;
+}
+} // namespace position_queries
+
+long CPosition::GetID()
+{
+    return GetId();
+}
+
+int CPosition::GetKind()
+{
+    return m_kind;
+}
+
+std::uint32_t CPosition::GetFlags(bool)
+{
+    return m_flags;
+}
+
+int CPosition::GetLevel()
+{
+    int level = 0;
+    for (CPosition *up = ParentBox(); up; up = up->ParentBox())
+        ++level;
+    return level;
+}
+
+bool CPosition::GetParent(XPtr<XChPosition> *out)
+{
+    return position_queries::handOut(ParentBox(), out) != -1;
+}
+
+bool CPosition::GetChildren(XPtr<XIterator> *out)
+{
+    GetChildren(ciPosition, out);
+    return out && *out;
+}
+
+bool CPosition::GetAssistant(XPtr<XChPosition> *out)
+{
+    return position_queries::handOut(m_assistantGroup, out) != -1;
+}
+
+bool CPosition::GetSecondSpecial(XPtr<XChPosition> *out)
+{
+    return position_queries::handOut(m_coManagerBox.Get(), out) != -1;
+}
+
+void CPosition::PlaceBefore(XChPosition *child, XChPosition *before)
+{
+    CDataUnknown *pair[2] = {child ? child->AsDataUnknown() : nullptr,
+                             before ? before->AsDataUnknown() : nullptr};
+    if (pair[0])
+        ExchAttr(-20, pair, ciPosition);
+}
+
+bool CPosition::IsRemovable()
+{
+    return IsValid() && m_kind != pkSubChartTop && (m_flags & pfClone) == 0;
+}
+
+void CPosition::RemoveBranch()
+{
+    if (CDataFactory *own = factory(); own && IsRemovable())
+        own->DeleteObject(this);
+}
+
+bool CPosition::IsAttachable()
+{
+    return IsValid() && IsRecordBox();
+}
+
+int CPosition::GetPositionState()
+{
+    return 0;
+}
+
+bool CPosition::GetReferenceFlag()
+{
+    return false;
+}
+
+bool CPosition::GetSubChart(XPtr<XObj> *out)
+{
+    CDataUnknown *up = GetHolder();
+    while (up && up->GetClassId() == ciPosition)
+        up = up->GetHolder();
+    if (out)
+        *out = XPtr<XObj>(up ? static_cast<XDataUnknown *>(up) : nullptr);
+    return up != nullptr;
+}
+
+bool CPosition::GetHierarchy(XPtr<XObj> *out)
+{
+    CDataUnknown *hierarchy = HierarchyOf();
+    if (out)
+        *out = XPtr<XObj>(hierarchy ? static_cast<XDataUnknown *>(hierarchy) : nullptr);
+    return hierarchy != nullptr;
+}
+
+bool CPosition::IsValid()
+{
+    return (GetState() & dsAttached) != 0 && (GetState() & dsDeleted) == 0;
+}
+
+std::int32_t CPosition::GetBranchStyle()
+{
+    return m_branchStyle;
+}
+
+int CPosition::GetSubordinateCountAll(int *assistants)
+{
+    if (assistants)
+        *assistants = m_assistantGroup ? static_cast<int>(m_assistantGroup->m_children.size()) : 0;
+    return static_cast<int>(m_children.size() - ordinaryStart());
+}
+
+int CPosition::GetSubordinateAll(int index, XPtr<XChPosition> *out)
+{
+    const std::size_t at = ordinaryStart() + static_cast<std::size_t>(std::max(index, 0));
+    CPosition *box = index >= 0 && at < m_children.size() ? m_children[at].Get() : nullptr;
+    return position_queries::handOut(box, out);
+}
+
+int CPosition::GetAssistantAll(int index, XPtr<XChPosition> *out)
+{
+    CPosition *box = nullptr;
+    if (m_assistantGroup && index >= 0 &&
+        static_cast<std::size_t>(index) < m_assistantGroup->m_children.size())
+        box = m_assistantGroup->m_children[static_cast<std::size_t>(index)].Get();
+    return position_queries::handOut(box, out);
+}
+
+int CPosition::GetParentAll(XPtr<XChPosition> *out)
+{
+    return position_queries::handOut(ParentBox(), out);
+}
+
+int CPosition::GetManagerAll(XPtr<XChPosition> *out)
+{
+    CPosition *up = ParentBox();
+    while (up && !up->m_record)
+        up = up->ParentBox();
+    return position_queries::handOut(up, out);
+}
+
+bool CPosition::GetRecord(XPtr<XChRecord> *out)
+{
+    if (out)
+        *out = XPtr<XChRecord>(m_record ? static_cast<XChRecord *>(m_record.Get()) : nullptr);
+    return m_record.Get() != nullptr;
+}
+
+bool CPosition::GetClonePartner(XPtr<XChPosition> *out)
+{
+    return position_queries::handOut(m_partner, out) != -1;
+}
+
+bool CPosition::GetTwin(XObj *chart, XPtr<XChPosition> *out)
+{
+    return position_queries::handOut(FindTwin(chart ? chart->AsDataUnknown() : nullptr), out) != -1;
+}
+
+bool CPosition::GetChart(XPtr<XChart> *out)
+{
+    XObj *chart = m_chart ? static_cast<XDataUnknown *>(m_chart) : nullptr;
+    return QueryFrom(chart, out) && *out;
+}
+
+CPosition *CPosition::FindTwin(CDataUnknown *chart)
+{
+    if (!chart || chart == m_chart)
+        return (m_flags & pfClone) && m_partner ? m_partner : this;
+    if (chart->GetHolder() != HierarchyOf())
+        return nullptr; // a chart of another hierarchy draws other records
+    if (m_kind == pkSubChartTop) {
+        XPtr<XChart> typed;
+        XPtr<XChSubChart> subChart;
+        XPtr<XChPosition> top;
+        if (QueryFrom(static_cast<XDataUnknown *>(chart), &typed) && typed &&
+            typed->GetChartSubChart(&subChart) && subChart && subChart->GetTopPosition(&top))
+            return dynamic_cast<CPosition *>(top.Get());
+        return nullptr;
+    }
+    if (m_kind == pkGroupBox) {
+        CPosition *parent = ParentBox();
+        CPosition *parentTwin = parent ? parent->FindTwin(chart) : nullptr;
+        if (!parentTwin)
+            return nullptr;
+        for (const XPtr<CPosition> &child : parentTwin->m_children) {
+            if (child->GetId() == GetId())
+                return child.Get();
+        }
+        return nullptr;
+    }
+    if (!m_record)
+        return nullptr;
+    XPtr<XIterator> boxes;
+    m_record->GetPositions(&boxes);
+    XPtr<XObj> element;
+    while (boxes && boxes->Next(element)) {
+        auto *box = dynamic_cast<CPosition *>(element.Get());
+        if (box && box->m_chart == chart)
+            return (box->m_flags & pfClone) && box->m_partner ? box->m_partner : box;
+    }
+    return nullptr;
+}
+
+} // namespace kvx

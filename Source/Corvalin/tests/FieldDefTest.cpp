@@ -1,0 +1,415 @@
+// Field definitions: a new field's defaults, names cleaned of control characters, owners and
+// flags by their rules, increments with undo, the stored form by file version read back,
+// value-map entries and expression blocks refused when cut or forged, and the formula
+// bookkeeping when fields change type or leave.
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "AnnotationTestSupport.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/ValueMapEntry.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/TypeChange.h"
+#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Styles/LineLabelStyles.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Smorvale/Expression/ExprNodes.h"
+#include "Smorvale/Expression/Expression.h"
+
+namespace kvx::test::FieldDefTest {
+
+CFieldDef *NewField(CProject &project)
+{
+    XPtr<XChFieldDef> made;
+    project.NewFieldDef(&made, -1);
+    return dynamic_cast<CFieldDef *>(made.Get());
+}
+
+template <class T> void SetInStep(CProject &project, CFieldDef &field, int tag, T value)
+{
+    CDoingScope step(&project);
+    field.SetFieldValue(tag, &value, 0);
+}
+
+/// Makes `field` a formula field whose expression reads `read`.
+void MakeFormulaReading(CProject &project, CFieldDef &field, CFieldDef &read)
+{
+    SetInStep<std::int16_t>(project, field, CFieldDef::tagOwner, 3);
+    XPtr<CExpression> expression(new CExpression(
+        new expression::CExprValueNode(static_cast<XChFieldDef *>(&read)), nullptr));
+    QByteArray record(1, '\1');
+    record.append(expression->ToBytes());
+    CDoingScope step(&project);
+    field.SetFieldValue(CFieldDef::tagExpression, record.constData(),
+                        static_cast<int>(record.size()));
+}
+
+bool Reads(const CFieldDef &formula, CFieldDef &field)
+{
+    std::vector<XChFieldDef *> used;
+    formula.GetBasicFieldDefs(used, true, true, false);
+    return std::find(used.begin(), used.end(), static_cast<XChFieldDef *>(&field)) != used.end();
+}
+
+TEST(FieldDefBasics, ANewFieldIsGeneralTextStoredByRecordsWithClassIdMinus18)
+{
+    XPtr<CProject> project = AnnotationProject();
+    CFieldDef *field = NewField(*project);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetClassId(), ciFieldDef);
+    EXPECT_EQ(field->TypeWord(), 0x20101);
+    EXPECT_EQ(field->FieldType(), 1);
+    EXPECT_EQ(field->GetKind(), 1);
+    EXPECT_EQ(static_cast<XObj *>(field)->AsFieldDef(), static_cast<XChFieldDef *>(field));
+    EXPECT_FALSE(field->IsReferencedByFormulas());
+}
+
+TEST(FieldDefBasics, ASchemaChangeTakesTheNewCategorysFormatsAndUndoBringsTheOldOnesBack)
+{
+    XPtr<CProject> project = AnnotationProject();
+    CFieldDef *field = NewField(*project);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->FormatObject(), nullptr);
+    SetInStep<std::int32_t>(*project, *field, CFieldDef::tagSchema, 0x904);
+    ASSERT_NE(field->FormatObject(), nullptr);
+    EXPECT_EQ(field->FormatObject()->GetClassId(), fciAmountFmt);
+    SetInStep<std::int32_t>(*project, *field, CFieldDef::tagSchema, 0xA03);
+    ASSERT_NE(field->FormatObject(), nullptr);
+    CDataUnknown *money = field->FormatObject();
+    EXPECT_EQ(money->GetClassId(), fciMoneyFmt);
+    SetInStep<std::int32_t>(*project, *field, CFieldDef::tagSchema, 0x101);
+    EXPECT_EQ(field->FormatObject(), nullptr);
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_EQ(field->TypeWord(), 0xA03);
+    EXPECT_EQ(field->FormatObject(), money);
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_EQ(field->TypeWord(), 0x20101);
+    EXPECT_EQ(field->FormatObject(), nullptr);
+}
+
+TEST(FieldDefBasics, NamesGivenWithALengthLoseTheirControlCharacters)
+{
+    struct Case
+    {
+        std::u16string given;
+        QString stored;
+    };
+    const Case cases[] = {
+        {u"A\r\nB", QStringLiteral("A B")},
+        {u"\t\nName", QStringLiteral("Name")},
+        {u"A \nB", QStringLiteral("A B")},
+        {u"Plain", QStringLiteral("Plain")},
+    };
+    XPtr<CProject> project = AnnotationProject();
+    CFieldDef *field = NewField(*project);
+    ASSERT_NE(field, nullptr);
+    for (const Case &c : cases) {
+        CDoingScope step(project.Get());
+        field->SetFieldValue(CDataTNamed::nameTag, c.given.data(),
+                             static_cast<int>(c.given.size()));
+        EXPECT_EQ(field->NameText(), c.stored);
+    }
+}
+
+TEST(FieldDefOwner, StoredFieldsAreOwner1OutsideReadingAndKind10CannotMakeAFormula)
+{
+    XPtr<CProject> project = AnnotationProject();
+    CFieldDef *field = NewField(*project);
+    ASSERT_NE(field, nullptr);
+    XPtr<CFieldDefStyleProp> style;
+    style.Assign(new CFieldDefStyleProp());
+    style->m_members = CFieldDefStyle::mOwner;
+    style->m_owner = 2;
+    {
+        CDoingScope step(project.Get());
+        field->SetProp(style.Get());
+    }
+    EXPECT_EQ(field->Owner(), 1);
+    style->m_owner = 3;
+    {
+        CDoingScope step(project.Get());
+        field->SetProp(style.Get());
+    }
+    EXPECT_EQ(field->Owner(), 1);
+    {
+        CDataHolder::ReadingScope reading(*project);
+        const std::int16_t stored = 2;
+        field->SetFieldValue(CFieldDef::tagOwner, &stored, 0);
+    }
+    EXPECT_EQ(field->Owner(), 2);
+}
+
+TEST(FieldDefOwner, ASchemaWithTheFormulaBitReadFromAFileMakesAFormulaField)
+{
+    XPtr<CProject> project = AnnotationProject();
+    CFieldDef *field = NewField(*project);
+    ASSERT_NE(field, nullptr);
+    {
+        CDataHolder::ReadingScope reading(*project);
+        const std::int32_t schema = 0x10904;
+        field->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
+    }
+    EXPECT_TRUE(field->IsFormulaField());
+    EXPECT_EQ(field->TypeWord(), 0x10904);
+}
+
+TEST(FieldDefFlags, TheUniqueFlagStaysOnExactlyOneField)
+{
+    XPtr<CProject> project = AnnotationProject();
+    CFieldDef *fields[] = {NewField(*project), NewField(*project), NewField(*project)};
+    for (CFieldDef *field : fields)
+        ASSERT_NE(field, nullptr);
+    for (CFieldDef *chosen : fields) {
+        SetInStep<std::int16_t>(*project, *chosen, CFieldDef::tagLowFlags, 0x20);
+        for (CFieldDef *field : fields)
+            EXPECT_EQ((field->Flags() & 0x20) != 0, field == chosen);
+    }
+}
+
+TEST(FieldDefFlags, TheMailOptionReadFromAFileStaysOnlyOnAMailField)
+{
+    XPtr<CProject> project = AnnotationProject();
+    CFieldDef *phone = NewField(*project);
+    CFieldDef *mail = NewField(*project);
+    ASSERT_TRUE(phone && mail);
+    SetInStep<std::int32_t>(*project, *phone, CFieldDef::tagSchema, 0x401);
+    SetInStep<std::int32_t>(*project, *mail, CFieldDef::tagSchema, 0xD01);
+    CDataHolder::ReadingScope reading(*project);
+    const std::int16_t high = 0x40;
+    phone->SetFieldValue(CFieldDef::tagHighFlags, &high, 0);
+    mail->SetFieldValue(CFieldDef::tagHighFlags, &high, 0);
+    EXPECT_EQ(phone->Flags() & 0x40, 0);
+    EXPECT_EQ(mail->Flags() & 0x40, 0x40);
+}
+
+TEST(FieldDefIncrement, ValuesFillOnlyTheMembersAskedForAndUndoRestoresThem)
+{
+    XPtr<CProject> project = AnnotationProject();
+    CFieldDef *field = NewField(*project);
+    ASSERT_NE(field, nullptr);
+    SetInStep<std::int32_t>(*project, *field, CFieldDef::tagIncrement1, 5);
+    SetInStep<std::int32_t>(*project, *field, CFieldDef::tagIncrement2, 7);
+    SetInStep<std::int32_t>(*project, *field, CFieldDef::tagIncrement2, 9);
+    EXPECT_EQ(field->IncrementValue(1), 9);
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_EQ(field->IncrementValue(1), 7);
+
+    CIncrementStyle style(CIncrementStyle::mSecondValue);
+    ASSERT_TRUE(field->GetIncrementStyle(style));
+    EXPECT_EQ(style.m_members, CIncrementStyle::mSecondValue);
+    EXPECT_EQ(style.m_secondValue, 7);
+
+    SetInStep<std::int16_t>(*project, *field, CFieldDef::tagIncrementFlags, 3);
+    SetInStep<std::int16_t>(*project, *field, CFieldDef::tagIncrementFlags, 0);
+    EXPECT_EQ(field->IncrementFlags(), 0);
+}
+
+TEST(FieldDefStorage, AnOlderTargetGetsNoHighFlagsAndAPlainTextSchemaForMail)
+{
+    XPtr<CProject> project = AnnotationProject();
+    CFieldDef *mail = NewField(*project);
+    ASSERT_NE(mail, nullptr);
+    SetInStep<std::int32_t>(*project, *mail, CFieldDef::tagSchema, 0xD01);
+    struct Case
+    {
+        int version;
+        std::int32_t schema;
+        bool highFlags;
+    };
+    for (const Case &c : {Case{0x700F1, 0x101, false}, Case{0xB00F2, 0xD01, true}}) {
+        const auto records = AnnotationRecords(*mail, c.version);
+        const auto tags = AnnotationTags(records);
+        ASSERT_FALSE(records.empty());
+        std::int32_t schema = 0;
+        std::memcpy(&schema, records.front().data.data(), sizeof schema);
+        EXPECT_EQ(schema, c.schema) << c.version;
+        EXPECT_EQ(std::count(tags.begin(), tags.end(), CFieldDef::tagHighFlags),
+                  c.highFlags ? 1 : 0);
+    }
+}
+
+TEST(FieldDefStorage, AFieldReadBackFromItsRecordsEqualsTheOriginal)
+{
+    XPtr<CProject> project = AnnotationProject();
+    CFieldDef *original = NewField(*project);
+    CFieldDef *copy = NewField(*project);
+    ASSERT_TRUE(original && copy);
+    SetInStep<std::int32_t>(*project, *original, CFieldDef::tagSchema, 0x904);
+    SetInStep<std::int16_t>(*project, *original, CFieldDef::tagLowFlags, 0x9);
+    SetInStep<std::int16_t>(*project, *original, CFieldDef::tagHighFlags, 0x180);
+    SetInStep<std::int32_t>(*project, *original, CFieldDef::tagIncrement3, -4);
+    const std::u16string name = u"Budget";
+    {
+        CDoingScope step(project.Get());
+        original->SetFieldValue(CDataTNamed::nameTag, name.data(), static_cast<int>(name.size()));
+    }
+    ApplyAnnotationRecords(*project, *copy, AnnotationRecords(*original));
+    EXPECT_EQ(copy->TypeWord(), 0x904);
+    EXPECT_EQ(copy->Flags(), 0x189);
+    EXPECT_EQ(copy->IncrementValue(2), -4);
+    EXPECT_EQ(copy->NameText(), QStringLiteral("Budget"));
+    EXPECT_EQ(AnnotationRecords(*copy), AnnotationRecords(*original));
+}
+
+// ---- value-map entries ----
+
+QByteArray TextMoneyEntry(const QString &text, std::int64_t money)
+{
+    CValueMapEntry entry;
+    entry.isDefault = true;
+    entry.key.SetText(text);
+    entry.value.SetMoney(money);
+    return entry.Encode();
+}
+
+TEST(FieldDefValueMap, AnEntryOfTextAndMoneyHasTheDocumentedSizeAndReadsBack)
+{
+    const QByteArray block = TextMoneyEntry(QStringLiteral("North"), 123456789012LL);
+    EXPECT_EQ(block.size(), 1 + (8 + 2 * 5) + 12);
+    CValueMapEntry read;
+    ASSERT_EQ(
+        CValueMapEntry::Decode(block.constData(), static_cast<int>(block.size()), nullptr, read),
+        CValueMapEntry::EDecode::Read);
+    EXPECT_TRUE(read.isDefault);
+    EXPECT_EQ(read.key.GetText(), QStringLiteral("North"));
+    EXPECT_EQ(read.value.GetMoney(), 123456789012LL);
+}
+
+TEST(FieldDefValueMap, CutOverlongAndForgedBlocksAreRefusedWhole)
+{
+    const QByteArray good = TextMoneyEntry(QStringLiteral("Key"), 5);
+    QByteArray forgedCount = good;
+    const std::uint32_t huge = 0x7fffffff;
+    std::memcpy(forgedCount.data() + 1 + 4, &huge, sizeof huge);
+    struct Case
+    {
+        const char *what;
+        QByteArray block;
+        CValueMapEntry::EDecode expected;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray(), CValueMapEntry::EDecode::Truncated},
+        {"flag only", good.left(1), CValueMapEntry::EDecode::Truncated},
+        {"cut in the key text", good.left(10), CValueMapEntry::EDecode::Truncated},
+        {"cut in the money", good.left(good.size() - 1), CValueMapEntry::EDecode::Truncated},
+        {"a text count past the end", forgedCount, CValueMapEntry::EDecode::Truncated},
+        {"bytes after the value", good + QByteArray(3, 'x'), CValueMapEntry::EDecode::TrailingData},
+    };
+    for (const Case &c : cases) {
+        CValueMapEntry read;
+        read.key.SetInt(77);
+        EXPECT_EQ(CValueMapEntry::Decode(c.block.constData(), static_cast<int>(c.block.size()),
+                                         nullptr, read),
+                  c.expected)
+            << c.what;
+        EXPECT_EQ(read.key.GetInt(), 77) << c.what << ": nothing taken from a refused block";
+    }
+}
+
+TEST(FieldDefValueMap, AFormulaFieldKeepsOnlyWholeEntries)
+{
+    XPtr<CProject> project = AnnotationProject();
+    CFieldDef *field = NewField(*project);
+    ASSERT_NE(field, nullptr);
+    SetInStep<std::int16_t>(*project, *field, CFieldDef::tagOwner, 3);
+    const QByteArray good = TextMoneyEntry(QStringLiteral("A"), 1);
+    CDataHolder::ReadingScope reading(*project);
+    field->SetFieldValue(CFieldDef::tagMapEntry, good.constData(), static_cast<int>(good.size()));
+    field->SetFieldValue(CFieldDef::tagMapEntry, good.constData(), 5);
+    ASSERT_EQ(field->ValueMap().size(), 1u);
+    EXPECT_EQ(field->ValueMap().front().key.GetText(), QStringLiteral("A"));
+}
+
+// ---- formulas ----
+
+TEST(FieldDefFormula, AnExpressionCountsTheFieldsItReadsAndACutBlockChangesNothing)
+{
+    XPtr<CProject> project = AnnotationProject();
+    CFieldDef *formula = NewField(*project);
+    CFieldDef *read = NewField(*project);
+    ASSERT_TRUE(formula && read);
+    MakeFormulaReading(*project, *formula, *read);
+    ASSERT_TRUE(Reads(*formula, *read));
+    EXPECT_EQ(read->UsageCount(), 1);
+    EXPECT_TRUE(read->IsReferencedByFormulas());
+
+    QByteArray record(1, '\1');
+    record.append(formula->Expression()->ToBytes());
+    for (int cut : {2, static_cast<int>(record.size()) - 1}) {
+        CDoingScope step(project.Get());
+        formula->SetFieldValue(CFieldDef::tagExpression, record.constData(), cut);
+        EXPECT_TRUE(Reads(*formula, *read)) << cut;
+        EXPECT_EQ(read->UsageCount(), 1) << cut;
+    }
+    QByteArray longer = record + QByteArray(4, '\0');
+    {
+        CDoingScope step(project.Get());
+        formula->SetFieldValue(CFieldDef::tagExpression, longer.constData(),
+                               static_cast<int>(longer.size()));
+    }
+    EXPECT_TRUE(Reads(*formula, *read));
+
+    SetInStep<std::int16_t>(*project, *formula, CFieldDef::tagOwner, 1);
+    EXPECT_EQ(read->UsageCount(), 0);
+    EXPECT_EQ(formula->Expression(), nullptr);
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_TRUE(formula->IsFormulaField());
+    EXPECT_TRUE(Reads(*formula, *read));
+    EXPECT_EQ(read->UsageCount(), 1);
+}
+
+TEST(FieldDefFormula, EveryEntryOfATypeChangeMapCountsNotOnlyTheFirst)
+{
+    XPtr<CProject> project = AnnotationProject();
+    CFieldDef *formula = NewField(*project);
+    CFieldDef *a = NewField(*project);
+    CFieldDef *b = NewField(*project);
+    CFieldDef *c = NewField(*project);
+    ASSERT_TRUE(formula && a && b && c);
+    // The field the formula reads is the last entry of the map (the highest address).
+    CFieldDef *read = std::max({a, b, c});
+    MakeFormulaReading(*project, *formula, *read);
+    ASSERT_TRUE(Reads(*formula, *read));
+
+    CTypeChange unrelated;
+    CTypeChange removed;
+    removed.m_removed = true;
+    std::map<XObj *, const ITypeChange *> changes;
+    for (CFieldDef *field : {a, b, c})
+        changes[static_cast<XChFieldDef *>(field)] = field == read ? &removed : &unrelated;
+    ASSERT_EQ(changes.rbegin()->first, static_cast<XObj *>(static_cast<XChFieldDef *>(read)));
+    {
+        CDoingScope step(project.Get());
+        formula->ApplyTypeChanges(changes);
+    }
+    EXPECT_FALSE(Reads(*formula, *read));
+    EXPECT_EQ(read->UsageCount(), 0);
+}
+
+TEST(FieldDefFormula, ProjectSortPutsAFormulaAfterTheFieldItReads)
+{
+    XPtr<CProject> project = AnnotationProject();
+    CFieldDef *formula = NewField(*project);
+    CFieldDef *read = NewField(*project);
+    ASSERT_TRUE(formula && read);
+    MakeFormulaReading(*project, *formula, *read);
+    XPtr<XIterator> fields;
+    project->GetFieldDefs(&fields);
+    std::vector<XObj *> order;
+    XPtr<XObj> next;
+    while (fields && fields->Next(next))
+        order.push_back(next.Get());
+    const auto at = [&](CFieldDef *field) {
+        return std::find(order.begin(), order.end(),
+                         static_cast<XObj *>(static_cast<XChFieldDef *>(field))) -
+               order.begin();
+    };
+    EXPECT_LT(at(read), at(formula));
+}
+
+} // namespace kvx::test::FieldDefTest

@@ -1,0 +1,154 @@
+#pragma once
+
+// A hierarchy with one chart whose top box is a real box (id -1), and helpers that make
+// records and the boxes that show them, for the tests of boxes.
+
+#include <vector>
+
+#include "Corvalin/Hierarchy/Hierarchy.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Position/Position.h"
+#include "RecordingProject.h"
+#include "Smorvale/Model/XChChart.h"
+
+namespace kvx::test::position_board {
+
+// A chart that is its own sub-chart and holds the top boxes.
+class BoxChart final : public CDataHolded, public XChart, public XChSubChart
+{
+public:
+    BoxChart(CDataUnknown *holder, int id)
+        : CDataHolded(holder, id)
+    {}
+
+    int GetClassId() override { return ciChart; }
+    int GetHierarchy(XPtr<XChHierarchy> *out) override
+    {
+        CDataUnknown *holder = GetHolder();
+        QueryFrom(holder ? static_cast<XObj *>(holder) : nullptr, out);
+        return holder ? holder->GetId() : -1;
+    }
+    int AddSubChart(XPtr<XChSubChart> *out) override
+    {
+        out->Release();
+        return -1;
+    }
+    bool GetChartSubChart(XPtr<XChSubChart> *out) override
+    {
+        *out = XPtr<XChSubChart>(static_cast<XChSubChart *>(this));
+        return true;
+    }
+    bool GetTopPosition(XPtr<XChPosition> *out) override
+    {
+        *out =
+            XPtr<XChPosition>(tops.empty() ? nullptr : static_cast<XChPosition *>(tops[0].Get()));
+        return !tops.empty();
+    }
+    bool AcceptChild(CDataUnknown *child) override
+    {
+        if (child->GetClassId() != ciPosition)
+            return false;
+        tops.emplace_back(static_cast<CPosition *>(child));
+        return true;
+    }
+    void RemoveChild(CDataUnknown *child) override
+    {
+        std::erase_if(tops, [child](const XPtr<CPosition> &top) {
+            return static_cast<CDataUnknown *>(top.Get()) == child;
+        });
+    }
+    void Finalize() override
+    {
+        tops.clear();
+        CDataHolded::Finalize();
+    }
+
+    std::vector<XPtr<CPosition>> tops;
+
+private:
+    ~BoxChart() override = default;
+};
+
+class Board
+{
+public:
+    explicit Board(RecordingProject &project)
+        : m_project(project)
+    {
+        XPtr<CDataUnknown> made = project.CreateObject(&project, ciHierarchy, 1, nullptr);
+        hierarchy = XPtr<CHierarchy>(static_cast<XObj *>(made.Get()));
+        chart = addChart(2);
+        top = NewBox(chart.Get(), -1);
+    }
+    Board(const Board &) = delete;
+    Board &operator=(const Board &) = delete;
+    ~Board()
+    {
+        for (auto &each : charts)
+            each->tops.clear();
+    }
+
+    XPtr<BoxChart> addChart(int id)
+    {
+        XPtr<BoxChart> made;
+        made.Assign(new BoxChart(hierarchy.Get(), id));
+        m_project.InsertObject(made.Get());
+        charts.push_back(made);
+        return made;
+    }
+
+    /// A record of the hierarchy; `coManager` marks it as a co-manager's.
+    CRecord *NewRecord(int id, bool coManager = false)
+    {
+        XPtr<CDataUnknown> record;
+        CDataHolder::CreateByClass(hierarchy.Get(), ciRecord, id, &record);
+        auto *typed = dynamic_cast<CRecord *>(record.Get());
+        typed->SetOwnKindFlag(coManager);
+        m_project.InsertObject(typed);
+        return typed;
+    }
+
+    /// A box with `id` under `holder`; `flags` are set before it is attached.
+    CPosition *NewBox(CDataUnknown *holder, int id, std::uint32_t flags = 0)
+    {
+        XPtr<CDataUnknown> made;
+        CDataHolder::CreateByClass(holder, ciPosition, id, &made);
+        auto *box = static_cast<CPosition *>(made.Get());
+        box->SetFlagBits(flags, true);
+        m_project.InsertObject(box);
+        return box;
+    }
+
+    /// A new record and the box that shows it under `parent`.
+    CPosition *Add(CPosition *parent, bool coManager = false)
+    {
+        const int id = m_nextId++;
+        NewRecord(id, coManager);
+        return NewBox(parent, id);
+    }
+
+    /// A group box (an id that no record has) under `parent` with `branchStyle`.
+    CPosition *AddGroup(CPosition *parent, std::int32_t branchStyle, std::uint32_t flags = 0)
+    {
+        XPtr<CDataUnknown> made;
+        CDataHolder::CreateByClass(parent, ciPosition, m_nextId++, &made);
+        auto *box = static_cast<CPosition *>(made.Get());
+        box->SetFlagBits(flags, true);
+        m_project.InsertObject(box);
+        box->ExchAttr(100, &branchStyle, 0);
+        return box;
+    }
+
+    XPtr<CHierarchy> hierarchy;
+    XPtr<BoxChart> chart;
+    std::vector<XPtr<BoxChart>> charts;
+    CPosition *top = nullptr;
+
+private:
+    RecordingProject &m_project;
+    int m_nextId = 100;
+};
+
+} // namespace kvx::test::position_board

@@ -1,0 +1,186 @@
+// Boxes in their tree: the kind attach gives them, the assistant group and the co-manager box
+// among the children, and clone pairing.
+
+#include <gtest/gtest.h>
+
+#include "Corvalin/Position/Position.h"
+#include "PositionBoard.h"
+#include "RecordingProject.h"
+
+namespace kvx::test::PositionTest {
+
+using position_board::Board;
+
+class PositionTest : public ::testing::Test
+{
+protected:
+    XPtr<RecordingProject> project = RecordingProject::Make();
+    Board board{*project};
+
+    static std::vector<CPosition *> childrenOf(CPosition *box)
+    {
+        std::vector<CPosition *> list;
+        for (const auto &child : box->Children())
+            list.push_back(child.Get());
+        return list;
+    }
+    static std::vector<int> kindsOf(const std::vector<CPosition *> &boxes)
+    {
+        std::vector<int> kinds;
+        for (CPosition *box : boxes)
+            kinds.push_back(box->GetKind());
+        return kinds;
+    }
+};
+
+TEST_F(PositionTest, AttachGivesTheKindFromTheId)
+{
+    EXPECT_EQ(board.top->GetKind(), CPosition::pkSubChartTop);
+    CPosition *subordinate = board.Add(board.top);
+    EXPECT_EQ(subordinate->GetKind(), CPosition::pkSubordinate);
+    EXPECT_NE(subordinate->Record(), nullptr);
+    CPosition *group = board.NewBox(board.top, 9999);
+    EXPECT_EQ(group->GetKind(), CPosition::pkGroupBox);
+    EXPECT_EQ(group->Record(), nullptr);
+    EXPECT_EQ(subordinate->ChartObject(), board.chart.Get());
+    EXPECT_EQ(subordinate->HierarchyOf(), board.hierarchy.Get());
+    EXPECT_EQ(subordinate->GetLevel(), 1);
+}
+
+TEST_F(PositionTest, RecordKnowsItsBoxAndLosesItWithTheBox)
+{
+    CPosition *box = board.Add(board.top);
+    XPtr<CRecord> record(static_cast<XChRecord *>(box->Record()));
+    EXPECT_EQ(record->FirstBox(), static_cast<XChRecordBox *>(box));
+    project->DeleteObject(box);
+    EXPECT_EQ(record->FirstBox(), nullptr);
+    EXPECT_TRUE(board.top->Children().empty());
+}
+
+TEST_F(PositionTest, FirstOrdinaryChildBringsTheCoManagerBoxIntoTheList)
+{
+    CPosition *manager = board.Add(board.top);
+    CPosition *coManager = board.Add(manager, true);
+    EXPECT_EQ(coManager->GetKind(), CPosition::pkCoManager);
+    EXPECT_EQ(manager->CoManagerBox(), coManager);
+    EXPECT_TRUE(manager->Children().empty()) << "listed only with ordinary children";
+
+    CPosition *assistants = board.AddGroup(manager, 21);
+    CPosition *first = board.Add(manager);
+    EXPECT_EQ(first->GetKind(), CPosition::pkCoManaged);
+    EXPECT_EQ(childrenOf(manager), (std::vector<CPosition *>{assistants, coManager, first}));
+
+    CPosition *second = board.Add(manager);
+    EXPECT_EQ(second->GetKind(), CPosition::pkCoManaged);
+    // The last ordinary child gone, the co-manager box leaves the list but stays the box's.
+    project->DeleteObject(second);
+    project->DeleteObject(first);
+    EXPECT_EQ(childrenOf(manager), (std::vector<CPosition *>{assistants}));
+    EXPECT_EQ(manager->CoManagerBox(), coManager);
+}
+
+TEST_F(PositionTest, RemovingTheCoManagerBoxMakesSubordinates)
+{
+    CPosition *manager = board.Add(board.top);
+    CPosition *coManager = board.Add(manager, true);
+    CPosition *a = board.Add(manager);
+    CPosition *b = board.Add(manager);
+    EXPECT_EQ(kindsOf({a, b}), (std::vector<int>{2, 2}));
+    project->DeleteObject(coManager);
+    EXPECT_EQ(manager->CoManagerBox(), nullptr);
+    EXPECT_EQ(childrenOf(manager), (std::vector<CPosition *>{a, b}));
+    EXPECT_EQ(kindsOf({a, b}), (std::vector<int>{4, 4}));
+}
+
+TEST_F(PositionTest, CoManagerArrivingLaterTurnsChildrenCoManaged)
+{
+    CPosition *manager = board.Add(board.top);
+    CPosition *assistants = board.AddGroup(manager, 21);
+    CPosition *a = board.Add(manager);
+    CPosition *coManager = board.Add(manager, true);
+    EXPECT_EQ(childrenOf(manager), (std::vector<CPosition *>{assistants, coManager, a}));
+    EXPECT_EQ(a->GetKind(), CPosition::pkCoManaged);
+    EXPECT_EQ(assistants->GetKind(), CPosition::pkGroupBox) << "a group is not co-managed";
+}
+
+TEST_F(PositionTest, AssistantGroupStandsFirstAndOtherGroupsMarkTheBox)
+{
+    CPosition *manager = board.Add(board.top);
+    CPosition *a = board.Add(manager);
+    CPosition *demote = board.AddGroup(manager, 0, CPosition::pfDemoteGroup);
+    EXPECT_TRUE(manager->Flags() & CPosition::pfHasGroups);
+    CPosition *assistants = board.AddGroup(manager, 21);
+    EXPECT_EQ(manager->AssistantGroup(), assistants);
+    EXPECT_EQ(childrenOf(manager), (std::vector<CPosition *>{assistants, a, demote}));
+
+    CPosition *helper = board.Add(assistants);
+    EXPECT_EQ(helper->GetKind(), CPosition::pkAssistantBox);
+    int assistantCount = -1;
+    EXPECT_EQ(manager->GetSubordinateCountAll(&assistantCount), 2);
+    EXPECT_EQ(assistantCount, 1);
+
+    project->DeleteObject(demote);
+    project->DeleteObject(a);
+    EXPECT_FALSE(manager->Flags() & CPosition::pfHasGroups);
+}
+
+TEST_F(PositionTest, ACloneIsPairedWithItsPartnerAndTakesItsRingBits)
+{
+    CPosition *original = board.Add(board.top);
+    original->SetFlagBits(CPosition::pfDottedRing | CPosition::pfRingLeader, true);
+    CPosition *other = board.Add(board.top);
+    CPosition *clone = board.NewBox(other, original->GetId(), CPosition::pfClone);
+    EXPECT_EQ(clone->Partner(), original);
+    EXPECT_EQ(original->Partner(), clone);
+    EXPECT_EQ(clone->Flags() & CPosition::clonePairedMask,
+              CPosition::pfDottedRing | CPosition::pfRingLeader);
+    EXPECT_EQ(clone->FindTwin(nullptr), original);
+    EXPECT_EQ(original->FindTwin(nullptr), original);
+
+    project->DeleteObject(clone);
+    EXPECT_EQ(original->Partner(), nullptr);
+}
+
+TEST_F(PositionTest, CloneBitWithoutPartnerIsDropped)
+{
+    CPosition *box = board.Add(board.top);
+    const int lonelyId = 500;
+    board.NewRecord(lonelyId);
+    CPosition *clone = board.NewBox(box, lonelyId, CPosition::pfClone);
+    EXPECT_EQ(clone->Partner(), nullptr);
+    EXPECT_FALSE(clone->Flags() & CPosition::pfClone);
+    EXPECT_EQ(clone->GetKind(), CPosition::pkSubordinate);
+}
+
+TEST_F(PositionTest, TwinInAnotherChartOfTheHierarchy)
+{
+    CPosition *box = board.Add(board.top);
+    XPtr<position_board::BoxChart> second = board.addChart(3);
+    CPosition *secondTop = board.NewBox(second.Get(), -1);
+    CPosition *twin = board.NewBox(secondTop, box->GetId());
+    EXPECT_EQ(box->FindTwin(second.Get()), twin);
+    EXPECT_EQ(twin->FindTwin(board.chart.Get()), box);
+    EXPECT_EQ(board.top->FindTwin(second.Get()), secondTop);
+}
+
+TEST_F(PositionTest, ChildrenIteratorGivesAssistantGroupThenCoManagerThenOthers)
+{
+    CPosition *manager = board.Add(board.top);
+    CPosition *a = board.Add(manager);
+    CPosition *coManager = board.Add(manager, true);
+    CPosition *assistants = board.AddGroup(manager, 21);
+    XPtr<XIterator> children;
+    manager->GetChildren(ciPosition, &children);
+    std::vector<XObj *> seen;
+    XPtr<XObj> element;
+    while (children && children->Next(element))
+        seen.push_back(element.Get());
+    EXPECT_EQ(seen, (std::vector<XObj *>{static_cast<XChPosition *>(assistants),
+                                         static_cast<XChPosition *>(coManager),
+                                         static_cast<XChPosition *>(a)}));
+    XPtr<XObj> found;
+    EXPECT_TRUE(manager->FindChild(ciPosition, coManager->GetId(), &found));
+    EXPECT_FALSE(manager->FindChild(ciPosition, 12345, &found));
+}
+
+} // namespace kvx::test::PositionTest

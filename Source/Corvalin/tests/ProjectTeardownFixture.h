@@ -1,0 +1,37 @@
+#pragma once
+// The setting of tests that work on one attached project and must leave nothing behind: the
+// project is made and attached before the test; afterwards its history is cleared, it is
+// detached and released, and the engine heap must hold what it held before.
+
+#include <cstddef>
+
+#include <gtest/gtest.h>
+
+#include "Smorvale/Model/XPtr.h"
+
+namespace kvx {
+class CProject;
+}
+
+namespace kvx::test {
+
+class ProjectTeardownFixture : public ::testing::Test
+{
+protected:
+    ProjectTeardownFixture();
+    ~ProjectTeardownFixture() override;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    CProject &Project() { return *m_project; }
+
+    /// Takes the project apart as TearDown does; the test may call it to check what follows.
+    void TakeApart();
+
+private:
+    std::size_t m_blocksBefore = 0;
+    XPtr<CProject> m_project;
+};
+
+} // namespace kvx::test
