@@ -1,5 +1,6 @@
 #include "Corvalin/Annotations/RepItemSupport.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
@@ -34,6 +35,32 @@ void AnnounceFieldDef(CDataUnknown *item, XAction &action)
 {
     if (CDataUnknown *fieldDef = FieldDefOf(item))
         action.OnReference(static_cast<XObject *>(fieldDef));
+}
+
+bool MoveInList(std::vector<XPtr<CDataUnknown>> &list, int tag, CDataUnknown *item,
+                CDataUnknown *neighbour, CDataUnknown **predecessor)
+{
+    const auto indexIn = [](const std::vector<XPtr<CDataUnknown>> &in, const CDataUnknown *x) {
+        auto it =
+            std::find_if(in.begin(), in.end(), [x](const auto &entry) { return entry.Get() == x; });
+        return it == in.end() ? std::ptrdiff_t(-1) : it - in.begin();
+    };
+    const std::ptrdiff_t at = item && item != neighbour ? indexIn(list, item) : -1;
+    if (at < 0)
+        return false;
+    std::vector<XPtr<CDataUnknown>> order = list;
+    XPtr<CDataUnknown> held = order[at];
+    *predecessor = at > 0 ? order[at - 1].Get() : nullptr;
+    order.erase(order.begin() + at);
+    const std::ptrdiff_t partner = neighbour ? indexIn(order, neighbour) : -1;
+    if (tag == tagMoveBefore)
+        order.insert(partner < 0 ? order.end() : order.begin() + partner, held);
+    else
+        order.insert(partner < 0 ? order.begin() : order.begin() + partner + 1, held);
+    if (order == list)
+        return false;
+    list = std::move(order);
+    return true;
 }
 
 bool TakeInt(CDataUnknown *item, int tag, std::int32_t &field, const void *data)

@@ -4,13 +4,15 @@
 // field definition they stand for, and their place in the report's lists.
 
 #include <cstdint>
+#include <vector>
+
+#include "Smorvale/Model/XPtr.h"
 
 namespace kvx {
 
 class CDataUnknown;
 class XAction;
 class XVariant;
-template <class T> class XPtr;
 
 namespace repitem {
 
@@ -25,6 +27,11 @@ void ReportChange(CDataUnknown *item, int mask);
 CDataUnknown *FieldDefOf(CDataUnknown *item);
 /// Announces the item's field definition, when there is one.
 void AnnounceFieldDef(CDataUnknown *item, XAction &action);
+/// Moves `item` of `list` directly before (tagMoveBefore; the end without a listed
+/// neighbour) or after (tagMoveAfter; the front) `neighbour`. Answers whether the list
+/// changed, with the item's former predecessor (null when it was first) in `predecessor`.
+bool MoveInList(std::vector<XPtr<CDataUnknown>> &list, int tag, CDataUnknown *item,
+                CDataUnknown *neighbour, CDataUnknown **predecessor);
 /// Stores a 32-bit record into `field` when it differs, recorded for undo; answers whether
 /// it changed.
 bool TakeInt(CDataUnknown *item, int tag, std::int32_t &field, const void *data);

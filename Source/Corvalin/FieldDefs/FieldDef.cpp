@@ -109,14 +109,6 @@ void CFieldDef::raiseOnProject(int mask)
         own->RecordObjectChange(own, mask);
 }
 
-void CFieldDef::resort()
-{
-    if (replaying())
-        return;
-    if (auto *project = dynamic_cast<CProject *>(factory()))
-        project->SortFieldDefsByDependency();
-}
-
 long CFieldDef::GetId() const
 {
     return const_cast<CFieldDef *>(this)->CDataTNamed::GetId();
@@ -449,18 +441,41 @@ void CFieldDef::Detach()
 
 // ---- notifications ----
 
-void CFieldDef::OnObjectDeleted(XDataUnknown *subject)
+void CFieldDef::editForField(XObj *object, void (*edit)(CExpression &, XChFieldDef *))
 {
-    if (!IsFormulaField() || !subject || subject == this || !m_expression)
-        return;
-    XChFieldDef *gone = subject->AsFieldDef();
-    if (!gone || !field_def::ExpressionReads(m_expression.Get(), gone))
+    XChFieldDef *field = object ? object->AsFieldDef() : nullptr;
+    if (!IsFormulaField() || !field || field == this || !m_expression ||
+        !field_def::ExpressionReads(m_expression.Get(), object))
         return;
     XPtr<CExpression> changed = m_expression->Copy();
     if (!changed)
         return;
-    changed->RemoveFieldDef(gone);
+    edit(*changed, field);
     storeExpression(std::move(changed), m_expressionFlag);
+}
+
+void CFieldDef::OnObjectDeleted(XDataUnknown *subject)
+{
+    editForField(subject, [](CExpression &expression, XChFieldDef *gone) {
+        expression.RemoveFieldDef(gone);
+    });
+}
+
+void CFieldDef::OnFieldTypeChanged(XObj *fieldDef, int /*oldType*/)
+{
+    editForField(fieldDef, [](CExpression &expression, XChFieldDef *changed) {
+        expression.ChangeFieldDefType(changed, changed->FieldType());
+    });
+}
+
+void CFieldDef::OnFieldKindChanged(XObj *fieldDef, int /*oldKind*/)
+{
+    XChFieldDef *changedField = fieldDef ? fieldDef->AsFieldDef() : nullptr;
+    if (!changedField || changedField->GetKind() != formulaOwner)
+        return;
+    editForField(fieldDef, [](CExpression &expression, XChFieldDef *changed) {
+        expression.RemoveFieldDef(changed);
+    });
 }
 
 void CFieldDef::ApplyTypeChanges(const std::map<XObj *, const ITypeChange *> &changes)

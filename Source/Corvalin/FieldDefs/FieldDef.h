@@ -111,6 +111,10 @@ public:
     void RemoveChild(CDataUnknown *) override {}
     void RemapRefs(XRecache &mapper) override;
     void OnObjectDeleted(XDataUnknown *subject) override;
+    /// A field this formula reads changed type: the expression is repaired for the new type.
+    void OnFieldTypeChanged(XObj *fieldDef, int oldType) override;
+    /// A field this formula reads became a formula field itself: it leaves the expression.
+    void OnFieldKindChanged(XObj *fieldDef, int oldKind) override;
     void ApplyTypeChanges(const std::map<XObj *, const ITypeChange *> &changes) override;
 
     // CDataHolded
@@ -151,7 +155,6 @@ private:
     bool reading() const;
     void raise(int mask);
     void raiseOnProject(int mask);
-    void resort();
 
     // Attribute rules (FieldDefAttributes.cpp).
     int applyName(const char16_t *data, int count);
@@ -167,6 +170,9 @@ private:
     void applyMapEntry(const void *data, int count);
     void applyIncrement(int tag, const void *data);
     void storeExpression(XPtr<CExpression> expression, bool flag);
+    /// Runs `edit` on a copy of the expression and stores the result, when this is a formula
+    /// field whose expression reads `object`, another field definition.
+    void editForField(XObj *object, void (*edit)(CExpression &, XChFieldDef *));
 
     /// Takes the formats of the field's category from the project's category defaults,
     /// directly, without records (a new field and a changed schema).

@@ -252,7 +252,6 @@ void CFieldDef::applyOwner(std::int16_t owner)
     }
     m_schema =
         owner == formulaOwner ? (m_schema | formulaSchemaBit) : (m_schema & ~formulaSchemaBit);
-    resort();
     if (!replaying() && project)
         project->OnFieldKindChanged(this, old);
     raise(chOwner);
@@ -447,7 +446,6 @@ void CFieldDef::applyExpression(const char *data, int count)
     adjustUsage(+1);
     raiseOnProject(chFormulas);
     raise(chFormula);
-    resort();
 }
 
 void CFieldDef::applyMapEntry(const void *data, int count)

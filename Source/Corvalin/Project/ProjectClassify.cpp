@@ -44,6 +44,7 @@ enum EFieldDefChange : int {
     fcLayoutBits = 0x4000 | 0x10000 | 0x8, ///< each one lays every chart out again
     fcDesignationBits = 0x30013,           ///< the designated definitions may have to change
     fcTypeMark = 0x80000,                  ///< the mark of field type 13 may be missing
+    fcFormula = 0x2000,                    ///< a formula changed: the field order may not hold
 };
 
 // Bits of a chart's word.
@@ -501,6 +502,11 @@ void CProject::runDeferredUpdates()
         }
         info.ClearClassFlags(ciFieldDef, fcTypeMark);
     }
+
+    // Formula fields come after the fields they read: sorted once per step, however many
+    // formulas the step changed. An undo or redo brings the order back by its own records.
+    if ((info.GetClassFlags(ciFieldDef) & fcFormula) && !IsInUndoRedo())
+        SortFieldDefsByDependency();
 }
 
 void CProject::classifyChanges()

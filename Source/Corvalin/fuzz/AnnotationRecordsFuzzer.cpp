@@ -1,5 +1,6 @@
-// Feeds arbitrary stored records to a chart constant, a criterion or an expression group of a
-// fresh project, as a chart reader would, then writes the object and applies what it wrote to
+// Feeds arbitrary stored records to a chart constant, a criterion, an expression group, a
+// report definition or one of a report's parts (grouping level, sort key, column, summary) of
+// a fresh project, as a chart reader would, then writes the object and applies what it wrote to
 // a second object of the class. The first input byte picks the class; the rest is a list of
 // records, each a 16-bit tag, a 16-bit count and a 16-bit length followed by that many bytes.
 // Only the tags a file can hold (0 and above) are fed. Besides the sanitizers, it checks that
@@ -10,13 +11,18 @@
 #include <cstring>
 #include <vector>
 
+#include "Corvalin/Annotations/RepGroupItem.h"
+#include "Corvalin/Annotations/RepSummary.h"
+#include "Corvalin/Annotations/Report.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XAction.h"
 
 namespace {
 
-constexpr int annotFuzzClasses[] = {kvx::ciConstant, kvx::ciCriteria, kvx::ciRefGroup};
+constexpr int annotFuzzClasses[] = {kvx::ciConstant,   kvx::ciCriteria,     kvx::ciRefGroup,
+                                    kvx::ciReport,     kvx::ciRepGroupItem, kvx::ciRepSortItem,
+                                    kvx::ciRepSelItem, kvx::ciRepSummary};
 
 struct AnnotFuzzRecord
 {
@@ -109,6 +115,22 @@ kvx::XPtr<kvx::CDataUnknown> annotFuzzMake(kvx::CProject &project, int classId)
         if (!project.FindChild(kvx::ciRefGroup, criteria->GetId(), &group) || !group)
             return {};
         return kvx::XPtr<kvx::CDataUnknown>(group->AsDataUnknown());
+    }
+    // The parts of a report live in a report; a summary in a grouping level of one.
+    if (classId == kvx::ciRepGroupItem || classId == kvx::ciRepSortItem ||
+        classId == kvx::ciRepSelItem || classId == kvx::ciRepSummary) {
+        kvx::XPtr<kvx::CDataUnknown> made =
+            project.CreateObject(&project, kvx::ciReport, -1, nullptr);
+        auto *report = dynamic_cast<kvx::CReport *>(made.Get());
+        if (!report)
+            return {};
+        static int nextItemId = 0;
+        const int id = nextItemId++ % 2 == 0 ? -2 : 7;
+        if (classId != kvx::ciRepSummary)
+            return kvx::XPtr<kvx::CDataUnknown>(report->AddItem(classId, id, nullptr));
+        kvx::XPtr<kvx::CDataUnknown> group(report->AddItem(kvx::ciRepGroupItem, id, nullptr));
+        auto *level = dynamic_cast<kvx::CRepGroupItem *>(group.Get());
+        return kvx::XPtr<kvx::CDataUnknown>(level ? level->AddSummary(0) : nullptr);
     }
     return project.CreateObject(&project, classId, -1, nullptr);
 }

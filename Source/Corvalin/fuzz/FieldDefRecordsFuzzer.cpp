@@ -1,6 +1,8 @@
 // Feeds arbitrary stored records to a field definition of a fresh project, as a chart reader
-// would, then writes it and reads what it wrote into a second field definition, which must
-// write the same records again. The input is a list of records, each a 16-bit tag, a 16-bit
+// would, then writes it and reads what it wrote into a second field definition. Reading may
+// normalise once (a name set without a length keeps control characters that a stored name
+// loses), so a third field definition read from the second's records must write exactly what
+// the second wrote. The input is a list of records, each a 16-bit tag, a 16-bit
 // count and a 16-bit length followed by that many bytes; fixed-size records shorter than their
 // value are fed without data, counted ones have their count cut to the bytes that are there.
 
@@ -36,10 +38,10 @@ std::vector<FieldDefFuzzRecord> fieldDefFuzzRecords(const std::uint8_t *data, st
         at += 6;
         if (length > size - at)
             length = size - at;
-        FieldDefFuzzRecord record{tag, count,
-                                  QByteArray(reinterpret_cast<const char *>(data + at),
-                                             static_cast<qsizetype>(length)),
-                                  true};
+        FieldDefFuzzRecord record{
+            tag, count,
+            QByteArray(reinterpret_cast<const char *>(data + at), static_cast<qsizetype>(length)),
+            true};
         at += length;
         const int type = kvx::AttrTypeOf(tag);
         const std::size_t element = static_cast<std::size_t>(kvx::AttrElementSize(type));
@@ -56,8 +58,8 @@ std::vector<FieldDefFuzzRecord> fieldDefFuzzRecords(const std::uint8_t *data, st
     return records;
 }
 
-template <class Records> void fieldDefFuzzApply(kvx::CProject &project, kvx::CFieldDef &field,
-                                                const Records &records)
+template <class Records>
+void fieldDefFuzzApply(kvx::CProject &project, kvx::CFieldDef &field, const Records &records)
 {
     kvx::CDataHolder::ReadingScope reading(project);
     for (const auto &record : records) {
@@ -83,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     kvx::CFieldDef *first = fieldDefFuzzMake(*project);
     kvx::CFieldDef *second = fieldDefFuzzMake(*project);
-    if (first && second) {
+    kvx::CFieldDef *third = fieldDefFuzzMake(*project);
+    if (first && second && third) {
         std::vector<FieldDefFuzzRecord> records = fieldDefFuzzRecords(data, size);
         for (auto &record : records) {
             if (!record.hasData)
@@ -95,7 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fieldDefFuzzApply(*project, *second, written.records);
         kvx::fuzz_support::StoredRecordWriter again;
         second->WriteOwnFields(again);
-        if (again.records.size() != written.records.size())
+        fieldDefFuzzApply(*project, *third, again.records);
+        kvx::fuzz_support::StoredRecordWriter stable;
+        third->WriteOwnFields(stable);
+        if (!(stable.records == again.records))
             std::abort();
     }
     project->Detach();

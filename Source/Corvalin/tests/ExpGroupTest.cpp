@@ -18,6 +18,7 @@
 #include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XCommand.h"
+#include "RecordFieldDefStandIn.h"
 #include "TestModel.h"
 
 namespace kvx::test {
@@ -25,33 +26,7 @@ namespace kvx::test {
 namespace {
 
 // Field definitions of records: what a group's field list holds.
-class GroupFieldDefStandIn final : public CDataHolder::Creator
-{
-public:
-    GroupFieldDefStandIn()
-        : Creator(ciFieldDef, 0, "GroupFieldDefStandIn", EJoin::StandIn)
-    {}
-    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
-    {
-        return Deliver(new FieldDef(holder, id), out);
-    }
-
-private:
-    class FieldDef final : public TestNode, public XChFieldDef
-    {
-    public:
-        FieldDef(CDataUnknown *holder, int id)
-            : TestNode(holder, id)
-        {
-            reportedClassId = ciFieldDef;
-        }
-        int GetId() override { return CDataUnknown::GetId(); }
-        long GetId() const override { return const_cast<FieldDef *>(this)->CDataUnknown::GetId(); }
-        int FieldType() const override { return 1; }
-        int TypeWord() const override { return 1; }
-        int GetKind() const override { return 1; }
-    };
-};
+using GroupFieldDefStandIn = RecordFieldDefStandIn;
 
 // Field definitions of records or formulas; a formula's option 3 tells that it is worked out
 // once rather than while a chart is shown.

@@ -48,6 +48,24 @@ void MakeFormulaReading(CProject &project, CFieldDef &field, CFieldDef &read)
                         static_cast<int>(record.size()));
 }
 
+/// A project with a formula field that reads another field.
+struct FormulaPair
+{
+    XPtr<CProject> project = AnnotationProject();
+    CFieldDef *formula = nullptr;
+    CFieldDef *read = nullptr;
+
+    bool Make()
+    {
+        formula = NewField(*project);
+        read = NewField(*project);
+        if (!formula || !read)
+            return false;
+        MakeFormulaReading(*project, *formula, *read);
+        return true;
+    }
+};
+
 bool Reads(const CFieldDef &formula, CFieldDef &field)
 {
     std::vector<XChFieldDef *> used;
@@ -256,6 +274,51 @@ TEST(FieldDefStorage, AFieldReadBackFromItsRecordsEqualsTheOriginal)
     EXPECT_EQ(AnnotationRecords(*copy), AnnotationRecords(*original));
 }
 
+TEST(FieldDefStorage, ACopyKeepsNoReferenceIntoTheSourceProject)
+{
+    XPtr<CProject> source = AnnotationProject();
+    CFieldDef *field = NewField(*source);
+    ASSERT_NE(field, nullptr);
+    SetInStep<std::int32_t>(*source, *field, CFieldDef::tagSchema, 0xA03);
+    ASSERT_NE(field->FormatObject(), nullptr);
+    XPtr<CProject> target = AnnotationProject();
+    CFieldDef *other = NewField(*target);
+    ASSERT_NE(other, nullptr);
+    SetInStep<std::int32_t>(*target, *other, CFieldDef::tagSchema, 0xA03);
+    CDataUnknown *targetMoney = other->FormatObject();
+    ASSERT_NE(targetMoney, nullptr);
+    // The map knows only the money format; every other reference has no copy.
+    CDataUnknown *sourceMoney = field->FormatObject();
+    field->RemapWith([&](CDataUnknown *object) {
+        return XPtr<CDataUnknown>(object == sourceMoney ? targetMoney : nullptr);
+    });
+    EXPECT_EQ(field->FormatObject(), targetMoney);
+    for (int which = 0; which < 3; ++which) {
+        CDataUnknown *held = field->FormatReference(which);
+        EXPECT_TRUE(held == nullptr || held->GetFactory() == target.Get()) << which;
+    }
+    // A reference the map cannot answer is dropped, never kept.
+    field->RemapWith([](CDataUnknown *) { return XPtr<CDataUnknown>(); });
+    EXPECT_EQ(field->FormatObject(), nullptr);
+}
+
+TEST(FieldDefStyles, Kind10GivesSchemaOwnerAndTheFlagsAsMembers)
+{
+    XPtr<CProject> project = AnnotationProject();
+    CFieldDef *field = NewField(*project);
+    ASSERT_NE(field, nullptr);
+    SetInStep<std::int16_t>(*project, *field, CFieldDef::tagLowFlags, 0x28);
+    CFieldDefStyle style(CFieldDefStyle::mSchema | CFieldDefStyle::mLink);
+    ASSERT_TRUE(field->GetFieldDefStyle(style));
+    EXPECT_EQ(style.m_members, CFieldDefStyle::mSchema | CFieldDefStyle::mLink);
+    EXPECT_EQ(style.m_schema, 0x20101);
+    EXPECT_EQ(style.m_flags & 0x28, 0x28);
+
+    CFieldDefStyle none(0);
+    ASSERT_TRUE(field->GetFieldDefStyle(none));
+    EXPECT_EQ(none.m_owner, 1);
+}
+
 // ---- value-map entries ----
 
 QByteArray TextMoneyEntry(const QString &text, std::int64_t money)
@@ -329,11 +392,11 @@ TEST(FieldDefValueMap, AFormulaFieldKeepsOnlyWholeEntries)
 
 TEST(FieldDefFormula, AnExpressionCountsTheFieldsItReadsAndACutBlockChangesNothing)
 {
-    XPtr<CProject> project = AnnotationProject();
-    CFieldDef *formula = NewField(*project);
-    CFieldDef *read = NewField(*project);
-    ASSERT_TRUE(formula && read);
-    MakeFormulaReading(*project, *formula, *read);
+    FormulaPair pair;
+    ASSERT_TRUE(pair.Make());
+    XPtr<CProject> &project = pair.project;
+    CFieldDef *formula = pair.formula;
+    CFieldDef *read = pair.read;
     ASSERT_TRUE(Reads(*formula, *read));
     EXPECT_EQ(read->UsageCount(), 1);
     EXPECT_TRUE(read->IsReferencedByFormulas());
@@ -391,13 +454,30 @@ TEST(FieldDefFormula, EveryEntryOfATypeChangeMapCountsNotOnlyTheFirst)
     EXPECT_EQ(read->UsageCount(), 0);
 }
 
+TEST(FieldDefFormula, AFieldThatBecomesAFormulaLeavesTheFormulasThatReadIt)
+{
+    FormulaPair pair;
+    ASSERT_TRUE(pair.Make());
+    XPtr<CProject> &project = pair.project;
+    CFieldDef *formula = pair.formula;
+    CFieldDef *read = pair.read;
+    ASSERT_EQ(read->UsageCount(), 1);
+    SetInStep<std::int16_t>(*project, *read, CFieldDef::tagOwner, 3);
+    EXPECT_FALSE(Reads(*formula, *read));
+    EXPECT_EQ(read->UsageCount(), 0);
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_FALSE(read->IsFormulaField());
+    EXPECT_TRUE(Reads(*formula, *read));
+    EXPECT_EQ(read->UsageCount(), 1);
+}
+
 TEST(FieldDefFormula, ProjectSortPutsAFormulaAfterTheFieldItReads)
 {
-    XPtr<CProject> project = AnnotationProject();
-    CFieldDef *formula = NewField(*project);
-    CFieldDef *read = NewField(*project);
-    ASSERT_TRUE(formula && read);
-    MakeFormulaReading(*project, *formula, *read);
+    FormulaPair pair;
+    ASSERT_TRUE(pair.Make());
+    XPtr<CProject> &project = pair.project;
+    CFieldDef *formula = pair.formula;
+    CFieldDef *read = pair.read;
     XPtr<XIterator> fields;
     project->GetFieldDefs(&fields);
     std::vector<XObj *> order;

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "Corvalin/Cache/FormatCache.h"
-#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Formats/FormatClasses.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -112,7 +113,8 @@ TEST(ProjectClear, CompositeProfilesGoFirstAndAllProfilesAreFreed)
     ASSERT_TRUE(project->Attach());
     {
         std::vector<XPtr<ProfileDouble>> made;
-        for (auto [id, kind] : {std::pair{1, 2}, std::pair{2, 3}, std::pair{3, 1}, std::pair{4, 3}}) {
+        for (auto [id, kind] :
+             {std::pair{1, 2}, std::pair{2, 3}, std::pair{3, 1}, std::pair{4, 3}}) {
             XPtr<ProfileDouble> profile;
             profile.Assign(new ProfileDouble(project.Get(), id, kind, detached));
             profile->log = &log;
@@ -120,7 +122,8 @@ TEST(ProjectClear, CompositeProfilesGoFirstAndAllProfilesAreFreed)
             made.push_back(profile);
         }
         // The composites are made of the others (their member lists).
-        made[1]->references = {XPtr<CDataUnknown>(made[0].Get()), XPtr<CDataUnknown>(made[2].Get())};
+        made[1]->references = {XPtr<CDataUnknown>(made[0].Get()),
+                               XPtr<CDataUnknown>(made[2].Get())};
         made[3]->references = {XPtr<CDataUnknown>(made[1].Get())};
     }
     ClearInABatch(*project);
@@ -135,31 +138,27 @@ TEST(ProjectBatch, TheLastBatchGivesRecordFieldsTheirOwner)
     HeapBalance balance;
     XPtr<CProject> project = CProject::MakeProject();
     ASSERT_TRUE(project->Attach());
-    std::vector<XPtr<FieldDefDouble>> fieldDefs;
-    for (auto [id, kind] : {std::pair{1, 1}, std::pair{2, 2}, std::pair{3, 3}, std::pair{4, 2}}) {
-        XPtr<FieldDefDouble> fieldDef;
-        fieldDef.Assign(new FieldDefDouble(project.Get(), id, kind, 1));
-        ASSERT_TRUE(project->InsertObject(fieldDef.Get()));
+    std::vector<XPtr<CFieldDef>> fieldDefs;
+    for (std::int16_t owner : {1, 2, 3, 2}) {
+        XPtr<XChFieldDef> made;
+        project->NewFieldDef(&made, -1);
+        XPtr<CFieldDef> fieldDef(dynamic_cast<CFieldDef *>(made.Get()));
+        ASSERT_TRUE(fieldDef);
+        // Owner 2 is kept only as read from a file.
+        CDataHolder::ReadingScope reading(*project);
+        fieldDef->SetFieldValue(CFieldDef::tagOwner, &owner, 0);
         fieldDefs.push_back(fieldDef);
     }
     project->BeginBatch();
     project->BeginBatch();
     project->EndBatch();
-    for (auto &fieldDef : fieldDefs)
-        EXPECT_TRUE(fieldDef->styles.empty()) << "an inner batch leaves them";
+    EXPECT_EQ(fieldDefs[1]->Owner(), 2) << "an inner batch leaves them";
     project->EndBatch();
 
-    for (auto &fieldDef : fieldDefs) {
-        SCOPED_TRACE(fieldDef->kind);
-        if (fieldDef->kind != 2) {
-            EXPECT_TRUE(fieldDef->styles.empty());
-            continue;
-        }
-        ASSERT_EQ(fieldDef->styles.size(), 1u);
-        EXPECT_EQ(fieldDef->styles[0].kind, xpFieldDefStyle);
-        EXPECT_EQ(fieldDef->styles[0].members, CFieldDefStyle::mOwner);
-        EXPECT_EQ(fieldDef->styles[0].owner, 1);
-    }
+    const std::int16_t expected[] = {1, 1, 3, 1};
+    for (std::size_t at = 0; at < fieldDefs.size(); ++at)
+        EXPECT_EQ(fieldDefs[at]->Owner(), expected[at]) << at;
+    project->Detach();
 }
 
 } // namespace kvx::test::ProjectClearTest

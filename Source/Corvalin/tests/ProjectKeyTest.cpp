@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "ProjectDoubles.h"
@@ -103,9 +104,13 @@ TEST(ProjectLookups, FieldDefinitionsOfACategoryInIdOrder)
     // (id, type word): the category is the high byte of the 16-bit type code.
     for (auto [id, type] : {std::pair{7, 0x0301}, std::pair{2, 0x0102}, std::pair{5, 0x0303},
                             std::pair{9, 0x10301}}) {
-        XPtr<FieldDefDouble> fieldDef;
-        fieldDef.Assign(new FieldDefDouble(project.Get(), id, 1, type));
-        ASSERT_TRUE(project->InsertObject(fieldDef.Get()));
+        XPtr<XChFieldDef> made;
+        ASSERT_EQ(project->NewFieldDef(&made, id), id);
+        auto *fieldDef = dynamic_cast<CFieldDef *>(made.Get());
+        ASSERT_NE(fieldDef, nullptr);
+        CDataHolder::ReadingScope reading(*project);
+        const std::int32_t schema = type;
+        fieldDef->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
     }
     XPtr<XIterator> list;
     EXPECT_EQ(project->GetFieldDefsOfCategory(3, &list), 3);

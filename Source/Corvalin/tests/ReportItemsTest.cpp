@@ -18,6 +18,7 @@
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
+#include "RecordFieldDefStandIn.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
@@ -77,35 +78,6 @@ template <class Item> Item *NewItem(ReportOfItems &made, CDataUnknown *holder, i
     return dynamic_cast<Item *>(item.Get());
 }
 
-// Field definitions of records: what a summary computes over.
-class SummaryFieldDefStandIn final : public CDataHolder::Creator
-{
-public:
-    SummaryFieldDefStandIn()
-        : Creator(ciFieldDef, 0, "SummaryFieldDefStandIn", EJoin::StandIn)
-    {}
-    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
-    {
-        return Deliver(new FieldDef(holder, id), out);
-    }
-
-private:
-    class FieldDef final : public TestNode, public XChFieldDef
-    {
-    public:
-        FieldDef(CDataUnknown *holder, int id)
-            : TestNode(holder, id)
-        {
-            reportedClassId = ciFieldDef;
-        }
-        int GetId() override { return CDataUnknown::GetId(); }
-        long GetId() const override { return const_cast<FieldDef *>(this)->CDataUnknown::GetId(); }
-        int FieldType() const override { return 1; }
-        int TypeWord() const override { return 1; }
-        int GetKind() const override { return 1; }
-    };
-};
-
 XPtr<CDataUnknown> NewItemRef(ReportOfItems &made, CDataUnknown *holder, int classId, int id)
 {
     CDoingScope step(made.project.Get());
@@ -135,7 +107,7 @@ void Link(CProject &project, CRepSummary &summary, CDataUnknown *fieldDef, int c
 
 TEST(ReportSummary, AFieldIsListedAndWrittenOnceHoweverItArrives)
 {
-    SummaryFieldDefStandIn fieldDefs;
+    RecordFieldDefStandIn fieldDefs;
     ReportOfItems made = NewReportHolder();
     ASSERT_TRUE(made.report);
     auto *summary = NewItem<CRepSummary>(made, made.report.Get(), ciRepSummary, 1);
@@ -160,7 +132,7 @@ TEST(ReportSummary, AFieldIsListedAndWrittenOnceHoweverItArrives)
 
 TEST(ReportSummary, LinkingChangesOnlyWhatItMustAndUndoes)
 {
-    SummaryFieldDefStandIn fieldDefs;
+    RecordFieldDefStandIn fieldDefs;
     ReportOfItems made = NewReportHolder();
     auto *summary = NewItem<CRepSummary>(made, made.report.Get(), ciRepSummary, 0);
     ASSERT_NE(summary, nullptr);
