@@ -51,7 +51,13 @@ public:
 
 namespace {
 CIndex::Creator g_indexCreator;
-}
+
+// Directories hear of deleted field definitions, whose columns must go with them.
+const int g_indexNoticeClasses[] = {ciIndex};
+const NoticePath g_indexNoticePath{1, g_indexNoticeClasses};
+const bool g_indexNoticeRegistered =
+    (CDataFactory::RegisterDeletionNotice(ciFieldDef, &g_indexNoticePath), true);
+} // namespace
 
 CIndex::CIndex(CDataUnknown *holder, int id)
     : CDataTNamed(holder, id)

@@ -13,7 +13,9 @@
 #include "Smorvale/Model/ListIterator.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XChRecordBox.h"
 #include "Smorvale/Model/XVariant.h"
 
 namespace kvx {
@@ -171,19 +173,61 @@ void CPerson::GetRecords(XPtr<XIterator> *out)
         out->Assign(new CListIterator<XChRecord>(static_cast<XChPerson *>(this), m_records));
 }
 
+CHierarchy *CPerson::hierarchyOfChart(XObj *chart) const
+{
+    XPtr<XChart> typed;
+    XPtr<XChHierarchy> hierarchy;
+    if (!QueryFrom(chart, &typed) || !typed || typed->GetHierarchy(&hierarchy) == -1)
+        return nullptr;
+    auto *found = dynamic_cast<CHierarchy *>(hierarchy.Get());
+    // A chart of another scenario places nobody of this one.
+    return found && found->GetHolder() == GetHolder() ? found : nullptr;
+}
+
+bool CPerson::hasStagingItemIn(CHierarchy *hierarchy) const
+{
+    for (CDataUnknown *item : m_stagingItems) {
+        for (CDataUnknown *up = item; up; up = up->GetHolder()) {
+            if (auto *itemHierarchy = dynamic_cast<CHierarchy *>(up)) {
+                if (itemHierarchy == hierarchy)
+                    return true;
+                break;
+            }
+        }
+    }
+    return false;
+}
+
 bool CPerson::IsOrphan(XObj *chart)
 {
     if (!chart)
         return hasNoLinks();
-    // Places in a chart are read from its boxes, which answer for themselves.
-    return true;
+    CHierarchy *hierarchy = hierarchyOfChart(chart);
+    if (!hierarchy)
+        return true;
+    for (XChRecord *record : m_records) {
+        XPtr<XIterator> boxes;
+        if (!hierarchy->GetRecordPositions(person_impl::personRecordId(record), &boxes))
+            continue;
+        XPtr<XObj> element;
+        while (boxes && boxes->Next(element)) {
+            XPtr<XChRecordBox> box(element.Get());
+            XPtr<XChRecord> shown;
+            XPtr<XChPerson> person;
+            if (box && box->GetRecord(&shown) && shown && shown->GetPerson(&person) &&
+                person.Get() == static_cast<XChPerson *>(this))
+                return false;
+        }
+    }
+    return !hasStagingItemIn(hierarchy);
 }
 
 bool CPerson::IsInStagingArea(XObj *chart)
 {
     if (!chart)
         return m_records.empty() && !m_stagingItems.empty();
-    return false;
+    CHierarchy *hierarchy = hierarchyOfChart(chart);
+    return hierarchy && hasStagingItemIn(hierarchy);
 }
 
 // ---- staging tree ----

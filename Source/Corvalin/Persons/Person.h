@@ -15,6 +15,7 @@
 
 namespace kvx {
 
+class CHierarchy;
 class XStagingParents;
 
 class CPerson : public XChPerson, public CDataTNamed
@@ -40,9 +41,11 @@ public:
     bool GetStagingParent(XPtr<XChPerson> *out);
     /// The persons hanging directly under this one; false and null when none.
     bool GetStagingChildren(XPtr<XIterator> *out);
-    /// Without a chart: whether no record and no staging item names the person.
+    /// Whether the person has no place in `chart` (no box and no staging entry there; always
+    /// for a chart of another scenario). Without a chart: whether nothing names it at all.
     bool IsOrphan(XObj *chart);
-    /// Without a chart: whether only staging items (no records) name the person.
+    /// Whether the person sits in the staging area of `chart`'s hierarchy. Without a chart:
+    /// whether only staging items (no records) name it.
     bool IsInStagingArea(XObj *chart);
     /// A staging-area item starts naming the person; false when it already did.
     bool AttachStagingItem(CDataUnknown *item);
@@ -85,6 +88,9 @@ protected:
 
 private:
     XStagingParents *stagingParents() const;
+    /// The hierarchy of `chart` when the chart belongs to the person's scenario; else null.
+    CHierarchy *hierarchyOfChart(XObj *chart) const;
+    bool hasStagingItemIn(CHierarchy *hierarchy) const;
     CPerson *stagingParent() const;
     int setStagingParent(CDataUnknown *parent);
     void linksChanged();

@@ -274,6 +274,25 @@ TEST_F(DirectoryTest, DeletedFieldLosesItsColumnAndBuiltInDirectoryIsRefilled)
     EXPECT_EQ(columns(), (std::vector<int>{3})) << "refilled with the person's-name field";
 }
 
+TEST_F(DirectoryTest, DeletingAFieldDefinitionRemovesItsColumns)
+{
+    ASSERT_TRUE(add(1));
+    ASSERT_TRUE(add(2));
+    step([&] { project->DeleteChecked(fields[0].Get()); });
+    EXPECT_EQ(columns(), (std::vector<int>{2}));
+}
+
+TEST_F(DirectoryTest, DirectoryKeyAndNames)
+{
+    EXPECT_EQ(directory->GetKey64(), (std::int64_t{ciIndex} << 32) | 9);
+    EXPECT_TRUE(directory->NameText().isEmpty()) << "made in a recorded step: no default name";
+    XPtr<XObj> found;
+    ASSERT_TRUE(project->FindChild(ciIndex, CIndex::personIndexId, &found));
+    auto *builtIn = dynamic_cast<CIndex *>(found.Get());
+    ASSERT_NE(builtIn, nullptr);
+    EXPECT_EQ(builtIn->NameText(), QStringLiteral("Directory1")) << "made with the defaults";
+}
+
 TEST_F(DirectoryTest, DirectoryStyleFlagIsStoredWithUndo)
 {
     XPropAuto<CIndexStyleProp> style(CIndexStyle::mGridLines);

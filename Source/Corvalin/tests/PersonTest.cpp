@@ -180,6 +180,32 @@ TEST_F(PersonTest, StagingItemsAreKeptOnceAndPlaceThePersonInTheStagingArea)
     EXPECT_TRUE(person->IsOrphan(nullptr));
 }
 
+TEST_F(PersonTest, PlaceInAChartComesFromItsBoxesAndStagingItems)
+{
+    CPerson *person = makePerson(70);
+    XObj *chart = static_cast<XChart *>(board.chart.Get());
+    EXPECT_TRUE(person->IsOrphan(chart));
+    EXPECT_FALSE(person->IsInStagingArea(chart));
+
+    record_tree_board::BoardBox *box = board.Add(board.root, 0);
+    auto *record = static_cast<CRecord *>(box->record);
+    step([&] { name(record, person); });
+    EXPECT_FALSE(person->IsOrphan(chart)) << "a box of the chart shows its record";
+
+    // A chart of another scenario places nobody of this one.
+    XPtr<StagingScenario> other = makeScenario();
+    Board elsewhere{*project, other.Get()};
+    EXPECT_TRUE(person->IsOrphan(static_cast<XChart *>(elsewhere.chart.Get())));
+
+    step([&] { name(record, nullptr); });
+    XPtr<CDataUnknown> item = MakeNode(board.hierarchy.Get(), 3);
+    EXPECT_TRUE(person->AttachStagingItem(item.Get()));
+    EXPECT_TRUE(person->IsInStagingArea(chart));
+    EXPECT_FALSE(person->IsOrphan(chart)) << "in the chart's staging area";
+    EXPECT_FALSE(person->IsInStagingArea(static_cast<XChart *>(elsewhere.chart.Get())));
+    person->DetachStagingItem(item.Get());
+}
+
 TEST_F(PersonTest, StagingTreeRefusesCyclesAndMovesChildrenUpWhenAPersonIsPlaced)
 {
     CPerson *a = makePerson(1);

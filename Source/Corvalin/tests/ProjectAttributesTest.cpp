@@ -426,7 +426,11 @@ TEST(ProjectFieldUpkeep, FieldDefinitionsAreAnnouncedToTheBuiltInIndexes)
 
     events.clear();
     project->DeleteChecked(fieldDef.Get());
-    EXPECT_EQ(events, (Names{"i2 deleted -18:5", "i3 deleted -18:5", "i1 deleted -18:5"}));
+    // The project tells its built-in indexes; then every directory hears it as a watcher of
+    // deleted field definitions.
+    EXPECT_EQ(events,
+              (Names{"i2 deleted -18:5", "i3 deleted -18:5", "i1 deleted -18:5", "i1 deleted -18:5",
+                     "i2 deleted -18:5", "i3 deleted -18:5", "i4 deleted -18:5"}));
     XPtr<XObj> found;
     EXPECT_FALSE(project->FindChild(ciClamping, 5, &found)) << "its clamping goes with it";
     EXPECT_TRUE(clamping->IsDeleted());
