@@ -1,10 +1,9 @@
 #include "ImgDwnldr.h"
 
+#include "Platform/CompoundFile/CompoundFile.h"
 #include "StreamMgr.h"
 #include "ZtImg.h"
 #include "ZtImgMgrImp.h"
-
-#include "Platform/CompoundFile/CompoundFile.h"
 
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>

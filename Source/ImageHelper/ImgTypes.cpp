@@ -1,7 +1,6 @@
 #include "ImgTypes.h"
 
 #include "PictureCodec_p.h"
-
 #include "Platform/CompoundFile/CompoundFile.h"
 
 #include <QtCore/QFile>

@@ -1,6 +1,5 @@
-#include "PictureCodec_p.h"
-
 #include "ImgTypes.h"
+#include "PictureCodec_p.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>

@@ -5,10 +5,10 @@
 #include <QtCore/QTemporaryFile>
 #include <QtGui/QImageWriter>
 
-#include <cerrno>
-
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace zt {
 

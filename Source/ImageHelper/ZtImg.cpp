@@ -3,10 +3,9 @@
 #include "ImgPainter.h"
 #include "ImgPlacement.h"
 #include "PictureCodec_p.h"
+#include "Platform/CompoundFile/CompoundFile.h"
 #include "StreamMgr.h"
 #include "ZtImgMgrImp.h"
-
-#include "Platform/CompoundFile/CompoundFile.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>

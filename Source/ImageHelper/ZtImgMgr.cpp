@@ -1,11 +1,9 @@
-#include "ZtImgMgrImp.h"
-
 #include "ImgDwnldr.h"
 #include "PictureCodec_p.h"
+#include "Platform/CompoundFile/CompoundFile.h"
 #include "StreamMgr.h"
 #include "ZtImg.h"
-
-#include "Platform/CompoundFile/CompoundFile.h"
+#include "ZtImgMgrImp.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>

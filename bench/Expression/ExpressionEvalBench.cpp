@@ -4,19 +4,19 @@
 //
 // The condition: ([Pay] > 1000 OR [Name] LIKE "S%") AND NOT [Dept] IS HIDDEN
 
-#include <benchmark/benchmark.h>
-
-#include <cstdint>
-#include <vector>
-
-#include <QString>
-
 #include "Smorvale/Expression/ExprCountContext.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XLocaleInfo.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <QString>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
 
 namespace {
 

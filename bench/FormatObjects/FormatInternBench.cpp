@@ -2,17 +2,16 @@
 // and its text shadow, all found again after the first box. A second run spreads the requests
 // over 1,000 distinct text formats. Target: under 2 s for the 100,000 boxes.
 
-#include <benchmark/benchmark.h>
-
-#include <cstring>
-#include <vector>
-
+#include "../Support/BenchProject.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Formats/FormatClasses.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XAction.h"
 
-#include "../Support/BenchProject.h"
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
 
 namespace kvx {
 namespace {

@@ -1,15 +1,15 @@
 // Creating, copying and releasing 1,000,000 counted objects and tagged values, so that changes
 // to the model root show their cost. Each benchmark iteration handles one million items.
 
-#include <benchmark/benchmark.h>
-
-#include <vector>
-
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XObj.h"
 #include "Smorvale/Model/XPtr.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Making and releasing persistent objects through the class registry and the engine's private
 // heap. Target: 100,000 objects made and released in under 50 ms.
 
+#include "Corvalin/Model/DataHolder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <vector>
-
-#include "Corvalin/Model/DataHolder.h"
 
 namespace {
 

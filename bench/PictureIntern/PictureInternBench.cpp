@@ -4,16 +4,15 @@
 // Storing 160 MB of photos dominates the first case; the first run also pays for touching
 // fresh memory, so run it with repetitions.
 
-#include <benchmark/benchmark.h>
-
-#include <cstdint>
-#include <vector>
-
+#include "../Support/BenchProject.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Formats/FormatClasses.h"
 #include "Corvalin/Styles/PictureStyle.h"
 
-#include "../Support/BenchProject.h"
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
 
 namespace kvx {
 namespace {

@@ -5,16 +5,16 @@
 // charts: the classification at the end of the step treats every chart, but never walks the
 // boxes.
 
-#include <benchmark/benchmark.h>
-
-#include <cstdint>
-#include <vector>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChBox.h"
 #include "Smorvale/Model/XChChart.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
 
 namespace {
 

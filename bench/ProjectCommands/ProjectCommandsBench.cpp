@@ -2,17 +2,17 @@
 // root box): sorted deepest first, each removed once.
 // Target: under 1 s for the command.
 
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <vector>
-
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 

@@ -3,14 +3,14 @@
 // Spans of 3 to 12 subordinates per box, from a fixed seed.
 // Target: under 20 ms for the whole walk.
 
+#include "../../Source/Corvalin/tests/RecordTreeBoard.h"
+#include "../Support/BenchProject.h"
+
 #include <benchmark/benchmark.h>
 
 #include <deque>
 #include <random>
 #include <vector>
-
-#include "../../Source/Corvalin/tests/RecordTreeBoard.h"
-#include "../Support/BenchProject.h"
 
 namespace {
 

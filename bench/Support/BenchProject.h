@@ -3,11 +3,11 @@
 // recording operations do nothing, so that a benchmark measures the engine work it names
 // rather than undo recording.
 
-#include <cstdint>
-#include <vector>
-
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Smorvale/Model/XAction.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace kvx {
 

@@ -2,18 +2,17 @@
 // Targets: 100,000 value records recorded, undone, redone and freed well under 1 s; 100,000
 // format requests over 1,000 distinct formats in under 1 s.
 
+#include "../Support/BenchProject.h"
+#include "Corvalin/Cache/DataCached.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Undo/Doing.h"
+#include "Smorvale/Model/XAction.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <functional>
 #include <vector>
-
-#include "Corvalin/Cache/DataCached.h"
-#include "Corvalin/Factory/ObjectFactory.h"
-#include "Corvalin/Undo/Doing.h"
-
-#include "../Support/BenchProject.h"
-#include "Smorvale/Model/XAction.h"
 
 namespace {
 

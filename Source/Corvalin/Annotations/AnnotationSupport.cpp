@@ -1,12 +1,12 @@
 #include "Corvalin/Annotations/AnnotationSupport.h"
 
-#include <atomic>
-
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Project/Project.h"
 #include "Platform/StringTable/StringTable.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XAction.h"
+
+#include <atomic>
 
 namespace kvx::annot {
 

@@ -4,14 +4,13 @@
 // factory as its recording front, the undo replay test, the target version of a write and
 // the texts the built-in objects are named with.
 
-#include <cstdint>
-
-#include <new>
+#include "Corvalin/Model/DataUnknown.h"
+#include "Smorvale/Model/XAction.h"
 
 #include <QString>
 
-#include "Corvalin/Model/DataUnknown.h"
-#include "Smorvale/Model/XAction.h"
+#include <cstdint>
+#include <new>
 
 class CExpression;
 

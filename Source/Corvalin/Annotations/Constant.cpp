@@ -1,13 +1,13 @@
 #include "Corvalin/Annotations/Constant.h"
 
-#include <cstring>
-
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Smorvale/Model/XAction.h"
+
+#include <cstring>
 
 namespace kvx {
 

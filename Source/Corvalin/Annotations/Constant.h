@@ -6,13 +6,13 @@
 // GetValue. The constant with id 100 is built in: "TODAY", always today's date, never changed
 // and never written.
 
-#include <cstdint>
-
-#include <QString>
-
 #include "Corvalin/Named/DataTNamed.h"
 #include "Smorvale/Model/XChConstant.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <QString>
+
+#include <cstdint>
 
 namespace kvx {
 

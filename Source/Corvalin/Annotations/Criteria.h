@@ -5,11 +5,11 @@
 // layout items refer to criteria by id. The criterion with id 0 is built in: "All Boxes",
 // always the constant true, never changed.
 
-#include <cstdint>
-
 #include "Corvalin/Named/DataTNamed.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XChCriteria.h"
+
+#include <cstdint>
 
 namespace kvx {
 

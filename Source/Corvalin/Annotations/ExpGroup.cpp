@@ -1,9 +1,5 @@
 #include "Corvalin/Annotations/ExpGroup.h"
 
-#include <algorithm>
-#include <cstring>
-#include <set>
-
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -16,6 +12,10 @@
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
 
 namespace kvx {
 

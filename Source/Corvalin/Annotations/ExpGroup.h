@@ -4,10 +4,10 @@
 // adds three display mode bits, the included flag that makes the criterion appear among the
 // project's groups, and an ordered list of field definitions chosen for the group.
 
+#include "Corvalin/Annotations/RefGroup.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "Corvalin/Annotations/RefGroup.h"
 
 namespace kvx {
 

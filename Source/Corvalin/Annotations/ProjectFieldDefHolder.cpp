@@ -1,9 +1,9 @@
 #include "Corvalin/Annotations/ProjectFieldDefHolder.h"
 
-#include <limits>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+
+#include <limits>
 
 namespace kvx {
 

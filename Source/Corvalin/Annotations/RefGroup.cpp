@@ -1,7 +1,5 @@
 #include "Corvalin/Annotations/RefGroup.h"
 
-#include <iterator>
-
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Annotations/ExpGroup.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -13,6 +11,8 @@
 #include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <iterator>
 
 namespace kvx {
 

@@ -5,11 +5,11 @@
 // settings of its own. CExpGroup (the project's groups) builds on it. Both answer class -14;
 // the class's creator picks the project's kind when the holder is the project.
 
-#include <cstdint>
-
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/XChExpGroup.h"
 #include "Smorvale/Model/XPtr.h"
+
+#include <cstdint>
 
 class CExpression;
 

@@ -4,11 +4,11 @@
 // the report-level group), with the group style's numbers, its text style and the summaries
 // computed for the level, at most one per summary type.
 
-#include <cstdint>
-#include <map>
-
 #include "Corvalin/Annotations/RepTextRefs.h"
 #include "Corvalin/Named/DataTNamed.h"
+
+#include <cstdint>
+#include <map>
 
 namespace kvx {
 

@@ -1,15 +1,15 @@
 #include "Corvalin/Annotations/RepItemSupport.h"
 
-#include <algorithm>
-#include <cstring>
-#include <new>
-
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
 
 namespace kvx::repitem {
 

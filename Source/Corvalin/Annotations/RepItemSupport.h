@@ -3,10 +3,10 @@
 // What the items of a report share: reporting their changes as changes of the report, the
 // field definition they stand for, and their place in the report's lists.
 
+#include "Smorvale/Model/XPtr.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "Smorvale/Model/XPtr.h"
 
 namespace kvx {
 

@@ -4,10 +4,10 @@
 // id for a column without one), with its text style and width. Its name, when set, is the
 // column's heading.
 
-#include <cstdint>
-
 #include "Corvalin/Annotations/RepTextRefs.h"
 #include "Corvalin/Named/DataTNamed.h"
+
+#include <cstdint>
 
 namespace kvx {
 

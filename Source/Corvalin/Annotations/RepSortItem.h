@@ -3,9 +3,9 @@
 // CRepSortItem: one sort key of a report, the field definition of its id in ascending or
 // descending order. Its value is the descending flag.
 
-#include <cstdint>
-
 #include "Corvalin/Model/DataUnknown.h"
+
+#include <cstdint>
 
 namespace kvx {
 

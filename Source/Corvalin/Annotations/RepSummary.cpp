@@ -1,13 +1,13 @@
 #include "Corvalin/Annotations/RepSummary.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace kvx {
 

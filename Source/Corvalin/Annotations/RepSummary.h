@@ -4,11 +4,11 @@
 // a grouping level of a report over a list of field definitions, with the text style of its
 // row. Group items own their summaries by type.
 
-#include <cstdint>
-#include <vector>
-
 #include "Corvalin/Annotations/RepTextRefs.h"
 #include "Corvalin/Model/DataUnknown.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace kvx {
 

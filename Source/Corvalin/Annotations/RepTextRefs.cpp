@@ -1,8 +1,5 @@
 #include "Corvalin/Annotations/RepTextRefs.h"
 
-#include <cstring>
-#include <new>
-
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -10,6 +7,9 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <cstring>
+#include <new>
 
 namespace kvx {
 

@@ -4,9 +4,9 @@
 // objects of the project: the font (face and character set) and the text format (the other
 // members). The parts of a report definition (items, summaries) each hold one.
 
-#include <cstdint>
-
 #include "Smorvale/Model/XPtr.h"
+
+#include <cstdint>
 
 namespace kvx {
 

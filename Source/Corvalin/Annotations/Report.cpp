@@ -1,9 +1,5 @@
 #include "Corvalin/Annotations/Report.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstring>
-
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Annotations/ProjectFieldDefHolder.h"
 #include "Corvalin/Annotations/RepItemSupport.h"
@@ -16,6 +12,10 @@
 #include "Smorvale/Model/ListIterator.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XProject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace kvx {
 

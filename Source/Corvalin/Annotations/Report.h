@@ -6,14 +6,14 @@
 // odd and even rows, widths, level ranges and a few switches. The engine stores and keeps the
 // definition; computing and drawing the report belong to the view.
 
-#include <cstdint>
-#include <vector>
-
-#include <QString>
-
 #include "Corvalin/Annotations/RepTextRefs.h"
 #include "Corvalin/Named/DataTNamed.h"
 #include "Smorvale/Model/XChReport.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
 
 class CExpression;
 

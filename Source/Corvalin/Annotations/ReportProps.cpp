@@ -1,7 +1,5 @@
 // The report's properties: the report style (kind 39) and the text styles of its parts.
 
-#include <new>
-
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Annotations/RepItemSupport.h"
 #include "Corvalin/Annotations/Report.h"
@@ -10,6 +8,8 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Smorvale/Expression/Expression.h"
+
+#include <new>
 
 namespace kvx {
 

@@ -1,7 +1,5 @@
 #include "Corvalin/Annotations/Summary.h"
 
-#include <new>
-
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Annotations/RepItemSupport.h"
 #include "Corvalin/Factory/ObjectFactory.h"
@@ -12,6 +10,8 @@
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XProject.h"
+
+#include <new>
 
 namespace kvx {
 

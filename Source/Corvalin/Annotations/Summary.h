@@ -4,11 +4,11 @@
 // row a summary item (the label and value of a field definition, or a free text), with one
 // option: whether the grid is shown.
 
-#include <cstdint>
-#include <vector>
-
 #include "Corvalin/Named/DataTNamed.h"
 #include "Smorvale/Model/XChSummary.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace kvx {
 

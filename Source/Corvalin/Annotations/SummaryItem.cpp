@@ -1,7 +1,5 @@
 #include "Corvalin/Annotations/SummaryItem.h"
 
-#include <new>
-
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Annotations/RepItemSupport.h"
 #include "Corvalin/Annotations/Summary.h"
@@ -11,6 +9,8 @@
 #include "Corvalin/Styles/SummaryStyles.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <new>
 
 namespace kvx {
 

@@ -4,12 +4,12 @@
 // or a free text row when the id names none. It keeps the fonts, text formats and fills of
 // its label and value cells, whether the two cells are merged, and the row's text.
 
-#include <cstdint>
+#include "Corvalin/Annotations/RepTextRefs.h"
+#include "Corvalin/Named/DataTNamed.h"
 
 #include <QString>
 
-#include "Corvalin/Annotations/RepTextRefs.h"
-#include "Corvalin/Named/DataTNamed.h"
+#include <cstdint>
 
 namespace kvx {
 

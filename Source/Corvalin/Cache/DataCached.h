@@ -6,9 +6,9 @@
 // share one. A format object never changes once it is shared, except when a reader fills it or
 // undo and redo write a field back, and then the project's cache files it under its new value.
 
-#include <cstddef>
-
 #include "Corvalin/Model/DataUnknown.h"
+
+#include <cstddef>
 
 namespace kvx {
 

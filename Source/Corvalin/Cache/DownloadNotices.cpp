@@ -1,9 +1,9 @@
 #include "Corvalin/Cache/DownloadNotices.h"
 
+#include "ImageHelper/ZtImage.h"
+
 #include <algorithm>
 #include <utility>
-
-#include "ImageHelper/ZtImage.h"
 
 namespace kvx {
 

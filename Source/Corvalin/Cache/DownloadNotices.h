@@ -6,10 +6,10 @@
 // a client sink when one is set. One lock serialises the notices with the project's queries and
 // with the project taking the finished images.
 
+#include "ImageHelper/DwnldNotify.h"
+
 #include <mutex>
 #include <vector>
-
-#include "ImageHelper/DwnldNotify.h"
 
 namespace kvx {
 

@@ -1,10 +1,10 @@
 #include "Corvalin/Cache/FormatCache.h"
 
-#include <utility>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <utility>
 
 namespace kvx {
 

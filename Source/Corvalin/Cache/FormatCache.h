@@ -6,14 +6,14 @@
 // members each class compares exactly; within one hash the ids are kept in ascending order, so
 // the lowest-id equal object is the one returned.
 
+#include "Corvalin/Cache/DataCached.h"
+
 #include <cstddef>
 #include <map>
 #include <memory>
 #include <set>
 #include <unordered_map>
 #include <vector>
-
-#include "Corvalin/Cache/DataCached.h"
 
 namespace kvx {
 

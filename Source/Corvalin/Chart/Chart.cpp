@@ -1,8 +1,5 @@
 #include "Corvalin/Chart/Chart.h"
 
-#include <algorithm>
-#include <memory>
-
 #include "Corvalin/Chart/Chart_p.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/XChProfile.h"
@@ -11,6 +8,9 @@
 #include "Smorvale/Model/ListIterator.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChDesign.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace kvx {
 

@@ -9,14 +9,14 @@
 // changes to itself go through SetFieldValue so that they are recorded alike. The stored
 // fields are written and read in one place (ChartFields.cpp).
 
+#include "Corvalin/Named/DataTNamed.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XVariant.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <vector>
-
-#include "Corvalin/Named/DataTNamed.h"
-#include "Smorvale/Model/XChChart.h"
-#include "Smorvale/Model/XVariant.h"
 
 class CExpression;
 

@@ -1,13 +1,13 @@
 // The chart's children: which classes it holds in which member, how sub-charts join the main
 // and view lists, and the lists and look-ups it answers per class.
 
-#include <algorithm>
-
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Chart/Chart_p.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Smorvale/Model/ListIterator.h"
 #include "Smorvale/Model/StdListIterator.h"
+
+#include <algorithm>
 
 namespace kvx {
 

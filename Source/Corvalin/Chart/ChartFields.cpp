@@ -1,10 +1,6 @@
 // The chart's stored fields in one place: what it declares, writes and reads back, by file
 // version, and how undo and redo replay each field.
 
-#include <algorithm>
-#include <cstring>
-#include <memory>
-
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Chart/ChartFormula.h"
 #include "Corvalin/Chart/Chart_p.h"
@@ -14,6 +10,10 @@
 #include "Corvalin/Model/XChProfile.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XAction.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
 
 namespace kvx {
 

@@ -2,12 +2,12 @@
 // stored fields. Reading fills the style from the fields; writing stores each given member
 // through its field, so that one property change is one recorded set of field changes.
 
-#include <cstdint>
-
 #include "Corvalin/Annotations/ExpGroup.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Smorvale/Model/XProperty.h"
+
+#include <cstdint>
 
 namespace kvx {
 

@@ -3,12 +3,12 @@
 // What the chart's source files share: casts and list helpers, and the scope that sets the
 // chart's multi-sub-chart mode for the length of one operation.
 
-#include <algorithm>
-#include <vector>
-
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Smorvale/Model/XChPosition.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace kvx {
 

@@ -1,12 +1,12 @@
 #include "Corvalin/Copy/FullCopy.h"
 
-#include <vector>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChReport.h"
 #include "Smorvale/Model/XIterator.h"
+
+#include <vector>
 
 namespace kvx {
 

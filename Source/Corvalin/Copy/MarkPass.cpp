@@ -1,12 +1,12 @@
 #include "Corvalin/Copy/MarkPass.h"
 
-#include <algorithm>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataFactory.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XIterator.h"
+
+#include <algorithm>
 
 namespace kvx {
 

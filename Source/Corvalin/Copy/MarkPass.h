@@ -5,11 +5,11 @@
 // a marked object (its children and the objects it refers to) and marks it too. A marked copy
 // then copies the content of marked objects only, and the viewer-format save writes them.
 
-#include <cstdint>
-#include <vector>
-
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XPtr.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace kvx {
 

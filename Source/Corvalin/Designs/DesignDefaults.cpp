@@ -1,7 +1,5 @@
 #include "Corvalin/Designs/DesignDefaults.h"
 
-#include <map>
-
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
@@ -22,6 +20,8 @@
 #include "Corvalin/Styles/SummaryStyles.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
+
+#include <map>
 
 namespace kvx {
 

@@ -1,8 +1,5 @@
 #include "Corvalin/Designs/DesignItem.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "Corvalin/Designs/DesignDefaults.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Factory/ObjectFactory.h"
@@ -11,6 +8,9 @@
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Smorvale/Model/XAction.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace kvx {
 

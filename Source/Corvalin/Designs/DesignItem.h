@@ -10,10 +10,10 @@
 // mask), which records it for undo before it takes effect. A kind this engine cannot make a
 // property of is refused there, so no later step meets an item whose kind has no handling.
 
-#include <cstdint>
-
 #include "Corvalin/Named/DataTNamed.h"
 #include "Smorvale/Model/XChEasyDesign.h"
+
+#include <cstdint>
 
 namespace kvx {
 

@@ -1,7 +1,5 @@
 #include "Corvalin/Designs/DesignList.h"
 
-#include <algorithm>
-
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Factory/ObjectFactory.h"
@@ -11,6 +9,8 @@
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChFieldDef.h"
+
+#include <algorithm>
 
 namespace kvx {
 

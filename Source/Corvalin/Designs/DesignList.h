@@ -6,12 +6,12 @@
 // rule item, or under a box design that a rule item or the project holds, hold easy designs
 // and get a key number from the project.
 
-#include <cstdint>
-#include <vector>
-
 #include "Corvalin/Model/ChildContainers.h"
 #include "Corvalin/Named/DataTNamed.h"
 #include "Smorvale/Model/XChDesignMap.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace kvx {
 

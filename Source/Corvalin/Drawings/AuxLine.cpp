@@ -1,13 +1,13 @@
 #include "Corvalin/Drawings/AuxLine.h"
 
-#include <cstring>
-
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Drawings/DrawingGeometry.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
 #include "Smorvale/Model/XAction.h"
+
+#include <cstring>
 
 namespace kvx {
 

@@ -4,12 +4,12 @@
 // arrow and shadow formats, the displacement values of its route and a flag; its two ends live
 // in the auxiliary-line format of the same id that the chart's hierarchy holds.
 
-#include <array>
-#include <cstdint>
-
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/XPtr.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <array>
+#include <cstdint>
 
 namespace kvx {
 

@@ -6,15 +6,15 @@
 // up to six references to shared format objects of the project and a few texts. Every stored
 // field changes only through ExchAttr, which records the change for undo.
 
-#include <array>
-#include <cstdint>
-
-#include <QString>
-
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Styles/StyleGeometry.h"
 #include "Smorvale/Model/XPtr.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
 
 namespace kvx {
 

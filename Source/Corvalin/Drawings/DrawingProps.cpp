@@ -1,12 +1,12 @@
 // How a drawing answers and applies its drawing style (kind 9): its type, bindings, rectangle,
 // display flags and hyperlink, and which property kinds each drawing type carries.
 
-#include <algorithm>
-#include <utility>
-
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Styles/DrawingStyle.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace kvx {
 

@@ -2,13 +2,13 @@
 // undo. Records come from files as well as from undo, so every count and id is checked before
 // it is used; a record that does not fit is ignored and changes nothing.
 
-#include <cstring>
-
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Drawings/DrawingGeometry.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
+
+#include <cstring>
 
 namespace kvx {
 

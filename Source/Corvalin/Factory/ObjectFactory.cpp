@@ -1,14 +1,14 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 
-#include <algorithm>
-#include <map>
-#include <vector>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Undo/UndoHistory.h"
 #include "ImageHelper/StreamMgr.h"
 #include "ImageHelper/ZtImgMgr.h"
 #include "Smorvale/Model/XIterator.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
 
 namespace kvx {
 

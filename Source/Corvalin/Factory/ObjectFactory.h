@@ -7,14 +7,14 @@
 // object of a watched class is created or deleted, along the class paths registered while the
 // engine loads.
 
-#include <cstdint>
-#include <memory>
-#include <utility>
-
 #include "Corvalin/Cache/DownloadNotices.h"
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <cstdint>
+#include <memory>
+#include <utility>
 
 namespace zt {
 class IZtImgMgr;

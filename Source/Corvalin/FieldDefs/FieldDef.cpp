@@ -1,8 +1,5 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 
-#include <algorithm>
-#include <new>
-
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Factory/ObjectFactory.h"
@@ -17,6 +14,9 @@
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XIterator.h"
+
+#include <algorithm>
+#include <new>
 
 namespace kvx {
 

@@ -10,13 +10,13 @@
 // usage counts of the fields their expressions read, so that a field read by a formula knows
 // it (IsReferencedByFormulas).
 
-#include <array>
-#include <cstdint>
-#include <vector>
-
 #include "Corvalin/FieldDefs/ValueMapEntry.h"
 #include "Corvalin/Named/DataTNamed.h"
 #include "Smorvale/Model/XChFieldDef.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
 
 class CExpression;
 

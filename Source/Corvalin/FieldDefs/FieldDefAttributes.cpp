@@ -1,9 +1,6 @@
 // The attribute input of a field definition: one rule per record, each comparing, recording
 // for undo, storing and raising its changes.
 
-#include <cstring>
-#include <cwctype>
-
 #include "Corvalin/Annotations/ProjectFieldDefHolder.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
@@ -11,6 +8,9 @@
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XIterator.h"
+
+#include <cstring>
+#include <cwctype>
 
 namespace kvx {
 

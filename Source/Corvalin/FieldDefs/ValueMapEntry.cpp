@@ -1,9 +1,9 @@
 #include "Corvalin/FieldDefs/ValueMapEntry.h"
 
-#include <cstring>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Named/DataTNamed.h"
+
+#include <cstring>
 
 namespace kvx {
 

@@ -4,11 +4,11 @@
 // then key and value, each a 32-bit value kind followed by the kind's payload). The reader
 // checks every length against the block, so a cut or forged block is refused whole.
 
-#include <cstdint>
+#include "Smorvale/Model/XVariant.h"
 
 #include <QByteArray>
 
-#include "Smorvale/Model/XVariant.h"
+#include <cstdint>
 
 namespace kvx {
 

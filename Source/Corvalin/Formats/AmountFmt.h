@@ -2,12 +2,11 @@
 
 // A number format, shared by the amount styles that give it, and the project's default one.
 
+#include "Corvalin/Formats/FormatObject.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
+
 #include <cstddef>
 #include <cstdint>
-
-#include "Corvalin/Formats/FormatObject.h"
-
-#include "Corvalin/Styles/ValueFormatStyles.h"
 
 namespace kvx {
 

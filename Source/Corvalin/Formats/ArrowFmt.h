@@ -2,10 +2,10 @@
 
 // One arrow head of a line style, shared by the lines that draw it.
 
+#include "Corvalin/Formats/FormatObject.h"
+
 #include <cstddef>
 #include <cstdint>
-
-#include "Corvalin/Formats/FormatObject.h"
 
 namespace kvx {
 

@@ -1,7 +1,5 @@
 #include "Corvalin/Formats/BackgroundFormat.h"
 
-#include <cstring>
-
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Formats/FormatClasses.h"
 #include "Corvalin/Formats/FormatSupport.h"
@@ -11,6 +9,8 @@
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
+
+#include <cstring>
 
 namespace kvx {
 

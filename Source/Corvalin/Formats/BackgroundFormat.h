@@ -4,12 +4,12 @@
 // or a picture) kept once per project. A texture or picture background refers to the shared
 // picture source it shows and to the shared picture format that places it.
 
-#include <cstddef>
-#include <cstdint>
-
 #include "Corvalin/Formats/FormatObject.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <cstddef>
+#include <cstdint>
 
 namespace kvx {
 

@@ -2,10 +2,10 @@
 
 // The border of a box or the frame of a picture, shared by the boxes and pictures that draw it.
 
+#include "Corvalin/Formats/FormatObject.h"
+
 #include <cstddef>
 #include <cstdint>
-
-#include "Corvalin/Formats/FormatObject.h"
 
 namespace kvx {
 

@@ -15,15 +15,15 @@
 // A record of an odd shape (an array, a text) is a row with its own write and read functions.
 // Private to the format sources.
 
+#include "Corvalin/Formats/FormatSupport.h"
+#include "Smorvale/Model/XAction.h"
+
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <type_traits>
-
-#include "Corvalin/Formats/FormatSupport.h"
-#include "Smorvale/Model/XAction.h"
 
 namespace kvx::formatsupport {
 

@@ -5,18 +5,18 @@
 // back as values or text, and the creator of a class (all registered in FormatClasses.cpp).
 // Private to the format sources.
 
+#include "Corvalin/Cache/DataCached.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <QString>
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
-
-#include <QString>
-
-#include "Corvalin/Cache/DataCached.h"
-#include "Corvalin/Model/DataHolder.h"
-#include "Corvalin/Styles/PropT.h"
-#include "Smorvale/Model/XVariant.h"
 
 namespace kvx::formatsupport {
 

@@ -2,10 +2,10 @@
 
 // A line's pattern, direction code, colour and width, shared by the line styles that name them.
 
+#include "Corvalin/Formats/FormatObject.h"
+
 #include <cstddef>
 #include <cstdint>
-
-#include "Corvalin/Formats/FormatObject.h"
 
 namespace kvx {
 

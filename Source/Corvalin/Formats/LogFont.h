@@ -2,12 +2,12 @@
 
 // The face and character set of a font, shared by the text styles that name them.
 
-#include <cstddef>
-#include <cstdint>
+#include "Corvalin/Formats/FormatObject.h"
 
 #include <QString>
 
-#include "Corvalin/Formats/FormatObject.h"
+#include <cstddef>
+#include <cstdint>
 
 namespace kvx {
 

@@ -3,14 +3,14 @@
 // What the number and money formats share, for their sources only: the value both are
 // compared and hashed by, and the records both write and read.
 
-#include <cstddef>
-#include <cstdint>
-
 #include "Corvalin/Formats/AmountFmt.h"
 #include "Corvalin/Formats/FormatFields.h"
 #include "Corvalin/Formats/ValueFormatSupport_p.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Smorvale/Model/XAction.h"
+
+#include <cstddef>
+#include <cstdint>
 
 namespace kvx::numberformats {
 

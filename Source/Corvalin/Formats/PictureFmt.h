@@ -2,10 +2,10 @@
 
 // How a picture is sized and placed, shared by the image styles that give it.
 
+#include "Corvalin/Formats/FormatObject.h"
+
 #include <cstddef>
 #include <cstdint>
-
-#include "Corvalin/Formats/FormatObject.h"
 
 namespace kvx {
 

@@ -1,12 +1,12 @@
 #include "Corvalin/Formats/PictureStreams.h"
 
-#include <climits>
-
 #include "Corvalin/Formats/FormatSupport.h"
 #include "Corvalin/Formats/PictureSourceRecords_p.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Platform/CompoundFile/CompoundFile.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <climits>
 
 namespace kvx {
 

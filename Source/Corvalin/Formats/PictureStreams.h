@@ -4,12 +4,12 @@
 // on-demand data of embedded pictures, and the writer that turns a source's records back into
 // a picture image.
 
+#include "ImageHelper/ZtImgMgr.h"
+#include "Smorvale/Model/XAction.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <set>
-
-#include "ImageHelper/ZtImgMgr.h"
-#include "Smorvale/Model/XAction.h"
 
 namespace zt::platform {
 class Stream;

@@ -1,12 +1,5 @@
 #include "Corvalin/Formats/PictureUrl.h"
 
-#include <algorithm>
-#include <climits>
-#include <cmath>
-#include <cstring>
-
-#include <QHash>
-
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Formats/BackgroundFormat.h"
@@ -20,6 +13,13 @@
 #include "ImageHelper/ZtImage.h"
 #include "Platform/CompoundFile/CompoundFile.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
 
 namespace kvx {
 

@@ -8,17 +8,17 @@
 // Embedded data is indexed by its length and a 64-bit hash of all its bytes, so that interning
 // many photos compares bytes in full only against the sources whose hash agrees.
 
-#include <cstddef>
-#include <cstdint>
-#include <memory>
-#include <vector>
-
-#include <QString>
-
 #include "Corvalin/Formats/FormatObject.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "ImageHelper/ZtImgMgr.h"
 #include "Smorvale/Model/XAction.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace zt {
 class IZtStreamMgr;

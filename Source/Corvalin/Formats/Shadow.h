@@ -2,10 +2,10 @@
 
 // A shadow, shared by the boxes, lines, texts and pictures that cast it.
 
+#include "Corvalin/Formats/FormatObject.h"
+
 #include <cstddef>
 #include <cstdint>
-
-#include "Corvalin/Formats/FormatObject.h"
 
 namespace kvx {
 

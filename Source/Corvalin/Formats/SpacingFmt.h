@@ -2,10 +2,10 @@
 
 // The four spacings of a branch, shared by the branches that use them.
 
+#include "Corvalin/Formats/FormatObject.h"
+
 #include <cstddef>
 #include <cstdint>
-
-#include "Corvalin/Formats/FormatObject.h"
 
 namespace kvx {
 

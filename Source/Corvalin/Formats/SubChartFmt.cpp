@@ -1,13 +1,13 @@
 #include "Corvalin/Formats/SubChartFmt.h"
 
-#include <cmath>
-
 #include "Corvalin/Formats/FormatFields.h"
 #include "Corvalin/Formats/ValueFormatSupport_p.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <cmath>
 
 namespace kvx {
 

@@ -3,12 +3,11 @@
 // The page of a sub-chart, shared by the sub-charts that print on it, and the project's default
 // one.
 
-#include <cstddef>
-#include <cstdint>
-
 #include "Corvalin/Formats/FormatObject.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 namespace kvx {
 

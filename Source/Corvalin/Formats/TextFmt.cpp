@@ -1,11 +1,11 @@
 #include "Corvalin/Formats/TextFmt.h"
 
-#include <climits>
-
 #include "Corvalin/Formats/FormatFields.h"
 #include "Corvalin/Formats/FormatSupport.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <climits>
 
 namespace kvx {
 

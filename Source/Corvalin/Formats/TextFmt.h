@@ -2,10 +2,10 @@
 
 // The size, weight, effects and colour of a text, shared by the text styles that name them.
 
+#include "Corvalin/Formats/FormatObject.h"
+
 #include <cstddef>
 #include <cstdint>
-
-#include "Corvalin/Formats/FormatObject.h"
 
 namespace kvx {
 

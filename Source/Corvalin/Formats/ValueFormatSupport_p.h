@@ -4,17 +4,17 @@
 // lengths and of text units read, compared and hashed, the display word of numbers, and the
 // answers of a project's locale.
 
+#include "Corvalin/Formats/FormatSupport.h"
+#include "Corvalin/Formats/LocaleAnswer.h"
+#include "Corvalin/Model/Environment.h"
+
+#include <QString>
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-
-#include <QString>
-
-#include "Corvalin/Formats/FormatSupport.h"
-#include "Corvalin/Formats/LocaleAnswer.h"
-#include "Corvalin/Model/Environment.h"
 
 namespace kvx::valueformats {
 

@@ -6,14 +6,14 @@
 // set and rule item. It is the root of the record tree and the end of auxiliary lines that
 // do not end at a record.
 
-#include <cstdint>
-#include <map>
-#include <vector>
-
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ChildContainers.h"
 #include "Corvalin/Named/DataTNamed.h"
 #include "Smorvale/Model/XChChart.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
 
 namespace kvx {
 

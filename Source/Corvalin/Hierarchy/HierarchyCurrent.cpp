@@ -2,13 +2,13 @@
 // in it. A hierarchy makes itself current, moves the place while it is current, and gives the
 // project up when it is detached, in a way that undo brings back.
 
-#include <cstdint>
-
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/ModelServices.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <cstdint>
 
 namespace kvx {
 

@@ -1,8 +1,5 @@
 #include "Corvalin/Hierarchy/Record.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Hierarchy/BackBoneDown.h"
 #include "Corvalin/Hierarchy/BackBonePeer.h"
@@ -17,6 +14,9 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChRecordBox.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace kvx {
 

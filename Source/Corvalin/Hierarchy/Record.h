@@ -5,11 +5,11 @@
 // that show it (one per chart, and a clone where a chart has one) and the auxiliary-line
 // formats that end at it. Its place in the organisation is read from its first box.
 
-#include <cstdint>
-#include <vector>
-
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/XChRecord.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace kvx {
 

@@ -1,11 +1,11 @@
 #include "Corvalin/Hierarchy/RecordLifeHelpers.h"
 
-#include <cstdint>
-
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/ModelServices.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/DataHolder.h"
+
+#include <cstdint>
 
 namespace kvx {
 

@@ -1,12 +1,12 @@
 #include "Corvalin/Model/Author.h"
 
-#include <cstring>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XProject.h"
+
+#include <cstring>
 
 namespace kvx {
 

@@ -4,11 +4,11 @@
 // e-mail address changes. It keeps the name, the e-mail address, a third text and the date on
 // which it was made, and is stored in the chart file like every persistent object.
 
-#include <cstdint>
+#include "Corvalin/Model/DataUnknown.h"
 
 #include <QString>
 
-#include "Corvalin/Model/DataUnknown.h"
+#include <cstdint>
 
 namespace kvx {
 

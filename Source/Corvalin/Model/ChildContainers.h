@@ -4,13 +4,13 @@
 // document order. Each keeps one counted reference per child. Holders build GetChildren,
 // FindChild, AcceptChild, RemoveChild and the visiting of their children on them.
 
+#include "Corvalin/Model/DataUnknown.h"
+#include "Smorvale/Model/ListIterator.h"
+
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
-
-#include "Corvalin/Model/DataUnknown.h"
-#include "Smorvale/Model/ListIterator.h"
 
 namespace kvx {
 

@@ -6,10 +6,10 @@
 // creation and deletion notices. The factory is itself a persistent object: the root of its
 // tree, without holder, its own factory.
 
-#include <map>
-
 #include "Corvalin/Model/DataFactory.h"
 #include "Corvalin/Model/DataUnknown.h"
+
+#include <map>
 
 namespace kvx {
 

@@ -1,9 +1,5 @@
 #include "Corvalin/Model/DataUnknown.h"
 
-#include <unordered_map>
-#include <utility>
-#include <vector>
-
 #include "Corvalin/Formats/FormatClasses.h"
 #include "Corvalin/Formats/FormatObject.h"
 #include "Corvalin/Model/DataHolder.h"
@@ -11,6 +7,10 @@
 #include "Corvalin/Styles/PropCreate.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace kvx {
 

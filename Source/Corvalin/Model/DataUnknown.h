@@ -16,13 +16,13 @@
 // and destroys the object. A project and its objects are used by one thread at a time: the
 // count is not interlocked.
 
-#include <cstddef>
-#include <cstdint>
-
 #include "Smorvale/Model/XDataUnknown.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XProped.h"
 #include "Smorvale/Model/XProperty.h"
+
+#include <cstddef>
+#include <cstdint>
 
 namespace kvx {
 

@@ -1,8 +1,8 @@
 #include "Corvalin/Model/Environment.h"
 
-#include <QString>
-
 #include "Platform/Locale/Locale.h"
+
+#include <QString>
 
 namespace kvx {
 

@@ -1,10 +1,10 @@
 #include "Corvalin/Model/Parameter.h"
 
-#include <cstring>
-
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Smorvale/Model/XAction.h"
+
+#include <cstring>
 
 namespace kvx {
 

@@ -5,10 +5,10 @@
 // is their class id, and the project makes them directly rather than through the class
 // registry.
 
-#include <cstdint>
-
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <cstdint>
 
 namespace kvx {
 

@@ -1,9 +1,9 @@
 #include "Corvalin/Model/TypeChange.h"
 
-#include <utility>
-
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/XAction.h"
+
+#include <utility>
 
 namespace kvx {
 

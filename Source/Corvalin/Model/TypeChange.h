@@ -6,10 +6,10 @@
 // latest) and hands the model objects, and at the end of the step the observers, a map from
 // the changed object to its change, the map the formula engine's re-typing takes.
 
-#include <map>
-
 #include "Smorvale/Expression/ExprMapIterator.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <map>
 
 namespace kvx {
 

@@ -1,11 +1,11 @@
 #include "Corvalin/Named/DataTNamed.h"
 
-#include <memory>
-
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <memory>
 
 namespace kvx {
 

@@ -8,9 +8,9 @@
 // through SetValue or a name record given to ExchAttr, so that every change passes the undo
 // recording of the object's factory. An empty name is never stored: it makes the name absent.
 
-#include <QString>
-
 #include "Corvalin/Model/DataUnknown.h"
+
+#include <QString>
 
 namespace kvx {
 

@@ -1,8 +1,5 @@
 #include "Corvalin/Persons/Index.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Hierarchy/ModelServices.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -16,6 +13,9 @@
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace kvx {
 

@@ -6,11 +6,11 @@
 // extra rules: -2 may show any field, and -3 (like -2) is refilled when it loses its last
 // column.
 
-#include <cstdint>
-#include <vector>
-
 #include "Corvalin/Named/DataTNamed.h"
 #include "Smorvale/Model/XChIndex.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace kvx {
 

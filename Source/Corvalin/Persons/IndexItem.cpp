@@ -1,8 +1,5 @@
 #include "Corvalin/Persons/IndexItem.h"
 
-#include <cstring>
-#include <vector>
-
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Hierarchy/ModelServices.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -14,6 +11,9 @@
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <cstring>
+#include <vector>
 
 namespace kvx {
 

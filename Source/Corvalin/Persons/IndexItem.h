@@ -6,10 +6,10 @@
 // id, plus an integer (the width the grid gives the column) and a flag byte. Every change is
 // reported to the directory that holds the column.
 
-#include <cstdint>
-
 #include "Corvalin/Named/DataTNamed.h"
 #include "Smorvale/Model/XChIndex.h"
+
+#include <cstdint>
 
 namespace kvx {
 

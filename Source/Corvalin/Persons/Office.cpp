@@ -1,9 +1,9 @@
 #include "Corvalin/Persons/Office.h"
 
-#include <cstring>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Smorvale/Model/XAction.h"
+
+#include <cstring>
 
 namespace kvx {
 

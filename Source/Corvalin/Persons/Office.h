@@ -6,10 +6,10 @@
 // writer makes one per record, the reader keeps one and sets it up again for every stored
 // office.
 
-#include <cstdint>
-
 #include "Corvalin/Named/DataTNamed.h"
 #include "Corvalin/Persons/FakeObject.h"
+
+#include <cstdint>
 
 namespace kvx {
 

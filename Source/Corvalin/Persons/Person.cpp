@@ -1,7 +1,5 @@
 #include "Corvalin/Persons/Person.h"
 
-#include <algorithm>
-
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/ModelServices.h"
@@ -17,6 +15,8 @@
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChRecordBox.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <algorithm>
 
 namespace kvx {
 

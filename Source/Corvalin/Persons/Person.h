@@ -6,12 +6,12 @@
 // person no record names may sit in a staging area (staging-area items name it) or hang under
 // another person in the scenario's staging tree.
 
+#include "Corvalin/Named/DataTNamed.h"
+#include "Smorvale/Model/XChRecord.h"
+
 #include <cstdint>
 #include <map>
 #include <vector>
-
-#include "Corvalin/Named/DataTNamed.h"
-#include "Smorvale/Model/XChRecord.h"
 
 namespace kvx {
 

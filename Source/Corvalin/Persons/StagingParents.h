@@ -3,9 +3,9 @@
 // XStagingParents: the staging tree of a scenario, kept by the scenario as a map from person to
 // parent person. Persons read and change it through the scenario that holds them.
 
-#include <vector>
-
 #include "Smorvale/Model/XObj.h"
+
+#include <vector>
 
 namespace kvx {
 

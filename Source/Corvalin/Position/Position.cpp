@@ -1,7 +1,5 @@
 #include "Corvalin/Position/Position.h"
 
-#include <algorithm>
-
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/ModelServices.h"
@@ -13,6 +11,8 @@
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <algorithm>
 
 namespace kvx {
 

@@ -11,12 +11,12 @@
 // field formats) live in one sorted vector and its shared formats in one small array: an empty
 // field costs nothing.
 
+#include "Corvalin/Model/DataUnknown.h"
+#include "Smorvale/Model/XChRecordBox.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
-
-#include "Corvalin/Model/DataUnknown.h"
-#include "Smorvale/Model/XChRecordBox.h"
 
 namespace kvx {
 

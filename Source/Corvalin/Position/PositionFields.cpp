@@ -1,9 +1,5 @@
 #include "Corvalin/Position/PositionFields.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstring>
-
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
@@ -11,6 +7,10 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionRows.h"
 #include "Corvalin/Position/PositionStyleCode.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace kvx {
 

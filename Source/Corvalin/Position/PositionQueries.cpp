@@ -1,8 +1,6 @@
 // The box's answers to the position interfaces: its place in the tree, its neighbours, its
 // record and its twins in other charts.
 
-#include <algorithm>
-
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -10,6 +8,8 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XIterator.h"
+
+#include <algorithm>
 
 namespace kvx {
 

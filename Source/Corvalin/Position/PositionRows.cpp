@@ -1,12 +1,12 @@
 #include "Corvalin/Position/PositionRows.h"
 
-#include <algorithm>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Position/PositionGroupOrder.h"
 #include "Corvalin/Position/PositionStyleCode.h"
+
+#include <algorithm>
 
 namespace kvx {
 

@@ -1,7 +1,5 @@
 // The box's entry for numbered fields and its stored form, by file version.
 
-#include <cstdint>
-
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -9,6 +7,8 @@
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Position/PositionRows.h"
 #include "Smorvale/Model/XAction.h"
+
+#include <cstdint>
 
 namespace kvx {
 

@@ -1,11 +1,11 @@
 #include "Corvalin/Project/AttachPlan.h"
 
-#include <algorithm>
-
 #include "Corvalin/Project/ProjectResult.h"
 #include "Smorvale/Model/XChHierarchyEdit.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XIterator.h"
+
+#include <algorithm>
 
 namespace kvx {
 

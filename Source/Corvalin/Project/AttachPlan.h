@@ -5,12 +5,12 @@
 // (the tops), decides whether a single position, a whole group or each top on its own is to be
 // attached, and attaches them.
 
+#include "Smorvale/Model/XPtr.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
-
-#include "Smorvale/Model/XPtr.h"
 
 namespace kvx {
 

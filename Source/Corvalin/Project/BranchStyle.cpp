@@ -1,12 +1,12 @@
 #include "Corvalin/Project/BranchStyle.h"
 
-#include <algorithm>
-
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/XChHierarchyEdit.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XChTracking.h"
 #include "Smorvale/Model/XIterator.h"
+
+#include <algorithm>
 
 namespace kvx {
 

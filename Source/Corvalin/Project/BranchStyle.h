@@ -9,11 +9,11 @@
 // counter raised. The chosen positions carry the persistent mark while the collector lives and
 // are unmarked when it is done.
 
-#include <cstdint>
-#include <vector>
-
 #include "Corvalin/Project/ProjectResult.h"
 #include "Smorvale/Model/XPtr.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace kvx {
 

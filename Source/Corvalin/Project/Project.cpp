@@ -1,8 +1,5 @@
 #include "Corvalin/Project/Project.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "Corvalin/Cache/DataCached.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/TrackingLog.h"
@@ -15,6 +12,9 @@
 #include "Smorvale/Model/XChTracking.h"
 #include "Smorvale/Model/XDataUnknown.h"
 #include "Smorvale/Model/XIFHolder.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace kvx {
 

@@ -14,19 +14,19 @@
 // pictures, the version information, the stored defaults, and the steps with their recording
 // and mode state. The commands it runs are handler classes, one per kind (Commands/).
 
-#include <cstdint>
-#include <memory>
-#include <vector>
-
-#include <QString>
-#include <QUuid>
-
 #include "Corvalin/CorvalinFwd.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Project/ProjectVersion.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVersion.h"
+
+#include <QString>
+#include <QUuid>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace kvx {
 

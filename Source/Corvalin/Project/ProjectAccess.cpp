@@ -3,8 +3,6 @@
 // client, the kinds of its own properties, and its answers as the choice of what a save
 // writes.
 
-#include <iterator>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
@@ -12,6 +10,8 @@
 #include "Smorvale/Model/XChIndex.h"
 #include "Smorvale/Model/XChTracking.h"
 #include "Smorvale/Model/XIterator.h"
+
+#include <iterator>
 
 namespace kvx {
 

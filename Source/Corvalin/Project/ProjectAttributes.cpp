@@ -3,18 +3,18 @@
 // dependency order, the designated definitions, the expression groups that go with criteria,
 // and the passing on of a definition's changes to everything that uses fields.
 
-#include <algorithm>
-#include <cstring>
-#include <new>
-
-#include <QByteArray>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/XChExpGroup.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Smorvale/Model/XChFieldDef.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
 
 namespace kvx {
 

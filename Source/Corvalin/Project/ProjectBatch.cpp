@@ -1,7 +1,5 @@
 // Upkeep the project does on its collections at the end of a batch and while it is emptied.
 
-#include <vector>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Project/Project.h"
@@ -9,6 +7,8 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChFieldDef.h"
+
+#include <vector>
 
 namespace kvx {
 

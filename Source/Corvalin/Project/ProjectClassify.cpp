@@ -8,10 +8,6 @@
 // The work grows with the objects reported in the step and with the number of charts, never
 // with the size of the project.
 
-#include <cstdint>
-#include <utility>
-#include <vector>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
@@ -23,6 +19,10 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace kvx {
 

@@ -2,8 +2,6 @@
 
 #include "Corvalin/Project/ProjectFileInfo.h"
 
-#include <vector>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
@@ -12,6 +10,8 @@
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <vector>
 
 namespace kvx {
 

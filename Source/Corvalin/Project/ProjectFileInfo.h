@@ -4,14 +4,14 @@
 // own content (CProject::GetFileInfo): protection, file type, version, the number of people,
 // the preview picture, five summary texts and the product name.
 
-#include <cstdint>
-#include <utility>
+#include "Smorvale/Model/XObj.h"
+#include "Smorvale/Model/XPtr.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include "Smorvale/Model/XObj.h"
-#include "Smorvale/Model/XPtr.h"
+#include <cstdint>
+#include <utility>
 
 namespace kvx {
 

@@ -2,18 +2,17 @@
 // commits its doing to the history or rolls it back, and every change is recorded into the
 // running doing (and copied to the change tracking).
 
-#include "Corvalin/Project/Project.h"
-
-#include <deque>
-#include <vector>
-
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/TrackingLog.h"
+#include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
 #include "Corvalin/Project/ProjectResult.h"
 #include "Smorvale/AccessFilter/AccessFilter.h"
 #include "Smorvale/Model/XIterator.h"
+
+#include <deque>
+#include <vector>
 
 namespace kvx {
 

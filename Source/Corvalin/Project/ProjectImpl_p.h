@@ -3,11 +3,6 @@
 // CProjectImpl: what a project keeps, behind its header. Each collaborator owns one job; the
 // project itself only ties them together and answers the model interfaces.
 
-#include <cstdint>
-#include <map>
-
-#include <QString>
-
 #include "Corvalin/Project/DefaultsStore.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Project/ProjectParameters.h"
@@ -18,6 +13,11 @@
 #include "Corvalin/Project/TopLevelCollections.h"
 #include "Smorvale/AccessFilter/XAccessFilter.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <map>
 
 namespace kvx {
 

@@ -1,10 +1,6 @@
 // The project's operations that do more than forward to a collection: the walks over the chart
 // content, constants by name, the temporary rule item, counting positions, parameters by key.
 
-#include <map>
-
-#include <QString>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/AutoTempObj.h"
 #include "Corvalin/Project/Project.h"
@@ -15,6 +11,10 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <QString>
+
+#include <map>
 
 namespace kvx {
 

@@ -3,11 +3,11 @@
 // CProjectParameters: the project's parameters, kept by parameter id (their class) and index.
 // A negative index given by a caller counts as index 0.
 
+#include "Smorvale/Model/XPtr.h"
+
 #include <cstdint>
 #include <map>
 #include <vector>
-
-#include "Smorvale/Model/XPtr.h"
 
 namespace kvx {
 

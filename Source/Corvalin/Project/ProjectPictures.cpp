@@ -1,12 +1,12 @@
 #include "Corvalin/Project/ProjectPictures.h"
 
-#include <cstring>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Platform/CompoundFile/CompoundFile.h"
+
+#include <cstring>
 
 namespace kvx {
 

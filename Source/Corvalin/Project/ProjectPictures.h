@@ -4,10 +4,10 @@
 // device-independent bitmap, made or found through its picture source of id 0 (the empty
 // picture), each as one step.
 
+#include "Smorvale/Model/XPtr.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "Smorvale/Model/XPtr.h"
 
 class QString;
 

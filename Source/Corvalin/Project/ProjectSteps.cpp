@@ -1,8 +1,8 @@
 #include "Corvalin/Project/ProjectSteps.h"
 
-#include <QString>
-
 #include "Corvalin/Undo/Doing.h"
+
+#include <QString>
 
 namespace kvx {
 

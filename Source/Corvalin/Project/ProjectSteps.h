@@ -4,11 +4,11 @@
 // steps, the update information of the running (or just finished) step, and the one mode
 // state that batches, temporary work, undo and the end of a step switch.
 
-#include <cstdint>
-
 #include "Corvalin/Project/ProjectMode.h"
 #include "Corvalin/Project/UpdateInfo.h"
 #include "Corvalin/Undo/UndoHistory.h"
+
+#include <cstdint>
 
 class QString;
 

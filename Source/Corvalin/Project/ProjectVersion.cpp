@@ -1,10 +1,5 @@
 // The project's version information: file type, document texts, identifier, dates, authors.
 
-#include <algorithm>
-#include <vector>
-
-#include <QUuid>
-
 #include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
@@ -13,6 +8,11 @@
 #include "Platform/DateTime/OleDate.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <QUuid>
+
+#include <algorithm>
+#include <vector>
 
 namespace kvx {
 

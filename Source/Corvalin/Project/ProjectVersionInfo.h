@@ -7,12 +7,12 @@
 // The stored attributes are handed out by reference for the attribute exchange and the visit,
 // which read and write them as they are stored.
 
-#include <cstdint>
+#include "Corvalin/Project/ProjectVersion.h"
 
 #include <QString>
 #include <QUuid>
 
-#include "Corvalin/Project/ProjectVersion.h"
+#include <cstdint>
 
 namespace kvx {
 

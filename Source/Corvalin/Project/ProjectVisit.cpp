@@ -1,8 +1,6 @@
 // The project's visit: its header fields, the end mark, then its children in the order of the
 // records of a chart file, which depends on the file version the visitor writes.
 
-#include <algorithm>
-
 #include "Corvalin/Cache/DataCached.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/XChExpGroup.h"
@@ -13,6 +11,8 @@
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
+
+#include <algorithm>
 
 namespace kvx {
 

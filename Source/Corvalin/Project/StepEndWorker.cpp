@@ -1,8 +1,5 @@
 #include "Corvalin/Project/StepEndWorker.h"
 
-#include <algorithm>
-#include <utility>
-
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Undo/UndoHistory.h"
@@ -12,6 +9,9 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace kvx {
 

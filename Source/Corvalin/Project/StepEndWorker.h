@@ -9,15 +9,15 @@
 // commands, so it joins the closing step. The notes of one step never carry over into the
 // next.
 
+#include "Smorvale/Model/XProperty.h"
+#include "Smorvale/Model/XPtr.h"
+
+#include <QString>
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <vector>
-
-#include <QString>
-
-#include "Smorvale/Model/XProperty.h"
-#include "Smorvale/Model/XPtr.h"
 
 namespace kvx {
 

@@ -1,9 +1,9 @@
 #include "Corvalin/Project/TopLevelCollections.h"
 
-#include <algorithm>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
+
+#include <algorithm>
 
 namespace kvx {
 

@@ -6,12 +6,12 @@
 // clamping item -1). Every entry holds one reference. Parameters are kept apart
 // (CProjectParameters); the shared formats by the format cache.
 
+#include "Smorvale/Model/XPtr.h"
+#include "Smorvale/Model/XVariant.h"
+
 #include <cstddef>
 #include <map>
 #include <vector>
-
-#include "Smorvale/Model/XPtr.h"
-#include "Smorvale/Model/XVariant.h"
 
 namespace kvx {
 

@@ -1,11 +1,11 @@
 #include "Corvalin/Project/UpdateInfo.h"
 
-#include <algorithm>
-
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/StdListIterator.h"
+
+#include <algorithm>
 
 namespace kvx {
 

@@ -6,11 +6,11 @@
 // is held by one counted reference until the collection is reset. The work of a reset grows
 // with the objects reported in the step, never with the size of the project.
 
-#include <map>
-#include <vector>
-
 #include "Corvalin/Model/TypeChange.h"
 #include "Smorvale/Model/XProject.h"
+
+#include <map>
+#include <vector>
 
 namespace kvx {
 

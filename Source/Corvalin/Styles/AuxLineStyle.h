@@ -4,12 +4,12 @@
 // two boxes outside the reporting hierarchy; the record names both positions, the side of each
 // box where the line attaches, the displacement of its route, a flag and the path style.
 
-#include <cstdint>
-
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XPtr.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <cstdint>
 
 namespace kvx {
 

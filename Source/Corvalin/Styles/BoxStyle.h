@@ -4,12 +4,12 @@
 // is shared by the other styles that fill an area (drawings, layout items, reports, indexes,
 // summaries, profile items, tables).
 
-#include <array>
-#include <cstdint>
-
 #include "Corvalin/Styles/PUPicture.h"
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XPtr.h"
+
+#include <array>
+#include <cstdint>
 
 namespace kvx {
 

@@ -3,10 +3,10 @@
 // The arrangement of a branch (a manager box with the boxes below it) and the spacing of its
 // boxes: the branch layout (kind 16) and the spacing style (kind 17).
 
-#include <cstdint>
-
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XProperty.h"
+
+#include <cstdint>
 
 namespace kvx {
 

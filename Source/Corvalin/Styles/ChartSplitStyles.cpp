@@ -1,8 +1,8 @@
 #include "Corvalin/Styles/ChartSplitStyles.h"
 
-#include <cmath>
-
 #include "Corvalin/Styles/StyleMembers.h"
+
+#include <cmath>
 
 namespace kvx {
 

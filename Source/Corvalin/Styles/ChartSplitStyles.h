@@ -5,12 +5,12 @@
 // the split style (kind 52), the rule by which the split-chart tool cuts a chart into
 // sub-charts.
 
-#include <cstdint>
-
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XPtr.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <cstdint>
 
 namespace kvx {
 

@@ -5,9 +5,6 @@
 // version-6 form (kind 53): options, an expression, a function with its scope and an ordered
 // list of arguments, a range of values taken into account, a value map and an extra pair.
 
-#include <cstdint>
-#include <vector>
-
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/ConstantStyle.h"
@@ -15,6 +12,9 @@
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XPtr.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace kvx {
 

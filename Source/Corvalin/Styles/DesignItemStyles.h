@@ -8,11 +8,11 @@
 //   CDesignItemStyle (kind 26)  which property kind a design item holds and which members of
 //                               that property it sets.
 
-#include <cstdint>
-
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XPtr.h"
+
+#include <cstdint>
 
 namespace kvx {
 

@@ -3,13 +3,13 @@
 // What every drawing on a chart page shares (kind 9): its kind and option words, the position
 // it is anchored to, its rectangle on the page, two flags and two values.
 
-#include <cstdint>
-
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleGeometry.h"
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XPtr.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <cstdint>
 
 namespace kvx {
 

@@ -11,13 +11,13 @@
 // All three take the other's defined-members word whole when assigned, bits above the mask
 // included; completing masks what it adds.
 
-#include <cstdint>
-
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XPtr.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <cstdint>
 
 namespace kvx {
 

@@ -3,9 +3,9 @@
 // The properties of a field definition that other objects see and edit (kind 10): its schema,
 // its owner and a word of yes/no settings, each setting a member of its own.
 
-#include <cstdint>
-
 #include "Smorvale/Model/XProperty.h"
+
+#include <cstdint>
 
 namespace kvx {
 

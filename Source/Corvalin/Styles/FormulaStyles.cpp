@@ -1,7 +1,6 @@
 #include "Corvalin/Styles/FormulaStyles.h"
 
 #include "Corvalin/Styles/StyleMembers.h"
-
 #include "Smorvale/Expression/Expression.h"
 
 namespace kvx {

@@ -11,11 +11,11 @@
 // Copying a record copies its expression deeply, so two records never share a tree; comparing
 // asks only whether both hold the very same tree object (or both none).
 
-#include <cstdint>
-
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XPtr.h"
+
+#include <cstdint>
 
 class CExpression;
 

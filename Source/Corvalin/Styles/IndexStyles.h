@@ -7,11 +7,11 @@
 //   CIndexItemStyle (kind 42)  carried by each column (index item): a flag, the column width
 //                              and two fills.
 
-#include <cstdint>
-
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XProperty.h"
+
+#include <cstdint>
 
 namespace kvx {
 

@@ -1,8 +1,8 @@
 #include "Corvalin/Styles/L6LayoutStyles.h"
 
-#include <cmath>
-
 #include "Corvalin/Styles/StyleMembers.h"
+
+#include <cmath>
 
 namespace kvx {
 

@@ -9,14 +9,14 @@
 //                                picture, a hot-spot profile and a criteria;
 //   CL6PosStyle (kind 51)        the version-6 layouts a position uses.
 
-#include <cstdint>
-
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XPtr.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <cstdint>
 
 namespace kvx {
 

@@ -8,12 +8,12 @@
 //
 // An item's horizontal and vertical lines are line styles (kinds 20 and 21).
 
-#include <cstdint>
-
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleGeometry.h"
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <cstdint>
 
 namespace kvx {
 

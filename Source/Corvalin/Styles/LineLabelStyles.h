@@ -7,12 +7,12 @@
 //   CIncrementStyle (kind 61)  two flags and three integers that field definitions of amount
 //                              fields carry; the flags are bits 0 and 1 of one word.
 
-#include <cstdint>
+#include "Corvalin/Styles/PropT.h"
+#include "Smorvale/Model/XProperty.h"
 
 #include <QString>
 
-#include "Corvalin/Styles/PropT.h"
-#include "Smorvale/Model/XProperty.h"
+#include <cstdint>
 
 namespace kvx {
 

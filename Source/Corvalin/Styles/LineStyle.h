@@ -3,9 +3,9 @@
 // A line: reporting lines, connectors, auxiliary and drawn lines (kind 2) and the horizontal
 // and vertical lines of version-5 layout items (kinds 20 and 21).
 
-#include <cstdint>
-
 #include "Smorvale/Model/XProperty.h"
+
+#include <cstdint>
 
 namespace kvx {
 

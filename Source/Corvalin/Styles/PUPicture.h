@@ -5,12 +5,12 @@
 // hold and compare such sources, by identity. The project's picture sources also hand out the
 // image the project's image manager loads for them and make new sources of their project.
 
-#include <cstdint>
+#include "Smorvale/Model/XObj.h"
+#include "Smorvale/Model/XPtr.h"
 
 #include <QString>
 
-#include "Smorvale/Model/XObj.h"
-#include "Smorvale/Model/XPtr.h"
+#include <cstdint>
 
 namespace zt {
 class IZtImage;

@@ -4,13 +4,13 @@
 // alignment, frame and background) and where it comes from (kind 32: a file, an address or
 // data held in the chart).
 
-#include <cstdint>
-
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleGeometry.h"
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <cstdint>
 
 namespace kvx {
 

@@ -3,11 +3,11 @@
 // The kind, options and size limits of a position (kind 18, "Position Layout"). The options
 // live packed in one word; each of them is a member of its own.
 
-#include <cstdint>
-
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleGeometry.h"
 #include "Smorvale/Model/XProperty.h"
+
+#include <cstdint>
 
 namespace kvx {
 

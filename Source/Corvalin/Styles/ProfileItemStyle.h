@@ -6,8 +6,6 @@
 // display properties: they are never shared between records and never replaced, only copied
 // into; the two icon sources are shared references.
 
-#include <cstdint>
-
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/PropT.h"
@@ -15,6 +13,8 @@
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XPtr.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <cstdint>
 
 namespace kvx {
 

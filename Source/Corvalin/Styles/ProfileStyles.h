@@ -9,12 +9,12 @@
 //                             records of different types, or without one, share nothing;
 //   CRepGroupStyle (kind 34)  a group of a report: four integers.
 
-#include <cstdint>
-#include <set>
-
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <cstdint>
+#include <set>
 
 namespace kvx {
 

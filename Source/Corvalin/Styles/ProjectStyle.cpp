@@ -1,10 +1,10 @@
 #include "Corvalin/Styles/ProjectStyle.h"
 
+#include "Corvalin/Styles/StyleMembers.h"
+
 #include <array>
 #include <iterator>
 #include <utility>
-
-#include "Corvalin/Styles/StyleMembers.h"
 
 namespace kvx {
 

@@ -5,11 +5,11 @@
 // the fields that identify a record. The project carries one; the application reads single
 // members by asking for their bit and writes them back through undoable commands.
 
-#include <cstdint>
-
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <cstdint>
 
 namespace kvx {
 

@@ -1,8 +1,8 @@
 #include "Corvalin/Styles/PropCreate.h"
 
-#include <array>
-
 #include "Smorvale/Model/XPtr.h"
+
+#include <array>
 
 namespace kvx {
 

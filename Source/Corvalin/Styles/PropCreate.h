@@ -4,9 +4,9 @@
 // style libraries fill while they load (one registrar object per kind); afterwards the table
 // is only read.
 
-#include <new>
-
 #include "Smorvale/Model/XProperty.h"
+
+#include <new>
 
 namespace kvx {
 

@@ -18,10 +18,10 @@
 // Two properties are combined only when both carry the same style class, whatever their kind
 // ids; otherwise the operation answers false and changes nothing.
 
-#include <cstdint>
-
 #include "Corvalin/Styles/PropCreate.h"
 #include "Smorvale/Model/XProperty.h"
+
+#include <cstdint>
 
 namespace kvx {
 

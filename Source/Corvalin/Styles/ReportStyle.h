@@ -9,13 +9,13 @@
 // Several members share a bit of the defined-members word; a bit's group is copied, compared
 // and marked as one.
 
-#include <cstdint>
-
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XPtr.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <cstdint>
 
 class CExpression;
 

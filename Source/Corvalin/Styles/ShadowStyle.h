@@ -2,9 +2,9 @@
 
 // The shadow of a box, a line, a text or a picture (kinds 1, 3, 5, 55 and 56).
 
-#include <cstdint>
-
 #include "Smorvale/Model/XProperty.h"
+
+#include <cstdint>
 
 namespace kvx {
 

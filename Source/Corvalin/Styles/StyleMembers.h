@@ -21,6 +21,10 @@
 // A class with an operation of its own (see PropT.h) writes the five out, calling AssignRecord,
 // CompleteRecord, IntersectRecord, EqualRecords and CopyRecordValues below.
 
+#include "Smorvale/Model/XProperty.h"
+
+#include <QStringView>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -28,10 +32,6 @@
 #include <iterator>
 #include <span>
 #include <type_traits>
-
-#include <QStringView>
-
-#include "Smorvale/Model/XProperty.h"
 
 namespace kvx {
 

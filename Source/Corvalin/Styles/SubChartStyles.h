@@ -3,11 +3,11 @@
 // The page of a sub-chart and its print setup (kind 7), and the width of a sub-chart's title
 // (kind 8). Lengths are in inches.
 
-#include <array>
-#include <cstdint>
-
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XProperty.h"
+
+#include <array>
+#include <cstdint>
 
 namespace kvx {
 

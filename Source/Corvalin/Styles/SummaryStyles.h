@@ -7,12 +7,12 @@
 //                                flag that draws the first cell like the second, its caption;
 //   CTrackingStyle (kind 59)     the settings of change tracking and the chart it tracks.
 
-#include <cstdint>
-
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <cstdint>
 
 namespace kvx {
 

@@ -1,10 +1,10 @@
 #include "Corvalin/Styles/TextStyle.h"
 
-#include <algorithm>
-
 #include "Corvalin/Styles/StyleMembers.h"
 
 #include <QStringView>
+
+#include <algorithm>
 
 namespace kvx {
 

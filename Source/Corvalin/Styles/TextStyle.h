@@ -3,12 +3,12 @@
 // The look of text (kinds 4, 28 and 35 to 38, and kind-less holders): a logical font, a
 // colour, word wrap and alignment.
 
-#include <cstdint>
+#include "Platform/Gdi/LogFont.h"
+#include "Smorvale/Model/XProperty.h"
 
 #include <QString>
 
-#include "Platform/Gdi/LogFont.h"
-#include "Smorvale/Model/XProperty.h"
+#include <cstdint>
 
 namespace kvx {
 

@@ -6,12 +6,12 @@
 // currency formats (grouping, separators, digits, sign and symbol placement), so that the
 // formatting code can fill those formats member by member.
 
-#include <array>
-#include <cstdint>
-
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <array>
+#include <cstdint>
 
 namespace kvx {
 

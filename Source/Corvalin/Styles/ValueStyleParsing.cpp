@@ -1,11 +1,11 @@
 #include "Corvalin/Styles/ValueStyleParsing.h"
 
+#include "Common/UtilityLib/ZTParser.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
-
-#include "Common/UtilityLib/ZTParser.h"
-#include "Corvalin/Styles/ValueFormatStyles.h"
 
 namespace kvx {
 

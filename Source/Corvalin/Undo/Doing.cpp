@@ -1,15 +1,15 @@
 #include "Corvalin/Undo/Doing.h"
 
-#include <climits>
-#include <cstdint>
-#include <cstring>
-#include <optional>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Undo/DoingRecord_p.h"
 #include "Smorvale/Model/XAction.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 
 namespace kvx {
 

@@ -17,17 +17,17 @@
 // Every object pointer in a record holds one counted reference, except the project's, so that
 // a project's own history never keeps it alive.
 
+#include "Corvalin/Undo/UndoBuf.h"
+#include "Smorvale/Model/XPtr.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <QString>
+
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include <QString>
-
-#include "Smorvale/Model/XPtr.h"
-#include "Corvalin/Undo/UndoBuf.h"
-#include "Smorvale/Model/XVariant.h"
 
 namespace kvx {
 

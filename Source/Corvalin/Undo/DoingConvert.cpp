@@ -1,13 +1,12 @@
+#include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Undo/Doing.h"
+#include "Corvalin/Undo/DoingRecord_p.h"
+#include "Smorvale/Model/XAction.h"
 
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <optional>
-
-#include "Corvalin/Model/DataUnknown.h"
-#include "Corvalin/Undo/DoingRecord_p.h"
-#include "Smorvale/Model/XAction.h"
 
 namespace kvx {
 

@@ -1,6 +1,5 @@
-#include "Corvalin/Undo/DoingRecord_p.h"
-
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Undo/DoingRecord_p.h"
 #include "Smorvale/Model/XAction.h"
 
 namespace kvx::doingrecord {

@@ -3,12 +3,12 @@
 // The packed records of a doing's buffer taken apart. Every offset is checked against the
 // record's length, so a damaged or converted buffer is refused rather than read past its end.
 
+#include "Corvalin/Undo/Doing.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
-
-#include "Corvalin/Undo/Doing.h"
 
 namespace kvx::doingrecord {
 

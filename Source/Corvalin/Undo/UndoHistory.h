@@ -5,10 +5,10 @@
 // list or, for a failed step, plays it backwards at once and throws it away. Undo and redo move
 // doings between the lists. Both lists keep the newest doing first.
 
+#include "Corvalin/Undo/Doing.h"
+
 #include <cstdint>
 #include <deque>
-
-#include "Corvalin/Undo/Doing.h"
 
 namespace kvx {
 

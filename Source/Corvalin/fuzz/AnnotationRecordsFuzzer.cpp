@@ -6,11 +6,6 @@
 // length followed by that many bytes. Only the tags a file can hold (0 and above) are fed. Besides
 // the sanitizers, it checks that what an object writes is read back without growing.
 
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <vector>
-
 #include "Corvalin/Annotations/RepGroupItem.h"
 #include "Corvalin/Annotations/RepSummary.h"
 #include "Corvalin/Annotations/Report.h"
@@ -18,6 +13,11 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XAction.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace {
 

@@ -3,19 +3,19 @@
 // rely on: whatever was read, the chart writes records that another chart reads back into the
 // very same records.
 
-#include <algorithm>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <vector>
-
-#include <QByteArray>
-
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XAction.h"
 #include "StoredRecordWriter.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace {
 

@@ -5,18 +5,18 @@
 // reader never hands shorter ones). Besides the sanitizers, it checks that the second item
 // writes what the first wrote.
 
-#include <cstdint>
-#include <cstdlib>
-#include <vector>
-
-#include <QByteArray>
-
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Designs/DesignMap.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "StoredRecordWriter.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 

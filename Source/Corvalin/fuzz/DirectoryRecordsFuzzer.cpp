@@ -3,18 +3,18 @@
 // sanitizers it checks what readers rely on: whatever was read, each writes records that a
 // fresh object reads back into the very same records.
 
-#include <algorithm>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <vector>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Persons/Index.h"
 #include "Corvalin/Persons/IndexItem.h"
 #include "Corvalin/Persons/Office.h"
 #include "Corvalin/Project/Project.h"
 #include "StoredRecordWriter.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace {
 

@@ -4,18 +4,18 @@
 // index, a count byte (its high values stand for huge and negative counts), then as many bytes
 // as the tag's type and count take.
 
-#include <algorithm>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <vector>
-
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/AuxLine.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "StoredRecordWriter.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace {
 

@@ -6,13 +6,13 @@
 // count and a 16-bit length followed by that many bytes; fixed-size records shorter than their
 // value are fed without data, counted ones have their count cut to the bytes that are there.
 
-#include <cstdint>
-#include <cstdlib>
-#include <vector>
-
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Project/Project.h"
 #include "StoredRecordWriter.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 

@@ -3,20 +3,20 @@
 // checks what readers rely on: whatever was read, both write records that fresh objects read
 // back into the very same records.
 
-#include <algorithm>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <vector>
-
-#include <QByteArray>
-
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XAction.h"
 #include "StoredRecordWriter.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace {
 

@@ -3,15 +3,6 @@
 // Besides the sanitizers it checks what readers rely on: whatever was read, each box writes
 // records that a fresh box of its kind reads back into the very same records.
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <vector>
-
-#include <QByteArray>
-
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -19,6 +10,15 @@
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XAction.h"
 #include "StoredRecordWriter.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace {
 

@@ -3,11 +3,11 @@
 // What the record harnesses compare: the stored records an object writes, each with its tag,
 // count and as many bytes as the tag's type and count take (the end mark left out).
 
-#include <vector>
+#include "Smorvale/Model/XAction.h"
 
 #include <QByteArray>
 
-#include "Smorvale/Model/XAction.h"
+#include <vector>
 
 namespace kvx::fuzz_support {
 

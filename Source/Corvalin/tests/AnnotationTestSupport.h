@@ -3,12 +3,12 @@
 // A project for the tests of constants, criteria and expression groups: the real project with
 // its built-in objects, and the few questions those tests ask of it.
 
-#include <gtest/gtest.h>
-
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "FormatRecords.h"
 #include "Smorvale/Model/XIterator.h"
+
+#include <gtest/gtest.h>
 
 namespace kvx::test {
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "Smorvale/Model/XAction.h"
+
+#include <gtest/gtest.h>
 
 using namespace kvx;
 

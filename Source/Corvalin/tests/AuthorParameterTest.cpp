@@ -1,13 +1,13 @@
 // Authors and parameters: their attributes through ExchAttr, what they write, and how a
 // parameter takes values of each kind.
 
-#include <QDate>
-
 #include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/Parameter.h"
 #include "Smorvale/Model/XAction.h"
 #include "TestModel.h"
+
+#include <QDate>
 
 namespace kvx::test::AuthorParameterTest {
 

@@ -1,9 +1,5 @@
 // The three author operations that read texts of the project style of the author's project.
 
-#include <gtest/gtest.h>
-
-#include <QString>
-
 #include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Styles/ProjectStyle.h"
@@ -12,6 +8,10 @@
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "TestModel.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
 
 namespace kvx::test {
 

@@ -1,10 +1,10 @@
 // The auxiliary-line style (kind 33): positions shared and compared by identity, the word bit
 // without a member, and the general record operations over its members.
 
-#include <gtest/gtest.h>
-
 #include "Corvalin/Styles/AuxLineStyle.h"
 #include "StyleTestSupport.h"
+
+#include <gtest/gtest.h>
 
 namespace kvx::test::AuxLineStyleTest {
 

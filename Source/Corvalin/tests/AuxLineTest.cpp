@@ -1,15 +1,15 @@
 // Auxiliary lines: their records written and read back, a line without the format of its ends,
 // the displacement compared within the tolerance, and malformed records refused.
 
-#include <cstdint>
-#include <cstring>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "Corvalin/Drawings/AuxLine.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
 #include "DrawingTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace kvx::test::AuxLineTest {
 

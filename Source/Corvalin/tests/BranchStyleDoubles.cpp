@@ -1,9 +1,9 @@
 #include "BranchStyleDoubles.h"
 
-#include <algorithm>
-
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/StdListIterator.h"
+
+#include <algorithm>
 
 namespace kvx::test {
 

@@ -6,16 +6,16 @@
 // hierarchy logs each operation with the project's step depth and the tracking's nesting
 // counter at the time, so that tests can see where and how the changes were made.
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "CommandTestModel.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "FakePosition.h"
 #include "Smorvale/Model/XChHierarchyEdit.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "TestClassIds.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace kvx {
 class CProject;

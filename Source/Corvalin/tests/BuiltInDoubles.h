@@ -6,12 +6,12 @@
 // logs every creation; a class can be told to make nothing, or to make an object the project
 // will not take. When it goes, the registry is as it was before.
 
+#include "Corvalin/Model/ClassIds.h"
+#include "TestModel.h"
+
 #include <memory>
 #include <utility>
 #include <vector>
-
-#include "Corvalin/Model/ClassIds.h"
-#include "TestModel.h"
 
 namespace kvx::test {
 

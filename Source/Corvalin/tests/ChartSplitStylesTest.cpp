@@ -2,11 +2,11 @@
 // count only without box colours, the two tolerances of the uniform width and shared
 // references compared by identity.
 
-#include <gtest/gtest.h>
-
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "StyleTestSupport.h"
+
+#include <gtest/gtest.h>
 
 namespace kvx::test::ChartSplitStylesTest {
 

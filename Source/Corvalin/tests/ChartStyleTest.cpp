@@ -1,12 +1,6 @@
 // The chart style over the chart's stored fields: read, written member by member under one
 // undo step, the arrow colours that follow the boxes, and the members the chart only reads.
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-
-#include <QByteArray>
-
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
@@ -15,6 +9,12 @@
 #include "ProjectTestSupport.h"
 #include "TestModel.h"
 #include "TopLevelDoubles.h"
+
+#include <QByteArray>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
 
 namespace kvx::test::ChartStyleTest {
 

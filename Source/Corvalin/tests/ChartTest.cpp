@@ -2,14 +2,6 @@
 // its stored fields by file version, read back byte for byte; its children, sub-chart lists,
 // styles and its reactions to deleted and created objects.
 
-#include <gtest/gtest.h>
-
-#include <cstring>
-#include <string>
-#include <vector>
-
-#include <QByteArray>
-
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
@@ -23,6 +15,14 @@
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
 #include "TopLevelDoubles.h"
+
+#include <QByteArray>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace kvx::test {
 

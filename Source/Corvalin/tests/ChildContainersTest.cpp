@@ -1,10 +1,10 @@
+#include "Corvalin/Model/ChildContainers.h"
+#include "TestModel.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "Corvalin/Model/ChildContainers.h"
-#include "TestModel.h"
 
 using namespace kvx;
 using namespace kvx::test;

@@ -4,13 +4,13 @@
 // it, so that the doubles differ only in what they test. Header only: the fuzz harnesses use
 // the recording project that keeps one, without the test programs' sources.
 
-#include <algorithm>
-#include <vector>
-
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XPtr.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace kvx::test {
 

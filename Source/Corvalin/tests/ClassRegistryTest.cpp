@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <set>
-#include <vector>
-
 #include "Corvalin/Cache/DataCached.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "TestModel.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
 
 using namespace kvx;
 using namespace kvx::test;

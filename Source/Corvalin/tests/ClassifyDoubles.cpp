@@ -1,12 +1,12 @@
 #include "ClassifyDoubles.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Smorvale/Model/StdListIterator.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace kvx::test {
 

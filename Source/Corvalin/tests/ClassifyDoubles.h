@@ -7,17 +7,17 @@
 // option and a formula code. Every service notes the project's depth and whether the project
 // was updating its charts itself when it ran.
 
-#include <cstdint>
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "FakePosition.h"
 #include "Smorvale/Model/XChBox.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "TestModel.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace kvx {
 class CProject;

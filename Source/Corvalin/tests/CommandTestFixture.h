@@ -3,11 +3,6 @@
 // The setting of the command tests: an attached project with a scenario that holds the test's
 // objects, and small helpers to build targets and values.
 
-#include <cstddef>
-#include <initializer_list>
-
-#include <gtest/gtest.h>
-
 #include "CommandTestModel.h"
 #include "Corvalin/Project/Project.h"
 #include "ProjectTestSupport.h"
@@ -15,6 +10,11 @@
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProperty.h"
 #include "TestModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <initializer_list>
 
 namespace kvx::test {
 

@@ -1,12 +1,12 @@
 #include "CommandTestModel.h"
 
-#include <algorithm>
-
 #include "Corvalin/Undo/Doing.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
+
+#include <algorithm>
 
 namespace kvx::test {
 

@@ -6,9 +6,6 @@
 // Both are made through the class registry under test class ids and then report the model's
 // class id they stand for.
 
-#include <string>
-#include <vector>
-
 #include "ChildList.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -23,6 +20,9 @@
 #include "Smorvale/Model/XChTracking.h"
 #include "Smorvale/Model/XVariant.h"
 #include "TestClassIds.h"
+
+#include <string>
+#include <vector>
 
 namespace kvx::test {
 

@@ -1,10 +1,10 @@
 // The chart constant's record (kind 44) as a property: its value compared by content, its type
 // word exactly, and the general record operations over both.
 
-#include <gtest/gtest.h>
-
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "StyleTestSupport.h"
+
+#include <gtest/gtest.h>
 
 namespace kvx::test::ConstantStyleRecordTest {
 

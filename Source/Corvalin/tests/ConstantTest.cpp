@@ -2,16 +2,16 @@
 // within their kind, the records written by file version and read back, kinds this engine
 // holds no value of kept through a round trip, and the constant style.
 
-#include <cstdint>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "AnnotationTestSupport.h"
 #include "Corvalin/Annotations/Constant.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Smorvale/Model/XChConstant.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
 
 namespace kvx::test {
 

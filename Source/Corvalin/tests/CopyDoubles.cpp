@@ -1,11 +1,11 @@
 #include "CopyDoubles.h"
 
-#include <cstring>
-#include <sstream>
-
 #include "Corvalin/Project/Project.h"
 #include "ProjectPeers.h"
 #include "Smorvale/Model/StdListIterator.h"
+
+#include <cstring>
+#include <sstream>
 
 namespace kvx::test {
 

@@ -5,16 +5,16 @@
 // answers the chart, scenario and report operations a copy asks for. Stand-in creators make
 // nodes of the model's classes while a CopyClasses object lives.
 
-#include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "Corvalin/Model/DataHolder.h"
 #include "OperationDoubles.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChReport.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace kvx::test {
 

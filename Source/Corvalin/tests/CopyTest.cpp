@@ -2,11 +2,6 @@
 // of copied expression groups, the mark pass and its standard overseer, the project copy and
 // a new scenario copied from a source.
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "CopyDoubles.h"
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Copy/MarkPass.h"
@@ -19,6 +14,11 @@
 #include "Smorvale/Model/XChTracking.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace kvx::test::CopyTest {
 

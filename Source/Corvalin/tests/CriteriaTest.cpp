@@ -1,15 +1,15 @@
 // Criteria: the built-in "All Boxes", expressions set as values and stored by file version,
 // unreadable expressions replaced by the constant true, and deletion with undo.
 
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "AnnotationTestSupport.h"
 #include "Corvalin/Annotations/Criteria.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
 
 namespace kvx::test {
 

@@ -1,8 +1,6 @@
 // The project's current hierarchy: made current as one recorded command, its place moved
 // while current, and given up when the hierarchy goes, which undo brings back.
 
-#include <gtest/gtest.h>
-
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
@@ -10,6 +8,8 @@
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/XVariant.h"
 #include "TestModel.h"
+
+#include <gtest/gtest.h>
 
 namespace kvx::test::CurrentHierarchyTest {
 

@@ -1,13 +1,13 @@
+#include "Corvalin/Model/EngineHeap.h"
+#include "Platform/Heap/PrivateHeap.h"
+#include "Smorvale/Model/XIterator.h"
+#include "TestModel.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include "Corvalin/Model/EngineHeap.h"
-#include "Platform/Heap/PrivateHeap.h"
-#include "Smorvale/Model/XIterator.h"
-#include "TestModel.h"
 
 using namespace kvx;
 using namespace kvx::test;

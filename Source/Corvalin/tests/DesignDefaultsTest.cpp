@@ -1,9 +1,5 @@
 // The values a new design gives each property kind.
 
-#include <gtest/gtest.h>
-
-#include <QString>
-
 #include "Corvalin/Designs/DesignDefaults.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
@@ -23,6 +19,10 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "ProjectTestSupport.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
 
 namespace kvx::test::DesignDefaultsTest {
 

@@ -1,10 +1,10 @@
 // The layout reference (kind 24), group layout (kind 25) and design-item style (kind 26):
 // member operations, sharing of the layout object and the pairwise rules of the design item.
 
-#include <gtest/gtest.h>
-
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "StyleTestSupport.h"
+
+#include <gtest/gtest.h>
 
 namespace kvx {
 

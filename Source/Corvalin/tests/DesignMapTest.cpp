@@ -1,9 +1,5 @@
 // Design maps, their lists and the design items the lists hold.
 
-#include <gtest/gtest.h>
-
-#include <QString>
-
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Designs/DesignMap.h"
@@ -16,6 +12,10 @@
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
 
 namespace kvx::test::DesignMapTest {
 

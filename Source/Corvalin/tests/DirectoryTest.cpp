@@ -1,12 +1,6 @@
 // Directories and their columns: columns ordered one per field, moved with undo, and
 // formatted (their own look fields, what they report and what they write per file format).
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <optional>
-#include <vector>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Persons/Index.h"
 #include "Corvalin/Persons/IndexItem.h"
@@ -17,6 +11,12 @@
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
 
 namespace kvx::test::DirectoryTest {
 

@@ -1,11 +1,11 @@
 // Undo records: recording, playing backwards and forwards, freeing, and the step history.
 
-#include <algorithm>
-#include <cstring>
-
 #include "Corvalin/Undo/Doing.h"
 #include "Corvalin/Undo/UndoHistory.h"
 #include "TestModel.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace kvx::test::DoingTest {
 

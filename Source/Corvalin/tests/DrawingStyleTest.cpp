@@ -1,10 +1,10 @@
 // The drawing style (kind 9): the anchor compared by identity together with its mode, the
 // rectangle's four coordinates as members of their own, and the bit that carries no value.
 
-#include <gtest/gtest.h>
-
 #include "Corvalin/Styles/DrawingStyle.h"
 #include "StyleTestSupport.h"
+
+#include <gtest/gtest.h>
 
 namespace kvx::test::DrawingStyleTest {
 

@@ -2,10 +2,10 @@
 // shared and compared by identity, tagged values by content, and the whole word taken when
 // assigning.
 
-#include <gtest/gtest.h>
-
 #include "Corvalin/Styles/DrawingTableStyles.h"
 #include "StyleTestSupport.h"
+
+#include <gtest/gtest.h>
 
 namespace kvx::test::DrawingTableStylesTest {
 

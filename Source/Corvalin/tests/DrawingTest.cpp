@@ -2,19 +2,19 @@
 // rectangle, values of the wrong kind, the one legend or table of a box drawing, the line-label
 // marker, the drawing style, and malformed records refused without a change.
 
-#include <cmath>
-#include <cstdint>
-#include <limits>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "AnnotationTestSupport.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Drawings/DrawingGeometry.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Styles/DrawingStyle.h"
 #include "DrawingTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
 
 namespace kvx::test::DrawingTest {
 

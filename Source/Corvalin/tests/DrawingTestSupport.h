@@ -3,14 +3,14 @@
 // A chart in a project for the tests of drawings and auxiliary lines: the project with a
 // scenario and a hierarchy made by their stand-ins, and a chart under them.
 
-#include <gtest/gtest.h>
-
 #include "AnnotationTestSupport.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "TestModel.h"
 #include "TopLevelDoubles.h"
+
+#include <gtest/gtest.h>
 
 namespace kvx::test {
 

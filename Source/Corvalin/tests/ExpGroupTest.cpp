@@ -2,24 +2,24 @@
 // included flag, the chosen field definitions (each once, however it arrives), the records of
 // old and new file versions, and the plain reference group of holders other than the project.
 
-#include <algorithm>
-#include <cstdint>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "AnnotationTestSupport.h"
 #include "Corvalin/Annotations/Criteria.h"
 #include "Corvalin/Annotations/ExpGroup.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
+#include "RecordFieldDefStandIn.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XCommand.h"
-#include "RecordFieldDefStandIn.h"
 #include "TestModel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace kvx::test {
 

@@ -4,10 +4,10 @@
 // the flags from members. A family of doubles overrides what its tests look at; `Interface` is
 // the position interface it implements (XChPosition or one derived from it, such as XChBox).
 
-#include <cstdint>
-
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XPtr.h"
+
+#include <cstdint>
 
 namespace kvx::test {
 

@@ -3,12 +3,6 @@
 // value-map entries and expression blocks refused when cut or forged, and the formula
 // bookkeeping when fields change type or leave.
 
-#include <cstdint>
-#include <cstring>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "AnnotationTestSupport.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldDefs/ValueMapEntry.h"
@@ -19,6 +13,12 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace kvx::test::FieldDefTest {
 

@@ -2,12 +2,6 @@
 // later equal format, a failure that stops the project from attaching, and their release on
 // detach.
 
-#include <gtest/gtest.h>
-
-#include <array>
-#include <map>
-#include <memory>
-
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Formats/AmountFmt.h"
 #include "Corvalin/Formats/ArrowFmt.h"
@@ -24,6 +18,12 @@
 #include "Platform/Locale/Locale.h"
 #include "TestFormat.h"
 #include "TestModel.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <memory>
 
 namespace kvx::test::FormatCacheDefaultsTest {
 

@@ -1,14 +1,14 @@
 // The cache of shared format objects and the download notices of pictures.
 
-#include <atomic>
-#include <stdexcept>
-#include <thread>
-
 #include "Corvalin/Cache/DownloadNotices.h"
 #include "Corvalin/Cache/FormatCache.h"
 #include "RecordingProject.h"
 #include "TestFormat.h"
 #include "TestModel.h"
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
 
 namespace kvx::test {
 

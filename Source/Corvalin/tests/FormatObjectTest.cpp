@@ -1,16 +1,6 @@
 // The shared format objects: interning equal values to one object, the take that fails, the
 // values normalised so that they find themselves again, and the record round trip.
 
-#include <gtest/gtest.h>
-
-#include <climits>
-#include <cmath>
-#include <cstring>
-#include <functional>
-#include <limits>
-#include <string>
-#include <vector>
-
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Formats/ArrowFmt.h"
 #include "Corvalin/Formats/FormatClasses.h"
@@ -26,6 +16,16 @@
 #include "RecordingProject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "TestModel.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
 
 namespace kvx::test {
 

@@ -5,14 +5,14 @@
 // object of a cached class under an id from such records. Shared by the tests of the format
 // classes and the fuzzer of their record reader, so it needs no test framework.
 
-#include <cstring>
-#include <memory>
-#include <vector>
-
 #include "Corvalin/Cache/DataCached.h"
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Smorvale/Model/XAction.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
 
 namespace kvx::test {
 

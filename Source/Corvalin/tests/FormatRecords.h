@@ -3,6 +3,12 @@
 // The record round trip every format class goes through in the tests, with small helpers to
 // build records (the sink and the reader are in FormatRecordIo.h).
 
+#include "Corvalin/Cache/DataCached.h"
+#include "FormatRecordIo.h"
+#include "RecordingProject.h"
+#include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XVariant.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,12 +17,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "Corvalin/Cache/DataCached.h"
-#include "FormatRecordIo.h"
-#include "RecordingProject.h"
-#include "Smorvale/Model/XAction.h"
-#include "Smorvale/Model/XVariant.h"
 
 namespace kvx::test {
 

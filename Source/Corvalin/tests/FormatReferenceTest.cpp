@@ -2,11 +2,6 @@
 // property applied to a format reference, the id of a shared format, the key number changed
 // under the factory's index, and the result code reported through the factory.
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <vector>
-
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Formats/FormatObject.h"
 #include "Corvalin/Formats/LineFmt.h"
@@ -16,6 +11,11 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "RecordingProject.h"
 #include "TestModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
 
 namespace kvx::test {
 

@@ -2,14 +2,14 @@
 // (kind 31): deep copies of expressions and value maps, identity comparison, the shared bits
 // of grouped members and the tolerances of the bounds.
 
-#include <gtest/gtest.h>
-
-#include <map>
-
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Smorvale/Expression/Expression.h"
 #include "StyleTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
 
 namespace kvx {
 

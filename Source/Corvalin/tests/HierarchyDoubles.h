@@ -4,8 +4,6 @@
 // hierarchies and notes the fields passed up to it, and a person that notes the records that
 // start and stop naming it.
 
-#include <vector>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/StdListIterator.h"
@@ -13,6 +11,8 @@
 #include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XVariant.h"
 #include "TestModel.h"
+
+#include <vector>
 
 namespace kvx::hierarchy_doubles {
 

@@ -1,17 +1,17 @@
 // The hierarchy as a holder: which children it keeps and hands out, the order it writes them
 // in, the fields it passes on, and the top level of its organisation.
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "HierarchyDoubles.h"
 #include "OperationDoubles.h"
 #include "RecordTreeBoard.h"
 #include "RecordingProject.h"
 #include "Smorvale/Model/XAction.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace kvx::test {
 namespace {

@@ -1,11 +1,11 @@
 #include "HolderDoubles.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "TestModel.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace kvx::test {
 

@@ -5,13 +5,6 @@
 // sub-chart whose sub-chart has title objects and layout settings, title objects that keep the
 // style and text they are given, and the two generations of box layouts.
 
-#include <functional>
-#include <stdexcept>
-#include <vector>
-
-#include <QByteArray>
-#include <QString>
-
 #include "Corvalin/Cache/DataCached.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Styles/TextStyle.h"
@@ -22,6 +15,13 @@
 #include "Smorvale/Model/XLocaleInfo.h"
 #include "Smorvale/Model/XVariant.h"
 #include "TestClassIds.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+#include <vector>
 
 namespace kvx::test {
 

@@ -1,10 +1,10 @@
 // The index and index item styles (kinds 43 and 42): backgrounds compared as drawn, the
 // column width and flags exactly, and the general masked completion.
 
-#include <gtest/gtest.h>
-
 #include "Corvalin/Styles/IndexStyles.h"
 #include "StyleTestSupport.h"
+
+#include <gtest/gtest.h>
 
 namespace kvx::test::IndexStylesTest {
 

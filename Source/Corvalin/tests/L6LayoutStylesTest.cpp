@@ -1,10 +1,10 @@
 // The version-6 box layout styles (kinds 48 to 51): margin tolerance, options compared as
 // truth values in one word, references by identity and position layouts by content.
 
-#include <gtest/gtest.h>
-
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "StyleTestSupport.h"
+
+#include <gtest/gtest.h>
 
 namespace kvx::test::L6LayoutStylesTest {
 

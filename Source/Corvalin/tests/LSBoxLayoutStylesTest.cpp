@@ -2,10 +2,10 @@
 // hundredth of a millimetre but intersecting only when nearly equal, the top margin's bit
 // before the left one's, and the item options packed in one word.
 
-#include <gtest/gtest.h>
-
 #include "Corvalin/Styles/LSBoxLayoutStyles.h"
 #include "StyleTestSupport.h"
+
+#include <gtest/gtest.h>
 
 namespace kvx::test::LSBoxLayoutStylesTest {
 

@@ -1,10 +1,10 @@
 // The line-label and increment styles (kinds 60 and 61): case-sensitive label texts, flags
 // compared and completed bit by bit, and the whole flags word taken when copying.
 
-#include <gtest/gtest.h>
-
 #include "Corvalin/Styles/LineLabelStyles.h"
 #include "StyleTestSupport.h"
+
+#include <gtest/gtest.h>
 
 namespace kvx::test::LineLabelStylesTest {
 

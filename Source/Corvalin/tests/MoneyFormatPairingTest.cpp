@@ -1,8 +1,8 @@
 // The positive-amount format that goes with a money style's negative-amount format.
 
-#include <gtest/gtest.h>
-
 #include "Corvalin/Designs/MoneyFormatPairing.h"
+
+#include <gtest/gtest.h>
 
 namespace kvx::test::MoneyFormatPairingTest {
 

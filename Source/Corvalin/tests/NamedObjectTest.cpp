@@ -1,11 +1,6 @@
 // The named persistent base: names through values and records, undo of name changes, the
 // stored records and the look-up of the project's shared objects.
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "ChildList.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -13,6 +8,11 @@
 #include "Corvalin/Undo/UndoHistory.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace kvx::NamedObjectTest {
 

@@ -1,13 +1,13 @@
 // Offices: the record-to-person link of older chart files, made directly and set up again for
 // every stored office.
 
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Persons/Office.h"
 #include "Smorvale/Model/XAction.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
 
 namespace kvx::test::OfficeTest {
 

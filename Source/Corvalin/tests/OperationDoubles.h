@@ -5,13 +5,6 @@
 // nodes under a test class id (their reported class id is set afterwards), the model's own
 // classes through stand-in creators that a test makes for its own scope.
 
-#include <cstdint>
-#include <functional>
-#include <map>
-#include <vector>
-
-#include <QString>
-
 #include "Corvalin/Model/DataHolder.h"
 #include "FakePosition.h"
 #include "Smorvale/Model/ConstantStyle.h"
@@ -24,6 +17,13 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XVariant.h"
 #include "TestClassIds.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
 
 namespace kvx::test {
 

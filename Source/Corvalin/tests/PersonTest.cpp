@@ -1,11 +1,6 @@
 // Persons: the records that name them (linked and unlinked under undo), their place in the
 // staging tree of their scenario, and their one-line display name.
 
-#include <gtest/gtest.h>
-
-#include <map>
-#include <vector>
-
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Persons/Person.h"
@@ -15,6 +10,11 @@
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
 #include "TestModel.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
 
 namespace kvx::test::PersonTest {
 

@@ -2,12 +2,6 @@
 // picture format a texture or picture background refers to, the record round trip into a
 // second project, the older file form, and the image filter over textures and pictures.
 
-#include <gtest/gtest.h>
-
-#include <cstring>
-#include <functional>
-#include <vector>
-
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Formats/BackgroundFormat.h"
 #include "Corvalin/Formats/FormatClasses.h"
@@ -20,6 +14,12 @@
 #include "ImageHelper/ZtImage.h"
 #include "Smorvale/Model/XVariant.h"
 #include "TestModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
 
 namespace kvx::test {
 

@@ -2,13 +2,6 @@
 // (paths without regard to case, addresses and data exactly), the takes that fail, the older
 // file form of a picture format, and the embedded data kept in the project's picture store.
 
-#include <gtest/gtest.h>
-
-#include <cstring>
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Formats/FormatClasses.h"
 #include "Corvalin/Formats/PictureFmt.h"
@@ -22,6 +15,13 @@
 #include "RecordingProject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "TestModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace kvx::test::PictureFormatTest {
 

@@ -1,12 +1,11 @@
+#include "Corvalin/Styles/PictureStyle.h"
+#include "Smorvale/Model/XPtr.h"
+#include "StyleTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
-
-#include "Corvalin/Styles/PictureStyle.h"
-#include "Smorvale/Model/XPtr.h"
-
-#include "StyleTestSupport.h"
 
 namespace PictureStyleTest {
 

@@ -2,10 +2,10 @@
 // that counts only with its option, the box size compared with an exact maximum width, and the
 // bit that carries no value.
 
-#include <gtest/gtest.h>
-
 #include "Corvalin/Styles/PosLayout.h"
 #include "StyleTestSupport.h"
+
+#include <gtest/gtest.h>
 
 namespace kvx::test::PosLayoutTest {
 

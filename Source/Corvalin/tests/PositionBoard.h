@@ -3,8 +3,6 @@
 // A hierarchy with one chart whose top box is a real box (id -1), and helpers that make
 // records and the boxes that show them, for the tests of boxes.
 
-#include <vector>
-
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -12,6 +10,8 @@
 #include "Corvalin/Position/Position.h"
 #include "RecordingProject.h"
 #include "Smorvale/Model/XChChart.h"
+
+#include <vector>
 
 namespace kvx::test::position_board {
 

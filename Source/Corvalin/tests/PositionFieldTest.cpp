@@ -1,17 +1,17 @@
 // A box's numbered fields: the style codes, the employee rows of a multi-row branch, the flag
 // word by kind, moves among the children, the group order and the stored form by version.
 
-#include <gtest/gtest.h>
-
-#include <limits>
-#include <optional>
-
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionGroupOrder.h"
 #include "Corvalin/Position/PositionStyleCode.h"
 #include "PositionBoard.h"
 #include "RecordingProject.h"
 #include "Smorvale/Model/XAction.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
 
 namespace kvx::test::PositionFieldTest {
 

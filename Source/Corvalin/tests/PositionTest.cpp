@@ -1,11 +1,11 @@
 // Boxes in their tree: the kind attach gives them, the assistant group and the co-manager box
 // among the children, and clone pairing.
 
-#include <gtest/gtest.h>
-
 #include "Corvalin/Position/Position.h"
 #include "PositionBoard.h"
 #include "RecordingProject.h"
+
+#include <gtest/gtest.h>
 
 namespace kvx::test::PositionTest {
 

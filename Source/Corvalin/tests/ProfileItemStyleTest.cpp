@@ -2,11 +2,11 @@
 // and four owned display properties that are copied into, intersected and completed as
 // properties of their own.
 
-#include <gtest/gtest.h>
-
 #include "Corvalin/Styles/ProfileItemStyle.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "StyleTestSupport.h"
+
+#include <gtest/gtest.h>
 
 namespace kvx::test::ProfileItemStyleTest {
 

@@ -1,11 +1,11 @@
 // The profile style (kind 30), whose members count only together with a common profile type,
 // and the report-group style (kind 34).
 
-#include <gtest/gtest.h>
-
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "StyleTestSupport.h"
+
+#include <gtest/gtest.h>
 
 namespace kvx::test::ProfileStylesTest {
 

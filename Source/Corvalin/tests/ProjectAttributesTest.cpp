@@ -2,6 +2,12 @@
 // and its upkeep of field definitions: criteria and their expression groups, notices to the
 // indexes, the passing on of a definition's changes, dependency order and designation.
 
+#include "Corvalin/Project/UpdateInfo.h"
+#include "Corvalin/Undo/Doing.h"
+#include "ProjectPeers.h"
+#include "Smorvale/Model/StdListIterator.h"
+#include "Smorvale/Model/XIterator.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,12 +15,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-#include "Corvalin/Project/UpdateInfo.h"
-#include "Corvalin/Undo/Doing.h"
-#include "ProjectPeers.h"
-#include "Smorvale/Model/StdListIterator.h"
-#include "Smorvale/Model/XIterator.h"
 
 namespace kvx::test::ProjectAttributesTest {
 

@@ -2,18 +2,18 @@
 // registry, made again by Clear (except the shared criteria and expression group, which stay),
 // and a creation that fails leaves the project unattached with the failure code 10.
 
-#include <gtest/gtest.h>
-
-#include <map>
-#include <utility>
-#include <vector>
-
 #include "BuiltInDoubles.h"
 #include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XChIndex.h"
 #include "TestModel.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace kvx::test::ProjectBuiltInTest {
 

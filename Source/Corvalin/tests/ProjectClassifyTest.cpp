@@ -3,14 +3,6 @@
 // sub-charts and boxes, with the chart services it runs, in their order and under their
 // conditions.
 
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <functional>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "ClassifyDoubles.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
@@ -19,6 +11,14 @@
 #include "Corvalin/Undo/Doing.h"
 #include "OperationDoubles.h"
 #include "TestModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace kvx::test {
 

@@ -1,11 +1,6 @@
 // Clear on an attached project: the shared formats go, the default formats stay (filed again
 // under id 0 when they were taken out), and the project stays usable.
 
-#include <gtest/gtest.h>
-
-#include <utility>
-#include <vector>
-
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Formats/FormatClasses.h"
@@ -15,6 +10,11 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "ProjectDoubles.h"
 #include "TestModel.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace kvx::test::ProjectClearTest {
 

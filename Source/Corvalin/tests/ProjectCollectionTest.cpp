@@ -1,8 +1,6 @@
 // The project's top-level children: filed by class, found, refused, removed; the project's
 // identifier, Clear and XGetProject.
 
-#include <gtest/gtest.h>
-
 #include "Corvalin/Cache/DataCached.h"
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -11,6 +9,8 @@
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
+
+#include <gtest/gtest.h>
 
 namespace kvx::test::ProjectCollectionTest {
 

@@ -1,14 +1,14 @@
 // The attach command: one target, several targets through the attach plan (a single top, a
 // whole group, or each position that no other one carries), and the relate command.
 
+#include "CommandTestFixture.h"
+#include "Corvalin/Project/AttachPlan.h"
+#include "Smorvale/Model/XCommand.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "CommandTestFixture.h"
-#include "Corvalin/Project/AttachPlan.h"
-#include "Smorvale/Model/XCommand.h"
 
 namespace kvx::test {
 

@@ -1,16 +1,16 @@
 // The commands that read and write whole charts through the project's access filter, and the
 // change-tracking command.
 
+#include "CommandTestFixture.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XDataReader.h"
+#include "Smorvale/Model/XDataWriter.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "CommandTestFixture.h"
-#include "Smorvale/Model/XCommand.h"
-#include "Smorvale/Model/XDataReader.h"
-#include "Smorvale/Model/XDataWriter.h"
 
 namespace kvx::test {
 

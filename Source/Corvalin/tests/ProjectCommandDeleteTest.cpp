@@ -1,13 +1,13 @@
 // The delete command: which objects go, which stay or are emptied, which go in place of
 // another, and positions removed deepest first.
 
+#include "CommandTestFixture.h"
+#include "Smorvale/Model/XCommand.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "CommandTestFixture.h"
-#include "Smorvale/Model/XCommand.h"
 
 namespace kvx::test {
 

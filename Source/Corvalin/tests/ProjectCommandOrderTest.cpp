@@ -1,14 +1,14 @@
 // The commands that reorder and relink: moves after and before a reference with the partner
 // chain, sorting of positions and drawings, links and new holders.
 
+#include "CommandTestFixture.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XCompare.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "CommandTestFixture.h"
-#include "Smorvale/Model/XCommand.h"
-#include "Smorvale/Model/XCompare.h"
 
 namespace kvx::test::ProjectCommandOrderTest {
 

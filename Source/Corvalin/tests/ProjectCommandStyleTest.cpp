@@ -1,16 +1,16 @@
 // The branch-style command: chosen peers take a style through their parent's side group, the
 // parent itself, or a group of their own; refused and stopped collections change nothing.
 
+#include "BranchStyleDoubles.h"
+#include "CommandTestFixture.h"
+#include "Smorvale/Model/XCommand.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
-
-#include "BranchStyleDoubles.h"
-#include "CommandTestFixture.h"
-#include "Smorvale/Model/XCommand.h"
 
 namespace kvx::test {
 

@@ -1,17 +1,17 @@
 // The project's command entry: refusal while a failure is pending or undo runs, and the kinds
 // that create, delete, set values and properties, and undo or redo.
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <string>
-#include <vector>
-
 #include "CommandTestFixture.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProperty.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace kvx::test {
 

@@ -3,11 +3,11 @@
 // Test doubles of the project's profiles: plain test nodes that answer the operations the
 // project asks of that class.
 
-#include <vector>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/XChProfile.h"
 #include "TestModel.h"
+
+#include <vector>
 
 namespace kvx::test {
 

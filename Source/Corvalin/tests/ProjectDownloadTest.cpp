@@ -2,11 +2,6 @@
 // finished, and the end of the next outermost step makes it visible on the pictures of the
 // project's picture sources.
 
-#include <gtest/gtest.h>
-
-#include <QBuffer>
-#include <QImage>
-
 #include "Common/TestSupport/LocalHttpServer.h"
 #include "Common/TestSupport/TestSupport.h"
 #include "Corvalin/Formats/FormatClasses.h"
@@ -18,6 +13,11 @@
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <gtest/gtest.h>
 
 namespace kvx::test::ProjectDownloadTest {
 

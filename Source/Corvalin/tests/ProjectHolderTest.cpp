@@ -3,15 +3,6 @@
 // new chart, the layout option of a new chart, the preview, the conversion of box layouts and
 // the notice around a save. A project without services keeps its own answers.
 
-#include <gtest/gtest.h>
-
-#include <cstring>
-#include <stdexcept>
-#include <string>
-#include <vector>
-
-#include <QString>
-
 #include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
@@ -26,6 +17,15 @@
 #include "Smorvale/Model/XDataWriter.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace kvx::test::ProjectHolderTest {
 

@@ -1,17 +1,17 @@
 // Looking things up in the project: objects by their 64-bit key, the unique-number counter,
 // field definitions by category, whether the running step records.
 
-#include <gtest/gtest.h>
-
-#include <utility>
-#include <vector>
-
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "ProjectDoubles.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace kvx::test {
 

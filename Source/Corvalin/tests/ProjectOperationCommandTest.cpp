@@ -2,10 +2,6 @@
 // document mode, new constants, scenarios and expression groups, the defaults per category;
 // each call is one undoable step.
 
-#include <gtest/gtest.h>
-
-#include <QString>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/FormulaStyles.h"
@@ -15,6 +11,10 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
 
 namespace kvx::test::ProjectOperationCommandTest {
 

@@ -1,16 +1,16 @@
 // The project's own properties (the field-category defaults of category -1) and the defaults
 // per field category and per drawing kind.
 
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "OperationDoubles.h"
 #include "TestModel.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
 
 namespace kvx::test {
 

@@ -2,11 +2,6 @@
 // designated field definition 3 with its project-style switch, and the box designs of the own
 // sub-chart when the document mode leaves 3.
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <vector>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/BoxDesigns.h"
 #include "Corvalin/Project/Project.h"
@@ -19,6 +14,11 @@
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
 
 namespace kvx::test::ProjectOperationDesignTest {
 

@@ -1,10 +1,6 @@
 // The project's file information: protection from the protection text or the stored password,
 // version, people count, preview and summary texts.
 
-#include <gtest/gtest.h>
-
-#include <QString>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
@@ -13,6 +9,10 @@
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "TestModel.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
 
 namespace kvx::test::ProjectOperationFileInfoTest {
 

@@ -1,14 +1,6 @@
 // The project's picture source made from another picture source (of this or of another
 // project): by its path or address, or by the data it holds.
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <vector>
-
-#include <QByteArray>
-#include <QString>
-
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Platform/CompoundFile/CompoundFile.h"
@@ -17,6 +9,14 @@
 #include "Smorvale/Model/XObj.h"
 #include "Smorvale/Model/XVariant.h"
 #include "TestModel.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
 
 namespace kvx::test::ProjectOperationPictureTest {
 

@@ -2,13 +2,6 @@
 // by name, counting positions, parameters by key, the bitmap file image, the temporary rule
 // item and its guard.
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstring>
-#include <memory>
-#include <vector>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/Parameter.h"
 #include "Corvalin/Project/AutoTempObj.h"
@@ -17,6 +10,13 @@
 #include "OperationDoubles.h"
 #include "ProjectTestSupport.h"
 #include "TestModel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 namespace kvx::test::ProjectOperationTest {
 

@@ -1,9 +1,9 @@
 #include "ProjectPeers.h"
 
-#include <cstring>
-
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Smorvale/Model/StdListIterator.h"
+
+#include <cstring>
 
 namespace kvx::test {
 

@@ -6,10 +6,6 @@
 // receives into a shared event log, and answers the field-definition, expression-group and
 // profile operations that the project asks of such children.
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/XChExpGroup.h"
 #include "Corvalin/Model/XChProfile.h"
@@ -19,6 +15,10 @@
 #include "Smorvale/Model/XChFieldDef.h"
 #include "TestClassIds.h"
 #include "TestModel.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace kvx::test {
 

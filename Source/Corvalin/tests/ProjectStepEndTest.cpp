@@ -1,12 +1,6 @@
 // The end of the outermost step: noting positions for the step-end worker, and the copies of the
 // records that the project's change tracking receives.
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <string>
-#include <vector>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/TrackingLog.h"
 #include "Corvalin/Project/Project.h"
@@ -14,6 +8,12 @@
 #include "Smorvale/Model/XVariant.h"
 #include "TestModel.h"
 #include "UpkeepDoubles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace kvx::test::ProjectStepEndTest {
 

@@ -1,11 +1,6 @@
 // The project's undo steps: nesting by a counter, commit and roll-back at the outermost close,
 // batches, disabled undo, the histories and the update information observers read.
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <vector>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/UpdateInfo.h"
@@ -13,6 +8,11 @@
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace kvx::test::ProjectStepTest {
 

@@ -1,11 +1,11 @@
 // The project style (kind 23) and the chart-constant record (kind 44): member operations, the
 // values of a new project and the kinds' properties.
 
-#include <gtest/gtest.h>
-
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "StyleTestSupport.h"
+
+#include <gtest/gtest.h>
 
 namespace kvx {
 

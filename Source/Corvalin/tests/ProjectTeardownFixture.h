@@ -3,11 +3,11 @@
 // project is made and attached before the test; afterwards its history is cleared, it is
 // detached and released, and the engine heap must hold what it held before.
 
-#include <cstddef>
+#include "Smorvale/Model/XPtr.h"
 
 #include <gtest/gtest.h>
 
-#include "Smorvale/Model/XPtr.h"
+#include <cstddef>
 
 namespace kvx {
 class CProject;

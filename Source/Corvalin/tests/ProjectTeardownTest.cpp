@@ -1,19 +1,18 @@
 // Taking a project apart: everything it held is given back, whatever its history holds and
 // however its objects refer to each other while they are deleted.
 
+#include "BuiltInDoubles.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/Project.h"
+#include "ProjectTeardownFixture.h"
+#include "Smorvale/Model/XChTracking.h"
+#include "TestModel.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include "BuiltInDoubles.h"
-
-#include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Project/Project.h"
-#include "Smorvale/Model/XChTracking.h"
-#include "ProjectTeardownFixture.h"
-#include "TestModel.h"
 
 namespace kvx::test::ProjectTeardownTest {
 

@@ -1,9 +1,9 @@
 #include "ProjectTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XIterator.h"
+
+#include <gtest/gtest.h>
 
 namespace kvx::test {
 

@@ -2,11 +2,6 @@
 // made as an undo step of its own; what a caller gets when an object is missing, is of another
 // interface or cannot be made; the project style read whole or by members.
 
-#include <functional>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/XChExpGroup.h"
 #include "Corvalin/Model/XChProfile.h"
@@ -28,6 +23,11 @@
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
 #include "TopLevelDoubles.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace kvx::test::ProjectTopLevelTest {
 

@@ -1,19 +1,19 @@
 // The project's version information: file type and template type, the document texts, the
 // identifier, the dates and the authors.
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <vector>
-
-#include <QUuid>
-
 #include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Platform/DateTime/OleDate.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
+
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace kvx::test {
 

@@ -1,5 +1,8 @@
 // The project's visit: its header fields and the order of its children by file version.
 
+#include "Corvalin/Undo/Doing.h"
+#include "ProjectPeers.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,9 +10,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-#include "Corvalin/Undo/Doing.h"
-#include "ProjectPeers.h"
 
 namespace kvx::test::ProjectVisitTest {
 

@@ -1,16 +1,16 @@
 // Property access of persistent objects: the base's answers, and the enumeration of the kinds
 // an object carries through a selector, an agent and a sink.
 
+#include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Styles/PropCreate.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "TestModel.h"
+
 #include <gtest/gtest.h>
 
 #include <iterator>
 #include <map>
 #include <vector>
-
-#include "Corvalin/Model/DataUnknown.h"
-#include "Corvalin/Styles/PropCreate.h"
-#include "Corvalin/Styles/StyleKinds.h"
-#include "TestModel.h"
 
 namespace kvx::test::PropertyEnumTest {
 

@@ -1,12 +1,12 @@
+#include "Corvalin/Styles/ProfileStyles.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Smorvale/Model/XPtr.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <set>
-
-#include "Corvalin/Styles/ProfileStyles.h"
-#include "Corvalin/Styles/StyleKinds.h"
-#include "Smorvale/Model/XPtr.h"
 
 using namespace kvx;
 

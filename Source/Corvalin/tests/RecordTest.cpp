@@ -1,11 +1,6 @@
 // Records: the person they name, their stored fields by file version, their boxes, and the
 // walks of the record tree, down to a chain far deeper than any call stack.
 
-#include <gtest/gtest.h>
-
-#include <optional>
-#include <vector>
-
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "HierarchyDoubles.h"
@@ -13,6 +8,11 @@
 #include "RecordingProject.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
 
 namespace kvx::test {
 namespace {

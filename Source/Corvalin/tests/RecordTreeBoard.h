@@ -6,9 +6,6 @@
 // and destroyed without recursion. The chart double hands the root box to the hierarchy as the
 // top of its main sub-chart. Used by the hierarchy tests and the walk benchmark.
 
-#include <cstdint>
-#include <vector>
-
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"
@@ -16,6 +13,9 @@
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChRecordBox.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace kvx::record_tree_board {
 

@@ -1,14 +1,6 @@
 // The parts of a report definition: summaries over field lists (each field once, however it
 // arrives), sort keys, and the text styles items start with.
 
-#include <algorithm>
-#include <cstdint>
-#include <memory>
-#include <utility>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "AnnotationTestSupport.h"
 #include "Corvalin/Annotations/RepGroupItem.h"
 #include "Corvalin/Annotations/RepSelItem.h"
@@ -22,6 +14,14 @@
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace kvx::test::ReportItemsTest {
 

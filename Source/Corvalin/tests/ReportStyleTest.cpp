@@ -2,12 +2,12 @@
 // the custom code, and an expression that copies deeply, compares by identity and is never
 // kept by an intersection.
 
-#include <gtest/gtest.h>
-
 #include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/ReportStyle.h"
 #include "Smorvale/Expression/Expression.h"
 #include "StyleTestSupport.h"
+
+#include <gtest/gtest.h>
 
 namespace kvx::test::ReportStyleTest {
 

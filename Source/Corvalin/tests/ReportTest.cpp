@@ -1,12 +1,6 @@
 // Report definitions: defaults, the order of their items, the hidden flag in files of every
 // kind of report, and the records of old file versions.
 
-#include <algorithm>
-#include <cstdint>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "AnnotationTestSupport.h"
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Annotations/RepGroupItem.h"
@@ -19,6 +13,12 @@
 #include "RecordFieldDefStandIn.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace kvx::test::ReportTest {
 

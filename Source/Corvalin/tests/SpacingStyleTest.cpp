@@ -1,11 +1,11 @@
 // The branch layout and spacing styles: member operations and the branch-style values.
 
+#include "Corvalin/Styles/BranchStyles.h"
+#include "Smorvale/Model/XPtr.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
-
-#include "Corvalin/Styles/BranchStyles.h"
-#include "Smorvale/Model/XPtr.h"
 
 namespace kvx {
 

@@ -2,15 +2,15 @@
 // each new kind joins the sweep on registering: made, duplicated, copied, completed and
 // compared, each against a fresh property of its own kind.
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XPtr.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace kvx::test::StyleKindsSweepTest {
 

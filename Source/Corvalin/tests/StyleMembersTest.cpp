@@ -1,13 +1,13 @@
 // The member tables that drive the record operations of every style class: each compare rule,
 // members of several fields, bits of a flags word, and the intersect rule beside the equal one.
 
+#include "Corvalin/Styles/StyleMembers.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <functional>
-
-#include "Corvalin/Styles/StyleMembers.h"
 
 namespace kvx::test {
 

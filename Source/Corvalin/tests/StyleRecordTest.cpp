@@ -1,12 +1,11 @@
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Smorvale/Model/XPtr.h"
+#include "StyleTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <limits>
-
-#include "Corvalin/Styles/StyleKinds.h"
-#include "Smorvale/Model/XPtr.h"
-
-#include "StyleTestSupport.h"
 
 using namespace kvx;
 using kvx::test::MemberRow;

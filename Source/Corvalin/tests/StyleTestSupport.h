@@ -1,15 +1,15 @@
 #pragma once
 // Helpers shared by the style record tests.
 
+#include "Corvalin/Styles/PUPicture.h"
+#include "Corvalin/Styles/PropCreate.h"
+#include "Smorvale/Model/XObj.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-#include "Corvalin/Styles/PUPicture.h"
-#include "Corvalin/Styles/PropCreate.h"
-#include "Smorvale/Model/XObj.h"
 
 namespace kvx::test {
 

@@ -1,17 +1,17 @@
 // The sub-chart upkeep at the end of the outermost step: noting positions, capturing their
 // linked sub-charts, and making links again after positions were taken out, deleted or grouped.
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/StepEndWorker.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
 #include "UpkeepDoubles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace kvx::test::SubChartUpkeepTest {
 

@@ -1,11 +1,11 @@
 // The summary style (kind 57), the summary item style (kind 58) and the tracking style
 // (kind 59).
 
-#include <gtest/gtest.h>
-
 #include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/SummaryStyles.h"
 #include "StyleTestSupport.h"
+
+#include <gtest/gtest.h>
 
 namespace kvx::test::SummaryStylesTest {
 

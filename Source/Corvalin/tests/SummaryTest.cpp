@@ -1,11 +1,6 @@
 // Summaries of the project: rows made once per field and placed by their neighbour, rows a
 // field takes with it, and the records of old and new file versions.
 
-#include <cstdint>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "AnnotationTestSupport.h"
 #include "Corvalin/Annotations/Summary.h"
 #include "Corvalin/Annotations/SummaryItem.h"
@@ -14,6 +9,11 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "RecordFieldDefStandIn.h"
 #include "Smorvale/Model/XChFieldDef.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
 
 namespace kvx::test::SummaryTest {
 

@@ -4,16 +4,16 @@
 // exactly, and a size compared within a tolerance (kept out of the hash, as such members must
 // be).
 
-#include <cmath>
-#include <functional>
-
-#include <QString>
-
 #include "Corvalin/Cache/DataCached.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XVariant.h"
 #include "TestClassIds.h"
+
+#include <QString>
+
+#include <cmath>
+#include <functional>
 
 namespace kvx::test {
 

@@ -5,19 +5,19 @@
 // tests set. They are made like every persistent object: the project by its own entry, nodes
 // through the class registry.
 
-#include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "ChildList.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/EngineHeap.h"
 #include "Platform/Heap/PrivateHeap.h"
 #include "Smorvale/Model/XVariant.h"
 #include "TestClassIds.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace kvx {
 class CStdListIterator;

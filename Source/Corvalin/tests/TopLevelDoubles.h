@@ -7,12 +7,12 @@
 // one, and logs every creation. A class can be told to make objects that are none of the
 // model's interfaces, or to make nothing. When it goes, the registry is as it was before.
 
+#include "Corvalin/Model/ClassIds.h"
+
 #include <map>
 #include <memory>
 #include <utility>
 #include <vector>
-
-#include "Corvalin/Model/ClassIds.h"
 
 namespace kvx::test {
 

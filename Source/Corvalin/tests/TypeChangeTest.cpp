@@ -3,12 +3,6 @@
 // observers at the end of the step and forgotten when they are done; a chart's split formula
 // following a field definition that leaves the project.
 
-#include <gtest/gtest.h>
-
-#include <vector>
-
-#include <QByteArray>
-
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/TypeChange.h"
@@ -17,6 +11,12 @@
 #include "Smorvale/Expression/Expression.h"
 #include "TestModel.h"
 #include "TopLevelDoubles.h"
+
+#include <QByteArray>
+
+#include <gtest/gtest.h>
+
+#include <vector>
 
 namespace kvx::test {
 

@@ -1,11 +1,11 @@
 #include "UpkeepDoubles.h"
 
-#include <algorithm>
-
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XAction.h"
 #include "TestModel.h"
+
+#include <algorithm>
 
 namespace kvx::test {
 

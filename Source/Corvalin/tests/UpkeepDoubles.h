@@ -6,12 +6,6 @@
 // their link as the id of a sub-chart of their chart, with undo records, so that undoing a step
 // takes a link made again back.
 
-#include <cstdint>
-#include <map>
-#include <vector>
-
-#include <QString>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "FakePosition.h"
@@ -22,6 +16,12 @@
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XVariant.h"
 #include "TestClassIds.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <vector>
 
 namespace kvx::test {
 

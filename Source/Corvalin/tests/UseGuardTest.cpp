@@ -1,15 +1,15 @@
 // Use pins on persistent objects: the count they add and drop, nesting, the undo records of
 // the noting entries, and that dropping a pin never destroys the object.
 
-#include <gtest/gtest.h>
-
-#include <thread>
-#include <vector>
-
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Undo/Doing.h"
 #include "RecordingProject.h"
 #include "TestModel.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
 
 namespace kvx::test {
 

@@ -2,11 +2,6 @@
 // object, the conversions of take and reading, fill by asked-for members, the records by file
 // version, and the record round trip of every class.
 
-#include <gtest/gtest.h>
-
-#include <climits>
-#include <functional>
-
 #include "Corvalin/Formats/AmountFmt.h"
 #include "Corvalin/Formats/BoxFmt.h"
 #include "Corvalin/Formats/FormatClasses.h"
@@ -21,6 +16,11 @@
 #include "RecordingProject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "TestModel.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
 
 namespace kvx::test {
 

@@ -2,14 +2,14 @@
 // names, field values): member by member intersection, completion and equality, and the
 // rules each of them adds.
 
-#include <gtest/gtest.h>
-
 #include "Common/UtilityLib/ZTParser.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Corvalin/Styles/ValueStyleParsing.h"
 #include "Platform/Locale/Locale.h"
 #include "StyleTestSupport.h"
+
+#include <gtest/gtest.h>
 
 namespace kvx::test {
 

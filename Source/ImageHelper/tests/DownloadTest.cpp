@@ -1,12 +1,10 @@
+#include "Common/TestSupport/LocalHttpServer.h"
+#include "Common/TestSupport/TestSupport.h"
 #include "ImageHelper/ImgDwnldr.h"
 #include "ImageHelper/StreamMgr.h"
 #include "ImageHelper/ZtImgMgrImp.h"
-
-#include "Platform/CompoundFile/CompoundFile.h"
-
-#include "Common/TestSupport/LocalHttpServer.h"
-#include "Common/TestSupport/TestSupport.h"
 #include "PictureFixtures.h"
+#include "Platform/CompoundFile/CompoundFile.h"
 #include "RecordingSink.h"
 
 #include <QtCore/QThread>

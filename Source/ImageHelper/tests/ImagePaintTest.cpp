@@ -1,10 +1,8 @@
 // The drawing operations of a managed image, checked by pixels at known places.
 
+#include "Common/TestSupport/TestSupport.h"
 #include "ImageHelper/ImgPlacement.h"
 #include "ImageHelper/ZtImgMgr.h"
-
-#include "Common/TestSupport/TestSupport.h"
-
 #include "PaintProbe.h"
 
 #include <QtGui/QTransform>

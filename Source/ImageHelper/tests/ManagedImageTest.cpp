@@ -1,10 +1,8 @@
+#include "Common/TestSupport/TestSupport.h"
 #include "ImageHelper/StreamMgr.h"
 #include "ImageHelper/ZtImgMgrImp.h"
-
-#include "Common/TestSupport/TestSupport.h"
-#include "Platform/CompoundFile/CompoundFile.h"
-
 #include "PictureFixtures.h"
+#include "Platform/CompoundFile/CompoundFile.h"
 #include "RecordingSink.h"
 
 #include <gtest/gtest.h>

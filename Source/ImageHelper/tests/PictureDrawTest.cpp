@@ -1,13 +1,11 @@
 // Drawing picture files, loaded pictures and resource pictures into a rectangle.
 
-#include "ImageHelper/PictureDraw.h"
-#include "ImageHelper/ImgTypes.h"
-#include "ImageHelper/ResLoader.h"
-
 #include "Common/TestSupport/TestSupport.h"
-#include "Platform/Gdi/Geometry.h"
-
+#include "ImageHelper/ImgTypes.h"
+#include "ImageHelper/PictureDraw.h"
+#include "ImageHelper/ResLoader.h"
 #include "PaintProbe.h"
+#include "Platform/Gdi/Geometry.h"
 
 #include <gtest/gtest.h>
 

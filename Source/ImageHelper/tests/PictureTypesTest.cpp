@@ -1,10 +1,8 @@
+#include "Common/TestSupport/TestSupport.h"
 #include "ImageHelper/ImgTypes.h"
 #include "ImageHelper/PictureCodec_p.h"
-
-#include "Common/TestSupport/TestSupport.h"
-#include "Platform/CompoundFile/CompoundFile.h"
-
 #include "PictureFixtures.h"
+#include "Platform/CompoundFile/CompoundFile.h"
 
 #include <QtGui/QIcon>
 #include <QtGui/QImageReader>

@@ -1,10 +1,9 @@
 // Resource pictures: finding and copying a resource, reading it as a picture, and
 // handing it on as a temporary file.
 
+#include "Common/TestSupport/TestSupport.h"
 #include "ImageHelper/ResBmp.h"
 #include "ImageHelper/ResImage.h"
-
-#include "Common/TestSupport/TestSupport.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -12,7 +11,6 @@
 #include <QtGui/QImageReader>
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 using namespace zt;

@@ -2,7 +2,6 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <limits>
 
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
@@ -13,6 +12,7 @@
 #include <gsf/gsf-utils.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <mutex>
 

@@ -1,12 +1,12 @@
 #include "Platform/Locale/Locale.h"
 
+#include <QtCore/QByteArray>
+#include <QtCore/QHash>
+
 #include <unicode/udat.h>
 #include <unicode/uloc.h>
 #include <unicode/ulocdata.h>
 #include <unicode/unum.h>
-
-#include <QtCore/QByteArray>
-#include <QtCore/QHash>
 
 #include <atomic>
 #include <cstdlib>

@@ -1,8 +1,6 @@
-#include "Platform/Registry/RegistryStore_p.h"
-
 #include "Platform/CodePage/CodePage.h"
-
 #include "Platform/Registry/Registry.h"
+#include "Platform/Registry/RegistryStore_p.h"
 
 #include <QtCore/QList>
 #include <QtCore/QtEndian>

@@ -1,9 +1,8 @@
 #include "StringTable.h"
 
-#include "TranslationCheck.h"
-
 #include "Platform/Localisation/Localisation.h"
 #include "Platform/Paths/AppPaths.h"
+#include "TranslationCheck.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QHash>

@@ -1,11 +1,11 @@
 #include "Platform/Variant/Variant.h"
 
-#include <unicode/udat.h>
-
 #include <QtCore/QByteArray>
 #include <QtCore/QDate>
 #include <QtCore/QList>
 #include <QtCore/QRegularExpression>
+
+#include <unicode/udat.h>
 
 #include <charconv>
 #include <cmath>

@@ -1,12 +1,11 @@
-#include "Platform/CompoundFile/CompoundFile.h"
-
 #include "Common/TestSupport/TestSupport.h"
+#include "Platform/CompoundFile/CompoundFile.h"
 
 #include <QtCore/QFile>
 
-#include <cstring>
-
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using namespace zt::platform;
 

@@ -1,11 +1,9 @@
-#include "Platform/FileAccess/FileAccess.h"
-
 #include "Common/TestSupport/TestSupport.h"
+#include "Platform/FileAccess/FileAccess.h"
 
 #include <QtCore/QFile>
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 

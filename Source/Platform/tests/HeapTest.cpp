@@ -1,11 +1,11 @@
+#include "Platform/Heap/PrivateHeap.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 #include <thread>
 #include <vector>
-
-#include "Platform/Heap/PrivateHeap.h"
 
 using zt::platform::PrivateHeap;
 

@@ -1,15 +1,14 @@
-#include "Platform/Library/Library.h"
-
 #include "Common/TestSupport/TestSupport.h"
+#include "Platform/Library/Library.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
-#include <unistd.h>
 
 using namespace zt::platform;
 

@@ -1,6 +1,5 @@
-#include "Platform/Localisation/Localisation.h"
-
 #include "Common/TestSupport/TestSupport.h"
+#include "Platform/Localisation/Localisation.h"
 #include "Platform/Paths/AppPaths.h"
 
 #include <gtest/gtest.h>

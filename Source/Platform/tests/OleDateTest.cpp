@@ -1,8 +1,8 @@
 #include "Platform/DateTime/OleDate.h"
 
-#include <gtest/gtest.h>
-
 #include <QtCore/QDateTime>
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>

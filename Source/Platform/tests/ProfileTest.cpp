@@ -1,6 +1,5 @@
-#include "Platform/Profile/Profile.h"
-
 #include "Common/TestSupport/TestSupport.h"
+#include "Platform/Profile/Profile.h"
 
 #include <QtCore/QFile>
 

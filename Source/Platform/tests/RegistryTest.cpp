@@ -1,17 +1,15 @@
+#include "Common/TestSupport/TestSupport.h"
 #include "Platform/Registry/Registry.h"
 #include "Platform/Registry/RegistryStore_p.h"
-
-#include "Common/TestSupport/TestSupport.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QtEndian>
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 using namespace zt::platform;
 

@@ -1,6 +1,5 @@
-#include "Platform/StringTable/StringTable.h"
-
 #include "Common/TestSupport/TestSupport.h"
+#include "Platform/StringTable/StringTable.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QtEndian>

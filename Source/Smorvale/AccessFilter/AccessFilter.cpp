@@ -1,11 +1,11 @@
 #include "Smorvale/AccessFilter/AccessFilter.h"
 
-#include <new>
-
 #include "Smorvale/Model/XDataReader.h"
 #include "Smorvale/Model/XDataSet.h"
 #include "Smorvale/Model/XDataUnknown.h"
 #include "Smorvale/Model/XDataWriter.h"
+
+#include <new>
 
 namespace sm {
 

@@ -7,10 +7,10 @@
 // The filter is used on the thread that reads, saves and edits the model; its mode guards
 // against re-entry, not against other threads.
 
-#include <cstdint>
-
 #include "Smorvale/AccessFilter/XAccessFilter.h"
 #include "Smorvale/Model/XPtr.h"
+
+#include <cstdint>
 
 namespace kvx {
 class XDataFactory;

@@ -4,9 +4,9 @@
 // Whole-chart reads and saves pass through it, and persistent objects whose attributes or
 // children are loaded on demand call it before they read them.
 
-#include <cstdint>
-
 #include "Smorvale/Model/XObj.h"
+
+#include <cstdint>
 
 namespace kvx {
 class XDataReader;

@@ -1,6 +1,5 @@
-#include "Smorvale/Compression/StreamWork_p.h"
-
 #include "Smorvale/Compression/StreamResult.h"
+#include "Smorvale/Compression/StreamWork_p.h"
 #include "Smorvale/Streams/MemoryStream.h"
 #include "Smorvale/Streams/Stream.h"
 

@@ -1,8 +1,7 @@
 #include "Smorvale/Expression/ExprBytes_p.h"
+#include "Smorvale/Expression/ExprErrors.h"
 
 #include <cstring>
-
-#include "Smorvale/Expression/ExprErrors.h"
 
 namespace expression::bytes {
 

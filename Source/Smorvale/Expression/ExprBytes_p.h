@@ -5,9 +5,9 @@
 // checked against them before anything is allocated, so a cut or random block ends in
 // CBufferOverflowExcept, never in a read past its end.
 
-#include <cstdint>
-
 #include <QString>
+
+#include <cstdint>
 
 namespace expression::bytes {
 

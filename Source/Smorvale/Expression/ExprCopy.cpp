@@ -2,13 +2,13 @@
 // node with its source; references the target project cannot satisfy become nodes that keep
 // the expression meaningful there.
 
-#include <QString>
-
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/ExprResolvers.h"
 #include "Smorvale/Model/XChConstant.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XProject.h"
+
+#include <QString>
 
 using kvx::XObj;
 using kvx::XPtr;

@@ -2,10 +2,6 @@
 // CExprCountExcept; CExpression::Count catches everything and answers false, so a failed
 // condition counts as not holding.
 
-#include <cmath>
-
-#include <QString>
-
 #include "Smorvale/Expression/ExprCountContext.h"
 #include "Smorvale/Expression/ExprErrors.h"
 #include "Smorvale/Expression/ExprNodes.h"
@@ -14,6 +10,10 @@
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XLocaleInfo.h"
 #include "Smorvale/Model/XObject.h"
+
+#include <QString>
+
+#include <cmath>
 
 using kvx::XObj;
 using kvx::XPtr;

@@ -5,10 +5,10 @@
 // or empty, whether the box is excluded from counting or from a calculation, its level, the
 // values of named variables and the locale used to format values as text.
 
-#include <QStringView>
-
 #include "Smorvale/Expression/ExprTypes.h"
 #include "Smorvale/Model/XObj.h"
+
+#include <QStringView>
 
 namespace kvx {
 class XIterator;

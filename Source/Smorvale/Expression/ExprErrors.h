@@ -3,11 +3,11 @@
 // The exceptions of the formula engine. They stay inside the engine: the entry points that
 // read, write or evaluate whole expressions catch them or document that they pass them on.
 
+#include <QString>
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
-
-#include <QString>
 
 namespace expression {
 

@@ -7,11 +7,11 @@
 // it runs over the tokens of the pattern and the positions of the text with one row of answers
 // per token, time proportional to the product of the two lengths and memory to the text's.
 
-#include <vector>
+#include "Smorvale/Expression/ExprNodes.h"
 
 #include <QString>
 
-#include "Smorvale/Expression/ExprNodes.h"
+#include <vector>
 
 namespace expression {
 

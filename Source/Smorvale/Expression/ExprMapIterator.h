@@ -5,11 +5,11 @@
 // pointers: the objects stay alive through the expression that was queried, which the caller
 // keeps while it iterates.
 
-#include <cstdint>
-#include <map>
-
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XObj.h"
+
+#include <cstdint>
+#include <map>
 
 namespace kvx {
 class XVariant;

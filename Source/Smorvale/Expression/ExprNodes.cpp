@@ -1,12 +1,12 @@
 #include "Smorvale/Expression/ExprNodes.h"
 
-#include <QString>
-
 #include "Smorvale/Expression/ExprErrors.h"
 #include "Smorvale/Expression/ExprResolvers.h"
 #include "Smorvale/Model/ConstantStyle.h"
 #include "Smorvale/Model/XChConstant.h"
 #include "Smorvale/Model/XChFieldDef.h"
+
+#include <QString>
 
 using kvx::XObj;
 using kvx::XPtr;

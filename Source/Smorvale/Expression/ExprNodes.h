@@ -4,12 +4,12 @@
 // constructors share them, Copy makes a deep copy. The default constructors are private: only
 // the reader of stored expressions makes empty nodes, and fills them at once.
 
-#include <QStringView>
-
 #include "Smorvale/Expression/ExprNode.h"
 #include "Smorvale/Model/XChConstant.h"
 #include "Smorvale/Model/XObj.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <QStringView>
 
 class CExpression;
 

@@ -1,8 +1,6 @@
 // The stored byte form of expressions: every node's record, the reader that rebuilds a tree
 // from a block of outside bytes and the expression's block header.
 
-#include <QString>
-
 #include "Smorvale/Expression/ExprBytes_p.h"
 #include "Smorvale/Expression/ExprErrors.h"
 #include "Smorvale/Expression/ExprNodes.h"
@@ -11,6 +9,8 @@
 #include "Smorvale/Model/XChConstant.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XObject.h"
+
+#include <QString>
 
 using kvx::XObj;
 using kvx::XPtr;

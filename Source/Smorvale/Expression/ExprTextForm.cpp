@@ -1,10 +1,6 @@
 // The text form of expressions, as the criteria editor shows it and the expression parser reads
 // it back, and the conversion of single values to text that evaluation also uses.
 
-#include <charconv>
-
-#include <QString>
-
 #include "Platform/DateTime/OleDate.h"
 #include "Platform/Locale/Locale.h"
 #include "Smorvale/Expression/ExprErrors.h"
@@ -14,6 +10,10 @@
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XLocaleInfo.h"
 #include "Smorvale/Model/XObject.h"
+
+#include <QString>
+
+#include <charconv>
 
 using kvx::XObj;
 using kvx::XVariant;

@@ -4,10 +4,10 @@
 // the field types of some field definitions, which lets a caller try out new field types (or
 // the removal of a field) before anything changes.
 
+#include "Smorvale/Expression/ExprTypes.h"
+
 #include <cstdint>
 #include <map>
-
-#include "Smorvale/Expression/ExprTypes.h"
 
 namespace kvx {
 class XObj;

@@ -3,10 +3,6 @@
 // they can (text-form flags, a constant's value, operands) and return a replacement where they
 // cannot, which the caller stores in place of the node.
 
-#include <algorithm>
-
-#include <QString>
-
 #include "Common/UtilityLib/ZTParser.h"
 #include "Platform/DateTime/OleDate.h"
 #include "Platform/Locale/Locale.h"
@@ -14,6 +10,10 @@
 #include "Smorvale/Expression/ExprResolvers.h"
 #include "Smorvale/Expression/ExprTypeHolder.h"
 #include "Smorvale/Model/XChFieldDef.h"
+
+#include <QString>
+
+#include <algorithm>
 
 using kvx::XObj;
 using kvx::XPtr;

@@ -1,9 +1,9 @@
 #include "Smorvale/Expression/Expression.h"
 
-#include <QString>
-
 #include "Platform/CodePage/CodePage.h"
 #include "Smorvale/Expression/ExprNodes.h"
+
+#include <QString>
 
 using kvx::XPtr;
 using namespace expression;

@@ -4,13 +4,13 @@
 // of text comparison that govern its evaluation. Chart records keep expressions in their
 // stored byte form; editors and reports show the text form.
 
-#include <functional>
-#include <map>
+#include "Smorvale/Expression/ExprNode.h"
+#include "Smorvale/Model/XObj.h"
 
 #include <QByteArray>
 
-#include "Smorvale/Expression/ExprNode.h"
-#include "Smorvale/Model/XObj.h"
+#include <functional>
+#include <map>
 
 namespace kvx {
 class XChConstant;

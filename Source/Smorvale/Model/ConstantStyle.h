@@ -5,10 +5,10 @@
 // caller sets the defined-members word to the members it asks for, hands the record to the
 // constant and reads those members; the same record travels as a property of kind 44.
 
-#include <cstdint>
-
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <cstdint>
 
 namespace kvx {
 

@@ -5,10 +5,10 @@
 // lives. The owner's containers hold no null elements. The caller does not change a list
 // while walking it.
 
+#include "Smorvale/Model/XIterator.h"
+
 #include <map>
 #include <vector>
-
-#include "Smorvale/Model/XIterator.h"
 
 namespace kvx {
 

@@ -3,10 +3,10 @@
 // Iterators over a plain list of model object pointers that the code handing them out fills.
 // The list does not count its elements: they must outlive the iterator.
 
+#include "Smorvale/Model/XIterator.h"
+
 #include <cstddef>
 #include <vector>
-
-#include "Smorvale/Model/XIterator.h"
 
 namespace kvx {
 

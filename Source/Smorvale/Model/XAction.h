@@ -6,9 +6,9 @@
 // project-wide walks are all XActions; the older three-operation XDataIterator is served through
 // an adapter.
 
-#include <cstdint>
-
 #include "Smorvale/Model/ModelFwd.h"
+
+#include <cstdint>
 
 namespace kvx {
 

@@ -5,10 +5,10 @@
 // the nodes directly below it); callers that walk the whole tree keep their own stack, so that
 // no walk depends on the depth of the tree.
 
-#include <cstddef>
-
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XPtr.h"
+
+#include <cstddef>
 
 namespace kvx {
 

@@ -4,9 +4,9 @@
 // object behind a position (its title field, the collection it hands out, its box designs),
 // properties that refer to another model object, and the kind word of such an object.
 
-#include <cstdint>
-
 #include "Smorvale/Model/XPtr.h"
+
+#include <cstdint>
 
 class QString;
 

@@ -4,15 +4,15 @@
 // charts, charts hold sub-charts, sub-charts hold positions. These headers hold the operations
 // the project's own operations rely on; the chart content work extends the interfaces.
 
-#include <cstdint>
-#include <vector>
-
 #include "Smorvale/Model/XChDesign.h"
 #include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XChSubChartLayout.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XPtr.h"
+
+#include <cstdint>
+#include <vector>
 
 class QString;
 

@@ -3,10 +3,10 @@
 // Box designs and the rule items that carry them, as the project reaches them. This header
 // holds the operations the project relies on; the design work extends the interfaces.
 
-#include <vector>
-
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XPtr.h"
+
+#include <vector>
 
 namespace kvx {
 

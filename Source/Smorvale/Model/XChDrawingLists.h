@@ -3,9 +3,9 @@
 // XChDrawingLists: the two ordered lists of drawings a chart keeps (the drawings behind the
 // boxes and the drawings in front of them), as the sort command reorders them.
 
-#include <vector>
-
 #include "Smorvale/Model/XPtr.h"
+
+#include <vector>
 
 namespace kvx {
 

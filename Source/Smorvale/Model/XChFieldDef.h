@@ -4,9 +4,9 @@
 // by a formula). This header holds the operations the formula engine relies on; the
 // field-definition work extends the interface with the rest.
 
-#include <vector>
-
 #include "Smorvale/Model/XPtr.h"
+
+#include <vector>
 
 namespace kvx {
 

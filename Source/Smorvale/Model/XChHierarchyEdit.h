@@ -3,10 +3,10 @@
 // XChHierarchyEdit: the edits of a hierarchy that reattach and group positions. A hierarchy
 // applies each of them to every chart that shows the positions.
 
-#include <cstdint>
-
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XPtr.h"
+
+#include <cstdint>
 
 namespace kvx {
 

@@ -5,10 +5,10 @@
 // its place in the tree, whether it can be removed or attached, and the moves that reorder its
 // children. The chart content work extends the interface with the rest.
 
+#include "Smorvale/Model/XPtr.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "Smorvale/Model/XPtr.h"
 
 namespace kvx {
 

@@ -1,10 +1,10 @@
 #include "Smorvale/Model/XCommand.h"
 
-#include <QString>
-
 #include "Smorvale/Model/XCompare.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProperty.h"
+
+#include <QString>
 
 namespace kvx {
 

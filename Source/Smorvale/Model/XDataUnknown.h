@@ -5,12 +5,12 @@
 // its class. The order of the operations below is the order every persistent class answers them
 // in; keep it.
 
+#include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XPtr.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
-
-#include "Smorvale/Model/XAction.h"
-#include "Smorvale/Model/XPtr.h"
 
 namespace kvx {
 

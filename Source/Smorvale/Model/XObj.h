@@ -8,10 +8,10 @@
 // Objects are never deleted by their users: the Release that drops the last reference
 // destroys the object.
 
+#include "Smorvale/Model/ModelFwd.h"
+
 #include <atomic>
 #include <cstdint>
-
-#include "Smorvale/Model/ModelFwd.h"
 
 namespace kvx {
 

@@ -4,9 +4,9 @@
 // project-wide 64-bit key, whether it has been deleted, its project, its name and value, and
 // eight object flags that callers keep on it.
 
-#include <cstdint>
-
 #include "Smorvale/Model/XPtr.h"
+
+#include <cstdint>
 
 namespace kvx {
 

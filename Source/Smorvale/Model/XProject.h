@@ -9,11 +9,11 @@
 // close acts, committing the step's doing to the undo list or, for a failed step, playing it
 // backwards and dropping it. Both histories hold the newest doing first.
 
-#include <cstdint>
-#include <map>
-
 #include "Smorvale/Model/XPtr.h"
 #include "Smorvale/Model/XSaveChoice.h"
+
+#include <cstdint>
+#include <map>
 
 class QString;
 

@@ -10,9 +10,9 @@
 // that counts. A property adds the applicable-members word: the members that the object it was
 // filled from offers for this kind.
 
-#include <cstdint>
-
 #include "Smorvale/Model/XObj.h"
+
+#include <cstdint>
 
 namespace kvx {
 

@@ -6,12 +6,12 @@
 //
 // Every engine file includes this header: keep it free of heavy includes.
 
+#include "Smorvale/Model/XObj.h"
+
 #include <cstddef>
 #include <memory>
 #include <type_traits>
 #include <utility>
-
-#include "Smorvale/Model/XObj.h"
 
 namespace kvx {
 

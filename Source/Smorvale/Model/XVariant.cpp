@@ -1,13 +1,13 @@
 #include "Smorvale/Model/XVariant.h"
 
+#include "Smorvale/Model/XObj.h"
+
+#include <QtCore/QString>
+
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <new>
-
-#include <QtCore/QString>
-
-#include "Smorvale/Model/XObj.h"
 
 namespace kvx {
 

@@ -8,9 +8,9 @@
 // 16-byte body. Texts of up to 7 UTF-16 units live inside the value; longer texts, byte blocks
 // and number arrays live on the heap and are copied deeply, object references are counted.
 
-#include <cstdint>
-
 #include "Smorvale/Model/ModelFwd.h"
+
+#include <cstdint>
 
 class QString;
 

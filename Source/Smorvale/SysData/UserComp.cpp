@@ -4,10 +4,10 @@
 
 #include <QtCore/QSysInfo>
 
-#include <mutex>
-
 #include <pwd.h>
 #include <unistd.h>
+
+#include <mutex>
 
 namespace sm {
 namespace {

@@ -4,18 +4,18 @@
 // same bytes again, and copies into the same text.
 
 #include "Common/FuzzSupport/FuzzCheck.h"
-#include <cstring>
-#include <memory>
-
-#include <QByteArray>
-#include <QString>
-
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/ExprResolvers.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/ConstantStyle.h"
 #include "Smorvale/Model/XChConstant.h"
 #include "Smorvale/Model/XChFieldDef.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstring>
+#include <memory>
 
 namespace {
 

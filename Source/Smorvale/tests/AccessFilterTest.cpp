@@ -2,6 +2,10 @@
 // demand through an attached data set, copies and the C entry point that makes filters.
 
 #include "Smorvale/AccessFilter/AccessFilter.h"
+#include "Smorvale/Model/XDataReader.h"
+#include "Smorvale/Model/XDataSet.h"
+#include "Smorvale/Model/XDataUnknown.h"
+#include "Smorvale/Model/XDataWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +15,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "Smorvale/Model/XDataReader.h"
-#include "Smorvale/Model/XDataSet.h"
-#include "Smorvale/Model/XDataUnknown.h"
-#include "Smorvale/Model/XDataWriter.h"
 
 using namespace sm;
 using kvx::XPtr;

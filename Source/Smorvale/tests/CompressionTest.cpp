@@ -1,12 +1,11 @@
 // Compression and protection of chart streams: stored forms, round trips, and the rule
 // that every failure leaves the stream's content as it was.
 
+#include "Platform/Crypto/Rc4.h"
 #include "Smorvale/Compression/ChartStreamCipher.h"
 #include "Smorvale/Compression/StreamCompression.h"
 #include "Smorvale/Compression/StreamProtection.h"
 #include "Smorvale/Streams/MemoryStream.h"
-
-#include "Platform/Crypto/Rc4.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QRandomGenerator>

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <set>
-
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/tests/ExpressionTestDoubles.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
 
 namespace ExpressionCopyTest {
 

@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <limits>
-
 #include "Smorvale/Expression/ExprCountContext.h"
 #include "Smorvale/Expression/ExprErrors.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/tests/ExpressionTestDoubles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace ExpressionCountTest {
 

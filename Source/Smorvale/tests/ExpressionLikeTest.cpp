@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
+#include "Smorvale/Expression/ExprNodes.h"
 
 #include <QString>
 
-#include "Smorvale/Expression/ExprNodes.h"
+#include <gtest/gtest.h>
 
 using namespace expression;
 

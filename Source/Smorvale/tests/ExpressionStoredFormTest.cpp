@@ -1,14 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <cstring>
-#include <random>
-
-#include <QByteArray>
-
 #include "Smorvale/Expression/ExprErrors.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/tests/ExpressionTestDoubles.h"
+
+#include <QByteArray>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
 
 namespace ExpressionStoredFormTest {
 

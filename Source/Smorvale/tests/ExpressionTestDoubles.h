@@ -4,12 +4,6 @@
 // constants, an editor's named item, the holder that resolves stored ids, a target project,
 // a field-id map and a locale.
 
-#include <map>
-#include <set>
-#include <vector>
-
-#include <QString>
-
 #include "Smorvale/Expression/ExprCountContext.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/ExprResolvers.h"
@@ -22,6 +16,12 @@
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <QString>
+
+#include <map>
+#include <set>
+#include <vector>
 
 namespace exprtest {
 

@@ -1,7 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <limits>
-
 #include "Platform/CodePage/CodePage.h"
 #include "Platform/Locale/Locale.h"
 #include "Platform/Variant/Variant.h"
@@ -10,6 +6,10 @@
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/tests/ExpressionTestDoubles.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
 
 namespace ExpressionTextFormTest {
 

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <limits>
-#include <vector>
-
 #include "Smorvale/Expression/ExprErrors.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/tests/ExpressionTestDoubles.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
 
 namespace ExpressionTreeTest {
 

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <QDateTime>
-
 #include "Platform/Locale/Locale.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/ExprTypeHolder.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/tests/ExpressionTestDoubles.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
 
 namespace ExpressionTypesTest {
 

@@ -2,11 +2,10 @@
 // servers name an unreachable address in their passive replies, so every transfer here
 // also shows that data connections go to the control connection's peer.
 
-#include "FtpServerFixture.h"
-#include "FtpTestDoubles.h"
-
 #include "Common/TestSupport/FtpTestServer.h"
 #include "Common/TestSupport/TestSupport.h"
+#include "FtpServerFixture.h"
+#include "FtpTestDoubles.h"
 #include "Smorvale/Ftp/FtpTransport.h"
 #include "Smorvale/Ftp/SslFtp.h"
 
@@ -16,7 +15,6 @@
 #include <QtCore/QRandomGenerator>
 
 #include <gtest/gtest.h>
-
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>

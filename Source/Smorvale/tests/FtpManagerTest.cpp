@@ -1,10 +1,9 @@
 // The upload managers against real servers on 127.0.0.1: plain FTP and explicit FTPS.
 
-#include "FtpServerFixture.h"
-#include "FtpTestDoubles.h"
-
 #include "Common/TestSupport/FtpTestServer.h"
 #include "Common/TestSupport/TestSupport.h"
+#include "FtpServerFixture.h"
+#include "FtpTestDoubles.h"
 #include "Smorvale/Ftp/FtpDataManager.h"
 #include "Smorvale/Ftp/FtpSslDataManager.h"
 
@@ -12,7 +11,6 @@
 #include <QtCore/QFileInfo>
 
 #include <gtest/gtest.h>
-
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>

@@ -1,5 +1,4 @@
 #include "FtpTestDoubles.h"
-
 #include "Smorvale/Ftp/FtpStat.h"
 #include "Smorvale/Ftp/ProgressWrap.h"
 

@@ -1,13 +1,13 @@
+#include "ModelTestObjects.h"
+#include "Smorvale/Model/ListIterator.h"
+#include "Smorvale/Model/StdListIterator.h"
+#include "Smorvale/Model/XIterator.h"
+
 #include <gtest/gtest.h>
 
 #include <list>
 #include <map>
 #include <vector>
-
-#include "Smorvale/Model/ListIterator.h"
-#include "Smorvale/Model/StdListIterator.h"
-#include "Smorvale/Model/XIterator.h"
-#include "ModelTestObjects.h"
 
 using namespace kvx;
 using namespace kvx::test;

@@ -1,14 +1,14 @@
+#include "ModelTestObjects.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XObj.h"
+#include "Smorvale/Model/XPtr.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <memory>
 #include <thread>
 #include <vector>
-
-#include "Smorvale/Model/XIterator.h"
-#include "Smorvale/Model/XObj.h"
-#include "Smorvale/Model/XPtr.h"
-#include "ModelTestObjects.h"
 
 using namespace kvx;
 using namespace kvx::test;

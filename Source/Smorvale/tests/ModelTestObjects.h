@@ -3,11 +3,11 @@
 // Small model classes for the tests of the model root: two unrelated interfaces, objects that
 // implement one or both, and a log of destructions.
 
-#include <functional>
-#include <vector>
-
 #include "Smorvale/Model/XObj.h"
 #include "Smorvale/Model/XPtr.h"
+
+#include <functional>
+#include <vector>
 
 namespace kvx::test {
 

@@ -1,9 +1,8 @@
 // The seekable stream contract, checked on every implementation of ours.
 
+#include "Common/TestSupport/TestSupport.h"
 #include "Smorvale/Streams/FileStream.h"
 #include "Smorvale/Streams/MemoryStream.h"
-
-#include "Common/TestSupport/TestSupport.h"
 
 #include <QtCore/QFile>
 

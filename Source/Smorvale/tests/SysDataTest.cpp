@@ -1,9 +1,9 @@
-#include "Smorvale/SysData/SysData.h"
 #include "Common/UtilityLib/RegistryUtils.h"
 #include "Platform/StringTable/StringTable.h"
 #include "Smorvale/Progress/WidgetStyleMetrics.h"
 #include "Smorvale/SysData/Profiler.h"
 #include "Smorvale/SysData/SmorvaleResources.h"
+#include "Smorvale/SysData/SysData.h"
 #include "Smorvale/SysData/UserComp.h"
 
 #include <QtGui/QColor>

@@ -1,15 +1,15 @@
 // The command record: what each builder puts in it, deep copies of its value, and the
 // references it holds and gives back.
 
-#include <gtest/gtest.h>
-
-#include <QString>
-
 #include "ModelTestObjects.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XCompare.h"
 #include "Smorvale/Model/XProperty.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
 
 namespace kvx::test {
 

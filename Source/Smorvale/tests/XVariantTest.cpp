@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
+#include "ModelTestObjects.h"
+#include "Smorvale/Model/XVariant.h"
 
 #include <QtCore/QString>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "Smorvale/Model/XVariant.h"
-#include "ModelTestObjects.h"
 
 namespace XVariantTest {
 

@@ -1,6 +1,5 @@
-#include "Common/UtilityLib/AppDataSettings.h"
-
 #include "Common/TestSupport/TestSupport.h"
+#include "Common/UtilityLib/AppDataSettings.h"
 #include "Common/UtilityLib/RegistryUtils.h"
 #include "Platform/Localisation/Localisation.h"
 #include "Platform/Paths/AppPaths.h"

@@ -3,7 +3,6 @@
 #include <QtCore/QByteArray>
 
 #include <gtest/gtest.h>
-
 #include <sys/socket.h>
 #include <unistd.h>
 

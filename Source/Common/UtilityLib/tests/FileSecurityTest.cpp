@@ -1,12 +1,10 @@
-#include "Common/UtilityLib/FileSecurity.h"
-
 #include "Common/TestSupport/TestSupport.h"
+#include "Common/UtilityLib/FileSecurity.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -2,7 +2,6 @@
 // comes from the user's default locale.
 
 #include "Common/UtilityLib/ZTParser.h"
-
 #include "Platform/Locale/Locale.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
 #include "Common/UtilityLib/ZTParser.h"
-
 #include "Platform/CodePage/CodePage.h"
 #include "Platform/Locale/Locale.h"
 

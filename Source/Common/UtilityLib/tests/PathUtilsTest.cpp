@@ -1,14 +1,12 @@
-#include "Common/UtilityLib/PathUtils.h"
-
 #include "Common/TestSupport/TestSupport.h"
+#include "Common/UtilityLib/PathUtils.h"
 
 #include <QtCore/QFile>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
-
-#include <unistd.h>
 
 using namespace zt;
 

@@ -1,6 +1,5 @@
-#include "Common/UtilityLib/RegistryUtils.h"
-
 #include "Common/TestSupport/TestSupport.h"
+#include "Common/UtilityLib/RegistryUtils.h"
 
 #include <gtest/gtest.h>
 

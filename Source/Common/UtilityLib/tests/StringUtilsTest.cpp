@@ -1,5 +1,4 @@
 #include "Common/UtilityLib/StringUtils.h"
-
 #include "Platform/CodePage/CodePage.h"
 #include "Platform/Gdi/Geometry.h"
 #include "Platform/Gdi/LogFont.h"

@@ -1,8 +1,7 @@
-#include "Common/UtilityLib/SystemProbes.h"
-
 #include "Common/TestSupport/LocalHttpServer.h"
 #include "Common/TestSupport/TestSupport.h"
 #include "Common/UtilityLib/RegistryUtils.h"
+#include "Common/UtilityLib/SystemProbes.h"
 #include "Common/UtilityLib/SystemProbes_p.h"
 #include "Platform/Paths/AppPaths.h"
 
@@ -14,9 +13,8 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>

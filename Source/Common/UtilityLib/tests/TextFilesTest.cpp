@@ -1,8 +1,6 @@
-#include "Common/UtilityLib/TextFiles.h"
-
-#include "Platform/CodePage/CodePage.h"
-
 #include "Common/TestSupport/TestSupport.h"
+#include "Common/UtilityLib/TextFiles.h"
+#include "Platform/CodePage/CodePage.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

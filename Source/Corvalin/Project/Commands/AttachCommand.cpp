@@ -1,7 +1,5 @@
 #include "Corvalin/Project/Commands/AttachCommand.h"
 
-#include <vector>
-
 #include "Corvalin/Project/AttachPlan.h"
 #include "Corvalin/Project/Commands/CommandContext.h"
 #include "Corvalin/Project/DoingScope.h"
@@ -9,6 +7,8 @@
 #include "Smorvale/Model/XChHierarchyEdit.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
+
+#include <vector>
 
 namespace kvx {
 

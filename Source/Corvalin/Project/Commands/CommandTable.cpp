@@ -1,7 +1,5 @@
 #include "Corvalin/Project/Commands/CommandTable.h"
 
-#include <array>
-
 #include "Corvalin/Project/Commands/AttachCommand.h"
 #include "Corvalin/Project/Commands/BranchStyleCommand.h"
 #include "Corvalin/Project/Commands/CreateCommand.h"
@@ -19,6 +17,8 @@
 #include "Corvalin/Project/Commands/UndoRedoCommand.h"
 #include "Corvalin/Project/Commands/WriteChartCommand.h"
 #include "Smorvale/Model/XCommand.h"
+
+#include <array>
 
 namespace kvx {
 

@@ -1,12 +1,12 @@
 #include "Corvalin/Project/Commands/CreateCommand.h"
 
-#include <cstdint>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/Parameter.h"
 #include "Corvalin/Project/Commands/CommandContext.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XCommand.h"
+
+#include <cstdint>
 
 namespace kvx {
 

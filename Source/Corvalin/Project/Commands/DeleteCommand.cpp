@@ -1,10 +1,5 @@
 #include "Corvalin/Project/Commands/DeleteCommand.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <unordered_set>
-#include <vector>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/Parameter.h"
 #include "Corvalin/Project/Commands/CommandContext.h"
@@ -14,6 +9,11 @@
 #include "Smorvale/Model/XChOffice.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XIterator.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
 
 namespace kvx {
 

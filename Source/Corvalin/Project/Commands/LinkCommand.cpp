@@ -1,11 +1,11 @@
 #include "Corvalin/Project/Commands/LinkCommand.h"
 
-#include <vector>
-
 #include "Corvalin/Project/Commands/CommandContext.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XCommand.h"
+
+#include <vector>
 
 namespace kvx {
 

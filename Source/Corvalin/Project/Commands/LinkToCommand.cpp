@@ -1,13 +1,13 @@
 #include "Corvalin/Project/Commands/LinkToCommand.h"
 
-#include <vector>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Commands/CommandContext.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
+
+#include <vector>
 
 namespace kvx {
 

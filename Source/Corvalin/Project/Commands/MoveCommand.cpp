@@ -1,12 +1,12 @@
 #include "Corvalin/Project/Commands/MoveCommand.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Commands/CommandContext.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XCommand.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace kvx {
 

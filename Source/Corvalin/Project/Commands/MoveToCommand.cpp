@@ -1,10 +1,10 @@
 #include "Corvalin/Project/Commands/MoveToCommand.h"
 
-#include <vector>
-
 #include "Corvalin/Project/Commands/CommandContext.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XCommand.h"
+
+#include <vector>
 
 namespace kvx {
 

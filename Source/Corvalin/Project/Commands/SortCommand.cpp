@@ -1,8 +1,5 @@
 #include "Corvalin/Project/Commands/SortCommand.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Commands/CommandContext.h"
 #include "Corvalin/Project/DoingScope.h"
@@ -12,6 +9,9 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XCompare.h"
 #include "Smorvale/Model/XIterator.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace kvx {
 
