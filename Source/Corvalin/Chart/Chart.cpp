@@ -14,8 +14,6 @@
 
 namespace kvx {
 
-using namespace chartcore;
-
 class CChart::Creator final : public CDataHolder::Creator
 {
 public:
@@ -132,7 +130,7 @@ bool CChart::isReplaying() const
 int CChart::giveRef(CDataUnknown *object, XPtr<XObj> *out)
 {
     if (out)
-        *out = XPtr<XObj>(objOf(object));
+        *out = XPtr<XObj>(chartcore::objOf(object));
     return object ? object->GetId() : -1;
 }
 
@@ -167,13 +165,13 @@ CDataUnknown *CChart::firstUsableProfile(CDataUnknown *except) const
 
 int CChart::GetHierarchy(XPtr<XChHierarchy> *out)
 {
-    return idIfCast(GetHolder(), out);
+    return chartcore::idIfCast(GetHolder(), out);
 }
 
 int CChart::GetScenario(XPtr<XChScenario> *out)
 {
     CDataUnknown *holder = GetHolder();
-    return idIfCast(holder ? holder->GetHolder() : nullptr, out);
+    return chartcore::idIfCast(holder ? holder->GetHolder() : nullptr, out);
 }
 
 int CChart::AddSubChart(XPtr<XChSubChart> *out)
@@ -190,7 +188,7 @@ int CChart::AddSubChart(XPtr<XChSubChart> *out)
     if (!made)
         return -1;
     own->NoteId(ciChart, id);
-    castInto(objOf(made.Get()), out);
+    chartcore::castInto(chartcore::objOf(made.Get()), out);
     return made->GetId();
 }
 
@@ -240,7 +238,7 @@ bool CChart::GetBoxDesign(int level, XPtr<XChBoxDesign> *out)
             return false;
     }
     if (out)
-        castInto(objOf(found->second), out);
+        chartcore::castInto(chartcore::objOf(found->second), out);
     return true;
 }
 
@@ -249,7 +247,7 @@ bool CChart::GetChartSubChart(XPtr<XChSubChart> *out)
     auto found = m_subChartsById.find(GetId());
     CDataUnknown *own = found == m_subChartsById.end() ? nullptr : found->second;
     XPtr<XChSubChart> local;
-    return castInto(objOf(own), out ? out : &local);
+    return chartcore::castInto(chartcore::objOf(own), out ? out : &local);
 }
 
 void CChart::giveSubCharts(const std::vector<CDataUnknown *> &list, XPtr<XIterator> *out)
@@ -261,7 +259,7 @@ void CChart::giveSubCharts(const std::vector<CDataUnknown *> &list, XPtr<XIterat
         return;
     }
     auto *first = new CStdListIterator;
-    first->append(objOf(list.front()));
+    first->append(chartcore::objOf(list.front()));
     out->Assign(first);
 }
 
@@ -284,7 +282,7 @@ bool CChart::giveSubChart(const std::vector<CDataUnknown *> &list, int id, XPtr<
     for (CDataUnknown *subChart : list) {
         if (subChart->GetId() == id) {
             XPtr<XChSubChart> local;
-            return castInto(objOf(subChart), out ? out : &local);
+            return chartcore::castInto(chartcore::objOf(subChart), out ? out : &local);
         }
     }
     return false;
@@ -315,7 +313,7 @@ bool CChart::giveList(const std::vector<CDataUnknown *> &list, XPtr<XIterator> *
 {
     if (!out)
         return false;
-    out->Assign(new CListIterator<CDataUnknown>(objOf(this), list));
+    out->Assign(new CListIterator<CDataUnknown>(chartcore::objOf(this), list));
     return true;
 }
 
@@ -389,7 +387,7 @@ void CChart::makeOwnChildren()
         else
             made->Attach();
     };
-    make(subChartDesignClassId, ciSubChart, true);
+    make(chartcore::subChartDesignClassId, ciSubChart, true);
     make(ciClamping, GetId(), true);
     make(ciSubChart, GetId(), true);
     make(ciSubChart, -1, false);

@@ -11,8 +11,6 @@
 
 namespace kvx {
 
-using namespace chartcore;
-
 // ---- children ----------------------------------------------------------------------------
 
 bool CChart::acceptSubChart(CDataUnknown *subChart)
@@ -30,15 +28,15 @@ bool CChart::acceptSubChart(CDataUnknown *subChart)
     subChart->AddRef();
     if (auto found = m_subChartsById.find(id); found != m_subChartsById.end()) {
         CDataUnknown *replaced = found->second;
-        eraseFrom(m_mainSubCharts, replaced);
-        eraseFrom(m_viewSubCharts, replaced);
+        chartcore::eraseFrom(m_mainSubCharts, replaced);
+        chartcore::eraseFrom(m_viewSubCharts, replaced);
         found->second = subChart;
         replaced->Release();
     } else {
         m_subChartsById.emplace(id, subChart);
     }
     if (id == GetId())
-        m_mainRoot = m_viewRoot = topBoxOf(subChart);
+        m_mainRoot = m_viewRoot = chartcore::topBoxOf(subChart);
     m_mainSubCharts.push_back(subChart);
     m_viewSubCharts.push_back(subChart);
     return true;
@@ -57,11 +55,11 @@ void CChart::removeSubChart(CDataUnknown *subChart)
     auto found = m_subChartsById.find(subChart->GetId());
     if (found == m_subChartsById.end() || found->second != subChart)
         return;
-    if (eraseFrom(m_viewSubCharts, subChart) && m_viewSubCharts.empty()) {
+    if (chartcore::eraseFrom(m_viewSubCharts, subChart) && m_viewSubCharts.empty()) {
         m_groupViewState = 0;
         m_viewRoot = nullptr;
     }
-    if (eraseFrom(m_mainSubCharts, subChart) && m_mainSubCharts.empty())
+    if (chartcore::eraseFrom(m_mainSubCharts, subChart) && m_mainSubCharts.empty())
         m_mainRoot = nullptr;
     m_subChartsById.erase(found);
     Delete(subChart);
@@ -74,13 +72,13 @@ bool CChart::AcceptChild(CDataUnknown *child)
         return false;
     const int id = child->GetId();
     switch (child->GetClassId()) {
-    case subChartDesignClassId:
+    case chartcore::subChartDesignClassId:
         if (id != ciSubChart)
             return false;
         m_subChartDesign = XPtr<CDataUnknown>(child);
         return true;
     case ciAuxLine:
-        if (holdsId(m_auxLines, id))
+        if (chartcore::holdsId(m_auxLines, id))
             return false;
         child->AddRef();
         m_auxLines.push_back(child);
@@ -88,7 +86,7 @@ bool CChart::AcceptChild(CDataUnknown *child)
     case ciSubChart:
         return acceptSubChart(child);
     case ciDrawing:
-        if (holdsId(m_freeDrawings, id) || holdsId(m_boundDrawings, id))
+        if (chartcore::holdsId(m_freeDrawings, id) || chartcore::holdsId(m_boundDrawings, id))
             return false;
         child->AddRef();
         m_freeDrawings.push_back(child);
@@ -126,14 +124,14 @@ void CChart::RemoveChild(CDataUnknown *child)
         Delete(child);
     };
     auto dropFromList = [&](std::vector<CDataUnknown *> &list) {
-        if (!eraseFrom(list, child))
+        if (!chartcore::eraseFrom(list, child))
             return false;
         Delete(child);
         child->Release();
         return true;
     };
     switch (child->GetClassId()) {
-    case subChartDesignClassId:
+    case chartcore::subChartDesignClassId:
         dropMember(m_subChartDesign);
         break;
     case ciAuxLine:
@@ -172,11 +170,11 @@ void CChart::GetChildren(int classId, XPtr<XIterator> *out)
     auto single = [&](CDataUnknown *only) {
         auto *list = new CStdListIterator;
         if (only)
-            list->append(objOf(only));
+            list->append(chartcore::objOf(only));
         out->Assign(list);
     };
     switch (classId) {
-    case subChartDesignClassId:
+    case chartcore::subChartDesignClassId:
         single(m_subChartDesign.Get());
         return;
     case ciAuxLine:
@@ -192,12 +190,12 @@ void CChart::GetChildren(int classId, XPtr<XIterator> *out)
         auto *list = new CStdListIterator;
         for (const auto *drawings : {&m_freeDrawings, &m_boundDrawings})
             for (CDataUnknown *drawing : *drawings)
-                list->append(objOf(drawing));
+                list->append(chartcore::objOf(drawing));
         out->Assign(list);
         return;
     }
     case ciBoxDesign:
-        out->Assign(new CMapIterator<int, CDataUnknown>(objOf(this), m_boxDesigns));
+        out->Assign(new CMapIterator<int, CDataUnknown>(chartcore::objOf(this), m_boxDesigns));
         return;
     case ciClamping:
         single(m_rules.Get());
@@ -221,7 +219,7 @@ bool CChart::FindChild(int classId, int id, XPtr<XObj> *out)
         return it == list.end() ? nullptr : *it;
     };
     switch (classId) {
-    case subChartDesignClassId:
+    case chartcore::subChartDesignClassId:
         found = id == ciSubChart ? m_subChartDesign.Get() : nullptr;
         break;
     case ciAuxLine:
@@ -249,7 +247,7 @@ bool CChart::FindChild(int classId, int id, XPtr<XObj> *out)
     default:
         break;
     }
-    *out = XPtr<XObj>(objOf(found));
+    *out = XPtr<XObj>(chartcore::objOf(found));
     return found != nullptr;
 }
 

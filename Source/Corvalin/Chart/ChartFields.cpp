@@ -77,7 +77,6 @@ void declareAll(XAction &action, XIterator *objects)
 
 } // namespace chartfields
 
-using namespace chartcore;
 using namespace chartfields;
 
 // ---- writing -----------------------------------------------------------------------------
@@ -87,17 +86,17 @@ void CChart::WriteHeader(XAction &action)
     const std::int32_t version = versionOf(action);
     for (CDataUnknown *object : {m_index.Get(), m_report.Get()}) {
         if (object)
-            action.OnReference(objOf(object));
+            action.OnReference(chartcore::objOf(object));
     }
     if (m_profile && (version >= version7 || !isComposite(m_profile.Get())))
-        action.OnReference(objOf(m_profile.Get()));
+        action.OnReference(chartcore::objOf(m_profile.Get()));
     if (m_groupExpr)
-        action.OnReference(objOf(m_groupExpr.Get()));
+        action.OnReference(chartcore::objOf(m_groupExpr.Get()));
     if (version >= version6) {
         if (m_splitField)
-            action.OnReference(objOf(m_splitField.Get()));
+            action.OnReference(chartcore::objOf(m_splitField.Get()));
         if (m_splitKind == skObject && m_splitObject)
-            action.OnReference(objOf(m_splitObject.Get()));
+            action.OnReference(chartcore::objOf(m_splitObject.Get()));
         if (m_splitKind == skFormula && m_splitFormula) {
             // Constants first: a formula's field definitions may use them.
             XPtr<XIterator> constants;
@@ -113,7 +112,7 @@ void CChart::WriteHeader(XAction &action)
              {m_textFont.Get(), m_textFormat.Get(), m_titleFont.Get(), m_titleFormat.Get(),
               m_styleField1.Get(), m_styleField2.Get(), m_shadow.Get()}) {
             if (object)
-                action.OnReference(objOf(object));
+                action.OnReference(chartcore::objOf(object));
         }
     }
     CDataTNamed::WriteHeader(action);
@@ -217,7 +216,7 @@ void CChart::WriteChildren(XAction &action)
 {
     auto child = [&action](CDataUnknown *object) {
         if (object)
-            action.OnChild(objOf(object));
+            action.OnChild(chartcore::objOf(object));
     };
     child(m_subChartDesign.Get());
     child(m_rules.Get());
