@@ -28,20 +28,8 @@ bool holdsNumber(std::int32_t kind)
 
 using namespace constant_impl;
 
-class CConstant::Creator final : public CDataHolder::Creator
-{
-public:
-    Creator()
-        : CDataHolder::Creator(ciConstant, sizeof(CConstant), "CConstant")
-    {}
-    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
-    {
-        return Deliver(new CConstant(holder, id), out);
-    }
-};
-
 namespace {
-CConstant::Creator g_constantCreator;
+const TClassCreator<CConstant> g_constantCreator(ciConstant, "CConstant");
 }
 
 CConstant::CConstant(CDataUnknown *holder, int id)

@@ -16,10 +16,12 @@
 
 namespace kvx {
 
+template <class T> class TClassCreator;
+
 class CConstant final : public XChConstant, public CDataTNamed
 {
 public:
-    class Creator;
+    friend class TClassCreator<CConstant>;
 
     /// The id of the built-in constant "TODAY".
     static constexpr int todayId = 100;

@@ -37,20 +37,8 @@ void announceAll(XAction &action, XIterator *objects)
 
 using namespace criteria_impl;
 
-class CCriteria::Creator final : public CDataHolder::Creator
-{
-public:
-    Creator()
-        : CDataHolder::Creator(ciCriteria, sizeof(CCriteria), "CCriteria")
-    {}
-    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
-    {
-        return Deliver(new CCriteria(holder, id), out);
-    }
-};
-
 namespace {
-CCriteria::Creator g_criteriaCreator;
+const TClassCreator<CCriteria> g_criteriaCreator(ciCriteria, "CCriteria");
 }
 
 CCriteria::CCriteria(CDataUnknown *holder, int id)

@@ -13,10 +13,12 @@
 
 namespace kvx {
 
+template <class T> class TClassCreator;
+
 class CCriteria final : public XChCriteria, public CDataTNamed
 {
 public:
-    class Creator;
+    friend class TClassCreator<CCriteria>;
 
     /// The id of the built-in criterion "All Boxes".
     static constexpr int allBoxesId = 0;

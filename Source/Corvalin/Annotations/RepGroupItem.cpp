@@ -22,20 +22,8 @@ using SummaryMap = std::map<int, XPtr<CRepSummary>>;
 using SummaryIterator = CMapIterator<int, XPtr<CRepSummary>, SummaryMap>;
 } // namespace rep_group_item
 
-class CRepGroupItem::Creator final : public CDataHolder::Creator
-{
-public:
-    Creator()
-        : CDataHolder::Creator(ciRepGroupItem, sizeof(CRepGroupItem), "CRepGroupItem")
-    {}
-    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
-    {
-        return Deliver(new CRepGroupItem(holder, id), out);
-    }
-};
-
 namespace {
-CRepGroupItem::Creator g_repGroupItemCreator;
+const TClassCreator<CRepGroupItem> g_repGroupItemCreator(ciRepGroupItem, "CRepGroupItem");
 }
 
 CRepGroupItem::CRepGroupItem(CDataUnknown *holder, int id)

@@ -12,13 +12,15 @@
 
 namespace kvx {
 
+template <class T> class TClassCreator;
+
 class CRepSummary;
 class XIterator;
 
 class CRepGroupItem final : public CDataTNamed
 {
 public:
-    class Creator;
+    friend class TClassCreator<CRepGroupItem>;
 
     enum ETag : int {
         tagFlags = 20,

@@ -16,20 +16,8 @@ constexpr std::int32_t selTextWeight = 400;
 constexpr int widthChangeMask = 32;
 } // namespace rep_sel_item
 
-class CRepSelItem::Creator final : public CDataHolder::Creator
-{
-public:
-    Creator()
-        : CDataHolder::Creator(ciRepSelItem, sizeof(CRepSelItem), "CRepSelItem")
-    {}
-    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
-    {
-        return Deliver(new CRepSelItem(holder, id), out);
-    }
-};
-
 namespace {
-CRepSelItem::Creator g_repSelItemCreator;
+const TClassCreator<CRepSelItem> g_repSelItemCreator(ciRepSelItem, "CRepSelItem");
 }
 
 CRepSelItem::CRepSelItem(CDataUnknown *holder, int id)

@@ -11,10 +11,12 @@
 
 namespace kvx {
 
+template <class T> class TClassCreator;
+
 class CRepSelItem final : public CDataTNamed
 {
 public:
-    class Creator;
+    friend class TClassCreator<CRepSelItem>;
 
     enum ETag : int {
         tagFont = 26,

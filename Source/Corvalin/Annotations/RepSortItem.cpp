@@ -9,20 +9,8 @@
 
 namespace kvx {
 
-class CRepSortItem::Creator final : public CDataHolder::Creator
-{
-public:
-    Creator()
-        : CDataHolder::Creator(ciRepSortItem, sizeof(CRepSortItem), "CRepSortItem")
-    {}
-    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
-    {
-        return Deliver(new CRepSortItem(holder, id), out);
-    }
-};
-
 namespace {
-CRepSortItem::Creator g_repSortItemCreator;
+const TClassCreator<CRepSortItem> g_repSortItemCreator(ciRepSortItem, "CRepSortItem");
 }
 
 CRepSortItem::CRepSortItem(CDataUnknown *holder, int id)

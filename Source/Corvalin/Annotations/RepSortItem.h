@@ -9,10 +9,12 @@
 
 namespace kvx {
 
+template <class T> class TClassCreator;
+
 class CRepSortItem final : public CDataHolded
 {
 public:
-    class Creator;
+    friend class TClassCreator<CRepSortItem>;
 
     static constexpr int tagDescending = 16;
     /// The error code a value of a kind the item cannot take leaves in the factory.

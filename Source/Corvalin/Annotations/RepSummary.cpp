@@ -17,20 +17,8 @@ constexpr std::int32_t summaryTextHeight = -10;
 constexpr std::int32_t summaryTextWeight = 700;
 } // namespace rep_summary
 
-class CRepSummary::Creator final : public CDataHolder::Creator
-{
-public:
-    Creator()
-        : CDataHolder::Creator(ciRepSummary, sizeof(CRepSummary), "CRepSummary")
-    {}
-    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
-    {
-        return Deliver(new CRepSummary(holder, id), out);
-    }
-};
-
 namespace {
-CRepSummary::Creator g_repSummaryCreator;
+const TClassCreator<CRepSummary> g_repSummaryCreator(ciRepSummary, "CRepSummary");
 }
 
 CRepSummary::CRepSummary(CDataUnknown *holder, int id)

@@ -12,10 +12,12 @@
 
 namespace kvx {
 
+template <class T> class TClassCreator;
+
 class CRepSummary final : public CDataHolded
 {
 public:
-    class Creator;
+    friend class TClassCreator<CRepSummary>;
 
     enum ETag : int {
         tagFont = 26,

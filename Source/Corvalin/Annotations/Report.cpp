@@ -59,20 +59,8 @@ bool yields(XIterator *objects, XObj *object)
 
 } // namespace report_impl
 
-class CReport::Creator final : public CDataHolder::Creator
-{
-public:
-    Creator()
-        : CDataHolder::Creator(ciReport, sizeof(CReport), "CReport")
-    {}
-    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
-    {
-        return Deliver(new CReport(holder, id), out);
-    }
-};
-
 namespace {
-CReport::Creator g_reportCreator;
+const TClassCreator<CReport> g_reportCreator(ciReport, "CReport");
 }
 
 CReport::CReport(CDataUnknown *holder, int id)

@@ -19,6 +19,8 @@ class CExpression;
 
 namespace kvx {
 
+template <class T> class TClassCreator;
+
 class CReportStyle;
 class CTextStyle;
 class XIterator;
@@ -26,7 +28,7 @@ class XIterator;
 class CReport final : public XChReport, public CDataTNamed
 {
 public:
-    class Creator;
+    friend class TClassCreator<CReport>;
 
     enum ETag : int {
         tagFilter = 17,

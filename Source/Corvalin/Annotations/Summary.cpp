@@ -22,20 +22,8 @@ using RowIterator = CListIterator<XPtr<CDataUnknown>, RowList>;
 constexpr int positionFieldKind = 3;
 } // namespace summary_impl
 
-class CSummary::Creator final : public CDataHolder::Creator
-{
-public:
-    Creator()
-        : CDataHolder::Creator(ciSummary, sizeof(CSummary), "CSummary")
-    {}
-    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
-    {
-        return Deliver(new CSummary(holder, id), out);
-    }
-};
-
 namespace {
-CSummary::Creator g_summaryCreator;
+const TClassCreator<CSummary> g_summaryCreator(ciSummary, "CSummary");
 }
 
 CSummary::CSummary(CDataUnknown *holder, int id)

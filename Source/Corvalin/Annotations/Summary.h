@@ -12,12 +12,14 @@
 
 namespace kvx {
 
+template <class T> class TClassCreator;
+
 class XIterator;
 
 class CSummary final : public XChSummary, public CDataTNamed
 {
 public:
-    class Creator;
+    friend class TClassCreator<CSummary>;
 
     static constexpr int tagFlags = 16;
     static constexpr std::uint8_t flagShowGrid = 0x1;

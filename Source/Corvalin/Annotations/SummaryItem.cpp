@@ -20,20 +20,8 @@ constexpr std::int32_t rowTextHeight = -8;
 constexpr std::int32_t rowTextWeight = 400;
 } // namespace summary_item_impl
 
-class CSummaryItem::Creator final : public CDataHolder::Creator
-{
-public:
-    Creator()
-        : CDataHolder::Creator(ciSummaryItem, sizeof(CSummaryItem), "CSummaryItem")
-    {}
-    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
-    {
-        return Deliver(new CSummaryItem(holder, id), out);
-    }
-};
-
 namespace {
-CSummaryItem::Creator g_summaryItemCreator;
+const TClassCreator<CSummaryItem> g_summaryItemCreator(ciSummaryItem, "CSummaryItem");
 }
 
 CSummaryItem::CSummaryItem(CDataUnknown *holder, int id)

@@ -13,10 +13,12 @@
 
 namespace kvx {
 
+template <class T> class TClassCreator;
+
 class CSummaryItem final : public CDataTNamed
 {
 public:
-    class Creator;
+    friend class TClassCreator<CSummaryItem>;
 
     enum ETag : int {
         tagLabelFill = 26,

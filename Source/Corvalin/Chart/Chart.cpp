@@ -14,20 +14,8 @@
 
 namespace kvx {
 
-class CChart::Creator final : public CDataHolder::Creator
-{
-public:
-    Creator()
-        : CDataHolder::Creator(ciChart, sizeof(CChart), "CChart")
-    {}
-    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
-    {
-        return Deliver(new CChart(holder, id), out);
-    }
-};
-
 namespace {
-CChart::Creator g_chartCreator;
+const TClassCreator<CChart> g_chartCreator(ciChart, "CChart");
 }
 
 CChart::CChart(CDataUnknown *holder, int id)

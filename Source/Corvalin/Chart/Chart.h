@@ -22,13 +22,15 @@ class CExpression;
 
 namespace kvx {
 
+template <class T> class TClassCreator;
+
 class CDataFactory;
 class CProject;
 
 class CChart final : public CDataTNamed, public XChart
 {
 public:
-    class Creator;
+    friend class TClassCreator<CChart>;
 
     /// The chart flags.
     enum EChartFlag : std::uint32_t {

@@ -34,20 +34,8 @@ bool auxDisplacementsEqual(const XVariant &held, const double *values, int count
 
 using namespace aux_line;
 
-class CAuxLine::Creator final : public CDataHolder::Creator
-{
-public:
-    Creator()
-        : CDataHolder::Creator(ciAuxLine, sizeof(CAuxLine), "CAuxLine")
-    {}
-    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
-    {
-        return Deliver(new CAuxLine(holder, id), out);
-    }
-};
-
 namespace {
-CAuxLine::Creator g_auxLineCreator;
+const TClassCreator<CAuxLine> g_auxLineCreator(ciAuxLine, "CAuxLine");
 }
 
 CAuxLine::CAuxLine(CDataUnknown *holder, int id)

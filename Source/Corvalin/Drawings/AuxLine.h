@@ -13,12 +13,14 @@
 
 namespace kvx {
 
+template <class T> class TClassCreator;
+
 class CDataFactory;
 
 class CAuxLine final : public CDataHolded
 {
 public:
-    class Creator;
+    friend class TClassCreator<CAuxLine>;
 
     /// Stored records.
     enum ETag : int {

@@ -9,20 +9,8 @@
 
 namespace kvx {
 
-class CDrawing::Creator final : public CDataHolder::Creator
-{
-public:
-    Creator()
-        : CDataHolder::Creator(ciDrawing, sizeof(CDrawing), "CDrawing")
-    {}
-    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
-    {
-        return Deliver(new CDrawing(holder, id), out);
-    }
-};
-
 namespace {
-CDrawing::Creator g_drawingCreator;
+const TClassCreator<CDrawing> g_drawingCreator(ciDrawing, "CDrawing");
 }
 
 CDrawing::CDrawing(CDataUnknown *holder, int id)

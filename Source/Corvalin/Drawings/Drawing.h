@@ -18,6 +18,8 @@
 
 namespace kvx {
 
+template <class T> class TClassCreator;
+
 /// A text's code units for a stored record (never null: an empty text is a lone terminator).
 inline const char16_t *drawingUtf16(const QString &text)
 {
@@ -30,7 +32,7 @@ class CDrawingStyle;
 class CDrawing final : public CDataHolded
 {
 public:
-    class Creator;
+    friend class TClassCreator<CDrawing>;
 
     /// Drawing types.
     enum EType : std::int16_t {

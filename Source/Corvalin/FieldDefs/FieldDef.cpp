@@ -59,20 +59,8 @@ bool ExpressionReads(CExpression *expression, XObj *object)
 
 } // namespace field_def
 
-class CFieldDef::Creator final : public CDataHolder::Creator
-{
-public:
-    Creator()
-        : CDataHolder::Creator(ciFieldDef, sizeof(CFieldDef), "CFieldDef")
-    {}
-    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
-    {
-        return Deliver(new CFieldDef(holder, id), out);
-    }
-};
-
 namespace {
-CFieldDef::Creator g_fieldDefCreator;
+const TClassCreator<CFieldDef> g_fieldDefCreator(ciFieldDef, "CFieldDef");
 }
 
 CFieldDef::CFieldDef(CDataUnknown *holder, int id)

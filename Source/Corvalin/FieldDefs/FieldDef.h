@@ -22,6 +22,8 @@ class CExpression;
 
 namespace kvx {
 
+template <class T> class TClassCreator;
+
 class CDataFactory;
 class CFieldDefStyle;
 class CIncrementStyle;
@@ -29,7 +31,7 @@ class CIncrementStyle;
 class CFieldDef final : public XChFieldDef, public CDataTNamed
 {
 public:
-    class Creator;
+    friend class TClassCreator<CFieldDef>;
 
     /// Stored records and attributes.
     enum ETag : int {

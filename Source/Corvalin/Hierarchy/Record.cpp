@@ -34,20 +34,8 @@ CDataUnknown *dataOf(XObj *object)
 }
 } // namespace record_file
 
-class CRecord::Creator final : public CDataHolder::Creator
-{
-public:
-    Creator()
-        : CDataHolder::Creator(ciRecord, sizeof(CRecord), "CRecord")
-    {}
-    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
-    {
-        return Deliver(new CRecord(holder, id), out);
-    }
-};
-
 namespace {
-CRecord::Creator g_recordCreator;
+const TClassCreator<CRecord> g_recordCreator(ciRecord, "CRecord");
 }
 
 CRecord::CRecord(CDataUnknown *holder, int id)

@@ -13,13 +13,15 @@
 
 namespace kvx {
 
+template <class T> class TClassCreator;
+
 class CHierarchy;
 class XChRecordBox;
 
 class CRecord : public XChRecord, public XChAuxBox, public CDataHolded
 {
 public:
-    class Creator;
+    friend class TClassCreator<CRecord>;
 
     /// The stored field of the person's id (-1 for none) and of the flag byte.
     static constexpr int personTag = 26;

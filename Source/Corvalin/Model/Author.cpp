@@ -35,20 +35,8 @@ void writeText(XAction &action, int tag, const QString &text)
 
 } // namespace
 
-class CAuthor::Creator final : public CDataHolder::Creator
-{
-public:
-    Creator()
-        : CDataHolder::Creator(ciAuthor, sizeof(CAuthor), "CAuthor")
-    {}
-    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
-    {
-        return Deliver(new CAuthor(holder, id), out);
-    }
-};
-
 namespace {
-CAuthor::Creator g_authorCreator;
+const TClassCreator<CAuthor> g_authorCreator(ciAuthor, "CAuthor");
 }
 
 CAuthor::CAuthor(CDataUnknown *holder, int id)

@@ -12,6 +12,8 @@
 
 namespace kvx {
 
+template <class T> class TClassCreator;
+
 class XAuthor : public virtual XObj
 {
 public:
@@ -33,7 +35,7 @@ public:
 class CAuthor final : public XAuthor, public CDataHolded
 {
 public:
-    class Creator;
+    friend class TClassCreator<CAuthor>;
 
     enum ETag : int {
         tagName = 19,      ///< text

@@ -154,4 +154,19 @@ private:
     int m_readingRecords = 0;
 };
 
+/// The creator of a class whose objects are made plainly from their holder and id: one
+/// registered object per class. The class befriends it (`friend class TClassCreator<CMyClass>;`)
+/// so that its constructor may stay private.
+template <class T> class TClassCreator final : public CDataHolder::Creator
+{
+public:
+    TClassCreator(int classId, const char *className)
+        : Creator(classId, sizeof(T), className)
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        return Deliver(new T(holder, id), out);
+    }
+};
+
 } // namespace kvx

@@ -40,20 +40,8 @@ CDataFactory *indexItemFactory(CDataUnknown *object)
 
 } // namespace index_item_impl
 
-class CIndexItem::Creator final : public CDataHolder::Creator
-{
-public:
-    Creator()
-        : CDataHolder::Creator(ciIndexItem, sizeof(CIndexItem), "CIndexItem")
-    {}
-    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
-    {
-        return Deliver(new CIndexItem(holder, id), out);
-    }
-};
-
 namespace {
-CIndexItem::Creator g_indexItemCreator;
+const TClassCreator<CIndexItem> g_indexItemCreator(ciIndexItem, "CIndexItem");
 }
 
 CIndexItem::CIndexItem(CDataUnknown *holder, int id)

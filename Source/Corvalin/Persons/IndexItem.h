@@ -13,12 +13,14 @@
 
 namespace kvx {
 
+template <class T> class TClassCreator;
+
 class CIndexItemStyle;
 
 class CIndexItem : public XChIndexItem, public CDataTNamed
 {
 public:
-    class Creator;
+    friend class TClassCreator<CIndexItem>;
 
     /// Stored fields.
     enum EIndexItemTag : int {

@@ -60,20 +60,8 @@ QString CPerson::OneLineName(const QString &text)
     return line;
 }
 
-class CPerson::Creator final : public CDataHolder::Creator
-{
-public:
-    Creator()
-        : CDataHolder::Creator(ciPerson, sizeof(CPerson), "CPerson")
-    {}
-    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
-    {
-        return Deliver(new CPerson(holder, id), out);
-    }
-};
-
 namespace {
-CPerson::Creator g_personCreator;
+const TClassCreator<CPerson> g_personCreator(ciPerson, "CPerson");
 }
 
 CPerson::CPerson(CDataUnknown *holder, int id)

@@ -15,13 +15,15 @@
 
 namespace kvx {
 
+template <class T> class TClassCreator;
+
 class CHierarchy;
 class XStagingParents;
 
 class CPerson : public XChPerson, public CDataTNamed
 {
 public:
-    class Creator;
+    friend class TClassCreator<CPerson>;
 
     /// The staging parent; the data is the parent as a CDataUnknown pointer (or null).
     static constexpr int stagingParentTag = -4;

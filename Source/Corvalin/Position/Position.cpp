@@ -43,20 +43,8 @@ XPtr<XChPosition> handedOut(CPosition *box)
 }
 } // namespace position_tree
 
-class CPosition::Creator final : public CDataHolder::Creator
-{
-public:
-    Creator()
-        : CDataHolder::Creator(ciPosition, sizeof(CPosition), "CPosition")
-    {}
-    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
-    {
-        return Deliver(new CPosition(holder, id), out);
-    }
-};
-
 namespace {
-CPosition::Creator g_positionCreator;
+const TClassCreator<CPosition> g_positionCreator(ciPosition, "CPosition");
 }
 
 CPosition::CPosition(CDataUnknown *holder, int id)

@@ -20,13 +20,15 @@
 
 namespace kvx {
 
+template <class T> class TClassCreator;
+
 class CDataFactory;
 class CRecord;
 
 class CPosition final : public XChRecordBox, public CDataHolded
 {
 public:
-    class Creator;
+    friend class TClassCreator<CPosition>;
 
     /// Kinds of a box (`GetKind`); -1 until the box is attached.
     enum EKind : int {
