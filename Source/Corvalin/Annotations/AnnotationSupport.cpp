@@ -22,17 +22,6 @@ std::atomic<bool> annotationLanguageChosen{false};
 
 } // namespace
 
-CDataFactory *RecordingFactory(CDataUnknown *object)
-{
-    return object ? dynamic_cast<CDataFactory *>(object->GetFactory()) : nullptr;
-}
-
-bool InUndoRedo(CDataUnknown *object)
-{
-    auto *project = object ? dynamic_cast<CProject *>(object->GetFactory()) : nullptr;
-    return project && project->IsInUndoRedo();
-}
-
 QString RecordText(const char16_t *data, int count)
 {
     if (!data)

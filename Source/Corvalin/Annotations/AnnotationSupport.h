@@ -5,6 +5,7 @@
 // the texts the built-in objects are named with.
 
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Model/ModelServices.h"
 #include "Smorvale/Model/XAction.h"
 
 #include <QString>
@@ -24,16 +25,11 @@ namespace annot {
 inline constexpr std::int32_t versionConstantFlag = 590066;
 inline constexpr std::int32_t versionGroupOwnsCriteria = 458994;
 inline constexpr std::int32_t versionExpression600 = 393458;
-inline constexpr std::int32_t versionCurrent = 721138;
+inline constexpr std::int32_t versionCurrent = currentFileVersion;
 
 /// The text of a stored text record: `count` code units when positive, else up to the
 /// terminator; a null text is empty.
 QString RecordText(const char16_t *data, int count);
-/// The object's factory as the recording front; null for an object outside any project.
-CDataFactory *RecordingFactory(CDataUnknown *object);
-/// True while an undo or redo is replayed in the object's project (the replay restores the
-/// recorded state itself, so objects must not add their own side effects).
-bool InUndoRedo(CDataUnknown *object);
 /// The file version the action writes.
 std::int32_t TargetVersion(XAction &action);
 /// The object's 64-bit key: the class scope in the high half, the id in the low half.

@@ -182,7 +182,7 @@ int CConstant::applyKind(std::int32_t kind)
 {
     if (kind == m_kind)
         return 0;
-    if (CDataFactory *factory = annot::RecordingFactory(this)) {
+    if (CDataFactory *factory = model_services::FactoryOf(this)) {
         // The old value goes into the step first, so that undoing the kind change brings the
         // value back after the kind.
         if (holdsText(m_kind)) {
@@ -207,7 +207,7 @@ int CConstant::applyText(const char16_t *data, int count)
     const QString old = m_value.GetText();
     if (text == old && m_value.GetKind() == xvText)
         return 0;
-    if (CDataFactory *factory = annot::RecordingFactory(this)) {
+    if (CDataFactory *factory = model_services::FactoryOf(this)) {
         factory->RecordChange(this, tagText, old.utf16(), text.utf16(),
                               static_cast<int>(old.size()), static_cast<int>(text.size()));
     }
@@ -224,7 +224,7 @@ int CConstant::applyNumber(const void *data)
     const double old = m_value.GetDouble();
     if (number == old && m_value.GetKind() == m_kind)
         return 0;
-    if (CDataFactory *factory = annot::RecordingFactory(this))
+    if (CDataFactory *factory = model_services::FactoryOf(this))
         factory->RecordChange(this, tagNumber, &old, &number, 0, 0);
     m_value.Clear(m_kind);
     if (m_kind == xvDate)
@@ -242,7 +242,7 @@ void CConstant::applyFlag(const void *data)
     std::memcpy(&flag, data, sizeof flag);
     if (flag == m_flag)
         return;
-    if (CDataFactory *factory = annot::RecordingFactory(this))
+    if (CDataFactory *factory = model_services::FactoryOf(this))
         factory->RecordChange(this, tagFlag, &m_flag, &flag, 0, 0);
     m_flag = flag;
 }
@@ -276,7 +276,7 @@ int CConstant::ExchAttr(int tag, const void *data, int count)
         mask |= CDataTNamed::ExchAttr(tag, data, count);
         break;
     }
-    CDataFactory *factory = annot::RecordingFactory(this);
+    CDataFactory *factory = model_services::FactoryOf(this);
     if (factory && ownTag && !(m_value == before))
         factory->FinalizeFront(this, before, false);
     if (factory && mask != 0)
@@ -288,7 +288,7 @@ bool CConstant::Attach()
 {
     const bool attached = CDataTNamed::Attach();
     if (attached && !isToday()) {
-        if (CDataFactory *factory = annot::RecordingFactory(this))
+        if (CDataFactory *factory = model_services::FactoryOf(this))
             factory->FinalizeFront(this, XVariant(), false);
     }
     return attached;
@@ -297,7 +297,7 @@ bool CConstant::Attach()
 void CConstant::Detach()
 {
     if (!isToday()) {
-        if (CDataFactory *factory = annot::RecordingFactory(this))
+        if (CDataFactory *factory = model_services::FactoryOf(this))
             factory->FinalizeFront(this, m_value, true);
     }
     CDataTNamed::Detach();

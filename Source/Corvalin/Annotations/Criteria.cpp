@@ -104,7 +104,7 @@ void CCriteria::applyExpression(const char *data, int count)
         // kept half-read.
         if (!ok)
             loaded.Release();
-        if (loaded && !annot::InUndoRedo(this))
+        if (loaded && !model_services::IsReplayingHistory(this))
             loaded->FixExpression(&holder);
     }
     if (!loaded)
@@ -112,7 +112,7 @@ void CCriteria::applyExpression(const char *data, int count)
     const QByteArray before = storedFormOf(m_expression.Get());
     const QByteArray after = storedFormOf(loaded.Get());
     if (before != after) {
-        if (CDataFactory *factory = annot::RecordingFactory(this)) {
+        if (CDataFactory *factory = model_services::FactoryOf(this)) {
             factory->RecordChange(this, tagExpression, before.constData(), after.constData(),
                                   static_cast<int>(before.size()), static_cast<int>(after.size()));
         }
@@ -134,7 +134,7 @@ int CCriteria::ExchAttr(int tag, const void *data, int count)
         break;
     default:
         if (const int mask = CDataTNamed::ExchAttr(tag, data, count)) {
-            if (CDataFactory *factory = annot::RecordingFactory(this))
+            if (CDataFactory *factory = model_services::FactoryOf(this))
                 factory->RecordObjectChange(this, mask);
         }
         break;
@@ -144,7 +144,7 @@ int CCriteria::ExchAttr(int tag, const void *data, int count)
 
 void CCriteria::refreshDependents()
 {
-    CDataFactory *factory = annot::RecordingFactory(this);
+    CDataFactory *factory = model_services::FactoryOf(this);
     if (!factory)
         return;
     if (!factory->IsRecordingOff())
@@ -162,7 +162,7 @@ void CCriteria::refreshExpGroup()
     CDataUnknown *groupData = static_cast<XObj *>(group.Get())->AsDataUnknown();
     if (!groupData)
         return;
-    if (!annot::InUndoRedo(this)) {
+    if (!model_services::IsReplayingHistory(this)) {
         XPtr<CExpGroupStyleProp> style;
         style.Assign(new (std::nothrow) CExpGroupStyleProp());
         if (!style)
@@ -175,13 +175,13 @@ void CCriteria::refreshExpGroup()
         style->m_groupFlag = included ? 1 : 0;
         project->ExecuteCommand(XCommand(static_cast<XObj *>(group.Get()), style.Get()));
     }
-    if (CDataFactory *factory = annot::RecordingFactory(this))
+    if (CDataFactory *factory = model_services::FactoryOf(this))
         factory->RecordObjectChange(groupData, 0x8000);
 }
 
 bool CCriteria::Attach()
 {
-    if (!annot::InUndoRedo(this)) {
+    if (!model_services::IsReplayingHistory(this)) {
         if (isAllBoxes()) {
             const QString name = annot::EngineText(annot::textAllBoxes);
             CDataTNamed::ExchAttr(nameTag, name.utf16(), static_cast<int>(name.size()));
@@ -195,7 +195,7 @@ bool CCriteria::Attach()
 
 void CCriteria::Detach()
 {
-    if (!annot::InUndoRedo(this) && !isAllBoxes()) {
+    if (!model_services::IsReplayingHistory(this) && !isAllBoxes()) {
         // The expression enters the step, so that undoing the deletion brings it back.
         XPtr<CExpression> always = CExpression::New(true);
         XVariant value;

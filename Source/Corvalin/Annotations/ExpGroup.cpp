@@ -172,7 +172,7 @@ int CExpGroup::applyMode(std::int32_t value)
     const std::int32_t old = m_flags & modeBits;
     if (mode == old)
         return 0;
-    if (CDataFactory *factory = annot::RecordingFactory(this))
+    if (CDataFactory *factory = model_services::FactoryOf(this))
         factory->RecordChange(this, tagMode, &old, &mode, 0, 0);
     m_flags = (m_flags & ~modeBits) | mode;
     int mask = 0;
@@ -191,7 +191,7 @@ bool CExpGroup::hasFieldDef(const CDataUnknown *fieldDef) const
 
 void CExpGroup::reportListChanged()
 {
-    if (CDataFactory *factory = annot::RecordingFactory(this))
+    if (CDataFactory *factory = model_services::FactoryOf(this))
         factory->RecordObjectChange(this, groupMaskMembers | groupMaskFields);
 }
 
@@ -220,9 +220,9 @@ void CExpGroup::applyFlags(std::int32_t value)
     if (high == old)
         return;
     const bool including = (high & includedBit) && !(old & includedBit);
-    if (including && !annot::InUndoRedo(this) && IsVolatile())
+    if (including && !model_services::IsReplayingHistory(this) && IsVolatile())
         return; // a volatile group cannot be shown among the project's groups
-    CDataFactory *factory = annot::RecordingFactory(this);
+    CDataFactory *factory = model_services::FactoryOf(this);
     if (factory)
         factory->RecordChange(this, tagFlags, &old, &high, 0, 0);
     m_flags = (m_flags & modeBits) | high;
@@ -244,7 +244,7 @@ void CExpGroup::recordLink(CDataUnknown *fieldDef, int count)
     // The undo history replays a link record by handing its state back as the count of the
     // link tag: redo gives the state, undo the other one. The state kept is therefore the
     // count that applies this very change (0 adds, 1 removes).
-    CDataFactory *factory = annot::RecordingFactory(this);
+    CDataFactory *factory = model_services::FactoryOf(this);
     if (factory && !factory->IsRecordingOff())
         factory->RecordChildChange(this, tagLink, fieldDef, count);
 }
@@ -280,7 +280,7 @@ int CExpGroup::ExchAttr(int tag, const void *data, int count)
             std::int32_t value;
             std::memcpy(&value, data, sizeof value);
             if (const int mask = applyMode(value)) {
-                if (CDataFactory *factory = annot::RecordingFactory(this))
+                if (CDataFactory *factory = model_services::FactoryOf(this))
                     factory->RecordObjectChange(this, mask);
             }
         }
@@ -300,7 +300,7 @@ int CExpGroup::ExchAttr(int tag, const void *data, int count)
         return 0;
     default:
         if (const int mask = CRefGroup::ExchAttr(tag, data, count)) {
-            if (CDataFactory *factory = annot::RecordingFactory(this))
+            if (CDataFactory *factory = model_services::FactoryOf(this))
                 factory->RecordObjectChange(this, mask);
         }
         return 0;
@@ -309,7 +309,7 @@ int CExpGroup::ExchAttr(int tag, const void *data, int count)
 
 void CExpGroup::Detach()
 {
-    if (!annot::InUndoRedo(this)) {
+    if (!model_services::IsReplayingHistory(this)) {
         if (CDataUnknown *holder = GetHolder()) {
             CDataUnknown *pair[2] = {this, nullptr};
             holder->SetFieldValue(tagPlaceBefore, pair, ciRefGroup);

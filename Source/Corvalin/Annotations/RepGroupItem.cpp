@@ -183,7 +183,7 @@ int CRepGroupItem::ExchAttr(int tag, const void *data, int count)
 
 bool CRepGroupItem::Attach()
 {
-    if (!annot::InUndoRedo(this)) {
+    if (!model_services::IsReplayingHistory(this)) {
         m_flags = m_type = m_options = m_width = 0;
         m_text.SetDefault(*this, rep_group_item::groupTextHeight, rep_group_item::groupTextWeight);
     }
@@ -192,7 +192,7 @@ bool CRepGroupItem::Attach()
 
 void CRepGroupItem::Detach()
 {
-    if (!annot::InUndoRedo(this)) {
+    if (!model_services::IsReplayingHistory(this)) {
         repitem::MoveToEndOfReport(this, ciRepGroupItem);
         auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
         while (factory && !m_summaries.empty()) {

@@ -16,7 +16,7 @@ namespace kvx::repitem {
 void ReportChange(CDataUnknown *item, int mask)
 {
     CDataUnknown *report = item->GetHolder();
-    if (CDataFactory *factory = annot::RecordingFactory(item))
+    if (CDataFactory *factory = model_services::FactoryOf(item))
         factory->RecordObjectChange(report ? report : item, mask);
 }
 
@@ -103,7 +103,7 @@ bool TakeBackground(CDataUnknown &owner, XPtr<CDataUnknown> &slot, int tag, cons
     XPtr<CDataUnknown> object(found ? found->AsDataUnknown() : nullptr);
     if (object.Get() == slot.Get())
         return false;
-    if (CDataFactory *recorder = annot::RecordingFactory(&owner))
+    if (CDataFactory *recorder = model_services::FactoryOf(&owner))
         recorder->RecordChangeShort(&owner, tag, slot.Get(), object.Get());
     slot = object;
     return true;
@@ -114,7 +114,7 @@ bool TakeByte(CDataUnknown *item, int tag, std::uint8_t &field, const void *data
     const std::uint8_t value = data ? *static_cast<const std::uint8_t *>(data) : 0;
     if (value == field)
         return false;
-    if (CDataFactory *factory = annot::RecordingFactory(item))
+    if (CDataFactory *factory = model_services::FactoryOf(item))
         factory->RecordChange(item, tag, &field, &value, 1, 1);
     field = value;
     return true;
@@ -127,7 +127,7 @@ bool TakeInt(CDataUnknown *item, int tag, std::int32_t &field, const void *data)
         std::memcpy(&value, data, sizeof value);
     if (value == field)
         return false;
-    if (CDataFactory *factory = annot::RecordingFactory(item))
+    if (CDataFactory *factory = model_services::FactoryOf(item))
         factory->RecordChange(item, tag, &field, &value, 0, 0);
     field = value;
     return true;
@@ -146,7 +146,7 @@ void DisplayNameOf(CDataUnknown *item, bool hasOwnName, XVariant &out)
 
 void MoveToEndOfReport(CDataUnknown *item, int classId)
 {
-    if (annot::InUndoRedo(item))
+    if (model_services::IsReplayingHistory(item))
         return;
     if (CDataUnknown *report = item->GetHolder()) {
         CDataUnknown *pair[2] = {item, nullptr};

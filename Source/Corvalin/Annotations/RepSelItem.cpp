@@ -92,7 +92,7 @@ int CRepSelItem::ExchAttr(int tag, const void *data, int count)
 
 bool CRepSelItem::Attach()
 {
-    if (!annot::InUndoRedo(this)) {
+    if (!model_services::IsReplayingHistory(this)) {
         m_width = 0;
         m_text.SetDefault(*this, rep_sel_item::selTextHeight, rep_sel_item::selTextWeight);
     }

@@ -76,7 +76,7 @@ int CRepSortItem::ExchAttr(int tag, const void *data, int count)
 
 bool CRepSortItem::Attach()
 {
-    if (!annot::InUndoRedo(this))
+    if (!model_services::IsReplayingHistory(this))
         m_descending = 0;
     return CDataHolded::Attach();
 }

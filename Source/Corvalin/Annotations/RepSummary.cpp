@@ -61,7 +61,7 @@ void CRepSummary::reportChange()
     // A summary's change is a change of the report that holds its group item.
     CDataUnknown *group = GetHolder();
     CDataUnknown *report = group ? group->GetHolder() : nullptr;
-    if (CDataFactory *factory = annot::RecordingFactory(this))
+    if (CDataFactory *factory = model_services::FactoryOf(this))
         factory->RecordObjectChange(report ? report : this, 4);
 }
 
@@ -99,12 +99,12 @@ void CRepSummary::applyLink(CDataUnknown *fieldDef, int count)
     const bool listed = it != m_fieldDefs.end();
     if (count == linkRemove && listed) {
         XPtr<CDataUnknown> kept = *it;
-        if (CDataFactory *factory = annot::RecordingFactory(this);
+        if (CDataFactory *factory = model_services::FactoryOf(this);
             factory && !factory->IsRecordingOff())
             factory->RecordChildChange(this, tagLink, fieldDef, linkRemove);
         m_fieldDefs.erase(it);
     } else if (count == linkAdd && !listed) {
-        if (CDataFactory *factory = annot::RecordingFactory(this);
+        if (CDataFactory *factory = model_services::FactoryOf(this);
             factory && !factory->IsRecordingOff())
             factory->RecordChildChange(this, tagLink, fieldDef, linkAdd);
         m_fieldDefs.push_back(XPtr<CDataUnknown>(fieldDef));
@@ -137,7 +137,7 @@ int CRepSummary::ExchAttr(int tag, const void *data, int count)
 
 bool CRepSummary::Attach()
 {
-    if (!annot::InUndoRedo(this))
+    if (!model_services::IsReplayingHistory(this))
         m_text.SetDefault(*this, rep_summary::summaryTextHeight, rep_summary::summaryTextWeight);
     return CDataHolded::Attach();
 }

@@ -91,7 +91,7 @@ bool CRepTextRefs::Take(CDataUnknown &owner, int tag, const void *data)
         rep_text_refs::projectObject(owner, isFont ? fciLogFont : fciTextFmt, id);
     if (found.Get() == slot.Get())
         return false;
-    if (CDataFactory *factory = annot::RecordingFactory(&owner))
+    if (CDataFactory *factory = model_services::FactoryOf(&owner))
         factory->RecordChangeShort(&owner, tag, slot.Get(), found.Get());
     slot = found;
     return true;

@@ -137,7 +137,7 @@ CDataUnknown *CReport::findItem(int classId, int id) const
 
 void CReport::changed()
 {
-    if (CDataFactory *factory = annot::RecordingFactory(this))
+    if (CDataFactory *factory = model_services::FactoryOf(this))
         factory->RecordObjectChange(this, 4);
 }
 
@@ -163,20 +163,20 @@ CDataUnknown *CReport::AddItem(int classId, int id, CDataUnknown *before)
 void CReport::moveItem(int tag, CDataUnknown *item, CDataUnknown *neighbour, int classId)
 {
     // Pending moves belong to the replay that left them; outside a replay they are stale.
-    if (!annot::InUndoRedo(this))
+    if (!model_services::IsReplayingHistory(this))
         m_pendingMoves.clear();
     report_impl::ItemList *list = listOf(classId);
     if (!list || !item || item == neighbour)
         return;
     if (report_impl::indexIn(*list, item) < 0) {
-        if (annot::InUndoRedo(this))
+        if (model_services::IsReplayingHistory(this))
             m_pendingMoves.push_back({item, tag, XPtr<CDataUnknown>(neighbour)});
         return;
     }
     CDataUnknown *predecessor = nullptr;
     if (!repitem::MoveInList(*list, tag, item, neighbour, &predecessor))
         return;
-    if (CDataFactory *factory = annot::RecordingFactory(this))
+    if (CDataFactory *factory = model_services::FactoryOf(this))
         factory->RecordRefSwapped(item, tag, neighbour, predecessor);
     changed();
 }
@@ -248,7 +248,7 @@ void CReport::takeValuePair(const void *data)
     const auto near = [](double a, double b) { return std::fabs(a - b) * 144.0 <= 0x1p-23; };
     if (near(value[0], m_valuePair[0]) && near(value[1], m_valuePair[1]))
         return;
-    if (CDataFactory *factory = annot::RecordingFactory(this))
+    if (CDataFactory *factory = model_services::FactoryOf(this))
         factory->RecordChange(this, tagValuePair, m_valuePair, value, 2, 2);
     std::memcpy(m_valuePair, value, sizeof value);
     changed();
@@ -262,7 +262,7 @@ void CReport::takeKey(const void *data, int count)
         key = count > 0 ? QString::fromUtf16(text, count) : QString::fromUtf16(text);
     if (key == m_predefinedKey)
         return;
-    if (CDataFactory *factory = annot::RecordingFactory(this)) {
+    if (CDataFactory *factory = model_services::FactoryOf(this)) {
         factory->RecordChange(this, tagPredefinedKey, m_predefinedKey.utf16(), key.utf16(),
                               static_cast<int>(m_predefinedKey.size()),
                               static_cast<int>(key.size()));
@@ -283,14 +283,14 @@ void CReport::takeFilter(const void *data, int count)
         // A filter that cannot be read whole is not kept half-read.
         if (!ok)
             loaded.Release();
-        if (loaded && !annot::InUndoRedo(this))
+        if (loaded && !model_services::IsReplayingHistory(this))
             loaded->FixExpression(&holder);
     }
     const QByteArray before = report_impl::filterBytes(m_filter.Get());
     const QByteArray after = report_impl::filterBytes(loaded.Get());
     if (before == after)
         return;
-    if (CDataFactory *factory = annot::RecordingFactory(this)) {
+    if (CDataFactory *factory = model_services::FactoryOf(this)) {
         factory->RecordChange(this, tagFilter, before.constData(), after.constData(),
                               static_cast<int>(before.size()), static_cast<int>(after.size()));
     }
@@ -377,8 +377,8 @@ int CReport::ExchAttr(int tag, const void *data, int count)
 
 bool CReport::Attach()
 {
-    if (!annot::InUndoRedo(this)) {
-        CDataFactory *factory = annot::RecordingFactory(this);
+    if (!model_services::IsReplayingHistory(this)) {
+        CDataFactory *factory = model_services::FactoryOf(this);
         if (factory && factory->IsRecordingOff()) {
             const QString name = QStringLiteral("Report1");
             CDataTNamed::ExchAttr(nameTag, name.utf16(), static_cast<int>(name.size()));
@@ -427,7 +427,7 @@ void CReport::deleteItems(std::vector<XPtr<CDataUnknown>> &list)
 
 void CReport::Detach()
 {
-    if (!annot::InUndoRedo(this)) {
+    if (!model_services::IsReplayingHistory(this)) {
         if (CDataUnknown *holder = GetHolder()) {
             CDataUnknown *pair[2] = {this, nullptr};
             holder->SetFieldValue(tagMoveBefore, pair, ciReport);
@@ -484,7 +484,7 @@ void CReport::ApplyTypeChanges(const std::map<XObj *, const ITypeChange *> &chan
     if (!uses)
         return;
     changed();
-    if (annot::InUndoRedo(this))
+    if (model_services::IsReplayingHistory(this))
         return;
     XPtr<CExpression> copy = m_filter->Copy();
     std::map<XObj *, const expression::ITypeChange *> engineChanges;

@@ -49,7 +49,7 @@ std::int64_t CSummary::GetKey64()
 
 void CSummary::changed()
 {
-    if (CDataFactory *factory = annot::RecordingFactory(this))
+    if (CDataFactory *factory = model_services::FactoryOf(this))
         factory->RecordObjectChange(this, 4);
 }
 
@@ -155,7 +155,7 @@ int CSummary::ExchAttr(int tag, const void *data, int count)
         CDataUnknown *predecessor = nullptr;
         if (!repitem::MoveInList(m_items, tag, pair[0], pair[1], &predecessor))
             return 0;
-        if (CDataFactory *factory = annot::RecordingFactory(this))
+        if (CDataFactory *factory = model_services::FactoryOf(this))
             factory->RecordRefSwapped(pair[0], tag, pair[1], predecessor);
         changed();
         return 0;
@@ -169,8 +169,8 @@ int CSummary::ExchAttr(int tag, const void *data, int count)
 
 bool CSummary::Attach()
 {
-    if (!annot::InUndoRedo(this)) {
-        CDataFactory *factory = annot::RecordingFactory(this);
+    if (!model_services::IsReplayingHistory(this)) {
+        CDataFactory *factory = model_services::FactoryOf(this);
         if (factory && factory->IsRecordingOff()) {
             const QString name = QStringLiteral("Directory1");
             CDataTNamed::ExchAttr(nameTag, name.utf16(), static_cast<int>(name.size()));
@@ -190,7 +190,7 @@ bool CSummary::Attach()
 
 void CSummary::Detach()
 {
-    if (!annot::InUndoRedo(this)) {
+    if (!model_services::IsReplayingHistory(this)) {
         if (CDataUnknown *holder = GetHolder()) {
             CDataUnknown *pair[2] = {this, nullptr};
             holder->SetFieldValue(repitem::tagMoveBefore, pair, ciSummary);

@@ -134,7 +134,7 @@ int CSummaryItem::ExchAttr(int tag, const void *data, int count)
                                          : QString::fromUtf16(chars);
         if (text == m_text)
             return 0;
-        if (CDataFactory *factory = annot::RecordingFactory(this)) {
+        if (CDataFactory *factory = model_services::FactoryOf(this)) {
             factory->RecordChange(this, tag, m_text.utf16(), text.utf16(),
                                   static_cast<int>(m_text.size()), static_cast<int>(text.size()));
         }
@@ -151,7 +151,7 @@ int CSummaryItem::ExchAttr(int tag, const void *data, int count)
 
 bool CSummaryItem::Attach()
 {
-    if (!annot::InUndoRedo(this)) {
+    if (!model_services::IsReplayingHistory(this)) {
         XPtr<CSummaryItemStyleProp> defaults;
         defaults.Assign(new (std::nothrow) CSummaryItemStyleProp());
         if (defaults)
@@ -182,7 +182,7 @@ bool CSummaryItem::Attach()
 
 void CSummaryItem::Detach()
 {
-    if (!annot::InUndoRedo(this)) {
+    if (!model_services::IsReplayingHistory(this)) {
         if (CDataUnknown *summary = GetHolder()) {
             CDataUnknown *pair[2] = {this, nullptr};
             summary->SetFieldValue(repitem::tagMoveBefore, pair, ciSummaryItem);

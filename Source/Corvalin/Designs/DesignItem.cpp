@@ -4,6 +4,7 @@
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/PropCreate.h"
@@ -25,11 +26,6 @@ constexpr int projectDesignKinds[] = {16, 17, 18, 2, 3, 4, 5, 0, 1, 6, 55};
 int classOf(CDataUnknown *object)
 {
     return object ? object->GetClassId() : 0;
-}
-
-CDataFactory *recordingFactoryOf(CDataUnknown *object)
-{
-    return dynamic_cast<CDataFactory *>(object->GetFactory());
 }
 
 /// A new property of the kind carrying the kind's design defaults; null for a kind the engine
@@ -191,7 +187,7 @@ void CDesignItem::changeKind(std::int32_t kind)
     // refused before anything is recorded.
     if (kind != xpNone && !XHasPropCreator(static_cast<EXProperty>(kind)))
         return;
-    if (CDataFactory *factory = design_item_impl::recordingFactoryOf(this)) {
+    if (CDataFactory *factory = model_services::FactoryOf(this)) {
         if (old != xpNone) {
             const std::int32_t members = HeldMembers();
             factory->RecordChangeOld(this, membersTag, &members, 0);
@@ -219,7 +215,7 @@ void CDesignItem::changeMembers(std::int32_t word)
     const std::int32_t old = m_prop->GetMembers();
     if (wanted == old)
         return;
-    if (CDataFactory *factory = design_item_impl::recordingFactoryOf(this))
+    if (CDataFactory *factory = model_services::FactoryOf(this))
         factory->RecordChange(this, membersTag, &old, &wanted, 0, 0);
     // Members that become defined take the kind's defaults, not what they held meanwhile.
     m_prop->SetMembers(all & (~wanted | old));
@@ -232,7 +228,7 @@ void CDesignItem::changeMembers(std::int32_t word)
 
 void CDesignItem::notifyChanged()
 {
-    CDataFactory *factory = design_item_impl::recordingFactoryOf(this);
+    CDataFactory *factory = model_services::FactoryOf(this);
     CDataUnknown *holder = GetHolder();
     if (!factory || !holder)
         return;

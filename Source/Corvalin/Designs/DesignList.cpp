@@ -194,7 +194,7 @@ void CDesignList::RemoveChild(CDataUnknown *child)
 
 void CDesignList::Detach()
 {
-    if (!annot::InUndoRedo(this)) {
+    if (!model_services::IsReplayingHistory(this)) {
         auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
         while (!m_items.IsEmpty()) {
             CDesignItem *first = m_items.Items().begin()->second.Get();

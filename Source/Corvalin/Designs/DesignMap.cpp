@@ -112,7 +112,7 @@ void CDesignMap::RemoveChild(CDataUnknown *child)
 
 void CDesignMap::Detach()
 {
-    if (!annot::InUndoRedo(this)) {
+    if (!model_services::IsReplayingHistory(this)) {
         auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
         while (!m_lists.IsEmpty()) {
             CDesignList *first = m_lists.Items().begin()->second.Get();

@@ -102,7 +102,7 @@ int CAuxLine::applyFormat(int tag, std::int32_t id)
     XPtr<CDataUnknown> &reference = m_fmt[static_cast<std::size_t>(formatIndex(tag))];
     if (format.Get() == reference.Get())
         return 0;
-    if (CDataFactory *recorder = annot::RecordingFactory(this))
+    if (CDataFactory *recorder = model_services::FactoryOf(this))
         recorder->RecordChangeShort(this, tag, reference.Get(), format.Get());
     reference = format;
     return changedMask;
@@ -112,7 +112,7 @@ int CAuxLine::applyFlag(std::uint8_t flag)
 {
     if (flag == m_flag)
         return 0;
-    if (CDataFactory *recorder = annot::RecordingFactory(this))
+    if (CDataFactory *recorder = model_services::FactoryOf(this))
         recorder->RecordChange(this, tagFlag, &m_flag, &flag, 0, 0);
     m_flag = flag;
     return changedMask;
@@ -128,7 +128,7 @@ int CAuxLine::applyDisplacement(const double *values, int count)
         return 0;
     const std::uint32_t oldCount =
         m_displacement.GetKind() == xvNumbers ? m_displacement.GetNumbersCount() : 0;
-    if (CDataFactory *recorder = annot::RecordingFactory(this))
+    if (CDataFactory *recorder = model_services::FactoryOf(this))
         recorder->RecordChange(this, tagDisplacement,
                                oldCount ? m_displacement.GetNumbers() : nullptr, values,
                                static_cast<int>(oldCount), count);
@@ -162,12 +162,12 @@ int CAuxLine::ExchAttr(int tag, const void *data, int count)
         break;
     default:
         if (const int own = CDataHolded::ExchAttr(tag, data, count)) {
-            if (CDataFactory *recorder = annot::RecordingFactory(this))
+            if (CDataFactory *recorder = model_services::FactoryOf(this))
                 recorder->RecordObjectChange(this, own);
         }
         return 0;
     }
-    CDataFactory *recorder = annot::RecordingFactory(this);
+    CDataFactory *recorder = model_services::FactoryOf(this);
     CDataUnknown *holder = GetHolder();
     CDataUnknown *hierarchy = holder ? holder->GetHolder() : nullptr;
     if (recorder && mask && hierarchy)
@@ -206,7 +206,7 @@ void CAuxLine::WriteOwnFields(XAction &action)
 
 bool CAuxLine::Attach()
 {
-    if (!annot::InUndoRedo(this)) {
+    if (!model_services::IsReplayingHistory(this)) {
         m_displacement.Clear();
         m_flag = 0;
     }

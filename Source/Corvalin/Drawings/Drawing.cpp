@@ -21,12 +21,12 @@ CDrawing::~CDrawing() = default;
 
 CDataFactory *CDrawing::recorder()
 {
-    return annot::RecordingFactory(this);
+    return model_services::FactoryOf(this);
 }
 
 bool CDrawing::replaying()
 {
-    return annot::InUndoRedo(this);
+    return model_services::IsReplayingHistory(this);
 }
 
 CDataUnknown *CDrawing::Format(int index) const

@@ -76,7 +76,7 @@ CDataFactory *CFieldDef::factory() const
 
 bool CFieldDef::replaying()
 {
-    return annot::InUndoRedo(this);
+    return model_services::IsReplayingHistory(this);
 }
 
 bool CFieldDef::reading() const

@@ -12,6 +12,7 @@
 
 #include "Corvalin/FieldDefs/ValueMapEntry.h"
 #include "Corvalin/Named/DataTNamed.h"
+#include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChFieldDef.h"
 
 #include <array>
@@ -80,7 +81,7 @@ public:
     static constexpr int formulaOwner = 3;
 
     /// What the class writes for a file version.
-    static constexpr std::int32_t versionCurrent = 0xB00F2;
+    static constexpr std::int32_t versionCurrent = currentFileVersion;
     static constexpr std::int32_t versionHighFlags = 0x700F2;
     static constexpr std::int32_t versionSmartFields = 0x900F2;
 

@@ -2,9 +2,9 @@
 
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Hierarchy/BackBoneDown.h"
-#include "Corvalin/Hierarchy/ModelServices.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XAction.h"
@@ -66,7 +66,7 @@ hierarchy_file::CriteriaNoticeRegistration g_hierarchyCriteriaNotices;
 
 CHierarchy::CHierarchy(CDataUnknown *holder, int id)
     : CDataTNamed(holder, id)
-    , m_serialNumber(hierarchy_model::NextSerialNumber(this))
+    , m_serialNumber(model_services::NextSerialNumber(this))
 {}
 
 CHierarchy::~CHierarchy() = default;
@@ -306,7 +306,7 @@ int CHierarchy::ExchAttr(int tag, const void *data, int count)
     }
     const int mask = CDataTNamed::ExchAttr(tag, data, count);
     if (mask != 0)
-        hierarchy_model::NoteChange(this, mask);
+        model_services::NoteChange(this, mask);
     return 0;
 }
 
@@ -322,10 +322,10 @@ void CHierarchy::SetKeyNumber(int number)
 
 bool CHierarchy::Attach()
 {
-    CDataFactory *factory = hierarchy_model::FactoryOf(this);
+    CDataFactory *factory = model_services::FactoryOf(this);
     // The rule set comes with a new hierarchy; an undo or redo brings it back from the history.
     // Without a rule set class in the engine there is nothing to make.
-    if (factory && !m_ruleSet && !hierarchy_model::IsReplayingHistory(this) &&
+    if (factory && !m_ruleSet && !model_services::IsReplayingHistory(this) &&
         CDataHolder::FindCreator(ciClamping)) {
         XPtr<CDataUnknown> ruleSet;
         if (CDataHolder::CreateByClass(this, ciClamping, GetId(), &ruleSet) && ruleSet)
@@ -339,7 +339,7 @@ bool CHierarchy::Attach()
 
 void CHierarchy::deleteAll(CChildMap<CDataUnknown> &map)
 {
-    CDataFactory *factory = hierarchy_model::FactoryOf(this);
+    CDataFactory *factory = model_services::FactoryOf(this);
     while (factory && !map.IsEmpty()) {
         const std::size_t before = map.Size();
         factory->DeleteObject(map.Items().begin()->second.Get());
@@ -352,9 +352,9 @@ void CHierarchy::Detach()
 {
     CDataUseGuard pin;
     pin.Pin(this, true);
-    if (!hierarchy_model::IsReplayingHistory(this)) {
+    if (!model_services::IsReplayingHistory(this)) {
         deleteAll(m_charts);
-        CDataFactory *factory = hierarchy_model::FactoryOf(this);
+        CDataFactory *factory = model_services::FactoryOf(this);
         while (factory && !m_records.IsEmpty()) {
             const std::size_t before = m_records.Size();
             factory->DeleteObject(m_records.Items().begin()->second.Get());
@@ -364,8 +364,8 @@ void CHierarchy::Detach()
         deleteAll(m_stagingItems);
     }
     leaveCurrent();
-    if (!hierarchy_model::IsReplayingHistory(this)) {
-        CDataFactory *factory = hierarchy_model::FactoryOf(this);
+    if (!model_services::IsReplayingHistory(this)) {
+        CDataFactory *factory = model_services::FactoryOf(this);
         while (factory && m_ruleSet) {
             CDataUnknown *ruleSet = m_ruleSet.Get();
             factory->DeleteObject(ruleSet);
@@ -531,7 +531,7 @@ int CHierarchy::FindRecordPerson(int recordId) const
 
 XPtr<CDataUnknown> CHierarchy::createChild(int classId)
 {
-    CDataFactory *factory = hierarchy_model::FactoryOf(this);
+    CDataFactory *factory = model_services::FactoryOf(this);
     if (!factory)
         return {};
     auto *project = dynamic_cast<XChProject *>(factory->GetProject());

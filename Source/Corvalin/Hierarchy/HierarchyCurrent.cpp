@@ -4,7 +4,7 @@
 
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
-#include "Corvalin/Hierarchy/ModelServices.h"
+#include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -16,7 +16,7 @@ namespace hierarchy_current {
 
 CProject *projectOf(CDataUnknown *object)
 {
-    return dynamic_cast<CProject *>(hierarchy_model::FactoryOf(object));
+    return dynamic_cast<CProject *>(model_services::FactoryOf(object));
 }
 
 /// What a change of the current hierarchy replaces and brings.
@@ -81,7 +81,7 @@ void CHierarchy::MakeCurrent(const XVariant *place)
         return;
     // One recorded step of its own, whose undo gives the project back the hierarchy and place
     // it worked in before.
-    if (hierarchy_model::IsReplayingHistory(this)) {
+    if (model_services::IsReplayingHistory(this)) {
         project->SetCurrentHierarchy(this, place);
         return;
     }
@@ -129,7 +129,7 @@ void CHierarchy::leaveCurrent()
 {
     if (!IsCurrent())
         return;
-    if (CDataFactory *factory = hierarchy_model::FactoryOf(this))
+    if (CDataFactory *factory = model_services::FactoryOf(this))
         factory->RecordCallbackFront(this, 0, &CHierarchy::CurrentHook, 0);
     CurrentHook(hookClear, this, 0, 0);
 }

@@ -4,10 +4,10 @@
 #include "Corvalin/Hierarchy/BackBoneDown.h"
 #include "Corvalin/Hierarchy/BackBonePeer.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
-#include "Corvalin/Hierarchy/ModelServices.h"
 #include "Corvalin/Hierarchy/RecordLifeHelpers.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Smorvale/Model/ListIterator.h"
 #include "Smorvale/Model/XAction.h"
@@ -244,10 +244,10 @@ void CRecord::Detach()
 {
     CDataUseGuard pin;
     pin.Pin(this, true);
-    if (!hierarchy_model::IsReplayingHistory(this)) {
+    if (!model_services::IsReplayingHistory(this)) {
         // The auxiliary lines that end here cannot stay without their end; each deleted format
         // takes itself out of the list.
-        CDataFactory *factory = hierarchy_model::FactoryOf(this);
+        CDataFactory *factory = model_services::FactoryOf(this);
         for (auto &ends : m_auxEnds) {
             while (!ends.empty()) {
                 CDataUnknown *format = ends.front();
@@ -313,7 +313,7 @@ void CRecord::AddPosition(XChPosition *box)
     if (!box)
         return;
     if (m_positions.empty())
-        hierarchy_model::NoteChange(GetHolder(), record_file::recordsOfHierarchyChanged);
+        model_services::NoteChange(GetHolder(), record_file::recordsOfHierarchyChanged);
     m_positions.push_back(box);
     if (m_positions.size() == 1)
         m_firstBox = dynamic_cast<XChRecordBox *>(box);
@@ -325,9 +325,9 @@ void CRecord::RemovePosition(XChPosition *box)
     std::erase(m_positions, box);
     m_firstBox = m_positions.empty() ? nullptr : dynamic_cast<XChRecordBox *>(m_positions.front());
     if (m_positions.empty() && before != 0) {
-        hierarchy_model::NoteChange(GetHolder(), record_file::recordsOfHierarchyChanged);
-        if (!hierarchy_model::IsReplayingHistory(this)) {
-            if (CDataFactory *factory = hierarchy_model::FactoryOf(this))
+        model_services::NoteChange(GetHolder(), record_file::recordsOfHierarchyChanged);
+        if (!model_services::IsReplayingHistory(this)) {
+            if (CDataFactory *factory = model_services::FactoryOf(this))
                 factory->DeleteObject(this);
         }
     }
@@ -377,7 +377,7 @@ void CRecord::linkPerson(int personId)
         oldPerson->DetachRecord(this);
         m_person.Release();
     }
-    if (CDataFactory *factory = hierarchy_model::FactoryOf(this))
+    if (CDataFactory *factory = model_services::FactoryOf(this))
         factory->RecordChangeShort(this, personTag, record_file::dataOf(oldPerson.Get()),
                                    record_file::dataOf(newPerson.Get()));
     if (newPerson) {
@@ -387,7 +387,7 @@ void CRecord::linkPerson(int personId)
     CDataHolder *factory = GetFactory();
     if (factory && !factory->IsRecordingOff())
         tellBoxesPersonChanged();
-    hierarchy_model::NoteChange(this, record_file::ownFieldChanged);
+    model_services::NoteChange(this, record_file::ownFieldChanged);
 }
 
 void CRecord::tellBoxesPersonChanged()
@@ -399,14 +399,14 @@ void CRecord::tellBoxesPersonChanged()
         XPtr<XChart> chart;
         if (box->GetChart(&chart)) {
             CDataUnknown *chartData = record_file::dataOf(chart.Get());
-            hierarchy_model::NoteChange(chartData, record_file::recordsOfHierarchyChanged);
-            hierarchy_model::NoteChange(chartData, record_file::chartPersonsChanged);
+            model_services::NoteChange(chartData, record_file::recordsOfHierarchyChanged);
+            model_services::NoteChange(chartData, record_file::chartPersonsChanged);
         }
-        hierarchy_model::NoteChange(record_file::dataOf(box), record_file::boxPersonChanged);
+        model_services::NoteChange(record_file::dataOf(box), record_file::boxPersonChanged);
         XPtr<XObj> subChart;
         if (box->GetSubChart(&subChart))
-            hierarchy_model::NoteChange(record_file::dataOf(subChart.Get()),
-                                        record_file::subChartBoxChanged);
+            model_services::NoteChange(record_file::dataOf(subChart.Get()),
+                                       record_file::subChartBoxChanged);
         box->RefreshPersonState();
     }
 }
@@ -414,10 +414,10 @@ void CRecord::tellBoxesPersonChanged()
 void CRecord::changeFlags(std::uint8_t flags)
 {
     const std::uint8_t old = m_flags;
-    if (CDataFactory *factory = hierarchy_model::FactoryOf(this))
+    if (CDataFactory *factory = model_services::FactoryOf(this))
         factory->RecordChange(this, flagsTag, &old, &flags, 0, 0);
     m_flags = flags;
-    hierarchy_model::NoteChange(this, record_file::ownFieldChanged);
+    model_services::NoteChange(this, record_file::ownFieldChanged);
 }
 
 } // namespace kvx

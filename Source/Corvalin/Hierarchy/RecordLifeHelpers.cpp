@@ -1,9 +1,9 @@
 #include "Corvalin/Hierarchy/RecordLifeHelpers.h"
 
 #include "Corvalin/Hierarchy/Hierarchy.h"
-#include "Corvalin/Hierarchy/ModelServices.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ModelServices.h"
 
 #include <cstdint>
 
@@ -15,7 +15,7 @@ CRecordCreateHelper::CRecordCreateHelper(CRecord &record)
 
 CRecordCreateHelper::~CRecordCreateHelper()
 {
-    if (hierarchy_model::IsReplayingHistory(&m_record) || !m_record.IsAttachedRecord())
+    if (model_services::IsReplayingHistory(&m_record) || !m_record.IsAttachedRecord())
         return;
     auto *hierarchy = dynamic_cast<CHierarchy *>(m_record.GetHolder());
     const std::int32_t personId = hierarchy ? hierarchy->FindRecordPerson(m_record.GetId()) : -1;

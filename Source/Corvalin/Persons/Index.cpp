@@ -1,9 +1,9 @@
 #include "Corvalin/Persons/Index.h"
 
 #include "Corvalin/Factory/ObjectFactory.h"
-#include "Corvalin/Hierarchy/ModelServices.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Persons/IndexItem.h"
 #include "Corvalin/Project/Project.h"
@@ -119,7 +119,7 @@ bool CIndex::FindChild(int /*classId*/, int id, XPtr<XObj> *out)
 
 bool CIndex::AcceptChild(CDataUnknown *child)
 {
-    hierarchy_model::NoteChange(this, index_impl::ownChangeMask);
+    model_services::NoteChange(this, index_impl::ownChangeMask);
     auto *column = dynamic_cast<CIndexItem *>(child);
     if (!column || ColumnOf(column->GetId()))
         return false;
@@ -129,7 +129,7 @@ bool CIndex::AcceptChild(CDataUnknown *child)
 
 void CIndex::RemoveChild(CDataUnknown *child)
 {
-    hierarchy_model::NoteChange(this, index_impl::ownChangeMask);
+    model_services::NoteChange(this, index_impl::ownChangeMask);
     if (!child)
         return;
     auto at = std::find_if(m_columns.begin(), m_columns.end(), [child](const XPtr<CIndexItem> &c) {
@@ -250,10 +250,10 @@ int CIndex::changeBackground(int tag, const void *data)
     XPtr<CDataUnknown> &member = tag == firstBackgroundTag ? m_firstBackground : m_secondBackground;
     if (format == member.Get())
         return 0;
-    if (CDataFactory *factory = hierarchy_model::FactoryOf(this))
+    if (CDataFactory *factory = model_services::FactoryOf(this))
         factory->RecordChangeShort(this, tag, member.Get(), format);
     member = XPtr<CDataUnknown>(format);
-    hierarchy_model::NoteChange(this, index_impl::ownChangeMask);
+    model_services::NoteChange(this, index_impl::ownChangeMask);
     return 0;
 }
 
@@ -261,10 +261,10 @@ int CIndex::changeFlags(std::uint8_t flags)
 {
     if (flags == m_flags)
         return 0;
-    if (CDataFactory *factory = hierarchy_model::FactoryOf(this))
+    if (CDataFactory *factory = model_services::FactoryOf(this))
         factory->RecordChange(this, flagsTag, &m_flags, &flags, 0, 0);
     m_flags = flags;
-    hierarchy_model::NoteChange(this, index_impl::ownChangeMask);
+    model_services::NoteChange(this, index_impl::ownChangeMask);
     return 0;
 }
 
@@ -294,7 +294,7 @@ int CIndex::moveColumn(EColumnMove move, const void *data)
         m_columns.insert(place == m_columns.end() ? m_columns.begin() : place + 1, std::move(held));
     else
         m_columns.insert(place, std::move(held));
-    if (CDataFactory *factory = hierarchy_model::FactoryOf(this)) {
+    if (CDataFactory *factory = model_services::FactoryOf(this)) {
         factory->RecordRefSwapped(column, move == EColumnMove::After ? moveAfterTag : moveBeforeTag,
                                   target, previous);
         factory->RecordObjectChange(this, index_impl::ownChangeMask);
@@ -319,20 +319,20 @@ int CIndex::ExchAttr(int tag, const void *data, int count)
         break;
     }
     if (const int mask = CDataTNamed::ExchAttr(tag, data, count))
-        hierarchy_model::NoteChange(this, mask);
+        model_services::NoteChange(this, mask);
     return 0;
 }
 
 void CIndex::deleteColumn(CIndexItem *column)
 {
-    if (CDataFactory *factory = hierarchy_model::FactoryOf(this); factory && column)
+    if (CDataFactory *factory = model_services::FactoryOf(this); factory && column)
         factory->DeleteObject(column);
 }
 
 bool CIndex::Attach()
 {
     CDataUseGuard pin(this);
-    if (!hierarchy_model::IsReplayingHistory(this)) {
+    if (!model_services::IsReplayingHistory(this)) {
         CDataHolder *factory = GetFactory();
         if (factory && factory->IsRecordingOff() && NameText().isEmpty())
             CDataTNamed::ExchAttr(nameTag, defaultName, 0);
@@ -346,7 +346,7 @@ void CIndex::Detach()
 {
     CDataUseGuard pin;
     pin.Pin(this, true);
-    if (!hierarchy_model::IsReplayingHistory(this)) {
+    if (!model_services::IsReplayingHistory(this)) {
         if (CDataUnknown *holder = GetHolder()) {
             CDataUnknown *pair[2] = {this, nullptr};
             holder->ExchAttr(moveBeforeTag, pair, ciIndex);

@@ -1,9 +1,9 @@
 #include "Corvalin/Persons/IndexItem.h"
 
 #include "Corvalin/Factory/ObjectFactory.h"
-#include "Corvalin/Hierarchy/ModelServices.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Persons/Index.h"
 #include "Corvalin/Styles/IndexStyles.h"
@@ -32,11 +32,6 @@ struct IndexItemFormatUse
     int classId;
     std::uint32_t members;
 };
-
-CDataFactory *indexItemFactory(CDataUnknown *object)
-{
-    return object ? dynamic_cast<CDataFactory *>(object->GetFactory()) : nullptr;
-}
 
 } // namespace index_item_impl
 
@@ -110,13 +105,13 @@ CDataUnknown *CIndexItem::FormatAt(int tag) const
 void CIndexItem::reportToDirectory(int mask)
 {
     CDataUnknown *directory = GetHolder();
-    if (CDataFactory *factory = index_item_impl::indexItemFactory(this); factory && directory)
+    if (CDataFactory *factory = model_services::FactoryOf(this); factory && directory)
         factory->RecordObjectChange(directory, mask);
 }
 
 int CIndexItem::ExchAttr(int tag, const void *data, int count)
 {
-    CDataFactory *factory = index_item_impl::indexItemFactory(this);
+    CDataFactory *factory = model_services::FactoryOf(this);
     if (tag == tagInteger) {
         if (!data)
             return 0;
@@ -316,7 +311,7 @@ void CIndexItem::Detach()
     CDataUseGuard pin;
     pin.Pin(this, true);
     CDataUnknown *directory = GetHolder();
-    if (directory && !hierarchy_model::IsReplayingHistory(this)) {
+    if (directory && !model_services::IsReplayingHistory(this)) {
         CDataUnknown *pair[2] = {this, nullptr};
         directory->ExchAttr(CIndex::moveBeforeTag, pair, ciIndexItem);
     }

@@ -7,6 +7,7 @@
 // reported to the directory that holds the column.
 
 #include "Corvalin/Named/DataTNamed.h"
+#include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChIndex.h"
 
 #include <cstdint>
@@ -43,7 +44,7 @@ public:
     static constexpr int lastVersionWithoutFlags = 0x800F1;
     static constexpr int lastVersionWithoutShadows = 0x700F1;
     /// The format written when the writer names none.
-    static constexpr int defaultWriteVersion = 721138;
+    static constexpr int defaultWriteVersion = currentFileVersion;
     /// Change masks reported to the directory.
     static constexpr int integerChangedMask = 0x8000;
     static constexpr int lookChangedMask = 4;

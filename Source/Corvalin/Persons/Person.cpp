@@ -2,9 +2,9 @@
 
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
-#include "Corvalin/Hierarchy/ModelServices.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Persons/StagingParents.h"
 #include "Corvalin/Project/Project.h"
@@ -266,9 +266,9 @@ int CPerson::setStagingParent(CDataUnknown *parentObject)
         }
     }
     parents->SetStagingParentOf(this, parent);
-    if (CDataFactory *factory = hierarchy_model::FactoryOf(this))
+    if (CDataFactory *factory = model_services::FactoryOf(this))
         factory->RecordChangeShort(this, stagingParentTag, current, parent);
-    hierarchy_model::NoteChange(this, stagingChangedMask);
+    model_services::NoteChange(this, stagingChangedMask);
     return 0;
 }
 
@@ -294,7 +294,7 @@ int CPerson::ExchAttr(int tag, const void *data, int count)
     if (tag == stagingParentTag)
         return 0; // a placed person takes no staging parent
     if (const int mask = CDataTNamed::ExchAttr(tag, data, count))
-        hierarchy_model::NoteChange(this, mask);
+        model_services::NoteChange(this, mask);
     return 0;
 }
 
@@ -370,7 +370,7 @@ void CPerson::OnObjectDeleted(XDataUnknown *subject)
     auto at = m_values.find(data->GetId());
     if (at == m_values.end())
         return;
-    if (CDataFactory *factory = hierarchy_model::FactoryOf(this))
+    if (CDataFactory *factory = model_services::FactoryOf(this))
         factory->DeleteObject(at->second.Get());
 }
 
@@ -413,7 +413,7 @@ void CPerson::GetDisplayName(XVariant &out)
 
 void CPerson::ReleaseLinks()
 {
-    if (hierarchy_model::IsReplayingHistory(this))
+    if (model_services::IsReplayingHistory(this))
         return;
     // Each loop relies on the callee taking the entry out; one that stays ends the loop.
     while (!m_stagingItems.empty()) {
@@ -452,7 +452,7 @@ std::unique_ptr<IExternAction> CPerson::GetExternActionPtr(EExtAction action)
 bool CPerson::Attach()
 {
     CDataUseGuard pin(this);
-    if (!hierarchy_model::IsReplayingHistory(this)) {
+    if (!model_services::IsReplayingHistory(this)) {
         if (auto *project = dynamic_cast<CProject *>(GetFactory())) {
             XPtr<XIterator> fieldDefs;
             project->GetFieldDefs(&fieldDefs);
@@ -463,7 +463,7 @@ bool CPerson::Attach()
                     addValueFor(static_cast<int>(fieldDef->GetId()));
             }
         }
-        m_number = hierarchy_model::NextSerialNumber(this);
+        m_number = model_services::NextSerialNumber(this);
     }
     const bool attached = CDataTNamed::Attach();
     pin.UnpinNoted();
@@ -474,8 +474,8 @@ void CPerson::Detach()
 {
     CDataUseGuard pin;
     pin.Pin(this, true);
-    if (!hierarchy_model::IsReplayingHistory(this)) {
-        CDataFactory *factory = hierarchy_model::FactoryOf(this);
+    if (!model_services::IsReplayingHistory(this)) {
+        CDataFactory *factory = model_services::FactoryOf(this);
         while (factory && !m_values.empty()) {
             const std::size_t before = m_values.size();
             factory->DeleteObject(m_values.begin()->second.Get());

@@ -2,10 +2,10 @@
 
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
-#include "Corvalin/Hierarchy/ModelServices.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Position/PositionStyleCode.h"
 #include "Smorvale/Model/StdListIterator.h"
@@ -36,11 +36,6 @@ CPosition *asPosition(CDataUnknown *object)
     return object && object->GetClassId() == ciPosition ? static_cast<CPosition *>(object)
                                                         : nullptr;
 }
-
-XPtr<XChPosition> handedOut(CPosition *box)
-{
-    return XPtr<XChPosition>(box ? static_cast<XChPosition *>(box) : nullptr);
-}
 } // namespace position_tree
 
 namespace {
@@ -62,12 +57,12 @@ CPosition::~CPosition() = default;
 
 CDataFactory *CPosition::factory() const
 {
-    return hierarchy_model::FactoryOf(const_cast<CPosition *>(this));
+    return model_services::FactoryOf(const_cast<CPosition *>(this));
 }
 
 bool CPosition::IsReplaying() const
 {
-    return hierarchy_model::IsReplayingHistory(const_cast<CPosition *>(this));
+    return model_services::IsReplayingHistory(const_cast<CPosition *>(this));
 }
 
 void CPosition::report(CDataUnknown *object, int mask) const

@@ -1,15 +1,15 @@
 #pragma once
 
-// What the organisation's model objects (hierarchies and records) ask of the project around
-// them: its factory with the recording fronts, and whether the history is being replayed (an
-// undo or redo brings objects back by itself then, so they must not be made or deleted again).
+// What model objects ask of the project around them: its factory with the recording fronts,
+// and whether the history is being replayed (an undo or redo brings objects back by itself
+// then, so they must not be made or deleted again).
 
 namespace kvx {
 
 class CDataFactory;
 class CDataUnknown;
 
-namespace hierarchy_model {
+namespace model_services {
 
 /// The recording factory of `object`'s project; null for an object without one.
 CDataFactory *FactoryOf(CDataUnknown *object);
@@ -20,5 +20,5 @@ int NextSerialNumber(CDataUnknown *object);
 /// Notes a change of `object` with `mask` at its factory; nothing without a factory.
 void NoteChange(CDataUnknown *object, int mask);
 
-} // namespace hierarchy_model
+} // namespace model_services
 } // namespace kvx

@@ -1,9 +1,9 @@
-#include "Corvalin/Hierarchy/ModelServices.h"
+#include "Corvalin/Model/ModelServices.h"
 
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Project/Project.h"
 
-namespace kvx::hierarchy_model {
+namespace kvx::model_services {
 
 CDataFactory *FactoryOf(CDataUnknown *object)
 {
@@ -28,4 +28,4 @@ void NoteChange(CDataUnknown *object, int mask)
         factory->RecordObjectChange(object, mask);
 }
 
-} // namespace kvx::hierarchy_model
+} // namespace kvx::model_services
