@@ -1,5 +1,6 @@
 #include "ImgPainter.h"
 
+#include "ImgDraw_p.h"
 #include "ImgPlacement.h"
 #include "PictureCodec_p.h"
 #include "ZtImage.h"
@@ -19,7 +20,9 @@ namespace zt {
 namespace imgpainter {
 namespace {
 
-constexpr double transparencyEpsilon = 1e-6;
+using imgdraw::drawPicture;
+using imgdraw::toRectF;
+using imgdraw::transparencyEpsilon;
 /// The background stops this far (in the painter's units, 1/36 inch when they are
 /// inches) inside the picture's edge, so no seam shows between the two.
 constexpr double backgroundOverlap = 0.027777778;
@@ -31,22 +34,6 @@ QColor colourOf(uint32_t colorref, int alpha = 255)
 {
     return QColor(int(colorref & 0xFF), int((colorref >> 8) & 0xFF), int((colorref >> 16) & 0xFF),
                   alpha);
-}
-
-QRectF toRectF(const platform::Rect &rect)
-{
-    return QRectF(rect.left, rect.top, double(rect.width()), double(rect.height()));
-}
-
-void drawPicture(QPainter &painter, const QRectF &where, const QImage &picture,
-                 float transparency = 0)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (transparency > transparencyEpsilon)
-        painter.setOpacity(painter.opacity() * (1.0 - double(transparency)));
-    painter.drawImage(where, picture);
-    painter.restore();
 }
 
 /// The four cut positions of a length split by two insets, each held inside the length.

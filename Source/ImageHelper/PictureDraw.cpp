@@ -1,5 +1,6 @@
 #include "PictureDraw.h"
 
+#include "ImgDraw_p.h"
 #include "ImgPlacement.h"
 #include "ImgTypes.h"
 #include "ResBmp.h"
@@ -11,19 +12,6 @@ namespace zt {
 namespace picturedraw {
 namespace {
 
-QRectF rectFOf(const platform::Rect &rect)
-{
-    return QRectF(rect.left, rect.top, double(rect.width()), double(rect.height()));
-}
-
-void drawInto(QPainter &painter, const platform::Rect &where, const QImage &picture)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(rectFOf(where), picture);
-    painter.restore();
-}
-
 /// The picture scaled to fit the rectangle with its proportions, centred. False when
 /// the picture has no size to keep.
 bool drawFitted(QPainter &painter, const platform::Rect &rect, const QImage &picture)
@@ -32,7 +20,7 @@ bool drawFitted(QPainter &painter, const platform::Rect &rect, const QImage &pic
         CZtImgPlacement::aspectFit(rect, picture.width(), picture.height());
     if (place == platform::Rect{})
         return false;
-    drawInto(painter, place, picture);
+    imgdraw::drawPicture(painter, imgdraw::toRectF(place), picture);
     return true;
 }
 
@@ -46,15 +34,16 @@ bool g_fnDrawImage(const CXImgConvHelper *helper, QPainter *dc, const platform::
         return false;
     const QImage &picture = *helper->getImg();
     if (!keepAspect) {
-        picturedraw::drawInto(*dc, rect, picture);
+        imgdraw::drawPicture(*dc, imgdraw::toRectF(rect), picture);
         return true;
     }
     if (picture.width() <= rect.width() && picture.height() <= rect.height()) {
         const auto left = int32_t(rect.left + (rect.width() - picture.width()) / 2);
         const auto top = int32_t(rect.top + (rect.height() - picture.height()) / 2);
-        picturedraw::drawInto(
-            *dc, platform::Rect{left, top, left + picture.width(), top + picture.height()},
-            picture);
+        imgdraw::drawPicture(*dc,
+                             imgdraw::toRectF(platform::Rect{left, top, left + picture.width(),
+                                                             top + picture.height()}),
+                             picture);
         return true;
     }
     return picturedraw::drawFitted(*dc, rect, picture);
@@ -76,7 +65,7 @@ bool g_fnDrawResImage(uint32_t resId, QPainter *dc, const platform::Rect &rect,
     if (keepAspect)
         picturedraw::drawFitted(*dc, rect, *resource.bitmap());
     else
-        picturedraw::drawInto(*dc, rect, *resource.bitmap());
+        imgdraw::drawPicture(*dc, imgdraw::toRectF(rect), *resource.bitmap());
     return true;
 }
 

@@ -80,7 +80,6 @@ int CHierarchy::GetPeers(XPtr<XIterator> *out)
 
 int CHierarchy::GetDown(XPtr<XIterator> *out)
 {
-    m_topRecords.clear();
     XPtr<CStdListIterator> top;
     top.Assign(new CStdListIterator);
     auto first = m_charts.Items().begin();
@@ -97,15 +96,12 @@ int CHierarchy::GetDown(XPtr<XIterator> *out)
                 found->xiRestart();
                 XPtr<XObj> element;
                 while (found->Next(element)) {
-                    if (auto *record = dynamic_cast<XChRecord *>(element.Get()))
-                        m_topRecords.push_back(record);
+                    auto *record = dynamic_cast<XChRecord *>(element.Get());
+                    if (record && record->GetKind() != hierarchy_file::coManagedKind)
+                        top->append(record);
                 }
             }
         }
-    }
-    for (XChRecord *record : m_topRecords) {
-        if (record->GetKind() != hierarchy_file::coManagedKind)
-            top->append(record);
     }
     top->xiRestart();
     const int count = static_cast<int>(top->Count());
@@ -385,7 +381,6 @@ void CHierarchy::Finalize()
     m_auxFormats.Clear();
     m_charts.Clear();
     m_stagingItems.Clear();
-    m_topRecords.clear();
     CDataTNamed::Finalize();
 }
 

@@ -120,7 +120,6 @@ private:
     CChildMap<CDataUnknown> m_charts;
     CChildMap<CDataUnknown> m_stagingItems;
     int m_serialNumber = 0;
-    std::vector<XChRecord *> m_topRecords; ///< not counted; rebuilt by GetDown
     XPtr<CDataUnknown> m_ruleItem;
     XPtr<CDataUnknown> m_ruleSet;
     std::map<int, int> m_recordPersons;
