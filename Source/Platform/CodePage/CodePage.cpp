@@ -103,6 +103,25 @@ QString ansiToUnicode(QByteArrayView bytes)
     return out;
 }
 
+namespace {
+
+/// `text` converted by `converter`; empty when a character cannot be converted.
+QByteArray fromUnicodeWith(UConverter *converter, QStringView text)
+{
+    QByteArray out(text.size() * qsizetype(ucnv_getMaxCharSize(converter)) + 1, Qt::Uninitialized);
+    char *target = out.data();
+    const auto *source = reinterpret_cast<const UChar *>(text.data());
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_fromUnicode(converter, &target, out.data() + out.size(), &source, source + text.size(),
+                     nullptr, true, &status);
+    if (U_FAILURE(status))
+        return QByteArray();
+    out.resize(target - out.data());
+    return out;
+}
+
+} // namespace
+
 QByteArray unicodeToAnsi(QStringView text)
 {
     if (text.isEmpty())
@@ -113,16 +132,7 @@ QByteArray unicodeToAnsi(QStringView text)
     if (!c)
         return text.toLatin1();
     ucnv_resetFromUnicode(c);
-    QByteArray out(text.size() * qsizetype(ucnv_getMaxCharSize(c)) + 1, Qt::Uninitialized);
-    char *target = out.data();
-    const auto *source = reinterpret_cast<const UChar *>(text.data());
-    UErrorCode status = U_ZERO_ERROR;
-    ucnv_fromUnicode(c, &target, out.data() + out.size(), &source, source + text.size(), nullptr,
-                     true, &status);
-    if (U_FAILURE(status))
-        return QByteArray();
-    out.resize(target - out.data());
-    return out;
+    return fromUnicodeWith(c, text);
 }
 
 namespace {
@@ -150,16 +160,8 @@ QByteArray unicodeToCodePage(QStringView text, unsigned codePage)
     UConverter *converter = openNumberedCodePage(codePage);
     if (!converter)
         return QByteArray();
-    QByteArray out(text.size() * qsizetype(ucnv_getMaxCharSize(converter)) + 1, Qt::Uninitialized);
-    char *target = out.data();
-    const auto *source = reinterpret_cast<const UChar *>(text.data());
-    UErrorCode status = U_ZERO_ERROR;
-    ucnv_fromUnicode(converter, &target, out.data() + out.size(), &source, source + text.size(),
-                     nullptr, true, &status);
+    QByteArray out = fromUnicodeWith(converter, text);
     ucnv_close(converter);
-    if (U_FAILURE(status))
-        return QByteArray();
-    out.resize(target - out.data());
     return out;
 }
 
