@@ -333,7 +333,7 @@ bool CHierarchy::Attach()
     return attached;
 }
 
-void CHierarchy::deleteAll(CChildMap<CDataUnknown> &map)
+template <class T> void CHierarchy::deleteAll(CChildMap<T> &map)
 {
     CDataFactory *factory = model_services::FactoryOf(this);
     while (factory && !map.IsEmpty()) {
@@ -350,13 +350,7 @@ void CHierarchy::Detach()
     pin.Pin(this, true);
     if (!model_services::IsReplayingHistory(this)) {
         deleteAll(m_charts);
-        CDataFactory *factory = model_services::FactoryOf(this);
-        while (factory && !m_records.IsEmpty()) {
-            const std::size_t before = m_records.Size();
-            factory->DeleteObject(m_records.Items().begin()->second.Get());
-            if (m_records.Size() == before)
-                break;
-        }
+        deleteAll(m_records);
         deleteAll(m_stagingItems);
     }
     leaveCurrent();

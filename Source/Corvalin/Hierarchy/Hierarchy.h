@@ -111,7 +111,7 @@ private:
     /// Makes a child of that class in its own undo step; the new object or null.
     XPtr<CDataUnknown> createChild(int classId);
     /// Deletes the first child of `map` until none is left.
-    void deleteAll(CChildMap<CDataUnknown> &map);
+    template <class T> void deleteAll(CChildMap<T> &map);
     /// Calls `fn` for every chart in id order.
     template <class Fn> void forEachChart(Fn &&fn);
 
