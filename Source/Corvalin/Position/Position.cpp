@@ -8,6 +8,7 @@
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Position/PositionStyleCode.h"
+#include "Corvalin/Position/PositionTreeLinks.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XVariant.h"
@@ -287,6 +288,9 @@ void CPosition::bindRecord()
             // follows into nothing: the box is an ordinary box of its record.
             m_flags &= ~static_cast<std::uint32_t>(pfClone);
         }
+    } else if (CPosition *clone = CPositionTreeLinks::UnpairedCloneOf(*this)) {
+        // The primary box of a clone comes back (undo of its deletion).
+        CPositionTreeLinks::Pair(*this, *clone);
     }
     record->AddPosition(this);
     m_kind = record->HasOwnKindFlag() ? pkCoManager : pkSubordinate;
@@ -295,6 +299,7 @@ void CPosition::bindRecord()
 void CPosition::unbindRecord()
 {
     if (m_partner) {
+        CPositionTreeLinks::PartnerLeaving(*m_partner);
         m_partner->m_partner = nullptr;
         m_partner = nullptr;
     }
@@ -362,10 +367,12 @@ void CPosition::Detach()
                         m_parts.erase(at); // a part that did not take itself out
                 }
             }
+            // Last to first: undo attaches them again in the reverse order of their records,
+            // which appends them in their former order.
             while (!m_children.empty()) {
-                XPtr<CPosition> child = m_children.front();
+                XPtr<CPosition> child = m_children.back();
                 own->DeleteObject(child.Get());
-                if (!m_children.empty() && m_children.front().Get() == child.Get())
+                if (!m_children.empty() && m_children.back().Get() == child.Get())
                     removeBox(child.Get());
             }
             if (XPtr<CPosition> coManager = m_coManagerBox) {
