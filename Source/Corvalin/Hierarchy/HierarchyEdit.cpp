@@ -299,10 +299,14 @@ void CHierarchyEdit::collapseGroupOf(CPosition *owner)
 {
     if (!owner || owner->IsDeleted() || !hierarchy_edit::hasDemoteGroup(owner))
         return;
-    const std::vector<CPosition *> real = CChartTree::RealSubordinatesOf(owner);
-    if (real.size() > 1 || owner->Children().empty() ||
-        hierarchy_edit::isDemoteGroupBox(owner->Children().back().Get()) ||
-        (owner->Flags() & CPosition::pfMultiRecord))
+    // The group is the owner's last child; it goes when it serves one box at most, unless that
+    // box is a group itself or the owner shows several records.
+    CPosition *group = owner->Children().empty() ? nullptr : owner->Children().back().Get();
+    if (!hierarchy_edit::isGroupBox(group) || (owner->Flags() & CPosition::pfMultiRecord))
+        return;
+    const std::vector<CPosition *> members = CChartTree::RealSubordinatesOf(group);
+    if (members.size() > 1 ||
+        (!members.empty() && hierarchy_edit::isDemoteGroupBox(members.back())))
         return;
     SetDemoteGroup(owner, false, keepStyle, -1, false);
 }

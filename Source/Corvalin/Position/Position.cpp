@@ -201,7 +201,12 @@ void CPosition::removeBox(CPosition *child)
         if (m_coManagerBox && hasListedCoManager() && ordinaryStart() == m_children.size())
             eraseBox(m_coManagerBox.Get());
     }
-    if (ordinaryStart() == m_children.size()) {
+    // The mark says a demote group stands below: it goes with the last group, not only with
+    // the last child.
+    const bool groupLeft = std::any_of(m_children.begin(), m_children.end(), [this](auto &box) {
+        return box->m_kind == pkGroupBox && box.Get() != m_assistantGroup;
+    });
+    if (!groupLeft) {
         SetFlagBits(pfHasGroups, false);
         if (m_partner)
             m_partner->SetFlagBits(pfHasGroups, false);
