@@ -139,6 +139,23 @@ const EditRow editRows[] = {
                    CHierarchyEdit::EMove::WouldCycle);
      },
      "T(10(11(13),12))", "T(10(11(13),12))"},
+    {"AddAndAttachThroughTheEditInterface", smallTree,
+     [](CHierarchyEdit &, TreeBoard &tree) {
+         XChHierarchyEdit *edits = tree.board.hierarchy.Get();
+         XPtr<XChPosition> made;
+         EXPECT_EQ(edits->AddBoxInCharts(tree.At(12), XChHierarchyEdit::abSubordinate, -1, &made),
+                   100);
+         EXPECT_EQ(made.Get(), static_cast<XChPosition *>(tree.At(100)));
+         edits->AddBoxInCharts(tree.At(13), XChHierarchyEdit::abManager, -1, nullptr);
+         edits->AttachPosition(tree.At(12), tree.At(11), CHierarchyEdit::mdBefore);
+         edits->AddBoxInCharts(tree.At(10), XChHierarchyEdit::abAssistant, -1, nullptr);
+     },
+     "T(10(11(13),12))", "T(10(A(103),12(100),11(101(13))))"},
+    {"DeleteThroughTheEditInterface", smallTree,
+     [](CHierarchyEdit &, TreeBoard &tree) {
+         tree.board.hierarchy->DeleteBoxInCharts(tree.At(13, 1));
+     },
+     "T(10(11(13),12))", "T(10(11,12))"},
 };
 
 class TreeEdit : public ::testing::TestWithParam<EditRow>
