@@ -253,38 +253,4 @@ int CChartTree::BranchDepth(CPosition *box, bool includeExcluded)
     return deepest - ownLevel;
 }
 
-void CChartTree::SetDemoteGroupBox(CPosition *box, int id, bool make, bool copyFormats)
-{
-    (void)copyFormats;
-    if (!box)
-        return;
-    XPtr<CPosition> kept(box);
-    if (make) {
-        const std::vector<CPosition *> subordinates = RealSubordinatesOf(box);
-        XPtr<CPosition> group = makeBox(box, id, CPosition::pfDemoteGroup);
-        if (!group)
-            return;
-        const std::int32_t style = box->BranchStyle();
-        group->SetFieldValue(CPositionFields::tagBranchStyle, &style, 0);
-        for (CPosition *subordinate : subordinates)
-            MoveBox(subordinate, group.Get(), false);
-        return;
-    }
-    const std::vector<CPosition *> subordinates = RealSubordinatesOf(box);
-    std::int32_t style = box->BranchStyle();
-    if (!subordinates.empty())
-        style = subordinates.front()->BranchStyle();
-    for (CPosition *group : subordinates) {
-        if (!chart_tree::isGroupBox(group))
-            continue;
-        XPtr<CPosition> keptGroup(group);
-        const std::vector<XPtr<CPosition>> members = group->Children();
-        for (const XPtr<CPosition> &member : members)
-            MoveBox(member.Get(), box, true);
-        if (group->Children().empty() && !group->IsDeleted())
-            deleteOne(group);
-    }
-    box->SetFieldValue(CPositionFields::tagBranchStyle, &style, 0);
-}
-
 } // namespace kvx

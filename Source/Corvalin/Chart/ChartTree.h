@@ -56,6 +56,11 @@ public:
     /// Gathers the real subordinates of `box` under a new demote group with `id` (`make`), or
     /// spreads the box's demote groups out again.
     void SetDemoteGroupBox(CPosition *box, int id, bool make, bool copyFormats);
+    /// Gives `box` a co-manager box of the record `recordId` that takes over the subordinates
+    /// of its co-managers (when it has none), or ends the arrangement: the co-managed box of
+    /// `recordId` then takes the co-manager box's place and subordinates. Either way the box
+    /// takes the branch style `style`.
+    void SetCoManagerArrangement(CPosition *box, int recordId, std::int32_t style);
 
     /// Calls `fn` for `root` and every box below it, parents before children, siblings in
     /// order; a branch continued on a sub-chart is walked where its clone holds it. With
@@ -75,6 +80,9 @@ private:
     XPtr<CPosition> makeBox(CDataUnknown *holder, int id, std::uint32_t flags);
     void deleteOne(CPosition *box);
     void place(CPosition *box, int field, CPosition *other);
+    /// Moves the children of `from` under `to` in their order, the assistant group's members
+    /// into `to`'s assistant group when it has one.
+    void moveChildren(CPosition *from, CPosition *to);
 
     CDataUnknown *m_chart;
 };

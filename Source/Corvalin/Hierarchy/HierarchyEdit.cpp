@@ -110,19 +110,24 @@ bool CHierarchyEdit::NewRecordIfNeeded(XPtr<CRecord> *out, int &id, bool coManag
         return false;
     if (id != -1)
         return !out->IsNull();
-    CDataFactory *own = factory();
     id = newRecordId();
+    *out = makeRecord(id, coManager);
+    return !out->IsNull();
+}
+
+XPtr<CRecord> CHierarchyEdit::makeRecord(int id, bool coManager)
+{
+    CDataFactory *own = factory();
     XPtr<CDataUnknown> made;
     if (!own || id < 0 || !CDataHolder::CreateByClass(&m_hierarchy, ciRecord, id, &made))
-        return false;
+        return {};
     auto *record = dynamic_cast<CRecord *>(made.Get());
     if (!record)
-        return false;
+        return {};
     record->SetOwnKindFlag(coManager);
     if (!own->InsertObject(record))
-        return false;
-    *out = XPtr<CRecord>(record);
-    return true;
+        return {};
+    return XPtr<CRecord>(record);
 }
 
 // ---- adding ------------------------------------------------------------------------------
@@ -299,9 +304,10 @@ void CHierarchyEdit::collapseGroupOf(CPosition *owner)
 {
     if (!owner || owner->IsDeleted() || !hierarchy_edit::hasDemoteGroup(owner))
         return;
-    // The group is the owner's last child; it goes when it serves one box at most, unless that
-    // box is a group itself or the owner shows several records.
-    CPosition *group = owner->Children().empty() ? nullptr : owner->Children().back().Get();
+    // The group goes when it is the owner's only subordinate and serves one box at most,
+    // unless that box is a group itself or the owner shows several records.
+    const std::vector<CPosition *> real = CChartTree::RealSubordinatesOf(owner);
+    CPosition *group = real.size() == 1 ? real.front() : nullptr;
     if (!hierarchy_edit::isGroupBox(group) || (owner->Flags() & CPosition::pfMultiRecord))
         return;
     const std::vector<CPosition *> members = CChartTree::RealSubordinatesOf(group);
@@ -358,21 +364,63 @@ void CHierarchyEdit::SetBoxField84(CPosition *box, std::int32_t value)
 
 void CHierarchyEdit::SetBranchStyle(CPosition *box, std::int32_t style, int id)
 {
-    (void)id;
     if (!box || style == keepStyle)
         return;
-    const std::int32_t present = box->BranchStyle();
-    const bool assistantChange =
-        PositionStyleCode::IsAssistant(present) != PositionStyleCode::IsAssistant(style);
-    if (assistantChange || hierarchy_edit::isGroupBox(box)) {
+    XPtr<CPosition> kept(box);
+    const auto everyTwin = [this, box](std::int32_t value) {
         for (const XPtr<CDataUnknown> &chart : charts()) {
             if (CPosition *twin = box->FindTwin(chart.Get()))
-                twin->SetFieldValue(CPositionFields::tagBranchStyle, &style, 0);
+                twin->SetFieldValue(CPositionFields::tagBranchStyle, &value, 0);
         }
+    };
+    const std::int32_t present = box->BranchStyle();
+    const bool wasCoManaged = PositionStyleCode::IsCoManager(present);
+    const bool nowCoManaged = PositionStyleCode::IsCoManager(style);
+    if (hierarchy_edit::isGroupBox(box)) {
+        everyTwin(style);
         return;
     }
-    // Within one arrangement the style is the chart's own choice.
-    box->SetFieldValue(CPositionFields::tagBranchStyle, &style, 0);
+    if (PositionStyleCode::IsAssistant(present) != PositionStyleCode::IsAssistant(style)) {
+        if (wasCoManaged || nowCoManaged)
+            SetBranchStyle(box, 0, -1);
+        if (nowCoManaged)
+            SetBranchStyle(box, style, id);
+        else
+            everyTwin(style);
+        return;
+    }
+    if (wasCoManaged == nowCoManaged) {
+        // Within one arrangement the style is the chart's own choice.
+        box->SetFieldValue(CPositionFields::tagBranchStyle, &style, 0);
+        return;
+    }
+    CPosition *primary = CChartTree::PrimaryOf(box);
+    if (nowCoManaged) {
+        // Each co-manager's own subordinates stay together in a group of their own below the
+        // shared co-manager box.
+        for (CPosition *subordinate : CChartTree::RealSubordinatesOf(primary))
+            SetDemoteGroup(subordinate, true, keepStyle, -1, true);
+        if (id == -1)
+            id = newRecordId();
+        if (!makeRecord(id, true))
+            return;
+        for (const XPtr<CDataUnknown> &chart : charts())
+            CChartTree(chart.Get()).SetCoManagerArrangement(box->FindTwin(chart.Get()), id, style);
+        collapseGroupOf(primary->CoManagerBox());
+        return;
+    }
+    if (!primary->CoManagerBox()) {
+        everyTwin(style);
+        return;
+    }
+    const std::vector<CPosition *> real = CChartTree::RealSubordinatesOf(primary);
+    int chosen = real.empty() ? -1 : real.front()->GetId();
+    for (CPosition *subordinate : real) {
+        if (subordinate->GetId() == id)
+            chosen = id;
+    }
+    for (const XPtr<CDataUnknown> &chart : charts())
+        CChartTree(chart.Get()).SetCoManagerArrangement(box->FindTwin(chart.Get()), chosen, style);
 }
 
 // ---- moving and removing -----------------------------------------------------------------
@@ -466,17 +514,28 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveBoxInCharts(CPosition *box, CPosition 
         }
         under = coManager;
     }
-    // The moved unit may not end up inside its own branch.
-    CPosition *unit = box->GetKind() == CPosition::pkCoManaged && box->ParentBox() &&
-                              CChartTree::RealSubordinatesOf(box->ParentBox()).size() <= 2
-                          ? box->ParentBox()
-                          : box;
+    // A co-manager leaving a pair ends the arrangement, and the pair's parent is the unit that
+    // may not end up inside its own branch.
+    CPosition *pairParent = nullptr;
+    if (box->GetKind() == CPosition::pkCoManaged && box->ParentBox() &&
+        CChartTree::RealSubordinatesOf(box->ParentBox()).size() <= 2)
+        pairParent = box->ParentBox();
+    CPosition *unit = pairParent ? pairParent : box;
     CPosition *newParent = mode == mdUnder ? under : target->ParentBox();
     if (!newParent)
         return EMove::Refused;
     if (CPositionTreeLinks::IsSelfOrAncestorOf(*unit, newParent) ||
         CPositionTreeLinks::IsSelfOrAncestorOf(*box, newParent))
         return EMove::WouldCycle;
+    if (pairParent) {
+        // The co-manager that stays takes the shared subordinates.
+        int staying = -1;
+        for (CPosition *other : CChartTree::RealSubordinatesOf(pairParent)) {
+            if (other != box)
+                staying = other->GetId();
+        }
+        SetBranchStyle(pairParent, 0, staying);
+    }
     if (mode == mdUnder) {
         if (box->GetKind() == CPosition::pkAssistantBox) {
             CPosition *owner = CChartTree::BranchBoxOf(newParent);

@@ -80,6 +80,8 @@ private:
     std::vector<XPtr<CDataUnknown>> charts() const;
     /// A new id shared by records and boxes.
     int newRecordId() const;
+    /// Makes and inserts the record with `id`; null when it cannot be made.
+    XPtr<CRecord> makeRecord(int id, bool coManager);
     /// A new id of a group box.
     int newGroupId() const;
     /// Gives a box in the co-manager style its co-manager box (one record, a box per chart).

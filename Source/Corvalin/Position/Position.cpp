@@ -150,7 +150,8 @@ bool CPosition::acceptBox(CPosition *child)
     } else if (child->m_kind == pkCoManager) {
         m_coManagerBox = XPtr<CPosition>(child);
         const std::size_t start = m_assistantGroup ? 1 : 0;
-        if (m_children.size() > start) {
+        // Undo may attach the box again while it is listed: it is listed once.
+        if (!listed && m_children.size() > start) {
             for (std::size_t i = start; i < m_children.size(); ++i) {
                 // Groups keep their kind: they gather boxes, they are not managed themselves.
                 if (m_children[i]->IsRecordBox())

@@ -21,6 +21,8 @@ struct EditRow
     std::function<void(CHierarchyEdit &, TreeBoard &)> edit;
     const char *before;
     const char *after;
+    /// The other chart's tree after the edit when it differs from the home chart's.
+    const char *otherAfter = nullptr;
 };
 
 /// T(10(11(13),12)): a manager with two subordinates, the first with one of its own.
@@ -38,6 +40,21 @@ void widerTree(TreeBoard &tree)
     smallTree(tree);
     tree.Box(12, 14);
     tree.Box(12, 15);
+}
+
+/// T(10(c60(13),11,12),15): 11 and 12 co-manage, their shared subordinate under the
+/// co-manager box.
+void coManagedTree(TreeBoard &tree)
+{
+    tree.Box(-1, 10);
+    const std::int32_t coManagerStyle = 20;
+    tree.At(10, 0)->SetFieldValue(100, &coManagerStyle, 0);
+    tree.At(10, 1)->SetFieldValue(100, &coManagerStyle, 0);
+    tree.Box(10, 60, true);
+    tree.Box(10, 11);
+    tree.Box(10, 12);
+    tree.Box(60, 13);
+    tree.Box(-1, 15);
 }
 
 /// T(10(G(11,12))): two of the manager's subordinates gathered in a demote group.
@@ -139,6 +156,26 @@ const EditRow editRows[] = {
                    CHierarchyEdit::EMove::WouldCycle);
      },
      "T(10(11(13),12))", "T(10(11(13),12))"},
+    {"EnteringTheCoManagerStyleSharesTheSubordinates", widerTree,
+     [](CHierarchyEdit &edit, TreeBoard &tree) { edit.SetBranchStyle(tree.At(10), 20, -1); },
+     "T(10(11(13),12(14,15)))", "T(10(c102(G(13),G(14,15)),11,12))"},
+    {"LeavingTheCoManagerStyleHandsTheSubordinatesToTheChosenBox", coManagedTree,
+     [](CHierarchyEdit &edit, TreeBoard &tree) { edit.SetBranchStyle(tree.At(10), 0, 12); },
+     "T(10(c60(13),11,12),15)", "T(10(11,12(13)),15)"},
+    {"SubordinateOfACoManagerGoesUnderTheCoManagerBox", coManagedTree,
+     [](CHierarchyEdit &edit, TreeBoard &tree) { edit.AddSubordinate(nullptr, tree.At(11), -1); },
+     "T(10(c60(13),11,12),15)", "T(10(c60(13,100),11,12),15)"},
+    {"MovingACoManagerOutOfAPairEndsTheArrangement", coManagedTree,
+     [](CHierarchyEdit &edit, TreeBoard &tree) {
+         edit.MoveBoxInCharts(tree.At(11), tree.At(15), CHierarchyEdit::mdUnder);
+     },
+     "T(10(c60(13),11,12),15)", "T(10(12(13)),15(11))"},
+    {"ReorderingCoManagersKeepsTheArrangement", coManagedTree,
+     [](CHierarchyEdit &edit, TreeBoard &tree) {
+         edit.MoveBoxInCharts(tree.At(12), tree.At(11), CHierarchyEdit::mdBefore);
+     },
+     // The order of co-managers is each chart's own.
+     "T(10(c60(13),11,12),15)", "T(10(c60(13),12,11),15)", "T(10(c60(13),11,12),15)"},
     {"AddAndAttachThroughTheEditInterface", smallTree,
      [](CHierarchyEdit &, TreeBoard &tree) {
          XChHierarchyEdit *edits = tree.board.hierarchy.Get();
@@ -179,14 +216,15 @@ TEST_P(TreeEdit, RepeatsInEveryChartAndUndoes)
     const std::string after = tree.Tree(0);
     if (row.after)
         EXPECT_EQ(after, row.after);
-    EXPECT_EQ(tree.Tree(1), after) << "the other chart draws the same organisation";
+    const std::string otherAfter = row.otherAfter ? row.otherAfter : after;
+    EXPECT_EQ(tree.Tree(1), otherAfter) << "the other chart draws the same organisation";
 
     project->history.UndoRedo(-1);
     EXPECT_EQ(tree.Tree(0), row.before);
     EXPECT_EQ(tree.Tree(1), row.before);
     project->history.UndoRedo(1);
     EXPECT_EQ(tree.Tree(0), after);
-    EXPECT_EQ(tree.Tree(1), after);
+    EXPECT_EQ(tree.Tree(1), otherAfter);
     project->history.ClearHistory(true, true);
 }
 
