@@ -174,6 +174,7 @@ protected:
 private:
     friend class CPositionFields;
     friend class CPositionRows;
+    friend class CPositionTreeLinks;
 
     struct Part
     {
