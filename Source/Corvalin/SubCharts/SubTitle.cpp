@@ -415,38 +415,35 @@ bool CSubTitle::GetTextStyle(CTextStyle &style)
     return chart_access::GetTypedStyle<CTextStyleProp>(this, style);
 }
 
-void CSubTitle::GetRichText(XVariant &out, bool forSubChart)
+QString CSubTitle::builtText(bool forSubChart, bool rich)
 {
     XVariant value;
     GetValue(value);
     const QString text = value.GetKind() == xvText ? value.GetText() : QString();
     XRichText *builder = text.isEmpty() ? nullptr : richText();
     QString result;
-    if (builder) {
-        XPropAuto<CTextStyleProp> base(0);
-        GetBaseTextStyle(base);
-        XObj *subChart = forSubChart ? static_cast<XDataUnknown *>(GetHolder()) : nullptr;
-        if (builder->SetRichText(base, text, subChart))
-            builder->GetRichTextAndRelease(base, result);
-    }
-    out.SetText(result);
+    if (!builder)
+        return result;
+    XPropAuto<CTextStyleProp> base(0);
+    GetBaseTextStyle(base);
+    XObj *subChart = forSubChart ? static_cast<XDataUnknown *>(GetHolder()) : nullptr;
+    if (!builder->SetRichText(base, text, subChart))
+        return result;
+    if (rich)
+        builder->GetRichTextAndRelease(base, result);
+    else if (!builder->GetTextAndRelease(result))
+        result.clear();
+    return result;
+}
+
+void CSubTitle::GetRichText(XVariant &out, bool forSubChart)
+{
+    out.SetText(builtText(forSubChart, true));
 }
 
 void CSubTitle::GetPlainText(XVariant &out, bool forSubChart)
 {
-    XVariant value;
-    GetValue(value);
-    const QString text = value.GetKind() == xvText ? value.GetText() : QString();
-    XRichText *builder = text.isEmpty() ? nullptr : richText();
-    QString result;
-    if (builder) {
-        XPropAuto<CTextStyleProp> base(0);
-        GetBaseTextStyle(base);
-        XObj *subChart = forSubChart ? static_cast<XDataUnknown *>(GetHolder()) : nullptr;
-        if (builder->SetRichText(base, text, subChart) && !builder->GetTextAndRelease(result))
-            result.clear();
-    }
-    out.SetText(result);
+    out.SetText(builtText(forSubChart, false));
 }
 
 // ---- writing ------------------------------------------------------------------------------

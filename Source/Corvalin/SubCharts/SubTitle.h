@@ -89,6 +89,8 @@ private:
     void alignFormatsWithText();
     void applyTextStyle(XProperty *property);
     QString textForVersion(int version);
+    /// The title's text through the rich-text builder, rich or plain; empty without either.
+    QString builtText(bool forSubChart, bool rich);
 
     double m_value = 0.0;
     XPtr<CDataUnknown> m_font;

@@ -9,6 +9,7 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubTitle.h"
+#include "Corvalin/fuzz/StoredRecordWriter.h"
 #include "HolderDoubles.h"
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/XAction.h"
@@ -94,52 +95,25 @@ private:
     QString m_text;
 };
 
-// The stored records an object writes for a chosen file version, the end mark left out.
-class VersionedRecorder final : public XAction
+using Recorder = fuzz_support::StoredRecordWriter;
+
+// A writer of the stored records for a chosen file version.
+Recorder VersionedRecorder(int version)
 {
-public:
-    struct Record
-    {
-        int tag;
-        int count;
-        QByteArray data;
-        bool operator==(const Record &) const = default;
-    };
-    explicit VersionedRecorder(int version)
-        : m_version(version)
-    {}
-    void OnReference(XObj *) override {}
-    void OnField(int tag, const void *data, int count) override
-    {
-        if (tag == endOfAttributesTag)
-            return;
-        const int type = AttrTypeOf(tag);
-        int size = AttrElementSize(type);
-        if (AttrIsCounted(type))
-            size *= count;
-        records.push_back(
-            {tag, count, QByteArray(static_cast<const char *>(data), data ? size : 0)});
+    Recorder recorder;
+    recorder.version = version;
+    return recorder;
+}
+
+QString TextOf(const Recorder &recorder)
+{
+    for (const auto &record : recorder.records) {
+        if (record.tag == CSubTitle::textTag)
+            return QString::fromUtf16(reinterpret_cast<const char16_t *>(record.data.constData()),
+                                      record.count);
     }
-    void OnLazyValue(XOnDmnd *part) override { part->Deliver(*this); }
-    void OnChild(XObj *child) override { children.push_back(child->AsDataUnknown()); }
-    const int *GetVersion() override { return &m_version; }
-
-    QString Text() const
-    {
-        for (const Record &record : records) {
-            if (record.tag == CSubTitle::textTag)
-                return QString::fromUtf16(
-                    reinterpret_cast<const char16_t *>(record.data.constData()), record.count);
-        }
-        return {};
-    }
-
-    std::vector<Record> records;
-    std::vector<CDataUnknown *> children;
-
-private:
-    int m_version;
-};
+    return {};
+}
 
 class SubTitleFixture : public ::testing::Test
 {
@@ -217,9 +191,9 @@ TEST_F(SubTitleFixture, OlderVersionsGetAutoTextTagsAsValues)
         {CSubTitle::dateTagVersion, "Page {15} of {16}"},
     };
     for (const Row &row : rows) {
-        VersionedRecorder recorder(row.version);
+        Recorder recorder = VersionedRecorder(row.version);
         title->WriteFields(recorder);
-        EXPECT_EQ(recorder.Text(), QString::fromUtf8(row.written)) << row.version;
+        EXPECT_EQ(TextOf(recorder), QString::fromUtf8(row.written)) << row.version;
     }
     EXPECT_EQ(title->Text(), QStringLiteral("Page {15} of {16}")) << "the title keeps its text";
 }
@@ -266,8 +240,8 @@ TEST_F(SubTitleFixture, SubChartWithItsTitlesReadsBackByteForByte)
     struct Written
     {
         int version;
-        VersionedRecorder subChart;
-        VersionedRecorder title;
+        Recorder subChart;
+        Recorder title;
     };
     std::vector<Written> versions;
     for (int version : {CSubTitle::pageTagsVersion - 1, CSubTitle::dateTagVersion}) {
@@ -275,7 +249,8 @@ TEST_F(SubTitleFixture, SubChartWithItsTitlesReadsBackByteForByte)
         source->WriteFields(versions.back().subChart);
         title->WriteFields(versions.back().title);
         ASSERT_EQ(versions.back().subChart.children.size(), 8u) << "seven titles, then the root";
-        EXPECT_EQ(versions.back().subChart.children.back()->GetClassId(), ciPosition);
+        EXPECT_EQ(versions.back().subChart.children.back()->AsDataUnknown()->GetClassId(),
+                  ciPosition);
     }
     // Its key goes with it, so that a sub-chart read back may take the key again.
     model.project->BeginBatch();
@@ -301,10 +276,10 @@ TEST_F(SubTitleFixture, SubChartWithItsTitlesReadsBackByteForByte)
             ASSERT_TRUE(read->GetSubTitle(5, &readTitle));
             for (const auto &record : stored.title.records)
                 readTitle->ExchAttr(record.tag, record.data.constData(), record.count);
-            VersionedRecorder again(stored.version);
+            Recorder again = VersionedRecorder(stored.version);
             read->WriteFields(again);
             EXPECT_EQ(again.records, stored.subChart.records);
-            VersionedRecorder againTitle(stored.version);
+            Recorder againTitle = VersionedRecorder(stored.version);
             readTitle->WriteFields(againTitle);
             EXPECT_EQ(againTitle.records, stored.title.records);
         }
@@ -318,7 +293,7 @@ TEST_F(SubTitleFixture, MainSubChartWritesItsMarkAndIsTheProjectsOwnAfterReading
     CSubChart *main = model.MainSubChart();
     ASSERT_TRUE(main);
     EXPECT_EQ(model.project->GetOwnSubChartObject(), main) << "the first sub-chart made";
-    VersionedRecorder written(CSubTitle::dateTagVersion);
+    Recorder written = VersionedRecorder(CSubTitle::dateTagVersion);
     main->WriteFields(written);
     ASSERT_FALSE(written.records.empty());
     EXPECT_EQ(written.records.front().tag, CSubChart::mainSubChartTag);
