@@ -310,6 +310,7 @@ void CSubChart::GetChildren(int classId, XPtr<XIterator> *out)
     } else if (m_root) {
         list->append(static_cast<XDataUnknown *>(m_root.Get()));
     }
+    list->xiRestart();
     out->Assign(list);
 }
 

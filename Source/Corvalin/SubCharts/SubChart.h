@@ -86,6 +86,16 @@ public:
     /// sub-chart is this one; false with an empty result when this one is not in the list.
     bool GetChildSubCharts(XPtr<XIterator> *out);
     bool GetChildSubChartSequence(XPtr<XIterator> *out);
+    /// The chart's auxiliary lines whose two ends both have a box in this sub-chart; false
+    /// and null when there is none.
+    bool GetAuxLines(XPtr<XIterator> *out);
+    /// Every drawing of the chart.
+    void GetChartDrawings(XPtr<XIterator> *out);
+    /// The chart's drawings anchored to this sub-chart or to a box in it; false and null when
+    /// there is none.
+    bool GetDrawings(XPtr<XIterator> *out);
+    /// In design mode every drawing of the chart, otherwise those anchored here.
+    void GetShownDrawings(XPtr<XIterator> *out);
     bool HasName() override;
     /// The largest level among the positions the sub-chart shows; 0 when none.
     int GetMaxLevel();

@@ -312,23 +312,26 @@ bool CSubChart::collectChildSubCharts(bool sequence, XPtr<XIterator> *out)
         return false;
     auto *children = new CStdListIterator;
     result.Assign(children);
-    if (!(owner->GetChartFlags() & CChart::cfMultiSubChart))
-        return true;
-    XPtr<XIterator> all;
-    if (sequence)
-        owner->GetSubCharts2(&all);
-    else
-        owner->GetSubCharts(&all);
-    XPtr<XObj> element;
-    while (all && all->Next(element)) {
-        auto *candidate = dynamic_cast<CSubChart *>(element.Get());
-        XPtr<CSubChart> parent;
-        if (candidate && candidate != this) {
-            candidate->GetParentSubChart(&parent, nullptr);
-            if (parent.Get() == this)
-                children->append(element.Get());
+    if (owner->GetChartFlags() & CChart::cfMultiSubChart) {
+        XPtr<XIterator> all;
+        if (sequence)
+            owner->GetSubCharts2(&all);
+        else
+            owner->GetSubCharts(&all);
+        if (all)
+            all->Reset();
+        XPtr<XObj> element;
+        while (all && all->Next(element)) {
+            auto *candidate = dynamic_cast<CSubChart *>(element.Get());
+            XPtr<CSubChart> parent;
+            if (candidate && candidate != this) {
+                candidate->GetParentSubChart(&parent, nullptr);
+                if (parent.Get() == this)
+                    children->append(element.Get());
+            }
         }
     }
+    children->xiRestart();
     return true;
 }
 

@@ -243,6 +243,8 @@ void CSubChart::setDesignProp(XProperty *property)
     XPtr<XIterator> subCharts;
     typedChart->GetSubCharts(&subCharts);
     std::vector<XPtr<CDataUnknown>> targets;
+    if (subCharts)
+        subCharts->Reset();
     XPtr<XObj> element;
     while (subCharts && subCharts->Next(element))
         targets.emplace_back(element->AsDataUnknown());

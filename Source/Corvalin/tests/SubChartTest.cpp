@@ -10,7 +10,9 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/AuxLineStyle.h"
 #include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
@@ -20,6 +22,7 @@
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XIterator.h"
 #include "SubChartTestSupport.h"
+#include "TestModel.h"
 
 #include <gtest/gtest.h>
 
@@ -264,6 +267,92 @@ TEST(SubChart, DoublePairWithinToleranceIsNoChangeAndARunUndoesToTheFirst)
     ASSERT_EQ(model.project->UndoRedo(-1), 0);
     EXPECT_EQ(subChart->Pair()[0], 0.0);
     EXPECT_EQ(subChart->Pair()[1], 0.0);
+}
+
+} // namespace kvx::test::SubChartTest
+
+namespace kvx::test::SubChartTest {
+
+// A drawing or auxiliary line of a chart that answers the style a test gives it.
+class StyledChartPart final : public TestNode
+{
+public:
+    StyledChartPart(CDataUnknown *holder, int id, int classId, XProperty *answer)
+        : TestNode(holder, id)
+        , m_answer(answer)
+    {
+        reportedClassId = classId;
+    }
+    bool GetProp(XProperty *property, bool) override
+    {
+        if (!m_answer || property->GetPropId() != m_answer->GetPropId())
+            return false;
+        property->CopyFrom(*m_answer);
+        return true;
+    }
+
+private:
+    XPtr<XProperty> m_answer;
+};
+
+TEST(SubChart, ShowsDrawingsAnchoredToItOrItsBoxesAndLinesBetweenItsBoxes)
+{
+    SubChartProject model;
+    CSubChart *main = model.MainSubChart();
+    CPosition *first = model.AddBox(100, main->Root());
+    CPosition *second = model.AddBox(101, main->Root());
+    model.project->OpenStep(0, 0, true);
+    const int otherId = model.chart->AddSubChart(nullptr);
+    model.project->CloseStep(0, false);
+    XPtr<XChSubChart> found;
+    ASSERT_TRUE(model.chart->FindSubChart(otherId, &found));
+    auto *other = dynamic_cast<CSubChart *>(found.Get());
+    ASSERT_TRUE(first && second && other);
+
+    auto add = [&](int classId, int id, XProperty *answer) {
+        XPtr<StyledChartPart> part;
+        part.Assign(new StyledChartPart(model.chart.Get(), id, classId, answer));
+        ASSERT_TRUE(model.project->InsertObject(part.Get())) << id;
+    };
+    auto anchored = [](std::int32_t mode, XObj *anchor) {
+        XPtr<CDrawingStyleProp> style(new CDrawingStyleProp());
+        style->m_members = CDrawingStyle::mAnchor;
+        style->m_anchorMode = mode;
+        style->m_anchor = XPtr<XObj>(anchor);
+        return style;
+    };
+    add(ciDrawing, 1, anchored(256, static_cast<XDataUnknown *>(main)).Get());
+    add(ciDrawing, 2, anchored(drawingAnchoredToPosition, static_cast<XChPosition *>(first)).Get());
+    add(ciDrawing, 3, anchored(256, static_cast<XDataUnknown *>(other)).Get());
+    add(ciDrawing, 4, anchored(0, nullptr).Get());
+    XPtr<CAuxLineStyleProp> line(new CAuxLineStyleProp());
+    line->m_members = CAuxLineStyle::mFirstPosition | CAuxLineStyle::mSecondPosition;
+    line->m_firstPosition = XPtr<XObj>(static_cast<XChPosition *>(first));
+    line->m_secondPosition = XPtr<XObj>(static_cast<XChPosition *>(second));
+    add(ciAuxLine, 7, line.Get());
+
+    auto ids = [](XIterator *list) {
+        std::vector<int> seen;
+        if (list)
+            list->Reset();
+        XPtr<XObj> element;
+        while (list && list->Next(element))
+            seen.push_back(element->AsDataUnknown()->GetId());
+        return seen;
+    };
+    XPtr<XIterator> drawings;
+    ASSERT_TRUE(main->GetDrawings(&drawings));
+    EXPECT_EQ(ids(drawings.Get()), (std::vector<int>{1, 2}));
+    ASSERT_TRUE(other->GetDrawings(&drawings));
+    EXPECT_EQ(ids(drawings.Get()), (std::vector<int>{3}));
+    main->GetChartDrawings(&drawings);
+    EXPECT_EQ(ids(drawings.Get()).size(), 4u);
+
+    XPtr<XIterator> lines;
+    ASSERT_TRUE(main->GetAuxLines(&lines));
+    EXPECT_EQ(ids(lines.Get()), (std::vector<int>{7}));
+    EXPECT_FALSE(other->GetAuxLines(&lines)) << "neither end has a box in it";
+    EXPECT_TRUE(lines.IsNull());
 }
 
 } // namespace kvx::test::SubChartTest
