@@ -10,6 +10,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/StepEndWorker.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/DrawingStyle.h"
@@ -172,6 +173,10 @@ TEST(SubChart, LinkedToABoxTakesItsIdAndMirrorsItBelowTheRoot)
     XPtr<CSubChart> parent;
     subChart->GetParentSubChart(&parent, nullptr);
     EXPECT_EQ(parent.Get(), model.MainSubChart());
+    XPtr<XChPosition> head;
+    ASSERT_TRUE(subChart->GetHeadPosition(&head));
+    EXPECT_EQ(head.Get(), static_cast<XChPosition *>(box)) << "a box that is no co-manager heads";
+    EXPECT_EQ(subChart->GetMaxLevel(), 1);
 
     ASSERT_EQ(model.project->UndoRedo(-1), 0);
     EXPECT_EQ(subChart->Top(), nullptr);
@@ -353,6 +358,57 @@ TEST(SubChart, ShowsDrawingsAnchoredToItOrItsBoxesAndLinesBetweenItsBoxes)
     EXPECT_EQ(ids(lines.Get()), (std::vector<int>{7}));
     EXPECT_FALSE(other->GetAuxLines(&lines)) << "neither end has a box in it";
     EXPECT_TRUE(lines.IsNull());
+}
+
+} // namespace kvx::test::SubChartTest
+
+namespace kvx::test::SubChartTest {
+
+TEST(SubChart, StepEndUpkeepCapturesTheNameAndTheLookItCarries)
+{
+    SubChartProject model;
+    CSubChart *subChart = model.MainSubChart();
+    model.project->OpenStep(0, 0, true);
+    subChart->SetValue(sub_chart_test::TextValue(QStringLiteral("Sales")));
+    XPropAuto<CBoxStyleProp> border(CBoxStyle::mBorderColor);
+    border.m_borderColor = 0x123456;
+    subChart->SetProp(&border);
+    model.project->CloseStep(0, false);
+
+    CStepEndWorker::SubChartTemplate captured;
+    CStepEndWorker::Capture(subChart, captured);
+    EXPECT_TRUE(captured.filled);
+    EXPECT_EQ(captured.name, QStringLiteral("Sales"));
+    std::vector<int> kinds;
+    for (const XPtr<XProperty> &property : captured.properties) {
+        kinds.push_back(property->GetPropId());
+        if (auto *box = dynamic_cast<CBoxStyle *>(property.Get()))
+            EXPECT_EQ(box->m_borderColor, 0x123456u);
+    }
+    EXPECT_EQ(kinds, (std::vector<int>{xpSubChartStyle, xpBoxStyle, xpBoxShadow}));
+}
+
+TEST(SubChart, ProjectsOwnSubChartPassesToAnotherWhenItGoesAndBackOnUndo)
+{
+    SubChartProject model;
+    CSubChart *first = model.MainSubChart();
+    ASSERT_EQ(model.project->GetOwnSubChartObject(), first);
+    model.project->OpenStep(0, 0, true);
+    XPtr<CDataUnknown> second =
+        model.project->CreateObject(model.hierarchy.Get(), ciChart, 11, nullptr);
+    model.project->CloseStep(0, false);
+    auto *secondChart = dynamic_cast<CChart *>(second.Get());
+    ASSERT_TRUE(secondChart);
+    XPtr<XChSubChart> secondOwn;
+    ASSERT_TRUE(secondChart->GetChartSubChart(&secondOwn));
+    EXPECT_EQ(model.project->GetOwnSubChartObject(), first) << "the first one stays the own";
+
+    model.project->OpenStep(0, 0, true);
+    model.project->DeleteObject(model.chart.Get());
+    model.project->CloseStep(0, false);
+    EXPECT_EQ(model.project->GetOwnSubChartObject(), secondOwn->AsDataUnknown());
+    ASSERT_EQ(model.project->UndoRedo(-1), 0);
+    EXPECT_EQ(model.project->GetOwnSubChartObject(), first);
 }
 
 } // namespace kvx::test::SubChartTest
