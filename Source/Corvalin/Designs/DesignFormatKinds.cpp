@@ -224,7 +224,6 @@ void AddFormatKinds(KindTable &table)
     table[xpMoneyStyle] = {&Money::init, &setMoney, &Money::write, &Money::read};
     using Spacing = InternedKind<fciSpacingFmt>;
     table[xpSpacingStyle] = {&Spacing::init, &setSpacing, &writeSpacing, &readSpacing};
-    table[xpPictureStyle] = InternedKind<fciPictureFmt>::handlers;
 
     table[xpReportStyle] = {&initBackgrounds<CReportStyle, &CReportStyle::m_oddBackground,
                                              &CReportStyle::m_evenBackground>,
