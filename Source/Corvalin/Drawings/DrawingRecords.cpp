@@ -16,8 +16,6 @@ namespace drawing_apply {
 
 /// Bit of an apply step's answer: a stored field changed and the holder hears of it.
 constexpr int drawingFieldChanged = 0x1;
-/// The mask the holder is told a drawing of it changed with.
-constexpr int drawingHolderMask = 0x400000;
 
 template <class T> T drawingRecordValue(const void *data)
 {
@@ -99,6 +97,16 @@ int CDrawing::ExchAttr(int tag, const void *data, int count)
     case tagCorner:
         applyCorner(static_cast<const double *>(data), count);
         break;
+    case tagBoundSubChart:
+    case tagBoundBox:
+    case tagBoundLine:
+    case tagBoundDrawing:
+    case tagUnbound:
+        answer = applyBinding(tag, data);
+        break;
+    case tagRebind:
+        answer = applyBindingObject(static_cast<CDataUnknown *>(const_cast<void *>(data)));
+        break;
     default:
         own = false;
         answer = CDataHolded::ExchAttr(tag, data, count);
@@ -111,10 +119,8 @@ int CDrawing::ExchAttr(int tag, const void *data, int count)
         factory->RecordObjectChange(this, answer);
         return 0;
     }
-    if (answer & drawingFieldChanged) {
-        if (CDataUnknown *holder = GetHolder())
-            factory->RecordObjectChange(holder, drawingHolderMask);
-    }
+    if (answer & drawingFieldChanged)
+        NotifyDrawingChanged();
     if (const int mask = answer & ~drawingFieldChanged)
         factory->RecordObjectChange(this, mask);
     return 0;
