@@ -83,6 +83,9 @@ protected:
     }
     void TearDown() override
     {
+        {
+            CDoingScope flush(project.Get()); // changes an undo left pending are sorted now
+        }
         boxes.clear();
         subCharts.clear();
         chart.Release();
