@@ -252,6 +252,14 @@ void CDrawing::Detach()
     CDataHolded::Detach();
 }
 
+void CDrawing::OnObjectDeleted(XDataUnknown *subject)
+{
+    CDataUnknown *object = subject ? subject->AsDataUnknown() : nullptr;
+    if (object && object->GetClassId() == ciCriteria && m_type == typeBox && m_child &&
+        m_child->GetClassId() == legendClassId)
+        m_child->OnObjectDeleted(subject);
+}
+
 void CDrawing::Finalize()
 {
     dropAnchorQuietly();

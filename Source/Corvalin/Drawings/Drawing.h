@@ -164,6 +164,7 @@ public:
     bool Attach() override;
     void Detach() override;
     void Finalize() override;
+    void OnObjectDeleted(XDataUnknown *subject) override;
     bool AcceptChild(CDataUnknown *child) override;
     void RemoveChild(CDataUnknown *child) override;
     int GetPropIds(const int **ids) override;
