@@ -121,6 +121,9 @@ public:
     int GetIndex(XPtr<XObj> *out) { return giveRef(m_index.Get(), out); }
     int GetSummary(XPtr<XObj> *out) { return giveRef(m_summary.Get(), out); }
     bool GetFreeDrawings(XPtr<XIterator> *out);
+    /// Moves a drawing of the chart to the end of its bound list (`bound`) or its page list;
+    /// a drawing already there, or not the chart's, stays.
+    void MoveDrawingBetweenLists(CDataUnknown *drawing, bool bound);
     bool GetBoundDrawings(XPtr<XIterator> *out);
     bool GetAuxLines(XPtr<XIterator> *out);
     bool IsPlainView();
