@@ -609,4 +609,58 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveChildren(CPosition *box, CPosition *ta
     return EMove::Moved;
 }
 
+// ---- multi-record boxes and auxiliary lines ----------------------------------------------
+
+void CHierarchyEdit::SetMultiRecordBox(CPosition *box, bool on, std::int32_t group)
+{
+    box = CChartTree::PrimaryOf(box);
+    if (!box)
+        return;
+    XPtr<CPosition> kept(box);
+    if (on) {
+        for (const XPtr<CDataUnknown> &chart : charts()) {
+            CPosition *twin = box->FindTwin(chart.Get());
+            if (twin && (twin->Flags() & CPosition::pfOwnSubChart))
+                CChartTree(chart.Get()).DeleteBoxSubChart(twin);
+        }
+        if (!hierarchy_edit::hasDemoteGroup(box) && !CChartTree::RealSubordinatesOf(box).empty())
+            SetDemoteGroup(box, true, keepStyle, -1, true);
+    }
+    for (const XPtr<CDataUnknown> &chart : charts()) {
+        CPosition *twin = box->FindTwin(chart.Get());
+        if (!twin)
+            continue;
+        std::uint32_t flags = twin->Flags() & CPosition::recordBoxFlagMask;
+        flags = on ? (flags | CPosition::pfMultiRecord) : (flags & ~CPosition::pfMultiRecord);
+        const auto word = static_cast<std::int32_t>(flags);
+        twin->SetFieldValue(CPositionFields::tagFlags, &word, 0);
+        if (on)
+            twin->SetFieldValue(CPositionFields::tagMultiRecordGroup, &group, 0);
+    }
+    if (!on)
+        collapseGroupOf(box);
+}
+
+int CHierarchyEdit::CreateAuxLine(int id)
+{
+    CDataFactory *own = factory();
+    if (!own)
+        return -1;
+    if (id == -1)
+        id = own->NextId(ciAuxFmt);
+    // Each part is made when its class is registered: a line without its format still draws.
+    const auto make = [own, id](CDataUnknown *holder, int classId) {
+        XPtr<CDataUnknown> made;
+        if (CDataHolder::FindCreator(classId) &&
+            CDataHolder::CreateByClass(holder, classId, id, &made) && made)
+            own->InsertObject(made.Get());
+    };
+    // The format's id is the line's: the counter passes it even while no format is made.
+    own->NoteId(ciAuxFmt, id);
+    make(&m_hierarchy, ciAuxFmt);
+    for (const XPtr<CDataUnknown> &chart : charts())
+        make(chart.Get(), ciAuxLine);
+    return id;
+}
+
 } // namespace kvx

@@ -67,6 +67,12 @@ public:
     /// keeping their order.
     EMove MoveChildren(CPosition *box, CPosition *target, int mode);
 
+    /// Switches `box` to show several records (`on`) in group `group`, or back, in every chart.
+    void SetMultiRecordBox(CPosition *box, bool on, std::int32_t group);
+    /// Makes the auxiliary-line format with `id` (-1: a new id) and its line in every chart;
+    /// answers the id.
+    int CreateAuxLine(int id);
+
     // Styles and groups.
     void SetBoxField84(CPosition *box, std::int32_t value);
     void SetBranchStyle(CPosition *box, std::int32_t style, int id);

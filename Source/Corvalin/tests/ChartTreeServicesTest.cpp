@@ -2,6 +2,8 @@
 // grouping marks of its boxes.
 
 #include "ChartBoxBoard.h"
+#include "Corvalin/Hierarchy/HierarchyEdit.h"
+#include "Smorvale/Model/XIterator.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,21 @@ TEST_F(ChartTreeServices, WithoutAGroupingExpressionTheViewIsUngrouped)
     EXPECT_EQ(box->Flags() & 0x70, 0u);
     EXPECT_EQ(board.chart->GroupViewState(), 0);
     EXPECT_FALSE(board.chart->RefreshGroupMarks(true)) << "no marks without an expression";
+}
+
+TEST_F(ChartTreeServices, AuxLinesAreMadeInEveryChartWithOneId)
+{
+    CHierarchyEdit edit(*board.hierarchy);
+    EXPECT_EQ(edit.CreateAuxLine(7), 7);
+    const int made = edit.CreateAuxLine(-1);
+    EXPECT_GT(made, 7) << "a new id passes the ids in use";
+    std::vector<int> ids;
+    XPtr<XIterator> lines;
+    board.chart->GetAuxLines(&lines);
+    XPtr<XObj> line;
+    while (lines && lines->Next(line))
+        ids.push_back(line->AsDataUnknown()->GetId());
+    EXPECT_EQ(ids, (std::vector<int>{7, made}));
 }
 
 } // namespace kvx::test::ChartTreeServicesTest
