@@ -8,45 +8,10 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Position/Position.h"
+#include "PositionBoard.h"
 #include "RecordingProject.h"
 
 namespace kvx::test::chart_box_board {
-
-// A sub-chart that holds the top box of the chart's boxes.
-class BoxSubChart final : public CDataHolded, public XChSubChart
-{
-public:
-    BoxSubChart(CDataUnknown *holder, int id)
-        : CDataHolded(holder, id)
-    {}
-    int GetClassId() override { return ciSubChart; }
-    bool GetTopPosition(XPtr<XChPosition> *out) override
-    {
-        *out = XPtr<XChPosition>(top ? static_cast<XChPosition *>(top.Get()) : nullptr);
-        return top != nullptr;
-    }
-    bool AcceptChild(CDataUnknown *child) override
-    {
-        if (child->GetClassId() != ciPosition || top)
-            return false;
-        top = XPtr<CPosition>(static_cast<CPosition *>(child));
-        return true;
-    }
-    void RemoveChild(CDataUnknown *child) override
-    {
-        if (static_cast<CDataUnknown *>(top.Get()) == child)
-            top.Release();
-    }
-    void Finalize() override
-    {
-        top.Release();
-        CDataHolded::Finalize();
-    }
-    XPtr<CPosition> top;
-
-private:
-    ~BoxSubChart() override = default;
-};
 
 /// A hierarchy (1) with one chart (2), ready for sub-charts, records and boxes.
 class ChartBoxBoard
@@ -67,8 +32,8 @@ public:
     /// the chart finds the top of its main sub-chart (the one with the chart's id).
     CPosition *AddSubChart(int id)
     {
-        XPtr<BoxSubChart> subChart;
-        subChart.Assign(new BoxSubChart(chart.Get(), id));
+        XPtr<position_board::TopBoxes> subChart;
+        subChart.Assign(new position_board::TopBoxes(chart.Get(), id, ciSubChart));
         CPosition *top = NewBox(subChart.Get(), -1);
         m_project.InsertObject(subChart.Get());
         subCharts.push_back(subChart);
@@ -77,24 +42,17 @@ public:
     /// A record with `id` and its box under `holder`.
     CPosition *AddBox(CDataUnknown *holder, int id, std::uint32_t flags = 0)
     {
-        XPtr<CDataUnknown> record;
-        CDataHolder::CreateByClass(hierarchy.Get(), ciRecord, id, &record);
-        m_project.InsertObject(record.Get());
+        position_board::MakeRecord(m_project, hierarchy.Get(), id);
         return NewBox(holder, id, flags);
     }
     CPosition *NewBox(CDataUnknown *holder, int id, std::uint32_t flags = 0)
     {
-        XPtr<CDataUnknown> made;
-        CDataHolder::CreateByClass(holder, ciPosition, id, &made);
-        auto *box = static_cast<CPosition *>(made.Get());
-        box->SetFlagBits(flags, true);
-        m_project.InsertObject(box);
-        return box;
+        return position_board::MakeBox(m_project, holder, id, flags);
     }
 
     XPtr<CHierarchy> hierarchy;
     XPtr<CChart> chart;
-    std::vector<XPtr<BoxSubChart>> subCharts;
+    std::vector<XPtr<position_board::TopBoxes>> subCharts;
 
 private:
     RecordingProject &m_project;
