@@ -72,6 +72,8 @@ public:
     static CPosition *PrimaryOf(CPosition *box);
     /// The box itself, or its partner when the branch continues on the box's own sub-chart.
     static CPosition *BranchBoxOf(CPosition *box);
+    /// Gives `to` the line style and line shadow of `from`, when `from` has them.
+    static void CopyLineAndShadow(CPosition *from, CPosition *to);
     /// The children of `box` other than its assistant group and its co-manager box.
     static std::vector<CPosition *> RealSubordinatesOf(CPosition *box);
 

@@ -282,6 +282,7 @@ int CHierarchyEdit::AddDemoteGroup(XPtr<CPosition> *out, CPosition *box, int id)
         XPtr<CPosition> made =
             CChartTree(chart.Get())
                 .CreateBoxIn(box->FindTwin(chart.Get()), id, CPosition::pfDemoteGroup);
+        CChartTree::CopyLineAndShadow(box, made.Get());
         if (chart.Get() == box->ChartObject())
             handOut(out, made.Get());
     }
