@@ -86,6 +86,15 @@ TEST_F(ChartTreeTest, MoveIntoItsOwnBranchIsRefusedAndRecordsNothing)
     EXPECT_TRUE(project->history.UndoList().empty()) << "nothing was recorded to undo";
 }
 
+TEST_F(ChartTreeTest, ADeletedParentIsRefused)
+{
+    XPtr<CPosition> gone(tree.At(12));
+    project->DeleteObject(gone.Get());
+    EXPECT_EQ(CChartTree(homeChart()).MoveBox(tree.At(13), gone.Get(), true),
+              CChartTree::EMove::Refused);
+    EXPECT_EQ(tree.Tree(), "T(10(A(20),11(13)))");
+}
+
 TEST_F(ChartTreeTest, CloneLeftWithoutItsPartnerStopsBeingAClone)
 {
     // A second box of record 13 in the home chart, under 12: the clone.
