@@ -89,7 +89,7 @@ private:
 };
 
 /// A box with `id` under `holder`; `flags` are set before it is attached.
-inline CPosition *MakeBox(RecordingProject &project, CDataUnknown *holder, int id,
+inline CPosition *MakeBox(CDataFactory &project, CDataUnknown *holder, int id,
                           std::uint32_t flags = 0)
 {
     XPtr<CDataUnknown> made;
@@ -101,7 +101,7 @@ inline CPosition *MakeBox(RecordingProject &project, CDataUnknown *holder, int i
 }
 
 /// A record of `hierarchy`; `coManager` marks it as a co-manager's.
-inline CRecord *MakeRecord(RecordingProject &project, CDataUnknown *hierarchy, int id,
+inline CRecord *MakeRecord(CDataFactory &project, CDataUnknown *hierarchy, int id,
                            bool coManager = false)
 {
     XPtr<CDataUnknown> record;
