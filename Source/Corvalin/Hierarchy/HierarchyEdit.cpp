@@ -238,6 +238,15 @@ int CHierarchyEdit::AddDemoteGroup(XPtr<CPosition> *out, CPosition *box, int id)
         own->NoteId(ciPosition, id);
     if (!hierarchy_edit::hasDemoteGroup(box) && !CChartTree::RealSubordinatesOf(box).empty())
         SetDemoteGroup(box, true, keepStyle, -1, true);
+    return MakeDemoteGroupBox(out, box, id);
+}
+
+int CHierarchyEdit::MakeDemoteGroupBox(XPtr<CPosition> *out, CPosition *box, int id)
+{
+    if (!box)
+        return -1;
+    if (id == -1)
+        id = newGroupId();
     for (const XPtr<CDataUnknown> &chart : charts()) {
         XPtr<CPosition> made =
             CChartTree(chart.Get())

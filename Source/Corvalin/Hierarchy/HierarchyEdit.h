@@ -55,6 +55,8 @@ public:
     int AddManager(XPtr<CPosition> *out, CPosition *box, int id);
     int AddAssistantGroup(XPtr<CPosition> *out, CPosition *box, int id);
     int AddDemoteGroup(XPtr<CPosition> *out, CPosition *box, int id);
+    /// A demote group box last under `box` in every chart, without gathering anything into it.
+    int MakeDemoteGroupBox(XPtr<CPosition> *out, CPosition *box, int id);
 
     // Moving and removing.
     void DeleteBoxInCharts(CPosition *box);

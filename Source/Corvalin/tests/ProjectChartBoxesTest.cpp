@@ -1,18 +1,20 @@
-// The project's work at the end of a step over a real chart whose boxes changed: a placement
-// reported by a box makes the project rebuild the chart's sub-chart lists.
+// The project over a real hierarchy, chart and boxes: its work at the end of a step (a box's
+// placement makes it rebuild the chart's sub-chart lists), and its commands that restyle and
+// attach boxes.
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Hierarchy/HierarchyEdit.h"
 #include "Corvalin/Project/Project.h"
-#include "PositionBoard.h"
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XCommand.h"
 #include "TopLevelDoubles.h"
+#include "TreeEditBoard.h"
 
 #include <gtest/gtest.h>
 
-namespace kvx::test::ProjectStepEndChartTest {
+namespace kvx::test::ProjectChartBoxesTest {
 
 using position_board::MakeBox;
 using position_board::MakeRecord;
@@ -62,7 +64,7 @@ private:
     ~HierarchyHolder() override = default;
 };
 
-class ProjectStepEndChart : public ::testing::Test
+class ProjectChartBoxes : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -80,10 +82,12 @@ protected:
         ASSERT_TRUE(chart);
         // The chart's main sub-chart and one its first box's branch continues on.
         CPosition *top = addSubChart(chart->GetId());
-        for (int id : {10, 11})
+        for (int id : {10, 11, 20, 21, 22, 23})
             MakeRecord(*project, hierarchy.Get(), id);
         continued = MakeBox(*project, top, 10, CPosition::pfOwnSubChart);
         other = MakeBox(*project, top, 11);
+        for (int id : {20, 21, 22, 23})
+            boxes[id] = MakeBox(*project, other, id);
         addSubChart(10);
         project->CloseStep(0, false);
     }
@@ -117,9 +121,10 @@ protected:
     std::vector<XPtr<TopBoxes>> subCharts;
     CPosition *continued = nullptr;
     CPosition *other = nullptr;
+    std::map<int, CPosition *> boxes;
 };
 
-TEST_F(ProjectStepEndChart, ABoxPlacedInAStepRebuildsTheSubChartLists)
+TEST_F(ProjectChartBoxes, ABoxPlacedInAStepRebuildsTheSubChartLists)
 {
     ASSERT_EQ(chart->ViewSubChartCount(), 2u);
     project->OpenStep(0, 0, true);
@@ -131,4 +136,33 @@ TEST_F(ProjectStepEndChart, ABoxPlacedInAStepRebuildsTheSubChartLists)
     EXPECT_EQ(chart->MainSubChartCount(), 2u);
 }
 
-} // namespace kvx::test::ProjectStepEndChartTest
+TEST_F(ProjectChartBoxes, CommandsRestyleAndAttachRealBoxes)
+{
+    using tree_edit_board::TreeBoard;
+    const auto command = [](std::vector<CPosition *> chosen, std::int32_t style) {
+        XPtr<CStdListIterator> list;
+        list.Assign(new CStdListIterator);
+        for (CPosition *box : chosen)
+            list->append(static_cast<XChPosition *>(box));
+        list->xiRestart();
+        return XCommand(static_cast<XIterator *>(list.Get()), style);
+    };
+    ASSERT_EQ(TreeBoard::Text(other), "11(20,21,22,23)");
+
+    // These commands stop the step's recording: they are checked forwards only.
+    EXPECT_EQ(project->ExecuteCommand(command({boxes.at(21), boxes.at(22)}, 7)), 0);
+    EXPECT_EQ(TreeBoard::Text(other), "11(20,G(21,22),23)") << "peers gathered in a new group";
+    EXPECT_EQ(boxes.at(21)->ParentBox()->BranchStyle(), 7);
+
+    const XCommand attach(static_cast<XChPosition *>(boxes.at(23)),
+                          static_cast<XChPosition *>(boxes.at(20)), 2);
+    EXPECT_EQ(project->ExecuteCommand(attach), 0);
+    EXPECT_EQ(TreeBoard::Text(other), "11(20(23),G(21,22))");
+
+    CPosition *group = boxes.at(21)->ParentBox();
+    EXPECT_EQ(project->ExecuteCommand(command({boxes.at(20), boxes.at(21), boxes.at(22)}, 5)), 0);
+    EXPECT_EQ(other->BranchStyle(), 5) << "every child chosen: the parent takes the style";
+    EXPECT_EQ(group->BranchStyle(), 0) << "a full group is reset";
+}
+
+} // namespace kvx::test::ProjectChartBoxesTest
