@@ -126,10 +126,21 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveBoxInCharts(CPosition *box, CPosition 
             if (!owner->AssistantGroup())
                 AddAssistantGroup(nullptr, owner, -1);
             newParent = owner->AssistantGroup();
-        } else if (hierarchy_edit::hasDemoteGroup(newParent) && !newParent->Children().empty()) {
-            newParent = newParent->Children().back().Get();
+            return MoveBoxUnder(box, newParent, true);
         }
-        return MoveBoxUnder(box, newParent, true);
+        if (hierarchy_edit::hasDemoteGroup(newParent) && !newParent->Children().empty())
+            newParent = newParent->Children().back().Get();
+        // A branch joins co-managers only through a new arrangement: the old one ends first,
+        // and the one made afterwards gathers the co-managers' subordinates again.
+        const bool rearrange = newParent->CoManagerBox() &&
+                               target->GetKind() != CPosition::pkCoManaged &&
+                               !CChartTree::RealSubordinatesOf(box).empty();
+        if (rearrange)
+            SetBranchStyle(newParent, 0, -1);
+        const EMove moved = MoveBoxUnder(box, newParent, true);
+        if (rearrange && moved == EMove::Moved && box->ParentBox())
+            SetBranchStyle(box->ParentBox(), PositionStyleCode::coManagerStyle, -1);
+        return moved;
     }
     const EMove moved = MoveBoxUnder(box, newParent, true);
     if (moved == EMove::WouldCycle || moved == EMove::Refused)

@@ -170,6 +170,15 @@ const EditRow editRows[] = {
          edit.MoveBoxInCharts(tree.At(11), tree.At(15), CHierarchyEdit::mdUnder);
      },
      "T(10(c60(13),11,12),15)", "T(10(12(13)),15(11))"},
+    {"ABranchMovedUnderCoManagersJoinsANewArrangement",
+     [](TreeBoard &tree) {
+         coManagedTree(tree);
+         tree.Box(15, 16);
+     },
+     [](CHierarchyEdit &edit, TreeBoard &tree) {
+         edit.MoveBoxInCharts(tree.At(15), tree.At(10), CHierarchyEdit::mdUnder);
+     },
+     "T(10(c60(13),11,12),15(16))", "T(10(c102(G(13),G(16)),11,12,15))"},
     {"ReorderingCoManagersKeepsTheArrangement", coManagedTree,
      [](CHierarchyEdit &edit, TreeBoard &tree) {
          edit.MoveBoxInCharts(tree.At(12), tree.At(11), CHierarchyEdit::mdBefore);
