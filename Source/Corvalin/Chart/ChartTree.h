@@ -82,6 +82,8 @@ private:
     XPtr<CPosition> makeBox(CDataUnknown *holder, int id, std::uint32_t flags);
     void deleteOne(CPosition *box);
     void place(CPosition *box, int field, CPosition *other);
+    /// Takes the boxes of the branch out of their dotted-line rings.
+    void leaveDottedLines(CPosition *branch);
     /// Moves the children of `from` under `to` in their order, the assistant group's members
     /// into `to`'s assistant group when it has one.
     void moveChildren(CPosition *from, CPosition *to);

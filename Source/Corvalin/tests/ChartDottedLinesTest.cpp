@@ -3,6 +3,7 @@
 // cleared.
 
 #include "ChartBoxBoard.h"
+#include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/Chart/ChartTreeDottedLines.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,19 @@ TEST_F(ChartDottedLines, LinkingTheNextBoxAgainOrAnUnknownIdChangesNothing)
     project->history.CloseStep(0);
     EXPECT_EQ(ring(7), "7>9 L7");
     EXPECT_TRUE(project->history.UndoList().empty());
+}
+
+TEST_F(ChartDottedLines, ADeletedBoxLeavesItsRingAndUndoLinksItAgain)
+{
+    write(150, 7, 9);
+    write(150, 9, 12);
+    project->history.OpenStep(0, true);
+    CChartTree(chart.Get()).DeleteBox(chart->DottedLines().BoxOf(9));
+    project->history.CloseStep(0);
+    EXPECT_EQ(chart->DottedLines().BoxOf(9), nullptr);
+    EXPECT_EQ(ring(7), "7>12 L7");
+    project->history.UndoRedo(-1);
+    EXPECT_EQ(ring(7), "7>9>12 L7");
 }
 
 TEST_F(ChartDottedLines, ClearingRecordsEachRemoval)
