@@ -99,6 +99,9 @@ public:
     std::uint32_t GetChartFlags() override { return m_flags; }
     void SetChartFlags(std::uint32_t flags) override { m_flags = flags; }
     bool GetChartSubChart(XPtr<XChSubChart> *out) override;
+    void RebuildSubChartLists() override;
+    bool RebuildGroupView() override;
+    bool RefreshGroupMarks(bool firstFlag) override;
 
     // The chart's own operations
     /// The chart's id.
@@ -143,6 +146,9 @@ public:
     void LinkPendingDottedLines();
     /// The ring table.
     CChartTreeDottedLines &DottedLines();
+    /// Gives `box` and its clone partner the grouping bits `bits` (of 0x70) and reports what
+    /// the change means for the grouped view.
+    void SetBoxGrouping(XChPosition *box, std::uint32_t bits);
 
     // Read access for the chart's services and tests.
     std::int32_t SplitKind() const { return m_splitKind; }

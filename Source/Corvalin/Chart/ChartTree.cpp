@@ -16,6 +16,9 @@ namespace kvx {
 namespace chart_tree {
 /// The excluded mark of the grouped view.
 constexpr std::uint32_t excludedFlag = 0x10;
+/// The mark of a box in a dotted-line ring, and the chart field that takes a box out of it.
+constexpr std::uint32_t dottedLineFlag = 0x80;
+constexpr int dottedLineLinkTag = 150;
 
 bool isGroupBox(CPosition *box)
 {
@@ -156,11 +159,30 @@ void CChartTree::DeleteBoxSubChart(CPosition *box)
         deleteOne(partner);
 }
 
+void CChartTree::leaveDottedLines(CPosition *branch)
+{
+    // A dotted line to a deleted box would lead nowhere: the branch's boxes leave their rings
+    // first, recorded, so that undo links them again.
+    std::vector<std::int32_t> members;
+    ForEachBox(
+        branch,
+        [&members](CPosition &box) {
+            if (box.Flags() & chart_tree::dottedLineFlag)
+                members.push_back(box.GetId());
+        },
+        false, false);
+    for (std::int32_t id : members) {
+        const std::int32_t pair[2] = {id, id};
+        m_chart->SetFieldValue(chart_tree::dottedLineLinkTag, pair, 0);
+    }
+}
+
 void CChartTree::DeleteBox(CPosition *box)
 {
     if (!box)
         return;
     XPtr<CPosition> kept(box);
+    leaveDottedLines(box);
     XPtr<CPosition> parent(box->ParentBox());
     DeleteBoxSubChart(box);
     deleteOne(box);

@@ -72,6 +72,8 @@ public:
     static CPosition *PrimaryOf(CPosition *box);
     /// The box itself, or its partner when the branch continues on the box's own sub-chart.
     static CPosition *BranchBoxOf(CPosition *box);
+    /// Gives `to` the line style and line shadow of `from`, when `from` has them.
+    static void CopyLineAndShadow(CPosition *from, CPosition *to);
     /// The children of `box` other than its assistant group and its co-manager box.
     static std::vector<CPosition *> RealSubordinatesOf(CPosition *box);
 
@@ -80,6 +82,8 @@ private:
     XPtr<CPosition> makeBox(CDataUnknown *holder, int id, std::uint32_t flags);
     void deleteOne(CPosition *box);
     void place(CPosition *box, int field, CPosition *other);
+    /// Takes the boxes of the branch out of their dotted-line rings.
+    void leaveDottedLines(CPosition *branch);
     /// Moves the children of `from` under `to` in their order, the assistant group's members
     /// into `to`'s assistant group when it has one.
     void moveChildren(CPosition *from, CPosition *to);

@@ -6,6 +6,7 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
+#include "Corvalin/Styles/PropCreate.h"
 
 #include <array>
 
@@ -22,6 +23,30 @@ void writeInt(CPosition *box, int tag, std::int32_t value)
     box->SetFieldValue(tag, &value, 0);
 }
 } // namespace chart_tree_conversions
+
+void CChartTree::CopyLineAndShadow(CPosition *from, CPosition *to)
+{
+    struct Copied
+    {
+        EXProperty kind;
+        std::int32_t parts;
+    };
+    // A new group is drawn with the lines of the box it was made for.
+    constexpr Copied copied[] = {{xpLineStyle, 0xE}, {xpLineShadow, 0x3F}};
+    if (!from || !to)
+        return;
+    for (const Copied &each : copied) {
+        XPtr<XProperty> property;
+        if (!XCreateProp(&property, each.kind) || !property ||
+            !from->GetProp(property.Get(), false))
+            continue;
+        property->SetMembers(property->GetMembers() & each.parts);
+        if (property->GetMembers())
+            to->ReadNotified(property.Get());
+    }
+}
+
+namespace chart_tree_conversions {} // namespace chart_tree_conversions
 
 void CChartTree::moveChildren(CPosition *from, CPosition *to)
 {
@@ -44,7 +69,6 @@ void CChartTree::moveChildren(CPosition *from, CPosition *to)
 
 void CChartTree::SetDemoteGroupBox(CPosition *box, int id, bool make, bool copyFormats)
 {
-    (void)copyFormats;
     if (!box)
         return;
     XPtr<CPosition> kept(box);
@@ -53,6 +77,8 @@ void CChartTree::SetDemoteGroupBox(CPosition *box, int id, bool make, bool copyF
         XPtr<CPosition> group = makeBox(box, id, CPosition::pfDemoteGroup);
         if (!group)
             return;
+        if (copyFormats)
+            CopyLineAndShadow(box, group.Get());
         const std::int32_t style = box->BranchStyle();
         group->SetFieldValue(CPositionFields::tagBranchStyle, &style, 0);
         for (CPosition *subordinate : subordinates)

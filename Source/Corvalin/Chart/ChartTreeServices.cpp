@@ -1,12 +1,38 @@
 // The chart's services over its box tree that belong to the chart itself: the dotted-line
-// rings.
+// rings, the lists of sub-charts its boxes continue on, and the grouping marks of its boxes.
 
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/Chart/ChartTreeDottedLines.h"
+#include "Corvalin/Chart/Chart_p.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Position/Position.h"
+
+#include <algorithm>
 
 namespace kvx {
+
+namespace chart_tree_services {
+/// The grouping bits of a box: excluded from the view, grouped, second grouping mark.
+constexpr std::uint32_t groupingBits = 0x70;
+constexpr std::uint32_t excludedBit = 0x10;
+constexpr std::uint32_t groupedBit = 0x20;
+constexpr std::uint32_t secondMarkBit = 0x40;
+/// Change masks of the chart and of its sub-charts.
+constexpr int maskExcluded = 0x80000;
+constexpr int maskGrouped = 0x100000;
+constexpr int maskSecondMark = 256;
+constexpr int maskViewOrder = 1024;
+constexpr int maskViewMembers = 2048;
+constexpr int subChartNowIncluded = 1;
+constexpr int subChartNowExcluded = 2;
+
+CPosition *boxOf(XObj *object)
+{
+    return object ? dynamic_cast<CPosition *>(object) : nullptr;
+}
+} // namespace chart_tree_services
 
 CChartTreeDottedLines &CChart::DottedLines()
 {
@@ -26,6 +52,128 @@ void CChart::ClearDottedLines()
 void CChart::LinkPendingDottedLines()
 {
     DottedLines().LinkPending();
+}
+
+void CChart::RebuildSubChartLists()
+{
+    namespace cts = chart_tree_services;
+    CChartMultiModeScope single(*this, false);
+    CPosition *mainRoot = cts::boxOf(m_mainRoot);
+    if (!mainRoot) {
+        m_mainSubCharts.clear();
+        m_viewSubCharts.clear();
+        return;
+    }
+    // The sub-charts of the boxes whose branch continues on one of its own, in walk order.
+    const auto gather = [this](CPosition *root, const auto &wanted) {
+        std::vector<CDataUnknown *> list;
+        if (!root)
+            return list;
+        if (CDataUnknown *holder = root->GetHolder())
+            list.push_back(holder);
+        CChartTree::ForEachBox(
+            root,
+            [&](CPosition &box) {
+                if (!(box.Flags() & CPosition::pfOwnSubChart) || !wanted(box))
+                    return;
+                if (auto found = m_subChartsById.find(box.GetId()); found != m_subChartsById.end())
+                    list.push_back(found->second);
+            },
+            false, false);
+        return list;
+    };
+    m_mainSubCharts = gather(mainRoot, [](CPosition &) { return true; });
+    const bool groupedView = m_groupViewState >= 2;
+    std::vector<CDataUnknown *> view =
+        gather(cts::boxOf(m_viewRoot), [groupedView](CPosition &box) {
+            if (box.Flags() & cts::excludedBit)
+                return false;
+            int assistants = 0;
+            return !groupedView || box.GetSubordinateCountAll(&assistants) + assistants != 0;
+        });
+    // The view's changes are reported in the order of the new list.
+    int oldMet = 0;
+    for (CDataUnknown *subChart : view) {
+        auto old = std::find(m_viewSubCharts.begin(), m_viewSubCharts.end(), subChart);
+        if (old == m_viewSubCharts.end()) {
+            reportChange(cts::maskViewMembers);
+            continue;
+        }
+        if (old - m_viewSubCharts.begin() != oldMet)
+            reportChange(cts::maskViewOrder);
+        ++oldMet;
+    }
+    for (CDataUnknown *subChart : m_viewSubCharts) {
+        if (std::find(view.begin(), view.end(), subChart) == view.end())
+            reportChange(cts::maskViewMembers);
+    }
+    m_viewSubCharts = std::move(view);
+}
+
+void CChart::SetBoxGrouping(XChPosition *position, std::uint32_t bits)
+{
+    namespace cts = chart_tree_services;
+    CPosition *box = cts::boxOf(position);
+    if (!box)
+        return;
+    bits &= cts::groupingBits;
+    const std::uint32_t changed = (box->Flags() & cts::groupingBits) ^ bits;
+    if (!changed)
+        return;
+    if (changed & cts::excludedBit) {
+        reportChange(cts::maskExcluded);
+        if (auto found = m_subChartsById.find(box->GetId()); found != m_subChartsById.end())
+            model_services::NoteChange(found->second, (bits & cts::excludedBit)
+                                                          ? cts::subChartNowExcluded
+                                                          : cts::subChartNowIncluded);
+    } else if (changed & cts::groupedBit) {
+        reportChange(cts::maskGrouped);
+    } else {
+        reportChange(cts::maskSecondMark);
+    }
+    for (CPosition *each : {box, box->Partner()}) {
+        if (!each)
+            continue;
+        each->SetFlagBits(cts::groupingBits, false);
+        each->SetFlagBits(bits, true);
+        each->ResetRuleCache();
+    }
+}
+
+bool CChart::RebuildGroupView()
+{
+    namespace cts = chart_tree_services;
+    // Grouped views are built from the chart's grouping expression; a chart without one shows
+    // every box ungrouped.
+    XPtr<XObj> expression;
+    GetGroupExpr(&expression);
+    if (expression)
+        return false;
+    CChartMultiModeScope single(*this, false);
+    CChartTree::ForEachBox(
+        cts::boxOf(m_mainRoot), [this](CPosition &box) { SetBoxGrouping(&box, 0); }, false, false);
+    m_groupViewState = 0;
+    m_viewRoot = m_mainRoot;
+    return true;
+}
+
+bool CChart::RefreshGroupMarks(bool firstFlag)
+{
+    namespace cts = chart_tree_services;
+    XPtr<XObj> expression;
+    GetGroupExpr(&expression);
+    if (!expression)
+        return false;
+    CChartMultiModeScope single(*this, false);
+    CChartTree::ForEachBox(
+        cts::boxOf(m_mainRoot),
+        [this, firstFlag](CPosition &box) {
+            if (box.Flags() & cts::groupedBit)
+                SetBoxGrouping(&box, (box.Flags() & ~cts::secondMarkBit & cts::groupingBits) |
+                                         (firstFlag ? cts::secondMarkBit : 0));
+        },
+        false, false);
+    return true;
 }
 
 } // namespace kvx

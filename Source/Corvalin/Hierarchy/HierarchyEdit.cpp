@@ -3,6 +3,7 @@
 #include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
+#include "Corvalin/Hierarchy/HierarchyEdit_p.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
@@ -15,47 +16,6 @@
 #include <algorithm>
 
 namespace kvx {
-
-namespace hierarchy_edit {
-bool isGroupBox(CPosition *box)
-{
-    return box && box->GetKind() == CPosition::pkGroupBox;
-}
-
-bool isDemoteGroupBox(CPosition *box)
-{
-    return isGroupBox(box) && (box->Flags() & CPosition::pfDemoteGroup);
-}
-
-bool hasDemoteGroup(const CPosition *box)
-{
-    return box && (box->Flags() & CPosition::pfHasGroups);
-}
-
-/// The co-manager box that co-managed `box` hangs below; `box` itself otherwise.
-CPosition *coManagerSideOf(CPosition *box)
-{
-    if (box && box->GetKind() == CPosition::pkCoManaged && box->ParentBox() &&
-        box->ParentBox()->CoManagerBox())
-        return box->ParentBox()->CoManagerBox();
-    return box;
-}
-
-CHierarchyEdit::EMove fromTree(CChartTree::EMove result)
-{
-    switch (result) {
-    case CChartTree::EMove::Moved:
-        return CHierarchyEdit::EMove::Moved;
-    case CChartTree::EMove::Unchanged:
-        return CHierarchyEdit::EMove::Unchanged;
-    case CChartTree::EMove::WouldCycle:
-        return CHierarchyEdit::EMove::WouldCycle;
-    case CChartTree::EMove::Refused:
-        break;
-    }
-    return CHierarchyEdit::EMove::Refused;
-}
-} // namespace hierarchy_edit
 
 CHierarchyEdit::CHierarchyEdit(CHierarchy &hierarchy)
     : m_hierarchy(hierarchy)
@@ -278,10 +238,20 @@ int CHierarchyEdit::AddDemoteGroup(XPtr<CPosition> *out, CPosition *box, int id)
         own->NoteId(ciPosition, id);
     if (!hierarchy_edit::hasDemoteGroup(box) && !CChartTree::RealSubordinatesOf(box).empty())
         SetDemoteGroup(box, true, keepStyle, -1, true);
+    return MakeDemoteGroupBox(out, box, id);
+}
+
+int CHierarchyEdit::MakeDemoteGroupBox(XPtr<CPosition> *out, CPosition *box, int id)
+{
+    if (!box)
+        return -1;
+    if (id == -1)
+        id = newGroupId();
     for (const XPtr<CDataUnknown> &chart : charts()) {
         XPtr<CPosition> made =
             CChartTree(chart.Get())
                 .CreateBoxIn(box->FindTwin(chart.Get()), id, CPosition::pfDemoteGroup);
+        CChartTree::CopyLineAndShadow(box, made.Get());
         if (chart.Get() == box->ChartObject())
             handOut(out, made.Get());
     }
@@ -423,190 +393,58 @@ void CHierarchyEdit::SetBranchStyle(CPosition *box, std::int32_t style, int id)
         CChartTree(chart.Get()).SetCoManagerArrangement(box->FindTwin(chart.Get()), chosen, style);
 }
 
-// ---- moving and removing -----------------------------------------------------------------
+// ---- multi-record boxes and auxiliary lines ----------------------------------------------
 
-void CHierarchyEdit::DeleteBoxInCharts(CPosition *box)
+void CHierarchyEdit::SetMultiRecordBox(CPosition *box, bool on, std::int32_t group)
 {
+    box = CChartTree::PrimaryOf(box);
     if (!box)
         return;
-    XPtr<CPosition> owner(groupOwnerOf(box));
-    std::vector<std::pair<XPtr<CDataUnknown>, XPtr<CPosition>>> twins;
-    for (const XPtr<CDataUnknown> &chart : charts()) {
-        if (CPosition *twin = box->FindTwin(chart.Get()))
-            twins.emplace_back(chart, XPtr<CPosition>(twin));
-    }
-    for (const auto &[chart, twin] : twins)
-        CChartTree(chart.Get()).DeleteBox(twin.Get());
-    collapseGroupOf(owner.Get());
-}
-
-CHierarchyEdit::EMove CHierarchyEdit::MoveBoxUnder(CPosition *box, CPosition *newParent,
-                                                   bool collapseOldGroup)
-{
-    if (!box || !newParent)
-        return EMove::Refused;
-    // Checked once for all charts: a refusal half-way would leave the charts disagreeing.
-    if (CPositionTreeLinks::IsSelfOrAncestorOf(*box, newParent) ||
-        CPositionTreeLinks::IsSelfOrAncestorOf(*CChartTree::BranchBoxOf(box), newParent))
-        return EMove::WouldCycle;
     XPtr<CPosition> kept(box);
-    XPtr<CPosition> owner(groupOwnerOf(box));
-    if ((newParent->Flags() & CPosition::pfMultiRecord) && newParent->IsRecordBox()) {
-        AddDemoteGroup(nullptr, CChartTree::BranchBoxOf(newParent), -1);
-        if (!newParent->Children().empty())
-            newParent = newParent->Children().back().Get();
+    if (on) {
+        for (const XPtr<CDataUnknown> &chart : charts()) {
+            CPosition *twin = box->FindTwin(chart.Get());
+            if (twin && (twin->Flags() & CPosition::pfOwnSubChart))
+                CChartTree(chart.Get()).DeleteBoxSubChart(twin);
+        }
+        if (!hierarchy_edit::hasDemoteGroup(box) && !CChartTree::RealSubordinatesOf(box).empty())
+            SetDemoteGroup(box, true, keepStyle, -1, true);
     }
-    ensureCoManagerBox(newParent);
-    std::vector<std::pair<XPtr<CDataUnknown>, XPtr<CPosition>>> twins;
-    for (const XPtr<CDataUnknown> &chart : charts()) {
-        if (CPosition *twin = box->FindTwin(chart.Get()))
-            twins.emplace_back(chart, XPtr<CPosition>(twin));
-    }
-    EMove result = EMove::Unchanged;
-    for (const auto &[chart, twin] : twins) {
-        CPosition *parentTwin = newParent->FindTwin(chart.Get());
-        const EMove moved =
-            hierarchy_edit::fromTree(CChartTree(chart.Get()).MoveBox(twin.Get(), parentTwin, true));
-        if (moved == EMove::Moved || result == EMove::Unchanged)
-            result = moved;
-    }
-    if (collapseOldGroup)
-        collapseGroupOf(owner.Get());
-    return result;
-}
-
-void CHierarchyEdit::PlaceBox(CPosition *box, int field, CPosition *other)
-{
-    if (!box)
-        return;
     for (const XPtr<CDataUnknown> &chart : charts()) {
         CPosition *twin = box->FindTwin(chart.Get());
-        CDataUnknown *holder = twin ? twin->GetHolder() : nullptr;
-        if (!holder)
+        if (!twin)
             continue;
-        CDataUnknown *pair[2] = {twin, other ? other->FindTwin(chart.Get()) : nullptr};
-        holder->SetFieldValue(field, pair, ciPosition);
+        std::uint32_t flags = twin->Flags() & CPosition::recordBoxFlagMask;
+        flags = on ? (flags | CPosition::pfMultiRecord) : (flags & ~CPosition::pfMultiRecord);
+        const auto word = static_cast<std::int32_t>(flags);
+        twin->SetFieldValue(CPositionFields::tagFlags, &word, 0);
+        if (on)
+            twin->SetFieldValue(CPositionFields::tagMultiRecordGroup, &group, 0);
     }
+    if (!on)
+        collapseGroupOf(box);
 }
 
-CHierarchyEdit::EMove CHierarchyEdit::MoveBoxInCharts(CPosition *box, CPosition *target, int mode)
+int CHierarchyEdit::CreateAuxLine(int id)
 {
-    if (!box || !target)
-        return EMove::Refused;
-    if (!OwnerOf(box) || box == target)
-        return EMove::Unchanged;
-    XPtr<CPosition> kept(box);
-    const int field =
-        mode == mdBefore ? CPositionFields::tagPlaceBefore : CPositionFields::tagPlaceAfter;
-    CPosition *under = target;
-    if (target->GetKind() == CPosition::pkCoManaged) {
-        CPosition *coManager = hierarchy_edit::coManagerSideOf(target);
-        if (box->GetKind() == CPosition::pkCoManaged && box->ParentBox() == target->ParentBox()) {
-            if (mode != mdUnder) {
-                CDataUnknown *pair[2] = {box, target};
-                box->ParentBox()->SetFieldValue(field, pair, ciPosition);
-                return EMove::Moved;
-            }
-            CPosition *into = hierarchy_edit::hasDemoteGroup(coManager)
-                                  ? coManager->Children().back().Get()
-                                  : coManager;
-            return MoveBoxUnder(box, into, true);
-        }
-        under = coManager;
-    }
-    // A co-manager leaving a pair ends the arrangement, and the pair's parent is the unit that
-    // may not end up inside its own branch.
-    CPosition *pairParent = nullptr;
-    if (box->GetKind() == CPosition::pkCoManaged && box->ParentBox() &&
-        CChartTree::RealSubordinatesOf(box->ParentBox()).size() <= 2)
-        pairParent = box->ParentBox();
-    CPosition *unit = pairParent ? pairParent : box;
-    CPosition *newParent = mode == mdUnder ? under : target->ParentBox();
-    if (!newParent)
-        return EMove::Refused;
-    if (CPositionTreeLinks::IsSelfOrAncestorOf(*unit, newParent) ||
-        CPositionTreeLinks::IsSelfOrAncestorOf(*box, newParent))
-        return EMove::WouldCycle;
-    if (pairParent) {
-        // The co-manager that stays takes the shared subordinates.
-        int staying = -1;
-        for (CPosition *other : CChartTree::RealSubordinatesOf(pairParent)) {
-            if (other != box)
-                staying = other->GetId();
-        }
-        SetBranchStyle(pairParent, 0, staying);
-    }
-    if (mode == mdUnder) {
-        if (box->GetKind() == CPosition::pkAssistantBox) {
-            CPosition *owner = CChartTree::BranchBoxOf(newParent);
-            if (!owner->AssistantGroup())
-                AddAssistantGroup(nullptr, owner, -1);
-            newParent = owner->AssistantGroup();
-        } else if (hierarchy_edit::hasDemoteGroup(newParent) && !newParent->Children().empty()) {
-            newParent = newParent->Children().back().Get();
-        }
-        return MoveBoxUnder(box, newParent, true);
-    }
-    const EMove moved = MoveBoxUnder(box, newParent, true);
-    if (moved == EMove::WouldCycle || moved == EMove::Refused)
-        return moved;
-    if (target->GetKind() == CPosition::pkCoManaged) {
-        CDataUnknown *pair[2] = {box, target};
-        if (CDataUnknown *holder = box->GetHolder())
-            holder->SetFieldValue(field, pair, ciPosition);
-    } else {
-        PlaceBox(box, field, target);
-    }
-    return EMove::Moved;
-}
-
-CHierarchyEdit::EMove CHierarchyEdit::MoveChildren(CPosition *box, CPosition *target, int mode)
-{
-    if (!box || !target)
-        return EMove::Refused;
-    target = hierarchy_edit::coManagerSideOf(target);
-    if (CPositionTreeLinks::IsSelfOrAncestorOf(*box, target) && (mode == mdUnder || box != target))
-        return EMove::WouldCycle;
-    XPtr<CPosition> kept(box);
-    XPtr<CPosition> keptTarget(target);
-    if (mode != mdUnder) {
-        const auto flatten = [this, box] {
-            if (hierarchy_edit::hasDemoteGroup(box))
-                SetDemoteGroup(box, false, 0, -1, false);
-            if (PositionStyleCode::IsCoManager(box->BranchStyle()))
-                SetBranchStyle(box, 0, -1);
-        };
-        flatten();
-        // Assistants join the ordinary subordinates at the front, in their order.
-        while (CPosition *group = box->AssistantGroup()) {
-            if (group->Children().empty())
-                break;
-            XPtr<CPosition> last = group->Children().back();
-            MoveBoxUnder(last.Get(), box, true);
-            PlaceBox(last.Get(), CPositionFields::tagPlaceAfter, nullptr);
-        }
-        for (std::vector<CPosition *> real = CChartTree::RealSubordinatesOf(box); !real.empty();
-             real = CChartTree::RealSubordinatesOf(box)) {
-            CPosition *next = mode == mdBefore ? real.front() : real.back();
-            if (MoveBoxInCharts(next, target, mode) != EMove::Moved)
-                return EMove::Refused;
-            flatten();
-        }
-        return EMove::Moved;
-    }
-    if (CPosition *assistants = box->AssistantGroup()) {
-        if (CPosition *theirs = target->AssistantGroup()) {
-            const std::vector<XPtr<CPosition>> members = assistants->Children();
-            for (const XPtr<CPosition> &member : members)
-                MoveBoxUnder(member.Get(), theirs, true);
-        } else {
-            MoveBoxUnder(assistants, target, false);
-        }
-    }
-    const std::vector<CPosition *> real = CChartTree::RealSubordinatesOf(box);
-    for (CPosition *subordinate : real)
-        MoveBoxUnder(subordinate, target, true);
-    return EMove::Moved;
+    CDataFactory *own = factory();
+    if (!own)
+        return -1;
+    if (id == -1)
+        id = own->NextId(ciAuxFmt);
+    // Each part is made when its class is registered: a line without its format still draws.
+    const auto make = [own, id](CDataUnknown *holder, int classId) {
+        XPtr<CDataUnknown> made;
+        if (CDataHolder::FindCreator(classId) &&
+            CDataHolder::CreateByClass(holder, classId, id, &made) && made)
+            own->InsertObject(made.Get());
+    };
+    // The format's id is the line's: the counter passes it even while no format is made.
+    own->NoteId(ciAuxFmt, id);
+    make(&m_hierarchy, ciAuxFmt);
+    for (const XPtr<CDataUnknown> &chart : charts())
+        make(chart.Get(), ciAuxLine);
+    return id;
 }
 
 } // namespace kvx

@@ -55,6 +55,8 @@ public:
     int AddManager(XPtr<CPosition> *out, CPosition *box, int id);
     int AddAssistantGroup(XPtr<CPosition> *out, CPosition *box, int id);
     int AddDemoteGroup(XPtr<CPosition> *out, CPosition *box, int id);
+    /// A demote group box last under `box` in every chart, without gathering anything into it.
+    int MakeDemoteGroupBox(XPtr<CPosition> *out, CPosition *box, int id);
 
     // Moving and removing.
     void DeleteBoxInCharts(CPosition *box);
@@ -66,6 +68,12 @@ public:
     /// Moves the real subordinates of `box` beside (modes 0 and 1) or under (mode 2) `target`,
     /// keeping their order.
     EMove MoveChildren(CPosition *box, CPosition *target, int mode);
+
+    /// Switches `box` to show several records (`on`) in group `group`, or back, in every chart.
+    void SetMultiRecordBox(CPosition *box, bool on, std::int32_t group);
+    /// Makes the auxiliary-line format with `id` (-1: a new id) and its line in every chart;
+    /// answers the id.
+    int CreateAuxLine(int id);
 
     // Styles and groups.
     void SetBoxField84(CPosition *box, std::int32_t value);

@@ -53,7 +53,7 @@ bool CHierarchy::CreateGroup(XChPosition *parent, XPtr<XChPosition> *out)
     CPosition *box = ops::boxOf(parent);
     XPtr<CPosition> made;
     if (ops::isOwnBox(*this, box))
-        CHierarchyEdit(*this).AddDemoteGroup(&made, box, -1);
+        CHierarchyEdit(*this).MakeDemoteGroupBox(&made, box, -1);
     return ops::handOut(made, out);
 }
 

@@ -52,7 +52,9 @@ CPositionTreeLinks::EMove CPositionTreeLinks::ChangeParent(CPosition &box, CData
     if (IsSelfOrAncestorOf(box, newParent))
         return EMove::WouldCycle;
     auto *parentBox = dynamic_cast<CPosition *>(newParent);
-    if (!parentBox || parentBox->m_chart != box.m_chart)
+    // A deleted parent would take the branch out of the chart without a deletion to undo.
+    if (!parentBox || parentBox->m_chart != box.m_chart || parentBox->IsDeleted() ||
+        box.IsDeleted())
         return EMove::Refused;
 
     XPtr<CPosition> kept(&box);

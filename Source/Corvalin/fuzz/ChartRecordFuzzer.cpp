@@ -26,9 +26,11 @@ void check(bool condition)
 }
 
 // The value fields of a chart record; references are ids like any value.
-constexpr int chartTags[] = {3,   10,  26,  58,  74,  90,  100, 116, 132, 212, 214, 228, 241,
-                             243, 244, 250, 266, 276, 288, 304, 330, 346, 352, 378, 394, 410,
-                             426, 442, 450, 466, 480, 496, 520, 530, 554, 560, 577};
+constexpr int chartTags[] = {3, 10, 26, 58, 74, 90, 100, 116, 132, 212, 214, 228, 241, 243, 244,
+                             250, 266, 276, 288, 304, 330, 346, 352, 378, 394, 410, 426, 442, 450,
+                             466, 480, 496, 520, 530, 554, 560, 577,
+                             // dotted-line rings: leader, link, and the rings a file lists
+                             148, 150, 164, 180, 204};
 
 using kvx::fuzz_support::StoredRecord;
 using kvx::fuzz_support::StoredRecordWriter;
@@ -83,6 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         chart->ExchAttr(tag, bytes.data(), count);
     }
 
+    chart->LinkPendingDottedLines();
     const std::vector<StoredRecord> first = written(*chart);
     kvx::XPtr<kvx::CChart> again = makeChart(*project);
     check(!again.IsNull());

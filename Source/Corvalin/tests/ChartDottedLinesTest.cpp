@@ -2,13 +2,9 @@
 // undo relinks them, rings read from a file linked once the boxes are there, and all of them
 // cleared.
 
-#include "Corvalin/Chart/Chart.h"
+#include "ChartBoxBoard.h"
+#include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/Chart/ChartTreeDottedLines.h"
-#include "Corvalin/Hierarchy/Hierarchy.h"
-#include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Model/DataHolder.h"
-#include "Corvalin/Position/Position.h"
-#include "RecordingProject.h"
 
 #include <gtest/gtest.h>
 
@@ -16,72 +12,18 @@
 
 namespace kvx::test::ChartDottedLinesTest {
 
-// A sub-chart that holds the top box of the chart's boxes.
-class BoxSubChart final : public CDataHolded, public XChSubChart
-{
-public:
-    BoxSubChart(CDataUnknown *holder, int id)
-        : CDataHolded(holder, id)
-    {}
-    int GetClassId() override { return ciSubChart; }
-    bool GetTopPosition(XPtr<XChPosition> *out) override
-    {
-        *out = XPtr<XChPosition>(top ? static_cast<XChPosition *>(top.Get()) : nullptr);
-        return top != nullptr;
-    }
-    bool AcceptChild(CDataUnknown *child) override
-    {
-        if (child->GetClassId() != ciPosition || top)
-            return false;
-        top = XPtr<CPosition>(static_cast<CPosition *>(child));
-        return true;
-    }
-    void RemoveChild(CDataUnknown *child) override
-    {
-        if (static_cast<CDataUnknown *>(top.Get()) == child)
-            top.Release();
-    }
-    void Finalize() override
-    {
-        top.Release();
-        CDataHolded::Finalize();
-    }
-    XPtr<CPosition> top;
-
-private:
-    ~BoxSubChart() override = default;
-};
-
 class ChartDottedLines : public ::testing::Test
 {
 public:
     void SetUp() override
     {
-        XPtr<CDataUnknown> made = project->CreateObject(project.Get(), ciHierarchy, 1, nullptr);
-        hierarchy = XPtr<CHierarchy>(static_cast<XObj *>(made.Get()));
-        XPtr<CDataUnknown> chartMade;
-        CDataHolder::CreateByClass(hierarchy.Get(), ciChart, 2, &chartMade);
-        chart = XPtr<CChart>(static_cast<XObj *>(static_cast<XDataUnknown *>(chartMade.Get())));
-        project->InsertObject(chart.Get());
-        subChart.Assign(new BoxSubChart(chart.Get(), 900));
-        project->InsertObject(subChart.Get());
-        top = newBox(subChart.Get(), -1);
-        for (int id : {7, 9, 12, 15}) {
-            XPtr<CDataUnknown> record;
-            CDataHolder::CreateByClass(hierarchy.Get(), ciRecord, id, &record);
-            project->InsertObject(record.Get());
-            newBox(top, id);
-        }
+        top = board.AddSubChart(2);
+        for (int id : {7, 9, 12, 15})
+            board.AddBox(top, id);
+        chart = board.chart;
     }
     void TearDown() override { project->history.ClearHistory(true, true); }
 
-    CPosition *newBox(CDataUnknown *holder, int id)
-    {
-        XPtr<CDataUnknown> made;
-        CDataHolder::CreateByClass(holder, ciPosition, id, &made);
-        project->InsertObject(made.Get());
-        return static_cast<CPosition *>(made.Get());
-    }
     void write(int tag, std::int32_t a, std::int32_t b = 0)
     {
         const std::int32_t data[2] = {a, b};
@@ -109,9 +51,8 @@ public:
     }
 
     XPtr<RecordingProject> project = RecordingProject::Make();
-    XPtr<CHierarchy> hierarchy;
+    chart_box_board::ChartBoxBoard board{*project};
     XPtr<CChart> chart;
-    XPtr<BoxSubChart> subChart;
     CPosition *top = nullptr;
 };
 
@@ -175,6 +116,19 @@ TEST_F(ChartDottedLines, LinkingTheNextBoxAgainOrAnUnknownIdChangesNothing)
     project->history.CloseStep(0);
     EXPECT_EQ(ring(7), "7>9 L7");
     EXPECT_TRUE(project->history.UndoList().empty());
+}
+
+TEST_F(ChartDottedLines, ADeletedBoxLeavesItsRingAndUndoLinksItAgain)
+{
+    write(150, 7, 9);
+    write(150, 9, 12);
+    project->history.OpenStep(0, true);
+    CChartTree(chart.Get()).DeleteBox(chart->DottedLines().BoxOf(9));
+    project->history.CloseStep(0);
+    EXPECT_EQ(chart->DottedLines().BoxOf(9), nullptr);
+    EXPECT_EQ(ring(7), "7>12 L7");
+    project->history.UndoRedo(-1);
+    EXPECT_EQ(ring(7), "7>9>12 L7");
 }
 
 TEST_F(ChartDottedLines, ClearingRecordsEachRemoval)

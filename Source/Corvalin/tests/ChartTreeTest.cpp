@@ -86,6 +86,15 @@ TEST_F(ChartTreeTest, MoveIntoItsOwnBranchIsRefusedAndRecordsNothing)
     EXPECT_TRUE(project->history.UndoList().empty()) << "nothing was recorded to undo";
 }
 
+TEST_F(ChartTreeTest, ADeletedParentIsRefused)
+{
+    XPtr<CPosition> gone(tree.At(12));
+    project->DeleteObject(gone.Get());
+    EXPECT_EQ(CChartTree(homeChart()).MoveBox(tree.At(13), gone.Get(), true),
+              CChartTree::EMove::Refused);
+    EXPECT_EQ(tree.Tree(), "T(10(A(20),11(13)))");
+}
+
 TEST_F(ChartTreeTest, CloneLeftWithoutItsPartnerStopsBeingAClone)
 {
     // A second box of record 13 in the home chart, under 12: the clone.
@@ -106,6 +115,33 @@ TEST_F(ChartTreeTest, CloneLeftWithoutItsPartnerStopsBeingAClone)
     EXPECT_EQ(primary->Partner(), clone);
     project->history.UndoRedo(1);
     EXPECT_EQ(tree.Tree(), "T(10(A(20),11,12(13)))");
+    project->history.ClearHistory(true, true);
+}
+
+TEST_F(ChartTreeTest, ACoManagedCloneMovedAwayLeavesItsPrimaryBehindAndStopsBeingAClone)
+{
+    tree.Box(-1, 30);
+    const std::int32_t coManagerStyle = 20;
+    tree.At(30)->SetFieldValue(100, &coManagerStyle, 0);
+    tree.Box(30, 60, true);
+    tree.Box(30, 31);
+    tree.Box(-1, 40);
+    tree.Box(40, 41);
+    CPosition *clone = tree.board.NewBox(tree.At(30), 41, CPosition::pfClone);
+    ASSERT_EQ(clone->GetKind(), CPosition::pkCoManaged);
+    ASSERT_NE(clone->Partner(), nullptr);
+    const std::string before = tree.Tree();
+    ASSERT_EQ(before, "T(10(A(20),11(13),12),30(c60,31,41*),40(41))");
+
+    project->history.OpenStep(0, true);
+    EXPECT_EQ(CChartTree(homeChart()).MoveBox(clone, tree.At(40), true), CChartTree::EMove::Moved);
+    project->history.CloseStep(0);
+    EXPECT_EQ(tree.Tree(), "T(10(A(20),11(13),12),30(c60,31),40(41))");
+    EXPECT_EQ(clone->Partner(), nullptr);
+
+    project->history.UndoRedo(-1);
+    EXPECT_EQ(tree.Tree(), before);
+    EXPECT_NE(clone->Partner(), nullptr);
     project->history.ClearHistory(true, true);
 }
 

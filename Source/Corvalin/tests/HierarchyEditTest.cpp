@@ -170,12 +170,47 @@ const EditRow editRows[] = {
          edit.MoveBoxInCharts(tree.At(11), tree.At(15), CHierarchyEdit::mdUnder);
      },
      "T(10(c60(13),11,12),15)", "T(10(12(13)),15(11))"},
+    {"ABranchMovedUnderCoManagersJoinsANewArrangement",
+     [](TreeBoard &tree) {
+         coManagedTree(tree);
+         tree.Box(15, 16);
+     },
+     [](CHierarchyEdit &edit, TreeBoard &tree) {
+         edit.MoveBoxInCharts(tree.At(15), tree.At(10), CHierarchyEdit::mdUnder);
+     },
+     "T(10(c60(13),11,12),15(16))", "T(10(c102(G(13),G(16)),11,12,15))"},
     {"ReorderingCoManagersKeepsTheArrangement", coManagedTree,
      [](CHierarchyEdit &edit, TreeBoard &tree) {
          edit.MoveBoxInCharts(tree.At(12), tree.At(11), CHierarchyEdit::mdBefore);
      },
      // The order of co-managers is each chart's own.
      "T(10(c60(13),11,12),15)", "T(10(c60(13),12,11),15)", "T(10(c60(13),11,12),15)"},
+    {"MultiRecordBoxGathersItsSubordinates", smallTree,
+     [](CHierarchyEdit &edit, TreeBoard &tree) {
+         edit.SetMultiRecordBox(tree.At(10), true, 3);
+         for (std::size_t chart : {0u, 1u}) {
+             EXPECT_TRUE(tree.At(10, chart)->Flags() & CPosition::pfMultiRecord);
+             EXPECT_EQ(tree.At(10, chart)->MultiRecordGroup(), 3);
+         }
+     },
+     "T(10(11(13),12))", "T(10(G(11(13),12)))"},
+    {"MultiRecordBoxOffKeepsTheFlagWordAndAGroupOfTwo", smallTree,
+     [](CHierarchyEdit &edit, TreeBoard &tree) {
+         const std::uint32_t before = tree.At(10)->Flags();
+         edit.SetMultiRecordBox(tree.At(10), true, 3);
+         edit.SetMultiRecordBox(tree.At(10), false, 3);
+         EXPECT_EQ(tree.At(10)->Flags() & ~CPosition::pfHasGroups, before);
+         EXPECT_EQ(tree.At(10)->MultiRecordGroup(), -1);
+     },
+     "T(10(11(13),12))", "T(10(G(11(13),12)))"},
+    {"MultiRecordBoxOffDissolvesAGroupOfOne", groupedTree,
+     [](CHierarchyEdit &edit, TreeBoard &tree) {
+         edit.SetMultiRecordBox(tree.At(10), true, 1);
+         edit.DeleteBoxInCharts(tree.At(12));
+         EXPECT_EQ(tree.Tree(), "T(10(G(11)))") << "a multi-record box keeps its group";
+         edit.SetMultiRecordBox(tree.At(10), false, 1);
+     },
+     "T(10(G(11,12)))", "T(10(11))"},
     {"AddAndAttachThroughTheEditInterface", smallTree,
      [](CHierarchyEdit &, TreeBoard &tree) {
          XChHierarchyEdit *edits = tree.board.hierarchy.Get();

@@ -15,31 +15,16 @@
 
 namespace kvx::test::position_board {
 
-// A chart that is its own sub-chart and holds the top boxes.
-class BoxChart final : public CDataHolded, public XChart, public XChSubChart
+// Holds the top boxes of a tree, as a sub-chart does (of class `classId`).
+class TopBoxes : public CDataHolded, public XChSubChart
 {
 public:
-    BoxChart(CDataUnknown *holder, int id)
+    TopBoxes(CDataUnknown *holder, int id, int classId)
         : CDataHolded(holder, id)
+        , m_classId(classId)
     {}
 
-    int GetClassId() override { return ciChart; }
-    int GetHierarchy(XPtr<XChHierarchy> *out) override
-    {
-        CDataUnknown *holder = GetHolder();
-        QueryFrom(holder ? static_cast<XObj *>(holder) : nullptr, out);
-        return holder ? holder->GetId() : -1;
-    }
-    int AddSubChart(XPtr<XChSubChart> *out) override
-    {
-        out->Release();
-        return -1;
-    }
-    bool GetChartSubChart(XPtr<XChSubChart> *out) override
-    {
-        *out = XPtr<XChSubChart>(static_cast<XChSubChart *>(this));
-        return true;
-    }
+    int GetClassId() override { return m_classId; }
     bool GetTopPosition(XPtr<XChPosition> *out) override
     {
         *out =
@@ -67,9 +52,65 @@ public:
 
     std::vector<XPtr<CPosition>> tops;
 
+protected:
+    ~TopBoxes() override = default;
+
+private:
+    int m_classId;
+};
+
+// A chart that is its own sub-chart and holds the top boxes.
+class BoxChart final : public TopBoxes, public XChart
+{
+public:
+    BoxChart(CDataUnknown *holder, int id)
+        : TopBoxes(holder, id, ciChart)
+    {}
+
+    int GetHierarchy(XPtr<XChHierarchy> *out) override
+    {
+        CDataUnknown *holder = GetHolder();
+        QueryFrom(holder ? static_cast<XObj *>(holder) : nullptr, out);
+        return holder ? holder->GetId() : -1;
+    }
+    int AddSubChart(XPtr<XChSubChart> *out) override
+    {
+        out->Release();
+        return -1;
+    }
+    bool GetChartSubChart(XPtr<XChSubChart> *out) override
+    {
+        *out = XPtr<XChSubChart>(static_cast<XChSubChart *>(this));
+        return true;
+    }
+
 private:
     ~BoxChart() override = default;
 };
+
+/// A box with `id` under `holder`; `flags` are set before it is attached.
+inline CPosition *MakeBox(CDataFactory &project, CDataUnknown *holder, int id,
+                          std::uint32_t flags = 0)
+{
+    XPtr<CDataUnknown> made;
+    CDataHolder::CreateByClass(holder, ciPosition, id, &made);
+    auto *box = static_cast<CPosition *>(made.Get());
+    box->SetFlagBits(flags, true);
+    project.InsertObject(box);
+    return box;
+}
+
+/// A record of `hierarchy`; `coManager` marks it as a co-manager's.
+inline CRecord *MakeRecord(CDataFactory &project, CDataUnknown *hierarchy, int id,
+                           bool coManager = false)
+{
+    XPtr<CDataUnknown> record;
+    CDataHolder::CreateByClass(hierarchy, ciRecord, id, &record);
+    auto *typed = dynamic_cast<CRecord *>(record.Get());
+    typed->SetOwnKindFlag(coManager);
+    project.InsertObject(typed);
+    return typed;
+}
 
 class Board
 {
@@ -102,23 +143,13 @@ public:
     /// A record of the hierarchy; `coManager` marks it as a co-manager's.
     CRecord *NewRecord(int id, bool coManager = false)
     {
-        XPtr<CDataUnknown> record;
-        CDataHolder::CreateByClass(hierarchy.Get(), ciRecord, id, &record);
-        auto *typed = dynamic_cast<CRecord *>(record.Get());
-        typed->SetOwnKindFlag(coManager);
-        m_project.InsertObject(typed);
-        return typed;
+        return MakeRecord(m_project, hierarchy.Get(), id, coManager);
     }
 
     /// A box with `id` under `holder`; `flags` are set before it is attached.
     CPosition *NewBox(CDataUnknown *holder, int id, std::uint32_t flags = 0)
     {
-        XPtr<CDataUnknown> made;
-        CDataHolder::CreateByClass(holder, ciPosition, id, &made);
-        auto *box = static_cast<CPosition *>(made.Get());
-        box->SetFlagBits(flags, true);
-        m_project.InsertObject(box);
-        return box;
+        return MakeBox(m_project, holder, id, flags);
     }
 
     /// A new record and the box that shows it under `parent`.

@@ -1,0 +1,118 @@
+// The chart's lists of the sub-charts its branches continue on, rebuilt from its boxes, and the
+// grouping marks of its boxes.
+
+#include "ChartBoxBoard.h"
+#include "Corvalin/Hierarchy/HierarchyEdit.h"
+#include "Smorvale/Model/XIterator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace kvx::test::ChartTreeServicesTest {
+
+class ChartTreeServices : public ::testing::Test
+{
+protected:
+    /// How many times the chart reported `mask` since the last call.
+    int reportsOf(int mask)
+    {
+        const auto from = project->changes.begin() + static_cast<std::ptrdiff_t>(m_seen);
+        m_seen = project->changes.size();
+        return static_cast<int>(std::count_if(from, project->changes.end(), [&](const auto &c) {
+            return c.object == static_cast<CDataUnknown *>(board.chart.Get()) && (c.mask & mask);
+        }));
+    }
+
+    XPtr<RecordingProject> project = RecordingProject::Make();
+    chart_box_board::ChartBoxBoard board{*project};
+
+private:
+    std::size_t m_seen = 0;
+};
+
+TEST_F(ChartTreeServices, WithoutAMainRootBothListsAreEmptied)
+{
+    board.AddSubChart(900);
+    ASSERT_EQ(board.chart->MainSubChartCount(), 1u);
+    board.chart->RebuildSubChartLists();
+    EXPECT_EQ(board.chart->MainSubChartCount(), 0u);
+    EXPECT_EQ(board.chart->ViewSubChartCount(), 0u);
+}
+
+TEST_F(ChartTreeServices, ListsFollowTheBoxesAndTheViewLeavesOutExcludedBranches)
+{
+    CPosition *top = board.AddSubChart(2);
+    CPosition *manager = board.AddBox(top, 10);
+    CPosition *continued = board.AddBox(manager, 11, CPosition::pfOwnSubChart);
+    board.AddBox(manager, 12);
+    board.AddSubChart(11);
+    board.AddSubChart(77); // no box continues on it
+    board.chart->RebuildSubChartLists();
+    EXPECT_EQ(board.chart->MainSubChartCount(), 2u);
+    EXPECT_EQ(board.chart->ViewSubChartCount(), 2u);
+    reportsOf(0);
+
+    board.chart->SetBoxGrouping(continued, 0x10);
+    EXPECT_EQ(reportsOf(0x80000), 1) << "an excluded box changes the view";
+    board.chart->RebuildSubChartLists();
+    EXPECT_EQ(board.chart->MainSubChartCount(), 2u);
+    EXPECT_EQ(board.chart->ViewSubChartCount(), 1u);
+    EXPECT_EQ(reportsOf(2048), 1) << "a sub-chart left the view";
+
+    board.chart->SetBoxGrouping(continued, 0);
+    board.chart->RebuildSubChartLists();
+    EXPECT_EQ(board.chart->ViewSubChartCount(), 2u);
+    EXPECT_EQ(reportsOf(2048), 1) << "a sub-chart came back";
+}
+
+TEST_F(ChartTreeServices, GroupingBitsReachThePartnerAndTheSameBitsReportNothing)
+{
+    CPosition *top = board.AddSubChart(2);
+    CPosition *box = board.AddBox(top, 10);
+    CPosition *other = board.AddBox(top, 11);
+    CPosition *clone = board.NewBox(other, 10, CPosition::pfClone);
+    ASSERT_EQ(clone->Partner(), box);
+    reportsOf(0);
+
+    struct Row
+    {
+        std::uint32_t bits;
+        int mask;
+    };
+    const Row rows[] = {{0x20, 0x100000}, {0x60, 256}, {0x70, 0x80000}, {0x70, 0}};
+    for (const Row &row : rows) {
+        board.chart->SetBoxGrouping(box, row.bits);
+        EXPECT_EQ(box->Flags() & 0x70, row.bits);
+        EXPECT_EQ(clone->Flags() & 0x70, row.bits);
+        EXPECT_EQ(reportsOf(~0), row.mask ? 1 : 0) << row.bits;
+    }
+}
+
+TEST_F(ChartTreeServices, WithoutAGroupingExpressionTheViewIsUngrouped)
+{
+    CPosition *top = board.AddSubChart(2);
+    CPosition *box = board.AddBox(top, 10);
+    board.chart->SetBoxGrouping(box, 0x60);
+    EXPECT_TRUE(board.chart->RebuildGroupView());
+    EXPECT_EQ(box->Flags() & 0x70, 0u);
+    EXPECT_EQ(board.chart->GroupViewState(), 0);
+    EXPECT_FALSE(board.chart->RefreshGroupMarks(true)) << "no marks without an expression";
+}
+
+TEST_F(ChartTreeServices, AuxLinesAreMadeInEveryChartWithOneId)
+{
+    CHierarchyEdit edit(*board.hierarchy);
+    EXPECT_EQ(edit.CreateAuxLine(7), 7);
+    const int made = edit.CreateAuxLine(-1);
+    EXPECT_GT(made, 7) << "a new id passes the ids in use";
+    std::vector<int> ids;
+    XPtr<XIterator> lines;
+    board.chart->GetAuxLines(&lines);
+    XPtr<XObj> line;
+    while (lines && lines->Next(line))
+        ids.push_back(line->AsDataUnknown()->GetId());
+    EXPECT_EQ(ids, (std::vector<int>{7, made}));
+}
+
+} // namespace kvx::test::ChartTreeServicesTest
