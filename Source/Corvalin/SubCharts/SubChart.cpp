@@ -364,21 +364,11 @@ bool CSubChart::GetSubChartName(QString *out)
 
 int CSubChart::changeFormat(int tag, const void *data)
 {
-    if (!data)
-        return 0;
-    std::int32_t id;
-    std::memcpy(&id, data, sizeof id);
     const int classId = tag == shadowTag ? int(fciShadow)
                                          : (tag == backgroundTag ? int(fciBckFmt) : int(fciBoxFmt));
     XPtr<CDataUnknown> &member =
         tag == shadowTag ? m_shadow : (tag == backgroundTag ? m_bckFmt : m_boxFmt);
-    XPtr<CDataUnknown> format = support::ResolveFormat(this, classId, id);
-    if (format.Get() == member.Get())
-        return 0;
-    if (CDataFactory *recorder = model_services::FactoryOf(this))
-        recorder->RecordChangeShort(this, tag, member.Get(), format.Get());
-    member = format;
-    return formatChangedMask;
+    return support::ChangeFormatReference(this, tag, classId, data, member) ? formatChangedMask : 0;
 }
 
 int CSubChart::changeOptions(const void *data)

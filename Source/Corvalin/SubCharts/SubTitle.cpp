@@ -135,21 +135,11 @@ bool CSubTitle::Attach()
 
 int CSubTitle::changeFormat(int tag, const void *data)
 {
-    if (!data)
-        return 0;
-    std::int32_t id;
-    std::memcpy(&id, data, sizeof id);
     const int classId = tag == fontTag ? int(fciLogFont)
                                        : (tag == textFormatTag ? int(fciTextFmt) : int(fciShadow));
-    XPtr<CDataUnknown> format = support::ResolveFormat(this, classId, id);
     XPtr<CDataUnknown> &member =
         tag == fontTag ? m_font : (tag == textFormatTag ? m_textFmt : m_shadow);
-    if (format.Get() == member.Get())
-        return 0;
-    if (CDataFactory *recorder = model_services::FactoryOf(this))
-        recorder->RecordChangeShort(this, tag, member.Get(), format.Get());
-    member = format;
-    return changedMask;
+    return support::ChangeFormatReference(this, tag, classId, data, member) ? changedMask : 0;
 }
 
 int CSubTitle::changeWidth(const void *data)
