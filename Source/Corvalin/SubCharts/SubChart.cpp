@@ -11,6 +11,7 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Corvalin/SubCharts/SubTitle.h"
+#include "Platform/StringTable/StringTable.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XVariant.h"
@@ -32,6 +33,9 @@ void collectSubChartName(CDataUnknown *object, void *context)
     if (object && object->GetValue(name) && name.GetKind() == xvText)
         static_cast<QSet<QString> *>(context)->insert(name.GetText().toCaseFolded());
 }
+
+const zt::platform::StringTableRegistration
+    subChartStringsRegistration("Corvalin", {{CSubChart::defaultNameTextId, "Sub-chart"}});
 
 } // namespace sub_chart
 
@@ -99,7 +103,7 @@ void CSubChart::giveDefaultName()
     QSet<QString> taken;
     const NoticePath path{static_cast<int>(std::size(subChartNamePath)), subChartNamePath};
     factory->ForEachOnPath(path, &collectSubChartName, &taken);
-    const QString base = QString::fromUtf16(defaultNameText);
+    const QString base = zt::platform::loadString(QStringLiteral("Corvalin"), defaultNameTextId);
     for (int number = 1;; ++number) {
         const QString candidate = base + QString::number(number);
         if (!taken.contains(candidate.toCaseFolded())) {
