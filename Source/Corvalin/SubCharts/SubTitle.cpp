@@ -1,5 +1,6 @@
 #include "Corvalin/SubCharts/SubTitle.h"
 
+#include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Formats/LogFont.h"
 #include "Corvalin/Formats/Shadow.h"
@@ -158,12 +159,9 @@ int CSubTitle::changeWidth(const void *data)
 
 int CSubTitle::changeText(const void *data, int count)
 {
-    const auto *chars = static_cast<const char16_t *>(data);
-    QString text;
-    if (chars && count > 0)
-        text = QString::fromUtf16(chars, count);
-    else if (chars)
-        text = QString::fromUtf16(chars);
+    // Taken unit by unit: a stored text is no UTF-16 stream whose first unit could be taken
+    // for a byte-order mark.
+    const QString text = annot::RecordText(static_cast<const char16_t *>(data), count);
     int mask = 0;
     if (text != m_text) {
         if (CDataFactory *recorder = model_services::FactoryOf(this))
