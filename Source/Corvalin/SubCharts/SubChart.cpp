@@ -425,6 +425,13 @@ int CSubChart::ExchAttr(int tag, const void *data, int count)
         break;
     case linkTag:
         return applyLink(static_cast<CDataUnknown *>(const_cast<void *>(data)), count != 0);
+    case pairRestoreTag:
+        if (const auto *kept = static_cast<const XVariant *>(data);
+            kept && kept->GetKind() == xvComputed) {
+            const double pair[] = {kept->GetComputedValue(), kept->GetComputedAuxiliary()};
+            mask = changePair(pair, 2);
+        }
+        break;
     default:
         mask = CDataTNamed::ExchAttr(tag, data, count);
         break;
@@ -438,9 +445,10 @@ void CSubChart::SetDoublePair(double first, double second)
 {
     if (NearlyEqual(first, m_pair[0]) && NearlyEqual(second, m_pair[1]))
         return;
-    // Only the first old value of a step is kept, so a run of changes undoes in one go.
-    if (CDataFactory *recorder = model_services::FactoryOf(this))
-        recorder->RecordChangeOld(this, pairTag, m_pair.data(), 2);
+    // The running step, or the step that ended last, keeps only the first old value, so a run
+    // of changes (the layout placing the chart after a step) undoes in one go.
+    if (CProject *project = support::ProjectOf(this))
+        project->MergeIntoLastDoing(this, pairRestoreTag, 0, m_pair[0], m_pair[1]);
     m_pair = {first, second};
 }
 

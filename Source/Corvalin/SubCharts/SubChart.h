@@ -41,6 +41,8 @@ public:
         optionsTag = 68,
         pairTag = 89,
         linkTag = -52,
+        /// Never stored: undo hands back the pair SetDoublePair kept (a computed value).
+        pairRestoreTag = -89,
     };
     /// Change masks reported for the sub-chart.
     static constexpr int formatChangedMask = 0x4;

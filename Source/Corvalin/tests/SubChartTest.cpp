@@ -468,3 +468,23 @@ TEST(SubChart, CoManagersSubChartMirrorsTheWholeGroupOfItsParent)
 }
 
 } // namespace kvx::test::SubChartTest
+
+namespace kvx::test::SubChartTest {
+
+TEST(SubChart, DoublePairSetAfterAStepUndoesWithThatStep)
+{
+    SubChartProject model;
+    CSubChart *subChart = model.MainSubChart();
+    model.project->OpenStep(0, 0, true);
+    const std::uint32_t options = 3;
+    subChart->SetFieldValue(CSubChart::optionsTag, &options, 0);
+    model.project->CloseStep(0, false);
+    subChart->SetDoublePair(2.0, 5.0);
+    subChart->SetDoublePair(7.0, 9.0);
+    ASSERT_EQ(model.project->UndoRedo(-1), 0);
+    EXPECT_EQ(subChart->Pair()[0], 0.0) << "the value before the step's last changes";
+    EXPECT_EQ(subChart->Pair()[1], 0.0);
+    EXPECT_EQ(subChart->Options(), 1u);
+}
+
+} // namespace kvx::test::SubChartTest
