@@ -129,6 +129,7 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
          "design maps (the project's field-category and drawing defaults)"},
         {ciDrawing, Gives::Model, "drawings of a chart"},
         {ciAuxLine, Gives::Model, "auxiliary lines of a chart"},
+        {ciConnector, Gives::Model, "reporting-line pieces of boxes"},
         {fciLogFont, Gives::Format, "shared font faces"},
         {fciTextFmt, Gives::Format, "shared text formats"},
         {fciArrowFmt, Gives::Format, "shared arrow heads"},
