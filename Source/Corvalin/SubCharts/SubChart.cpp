@@ -11,6 +11,7 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Corvalin/SubCharts/SubTitle.h"
+#include "Platform/StringTable/StringTable.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XVariant.h"
@@ -32,6 +33,9 @@ void collectSubChartName(CDataUnknown *object, void *context)
     if (object && object->GetValue(name) && name.GetKind() == xvText)
         static_cast<QSet<QString> *>(context)->insert(name.GetText().toCaseFolded());
 }
+
+const zt::platform::StringTableRegistration
+    subChartStringsRegistration("Corvalin", {{CSubChart::defaultNameTextId, "Sub-chart"}});
 
 } // namespace sub_chart
 
@@ -99,7 +103,7 @@ void CSubChart::giveDefaultName()
     QSet<QString> taken;
     const NoticePath path{static_cast<int>(std::size(subChartNamePath)), subChartNamePath};
     factory->ForEachOnPath(path, &collectSubChartName, &taken);
-    const QString base = QString::fromUtf16(defaultNameText);
+    const QString base = zt::platform::loadString(QStringLiteral("Corvalin"), defaultNameTextId);
     for (int number = 1;; ++number) {
         const QString candidate = base + QString::number(number);
         if (!taken.contains(candidate.toCaseFolded())) {
@@ -364,21 +368,11 @@ bool CSubChart::GetSubChartName(QString *out)
 
 int CSubChart::changeFormat(int tag, const void *data)
 {
-    if (!data)
-        return 0;
-    std::int32_t id;
-    std::memcpy(&id, data, sizeof id);
     const int classId = tag == shadowTag ? int(fciShadow)
                                          : (tag == backgroundTag ? int(fciBckFmt) : int(fciBoxFmt));
     XPtr<CDataUnknown> &member =
         tag == shadowTag ? m_shadow : (tag == backgroundTag ? m_bckFmt : m_boxFmt);
-    XPtr<CDataUnknown> format = support::ResolveFormat(this, classId, id);
-    if (format.Get() == member.Get())
-        return 0;
-    if (CDataFactory *recorder = model_services::FactoryOf(this))
-        recorder->RecordChangeShort(this, tag, member.Get(), format.Get());
-    member = format;
-    return formatChangedMask;
+    return support::ChangeFormatReference(this, tag, classId, data, member) ? formatChangedMask : 0;
 }
 
 int CSubChart::changeOptions(const void *data)
@@ -431,6 +425,13 @@ int CSubChart::ExchAttr(int tag, const void *data, int count)
         break;
     case linkTag:
         return applyLink(static_cast<CDataUnknown *>(const_cast<void *>(data)), count != 0);
+    case pairRestoreTag:
+        if (const auto *kept = static_cast<const XVariant *>(data);
+            kept && kept->GetKind() == xvComputed) {
+            const double pair[] = {kept->GetComputedValue(), kept->GetComputedAuxiliary()};
+            mask = changePair(pair, 2);
+        }
+        break;
     default:
         mask = CDataTNamed::ExchAttr(tag, data, count);
         break;
@@ -444,9 +445,10 @@ void CSubChart::SetDoublePair(double first, double second)
 {
     if (NearlyEqual(first, m_pair[0]) && NearlyEqual(second, m_pair[1]))
         return;
-    // Only the first old value of a step is kept, so a run of changes undoes in one go.
-    if (CDataFactory *recorder = model_services::FactoryOf(this))
-        recorder->RecordChangeOld(this, pairTag, m_pair.data(), 2);
+    // The running step, or the step that ended last, keeps only the first old value, so a run
+    // of changes (the layout placing the chart after a step) undoes in one go.
+    if (CProject *project = support::ProjectOf(this))
+        project->MergeIntoLastDoing(this, pairRestoreTag, 0, m_pair[0], m_pair[1]);
     m_pair = {first, second};
 }
 

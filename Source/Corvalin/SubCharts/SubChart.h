@@ -41,6 +41,8 @@ public:
         optionsTag = 68,
         pairTag = 89,
         linkTag = -52,
+        /// Never stored: undo hands back the pair SetDoublePair kept (a computed value).
+        pairRestoreTag = -89,
     };
     /// Change masks reported for the sub-chart.
     static constexpr int formatChangedMask = 0x4;
@@ -48,8 +50,9 @@ public:
     static constexpr int titleChangedMask = 0x80;
     /// The number of title types (0 to 6).
     static constexpr int titleCount = 7;
-    /// The text default names start with; a number follows without a separator.
-    static constexpr const char16_t *defaultNameText = u"Sub-chart";
+    /// The string-table text default names start with ("Sub-chart" in English); a number
+    /// follows without a separator.
+    static constexpr std::uint32_t defaultNameTextId = 7040;
 
     // XObj: one reference count for both bases
     CDataUnknown *AsDataUnknown() override { return this; }

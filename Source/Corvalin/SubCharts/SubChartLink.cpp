@@ -110,8 +110,9 @@ int CSubChart::applyLink(CDataUnknown *object, bool unlink)
         // from the chart's lists by the re-key and lost: such a link is refused.
         XPtr<XObj> other;
         const int id = position->GetId();
-        if (id != GetId() && chart() && chart()->FindChild(ciSubChart, id, &other) && other &&
-            other->AsDataUnknown() != this) {
+        // A root box (id -1) starts no sub-chart: the id would make this one a spare.
+        if (id == -1 || (id != GetId() && chart() && chart()->FindChild(ciSubChart, id, &other) &&
+                         other && other->AsDataUnknown() != this)) {
             ReportStatus(-4);
             return 0;
         }

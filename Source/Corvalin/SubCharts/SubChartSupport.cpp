@@ -1,14 +1,17 @@
 #include "Corvalin/SubCharts/SubChartSupport.h"
 
 #include "Corvalin/Designs/DesignDefaults.h"
+#include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Formats/FormatClasses.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Smorvale/Model/XChDesignMap.h"
 #include "Smorvale/Model/XVariant.h"
 
+#include <cstring>
 #include <vector>
 
 namespace kvx::sub_chart_support {
@@ -79,6 +82,22 @@ XPtr<CDataUnknown> ResolveFormat(CDataUnknown *object, int classId, std::int32_t
     if (!format || format->GetClassId() != classId)
         return {};
     return XPtr<CDataUnknown>(format);
+}
+
+bool ChangeFormatReference(CDataUnknown *owner, int tag, int classId, const void *data,
+                           XPtr<CDataUnknown> &member)
+{
+    if (!owner || !data)
+        return false;
+    std::int32_t id;
+    std::memcpy(&id, data, sizeof id);
+    XPtr<CDataUnknown> format = ResolveFormat(owner, classId, id);
+    if (format.Get() == member.Get())
+        return false;
+    if (CDataFactory *recorder = model_services::FactoryOf(owner))
+        recorder->RecordChangeShort(owner, tag, member.Get(), format.Get());
+    member = format;
+    return true;
 }
 
 std::int32_t FillFromFormat(CDataUnknown *format, XProperty *property)

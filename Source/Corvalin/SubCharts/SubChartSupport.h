@@ -53,6 +53,11 @@ private:
 
 /// The shared format object of that class and id in `object`'s project; null when none.
 XPtr<CDataUnknown> ResolveFormat(CDataUnknown *object, int classId, std::int32_t id);
+/// Applies a stored reference record: the format of (classId, id given by `data`) replaces
+/// `member` when it differs, the change recorded for undo on `owner`. Answers whether it
+/// changed; an id naming no such format sets no reference.
+bool ChangeFormatReference(CDataUnknown *owner, int tag, int classId, const void *data,
+                           XPtr<CDataUnknown> &member);
 /// Fills `property` from a shared format for the members it asks for; answers the members
 /// the format filled (0 for a null format).
 std::int32_t FillFromFormat(CDataUnknown *format, XProperty *property);

@@ -1,5 +1,6 @@
 #include "Corvalin/SubCharts/SubTitle.h"
 
+#include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Formats/LogFont.h"
 #include "Corvalin/Formats/Shadow.h"
@@ -135,21 +136,11 @@ bool CSubTitle::Attach()
 
 int CSubTitle::changeFormat(int tag, const void *data)
 {
-    if (!data)
-        return 0;
-    std::int32_t id;
-    std::memcpy(&id, data, sizeof id);
     const int classId = tag == fontTag ? int(fciLogFont)
                                        : (tag == textFormatTag ? int(fciTextFmt) : int(fciShadow));
-    XPtr<CDataUnknown> format = support::ResolveFormat(this, classId, id);
     XPtr<CDataUnknown> &member =
         tag == fontTag ? m_font : (tag == textFormatTag ? m_textFmt : m_shadow);
-    if (format.Get() == member.Get())
-        return 0;
-    if (CDataFactory *recorder = model_services::FactoryOf(this))
-        recorder->RecordChangeShort(this, tag, member.Get(), format.Get());
-    member = format;
-    return changedMask;
+    return support::ChangeFormatReference(this, tag, classId, data, member) ? changedMask : 0;
 }
 
 int CSubTitle::changeWidth(const void *data)
@@ -168,12 +159,9 @@ int CSubTitle::changeWidth(const void *data)
 
 int CSubTitle::changeText(const void *data, int count)
 {
-    const auto *chars = static_cast<const char16_t *>(data);
-    QString text;
-    if (chars && count > 0)
-        text = QString::fromUtf16(chars, count);
-    else if (chars)
-        text = QString::fromUtf16(chars);
+    // Taken unit by unit: a stored text is no UTF-16 stream whose first unit could be taken
+    // for a byte-order mark.
+    const QString text = annot::RecordText(static_cast<const char16_t *>(data), count);
     int mask = 0;
     if (text != m_text) {
         if (CDataFactory *recorder = model_services::FactoryOf(this))

@@ -7,6 +7,7 @@
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Designs/DesignMap.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
+#include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
@@ -409,6 +410,81 @@ TEST(SubChart, ProjectsOwnSubChartPassesToAnotherWhenItGoesAndBackOnUndo)
     EXPECT_EQ(model.project->GetOwnSubChartObject(), secondOwn->AsDataUnknown());
     ASSERT_EQ(model.project->UndoRedo(-1), 0);
     EXPECT_EQ(model.project->GetOwnSubChartObject(), first);
+}
+
+} // namespace kvx::test::SubChartTest
+
+namespace kvx::test::SubChartTest {
+
+TEST(SubChart, LinkedOnCreationGoesWithItsLinkOnUndoAndComesBackOnRedo)
+{
+    SubChartProject model;
+    CPosition *box = model.AddBox(100, model.MainSubChart()->Root());
+    model.project->OpenStep(0, 0, true);
+    XPtr<CDataUnknown> made =
+        model.project->CreateObject(model.chart.Get(), ciSubChart, 100, nullptr);
+    model.project->CloseStep(0, false);
+    auto *subChart = dynamic_cast<CSubChart *>(made.Get());
+    ASSERT_TRUE(subChart && subChart->Top() == box);
+
+    ASSERT_EQ(model.project->UndoRedo(-1), 0);
+    EXPECT_FALSE(model.chart->FindSubChart(100, nullptr));
+    EXPECT_FALSE(box->Flags() & CPosition::pfOwnSubChart);
+    ASSERT_EQ(model.project->UndoRedo(1), 0);
+    EXPECT_TRUE(model.chart->FindSubChart(100, nullptr));
+    EXPECT_EQ(subChart->Top(), box);
+    EXPECT_TRUE(box->Flags() & CPosition::pfOwnSubChart);
+    EXPECT_EQ(subChart->GetRootChildCount(), 1);
+    XPtr<XIterator> titles;
+    subChart->GetSubTitles(&titles);
+    EXPECT_EQ(titles->Count(), 7);
+}
+
+TEST(SubChart, CoManagersSubChartMirrorsTheWholeGroupOfItsParent)
+{
+    SubChartProject model;
+    CPosition *root = model.MainSubChart()->Root();
+    model.project->OpenStep(0, 0, true);
+    XPtr<CDataUnknown> record =
+        model.project->CreateObject(model.hierarchy.Get(), ciRecord, 100, nullptr);
+    dynamic_cast<CRecord *>(record.Get())->SetOwnKindFlag(true);
+    model.project->CloseStep(0, false);
+    CPosition *coManager = model.AddBox(100, root);
+    model.AddBox(101, root);
+    model.AddBox(102, root);
+    ASSERT_EQ(coManager->GetKind(), CPosition::pkCoManager);
+
+    model.project->OpenStep(0, 0, true);
+    XPtr<CDataUnknown> made =
+        model.project->CreateObject(model.chart.Get(), ciSubChart, 100, nullptr);
+    model.project->CloseStep(0, false);
+    auto *subChart = dynamic_cast<CSubChart *>(made.Get());
+    ASSERT_TRUE(subChart);
+    std::vector<int> mirrored;
+    for (const XPtr<CPosition> &mirror : subChart->Root()->Children())
+        mirrored.push_back(mirror->GetId());
+    EXPECT_EQ(mirrored, (std::vector<int>{100, 101, 102}));
+    EXPECT_EQ(subChart->Root()->BranchStyle(), 20);
+}
+
+} // namespace kvx::test::SubChartTest
+
+namespace kvx::test::SubChartTest {
+
+TEST(SubChart, DoublePairSetAfterAStepUndoesWithThatStep)
+{
+    SubChartProject model;
+    CSubChart *subChart = model.MainSubChart();
+    model.project->OpenStep(0, 0, true);
+    const std::uint32_t options = 3;
+    subChart->SetFieldValue(CSubChart::optionsTag, &options, 0);
+    model.project->CloseStep(0, false);
+    subChart->SetDoublePair(2.0, 5.0);
+    subChart->SetDoublePair(7.0, 9.0);
+    ASSERT_EQ(model.project->UndoRedo(-1), 0);
+    EXPECT_EQ(subChart->Pair()[0], 0.0) << "the value before the step's last changes";
+    EXPECT_EQ(subChart->Pair()[1], 0.0);
+    EXPECT_EQ(subChart->Options(), 1u);
 }
 
 } // namespace kvx::test::SubChartTest
