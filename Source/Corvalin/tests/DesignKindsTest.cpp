@@ -219,6 +219,33 @@ TEST_F(DesignKindsFixture, ASharedFormatEditIsTakenUndoneAndRedone)
     EXPECT_EQ(style<CBoxStyle>(*item)->m_borderColor, 0x123456u);
 }
 
+// Changing an item's kind records what it held, so that undoing gives the values back.
+TEST_F(DesignKindsFixture, AKindChangeIsUndoneWithTheValuesHeldBefore)
+{
+    XPtr<CDesignItem> text = list->EnsureItem(xpTextStyle);
+    XPtr<CDesignItem> title = list->EnsureItem(xpSubTitleStyle);
+    ASSERT_TRUE(text && title);
+    style<CTextStyle>(*text)->m_color = 0x0000FF;
+    text->Reinit(); // the references follow the property filled directly
+    XPtr<XProperty> width = edit(*title, CSubTitleStyle::mWidth);
+    dynamic_cast<CSubTitleStyle *>(width.Get())->m_width = 1.25;
+    title->SetProp(width.Get());
+
+    inStep([&] {
+        const std::int32_t box = xpBoxStyle;
+        const std::int32_t none = xpNone;
+        text->SetFieldValue(CDesignItem::kindTag, &box, 0);
+        title->SetFieldValue(CDesignItem::kindTag, &none, 0);
+    });
+    EXPECT_EQ(text->HeldKind(), xpBoxStyle);
+    EXPECT_EQ(title->HeldKind(), xpNone);
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    ASSERT_EQ(text->HeldKind(), xpTextStyle);
+    EXPECT_EQ(style<CTextStyle>(*text)->m_color, 0x0000FFu);
+    ASSERT_EQ(title->HeldKind(), xpSubTitleStyle);
+    EXPECT_DOUBLE_EQ(style<CSubTitleStyle>(*title)->m_width, 1.25);
+}
+
 TEST_F(DesignKindsFixture, ALineDefinesEveryMemberAndCarriesItsSeventhAsAValue)
 {
     XPtr<CDesignItem> item = list->EnsureItem(xpLSHorzLine);
