@@ -6,6 +6,7 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/PropCreate.h"
@@ -19,6 +20,8 @@ namespace kvx {
 namespace design_item_impl {
 
 constexpr int changedMask = 4;
+/// What an object held by the project tells it when it leaves.
+constexpr int leavingTag = -20;
 constexpr int drawingDefaultsMask = 8192;
 constexpr int fieldCtgDefaultsMask = 4096;
 /// The kinds a design held directly by the project may take without a complaint.
@@ -263,6 +266,27 @@ int CDesignItem::ExchAttr(int tag, const void *data, int count)
     if (handlers && handlers->ReadKindRecord(*this, tag, data, count) != 0)
         notifyChanged();
     return 0;
+}
+
+bool CDesignItem::Attach()
+{
+    CDataUseGuard pin(this);
+    const bool attached = CDataTNamed::Attach();
+    pin.UnpinNoted();
+    return attached;
+}
+
+void CDesignItem::Detach()
+{
+    CDataUnknown *holder = GetHolder();
+    if (holder && holder->GetClassId() == ciProject && !model_services::IsReplayingHistory(this)) {
+        CDataUnknown *leaving[2] = {this, nullptr};
+        holder->ExchAttr(design_item_impl::leavingTag, leaving, GetClassId());
+    }
+    CDataUseGuard pin;
+    pin.Pin(this, true);
+    CDataTNamed::Detach();
+    pin.Unpin();
 }
 
 void CDesignItem::snapshot()

@@ -67,6 +67,10 @@ public:
     void SetProp(XProperty *property) override;
     /// Records 26 and 36 and the kind's own records; a name is never taken. Always 0.
     int ExchAttr(int tag, const void *data, int count) override;
+    /// Attaching and detaching are recorded for undo; an item the project holds tells the
+    /// project when it leaves.
+    bool Attach() override;
+    void Detach() override;
 
     // CDataHolded
     /// The shared formats the item's records name, so that they stand ahead of it.

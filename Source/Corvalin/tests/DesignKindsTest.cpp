@@ -246,6 +246,25 @@ TEST_F(DesignKindsFixture, AKindChangeIsUndoneWithTheValuesHeldBefore)
     EXPECT_DOUBLE_EQ(style<CSubTitleStyle>(*title)->m_width, 1.25);
 }
 
+TEST_F(DesignKindsFixture, AnItemsArrivalAndDepartureAreUndone)
+{
+    inStep([&] { ASSERT_TRUE(list->EnsureItem(xpBranchLayout)); });
+    EXPECT_TRUE(list->FindItem(xpBranchLayout, nullptr));
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_FALSE(list->FindItem(xpBranchLayout, nullptr));
+    EXPECT_EQ(project->UndoRedo(1), 0);
+    XPtr<CDesignItem> item;
+    ASSERT_TRUE(list->FindItem(xpBranchLayout, &item));
+    EXPECT_EQ(item->HeldKind(), xpBranchLayout);
+
+    inStep([&] { project->DeleteObject(item.Get()); });
+    EXPECT_FALSE(list->FindItem(xpBranchLayout, nullptr));
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    XPtr<CDesignItem> back;
+    ASSERT_TRUE(list->FindItem(xpBranchLayout, &back));
+    EXPECT_EQ(back->HeldKind(), xpBranchLayout);
+}
+
 TEST_F(DesignKindsFixture, ALineDefinesEveryMemberAndCarriesItsSeventhAsAValue)
 {
     XPtr<CDesignItem> item = list->EnsureItem(xpLSHorzLine);
