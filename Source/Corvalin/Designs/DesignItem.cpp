@@ -20,6 +20,15 @@ namespace kvx {
 namespace design_item_impl {
 
 constexpr int changedMask = 4;
+// What a chart hears when a design it holds changes.
+constexpr int chartRulesMask = 0x2000000;
+constexpr int chartDesignMask = 0x8000;
+constexpr int chartFieldDesignMask = 0x800000;
+constexpr int chartPageMask = 0x4000;
+constexpr int chartSpacingMask = 0x1000000;
+constexpr int chartLookMask = 256;
+/// The id of a chart's sub-chart design.
+constexpr int subChartDesignId = -41;
 /// What an object held by the project tells it when it leaves.
 constexpr int leavingTag = -20;
 constexpr int drawingDefaultsMask = 8192;
@@ -120,7 +129,7 @@ void CDesignItem::ApplyValues(const XProperty &values)
     m_prop->SetMembers(0);
     m_prop->CompleteFrom(values, 0);
     m_prop->SetMembers(own);
-    notifyChanged();
+    notifyChanged(HeldKind());
 }
 
 void CDesignItem::Reinit()
@@ -264,7 +273,7 @@ int CDesignItem::ExchAttr(int tag, const void *data, int count)
         return 0;
     const TDesignKindHandlers *handlers = CDesignKinds::Find(m_prop->GetPropId());
     if (handlers && handlers->ReadKindRecord(*this, tag, data, count) != 0)
-        notifyChanged();
+        notifyChanged(HeldKind());
     return 0;
 }
 
@@ -325,7 +334,7 @@ void CDesignItem::changeKind(std::int32_t kind)
     clearRefs();
     if (handlers)
         handlers->Init(*this, static_cast<EXProperty>(kind));
-    notifyChanged();
+    notifyChanged(kind == xpNone ? old : kind);
 }
 
 bool CDesignItem::keepsAllMembers() const
@@ -355,14 +364,16 @@ void CDesignItem::changeMembers(std::int32_t word)
     clearRefs();
     Reinit();
     m_prop->SetMembers(wanted);
-    notifyChanged();
+    notifyChanged(HeldKind());
 }
 
-void CDesignItem::notifyChanged()
+void CDesignItem::notifyChanged(std::int32_t kind)
 {
     CDataFactory *factory = model_services::FactoryOf(this);
     CDataUnknown *holder = GetHolder();
     if (!factory || !holder)
+        return;
+    if (notifyChart(*factory, kind))
         return;
     if (holder->GetClassId() == ciProject) {
         factory->RecordObjectChange(this, design_item_impl::changedMask);
@@ -379,6 +390,43 @@ void CDesignItem::notifyChanged()
         factory->RecordObjectChange(design->GetHolder(), design_item_impl::fieldCtgDefaultsMask);
     else if (design->GetClassId() == ciBoxDesign)
         factory->RecordObjectChange(design, design_item_impl::changedMask);
+}
+
+bool CDesignItem::notifyChart(CDataFactory &factory, std::int32_t kind)
+{
+    CDataUnknown *ruleItem = nullptr;
+    CDataUnknown *chart = GetHolder();
+    for (; chart && chart->GetClassId() != ciChart; chart = chart->GetHolder()) {
+        if (!ruleItem && chart->GetClassId() == ciClampingItem)
+            ruleItem = chart;
+    }
+    if (!chart) {
+        // An item under a rule item outside a chart raises nothing of its own.
+        return ruleItem != nullptr;
+    }
+    using namespace design_item_impl;
+    if (ruleItem) {
+        if (classOf(ruleItem->GetHolder()) == ciClamping) {
+            factory.RecordObjectChange(chart, chartRulesMask);
+            factory.RecordObjectChange(chart, drawingDefaultsMask);
+        }
+        return true;
+    }
+    CDataUnknown *list = GetHolder();
+    CDataUnknown *design = list->GetHolder();
+    const bool subChartDesign =
+        design && design->GetHolder() == chart && design->GetId() == subChartDesignId;
+    if (!subChartDesign)
+        factory.RecordObjectChange(chart, chartDesignMask);
+    else if (list->GetId() != CDesignList::defaultListId)
+        factory.RecordObjectChange(chart, chartFieldDesignMask);
+    else if (kind == xpSubChartStyle)
+        factory.RecordObjectChange(chart, chartPageMask);
+    else if (kind == xpSpacingStyle)
+        factory.RecordObjectChange(chart, chartSpacingMask);
+    else
+        factory.RecordObjectChange(chart, chartLookMask);
+    return true;
 }
 
 void CDesignItem::WriteHeader(XAction &action)

@@ -19,6 +19,7 @@
 
 namespace kvx {
 
+class CDataFactory;
 class CProject;
 
 class CDesignItem : public CDataTNamed, public XChEasyDesign
@@ -90,7 +91,10 @@ private:
     void clearRefs();
     /// Whether the item lies in a list that keeps every member of its items defined.
     bool keepsAllMembers() const;
-    void notifyChanged();
+    /// Tells the object that shows the item that it changed (for `kind`, the kind changed).
+    void notifyChanged(std::int32_t kind);
+    /// The notice to a chart that holds the item; false when no chart or rule item holds it.
+    bool notifyChart(CDataFactory &factory, std::int32_t kind);
 
     XPtr<XProperty> m_prop;
     XPtr<XObj> m_refs[refCount];
