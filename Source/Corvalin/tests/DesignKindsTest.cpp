@@ -8,6 +8,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/UpdateInfo.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/ConstantStyles.h"
@@ -472,6 +473,40 @@ TEST_F(DesignKindsFixture, TheProjectWordFollowsTheFileVersion)
     EXPECT_EQ(own->m_showGrid, 0);
     EXPECT_EQ(own->m_autoRecalc, 1);
     EXPECT_EQ(own->m_embeddedDrawingMode, -1);
+}
+
+// The project style raises its notices on the project, by the switches that changed.
+TEST_F(DesignKindsFixture, TheProjectHearsOfTheSwitchesThatChanged)
+{
+    XPtr<CDesignItem> item = list->EnsureItem(xpProjectStyle);
+    ASSERT_TRUE(item);
+    auto *own = style<CProjectStyle>(*item);
+    struct Case
+    {
+        std::int32_t toggled;
+        int notice; // 0: none
+    };
+    const Case cases[] = {{CProjectStyle::mAutoRecalc, 0},
+                          {CProjectStyle::mShowHiddenBoxes, 0x20000},
+                          {CProjectStyle::mShowHiddenFields, 0x10000},
+                          {CProjectStyle::mShowRuler, 2048},
+                          {CProjectStyle::mSetting10, 0x200000}};
+    for (const Case &c : cases) {
+        std::int32_t word = c.toggled;
+        for (std::int32_t bit = 1; bit <= CProjectStyle::mFieldDefsLocked; bit <<= 1) {
+            if (const std::uint8_t *byte = own->ByteOf(bit); byte && *byte)
+                word ^= bit;
+        }
+        if (own->m_embeddedDrawingMode == 1)
+            word |= CProjectStyle::mEmbeddedDrawingMode;
+        project->OpenStep(1, 2, true);
+        item->SetFieldValue(516, &word, 0);
+        XUpdator *update = project->FinishStep();
+        ASSERT_NE(update, nullptr);
+        const int flags = update->GetClassFlags(ciProject);
+        EXPECT_EQ(flags & 0x270800, c.notice) << c.toggled;
+        EXPECT_EQ(own->ByteOf(c.toggled) && *own->ByteOf(c.toggled) != 0, (word & c.toggled) != 0);
+    }
 }
 
 TEST_F(DesignKindsFixture, AFieldValueModeChangeClearsTheOldValueInTheSameStep)
