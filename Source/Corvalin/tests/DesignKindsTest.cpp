@@ -5,6 +5,7 @@
 #include "Corvalin/Designs/DesignKinds.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Designs/DesignMap.h"
+#include "Corvalin/Formats/FormatClasses.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
@@ -285,6 +286,36 @@ TEST_F(DesignKindsFixture, ALineDefinesEveryMemberAndCarriesItsSeventhAsAValue)
     EXPECT_EQ(project->UndoRedo(-1), 0);
     EXPECT_EQ(style<CLineStyle>(*item)->m_connectorCode, 2);
     EXPECT_DOUBLE_EQ(style<CLineStyle>(*item)->m_width, 1.0 / 72);
+}
+
+// A line's arrow formats fill only the arrow its word defines.
+TEST_F(DesignKindsFixture, AnArrowFillsTheLineOnlyWhereItsWordDefinesIt)
+{
+    XPtr<CDesignItem> item = list->EnsureItem(xpLineStyle);
+    ASSERT_TRUE(item);
+    XPtr<CLineStyleProp> arrowed(new CLineStyleProp());
+    arrowed->m_startArrow.m_kind = CArrowSpec::akSquare;
+    arrowed->m_startArrow.m_height = 0.1;
+    arrowed->m_startArrow.m_length = 0.1;
+    arrowed->SetMembers(CLineStyle::mStartArrow);
+    const std::int32_t id = InternFormatId(*project, *arrowed, fciArrowFmt);
+    ASSERT_GE(id, 0);
+
+    auto *line = style<CLineStyle>(*item);
+    const std::int32_t narrowed = CLineStyle::AllMembers & ~CLineStyle::mStartArrow;
+    item->HeldProp()->SetMembers(narrowed);
+    item->SetFieldValue(58, &id, 0);
+    EXPECT_EQ(item->HeldRef(0)->AsDataUnknown()->GetId(), id);
+    EXPECT_EQ(line->m_startArrow.m_kind, CArrowSpec::akNone);
+    EXPECT_EQ(item->HeldMembers(), narrowed);
+
+    item->HeldProp()->SetMembers(CLineStyle::AllMembers);
+    const std::int32_t none = -1;
+    item->SetFieldValue(58, &none, 0);
+    EXPECT_EQ(item->HeldRef(0), nullptr);
+    item->SetFieldValue(58, &id, 0);
+    EXPECT_EQ(line->m_startArrow.m_kind, CArrowSpec::akSquare);
+    EXPECT_EQ(item->HeldMembers(), CLineStyle::AllMembers);
 }
 
 // A money style that does not offer its positive format gets the one that goes with its
