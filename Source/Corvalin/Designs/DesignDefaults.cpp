@@ -21,6 +21,7 @@
 #include "Corvalin/Styles/SummaryStyles.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
+#include "Smorvale/Expression/Expression.h"
 
 #include <map>
 
