@@ -15,6 +15,7 @@
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/ReportStyle.h"
+#include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/ConstantStyle.h"
 
 #include <limits>

@@ -50,20 +50,6 @@ std::int32_t fieldIdOf(XObj *object)
     return field ? static_cast<std::int32_t>(field->GetId()) : -1;
 }
 
-/// The id of `object`'s picture source in the item's project, interned there first when it
-/// belongs to another project.
-std::int32_t localPictureId(CDesignItem &item, XObj *object)
-{
-    CDataUnknown *picture = object ? object->AsDataUnknown() : nullptr;
-    if (!picture || picture->GetClassId() != fciPictureUrl)
-        return -1;
-    if (picture->GetFactory() == item.GetFactory())
-        return picture->GetId();
-    CProject *project = item.OwnProject();
-    XPtr<CDataUnknown> local = project ? project->GetCached(picture, fciPictureUrl) : nullptr;
-    return local ? local->GetId() : -1;
-}
-
 void setFieldValue(CDesignItem &item, XProperty &given)
 {
     auto *value = dynamic_cast<CFieldValStyle *>(&given);

@@ -6,6 +6,7 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/PropCreate.h"
@@ -19,6 +20,17 @@ namespace kvx {
 namespace design_item_impl {
 
 constexpr int changedMask = 4;
+// What a chart hears when a design it holds changes.
+constexpr int chartRulesMask = 0x2000000;
+constexpr int chartDesignMask = 0x8000;
+constexpr int chartFieldDesignMask = 0x800000;
+constexpr int chartPageMask = 0x4000;
+constexpr int chartSpacingMask = 0x1000000;
+constexpr int chartLookMask = 256;
+/// The id of a chart's sub-chart design.
+constexpr int subChartDesignId = -41;
+/// What an object held by the project tells it when it leaves.
+constexpr int leavingTag = -20;
 constexpr int drawingDefaultsMask = 8192;
 constexpr int fieldCtgDefaultsMask = 4096;
 /// The kinds a design held directly by the project may take without a complaint.
@@ -117,7 +129,7 @@ void CDesignItem::ApplyValues(const XProperty &values)
     m_prop->SetMembers(0);
     m_prop->CompleteFrom(values, 0);
     m_prop->SetMembers(own);
-    notifyChanged();
+    notifyChanged(HeldKind());
 }
 
 void CDesignItem::Reinit()
@@ -261,8 +273,29 @@ int CDesignItem::ExchAttr(int tag, const void *data, int count)
         return 0;
     const TDesignKindHandlers *handlers = CDesignKinds::Find(m_prop->GetPropId());
     if (handlers && handlers->ReadKindRecord(*this, tag, data, count) != 0)
-        notifyChanged();
+        notifyChanged(HeldKind());
     return 0;
+}
+
+bool CDesignItem::Attach()
+{
+    CDataUseGuard pin(this);
+    const bool attached = CDataTNamed::Attach();
+    pin.UnpinNoted();
+    return attached;
+}
+
+void CDesignItem::Detach()
+{
+    CDataUnknown *holder = GetHolder();
+    if (holder && holder->GetClassId() == ciProject && !model_services::IsReplayingHistory(this)) {
+        CDataUnknown *leaving[2] = {this, nullptr};
+        holder->ExchAttr(design_item_impl::leavingTag, leaving, GetClassId());
+    }
+    CDataUseGuard pin;
+    pin.Pin(this, true);
+    CDataTNamed::Detach();
+    pin.Unpin();
 }
 
 void CDesignItem::snapshot()
@@ -301,7 +334,7 @@ void CDesignItem::changeKind(std::int32_t kind)
     clearRefs();
     if (handlers)
         handlers->Init(*this, static_cast<EXProperty>(kind));
-    notifyChanged();
+    notifyChanged(kind == xpNone ? old : kind);
 }
 
 bool CDesignItem::keepsAllMembers() const
@@ -331,14 +364,16 @@ void CDesignItem::changeMembers(std::int32_t word)
     clearRefs();
     Reinit();
     m_prop->SetMembers(wanted);
-    notifyChanged();
+    notifyChanged(HeldKind());
 }
 
-void CDesignItem::notifyChanged()
+void CDesignItem::notifyChanged(std::int32_t kind)
 {
     CDataFactory *factory = model_services::FactoryOf(this);
     CDataUnknown *holder = GetHolder();
     if (!factory || !holder)
+        return;
+    if (notifyChart(*factory, kind))
         return;
     if (holder->GetClassId() == ciProject) {
         factory->RecordObjectChange(this, design_item_impl::changedMask);
@@ -355,6 +390,43 @@ void CDesignItem::notifyChanged()
         factory->RecordObjectChange(design->GetHolder(), design_item_impl::fieldCtgDefaultsMask);
     else if (design->GetClassId() == ciBoxDesign)
         factory->RecordObjectChange(design, design_item_impl::changedMask);
+}
+
+bool CDesignItem::notifyChart(CDataFactory &factory, std::int32_t kind)
+{
+    CDataUnknown *ruleItem = nullptr;
+    CDataUnknown *chart = GetHolder();
+    for (; chart && chart->GetClassId() != ciChart; chart = chart->GetHolder()) {
+        if (!ruleItem && chart->GetClassId() == ciClampingItem)
+            ruleItem = chart;
+    }
+    if (!chart) {
+        // An item under a rule item outside a chart raises nothing of its own.
+        return ruleItem != nullptr;
+    }
+    using namespace design_item_impl;
+    if (ruleItem) {
+        if (classOf(ruleItem->GetHolder()) == ciClamping) {
+            factory.RecordObjectChange(chart, chartRulesMask);
+            factory.RecordObjectChange(chart, drawingDefaultsMask);
+        }
+        return true;
+    }
+    CDataUnknown *list = GetHolder();
+    CDataUnknown *design = list->GetHolder();
+    const bool subChartDesign =
+        design && design->GetHolder() == chart && design->GetId() == subChartDesignId;
+    if (!subChartDesign)
+        factory.RecordObjectChange(chart, chartDesignMask);
+    else if (list->GetId() != CDesignList::defaultListId)
+        factory.RecordObjectChange(chart, chartFieldDesignMask);
+    else if (kind == xpSubChartStyle)
+        factory.RecordObjectChange(chart, chartPageMask);
+    else if (kind == xpSpacingStyle)
+        factory.RecordObjectChange(chart, chartSpacingMask);
+    else
+        factory.RecordObjectChange(chart, chartLookMask);
+    return true;
 }
 
 void CDesignItem::WriteHeader(XAction &action)

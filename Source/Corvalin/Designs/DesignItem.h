@@ -19,6 +19,7 @@
 
 namespace kvx {
 
+class CDataFactory;
 class CProject;
 
 class CDesignItem : public CDataTNamed, public XChEasyDesign
@@ -67,6 +68,10 @@ public:
     void SetProp(XProperty *property) override;
     /// Records 26 and 36 and the kind's own records; a name is never taken. Always 0.
     int ExchAttr(int tag, const void *data, int count) override;
+    /// Attaching and detaching are recorded for undo; an item the project holds tells the
+    /// project when it leaves.
+    bool Attach() override;
+    void Detach() override;
 
     // CDataHolded
     /// The shared formats the item's records name, so that they stand ahead of it.
@@ -86,7 +91,10 @@ private:
     void clearRefs();
     /// Whether the item lies in a list that keeps every member of its items defined.
     bool keepsAllMembers() const;
-    void notifyChanged();
+    /// Tells the object that shows the item that it changed (for `kind`, the kind changed).
+    void notifyChanged(std::int32_t kind);
+    /// The notice to a chart that holds the item; false when no chart or rule item holds it.
+    bool notifyChart(CDataFactory &factory, std::int32_t kind);
 
     XPtr<XProperty> m_prop;
     XPtr<XObj> m_refs[refCount];

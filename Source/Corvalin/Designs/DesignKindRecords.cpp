@@ -57,6 +57,18 @@ std::int32_t idOf(XObj *object)
     return data ? data->GetId() : -1;
 }
 
+std::int32_t localPictureId(CDesignItem &item, XObj *object)
+{
+    CDataUnknown *picture = design_records_impl::dataOf(object);
+    if (!picture || picture->GetClassId() != fciPictureUrl)
+        return -1;
+    if (picture->GetFactory() == item.GetFactory())
+        return picture->GetId();
+    CProject *project = item.OwnProject();
+    XPtr<CDataUnknown> local = project ? project->GetCached(picture, fciPictureUrl) : nullptr;
+    return local ? local->GetId() : -1;
+}
+
 std::int32_t internId(CDesignItem &item, const XProperty &values, int classId, std::int32_t word)
 {
     CProject *project = item.OwnProject();

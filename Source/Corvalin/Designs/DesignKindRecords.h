@@ -32,6 +32,10 @@ CDataFactory *factoryOf(CDesignItem &item);
 /// The id of a persistent object; -1 for none.
 std::int32_t idOf(XObj *object);
 
+/// The id `object` (a picture source) has in the item's project, where it is interned first
+/// when it belongs to another project; -1 for none or an object that is no picture source.
+std::int32_t localPictureId(CDesignItem &item, XObj *object);
+
 /// The id of the shared format of `classId` that `values` gives, made when none exists; -1
 /// when none can be had. The values are taken as they stand in every member the format covers;
 /// with a word other than keepWord, only the members of that word are offered.

@@ -4,6 +4,7 @@
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
@@ -207,7 +208,19 @@ void CDesignList::Detach()
                 break; // the item would not leave; no endless loop over it
         }
     }
+    // Recorded after the children left, so that undo brings the holder back before them.
+    CDataUseGuard pin;
+    pin.Pin(this, true);
     CDataTNamed::Detach();
+    pin.Unpin();
+}
+
+bool CDesignList::Attach()
+{
+    CDataUseGuard pin(this);
+    const bool attached = CDataTNamed::Attach();
+    pin.UnpinNoted();
+    return attached;
 }
 
 void CDesignList::WriteChildren(XAction &action)

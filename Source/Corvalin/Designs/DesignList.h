@@ -54,6 +54,8 @@ public:
     /// refused: the one held stays, and nothing is left attached outside the list.
     bool AcceptChild(CDataUnknown *child) override;
     void RemoveChild(CDataUnknown *child) override;
+    /// Attaching and detaching are recorded for undo.
+    bool Attach() override;
     void Detach() override;
     std::int64_t GetKey64() override;
 

@@ -5,6 +5,7 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/UseGuard.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -25,6 +26,8 @@ public:
 namespace design_map_impl {
 CDesignMap::Creator g_designMapCreator;
 constexpr int nameRefusedCode = -4;
+/// What an object held by the project tells it when it leaves.
+constexpr int leavingTag = -20;
 } // namespace design_map_impl
 
 CDesignMap::CDesignMap(CDataUnknown *holder, int id)
@@ -113,6 +116,11 @@ void CDesignMap::RemoveChild(CDataUnknown *child)
 void CDesignMap::Detach()
 {
     if (!model_services::IsReplayingHistory(this)) {
+        // The project drops its reference to a design of its own that leaves.
+        if (CDataUnknown *holder = GetHolder(); holder && holder->GetClassId() == ciProject) {
+            CDataUnknown *leaving[2] = {this, nullptr};
+            holder->ExchAttr(design_map_impl::leavingTag, leaving, GetClassId());
+        }
         auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
         while (!m_lists.IsEmpty()) {
             CDesignList *first = m_lists.Items().begin()->second.Get();
@@ -125,7 +133,19 @@ void CDesignMap::Detach()
                 break; // the list would not leave; no endless loop over it
         }
     }
+    // Recorded after the children left, so that undo brings the holder back before them.
+    CDataUseGuard pin;
+    pin.Pin(this, true);
     CDataTNamed::Detach();
+    pin.Unpin();
+}
+
+bool CDesignMap::Attach()
+{
+    CDataUseGuard pin(this);
+    const bool attached = CDataTNamed::Attach();
+    pin.UnpinNoted();
+    return attached;
 }
 
 bool CDesignMap::HasName()

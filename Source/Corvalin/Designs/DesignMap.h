@@ -74,6 +74,8 @@ public:
     /// refused, so the list held is never dropped while it is still attached.
     bool AcceptChild(CDataUnknown *child) override;
     void RemoveChild(CDataUnknown *child) override;
+    /// Attaching and detaching are recorded for undo.
+    bool Attach() override;
     void Detach() override;
 
     // XObject

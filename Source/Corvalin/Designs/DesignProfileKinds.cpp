@@ -53,18 +53,6 @@ bool isField(XObj *object)
     return object && object->AsFieldDef();
 }
 
-/// The id a picture source has in the item's project, interned there first when it belongs to
-/// another project.
-std::int32_t localPictureId(CDesignItem &item, XObj *object)
-{
-    CDataUnknown *picture = object->AsDataUnknown();
-    if (picture->GetFactory() == item.GetFactory())
-        return picture->GetId();
-    CProject *project = item.OwnProject();
-    XPtr<CDataUnknown> local = project ? project->GetCached(picture, fciPictureUrl) : nullptr;
-    return local ? local->GetId() : -1;
-}
-
 void initProfileItem(CDesignItem &item, EXProperty kind)
 {
     item.EnsureHeldProp(kind);

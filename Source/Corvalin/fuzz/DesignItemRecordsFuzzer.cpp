@@ -46,8 +46,6 @@ std::vector<StoredRecord> designFuzzRecords(const std::uint8_t *data, std::size_
             continue;
         if (kvx::AttrIsCounted(type)) {
             const int held = static_cast<int>(length / element);
-            if (type == kvx::atText && count == 0)
-                bytes.append(2, '\0');
             records.push_back({tag, std::min(count, held), bytes});
             continue;
         }
@@ -60,8 +58,16 @@ std::vector<StoredRecord> designFuzzRecords(const std::uint8_t *data, std::size_
 
 void designFuzzApply(kvx::CDataUnknown &item, const std::vector<StoredRecord> &records)
 {
-    for (const StoredRecord &record : records)
+    for (const StoredRecord &record : records) {
+        // A text without a count ends at its terminator, which a written record leaves out.
+        if (kvx::AttrTypeOf(record.tag) == kvx::atText && record.count == 0) {
+            QByteArray ended = record.data;
+            ended.append(2 + ended.size() % 2, '\0');
+            item.SetFieldValue(record.tag, ended.constData(), 0);
+            continue;
+        }
         item.SetFieldValue(record.tag, record.data.constData(), record.count);
+    }
 }
 
 kvx::XPtr<kvx::CDesignItem> designFuzzItem(kvx::CDesignList &list, int id)

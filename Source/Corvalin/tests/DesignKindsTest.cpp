@@ -5,9 +5,11 @@
 #include "Corvalin/Designs/DesignKinds.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Designs/DesignMap.h"
+#include "Corvalin/Formats/FormatClasses.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/UpdateInfo.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/ConstantStyles.h"
@@ -219,6 +221,52 @@ TEST_F(DesignKindsFixture, ASharedFormatEditIsTakenUndoneAndRedone)
     EXPECT_EQ(style<CBoxStyle>(*item)->m_borderColor, 0x123456u);
 }
 
+// Changing an item's kind records what it held, so that undoing gives the values back.
+TEST_F(DesignKindsFixture, AKindChangeIsUndoneWithTheValuesHeldBefore)
+{
+    XPtr<CDesignItem> text = list->EnsureItem(xpTextStyle);
+    XPtr<CDesignItem> title = list->EnsureItem(xpSubTitleStyle);
+    ASSERT_TRUE(text && title);
+    style<CTextStyle>(*text)->m_color = 0x0000FF;
+    text->Reinit(); // the references follow the property filled directly
+    XPtr<XProperty> width = edit(*title, CSubTitleStyle::mWidth);
+    dynamic_cast<CSubTitleStyle *>(width.Get())->m_width = 1.25;
+    title->SetProp(width.Get());
+
+    inStep([&] {
+        const std::int32_t box = xpBoxStyle;
+        const std::int32_t none = xpNone;
+        text->SetFieldValue(CDesignItem::kindTag, &box, 0);
+        title->SetFieldValue(CDesignItem::kindTag, &none, 0);
+    });
+    EXPECT_EQ(text->HeldKind(), xpBoxStyle);
+    EXPECT_EQ(title->HeldKind(), xpNone);
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    ASSERT_EQ(text->HeldKind(), xpTextStyle);
+    EXPECT_EQ(style<CTextStyle>(*text)->m_color, 0x0000FFu);
+    ASSERT_EQ(title->HeldKind(), xpSubTitleStyle);
+    EXPECT_DOUBLE_EQ(style<CSubTitleStyle>(*title)->m_width, 1.25);
+}
+
+TEST_F(DesignKindsFixture, AnItemsArrivalAndDepartureAreUndone)
+{
+    inStep([&] { ASSERT_TRUE(list->EnsureItem(xpBranchLayout)); });
+    EXPECT_TRUE(list->FindItem(xpBranchLayout, nullptr));
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_FALSE(list->FindItem(xpBranchLayout, nullptr));
+    EXPECT_EQ(project->UndoRedo(1), 0);
+    XPtr<CDesignItem> item;
+    ASSERT_TRUE(list->FindItem(xpBranchLayout, &item));
+    EXPECT_EQ(item->HeldKind(), xpBranchLayout);
+
+    inStep([&] { project->DeleteObject(item.Get()); });
+    EXPECT_FALSE(list->FindItem(xpBranchLayout, nullptr));
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    XPtr<CDesignItem> back;
+    ASSERT_TRUE(list->FindItem(xpBranchLayout, &back));
+    EXPECT_EQ(back->HeldKind(), xpBranchLayout);
+}
+
 TEST_F(DesignKindsFixture, ALineDefinesEveryMemberAndCarriesItsSeventhAsAValue)
 {
     XPtr<CDesignItem> item = list->EnsureItem(xpLSHorzLine);
@@ -238,6 +286,36 @@ TEST_F(DesignKindsFixture, ALineDefinesEveryMemberAndCarriesItsSeventhAsAValue)
     EXPECT_EQ(project->UndoRedo(-1), 0);
     EXPECT_EQ(style<CLineStyle>(*item)->m_connectorCode, 2);
     EXPECT_DOUBLE_EQ(style<CLineStyle>(*item)->m_width, 1.0 / 72);
+}
+
+// A line's arrow formats fill only the arrow its word defines.
+TEST_F(DesignKindsFixture, AnArrowFillsTheLineOnlyWhereItsWordDefinesIt)
+{
+    XPtr<CDesignItem> item = list->EnsureItem(xpLineStyle);
+    ASSERT_TRUE(item);
+    XPtr<CLineStyleProp> arrowed(new CLineStyleProp());
+    arrowed->m_startArrow.m_kind = CArrowSpec::akSquare;
+    arrowed->m_startArrow.m_height = 0.1;
+    arrowed->m_startArrow.m_length = 0.1;
+    arrowed->SetMembers(CLineStyle::mStartArrow);
+    const std::int32_t id = InternFormatId(*project, *arrowed, fciArrowFmt);
+    ASSERT_GE(id, 0);
+
+    auto *line = style<CLineStyle>(*item);
+    const std::int32_t narrowed = CLineStyle::AllMembers & ~CLineStyle::mStartArrow;
+    item->HeldProp()->SetMembers(narrowed);
+    item->SetFieldValue(58, &id, 0);
+    EXPECT_EQ(item->HeldRef(0)->AsDataUnknown()->GetId(), id);
+    EXPECT_EQ(line->m_startArrow.m_kind, CArrowSpec::akNone);
+    EXPECT_EQ(item->HeldMembers(), narrowed);
+
+    item->HeldProp()->SetMembers(CLineStyle::AllMembers);
+    const std::int32_t none = -1;
+    item->SetFieldValue(58, &none, 0);
+    EXPECT_EQ(item->HeldRef(0), nullptr);
+    item->SetFieldValue(58, &id, 0);
+    EXPECT_EQ(line->m_startArrow.m_kind, CArrowSpec::akSquare);
+    EXPECT_EQ(item->HeldMembers(), CLineStyle::AllMembers);
 }
 
 // A money style that does not offer its positive format gets the one that goes with its
@@ -426,6 +504,40 @@ TEST_F(DesignKindsFixture, TheProjectWordFollowsTheFileVersion)
     EXPECT_EQ(own->m_showGrid, 0);
     EXPECT_EQ(own->m_autoRecalc, 1);
     EXPECT_EQ(own->m_embeddedDrawingMode, -1);
+}
+
+// The project style raises its notices on the project, by the switches that changed.
+TEST_F(DesignKindsFixture, TheProjectHearsOfTheSwitchesThatChanged)
+{
+    XPtr<CDesignItem> item = list->EnsureItem(xpProjectStyle);
+    ASSERT_TRUE(item);
+    auto *own = style<CProjectStyle>(*item);
+    struct Case
+    {
+        std::int32_t toggled;
+        int notice; // 0: none
+    };
+    const Case cases[] = {{CProjectStyle::mAutoRecalc, 0},
+                          {CProjectStyle::mShowHiddenBoxes, 0x20000},
+                          {CProjectStyle::mShowHiddenFields, 0x10000},
+                          {CProjectStyle::mShowRuler, 2048},
+                          {CProjectStyle::mSetting10, 0x200000}};
+    for (const Case &c : cases) {
+        std::int32_t word = c.toggled;
+        for (std::int32_t bit = 1; bit <= CProjectStyle::mFieldDefsLocked; bit <<= 1) {
+            if (const std::uint8_t *byte = own->ByteOf(bit); byte && *byte)
+                word ^= bit;
+        }
+        if (own->m_embeddedDrawingMode == 1)
+            word |= CProjectStyle::mEmbeddedDrawingMode;
+        project->OpenStep(1, 2, true);
+        item->SetFieldValue(516, &word, 0);
+        XUpdator *update = project->FinishStep();
+        ASSERT_NE(update, nullptr);
+        const int flags = update->GetClassFlags(ciProject);
+        EXPECT_EQ(flags & 0x270800, c.notice) << c.toggled;
+        EXPECT_EQ(own->ByteOf(c.toggled) && *own->ByteOf(c.toggled) != 0, (word & c.toggled) != 0);
+    }
 }
 
 TEST_F(DesignKindsFixture, AFieldValueModeChangeClearsTheOldValueInTheSameStep)

@@ -273,3 +273,36 @@ TEST_F(DesignMapFixture, ADesignAnswersAsAPositionFromItsDefaultList)
 }
 
 } // namespace kvx::test::DesignMapTest
+
+namespace kvx::test::DesignMapTest {
+
+TEST_F(DesignMapFixture, AListsArrivalAndDepartureAreUndoneWithItsItems)
+{
+    {
+        CDoingScope step(project.Get());
+        XPtr<CDesignList> made = map->EnsureList(12);
+        ASSERT_TRUE(made && made->EnsureItem(xpTextStyle));
+    }
+    EXPECT_TRUE(map->FindList(12, nullptr));
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_FALSE(map->FindList(12, nullptr));
+    EXPECT_EQ(project->UndoRedo(1), 0);
+    XPtr<CDesignList> field;
+    ASSERT_TRUE(map->FindList(12, &field));
+    EXPECT_TRUE(field->FindItem(xpTextStyle, nullptr));
+
+    {
+        CDoingScope step(project.Get());
+        project->DeleteObject(field.Get());
+    }
+    EXPECT_FALSE(map->FindList(12, nullptr));
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    XPtr<CDesignList> back;
+    ASSERT_TRUE(map->FindList(12, &back));
+    XPtr<CDesignItem> item;
+    ASSERT_TRUE(back->FindItem(xpTextStyle, &item));
+    EXPECT_EQ(item->HeldKind(), xpTextStyle);
+    EXPECT_FALSE(item->IsDeleted());
+}
+
+} // namespace kvx::test::DesignMapTest
