@@ -127,6 +127,7 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
          "design maps (the project's field-category and drawing defaults)"},
         {ciDrawing, Gives::Model, "drawings of a chart"},
         {ciAuxLine, Gives::Model, "auxiliary lines of a chart"},
+        {ciFieldVal, Gives::Model, "field values of boxes, persons and offices"},
         {fciLogFont, Gives::Format, "shared font faces"},
         {fciTextFmt, Gives::Format, "shared text formats"},
         {fciArrowFmt, Gives::Format, "shared arrow heads"},
