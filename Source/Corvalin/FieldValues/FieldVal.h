@@ -59,9 +59,6 @@ public:
         chChartMarked = 0x200000,
         chChartDesignated = 0x4000000,
     };
-    /// The data handed with a record of a type that carries none: undo keeps a side only
-    /// for records given some data, and replays such a side as the flag itself.
-    static constexpr char flagRecord = 0;
     /// Bits of the schema word.
     static constexpr std::int32_t mappedSchemaBit = 0x10000;
     static constexpr std::int32_t smartSchemaBit = 0x40000;
@@ -135,6 +132,10 @@ private:
     void applyMoney(std::int64_t money);
     void applyNumber(double number);
     void applyClear();
+    /// Records the no-value flag (record 92) as the old state (`asOld`) or the new one. Undo
+    /// keeps no data for a flag, so the flag is recorded as a replay action that clears the
+    /// value when undo (old) or redo (new) comes back to it.
+    void recordNoValue(bool asOld);
     /// Records the stored value's removal: its own record as the old one.
     void recordOldValue();
     /// Records the stored value's addition: its own record as the new one.

@@ -38,7 +38,7 @@ void CFieldVal::OnFieldTypeChanging(XObj *fieldDef, int newType)
     CDataFactory *recorder = factory();
     recordOldValue();
     if (recorder)
-        recorder->RecordChangeOld(this, tagClear, &flagRecord, 0);
+        recordNoValue(true);
     // Prepared in place for the new type; the new value is recorded once the type changed.
     if (oldType == CFieldValueText::ftAmount && newType == CFieldValueText::ftMoney &&
         m_value.GetKind() == xvAmount) {
@@ -96,7 +96,7 @@ void CFieldVal::OnFieldTypeChanged(XObj *fieldDef, int oldType)
         }
     }
     if (CDataFactory *recorder = factory()) {
-        recorder->RecordChangeNew(this, tagClear, &flagRecord, 0);
+        recordNoValue(false);
         if (!m_value.IsEmpty())
             recordNewValue();
     }

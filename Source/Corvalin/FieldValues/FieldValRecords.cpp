@@ -42,6 +42,20 @@ CDataUnknown *pictureOf(const XVariant &value)
     return value.GetKind() == xvObject && value.GetObject() ? value.GetObject()->AsDataUnknown()
                                                             : nullptr;
 }
+/// Replay codes of a callback record.
+constexpr std::int32_t replayUndo = 1;
+constexpr std::int32_t replayRedo = 2;
+constexpr int recordedCode = 0x400;
+
+std::intptr_t clearOnReplay(int code, CDataUnknown *object, std::int32_t context,
+                            std::intptr_t data)
+{
+    if (code == recordedCode)
+        return data;
+    if (code == context && object)
+        object->ExchAttr(CFieldVal::tagClear, nullptr, 0);
+    return 0;
+}
 } // namespace field_val_records
 
 int CFieldVal::ExchAttr(int tag, const void *data, int count)
@@ -211,10 +225,18 @@ void CFieldVal::applyClear()
         return;
     if (CDataFactory *recorder = factory()) {
         recordOldValue();
-        recorder->RecordChangeNew(this, tagClear, &flagRecord, 0);
+        recordNoValue(false);
     }
     m_value.Clear();
     reportValueChange();
+}
+
+void CFieldVal::recordNoValue(bool asOld)
+{
+    namespace fr = field_val_records;
+    if (CDataFactory *recorder = factory())
+        recorder->RecordCallbackFront(this, asOld ? fr::replayUndo : fr::replayRedo,
+                                      fr::clearOnReplay, 0);
 }
 
 void CFieldVal::recordOldValue()
@@ -224,7 +246,7 @@ void CFieldVal::recordOldValue()
         return;
     switch (m_value.GetKind()) {
     case xvEmpty:
-        recorder->RecordChangeOld(this, tagClear, &flagRecord, 0);
+        recordNoValue(true);
         return;
     case xvObject:
         recorder->RecordRefChangeOld(this, tagPicture, field_val_records::pictureOf(m_value));

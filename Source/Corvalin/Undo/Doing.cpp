@@ -38,15 +38,8 @@ void drop(CDataUnknown *object)
 // read the value in place whatever the record's position.
 void writeSide(CDataUnknown *object, int tag, const doingrecord::ValueSide &side)
 {
-    if (!object)
-        return;
-    if (side.size == 0 && AttrElementSize(AttrTypeOf(tag)) == 0) {
-        // A flag record (a type that carries no data, recorded with a side) is replayed as
-        // the flag itself; a member without data or a structural tag writes nothing.
-        if (tag >= 0 && AttrTypeOf(tag) >= 11)
-            object->ExchAttr(tag, nullptr, 0);
-        return;
-    }
+    if (!object || (side.size == 0 && AttrElementSize(AttrTypeOf(tag)) == 0))
+        return; // a member without data, or a structural tag: nothing to write
     std::vector<std::uint64_t> aligned((side.size + sizeof(std::uint64_t)) / sizeof(std::uint64_t) +
                                        1);
     if (side.size)
