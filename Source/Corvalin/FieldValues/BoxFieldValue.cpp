@@ -1,15 +1,15 @@
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 
 #include "Corvalin/FieldValues/FieldVal.h"
-#include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Persons/Person.h"
-#include "Corvalin/Position/Position.h"
 #include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XChRecord.h"
+#include "Smorvale/Model/XChRecordBox.h"
 
 namespace kvx::box_field_value {
 
-CFieldVal *ValueOf(CPosition *box, XChFieldDef *fieldDef)
+CFieldVal *ValueOf(XChPosition *box, XChFieldDef *fieldDef)
 {
     if (!box || !fieldDef)
         return nullptr;
@@ -18,19 +18,23 @@ CFieldVal *ValueOf(CPosition *box, XChFieldDef *fieldDef)
     switch (fieldDef->GetKind()) {
     case 1:
     case 2: {
-        CRecord *record = box->Record();
+        auto *recordBox = dynamic_cast<XChRecordBox *>(box);
+        XPtr<XChRecord> record;
         XPtr<XChPerson> person;
-        if (!record || !record->GetPerson(&person) || !person)
+        if (!recordBox || !recordBox->GetRecord(&record) || !record ||
+            !record->GetPerson(&person) || !person)
             return nullptr;
         auto *personData = dynamic_cast<CPerson *>(person.Get());
         if (!personData || !personData->GetFieldValue(id, &found))
             return nullptr;
         break;
     }
-    case 3:
-        if (!box->FindChild(ciFieldVal, id, &found))
+    case 3: {
+        CDataUnknown *boxData = box->AsDataUnknown();
+        if (!boxData || !boxData->FindChild(ciFieldVal, id, &found))
             return nullptr;
         break;
+    }
     default:
         return nullptr;
     }

@@ -7,14 +7,14 @@
 namespace kvx {
 
 class CFieldVal;
-class CPosition;
 class XChFieldDef;
+class XChPosition;
 
 namespace box_field_value {
 
 /// The value of `fieldDef` for `box` (not counted; the holder keeps it); null when there is
 /// none.
-CFieldVal *ValueOf(CPosition *box, XChFieldDef *fieldDef);
+CFieldVal *ValueOf(XChPosition *box, XChFieldDef *fieldDef);
 
 } // namespace box_field_value
 } // namespace kvx

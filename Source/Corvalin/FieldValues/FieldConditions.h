@@ -6,10 +6,11 @@
 // service here once. Without one, fields have no rules: values read as stored and effective
 // looks equal the stored looks.
 
+#include "Smorvale/Model/XPtr.h"
+
 namespace kvx {
 
 class XChPosition;
-class XObj;
 class XProperty;
 
 class XFieldConditions
@@ -21,6 +22,9 @@ public:
     virtual int DoConditions(XProperty *property, XChPosition *box, XObj *rules, long level) = 0;
     /// Whether `rules` holds no rule items.
     virtual bool IsEmpty(XObj *rules) = 0;
+    /// The rules `project` keeps for field definition `fieldDefId` (the field's own rules)
+    /// into `out`; false and null when it keeps none.
+    virtual bool GetFieldRules(XObj *project, int fieldDefId, XPtr<XObj> *out) = 0;
 
 protected:
     ~XFieldConditions() = default;

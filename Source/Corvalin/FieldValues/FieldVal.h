@@ -34,6 +34,7 @@ class CDataFactory;
 class CFieldDef;
 class CFieldValueText;
 class CPosition;
+class XChPosition;
 
 class CFieldVal final : public XChFieldVal, public CDataHolded
 {
@@ -147,8 +148,9 @@ private:
     /// Applies the field's rule to `out` for the holder person's first box; false when the
     /// field has no rule there.
     bool applyRule(XVariant &out, bool forLink);
-    CPosition *contextBox() const;
-    XObj *ownRules() const;
+    /// The first box that the holder person fills (its first record's); null for any other
+    /// holder.
+    XChPosition *contextBox() const;
     void fillEmpty(XVariant &out) const;
 
     // Setting (FieldValSetting.cpp).

@@ -9,11 +9,11 @@
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Persons/Person.h"
-#include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
+#include "Smorvale/Model/XChRecordBox.h"
 
 #include <algorithm>
 #include <vector>
@@ -64,23 +64,13 @@ XChFieldDef *fieldDefOfOperand(CDataHolder *factory, const XVariant &operand,
 }
 } // namespace field_val_reading
 
-CPosition *CFieldVal::contextBox() const
+XChPosition *CFieldVal::contextBox() const
 {
     auto *person = dynamic_cast<CPerson *>(GetHolder());
     if (!person || person->Records().empty())
         return nullptr;
     auto *record = dynamic_cast<CRecord *>(person->Records().front());
-    return record ? dynamic_cast<CPosition *>(record->FirstBox()) : nullptr;
-}
-
-XObj *CFieldVal::ownRules() const
-{
-    CDataHolder *holderFactory = GetFactory();
-    CDataUnknown *root = holderFactory ? holderFactory->GetRoot() : nullptr;
-    XPtr<XObj> rules;
-    if (!root || !root->FindChild(ciClamping, const_cast<CFieldVal *>(this)->GetId(), &rules))
-        return nullptr;
-    return rules.Get(); // the project keeps it
+    return record ? record->FirstBox() : nullptr;
 }
 
 bool CFieldVal::applyRule(XVariant &out, bool forLink)
@@ -89,14 +79,16 @@ bool CFieldVal::applyRule(XVariant &out, bool forLink)
     XFieldConditions *conditions = FieldConditions();
     if (!conditions || !m_fieldDef || fr::isInRule(this))
         return false;
-    XObj *rules = ownRules();
-    CPosition *box = rules ? contextBox() : nullptr;
-    if (!box)
+    XChPosition *box = contextBox();
+    CDataHolder *holderFactory = GetFactory();
+    XPtr<XObj> rules;
+    if (!box || !holderFactory ||
+        !conditions->GetFieldRules(holderFactory->GetRoot(), GetId(), &rules) || !rules)
         return false;
     const fr::RuleEntry entry(this);
     XPropAuto<CFieldValStyleProp> style(CFieldValStyle::mMode | CFieldValStyle::mSecondValue);
     style.SetMembers(0);
-    if (conditions->DoConditions(&style, box, rules, -1) == 0)
+    if (conditions->DoConditions(&style, box, rules.Get(), -1) == 0)
         return false;
     const std::int32_t needed = CFieldValStyle::mMode | CFieldValStyle::mSecondValue;
     if ((style.GetMembers() & needed) != needed)
