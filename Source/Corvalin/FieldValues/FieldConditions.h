@@ -22,6 +22,8 @@ public:
     virtual int DoConditions(XProperty *property, XChPosition *box, XObj *rules, long level) = 0;
     /// Whether `rules` holds no rule items.
     virtual bool IsEmpty(XObj *rules) = 0;
+    /// The rule set of `chart` into `out`; false and null when it has none.
+    virtual bool GetChartRules(XObj *chart, XPtr<XObj> *out) = 0;
     /// The rules `project` keeps for field definition `fieldDefId` (the field's own rules)
     /// into `out`; false and null when it keeps none.
     virtual bool GetFieldRules(XObj *project, int fieldDefId, XPtr<XObj> *out) = 0;

@@ -128,6 +128,7 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {ciDrawing, Gives::Model, "drawings of a chart"},
         {ciAuxLine, Gives::Model, "auxiliary lines of a chart"},
         {ciFieldVal, Gives::Model, "field values of boxes, persons and offices"},
+        {ciFieldFmt, Gives::Model, "field formats of boxes"},
         {fciLogFont, Gives::Format, "shared font faces"},
         {fciTextFmt, Gives::Format, "shared text formats"},
         {fciArrowFmt, Gives::Format, "shared arrow heads"},

@@ -79,6 +79,11 @@ public:
         return applied;
     }
     bool IsEmpty(XObj *) override { return false; }
+    bool GetChartRules(XObj *, XPtr<XObj> *out) override
+    {
+        out->Release();
+        return false;
+    }
     bool GetFieldRules(XObj *, int fieldDefId, XPtr<XObj> *out) override
     {
         auto at = rules.find(fieldDefId);
