@@ -6,16 +6,20 @@
 #include "ChildList.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/FieldConditions.h"
+#include "Corvalin/FieldValues/FieldSchemaMap.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "RecordTreeBoard.h"
+#include "Smorvale/Model/XAction.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace kvx::test::FieldValRuleTest {
 
@@ -225,6 +229,71 @@ TEST(FieldValRule, AValueHeldByAPersonNamesItsHolder)
     EXPECT_EQ(person.Get(), static_cast<XChPerson *>(f.person));
     EXPECT_EQ(value->GetOffice(nullptr), -1);
     EXPECT_FALSE(value->SetSharedValue(Text(u"x"), true)) << "shared values are for boxes";
+}
+
+// A writer for an older version that knows the schemas the fields had there.
+class OlderWriter final : public XAction, public XFieldSchemaMap
+{
+public:
+    explicit OlderWriter(int version)
+        : m_version{version}
+    {}
+    void OnReference(XObj *) override {}
+    void OnField(int tag, const void *data, int count) override
+    {
+        if (tag == CFieldVal::tagText)
+            texts.push_back(QString::fromUtf16(static_cast<const char16_t *>(data), count));
+        if (tag != endOfAttributesTag)
+            tags.push_back(tag);
+    }
+    void OnLazyValue(XOnDmnd *part) override { part->Deliver(*this); }
+    void OnChild(XObj *) override {}
+    const int *GetVersion() override { return m_version; }
+    std::optional<std::int32_t> TargetSchema(int fieldDefId) const override
+    {
+        auto at = schemas.find(fieldDefId);
+        return at == schemas.end() ? std::nullopt : std::optional<std::int32_t>(at->second);
+    }
+
+    std::map<int, std::int32_t> schemas;
+    std::vector<int> tags;
+    std::vector<QString> texts;
+
+private:
+    int m_version[1];
+};
+
+TEST(FieldValWritingRule, OlderVersionsGetASmartFieldsComputedValueAndOnlyFieldsTheyKnew)
+{
+    Fixture f;
+    CFieldDef *smart = f.NewField(0x101 | CFieldVal::smartSchemaBit);
+    ASSERT_NE(smart, nullptr);
+    // A field made after the person: its value is added as the scenario's notice would.
+    XPtr<CDataUnknown> made =
+        f.project->CreateObject(f.person, ciFieldVal, smart->CDataTNamed::GetId(), nullptr);
+    auto *value = dynamic_cast<CFieldVal *>(made.Get());
+    ASSERT_NE(value, nullptr);
+    f.conditions.Set(smart->CDataTNamed::GetId(), 2, Text(u"computed"));
+    const int id = smart->CDataTNamed::GetId();
+
+    OlderWriter old(CFieldVal::versionSmartValues - 1);
+    old.schemas[id] = smart->TypeWord();
+    value->WriteFields(old);
+    EXPECT_EQ(old.texts, std::vector<QString>{QStringLiteral("computed")});
+
+    OlderWriter current(CFieldVal::versionSmartValues);
+    current.schemas[id] = smart->TypeWord();
+    value->WriteFields(current);
+    EXPECT_TRUE(current.texts.empty()) << "a smart field stores no value of its own";
+
+    f.Store(f.a, u"kept");
+    OlderWriter unknown(CFieldVal::versionSmartValues);
+    f.ValueOf(f.a)->WriteFields(unknown);
+    EXPECT_TRUE(unknown.texts.empty()) << "the older version had no such field";
+    OlderWriter otherType(CFieldVal::versionSmartValues);
+    otherType.schemas[f.a->CDataTNamed::GetId()] = 0x104;
+    f.ValueOf(f.a)->WriteFields(otherType);
+    EXPECT_TRUE(otherType.texts.empty()) << "the older version had it as a number";
 }
 
 } // namespace kvx::test::FieldValRuleTest

@@ -9,6 +9,8 @@
 #include "Corvalin/FieldValues/ValueSubstitutions.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
 #include "TestClassIds.h"
 
 #include <gtest/gtest.h>
@@ -324,6 +326,46 @@ TEST(FieldValSmart, ASmartFieldIgnoresSetValue)
     ASSERT_NE(value, nullptr);
     f.Set(*value, Text(u"Ann"));
     EXPECT_TRUE(value->StoredValue().IsEmpty());
+}
+
+TEST(FieldValLink, ALinkFieldKeepsItsLinkUnderUndoAndTakesItFromItsTextWhenItBecomesOne)
+{
+    Fixture f;
+    CFieldDef *field = f.NewField(textSchema);
+    CFieldVal *value = f.ValueOf(field);
+    ASSERT_NE(value, nullptr);
+    XPropAuto<CFieldValStyleProp> link(CFieldValStyle::mLink);
+    link.m_link.SetText(u"http://example.invalid/a");
+    {
+        CDoingScope step(f.project.Get());
+        value->SetProp(&link);
+    }
+    EXPECT_EQ(value->Link(), nullptr) << "not a link field";
+
+    f.Set(*value, Text(u"http://example.invalid/b"));
+    {
+        // The holder passes the flag notices on, as boxes and persons do.
+        CDoingScope step(f.project.Get());
+        value->OnFieldFlagChanging(static_cast<XChFieldDef *>(field));
+        const std::int16_t flags = CFieldVal::linkFlag;
+        field->SetFieldValue(CFieldDef::tagLowFlags, &flags, 0);
+        value->OnFieldFlagChanged(static_cast<XChFieldDef *>(field));
+    }
+    ASSERT_NE(value->Link(), nullptr);
+    EXPECT_EQ(*value->Link(), QStringLiteral("http://example.invalid/b"));
+    {
+        CDoingScope step(f.project.Get());
+        value->SetProp(&link);
+    }
+    EXPECT_EQ(*value->Link(), QStringLiteral("http://example.invalid/a"));
+    XPropAuto<CFieldValStyleProp> read(CFieldValStyle::mLink);
+    ASSERT_TRUE(value->GetProp(&read, false));
+    EXPECT_EQ(read.m_link, link.m_link);
+    EXPECT_EQ(read.GetApplicableMembers(), CFieldValStyle::mLink);
+    EXPECT_EQ(AnnotationTags(AnnotationRecords(*value)),
+              (std::vector<int>{CFieldVal::tagText, CFieldVal::tagLink}));
+    EXPECT_EQ(f.project->UndoRedo(-1), 0);
+    EXPECT_EQ(*value->Link(), QStringLiteral("http://example.invalid/b"));
 }
 
 } // namespace kvx::test::FieldValTest
