@@ -88,16 +88,9 @@ void fillFromFormat(CDataUnknown *format, XProperty *property)
 
 CFieldFmt::CFieldFmt(CDataUnknown *holder, int id)
     : CDataHolded(holder, id)
+    , m_fieldDef(this, id)
     , m_stamp(nextStamp())
-{
-    CDataHolder *holderFactory = GetFactory();
-    XProject *project = holderFactory ? holderFactory->GetProject() : nullptr;
-    XChFieldDef *found = nullptr;
-    if (project && project->GetFieldDef(id, &found) && found) {
-        m_fieldDef = XPtr<CFieldDef>(dynamic_cast<CFieldDef *>(found));
-        found->Release();
-    }
-}
+{}
 
 CFieldFmt::~CFieldFmt() = default;
 
@@ -128,40 +121,22 @@ bool CFieldFmt::IsPictureField() const
 
 bool CFieldFmt::GetFieldDef(XPtr<XChFieldDef> *out)
 {
-    if (!out)
-        return false;
-    *out = XPtr<XChFieldDef>(static_cast<XChFieldDef *>(m_fieldDef.Get()));
-    return m_fieldDef.Get() != nullptr;
+    return m_fieldDef.Give(out);
 }
 
 std::int32_t CFieldFmt::GetSchema()
 {
-    return m_fieldDef ? m_fieldDef->TypeWord() : 0;
+    return m_fieldDef.Schema();
 }
 
 int CFieldFmt::GetType()
 {
-    return m_fieldDef ? m_fieldDef->FieldType() : 0;
+    return m_fieldDef.Type();
 }
 
 int CFieldFmt::GetValueKind()
 {
-    switch (GetType()) {
-    case 0:
-    case 1:
-    case 2:
-        return xvText;
-    case 3:
-        return xvMoney;
-    case 4:
-        return xvAmount;
-    case 5:
-        return xvObject;
-    case 6:
-        return xvDate;
-    default:
-        return xvEmpty;
-    }
+    return m_fieldDef.ValueKind();
 }
 
 bool CFieldFmt::GetFieldVal(XPtr<XChFieldVal> *out)
@@ -228,15 +203,12 @@ int CFieldFmt::GetPropIds(const int **ids)
 
 bool CFieldFmt::HasName()
 {
-    return m_fieldDef && m_fieldDef->HasName();
+    return m_fieldDef.HasName();
 }
 
 void CFieldFmt::GetDisplayName(XVariant &out)
 {
-    if (m_fieldDef)
-        m_fieldDef->GetDisplayName(out);
-    else
-        out.Clear();
+    m_fieldDef.DisplayName(out);
 }
 
 bool CFieldFmt::fillStored(XProperty *property)

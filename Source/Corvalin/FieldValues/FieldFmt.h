@@ -11,6 +11,7 @@
 // resolved when asked for and kept in the project's effective-style cache under the field's
 // stamp, which the field renews whenever a reference, its kind or its defaults change.
 
+#include "Corvalin/FieldValues/HeldFieldDef.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/XChField.h"
 
@@ -134,7 +135,7 @@ private:
     XChBoxDesign *boxDesign(XPtr<XChBoxDesign> &keep) const;
 
     std::array<XPtr<CDataUnknown>, slotCount> m_formats;
-    XPtr<CFieldDef> m_fieldDef;
+    CHeldFieldDef m_fieldDef;
     std::uint64_t m_stamp;
     std::uint8_t m_flags = 0;
 };

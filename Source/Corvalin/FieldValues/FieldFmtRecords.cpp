@@ -54,11 +54,6 @@ const ReferenceTag *referenceTagOf(int tag)
     return nullptr;
 }
 
-bool concerns(CFieldDef *held, XObj *fieldDef)
-{
-    return held && fieldDef && fieldDef->AsFieldDef() == static_cast<XChFieldDef *>(held);
-}
-
 /// The slots a design holder of a property kind fills, in the holder's order.
 struct DesignHolder
 {
@@ -201,7 +196,7 @@ void CFieldFmt::takeDesignDefaults(bool recorded)
 
 void CFieldFmt::OnFieldTypeChanging(XObj *fieldDef, int newType)
 {
-    if (!field_fmt_records::concerns(m_fieldDef.Get(), fieldDef))
+    if (!m_fieldDef.Is(fieldDef))
         return;
     const bool toPicture = (newType & 0xff) == field_fmt_records::pictureType;
     if (IsPictureField() == toPicture)
@@ -212,7 +207,7 @@ void CFieldFmt::OnFieldTypeChanging(XObj *fieldDef, int newType)
 
 void CFieldFmt::OnFieldTypeChanged(XObj *fieldDef, int oldType)
 {
-    if (!field_fmt_records::concerns(m_fieldDef.Get(), fieldDef))
+    if (!m_fieldDef.Is(fieldDef))
         return;
     const bool wasPicture = (oldType & 0xff) == field_fmt_records::pictureType;
     if (IsPictureField() == wasPicture)
@@ -223,7 +218,7 @@ void CFieldFmt::OnFieldTypeChanged(XObj *fieldDef, int oldType)
 
 void CFieldFmt::OnFieldFlagChanged(XObj *fieldDef)
 {
-    if (!field_fmt_records::concerns(m_fieldDef.Get(), fieldDef))
+    if (!m_fieldDef.Is(fieldDef))
         return;
     XPtr<XChBoxDesign> keep;
     auto *defaults = dynamic_cast<XFieldDesignDefaults *>(boxDesign(keep));

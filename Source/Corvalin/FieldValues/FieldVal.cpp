@@ -34,15 +34,8 @@ constexpr int defaultDesignId = -1;
 
 CFieldVal::CFieldVal(CDataUnknown *holder, int id)
     : CDataHolded(holder, id)
-{
-    CDataHolder *holderFactory = GetFactory();
-    XProject *project = holderFactory ? holderFactory->GetProject() : nullptr;
-    XChFieldDef *found = nullptr;
-    if (project && project->GetFieldDef(id, &found) && found) {
-        m_fieldDef = XPtr<CFieldDef>(dynamic_cast<CFieldDef *>(found));
-        found->Release();
-    }
-}
+    , m_fieldDef(this, id)
+{}
 
 CFieldVal::~CFieldVal() = default;
 
@@ -81,10 +74,7 @@ bool CFieldVal::IsSmartField() const
 
 bool CFieldVal::GetFieldDef(XPtr<XChFieldDef> *out)
 {
-    if (!out)
-        return false;
-    *out = XPtr<XChFieldDef>(static_cast<XChFieldDef *>(m_fieldDef.Get()));
-    return m_fieldDef.Get() != nullptr;
+    return m_fieldDef.Give(out);
 }
 
 bool CFieldVal::GetStyle(CFieldValStyle &style)
@@ -100,32 +90,17 @@ bool CFieldVal::GetStyle(CFieldValStyle &style)
 
 std::int32_t CFieldVal::GetSchema()
 {
-    return m_fieldDef ? m_fieldDef->Schema() : 0;
+    return m_fieldDef.Schema();
 }
 
 int CFieldVal::GetType()
 {
-    return GetSchema() & 0xff;
+    return m_fieldDef.Type();
 }
 
 int CFieldVal::GetValueKind()
 {
-    switch (GetType()) {
-    case 0:
-    case CFieldValueText::ftText:
-    case CFieldValueText::ftName:
-        return xvText;
-    case CFieldValueText::ftMoney:
-        return xvMoney;
-    case CFieldValueText::ftAmount:
-        return xvAmount;
-    case CFieldValueText::ftPicture:
-        return xvObject;
-    case CFieldValueText::ftDate:
-        return xvDate;
-    default:
-        return xvEmpty;
-    }
+    return m_fieldDef.ValueKind();
 }
 
 bool CFieldVal::SetSharedValue(const XVariant &value, bool clearCaches)
@@ -181,15 +156,12 @@ int CFieldVal::GetPropIds(const int **ids)
 
 bool CFieldVal::HasName()
 {
-    return m_fieldDef && m_fieldDef->HasName();
+    return m_fieldDef.HasName();
 }
 
 void CFieldVal::GetDisplayName(XVariant &out)
 {
-    if (m_fieldDef)
-        m_fieldDef->GetDisplayName(out);
-    else
-        out.Clear();
+    m_fieldDef.DisplayName(out);
 }
 
 bool CFieldVal::GetProp(XProperty *property, bool /*mode*/)

@@ -17,6 +17,7 @@
 // A value is the most numerous object of a project: it keeps one XVariant, an owned link only
 // when there is one, and its field definition.
 
+#include "Corvalin/FieldValues/HeldFieldDef.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/XChFieldVal.h"
 #include "Smorvale/Model/XVariant.h"
@@ -166,7 +167,7 @@ private:
 
     XVariant m_value;
     std::unique_ptr<QString> m_link;
-    XPtr<CFieldDef> m_fieldDef;
+    CHeldFieldDef m_fieldDef;
 };
 
 } // namespace kvx

@@ -14,11 +14,6 @@
 namespace kvx {
 
 namespace field_val_notices {
-bool concerns(CFieldDef *held, XObj *fieldDef)
-{
-    return held && fieldDef && fieldDef->AsFieldDef() == static_cast<XChFieldDef *>(held);
-}
-
 kvxpu::IPUPicture *pictureOf(const XVariant &value)
 {
     return value.GetKind() == xvObject ? dynamic_cast<kvxpu::IPUPicture *>(value.GetObject())
@@ -29,7 +24,7 @@ kvxpu::IPUPicture *pictureOf(const XVariant &value)
 void CFieldVal::OnFieldTypeChanging(XObj *fieldDef, int newType)
 {
     namespace fn = field_val_notices;
-    if (!fn::concerns(m_fieldDef.Get(), fieldDef))
+    if (!m_fieldDef.Is(fieldDef))
         return;
     const int oldType = GetType();
     newType &= 0xff;
@@ -65,8 +60,7 @@ void CFieldVal::OnFieldTypeChanging(XObj *fieldDef, int newType)
 
 void CFieldVal::OnFieldTypeChanged(XObj *fieldDef, int oldType)
 {
-    namespace fn = field_val_notices;
-    if (!fn::concerns(m_fieldDef.Get(), fieldDef))
+    if (!m_fieldDef.Is(fieldDef))
         return;
     const int newType = GetType();
     if ((oldType & 0xff) == newType)
@@ -95,18 +89,16 @@ void CFieldVal::OnFieldTypeChanged(XObj *fieldDef, int oldType)
             break;
         }
     }
-    if (CDataFactory *recorder = factory()) {
-        recordNoValue(false);
-        if (!m_value.IsEmpty())
-            recordNewValue();
-    }
+    recordNoValue(false);
+    if (!m_value.IsEmpty())
+        recordNewValue();
     reportValueChange();
 }
 
 void CFieldVal::OnFieldFlagChanging(XObj *fieldDef)
 {
     namespace fn = field_val_notices;
-    if (!fn::concerns(m_fieldDef.Get(), fieldDef) || !IsLinkField())
+    if (!m_fieldDef.Is(fieldDef) || !IsLinkField())
         return;
     const QString link = m_link ? *m_link : QString();
     if (CDataFactory *recorder = factory())
@@ -127,8 +119,7 @@ void CFieldVal::OnFieldFlagChanging(XObj *fieldDef)
 
 void CFieldVal::OnFieldFlagChanged(XObj *fieldDef)
 {
-    namespace fn = field_val_notices;
-    if (!fn::concerns(m_fieldDef.Get(), fieldDef))
+    if (!m_fieldDef.Is(fieldDef))
         return;
     if (!IsLinkField()) {
         m_link.reset();

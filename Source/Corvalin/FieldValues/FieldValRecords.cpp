@@ -223,10 +223,8 @@ void CFieldVal::applyClear()
 {
     if (m_value.IsEmpty())
         return;
-    if (CDataFactory *recorder = factory()) {
-        recordOldValue();
-        recordNoValue(false);
-    }
+    recordOldValue();
+    recordNoValue(false);
     m_value.Clear();
     reportValueChange();
 }

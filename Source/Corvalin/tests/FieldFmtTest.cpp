@@ -3,7 +3,6 @@
 // looks resolved once (shared between boxes that share formats) and again after a change.
 
 #include "AnnotationTestSupport.h"
-#include "ChildList.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/EffectiveStyleCache.h"
 #include "Corvalin/FieldValues/FieldConditions.h"
@@ -14,36 +13,12 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
+#include "FieldTestSupport.h"
 #include "PositionBoard.h"
 
 #include <gtest/gtest.h>
 
 namespace kvx::test::FieldFmtTest {
-
-class FormatScenario final : public CDataHolded
-{
-public:
-    FormatScenario(CDataUnknown *holder, int id)
-        : CDataHolded(holder, id)
-    {}
-    int GetClassId() override { return ciScenario; }
-    bool AcceptChild(CDataUnknown *child) override
-    {
-        children.push_back(XPtr<CDataUnknown>(child));
-        return true;
-    }
-    void RemoveChild(CDataUnknown *child) override { children.Take(child); }
-    bool FindChild(int classId, int id, XPtr<XObj> *out) override
-    {
-        return children.Find(classId, id, out);
-    }
-    void Finalize() override
-    {
-        children.clear();
-        CDataHolded::Finalize();
-    }
-    ChildList children;
-};
 
 class RuleSetToken final : public CObj
 {};
@@ -91,7 +66,8 @@ public:
 struct Fixture
 {
     XPtr<CProject> project = AnnotationProject();
-    XPtr<FormatScenario> scenario = MakeScenario();
+    XPtr<field_test_support::ScenarioHolder> scenario =
+        field_test_support::ScenarioHolder::Make(project.Get(), 7, true);
     position_board::Board board{*project, scenario.Get()};
     CFieldDef *text = NewField(0x101);
     CFieldDef *picture = NewField(0x105);
@@ -104,23 +80,9 @@ struct Fixture
         project.Release();
     }
 
-    XPtr<FormatScenario> MakeScenario()
-    {
-        XPtr<FormatScenario> made;
-        made.Assign(new FormatScenario(project.Get(), 7));
-        made->Attach();
-        return made;
-    }
     CFieldDef *NewField(std::int32_t schema)
     {
-        XPtr<XChFieldDef> made;
-        project->NewFieldDef(&made, -1);
-        auto *field = dynamic_cast<CFieldDef *>(made.Get());
-        if (field) {
-            CDoingScope step(project.Get());
-            field->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
-        }
-        return field;
+        return field_test_support::NewFieldDef(*project, schema);
     }
     CFieldFmt *FormatOf(CPosition *box, CFieldDef *field)
     {

@@ -3,7 +3,6 @@
 // ending with the stored value instead of reading without end.
 
 #include "AnnotationTestSupport.h"
-#include "ChildList.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/FieldConditions.h"
 #include "Corvalin/FieldValues/FieldSchemaMap.h"
@@ -11,6 +10,7 @@
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
+#include "FieldTestSupport.h"
 #include "RecordTreeBoard.h"
 #include "Smorvale/Model/XAction.h"
 
@@ -22,32 +22,6 @@
 #include <vector>
 
 namespace kvx::test::FieldValRuleTest {
-
-// A scenario double that holds whatever is made under it.
-class RuleScenario final : public CDataHolded
-{
-public:
-    RuleScenario(CDataUnknown *holder, int id)
-        : CDataHolded(holder, id)
-    {}
-    int GetClassId() override { return ciScenario; }
-    bool AcceptChild(CDataUnknown *child) override
-    {
-        children.push_back(XPtr<CDataUnknown>(child));
-        return true;
-    }
-    void RemoveChild(CDataUnknown *child) override { children.Take(child); }
-    bool FindChild(int classId, int id, XPtr<XObj> *out) override
-    {
-        return children.Find(classId, id, out);
-    }
-    void Finalize() override
-    {
-        children.clear();
-        CDataHolded::Finalize();
-    }
-    ChildList children;
-};
 
 // The rules of a field: one mode and operand, as a rule set evaluated for any box gives.
 class RuleToken final : public CObj
@@ -113,27 +87,14 @@ struct Fixture
     CFieldDef *a = NewField(0x101);
     CFieldDef *b = NewField(0x101);
     CFieldDef *amount = NewField(0x904);
-    XPtr<RuleScenario> scenario = MakeScenario();
+    XPtr<field_test_support::ScenarioHolder> scenario =
+        field_test_support::ScenarioHolder::Make(project.Get(), 7, true);
     record_tree_board::Board board{*project, scenario.Get()};
     CPerson *person = MakePerson();
 
     CFieldDef *NewField(std::int32_t schema)
     {
-        XPtr<XChFieldDef> made;
-        project->NewFieldDef(&made, -1);
-        auto *field = dynamic_cast<CFieldDef *>(made.Get());
-        if (field) {
-            CDoingScope step(project.Get());
-            field->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
-        }
-        return field;
-    }
-    XPtr<RuleScenario> MakeScenario()
-    {
-        XPtr<RuleScenario> made;
-        made.Assign(new RuleScenario(project.Get(), 7));
-        made->Attach();
-        return made;
+        return field_test_support::NewFieldDef(*project, schema);
     }
     CPerson *MakePerson()
     {

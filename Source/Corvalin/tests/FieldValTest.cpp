@@ -11,7 +11,7 @@
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
-#include "TestClassIds.h"
+#include "FieldTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,51 +19,15 @@
 
 namespace kvx::test::FieldValTest {
 
-constexpr int valueHolderClassId = -1810;
-
-// A holder of field values that is neither a box, a person nor an office.
-class ValueHolder final : public CDataHolded
-{
-public:
-    ValueHolder(CDataUnknown *holder, int id)
-        : CDataHolded(holder, id)
-    {}
-    int GetClassId() override { return valueHolderClassId; }
-    bool AcceptChild(CDataUnknown *child) override
-    {
-        children.push_back(XPtr<CDataUnknown>(child));
-        return true;
-    }
-    void RemoveChild(CDataUnknown *child) override { children.Take(child); }
-    bool FindChild(int classId, int id, XPtr<XObj> *out) override
-    {
-        return children.Find(classId, id, out);
-    }
-    void Finalize() override
-    {
-        children.clear();
-        CDataHolded::Finalize();
-    }
-    ChildList children;
-};
-
 struct Fixture
 {
     XPtr<CProject> project = AnnotationProject();
-    XPtr<ValueHolder> holder;
-
-    Fixture() { holder.Assign(new ValueHolder(project.Get(), 1)); }
+    XPtr<field_test_support::PlainHolder> holder =
+        field_test_support::PlainHolder::Make(project.Get(), 1, false);
 
     CFieldDef *NewField(std::int32_t schema)
     {
-        XPtr<XChFieldDef> made;
-        project->NewFieldDef(&made, -1);
-        auto *field = dynamic_cast<CFieldDef *>(made.Get());
-        if (field) {
-            CDoingScope step(project.Get());
-            field->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
-        }
-        return field;
+        return field_test_support::NewFieldDef(*project, schema);
     }
 
     CFieldVal *ValueOf(CFieldDef *field)
