@@ -239,6 +239,27 @@ TEST(FieldFmtKindChange, TextToPictureAndUndoGiveTheTextFormatsBack)
     EXPECT_EQ(format->Format(CFieldFmt::slotFourth), shadow);
 }
 
+TEST(FieldFmtKindChange, ABoxPassesTheNoticesToItsFormatOfThatFieldOnly)
+{
+    Fixture f;
+    CPosition *box = f.board.Add(f.board.top);
+    CFieldFmt *text = f.FormatOf(box, f.text);
+    CFieldDef *other = f.NewField(0x101);
+    CFieldFmt *kept = f.FormatOf(box, other);
+    ASSERT_TRUE(text && kept);
+    f.SetText(*text, 9);
+    f.SetText(*kept, 9);
+    {
+        CDoingScope step(f.project.Get());
+        const std::int32_t picture = 0x105;
+        box->OnFieldTypeChanging(static_cast<XChFieldDef *>(f.text), picture);
+        f.text->SetFieldValue(CFieldDef::tagSchema, &picture, 0);
+        box->OnFieldTypeChanged(static_cast<XChFieldDef *>(f.text), 0x101);
+    }
+    EXPECT_EQ(text->Format(CFieldFmt::slotSecond), nullptr);
+    EXPECT_NE(kept->Format(CFieldFmt::slotSecond), nullptr);
+}
+
 TEST(FieldFmtEffective, WithoutRulesTheEffectiveLookIsTheStoredOneSharedByEqualFields)
 {
     Fixture f;

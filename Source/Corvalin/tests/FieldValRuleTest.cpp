@@ -7,6 +7,7 @@
 #include "Corvalin/FieldValues/FieldConditions.h"
 #include "Corvalin/FieldValues/FieldSchemaMap.h"
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/FieldValues/ValueSubstitutions.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
@@ -190,6 +191,38 @@ TEST(FieldValRule, AValueHeldByAPersonNamesItsHolder)
     EXPECT_EQ(person.Get(), static_cast<XChPerson *>(f.person));
     EXPECT_EQ(value->GetOffice(nullptr), -1);
     EXPECT_FALSE(value->SetSharedValue(Text(u"x"), true)) << "shared values are for boxes";
+}
+
+TEST(FieldValNotices, APersonPassesAFieldsNoticesToItsValueOfThatFieldOnly)
+{
+    Fixture f;
+    ASSERT_NE(f.ValueOf(f.amount), nullptr);
+    XVariant twelve;
+    twelve.SetAmount(12.5);
+    {
+        CDoingScope step(f.project.Get());
+        f.ValueOf(f.amount)->SetValue(twelve);
+    }
+    f.Store(f.a, u"12");
+    {
+        CDoingScope step(f.project.Get());
+        const std::int32_t money = 0x903;
+        f.person->OnFieldTypeChanging(static_cast<XChFieldDef *>(f.amount), money);
+        f.amount->SetFieldValue(CFieldDef::tagSchema, &money, 0);
+        f.person->OnFieldTypeChanged(static_cast<XChFieldDef *>(f.amount), 0x904);
+    }
+    XVariant money;
+    money.SetMoney(125000);
+    EXPECT_EQ(f.ValueOf(f.amount)->StoredValue(), money);
+    EXPECT_EQ(f.ValueOf(f.a)->StoredValue(), Text(u"12")) << "another field's value";
+
+    auto score = std::make_shared<nsField::Score>();
+    score->Add(nsField::ScoreItem(Text(u"12"), Text(u"thirteen")));
+    {
+        CDoingScope step(f.project.Get());
+        f.person->ApplyValueSubstitutions(f.a->CDataTNamed::GetId(), score);
+    }
+    EXPECT_EQ(f.ValueOf(f.a)->StoredValue(), Text(u"thirteen"));
 }
 
 // A writer for an older version that knows the schemas the fields had there.
