@@ -15,6 +15,7 @@
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "FieldTestSupport.h"
 #include "PositionBoard.h"
+#include "Smorvale/Model/XChFieldVal.h"
 
 #include <gtest/gtest.h>
 
@@ -258,6 +259,36 @@ TEST(FieldFmtKindChange, ABoxPassesTheNoticesToItsFormatOfThatFieldOnly)
     }
     EXPECT_EQ(text->Format(CFieldFmt::slotSecond), nullptr);
     EXPECT_NE(kept->Format(CFieldFmt::slotSecond), nullptr);
+}
+
+TEST(FieldFmtValue, AFormulaFieldsValueIsTheBoxsOwnAndIsReadAndSetThroughTheFormat)
+{
+    Fixture f;
+    CFieldDef *formula = f.NewField(0x101);
+    {
+        CDoingScope step(f.project.Get());
+        const std::int16_t owner = CFieldDef::formulaOwner;
+        formula->SetFieldValue(CFieldDef::tagOwner, &owner, 0);
+    }
+    CPosition *box = f.board.Add(f.board.top);
+    CFieldFmt *format = f.FormatOf(box, formula);
+    ASSERT_NE(format, nullptr);
+    XVariant read;
+    EXPECT_FALSE(format->GetValue(read)) << "no value yet";
+    XPtr<CDataUnknown> value =
+        f.project->CreateObject(box, ciFieldVal, formula->CDataTNamed::GetId(), nullptr);
+    ASSERT_TRUE(value);
+    XPtr<XChFieldVal> found;
+    ASSERT_TRUE(format->GetFieldVal(&found));
+    EXPECT_EQ(dynamic_cast<CDataUnknown *>(found.Get()), value.Get());
+    XVariant given;
+    given.SetText(u"Ann");
+    {
+        CDoingScope step(f.project.Get());
+        format->SetValue(given);
+    }
+    EXPECT_TRUE(format->GetValue(read));
+    EXPECT_EQ(read, given);
 }
 
 TEST(FieldFmtEffective, WithoutRulesTheEffectiveLookIsTheStoredOneSharedByEqualFields)

@@ -9,6 +9,7 @@
 #include "Corvalin/FieldValues/ValueSubstitutions.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "FieldTestSupport.h"
@@ -330,6 +331,51 @@ TEST(FieldValLink, ALinkFieldKeepsItsLinkUnderUndoAndTakesItFromItsTextWhenItBec
               (std::vector<int>{CFieldVal::tagText, CFieldVal::tagLink}));
     EXPECT_EQ(f.project->UndoRedo(-1), 0);
     EXPECT_EQ(*value->Link(), QStringLiteral("http://example.invalid/b"));
+}
+
+TEST(FieldValPicture, APictureTextBecomesAPictureOfTheProjectAndAMissingOneClears)
+{
+    Fixture f;
+    CFieldDef *field = f.NewField(0x105);
+    CFieldVal *value = f.ValueOf(field);
+    ASSERT_NE(value, nullptr);
+    f.Set(*value, Text(u"/pictures/portrait.png"));
+    ASSERT_EQ(value->StoredValue().GetKind(), xvObject);
+    auto *picture = dynamic_cast<kvxpu::IPUPicture *>(value->StoredValue().GetObject());
+    ASSERT_NE(picture, nullptr);
+    QString path;
+    EXPECT_TRUE(picture->GetPath(path));
+    EXPECT_EQ(path, QStringLiteral("/pictures/portrait.png"));
+    EXPECT_EQ(AnnotationTags(AnnotationRecords(*value)), (std::vector<int>{CFieldVal::tagPicture}));
+
+    f.Set(*value, Text(u"not a picture"));
+    EXPECT_TRUE(value->StoredValue().IsEmpty());
+    const std::int32_t missing = 987654;
+    CDoingScope step(f.project.Get());
+    value->SetFieldValue(CFieldVal::tagPicture, &missing, 0);
+    EXPECT_TRUE(value->StoredValue().IsEmpty()) << "a picture the project does not have";
+}
+
+TEST(FieldValTypeChange, ATextBecomesAPictureAndAPictureItsReferenceText)
+{
+    Fixture f;
+    CFieldDef *field = f.NewField(textSchema);
+    CFieldVal *value = f.ValueOf(field);
+    ASSERT_NE(value, nullptr);
+    f.Set(*value, Text(u"/pictures/a.png"));
+    auto change = [&](std::int32_t schema) {
+        const std::int32_t old = field->TypeWord();
+        CDoingScope step(f.project.Get());
+        value->OnFieldTypeChanging(static_cast<XChFieldDef *>(field), schema);
+        field->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
+        value->OnFieldTypeChanged(static_cast<XChFieldDef *>(field), old);
+    };
+    change(0x105);
+    ASSERT_EQ(value->StoredValue().GetKind(), xvObject);
+    change(textSchema);
+    EXPECT_EQ(value->StoredValue(), Text(u"/pictures/a.png"));
+    change(amountSchema);
+    EXPECT_TRUE(value->StoredValue().IsEmpty()) << "a text that is no number";
 }
 
 } // namespace kvx::test::FieldValTest
