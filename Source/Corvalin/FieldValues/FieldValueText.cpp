@@ -14,7 +14,7 @@
 namespace kvx {
 
 namespace field_value_text {
-/// Days from 30 December 1899 to 1 January 1970 (0 in Qt's Julian count comparisons).
+/// Day 0 of the dates the fields keep.
 const QDate oleEpoch(1899, 12, 30);
 
 bool invariantNumber(const QString &text, double &out)
