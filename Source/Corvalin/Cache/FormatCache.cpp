@@ -184,6 +184,8 @@ bool CDataCacher::Remove(CDataUnknown *object)
     auto found = entry->objects.find(object->GetId());
     if (found == entry->objects.end() || found->second.Get() != object)
         return false;
+    if (m_derived)
+        m_derived->Forget();
     XPtr<CDataCached> kept = std::move(found->second);
     unindex(*entry, object->GetId());
     entry->objects.erase(found);
@@ -221,6 +223,7 @@ void CDataCacher::PurgeUnused()
 
 void CDataCacher::Clear()
 {
+    m_derived.reset();
     m_defaults.clear();
     for (auto &[classId, entry] : m_classes) {
         std::map<int, XPtr<CDataCached>> objects = std::move(entry.objects);

@@ -20,6 +20,15 @@ namespace kvx {
 class CDataHolder;
 class XEnvironment;
 
+/// What other parts derive from the cached formats (the resolved looks of fields): told
+/// whenever a format leaves the cache, so that nothing derived outlives a format.
+class XCacheDerived
+{
+public:
+    virtual ~XCacheDerived() = default;
+    virtual void Forget() = 0;
+};
+
 class CDataCacher
 {
 public:
@@ -101,6 +110,11 @@ public:
     /// default object again under id 0 when it was taken out: the cache of an emptied project.
     void RestoreDefaults();
 
+    /// The data derived from the cached formats; null until a part sets it. The cache owns
+    /// it and tells it to forget whenever a format leaves.
+    XCacheDerived *Derived() const { return m_derived.get(); }
+    void SetDerived(std::unique_ptr<XCacheDerived> derived) { m_derived = std::move(derived); }
+
     CDataCached *Find(int classId, int id) const;
     /// The objects of the class in ascending id order.
     std::vector<CDataCached *> ObjectsOf(int classId) const;
@@ -130,6 +144,7 @@ private:
     std::vector<int> m_defaultClasses;
     std::map<int, XPtr<CDataCached>> m_defaults; ///< by class id
     std::shared_ptr<const XEnvironment> m_environment;
+    std::unique_ptr<XCacheDerived> m_derived;
 };
 
 } // namespace kvx

@@ -69,6 +69,13 @@ public:
     void Finalize() override;
     void OnObjectCreated(XDataUnknown *subject) override;
     void OnObjectDeleted(XDataUnknown *subject) override;
+    // A field definition's notices go to the person's value of that field only.
+    void OnFieldTypeChanging(XObj *fieldDef, int newType) override;
+    void OnFieldTypeChanged(XObj *fieldDef, int oldType) override;
+    void OnFieldFlagChanging(XObj *fieldDef) override;
+    void OnFieldFlagChanged(XObj *fieldDef) override;
+    void ApplyValueSubstitutions(int fieldDefId,
+                                 std::shared_ptr<nsField::Score> substitutions) override;
     void WriteChildren(XAction &action) override;
     std::int64_t GetKey64() override;
     bool HasName() override;

@@ -125,6 +125,14 @@ public:
     bool HasName() override;
     void GetDisplayName(XVariant &out) override;
     using CDataUnknown::GetFlags;
+    // A field definition's notices go to the box's field format and value of that field only
+    // (PositionFieldNotices.cpp).
+    void OnFieldTypeChanging(XObj *fieldDef, int newType) override;
+    void OnFieldTypeChanged(XObj *fieldDef, int oldType) override;
+    void OnFieldFlagChanging(XObj *fieldDef) override;
+    void OnFieldFlagChanged(XObj *fieldDef) override;
+    void ApplyValueSubstitutions(int fieldDefId,
+                                 std::shared_ptr<nsField::Score> substitutions) override;
 
     // Inner operations.
     /// The parent box; null for a top box.

@@ -130,6 +130,8 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {ciDrawing, Gives::Model, "drawings of a chart"},
         {ciAuxLine, Gives::Model, "auxiliary lines of a chart"},
         {ciConnector, Gives::Model, "reporting-line pieces of boxes"},
+        {ciFieldVal, Gives::Model, "field values of boxes, persons and offices"},
+        {ciFieldFmt, Gives::Model, "field formats of boxes"},
         {fciLogFont, Gives::Format, "shared font faces"},
         {fciTextFmt, Gives::Format, "shared text formats"},
         {fciArrowFmt, Gives::Format, "shared arrow heads"},

@@ -115,10 +115,12 @@ inline CRecord *MakeRecord(CDataFactory &project, CDataUnknown *hierarchy, int i
 class Board
 {
 public:
-    explicit Board(RecordingProject &project)
+    /// A hierarchy under `holder` (the factory itself when null).
+    explicit Board(CDataFactory &project, CDataUnknown *holder = nullptr)
         : m_project(project)
     {
-        XPtr<CDataUnknown> made = project.CreateObject(&project, ciHierarchy, 1, nullptr);
+        XPtr<CDataUnknown> made =
+            project.CreateObject(holder ? holder : &project, ciHierarchy, 1, nullptr);
         hierarchy = XPtr<CHierarchy>(static_cast<XObj *>(made.Get()));
         chart = addChart(2);
         top = NewBox(chart.Get(), -1);
@@ -178,7 +180,7 @@ public:
     CPosition *top = nullptr;
 
 private:
-    RecordingProject &m_project;
+    CDataFactory &m_project;
     int m_nextId = 100;
 };
 

@@ -22,6 +22,40 @@ public:
     /// with the style's settings, or the locale's own when `style` is null.
     virtual void FormatMoney(QString &out, std::int64_t amount, CMoneyStyle *style) const = 0;
 
+    // ---- reading values typed by the user (the base reads none: every call answers false) ----
+    /// The normalised picture reference of `text` into `out`; answers 1 for a local file, 2
+    /// for an address to download, anything else for no picture.
+    virtual int ParsePicture(const QString &text, QString &out) const
+    {
+        (void)text, (void)out;
+        return 0;
+    }
+    /// `text` read as a percentage, in ten-thousandths.
+    virtual bool ParsePercent(const QString &text, std::int64_t &out) const
+    {
+        (void)text, (void)out;
+        return false;
+    }
+    /// `text` read as a number.
+    virtual bool ParseAmount(const QString &text, double &out) const
+    {
+        (void)text, (void)out;
+        return false;
+    }
+    /// `text` read as money (in ten-thousandths) under the money format `style`, or the
+    /// locale's own when `style` is null.
+    virtual bool ParseMoney(const QString &text, std::int64_t &out, CMoneyStyle *style) const
+    {
+        (void)text, (void)out, (void)style;
+        return false;
+    }
+    /// `text` read as a date, in days since 30 December 1899.
+    virtual bool ParseDate(const QString &text, double &out) const
+    {
+        (void)text, (void)out;
+        return false;
+    }
+
     // ---- the host's clock ----
     /// The current local date and time as days since 30 December 1899. The base answers 0: the
     /// host keeps no clock of its own, and its projects read the system's.

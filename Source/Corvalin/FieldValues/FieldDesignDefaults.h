@@ -1,0 +1,28 @@
+#pragma once
+
+// XFieldDesignDefaults: what a box design offers the field formats of its boxes. A design keeps
+// one design item per field, and the item one holder of format references per property kind;
+// a box design that has such items offers them through this interface beside XChBoxDesign.
+
+#include <vector>
+
+namespace kvx {
+
+class CDataUnknown;
+class XProperty;
+
+class XFieldDesignDefaults
+{
+public:
+    /// The format references the item for field `fieldId` holds for property kind `kind`, in
+    /// their order, into `out`; false when there is no such item or holder.
+    virtual bool GetFieldFormats(int fieldId, int kind, std::vector<CDataUnknown *> &out) = 0;
+    /// Fills `property` (its kind says which) from the item for field `fieldId`; false when
+    /// the item has no property of that kind.
+    virtual bool GetFieldProp(int fieldId, XProperty *property) = 0;
+
+protected:
+    ~XFieldDesignDefaults() = default;
+};
+
+} // namespace kvx

@@ -1,0 +1,279 @@
+// The stored records of a field format, its defaults from the box design, what it does when its
+// field changes kind, and what it writes.
+
+#include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/FieldDesignDefaults.h"
+#include "Corvalin/FieldValues/FieldFmt.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChDesign.h"
+
+#include <cstring>
+#include <initializer_list>
+#include <vector>
+
+namespace kvx {
+
+namespace field_fmt_records {
+struct ReferenceTag
+{
+    int tag;
+    CFieldFmt::ESlot slot;
+    int classId;
+};
+constexpr ReferenceTag referenceTags[] = {
+    {CFieldFmt::tagFont, CFieldFmt::slotSecond, fciLogFont},
+    {CFieldFmt::tagTextFormat, CFieldFmt::slotThird, fciTextFmt},
+    {CFieldFmt::tagTextShadow, CFieldFmt::slotFourth, fciShadow},
+    {CFieldFmt::tagPictureFormat, CFieldFmt::slotFirst, fciPictureFmt},
+    {CFieldFmt::tagBackground, CFieldFmt::slotSecond, fciBckFmt},
+    {CFieldFmt::tagBoxFormat, CFieldFmt::slotThird, fciBoxFmt},
+    {CFieldFmt::tagPictureShadow, CFieldFmt::slotFourth, fciShadow},
+};
+constexpr int textTags[] = {CFieldFmt::tagFont, CFieldFmt::tagTextFormat, CFieldFmt::tagTextShadow};
+constexpr int pictureTags[] = {CFieldFmt::tagPictureFormat, CFieldFmt::tagBackground,
+                               CFieldFmt::tagBoxFormat, CFieldFmt::tagPictureShadow};
+constexpr int pictureType = 5;
+/// The box kind whose boxes take the box design of id 0.
+constexpr int assistantBoxKind = 3;
+
+const ReferenceTag *referenceTagOf(int tag)
+{
+    for (const ReferenceTag &entry : referenceTags) {
+        if (entry.tag == tag)
+            return &entry;
+    }
+    return nullptr;
+}
+
+/// The slots a design holder of a property kind fills, in the holder's order.
+struct DesignHolder
+{
+    int kind;
+    std::initializer_list<int> tags;
+};
+} // namespace field_fmt_records
+
+int CFieldFmt::ExchAttr(int tag, const void *data, int count)
+{
+    if (field_fmt_records::referenceTagOf(tag)) {
+        std::int32_t id = -1;
+        if (data)
+            std::memcpy(&id, data, sizeof id);
+        applyReference(tag, id);
+        return 0;
+    }
+    switch (tag) {
+    case tagFlags:
+        if (data)
+            applyFlags(*static_cast<const std::uint8_t *>(data));
+        return 0;
+    case tagResetLooks:
+        resetLooks();
+        return 0;
+    default:
+        break;
+    }
+    if (const int mask = CDataHolded::ExchAttr(tag, data, count); mask != 0) {
+        if (CDataFactory *recorder = factory())
+            recorder->RecordObjectChange(this, mask);
+    }
+    return 0;
+}
+
+void CFieldFmt::applyReference(int tag, std::int32_t id)
+{
+    const field_fmt_records::ReferenceTag &entry = *field_fmt_records::referenceTagOf(tag);
+    CDataHolder *holderFactory = GetFactory();
+    CDataCacher *cache = holderFactory ? holderFactory->GetCache() : nullptr;
+    CDataUnknown *format = cache && id >= 0 ? cache->Find(entry.classId, id) : nullptr;
+    XPtr<CDataUnknown> &slot = m_formats[entry.slot];
+    if (slot.Get() == format)
+        return;
+    CDataFactory *recorder = factory();
+    if (recorder)
+        recorder->RecordChangeShort(this, tag, slot.Get(), format);
+    slot = XPtr<CDataUnknown>(format);
+    renewStamp();
+    if (recorder)
+        recorder->RecordObjectChange(GetHolder(), chBox);
+}
+
+void CFieldFmt::applyFlags(std::uint8_t flags)
+{
+    if (flags == m_flags)
+        return;
+    if (CDataFactory *recorder = factory())
+        recorder->RecordChange(this, tagFlags, &m_flags, &flags, 0, 0);
+    m_flags = flags;
+}
+
+void CFieldFmt::resetLooks()
+{
+    // The looks are resolved again from what the field holds now. Nothing else changes, so
+    // applying the record again (on reading, undo or redo) does no harm.
+    renewStamp();
+    if (CDataFactory *recorder = factory())
+        recorder->RecordObjectChange(GetHolder(), chBox);
+}
+
+void CFieldFmt::dropFormats()
+{
+    namespace fr = field_fmt_records;
+    CDataFactory *recorder = factory();
+    const bool picture = IsPictureField();
+    auto drop = [&](int tag) {
+        XPtr<CDataUnknown> &slot = m_formats[fr::referenceTagOf(tag)->slot];
+        if (!slot)
+            return;
+        if (recorder)
+            recorder->RecordChangeShort(this, tag, slot.Get(), nullptr);
+        slot = XPtr<CDataUnknown>();
+    };
+    if (picture) {
+        for (int tag : fr::pictureTags)
+            drop(tag);
+    } else {
+        for (int tag : fr::textTags)
+            drop(tag);
+    }
+}
+
+XChBoxDesign *CFieldFmt::boxDesign(XPtr<XChBoxDesign> &keep) const
+{
+    CPosition *holder = box();
+    if (!holder || holder->GetKind() != field_fmt_records::assistantBoxKind)
+        return nullptr; // boxes name no box design of their own yet
+    XPtr<XChart> chart;
+    holder->GetChart(&chart);
+    if (!chart || !chart->GetBoxDesign(0, &keep))
+        return nullptr;
+    return keep.Get();
+}
+
+void CFieldFmt::takeDesignDefaults(bool recorded)
+{
+    namespace fr = field_fmt_records;
+    XPtr<XChBoxDesign> keep;
+    auto *defaults = dynamic_cast<XFieldDesignDefaults *>(boxDesign(keep));
+    if (!defaults)
+        return;
+    const bool picture = IsPictureField();
+    const fr::DesignHolder textHolders[] = {
+        {xpTextStyle, {tagFont, tagTextFormat}},
+        {xpTextShadow, {tagTextShadow}},
+    };
+    const fr::DesignHolder pictureHolders[] = {
+        {xpImageStyle, {tagPictureFormat, tagBackground, tagBoxFormat}},
+        {xpPictureShadow, {tagPictureShadow}},
+    };
+    CDataFactory *recorder = recorded ? factory() : nullptr;
+    for (const fr::DesignHolder &holder : picture ? pictureHolders : textHolders) {
+        std::vector<CDataUnknown *> formats;
+        if (!defaults->GetFieldFormats(GetId(), holder.kind, formats))
+            continue;
+        std::size_t at = 0;
+        for (int tag : holder.tags) {
+            if (at >= formats.size())
+                break;
+            CDataUnknown *format = formats[at++];
+            XPtr<CDataUnknown> &slot = m_formats[fr::referenceTagOf(tag)->slot];
+            if (recorder)
+                recorder->RecordChangeShort(this, tag, slot.Get(), format);
+            slot = XPtr<CDataUnknown>(format);
+        }
+    }
+    renewStamp();
+}
+
+void CFieldFmt::OnFieldTypeChanging(XObj *fieldDef, int newType)
+{
+    if (!m_fieldDef.Is(fieldDef))
+        return;
+    const bool toPicture = (newType & 0xff) == field_fmt_records::pictureType;
+    if (IsPictureField() == toPicture)
+        return;
+    dropFormats();
+    ExchAttr(tagResetLooks, nullptr, 0);
+}
+
+void CFieldFmt::OnFieldTypeChanged(XObj *fieldDef, int oldType)
+{
+    if (!m_fieldDef.Is(fieldDef))
+        return;
+    const bool wasPicture = (oldType & 0xff) == field_fmt_records::pictureType;
+    if (IsPictureField() == wasPicture)
+        return;
+    ExchAttr(tagResetLooks, nullptr, 0);
+    takeDesignDefaults(true);
+}
+
+void CFieldFmt::OnFieldFlagChanged(XObj *fieldDef)
+{
+    if (!m_fieldDef.Is(fieldDef))
+        return;
+    XPtr<XChBoxDesign> keep;
+    auto *defaults = dynamic_cast<XFieldDesignDefaults *>(boxDesign(keep));
+    if (!defaults)
+        return;
+    XPropAuto<CTextStyleProp> text(0);
+    if (defaults->GetFieldProp(GetId(), &text))
+        ReadNotified(&text);
+    XPropAuto<CTextShadowProp> shadow(0);
+    if (defaults->GetFieldProp(GetId(), &shadow))
+        ReadNotified(&shadow);
+}
+
+void CFieldFmt::WriteHeader(XAction &action)
+{
+    const int *version = action.GetVersion();
+    const std::int32_t target = version ? *version : currentFileVersion;
+    if (m_fieldDef)
+        action.OnReference(m_fieldDef.Get());
+    const bool picture = IsPictureField();
+    if (picture && m_formats[slotFirst])
+        action.OnReference(m_formats[slotFirst].Get());
+    if (!picture || target >= versionPictureFrame) {
+        for (int slot : {slotSecond, slotThird, slotFourth}) {
+            if (m_formats[slot])
+                action.OnReference(m_formats[slot].Get());
+        }
+    }
+    CDataHolded::WriteHeader(action);
+}
+
+void CFieldFmt::WriteOwnFields(XAction &action)
+{
+    namespace fr = field_fmt_records;
+    const int *version = action.GetVersion();
+    const std::int32_t target = version ? *version : currentFileVersion;
+    auto write = [&](int tag) {
+        CDataUnknown *format = m_formats[fr::referenceTagOf(tag)->slot].Get();
+        if (!format)
+            return;
+        const std::int32_t id = format->GetId();
+        action.OnField(tag, &id, 0);
+    };
+    if (IsPictureField()) {
+        write(tagPictureFormat);
+        if (target >= versionPictureFrame) {
+            for (int tag : {tagBackground, tagBoxFormat, tagPictureShadow})
+                write(tag);
+        }
+    } else {
+        for (int tag : fr::textTags)
+            write(tag);
+    }
+    action.OnField(tagFlags, &m_flags, 0);
+    CDataHolded::WriteOwnFields(action);
+}
+
+} // namespace kvx

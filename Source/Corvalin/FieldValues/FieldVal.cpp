@@ -1,0 +1,308 @@
+#include "Corvalin/FieldValues/FieldVal.h"
+
+#include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/FieldSchemaMap.h"
+#include "Corvalin/FieldValues/FieldValueText.h"
+#include "Corvalin/Formats/PictureUrl.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Model/UseGuard.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
+#include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XChDesign.h"
+#include "Smorvale/Model/XChOffice.h"
+#include "Smorvale/Model/XChRecord.h"
+#include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XVersion.h"
+
+namespace kvx {
+
+namespace {
+const TClassCreator<CFieldVal> g_fieldValCreator(ciFieldVal, "CFieldVal");
+}
+
+namespace field_val {
+constexpr int propIds[] = {xpFieldValStyle};
+constexpr int defaultDesignId = -1;
+} // namespace field_val
+
+CFieldVal::CFieldVal(CDataUnknown *holder, int id)
+    : CDataHolded(holder, id)
+    , m_fieldDef(this, id)
+{}
+
+CFieldVal::~CFieldVal() = default;
+
+CDataFactory *CFieldVal::factory() const
+{
+    return model_services::FactoryOf(const_cast<CFieldVal *>(this));
+}
+
+CFieldValueText CFieldVal::valueText() const
+{
+    CProject *project = dynamic_cast<CProject *>(GetFactory());
+    XIFHolder *host = project ? project->GetHolder() : nullptr;
+    return CFieldValueText(host ? host->getLocaleInfo() : nullptr);
+}
+
+bool CFieldVal::recordingOn() const
+{
+    CDataFactory *recorder = factory();
+    return recorder && !recorder->IsRecordingOff();
+}
+
+bool CFieldVal::replaying() const
+{
+    return model_services::IsReplayingHistory(const_cast<CFieldVal *>(this));
+}
+
+bool CFieldVal::IsLinkField() const
+{
+    return m_fieldDef && (m_fieldDef->Flags() & linkFlag) != 0;
+}
+
+bool CFieldVal::IsSmartField() const
+{
+    return m_fieldDef && (m_fieldDef->Schema() & smartSchemaBit) != 0;
+}
+
+bool CFieldVal::GetFieldDef(XPtr<XChFieldDef> *out)
+{
+    return m_fieldDef.Give(out);
+}
+
+bool CFieldVal::GetStyle(CFieldValStyle &style)
+{
+    XPropAuto<CFieldValStyleProp> property(style.m_members);
+    if (!GetProp(&property, false)) {
+        style.m_members = 0;
+        return false;
+    }
+    style = property;
+    return true;
+}
+
+std::int32_t CFieldVal::GetSchema()
+{
+    return m_fieldDef.Schema();
+}
+
+int CFieldVal::GetType()
+{
+    return m_fieldDef.Type();
+}
+
+int CFieldVal::GetValueKind()
+{
+    return m_fieldDef.ValueKind();
+}
+
+bool CFieldVal::SetSharedValue(const XVariant &value, bool clearCaches)
+{
+    auto *box = dynamic_cast<CPosition *>(GetHolder());
+    if (!box)
+        return false;
+    if (clearCaches)
+        box->ResetRuleCache();
+    SetValue(value);
+    if (CPosition *partner = box->Partner()) {
+        XPtr<XObj> twin;
+        if (partner->FindChild(ciFieldVal, GetId(), &twin) && twin) {
+            if (auto *twinValue = dynamic_cast<CFieldVal *>(twin.Get()); twinValue) {
+                if (clearCaches)
+                    partner->ResetRuleCache();
+                twinValue->SetValue(value);
+            }
+        }
+    }
+    return true;
+}
+
+int CFieldVal::GetPerson(XPtr<XChPerson> *out)
+{
+    CDataUnknown *holder = GetHolder();
+    auto *person = dynamic_cast<XChPerson *>(holder);
+    if (out)
+        *out = XPtr<XChPerson>(person);
+    return person && holder->GetClassId() == ciPerson ? holder->GetId() : -1;
+}
+
+int CFieldVal::GetOffice(XPtr<XChOffice> *out)
+{
+    CDataUnknown *holder = GetHolder();
+    auto *office = dynamic_cast<XChOffice *>(holder);
+    if (out)
+        *out = XPtr<XChOffice>(office);
+    return holder && holder->GetClassId() == ciOffice ? holder->GetId() : -1;
+}
+
+int CFieldVal::GetClassId()
+{
+    return ciFieldVal;
+}
+
+int CFieldVal::GetPropIds(const int **ids)
+{
+    if (ids)
+        *ids = field_val::propIds;
+    return 1;
+}
+
+bool CFieldVal::HasName()
+{
+    return m_fieldDef.HasName();
+}
+
+void CFieldVal::GetDisplayName(XVariant &out)
+{
+    m_fieldDef.DisplayName(out);
+}
+
+bool CFieldVal::GetProp(XProperty *property, bool /*mode*/)
+{
+    if (!property)
+        return false;
+    std::int32_t requested = property->GetMembers();
+    if (requested == 0)
+        requested = CFieldValStyle::AllMembers;
+    property->SetMembers(0);
+    property->SetApplicableMembers(0);
+    auto *style = dynamic_cast<CFieldValStyle *>(property);
+    if (property->GetPropId() != xpFieldValStyle || !style)
+        return false;
+    if (!(requested & CFieldValStyle::mLink))
+        return true;
+    style->m_link.Clear();
+    if (IsLinkField()) {
+        bool fromLinkOrRule = false;
+        if (IsSmartField()) {
+            style->m_link.SetText(QString());
+            fromLinkOrRule = applyRule(style->m_link, true);
+        } else if (m_link) {
+            style->m_link.SetText(*m_link);
+            fromLinkOrRule = true;
+        }
+        if (fromLinkOrRule)
+            property->SetApplicableMembers(CFieldValStyle::mLink);
+    }
+    property->SetMembers(CFieldValStyle::mLink);
+    return true;
+}
+
+void CFieldVal::SetProp(XProperty *property)
+{
+    auto *style = dynamic_cast<CFieldValStyle *>(property);
+    if (!style || property->GetPropId() != xpFieldValStyle ||
+        !(property->GetMembers() & CFieldValStyle::mLink) || !IsLinkField())
+        return;
+    const QString text = style->m_link.GetKind() == xvText ? style->m_link.GetText() : QString();
+    putText(tagLink, text);
+}
+
+bool CFieldVal::Attach()
+{
+    CDataUseGuard pin(this);
+    if (!replaying()) {
+        m_value.Clear();
+        // A new value takes the link the project's default design gives new values.
+        CProject *project = dynamic_cast<CProject *>(GetFactory());
+        XPtr<XChBoxDesign> design;
+        if (project && project->GetBoxDesign(field_val::defaultDesignId, &design) && design) {
+            if (CDataUnknown *designData = design->AsDataUnknown()) {
+                XPropAuto<CFieldValStyleProp> defaults(CFieldValStyle::mLink);
+                if (designData->GetProp(&defaults, false) &&
+                    (defaults.GetMembers() & CFieldValStyle::mLink) &&
+                    defaults.m_link.GetKind() == xvText) {
+                    const QString link = defaults.m_link.GetText();
+                    ExchAttr(tagLink, link.utf16(), static_cast<int>(link.size()));
+                }
+            }
+        }
+    }
+    return CDataHolded::Attach();
+}
+
+void CFieldVal::Detach()
+{
+    CDataUseGuard pin(this);
+    CDataHolded::Detach();
+}
+
+void CFieldVal::RemapRefs(XRecache & /*mapper*/)
+{
+    // The copy machinery maps the picture through RemapPicture.
+}
+
+void CFieldVal::RemapPicture(CDataUnknown *replacement)
+{
+    if (m_value.GetKind() == xvObject)
+        m_value.SetObject(replacement);
+}
+
+void CFieldVal::WriteHeader(XAction &action)
+{
+    if (m_fieldDef)
+        action.OnReference(m_fieldDef.Get());
+    if (m_value.GetKind() == xvObject && m_value.GetObject()) {
+        if (CDataUnknown *picture = m_value.GetObject()->AsDataUnknown())
+            action.OnReference(picture);
+    }
+    CDataHolded::WriteHeader(action);
+}
+
+int CFieldVal::writtenTypeFor(XAction &action)
+{
+    const auto *map = dynamic_cast<const XFieldSchemaMap *>(&action);
+    if (!action.GetVersion() || !map)
+        return GetType();
+    const std::optional<std::int32_t> schema = map->TargetSchema(GetId());
+    return schema ? (*schema & 0xff) : -1;
+}
+
+void CFieldVal::WriteOwnFields(XAction &action)
+{
+    const int *version = action.GetVersion();
+    const std::int32_t target = version ? *version : currentFileVersion;
+    if (writtenTypeFor(action) == GetType()) {
+        XVariant content = m_value;
+        if (IsSmartField() && target < versionSmartValues)
+            GetValue(content);
+        switch (content.GetKind()) {
+        case xvObject: {
+            CDataUnknown *picture =
+                content.GetObject() ? content.GetObject()->AsDataUnknown() : nullptr;
+            const std::int32_t id = picture ? picture->GetId() : 0;
+            action.OnField(tagPicture, &id, 0);
+            break;
+        }
+        case xvText:
+            action.OnField(tagText, content.GetTextData(),
+                           static_cast<int>(content.GetTextLength()));
+            break;
+        case xvMoney: {
+            const std::int64_t money = content.GetMoney();
+            action.OnField(tagMoney, &money, 0);
+            break;
+        }
+        case xvAmount:
+        case xvDate: {
+            const double number = content.GetDouble();
+            action.OnField(tagNumber, &number, 0);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (IsLinkField() && m_link)
+        action.OnField(tagLink, m_link->utf16(), static_cast<int>(m_link->size()));
+    CDataHolded::WriteOwnFields(action);
+}
+
+} // namespace kvx

@@ -1,0 +1,173 @@
+#pragma once
+
+// CFieldVal: the value one position, person or office holds for one field definition (its id
+// is the definition's id). Every change of the stored value goes through one record of
+// ExchAttr, so that reading a chart, editing and undo share one path: the record converts
+// nothing, it stores, records the change for undo and reports it. SetValue is where a value
+// of any kind is converted to the field's type; a value that does not convert clears the
+// field rather than storing something of the wrong kind.
+//
+// A field that has rules (smart fields and conditionally computed ones) is computed when it
+// is read, for the box of the holder person's first record; a field whose rule names another
+// field reads that field's value, and a chain of such rules that comes back to a field it is
+// already reading ends there with the stored value.
+//
+// Link fields keep a link text beside the value, served as member 0x1 of property kind 14.
+//
+// A value is the most numerous object of a project: it keeps one XVariant, an owned link only
+// when there is one, and its field definition.
+
+#include "Corvalin/FieldValues/HeldFieldDef.h"
+#include "Corvalin/Model/DataUnknown.h"
+#include "Smorvale/Model/XChFieldVal.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace kvx {
+
+template <class T> class TClassCreator;
+
+class CDataFactory;
+class CFieldDef;
+class CFieldValueText;
+class CPosition;
+class XChPosition;
+
+class CFieldVal final : public XChFieldVal, public CDataHolded
+{
+public:
+    friend class TClassCreator<CFieldVal>;
+
+    /// Stored records.
+    enum ETag : int {
+        tagPicture = 26, ///< reference to a picture source (class -32): its id
+        tagText = 35,    ///< UTF-16 text
+        tagMoney = 54,   ///< 64-bit money in ten-thousandths
+        tagNumber = 72,  ///< double: an amount or a date
+        tagClear = 92,   ///< no data: the value becomes empty (never written)
+        tagLink = 99,    ///< UTF-16 link text of a link field
+    };
+    /// Change masks the value reports.
+    enum EChange : int {
+        chHolder = 4,
+        chSubChart = 64,
+        chBox = 0x2000,
+        chLink = 0x8000,
+        chChartValues = 0x20000,
+        chChartMarked = 0x200000,
+        chChartDesignated = 0x4000000,
+    };
+    /// Bits of the schema word.
+    static constexpr std::int32_t mappedSchemaBit = 0x10000;
+    static constexpr std::int32_t smartSchemaBit = 0x40000;
+    /// The field definition's option bits the value reads.
+    static constexpr std::uint16_t linkFlag = 0x8;
+    static constexpr std::uint16_t designatedFlag = 0x10;
+    /// The version before which smart fields are written with their computed value.
+    static constexpr std::int32_t versionSmartValues = 590066;
+
+    // XChFieldVal
+    int GetFieldDefId() override { return GetId(); }
+    bool GetFieldDef(XPtr<XChFieldDef> *out) override;
+    bool GetStyle(CFieldValStyle &style) override;
+    std::int32_t GetSchema() override;
+    int GetType() override;
+    int GetValueKind() override;
+    bool SetSharedValue(const XVariant &value, bool clearCaches) override;
+    int GetPerson(XPtr<XChPerson> *out) override;
+    int GetOffice(XPtr<XChOffice> *out) override;
+
+    // Persistent base
+    int GetClassId() override;
+    bool GetProp(XProperty *property, bool mode) override;
+    void SetProp(XProperty *property) override;
+    bool GetValue(XVariant &out) override;
+    void SetValue(const XVariant &value) override;
+    int ExchAttr(int tag, const void *data, int count) override;
+    bool Attach() override;
+    void Detach() override;
+    void RemapRefs(XRecache &mapper) override;
+    void OnFieldTypeChanging(XObj *fieldDef, int newType) override;
+    void OnFieldTypeChanged(XObj *fieldDef, int oldType) override;
+    void OnFieldFlagChanging(XObj *fieldDef) override;
+    void OnFieldFlagChanged(XObj *fieldDef) override;
+    void ApplyValueSubstitutions(int fieldDefId,
+                                 std::shared_ptr<nsField::Score> substitutions) override;
+    int GetPropIds(const int **ids) override;
+    bool HasName() override;
+    void GetDisplayName(XVariant &out) override;
+
+    // CDataHolded
+    void WriteHeader(XAction &action) override;
+    void WriteOwnFields(XAction &action) override;
+
+    /// The stored value, as kept (no rule applied, no empty-value replacement).
+    const XVariant &StoredValue() const { return m_value; }
+    /// The link text; null when there is none.
+    const QString *Link() const { return m_link.get(); }
+    /// The copy machinery's remapping: a picture value refers to `replacement` instead.
+    void RemapPicture(CDataUnknown *replacement);
+    /// Whether the field definition marks the field as a link field.
+    bool IsLinkField() const;
+    bool IsSmartField() const;
+
+private:
+    CFieldVal(CDataUnknown *holder, int id);
+    ~CFieldVal() override;
+
+    CDataFactory *factory() const;
+    CFieldValueText valueText() const;
+    bool recordingOn() const;
+    bool replaying() const;
+    /// The type the writer's target version gives this field (the present type when the
+    /// writer names none); -1 when the target version has no such field.
+    int writtenTypeFor(XAction &action);
+
+    // Records (FieldValRecords.cpp).
+    void applyLink(const QString &text);
+    void applyPicture(std::int32_t id);
+    void applyText(QString text);
+    void applyMoney(std::int64_t money);
+    void applyNumber(double number);
+    void applyClear();
+    /// Records the no-value flag (record 92) as the old state (`asOld`) or the new one. Undo
+    /// keeps no data for a flag, so the flag is recorded as a replay action that clears the
+    /// value when undo (old) or redo (new) comes back to it.
+    void recordNoValue(bool asOld);
+    /// Records the stored value's removal: its own record as the old one.
+    void recordOldValue();
+    /// Records the stored value's addition: its own record as the new one.
+    void recordNewValue();
+    void reportValueChange();
+    void reportToBoxesOf(CDataUnknown *holder);
+
+    // Reading (FieldValReading.cpp).
+    /// Applies the field's rule to `out` for the holder person's first box; false when the
+    /// field has no rule there.
+    bool applyRule(XVariant &out, bool forLink);
+    /// The first box that the holder person fills (its first record's); null for any other
+    /// holder.
+    XChPosition *contextBox() const;
+    void fillEmpty(XVariant &out) const;
+
+    // Setting (FieldValSetting.cpp).
+    void setMoney(const XVariant &value);
+    void setAmount(const XVariant &value);
+    void setPicture(const XVariant &value);
+    void setDate(const XVariant &value);
+    void setText(const XVariant &value);
+    /// The id of this project's picture source for `value` (an object or a reference text);
+    /// 0 when there is none.
+    std::int32_t pictureIdFor(const XVariant &value);
+    void putText(int tag, const QString &text);
+
+    XVariant m_value;
+    std::unique_ptr<QString> m_link;
+    CHeldFieldDef m_fieldDef;
+};
+
+} // namespace kvx

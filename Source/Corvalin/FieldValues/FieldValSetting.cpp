@@ -1,0 +1,169 @@
+// Setting a field value: whatever kind the caller hands over is converted to the field's type
+// here and stored through exactly one record, so that editing, loading and undo share a path.
+
+#include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/FieldValues/FieldValueText.h"
+#include "Corvalin/Formats/PictureUrl.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/PUPicture.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
+
+namespace kvx {
+
+void CFieldVal::putText(int tag, const QString &text)
+{
+    ExchAttr(tag, text.utf16(), static_cast<int>(text.size()));
+}
+
+void CFieldVal::SetValue(const XVariant &value)
+{
+    if (IsSmartField())
+        return;
+    switch (GetType()) {
+    case CFieldValueText::ftMoney:
+        setMoney(value);
+        return;
+    case CFieldValueText::ftAmount:
+        setAmount(value);
+        return;
+    case CFieldValueText::ftPicture:
+        setPicture(value);
+        return;
+    case CFieldValueText::ftDate:
+        setDate(value);
+        return;
+    case CFieldValueText::ftText:
+    case CFieldValueText::ftName:
+        setText(value);
+        return;
+    default:
+        return;
+    }
+}
+
+void CFieldVal::setMoney(const XVariant &value)
+{
+    std::int64_t money = 0;
+    bool parsed = false;
+    if (value.GetKind() == xvMoney) {
+        money = value.GetMoney();
+        parsed = true;
+    } else if (value.GetKind() == xvText) {
+        const CFieldValueText text = valueText();
+        if (GetSchema() == CFieldValueText::percentSchema) {
+            parsed = text.ParsePercent(value.GetText(), money);
+        } else {
+            XPropAuto<CMoneyStyleProp> format(CMoneyStyle::AllMembers);
+            CMoneyStyle *style = nullptr;
+            if (CDataUnknown *object = m_fieldDef ? m_fieldDef->FormatObject() : nullptr) {
+                XVariant holder;
+                holder.SetObject(static_cast<XProperty *>(&format));
+                if (object->GetValue(holder))
+                    style = &format;
+            }
+            parsed = text.ParseMoney(value.GetText(), money, style);
+        }
+    }
+    if (parsed)
+        ExchAttr(tagMoney, &money, 0);
+    else
+        ExchAttr(tagClear, nullptr, 0);
+}
+
+void CFieldVal::setAmount(const XVariant &value)
+{
+    double number = 0;
+    bool parsed = false;
+    switch (value.GetKind()) {
+    case xvAmount:
+        number = value.GetDouble();
+        parsed = true;
+        break;
+    case xvInt:
+        number = value.GetInt();
+        parsed = true;
+        break;
+    case xvText:
+        parsed = valueText().ParseAmount(value.GetText(), number);
+        break;
+    default:
+        break;
+    }
+    if (parsed)
+        ExchAttr(tagNumber, &number, 0);
+    else
+        ExchAttr(tagClear, nullptr, 0);
+}
+
+void CFieldVal::setDate(const XVariant &value)
+{
+    double date = 0;
+    switch (value.GetKind()) {
+    case xvDate:
+        date = value.GetDouble();
+        ExchAttr(tagNumber, &date, 0);
+        return;
+    case xvText:
+        if (valueText().ParseDate(value.GetText(), date))
+            ExchAttr(tagNumber, &date, 0);
+        else
+            ExchAttr(tagClear, nullptr, 0);
+        return;
+    case xvEmpty:
+        ExchAttr(tagClear, nullptr, 0);
+        return;
+    default:
+        return; // other kinds leave a date as it is
+    }
+}
+
+void CFieldVal::setText(const XVariant &value)
+{
+    if (value.GetKind() == xvText && value.GetTextLength() > 0)
+        putText(tagText, value.GetText());
+    else
+        ExchAttr(tagClear, nullptr, 0);
+}
+
+void CFieldVal::setPicture(const XVariant &value)
+{
+    const std::int32_t id = pictureIdFor(value);
+    if (id != 0)
+        ExchAttr(tagPicture, &id, 0);
+    else
+        ExchAttr(tagClear, nullptr, 0);
+}
+
+std::int32_t CFieldVal::pictureIdFor(const XVariant &value)
+{
+    CProject *project = dynamic_cast<CProject *>(GetFactory());
+    if (!project)
+        return 0;
+    XPtr<kvxpu::IPUPicture> picture;
+    if (value.GetKind() == xvObject) {
+        auto *given = dynamic_cast<kvxpu::IPUPicture *>(value.GetObject());
+        CDataUnknown *givenData = value.GetObject() ? value.GetObject()->AsDataUnknown() : nullptr;
+        if (!given)
+            return 0;
+        if (givenData && givenData->GetFactory() == GetFactory())
+            return given->GetPictureId();
+        // A picture of another project: this project's equal picture, found or added.
+        if (project->GetPictureFrom(&picture, given, QString()) != 1 || !picture)
+            return 0;
+        return picture->GetPictureId();
+    }
+    if (value.GetKind() != xvText)
+        return 0;
+    QString reference;
+    const int kind = valueText().ParsePicture(value.GetText(), reference);
+    if ((kind != 1 && kind != 2) || !project->GetPictureForFile(&picture, reference, kind) ||
+        !picture)
+        return 0;
+    return picture->GetPictureId();
+}
+
+} // namespace kvx

@@ -1,0 +1,33 @@
+// A person passes a field definition's notices to its value of that field only.
+
+#include "Corvalin/FieldValues/FieldNotices.h"
+#include "Corvalin/Persons/Person.h"
+
+namespace kvx {
+
+void CPerson::OnFieldTypeChanging(XObj *fieldDef, int newType)
+{
+    field_notices::TypeChanging(*this, fieldDef, newType);
+}
+
+void CPerson::OnFieldTypeChanged(XObj *fieldDef, int oldType)
+{
+    field_notices::TypeChanged(*this, fieldDef, oldType);
+}
+
+void CPerson::OnFieldFlagChanging(XObj *fieldDef)
+{
+    field_notices::FlagChanging(*this, fieldDef);
+}
+
+void CPerson::OnFieldFlagChanged(XObj *fieldDef)
+{
+    field_notices::FlagChanged(*this, fieldDef);
+}
+
+void CPerson::ApplyValueSubstitutions(int fieldDefId, std::shared_ptr<nsField::Score> substitutions)
+{
+    field_notices::Substitutions(*this, fieldDefId, substitutions);
+}
+
+} // namespace kvx
