@@ -191,6 +191,9 @@ private:
     void deleteOwnChildren();
     bool acceptSubChart(CDataUnknown *subChart);
     void removeSubChart(CDataUnknown *subChart);
+    /// The root box of the main sub-chart; found again when the sub-chart made its root only
+    /// after the chart took it.
+    XObj *mainRoot();
     bool giveSubChart(const std::vector<CDataUnknown *> &list, int id, XPtr<XChSubChart> *out);
     void giveSubCharts(const std::vector<CDataUnknown *> &list, XPtr<XIterator> *out);
     bool giveList(const std::vector<CDataUnknown *> &list, XPtr<XIterator> *out);
@@ -256,7 +259,7 @@ private:
     std::uint8_t m_newlyCreated = 0;
     std::int32_t m_chartNumber = 0;
     std::vector<CDataUnknown *> m_mainSubCharts; ///< no references: the map holds them
-    XObj *m_mainRoot = nullptr;                  ///< not owned
+    XObj *m_mainRoot = nullptr;                  ///< not owned; see mainRoot()
     std::vector<CDataUnknown *> m_viewSubCharts; ///< no references
     XObj *m_viewRoot = nullptr;                  ///< not owned
     std::int32_t m_styleValue1 = 0;

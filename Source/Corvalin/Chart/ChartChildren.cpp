@@ -42,6 +42,18 @@ bool CChart::acceptSubChart(CDataUnknown *subChart)
     return true;
 }
 
+XObj *CChart::mainRoot()
+{
+    if (!m_mainRoot) {
+        if (auto found = m_subChartsById.find(GetId()); found != m_subChartsById.end()) {
+            m_mainRoot = chartcore::topBoxOf(found->second);
+            if (!m_viewRoot)
+                m_viewRoot = m_mainRoot;
+        }
+    }
+    return m_mainRoot;
+}
+
 void CChart::removeSubChart(CDataUnknown *subChart)
 {
     XPtr<CDataUnknown> held(subChart);
@@ -61,6 +73,9 @@ void CChart::removeSubChart(CDataUnknown *subChart)
     }
     if (chartcore::eraseFrom(m_mainSubCharts, subChart) && m_mainSubCharts.empty())
         m_mainRoot = nullptr;
+    // The root boxes belong to the chart's own sub-chart: they must not outlive it here.
+    if (subChart->GetId() == GetId())
+        m_mainRoot = m_viewRoot = nullptr;
     m_subChartsById.erase(found);
     Delete(subChart);
     subChart->Release();

@@ -58,8 +58,8 @@ void CChart::RebuildSubChartLists()
 {
     namespace cts = chart_tree_services;
     CChartMultiModeScope single(*this, false);
-    CPosition *mainRoot = cts::boxOf(m_mainRoot);
-    if (!mainRoot) {
+    CPosition *mainRootBox = cts::boxOf(mainRoot());
+    if (!mainRootBox) {
         m_mainSubCharts.clear();
         m_viewSubCharts.clear();
         return;
@@ -82,7 +82,7 @@ void CChart::RebuildSubChartLists()
             false, false);
         return list;
     };
-    m_mainSubCharts = gather(mainRoot, [](CPosition &) { return true; });
+    m_mainSubCharts = gather(mainRootBox, [](CPosition &) { return true; });
     const bool groupedView = m_groupViewState >= 2;
     std::vector<CDataUnknown *> view =
         gather(cts::boxOf(m_viewRoot), [groupedView](CPosition &box) {
@@ -151,9 +151,9 @@ bool CChart::RebuildGroupView()
         return false;
     CChartMultiModeScope single(*this, false);
     CChartTree::ForEachBox(
-        cts::boxOf(m_mainRoot), [this](CPosition &box) { SetBoxGrouping(&box, 0); }, false, false);
+        cts::boxOf(mainRoot()), [this](CPosition &box) { SetBoxGrouping(&box, 0); }, false, false);
     m_groupViewState = 0;
-    m_viewRoot = m_mainRoot;
+    m_viewRoot = mainRoot();
     return true;
 }
 
@@ -166,7 +166,7 @@ bool CChart::RefreshGroupMarks(bool firstFlag)
         return false;
     CChartMultiModeScope single(*this, false);
     CChartTree::ForEachBox(
-        cts::boxOf(m_mainRoot),
+        cts::boxOf(mainRoot()),
         [this, firstFlag](CPosition &box) {
             if (box.Flags() & cts::groupedBit)
                 SetBoxGrouping(&box, (box.Flags() & ~cts::secondMarkBit & cts::groupingBits) |

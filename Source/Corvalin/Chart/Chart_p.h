@@ -5,6 +5,8 @@
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XChPosition.h"
 
 #include <algorithm>
@@ -56,6 +58,12 @@ inline bool holdsId(const std::vector<CDataUnknown *> &list, int id)
 /// The top box of a sub-chart, or null.
 inline XObj *topBoxOf(CDataUnknown *subChart)
 {
+    // A sub-chart of this engine holds its tree under its own root box; it hangs from a box of
+    // another sub-chart only when it continues a branch.
+    if (auto *own = dynamic_cast<CSubChart *>(subChart)) {
+        CPosition *root = own->Root();
+        return root ? static_cast<XObj *>(static_cast<XChPosition *>(root)) : nullptr;
+    }
     auto *typed = subChart ? dynamic_cast<XChSubChart *>(subChart) : nullptr;
     XPtr<XChPosition> top;
     if (!typed || !typed->GetTopPosition(&top) || !top)

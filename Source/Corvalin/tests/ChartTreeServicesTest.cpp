@@ -34,6 +34,10 @@ private:
 TEST_F(ChartTreeServices, WithoutAMainRootBothListsAreEmptied)
 {
     board.AddSubChart(900);
+    // The chart's own sub-chart goes, and with it the root of every box.
+    XPtr<XObj> own;
+    ASSERT_TRUE(board.chart->FindChild(ciSubChart, board.chart->GetId(), &own));
+    project->DeleteObject(own->AsDataUnknown());
     ASSERT_EQ(board.chart->MainSubChartCount(), 1u);
     board.chart->RebuildSubChartLists();
     EXPECT_EQ(board.chart->MainSubChartCount(), 0u);

@@ -134,10 +134,13 @@ TEST(SubChart, DefaultNameTakesTheFirstFreeNumberWithoutRegardToCase)
     second->SetValue(sub_chart_test::TextValue(QStringLiteral("sub-chart3")));
     model.project->CloseStep(0, false);
 
+    // Read inside the batch: at its end the chart's lists keep only the sub-charts a box
+    // continues on.
     model.project->BeginBatch();
     const int third = model.chart->AddSubChart(nullptr);
+    const bool listed = model.chart->FindSubChart(third, &found);
     model.project->EndBatch();
-    ASSERT_TRUE(model.chart->FindSubChart(third, &found));
+    ASSERT_TRUE(listed);
     auto *named = dynamic_cast<CSubChart *>(found.Get());
     ASSERT_TRUE(named);
     EXPECT_EQ(named->NameText(), QStringLiteral("Sub-chart2"));
