@@ -24,6 +24,7 @@ namespace kvx {
 
 template <class T> class TClassCreator;
 
+class CChartCache;
 class CDataFactory;
 class CProject;
 
@@ -169,6 +170,8 @@ private:
     void makeOwnDefaults();
     void makeOwnChildren();
     void emptyBeforeDetach();
+    /// The chart order of the scenario above the chart's hierarchy; null when there is none.
+    CChartCache *scenarioChartCache() const;
     void deleteOwnChildren();
     bool acceptSubChart(CDataUnknown *subChart);
     void removeSubChart(CDataUnknown *subChart);

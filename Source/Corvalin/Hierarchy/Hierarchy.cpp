@@ -18,6 +18,8 @@ namespace hierarchy_file {
 constexpr int ruleLinkTag = -52;
 constexpr int placeAfterTag = -36;
 constexpr int placeBeforeTag = -20;
+/// The change a moved top staging-area item reports on the hierarchy.
+constexpr int stagingMovedMask = 4;
 /// The kind of record that the top level leaves out (co-managed boxes).
 constexpr int coManagedKind = 2;
 
@@ -246,8 +248,6 @@ std::int64_t CHierarchy::GetKey64()
 CChildMap<CDataUnknown> *CHierarchy::mapOf(int classId)
 {
     switch (classId) {
-    case ciStagingAreaItem:
-        return &m_stagingItems;
     case ciAuxFmt:
         return &m_auxFormats;
     case ciChart:
@@ -263,6 +263,8 @@ void CHierarchy::GetChildren(int classId, XPtr<XIterator> *out)
         return;
     if (classId == ciRecord) {
         m_records.GetIterator(static_cast<XChHierarchy *>(this), out);
+    } else if (classId == ciStagingAreaItem) {
+        m_stagingItems.GetIterator(static_cast<XChHierarchy *>(this), out);
     } else if (CChildMap<CDataUnknown> *map = mapOf(classId)) {
         map->GetIterator(static_cast<XChHierarchy *>(this), out);
     } else if (classId == ciClamping) {
@@ -276,6 +278,8 @@ bool CHierarchy::FindChild(int classId, int id, XPtr<XObj> *out)
 {
     if (classId == ciRecord)
         return m_records.Find(id, out);
+    if (classId == ciStagingAreaItem)
+        return m_stagingItems.Find(id, out);
     if (CChildMap<CDataUnknown> *map = mapOf(classId))
         return map->Find(id, out);
     if (classId == ciClamping && m_ruleSet) {
@@ -295,9 +299,13 @@ int CHierarchy::ExchAttr(int tag, const void *data, int count)
         return 0;
     }
     if (tag == hierarchy_file::placeAfterTag || tag == hierarchy_file::placeBeforeTag) {
-        // Only the order of charts is kept above the hierarchy, by the scenario.
+        // The order of charts is kept above the hierarchy, by the scenario.
         if (count == ciChart && GetHolder())
             GetHolder()->ExchAttr(tag, data, count);
+        if (count == ciStagingAreaItem && data) {
+            auto *const *pair = static_cast<CDataUnknown *const *>(data);
+            moveStagingItem(tag, pair[0], pair[1]);
+        }
         return 0;
     }
     const int mask = CDataTNamed::ExchAttr(tag, data, count);
@@ -351,7 +359,13 @@ void CHierarchy::Detach()
     if (!model_services::IsReplayingHistory(this)) {
         deleteAll(m_charts);
         deleteAll(m_records);
-        deleteAll(m_stagingItems);
+        CDataFactory *factory = model_services::FactoryOf(this);
+        while (factory && !m_stagingItems.IsEmpty()) {
+            const std::size_t before = m_stagingItems.Size();
+            factory->DeleteObject(XPtr<CDataUnknown>(m_stagingItems.Items().front()).Get());
+            if (m_stagingItems.Size() == before)
+                break;
+        }
     }
     leaveCurrent();
     if (!model_services::IsReplayingHistory(this)) {
@@ -387,6 +401,8 @@ bool CHierarchy::AcceptChild(CDataUnknown *child)
         auto *record = dynamic_cast<CRecord *>(child);
         return record && m_records.Add(record);
     }
+    if (classId == ciStagingAreaItem)
+        return m_stagingItems.Add(child);
     if (CChildMap<CDataUnknown> *map = mapOf(classId))
         return map->Add(child);
     if (classId == ciClampingItem) {
@@ -408,6 +424,8 @@ void CHierarchy::RemoveChild(CDataUnknown *child)
     if (classId == ciRecord) {
         if (auto *record = dynamic_cast<CRecord *>(child))
             m_records.Remove(record);
+    } else if (classId == ciStagingAreaItem) {
+        m_stagingItems.Remove(child);
     } else if (CChildMap<CDataUnknown> *map = mapOf(classId)) {
         map->Remove(child);
     } else if (classId == ciClampingItem || classId == ciClamping) {
@@ -418,6 +436,19 @@ void CHierarchy::RemoveChild(CDataUnknown *child)
             Delete(child);
         }
     }
+}
+
+void CHierarchy::moveStagingItem(int tag, CDataUnknown *item, CDataUnknown *neighbour)
+{
+    XPtr<CDataUnknown> previous;
+    const bool moved = tag == hierarchy_file::placeBeforeTag
+                           ? m_stagingItems.MoveBefore(item, neighbour, &previous)
+                           : m_stagingItems.MoveAfter(item, neighbour, &previous);
+    if (!moved)
+        return;
+    if (CDataFactory *factory = model_services::FactoryOf(this))
+        factory->RecordRefSwapped(item, tag, neighbour, previous.Get());
+    model_services::NoteChange(this, hierarchy_file::stagingMovedMask);
 }
 
 template <class Fn> void CHierarchy::forEachChart(Fn &&fn)

@@ -112,13 +112,15 @@ private:
     XPtr<CDataUnknown> createChild(int classId);
     /// Deletes the first child of `map` until none is left.
     template <class T> void deleteAll(CChildMap<T> &map);
+    /// Moves a top staging-area item for a move message and records the move.
+    void moveStagingItem(int tag, CDataUnknown *item, CDataUnknown *neighbour);
     /// Calls `fn` for every chart in id order.
     template <class Fn> void forEachChart(Fn &&fn);
 
     CChildMap<CRecord> m_records;
     CChildMap<CDataUnknown> m_auxFormats;
     CChildMap<CDataUnknown> m_charts;
-    CChildMap<CDataUnknown> m_stagingItems;
+    CChildList<CDataUnknown> m_stagingItems; ///< the top items, in display order
     int m_serialNumber = 0;
     XPtr<CDataUnknown> m_ruleItem;
     XPtr<CDataUnknown> m_ruleSet;

@@ -220,6 +220,9 @@ protected:
 
     /// The factory itself has no holder and is its own factory.
     void setOwnFactory(CDataHolder *factory) { m_factory = factory; }
+    /// Moves the object to another holder of the same factory (re-parenting; the holders'
+    /// child lists are the caller's to keep in step).
+    void setHolder(CDataUnknown *holder) { m_holder = holder; }
     void setStateBits(std::uint32_t bits) { m_state |= bits; }
     void clearStateBits(std::uint32_t bits) { m_state &= ~bits; }
 
