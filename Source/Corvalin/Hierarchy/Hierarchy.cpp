@@ -11,6 +11,8 @@
 #include "Smorvale/Model/XChRecordBox.h"
 #include "Smorvale/Model/XProject.h"
 
+#include <algorithm>
+
 namespace kvx {
 
 namespace hierarchy_file {
@@ -401,8 +403,14 @@ bool CHierarchy::AcceptChild(CDataUnknown *child)
         auto *record = dynamic_cast<CRecord *>(child);
         return record && m_records.Add(record);
     }
-    if (classId == ciStagingAreaItem)
+    if (classId == ciStagingAreaItem) {
+        // The same item attached again (undo and redo replay arrivals) keeps its place.
+        const auto &items = m_stagingItems.Items();
+        if (std::any_of(items.begin(), items.end(),
+                        [child](const XPtr<CDataUnknown> &item) { return item.Get() == child; }))
+            return true;
         return m_stagingItems.Add(child);
+    }
     if (CChildMap<CDataUnknown> *map = mapOf(classId))
         return map->Add(child);
     if (classId == ciClampingItem) {
