@@ -99,10 +99,11 @@ private:
 };
 } // namespace chart_cache_impl
 
-void CChartCache::forgetUnreachable()
+CChartCache::PlaceList::iterator CChartCache::findChart(CDataUnknown *chart)
 {
-    std::erase_if(m_charts, [](const ChartPlace &place) {
-        return !place.present && place.chart->GetRefCount() == 1;
+    const std::uint32_t number = chart ? chart_cache_impl::keyNumberOf(chart) : 0;
+    return std::find_if(m_charts.begin(), m_charts.end(), [chart, number](const ChartPlace &place) {
+        return place.chart ? place.chart.Get() == chart : chart && place.keyNumber == number;
     });
 }
 
@@ -110,37 +111,41 @@ void CChartCache::AppendChart(CDataUnknown *chart)
 {
     if (!chart)
         return;
-    forgetUnreachable();
     auto at = findChart(chart);
     if (at != m_charts.end())
-        at->present = true;
+        at->chart = XPtr<CDataUnknown>(chart);
     else
-        m_charts.push_back({XPtr<CDataUnknown>(chart), true});
+        m_charts.push_back({XPtr<CDataUnknown>(chart), chart_cache_impl::keyNumberOf(chart)});
 }
 
 void CChartCache::RemoveChart(CDataUnknown *chart)
 {
+    XPtr<CDataUnknown> kept(chart);
     for (ChartPlace &place : m_charts) {
-        if (place.chart.Get() == chart)
-            place.present = false;
+        if (place.chart.Get() == chart) {
+            // Read now: a chart takes its stored key number after it joined the order.
+            place.keyNumber = chart_cache_impl::keyNumberOf(chart);
+            place.chart.Release();
+        }
     }
-    forgetUnreachable();
 }
 
 CDataUnknown *CChartCache::MoveChart(CDataUnknown *chart, CDataUnknown *neighbour, bool before)
 {
     if (!chart)
         return nullptr;
-    ChartPlace moving{XPtr<CDataUnknown>(chart), true};
-    CDataUnknown *predecessor = nullptr;
+    ChartPlace moving{XPtr<CDataUnknown>(chart), chart_cache_impl::keyNumberOf(chart)};
     auto at = findChart(chart);
-    if (at == m_charts.end()) {
-        if (!m_charts.empty())
-            predecessor = m_charts.back().chart.Get();
-    } else {
-        if (at != m_charts.begin())
-            predecessor = std::prev(at)->chart.Get();
-        moving.present = at->present;
+    // The former predecessor, as the nearest chart before that is in the order.
+    auto end = at == m_charts.end() ? m_charts.end() : at;
+    CDataUnknown *predecessor = nullptr;
+    for (auto it = m_charts.begin(); it != end; ++it) {
+        if (it->chart)
+            predecessor = it->chart.Get();
+    }
+    if (at != m_charts.end()) {
+        if (!at->chart)
+            moving.chart.Release(); // a chart away stays away
         m_charts.erase(at);
     }
     auto place = neighbour ? findChart(neighbour) : m_charts.end();
@@ -152,7 +157,7 @@ CDataUnknown *CChartCache::MoveChart(CDataUnknown *chart, CDataUnknown *neighbou
         m_charts.push_back(std::move(moving));
     else
         m_charts.insert(std::next(place), std::move(moving));
-    // The predecessor stays listed, so the pointer answered stays valid.
+    // The predecessor is in the order, so the pointer answered stays valid.
     return predecessor;
 }
 
@@ -160,7 +165,7 @@ CChartCache::ChartList CChartCache::Charts() const
 {
     ChartList charts;
     for (const ChartPlace &place : m_charts) {
-        if (place.present)
+        if (place.chart)
             charts.push_back(place.chart);
     }
     return charts;
@@ -176,7 +181,7 @@ bool CChartCache::IsEmpty() const
 {
     return m_personLinks.empty() &&
            std::none_of(m_charts.begin(), m_charts.end(),
-                        [](const ChartPlace &place) { return place.present; });
+                        [](const ChartPlace &place) { return place.chart; });
 }
 
 // ---- person links ----
@@ -274,7 +279,7 @@ int CChartCache::ExchAttr(int tag, const void *data, int count)
             return 0;
         const auto number = *static_cast<const std::uint32_t *>(data);
         auto found = std::find_if(m_charts.begin(), m_charts.end(), [number](const auto &place) {
-            return place.present && chart_cache_impl::keyNumberOf(place.chart.Get()) == number;
+            return place.chart && chart_cache_impl::keyNumberOf(place.chart.Get()) == number;
         });
         if (found != m_charts.end()) {
             ChartPlace place = std::move(*found);

@@ -40,8 +40,7 @@ public:
     /// An attached chart joins the order: at the end, or back in the place it held when it
     /// left (undo and redo take charts away and bring them back).
     void AppendChart(CDataUnknown *chart);
-    /// A detached chart leaves the order; its place is kept for as long as anything may bring
-    /// it back.
+    /// A detached chart leaves the order; its place is kept, so that undo brings it back there.
     void RemoveChart(CDataUnknown *chart);
     /// Takes the chart out at its place and puts it directly before `neighbour` (`before`; at
     /// the end when the neighbour is null or not listed) or directly after it (at the front
@@ -90,22 +89,17 @@ private:
     /// Applies a stored link: both persons must exist, differ and be held by nothing; a cycle
     /// the link would close is cut first.
     void applyStoredLink(std::int64_t value);
-    /// One place in the order; a chart that left keeps its place, not present.
+    /// One place in the order. A chart that left keeps its place by its key number only, so
+    /// that nothing here keeps a deleted chart (and through it its holders) alive.
     struct ChartPlace
     {
-        XPtr<CDataUnknown> chart;
-        bool present = true;
+        XPtr<CDataUnknown> chart;    ///< null while the chart is away
+        std::uint32_t keyNumber = 0; ///< the chart's key number when it left
     };
     using PlaceList = std::vector<ChartPlace>;
 
-    PlaceList::iterator findChart(CDataUnknown *chart)
-    {
-        return std::find_if(m_charts.begin(), m_charts.end(), [chart](const ChartPlace &place) {
-            return place.chart.Get() == chart;
-        });
-    }
-    /// Drops the places of charts that left and that nothing else holds any longer.
-    void forgetUnreachable();
+    /// The place of `chart`: where it stands, or the place it left.
+    PlaceList::iterator findChart(CDataUnknown *chart);
     /// The scenario's person of that id; null when none.
     CDataUnknown *personOf(int id) const;
 
