@@ -7,7 +7,6 @@
 #include "ProjectTeardownFixture.h"
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/XVariant.h"
-#include "TestModel.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +22,9 @@ protected:
     {
         ProjectTeardownFixture::SetUp();
         CProject &project = Project();
-        scenario = MakeNode(&project, 1);
-        scenario->reportedClassId = ciScenario;
-        ASSERT_TRUE(project.InsertObject(scenario.Get()));
+        XPtr<XChScenario> made;
+        ASSERT_NE(project.NewScenario(&made, nullptr), -1);
+        scenario = XPtr<CDataUnknown>(static_cast<XObj *>(made.Get())->AsDataUnknown());
         first = Make(1);
         second = Make(2);
         ASSERT_TRUE(first && second);
@@ -50,7 +49,7 @@ protected:
         return place;
     }
 
-    XPtr<TestNode> scenario;
+    XPtr<CDataUnknown> scenario;
     XPtr<CHierarchy> first;
     XPtr<CHierarchy> second;
 };
