@@ -11,15 +11,19 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Scenarios/StagingAreaItem.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
 #include "ProjectTeardownFixture.h"
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
 #include "StoredTree.h"
+#include "TestModel.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace kvx::test::ScenarioTest {
@@ -46,6 +50,46 @@ std::int64_t LinkValue(int placed, int parent)
     return static_cast<std::int64_t>((static_cast<std::uint64_t>(placed) << 32) |
                                      static_cast<std::uint32_t>(parent));
 }
+
+// A child of a scenario that notes the notices it hears.
+class NoticeChild final : public TestNode
+{
+public:
+    NoticeChild(CDataUnknown *holder, int id, int classId, std::vector<std::string> &log)
+        : TestNode(holder, id)
+        , m_log(log)
+        , m_name(classId == ciPerson ? "person " : "hierarchy ")
+    {
+        reportedClassId = classId;
+    }
+    void OnObjectCreated(XDataUnknown *) override { m_log.push_back(m_name + "created"); }
+    void OnObjectDeleted(XDataUnknown *) override { m_log.push_back(m_name + "deleted"); }
+    void OnFieldTypeChanging(XObj *, int) override { m_log.push_back(m_name + "type"); }
+    void OnFieldKindChanging(XObj *, int) override { m_log.push_back(m_name + "owner"); }
+    void OnFieldFlagChanging(XObj *) override { m_log.push_back(m_name + "link"); }
+
+private:
+    std::vector<std::string> &m_log;
+    std::string m_name;
+};
+
+class NoticeFieldDef final : public TestNode, public XChFieldDef
+{
+public:
+    NoticeFieldDef(CDataUnknown *holder, int owner)
+        : TestNode(holder, 1)
+        , m_owner(owner)
+    {
+        reportedClassId = ciFieldDef;
+    }
+    long GetId() const override { return 1; }
+    int FieldType() const override { return 1; }
+    int TypeWord() const override { return 1; }
+    int GetKind() const override { return m_owner; }
+
+private:
+    int m_owner;
+};
 
 class ScenarioFixture : public ProjectTeardownFixture
 {
@@ -329,6 +373,108 @@ TEST_F(ScenarioFixture, AnEmptyChartComesWithItsOwnHierarchyAndNameInOneStep)
     EXPECT_EQ(Order(), (std::vector<CDataUnknown *>{made}));
     made->GetValue(value);
     EXPECT_EQ(value.GetText(), name);
+}
+
+TEST_F(ScenarioFixture, AnEmptyChartTakesTheChartStyleOfItsTemplateSubChart)
+{
+    CHierarchy *hierarchy = NewHierarchy();
+    ASSERT_TRUE(hierarchy);
+    auto *model = dynamic_cast<CChart *>(NewChart(*hierarchy));
+    ASSERT_TRUE(model);
+    {
+        CDoingScope step(&Project());
+        XPropAuto<CChartStyleProp> style(CChartStyle::mNumbering | CChartStyle::mOrientation |
+                                         CChartStyle::mMergeFields);
+        style.m_numberBase = 4;
+        style.m_numberStep = 2;
+        style.m_orientation = coUp;
+        style.m_mergeFields = 1;
+        model->SetProp(&style);
+    }
+    // The template is a sub-chart of the model chart.
+    XPtr<TestNode> templateSubChart = MakeNode(model, 3);
+    templateSubChart->reportedClassId = ciSubChart;
+
+    XPtr<XChart> chart;
+    ASSERT_NE(scenario->CreateChart(&chart, nullptr, static_cast<XObj *>(templateSubChart.Get()),
+                                    nullptr, false),
+              -1);
+    auto *made = dynamic_cast<CChart *>(chart.Get());
+    ASSERT_TRUE(made);
+    XPropAuto<CChartStyleProp> read(0);
+    ASSERT_TRUE(made->GetProp(&read, false));
+    EXPECT_EQ(read.m_numberBase, 4);
+    EXPECT_EQ(read.m_numberStep, 2);
+    EXPECT_EQ(read.m_orientation, coUp);
+    EXPECT_EQ(read.m_mergeFields, 0) << "not among the members a new chart takes";
+
+    XPtr<XChart> plain;
+    ASSERT_NE(
+        scenario->CreateChart(&plain, nullptr, static_cast<XObj *>(hierarchy), nullptr, false), -1)
+        << "a reference that is no sub-chart is not used";
+    ASSERT_TRUE(dynamic_cast<CChart *>(plain.Get())->GetProp(&read, false));
+    EXPECT_EQ(read.m_numberBase, 1);
+}
+
+TEST_F(ScenarioFixture, NoticesReachTheChildrenTheyConcern)
+{
+    std::vector<std::string> log;
+    XPtr<NoticeChild> hierarchy;
+    hierarchy.Assign(new NoticeChild(scenario.Get(), 1, ciHierarchy, log));
+    XPtr<NoticeChild> person;
+    person.Assign(new NoticeChild(scenario.Get(), 1, ciPerson, log));
+    ASSERT_TRUE(Project().InsertObject(hierarchy.Get()));
+    ASSERT_TRUE(Project().InsertObject(person.Get()));
+    XPtr<NoticeFieldDef> personField;
+    personField.Assign(new NoticeFieldDef(&Project(), 1));
+    XPtr<NoticeFieldDef> boxField;
+    boxField.Assign(new NoticeFieldDef(&Project(), 3));
+    XPtr<TestNode> report = MakeNode(&Project(), 4);
+    report->reportedClassId = ciReport;
+    XPtr<TestNode> otherPerson = MakeNode(&Project(), 5);
+    otherPerson->reportedClassId = ciPerson;
+
+    using Log = std::vector<std::string>;
+    struct Row
+    {
+        std::function<void()> notice;
+        Log expected;
+        const char *why;
+    };
+    const Row rows[] = {
+        {[&] { scenario->OnObjectCreated(personField.Get()); },
+         {"hierarchy created", "person created"},
+         "a person field: both"},
+        {[&] { scenario->OnObjectDeleted(boxField.Get()); },
+         {"hierarchy deleted"},
+         "a box field: hierarchies only"},
+        {[&] { scenario->OnObjectDeleted(report.Get()); }, {"hierarchy deleted"}, "a report"},
+        {[&] { scenario->OnObjectDeleted(otherPerson.Get()); }, {}, "a person: nobody"},
+        {[&] { scenario->OnFieldTypeChanging(static_cast<XChFieldDef *>(personField.Get()), 2); },
+         {"hierarchy type", "person type"},
+         "type of a person field"},
+        {[&] { scenario->OnFieldTypeChanging(static_cast<XChFieldDef *>(boxField.Get()), 2); },
+         {"hierarchy type"},
+         "type of a box field"},
+        {[&] { scenario->OnFieldKindChanging(static_cast<XChFieldDef *>(boxField.Get()), 1); },
+         {"person owner"},
+         "to persons"},
+        {[&] { scenario->OnFieldKindChanging(static_cast<XChFieldDef *>(boxField.Get()), 3); },
+         {"hierarchy owner"},
+         "to boxes"},
+        {[&] { scenario->OnFieldKindChanging(static_cast<XChFieldDef *>(boxField.Get()), 2); },
+         {},
+         "to another owner"},
+        {[&] { scenario->OnFieldFlagChanging(static_cast<XChFieldDef *>(personField.Get())); },
+         {"person link", "hierarchy link"},
+         "link flag: persons first"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.why);
+        log.clear();
+        row.notice();
+        EXPECT_EQ(log, row.expected);
+    }
 }
 
 TEST_F(ScenarioFixture, ASourceThatCannotBeCopiedMakesNothing)
