@@ -155,7 +155,7 @@ bool CHierarchy::GetChart(int id, XPtr<XChart> *out)
 
 int CHierarchy::CreateChart(XPtr<XChart> *out)
 {
-    XPtr<CDataUnknown> made = createChild(ciChart);
+    XPtr<CDataUnknown> made = model_services::CreateChildInStep(this, ciChart);
     if (!QueryFrom(made ? static_cast<XObj *>(made.Get()) : nullptr, out))
         return -1;
     return made->GetId();
@@ -199,7 +199,7 @@ int CHierarchy::GetClamping(XPtr<XObj> *out)
 
 int CHierarchy::CreateStagingItem(XPtr<XObj> *out)
 {
-    XPtr<CDataUnknown> made = createChild(ciStagingAreaItem);
+    XPtr<CDataUnknown> made = model_services::CreateChildInStep(this, ciStagingAreaItem);
     if (out)
         *out = XPtr<XObj>(static_cast<XObj *>(made.Get()));
     return made ? made->GetId() : -1;
@@ -343,31 +343,20 @@ bool CHierarchy::Attach()
     return attached;
 }
 
-template <class T> void CHierarchy::deleteAll(CChildMap<T> &map)
-{
-    CDataFactory *factory = model_services::FactoryOf(this);
-    while (factory && !map.IsEmpty()) {
-        const std::size_t before = map.Size();
-        factory->DeleteObject(map.Items().begin()->second.Get());
-        if (map.Size() == before)
-            break; // a child that does not leave must not hold the loop
-    }
-}
-
 void CHierarchy::Detach()
 {
     CDataUseGuard pin;
     pin.Pin(this, true);
     if (!model_services::IsReplayingHistory(this)) {
-        deleteAll(m_charts);
-        deleteAll(m_records);
-        CDataFactory *factory = model_services::FactoryOf(this);
-        while (factory && !m_stagingItems.IsEmpty()) {
-            const std::size_t before = m_stagingItems.Size();
-            factory->DeleteObject(XPtr<CDataUnknown>(m_stagingItems.Items().front()).Get());
-            if (m_stagingItems.Size() == before)
-                break;
-        }
+        model_services::DeleteEachChild(this, [this]() -> CDataUnknown * {
+            return m_charts.IsEmpty() ? nullptr : m_charts.Items().begin()->second.Get();
+        });
+        model_services::DeleteEachChild(this, [this]() -> CDataUnknown * {
+            return m_records.IsEmpty() ? nullptr : m_records.Items().begin()->second.Get();
+        });
+        model_services::DeleteEachChild(this, [this]() -> CDataUnknown * {
+            return m_stagingItems.IsEmpty() ? nullptr : m_stagingItems.Items().front().Get();
+        });
     }
     leaveCurrent();
     if (!model_services::IsReplayingHistory(this)) {
@@ -555,21 +544,6 @@ int CHierarchy::FindRecordPerson(int recordId) const
 {
     auto found = m_recordPersons.find(recordId);
     return found == m_recordPersons.end() ? -1 : found->second;
-}
-
-XPtr<CDataUnknown> CHierarchy::createChild(int classId)
-{
-    CDataFactory *factory = model_services::FactoryOf(this);
-    if (!factory)
-        return {};
-    auto *project = dynamic_cast<XChProject *>(factory->GetProject());
-    if (project)
-        project->OpenStep(0, 0, true);
-    XPtr<CDataUnknown> made =
-        factory->CreateObject(this, classId, factory->NextId(classId), nullptr);
-    if (project)
-        project->CloseStep(0, false);
-    return made;
 }
 
 } // namespace kvx

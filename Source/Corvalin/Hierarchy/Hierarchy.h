@@ -108,10 +108,6 @@ private:
     void leaveCurrent();
     /// The map that keeps children of that class; null for other classes.
     CChildMap<CDataUnknown> *mapOf(int classId);
-    /// Makes a child of that class in its own undo step; the new object or null.
-    XPtr<CDataUnknown> createChild(int classId);
-    /// Deletes the first child of `map` until none is left.
-    template <class T> void deleteAll(CChildMap<T> &map);
     /// Moves a top staging-area item for a move message and records the move.
     void moveStagingItem(int tag, CDataUnknown *item, CDataUnknown *neighbour);
     /// Calls `fn` for every chart in id order.

@@ -7,7 +7,6 @@
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Persons/Office.h"
-#include "Corvalin/Project/DoingScope.h"
 #include "Smorvale/Model/ListIterator.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XAction.h"
@@ -190,18 +189,9 @@ bool CScenario::FindPerson(int id, XPtr<XChPerson> *out)
     return QueryFrom(found.Get(), out);
 }
 
-XPtr<CDataUnknown> CScenario::createChild(int classId)
-{
-    CDataFactory *factory = model_services::FactoryOf(this);
-    if (!factory)
-        return {};
-    CDoingScope step(dynamic_cast<XChProject *>(factory->GetProject()));
-    return factory->CreateObject(this, classId, factory->NextId(classId), nullptr);
-}
-
 int CScenario::CreateHierarchy(XPtr<XChHierarchy> *out)
 {
-    XPtr<CDataUnknown> made = createChild(ciHierarchy);
+    XPtr<CDataUnknown> made = model_services::CreateChildInStep(this, ciHierarchy);
     if (!QueryFrom(made ? static_cast<XObj *>(made.Get()) : nullptr, out) || !made)
         return -1;
     return made->GetId();
@@ -214,7 +204,7 @@ int CScenario::AddHierarchy(XPtr<XChHierarchy> *out)
 
 int CScenario::CreatePerson(XPtr<XChPerson> *out)
 {
-    XPtr<CDataUnknown> made = createChild(ciPerson);
+    XPtr<CDataUnknown> made = model_services::CreateChildInStep(this, ciPerson);
     if (!QueryFrom(made ? static_cast<XObj *>(made.Get()) : nullptr, out) || !made)
         return -1;
     return made->GetId();
@@ -290,25 +280,17 @@ bool CScenario::Attach()
     return attached;
 }
 
-void CScenario::deleteAll(CChildMap<CDataUnknown> &map)
-{
-    CDataFactory *factory = model_services::FactoryOf(this);
-    while (factory && !map.IsEmpty()) {
-        const std::size_t before = map.Size();
-        factory->DeleteObject(map.Items().begin()->second.Get());
-        if (map.Size() == before)
-            break; // a child that does not leave must not hold the loop
-    }
-}
-
 void CScenario::Detach()
 {
     CDataUseGuard pin;
     pin.Pin(this, true);
     if (!model_services::IsReplayingHistory(this)) {
         // Hierarchies first: their records and staging items let go of the persons.
-        deleteAll(m_hierarchies);
-        deleteAll(m_persons);
+        for (CChildMap<CDataUnknown> *children : {&m_hierarchies, &m_persons}) {
+            model_services::DeleteEachChild(this, [children]() -> CDataUnknown * {
+                return children->IsEmpty() ? nullptr : children->Items().begin()->second.Get();
+            });
+        }
     }
     CDataTNamed::Detach();
     pin.Unpin();

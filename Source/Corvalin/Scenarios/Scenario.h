@@ -83,10 +83,6 @@ private:
 
     /// Moves a chart in the order for a move message and records the move.
     void moveChart(int tag, CDataUnknown *chart, CDataUnknown *neighbour);
-    /// Makes a child of that class in one undo step; the new object or null.
-    XPtr<CDataUnknown> createChild(int classId);
-    /// Deletes the first child of `map` until none is left, each deletion an undo item.
-    void deleteAll(CChildMap<CDataUnknown> &map);
     /// Writes one office per distinct record of the hierarchies (for older files).
     void writeOffices(XAction &action);
     /// Calls `fn` with every child of `map`, in id order, over a copy of the map.

@@ -7,7 +7,6 @@
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Persons/Person.h"
-#include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/StagingAreaItemStyle.h"
 #include "Smorvale/Model/StdListIterator.h"
@@ -181,15 +180,7 @@ void CStagingAreaItem::GetItems(XPtr<XIterator> *out)
 
 int CStagingAreaItem::CreateItem(XPtr<XChStagingAreaItem> *out)
 {
-    CDataFactory *factory = model_services::FactoryOf(this);
-    if (!factory) {
-        if (out)
-            out->Release();
-        return -1;
-    }
-    CDoingScope step(dynamic_cast<XChProject *>(factory->GetProject()));
-    XPtr<CDataUnknown> made =
-        factory->CreateObject(this, ciStagingAreaItem, factory->NextId(ciStagingAreaItem), nullptr);
+    XPtr<CDataUnknown> made = model_services::CreateChildInStep(this, ciStagingAreaItem);
     if (!QueryFrom(made ? static_cast<XObj *>(made.Get()) : nullptr, out) || !made)
         return -1;
     return made->GetId();
@@ -481,13 +472,9 @@ void CStagingAreaItem::Detach()
             const std::int32_t none = -1;
             SetFieldValue(personTag, &none, 0);
         }
-        CDataFactory *factory = model_services::FactoryOf(this);
-        while (factory && !m_items.empty()) {
-            const std::size_t before = m_items.size();
-            factory->DeleteObject(XPtr<CDataUnknown>(m_items.front()).Get());
-            if (m_items.size() >= before)
-                break; // a child that does not leave must not hold the loop
-        }
+        model_services::DeleteEachChild(this, [this]() -> CDataUnknown * {
+            return m_items.empty() ? nullptr : m_items.front().Get();
+        });
     }
     CDataUseGuard pin;
     pin.Pin(this, true);

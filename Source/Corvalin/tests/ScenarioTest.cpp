@@ -12,8 +12,8 @@
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Scenarios/StagingAreaItem.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
-#include "ProjectTeardownFixture.h"
 #include "ProjectTestSupport.h"
+#include "ScenarioFixture.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
 #include "StoredTree.h"
@@ -29,16 +29,6 @@
 namespace kvx::test::ScenarioTest {
 
 namespace {
-
-std::vector<CDataUnknown *> ListOf(XIterator *list)
-{
-    std::vector<CDataUnknown *> found;
-    XPtr<XObj> element;
-    list->Reset();
-    while (list->Next(element))
-        found.push_back(element->AsDataUnknown());
-    return found;
-}
 
 std::int32_t KeyNumber(CDataUnknown *chart)
 {
@@ -91,41 +81,9 @@ private:
     int m_owner;
 };
 
-class ScenarioFixture : public ProjectTeardownFixture
+class ScenarioFixture : public ScenarioProjectFixture
 {
 protected:
-    void SetUp() override
-    {
-        ProjectTeardownFixture::SetUp();
-        XPtr<XChScenario> made;
-        ASSERT_NE(Project().NewScenario(&made, nullptr), -1);
-        scenario = XPtr<CScenario>(dynamic_cast<CScenario *>(made.Get()));
-        ASSERT_TRUE(scenario) << "the project makes the real scenario";
-    }
-    void TearDown() override
-    {
-        scenario.Release();
-        ProjectTeardownFixture::TearDown();
-    }
-
-    CHierarchy *NewHierarchy()
-    {
-        XPtr<XChHierarchy> made;
-        scenario->CreateHierarchy(&made);
-        return dynamic_cast<CHierarchy *>(made.Get());
-    }
-    static CDataUnknown *NewChart(CHierarchy &hierarchy)
-    {
-        XPtr<XChart> chart;
-        hierarchy.CreateChart(&chart);
-        return chart ? static_cast<XObj *>(chart.Get())->AsDataUnknown() : nullptr;
-    }
-    CPerson *NewPerson()
-    {
-        XPtr<XChPerson> made;
-        scenario->CreatePerson(&made);
-        return dynamic_cast<CPerson *>(made.Get());
-    }
     std::vector<CDataUnknown *> Order()
     {
         XPtr<XIterator> charts;
@@ -138,8 +96,6 @@ protected:
         CDataUnknown *pair[2] = {chart, neighbour};
         scenario->SetFieldValue(tag, pair, classId);
     }
-
-    XPtr<CScenario> scenario;
 };
 
 } // namespace

@@ -9,8 +9,8 @@
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Scenarios/StagingAreaItem.h"
 #include "Corvalin/Styles/StagingAreaItemStyle.h"
-#include "ProjectTeardownFixture.h"
 #include "ProjectTestSupport.h"
+#include "ScenarioFixture.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
 #include "StoredTree.h"
@@ -23,32 +23,21 @@ namespace kvx::test::StagingAreaItemTest {
 
 namespace {
 
-class StagingFixture : public ProjectTeardownFixture
+class StagingFixture : public ScenarioProjectFixture
 {
 protected:
     void SetUp() override
     {
-        ProjectTeardownFixture::SetUp();
-        XPtr<XChScenario> made;
-        ASSERT_NE(Project().NewScenario(&made, nullptr), -1);
-        scenario = XPtr<CScenario>(dynamic_cast<CScenario *>(made.Get()));
-        ASSERT_TRUE(scenario);
-        hierarchy = NewHierarchy();
+        ScenarioProjectFixture::SetUp();
+        hierarchy = XPtr<CHierarchy>(NewHierarchy());
         ASSERT_TRUE(hierarchy);
     }
     void TearDown() override
     {
         hierarchy.Release();
-        scenario.Release();
-        ProjectTeardownFixture::TearDown();
+        ScenarioProjectFixture::TearDown();
     }
 
-    XPtr<CHierarchy> NewHierarchy()
-    {
-        XPtr<XChHierarchy> made;
-        scenario->CreateHierarchy(&made);
-        return XPtr<CHierarchy>(dynamic_cast<CHierarchy *>(made.Get()));
-    }
     /// A top item of `owner` (the fixture's hierarchy by default).
     CStagingAreaItem *TopItem(CHierarchy *owner = nullptr)
     {
@@ -62,21 +51,6 @@ protected:
         parent.CreateItem(&made);
         return dynamic_cast<CStagingAreaItem *>(
             made ? static_cast<XObj *>(made.Get())->AsDataUnknown() : nullptr);
-    }
-    CPerson *NewPerson()
-    {
-        XPtr<XChPerson> made;
-        scenario->CreatePerson(&made);
-        return dynamic_cast<CPerson *>(made.Get());
-    }
-    static std::vector<CDataUnknown *> ListOf(XIterator *list)
-    {
-        std::vector<CDataUnknown *> found;
-        XPtr<XObj> element;
-        list->Reset();
-        while (list->Next(element))
-            found.push_back(element->AsDataUnknown());
-        return found;
     }
     std::vector<CDataUnknown *> TopItems()
     {
@@ -105,7 +79,6 @@ protected:
                                        : nullptr;
     }
 
-    XPtr<CScenario> scenario;
     XPtr<CHierarchy> hierarchy;
 };
 
@@ -333,7 +306,7 @@ TEST_F(StagingFixture, AnItemRefusesHoldersItCannotLiveUnder)
 
 TEST_F(StagingFixture, AnItemMovedToAnotherHierarchyBelongsToIt)
 {
-    XPtr<CHierarchy> second = NewHierarchy();
+    XPtr<CHierarchy> second(NewHierarchy());
     ASSERT_TRUE(second);
     CStagingAreaItem *target = TopItem(second.Get());
     CStagingAreaItem *item = TopItem();
