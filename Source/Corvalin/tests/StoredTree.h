@@ -8,21 +8,14 @@
 
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/fuzz/StoredRecordWriter.h"
 #include "Smorvale/Model/XAction.h"
-
-#include <QByteArray>
 
 #include <vector>
 
 namespace kvx::test {
 
-struct StoredTreeRecord
-{
-    int tag;
-    int count;
-    QByteArray data;
-    bool operator==(const StoredTreeRecord &) const = default;
-};
+using StoredTreeRecord = fuzz_support::StoredRecord;
 
 struct StoredTreeNode
 {
@@ -43,13 +36,8 @@ public:
     void OnReference(XObj *) override {}
     void OnField(int tag, const void *data, int count) override
     {
-        if (tag == endOfAttributesTag)
-            return;
-        const int type = AttrTypeOf(tag);
-        int size = AttrElementSize(type);
-        if (AttrIsCounted(type))
-            size *= count;
-        m_node.records.push_back({tag, count, QByteArray(static_cast<const char *>(data), size)});
+        if (tag != endOfAttributesTag)
+            m_node.records.push_back(fuzz_support::StoredRecordOf(tag, data, count));
     }
     void OnLazyValue(XOnDmnd *part) override { part->Deliver(*this); }
     void OnChild(XObj *child) override
