@@ -107,26 +107,46 @@ CChartCache::PlaceList::iterator CChartCache::findChart(CDataUnknown *chart)
     });
 }
 
+void CChartCache::forgetUnreachable()
+{
+    std::erase_if(m_charts, [](const ChartPlace &place) {
+        return !place.present && place.chart && place.chart->GetRefCount() == 1;
+    });
+}
+
 void CChartCache::AppendChart(CDataUnknown *chart)
 {
     if (!chart)
         return;
+    forgetUnreachable();
     auto at = findChart(chart);
-    if (at != m_charts.end())
-        at->chart = XPtr<CDataUnknown>(chart);
-    else
-        m_charts.push_back({XPtr<CDataUnknown>(chart), chart_cache_impl::keyNumberOf(chart)});
+    if (at == m_charts.end()) {
+        m_charts.push_back({XPtr<CDataUnknown>(chart), true, chart_cache_impl::keyNumberOf(chart)});
+        return;
+    }
+    at->chart = XPtr<CDataUnknown>(chart);
+    at->present = true;
 }
 
 void CChartCache::RemoveChart(CDataUnknown *chart)
 {
-    XPtr<CDataUnknown> kept(chart);
     for (ChartPlace &place : m_charts) {
         if (place.chart.Get() == chart) {
             // Read now: a chart takes its stored key number after it joined the order.
             place.keyNumber = chart_cache_impl::keyNumberOf(chart);
-            place.chart.Release();
+            place.present = false;
         }
+    }
+    forgetUnreachable();
+}
+
+void CChartCache::LetGoOfDepartedCharts()
+{
+    // Released when this ends: a chart freed on the way must not find the list half changed.
+    PlaceList kept = m_charts;
+    for (ChartPlace &place : m_charts) {
+        if (!place.present)
+            place.chart.Release();
     }
 }
 
@@ -134,9 +154,13 @@ CDataUnknown *CChartCache::MoveChart(CDataUnknown *chart, CDataUnknown *neighbou
 {
     if (!chart)
         return nullptr;
-    ChartPlace moving{XPtr<CDataUnknown>(chart), chart_cache_impl::keyNumberOf(chart)};
+    forgetUnreachable();
+    const std::uint32_t state = chart->GetState();
+    ChartPlace moving{XPtr<CDataUnknown>(chart), (state & dsAttached) && !(state & dsDeleted),
+                      chart_cache_impl::keyNumberOf(chart)};
     auto at = findChart(chart);
-    // The former predecessor, as the nearest chart before that is in the order.
+    // The former predecessor: the place directly before, or the nearest one before it that can
+    // still be named.
     auto end = at == m_charts.end() ? m_charts.end() : at;
     CDataUnknown *predecessor = nullptr;
     for (auto it = m_charts.begin(); it != end; ++it) {
@@ -144,8 +168,7 @@ CDataUnknown *CChartCache::MoveChart(CDataUnknown *chart, CDataUnknown *neighbou
             predecessor = it->chart.Get();
     }
     if (at != m_charts.end()) {
-        if (!at->chart)
-            moving.chart.Release(); // a chart away stays away
+        moving.present = at->present;
         m_charts.erase(at);
     }
     auto place = neighbour ? findChart(neighbour) : m_charts.end();
@@ -157,7 +180,7 @@ CDataUnknown *CChartCache::MoveChart(CDataUnknown *chart, CDataUnknown *neighbou
         m_charts.push_back(std::move(moving));
     else
         m_charts.insert(std::next(place), std::move(moving));
-    // The predecessor is in the order, so the pointer answered stays valid.
+    // The predecessor is still listed with its reference, so the pointer stays valid.
     return predecessor;
 }
 
@@ -165,7 +188,7 @@ CChartCache::ChartList CChartCache::Charts() const
 {
     ChartList charts;
     for (const ChartPlace &place : m_charts) {
-        if (place.chart)
+        if (place.present && place.chart)
             charts.push_back(place.chart);
     }
     return charts;
@@ -181,7 +204,7 @@ bool CChartCache::IsEmpty() const
 {
     return m_personLinks.empty() &&
            std::none_of(m_charts.begin(), m_charts.end(),
-                        [](const ChartPlace &place) { return place.chart; });
+                        [](const ChartPlace &place) { return place.present; });
 }
 
 // ---- person links ----
@@ -279,7 +302,7 @@ int CChartCache::ExchAttr(int tag, const void *data, int count)
             return 0;
         const auto number = *static_cast<const std::uint32_t *>(data);
         auto found = std::find_if(m_charts.begin(), m_charts.end(), [number](const auto &place) {
-            return place.chart && chart_cache_impl::keyNumberOf(place.chart.Get()) == number;
+            return place.present && chart_cache_impl::keyNumberOf(place.chart.Get()) == number;
         });
         if (found != m_charts.end()) {
             ChartPlace place = std::move(*found);

@@ -42,6 +42,9 @@ public:
     void AppendChart(CDataUnknown *chart);
     /// A detached chart leaves the order; its place is kept, so that undo brings it back there.
     void RemoveChart(CDataUnknown *chart);
+    /// The scenario leaves its project: the charts that left keep their places by key number
+    /// only, so that they and the holders they keep alive are freed.
+    void LetGoOfDepartedCharts();
     /// Takes the chart out at its place and puts it directly before `neighbour` (`before`; at
     /// the end when the neighbour is null or not listed) or directly after it (at the front
     /// when null, at the end when not listed). Answers the chart's former predecessor, null
@@ -89,15 +92,19 @@ private:
     /// Applies a stored link: both persons must exist, differ and be held by nothing; a cycle
     /// the link would close is cut first.
     void applyStoredLink(std::int64_t value);
-    /// One place in the order. A chart that left keeps its place by its key number only, so
-    /// that nothing here keeps a deleted chart (and through it its holders) alive.
+    /// One place in the order. A chart that left keeps its place, with a reference while it
+    /// may come back (so that moves of the others can name it as a neighbour), by its key
+    /// number alone once the scenario itself has left.
     struct ChartPlace
     {
-        XPtr<CDataUnknown> chart;    ///< null while the chart is away
+        XPtr<CDataUnknown> chart;    ///< null once let go of
+        bool present = true;         ///< false while the chart is away
         std::uint32_t keyNumber = 0; ///< the chart's key number when it left
     };
     using PlaceList = std::vector<ChartPlace>;
 
+    /// Forgets the places of charts that left and that nothing else holds any longer.
+    void forgetUnreachable();
     /// The place of `chart`: where it stands, or the place it left.
     PlaceList::iterator findChart(CDataUnknown *chart);
     /// The scenario's person of that id; null when none.

@@ -292,6 +292,8 @@ void CScenario::Detach()
             });
         }
     }
+    // Charts that left keep their holders alive, this scenario among them.
+    m_chartCache.LetGoOfDepartedCharts();
     CDataTNamed::Detach();
     pin.Unpin();
 }

@@ -213,6 +213,12 @@ TEST_F(ScenarioFixture, ADeletedChartComesBackToItsPlace)
     EXPECT_EQ(this->Order(), (Order{c1.Get(), c2.Get(), c3.Get()}));
     Project().UndoRedo(1);
     EXPECT_EQ(this->Order(), (Order{c1.Get(), c3.Get()}));
+    // A chart moved while another is away: each comes back where it stood.
+    Move(CScenario::placeAfterTag, c3.Get(), nullptr);
+    EXPECT_EQ(this->Order(), (Order{c3.Get(), c1.Get()}));
+    Project().UndoRedo(-2);
+    EXPECT_EQ(this->Order(), (Order{c1.Get(), c2.Get(), c3.Get()}));
+    Project().UndoRedo(1);
     // The creation of c3 undone and redone: it leaves and joins at the end.
     Project().UndoRedo(-2);
     EXPECT_EQ(this->Order(), (Order{c1.Get(), c2.Get()}));
