@@ -57,6 +57,12 @@ public:
     void OnFieldTypeChanging(XObj *, int) override { m_log.push_back(m_name + "type"); }
     void OnFieldKindChanging(XObj *, int) override { m_log.push_back(m_name + "owner"); }
     void OnFieldFlagChanging(XObj *) override { m_log.push_back(m_name + "link"); }
+    int ExchAttr(int tag, const void *data, int count) override
+    {
+        if (tag == CScenario::ruleLinkTag)
+            m_log.push_back(m_name + "rule " + std::to_string(count));
+        return TestNode::ExchAttr(tag, data, count);
+    }
 
 private:
     std::vector<std::string> &m_log;
@@ -430,6 +436,9 @@ TEST_F(ScenarioFixture, NoticesReachTheChildrenTheyConcern)
         {[&] { scenario->OnFieldFlagChanging(static_cast<XChFieldDef *>(personField.Get())); },
          {"person link", "hierarchy link"},
          "link flag: persons first"},
+        {[&] { scenario->ExchAttr(CScenario::ruleLinkTag, report.Get(), 1); },
+         {"hierarchy rule 1"},
+         "a rule link message: hierarchies only"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.why);
