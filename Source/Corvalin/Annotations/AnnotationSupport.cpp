@@ -15,6 +15,7 @@ namespace {
 const zt::platform::StringTableRegistration
     annotationStringsRegistration("Corvalin", {
                                                   {textAllBoxes, "All Boxes"},
+                                                  {textFirstSubChart, "Sub-chart1"},
                                                   {textToday, "TODAY"},
                                               });
 

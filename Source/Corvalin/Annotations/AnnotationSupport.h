@@ -38,6 +38,7 @@ std::int64_t KeyOf(int scope, int id);
 /// The engine's texts by id, in the language of the user interface.
 enum EEngineText : std::uint32_t {
     textAllBoxes = 7035, ///< the name of the built-in criterion
+    textFirstSubChart = 7041, ///< the name of a new chart's first sub-chart
     textToday = 7042,    ///< the name of the built-in constant
 };
 QString EngineText(EEngineText id);

@@ -5,6 +5,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Scenarios/ChartCache.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/ListIterator.h"
 #include "Smorvale/Model/StdListIterator.h"
@@ -17,7 +18,7 @@ namespace kvx {
 
 namespace {
 const TClassCreator<CChart> g_chartCreator(ciChart, "CChart");
-}
+} // namespace
 
 CChart::CChart(CDataUnknown *holder, int id)
     : CDataTNamed(holder, id)
@@ -385,6 +386,16 @@ void CChart::makeOwnChildren()
     make(ciSubChart, -1, false);
 }
 
+CChartCache *CChart::scenarioChartCache() const
+{
+    CDataUnknown *hierarchy = GetHolder();
+    CDataUnknown *scenario = hierarchy ? hierarchy->GetHolder() : nullptr;
+    XPtr<XObj> cache;
+    if (!scenario || !scenario->FindChild(ciChartCache, 0, &cache) || !cache)
+        return nullptr;
+    return dynamic_cast<CChartCache *>(cache->AsDataUnknown());
+}
+
 bool CChart::Attach()
 {
     XPtr<CDataUnknown> keep(this);
@@ -392,7 +403,12 @@ bool CChart::Attach()
         makeOwnDefaults();
         makeOwnChildren();
     }
-    return CDataTNamed::Attach();
+    if (!CDataTNamed::Attach())
+        return false;
+    // Undo and redo bring charts back through here too: the order lists every attached chart.
+    if (CChartCache *order = scenarioChartCache())
+        order->AppendChart(this);
+    return true;
 }
 
 void CChart::emptyBeforeDetach()
@@ -467,6 +483,9 @@ void CChart::Detach()
         emptyBeforeDetach();
     if (!replaying)
         deleteOwnChildren();
+    // The order keeps the chart's place, so that undoing the deletion brings it back there.
+    if (CChartCache *order = scenarioChartCache())
+        order->RemoveChart(this);
     CDataTNamed::Detach();
 }
 

@@ -25,6 +25,7 @@ namespace kvx {
 
 template <class T> class TClassCreator;
 
+class CChartCache;
 class CChartTreeDottedLines;
 class CDataFactory;
 class CProject;
@@ -188,6 +189,8 @@ private:
     void makeOwnDefaults();
     void makeOwnChildren();
     void emptyBeforeDetach();
+    /// The chart order of the scenario above the chart's hierarchy; null when there is none.
+    CChartCache *scenarioChartCache() const;
     void deleteOwnChildren();
     bool acceptSubChart(CDataUnknown *subChart);
     void removeSubChart(CDataUnknown *subChart);

@@ -11,6 +11,8 @@
 #include "Smorvale/Model/XChRecordBox.h"
 #include "Smorvale/Model/XProject.h"
 
+#include <algorithm>
+
 namespace kvx {
 
 namespace hierarchy_file {
@@ -18,6 +20,8 @@ namespace hierarchy_file {
 constexpr int ruleLinkTag = -52;
 constexpr int placeAfterTag = -36;
 constexpr int placeBeforeTag = -20;
+/// The change a moved top staging-area item reports on the hierarchy.
+constexpr int stagingMovedMask = 4;
 /// The kind of record that the top level leaves out (co-managed boxes).
 constexpr int coManagedKind = 2;
 
@@ -151,7 +155,7 @@ bool CHierarchy::GetChart(int id, XPtr<XChart> *out)
 
 int CHierarchy::CreateChart(XPtr<XChart> *out)
 {
-    XPtr<CDataUnknown> made = createChild(ciChart);
+    XPtr<CDataUnknown> made = model_services::CreateChildInStep(this, ciChart);
     if (!QueryFrom(made ? static_cast<XObj *>(made.Get()) : nullptr, out))
         return -1;
     return made->GetId();
@@ -195,7 +199,7 @@ int CHierarchy::GetClamping(XPtr<XObj> *out)
 
 int CHierarchy::CreateStagingItem(XPtr<XObj> *out)
 {
-    XPtr<CDataUnknown> made = createChild(ciStagingAreaItem);
+    XPtr<CDataUnknown> made = model_services::CreateChildInStep(this, ciStagingAreaItem);
     if (out)
         *out = XPtr<XObj>(static_cast<XObj *>(made.Get()));
     return made ? made->GetId() : -1;
@@ -246,8 +250,6 @@ std::int64_t CHierarchy::GetKey64()
 CChildMap<CDataUnknown> *CHierarchy::mapOf(int classId)
 {
     switch (classId) {
-    case ciStagingAreaItem:
-        return &m_stagingItems;
     case ciAuxFmt:
         return &m_auxFormats;
     case ciChart:
@@ -263,6 +265,8 @@ void CHierarchy::GetChildren(int classId, XPtr<XIterator> *out)
         return;
     if (classId == ciRecord) {
         m_records.GetIterator(static_cast<XChHierarchy *>(this), out);
+    } else if (classId == ciStagingAreaItem) {
+        m_stagingItems.GetIterator(static_cast<XChHierarchy *>(this), out);
     } else if (CChildMap<CDataUnknown> *map = mapOf(classId)) {
         map->GetIterator(static_cast<XChHierarchy *>(this), out);
     } else if (classId == ciClamping) {
@@ -276,6 +280,8 @@ bool CHierarchy::FindChild(int classId, int id, XPtr<XObj> *out)
 {
     if (classId == ciRecord)
         return m_records.Find(id, out);
+    if (classId == ciStagingAreaItem)
+        return m_stagingItems.Find(id, out);
     if (CChildMap<CDataUnknown> *map = mapOf(classId))
         return map->Find(id, out);
     if (classId == ciClamping && m_ruleSet) {
@@ -295,9 +301,13 @@ int CHierarchy::ExchAttr(int tag, const void *data, int count)
         return 0;
     }
     if (tag == hierarchy_file::placeAfterTag || tag == hierarchy_file::placeBeforeTag) {
-        // Only the order of charts is kept above the hierarchy, by the scenario.
+        // The order of charts is kept above the hierarchy, by the scenario.
         if (count == ciChart && GetHolder())
             GetHolder()->ExchAttr(tag, data, count);
+        if (count == ciStagingAreaItem && data) {
+            auto *const *pair = static_cast<CDataUnknown *const *>(data);
+            moveStagingItem(tag, pair[0], pair[1]);
+        }
         return 0;
     }
     const int mask = CDataTNamed::ExchAttr(tag, data, count);
@@ -333,25 +343,20 @@ bool CHierarchy::Attach()
     return attached;
 }
 
-template <class T> void CHierarchy::deleteAll(CChildMap<T> &map)
-{
-    CDataFactory *factory = model_services::FactoryOf(this);
-    while (factory && !map.IsEmpty()) {
-        const std::size_t before = map.Size();
-        factory->DeleteObject(map.Items().begin()->second.Get());
-        if (map.Size() == before)
-            break; // a child that does not leave must not hold the loop
-    }
-}
-
 void CHierarchy::Detach()
 {
     CDataUseGuard pin;
     pin.Pin(this, true);
     if (!model_services::IsReplayingHistory(this)) {
-        deleteAll(m_charts);
-        deleteAll(m_records);
-        deleteAll(m_stagingItems);
+        model_services::DeleteEachChild(this, [this]() -> CDataUnknown * {
+            return m_charts.IsEmpty() ? nullptr : m_charts.Items().begin()->second.Get();
+        });
+        model_services::DeleteEachChild(this, [this]() -> CDataUnknown * {
+            return m_records.IsEmpty() ? nullptr : m_records.Items().begin()->second.Get();
+        });
+        model_services::DeleteEachChild(this, [this]() -> CDataUnknown * {
+            return m_stagingItems.IsEmpty() ? nullptr : m_stagingItems.Items().front().Get();
+        });
     }
     leaveCurrent();
     if (!model_services::IsReplayingHistory(this)) {
@@ -387,6 +392,14 @@ bool CHierarchy::AcceptChild(CDataUnknown *child)
         auto *record = dynamic_cast<CRecord *>(child);
         return record && m_records.Add(record);
     }
+    if (classId == ciStagingAreaItem) {
+        // The same item attached again (undo and redo replay arrivals) keeps its place.
+        const auto &items = m_stagingItems.Items();
+        if (std::any_of(items.begin(), items.end(),
+                        [child](const XPtr<CDataUnknown> &item) { return item.Get() == child; }))
+            return true;
+        return m_stagingItems.Add(child);
+    }
     if (CChildMap<CDataUnknown> *map = mapOf(classId))
         return map->Add(child);
     if (classId == ciClampingItem) {
@@ -408,6 +421,8 @@ void CHierarchy::RemoveChild(CDataUnknown *child)
     if (classId == ciRecord) {
         if (auto *record = dynamic_cast<CRecord *>(child))
             m_records.Remove(record);
+    } else if (classId == ciStagingAreaItem) {
+        m_stagingItems.Remove(child);
     } else if (CChildMap<CDataUnknown> *map = mapOf(classId)) {
         map->Remove(child);
     } else if (classId == ciClampingItem || classId == ciClamping) {
@@ -418,6 +433,19 @@ void CHierarchy::RemoveChild(CDataUnknown *child)
             Delete(child);
         }
     }
+}
+
+void CHierarchy::moveStagingItem(int tag, CDataUnknown *item, CDataUnknown *neighbour)
+{
+    XPtr<CDataUnknown> previous;
+    const bool moved = tag == hierarchy_file::placeBeforeTag
+                           ? m_stagingItems.MoveBefore(item, neighbour, &previous)
+                           : m_stagingItems.MoveAfter(item, neighbour, &previous);
+    if (!moved)
+        return;
+    if (CDataFactory *factory = model_services::FactoryOf(this))
+        factory->RecordRefSwapped(item, tag, neighbour, previous.Get());
+    model_services::NoteChange(this, hierarchy_file::stagingMovedMask);
 }
 
 template <class Fn> void CHierarchy::forEachChart(Fn &&fn)
@@ -516,21 +544,6 @@ int CHierarchy::FindRecordPerson(int recordId) const
 {
     auto found = m_recordPersons.find(recordId);
     return found == m_recordPersons.end() ? -1 : found->second;
-}
-
-XPtr<CDataUnknown> CHierarchy::createChild(int classId)
-{
-    CDataFactory *factory = model_services::FactoryOf(this);
-    if (!factory)
-        return {};
-    auto *project = dynamic_cast<XChProject *>(factory->GetProject());
-    if (project)
-        project->OpenStep(0, 0, true);
-    XPtr<CDataUnknown> made =
-        factory->CreateObject(this, classId, factory->NextId(classId), nullptr);
-    if (project)
-        project->CloseStep(0, false);
-    return made;
 }
 
 } // namespace kvx

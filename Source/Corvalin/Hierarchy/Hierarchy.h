@@ -124,17 +124,15 @@ private:
     void leaveCurrent();
     /// The map that keeps children of that class; null for other classes.
     CChildMap<CDataUnknown> *mapOf(int classId);
-    /// Makes a child of that class in its own undo step; the new object or null.
-    XPtr<CDataUnknown> createChild(int classId);
-    /// Deletes the first child of `map` until none is left.
-    template <class T> void deleteAll(CChildMap<T> &map);
+    /// Moves a top staging-area item for a move message and records the move.
+    void moveStagingItem(int tag, CDataUnknown *item, CDataUnknown *neighbour);
     /// Calls `fn` for every chart in id order.
     template <class Fn> void forEachChart(Fn &&fn);
 
     CChildMap<CRecord> m_records;
     CChildMap<CDataUnknown> m_auxFormats;
     CChildMap<CDataUnknown> m_charts;
-    CChildMap<CDataUnknown> m_stagingItems;
+    CChildList<CDataUnknown> m_stagingItems; ///< the top items, in display order
     int m_serialNumber = 0;
     XPtr<CDataUnknown> m_ruleItem;
     XPtr<CDataUnknown> m_ruleSet;

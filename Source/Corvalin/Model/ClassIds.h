@@ -27,6 +27,7 @@ enum EClassId : int {
     ciFieldDef = -18,
     ciBoxLayout5 = -19, ///< the version-5 box layout
     ciConstant = -33,
+    ciChartCache = -34, ///< a scenario's own part, never made through the registry
     ciAuthor = -35,
     ciDrawing = -36,
     ciFieldFmt = -37,

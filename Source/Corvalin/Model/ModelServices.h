@@ -4,6 +4,10 @@
 // and whether the history is being replayed (an undo or redo brings objects back by itself
 // then, so they must not be made or deleted again).
 
+#include "Smorvale/Model/XPtr.h"
+
+#include <functional>
+
 namespace kvx {
 
 class CDataFactory;
@@ -19,6 +23,12 @@ bool IsReplayingHistory(CDataUnknown *object);
 int NextSerialNumber(CDataUnknown *object);
 /// Notes a change of `object` with `mask` at its factory; nothing without a factory.
 void NoteChange(CDataUnknown *object, int mask);
+/// A new child of `holder` of that class under the class's next free id, made as one undo
+/// step (or as part of the step already open); null when nothing was made.
+XPtr<CDataUnknown> CreateChildInStep(CDataUnknown *holder, int classId);
+/// Deletes the child `first` answers, each deletion one undo item, until it answers null. A
+/// child that does not leave ends the loop rather than holding it.
+void DeleteEachChild(CDataUnknown *holder, const std::function<CDataUnknown *()> &first);
 
 } // namespace model_services
 } // namespace kvx

@@ -171,6 +171,9 @@ void CProject::Detach()
         if (tracker)
             tracker->ResumeTracking();
     }
+    // What the emptying deleted is gone for good and may already be freed: no step may report
+    // it afterwards.
+    m_impl->steps.Update().Discard();
     StopDownloadNotices();
     GetCache()->DetachDefaults();
     clearStateBits(dsAttached);

@@ -20,19 +20,24 @@ struct StoredRecord
     bool operator==(const StoredRecord &) const = default;
 };
 
+/// The record as stored: as many bytes as the tag's type and count take.
+inline StoredRecord StoredRecordOf(int tag, const void *data, int count)
+{
+    const int type = AttrTypeOf(tag);
+    int size = AttrElementSize(type);
+    if (AttrIsCounted(type))
+        size *= count;
+    return {tag, count, QByteArray(static_cast<const char *>(data), size)};
+}
+
 class StoredRecordWriter final : public XAction
 {
 public:
     void OnReference(XObj *) override {}
     void OnField(int tag, const void *data, int count) override
     {
-        if (tag == endOfAttributesTag)
-            return;
-        const int type = AttrTypeOf(tag);
-        int size = AttrElementSize(type);
-        if (AttrIsCounted(type))
-            size *= count;
-        records.push_back({tag, count, QByteArray(static_cast<const char *>(data), size)});
+        if (tag != endOfAttributesTag)
+            records.push_back(StoredRecordOf(tag, data, count));
     }
     void OnLazyValue(XOnDmnd *part) override { part->Deliver(*this); }
     void OnChild(XObj *child) override { children.push_back(child); }

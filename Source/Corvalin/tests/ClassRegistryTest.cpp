@@ -121,6 +121,8 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {ciIndex, Gives::Model, "directories of persons"},
         {ciIndexItem, Gives::Model, "columns of directories"},
         {ciPerson, Gives::Model, "persons of scenarios"},
+        {ciScenario, Gives::Model, "scenarios of the project"},
+        {ciStagingAreaItem, Gives::Model, "staging-area items of hierarchies"},
         {ciChart, Gives::Chart, "charts of a hierarchy"},
         {ciPosition, Gives::Model, "boxes of charts"},
         {ciSubChart, Gives::Model, "sub-charts of charts"},

@@ -7,7 +7,6 @@
 #include "ProjectTeardownFixture.h"
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/XVariant.h"
-#include "TestModel.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +22,9 @@ protected:
     {
         ProjectTeardownFixture::SetUp();
         CProject &project = Project();
-        scenario = MakeNode(&project, 1);
-        scenario->reportedClassId = ciScenario;
-        ASSERT_TRUE(project.InsertObject(scenario.Get()));
+        XPtr<XChScenario> made;
+        ASSERT_NE(project.NewScenario(&made, nullptr), -1);
+        scenario = XPtr<CDataUnknown>(static_cast<XObj *>(made.Get())->AsDataUnknown());
         first = Make(1);
         second = Make(2);
         ASSERT_TRUE(first && second);
@@ -43,6 +42,13 @@ protected:
         XPtr<CDataUnknown> made = Project().CreateObject(scenario.Get(), ciHierarchy, id, nullptr);
         return XPtr<CHierarchy>(dynamic_cast<CHierarchy *>(made.Get()));
     }
+    /// How many hierarchies the scenario holds.
+    long Hierarchies()
+    {
+        XPtr<XIterator> walk;
+        scenario->GetChildren(ciHierarchy, &walk);
+        return walk ? walk->Count() : 0;
+    }
     static XVariant Place(int value)
     {
         XVariant place;
@@ -50,7 +56,7 @@ protected:
         return place;
     }
 
-    XPtr<TestNode> scenario;
+    XPtr<CDataUnknown> scenario;
     XPtr<CHierarchy> first;
     XPtr<CHierarchy> second;
 };
@@ -159,17 +165,17 @@ TEST_F(CurrentHierarchyFixture, DeletedUndoneAndRedoneTheHierarchyLeavesNothingB
     Project().OpenStep(0, 0, true);
     Project().DeleteObject(first.Get());
     Project().CloseStep(0, false);
-    ASSERT_EQ(scenario->children.size(), 1u);
+    ASSERT_EQ(Hierarchies(), 1);
 
     ASSERT_EQ(Project().UndoRedo(-1), 0);
     EXPECT_FALSE(first->IsDeleted());
     EXPECT_TRUE(first->IsCurrent());
-    EXPECT_EQ(scenario->children.size(), 2u) << "the holder takes the hierarchy back once";
+    EXPECT_EQ(Hierarchies(), 2) << "the holder takes the hierarchy back once";
 
     ASSERT_EQ(Project().UndoRedo(1), 0);
     EXPECT_TRUE(first->IsDeleted());
     EXPECT_EQ(Project().GetCurrentHierarchy(), nullptr);
-    EXPECT_EQ(scenario->children.size(), 1u);
+    EXPECT_EQ(Hierarchies(), 1);
 }
 
 } // namespace kvx::test::CurrentHierarchyTest

@@ -4,7 +4,7 @@
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Persons/Person.h"
-#include "Corvalin/Persons/StagingParents.h"
+#include "Corvalin/Scenarios/Scenario.h"
 #include "RecordTreeBoard.h"
 #include "RecordingProject.h"
 #include "Smorvale/Model/XIterator.h"
@@ -20,75 +20,20 @@ namespace kvx::test::PersonTest {
 
 using record_tree_board::Board;
 
-// A scenario that holds persons and keeps their staging tree.
-class StagingScenario final : public CDataHolded, public XStagingParents
-{
-public:
-    StagingScenario(CDataUnknown *holder, int id)
-        : CDataHolded(holder, id)
-    {}
-    int GetClassId() override { return ciScenario; }
-    bool AcceptChild(CDataUnknown *child) override
-    {
-        children.push_back(XPtr<CDataUnknown>(child));
-        return true;
-    }
-    bool FindChild(int classId, int id, XPtr<XObj> *out) override
-    {
-        for (auto &child : children) {
-            if (child->GetClassId() == classId && child->GetId() == id) {
-                *out = XPtr<XObj>(static_cast<XObj *>(child.Get()));
-                return true;
-            }
-        }
-        out->Release();
-        return false;
-    }
-    CDataUnknown *GetStagingParentOf(CDataUnknown *person) override
-    {
-        auto at = parents.find(person);
-        return at == parents.end() ? nullptr : at->second;
-    }
-    void SetStagingParentOf(CDataUnknown *person, CDataUnknown *parent) override
-    {
-        if (parent)
-            parents[person] = parent;
-        else
-            parents.erase(person);
-    }
-    std::vector<CDataUnknown *> GetStagingChildrenOf(CDataUnknown *person) override
-    {
-        std::vector<CDataUnknown *> found;
-        for (const auto &[child, parent] : parents) {
-            if (parent == person)
-                found.push_back(child);
-        }
-        return found;
-    }
-    void Finalize() override
-    {
-        parents.clear();
-        children.clear();
-        CDataHolded::Finalize();
-    }
-
-    std::vector<XPtr<CDataUnknown>> children;
-    std::map<CDataUnknown *, CDataUnknown *> parents;
-};
-
 class PersonTest : public ::testing::Test
 {
 protected:
     XPtr<RecordingProject> project = RecordingProject::Make();
-    XPtr<StagingScenario> scenario = makeScenario();
+    XPtr<CScenario> scenario = makeScenario();
     Board board{*project, scenario.Get()};
 
-    XPtr<StagingScenario> makeScenario()
+    XPtr<CScenario> makeScenario(int id = 7)
     {
-        XPtr<StagingScenario> made;
-        made.Assign(new StagingScenario(project.Get(), 7));
-        project->InsertObject(made.Get());
-        return made;
+        XPtr<CDataUnknown> made;
+        CDataHolder::CreateByClass(project.Get(), ciScenario, id, &made);
+        if (made)
+            project->InsertObject(made.Get());
+        return XPtr<CScenario>(dynamic_cast<CScenario *>(made.Get()));
     }
     CPerson *makePerson(int id)
     {
@@ -193,7 +138,7 @@ TEST_F(PersonTest, PlaceInAChartComesFromItsBoxesAndStagingItems)
     EXPECT_FALSE(person->IsOrphan(chart)) << "a box of the chart shows its record";
 
     // A chart of another scenario places nobody of this one.
-    XPtr<StagingScenario> other = makeScenario();
+    XPtr<CScenario> other = makeScenario(8);
     Board elsewhere{*project, other.Get()};
     EXPECT_TRUE(person->IsOrphan(static_cast<XChart *>(elsewhere.chart.Get())));
 

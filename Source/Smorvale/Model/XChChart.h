@@ -199,6 +199,44 @@ public:
     virtual void GetCharts(XPtr<XIterator> *out) = 0;
     /// An iterator over the scenario's people (class -8).
     virtual void GetPersons(XPtr<XIterator> *out) = 0;
+
+    // The scenario's content. The bodies below are the answers of a scenario without content.
+    /// The hierarchies in id order; none here.
+    virtual void GetHierarchies(XPtr<XIterator> *out) { scenarioNone(out); }
+    /// The hierarchy with that id; false and null when none.
+    virtual bool FindHierarchy(int id, XPtr<XChHierarchy> *out)
+    {
+        return (void)id, scenarioNone(out) != -1;
+    }
+    /// Makes a hierarchy of the scenario in one undo step; its id, -1 when it fails.
+    virtual int CreateHierarchy(XPtr<XChHierarchy> *out) { return AddHierarchy(out); }
+    /// Makes a chart of the scenario in one undo step: an empty chart with a hierarchy of its
+    /// own (no `source`), or a copy of a chart, a sub-chart or the branch below a box. An empty
+    /// chart is formatted after the sub-chart `reference` when one is given; a chart copied
+    /// with itself as `reference` joins the source's hierarchy. A `name` renames the new chart;
+    /// `single` gives an empty chart a named first sub-chart with one box, and keeps a copy to
+    /// one sub-chart. Answers the chart's id, -1 (`out` null) when none was made.
+    virtual int CreateChart(XPtr<XChart> *out, XObj *source, XObj *reference, const QString *name,
+                            bool single)
+    {
+        (void)source, (void)reference, (void)name, (void)single;
+        return scenarioNone(out);
+    }
+    /// The person with that id; false and null when none.
+    virtual bool FindPerson(int id, XPtr<XChPerson> *out)
+    {
+        return (void)id, scenarioNone(out) != -1;
+    }
+    /// Makes a person of the scenario in one undo step; its id, -1 when it fails.
+    virtual int CreatePerson(XPtr<XChPerson> *out) { return scenarioNone(out); }
+
+private:
+    template <class T> static int scenarioNone(XPtr<T> *out)
+    {
+        if (out)
+            out->Release();
+        return -1;
+    }
 };
 
 inline int XChHierarchy::GetScenario(XPtr<XChScenario> *out)

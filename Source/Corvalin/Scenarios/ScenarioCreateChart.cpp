@@ -1,0 +1,138 @@
+// Making a chart in a scenario: an empty chart with its own hierarchy, formatted after an
+// existing sub-chart when asked. The whole operation is one undo step.
+
+#include "Corvalin/Annotations/AnnotationSupport.h"
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Copy/FullCopy.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Scenarios/Scenario.h"
+#include "Corvalin/Styles/PropCreate.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XProject.h"
+#include "Smorvale/Model/XVariant.h"
+
+namespace kvx {
+
+namespace scenario_chart {
+
+/// The chart style members a new chart takes from its template, and all text style members.
+constexpr std::int32_t templateChartStyleMembers = 0x34FC;
+constexpr std::int32_t allTextStyleMembers = 0x3FF;
+
+CDataUnknown *dataOf(XObj *object)
+{
+    return object ? object->AsDataUnknown() : nullptr;
+}
+
+/// The nearest holder of `object` (itself included) of that class; null when none.
+CDataUnknown *holderOfClass(CDataUnknown *object, int classId)
+{
+    for (CDataUnknown *up = object; up; up = up->GetHolder()) {
+        if (up->GetClassId() == classId)
+            return up;
+    }
+    return nullptr;
+}
+
+/// The child of `holder` of that class and id; null when none.
+CDataUnknown *childOf(CDataUnknown *holder, int classId, int id)
+{
+    XPtr<XObj> found;
+    if (!holder || !holder->FindChild(classId, id, &found))
+        return nullptr;
+    return dataOf(found.Get());
+}
+
+/// A full copy of `source` into `target` when both are there.
+void copyWhole(CDataUnknown *target, CDataUnknown *source)
+{
+    if (!target || !source)
+        return;
+    CFullCopy copy(static_cast<XObj *>(target));
+    copy.CopyFrom(static_cast<XObj *>(source));
+}
+
+/// Reads property kind `kind` (the given members) from `from` and applies it to `to`.
+void copyProp(CDataUnknown *to, CDataUnknown *from, EXProperty kind, std::int32_t members)
+{
+    XPtr<XProperty> property;
+    if (!XCreateProp(&property, kind) || !property)
+        return;
+    property->SetMembers(members);
+    if (from->GetProp(property.Get(), false))
+        to->SetProp(property.Get());
+}
+
+/// Formats the new chart after the chart `model` that holds the template sub-chart: its chart
+/// and text styles, its sub-chart design, its rule set and its page drawings.
+void formatAfter(CDataUnknown *chart, CDataUnknown *model, CDataFactory &factory)
+{
+    copyProp(chart, model, xpChartStyle, templateChartStyleMembers);
+    copyProp(chart, model, xpTextStyle, allTextStyleMembers);
+    copyWhole(childOf(chart, ciDesignMap, ciSubChart), childOf(model, ciDesignMap, ciSubChart));
+    copyWhole(childOf(chart, ciClamping, 0), childOf(model, ciClamping, 0));
+    XPtr<XIterator> drawings;
+    if (auto *modelChart = dynamic_cast<CChart *>(model))
+        modelChart->GetFreeDrawings(&drawings);
+    XPtr<XObj> element;
+    while (drawings && drawings->Next(element)) {
+        CDataUnknown *drawing = dataOf(element.Get());
+        if (!drawing)
+            continue;
+        XPtr<CDataUnknown> made = factory.CreateObject(chart, ciDrawing, drawing->GetId(), nullptr);
+        copyWhole(made.Get(), drawing);
+    }
+}
+
+} // namespace scenario_chart
+
+int CScenario::CreateChart(XPtr<XChart> *out, XObj *source, XObj *reference, const QString *name,
+                           bool single)
+{
+    XPtr<XChart> local;
+    XPtr<XChart> &made = out ? *out : local;
+    made.Release();
+    CDataFactory *factory = model_services::FactoryOf(this);
+    auto *project = factory ? dynamic_cast<XChProject *>(factory->GetProject()) : nullptr;
+    if (!factory || !project)
+        return -1;
+    CDoingScope step(project);
+
+    // Copies of charts, sub-charts and branches need the chart, sub-chart and branch copies,
+    // which the engine does not have yet: such a source makes nothing, like any other class.
+    if (scenario_chart::dataOf(source))
+        return -1;
+
+    XPtr<XChHierarchy> hierarchy;
+    if (CreateHierarchy(&hierarchy) == -1 || !hierarchy)
+        return -1;
+    XPtr<XChart> chart;
+    if (hierarchy->CreateChart(&chart) == -1 || !chart)
+        return -1;
+    CDataUnknown *chartData = scenario_chart::dataOf(chart.Get());
+
+    CDataUnknown *model = nullptr;
+    if (CDataUnknown *templateSubChart = scenario_chart::dataOf(reference);
+        templateSubChart && templateSubChart->GetClassId() == ciSubChart)
+        model = scenario_chart::holderOfClass(templateSubChart->GetHolder(), ciChart);
+    if (model)
+        scenario_chart::formatAfter(chartData, model, *factory);
+
+    XPtr<XChSubChart> first;
+    if (single && chart->GetChartSubChart(&first) && first) {
+        static const QString firstName = annot::EngineText(annot::textFirstSubChart);
+        project->ExecuteCommand(XCommand::ForText(static_cast<XObj *>(first.Get()), firstName));
+    }
+    if (name) {
+        XVariant text;
+        text.SetText(*name);
+        chartData->WriteNotified(text);
+    }
+    made = chart;
+    return chartData->GetId();
+}
+
+} // namespace kvx
