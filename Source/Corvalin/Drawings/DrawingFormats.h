@@ -43,4 +43,12 @@ inline CDataUnknown *ProjectFormat(CDataUnknown *object, int classId, std::int32
     return found->AsDataUnknown();
 }
 
+/// The shared format object of class `classId` holding the `members` of property kind `kind`
+/// that the project's drawing defaults give drawings of `drawingType`; null without one.
+XPtr<CDataUnknown> DefaultFormat(CDataUnknown *object, int drawingType, EXProperty kind,
+                                 std::int32_t members, int classId);
+
+/// The drawing type whose defaults legend entries and table cells take: free text.
+inline constexpr int freeTextDefaults = 3;
+
 } // namespace kvx::drawing_formats

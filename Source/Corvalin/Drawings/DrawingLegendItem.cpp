@@ -7,8 +7,6 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ModelServices.h"
-#include "Corvalin/Project/Project.h"
-#include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XAction.h"
 
@@ -38,9 +36,6 @@ int legendSlotOf(int tag)
     }
     return -1;
 }
-
-/// The free-text drawing type whose defaults a new item takes.
-constexpr int legendDefaultsType = 3;
 
 } // namespace legend_item
 
@@ -213,9 +208,6 @@ void CDrawingLegendItem::SetValue(const XVariant &value)
 
 void CDrawingLegendItem::takeDefaults()
 {
-    auto *project = dynamic_cast<CProject *>(GetFactory());
-    if (!project)
-        return;
     struct DefaultSource
     {
         EXProperty kind;
@@ -227,17 +219,10 @@ void CDrawingLegendItem::takeDefaults()
         {xpTextShadow, fmTextShadow, 0x3F}, {xpBoxStyle, fmBackground, 0x02},
         {xpBoxStyle, fmBoxFormat, 0x3D},    {xpBoxShadow, fmBoxShadow, 0x3F},
     };
-    for (const DefaultSource &source : sources) {
-        XPtr<XProperty> property;
-        if (!XCreateProp(&property, source.kind) || !property)
-            continue;
-        property->SetMembers(source.members);
-        if (!project->GetDrawingDefault(legendDefaultsType, property.Get()))
-            continue;
-        XPtr<CDataUnknown> shared;
-        if (CachedIdOf(property.Get(), legendFormatSlots[source.slot].classId, &shared) >= 0)
-            m_formats[source.slot] = shared;
-    }
+    for (const DefaultSource &source : sources)
+        m_formats[source.slot] =
+            drawing_formats::DefaultFormat(this, drawing_formats::freeTextDefaults, source.kind,
+                                           source.members, legendFormatSlots[source.slot].classId);
 }
 
 void CDrawingLegendItem::applyDefaultLook()
