@@ -25,9 +25,9 @@ namespace drawing_table {
 /// The grid line of a new table: solid, automatic colour, one point wide.
 constexpr std::uint32_t tableLineColour = 0xFF000000u;
 constexpr double tableLineWidth = 1.0 / 72.0;
-/// A grid is drawn on one page: a record asking for more cells than this is damaged and
-/// refused, rather than making a billion cells.
-constexpr int maxTableCells = 1 << 16;
+/// A grid is drawn on one page (64 by 64 cells are far past what a page shows): a record asking
+/// for more cells is damaged and refused, rather than making up to a billion cells.
+constexpr int maxTableCells = 4096;
 
 template <class T> T tableValue(const void *data)
 {
