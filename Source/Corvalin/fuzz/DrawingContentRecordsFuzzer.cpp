@@ -71,16 +71,16 @@ std::vector<kvx::fuzz_support::StoredRecord> contentFuzzWritten(kvx::CDataUnknow
 
 // A fresh object of the picked class: legends and tables in a box drawing of their own, an
 // entry in a legend, a cell in a table, a connector of a box.
-kvx::XPtr<kvx::CDataUnknown> contentFuzzMake(kvx::CProject &project, kvx::CChart &chart,
-                                             int which, int id)
+kvx::XPtr<kvx::CDataUnknown> contentFuzzMake(kvx::CProject &project, kvx::CChart &chart, int which,
+                                             int id)
 {
     kvx::XPtr<kvx::CDataUnknown> made;
     kvx::CDataHolder::CreateByClass(&chart, kvx::ciDrawing, id, &made);
     auto *drawing = dynamic_cast<kvx::CDrawing *>(made.Get());
     if (!drawing || !project.InsertObject(drawing))
         return {};
-    const std::int16_t kind = which == 0 || which == 1 ? kvx::CDrawing::childLegend
-                                                       : kvx::CDrawing::childTable;
+    const std::int16_t kind =
+        which == 0 || which == 1 ? kvx::CDrawing::childLegend : kvx::CDrawing::childTable;
     if (which <= 3)
         drawing->SetFieldValue(kvx::CDrawing::tagChildKind, &kind, 0);
     switch (which) {

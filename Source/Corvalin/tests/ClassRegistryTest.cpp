@@ -128,6 +128,7 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {ciDrawing, Gives::Model, "drawings of a chart"},
         {ciAuxLine, Gives::Model, "auxiliary lines of a chart"},
         {ciConnector, Gives::Model, "reporting-line pieces of boxes"},
+        {ciAuxFmt, Gives::Model, "ends of auxiliary lines"},
         {fciLogFont, Gives::Format, "shared font faces"},
         {fciTextFmt, Gives::Format, "shared text formats"},
         {fciArrowFmt, Gives::Format, "shared arrow heads"},

@@ -707,7 +707,12 @@ TEST(NewScenario, KeepsNothingWhenAPartOfTheCopyCannotBeMade)
     const long count = before->Count();
 
     XPtr<XChScenario> made;
-    EXPECT_EQ(project->NewScenario(&made, source), -1);
+    {
+        // While the copy runs, connectors cannot be made.
+        StandInCreator refusing(ciConnector,
+                                [](CDataUnknown *, int) -> CDataUnknown * { return nullptr; });
+        EXPECT_EQ(project->NewScenario(&made, source), -1);
+    }
     EXPECT_FALSE(made);
     XPtr<XIterator> after;
     project->GetChildren(ciScenario, &after);
