@@ -193,7 +193,7 @@ void COnnector::takeOverOldRecord(int tag, const void *data, int count)
         return;
     case tagOldLineFormat: {
         CDataUnknown *format =
-            drawing_formats::ProjectFormat(this, fciLineFmt, connectorValue<std::int32_t>(data));
+            drawing_formats::ProjectObject(this, fciLineFmt, connectorValue<std::int32_t>(data));
         if (!format)
             return;
         XPropAuto<CLineStyleProp> line(CLineStyle::AllMembers);

@@ -24,21 +24,10 @@ constexpr std::int32_t boxFormatMembers = 0x3D;
 constexpr std::int32_t fontMembers = 0x41;
 constexpr std::int32_t textFormatMembers = 0x3BE;
 
-std::int32_t kindRequested(XProperty *property, std::int32_t all)
-{
-    const std::int32_t members = property->GetMembers();
-    return members == 0 ? all : members & all;
-}
-
 /// Fills the requested members of a one-format kind (the shadows) from `format`.
 bool fillWholeFrom(CDataUnknown *format, XProperty *property, std::int32_t all)
 {
-    const std::int32_t requested = kindRequested(property, all);
-    property->SetMembers(requested);
-    drawing_formats::FillFromFormat(format, property);
-    property->SetMembers(requested);
-    property->SetApplicableMembers(all);
-    return true;
+    return drawing_formats::FillKindFrom(property, all, all, {format});
 }
 
 } // namespace drawing_format_kinds
@@ -54,7 +43,8 @@ bool CDrawing::fillFormatKind(XProperty *property, bool /*mode*/)
         auto *box = dynamic_cast<CBoxStyle *>(property);
         if (!box)
             break;
-        const std::int32_t requested = kindRequested(property, CBoxStyle::AllMembers);
+        const std::int32_t requested =
+            drawing_formats::RequestedMembers(property, CBoxStyle::AllMembers);
         property->SetMembers(requested);
         drawing_formats::FillFromFormat(m_fmt[1].Get(), property);
         property->SetMembers(requested);
@@ -76,7 +66,8 @@ bool CDrawing::fillFormatKind(XProperty *property, bool /*mode*/)
         auto *line = dynamic_cast<CLineStyle *>(property);
         if (!line)
             break;
-        const std::int32_t requested = kindRequested(property, CLineStyle::AllMembers);
+        const std::int32_t requested =
+            drawing_formats::RequestedMembers(property, CLineStyle::AllMembers);
         drawing_formats::FillMembersFrom(fmt1, property, requested & CLineStyle::mStartArrow);
         drawing_formats::FillMembersFrom(m_fmt[1].Get(), property,
                                          requested & CLineStyle::mEndArrow);
@@ -90,21 +81,16 @@ bool CDrawing::fillFormatKind(XProperty *property, bool /*mode*/)
     case xpLineShadow:
     case xpTextShadow:
         return fillWholeFrom(m_fmt[3].Get(), property, CShadowStyle::AllMembers);
-    case xpTextStyle: {
-        const std::int32_t requested = kindRequested(property, CTextStyle::AllMembers);
-        property->SetMembers(requested);
-        drawing_formats::FillFromFormat(m_fmt[4].Get(), property);
-        property->SetMembers(requested);
-        drawing_formats::FillFromFormat(m_fmt[5].Get(), property);
-        property->SetMembers(requested);
-        property->SetApplicableMembers(CTextStyle::AllMembers);
-        return true;
-    }
+    case xpTextStyle:
+        return drawing_formats::FillKindFrom(property, CTextStyle::AllMembers,
+                                             CTextStyle::AllMembers,
+                                             {m_fmt[4].Get(), m_fmt[5].Get()});
     case xpDateTimeStyle: {
         auto *date = dynamic_cast<CDateTimeStyle *>(property);
         if (!date)
             break;
-        const std::int32_t requested = kindRequested(property, CDateTimeStyle::AllMembers);
+        const std::int32_t requested =
+            drawing_formats::RequestedMembers(property, CDateTimeStyle::AllMembers);
         if (requested & 0x1)
             date->m_format.SetText(m_dateFormat);
         property->SetMembers(requested);
@@ -127,7 +113,8 @@ bool CDrawing::fillLineLabel(XProperty *property)
         property->SetMembers(0);
         return false;
     }
-    const std::int32_t requested = kindRequested(property, CLineLabelStyle::AllMembers);
+    const std::int32_t requested =
+        drawing_formats::RequestedMembers(property, CLineLabelStyle::AllMembers);
     CDrawing *label = FirstBoundOfType(typeLineLabel);
     if (requested & 0x1)
         style->m_labelMode = label ? CLineLabelStyle::labelShown : 0;

@@ -71,17 +71,12 @@ CDrawingLegend *CDrawingLegendItem::Legend() const
 
 CDrawing *CDrawingLegendItem::owningDrawing() const
 {
-    for (CDataUnknown *up = GetHolder(); up; up = up->GetHolder()) {
-        if (up->GetClassId() == ciDrawing)
-            return static_cast<CDrawing *>(up);
-    }
-    return nullptr;
+    return drawing_formats::OwningDrawing(this);
 }
 
 void CDrawingLegendItem::notifyDrawing()
 {
-    if (CDrawing *drawing = owningDrawing())
-        drawing->NotifyDrawingChanged();
+    drawing_formats::NotifyOwningDrawing(this);
 }
 
 CDataUnknown *CDrawingLegendItem::ruleSet() const
@@ -113,15 +108,9 @@ void CDrawingLegendItem::GetDisplayText(XVariant &out)
 int CDrawingLegendItem::applyFormat(int tag, std::int32_t id)
 {
     const int slot = legendSlotOf(tag);
-    XPtr<CDataUnknown> format(
-        drawing_formats::ProjectFormat(this, legendFormatSlots[slot].classId, id));
-    XPtr<CDataUnknown> &reference = m_formats[static_cast<std::size_t>(slot)];
-    if (format.Get() == reference.Get())
-        return 0;
-    if (CDataFactory *factory = recorder())
-        factory->RecordChangeShort(this, tag, reference.Get(), format.Get());
-    reference = format;
-    notifyDrawing();
+    drawing_formats::ReplaceReference(
+        this, tag, m_formats[static_cast<std::size_t>(slot)],
+        drawing_formats::ProjectObject(this, legendFormatSlots[slot].classId, id));
     return 0;
 }
 
@@ -143,12 +132,7 @@ int CDrawingLegendItem::applyRule(std::int32_t id)
     if (CDataUnknown *rules = ruleSet();
         rules && rules->QueryNotified(ciClampingItem, id, &found) && found)
         rule = XPtr<CDataUnknown>(found->AsDataUnknown());
-    if (rule.Get() == m_rule.Get())
-        return 0;
-    if (CDataFactory *factory = recorder())
-        factory->RecordChangeShort(this, tagRule, m_rule.Get(), rule.Get());
-    m_rule = rule;
-    notifyDrawing();
+    drawing_formats::ReplaceReference(this, tagRule, m_rule, rule.Get());
     return 0;
 }
 

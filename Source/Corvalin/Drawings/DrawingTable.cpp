@@ -76,12 +76,7 @@ bool CDrawingTable::replaying()
 
 void CDrawingTable::notifyDrawing()
 {
-    for (CDataUnknown *up = GetHolder(); up; up = up->GetHolder()) {
-        if (up->GetClassId() == ciDrawing) {
-            static_cast<CDrawing *>(up)->NotifyDrawingChanged();
-            return;
-        }
-    }
+    drawing_formats::NotifyOwningDrawing(this);
 }
 
 void CDrawingTable::GetDisplayName(XVariant &out)
@@ -271,13 +266,8 @@ int CDrawingTable::applySizes(int tag, const double *values, int count)
 
 int CDrawingTable::applyLineFormat(std::int32_t id)
 {
-    XPtr<CDataUnknown> format(drawing_formats::ProjectFormat(this, fciLineFmt, id));
-    if (format.Get() == m_lineFormat.Get())
-        return 0;
-    if (CDataFactory *factory = recorder())
-        factory->RecordChangeShort(this, tagLineFormat, m_lineFormat.Get(), format.Get());
-    m_lineFormat = format;
-    notifyDrawing();
+    drawing_formats::ReplaceReference(this, tagLineFormat, m_lineFormat,
+                                      drawing_formats::ProjectObject(this, fciLineFmt, id));
     return 0;
 }
 

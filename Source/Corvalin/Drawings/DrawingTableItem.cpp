@@ -48,12 +48,6 @@ constexpr int cellFieldKinds[] = {xpDrawingTableItemStyle, xpTextStyle, xpTextSh
 constexpr std::int32_t cellFontMembers = 0x41;
 constexpr std::int32_t cellTextFormatMembers = 0x3BE;
 
-std::int32_t cellRequested(XProperty *property, std::int32_t all)
-{
-    const std::int32_t members = property->GetMembers();
-    return members == 0 ? all : members & all;
-}
-
 } // namespace table_cell
 
 using namespace table_cell;
@@ -84,12 +78,7 @@ bool CDrawingTableItem::replaying()
 
 void CDrawingTableItem::notifyDrawing()
 {
-    for (CDataUnknown *up = GetHolder(); up; up = up->GetHolder()) {
-        if (up->GetClassId() == ciDrawing) {
-            static_cast<CDrawing *>(up)->NotifyDrawingChanged();
-            return;
-        }
-    }
+    drawing_formats::NotifyOwningDrawing(this);
 }
 
 void CDrawingTableItem::GetDisplayName(XVariant &out)
@@ -102,15 +91,9 @@ void CDrawingTableItem::GetDisplayName(XVariant &out)
 int CDrawingTableItem::applyFormat(int tag, std::int32_t id)
 {
     const int slot = cellSlotOf(tag);
-    XPtr<CDataUnknown> format(
-        drawing_formats::ProjectFormat(this, cellFormatSlots[slot].classId, id));
-    XPtr<CDataUnknown> &reference = m_formats[static_cast<std::size_t>(slot)];
-    if (format.Get() == reference.Get())
-        return 0;
-    if (CDataFactory *factory = recorder())
-        factory->RecordChangeShort(this, tag, reference.Get(), format.Get());
-    reference = format;
-    notifyDrawing();
+    drawing_formats::ReplaceReference(
+        this, tag, m_formats[static_cast<std::size_t>(slot)],
+        drawing_formats::ProjectObject(this, cellFormatSlots[slot].classId, id));
     return 0;
 }
 
@@ -144,13 +127,8 @@ int CDrawingTableItem::applyText(const char16_t *data, int count)
 
 int CDrawingTableItem::applyFieldDef(std::int32_t id)
 {
-    XPtr<CDataUnknown> fieldDef(drawing_formats::ProjectFormat(this, ciFieldDef, id));
-    if (fieldDef.Get() == m_fieldDef.Get())
-        return 0;
-    if (CDataFactory *factory = recorder())
-        factory->RecordChangeShort(this, tagFieldDef, m_fieldDef.Get(), fieldDef.Get());
-    m_fieldDef = fieldDef;
-    notifyDrawing();
+    drawing_formats::ReplaceReference(this, tagFieldDef, m_fieldDef,
+                                      drawing_formats::ProjectObject(this, ciFieldDef, id));
     return 0;
 }
 
@@ -270,27 +248,19 @@ bool CDrawingTableItem::GetProp(XProperty *property, bool /*mode*/)
         return false;
     property->SetApplicableMembers(0);
     switch (property->GetPropId()) {
-    case xpTextStyle: {
-        const std::int32_t requested = cellRequested(property, CTextStyle::AllMembers);
-        property->SetMembers(requested);
-        drawing_formats::FillFromFormat(m_formats[fmTextFormat].Get(), property);
-        property->SetMembers(requested);
-        drawing_formats::FillFromFormat(m_formats[fmFont].Get(), property);
-        property->SetMembers(requested);
-        return true;
-    }
-    case xpTextShadow: {
-        const std::int32_t requested = cellRequested(property, CShadowStyle::AllMembers);
-        property->SetMembers(requested);
-        drawing_formats::FillFromFormat(m_formats[fmTextShadow].Get(), property);
-        property->SetMembers(requested);
-        return true;
-    }
+    case xpTextStyle:
+        return drawing_formats::FillKindFrom(
+            property, CTextStyle::AllMembers, 0,
+            {m_formats[fmTextFormat].Get(), m_formats[fmFont].Get()});
+    case xpTextShadow:
+        return drawing_formats::FillKindFrom(property, CShadowStyle::AllMembers, 0,
+                                             {m_formats[fmTextShadow].Get()});
     case xpDrawingTableItemStyle: {
         auto *style = dynamic_cast<CDrawingTableItemStyle *>(property);
         if (!style)
             break;
-        const std::int32_t requested = cellRequested(property, CDrawingTableItemStyle::AllMembers);
+        const std::int32_t requested =
+            drawing_formats::RequestedMembers(property, CDrawingTableItemStyle::AllMembers);
         if (requested & CDrawingTableItemStyle::mItemBackground) {
             XPropAuto<CBoxStyleProp> box(CBoxStyle::mBackground);
             drawing_formats::FillFromFormat(m_formats[fmBackground].Get(), &box);

@@ -50,18 +50,6 @@ void contentFuzzCheck(bool condition)
         std::abort();
 }
 
-int contentFuzzCount(std::uint8_t byte)
-{
-    switch (byte) {
-    case 0xFF:
-        return -1;
-    case 0xFE:
-        return 1000000000;
-    default:
-        return byte;
-    }
-}
-
 std::vector<kvx::fuzz_support::StoredRecord> contentFuzzWritten(kvx::CDataUnknown &object)
 {
     kvx::fuzz_support::StoredRecordWriter writer;
@@ -132,24 +120,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     kvx::XPtr<kvx::CDataUnknown> object = contentFuzzMake(*project, *chart, which, 5);
     contentFuzzCheck(!object.IsNull());
 
-    std::size_t at = 1;
-    while (at + 2 <= size) {
-        const int tag = picked.tags[data[at] % picked.count];
-        const int count = contentFuzzCount(data[at + 1]);
-        at += 2;
-        const int type = kvx::AttrTypeOf(tag);
-        std::size_t wanted = kvx::AttrElementSize(type);
-        if (kvx::AttrIsCounted(type))
-            wanted *= static_cast<std::size_t>(std::clamp(count, 0, 255));
-        const std::size_t given = std::min(wanted, size - at);
-        std::vector<char> bytes(std::max<std::size_t>(wanted, 8) + 2, 0);
-        std::memcpy(bytes.data(), data + at, given);
-        at += given;
-        // A counted record claiming more elements than it holds is the reader's to refuse.
-        if ((count < 0 || count > 255) && kvx::AttrIsCounted(type))
-            continue;
-        object->ExchAttr(tag, bytes.data(), count);
-    }
+    // A counted record claiming more elements than it holds is the reader's to refuse.
+    kvx::fuzz_support::FeedStoredRecords(
+        data, size, 1, picked.tags, picked.count, [](int) { return false; },
+        [&](int tag, const void *bytes, int count) { object->ExchAttr(tag, bytes, count); });
 
     // Distances within the engine's tolerance are no change, so the first copy may differ from
     // the original there; from then on the records are a fixed point.
