@@ -212,6 +212,8 @@ private:
     void applyFormatKind(XProperty *property);
     bool fillLineLabel(XProperty *property);
     void applyLineLabel(XProperty *property);
+    bool fillImage(XProperty *property);
+    void applyImage(XProperty *property);
 
     // DrawingBinding.cpp
     int applyBinding(int tag, const void *data);

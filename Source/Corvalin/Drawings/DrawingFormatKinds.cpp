@@ -7,6 +7,7 @@
 #include "Corvalin/Drawings/DrawingLabels.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Styles/LineLabelStyles.h"
+#include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 
@@ -28,6 +29,35 @@ constexpr std::int32_t textFormatMembers = 0x3BE;
 bool fillWholeFrom(CDataUnknown *format, XProperty *property, std::int32_t all)
 {
     return drawing_formats::FillKindFrom(property, all, all, {format});
+}
+
+/// Which box-style member each framing member of a picture's image style stands for.
+struct ImageBoxMember
+{
+    std::int32_t image;
+    std::int32_t box;
+};
+constexpr ImageBoxMember imageBoxMembers[] = {
+    {CZtImageStyle::mFrameStyle, CBoxStyle::mBorderStyle},
+    {CZtImageStyle::mFrameColor, CBoxStyle::mBorderColor},
+    {CZtImageStyle::mFramePattern, CBoxStyle::mBorderPattern},
+    {CZtImageStyle::mBackground, CBoxStyle::mBackground},
+};
+constexpr std::int32_t imageFrameMembers = 0xF0;
+constexpr std::int32_t imageFormatMembers = CZtImageStyle::mKeepAspect | CZtImageStyle::mSecondFlag;
+constexpr std::int32_t imageFormatMask = 0x10E;
+constexpr std::int32_t imageEnabledMembers = 0x1F6;
+/// The alignment a picture drawing answers: centred both ways.
+constexpr std::uint8_t imageCentred = 30;
+
+std::int32_t boxMembersOfImage(std::int32_t imageMembers)
+{
+    std::int32_t box = 0;
+    for (const ImageBoxMember &pair : imageBoxMembers) {
+        if (imageMembers & pair.image)
+            box |= pair.box;
+    }
+    return box;
 }
 
 } // namespace drawing_format_kinds
@@ -99,11 +129,89 @@ bool CDrawing::fillFormatKind(XProperty *property, bool /*mode*/)
     }
     case xpLineLabelStyle:
         return fillLineLabel(property);
+    case xpImageStyle:
+        return fillImage(property);
     default:
         break;
     }
     property->SetMembers(0);
     return false;
+}
+
+bool CDrawing::fillImage(XProperty *property)
+{
+    auto *image = dynamic_cast<CZtImageStyle *>(property);
+    if (!image) {
+        property->SetMembers(0);
+        return false;
+    }
+    const std::int32_t requested =
+        drawing_formats::RequestedMembers(property, CZtImageStyle::AllMembers);
+    std::int32_t filled = 0;
+    if (requested & imageFrameMembers) {
+        // The frame and the fill are the drawing's box.
+        XPropAuto<CBoxStyleProp> box(boxMembersOfImage(requested));
+        if (GetProp(&box, false)) {
+            image->m_frameStyle = box.m_borderStyle;
+            image->m_frameColor = box.m_borderColor;
+            image->m_framePattern = box.m_borderPattern;
+            image->m_background = box.m_background;
+            filled |= requested & imageFrameMembers;
+        }
+    }
+    filled |=
+        drawing_formats::FillMembersFrom(m_fmt[5].Get(), property, requested & imageFormatMembers);
+    if (requested & CZtImageStyle::mSize) {
+        image->m_sizeMode = ismAutoScale;
+        image->m_rect = CDRect{0.0, 0.0, m_rect.right - m_rect.left, m_rect.bottom - m_rect.top};
+        filled |= CZtImageStyle::mSize;
+    }
+    if (requested & CZtImageStyle::mAlignment) {
+        image->m_alignment = imageCentred;
+        filled |= CZtImageStyle::mAlignment;
+    }
+    property->SetMembers(filled);
+    property->SetApplicableMembers(imageEnabledMembers);
+    return true;
+}
+
+void CDrawing::applyImage(XProperty *property)
+{
+    auto *image = dynamic_cast<CZtImageStyle *>(property);
+    if (!image)
+        return;
+    const std::int32_t members = property->GetMembers();
+    if (members & imageFrameMembers) {
+        XPropAuto<CBoxStyleProp> box(boxMembersOfImage(members));
+        box.m_borderStyle = image->m_frameStyle;
+        box.m_borderColor = image->m_frameColor;
+        box.m_borderPattern = image->m_framePattern;
+        box.m_background = image->m_background;
+        applyFormatKind(&box);
+    }
+    if (members & CZtImageStyle::mSize) {
+        // The picture's natural size is the drawing's own: a zero width or height of the
+        // style's rectangle keeps the drawing's.
+        const double width = m_rect.right - m_rect.left;
+        const double height = m_rect.bottom - m_rect.top;
+        double newWidth = image->m_rect.right - image->m_rect.left;
+        double newHeight = image->m_rect.bottom - image->m_rect.top;
+        if (image->m_sizeMode == ismAutoFrame) {
+            newWidth = width * (image->m_scale.cx == 0 ? 100.0 : image->m_scale.cx) / 100.0;
+            newHeight = height * (image->m_scale.cy == 0 ? 100.0 : image->m_scale.cy) / 100.0;
+        }
+        if (newWidth == 0)
+            newWidth = width;
+        if (newHeight == 0)
+            newHeight = height;
+        const CDRect rect{m_rect.left, m_rect.top, m_rect.left + newWidth, m_rect.top + newHeight};
+        SetFieldValue(tagRect, &rect, 4);
+    }
+    if (const std::int32_t own = members & imageFormatMembers) {
+        property->SetMembers(own);
+        ApplyFormatProp(property, m_fmt[5].Get(), tagFmt6, fciPictureFmt, imageFormatMask);
+        property->SetMembers(members);
+    }
 }
 
 bool CDrawing::fillLineLabel(XProperty *property)
@@ -191,6 +299,9 @@ void CDrawing::applyFormatKind(XProperty *property)
         return;
     case xpLineLabelStyle:
         applyLineLabel(property);
+        return;
+    case xpImageStyle:
+        applyImage(property);
         return;
     default:
         return;

@@ -6,6 +6,7 @@
 #include "Corvalin/Drawings/DrawingLegend.h"
 #include "Corvalin/Drawings/DrawingLegendItem.h"
 #include "Corvalin/Styles/LineLabelStyles.h"
+#include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "DrawingBoard.h"
@@ -142,6 +143,35 @@ TEST_F(FormatKindsFixture, ALegendEntryInvertsItsDrawingsPlainFill)
     EXPECT_EQ(look.m_background.m_type, bkSimple);
     EXPECT_EQ(look.m_background.m_color, 0x00CC9966u);
     EXPECT_EQ(look.m_borderColor, 0x00CC9966u);
+}
+
+TEST_F(FormatKindsFixture, APicturesFrameIsItsBoxAndAScaleResizesIt)
+{
+    CDrawing *picture = NewDrawing(5, CDrawing::typePicture);
+    {
+        CDoingScope step(project.Get());
+        const double rect[4] = {1.0, 1.0, 4.0, 3.0};
+        picture->SetFieldValue(CDrawing::tagRect, rect, 4);
+    }
+    XPropAuto<CBoxStyleProp> box(CBoxStyle::AllMembers);
+    static_cast<CBoxStyle &>(box) = SolidBox(0);
+    box.SetMembers(CBoxStyle::AllMembers);
+    Apply(*picture, box);
+    XPropAuto<CImageStyleProp> image(CZtImageStyle::mFrameColor | CZtImageStyle::mSize);
+    image.m_frameColor = 0x00ABCDEF;
+    image.m_sizeMode = ismAutoFrame;
+    image.m_scale = CDSize{50.0, 0.0};
+    Apply(*picture, image);
+    EXPECT_DOUBLE_EQ(picture->Rect().right, 2.5);
+    EXPECT_DOUBLE_EQ(picture->Rect().bottom, 3.0);
+
+    XPropAuto<CImageStyleProp> read(CZtImageStyle::mFrameColor | CZtImageStyle::mSize |
+                                    CZtImageStyle::mAlignment);
+    ASSERT_TRUE(picture->GetProp(&read, false));
+    EXPECT_EQ(read.m_frameColor, 0x00ABCDEFu);
+    EXPECT_DOUBLE_EQ(read.m_rect.right, 1.5);
+    EXPECT_EQ(read.m_alignment, 30);
+    EXPECT_EQ(read.GetApplicableMembers(), 0x1F6);
 }
 
 } // namespace kvx::test::DrawingFormatKindsTest
