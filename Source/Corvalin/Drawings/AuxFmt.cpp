@@ -145,6 +145,26 @@ void CAuxFmt::WriteOwnFields(XAction &action)
     CDataHolded::WriteOwnFields(action);
 }
 
+// ---- lifecycle -----------------------------------------------------------------------------
+
+bool CAuxFmt::Attach()
+{
+    if (!model_services::IsReplayingHistory(this))
+        m_edge1 = m_edge2 = m_route = m_edgeHigh = 0;
+    return CDataHolded::Attach();
+}
+
+void CAuxFmt::Detach()
+{
+    if (!model_services::IsReplayingHistory(this)) {
+        // Both ends let go of their boxes as undo items.
+        const std::int32_t free = -1;
+        SetFieldValue(tagBox1, &free, 0);
+        SetFieldValue(tagBox2, &free, 0);
+    }
+    CDataHolded::Detach();
+}
+
 // ---- the auxiliary-line style --------------------------------------------------------------
 
 bool CAuxFmt::GetProp(XProperty *property, bool /*mode*/)

@@ -43,6 +43,8 @@ public:
     bool GetProp(XProperty *property, bool mode) override;
     void SetProp(XProperty *property) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    bool Attach() override;
+    void Detach() override;
     bool HasName() override { return false; }
     void GetDisplayName(XVariant &out) override;
     void WriteOwnFields(XAction &action) override;
