@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int drawingFuzzTags[] = {18, 322, 34, 57,  170, 186, 202, 218, 234, 250, 259,
-                                   84, 106, 67, 339, 355, 371, 297, 313, 138, 154, 284};
+constexpr int drawingFuzzTags[] = {18,  322, 34,  57,  170, 186, 202, 218, 234, 250, 259, 84,
+                                   106, 67,  339, 355, 371, 297, 313, 138, 154, 284, 394, 410};
 constexpr int auxLineFuzzTags[] = {26, 42, 58, 74, 80, 105, 3};
 
 void drawingFuzzCheck(bool condition)
