@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class CExpression;
@@ -24,6 +25,7 @@ namespace kvx {
 
 template <class T> class TClassCreator;
 
+class CChartTreeDottedLines;
 class CDataFactory;
 class CProject;
 
@@ -133,6 +135,14 @@ public:
     bool SetMultiSubChart(bool on);
     /// A profile changed whether it may be a chart's profile (`withdrawn`: it may not).
     void UpdateProfileChoice(CDataUnknown *profile, bool withdrawn);
+
+    // The dotted-line rings (ChartTreeServices.cpp).
+    /// Takes every box out of its ring, recorded unless recording is off or undo runs.
+    void ClearDottedLines();
+    /// Links the rings read from a file once the chart's boxes are there.
+    void LinkPendingDottedLines();
+    /// The ring table.
+    CChartTreeDottedLines &DottedLines();
 
     // Read access for the chart's services and tests.
     std::int32_t SplitKind() const { return m_splitKind; }
@@ -272,6 +282,7 @@ private:
     XPtr<CExpression> m_splitFormula; ///< the formula (kind 3)
     XPtr<CDataUnknown> m_splitField;
     std::int32_t m_splitOption = 0;
+    std::unique_ptr<CChartTreeDottedLines> m_dottedLines; ///< made when first needed
 };
 
 } // namespace kvx

@@ -175,6 +175,7 @@ protected:
 private:
     friend class CPositionFields;
     friend class CPositionRows;
+    friend class CPositionTreeLinks;
 
     struct Part
     {

@@ -7,6 +7,7 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionRows.h"
 #include "Corvalin/Position/PositionStyleCode.h"
+#include "Corvalin/Position/PositionTreeLinks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,6 +103,11 @@ template <class Fn> void CPositionFields::forParentsOrdinaryChildren(Fn fn)
 bool CPositionFields::Apply(int tag, const void *data, int count)
 {
     namespace pf = position_fields;
+    if (tag == tagHolder) {
+        auto *parent = static_cast<CDataUnknown *>(const_cast<void *>(data));
+        CPositionTreeLinks::ChangeParent(m_box, parent);
+        return true;
+    }
     if (tag == tagPlaceAfter || tag == tagPlaceBefore) {
         move(tag, data, count);
         return true;
@@ -532,8 +538,10 @@ void CPositionFields::move(int tag, const void *data, int count)
         list.insert(target, kept);
     else
         list.insert(anchor ? target + 1 : begin, kept);
+    // Undo puts a box back after the old side's box whichever way it moved, so the old side is
+    // always the box it followed.
     if (m_factory)
-        m_factory->RecordRefSwapped(child, tag, anchor, tag == tagPlaceAfter ? previous : next);
+        m_factory->RecordRefSwapped(child, tag, anchor, previous);
     if (!m_replaying) {
         if (PositionStyleCode::IsMultiRow(m_box.m_branchStyle)) {
             report(&m_box, pf::maskChartWide);

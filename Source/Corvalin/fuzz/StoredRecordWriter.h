@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace kvx::fuzz_support {
@@ -38,10 +39,13 @@ public:
         records.push_back({tag, count, QByteArray(static_cast<const char *>(data), size)});
     }
     void OnLazyValue(XOnDmnd *part) override { part->Deliver(*this); }
-    void OnChild(XObj *) override {}
-    const int *GetVersion() override { return nullptr; }
+    void OnChild(XObj *child) override { children.push_back(child); }
+    const int *GetVersion() override { return version ? &*version : nullptr; }
 
     std::vector<StoredRecord> records;
+    std::vector<XObj *> children; ///< not counted
+    /// The file version the writer offers; none (the current version) by default.
+    std::optional<int> version;
 };
 
 /// The count a count byte of a harness's input stands for: 0xFF a negative count, 0xFE a huge

@@ -123,6 +123,8 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {ciPerson, Gives::Model, "persons of scenarios"},
         {ciChart, Gives::Chart, "charts of a hierarchy"},
         {ciPosition, Gives::Model, "boxes of charts"},
+        {ciSubChart, Gives::Model, "sub-charts of charts"},
+        {ciSubTitle, Gives::Model, "titles of sub-charts"},
         {ciDesignMap, Gives::Model,
          "design maps (the project's field-category and drawing defaults)"},
         {ciDrawing, Gives::Model, "drawings of a chart"},

@@ -67,6 +67,29 @@ public:
         (void)position;
         (void)style;
     }
+
+    // Adding and removing boxes in every chart of the hierarchy.
+    /// What AddBoxInCharts adds, relative to the given position.
+    enum EAddBox : int {
+        abRightCoWorker = 0,
+        abLeftCoWorker = 1,
+        abSubordinate = 2,
+        abAssistant = 3,
+        abManager = 4,
+    };
+    /// Adds a box of the record `id` (-1: a new record) as `kind` says to `position` and to its
+    /// twin in every other chart; answers the record id and the new box of `position`'s chart
+    /// in `out` (may be null). Makes nothing and answers -1 by default.
+    virtual int AddBoxInCharts(XChPosition *position, int kind, int id, XPtr<XChPosition> *out)
+    {
+        (void)position, (void)kind, (void)id;
+        if (out)
+            out->Release();
+        return -1;
+    }
+    /// Deletes `position` with its branch and its twins in every other chart; does nothing by
+    /// default.
+    virtual void DeleteBoxInCharts(XChPosition *position) { (void)position; }
 };
 
 } // namespace kvx
