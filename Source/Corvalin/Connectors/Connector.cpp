@@ -24,10 +24,10 @@ constexpr int connectorLineMask = 0x800;
 constexpr int connectorExtraMask = 0x2000;
 /// The box flag that lets the extra value be read back.
 constexpr std::uint32_t connectorExtraBoxFlag = 0x100000;
-/// Box tags the arrow, shadow and label formats of older files move to.
-constexpr int boxArrowTag = 202;
-constexpr int boxShadowTag = 234;
-constexpr int boxLabelTag = 250;
+/// Box tags the line shadow and arrow formats of older files move to.
+constexpr int boxLineShadowTag = 202;
+constexpr int boxStartArrowTag = 234;
+constexpr int boxEndArrowTag = 250;
 
 bool takesLineFromOwnBox(int id)
 {
@@ -179,21 +179,21 @@ void COnnector::takeOverOldRecord(int tag, const void *data, int count)
     if (!own || !data)
         return;
     switch (tag) {
-    case tagOldArrow:
+    case tagOldLineShadow:
         if (id == 0)
-            own->SetFieldValue(boxArrowTag, data, count);
+            own->SetFieldValue(boxLineShadowTag, data, count);
         return;
-    case tagOldShadow:
+    case tagOldStartArrow:
         if (id == 0)
-            own->SetFieldValue(boxShadowTag, data, count);
+            own->SetFieldValue(boxStartArrowTag, data, count);
         return;
-    case tagOldLabelFormat:
+    case tagOldEndArrow:
         if (id == 1)
-            own->SetFieldValue(boxLabelTag, data, count);
+            own->SetFieldValue(boxEndArrowTag, data, count);
         return;
     case tagOldLineFormat: {
         CDataUnknown *format =
-            drawing_formats::ProjectFormat(this, fciLineFmt, connectorValue<std::int32_t>(data));
+            drawing_formats::ProjectObject(this, fciLineFmt, connectorValue<std::int32_t>(data));
         if (!format)
             return;
         XPropAuto<CLineStyleProp> line(CLineStyle::AllMembers);
@@ -221,9 +221,9 @@ int COnnector::ExchAttr(int tag, const void *data, int count)
         return data ? applyLineValue(connectorValue<std::int32_t>(data)) : 0;
     case tagExtra:
         return data ? applyExtra(connectorValue<std::uint32_t>(data)) : 0;
-    case tagOldArrow:
-    case tagOldShadow:
-    case tagOldLabelFormat:
+    case tagOldLineShadow:
+    case tagOldStartArrow:
+    case tagOldEndArrow:
     case tagOldLineFormat:
         if (CDataHolder *factory = GetFactory(); factory && factory->IsReadingRecords()) {
             takeOverOldRecord(tag, data, count);

@@ -28,9 +28,9 @@ public:
         tagFlags = 84,
         tagLineValue = 100,
         tagExtra = 116,
-        tagOldArrow = 26,
-        tagOldShadow = 58,
-        tagOldLabelFormat = 74,
+        tagOldLineShadow = 26,
+        tagOldStartArrow = 58,
+        tagOldEndArrow = 74,
         tagOldLineFormat = 42,
     };
     /// Bits of the flag word.

@@ -222,6 +222,8 @@ bool CAuxLine::Attach()
 
 void CAuxLine::Detach()
 {
+    if (!model_services::IsReplayingHistory(this))
+        DeleteBoundDrawings(this); // its label goes with it
     m_auxFmt.Release();
     CDataHolded::Detach();
 }

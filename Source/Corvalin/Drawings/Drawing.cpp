@@ -222,7 +222,6 @@ bool CDrawing::Attach()
 
 void CDrawing::Detach()
 {
-    auto *deleter = dynamic_cast<CDataFactory *>(GetFactory());
     if (!replaying() && m_anchor) {
         if (CDataUnknown *holder = GetHolder()) {
             CDataUnknown *pair[2] = {this, nullptr};
@@ -237,14 +236,8 @@ void CDrawing::Detach()
         else
             Delete(child.Get());
     }
-    while (!replaying() && HasBoundDrawings()) {
-        XPtr<CDrawing> bound(BoundDrawings().front());
-        if (deleter)
-            deleter->DeleteObject(bound.Get());
-        else
-            Delete(bound.Get());
-        RemoveBoundDrawing(bound.Get()); // a deletion that did not unbind must not loop
-    }
+    if (!replaying())
+        DeleteBoundDrawings(this);
     if (m_type == typeComment) {
         if (CDataFactory *factory = recorder())
             factory->RecordObjectChange(this, maskCommentChanged);

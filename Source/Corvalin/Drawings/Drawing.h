@@ -206,6 +206,15 @@ private:
 
     void writeValue(XAction &action, std::int32_t version);
 
+    // DrawingProps.cpp, DrawingFormatKinds.cpp
+    bool servesKind(int kind);
+    bool fillFormatKind(XProperty *property, bool mode);
+    void applyFormatKind(XProperty *property);
+    bool fillLineLabel(XProperty *property);
+    void applyLineLabel(XProperty *property);
+    bool fillImage(XProperty *property);
+    void applyImage(XProperty *property);
+
     // DrawingBinding.cpp
     int applyBinding(int tag, const void *data);
     int applyBindingObject(CDataUnknown *object);

@@ -1,6 +1,7 @@
 #include "Corvalin/Drawings/DrawingBind.h"
 
 #include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Factory/ObjectFactory.h"
 #include "Smorvale/Model/ListIterator.h"
 
 #include <algorithm>
@@ -20,6 +21,19 @@ void CDrawingBind::GiveBoundDrawings(XObj *owner, XPtr<XIterator> *out) const
 {
     if (out)
         out->Assign(new CListIterator<CDrawing>(owner, m_bound));
+}
+
+void CDrawingBind::DeleteBoundDrawings(CDataUnknown *owner)
+{
+    auto *factory = owner ? dynamic_cast<CDataFactory *>(owner->GetFactory()) : nullptr;
+    while (!m_bound.empty()) {
+        XPtr<CDrawing> first(m_bound.front());
+        if (factory)
+            factory->DeleteObject(first.Get());
+        else
+            CDataUnknown::Delete(first.Get());
+        RemoveBoundDrawing(first.Get()); // a deletion that did not unbind must not loop
+    }
 }
 
 void CDrawingBind::AddBoundDrawing(CDrawing *drawing)

@@ -13,6 +13,7 @@
 
 namespace kvx {
 
+class CDataUnknown;
 class CDrawing;
 class XIterator;
 
@@ -26,6 +27,10 @@ public:
     CDrawing *FirstBoundOfType(int type) const;
     /// An iterator over the bound drawings that keeps `owner` (the carrying object) alive.
     void GiveBoundDrawings(XObj *owner, XPtr<XIterator> *out) const;
+
+    /// Deletes every bound drawing through the factory of `owner` (the carrying object), first
+    /// bound first, until none is left; each deletion is an undo item.
+    void DeleteBoundDrawings(CDataUnknown *owner);
 
     /// For the drawings themselves: appends `drawing` unless it is listed already.
     void AddBoundDrawing(CDrawing *drawing);

@@ -8,6 +8,11 @@
 #include "Smorvale/Model/XVariant.h"
 
 #include <cstdint>
+#include <initializer_list>
+
+namespace kvx {
+class CDrawing;
+}
 
 namespace kvx::drawing_formats {
 
@@ -32,8 +37,22 @@ inline std::int32_t FillMembersFrom(CDataUnknown *format, XProperty *property, s
     return property->GetMembers() & members;
 }
 
-/// The shared format object of class `classId` with that id in the project of `object`.
-inline CDataUnknown *ProjectFormat(CDataUnknown *object, int classId, std::int32_t id)
+/// The members of `all` that `property` asks for: all of them when it asks for none.
+inline std::int32_t RequestedMembers(XProperty *property, std::int32_t all)
+{
+    const std::int32_t asked = property->GetMembers();
+    return asked == 0 ? all : asked & all;
+}
+
+/// Fills the members of `all` that `property` asks for (all of them when it asks for none) from
+/// the formats in `sources`, in order, and answers true; the property then defines those
+/// members and offers `enabled`.
+bool FillKindFrom(XProperty *property, std::int32_t all, std::int32_t enabled,
+                  std::initializer_list<CDataUnknown *> sources);
+
+/// The object of class `classId` with that id in the project of `object` (a shared format, a
+/// field definition); null when there is none.
+inline CDataUnknown *ProjectObject(CDataUnknown *object, int classId, std::int32_t id)
 {
     CDataHolder *factory = object ? object->GetFactory() : nullptr;
     CDataUnknown *project = factory ? factory->GetRoot() : nullptr;
@@ -42,5 +61,22 @@ inline CDataUnknown *ProjectFormat(CDataUnknown *object, int classId, std::int32
         return nullptr;
     return found->AsDataUnknown();
 }
+
+/// The shared format object of class `classId` holding the `members` of property kind `kind`
+/// that the project's drawing defaults give drawings of `drawingType`; null without one.
+XPtr<CDataUnknown> DefaultFormat(CDataUnknown *object, int drawingType, EXProperty kind,
+                                 std::int32_t members, int classId);
+
+/// The drawing a legend, a legend entry, a table or a cell belongs to: the first holder up the
+/// chain that is a drawing; null when there is none.
+CDrawing *OwningDrawing(const CDataUnknown *object);
+/// Tells that drawing (when there is one) that what it shows changed.
+void NotifyOwningDrawing(const CDataUnknown *object);
+/// Makes `field` of `owner` refer to `now` as an undoable change of record `tag` and tells the
+/// owning drawing; false (and nothing recorded) when it referred to `now` already.
+bool ReplaceReference(CDataUnknown *owner, int tag, XPtr<CDataUnknown> &field, CDataUnknown *now);
+
+/// The drawing type whose defaults legend entries and table cells take: free text.
+inline constexpr int freeTextDefaults = 3;
 
 } // namespace kvx::drawing_formats

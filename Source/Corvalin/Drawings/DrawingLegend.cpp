@@ -1,6 +1,7 @@
 #include "Corvalin/Drawings/DrawingLegend.h"
 
 #include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Drawings/DrawingFormats.h"
 #include "Corvalin/Drawings/DrawingLegendItem.h"
 #include "Corvalin/Drawings/LegendEditScope.h"
 #include "Corvalin/Factory/ObjectFactory.h"
@@ -93,19 +94,9 @@ bool CDrawingLegend::isOwnEditCopy(XChDrawingLegend *copy) const
     return copy && m_editCopy && static_cast<XChDrawingLegend *>(m_editCopy.Get()) == copy;
 }
 
-CDrawing *CDrawingLegend::owningDrawing() const
-{
-    for (CDataUnknown *up = GetHolder(); up; up = up->GetHolder()) {
-        if (up->GetClassId() == ciDrawing)
-            return static_cast<CDrawing *>(up);
-    }
-    return nullptr;
-}
-
 void CDrawingLegend::notifyDrawing()
 {
-    if (CDrawing *drawing = owningDrawing())
-        drawing->NotifyDrawingChanged();
+    drawing_formats::NotifyOwningDrawing(this);
 }
 
 void CDrawingLegend::renumber()

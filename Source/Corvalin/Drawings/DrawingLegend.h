@@ -70,7 +70,6 @@ private:
     ~CDrawingLegend() override;
 
     CDataFactory *factory();
-    CDrawing *owningDrawing() const;
     void notifyDrawing();
     void renumber();
     void createItems(int count);

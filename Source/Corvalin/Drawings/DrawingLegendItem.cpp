@@ -7,8 +7,6 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ModelServices.h"
-#include "Corvalin/Project/Project.h"
-#include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XAction.h"
 
@@ -38,9 +36,6 @@ int legendSlotOf(int tag)
     }
     return -1;
 }
-
-/// The free-text drawing type whose defaults a new item takes.
-constexpr int legendDefaultsType = 3;
 
 } // namespace legend_item
 
@@ -76,17 +71,12 @@ CDrawingLegend *CDrawingLegendItem::Legend() const
 
 CDrawing *CDrawingLegendItem::owningDrawing() const
 {
-    for (CDataUnknown *up = GetHolder(); up; up = up->GetHolder()) {
-        if (up->GetClassId() == ciDrawing)
-            return static_cast<CDrawing *>(up);
-    }
-    return nullptr;
+    return drawing_formats::OwningDrawing(this);
 }
 
 void CDrawingLegendItem::notifyDrawing()
 {
-    if (CDrawing *drawing = owningDrawing())
-        drawing->NotifyDrawingChanged();
+    drawing_formats::NotifyOwningDrawing(this);
 }
 
 CDataUnknown *CDrawingLegendItem::ruleSet() const
@@ -118,15 +108,9 @@ void CDrawingLegendItem::GetDisplayText(XVariant &out)
 int CDrawingLegendItem::applyFormat(int tag, std::int32_t id)
 {
     const int slot = legendSlotOf(tag);
-    XPtr<CDataUnknown> format(
-        drawing_formats::ProjectFormat(this, legendFormatSlots[slot].classId, id));
-    XPtr<CDataUnknown> &reference = m_formats[static_cast<std::size_t>(slot)];
-    if (format.Get() == reference.Get())
-        return 0;
-    if (CDataFactory *factory = recorder())
-        factory->RecordChangeShort(this, tag, reference.Get(), format.Get());
-    reference = format;
-    notifyDrawing();
+    drawing_formats::ReplaceReference(
+        this, tag, m_formats[static_cast<std::size_t>(slot)],
+        drawing_formats::ProjectObject(this, legendFormatSlots[slot].classId, id));
     return 0;
 }
 
@@ -148,12 +132,7 @@ int CDrawingLegendItem::applyRule(std::int32_t id)
     if (CDataUnknown *rules = ruleSet();
         rules && rules->QueryNotified(ciClampingItem, id, &found) && found)
         rule = XPtr<CDataUnknown>(found->AsDataUnknown());
-    if (rule.Get() == m_rule.Get())
-        return 0;
-    if (CDataFactory *factory = recorder())
-        factory->RecordChangeShort(this, tagRule, m_rule.Get(), rule.Get());
-    m_rule = rule;
-    notifyDrawing();
+    drawing_formats::ReplaceReference(this, tagRule, m_rule, rule.Get());
     return 0;
 }
 
@@ -213,9 +192,6 @@ void CDrawingLegendItem::SetValue(const XVariant &value)
 
 void CDrawingLegendItem::takeDefaults()
 {
-    auto *project = dynamic_cast<CProject *>(GetFactory());
-    if (!project)
-        return;
     struct DefaultSource
     {
         EXProperty kind;
@@ -227,17 +203,10 @@ void CDrawingLegendItem::takeDefaults()
         {xpTextShadow, fmTextShadow, 0x3F}, {xpBoxStyle, fmBackground, 0x02},
         {xpBoxStyle, fmBoxFormat, 0x3D},    {xpBoxShadow, fmBoxShadow, 0x3F},
     };
-    for (const DefaultSource &source : sources) {
-        XPtr<XProperty> property;
-        if (!XCreateProp(&property, source.kind) || !property)
-            continue;
-        property->SetMembers(source.members);
-        if (!project->GetDrawingDefault(legendDefaultsType, property.Get()))
-            continue;
-        XPtr<CDataUnknown> shared;
-        if (CachedIdOf(property.Get(), legendFormatSlots[source.slot].classId, &shared) >= 0)
-            m_formats[source.slot] = shared;
-    }
+    for (const DefaultSource &source : sources)
+        m_formats[source.slot] =
+            drawing_formats::DefaultFormat(this, drawing_formats::freeTextDefaults, source.kind,
+                                           source.members, legendFormatSlots[source.slot].classId);
 }
 
 void CDrawingLegendItem::applyDefaultLook()

@@ -26,12 +26,6 @@ constexpr std::int32_t legendTextFormatMembers = 0x3BE;
 /// The design list of a box design that describes the box as a whole.
 constexpr int legendWholeBoxList = -1;
 
-std::int32_t requestedOf(XProperty *property, std::int32_t all)
-{
-    const std::int32_t members = property->GetMembers();
-    return members == 0 ? all : members & all;
-}
-
 } // namespace legend_item_props
 
 using namespace legend_item_props;
@@ -67,7 +61,8 @@ bool CDrawingLegendItem::fillBox(XProperty *property, bool mode)
     auto *box = dynamic_cast<CBoxStyle *>(property);
     if (!box)
         return false;
-    const std::int32_t requested = requestedOf(property, CBoxStyle::AllMembers);
+    const std::int32_t requested =
+        drawing_formats::RequestedMembers(property, CBoxStyle::AllMembers);
     XPropAuto<CBoxStyleProp> ruleBox(CBoxStyle::AllMembers);
     const bool fromRule = m_rule && !mode && ruleFormat(xpBoxStyle, &ruleBox);
     const std::int32_t ruleHas = fromRule ? ruleBox.GetMembers() : 0;
@@ -98,7 +93,8 @@ bool CDrawingLegendItem::fillBoxShadow(XProperty *property, bool mode)
     auto *shadow = dynamic_cast<CShadowStyle *>(property);
     if (!shadow)
         return false;
-    const std::int32_t requested = requestedOf(property, CShadowStyle::AllMembers);
+    const std::int32_t requested =
+        drawing_formats::RequestedMembers(property, CShadowStyle::AllMembers);
     std::int32_t taken = 0;
     std::int32_t enabled = CShadowStyle::AllMembers;
     XPropAuto<CBoxShadowProp> ruleLook(CShadowStyle::AllMembers);
@@ -121,7 +117,8 @@ bool CDrawingLegendItem::fillStyle(XProperty *property)
     auto *style = dynamic_cast<CDrawingLegendItemStyle *>(property);
     if (!style)
         return false;
-    const std::int32_t requested = requestedOf(property, CDrawingLegendItemStyle::AllMembers);
+    const std::int32_t requested =
+        drawing_formats::RequestedMembers(property, CDrawingLegendItemStyle::AllMembers);
     if (requested & CDrawingLegendItemStyle::mFlags)
         style->m_flags = m_rule ? m_ruleFlags : 0;
     if (requested & CDrawingLegendItemStyle::mReference)
@@ -141,22 +138,13 @@ bool CDrawingLegendItem::GetProp(XProperty *property, bool mode)
         return fillBox(property, mode);
     case xpBoxShadow:
         return fillBoxShadow(property, mode);
-    case xpTextStyle: {
-        const std::int32_t requested = requestedOf(property, CTextStyle::AllMembers);
-        property->SetMembers(requested);
-        drawing_formats::FillFromFormat(m_formats[fmTextFormat].Get(), property);
-        property->SetMembers(requested);
-        drawing_formats::FillFromFormat(m_formats[fmFont].Get(), property);
-        property->SetMembers(requested);
-        return true;
-    }
-    case xpTextShadow: {
-        const std::int32_t requested = requestedOf(property, CShadowStyle::AllMembers);
-        property->SetMembers(requested);
-        drawing_formats::FillFromFormat(m_formats[fmTextShadow].Get(), property);
-        property->SetMembers(requested);
-        return true;
-    }
+    case xpTextStyle:
+        return drawing_formats::FillKindFrom(
+            property, CTextStyle::AllMembers, 0,
+            {m_formats[fmTextFormat].Get(), m_formats[fmFont].Get()});
+    case xpTextShadow:
+        return drawing_formats::FillKindFrom(property, CShadowStyle::AllMembers, 0,
+                                             {m_formats[fmTextShadow].Get()});
     case xpDrawingLegendItemStyle:
         return fillStyle(property);
     default:

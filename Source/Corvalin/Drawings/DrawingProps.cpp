@@ -55,10 +55,24 @@ int CDrawing::GetPropIds(const int **ids)
     }
 }
 
-bool CDrawing::GetProp(XProperty *property, bool /*mode*/)
+bool CDrawing::servesKind(int kind)
+{
+    const int *kinds = nullptr;
+    const int count = GetPropIds(&kinds);
+    return kinds && std::find(kinds, kinds + count, kind) != kinds + count;
+}
+
+bool CDrawing::GetProp(XProperty *property, bool mode)
 {
     if (!property)
         return false;
+    if (property->GetPropId() != xpDrawingStyle) {
+        if (servesKind(property->GetPropId()))
+            return fillFormatKind(property, mode);
+        property->SetMembers(0);
+        property->SetApplicableMembers(0);
+        return false;
+    }
     std::int32_t requested = property->GetMembers();
     if (requested == 0)
         requested = CDrawingStyle::AllMembers;
@@ -99,6 +113,11 @@ bool CDrawing::GetProp(XProperty *property, bool /*mode*/)
 
 void CDrawing::SetProp(XProperty *property)
 {
+    if (property && property->GetPropId() != xpDrawingStyle) {
+        if (servesKind(property->GetPropId()))
+            applyFormatKind(property);
+        return;
+    }
     auto *style = dynamic_cast<CDrawingStyle *>(property);
     if (!style || property->GetPropId() != xpDrawingStyle)
         return;

@@ -6,6 +6,7 @@
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Drawings/DrawingGeometry.h"
 #include "Corvalin/Drawings/DrawingLegend.h"
+#include "Corvalin/Drawings/DrawingTable.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 
@@ -281,13 +282,13 @@ int CDrawing::applyChildKind(std::int16_t kind)
     auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
     if (!factory)
         return 0;
-    // Legends are made only here, never from a class id found in a file.
+    // Legends and tables are made only here, never from a class id found in a file.
     XPtr<CDataUnknown> made;
     if (kind == childLegend)
         made = XPtr<CDataUnknown>(CDrawingLegend::Make(this, GetId()).Get());
     else
-        made = factory->CreateObject(this, tableClassId, GetId(), nullptr);
-    if (made && kind == childLegend && !factory->InsertObject(made.Get()))
+        made = XPtr<CDataUnknown>(CDrawingTable::Make(this, GetId()).Get());
+    if (!factory->InsertObject(made.Get()))
         return 0;
     return made && m_child.Get() == made.Get() ? drawingFieldChanged : 0;
 }

@@ -385,6 +385,7 @@ void CPosition::Detach()
                 own->DeleteObject(coManager.Get());
                 m_coManagerBox.Release();
             }
+            DeleteBoundDrawings(this); // the labels and comments bound to the box
         }
     }
     unbindRecord();

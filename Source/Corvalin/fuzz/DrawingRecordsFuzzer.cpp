@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int drawingFuzzTags[] = {18, 322, 34, 57,  170, 186, 202, 218, 234, 250, 259,
-                                   84, 106, 67, 339, 355, 371, 297, 313, 138, 154, 284};
+constexpr int drawingFuzzTags[] = {18,  322, 34,  57,  170, 186, 202, 218, 234, 250, 259, 84,
+                                   106, 67,  339, 355, 371, 297, 313, 138, 154, 284, 394, 410};
 constexpr int auxLineFuzzTags[] = {26, 42, 58, 74, 80, 105, 3};
 
 void drawingFuzzCheck(bool condition)
@@ -41,18 +41,6 @@ std::vector<kvx::fuzz_support::StoredRecord> drawingFuzzWritten(kvx::CDataUnknow
     kvx::fuzz_support::StoredRecordWriter writer;
     drawing.WriteFields(writer);
     return writer.records;
-}
-
-int drawingFuzzCount(std::uint8_t byte)
-{
-    switch (byte) {
-    case 0xFF:
-        return -1;
-    case 0xFE:
-        return 1000000000;
-    default:
-        return byte;
-    }
 }
 
 } // namespace
@@ -78,28 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     kvx::XPtr<kvx::CDataUnknown> drawing = drawingFuzzMake(*chart, classId, 5);
     drawingFuzzCheck(!drawing.IsNull());
 
-    std::size_t at = 1;
-    while (at + 2 <= size) {
-        const int tag = tags[data[at] % tagCount];
-        const int count = drawingFuzzCount(data[at + 1]);
-        at += 2;
-        const int type = kvx::AttrTypeOf(tag);
-        std::size_t wanted = kvx::AttrElementSize(type);
-        // Only as many bytes as are there: a huge or negative count must be refused, not read.
-        if (kvx::AttrIsCounted(type))
-            wanted *= static_cast<std::size_t>(std::clamp(count, 0, 255));
-        const std::size_t given = std::min(wanted, size - at);
-        std::vector<char> bytes(std::max<std::size_t>(wanted, 8) + 2, 0);
-        std::memcpy(bytes.data(), data + at, given);
-        at += given;
-        if (count < 0 || count > 255) {
-            // The record holds fewer elements than it claims: the drawing refuses counted records
-            // it cannot check, which only the fixed-size records are.
-            if (kvx::AttrIsCounted(type) && type != kvx::atInt64s)
-                continue;
-        }
-        drawing->ExchAttr(tag, bytes.data(), count);
-    }
+    // The drawing refuses counted records it cannot check, which only the fixed-size ones are.
+    kvx::fuzz_support::FeedStoredRecords(
+        data, size, 1, tags, tagCount, [](int type) { return type == kvx::atInt64s; },
+        [&](int tag, const void *bytes, int count) { drawing->ExchAttr(tag, bytes, count); });
 
     // Distances within the engine's tolerance of the fresh drawing's are no change, so the
     // first copy may differ from the original there; from then on the records are a fixed point.

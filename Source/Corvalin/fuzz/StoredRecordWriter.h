@@ -7,6 +7,10 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -48,5 +52,39 @@ public:
     /// The file version the writer offers; none (the current version) by default.
     std::optional<int> version;
 };
+
+/// The count a count byte of a harness's input stands for: 0xFF a negative count, 0xFE a huge
+/// one, any other byte itself.
+inline int StoredRecordCount(std::uint8_t byte)
+{
+    return byte == 0xFF ? -1 : byte == 0xFE ? 1000000000 : byte;
+}
+
+/// Hands the records `data` holds from `at` on to `apply` (tag, bytes, count): each record is a
+/// tag index into `tags`, a count byte, then as many bytes as the tag's type and count take
+/// (zeros where the input ends). A counted record whose count its bytes cannot back goes to
+/// `apply` only when `takesBadCount` (type) says the reader checks such counts itself.
+template <class TakesBadCount, class Apply>
+void FeedStoredRecords(const std::uint8_t *data, std::size_t size, std::size_t at, const int *tags,
+                       std::size_t tagCount, TakesBadCount takesBadCount, Apply apply)
+{
+    while (at + 2 <= size) {
+        const int tag = tags[data[at] % tagCount];
+        const int count = StoredRecordCount(data[at + 1]);
+        at += 2;
+        const int type = AttrTypeOf(tag);
+        std::size_t wanted = static_cast<std::size_t>(AttrElementSize(type));
+        // Only as many bytes as are there: a huge or negative count must be refused, not read.
+        if (AttrIsCounted(type))
+            wanted *= static_cast<std::size_t>(std::clamp(count, 0, 255));
+        const std::size_t given = std::min(wanted, size - at);
+        std::vector<char> bytes(std::max<std::size_t>(wanted, 8) + 2, 0);
+        std::memcpy(bytes.data(), data + at, given);
+        at += given;
+        if ((count < 0 || count > 255) && AttrIsCounted(type) && !takesBadCount(type))
+            continue;
+        apply(tag, bytes.data(), count);
+    }
+}
 
 } // namespace kvx::fuzz_support

@@ -134,6 +134,7 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {ciConnector, Gives::Model, "reporting-line pieces of boxes"},
         {ciFieldVal, Gives::Model, "field values of boxes, persons and offices"},
         {ciFieldFmt, Gives::Model, "field formats of boxes"},
+        {ciAuxFmt, Gives::Model, "ends of auxiliary lines"},
         {fciLogFont, Gives::Format, "shared font faces"},
         {fciTextFmt, Gives::Format, "shared text formats"},
         {fciArrowFmt, Gives::Format, "shared arrow heads"},

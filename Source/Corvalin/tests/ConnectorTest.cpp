@@ -181,4 +181,28 @@ TEST_F(ConnectorFixture, AnOlderFilesLineFormatMovesIntoTheConnector)
     EXPECT_EQ(connector->Flags() & COnnector::flagLineKind, 2u);
 }
 
+TEST_F(ConnectorFixture, AnOlderFilesShadowOfTheFirstConnectorMovesOntoTheBox)
+{
+    XPropAuto<CLineShadowProp> prototype(CShadowStyle::AllMembers);
+    XPtr<CDataUnknown> shadow;
+    const int shadowId = project->CachedIdOf(&prototype, fciShadow, &shadow);
+    ASSERT_GE(shadowId, 0);
+    COnnector *first = NewConnector(boxes[0], 0);
+    COnnector *second = NewConnector(boxes[1], 2);
+    {
+        CDataHolder::ReadingScope reading(*project);
+        first->SetFieldValue(COnnector::tagOldLineShadow, &shadowId, 0);
+        second->SetFieldValue(COnnector::tagOldLineShadow, &shadowId, 0); // other ids drop it
+    }
+    EXPECT_EQ(boxes[0]->Format(CPosition::fsLineShadow), shadow.Get());
+    EXPECT_EQ(boxes[1]->Format(CPosition::fsLineShadow), nullptr);
+    // Outside a read the record is no connector's: nothing moves.
+    COnnector *later = NewConnector(boxes[1], 0);
+    {
+        CDoingScope step(project.Get());
+        later->SetFieldValue(COnnector::tagOldLineShadow, &shadowId, 0);
+    }
+    EXPECT_EQ(boxes[1]->Format(CPosition::fsLineShadow), nullptr);
+}
+
 } // namespace kvx::test::ConnectorTest

@@ -218,4 +218,23 @@ TEST_F(BindingFixture, DeletingALineDeletesItsLabelAndUndoBringsBothBack)
     EXPECT_TRUE(Lists(*line, label));
 }
 
+TEST_F(BindingFixture, DeletingABoxDeletesTheDrawingsBoundToIt)
+{
+    CDrawing *comment = NewDrawing(5, CDrawing::typeComment);
+    Bind(*comment, CDrawing::tagBoundSubChart, 11);
+    Bind(*comment, CDrawing::tagBoundBox, 100);
+    ASSERT_EQ(comment->Anchor(), boxes[1]);
+    XPtr<CDrawing> kept(comment);
+    {
+        CDoingScope step(project.Get());
+        project->DeleteObject(boxes[1]);
+    }
+    EXPECT_TRUE(comment->IsDeleted());
+    EXPECT_FALSE(boxes[1]->HasBoundDrawings());
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_FALSE(comment->IsDeleted());
+    EXPECT_EQ(comment->Anchor(), boxes[1]);
+    EXPECT_TRUE(Lists(*boxes[1], comment));
+}
+
 } // namespace kvx::test::DrawingBindingTest

@@ -14,6 +14,45 @@ namespace kvx::test::DrawingLegendTest {
 
 using drawing_board::DrawingBoardFixture;
 
+// A chart's rule set holding rules by id.
+class RuleSetStandIn final : public CDataHolded
+{
+public:
+    RuleSetStandIn(CDataUnknown *holder, int id)
+        : CDataHolded(holder, id)
+    {}
+    int GetClassId() override { return ciClamping; }
+    bool AcceptChild(CDataUnknown *child) override
+    {
+        rules.emplace_back(child);
+        return true;
+    }
+    void RemoveChild(CDataUnknown *child) override
+    {
+        std::erase_if(rules,
+                      [child](const XPtr<CDataUnknown> &rule) { return rule.Get() == child; });
+    }
+    bool FindChild(int, int id, XPtr<XObj> *out) override
+    {
+        for (const XPtr<CDataUnknown> &rule : rules) {
+            if (rule->GetId() == id) {
+                *out = XPtr<XObj>(static_cast<XDataUnknown *>(rule.Get()));
+                return true;
+            }
+        }
+        return false;
+    }
+    void Finalize() override
+    {
+        rules.clear();
+        CDataHolded::Finalize();
+    }
+    std::vector<XPtr<CDataUnknown>> rules;
+
+private:
+    ~RuleSetStandIn() override = default;
+};
+
 class LegendFixture : public DrawingBoardFixture
 {
 protected:
@@ -207,6 +246,41 @@ TEST_F(LegendFixture, TheItemStyleClearsTheRuleAndHidesFlagsWithoutOne)
     const std::vector<FormatRecord> written = AnnotationRecords(*item);
     for (const FormatRecord &record : written)
         EXPECT_NE(record.tag, CDrawingLegendItem::tagRule);
+}
+
+TEST_F(LegendFixture, DeletingACriterionTakesTheItemsOfItsRuleAlsoFromTheEditCopy)
+{
+    XPtr<RuleSetStandIn> rules;
+    rules.Assign(new RuleSetStandIn(chart.Get(), 1));
+    ASSERT_TRUE(project->InsertObject(rules.Get()));
+    XPtr<TestNode> rule = MakeNode(rules.Get(), 7);
+    rule->reportedClassId = ciClampingItem;
+    ASSERT_TRUE(project->InsertObject(rule.Get()));
+
+    CDrawingLegend *legend = NewLegend(5);
+    const std::int32_t ruleId = 7;
+    for (const char *name : {"A", "B", "C"}) {
+        CDrawingLegendItem *item = Add(*legend, name, 0);
+        if (*name != 'B') {
+            CDoingScope step(project.Get());
+            item->SetFieldValue(CDrawingLegendItem::tagRule, &ruleId, 0);
+            ASSERT_EQ(item->Rule(), static_cast<CDataUnknown *>(rule.Get()));
+        }
+    }
+    XPtr<XChDrawingLegend> copy;
+    ASSERT_TRUE(legend->CreateEditCopy(&copy));
+
+    XPtr<TestNode> criterion = MakeNode(project.Get(), 7);
+    criterion->reportedClassId = ciCriteria;
+    {
+        CDoingScope step(project.Get());
+        chart->OnObjectDeleted(criterion.Get());
+    }
+    EXPECT_EQ(Names(*legend), QStringLiteral("B0"));
+    EXPECT_EQ(Names(*legend->EditCopy()), QStringLiteral("B0"));
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_EQ(Names(*legend), QStringLiteral("A0B1C2"));
+    EXPECT_EQ(legend->Items()[2]->Rule(), static_cast<CDataUnknown *>(rule.Get()));
 }
 
 } // namespace kvx::test::DrawingLegendTest

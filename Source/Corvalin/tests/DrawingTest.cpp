@@ -18,32 +18,6 @@
 
 namespace kvx::test::DrawingTest {
 
-// A legend stand-in: the class a box drawing makes for record 322 with the value 1.
-class FakeLegend final : public CDataHolded
-{
-public:
-    class Creator;
-    int GetClassId() override { return CDrawing::legendClassId; }
-
-private:
-    FakeLegend(CDataUnknown *holder, int id)
-        : CDataHolded(holder, id)
-    {}
-};
-
-class FakeLegend::Creator final : public CDataHolder::Creator
-{
-public:
-    Creator()
-        : CDataHolder::Creator(CDrawing::legendClassId, sizeof(FakeLegend), "FakeLegend",
-                               EJoin::StandIn)
-    {}
-    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
-    {
-        return Deliver(new FakeLegend(holder, id), out);
-    }
-};
-
 using DrawingFixture = ChartPageFixture;
 
 TEST_F(DrawingFixture, IsMadeAsAnEmptyBoxOfItsHolder)
@@ -189,7 +163,6 @@ TEST_F(DrawingFixture, TheLineLabelMarkerIsHonouredWhenTheBindingsAreUnchanged)
 
 TEST_F(DrawingFixture, ABoxDrawingHoldsOneChildAndDeletesItWhenItGoes)
 {
-    FakeLegend::Creator legends;
     CDrawing *drawing = NewDrawing(5);
     ASSERT_NE(drawing, nullptr);
     Put<std::int16_t>(*drawing, CDrawing::tagChildKind, CDrawing::childLegend);
@@ -303,7 +276,6 @@ class DrawingMalformed : public DrawingFixture,
 
 TEST_P(DrawingMalformed, IsRefusedWithoutAChange)
 {
-    FakeLegend::Creator legends;
     CDrawing *drawing = NewDrawing(5);
     ASSERT_NE(drawing, nullptr);
     Put<std::int16_t>(*drawing, CDrawing::tagChildKind, CDrawing::childLegend);

@@ -1,0 +1,236 @@
+#include "Corvalin/Drawings/AuxFmt.h"
+
+#include "Corvalin/Annotations/AnnotationSupport.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Styles/AuxLineStyle.h"
+#include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XChBackBone.h"
+
+#include <cstring>
+
+namespace kvx {
+
+namespace aux_fmt {
+
+const TClassCreator<CAuxFmt> g_auxFmtCreator(ciAuxFmt, "CAuxFmt");
+
+/// Reported on the hierarchy when an end changed.
+constexpr int auxFmtChangedMask = 0x10000;
+constexpr std::int32_t auxEndMembers = 0x1F00;
+constexpr std::uint8_t auxOldEdge = 5;
+
+} // namespace aux_fmt
+
+using namespace aux_fmt;
+
+CAuxFmt::CAuxFmt(CDataUnknown *holder, int id)
+    : CDataHolded(holder, id)
+{}
+
+CAuxFmt::~CAuxFmt() = default;
+
+CDataFactory *CAuxFmt::recorder()
+{
+    return model_services::FactoryOf(this);
+}
+
+int CAuxFmt::GetClassId()
+{
+    return ciAuxFmt;
+}
+
+void CAuxFmt::GetDisplayName(XVariant &out)
+{
+    out.SetText(QStringLiteral("-- AuxLineFmt --"));
+}
+
+int CAuxFmt::Edge(int end) const
+{
+    return end == 0 ? (m_edge1 & 0x0F) | ((m_edgeHigh & 0x0F) << 4)
+                    : (m_edge2 & 0x0F) | (m_edgeHigh & 0xF0);
+}
+
+void CAuxFmt::report()
+{
+    if (CDataFactory *factory = recorder(); factory && GetHolder())
+        factory->RecordObjectChange(GetHolder(), auxFmtChangedMask);
+}
+
+// ---- records -------------------------------------------------------------------------------
+
+int CAuxFmt::applyByte(int tag, std::uint8_t &field, std::uint8_t value)
+{
+    if (value == field)
+        return 0;
+    if (CDataFactory *factory = recorder())
+        factory->RecordChange(this, tag, &field, &value, 0, 0);
+    field = value;
+    report();
+    return 0;
+}
+
+int CAuxFmt::applyBox(int tag, XPtr<CDataUnknown> &field, std::int32_t id)
+{
+    XPtr<CDataUnknown> box;
+    XPtr<XObj> found;
+    if (CDataUnknown *hierarchy = GetHolder(); hierarchy && id != -1 &&
+                                               hierarchy->FindChild(ciRecord, id, &found) &&
+                                               dynamic_cast<XChAuxBox *>(found.Get()))
+        box = XPtr<CDataUnknown>(found->AsDataUnknown());
+    if (box.Get() == field.Get())
+        return 0;
+    if (CDataFactory *factory = recorder())
+        factory->RecordChangeShort(this, tag, field.Get(), box.Get());
+    field = box;
+    report();
+    return 0;
+}
+
+int CAuxFmt::ExchAttr(int tag, const void *data, int count)
+{
+    switch (tag) {
+    case tagEdge1:
+    case tagEdge2:
+    case tagRoute:
+    case tagEdgeHigh: {
+        if (!data)
+            return 0;
+        std::uint8_t &field = tag == tagEdge1   ? m_edge1
+                              : tag == tagEdge2 ? m_edge2
+                              : tag == tagRoute ? m_route
+                                                : m_edgeHigh;
+        return applyByte(tag, field, *static_cast<const std::uint8_t *>(data));
+    }
+    case tagBox1:
+    case tagBox2: {
+        if (!data)
+            return 0;
+        std::int32_t id = -1;
+        std::memcpy(&id, data, sizeof id);
+        return applyBox(tag, tag == tagBox1 ? m_box1 : m_box2, id);
+    }
+    default: {
+        const int mask = CDataHolded::ExchAttr(tag, data, count);
+        if (CDataFactory *factory = recorder(); factory && mask)
+            factory->RecordObjectChange(this, mask);
+        return 0;
+    }
+    }
+}
+
+void CAuxFmt::WriteOwnFields(XAction &action)
+{
+    const std::int32_t version = annot::TargetVersion(action);
+    const bool sixEdges = version >= versionSixEdges;
+    // Older programs knew four edges: the fifth is written as the one they drew it at.
+    const std::uint8_t edge1 = !sixEdges && m_edge1 == auxOldEdge ? 4 : m_edge1;
+    const std::uint8_t edge2 = !sixEdges && m_edge2 == auxOldEdge ? 2 : m_edge2;
+    auto boxId = [](const XPtr<CDataUnknown> &box) {
+        auto *end = dynamic_cast<XChAuxBox *>(box.Get());
+        return static_cast<std::int32_t>(end ? end->GetAuxId() : -1);
+    };
+    const std::int32_t box1 = boxId(m_box1);
+    const std::int32_t box2 = boxId(m_box2);
+    action.OnField(tagEdge1, &edge1, 0);
+    action.OnField(tagBox1, &box1, 0);
+    action.OnField(tagEdge2, &edge2, 0);
+    action.OnField(tagBox2, &box2, 0);
+    if (version > versionRoutes) {
+        action.OnField(tagRoute, &m_route, 0);
+        action.OnField(tagEdgeHigh, &m_edgeHigh, 0);
+    }
+    CDataHolded::WriteOwnFields(action);
+}
+
+// ---- lifecycle -----------------------------------------------------------------------------
+
+bool CAuxFmt::Attach()
+{
+    if (!model_services::IsReplayingHistory(this))
+        m_edge1 = m_edge2 = m_route = m_edgeHigh = 0;
+    return CDataHolded::Attach();
+}
+
+void CAuxFmt::Detach()
+{
+    if (!model_services::IsReplayingHistory(this)) {
+        // Both ends let go of their boxes as undo items.
+        const std::int32_t free = -1;
+        SetFieldValue(tagBox1, &free, 0);
+        SetFieldValue(tagBox2, &free, 0);
+    }
+    CDataHolded::Detach();
+}
+
+// ---- the auxiliary-line style --------------------------------------------------------------
+
+bool CAuxFmt::GetProp(XProperty *property, bool /*mode*/)
+{
+    auto *style = dynamic_cast<CAuxLineStyle *>(property);
+    if (!style || property->GetPropId() != xpAuxLineStyle) {
+        if (property) {
+            property->SetMembers(0);
+            property->SetApplicableMembers(0);
+        }
+        return false;
+    }
+    std::int32_t requested = property->GetMembers();
+    if (requested == 0)
+        requested = CAuxLineStyle::AllMembers;
+    requested &= auxEndMembers;
+    // A free end answers the hierarchy, the end that stands for no record.
+    auto endBox = [this](const XPtr<CDataUnknown> &box) {
+        CDataUnknown *end = box ? box.Get() : GetHolder();
+        return XPtr<XObj>(end ? static_cast<XDataUnknown *>(end) : nullptr);
+    };
+    if (requested & CAuxLineStyle::mFirstEnd)
+        style->m_firstEnd = static_cast<std::uint8_t>(Edge(0));
+    if (requested & CAuxLineStyle::mFirstPosition)
+        style->m_firstPosition = endBox(m_box1);
+    if (requested & CAuxLineStyle::mSecondEnd)
+        style->m_secondEnd = static_cast<std::uint8_t>(Edge(1));
+    if (requested & CAuxLineStyle::mSecondPosition)
+        style->m_secondPosition = endBox(m_box2);
+    if (requested & CAuxLineStyle::mLineMode)
+        style->m_lineMode = m_route & 0x3;
+    property->SetMembers(requested);
+    property->SetApplicableMembers((property->GetApplicableMembers() & CAuxLineStyle::AllMembers) |
+                                   0x0F00);
+    return true;
+}
+
+void CAuxFmt::SetProp(XProperty *property)
+{
+    auto *style = dynamic_cast<CAuxLineStyle *>(property);
+    if (!style || property->GetPropId() != xpAuxLineStyle)
+        return;
+    const std::int32_t members = property->GetMembers();
+    auto putByte = [this](int tag, int value) {
+        const auto byte = static_cast<std::uint8_t>(value);
+        SetFieldValue(tag, &byte, 0);
+    };
+    auto putBox = [this](int tag, const XPtr<XObj> &box) {
+        auto *end = dynamic_cast<XChAuxBox *>(box.Get());
+        const std::int32_t id = end ? end->GetAuxId() : -1;
+        SetFieldValue(tag, &id, 0);
+    };
+    if (members & CAuxLineStyle::mFirstEnd) {
+        putByte(tagEdge1, style->m_firstEnd & 0x0F);
+        putByte(tagEdgeHigh, (m_edgeHigh & 0xF0) | ((style->m_firstEnd >> 4) & 0x07));
+    }
+    if (members & CAuxLineStyle::mFirstPosition)
+        putBox(tagBox1, style->m_firstPosition);
+    if (members & CAuxLineStyle::mSecondEnd) {
+        putByte(tagEdge2, style->m_secondEnd & 0x0F);
+        putByte(tagEdgeHigh, (m_edgeHigh & 0x0F) | (((style->m_secondEnd >> 4) & 0x07) << 4));
+    }
+    if (members & CAuxLineStyle::mSecondPosition)
+        putBox(tagBox2, style->m_secondPosition);
+    if (members & CAuxLineStyle::mLineMode)
+        putByte(tagRoute, (m_route & 0xFC) | (style->m_lineMode & 0x03));
+}
+
+} // namespace kvx

@@ -1,0 +1,66 @@
+#include "Corvalin/Drawings/DrawingFormats.h"
+
+#include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/PropCreate.h"
+
+namespace kvx::drawing_formats {
+
+XPtr<CDataUnknown> DefaultFormat(CDataUnknown *object, int drawingType, EXProperty kind,
+                                 std::int32_t members, int classId)
+{
+    auto *project = object ? dynamic_cast<CProject *>(object->GetFactory()) : nullptr;
+    XPtr<XProperty> property;
+    if (!project || !XCreateProp(&property, kind) || !property)
+        return {};
+    property->SetMembers(members);
+    if (!project->GetDrawingDefault(drawingType, property.Get()))
+        return {};
+    XPtr<CDataUnknown> shared;
+    object->CachedIdOf(property.Get(), classId, &shared);
+    return shared;
+}
+
+bool FillKindFrom(XProperty *property, std::int32_t all, std::int32_t enabled,
+                  std::initializer_list<CDataUnknown *> sources)
+{
+    const std::int32_t requested = RequestedMembers(property, all);
+    for (CDataUnknown *format : sources) {
+        property->SetMembers(requested);
+        FillFromFormat(format, property);
+    }
+    property->SetMembers(requested);
+    property->SetApplicableMembers(enabled);
+    return true;
+}
+
+CDrawing *OwningDrawing(const CDataUnknown *object)
+{
+    for (CDataUnknown *up = object ? object->GetHolder() : nullptr; up; up = up->GetHolder()) {
+        if (up->GetClassId() == ciDrawing)
+            return static_cast<CDrawing *>(up);
+    }
+    return nullptr;
+}
+
+void NotifyOwningDrawing(const CDataUnknown *object)
+{
+    if (CDrawing *drawing = OwningDrawing(object))
+        drawing->NotifyDrawingChanged();
+}
+
+bool ReplaceReference(CDataUnknown *owner, int tag, XPtr<CDataUnknown> &field, CDataUnknown *now)
+{
+    if (field.Get() == now)
+        return false;
+    if (CDataFactory *factory = model_services::FactoryOf(owner))
+        factory->RecordChangeShort(owner, tag, field.Get(), now);
+    field = XPtr<CDataUnknown>(now);
+    NotifyOwningDrawing(owner);
+    return true;
+}
+
+} // namespace kvx::drawing_formats
