@@ -17,6 +17,7 @@ namespace kvx {
 
 template <class T> class TClassCreator;
 
+class CFieldDef;
 class CIndexItemStyle;
 
 class CIndexItem : public XChIndexItem, public CDataTNamed
@@ -93,6 +94,9 @@ private:
     bool showsPictureField();
     /// The look a new column starts with (IndexItemLook.cpp).
     void takeDefaultLook();
+    /// Applies the field's item defaults to the column's kinds (those `wanted` accepts; all
+    /// without a filter).
+    void applyItemDefaults(CFieldDef *fieldDef, bool (*wanted)(int kind));
     /// Sets the format fields `tags` to `formats` (null clears), each with an undo record.
     void setFormats(std::initializer_list<int> tags, std::initializer_list<CDataUnknown *> formats);
 

@@ -8,6 +8,7 @@
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Persons/Index.h"
 #include "Corvalin/Persons/IndexItem.h"
+#include "Corvalin/Project/ItemDefaultStyle.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Smorvale/Model/XProject.h"
@@ -51,6 +52,23 @@ XPtr<XProperty> projectDefault(CDataUnknown &column, int kind)
 
 } // namespace index_item_look
 
+void CIndexItem::applyItemDefaults(CFieldDef *fieldDef, bool (*wanted)(int kind))
+{
+    if (!fieldDef)
+        return;
+    const int *kinds = nullptr;
+    const int count = GetPropIds(&kinds);
+    // From the last kind to the first, as the column lists them.
+    for (int at = count - 1; kinds && at >= 0; --at) {
+        const int kind = kinds[at];
+        if (wanted && !wanted(kind))
+            continue;
+        XPtr<XProperty> look = index_item_look::makeProperty(kind);
+        if (look && XGetItemDefaultStyle(look.Get(), kind, fieldDef))
+            SetProp(look.Get());
+    }
+}
+
 void CIndexItem::setFormats(std::initializer_list<int> tags,
                             std::initializer_list<CDataUnknown *> formats)
 {
@@ -79,6 +97,7 @@ void CIndexItem::takeDefaultLook()
         m_valueB = XPtr<CDataUnknown>(fieldDef->FormatReference(1));
         m_valueShadow = XPtr<CDataUnknown>(fieldDef->FormatReference(2));
     }
+    applyItemDefaults(fieldDef, nullptr);
     // The built-in persons list writes its headings and values smaller.
     CDataUnknown *directory = GetHolder();
     if (directory && directory->GetId() == builtInListId) {
@@ -131,9 +150,11 @@ void CIndexItem::OnFieldTypeChanged(XObj *fieldDefObject, int oldType)
         setFormats({tagValueFont, tagValueText, tagTextValueShadow}, {});
         setFormats({tagPicture, tagPictureBackground, tagPictureFrame, tagPictureValueShadow},
                    {fieldDef->FormatObject(), formatA, formatB, shadow});
+        applyItemDefaults(fieldDef, [](int kind) { return kind == 6 || kind == 55; });
     } else {
         setFormats({tagPicture, tagPictureBackground, tagPictureFrame, tagPictureValueShadow}, {});
         setFormats({tagValueFont, tagValueText, tagTextValueShadow}, {formatA, formatB, shadow});
+        applyItemDefaults(fieldDef, [](int kind) { return kind == 4 || kind == 5; });
     }
 }
 

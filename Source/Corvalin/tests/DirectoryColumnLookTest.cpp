@@ -13,7 +13,9 @@
 #include "Corvalin/Project/DefaultsStore.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PropCreate.h"
+#include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
+#include "Smorvale/Model/XVariant.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +120,23 @@ TEST_F(DirectoryColumnLook, ANewColumnShowsItsFieldsFormats)
     EXPECT_EQ(pictureColumn->FormatAt(CIndexItem::tagPictureFrame), picture->FormatReference(1));
     EXPECT_FALSE(pictureColumn->GetProp(textOf(*textColumn, 4).Get(), false))
         << "a picture column has no value text";
+}
+
+TEST_F(DirectoryColumnLook, ANewColumnTakesItsFieldCategorysItemLookLast)
+{
+    CFieldDef *text = newField(11, textSchema);
+    ASSERT_TRUE(text && text->FormatReference(2));
+    CDataUnknown *categoryShadow = text->FormatReference(2);
+    // The field keeps no value shadow of its own.
+    const std::int32_t none = -1;
+    step([&] { text->SetFieldValue(CFieldDef::tagTextShadow, &none, 0); });
+    ASSERT_EQ(text->FormatReference(2), nullptr);
+
+    CIndex *directory = newDirectory(30);
+    CIndexItem *column = addColumn(*directory, 11);
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->FormatAt(CIndexItem::tagTextValueShadow), categoryShadow)
+        << "the category's item look is applied after the field's formats";
 }
 
 TEST_F(DirectoryColumnLook, ANewColumnTakesTheProjectsDefaultHeading)
