@@ -7,6 +7,7 @@
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/UseGuard.h"
+#include "Corvalin/Position/PositionProps.h"
 #include "Corvalin/Position/PositionStyleCode.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChChart.h"
@@ -75,11 +76,6 @@ void CPosition::reportWithPartner(int mask)
 {
     report(this, mask);
     report(m_partner, mask);
-}
-
-void CPosition::ResetRuleCache()
-{
-    m_ruleLayoutState = -1;
 }
 
 void CPosition::SetFlagBits(std::uint32_t bits, bool on)

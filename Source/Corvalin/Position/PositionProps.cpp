@@ -1,0 +1,392 @@
+// The box's properties: which kinds it carries, the entry points, and the looks that come
+// from shared formats (box style, box shadow, line, line shadow).
+
+#include "Corvalin/Position/PositionProps.h"
+
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionFields.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <iterator>
+
+namespace kvx {
+
+namespace position_props {
+
+constexpr int recordBoxKinds[] = {xpBranchLayout, xpSpacingStyle, xpLineStyle,
+                                  xpLineShadow,   xpPosLayout,    xpL6PosStyle,
+                                  xpBoxStyle,     xpBoxShadow,    xpLineLabelStyle};
+constexpr int groupBoxKinds[] = {xpBranchLayout, xpSpacingStyle, xpLineStyle, xpLineShadow};
+/// The argument that stands for any box.
+constexpr int anyBoxKind = 10;
+
+/// The capability a box offers for its line: every member but the direction and the
+/// connector code.
+constexpr std::int32_t lineCapability = 0x3d;
+constexpr std::int32_t lineFormatMembers = 0xf;
+/// The value of a simple background that fills aligned to the box.
+constexpr std::int32_t alignedFill = 128;
+/// The border pattern a co-manager box is drawn with.
+constexpr std::int32_t coManagerBorderPattern = 0x12000;
+constexpr std::uint32_t coManagerHighlight = 0xffffff;
+
+/// Asks `format` for the members `bits` of `property`; answers the members it filled. The
+/// members the property defined before stay defined.
+std::int32_t fillFromFormat(CDataUnknown *format, XProperty &property, std::int32_t bits)
+{
+    if (!format || bits == 0)
+        return 0;
+    const std::int32_t before = property.GetMembers();
+    const std::int32_t applicable = property.GetApplicableMembers();
+    property.SetMembers(bits);
+    XVariant offered;
+    offered.SetObject(&property);
+    const std::int32_t filled = format->GetValue(offered) ? (property.GetMembers() & bits) : 0;
+    property.SetMembers(before | filled);
+    property.SetApplicableMembers(applicable);
+    return filled;
+}
+
+/// Hands `source`'s members `requested` (0: the whole record) to `property`.
+void takeFrom(XProperty &property, const XProperty &source, std::int32_t requested)
+{
+    const std::int32_t applicable = property.GetApplicableMembers();
+    if (requested == 0) {
+        property.CopyFrom(source);
+    } else {
+        property.SetMembers(0);
+        property.CompleteFrom(source, requested & source.GetMembers());
+    }
+    property.SetApplicableMembers(applicable);
+}
+
+} // namespace position_props
+
+int XGetPositionPropIds(const int **ids, int kind)
+{
+    namespace pp = position_props;
+    const auto answer = [ids](const auto &list) {
+        if (ids)
+            *ids = list;
+        return static_cast<int>(std::size(list));
+    };
+    if ((kind >= CPosition::pkCoManager && kind <= CPosition::pkSubChartTop) ||
+        kind == pp::anyBoxKind)
+        return answer(pp::recordBoxKinds);
+    if (kind == CPosition::pkGroupBox)
+        return answer(pp::groupBoxKinds);
+    if (ids)
+        *ids = nullptr;
+    return 0;
+}
+
+int CPosition::GetPropIds(const int **ids)
+{
+    return XGetPositionPropIds(ids, m_kind);
+}
+
+bool CPosition::GetProp(XProperty *property, bool rules)
+{
+    return CPositionProps(*this).Get(property, rules);
+}
+
+void CPosition::SetProp(XProperty *property)
+{
+    CPositionProps(*this).Set(property);
+}
+
+CPositionProps::CPositionProps(CPosition &box)
+    : m_box(box)
+{}
+
+CPositionRuleCache &CPositionProps::cache()
+{
+    if (!m_box.m_ruleCache)
+        m_box.m_ruleCache = std::make_unique<CPositionRuleCache>();
+    return *m_box.m_ruleCache;
+}
+
+bool CPositionProps::Get(XProperty *property, bool rules)
+{
+    if (!property)
+        return false;
+    const int kind = property->GetPropId();
+    const std::int32_t requested = property->GetMembers();
+    if (kind != xpSpacingStyle &&
+        ((m_box.m_flags & intermediateFlag) != 0 || ChartRulesOff()))
+        rules = false;
+    XPtr<XChClamping> ruleSet;
+    if (rules && m_box.IsRecordBox() && kind != xpSpacingStyle) {
+        ruleSet = ChartRules();
+        if (!ruleSet || ruleSet->HoldsNoRules()) {
+            // Without rules the answers are the box's own; the cache still learns so.
+            if (!m_box.m_ruleCache || !m_box.m_ruleCache->ruleLayout)
+                RefreshRuleCache(nullptr);
+            rules = false;
+            ruleSet.Release();
+        }
+    }
+    switch (kind) {
+    case xpBoxStyle:
+        return getBoxStyle(*property, requested, rules ? ruleSet.Get() : nullptr);
+    case xpBoxShadow:
+        return getShadow(*property, requested, rules ? ruleSet.Get() : nullptr);
+    case xpLineStyle:
+        return getLine(*property, requested, rules);
+    case xpLineShadow:
+        return getLineShadow(*property, requested);
+    case xpBranchLayout:
+        return getBranchLayout(*property, requested);
+    case xpSpacingStyle:
+        return getSpacing(*property, requested, rules);
+    case xpPosLayout:
+        return getPosLayout(*property, requested, rules);
+    case xpL6PosStyle:
+        return getL6PosStyle(*property, requested, rules);
+    default:
+        return false;
+    }
+}
+
+bool CPositionProps::getBoxStyle(XProperty &property, std::int32_t requested, XChClamping *rules)
+{
+    namespace pp = position_props;
+    auto *style = dynamic_cast<CBoxStyle *>(&property);
+    if (!style)
+        return false;
+    CDataUnknown *back = m_box.Format(CPosition::fsBack);
+    CDataUnknown *frame = m_box.Format(CPosition::fsBox);
+    const std::int32_t asked = requested == 0 ? CBoxStyle::AllMembers
+                                              : requested & CBoxStyle::AllMembers;
+    if (m_box.IsRecordBox()) {
+        if (rules) {
+            CPositionRuleCache &own = cache();
+            if (!own.boxStyle) {
+                XPtr<XProperty> made(new CBoxStyleProp());
+                made->SetApplicableMembers(CBoxStyle::AllMembers);
+                pp::fillFromFormat(back, *made, CBoxStyle::mBackground);
+                pp::fillFromFormat(frame, *made, CBoxStyle::AllMembers & ~CBoxStyle::mBackground);
+                kvxconds::DoConditions(made.Get(), &m_box, rules, -1);
+                own.boxStyle = made;
+            }
+            pp::takeFrom(property, *own.boxStyle, requested);
+        } else {
+            property.SetMembers(0);
+            pp::fillFromFormat(back, property, asked & CBoxStyle::mBackground);
+            pp::fillFromFormat(frame, property, asked & ~CBoxStyle::mBackground);
+        }
+        property.SetApplicableMembers(CBoxStyle::AllMembers);
+    } else if (m_box.m_kind == CPosition::pkCoManager) {
+        // A co-manager box is drawn as a plain frame in the manager's border colour.
+        property.SetMembers(0);
+        pp::fillFromFormat(frame, property,
+                           asked & (CBoxStyle::mOuterFigure | CBoxStyle::mBorderColor));
+        if (asked & CBoxStyle::mShape)
+            style->m_shape = bsRectangle;
+        if (asked & CBoxStyle::mBorderStyle)
+            style->m_borderStyle = brNone;
+        if (asked & CBoxStyle::mBorderPattern)
+            style->m_borderPattern = pp::coManagerBorderPattern;
+        if (asked & CBoxStyle::mBackground)
+            style->m_background = CBackground();
+        property.SetMembers(
+            asked & (CBoxStyle::mShape | CBoxStyle::mBorderStyle | CBoxStyle::mBorderPattern |
+                     CBoxStyle::mBackground | property.GetMembers()));
+        property.SetApplicableMembers(0);
+    } else {
+        return false;
+    }
+    if (style->m_members & CBoxStyle::mBackground) {
+        CBackground &background = style->m_background;
+        if (background.m_type == bkTransparent || background.m_type == bkSimple)
+            background.m_flags = pp::alignedFill;
+        if (!background.m_picture) {
+            if (auto *project = dynamic_cast<CProject *>(m_box.GetFactory()))
+                project->GetPicture0(&background.m_picture);
+        }
+    }
+    return true;
+}
+
+bool CPositionProps::getShadow(XProperty &property, std::int32_t requested, XChClamping *rules)
+{
+    namespace pp = position_props;
+    auto *style = dynamic_cast<CShadowStyle *>(&property);
+    if (!style)
+        return false;
+    CDataUnknown *format = m_box.Format(CPosition::fsShadow);
+    const std::int32_t asked = requested == 0 ? CShadowStyle::AllMembers
+                                              : requested & CShadowStyle::AllMembers;
+    if (m_box.IsRecordBox()) {
+        if (rules) {
+            CPositionRuleCache &own = cache();
+            if (!own.shadow) {
+                XPtr<XProperty> made(new CBoxShadowProp());
+                made->SetApplicableMembers(CShadowStyle::AllMembers);
+                pp::fillFromFormat(format, *made, CShadowStyle::AllMembers);
+                kvxconds::DoConditions(made.Get(), &m_box, rules, -1);
+                own.shadow = made;
+            }
+            pp::takeFrom(property, *own.shadow, requested);
+        } else {
+            property.SetMembers(0);
+            pp::fillFromFormat(format, property, asked);
+        }
+        property.SetApplicableMembers(CShadowStyle::AllMembers);
+        return true;
+    }
+    if (m_box.m_kind != CPosition::pkCoManager)
+        return false;
+    // A co-manager box casts no shadow.
+    if (asked & CShadowStyle::mStyle)
+        style->m_style = ssNone;
+    if (asked & CShadowStyle::mOffsetX)
+        style->m_offsetX = 0.0;
+    if (asked & CShadowStyle::mOffsetY)
+        style->m_offsetY = 0.0;
+    if (asked & CShadowStyle::mDirection)
+        style->m_direction = sdAsStored;
+    if (asked & CShadowStyle::mColor)
+        style->m_color = 0;
+    if (asked & CShadowStyle::mHighlight)
+        style->m_highlight = pp::coManagerHighlight;
+    property.SetMembers(asked);
+    property.SetApplicableMembers(0);
+    return true;
+}
+
+bool CPositionProps::getLine(XProperty &property, std::int32_t requested, bool rules)
+{
+    namespace pp = position_props;
+    auto *style = dynamic_cast<CLineStyle *>(&property);
+    if (!style)
+        return false;
+    std::int32_t asked = (requested == 0 ? CLineStyle::AllMembers : requested) &
+                         CLineStyle::AllMembers & ~CLineStyle::mConnectorCode;
+    property.SetMembers(0);
+    if (asked & CLineStyle::mDirection) {
+        // The direction belongs to drawn lines; a box's line has none.
+        style->m_direction = 0;
+        property.SetMembers(CLineStyle::mDirection);
+    }
+    std::int32_t fromFormat = asked & pp::lineFormatMembers & ~CLineStyle::mDirection;
+    CPosition *parent = m_box.ParentBox();
+    if (m_box.m_kind == CPosition::pkGroupBox && parent && (fromFormat & CLineStyle::mWidth)) {
+        // A group's line is as wide as its manager's.
+        CLineStyleProp *own = nullptr;
+        XPtr<XProperty> parentLine(own = new CLineStyleProp());
+        parentLine->SetMembers(CLineStyle::mWidth);
+        if (parent->GetProp(parentLine.Get(), rules) &&
+            (parentLine->GetMembers() & CLineStyle::mWidth)) {
+            style->m_width = own->m_width;
+            property.SetMembers(property.GetMembers() | CLineStyle::mWidth);
+        }
+        fromFormat &= ~CLineStyle::mWidth;
+    }
+    pp::fillFromFormat(m_box.Format(CPosition::fsLine), property, fromFormat);
+    pp::fillFromFormat(m_box.Format(CPosition::fsStartArrow), property,
+                       asked & CLineStyle::mStartArrow);
+    pp::fillFromFormat(m_box.Format(CPosition::fsEndArrow), property,
+                       asked & CLineStyle::mEndArrow);
+    property.SetApplicableMembers(pp::lineCapability);
+    return true;
+}
+
+bool CPositionProps::getLineShadow(XProperty &property, std::int32_t requested)
+{
+    if (!dynamic_cast<CShadowStyle *>(&property))
+        return false;
+    const std::int32_t asked = requested == 0 ? CShadowStyle::AllMembers
+                                              : requested & CShadowStyle::AllMembers;
+    property.SetMembers(0);
+    position_props::fillFromFormat(m_box.Format(CPosition::fsLineShadow), property, asked);
+    property.SetApplicableMembers(CShadowStyle::AllMembers);
+    return true;
+}
+
+void CPositionProps::Set(XProperty *property)
+{
+    if (!property)
+        return;
+    switch (property->GetPropId()) {
+    case xpBoxStyle:
+        if (m_box.IsRecordBox()) {
+            m_box.ApplyFormatProp(property, m_box.Format(CPosition::fsBack),
+                                  CPositionFields::tagBack, fciBckFmt, CBoxStyle::mBackground);
+            m_box.ApplyFormatProp(property, m_box.Format(CPosition::fsBox),
+                                  CPositionFields::tagBox, fciBoxFmt,
+                                  CBoxStyle::AllMembers & ~CBoxStyle::mBackground);
+        }
+        return;
+    case xpBoxShadow:
+        if (m_box.IsRecordBox())
+            m_box.ApplyFormatProp(property, m_box.Format(CPosition::fsShadow),
+                                  CPositionFields::tagShadow, fciShadow, CShadowStyle::AllMembers);
+        return;
+    case xpLineStyle:
+        setLine(*property);
+        return;
+    case xpLineShadow:
+        m_box.ApplyFormatProp(property, m_box.Format(CPosition::fsLineShadow),
+                              CPositionFields::tagLineShadow, fciShadow, CShadowStyle::AllMembers);
+        return;
+    case xpBranchLayout:
+        setBranchLayout(*property);
+        return;
+    case xpSpacingStyle:
+        setSpacing(*property);
+        return;
+    case xpPosLayout:
+        setPosLayout(*property);
+        return;
+    case xpGroupLayout:
+        setGroupLayout(*property);
+        return;
+    case xpL6PosStyle:
+        setL6PosStyle(*property);
+        return;
+    case xpLineLabelStyle:
+        handToConnectors(*property);
+        return;
+    default:
+        return; // a kind the box does not carry
+    }
+}
+
+void CPositionProps::setLine(XProperty &property)
+{
+    const std::int32_t given = property.GetMembers();
+    std::int32_t taken = given & ~CLineStyle::mDirection;
+    if (m_box.m_kind == CPosition::pkGroupBox && (taken & CLineStyle::mWidth))
+        taken &= ~CLineStyle::mWidth; // a group's width is its manager's
+    // The formats read the property's members: show them only what the box takes.
+    property.SetMembers(taken);
+    m_box.ApplyFormatProp(&property, m_box.Format(CPosition::fsStartArrow),
+                          CPositionFields::tagStartArrow, fciArrowFmt, CLineStyle::mStartArrow);
+    m_box.ApplyFormatProp(&property, m_box.Format(CPosition::fsEndArrow),
+                          CPositionFields::tagEndArrow, fciArrowFmt, CLineStyle::mEndArrow);
+    m_box.ApplyFormatProp(&property, m_box.Format(CPosition::fsLine), CPositionFields::tagLine,
+                          fciLineFmt, position_props::lineFormatMembers);
+    property.SetMembers(given);
+    if (given & (CLineStyle::mPattern | CLineStyle::mConnectorCode))
+        handToConnectors(property);
+}
+
+void CPositionProps::handToConnectors(XProperty &property)
+{
+    XPtr<XIterator> connectors;
+    m_box.GetChildren(ciConnector, &connectors);
+    XPtr<XObj> each;
+    while (connectors && connectors->Next(each)) {
+        if (CDataUnknown *connector = each ? each->AsDataUnknown() : nullptr)
+            connector->SetProp(&property);
+    }
+}
+
+} // namespace kvx
