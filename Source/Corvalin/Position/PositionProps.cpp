@@ -118,8 +118,7 @@ bool CPositionProps::Get(XProperty *property, bool rules)
         return false;
     const int kind = property->GetPropId();
     const std::int32_t requested = property->GetMembers();
-    if (kind != xpSpacingStyle &&
-        ((m_box.m_flags & intermediateFlag) != 0 || ChartRulesOff()))
+    if (kind != xpSpacingStyle && ((m_box.m_flags & intermediateFlag) != 0 || ChartRulesOff()))
         rules = false;
     XPtr<XChClamping> ruleSet;
     if (rules && m_box.IsRecordBox() && kind != xpSpacingStyle) {
@@ -162,8 +161,8 @@ bool CPositionProps::getBoxStyle(XProperty &property, std::int32_t requested, XC
         return false;
     CDataUnknown *back = m_box.Format(CPosition::fsBack);
     CDataUnknown *frame = m_box.Format(CPosition::fsBox);
-    const std::int32_t asked = requested == 0 ? CBoxStyle::AllMembers
-                                              : requested & CBoxStyle::AllMembers;
+    const std::int32_t asked =
+        requested == 0 ? CBoxStyle::AllMembers : requested & CBoxStyle::AllMembers;
     if (m_box.IsRecordBox()) {
         if (rules) {
             CPositionRuleCache &own = cache();
@@ -195,9 +194,9 @@ bool CPositionProps::getBoxStyle(XProperty &property, std::int32_t requested, XC
             style->m_borderPattern = pp::coManagerBorderPattern;
         if (asked & CBoxStyle::mBackground)
             style->m_background = CBackground();
-        property.SetMembers(
-            asked & (CBoxStyle::mShape | CBoxStyle::mBorderStyle | CBoxStyle::mBorderPattern |
-                     CBoxStyle::mBackground | property.GetMembers()));
+        property.SetMembers(asked & (CBoxStyle::mShape | CBoxStyle::mBorderStyle |
+                                     CBoxStyle::mBorderPattern | CBoxStyle::mBackground |
+                                     property.GetMembers()));
         property.SetApplicableMembers(0);
     } else {
         return false;
@@ -221,8 +220,8 @@ bool CPositionProps::getShadow(XProperty &property, std::int32_t requested, XChC
     if (!style)
         return false;
     CDataUnknown *format = m_box.Format(CPosition::fsShadow);
-    const std::int32_t asked = requested == 0 ? CShadowStyle::AllMembers
-                                              : requested & CShadowStyle::AllMembers;
+    const std::int32_t asked =
+        requested == 0 ? CShadowStyle::AllMembers : requested & CShadowStyle::AllMembers;
     if (m_box.IsRecordBox()) {
         if (rules) {
             CPositionRuleCache &own = cache();
@@ -302,8 +301,8 @@ bool CPositionProps::getLineShadow(XProperty &property, std::int32_t requested)
 {
     if (!dynamic_cast<CShadowStyle *>(&property))
         return false;
-    const std::int32_t asked = requested == 0 ? CShadowStyle::AllMembers
-                                              : requested & CShadowStyle::AllMembers;
+    const std::int32_t asked =
+        requested == 0 ? CShadowStyle::AllMembers : requested & CShadowStyle::AllMembers;
     property.SetMembers(0);
     position_props::fillFromFormat(m_box.Format(CPosition::fsLineShadow), property, asked);
     property.SetApplicableMembers(CShadowStyle::AllMembers);
@@ -319,9 +318,8 @@ void CPositionProps::Set(XProperty *property)
         if (m_box.IsRecordBox()) {
             m_box.ApplyFormatProp(property, m_box.Format(CPosition::fsBack),
                                   CPositionFields::tagBack, fciBckFmt, CBoxStyle::mBackground);
-            m_box.ApplyFormatProp(property, m_box.Format(CPosition::fsBox),
-                                  CPositionFields::tagBox, fciBoxFmt,
-                                  CBoxStyle::AllMembers & ~CBoxStyle::mBackground);
+            m_box.ApplyFormatProp(property, m_box.Format(CPosition::fsBox), CPositionFields::tagBox,
+                                  fciBoxFmt, CBoxStyle::AllMembers & ~CBoxStyle::mBackground);
         }
         return;
     case xpBoxShadow:
@@ -365,15 +363,45 @@ void CPositionProps::setLine(XProperty &property)
     std::int32_t taken = given & ~CLineStyle::mDirection;
     if (m_box.m_kind == CPosition::pkGroupBox && (taken & CLineStyle::mWidth))
         taken &= ~CLineStyle::mWidth; // a group's width is its manager's
-    // The formats read the property's members: show them only what the box takes.
-    property.SetMembers(taken);
-    m_box.ApplyFormatProp(&property, m_box.Format(CPosition::fsStartArrow),
-                          CPositionFields::tagStartArrow, fciArrowFmt, CLineStyle::mStartArrow);
-    m_box.ApplyFormatProp(&property, m_box.Format(CPosition::fsEndArrow),
-                          CPositionFields::tagEndArrow, fciArrowFmt, CLineStyle::mEndArrow);
-    m_box.ApplyFormatProp(&property, m_box.Format(CPosition::fsLine), CPositionFields::tagLine,
-                          fciLineFmt, position_props::lineFormatMembers);
+    // A box's line has no direction of its own: it keeps the one of its format, or none. A
+    // group's first line format takes its manager's width.
+    auto *style = dynamic_cast<CLineStyle *>(&property);
+    const std::int32_t direction = style ? style->m_direction : 0;
+    const double width = style ? style->m_width : 0.0;
+    CDataUnknown *lineFormat = m_box.Format(CPosition::fsLine);
+    if (style && !lineFormat && (taken & position_props::lineFormatMembers)) {
+        style->m_direction = 0;
+        taken |= CLineStyle::mDirection;
+        if (m_box.m_kind == CPosition::pkGroupBox) {
+            XPtr<CLineStyleProp> parentLine(new CLineStyleProp());
+            parentLine->SetMembers(CLineStyle::mWidth);
+            CPosition *parent = m_box.ParentBox();
+            if (parent && parent->GetProp(parentLine.Get(), false) &&
+                (parentLine->GetMembers() & CLineStyle::mWidth)) {
+                style->m_width = parentLine->m_width;
+                taken |= CLineStyle::mWidth;
+            }
+        }
+    }
+    // The formats read the property's members: each is shown only what it takes, so that an
+    // arrow format is made from its own arrow.
+    const auto apply = [&](CDataUnknown *current, int tag, int classId, std::int32_t members) {
+        if (!(taken & members))
+            return;
+        property.SetMembers(taken & members);
+        m_box.ApplyFormatProp(&property, current, tag, classId,
+                              static_cast<std::uint32_t>(members));
+    };
+    apply(m_box.Format(CPosition::fsStartArrow), CPositionFields::tagStartArrow, fciArrowFmt,
+          CLineStyle::mStartArrow);
+    apply(m_box.Format(CPosition::fsEndArrow), CPositionFields::tagEndArrow, fciArrowFmt,
+          CLineStyle::mEndArrow);
+    apply(lineFormat, CPositionFields::tagLine, fciLineFmt, position_props::lineFormatMembers);
     property.SetMembers(given);
+    if (style) {
+        style->m_direction = direction;
+        style->m_width = width;
+    }
     if (given & (CLineStyle::mPattern | CLineStyle::mConnectorCode))
         handToConnectors(property);
 }

@@ -29,18 +29,18 @@ struct PosLayoutBits
     std::uint32_t bits;
 };
 constexpr PosLayoutBits posLayoutBits[] = {
-    {CPosLayout::mMarks, poMarks},           {CPosLayout::mOption13, poOption13},
-    {CPosLayout::mHidden, poHidden},         {CPosLayout::mPictureHidden, poPictureHidden},
-    {CPosLayout::mAutoWidth, poAutoWidth},   {CPosLayout::mAutoHeight, poAutoHeight},
-    {CPosLayout::mCollapsed, poCollapsed},   {CPosLayout::mOption21, poOption21},
-    {CPosLayout::mFreeForm, poFreeForm},     {CPosLayout::mMultiRecord, poMultiRecord},
-    {CPosLayout::mFixedSize, poFixedSize},   {CPosLayout::mOption25, poOption25},
+    {CPosLayout::mMarks, poMarks},         {CPosLayout::mOption13, poOption13},
+    {CPosLayout::mHidden, poHidden},       {CPosLayout::mPictureHidden, poPictureHidden},
+    {CPosLayout::mAutoWidth, poAutoWidth}, {CPosLayout::mAutoHeight, poAutoHeight},
+    {CPosLayout::mCollapsed, poCollapsed}, {CPosLayout::mOption21, poOption21},
+    {CPosLayout::mFreeForm, poFreeForm},   {CPosLayout::mMultiRecord, poMultiRecord},
+    {CPosLayout::mFixedSize, poFixedSize}, {CPosLayout::mOption25, poOption25},
 };
 /// The members a record box takes straight into its flag word.
 constexpr PosLayoutBits plainFlagMembers[] = {
-    {CPosLayout::mHidden, poHidden},       {CPosLayout::mPictureHidden, poPictureHidden},
-    {CPosLayout::mOption13, poOption13},   {CPosLayout::mFixedSize, poFixedSize},
-    {CPosLayout::mAutoWidth, poAutoWidth}, {CPosLayout::mOption25, poOption25},
+    {CPosLayout::mHidden, poHidden},         {CPosLayout::mPictureHidden, poPictureHidden},
+    {CPosLayout::mOption13, poOption13},     {CPosLayout::mFixedSize, poFixedSize},
+    {CPosLayout::mAutoWidth, poAutoWidth},   {CPosLayout::mOption25, poOption25},
     {CPosLayout::mAutoHeight, poAutoHeight}, {CPosLayout::mOption21, poOption21},
 };
 
@@ -84,8 +84,8 @@ bool CPositionProps::getBranchLayout(XProperty &property, std::int32_t requested
     auto *style = dynamic_cast<CBranchLayout *>(&property);
     if (!style)
         return false;
-    const std::int32_t asked = requested == 0 ? CBranchLayout::AllMembers
-                                              : requested & CBranchLayout::AllMembers;
+    const std::int32_t asked =
+        requested == 0 ? CBranchLayout::AllMembers : requested & CBranchLayout::AllMembers;
     const CPosition &target = *branchTarget();
     std::int32_t answered = asked & ~CBranchLayout::mAssistantStyle;
     if ((asked & CBranchLayout::mAssistantStyle) && m_box.m_kind != CPosition::pkGroupBox) {
@@ -111,8 +111,8 @@ bool CPositionProps::getSpacing(XProperty &property, std::int32_t requested, boo
     auto *style = dynamic_cast<CSpacingStyle *>(&property);
     if (!style)
         return false;
-    const std::int32_t asked = requested == 0 ? CSpacingStyle::AllMembers
-                                              : requested & CSpacingStyle::AllMembers;
+    const std::int32_t asked =
+        requested == 0 ? CSpacingStyle::AllMembers : requested & CSpacingStyle::AllMembers;
     property.SetMembers(0);
     CPosition &source = *spacingTarget();
     XProperty *filled = &property;
@@ -126,7 +126,8 @@ bool CPositionProps::getSpacing(XProperty &property, std::int32_t requested, boo
             members |= filled->GetMembers() & position_props_layout::spacingFormatMembers;
     }
     if (asked & CSpacingStyle::mGroupDistance) {
-        XPtr<CDataUnknown> item = DesignDefaultItem(ChartBoxDesign(-1).Get(), xpSpacingStyle, false);
+        XPtr<CDataUnknown> item =
+            DesignDefaultItem(ChartBoxDesign(-1).Get(), xpSpacingStyle, false);
         XPtr<CSpacingStyleProp> design(new CSpacingStyleProp());
         design->SetMembers(CSpacingStyle::mGroupDistance);
         if (item && item->GetProp(design.Get(), false) &&
@@ -203,8 +204,8 @@ bool CPositionProps::getL6PosStyle(XProperty &property, std::int32_t requested, 
     auto *style = dynamic_cast<CL6PosStyle *>(&property);
     if (!style)
         return false;
-    const std::int32_t asked = requested == 0 ? CL6PosStyle::AllMembers
-                                              : requested & CL6PosStyle::AllMembers;
+    const std::int32_t asked =
+        requested == 0 ? CL6PosStyle::AllMembers : requested & CL6PosStyle::AllMembers;
     const bool record = m_box.IsRecordBox();
     std::int32_t members = 0;
     if (asked & CL6PosStyle::mBoxLayout) {
@@ -231,8 +232,7 @@ bool CPositionProps::getL6PosStyle(XProperty &property, std::int32_t requested, 
             XPtr<CL6PosStyleProp> design(new CL6PosStyleProp());
             design->SetMembers(CL6PosStyle::mSecondBoxLayout);
             if (item && item->GetProp(design.Get(), false) &&
-                (design->GetMembers() & CL6PosStyle::mSecondBoxLayout) &&
-                design->m_secondBoxLayout)
+                (design->GetMembers() & CL6PosStyle::mSecondBoxLayout) && design->m_secondBoxLayout)
                 inner = design->m_secondBoxLayout;
         }
         if (inner) {
@@ -350,7 +350,8 @@ void CPositionProps::setPosLayout(XProperty &property)
         const bool coManaged = m_box.m_kind == CPosition::pkCoManaged;
         if (collapse && !coManaged)
             flags = collapsed ? (flags | poCollapsed) : (flags & ~poCollapsed);
-        CPositionFields::WriteInt(m_box, CPositionFields::tagFlags, static_cast<std::int32_t>(flags));
+        CPositionFields::WriteInt(m_box, CPositionFields::tagFlags,
+                                  static_cast<std::int32_t>(flags));
         if (collapse && coManaged && parent && parent->CoManagerBox()) {
             XPtr<CPosLayoutProp> forCoManager(new CPosLayoutProp());
             forCoManager->SetMembers(CPosLayout::mCollapsed);
@@ -406,7 +407,8 @@ void CPositionProps::setGroupLayout(XProperty &property)
     if (members & CGroupLayout::mGroupAction) {
         const std::uint32_t flags = (m_box.m_flags & ~CPosition::groupFlagMask) |
                                     position_props_layout::groupSideBits(style->m_groupAction);
-        CPositionFields::WriteInt(m_box, CPositionFields::tagFlags, static_cast<std::int32_t>(flags));
+        CPositionFields::WriteInt(m_box, CPositionFields::tagFlags,
+                                  static_cast<std::int32_t>(flags));
     }
     if (members & CGroupLayout::mDemoteLevels)
         CPositionFields::WriteInt(m_box, CPositionFields::tagDemoteLevel, style->m_demoteLevels);

@@ -18,7 +18,7 @@ namespace kvx {
 
 namespace position_props_rules {
 
-/// The line members a rule may give a box's line: pattern, colour and arrow at the start.
+/// The line members a rule may give a box's line: the pattern and the two arrows.
 constexpr std::int32_t ruleLineMembers = 0x31;
 
 /// The flag bits the rules give, each with the position-layout member that carries it.
@@ -71,7 +71,8 @@ XPtr<CDataUnknown> CPositionProps::DesignDefaultItem(XChBoxDesign *design, int k
         return {};
     XPtr<XChDesignEntry> entry;
     XPtr<CDataUnknown> item;
-    if (QueryFrom(list.Get(), &entry) && entry && entry->FindProp(static_cast<EXProperty>(kind), &item))
+    if (QueryFrom(list.Get(), &entry) && entry &&
+        entry->FindProp(static_cast<EXProperty>(kind), &item))
         return item;
     if (!make)
         return {};

@@ -43,18 +43,18 @@ namespace kvxconds {
 inline int GetConditions(kvx::XProperty *property, kvx::XChPosition *box, kvx::XChClamping *rules,
                          long field)
 {
-    return rules && property ? rules->ApplyConditions(property, box, field,
-                                                      kvx::XChClamping::cmFill)
-                             : 0;
+    return rules && property
+               ? rules->ApplyConditions(property, box, field, kvx::XChClamping::cmFill)
+               : 0;
 }
 
 /// Overlays `property` with what the rules of `rules` give for `box`; non-zero on success.
 inline int DoConditions(kvx::XProperty *property, kvx::XChPosition *box, kvx::XChClamping *rules,
                         long field)
 {
-    return rules && property ? rules->ApplyConditions(property, box, field,
-                                                      kvx::XChClamping::cmOverlay)
-                             : 0;
+    return rules && property
+               ? rules->ApplyConditions(property, box, field, kvx::XChClamping::cmOverlay)
+               : 0;
 }
 
 } // namespace kvxconds
