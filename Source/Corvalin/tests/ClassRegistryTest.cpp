@@ -123,6 +123,8 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {ciPerson, Gives::Model, "persons of scenarios"},
         {ciChart, Gives::Chart, "charts of a hierarchy"},
         {ciPosition, Gives::Model, "boxes of charts"},
+        {ciBoxDesign, Gives::Model, "box designs of charts, profiles, rules and the project"},
+        {ciEasyDesign, Gives::Model, "easy designs of the project"},
         {ciDesignMap, Gives::Model,
          "design maps (the project's field-category and drawing defaults)"},
         {ciDrawing, Gives::Model, "drawings of a chart"},
