@@ -3,15 +3,14 @@
 // Box designs and the rule items that carry them, as the project reaches them. This header
 // holds the operations the project relies on; the design work extends the interfaces.
 
+#include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XPtr.h"
 
 #include <vector>
 
 namespace kvx {
-
-class XChPosition;
-class XIterator;
 
 /// A box design: the look of the boxes that a level, a rule or a template gives.
 class XChBoxDesign : public virtual XObj
