@@ -9,6 +9,7 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XVariant.h"
@@ -153,6 +154,29 @@ bool CPositionProps::Get(XProperty *property, bool rules)
     }
 }
 
+void CPositionProps::fillRecordLook(XProperty &property, std::int32_t requested, XChClamping *rules,
+                                    XPtr<XProperty> &ruleResult, const LookFill &fill)
+{
+    const std::int32_t all = property.GetAllMembers();
+    if (rules) {
+        if (!ruleResult) {
+            XPtr<XProperty> made;
+            if (!XCreateProp(&made, property.GetPropId()) || !made)
+                return;
+            made->SetMembers(0);
+            made->SetApplicableMembers(all);
+            fill(*made, all);
+            kvxconds::DoConditions(made.Get(), &m_box, rules, -1);
+            ruleResult = made;
+        }
+        position_props::takeFrom(property, *ruleResult, requested);
+    } else {
+        property.SetMembers(0);
+        fill(property, requested == 0 ? all : requested & all);
+    }
+    property.SetApplicableMembers(all);
+}
+
 bool CPositionProps::getBoxStyle(XProperty &property, std::int32_t requested, XChClamping *rules)
 {
     namespace pp = position_props;
@@ -164,23 +188,11 @@ bool CPositionProps::getBoxStyle(XProperty &property, std::int32_t requested, XC
     const std::int32_t asked =
         requested == 0 ? CBoxStyle::AllMembers : requested & CBoxStyle::AllMembers;
     if (m_box.IsRecordBox()) {
-        if (rules) {
-            CPositionRuleCache &own = cache();
-            if (!own.boxStyle) {
-                XPtr<XProperty> made(new CBoxStyleProp());
-                made->SetApplicableMembers(CBoxStyle::AllMembers);
-                pp::fillFromFormat(back, *made, CBoxStyle::mBackground);
-                pp::fillFromFormat(frame, *made, CBoxStyle::AllMembers & ~CBoxStyle::mBackground);
-                kvxconds::DoConditions(made.Get(), &m_box, rules, -1);
-                own.boxStyle = made;
-            }
-            pp::takeFrom(property, *own.boxStyle, requested);
-        } else {
-            property.SetMembers(0);
-            pp::fillFromFormat(back, property, asked & CBoxStyle::mBackground);
-            pp::fillFromFormat(frame, property, asked & ~CBoxStyle::mBackground);
-        }
-        property.SetApplicableMembers(CBoxStyle::AllMembers);
+        fillRecordLook(property, requested, rules, cache().boxStyle,
+                       [back, frame](XProperty &look, std::int32_t members) {
+                           pp::fillFromFormat(back, look, members & CBoxStyle::mBackground);
+                           pp::fillFromFormat(frame, look, members & ~CBoxStyle::mBackground);
+                       });
     } else if (m_box.m_kind == CPosition::pkCoManager) {
         // A co-manager box is drawn as a plain frame in the manager's border colour.
         property.SetMembers(0);
@@ -223,21 +235,10 @@ bool CPositionProps::getShadow(XProperty &property, std::int32_t requested, XChC
     const std::int32_t asked =
         requested == 0 ? CShadowStyle::AllMembers : requested & CShadowStyle::AllMembers;
     if (m_box.IsRecordBox()) {
-        if (rules) {
-            CPositionRuleCache &own = cache();
-            if (!own.shadow) {
-                XPtr<XProperty> made(new CBoxShadowProp());
-                made->SetApplicableMembers(CShadowStyle::AllMembers);
-                pp::fillFromFormat(format, *made, CShadowStyle::AllMembers);
-                kvxconds::DoConditions(made.Get(), &m_box, rules, -1);
-                own.shadow = made;
-            }
-            pp::takeFrom(property, *own.shadow, requested);
-        } else {
-            property.SetMembers(0);
-            pp::fillFromFormat(format, property, asked);
-        }
-        property.SetApplicableMembers(CShadowStyle::AllMembers);
+        fillRecordLook(property, requested, rules, cache().shadow,
+                       [format](XProperty &look, std::int32_t members) {
+                           pp::fillFromFormat(format, look, members);
+                       });
         return true;
     }
     if (m_box.m_kind != CPosition::pkCoManager)

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace kvx {
 
@@ -75,7 +76,14 @@ public:
     static XPtr<kvxl6::ILSBoxLayout> LayoutOf(CDataUnknown *format);
 
 private:
+    /// Fills the members it is given of a look.
+    using LookFill = std::function<void(XProperty &look, std::int32_t members)>;
+
     CPositionRuleCache &cache();
+    /// Fills a record box's look: without rules straight from `fill`, with rules from
+    /// `ruleResult`, which keeps the whole look with the rules applied once it is made.
+    void fillRecordLook(XProperty &property, std::int32_t requested, XChClamping *rules,
+                        XPtr<XProperty> &ruleResult, const LookFill &fill);
     bool getBoxStyle(XProperty &property, std::int32_t requested, XChClamping *rules);
     bool getShadow(XProperty &property, std::int32_t requested, XChClamping *rules);
     bool getLine(XProperty &property, std::int32_t requested, bool rules);
