@@ -80,7 +80,12 @@ void CPosition::reportWithPartner(int mask)
 
 void CPosition::SetFlagBits(std::uint32_t bits, bool on)
 {
+    const std::uint32_t before = m_flags;
     m_flags = on ? (m_flags | bits) : (m_flags & ~bits);
+    // Rules may select the boxes of a grouped view by these bits.
+    constexpr std::uint32_t groupedViewBits = 0x70;
+    if ((before ^ m_flags) & groupedViewBits)
+        ResetRuleCache();
 }
 
 // ---- Tree ----------------------------------------------------------------------------------

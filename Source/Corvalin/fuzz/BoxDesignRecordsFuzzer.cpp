@@ -50,17 +50,20 @@ std::vector<BoxDesignFuzzRecord> boxDesignFuzzRecords(const std::uint8_t *data, 
         at += 7;
         if (length > size - at)
             length = size - at;
-        const QByteArray bytes(reinterpret_cast<const char *>(data + at),
-                               static_cast<qsizetype>(length));
+        QByteArray bytes(reinterpret_cast<const char *>(data + at),
+                         static_cast<qsizetype>(length));
         at += length;
         const int type = kvx::AttrTypeOf(tag);
         const auto element = static_cast<std::size_t>(kvx::AttrElementSize(type));
         if (tag < 0)
             continue;
         if (kvx::AttrIsCounted(type)) {
-            // A reader hands a counted record with all of its elements.
+            // A reader hands a counted record with all of its elements, and a record of count
+            // 0 ends with a zero element.
             if (element == 0 || static_cast<std::size_t>(count) * element > length)
                 continue;
+            if (count == 0)
+                bytes.append(QByteArray(static_cast<qsizetype>(element), '\0'));
         } else if (element > length) {
             continue;
         }

@@ -355,6 +355,13 @@ TEST_F(PositionPropsTest, RuleCacheStartsEmptyAndLearnsThatNoRuleGivesALayout)
     EXPECT_FALSE(kvxutils::IsL6CondForm(box));
     box->ResetRuleCache();
     EXPECT_TRUE(kvxutils::IsL6CondForm(box));
+
+    // The grouped view's marks empty it too; other bits set straight do not.
+    box->GetProp(style.Get(), true);
+    box->SetFlagBits(CPosition::pfHasGroups, true);
+    EXPECT_FALSE(kvxutils::IsL6CondForm(box));
+    box->SetFlagBits(0x40, true);
+    EXPECT_TRUE(kvxutils::IsL6CondForm(box));
 }
 
 TEST_F(PositionPropsTest, RulesThatHoldGiveTheirLookOnTopOfTheBoxs)
