@@ -62,6 +62,10 @@ void CEasyDesign::OnObjectDeleted(XDataUnknown *subject)
 int CEasyDesign::ExchAttr(int tag, const void *data, int count)
 {
     if (tag != easy_design_impl::tagReferenceChanged) {
+        // Only the kind and member records carry what an item keeps; every other record, of
+        // whatever size, is dropped before its bytes are read.
+        if (tag != kindTag && tag != membersTag)
+            return 0;
         const int mask = CDesignItem::ExchAttr(tag, data, count);
         if (auto *factory = model_services::FactoryOf(this); factory && mask)
             factory->RecordObjectChange(this, mask);
