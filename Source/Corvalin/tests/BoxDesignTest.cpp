@@ -6,6 +6,7 @@
 #include "Corvalin/BoxDesigns/BoxDesign.h"
 #include "Corvalin/BoxDesigns/ConditionalStyleUpdate.h"
 #include "Corvalin/BoxDesigns/EasyDesign.h"
+#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
@@ -198,6 +199,29 @@ TEST_F(BoxDesignTest, ListsFollowFieldDefinitionsAndUndo)
     auto *restored = dynamic_cast<CBoxDesign *>(again.Get());
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(listIds(*restored), (std::vector<int>{-1, first}));
+}
+
+TEST_F(BoxDesignTest, AChartsDesignsFollowTheFieldsThroughTheChart)
+{
+    const int first = newField();
+    XPtr<ChartNode> scenario = AddNode(project.Get(), ciScenario, 1);
+    ASSERT_TRUE(scenario);
+    XPtr<ChartNode> hierarchy = AddNode(scenario.Get(), ciHierarchy, 2);
+    ASSERT_TRUE(hierarchy);
+    project->OpenStep(0, 0, true);
+    XPtr<CDataUnknown> made = project->CreateObject(hierarchy.Get(), ciChart, 10, nullptr);
+    auto *chart = dynamic_cast<CChart *>(made.Get());
+    ASSERT_NE(chart, nullptr);
+    XPtr<XChBoxDesign> forAll;
+    ASSERT_TRUE(chart->GetBoxDesign(-1, &forAll));
+    project->CloseStep(0, false);
+    auto *design = dynamic_cast<CBoxDesign *>(forAll.Get());
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(listIds(*design), (std::vector<int>{-1, first}));
+
+    CDoingScope step(project.Get());
+    chart->OnObjectDeleted(field(first));
+    EXPECT_EQ(listIds(*design), (std::vector<int>{-1}));
 }
 
 TEST_F(BoxDesignTest, ATypeChangeRemovesOnlyTheKindsTheNewTypeLacks)
