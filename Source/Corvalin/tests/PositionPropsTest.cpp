@@ -147,10 +147,14 @@ TEST_F(PositionPropsTest, EachBoxKindCarriesItsKinds)
 
 TEST_F(PositionPropsTest, AppliedPropertiesReadBackAndUndo)
 {
+    CPosition *group = board.AddGroup(manager, 0, CPosition::pfDemoteGroup);
+    CPosition *coManager = board.Add(board.Add(board.top), true);
+    enum EOn { onBox, onGroup, onCoManager };
     struct Row
     {
         const char *why;
         std::function<XPtr<XProperty>()> make;
+        EOn on = onBox;
     } rows[] = {
         {"box style",
          [] {
@@ -220,9 +224,42 @@ TEST_F(PositionPropsTest, AppliedPropertiesReadBackAndUndo)
              layout->m_offset = {0.5, -0.5};
              return XPtr<XProperty>(layout.Get());
          }},
+        {"a group's line shadow",
+         [] {
+             auto shadow = MakeProp<CLineShadowProp>(CShadowStyle::AllMembers);
+             shadow->m_style = ssDrop;
+             shadow->m_offsetY = 0.04;
+             shadow->m_highlight = CShadow::defaultHighlight;
+             return XPtr<XProperty>(shadow.Get());
+         },
+         onGroup},
+        {"a group's branch offset",
+         [] {
+             auto branch = MakeProp<CBranchLayoutProp>(CBranchLayout::mDisplacement);
+             branch->m_displacement = {0.0, 0.5};
+             return XPtr<XProperty>(branch.Get());
+         },
+         onGroup},
+        {"a co-manager's branch layout",
+         [] {
+             auto branch = MakeProp<CBranchLayoutProp>(CBranchLayout::AllMembers);
+             branch->m_assistantStyle = bsAssistBox;
+             branch->m_branchStyle = bsOneColumn;
+             branch->m_displacement = {0.0, 0.125};
+             return XPtr<XProperty>(branch.Get());
+         },
+         onCoManager},
+        {"a co-manager collapsed",
+         [] {
+             auto layout = MakeProp<CPosLayoutProp>(CPosLayout::mCollapsed);
+             layout->m_options = poCollapsed;
+             return XPtr<XProperty>(layout.Get());
+         },
+         onCoManager},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.why);
+        CPosition *box = row.on == onBox ? this->box : row.on == onGroup ? group : coManager;
         XPtr<XProperty> applied = row.make();
         XPtr<XProperty> before;
         applied->Duplicate(&before);
