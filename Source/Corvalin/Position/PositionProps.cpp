@@ -37,23 +37,6 @@ constexpr std::int32_t alignedFill = 128;
 constexpr std::int32_t coManagerBorderPattern = 0x12000;
 constexpr std::uint32_t coManagerHighlight = 0xffffff;
 
-/// Asks `format` for the members `bits` of `property`; answers the members it filled. The
-/// members the property defined before stay defined.
-std::int32_t fillFromFormat(CDataUnknown *format, XProperty &property, std::int32_t bits)
-{
-    if (!format || bits == 0)
-        return 0;
-    const std::int32_t before = property.GetMembers();
-    const std::int32_t applicable = property.GetApplicableMembers();
-    property.SetMembers(bits);
-    XVariant offered;
-    offered.SetObject(&property);
-    const std::int32_t filled = format->GetValue(offered) ? (property.GetMembers() & bits) : 0;
-    property.SetMembers(before | filled);
-    property.SetApplicableMembers(applicable);
-    return filled;
-}
-
 /// Hands `source`'s members `requested` (0: the whole record) to `property`.
 void takeFrom(XProperty &property, const XProperty &source, std::int32_t requested)
 {
@@ -100,6 +83,34 @@ bool CPosition::GetProp(XProperty *property, bool rules)
 void CPosition::SetProp(XProperty *property)
 {
     CPositionProps(*this).Set(property);
+}
+
+std::int32_t CPositionProps::FillFromFormat(CDataUnknown *format, XProperty &property,
+                                            std::int32_t bits)
+{
+    if (!format || bits == 0)
+        return 0;
+    const std::int32_t before = property.GetMembers();
+    const std::int32_t applicable = property.GetApplicableMembers();
+    property.SetMembers(bits);
+    XVariant offered;
+    offered.SetObject(&property);
+    const std::int32_t filled = format->GetValue(offered) ? (property.GetMembers() & bits) : 0;
+    property.SetMembers(before | filled);
+    property.SetApplicableMembers(applicable);
+    return filled;
+}
+
+XPtr<XProperty> CPositionProps::DesignDefault(int level, EXProperty kind, std::int32_t member) const
+{
+    XPtr<CDataUnknown> item = DesignDefaultItem(ChartBoxDesign(level).Get(), kind, false);
+    XPtr<XProperty> read;
+    if (!item || !XCreateProp(&read, kind) || !read)
+        return {};
+    read->SetMembers(member);
+    if (!item->GetProp(read.Get(), false) || (read->GetMembers() & member) == 0)
+        return {};
+    return read;
 }
 
 CPositionProps::CPositionProps(CPosition &box)
@@ -188,16 +199,17 @@ bool CPositionProps::getBoxStyle(XProperty &property, std::int32_t requested, XC
     const std::int32_t asked =
         requested == 0 ? CBoxStyle::AllMembers : requested & CBoxStyle::AllMembers;
     if (m_box.IsRecordBox()) {
-        fillRecordLook(property, requested, rules, cache().boxStyle,
-                       [back, frame](XProperty &look, std::int32_t members) {
-                           pp::fillFromFormat(back, look, members & CBoxStyle::mBackground);
-                           pp::fillFromFormat(frame, look, members & ~CBoxStyle::mBackground);
-                       });
+        fillRecordLook(
+            property, requested, rules, cache().boxStyle,
+            [back, frame](XProperty &look, std::int32_t members) {
+                CPositionProps::FillFromFormat(back, look, members & CBoxStyle::mBackground);
+                CPositionProps::FillFromFormat(frame, look, members & ~CBoxStyle::mBackground);
+            });
     } else if (m_box.m_kind == CPosition::pkCoManager) {
         // A co-manager box is drawn as a plain frame in the manager's border colour.
         property.SetMembers(0);
-        pp::fillFromFormat(frame, property,
-                           asked & (CBoxStyle::mOuterFigure | CBoxStyle::mBorderColor));
+        CPositionProps::FillFromFormat(frame, property,
+                                       asked & (CBoxStyle::mOuterFigure | CBoxStyle::mBorderColor));
         if (asked & CBoxStyle::mShape)
             style->m_shape = bsRectangle;
         if (asked & CBoxStyle::mBorderStyle)
@@ -237,7 +249,7 @@ bool CPositionProps::getShadow(XProperty &property, std::int32_t requested, XChC
     if (m_box.IsRecordBox()) {
         fillRecordLook(property, requested, rules, cache().shadow,
                        [format](XProperty &look, std::int32_t members) {
-                           pp::fillFromFormat(format, look, members);
+                           CPositionProps::FillFromFormat(format, look, members);
                        });
         return true;
     }
@@ -289,11 +301,11 @@ bool CPositionProps::getLine(XProperty &property, std::int32_t requested, bool r
         }
         fromFormat &= ~CLineStyle::mWidth;
     }
-    pp::fillFromFormat(m_box.Format(CPosition::fsLine), property, fromFormat);
-    pp::fillFromFormat(m_box.Format(CPosition::fsStartArrow), property,
-                       asked & CLineStyle::mStartArrow);
-    pp::fillFromFormat(m_box.Format(CPosition::fsEndArrow), property,
-                       asked & CLineStyle::mEndArrow);
+    CPositionProps::FillFromFormat(m_box.Format(CPosition::fsLine), property, fromFormat);
+    CPositionProps::FillFromFormat(m_box.Format(CPosition::fsStartArrow), property,
+                                   asked & CLineStyle::mStartArrow);
+    CPositionProps::FillFromFormat(m_box.Format(CPosition::fsEndArrow), property,
+                                   asked & CLineStyle::mEndArrow);
     property.SetApplicableMembers(pp::lineCapability);
     return true;
 }
@@ -305,7 +317,7 @@ bool CPositionProps::getLineShadow(XProperty &property, std::int32_t requested)
     const std::int32_t asked =
         requested == 0 ? CShadowStyle::AllMembers : requested & CShadowStyle::AllMembers;
     property.SetMembers(0);
-    position_props::fillFromFormat(m_box.Format(CPosition::fsLineShadow), property, asked);
+    CPositionProps::FillFromFormat(m_box.Format(CPosition::fsLineShadow), property, asked);
     property.SetApplicableMembers(CShadowStyle::AllMembers);
     return true;
 }

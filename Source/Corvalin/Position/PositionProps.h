@@ -10,6 +10,7 @@
 
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XChClamping.h"
+#include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XPtr.h"
 
 #include <array>
@@ -72,6 +73,13 @@ public:
     /// The design item of `kind` in the default list of `design`; null when there is none.
     /// With `make` the item is made when the list lacks it.
     static XPtr<CDataUnknown> DesignDefaultItem(XChBoxDesign *design, int kind, bool make);
+    /// Asks `format` for the members `bits` of `property`; answers the members it filled. The
+    /// members the property defined before stay defined.
+    static std::int32_t FillFromFormat(CDataUnknown *format, XProperty &property,
+                                       std::int32_t bits);
+    /// The member `member` of the chart's design of `level` for the box as a whole, in a
+    /// property of `kind`; null when the design does not define it.
+    XPtr<XProperty> DesignDefault(int level, EXProperty kind, std::int32_t member) const;
     /// The layout a shared layout format stands for; null for none.
     static XPtr<kvxl6::ILSBoxLayout> LayoutOf(CDataUnknown *format);
 

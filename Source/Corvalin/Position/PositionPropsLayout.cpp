@@ -115,24 +115,12 @@ bool CPositionProps::getSpacing(XProperty &property, std::int32_t requested, boo
         requested == 0 ? CSpacingStyle::AllMembers : requested & CSpacingStyle::AllMembers;
     property.SetMembers(0);
     CPosition &source = *spacingTarget();
-    XProperty *filled = &property;
-    std::int32_t members = 0;
-    if (CDataUnknown *format = source.Format(CPosition::fsSpacing);
-        format && (asked & position_props_layout::spacingFormatMembers)) {
-        filled->SetMembers(asked & position_props_layout::spacingFormatMembers);
-        XVariant offered;
-        offered.SetObject(filled);
-        if (format->GetValue(offered))
-            members |= filled->GetMembers() & position_props_layout::spacingFormatMembers;
-    }
+    std::int32_t members = FillFromFormat(source.Format(CPosition::fsSpacing), property,
+                                          asked & position_props_layout::spacingFormatMembers);
     if (asked & CSpacingStyle::mGroupDistance) {
-        XPtr<CDataUnknown> item =
-            DesignDefaultItem(ChartBoxDesign(-1).Get(), xpSpacingStyle, false);
-        XPtr<CSpacingStyleProp> design(new CSpacingStyleProp());
-        design->SetMembers(CSpacingStyle::mGroupDistance);
-        if (item && item->GetProp(design.Get(), false) &&
-            (design->GetMembers() & CSpacingStyle::mGroupDistance)) {
-            style->m_groupDistance = design->m_groupDistance;
+        if (XPtr<XProperty> design =
+                DesignDefault(-1, xpSpacingStyle, CSpacingStyle::mGroupDistance)) {
+            style->m_groupDistance = dynamic_cast<CSpacingStyle &>(*design).m_groupDistance;
             members |= CSpacingStyle::mGroupDistance;
         }
     }
@@ -227,13 +215,11 @@ bool CPositionProps::getL6PosStyle(XProperty &property, std::int32_t requested, 
             // Without an inner layout of its own, the box lays its records out like its level's
             // design says, or else like itself.
             inner = LayoutOf(m_box.Format(CPosition::fsLayout));
-            XPtr<CDataUnknown> item =
-                DesignDefaultItem(ChartBoxDesign(m_box.GetLevel()).Get(), xpL6PosStyle, false);
-            XPtr<CL6PosStyleProp> design(new CL6PosStyleProp());
-            design->SetMembers(CL6PosStyle::mSecondBoxLayout);
-            if (item && item->GetProp(design.Get(), false) &&
-                (design->GetMembers() & CL6PosStyle::mSecondBoxLayout) && design->m_secondBoxLayout)
-                inner = design->m_secondBoxLayout;
+            if (XPtr<XProperty> design =
+                    DesignDefault(m_box.GetLevel(), xpL6PosStyle, CL6PosStyle::mSecondBoxLayout)) {
+                if (auto &layout = dynamic_cast<CL6PosStyle &>(*design).m_secondBoxLayout)
+                    inner = layout;
+            }
         }
         if (inner) {
             style->m_secondBoxLayout = inner;

@@ -3,7 +3,9 @@
 
 #include "AnnotationTestSupport.h"
 #include "Corvalin/Annotations/Criteria.h"
+#include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Formats/Shadow.h"
+#include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionProps.h"
 #include "Corvalin/Project/DoingScope.h"
@@ -12,6 +14,7 @@
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "OperationDoubles.h"
 #include "PositionBoard.h"
 #include "RecordingProject.h"
 #include "Smorvale/Expression/ExprCountContext.h"
@@ -473,6 +476,48 @@ TEST_F(PositionPropsTest, RuleFlagsSizesAndLayoutsComeFromTheRuleCache)
     ASSERT_TRUE(box->GetProp(read.Get(), true));
     EXPECT_FALSE(read->HasOption(poHidden));
     EXPECT_FALSE(kvxutils::IsL6CondForm(box));
+}
+
+TEST_F(PositionPropsTest, TheChartsDesignsGiveGroupDistanceAndInnerLayouts)
+{
+    // Designs held by a chart, as the chart makes them: one for all levels, one for the box's.
+    XPtr<ChartNode> holder = AddNode(project.Get(), ciChart, 50);
+    ASSERT_TRUE(holder);
+    const auto design = [&](int id) {
+        XPtr<CDataUnknown> made;
+        CDataHolder::CreateByClass(holder.Get(), ciBoxDesign, id, &made);
+        EXPECT_TRUE(made && project->InsertObject(made.Get()));
+        XPtr<XChBoxDesign> typed(static_cast<XObj *>(static_cast<XDataUnknown *>(made.Get())));
+        board.chart->designs[id] = typed;
+        return typed;
+    };
+    design(-1);
+    XPtr<XChBoxDesign> level = design(box->GetLevel());
+
+    auto distance =
+        MakeProp<CSpacingStyleProp>(CSpacingStyle::mGroupDistance | CSpacingStyle::mTop);
+    distance->m_groupDistance = 0.75;
+    distance->m_top = 0.25;
+    box->SetProp(distance.Get());
+    auto read = MakeProp<CSpacingStyleProp>(CSpacingStyle::mGroupDistance);
+    ASSERT_TRUE(manager->GetProp(read.Get(), false));
+    EXPECT_EQ(read->GetMembers(), CSpacingStyle::mGroupDistance) << "one for the whole chart";
+    EXPECT_DOUBLE_EQ(read->m_groupDistance, 0.75);
+
+    XPtr<PlainLayout> inner(new PlainLayout());
+    XPtr<CDataUnknown> item = CPositionProps::DesignDefaultItem(level.Get(), xpL6PosStyle, true);
+    ASSERT_TRUE(item);
+    const std::int32_t every = CL6PosStyle::AllMembers;
+    item->SetFieldValue(CDesignItem::membersTag, &every, 0);
+    auto style = MakeProp<CL6PosStyleProp>(CL6PosStyle::mSecondBoxLayout);
+    style->m_secondBoxLayout = XPtr<kvxl6::ILSBoxLayout>(inner.Get());
+    item->SetProp(style.Get());
+    auto asked = MakeProp<CL6PosStyleProp>(CL6PosStyle::mSecondBoxLayout);
+    ASSERT_TRUE(box->GetProp(asked.Get(), false));
+    EXPECT_EQ(asked->m_secondBoxLayout.Get(), static_cast<kvxl6::ILSBoxLayout *>(inner.Get()));
+    asked->SetMembers(CL6PosStyle::mSecondBoxLayout);
+    ASSERT_TRUE(manager->GetProp(asked.Get(), false));
+    EXPECT_EQ(asked->GetMembers(), 0) << "another level, another design";
 }
 
 TEST_F(PositionPropsTest, IntermediateBoxesTakeRulesOnlyForSpacing)
