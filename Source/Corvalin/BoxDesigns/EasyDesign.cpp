@@ -5,7 +5,6 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
-#include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Styles/PropCreate.h"
 
 namespace kvx {
@@ -61,16 +60,9 @@ void CEasyDesign::OnObjectDeleted(XDataUnknown *subject)
 
 int CEasyDesign::ExchAttr(int tag, const void *data, int count)
 {
-    if (tag != easy_design_impl::tagReferenceChanged) {
-        // Only the kind and member records carry what an item keeps; every other record, of
-        // whatever size, is dropped before its bytes are read.
-        if (tag != kindTag && tag != membersTag)
-            return 0;
-        const int mask = CDesignItem::ExchAttr(tag, data, count);
-        if (auto *factory = model_services::FactoryOf(this); factory && mask)
-            factory->RecordObjectChange(this, mask);
-        return 0;
-    }
+    // Every stored record is the item's own; the item checks each record's size itself.
+    if (tag != easy_design_impl::tagReferenceChanged)
+        return CDesignItem::ExchAttr(tag, data, count);
     // No stored record: the data is the object that changed.
     auto *object = static_cast<CDataUnknown *>(const_cast<void *>(data));
     if (object && HeldKind() == xpL6PosStyle &&

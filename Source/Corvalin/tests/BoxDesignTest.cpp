@@ -13,6 +13,7 @@
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "HolderDoubles.h"
 #include "OperationDoubles.h"
 #include "RecordingProject.h"
 #include "Smorvale/Model/XChFieldDef.h"
@@ -23,9 +24,6 @@
 #include <vector>
 
 namespace kvx::test::BoxDesignTest {
-
-class PlainLayout final : public CObj, public kvxl6::ILSBoxLayout
-{};
 
 // Stands in for the layouts: every update gives the style a new layout, and names a field.
 class RecordingUpdater final : public IConditionalStyleUpdater
@@ -58,7 +56,8 @@ public:
         bool operator==(const Call &) const = default;
     };
     std::vector<Call> updates;
-    XPtr<PlainLayout> layout{new PlainLayout()};
+    /// The layout every update gives; a layout root of the project, as designs keep only those.
+    XPtr<BoxLayoutNode> layout;
     int namedField = -1;
     int mappedField = -1;
 
@@ -110,6 +109,14 @@ protected:
         XPtr<CDesignList> found;
         design.FindList(id, &found);
         return found.Get();
+    }
+    /// A layout root of the project, the only layouts a position style in a design keeps.
+    XPtr<BoxLayoutNode> newLayoutRoot(int id)
+    {
+        CDoingScope step(project.Get());
+        XPtr<BoxLayoutNode> made(new BoxLayoutNode(project.Get(), id, ciBoxLayout6));
+        EXPECT_TRUE(project->InsertObject(made.Get()));
+        return made;
     }
     void remove(CDataUnknown *object)
     {
@@ -252,6 +259,7 @@ TEST_F(BoxDesignTest, ATypeChangeRemovesOnlyTheKindsTheNewTypeLacks)
 TEST_F(BoxDesignTest, PositionStylesFollowADeletedFieldDefinition)
 {
     RecordingUpdater updater;
+    updater.layout = newLayoutRoot(7);
     const int deleted = newField();
     XPtr<CBoxDesign> design = newDesign(project.Get(), 3);
     // An easy design of a position style, kept by the project beside one of another kind.

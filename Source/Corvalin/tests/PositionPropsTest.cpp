@@ -14,6 +14,7 @@
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "HolderDoubles.h"
 #include "OperationDoubles.h"
 #include "PositionBoard.h"
 #include "RecordingProject.h"
@@ -504,7 +505,9 @@ TEST_F(PositionPropsTest, TheChartsDesignsGiveGroupDistanceAndInnerLayouts)
     EXPECT_EQ(read->GetMembers(), CSpacingStyle::mGroupDistance) << "one for the whole chart";
     EXPECT_DOUBLE_EQ(read->m_groupDistance, 0.75);
 
-    XPtr<PlainLayout> inner(new PlainLayout());
+    // Designs keep only the project's layout roots.
+    XPtr<BoxLayoutNode> inner(new BoxLayoutNode(project.Get(), 7, ciBoxLayout6));
+    ASSERT_TRUE(project->InsertObject(inner.Get()));
     XPtr<CDataUnknown> item = CPositionProps::DesignDefaultItem(level.Get(), xpL6PosStyle, true);
     ASSERT_TRUE(item);
     const std::int32_t every = CL6PosStyle::AllMembers;
