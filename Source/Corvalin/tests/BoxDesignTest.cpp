@@ -343,7 +343,14 @@ TEST_F(BoxDesignTest, AChangedFieldTakesTheLookOfTheFieldItIsLaidOutAs)
     auto *shade = dynamic_cast<CShadowStyle *>(shadow->HeldProp());
     ASSERT_NE(shade, nullptr);
     EXPECT_EQ(shade->m_style, ssNone) << "the shadow itself is not taken";
-    EXPECT_EQ(shade->m_color, 0x00ff00u);
+    // No shadow is one shared format whatever colour it was given: the model's colour is gone.
+    EXPECT_EQ(shade->m_color, 0u);
+    XPtr<CDesignItem> modelShadow;
+    ASSERT_TRUE(list(*design, model)->FindItem(xpTextShadow, &modelShadow));
+    auto *kept = dynamic_cast<CShadowStyle *>(modelShadow->HeldProp());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->m_style, ssDrop) << "the model keeps its own shadow";
+    EXPECT_EQ(kept->m_color, 0x00ff00u);
 }
 
 TEST_F(BoxDesignTest, EasyDesignsHaveAKeyOfTheirOwn)
