@@ -7,6 +7,7 @@
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/UseGuard.h"
+#include "Corvalin/Position/PositionProps.h"
 #include "Corvalin/Position/PositionStyleCode.h"
 #include "Corvalin/Position/PositionTreeLinks.h"
 #include "Smorvale/Model/StdListIterator.h"
@@ -78,14 +79,14 @@ void CPosition::reportWithPartner(int mask)
     report(m_partner, mask);
 }
 
-void CPosition::ResetRuleCache()
-{
-    m_ruleLayoutState = -1;
-}
-
 void CPosition::SetFlagBits(std::uint32_t bits, bool on)
 {
+    const std::uint32_t before = m_flags;
     m_flags = on ? (m_flags | bits) : (m_flags & ~bits);
+    // Rules may select the boxes of a grouped view by these bits.
+    constexpr std::uint32_t groupedViewBits = 0x70;
+    if ((before ^ m_flags) & groupedViewBits)
+        ResetRuleCache();
 }
 
 // ---- Tree ----------------------------------------------------------------------------------

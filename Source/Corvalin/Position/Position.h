@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace kvx {
@@ -24,7 +25,10 @@ namespace kvx {
 template <class T> class TClassCreator;
 
 class CDataFactory;
+class CLineStyle;
 class CRecord;
+class XChClamping;
+struct CPositionRuleCache;
 
 class CPosition final : public XChRecordBox, public CDataHolded, public CDrawingBind
 {
@@ -134,6 +138,18 @@ public:
     void ApplyValueSubstitutions(int fieldDefId,
                                  std::shared_ptr<nsField::Score> substitutions) override;
 
+    // Properties (PositionProps*.cpp)
+    /// Fills `property` from the box; with `rules` the chart's rule set is applied on top.
+    bool GetProp(XProperty *property, bool rules) override;
+    void SetProp(XProperty *property) override;
+    int GetPropIds(const int **ids) override;
+    using CDataUnknown::GetProp;
+    /// Computes the rule cache from `rules` (null: no rules).
+    void RefreshRuleCache(XChClamping *rules);
+    /// The line style the chart's rules give the box's line; `out` defines nothing when no
+    /// rule applies. Always true.
+    bool GetRuleLineStyle(CLineStyle &out);
+
     // Inner operations.
     /// The parent box; null for a top box.
     CPosition *ParentBox() const;
@@ -182,6 +198,7 @@ protected:
 
 private:
     friend class CPositionFields;
+    friend class CPositionProps;
     friend class CPositionRows;
     friend class CPositionTreeLinks;
 
@@ -208,6 +225,7 @@ private:
     std::vector<Part>::iterator findPart(int classId, int key);
 
     std::vector<Part> m_parts; ///< connectors, field values and field formats, sorted
+    std::unique_ptr<CPositionRuleCache> m_ruleCache; ///< made when rules are first asked
     std::vector<XPtr<CPosition>> m_children;
     XPtr<CRecord> m_record;
     CPosition *m_partner = nullptr;        ///< not counted

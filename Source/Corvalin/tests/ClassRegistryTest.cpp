@@ -127,6 +127,8 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {ciPosition, Gives::Model, "boxes of charts"},
         {ciSubChart, Gives::Model, "sub-charts of charts"},
         {ciSubTitle, Gives::Model, "titles of sub-charts"},
+        {ciBoxDesign, Gives::Model, "box designs of charts, profiles, rules and the project"},
+        {ciEasyDesign, Gives::Model, "easy designs of the project"},
         {ciDesignMap, Gives::Model,
          "design maps (the project's field-category and drawing defaults)"},
         {ciDrawing, Gives::Model, "drawings of a chart"},

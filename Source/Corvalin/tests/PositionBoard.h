@@ -11,6 +11,7 @@
 #include "RecordingProject.h"
 #include "Smorvale/Model/XChChart.h"
 
+#include <map>
 #include <vector>
 
 namespace kvx::test::position_board {
@@ -31,6 +32,14 @@ public:
             XPtr<XChPosition>(tops.empty() ? nullptr : static_cast<XChPosition *>(tops[0].Get()));
         return !tops.empty();
     }
+    bool FindChild(int classId, int id, XPtr<XObj> *out) override
+    {
+        if (classId == ciClamping && rules) {
+            *out = rules;
+            return true;
+        }
+        return CDataHolded::FindChild(classId, id, out);
+    }
     bool AcceptChild(CDataUnknown *child) override
     {
         if (child->GetClassId() != ciPosition)
@@ -47,10 +56,15 @@ public:
     void Finalize() override
     {
         tops.clear();
+        rules.Release();
+        designs.clear();
         CDataHolded::Finalize();
     }
 
     std::vector<XPtr<CPosition>> tops;
+    XPtr<XObj> rules; ///< the chart's rule set, when a test gives it one
+    std::uint32_t flags = 0;
+    std::map<int, XPtr<XChBoxDesign>> designs; ///< by level
 
 protected:
     ~TopBoxes() override = default;
@@ -82,6 +96,13 @@ public:
     {
         *out = XPtr<XChSubChart>(static_cast<XChSubChart *>(this));
         return true;
+    }
+    std::uint32_t GetChartFlags() override { return flags; }
+    bool GetBoxDesign(int level, XPtr<XChBoxDesign> *out) override
+    {
+        auto found = designs.find(level);
+        *out = found == designs.end() ? XPtr<XChBoxDesign>() : found->second;
+        return found != designs.end();
     }
 
 private:
@@ -129,8 +150,11 @@ public:
     Board &operator=(const Board &) = delete;
     ~Board()
     {
-        for (auto &each : charts)
+        for (auto &each : charts) {
             each->tops.clear();
+            each->rules.Release();
+            each->designs.clear();
+        }
     }
 
     XPtr<BoxChart> addChart(int id)

@@ -2,6 +2,7 @@
 // designated field definition 3 with its project-style switch, and the box designs of the own
 // sub-chart when the document mode leaves 3.
 
+#include "Corvalin/BoxDesigns/EasyDesign.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/BoxDesigns.h"
 #include "Corvalin/Project/Project.h"
@@ -23,16 +24,6 @@
 namespace kvx::test::ProjectOperationDesignTest {
 
 namespace {
-
-// The design-item styles an easy design double was given.
-std::vector<const CDesignItemStyle *> DesignItemStyles(const ChartNode &design)
-{
-    std::vector<const CDesignItemStyle *> styles;
-    for (const auto &property : design.applied)
-        if (property && property->GetPropId() == xpDesignItemStyle)
-            styles.push_back(dynamic_cast<const CDesignItemStyle *>(property.Get()));
-    return styles;
-}
 
 // Every call of the installed box-design application, while a test's recorder lives.
 struct BoxDesignCall
@@ -98,17 +89,13 @@ TEST(ProjectDesignOperations, NewEasyDesignCarriesTheKindAndEveryMemberOfItsProp
 {
     HeapBalance balance;
     XPtr<CProject> project = AttachedProject();
-    StandInCreator makeDesigns(ciEasyDesign, [](CDataUnknown *holder, int id) {
-        return ChartNode::New(holder, id, ciEasyDesign);
-    });
-    ASSERT_TRUE(makeDesigns.IsRegistered());
 
     struct Row
     {
         EXProperty kind;
         int id;
     };
-    const Row rows[] = {{xpBoxShadow, -1}, {xpDesignItemStyle, 7}, {xpProjectStyle, -1}};
+    const Row rows[] = {{xpBoxShadow, -1}, {xpLineStyle, 7}, {xpSpacingStyle, -1}};
     for (const Row &row : rows) {
         SCOPED_TRACE(int(row.kind));
         XPtr<XProperty> sample;
@@ -126,19 +113,17 @@ TEST(ProjectDesignOperations, NewEasyDesignCarriesTheKindAndEveryMemberOfItsProp
         EXPECT_TRUE(Holds(*project, ciEasyDesign, id));
         EXPECT_EQ(UndoSteps(*project), steps + 1) << "one undoable step";
 
-        auto styles = DesignItemStyles(*dynamic_cast<ChartNode *>(out.Get()));
-        ASSERT_EQ(styles.size(), 1u);
-        EXPECT_EQ(styles[0]->m_members,
-                  CDesignItemStyle::mPropKind | CDesignItemStyle::mMemberMask);
-        EXPECT_EQ(styles[0]->m_propKind, int(row.kind));
-        EXPECT_NE(styles[0]->m_memberMask, 0);
-        EXPECT_EQ(styles[0]->m_memberMask, sample->GetAllMembers());
+        auto *design = dynamic_cast<CEasyDesign *>(out.Get());
+        ASSERT_NE(design, nullptr);
+        EXPECT_EQ(design->HeldKind(), row.kind);
+        EXPECT_NE(design->HeldMembers(), 0);
+        EXPECT_EQ(design->HeldMembers(), sample->GetAllMembers());
     }
     // Different kinds give different member masks: the mask follows the property made.
-    XPtr<XProperty> shadow, project23;
+    XPtr<XProperty> shadow, line;
     ASSERT_TRUE(XCreateProp(&shadow, xpBoxShadow));
-    ASSERT_TRUE(XCreateProp(&project23, xpProjectStyle));
-    EXPECT_NE(shadow->GetAllMembers(), project23->GetAllMembers());
+    ASSERT_TRUE(XCreateProp(&line, xpLineStyle));
+    EXPECT_NE(shadow->GetAllMembers(), line->GetAllMembers());
 
     const long steps = UndoSteps(*project);
     XPtr<CDataUnknown> last;

@@ -5,6 +5,7 @@
 // in a plain list.
 
 #include "ChildList.h"
+#include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Undo/UndoHistory.h"
@@ -49,7 +50,13 @@ public:
     }
     bool FindChild(int classId, int id, XPtr<XObj> *out) override
     {
-        return children.Find(classId, id, out);
+        if (children.Find(classId, id, out))
+            return true;
+        // Shared formats are found in the cache, as the real project finds them.
+        CDataUnknown *shared = GetCache()->Find(classId, id);
+        if (shared && out)
+            *out = XPtr<XObj>(static_cast<XObj *>(shared));
+        return shared != nullptr;
     }
     void WriteFields(XAction &action) override
     {

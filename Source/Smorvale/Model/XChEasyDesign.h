@@ -13,6 +13,8 @@ class XChEasyDesign : public virtual XObj
 public:
     /// The id under which the project files the design.
     virtual int GetId() = 0;
+    /// The id of the easy design the item is; -1 for an item that is none.
+    virtual int GetDesignId() { return -1; }
 
 protected:
     ~XChEasyDesign() override = default;

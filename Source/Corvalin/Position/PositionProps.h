@@ -1,0 +1,132 @@
+#pragma once
+
+// CPositionProps: how a box answers and applies its properties. A property of one kind is
+// filled from the box's own fields and the shared formats it refers to and, when asked with
+// rules, overlaid with what the chart's rule set gives the box; applying a property writes
+// the box's fields through its ExchAttr, so every change is recorded for undo.
+//
+// The box keeps the rule results it needs often in CPositionRuleCache: the layout and the
+// flag bits the rules give, and its box style and box shadow with the rules applied.
+
+#include "Smorvale/Model/XBoxLayouts.h"
+#include "Smorvale/Model/XChClamping.h"
+#include "Smorvale/Model/XProperty.h"
+#include "Smorvale/Model/XPtr.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace kvx {
+
+class CDataUnknown;
+class CPosLayout;
+class CPosition;
+class XChBoxDesign;
+class XChPosition;
+class XProperty;
+
+/// The property kinds boxes of a kind carry, in the order they are offered: kinds 1 to 5 (and
+/// 10, which stands for any box) carry nine, group boxes four, any other kind none (null).
+int XGetPositionPropIds(const int **ids, int kind);
+
+/// What the rules give a box, kept until a field the rules depend on changes.
+struct CPositionRuleCache
+{
+    CPositionRuleCache();
+    ~CPositionRuleCache();
+    CPositionRuleCache(const CPositionRuleCache &) = delete;
+    CPositionRuleCache &operator=(const CPositionRuleCache &) = delete;
+
+    XPtr<kvxl6::ILSBoxLayout> ruleLayout; ///< the layout in effect
+    std::uint32_t ruleFlags = 0;          ///< only the bits the rules may change count
+    std::array<double, 2> ruleMinSize{};
+    double ruleMaxWidth = 0;
+    XPtr<XProperty> boxStyle; ///< the box style with the rules applied; null until filled
+    XPtr<XProperty> shadow;   ///< the box shadow with the rules applied; null until filled
+};
+
+class CPositionProps
+{
+public:
+    /// The flag bits the rules may change.
+    static constexpr std::uint32_t ruleFlagMask = 0x3001e00;
+    /// A box between the boxes that show records (no rules for it but spacing).
+    static constexpr std::uint32_t intermediateFlag = 0x20;
+    /// The chart flag that switches the rules off for every box.
+    static constexpr std::uint32_t chartRulesOffFlag = 0x2000;
+
+    explicit CPositionProps(CPosition &box);
+
+    bool Get(XProperty *property, bool rules);
+    void Set(XProperty *property);
+
+    /// Computes the rule cache from `rules` (null: no rules).
+    void RefreshRuleCache(XChClamping *rules);
+
+    /// The chart's rule set; null when the chart has none.
+    XPtr<XChClamping> ChartRules() const;
+    /// Whether the chart switches rules off.
+    bool ChartRulesOff() const;
+    /// The chart's box design of `level` (-1 for all levels); null when there is none.
+    XPtr<XChBoxDesign> ChartBoxDesign(int level) const;
+    /// The design item of `kind` in the default list of `design`; null when there is none.
+    /// With `make` the item is made when the list lacks it.
+    static XPtr<CDataUnknown> DesignDefaultItem(XChBoxDesign *design, int kind, bool make);
+    /// Asks `format` for the members `bits` of `property`; answers the members it filled. The
+    /// members the property defined before stay defined.
+    static std::int32_t FillFromFormat(CDataUnknown *format, XProperty &property,
+                                       std::int32_t bits);
+    /// The member `member` of the chart's design of `level` for the box as a whole, in a
+    /// property of `kind`; null when the design does not define it.
+    XPtr<XProperty> DesignDefault(int level, EXProperty kind, std::int32_t member) const;
+    /// The layout a shared layout format stands for; null for none.
+    static XPtr<kvxl6::ILSBoxLayout> LayoutOf(CDataUnknown *format);
+
+private:
+    /// Fills the members it is given of a look.
+    using LookFill = std::function<void(XProperty &look, std::int32_t members)>;
+
+    CPositionRuleCache &cache();
+    /// Fills a record box's look: without rules straight from `fill`, with rules from
+    /// `ruleResult`, which keeps the whole look with the rules applied once it is made.
+    void fillRecordLook(XProperty &property, std::int32_t requested, XChClamping *rules,
+                        XPtr<XProperty> &ruleResult, const LookFill &fill);
+    bool getBoxStyle(XProperty &property, std::int32_t requested, XChClamping *rules);
+    bool getShadow(XProperty &property, std::int32_t requested, XChClamping *rules);
+    bool getLine(XProperty &property, std::int32_t requested, bool rules);
+    bool getLineShadow(XProperty &property, std::int32_t requested);
+    bool getBranchLayout(XProperty &property, std::int32_t requested);
+    bool getSpacing(XProperty &property, std::int32_t requested, bool rules);
+    bool getPosLayout(XProperty &property, std::int32_t requested, bool rules);
+    bool getL6PosStyle(XProperty &property, std::int32_t requested, bool rules);
+
+    void setLine(XProperty &property);
+    void setBranchLayout(XProperty &property);
+    void setSpacing(XProperty &property);
+    void setPosLayout(XProperty &property);
+    void setMultiRecord(std::int32_t members, const CPosLayout &style);
+    void setGroupLayout(XProperty &property);
+    void setL6PosStyle(XProperty &property);
+    void handToConnectors(XProperty &property);
+
+    /// The box whose branch settings a co-managed box shows: its parent's co-manager box.
+    CPosition *branchTarget() const;
+    /// The box whose spacing this box shows.
+    CPosition *spacingTarget() const;
+    /// Whether the box is the top box of the chart's own tree.
+    bool isMainRoot() const;
+    void ensureRuleCache();
+
+    CPosition &m_box;
+};
+
+} // namespace kvx
+
+namespace kvxutils {
+
+/// True when `box` is a box whose layout comes from a rule, or whose rule cache has not been
+/// computed since its last reset; false for null and for other objects.
+bool IsL6CondForm(kvx::XChPosition *box);
+
+} // namespace kvxutils
