@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 class CExpression;
@@ -121,7 +122,11 @@ public:
     bool GetFreeDrawings(XPtr<XIterator> *out);
     bool GetBoundDrawings(XPtr<XIterator> *out);
     bool GetAuxLines(XPtr<XIterator> *out);
-    bool IsPlainView();
+    bool IsPlainView() override;
+    std::int32_t SwapGroupViewState(std::int32_t state) override
+    {
+        return std::exchange(m_groupViewState, state);
+    }
     /// Answers whether the chart was made with a new project, and forgets it.
     bool TakeNewlyCreated();
     /// Marks a chart that a new project is made with.
