@@ -166,6 +166,9 @@ public:
     /// before attach, the grouped view's and the dotted-line table's bits).
     void SetFlagBits(std::uint32_t bits, bool on);
     bool IsRecordBox() const { return m_kind >= pkCoManaged && m_kind <= pkSubordinate; }
+    /// A clone counts as one while its partner is there; a clone bit left without a partner
+    /// is ignored until the partner comes back.
+    bool IsClone() const { return (m_flags & pfClone) && m_partner; }
     /// True while the project replays undo or redo: the dependent boxes restore themselves.
     bool IsReplaying() const;
 

@@ -532,8 +532,9 @@ void CPositionFields::move(int tag, const void *data, int count)
         list.insert(target, kept);
     else
         list.insert(anchor ? target + 1 : begin, kept);
+    // Undo puts the box back after the box it followed (whichever side the move placed it on).
     if (m_factory)
-        m_factory->RecordRefSwapped(child, tag, anchor, tag == tagPlaceAfter ? previous : next);
+        m_factory->RecordRefSwapped(child, tag, anchor, previous);
     if (!m_replaying) {
         if (PositionStyleCode::IsMultiRow(m_box.m_branchStyle)) {
             report(&m_box, pf::maskChartWide);

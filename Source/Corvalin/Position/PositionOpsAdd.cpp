@@ -55,7 +55,7 @@ bool CPosition::CanAddBox(int what)
         return false;
     if (what == awSubordinate || what == awAssistant)
         return (m_flags & pfOwnSubChart) == 0;
-    return (m_flags & pfClone) == 0;
+    return !IsClone();
 }
 
 bool CPosition::AddBox(int what, XPtr<XChPosition> *out)

@@ -27,6 +27,8 @@ std::vector<CPosition *> shownSubordinates(const CPosition &source, bool plainVi
 std::uint32_t CPosition::GetFlags(bool)
 {
     std::uint32_t result = m_flags & 0x8000ffu;
+    if (!IsClone())
+        result &= ~std::uint32_t(pfClone);
     XChart *chart = position_ops::ChartOf(*this);
     if (chart && (chart->GetChartFlags() & position_ops::chartCollapseDeepLevels) &&
         m_kind != pkSubChartTop && m_kind != pkGroupBox) {
@@ -164,7 +166,7 @@ int CPosition::GetDemoteLevel() const
 
 bool CPosition::IsEditableRecordBox()
 {
-    return position_ops::IsPlainView(*this) && IsRecordBox() && (m_flags & pfClone) == 0;
+    return position_ops::IsPlainView(*this) && IsRecordBox() && !IsClone();
 }
 
 // ---- The same under the plain view -----------------------------------------------------

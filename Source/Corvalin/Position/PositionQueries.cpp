@@ -71,7 +71,7 @@ void CPosition::PlaceBefore(XChPosition *child, XChPosition *before)
 
 bool CPosition::IsRemovable()
 {
-    return IsValid() && m_kind != pkSubChartTop && (m_flags & pfClone) == 0;
+    return IsValid() && m_kind != pkSubChartTop && !IsClone();
 }
 
 void CPosition::RemoveBranch()
@@ -149,7 +149,7 @@ bool CPosition::GetChart(XPtr<XChart> *out)
 CPosition *CPosition::FindTwin(CDataUnknown *chart)
 {
     if (!chart || chart == m_chart)
-        return (m_flags & pfClone) && m_partner ? m_partner : this;
+        return IsClone() ? m_partner : this;
     if (chart->GetHolder() != HierarchyOf())
         return nullptr; // a chart of another hierarchy draws other records
     if (m_kind == pkSubChartTop) {

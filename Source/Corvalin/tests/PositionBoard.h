@@ -11,6 +11,7 @@
 #include "RecordingProject.h"
 #include "Smorvale/Model/XChChart.h"
 
+#include <utility>
 #include <vector>
 
 namespace kvx::test::position_board {
@@ -34,6 +35,12 @@ public:
     {
         out->Release();
         return -1;
+    }
+    std::uint32_t GetChartFlags() override { return chartFlags; }
+    bool IsPlainView() override { return groupViewState < 2; }
+    std::int32_t SwapGroupViewState(std::int32_t state) override
+    {
+        return std::exchange(groupViewState, state);
     }
     bool GetChartSubChart(XPtr<XChSubChart> *out) override
     {
@@ -66,6 +73,9 @@ public:
     }
 
     std::vector<XPtr<CPosition>> tops;
+    std::uint32_t chartFlags = 0;
+    /// 2 and up: a grouped view that leaves the excluded boxes out.
+    std::int32_t groupViewState = 0;
 
 private:
     ~BoxChart() override = default;
@@ -75,9 +85,14 @@ class Board
 {
 public:
     explicit Board(RecordingProject &project)
+        : Board(project, project.CreateObject(&project, ciHierarchy, 1, nullptr))
+    {}
+    /// A board over a hierarchy the test made (a derived one), inserted here.
+    Board(RecordingProject &project, XPtr<CDataUnknown> made)
         : m_project(project)
     {
-        XPtr<CDataUnknown> made = project.CreateObject(&project, ciHierarchy, 1, nullptr);
+        if ((made->GetState() & dsAttached) == 0)
+            project.InsertObject(made.Get());
         hierarchy = XPtr<CHierarchy>(static_cast<XObj *>(made.Get()));
         chart = addChart(2);
         top = NewBox(chart.Get(), -1);
