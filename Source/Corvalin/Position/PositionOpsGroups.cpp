@@ -90,7 +90,8 @@ CPosition *CPosition::GetMultiRecordLeader()
     CPosition *parent = (m_flags & pfMultiRecord) ? ParentBox() : nullptr;
     if (!parent)
         return nullptr;
-    for (CPosition *box : CPositionLayoutGrouping(*parent).MainList()) {
+    const CPositionLayoutGrouping grouping(*parent);
+    for (CPosition *box : grouping.MainList()) {
         if (box->GetMultiRecordGroup() == m_mrbGroup)
             return box;
     }
@@ -104,7 +105,8 @@ int CPosition::GetMultiRecordMembers(XPtr<XIterator> *out)
         position_ops::HandOutList({}, out);
         return 0;
     }
-    const std::vector<CPosition *> *members = CPositionLayoutGrouping(*parent).MembersOf(this);
+    const CPositionLayoutGrouping grouping(*parent);
+    const std::vector<CPosition *> *members = grouping.MembersOf(this);
     position_ops::HandOutList(members ? *members : std::vector<CPosition *>{}, out);
     return members ? static_cast<int>(members->size()) : 0;
 }
@@ -122,7 +124,8 @@ void CPosition::GetLayoutChildren(XPtr<XIterator> *out)
         // the co-manager box is drawn among the parent's children itself.
         CPosition *shown =
             (parent->m_flags & pfOwnSubChart) && parent->m_partner ? parent->m_partner : parent;
-        const auto &siblings = CPositionLayoutGrouping(*shown).MainList();
+        const CPositionLayoutGrouping grouping(*shown);
+        const auto &siblings = grouping.MainList();
         std::size_t at = 0;
         if (!siblings.empty() && PositionStyleCode::IsAssistant(siblings[0]->m_branchStyle))
             at = 1;
@@ -153,8 +156,9 @@ void CPosition::GetLayoutChildren(XPtr<XIterator> *out)
                     members.insert(members.end(), others->begin(), others->end());
                 for (CPosition *member : members) {
                     if (CPosition *group = member->m_assistantGroup) {
-                        const auto &own = CPositionLayoutGrouping(*group).MainList();
-                        assistants.insert(assistants.end(), own.begin(), own.end());
+                        const CPositionLayoutGrouping own(*group);
+                        assistants.insert(assistants.end(), own.MainList().begin(),
+                                          own.MainList().end());
                     }
                 }
                 position_ops::HandOutList(assistants, out);
