@@ -24,6 +24,8 @@ template <class T> class TClassCreator;
 
 class CDataFactory;
 class CRecord;
+class XChHierarchy;
+class XChScenario;
 class XChSubChart;
 
 class CPosition final : public XChRecordBox, public CDataHolded
@@ -206,6 +208,10 @@ public:
     int GetEmployeeRow() const;
     int GetDemoteLevel() const;
     bool IsEditableRecordBox();
+    using XChPosition::GetHierarchy;
+    /// The chart's hierarchy, and the scenario that holds it.
+    bool GetHierarchy(XPtr<XChHierarchy> *out);
+    bool GetScenario(XPtr<XChScenario> *out);
     using XChPosition::GetSubChart;
     /// The sub-chart the box is drawn in.
     bool GetSubChart(XPtr<XChSubChart> *out);

@@ -4,7 +4,9 @@
 
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionOpsSupport.h"
+#include "Corvalin/Project/BranchStyle.h"
 #include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XChRecord.h"
 
 namespace kvx {
@@ -44,6 +46,16 @@ CPosition *groupOwnerOf(CPosition &box)
 }
 
 } // namespace position_ops_add
+
+XPtr<XChTracking> position_ops::TrackingOf(CPosition &box)
+{
+    CDataFactory *factory = model_services::FactoryOf(&box);
+    auto *project = factory ? dynamic_cast<CProject *>(factory->GetProject()) : nullptr;
+    XPtr<XChTracking> tracking;
+    if (project)
+        project->GetTracking(&tracking);
+    return tracking;
+}
 
 bool CPosition::CanAddBox(int what)
 {
@@ -113,6 +125,8 @@ bool CPosition::AddGroup(XPtr<XChPosition> *out, bool assistants)
         return true;
     }
     XPtr<CPosition> kept(this);
+    // The tracking takes the group and the boxes gathered into it as one change.
+    CTrackingNesting tracked(position_ops::TrackingOf(*this).Get());
     CDoingScope step(position_ops::ProjectOf(*this));
     if (assistants)
         hierarchy->AddAssistantGroup(&made, owner, -1);

@@ -6,6 +6,7 @@
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Position/PositionOpsSupport.h"
 #include "Corvalin/Position/PositionStyleCode.h"
+#include "Corvalin/Project/BranchStyle.h"
 #include "Corvalin/Project/DoingScope.h"
 
 namespace kvx {
@@ -50,6 +51,7 @@ bool CPosition::RemoveBox(int flags)
     } else if (m_flags & pfHasGroups) {
         hierarchy->SetDemoteGroup(this, false, 256, -1, false);
     } else if (PositionStyleCode::IsCoManager(m_branchStyle)) {
+        CTrackingNesting tracked(position_ops::TrackingOf(*this).Get());
         hierarchy->SetBranchStyle(this, 0, -1);
     }
     if (CPosition *newParent = ParentBoxSkippingGroup()) {

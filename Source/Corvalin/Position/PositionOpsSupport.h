@@ -10,6 +10,7 @@
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChHierarchyEdit.h"
+#include "Smorvale/Model/XChTracking.h"
 #include "Smorvale/Model/XProject.h"
 
 #include <vector>
@@ -77,6 +78,9 @@ inline XChProject *ProjectOf(CPosition &box)
     CDataFactory *factory = model_services::FactoryOf(&box);
     return factory ? dynamic_cast<XChProject *>(factory->GetProject()) : nullptr;
 }
+
+/// The project's change tracking; null without one.
+XPtr<XChTracking> TrackingOf(CPosition &box);
 
 /// The edits of the hierarchy that draws `box`, which add and remove boxes in every chart.
 inline XChHierarchyEdit *HierarchyEditOf(const CPosition &box)

@@ -169,6 +169,23 @@ bool CPosition::IsEditableRecordBox()
     return position_ops::IsPlainView(*this) && IsRecordBox() && !IsClone();
 }
 
+bool CPosition::GetHierarchy(XPtr<XChHierarchy> *out)
+{
+    CDataUnknown *hierarchy = HierarchyOf();
+    XPtr<XChHierarchy> local;
+    return QueryFrom(hierarchy ? static_cast<XDataUnknown *>(hierarchy) : nullptr,
+                     out ? out : &local);
+}
+
+bool CPosition::GetScenario(XPtr<XChScenario> *out)
+{
+    CDataUnknown *hierarchy = HierarchyOf();
+    CDataUnknown *scenario = hierarchy ? hierarchy->GetHolder() : nullptr;
+    XPtr<XChScenario> local;
+    return QueryFrom(scenario ? static_cast<XDataUnknown *>(scenario) : nullptr,
+                     out ? out : &local);
+}
+
 // ---- The same under the plain view -----------------------------------------------------
 
 int CPosition::GetSubordinateCountAll(int *assistants)

@@ -132,6 +132,13 @@ TEST_F(PositionOpsViewTest, ParentsAndManagers)
     EXPECT_TRUE(managed->GetCoManagerBox(&box));
     EXPECT_EQ(box.Get(), static_cast<XChPosition *>(coManager));
     EXPECT_FALSE(manager->GetCoManagerBoxAll(&box)) << "only a co-managed box has one";
+
+    XPtr<XChHierarchy> hierarchy;
+    EXPECT_TRUE(grouped->GetHierarchy(&hierarchy));
+    EXPECT_EQ(hierarchy.Get(), static_cast<XChHierarchy *>(board.hierarchy.Get()));
+    XPtr<XChScenario> scenario;
+    EXPECT_FALSE(grouped->GetScenario(&scenario)) << "the board's hierarchy has no scenario";
+    EXPECT_FALSE(scenario);
 }
 
 TEST_F(PositionOpsViewTest, ABranchOnItsOwnSubChartShowsItsSubordinatesUnderItsClone)
