@@ -84,11 +84,11 @@ private:
 class Board
 {
 public:
-    explicit Board(RecordingProject &project)
+    explicit Board(CDataFactory &project)
         : Board(project, project.CreateObject(&project, ciHierarchy, 1, nullptr))
     {}
     /// A board over a hierarchy the test made (a derived one), inserted here.
-    Board(RecordingProject &project, XPtr<CDataUnknown> made)
+    Board(CDataFactory &project, XPtr<CDataUnknown> made)
         : m_project(project)
     {
         if ((made->GetState() & dsAttached) == 0)
@@ -162,7 +162,7 @@ public:
     CPosition *top = nullptr;
 
 private:
-    RecordingProject &m_project;
+    CDataFactory &m_project;
     int m_nextId = 100;
 };
 
