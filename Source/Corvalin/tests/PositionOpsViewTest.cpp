@@ -238,4 +238,41 @@ TEST_F(PositionOpsViewTest, FlagWordByKindAndDepth)
     EXPECT_TRUE(coManager->GetFlags(false) & CPosition::pfHidden);
 }
 
+TEST_F(PositionOpsViewTest, WhenABranchMayMoveToASubChartOfItsOwn)
+{
+    // top[100[101[103] 102[104]]] and a lone branch 105[106] as the top's only other child
+    CPosition *first = board.Add(manager);
+    CPosition *second = board.Add(manager);
+    board.Add(first);
+    board.Add(second);
+    CPosition *leaf = board.Add(first);
+    CPosition *group = board.AddGroup(manager, 0, CPosition::pfDemoteGroup);
+    struct Row
+    {
+        const char *box;
+        CPosition *position;
+        bool quick;
+        bool thorough;
+    };
+    const Row rows[] = {
+        {"a branch among siblings", first, true, true},
+        {"a leaf", leaf, true, false},
+        {"a group box", group, false, false},
+        {"the only branch under the top", manager, true, false},
+    };
+    for (const Row &row : rows) {
+        EXPECT_EQ(row.position->CanCreateSubChart(true), row.quick) << row.box;
+        EXPECT_EQ(row.position->CanCreateSubChart(false), row.thorough) << row.box;
+    }
+    second->SetFlagBits(CPosition::pfOwnSubChart, true);
+    EXPECT_FALSE(second->CanCreateSubChart(true)) << "it has one already";
+    MultiRecord(first, 3);
+    MultiRecord(second, 3);
+    second->SetFlagBits(CPosition::pfOwnSubChart, false);
+    EXPECT_TRUE(first->CanCreateSubChart(false)) << "the leader of its group";
+    EXPECT_FALSE(second->CanCreateSubChart(true)) << "another member of the group";
+    GroupedView();
+    EXPECT_FALSE(first->CanCreateSubChart(true)) << "only in the plain view";
+}
+
 } // namespace kvx::test::PositionOpsViewTest
