@@ -96,7 +96,11 @@ bool CPosition::AddBox(int what, XPtr<XChPosition> *out)
             hierarchy->AddManager(&made, this, -1);
             break;
         }
-        return made && hierarchy->ApplyDefaultFormat(made.Get(), nullptr);
+        // The formats of the level follow the new box; a hierarchy that has none to give
+        // leaves the box as made, and the box was still added.
+        if (made)
+            hierarchy->ApplyDefaultFormat(made.Get(), nullptr);
+        return made.Get() != nullptr;
     }
     if (what == awSubordinate && (m_flags & pfOwnSubChart)) {
         // The branch continues on its own sub-chart: the subordinate joins it there.
@@ -132,7 +136,9 @@ bool CPosition::AddGroup(XPtr<XChPosition> *out, bool assistants)
         hierarchy->AddAssistantGroup(&made, owner, -1);
     else
         hierarchy->AddDemoteGroup(&made, owner, -1);
-    return made && hierarchy->ApplyParentFormats(made.Get(), nullptr);
+    if (made)
+        hierarchy->ApplyParentFormats(made.Get(), nullptr);
+    return made.Get() != nullptr;
 }
 
 bool CPosition::AddSubordinateWithId(XPtr<XChPosition> *out, int id, bool applyDefaults)
