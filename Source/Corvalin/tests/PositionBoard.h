@@ -36,7 +36,7 @@ public:
         out->Release();
         return -1;
     }
-    std::uint32_t GetChartFlags() override { return chartFlags; }
+    std::uint32_t GetChartFlags() override { return flags; }
     bool IsPlainView() override { return groupViewState < 2; }
     std::int32_t SwapGroupViewState(std::int32_t state) override
     {
@@ -73,7 +73,7 @@ public:
     }
 
     std::vector<XPtr<CPosition>> tops;
-    std::uint32_t chartFlags = 0;
+    std::uint32_t flags = 0;
     /// 2 and up: a grouped view that leaves the excluded boxes out.
     std::int32_t groupViewState = 0;
 

@@ -153,7 +153,7 @@ TEST_F(PositionOpsViewTest, ABranchOnItsOwnSubChartShowsItsSubordinatesUnderItsC
     XPtr<XChPosition> box;
     EXPECT_EQ(child->GetViewParent(&box), CPosition::pkSubordinate);
     EXPECT_EQ(box.Get(), static_cast<XChPosition *>(owner)) << "one tree: the real parent";
-    board.chart->chartFlags = 0x2;
+    board.chart->flags = 0x2;
     EXPECT_EQ(child->GetViewParent(&box), CPosition::pkSubordinate);
     EXPECT_EQ(box.Get(), static_cast<XChPosition *>(clone));
     EXPECT_EQ(owner->GetSubordinateCount(nullptr), 0);
@@ -225,7 +225,7 @@ TEST_F(PositionOpsViewTest, FlagWordByKindAndDepth)
     withFlags(fourth, CPosition::pfWithoutType5);
     EXPECT_EQ(fourth->GetFlags(false) & (CPosition::pfCollapsed | CPosition::pfWithoutType5),
               CPosition::pfWithoutType5);
-    board.chart->chartFlags = 0x4000;
+    board.chart->flags = 0x4000;
     EXPECT_TRUE(fourth->GetFlags(false) & CPosition::pfCollapsed) << "below the third level";
     EXPECT_FALSE(third->GetFlags(false) & CPosition::pfCollapsed);
 

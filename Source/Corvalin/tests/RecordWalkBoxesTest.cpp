@@ -88,7 +88,7 @@ TEST_F(RecordWalkBoxesTest, DownWalksTheBranchHeldByTheCloneOfItsOwnSubChart)
     CPosition *clone = board.NewBox(other, box->GetId(), CPosition::pfClone);
     ASSERT_TRUE(clone->IsClone());
     EXPECT_EQ(Down(box), (std::vector<XObj *>{RecordOf(below)}));
-    board.chart->chartFlags = 0x2; // shown on the sub-chart: the walk is the same
+    board.chart->flags = 0x2; // shown on the sub-chart: the walk is the same
     EXPECT_EQ(Down(box), (std::vector<XObj *>{RecordOf(below)}));
 }
 
