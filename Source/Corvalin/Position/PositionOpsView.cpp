@@ -4,6 +4,8 @@
 
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionOpsSupport.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropCreate.h"
 
 #include <algorithm>
 
@@ -22,9 +24,14 @@ std::vector<CPosition *> shownSubordinates(const CPosition &source, bool plainVi
     return shown;
 }
 
+/// The layout bits the chart's rules decide for a box: hidden, picture hidden, auto width and
+/// height, fixed size and the second free option.
+constexpr std::uint32_t ruledFlagBits = 0x3001e00u;
+constexpr std::int32_t ruledLayoutMembers = 0x300f0;
+
 } // namespace position_ops_view
 
-std::uint32_t CPosition::GetFlags(bool)
+std::uint32_t CPosition::GetFlags(bool withConditions)
 {
     std::uint32_t result = m_flags & 0x8000ffu;
     if (!IsClone())
@@ -59,6 +66,16 @@ std::uint32_t CPosition::GetFlags(bool)
         result |= m_flags & coManagerFlagMask;
     } else if (m_kind == pkSubChartTop || m_kind == pkGroupBox) {
         result |= m_flags & groupFlagMask;
+    }
+    if (withConditions) {
+        XPtr<XProperty> layout;
+        if (XCreateProp(&layout, xpPosLayout) && layout) {
+            layout->SetMembers(position_ops_view::ruledLayoutMembers);
+            auto *ruled = dynamic_cast<CPosLayout *>(layout.Get());
+            if (ruled && GetProp(layout.Get(), true))
+                result = (result & ~position_ops_view::ruledFlagBits) |
+                         (ruled->m_options & position_ops_view::ruledFlagBits);
+        }
     }
     return result;
 }
