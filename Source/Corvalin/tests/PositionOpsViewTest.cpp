@@ -275,4 +275,17 @@ TEST_F(PositionOpsViewTest, WhenABranchMayMoveToASubChartOfItsOwn)
     EXPECT_FALSE(first->CanCreateSubChart(true)) << "only in the plain view";
 }
 
+TEST_F(PositionOpsViewTest, SubChartABoxIsDrawnIn)
+{
+    CPosition *child = board.Add(manager);
+    XPtr<XChSubChart> drawn;
+    EXPECT_TRUE(child->GetSubChart(&drawn));
+    EXPECT_EQ(drawn.Get(), static_cast<XChSubChart *>(board.chart.Get()));
+    EXPECT_FALSE(child->HasBranchSubChart2()) << "no branch of its own";
+    XPtr<XChPosition> top;
+    EXPECT_FALSE(child->GetBranchSubChart(&drawn, &top));
+    EXPECT_FALSE(drawn);
+    EXPECT_FALSE(top);
+}
+
 } // namespace kvx::test::PositionOpsViewTest
