@@ -269,22 +269,7 @@ void CPosition::bindRecord()
         return;
     }
     m_record = XPtr<CRecord>(static_cast<XChRecord *>(record));
-    if (!(m_flags & pfClone)) {
-        // A clone whose partner went (deleted, or moved by being made again) waits for the
-        // box of its record to come back: undo brings the partner back as a new attach.
-        XPtr<XIterator> boxes;
-        record->GetPositions(&boxes);
-        XPtr<XObj> element;
-        while (!m_partner && boxes && boxes->Next(element)) {
-            auto *other = position_tree::asPosition(element ? element->AsDataUnknown() : nullptr);
-            if (other && other != this && other->m_chart == m_chart && !other->m_partner &&
-                (other->m_flags & pfClone)) {
-                m_partner = other;
-                other->m_partner = this;
-                other->m_flags = (other->m_flags & 0xff7fff07u) | (m_flags & clonePairedMask);
-            }
-        }
-    } else {
+    if (m_flags & pfClone) {
         // The partner is the record's other box of this chart that is not paired yet.
         XPtr<XIterator> boxes;
         record->GetPositions(&boxes);
@@ -349,6 +334,7 @@ bool CPosition::Attach()
 {
     CDataUseGuard pin(this);
     bindRecord();
+    PairWithWaitingClone();
     if (!IsReplaying())
         takeRowUnderMultiRowParent();
     SetFlags(dsFlagsMask, false);

@@ -24,9 +24,6 @@ template <class T> class TClassCreator;
 
 class CDataFactory;
 class CRecord;
-class XChHierarchy;
-class XChScenario;
-class XChSubChart;
 
 class CPosition final : public XChRecordBox, public CDataHolded
 {
@@ -171,6 +168,9 @@ public:
     /// A clone counts as one while its partner is there; a clone bit left without a partner
     /// is ignored until the partner comes back.
     bool IsClone() const { return (m_flags & pfClone) && m_partner; }
+    /// A box that is no clone pairs with a clone of its record in its chart that waits for its
+    /// partner (the partner's deletion undone); called when the box is attached.
+    void PairWithWaitingClone();
     /// True while the project replays undo or redo: the dependent boxes restore themselves.
     bool IsReplaying() const;
 

@@ -532,7 +532,8 @@ void CPositionFields::move(int tag, const void *data, int count)
         list.insert(target, kept);
     else
         list.insert(anchor ? target + 1 : begin, kept);
-    // Undo puts the box back after the box it followed (whichever side the move placed it on).
+    // Undo puts a box back after the old side's box whichever way it moved, so the old side is
+    // always the box it followed.
     if (m_factory)
         m_factory->RecordRefSwapped(child, tag, anchor, previous);
     if (!m_replaying) {

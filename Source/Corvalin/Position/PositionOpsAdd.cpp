@@ -81,21 +81,7 @@ bool CPosition::AddBox(int what, XPtr<XChPosition> *out)
             return false;
         XPtr<CPosition> kept(this);
         CDoingScope step(position_ops::ProjectOf(*this));
-        switch (what) {
-        case awRightCoWorker:
-        case awLeftCoWorker:
-            hierarchy->AddCoWorker(&made, this, what == awLeftCoWorker, -1);
-            break;
-        case awSubordinate:
-            hierarchy->AddSubordinate(&made, this, -1);
-            break;
-        case awAssistant:
-            hierarchy->AddAssistant(&made, this, -1);
-            break;
-        default:
-            hierarchy->AddManager(&made, this, -1);
-            break;
-        }
+        hierarchy->AddBoxInCharts(this, what, -1, &made);
         // The formats of the level follow the new box; a hierarchy that has none to give
         // leaves the box as made, and the box was still added.
         if (made)
@@ -133,9 +119,9 @@ bool CPosition::AddGroup(XPtr<XChPosition> *out, bool assistants)
     CTrackingNesting tracked(position_ops::TrackingOf(*this).Get());
     CDoingScope step(position_ops::ProjectOf(*this));
     if (assistants)
-        hierarchy->AddAssistantGroup(&made, owner, -1);
+        hierarchy->CreateSideGroup(owner, &made);
     else
-        hierarchy->AddDemoteGroup(&made, owner, -1);
+        hierarchy->CreateGroup(owner, &made);
     if (made)
         hierarchy->ApplyParentFormats(made.Get(), nullptr);
     return made.Get() != nullptr;
@@ -153,7 +139,7 @@ bool CPosition::AddSubordinateWithId(XPtr<XChPosition> *out, int id, bool applyD
         return false;
     XPtr<CPosition> kept(this);
     CDoingScope step(position_ops::ProjectOf(*this));
-    hierarchy->AddSubordinate(&made, this, id);
+    hierarchy->AddBoxInCharts(this, XChHierarchyEdit::abSubordinate, id, &made);
     if (made && applyDefaults)
         hierarchy->ApplyDefaultFormat(made.Get(), nullptr);
     return made.Get() != nullptr;

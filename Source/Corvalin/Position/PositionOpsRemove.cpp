@@ -61,7 +61,7 @@ bool CPosition::RemoveBox(int flags)
                 return group && !group->m_children.empty() ? group->m_children.front().Get()
                                                            : nullptr;
             },
-            [&](CPosition *assistant) { hierarchy->MoveBoxInCharts(assistant, newParent, 2); });
+            [&](CPosition *assistant) { hierarchy->AttachPosition(assistant, newParent, 2); });
     }
     position_ops_remove::moveOutOneByOne(
         [this]() -> CPosition * {
@@ -71,7 +71,7 @@ bool CPosition::RemoveBox(int flags)
             }
             return nullptr;
         },
-        [&](CPosition *child) { hierarchy->MoveBoxInCharts(child, this, 0); });
+        [&](CPosition *child) { hierarchy->AttachPosition(child, this, 0); });
     if ((flags & 1) == 0)
         hierarchy->DeleteBoxInCharts(this);
     return true;

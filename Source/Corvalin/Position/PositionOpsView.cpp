@@ -2,6 +2,7 @@
 // co-manager box, counted and indexed with or without the boxes a grouped view leaves out, and
 // the flag word the layout reads.
 
+#include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionOpsSupport.h"
 #include "Corvalin/Styles/PosLayout.h"
@@ -201,6 +202,25 @@ bool CPosition::GetScenario(XPtr<XChScenario> *out)
     XPtr<XChScenario> local;
     return QueryFrom(scenario ? static_cast<XDataUnknown *>(scenario) : nullptr,
                      out ? out : &local);
+}
+
+void CPosition::PairWithWaitingClone()
+{
+    if (!m_record || (m_flags & pfClone) || m_partner)
+        return;
+    XPtr<XIterator> boxes;
+    m_record->GetPositions(&boxes);
+    XPtr<XObj> element;
+    while (boxes && boxes->Next(element)) {
+        auto *other = dynamic_cast<CPosition *>(element.Get());
+        if (other && other != this && other->m_chart == m_chart && !other->m_partner &&
+            (other->m_flags & pfClone)) {
+            m_partner = other;
+            other->m_partner = this;
+            other->m_flags = (other->m_flags & 0xff7fff07u) | (m_flags & clonePairedMask);
+            return;
+        }
+    }
 }
 
 // ---- The same under the plain view -----------------------------------------------------

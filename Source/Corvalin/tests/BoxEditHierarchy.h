@@ -30,69 +30,73 @@ public:
     }
 
     // XChHierarchyEdit
-    void AttachPosition(XChPosition *, XChPosition *, int) override {}
+    void AttachPosition(XChPosition *position, XChPosition *reference, int mode) override
+    {
+        note("AttachPosition", position, mode);
+        const std::vector<CPosition *> targets = twinsOf(reference);
+        const std::vector<CPosition *> boxes = twinsOf(position);
+        for (std::size_t i = 0; i < boxes.size() && i < targets.size(); ++i) {
+            if (mode == 2)
+                moveBranch(boxes[i], targets[i], nullptr, 0);
+            else
+                moveBranch(boxes[i], targets[i]->ParentBox(), targets[i],
+                           mode == 0 ? CPositionFields::tagPlaceAfter
+                                     : CPositionFields::tagPlaceBefore);
+        }
+    }
     void AttachGroup(XChPosition *, XChPosition *, int) override {}
-
-    int AddCoWorker(XPtr<XChPosition> *out, XChPosition *box, bool before, int id) override
+    bool CreateGroup(XChPosition *parent, XPtr<XChPosition> *out) override
     {
-        note("AddCoWorker", box, before ? 1 : 0);
-        id = newRecord(id);
-        for (CPosition *twin : twinsOf(box)) {
-            CPosition *made = newBox(twin->ParentBox(), id);
-            place(made, twin,
-                  before ? CPositionFields::tagPlaceBefore : CPositionFields::tagPlaceAfter);
-            handOut(out, twin, box, made);
-        }
-        return id;
+        note("CreateGroup", parent, 0);
+        const int id = nextId++;
+        for (CPosition *twin : twinsOf(parent))
+            handOut(out, twin, parent, newBox(twin, id, CPosition::pfDemoteGroup));
+        return out && *out;
     }
-    int AddSubordinate(XPtr<XChPosition> *out, XChPosition *box, int id) override
+    bool CreateSideGroup(XChPosition *parent, XPtr<XChPosition> *out) override
     {
-        note("AddSubordinate", box, id);
-        id = newRecord(id);
-        for (CPosition *twin : twinsOf(box))
-            handOut(out, twin, box, newBox(twin, id));
-        return id;
-    }
-    int AddAssistant(XPtr<XChPosition> *out, XChPosition *box, int id) override
-    {
-        note("AddAssistant", box, id);
-        if (!asBox(box)->AssistantGroup())
-            AddAssistantGroup(nullptr, box, -1);
-        id = newRecord(id);
-        for (CPosition *twin : twinsOf(box))
-            handOut(out, twin, box, newBox(twin->AssistantGroup(), id));
-        return id;
-    }
-    int AddManager(XPtr<XChPosition> *out, XChPosition *box, int id) override
-    {
-        note("AddManager", box, id);
-        id = newRecord(id);
-        for (CPosition *twin : twinsOf(box)) {
-            CPosition *manager = newBox(twin->ParentBox(), id);
-            place(manager, twin, CPositionFields::tagPlaceBefore);
-            handOut(out, twin, box, manager);
-            moveBranch(twin, manager, nullptr, 0);
-        }
-        return id;
-    }
-    int AddAssistantGroup(XPtr<XChPosition> *out, XChPosition *box, int id) override
-    {
-        note("AddAssistantGroup", box, id);
-        id = id == -1 ? nextId++ : id;
-        for (CPosition *twin : twinsOf(box)) {
+        note("CreateSideGroup", parent, 0);
+        const int id = nextId++;
+        for (CPosition *twin : twinsOf(parent)) {
             CPosition *group = newBox(twin, id);
             std::int32_t style = 21;
             group->ExchAttr(CPositionFields::tagBranchStyle, &style, 0);
-            handOut(out, twin, box, group);
+            handOut(out, twin, parent, group);
         }
-        return id;
+        return out && *out;
     }
-    int AddDemoteGroup(XPtr<XChPosition> *out, XChPosition *box, int id) override
+    int AddBoxInCharts(XChPosition *position, int kind, int id, XPtr<XChPosition> *out) override
     {
-        note("AddDemoteGroup", box, id);
-        id = id == -1 ? nextId++ : id;
-        for (CPosition *twin : twinsOf(box))
-            handOut(out, twin, box, newBox(twin, id, CPosition::pfDemoteGroup));
+        note("AddBoxInCharts", position, kind);
+        if (kind == abAssistant && !asBox(position)->AssistantGroup()) {
+            XPtr<XChPosition> group;
+            CreateSideGroup(position, &group);
+        }
+        id = newRecord(id);
+        for (CPosition *twin : twinsOf(position)) {
+            CPosition *made = nullptr;
+            switch (kind) {
+            case abRightCoWorker:
+            case abLeftCoWorker:
+                made = newBox(twin->ParentBox(), id);
+                place(made, twin,
+                      kind == abLeftCoWorker ? CPositionFields::tagPlaceBefore
+                                             : CPositionFields::tagPlaceAfter);
+                break;
+            case abSubordinate:
+                made = newBox(twin, id);
+                break;
+            case abAssistant:
+                made = newBox(twin->AssistantGroup(), id);
+                break;
+            default:
+                made = newBox(twin->ParentBox(), id);
+                place(made, twin, CPositionFields::tagPlaceBefore);
+                moveBranch(twin, made, nullptr, 0);
+                break;
+            }
+            handOut(out, twin, position, made);
+        }
         return id;
     }
     bool ApplyParentFormats(XChPosition *box, XObj *chart) override
@@ -104,20 +108,6 @@ public:
     {
         note("ApplyDefaultFormat", box, chart ? 1 : 0);
         return true;
-    }
-    void MoveBoxInCharts(XChPosition *box, XChPosition *target, int mode) override
-    {
-        note("MoveBoxInCharts", box, mode);
-        const std::vector<CPosition *> targets = twinsOf(target);
-        const std::vector<CPosition *> boxes = twinsOf(box);
-        for (std::size_t i = 0; i < boxes.size() && i < targets.size(); ++i) {
-            if (mode == 2)
-                moveBranch(boxes[i], targets[i], nullptr, 0);
-            else
-                moveBranch(boxes[i], targets[i]->ParentBox(), targets[i],
-                           mode == 0 ? CPositionFields::tagPlaceAfter
-                                     : CPositionFields::tagPlaceBefore);
-        }
     }
     void DeleteBoxInCharts(XChPosition *box) override
     {

@@ -91,7 +91,7 @@ TEST_F(PositionOpsEditTest, AddedBoxIsHandedOutAndTakesTheFormatsOfItsLevel)
     ASSERT_TRUE(made);
     EXPECT_EQ(made->GetID(), 900);
     EXPECT_EQ(hierarchy.edits,
-              (std::vector<std::string>{"AddSubordinate 102 -1", "ApplyDefaultFormat 900 0"}));
+              (std::vector<std::string>{"AddBoxInCharts 102 2", "ApplyDefaultFormat 900 0"}));
 
     hierarchy.edits.clear();
     XPtr<XChPosition> group;
@@ -100,7 +100,7 @@ TEST_F(PositionOpsEditTest, AddedBoxIsHandedOutAndTakesTheFormatsOfItsLevel)
     ASSERT_TRUE(manager->AddGroup(&again, true));
     EXPECT_EQ(again.Get(), group.Get()) << "an existing assistant group stays in use";
     EXPECT_EQ(hierarchy.edits,
-              (std::vector<std::string>{"AddAssistantGroup 100 -1", "ApplyParentFormats 901 0"}));
+              (std::vector<std::string>{"CreateSideGroup 100 0", "ApplyParentFormats 901 0"}));
 }
 
 TEST_F(PositionOpsEditTest, SubordinateWithTheIdOfAnExistingRecordIsRefused)

@@ -36,6 +36,26 @@ public:
         out->Release();
         return false;
     }
+    /// Gathers the subordinates of `position` under a demote group (`make`) or spreads its
+    /// demote groups out again; `style` 256 keeps the branch style, `id` -1 asks for a new group
+    /// id. Does nothing by default.
+    virtual void SetDemoteGroup(XChPosition *position, bool make, std::int32_t style, long id,
+                                bool copyFormats)
+    {
+        (void)position, (void)make, (void)style, (void)id, (void)copyFormats;
+    }
+    /// Gives a group box its parent's branch, line and shadow formats, in `chart` (null: every
+    /// chart); false (nothing given) by default.
+    virtual bool ApplyParentFormats(XChPosition *position, XObj *chart)
+    {
+        return (void)position, (void)chart, false;
+    }
+    /// Gives a box the formats of its level's box design, in `chart` (null: every chart); false
+    /// (nothing given) by default.
+    virtual bool ApplyDefaultFormat(XChPosition *position, XObj *chart)
+    {
+        return (void)position, (void)chart, false;
+    }
     /// Moves `position` with its branch under `parent`, to the end of its children; does
     /// nothing by default.
     virtual void MoveUnder(XChPosition *position, XChPosition *parent)
@@ -68,74 +88,28 @@ public:
         (void)style;
     }
 
-    // Adding and removing boxes in every chart. The Add operations take the record id of the
-    // new box (-1: a new record; for groups the group's id) and answer it, the new box of the
-    // home chart in `out` (may be null); -1 and nothing made by default.
-    /// A co-worker of `box`, right behind it or (`before`) right in front of it.
-    virtual int AddCoWorker(XPtr<XChPosition> *out, XChPosition *box, bool before, int id)
+    // Adding and removing boxes in every chart of the hierarchy.
+    /// What AddBoxInCharts adds, relative to the given position.
+    enum EAddBox : int {
+        abRightCoWorker = 0,
+        abLeftCoWorker = 1,
+        abSubordinate = 2,
+        abAssistant = 3,
+        abManager = 4,
+    };
+    /// Adds a box of the record `id` (-1: a new record) as `kind` says to `position` and to its
+    /// twin in every other chart; answers the record id and the new box of `position`'s chart
+    /// in `out` (may be null). Makes nothing and answers -1 by default.
+    virtual int AddBoxInCharts(XChPosition *position, int kind, int id, XPtr<XChPosition> *out)
     {
-        return (void)box, (void)before, (void)id, refuseEdit(out);
-    }
-    /// A subordinate of `box`, at the end of its children.
-    virtual int AddSubordinate(XPtr<XChPosition> *out, XChPosition *box, int id)
-    {
-        return (void)box, (void)id, refuseEdit(out);
-    }
-    /// An assistant of `box`, in its assistant group (made when missing).
-    virtual int AddAssistant(XPtr<XChPosition> *out, XChPosition *box, int id)
-    {
-        return (void)box, (void)id, refuseEdit(out);
-    }
-    /// A manager between `box` and its parent.
-    virtual int AddManager(XPtr<XChPosition> *out, XChPosition *box, int id)
-    {
-        return (void)box, (void)id, refuseEdit(out);
-    }
-    /// The assistant group of `box`.
-    virtual int AddAssistantGroup(XPtr<XChPosition> *out, XChPosition *box, int id)
-    {
-        return (void)box, (void)id, refuseEdit(out);
-    }
-    /// A demote group under `box`, gathering its subordinates.
-    virtual int AddDemoteGroup(XPtr<XChPosition> *out, XChPosition *box, int id)
-    {
-        return (void)box, (void)id, refuseEdit(out);
-    }
-    /// Gives `box` its parent's branch, line and shadow formats, in `chart` (null: every
-    /// chart); false by default.
-    virtual bool ApplyParentFormats(XChPosition *box, XObj *chart)
-    {
-        return (void)box, (void)chart, false;
-    }
-    /// Gives `box` the formats of its level's box design, in `chart` (null: every chart);
-    /// false by default.
-    virtual bool ApplyDefaultFormat(XChPosition *box, XObj *chart)
-    {
-        return (void)box, (void)chart, false;
-    }
-    /// Moves `box` with its branch next to `target` in every chart (mode 0 after, 1 before,
-    /// 2 under); nothing by default.
-    virtual void MoveBoxInCharts(XChPosition *box, XChPosition *target, int mode)
-    {
-        (void)box, (void)target, (void)mode;
-    }
-    /// Deletes `box` with its branch in every chart; nothing by default.
-    virtual void DeleteBoxInCharts(XChPosition *box) { (void)box; }
-    /// Gathers the subordinates of `box` under a demote group (`make`) or dissolves it; `style`
-    /// 256 keeps the branch style, `id` -1 asks for a new group id. Nothing by default.
-    virtual void SetDemoteGroup(XChPosition *box, bool make, std::int32_t style, long id,
-                                bool copyFormats)
-    {
-        (void)box, (void)make, (void)style, (void)id, (void)copyFormats;
-    }
-
-private:
-    static int refuseEdit(XPtr<XChPosition> *out)
-    {
+        (void)position, (void)kind, (void)id;
         if (out)
             out->Release();
         return -1;
     }
+    /// Deletes `position` with its branch and its twins in every other chart; does nothing by
+    /// default.
+    virtual void DeleteBoxInCharts(XChPosition *position) { (void)position; }
 };
 
 } // namespace kvx
