@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <utility>
 #include <vector>
 
 class CExpression;
@@ -125,7 +124,9 @@ public:
     bool IsPlainView() override;
     std::int32_t SwapGroupViewState(std::int32_t state) override
     {
-        return std::exchange(m_groupViewState, state);
+        const std::int32_t previous = m_groupViewState;
+        m_groupViewState = state;
+        return previous;
     }
     /// Answers whether the chart was made with a new project, and forgets it.
     bool TakeNewlyCreated();
