@@ -11,7 +11,7 @@
 #include "RecordingProject.h"
 #include "Smorvale/Model/XChChart.h"
 
-#include <utility>
+#include <map>
 #include <vector>
 
 namespace kvx::test::position_board {
@@ -36,12 +36,15 @@ public:
         out->Release();
         return -1;
     }
-    std::uint32_t GetChartFlags() override { return flags; }
     bool IsPlainView() override { return groupViewState < 2; }
     std::int32_t SwapGroupViewState(std::int32_t state) override
     {
-        return std::exchange(groupViewState, state);
+        const std::int32_t previous = groupViewState;
+        groupViewState = state;
+        return previous;
     }
+    /// 2 and up: a grouped view that leaves the excluded boxes out.
+    std::int32_t groupViewState = 0;
     bool GetChartSubChart(XPtr<XChSubChart> *out) override
     {
         *out = XPtr<XChSubChart>(static_cast<XChSubChart *>(this));
@@ -52,6 +55,21 @@ public:
         *out =
             XPtr<XChPosition>(tops.empty() ? nullptr : static_cast<XChPosition *>(tops[0].Get()));
         return !tops.empty();
+    }
+    std::uint32_t GetChartFlags() override { return flags; }
+    bool GetBoxDesign(int level, XPtr<XChBoxDesign> *out) override
+    {
+        auto found = designs.find(level);
+        *out = found == designs.end() ? XPtr<XChBoxDesign>() : found->second;
+        return found != designs.end();
+    }
+    bool FindChild(int classId, int id, XPtr<XObj> *out) override
+    {
+        if (classId == ciClamping && rules) {
+            *out = rules;
+            return true;
+        }
+        return CDataHolded::FindChild(classId, id, out);
     }
     bool AcceptChild(CDataUnknown *child) override
     {
@@ -69,13 +87,15 @@ public:
     void Finalize() override
     {
         tops.clear();
+        rules.Release();
+        designs.clear();
         CDataHolded::Finalize();
     }
 
     std::vector<XPtr<CPosition>> tops;
+    XPtr<XObj> rules; ///< the chart's rule set, when a test gives it one
     std::uint32_t flags = 0;
-    /// 2 and up: a grouped view that leaves the excluded boxes out.
-    std::int32_t groupViewState = 0;
+    std::map<int, XPtr<XChBoxDesign>> designs; ///< by level
 
 private:
     ~BoxChart() override = default;
@@ -101,8 +121,11 @@ public:
     Board &operator=(const Board &) = delete;
     ~Board()
     {
-        for (auto &each : charts)
+        for (auto &each : charts) {
             each->tops.clear();
+            each->rules.Release();
+            each->designs.clear();
+        }
     }
 
     XPtr<BoxChart> addChart(int id)
