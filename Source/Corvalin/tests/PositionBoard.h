@@ -104,21 +104,31 @@ private:
 class Board
 {
 public:
-    explicit Board(CDataFactory &project)
-        : Board(project, project.CreateObject(&project, ciHierarchy, 1, nullptr))
-    {}
-    /// A board over a hierarchy the test made (a derived one), inserted here.
-    Board(CDataFactory &project, XPtr<CDataUnknown> made)
+    /// A hierarchy under `holder` (the factory itself when null).
+    explicit Board(CDataFactory &project, CDataUnknown *holder = nullptr)
         : m_project(project)
     {
-        if ((made->GetState() & dsAttached) == 0)
-            project.InsertObject(made.Get());
+        XPtr<CDataUnknown> made =
+            project.CreateObject(holder ? holder : &project, ciHierarchy, 1, nullptr);
         hierarchy = XPtr<CHierarchy>(static_cast<XObj *>(made.Get()));
         chart = addChart(2);
         top = NewBox(chart.Get(), -1);
     }
     Board(const Board &) = delete;
     Board &operator=(const Board &) = delete;
+    /// A hierarchy the test made itself (a derived one), inserted here.
+    struct OwnHierarchy
+    {
+        XPtr<CDataUnknown> made;
+    };
+    Board(CDataFactory &project, OwnHierarchy own)
+        : m_project(project)
+    {
+        project.InsertObject(own.made.Get());
+        hierarchy = XPtr<CHierarchy>(static_cast<XObj *>(own.made.Get()));
+        chart = addChart(2);
+        top = NewBox(chart.Get(), -1);
+    }
     ~Board()
     {
         for (auto &each : charts) {

@@ -20,7 +20,7 @@ class PositionOpsEditTest : public ::testing::Test
 {
 public: // the rows of the tables reach the boxes
     XPtr<RecordingProject> project = RecordingProject::Make();
-    Board board{*project, EditingHierarchy::Make(project.Get())};
+    Board board{*project, Board::OwnHierarchy{EditingHierarchy::Make(project.Get())}};
     EditingHierarchy &hierarchy = *dynamic_cast<EditingHierarchy *>(board.hierarchy.Get());
     // top[100[101 102 103] 104]
     CPosition *manager = board.Add(board.top);

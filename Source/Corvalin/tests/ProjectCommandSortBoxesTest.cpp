@@ -59,8 +59,7 @@ TEST(ProjectCommandSortBoxes, ChildrenAreSortedBehindTheAssistantGroupAndTheCoMa
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
         Fixture f;
-        position_board::Board board(
-            *f.project, f.project->CreateObject(f.scenario.Get(), ciHierarchy, 1, nullptr));
+        position_board::Board board(*f.project, f.scenario.Get());
         CPosition *manager = board.Add(board.top); // 100
         for (int i = 0; i < 5; ++i)
             board.Add(manager); // 101..105
