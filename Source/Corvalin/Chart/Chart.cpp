@@ -1,5 +1,6 @@
 #include "Corvalin/Chart/Chart.h"
 
+#include "Corvalin/Chart/ChartTreeDottedLines.h"
 #include "Corvalin/Chart/Chart_p.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/XChProfile.h"
@@ -51,6 +52,8 @@ CChart::~CChart()
 
 void CChart::Finalize()
 {
+    if (m_dottedLines)
+        m_dottedLines->Forget();
     m_mainSubCharts.clear();
     m_viewSubCharts.clear();
     m_mainRoot = m_viewRoot = nullptr;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class CExpression;
@@ -24,6 +25,7 @@ namespace kvx {
 
 template <class T> class TClassCreator;
 
+class CChartTreeDottedLines;
 class CDataFactory;
 class CProject;
 
@@ -119,6 +121,9 @@ public:
     int GetIndex(XPtr<XObj> *out) { return giveRef(m_index.Get(), out); }
     int GetSummary(XPtr<XObj> *out) { return giveRef(m_summary.Get(), out); }
     bool GetFreeDrawings(XPtr<XIterator> *out);
+    /// Moves a drawing of the chart to the end of its bound list (`bound`) or its page list;
+    /// a drawing already there, or not the chart's, stays.
+    void MoveDrawingBetweenLists(CDataUnknown *drawing, bool bound);
     bool GetBoundDrawings(XPtr<XIterator> *out);
     bool GetAuxLines(XPtr<XIterator> *out);
     bool IsPlainView() override;
@@ -136,6 +141,14 @@ public:
     bool SetMultiSubChart(bool on);
     /// A profile changed whether it may be a chart's profile (`withdrawn`: it may not).
     void UpdateProfileChoice(CDataUnknown *profile, bool withdrawn);
+
+    // The dotted-line rings (ChartTreeServices.cpp).
+    /// Takes every box out of its ring, recorded unless recording is off or undo runs.
+    void ClearDottedLines();
+    /// Links the rings read from a file once the chart's boxes are there.
+    void LinkPendingDottedLines();
+    /// The ring table.
+    CChartTreeDottedLines &DottedLines();
 
     // Read access for the chart's services and tests.
     std::int32_t SplitKind() const { return m_splitKind; }
@@ -275,6 +288,7 @@ private:
     XPtr<CExpression> m_splitFormula; ///< the formula (kind 3)
     XPtr<CDataUnknown> m_splitField;
     std::int32_t m_splitOption = 0;
+    std::unique_ptr<CChartTreeDottedLines> m_dottedLines; ///< made when first needed
 };
 
 } // namespace kvx

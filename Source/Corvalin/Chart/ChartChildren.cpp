@@ -112,6 +112,14 @@ bool CChart::AcceptChild(CDataUnknown *child)
     }
 }
 
+void CChart::MoveDrawingBetweenLists(CDataUnknown *drawing, bool bound)
+{
+    std::vector<CDataUnknown *> &from = bound ? m_freeDrawings : m_boundDrawings;
+    std::vector<CDataUnknown *> &to = bound ? m_boundDrawings : m_freeDrawings;
+    if (chartcore::eraseFrom(from, drawing))
+        to.push_back(drawing); // the list's reference moves with it
+}
+
 void CChart::RemoveChild(CDataUnknown *child)
 {
     if (!child)

@@ -3,6 +3,7 @@
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Chart/ChartFormula.h"
+#include "Corvalin/Chart/ChartTreeDottedLines.h"
 #include "Corvalin/Chart/Chart_p.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Formats/FormatClasses.h"
@@ -613,12 +614,13 @@ int CChart::ExchAttr(int tag, const void *data, int count)
     case tagRuleLink:
         passOnRuleLink(data, count);
         return 0;
-    case 148:
-    case 150:
-    case 164:
-    case 180:
-    case 204:
-        return 0; // the dotted-line rings are rebuilt from the boxes, not kept here yet
+    case CChartTreeDottedLines::tagLeader:
+    case CChartTreeDottedLines::tagLink:
+    case CChartTreeDottedLines::tagPendingStart:
+    case CChartTreeDottedLines::tagPendingAdd:
+    case CChartTreeDottedLines::tagPendingEnd:
+        DottedLines().Apply(tag, data, count);
+        return 0;
     default: {
         const int mask = CDataTNamed::ExchAttr(tag, data, count);
         if (mask)

@@ -1,5 +1,6 @@
 #include "Corvalin/Designs/DesignDefaults.h"
 
+#include "Corvalin/Designs/DesignDefaultFills_p.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
@@ -20,6 +21,7 @@
 #include "Corvalin/Styles/SummaryStyles.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
+#include "Smorvale/Expression/Expression.h"
 
 #include <map>
 
@@ -448,6 +450,30 @@ DefaultsTable buildDefaultsTable()
     table[xpImageStyle] = &fillImage;
     table[xpLSBoxLayoutStyle] = &fillLSBoxLayout;
     table[xpProfileItemStyle] = &fillProfileItem;
+
+    using namespace design_default_fills;
+    table[xpDrawingStyle] = &FillDrawing;
+    table[xpFieldDefStyle] = &FillFieldDef;
+    table[xpProjectStyle] = &FillProject;
+    table[xpFormulaStyle] = &FillFormula;
+    table[xpFormula6] = &FillFormula6;
+    table[xpProfileStyle] = &FillProfile;
+    table[xpAuxLineStyle] = &FillAuxLine;
+    table[xpReportStyle] = &FillReport;
+    table[xpChartStyle] = &FillChart;
+    table[xpConstantStyle] = &FillConstant;
+    table[xpDrawingTableStyle] = &FillDrawingTable;
+    table[xpDrawingTableItemStyle] = &FillDrawingTableItem;
+    for (EXProperty kind : {xpSubChartStyle, xpAmountStyle, xpMoneyStyle})
+        table[kind] = &FillFromDefaultFormat;
+    table[xpPosLayout] = &FillPosLayout;
+    table[xpLSItemStyle] = &FillLSItem;
+    table[xpL5PosStyle] = &FillL5Pos;
+    table[xpPictureImage] = &FillPictureImage;
+    table[xpL6BoxLayoutStyle] = &FillL6BoxLayout;
+    table[xpL6ItemStyle] = &FillL6Item;
+    table[xpL6PosStyle] = &FillL6Pos;
+    table[xpPictureStyle] = &FillPicture;
     return table;
 }
 

@@ -1,6 +1,7 @@
 #include "Corvalin/Designs/DesignItem.h"
 
 #include "Corvalin/Designs/DesignDefaults.h"
+#include "Corvalin/Designs/DesignKinds.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -41,13 +42,97 @@ XPtr<XProperty> defaultProp(EXProperty kind, CDataUnknown *object)
     return prop;
 }
 
+/// Records every record an item would write to a current file as an old value of the item, so
+/// that undoing a change of kind or member mask gives the values back.
+class SnapshotAction final : public XAction
+{
+public:
+    SnapshotAction(CDataFactory &factory, CDesignItem &item)
+        : m_factory(factory)
+        , m_item(item)
+    {}
+    void OnReference(XObj *) override {}
+    void OnField(int tag, const void *data, int count) override
+    {
+        m_factory.RecordChangeOld(&m_item, tag, data, count);
+    }
+    void OnLazyValue(XOnDmnd *part) override
+    {
+        if (part)
+            part->Deliver(*this);
+    }
+    void OnChild(XObj *) override {}
+    const int *GetVersion() override { return nullptr; }
+
+private:
+    CDataFactory &m_factory;
+    CDesignItem &m_item;
+};
+
+CDataUnknown *dataOf(XObj *object)
+{
+    return object ? object->AsDataUnknown() : nullptr;
+}
+
 } // namespace design_item_impl
 
 CDesignItem::CDesignItem(CDataUnknown *holder, int id)
     : CDataTNamed(holder, id)
 {}
 
-CDesignItem::~CDesignItem() = default;
+CDesignItem::~CDesignItem()
+{
+    for (int i = refCount - 1; i >= 0; --i)
+        m_refs[i].Release();
+    m_prop.Release();
+}
+
+XObj *CDesignItem::HeldRef(int index) const
+{
+    return index >= 0 && index < refCount ? m_refs[index].Get() : nullptr;
+}
+
+void CDesignItem::HoldRef(int index, XObj *object)
+{
+    if (index >= 0 && index < refCount)
+        m_refs[index].Assign(object);
+}
+
+CProject *CDesignItem::OwnProject() const
+{
+    return dynamic_cast<CProject *>(GetFactory());
+}
+
+void CDesignItem::EnsureHeldProp(EXProperty kind)
+{
+    if (!m_prop)
+        m_prop = design_item_impl::defaultProp(kind, this);
+}
+
+void CDesignItem::ApplyValues(const XProperty &values)
+{
+    if (!m_prop || values.GetPropId() != m_prop->GetPropId())
+        return;
+    const std::int32_t own = m_prop->GetMembers();
+    m_prop->SetMembers(0);
+    m_prop->CompleteFrom(values, 0);
+    m_prop->SetMembers(own);
+    notifyChanged();
+}
+
+void CDesignItem::Reinit()
+{
+    if (!m_prop)
+        return;
+    if (const TDesignKindHandlers *handlers = CDesignKinds::Find(m_prop->GetPropId()))
+        handlers->Init(*this, m_prop->GetPropId());
+}
+
+void CDesignItem::clearRefs()
+{
+    for (int i = refCount - 1; i >= 0; --i)
+        m_refs[i].Release();
+}
 
 EXProperty CDesignItem::HeldKind() const
 {
@@ -144,8 +229,9 @@ void CDesignItem::changeValues(XProperty &given)
         m_prop->GetMembers() & given.GetMembers() & m_prop->GetApplicableMembers();
     if (change == 0)
         return;
+    const TDesignKindHandlers *handlers = CDesignKinds::Find(m_prop->GetPropId());
     XProperty *copied = nullptr;
-    if (!m_prop->Duplicate(&copied))
+    if (!handlers || !m_prop->Duplicate(&copied))
         return;
     XPtr<XProperty> copy;
     copy.Attach(copied);
@@ -153,29 +239,43 @@ void CDesignItem::changeValues(XProperty &given)
     copy->SetMembers(all & ~change);
     copy->CompleteFrom(given, 0);
     copy->SetMembers(all);
-    const std::int32_t own = m_prop->GetMembers();
-    m_prop->SetMembers(all);
-    if (m_prop->IsEqual(*copy)) {
-        m_prop->SetMembers(own);
-        return;
-    }
-    m_prop->CompleteFrom(*copy, change);
-    m_prop->SetMembers(own);
-    notifyChanged();
+    // Every value reaches the item as records; those that did not change leave no trace.
+    handlers->SetFromProp(*this, *copy);
 }
 
-int CDesignItem::ExchAttr(int tag, const void *data, int /*count*/)
+int CDesignItem::ExchAttr(int tag, const void *data, int count)
 {
-    if (!data)
+    if (tag == kindTag || tag == membersTag) {
+        if (!data)
+            return 0;
+        std::int32_t value = 0;
+        std::memcpy(&value, data, sizeof value);
+        if (tag == kindTag)
+            changeKind(value);
+        else
+            changeMembers(value);
         return 0;
-    std::int32_t value = 0;
-    std::memcpy(&value, data, sizeof value);
-    if (tag == kindTag)
-        changeKind(value);
-    else if (tag == membersTag)
-        changeMembers(value);
-    // Other records carry values of the kind, or a name, which an item does not take.
+    }
+    // A name, or any record reaching an item without a kind, is not taken.
+    if (tag == nameTag || !m_prop)
+        return 0;
+    const TDesignKindHandlers *handlers = CDesignKinds::Find(m_prop->GetPropId());
+    if (handlers && handlers->ReadKindRecord(*this, tag, data, count) != 0)
+        notifyChanged();
     return 0;
+}
+
+void CDesignItem::snapshot()
+{
+    CDataFactory *factory = model_services::FactoryOf(this);
+    if (!factory || !m_prop)
+        return;
+    if (const TDesignKindHandlers *handlers = CDesignKinds::Find(m_prop->GetPropId())) {
+        design_item_impl::SnapshotAction action(*factory, *this);
+        handlers->WriteKindRecords(*this, action, currentFileVersion);
+    }
+    for (int i = 0; i < refCount; ++i)
+        factory->RecordRefChangeOld(this, refTags[i], design_item_impl::dataOf(m_refs[i].Get()));
 }
 
 void CDesignItem::changeKind(std::int32_t kind)
@@ -183,20 +283,24 @@ void CDesignItem::changeKind(std::int32_t kind)
     const std::int32_t old = HeldKind();
     if (kind == old)
         return;
-    // A kind this engine cannot make would leave the item with a kind and no property; it is
-    // refused before anything is recorded.
-    if (kind != xpNone && !XHasPropCreator(static_cast<EXProperty>(kind)))
+    // A kind without handling would leave the item with a kind it cannot store; it is refused
+    // before anything is recorded.
+    const TDesignKindHandlers *handlers =
+        kind == xpNone ? nullptr : CDesignKinds::Find(static_cast<EXProperty>(kind));
+    if (kind != xpNone && (!handlers || !XHasPropCreator(static_cast<EXProperty>(kind))))
         return;
     if (CDataFactory *factory = model_services::FactoryOf(this)) {
         if (old != xpNone) {
+            snapshot();
             const std::int32_t members = HeldMembers();
             factory->RecordChangeOld(this, membersTag, &members, 0);
         }
         factory->RecordChange(this, kindTag, &old, &kind, 0, 0);
     }
     m_prop.Release();
-    if (kind != xpNone)
-        m_prop = design_item_impl::defaultProp(static_cast<EXProperty>(kind), this);
+    clearRefs();
+    if (handlers)
+        handlers->Init(*this, static_cast<EXProperty>(kind));
     notifyChanged();
 }
 
@@ -215,13 +319,17 @@ void CDesignItem::changeMembers(std::int32_t word)
     const std::int32_t old = m_prop->GetMembers();
     if (wanted == old)
         return;
-    if (CDataFactory *factory = model_services::FactoryOf(this))
+    if (CDataFactory *factory = model_services::FactoryOf(this)) {
+        snapshot();
         factory->RecordChange(this, membersTag, &old, &wanted, 0, 0);
+    }
     // Members that become defined take the kind's defaults, not what they held meanwhile.
     m_prop->SetMembers(all & (~wanted | old));
     XPtr<XProperty> defaults = design_item_impl::defaultProp(m_prop->GetPropId(), this);
     if (defaults)
         m_prop->CompleteFrom(*defaults, 0);
+    clearRefs();
+    Reinit();
     m_prop->SetMembers(wanted);
     notifyChanged();
 }
@@ -249,6 +357,19 @@ void CDesignItem::notifyChanged()
         factory->RecordObjectChange(design, design_item_impl::changedMask);
 }
 
+void CDesignItem::WriteHeader(XAction &action)
+{
+    for (const XPtr<XObj> &ref : m_refs) {
+        if (ref)
+            action.OnReference(ref.Get());
+    }
+    // Objects that the kind's own records name (picture sources, layouts).
+    const TDesignKindHandlers *handlers =
+        m_prop ? CDesignKinds::Find(m_prop->GetPropId()) : nullptr;
+    if (handlers && handlers->WriteReferences)
+        handlers->WriteReferences(*this, action);
+}
+
 void CDesignItem::WriteOwnFields(XAction &action)
 {
     // A design item has no name: nothing of the named base is written.
@@ -258,6 +379,9 @@ void CDesignItem::WriteOwnFields(XAction &action)
     const std::int32_t members = HeldMembers();
     action.OnField(kindTag, &kind, 0);
     action.OnField(membersTag, &members, 0);
+    const int *version = action.GetVersion();
+    if (const TDesignKindHandlers *handlers = CDesignKinds::Find(m_prop->GetPropId()))
+        handlers->WriteKindRecords(*this, action, version ? *version : currentFileVersion);
 }
 
 } // namespace kvx

@@ -7,8 +7,10 @@
 // defined-members word.
 //
 // Every change arrives as a record through ExchAttr (record 26 the kind, record 36 the member
-// mask), which records it for undo before it takes effect. A kind this engine cannot make a
-// property of is refused there, so no later step meets an item whose kind has no handling.
+// mask, the kind's own records for its values), which records it for undo before it takes
+// effect. How each kind's values travel is told by its entry in CDesignKinds; values that the
+// project shares as format objects are held as references to those objects. A kind without an
+// entry is refused there, so no later step meets an item whose kind has no handling.
 
 #include "Corvalin/Named/DataTNamed.h"
 #include "Smorvale/Model/XChEasyDesign.h"
@@ -17,11 +19,16 @@
 
 namespace kvx {
 
+class CProject;
+
 class CDesignItem : public CDataTNamed, public XChEasyDesign
 {
 public:
     static constexpr int kindTag = 26;
     static constexpr int membersTag = 36;
+    /// The records of the three references to shared formats.
+    static constexpr int refTags[3] = {58, 74, 90};
+    static constexpr int refCount = 3;
 
     CDesignItem(CDataUnknown *holder, int id);
 
@@ -30,6 +37,24 @@ public:
     std::int32_t HeldMembers() const;
     /// The item's own property (null while it holds none); not a copy.
     XProperty *HeldProp() const { return m_prop.Get(); }
+    /// The shared format held in reference `index` (0 to 2); null for none.
+    XObj *HeldRef(int index) const;
+
+    // For the kind handlers: the item's state as its records set it.
+    /// Makes the property of `kind` with the kind's defaults when the item holds none.
+    void EnsureHeldProp(EXProperty kind);
+    /// Holds `object` (or none) in reference `index`.
+    void HoldRef(int index, XObj *object);
+    /// The project the item belongs to; null for an item of none.
+    CProject *OwnProject() const;
+    /// Takes the values of every member of `values` (a property of the held kind) into the
+    /// item's property, its defined-members word left alone, and raises the item's change
+    /// notification. For kinds without records of their own, which record such a change as a
+    /// whole.
+    void ApplyValues(const XProperty &values);
+    /// Runs the kind's Init again (after the property was filled directly), so that the
+    /// references follow the property.
+    void Reinit();
 
     // XChEasyDesign
     int GetId() override;
@@ -40,10 +65,13 @@ public:
     bool GetProp(XProperty *property, bool mode) override;
     /// Kind 26 changes the kind and member mask, the item's own kind its values.
     void SetProp(XProperty *property) override;
-    /// Records 26 and 36; any other record, a name among them, is dropped. Always 0.
+    /// Records 26 and 36 and the kind's own records; a name is never taken. Always 0.
     int ExchAttr(int tag, const void *data, int count) override;
 
     // CDataHolded
+    /// The shared formats the item's records name, so that they stand ahead of it.
+    void WriteHeader(XAction &action) override;
+    /// Records 26 and 36, then the kind's records for the writer's file version.
     void WriteOwnFields(XAction &action) override;
 
 protected:
@@ -53,11 +81,15 @@ private:
     void changeKind(std::int32_t kind);
     void changeMembers(std::int32_t word);
     void changeValues(XProperty &given);
+    /// Records what the item holds as old values, before its kind or member mask changes.
+    void snapshot();
+    void clearRefs();
     /// Whether the item lies in a list that keeps every member of its items defined.
     bool keepsAllMembers() const;
     void notifyChanged();
 
     XPtr<XProperty> m_prop;
+    XPtr<XObj> m_refs[refCount];
 };
 
 } // namespace kvx

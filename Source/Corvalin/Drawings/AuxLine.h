@@ -4,6 +4,7 @@
 // arrow and shadow formats, the displacement values of its route and a flag; its two ends live
 // in the auxiliary-line format of the same id that the chart's hierarchy holds.
 
+#include "Corvalin/Drawings/DrawingBind.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/XPtr.h"
 #include "Smorvale/Model/XVariant.h"
@@ -17,7 +18,7 @@ template <class T> class TClassCreator;
 
 class CDataFactory;
 
-class CAuxLine final : public CDataHolded
+class CAuxLine final : public CDataHolded, public CDrawingBind
 {
 public:
     friend class TClassCreator<CAuxLine>;

@@ -205,6 +205,12 @@ bool CDrawing::Attach()
         m_type = typeBox;
         m_flags = 0;
     }
+    // Made quietly (a file being read, a copy): on the page until the stored binding comes.
+    if (auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
+        factory && factory->IsRecordingOff() && !m_anchor) {
+        const std::int32_t page = -1;
+        SetFieldValue(tagBoundBox, &page, 0);
+    }
     if (!CDataHolded::Attach())
         return false;
     if (m_type == typeComment) {
@@ -216,6 +222,14 @@ bool CDrawing::Attach()
 
 void CDrawing::Detach()
 {
+    auto *deleter = dynamic_cast<CDataFactory *>(GetFactory());
+    if (!replaying() && m_anchor) {
+        if (CDataUnknown *holder = GetHolder()) {
+            CDataUnknown *pair[2] = {this, nullptr};
+            holder->SetFieldValue(-20, pair, ciDrawing);
+        }
+        SetFieldValue(tagUnbound, nullptr, 0);
+    }
     if (!replaying() && m_child) {
         XPtr<CDataUnknown> child = m_child;
         if (auto *factory = dynamic_cast<CDataFactory *>(GetFactory()))
@@ -223,11 +237,33 @@ void CDrawing::Detach()
         else
             Delete(child.Get());
     }
+    while (!replaying() && HasBoundDrawings()) {
+        XPtr<CDrawing> bound(BoundDrawings().front());
+        if (deleter)
+            deleter->DeleteObject(bound.Get());
+        else
+            Delete(bound.Get());
+        RemoveBoundDrawing(bound.Get()); // a deletion that did not unbind must not loop
+    }
     if (m_type == typeComment) {
         if (CDataFactory *factory = recorder())
             factory->RecordObjectChange(this, maskCommentChanged);
     }
     CDataHolded::Detach();
+}
+
+void CDrawing::OnObjectDeleted(XDataUnknown *subject)
+{
+    CDataUnknown *object = subject ? subject->AsDataUnknown() : nullptr;
+    if (object && object->GetClassId() == ciCriteria && m_type == typeBox && m_child &&
+        m_child->GetClassId() == legendClassId)
+        m_child->OnObjectDeleted(subject);
+}
+
+void CDrawing::Finalize()
+{
+    dropAnchorQuietly();
+    CDataHolded::Finalize();
 }
 
 } // namespace kvx

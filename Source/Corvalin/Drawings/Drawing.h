@@ -6,6 +6,7 @@
 // up to six references to shared format objects of the project and a few texts. Every stored
 // field changes only through ExchAttr, which records the change for undo.
 
+#include "Corvalin/Drawings/DrawingBind.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Styles/StyleGeometry.h"
 #include "Smorvale/Model/XPtr.h"
@@ -29,7 +30,7 @@ inline const char16_t *drawingUtf16(const QString &text)
 class CDataFactory;
 class CDrawingStyle;
 
-class CDrawing final : public CDataHolded
+class CDrawing final : public CDataHolded, public CDrawingBind
 {
 public:
     friend class TClassCreator<CDrawing>;
@@ -68,6 +69,22 @@ public:
         tagCommentExtra = 371,
         tagSize = 297,   ///< undo items only: width and height
         tagCorner = 313, ///< undo items only: left and top
+        tagBoundSubChart = 138,
+        tagBoundBox = 154,
+        tagBoundLine = 394,
+        tagBoundDrawing = 410,
+        tagUnbound = 284,
+        tagRebind = -4, ///< undo items only: the bound object itself (null: unbound)
+    };
+
+    /// What a drawing is bound to, as its drawing style tells it.
+    enum EBinding : std::int32_t {
+        bindNone = -1,
+        bindPage = 0,
+        bindSubChart = 256,
+        bindBox = 512,
+        bindDrawing = 4096,
+        bindAuxLine = 8192,
     };
 
     /// What record 322 asks a box drawing to hold.
@@ -93,6 +110,7 @@ public:
     /// File versions at which the records changed form.
     static constexpr std::int32_t versionLineLabel = 590066;
     static constexpr std::int32_t versionCommentExtra = 458994;
+    static constexpr std::int32_t versionBoundLines = 532722;
 
     // Type groups.
     static bool IsBoxKind(int type) { return type != typeLine; }
@@ -126,6 +144,15 @@ public:
     bool SetCommentExtra(const char16_t *text);
     const QString &GetCommentExtra() const { return m_commentExtra; }
 
+    /// The object the drawing is bound to (a box, a sub-chart, an auxiliary line, a drawing or
+    /// its chart's page binding); null when unbound.
+    CDataUnknown *Anchor() const { return m_anchor.Get(); }
+    /// The binding kind with the object the drawing style names beside it.
+    EBinding BindingKind(CDataUnknown **object = nullptr) const;
+    /// Reports a changed stored field to whoever draws the drawing: its holder while it lies on
+    /// the page, else the object it is bound to (or that object's sub-chart).
+    void NotifyDrawingChanged();
+
     // XDataUnknown
     int GetClassId() override;
     bool GetProp(XProperty *property, bool mode) override;
@@ -136,6 +163,8 @@ public:
     int ExchAttr(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
+    void Finalize() override;
+    void OnObjectDeleted(XDataUnknown *subject) override;
     bool AcceptChild(CDataUnknown *child) override;
     void RemoveChild(CDataUnknown *child) override;
     int GetPropIds(const int **ids) override;
@@ -177,12 +206,29 @@ private:
 
     void writeValue(XAction &action, std::int32_t version);
 
+    // DrawingBinding.cpp
+    int applyBinding(int tag, const void *data);
+    int applyBindingObject(CDataUnknown *object);
+    bool canBindTo(CDataUnknown *object) const;
+    void rebind(CDataUnknown *removed, CDataUnknown *bound, bool wasPage);
+    XPtr<CDataUnknown> unbindForRecord();
+    CDataUnknown *newBinding(int tag, std::int32_t id, CDataUnknown *removed);
+    CDataUnknown *boxForBinding(std::int32_t id, CDataUnknown *subChart);
+    void bindTo(CDataUnknown *object);
+    void dropAnchorQuietly();
+    void writeBinding(XAction &action, std::int32_t version);
+    void fillBindingStyle(CDrawingStyle &style);
+    void applyBindingStyle(const CDrawingStyle &style);
+    CDataUnknown *pageBinding() const;
+    std::int32_t subChartRecordId(CDataUnknown *subChart) const;
+
     std::int16_t m_type = typeNone;
     std::uint16_t m_flags = 0;
     CDRect m_rect;
     XVariant m_value; ///< text or date kind
     XPtr<CDataUnknown> m_picture;
-    XPtr<CDataUnknown> m_child; ///< the legend or table of a box drawing
+    XPtr<CDataUnknown> m_child;  ///< the legend or table of a box drawing
+    XPtr<CDataUnknown> m_anchor; ///< the bound object; it lists this drawing when it can
     std::array<XPtr<CDataUnknown>, 6> m_fmt;
     QString m_dateFormat;
     QString m_linkTitle;

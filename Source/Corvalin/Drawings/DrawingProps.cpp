@@ -74,12 +74,8 @@ bool CDrawing::GetProp(XProperty *property, bool /*mode*/)
         style->m_options1 = m_flags & flagHorizontalBinding;
     if (requested & CDrawingStyle::mOptions2)
         style->m_options2 = m_flags & flagVerticalBinding;
-    if (requested & CDrawingStyle::mAnchor) {
-        // Bindings to other objects are not kept yet: every drawing lies on its page.
-        style->m_anchorMode = 0;
-        style->m_anchor =
-            XPtr<XObj>(GetHolder() ? static_cast<XDataUnknown *>(GetHolder()) : nullptr);
-    }
+    if (requested & CDrawingStyle::mAnchor)
+        fillBindingStyle(*style);
     if (requested & CDrawingStyle::mTop)
         style->m_rect.top = m_rect.top;
     if (requested & CDrawingStyle::mLeft)
@@ -113,6 +109,8 @@ void CDrawing::SetProp(XProperty *property)
         const auto type = static_cast<std::int16_t>(style->m_kind);
         SetFieldValue(tagType, &type, 0);
     }
+    if (members & CDrawingStyle::mAnchor)
+        applyBindingStyle(*style);
     if (members & (CDrawingStyle::mOptions1 | CDrawingStyle::mOptions2)) {
         std::uint16_t flags = m_flags;
         if (members & CDrawingStyle::mOptions1)
@@ -146,8 +144,7 @@ void CDrawing::SetProp(XProperty *property)
         if (flags == m_flags)
             return;
         m_flags = flags; // shown or hidden for this session only: nothing to undo or store
-        if (auto *factory = dynamic_cast<CDataFactory *>(GetFactory()); factory && GetHolder())
-            factory->RecordObjectChange(GetHolder(), 0x400000);
+        NotifyDrawingChanged();
     };
     if (members & CDrawingStyle::mFlag2)
         setDisplayFlag(flagForceHide, style->m_flag2 != 0);

@@ -5,6 +5,7 @@
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Drawings/DrawingGeometry.h"
+#include "Corvalin/Drawings/DrawingLegend.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 
@@ -16,8 +17,6 @@ namespace drawing_apply {
 
 /// Bit of an apply step's answer: a stored field changed and the holder hears of it.
 constexpr int drawingFieldChanged = 0x1;
-/// The mask the holder is told a drawing of it changed with.
-constexpr int drawingHolderMask = 0x400000;
 
 template <class T> T drawingRecordValue(const void *data)
 {
@@ -99,6 +98,16 @@ int CDrawing::ExchAttr(int tag, const void *data, int count)
     case tagCorner:
         applyCorner(static_cast<const double *>(data), count);
         break;
+    case tagBoundSubChart:
+    case tagBoundBox:
+    case tagBoundLine:
+    case tagBoundDrawing:
+    case tagUnbound:
+        answer = applyBinding(tag, data);
+        break;
+    case tagRebind:
+        answer = applyBindingObject(static_cast<CDataUnknown *>(const_cast<void *>(data)));
+        break;
     default:
         own = false;
         answer = CDataHolded::ExchAttr(tag, data, count);
@@ -111,10 +120,8 @@ int CDrawing::ExchAttr(int tag, const void *data, int count)
         factory->RecordObjectChange(this, answer);
         return 0;
     }
-    if (answer & drawingFieldChanged) {
-        if (CDataUnknown *holder = GetHolder())
-            factory->RecordObjectChange(holder, drawingHolderMask);
-    }
+    if (answer & drawingFieldChanged)
+        NotifyDrawingChanged();
     if (const int mask = answer & ~drawingFieldChanged)
         factory->RecordObjectChange(this, mask);
     return 0;
@@ -274,8 +281,14 @@ int CDrawing::applyChildKind(std::int16_t kind)
     auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
     if (!factory)
         return 0;
-    XPtr<CDataUnknown> made = factory->CreateObject(
-        this, kind == childLegend ? legendClassId : tableClassId, GetId(), nullptr);
+    // Legends are made only here, never from a class id found in a file.
+    XPtr<CDataUnknown> made;
+    if (kind == childLegend)
+        made = XPtr<CDataUnknown>(CDrawingLegend::Make(this, GetId()).Get());
+    else
+        made = factory->CreateObject(this, tableClassId, GetId(), nullptr);
+    if (made && kind == childLegend && !factory->InsertObject(made.Get()))
+        return 0;
     return made && m_child.Get() == made.Get() ? drawingFieldChanged : 0;
 }
 

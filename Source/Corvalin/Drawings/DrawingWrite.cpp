@@ -39,6 +39,7 @@ void CDrawing::WriteOwnFields(XAction &action)
     }
     action.OnField(tagFlags, &flags, 0);
     action.OnField(tagRect, &m_rect, 4);
+    writeBinding(action, version);
     for (std::size_t index = 0; index < m_fmt.size(); ++index) {
         if (m_fmt[index]) {
             const std::int32_t id = m_fmt[index]->GetId();

@@ -10,6 +10,7 @@
 #include "Corvalin/Model/ChildContainers.h"
 #include "Corvalin/Named/DataTNamed.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChHierarchyEdit.h"
 
 #include <cstdint>
 #include <map>
@@ -17,7 +18,10 @@
 
 namespace kvx {
 
-class CHierarchy : public XChHierarchy, public XChAuxBox, public CDataTNamed
+class CHierarchy : public XChHierarchy,
+                   public XChAuxBox,
+                   public XChHierarchyEdit,
+                   public CDataTNamed
 {
 public:
     class Creator;
@@ -44,6 +48,18 @@ public:
     int CreateStagingItem(XPtr<XObj> *out) override;
     bool GetStagingItem(int id, XPtr<XObj> *out) override;
     void GetStagingItems(XPtr<XIterator> *out) override;
+
+    // XChHierarchyEdit: each edit repeated in every chart (HierarchyEditOps.cpp)
+    void AttachPosition(XChPosition *position, XChPosition *reference, int mode) override;
+    void AttachGroup(XChPosition *group, XChPosition *reference, int mode) override;
+    bool CreateGroup(XChPosition *parent, XPtr<XChPosition> *out) override;
+    bool CreateSideGroup(XChPosition *parent, XPtr<XChPosition> *out) override;
+    void MoveUnder(XChPosition *position, XChPosition *parent) override;
+    void MoveBefore(XChPosition *position, XChPosition *before, int tag) override;
+    void SetBranchStyle(XChPosition *position, std::int32_t style, long id) override;
+    void SetBranchStyleEverywhere(XChPosition *position, std::int32_t style) override;
+    int AddBoxInCharts(XChPosition *position, int kind, int id, XPtr<XChPosition> *out) override;
+    void DeleteBoxInCharts(XChPosition *position) override;
 
     // XChAuxBox
     XChPosition *GetBoxInSubChart(XChSubChart *subChart) override;

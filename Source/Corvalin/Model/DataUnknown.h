@@ -221,7 +221,12 @@ protected:
     /// The factory itself has no holder and is its own factory.
     void setOwnFactory(CDataHolder *factory) { m_factory = factory; }
     void setStateBits(std::uint32_t bits) { m_state |= bits; }
+    /// Gives the object another id; only while it is out of its holder's lists (a sub-chart
+    /// takes the id of the box it is linked to).
+    void setObjectId(int id) { m_id = id; }
     void clearStateBits(std::uint32_t bits) { m_state &= ~bits; }
+    /// Gives a live object another holder of the same project (a box moved in its tree).
+    void setHolder(CDataUnknown *holder) { m_holder = holder; }
 
     /// Tells the factory about an access of that kind when the object asks for it.
     void notifyAccess(std::uint32_t kind);

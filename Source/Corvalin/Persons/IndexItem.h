@@ -11,6 +11,7 @@
 #include "Smorvale/Model/XChIndex.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace kvx {
 
@@ -62,7 +63,11 @@ public:
     void SetProp(XProperty *property) override;
     using CDataUnknown::GetProp;
     int ExchAttr(int tag, const void *data, int count) override;
+    /// A new column takes the project's default column look and its field's formats.
+    bool Attach() override;
     void Detach() override;
+    /// The column of a field that becomes, or stops being, a picture field changes form.
+    void OnFieldTypeChanged(XObj *fieldDef, int oldType) override;
     void Finalize() override;
     void WriteHeader(XAction &action) override;
     void WriteOwnFields(XAction &action) override;
@@ -86,6 +91,10 @@ private:
     int writeVersion(XAction &action) const;
     /// Whether the field this column shows is a picture field.
     bool showsPictureField();
+    /// The look a new column starts with (IndexItemLook.cpp).
+    void takeDefaultLook();
+    /// Sets the format fields `tags` to `formats` (null clears), each with an undo record.
+    void setFormats(std::initializer_list<int> tags, std::initializer_list<CDataUnknown *> formats);
 
     std::uint8_t m_flags = 0;
     std::int32_t m_integer = 0;

@@ -8,6 +8,7 @@
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Position/PositionStyleCode.h"
+#include "Corvalin/Position/PositionTreeLinks.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XVariant.h"
@@ -149,7 +150,8 @@ bool CPosition::acceptBox(CPosition *child)
     } else if (child->m_kind == pkCoManager) {
         m_coManagerBox = XPtr<CPosition>(child);
         const std::size_t start = m_assistantGroup ? 1 : 0;
-        if (m_children.size() > start) {
+        // Undo may attach the box again while it is listed: it is listed once.
+        if (!listed && m_children.size() > start) {
             for (std::size_t i = start; i < m_children.size(); ++i) {
                 // Groups keep their kind: they gather boxes, they are not managed themselves.
                 if (m_children[i]->IsRecordBox())
@@ -200,7 +202,12 @@ void CPosition::removeBox(CPosition *child)
         if (m_coManagerBox && hasListedCoManager() && ordinaryStart() == m_children.size())
             eraseBox(m_coManagerBox.Get());
     }
-    if (ordinaryStart() == m_children.size()) {
+    // The mark says a demote group stands below: it goes with the last group, not only with
+    // the last child.
+    const bool groupLeft = std::any_of(m_children.begin(), m_children.end(), [this](auto &box) {
+        return box->m_kind == pkGroupBox && box.Get() != m_assistantGroup;
+    });
+    if (!groupLeft) {
         SetFlagBits(pfHasGroups, false);
         if (m_partner)
             m_partner->SetFlagBits(pfHasGroups, false);
@@ -287,6 +294,9 @@ void CPosition::bindRecord()
             // follows into nothing: the box is an ordinary box of its record.
             m_flags &= ~static_cast<std::uint32_t>(pfClone);
         }
+    } else if (CPosition *clone = CPositionTreeLinks::UnpairedCloneOf(*this)) {
+        // The primary box of a clone comes back (undo of its deletion).
+        CPositionTreeLinks::Pair(*this, *clone);
     }
     record->AddPosition(this);
     m_kind = record->HasOwnKindFlag() ? pkCoManager : pkSubordinate;
@@ -295,6 +305,7 @@ void CPosition::bindRecord()
 void CPosition::unbindRecord()
 {
     if (m_partner) {
+        CPositionTreeLinks::PartnerLeaving(*m_partner);
         m_partner->m_partner = nullptr;
         m_partner = nullptr;
     }
@@ -363,10 +374,12 @@ void CPosition::Detach()
                         m_parts.erase(at); // a part that did not take itself out
                 }
             }
+            // Last to first: undo attaches them again in the reverse order of their records,
+            // which appends them in their former order.
             while (!m_children.empty()) {
-                XPtr<CPosition> child = m_children.front();
+                XPtr<CPosition> child = m_children.back();
                 own->DeleteObject(child.Get());
-                if (!m_children.empty() && m_children.front().Get() == child.Get())
+                if (!m_children.empty() && m_children.back().Get() == child.Get())
                     removeBox(child.Get());
             }
             if (XPtr<CPosition> coManager = m_coManagerBox) {

@@ -11,6 +11,7 @@
 // field formats) live in one sorted vector and its shared formats in one small array: an empty
 // field costs nothing.
 
+#include "Corvalin/Drawings/DrawingBind.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/XChRecordBox.h"
 
@@ -25,7 +26,7 @@ template <class T> class TClassCreator;
 class CDataFactory;
 class CRecord;
 
-class CPosition final : public XChRecordBox, public CDataHolded
+class CPosition final : public XChRecordBox, public CDataHolded, public CDrawingBind
 {
 public:
     friend class TClassCreator<CPosition>;
@@ -241,6 +242,7 @@ protected:
 private:
     friend class CPositionFields;
     friend class CPositionRows;
+    friend class CPositionTreeLinks;
 
     struct Part
     {

@@ -7,6 +7,7 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionRows.h"
 #include "Corvalin/Position/PositionStyleCode.h"
+#include "Corvalin/Position/PositionTreeLinks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,6 +103,11 @@ template <class Fn> void CPositionFields::forParentsOrdinaryChildren(Fn fn)
 bool CPositionFields::Apply(int tag, const void *data, int count)
 {
     namespace pf = position_fields;
+    if (tag == tagHolder) {
+        auto *parent = static_cast<CDataUnknown *>(const_cast<void *>(data));
+        CPositionTreeLinks::ChangeParent(m_box, parent);
+        return true;
+    }
     if (tag == tagPlaceAfter || tag == tagPlaceBefore) {
         move(tag, data, count);
         return true;

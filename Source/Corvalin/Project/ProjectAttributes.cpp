@@ -113,6 +113,33 @@ int formatOf(const XChFieldDef *fieldDef)
     return (fieldDef->TypeWord() >> 8) & 0xFF;
 }
 
+// Scenarios, hierarchies, charts and their sub-charts: the candidates for the own sub-chart.
+constexpr int ownSubChartCandidatePath[] = {ciScenario, ciHierarchy, ciChart, ciSubChart};
+
+struct OwnSubChartSearch
+{
+    CDataUnknown *leaving;
+    CDataUnknown *found = nullptr;
+};
+
+// Another live sub-chart of the project to take the place of `leaving`; null when none.
+CDataUnknown *nextOwnSubChartOf(CProject &project, CDataUnknown *leaving)
+{
+    OwnSubChartSearch search{leaving};
+    const NoticePath path{static_cast<int>(std::size(ownSubChartCandidatePath)),
+                          ownSubChartCandidatePath};
+    project.ForEachOnPath(
+        path,
+        [](CDataUnknown *object, void *context) {
+            auto &state = *static_cast<OwnSubChartSearch *>(context);
+            if (!state.found && object != state.leaving && object->GetId() != -1 &&
+                !object->IsDeleted())
+                state.found = object;
+        },
+        &search);
+    return search.found;
+}
+
 // Registered while the engine loads.
 const bool g_fieldObserversRegistered = (CProject::RegisterFieldObservers(), true);
 
@@ -335,6 +362,10 @@ void CProject::OnObjectCreated(XDataUnknown *subject)
             clampings.push_back(entry.second);
         for (auto &clamping : clampings)
             clamping->OnObjectCreated(subject);
+    } else if (classId == ciSubChart) {
+        // The first sub-chart made becomes the project's own until it goes.
+        if (!m_impl->ownSubChart && object->GetId() != -1 && !m_impl->steps.History().IsReplaying())
+            ExchAttr(-68, object, ciSubChart);
     }
 }
 
@@ -366,6 +397,9 @@ void CProject::OnObjectDeleted(XDataUnknown *subject)
         XPtr<XObj> group;
         if (!m_impl->steps.History().IsReplaying() && FindChild(ciRefGroup, id, &group) && group)
             DeleteObject(group->AsDataUnknown());
+    } else if (classId == ciSubChart && m_impl->ownSubChart.Get() == object &&
+               !m_impl->steps.History().IsReplaying()) {
+        ExchAttr(-68, nextOwnSubChartOf(*this, object), ciSubChart);
     }
 }
 

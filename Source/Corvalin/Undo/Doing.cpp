@@ -307,11 +307,16 @@ void CDoing::replay(std::size_t start, std::size_t length, int mode)
             const std::int32_t state = forwards ? p.state : (p.state == 0 ? 1 : 0);
             object->ExchAttr(lcRuleLink, doingrecord::pointerAt(record, p.linkedAt), state);
         } else if (factory) {
-            // Redo of a creation and undo of a deletion bring the object back.
-            if ((p.tag == lcCreated) == forwards)
-                factory->AttachObject(object);
-            else
+            // Redo of a creation and undo of a deletion bring the object back. An arrival or a
+            // departure may be noted twice in one step (by the factory and by the object's own
+            // attach or detach); only the first replay changes anything, or the holder would
+            // take the object twice and keep it after its next deletion.
+            if ((p.tag == lcCreated) == forwards) {
+                if (object->IsDeleted())
+                    factory->AttachObject(object);
+            } else if (!object->IsDeleted()) {
                 factory->DetachObject(object);
+            }
         }
         break;
     }

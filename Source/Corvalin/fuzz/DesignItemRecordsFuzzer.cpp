@@ -1,9 +1,10 @@
 // Feeds arbitrary stored records to a design item of a fresh project's drawing defaults, as a
-// chart reader would, then writes the item and applies what it wrote to a second item. The
-// input is a list of records, each a 16-bit tag, a 16-bit count and a 16-bit length followed
-// by that many bytes; only records whose bytes fill their tag's fixed-size type are fed (a
-// reader never hands shorter ones). Besides the sanitizers, it checks that the second item
-// writes what the first wrote.
+// chart reader would, then writes the item and applies what it wrote to a second item, and
+// what that wrote to a third. The input is a list of records, each a 16-bit tag, a 16-bit count
+// and a 16-bit length followed by that many bytes; only records whose bytes fill their tag's
+// fixed-size type are fed, and a counted record's count is cut to the elements its bytes hold
+// (a reader never hands shorter ones; a text without a count ends at its terminator). Besides
+// the sanitizers, it checks that the third item writes what the second wrote.
 
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
@@ -14,6 +15,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -36,12 +38,20 @@ std::vector<StoredRecord> designFuzzRecords(const std::uint8_t *data, std::size_
         at += 6;
         if (length > size - at)
             length = size - at;
-        const QByteArray bytes(reinterpret_cast<const char *>(data + at),
-                               static_cast<qsizetype>(length));
+        QByteArray bytes(reinterpret_cast<const char *>(data + at), static_cast<qsizetype>(length));
         at += length;
         const int type = kvx::AttrTypeOf(tag);
-        if (tag < 0 || kvx::AttrIsCounted(type) ||
-            static_cast<std::size_t>(kvx::AttrElementSize(type)) > length)
+        const auto element = static_cast<std::size_t>(kvx::AttrElementSize(type));
+        if (tag < 0)
+            continue;
+        if (kvx::AttrIsCounted(type)) {
+            const int held = static_cast<int>(length / element);
+            if (type == kvx::atText && count == 0)
+                bytes.append(2, '\0');
+            records.push_back({tag, std::min(count, held), bytes});
+            continue;
+        }
+        if (element > length)
             continue;
         records.push_back({tag, count, bytes});
     }
@@ -76,14 +86,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     kvx::XPtr<kvx::CDesignList> list = map ? map->EnsureList(-1) : nullptr;
     kvx::XPtr<kvx::CDesignItem> first = list ? designFuzzItem(*list, 1000) : nullptr;
     kvx::XPtr<kvx::CDesignItem> second = list ? designFuzzItem(*list, 1001) : nullptr;
-    if (first && second) {
+    kvx::XPtr<kvx::CDesignItem> third = list ? designFuzzItem(*list, 1002) : nullptr;
+    if (first && second && third) {
+        // An item of a plain list keeps every member defined once it reads a member mask, so
+        // the second item is the first one read back, and the third must write as it does.
         designFuzzApply(*first, designFuzzRecords(data, size));
         kvx::fuzz_support::StoredRecordWriter written;
         first->WriteFields(written);
         designFuzzApply(*second, written.records);
         kvx::fuzz_support::StoredRecordWriter again;
         second->WriteFields(again);
-        if (again.records != written.records)
+        designFuzzApply(*third, again.records);
+        kvx::fuzz_support::StoredRecordWriter onceMore;
+        third->WriteFields(onceMore);
+        if (onceMore.records != again.records)
             std::abort();
     }
     project->Detach();

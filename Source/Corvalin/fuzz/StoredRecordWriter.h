@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 
+#include <optional>
 #include <vector>
 
 namespace kvx::fuzz_support {
@@ -34,10 +35,13 @@ public:
         records.push_back({tag, count, QByteArray(static_cast<const char *>(data), size)});
     }
     void OnLazyValue(XOnDmnd *part) override { part->Deliver(*this); }
-    void OnChild(XObj *) override {}
-    const int *GetVersion() override { return nullptr; }
+    void OnChild(XObj *child) override { children.push_back(child); }
+    const int *GetVersion() override { return version ? &*version : nullptr; }
 
     std::vector<StoredRecord> records;
+    std::vector<XObj *> children; ///< not counted
+    /// The file version the writer offers; none (the current version) by default.
+    std::optional<int> version;
 };
 
 } // namespace kvx::fuzz_support

@@ -631,7 +631,7 @@ TEST_F(ChartFixture, KindsWithoutAStyleClassAnswerFalseAndEmpty)
 
 // ---- children and sub-chart lists -----------------------------------------------------------
 
-TEST_F(ChartFixture, SubChartsOnlyFromItsOwnStandInsAndModes)
+TEST_F(ChartFixture, OwnSubChartAndModes)
 {
     XPtr<CChart> chart = MakeChart(10);
     ASSERT_TRUE(chart);
@@ -641,7 +641,7 @@ TEST_F(ChartFixture, SubChartsOnlyFromItsOwnStandInsAndModes)
     XPtr<XIterator> subCharts;
     chart->GetSubCharts(&subCharts);
     ASSERT_TRUE(subCharts);
-    EXPECT_EQ(subCharts->Count(), 0) << "no sub-chart class yet: none made";
+    EXPECT_EQ(subCharts->Count(), 1) << "only the chart's own sub-chart, outside multi mode";
     XPtr<XIterator> children;
     chart->GetChildren(ciBoxDesign, &children);
     ASSERT_TRUE(children);

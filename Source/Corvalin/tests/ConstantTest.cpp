@@ -64,10 +64,14 @@ TEST(ConstantToday, IsBuiltInNamedTodayAndAnswersTheProjectsDateOnEveryRead)
     const double number = 12.5;
     today->SetFieldValue(CConstant::tagNumber, &number, 0);
     today->SetValue(AmountValue(3.0));
+    // The project's clock runs on between two readings, so the value lies between them.
     XVariant value;
+    const double before = project->CurrentDate();
     EXPECT_TRUE(today->GetValue(value));
+    const double after = project->CurrentDate();
     EXPECT_EQ(value.GetKind(), xvDate);
-    EXPECT_EQ(value.GetDouble(), project->CurrentDate());
+    EXPECT_GE(value.GetDouble(), before);
+    EXPECT_LE(value.GetDouble(), after);
     EXPECT_TRUE(AnnotationTags(AnnotationRecords(*today)).empty());
 }
 

@@ -695,11 +695,13 @@ TEST(NewScenario, KeepsNothingWhenAPartOfTheCopyCannotBeMade)
     CopyNode *source = AddCopyNode(project.Get(), ciScenario, 3);
     AddCopyNode(source, ciPosition, 4)->SetLong(0x14, 4);
     {
-        // Connectors can be made only while the source is built.
-        StandInCreator connectors(ciConnector, [](CDataUnknown *holder, int id) -> CDataUnknown * {
-            return CopyNode::New(holder, id, ciConnector);
-        });
-        ASSERT_NE(AddCopyNode(source, ciConnector, 5), nullptr);
+        // A class that can be made only while the source is built.
+        constexpr int madeOnceClassId = -1950;
+        StandInCreator madeOnce(madeOnceClassId,
+                                [](CDataUnknown *holder, int id) -> CDataUnknown * {
+                                    return CopyNode::New(holder, id, madeOnceClassId);
+                                });
+        ASSERT_NE(AddCopyNode(source, madeOnceClassId, 5), nullptr);
     }
     project->ClearHistory(true, true);
     XPtr<XIterator> before;

@@ -147,4 +147,29 @@ TEST_F(CurrentHierarchyFixture, DeletingAnotherHierarchyLeavesTheCurrentOne)
     EXPECT_TRUE(first->IsCurrent());
 }
 
+TEST_F(CurrentHierarchyFixture, DeletedUndoneAndRedoneTheHierarchyLeavesNothingBehind)
+{
+    // The hierarchy's departure is noted by the factory and by its own detach; replaying both
+    // must bring it back to its holder once. The fixture checks that taking the project apart
+    // frees every block afterwards.
+    ASSERT_TRUE(Project().CreateObject(first.Get(), ciChart, 1, nullptr));
+    ASSERT_TRUE(Project().CreateObject(first.Get(), ciRecord, 1, nullptr));
+    ASSERT_TRUE(Project().CreateObject(first.Get(), ciRecord, 2, nullptr));
+    first->MakeCurrent(nullptr);
+    Project().OpenStep(0, 0, true);
+    Project().DeleteObject(first.Get());
+    Project().CloseStep(0, false);
+    ASSERT_EQ(scenario->children.size(), 1u);
+
+    ASSERT_EQ(Project().UndoRedo(-1), 0);
+    EXPECT_FALSE(first->IsDeleted());
+    EXPECT_TRUE(first->IsCurrent());
+    EXPECT_EQ(scenario->children.size(), 2u) << "the holder takes the hierarchy back once";
+
+    ASSERT_EQ(Project().UndoRedo(1), 0);
+    EXPECT_TRUE(first->IsDeleted());
+    EXPECT_EQ(Project().GetCurrentHierarchy(), nullptr);
+    EXPECT_EQ(scenario->children.size(), 1u);
+}
+
 } // namespace kvx::test::CurrentHierarchyTest

@@ -1,10 +1,14 @@
 // The values a new design gives each property kind.
 
+#include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Designs/DesignDefaults.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/Environment.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/Styles/DrawingTableStyles.h"
 #include "Corvalin/Styles/IndexStyles.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
@@ -13,16 +17,23 @@
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PictureStyle.h"
+#include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/ProfileItemStyle.h"
+#include "Corvalin/Styles/ProfileStyles.h"
 #include "Corvalin/Styles/PropCreate.h"
+#include "Corvalin/Styles/ReportStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "ProjectTestSupport.h"
+#include "Smorvale/Model/XVariant.h"
 
 #include <QString>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
 
 namespace kvx::test::DesignDefaultsTest {
 
@@ -223,6 +234,129 @@ TEST(DesignDefaultsTest, VersionFiveBoxLayoutsHaveOneCellAndTwoPointMargins)
     EXPECT_EQ(layout.m_rows, 1);
     EXPECT_EQ(layout.m_columns, 1);
     EXPECT_EQ(prop->GetMembers(), 0x1FF);
+}
+
+namespace {
+
+class MeasurementEnvironment final : public XEnvironment
+{
+public:
+    explicit MeasurementEnvironment(const char16_t *answer)
+        : m_answer(answer)
+    {}
+    bool LocaleInfo(QString &out, std::uint32_t item) const override
+    {
+        if (item != 13 || !m_answer)
+            return false;
+        out = QString::fromUtf16(m_answer);
+        return true;
+    }
+
+private:
+    const char16_t *m_answer;
+};
+
+} // namespace
+
+// Every kind with a style class but the tracking style has defaults, and each sets the
+// defined-members word the kind's row gives, whatever it defined before.
+TEST(DesignDefaultsTest, EachKindSetsItsWord)
+{
+    XPtr<CProject> project = AttachedProject();
+    ASSERT_TRUE(project);
+    struct Case
+    {
+        EXProperty kind;
+        std::int32_t word;
+    };
+    const Case cases[] = {{xpDrawingStyle, 0x3FF},     {xpFieldDefStyle, 0x3FFF},
+                          {xpPosLayout, 0x3E7FB},      {xpLSItemStyle, 0xFF},
+                          {xpL5PosStyle, 0x1},         {xpFormulaStyle, 0xFF},
+                          {xpProfileStyle, 0x71F},     {xpPictureImage, 0x1},
+                          {xpAuxLineStyle, 0x1F81},    {xpReportStyle, 0x3FF},
+                          {xpChartStyle, 0x7FF},       {xpConstantStyle, 0x3},
+                          {xpDrawingTableStyle, 0xF},  {xpDrawingTableItemStyle, 0x1F},
+                          {xpL6BoxLayoutStyle, 0xFFF}, {xpL6ItemStyle, 0xFF},
+                          {xpL6PosStyle, 0x3},         {xpFormula6, 0x3FF},
+                          {xpPictureStyle, 0x0F},      {xpProjectStyle, 0x3FFFFF}};
+    for (const Case &c : cases) {
+        XPtr<XProperty> prop = newProp(c.kind);
+        prop->SetMembers(0);
+        ASSERT_TRUE(CDesignDefaults::Apply(prop.Get(), project.Get())) << c.kind;
+        EXPECT_EQ(prop->GetMembers(), c.word) << c.kind;
+    }
+    EXPECT_EQ(CDesignDefaults::Count(), 60) << "every kind from 0 to 61 but 40 and 59";
+}
+
+TEST(DesignDefaultsTest, DocumentKindsStartFromTheirOwnValues)
+{
+    XPtr<CProject> project = AttachedProject();
+    ASSERT_TRUE(project);
+    XPtr<XProperty> chart = newProp(xpChartStyle);
+    CDesignDefaults::Apply(chart.Get(), project.Get());
+    EXPECT_EQ(as<CChartStyle>(chart).m_collapseBranches, 1);
+    EXPECT_DOUBLE_EQ(as<CChartStyle>(chart).m_uniformMaxWidth, 0.625);
+    EXPECT_EQ(as<CChartStyle>(chart).m_arrowFillColor, noColor);
+
+    XPtr<XProperty> profile = newProp(xpProfileStyle);
+    CDesignDefaults::Apply(profile.Get(), project.Get());
+    EXPECT_EQ(as<CProfileStyle>(profile).m_profileType, 0);
+    EXPECT_EQ(as<CProfileStyle>(profile).m_profileValue, -1);
+    EXPECT_EQ(as<CProfileStyle>(profile).m_options, poShowGrid | poShowForTopBox);
+
+    XPtr<XProperty> layout = newProp(xpPosLayout);
+    CDesignDefaults::Apply(layout.Get(), project.Get());
+    EXPECT_EQ(as<CPosLayout>(layout).m_posKind, 4);
+    EXPECT_EQ(as<CPosLayout>(layout).m_options, poAutoWidth | poAutoHeight);
+    EXPECT_DOUBLE_EQ(as<CPosLayout>(layout).m_maxWidth, 0.625);
+
+    XPtr<XProperty> drawing = newProp(xpDrawingStyle);
+    CDesignDefaults::Apply(drawing.Get(), project.Get());
+    EXPECT_EQ(as<CDrawingStyle>(drawing).m_kind, dkBox);
+    EXPECT_EQ(as<CDrawingStyle>(drawing).m_options2, 16);
+    EXPECT_EQ(as<CDrawingStyle>(drawing).m_flag1, 1);
+}
+
+TEST(DesignDefaultsTest, ValueFormatKindsFollowTheProjectsDefaultFormats)
+{
+    XPtr<CProject> project = AttachedProject();
+    ASSERT_TRUE(project);
+    auto *amountFormat = project->GetCache()->DefaultOf(fciAmountFmt);
+    ASSERT_NE(amountFormat, nullptr);
+    XPtr<XProperty> expected = newProp(xpAmountStyle);
+    expected->SetMembers(CAmountStyle::AllMembers);
+    XVariant carrier;
+    carrier.SetObject(expected.Get());
+    ASSERT_TRUE(amountFormat->GetValue(carrier));
+
+    XPtr<XProperty> amount = newProp(xpAmountStyle);
+    as<CAmountStyle>(amount).m_decimals = 7;
+    CDesignDefaults::Apply(amount.Get(), project.Get());
+    EXPECT_EQ(amount->GetMembers(), CAmountStyle::AllMembers);
+    EXPECT_EQ(as<CAmountStyle>(amount).m_decimals, as<CAmountStyle>(expected).m_decimals);
+}
+
+TEST(DesignDefaultsTest, AReportsPaperFollowsTheLocalesMeasurement)
+{
+    struct Case
+    {
+        const char16_t *answer;
+        std::int32_t paper;
+    };
+    const Case cases[] = {{u"0", 9}, {u"1", 1}, {nullptr, 1}, {u"x", 9}};
+    for (const Case &c : cases) {
+        XPtr<CProject> project = CProject::MakeProject();
+        project->SetEnvironment(std::make_shared<MeasurementEnvironment>(c.answer));
+        ASSERT_TRUE(project->Attach());
+        XPtr<XProperty> report = newProp(xpReportStyle);
+        CDesignDefaults::Apply(report.Get(), project.Get());
+        EXPECT_EQ(as<CReportStyle>(report).m_paperSize, c.paper);
+        EXPECT_EQ(as<CReportStyle>(report).m_lowRange, 2);
+        project->Detach();
+    }
+    XPtr<XProperty> report = newProp(xpReportStyle);
+    CDesignDefaults::Apply(report.Get(), nullptr);
+    EXPECT_EQ(as<CReportStyle>(report).m_paperSize, 1);
 }
 
 } // namespace kvx::test::DesignDefaultsTest

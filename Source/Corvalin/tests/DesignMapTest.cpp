@@ -7,6 +7,7 @@
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
+#include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "ProjectTestSupport.h"
@@ -217,6 +218,58 @@ TEST_F(DesignMapFixture, SetItemOnAHeldKindMakesNoSecondItem)
     XPtr<XIterator> walk;
     list->GetChildren(ciDesignItem, &walk);
     EXPECT_EQ(walk->Count(), 1);
+}
+
+} // namespace kvx::test::DesignMapTest
+
+namespace kvx::test::DesignMapTest {
+
+// A design answers as a position: its looks from the default list, nothing about a place.
+TEST_F(DesignMapFixture, ADesignAnswersAsAPositionFromItsDefaultList)
+{
+    XPtr<XChPosition> position(static_cast<XObj *>(static_cast<XChDesignMap *>(map.Get())));
+    ASSERT_TRUE(position);
+    EXPECT_EQ(position->GetID(), -1);
+    EXPECT_EQ(position->GetKind(), CDesignMap::designPositionKind);
+    EXPECT_EQ(position->GetFlags(false), 0u) << "no position layout yet";
+
+    ASSERT_TRUE(list->EnsureItem(xpBoxStyle));
+    ASSERT_TRUE(list->EnsureItem(xpBranchLayout));
+    ASSERT_TRUE(map->EnsureList(5)->EnsureItem(xpSpacingStyle)) << "a field list is no look";
+    struct Case
+    {
+        EXProperty kind;
+        bool answered;
+    };
+    const Case cases[] = {{xpBranchLayout, true}, {xpBoxStyle, true},   {xpSpacingStyle, false},
+                          {xpPosLayout, false},   {xpBoxShadow, false}, {xpL6PosStyle, false},
+                          {xpLineStyle, false},   {xpTextStyle, false}};
+    for (const Case &c : cases) {
+        XProperty *made = nullptr;
+        ASSERT_TRUE(XCreateProp(&made, c.kind));
+        XPtr<XProperty> prop;
+        prop.Attach(made);
+        prop->SetMembers(0);
+        if (c.kind == xpTextStyle)
+            ASSERT_TRUE(list->EnsureItem(xpTextStyle)) << "held, but no look of a position";
+        EXPECT_EQ(map->GetProp(prop.Get(), false), c.answered) << c.kind;
+        EXPECT_EQ(prop->GetMembers() != 0, c.answered) << c.kind;
+    }
+
+    ASSERT_TRUE(list->EnsureItem(xpPosLayout));
+    EXPECT_EQ(position->GetFlags(false), 0x1800u);
+
+    XPtr<XChPosition> none;
+    EXPECT_FALSE(position->GetParent(&none));
+    EXPECT_FALSE(position->IsRemovable());
+    EXPECT_FALSE(position->IsAttachable());
+    XPtr<XIterator> children;
+    ASSERT_TRUE(position->GetChildren(&children));
+    ASSERT_TRUE(children);
+    EXPECT_EQ(children->Count(), 0);
+    XPtr<XObj> place;
+    EXPECT_FALSE(position->GetSubChart(&place));
+    EXPECT_FALSE(place);
 }
 
 } // namespace kvx::test::DesignMapTest

@@ -16,6 +16,7 @@ HolderChartNode::Creator g_holderChartNodeCreator;
 } // namespace
 
 std::function<void(HolderChartNode &)> HolderChartNode::prepareSubChart;
+bool HolderChartNode::realSubCharts = false;
 
 int BackingDouble::GetPreview(void *buffer, long &length, int &width, int &height,
                               XObj *subject) const
@@ -131,7 +132,19 @@ int HolderChartNode::AddHierarchy(XPtr<XChHierarchy> *out)
 
 int HolderChartNode::AddSubChart(XPtr<XChSubChart> *out)
 {
-    return addChild(-41, out);
+    auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
+    if (!realSubCharts || !factory)
+        return addChild(-41, out);
+    if (out)
+        out->Release();
+    XPtr<CDataUnknown> made =
+        factory->CreateObject(this, -41, static_cast<int>(children.size()) + 1, nullptr);
+    auto *subChart = made ? dynamic_cast<XChSubChart *>(made.Get()) : nullptr;
+    if (!subChart)
+        return -1;
+    if (out)
+        *out = XPtr<XChSubChart>(subChart);
+    return made->GetId();
 }
 
 } // namespace kvx::test

@@ -241,6 +241,8 @@ public:
     }
     /// Called with every sub-chart node made; the tests' hook.
     static std::function<void(HolderChartNode &)> prepareSubChart;
+    /// While set, a chart node makes real sub-charts instead of sub-chart nodes.
+    static bool realSubCharts;
 
     int GetClassId() override { return reportedClassId; }
     bool AcceptChild(CDataUnknown *child) override

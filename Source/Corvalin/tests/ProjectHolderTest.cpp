@@ -10,6 +10,8 @@
 #include "Corvalin/Project/TemplatePreview.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/SubCharts/SubChart.h"
+#include "Corvalin/SubCharts/SubTitle.h"
 #include "HolderDoubles.h"
 #include "OperationDoubles.h"
 #include "ProjectTestSupport.h"
@@ -57,7 +59,11 @@ struct HolderScenarios
             return HolderChartNode::New(holder, id, ciScenario);
         })
     {}
-    ~HolderScenarios() { HolderChartNode::prepareSubChart = nullptr; }
+    ~HolderScenarios()
+    {
+        HolderChartNode::prepareSubChart = nullptr;
+        HolderChartNode::realSubCharts = false;
+    }
 
     StandInCreator creator;
 };
@@ -71,7 +77,8 @@ HolderChartNode *SubChartOf(XChScenario *scenario)
     if (hierarchy->children.empty())
         return nullptr;
     auto *chart = static_cast<HolderChartNode *>(hierarchy->children[0].Get());
-    return chart->children.empty() ? nullptr : static_cast<HolderChartNode *>(chart->children[0].Get());
+    return chart->children.empty() ? nullptr
+                                   : static_cast<HolderChartNode *>(chart->children[0].Get());
 }
 
 class SaveWriter final : public CObj, public XDataWriter
@@ -100,8 +107,7 @@ private:
 // Stands in for the drawing of design templates: records its calls, draws "template".
 struct TemplateBuilder
 {
-    static int Build(XProject *project, void *buffer, long &length, int &width, int &height,
-                     bool)
+    static int Build(XProject *project, void *buffer, long &length, int &width, int &height, bool)
     {
         calls.push_back(project);
         lengths.push_back(length);
@@ -305,6 +311,42 @@ TEST(ProjectHolder, ANewChartTakesItsTitleThroughTheRichTextBuilderInOneStep)
     EXPECT_EQ(all->Count(), before - 1);
 }
 
+TEST(ProjectHolder, ANewChartsRealSubChartTakesTheBuiltTitleInOneStep)
+{
+    HeapBalance balance;
+    HolderScenarios scenarios;
+    HolderChartNode::realSubCharts = true;
+    Services services;
+    XPtr<CProject> project = AttachedProject(&services.holder);
+    const QString source = QStringLiteral("Board of directors");
+
+    XPtr<XChScenario> scenario;
+    ASSERT_NE(project->NewScenarioWithChart(&scenario, &source, false), -1);
+    auto *node = dynamic_cast<HolderChartNode *>(scenario.Get());
+    ASSERT_TRUE(node && !node->children.empty());
+    auto *hierarchy = static_cast<HolderChartNode *>(node->children[0].Get());
+    ASSERT_FALSE(hierarchy->children.empty());
+    auto *chart = static_cast<HolderChartNode *>(hierarchy->children[0].Get());
+    ASSERT_FALSE(chart->children.empty());
+    auto *subChart = dynamic_cast<CSubChart *>(chart->children[0].Get());
+    ASSERT_NE(subChart, nullptr);
+    EXPECT_EQ(UndoSteps(*project), 1) << "the chain and the title are one step";
+
+    XPtr<CSubTitle> first;
+    ASSERT_TRUE(subChart->GetSubTitle(0, &first));
+    EXPECT_EQ(first->Text(), QStringLiteral("<built>Board of directors"));
+    XPropAuto<CTextStyleProp> style(CTextStyle::mFaceName | CTextStyle::mColor);
+    ASSERT_TRUE(first->GetBaseTextStyle(style));
+    EXPECT_EQ(style.FaceName(), QStringLiteral("Built")) << "the style as the builder filled it";
+    EXPECT_EQ(style.m_color, 0x0000FFu);
+    XPtr<CSubTitle> second;
+    ASSERT_TRUE(subChart->GetSubTitle(1, &second));
+    EXPECT_TRUE(second->Text().isEmpty()) << "only the first title";
+
+    ASSERT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_TRUE(subChart->IsDeleted()) << "undo takes the sub-chart away with its title";
+}
+
 TEST(ProjectHolder, ANewChartWithoutTitlesIsStillMade)
 {
     HeapBalance balance;
@@ -499,7 +541,8 @@ TEST(ProjectHolder, TheVersion6LayoutIsMadeAndConvertedByTheBacking)
 
     XPtr<kvxls::ILSBoxLayout> layout5;
     ASSERT_TRUE(project->GetBoxLayout5(&layout5));
-    EXPECT_EQ(static_cast<XObj *>(layout5.Get()), static_cast<XObj *>(static_cast<XObject *>(made[0])));
+    EXPECT_EQ(static_cast<XObj *>(layout5.Get()),
+              static_cast<XObj *>(static_cast<XObject *>(made[0])));
 
     XPtr<kvxl6::ILSBoxLayout> layout6;
     ASSERT_TRUE(project->GetBoxLayout6(&layout6));
@@ -507,7 +550,8 @@ TEST(ProjectHolder, TheVersion6LayoutIsMadeAndConvertedByTheBacking)
     BoxLayoutNode *fresh = made[2];
     EXPECT_EQ(fresh->GetClassId(), 4010);
     EXPECT_NE(fresh->GetId(), 0) << "a new id, not the default's";
-    EXPECT_EQ(static_cast<XObj *>(layout6.Get()), static_cast<XObj *>(static_cast<XObject *>(fresh)));
+    EXPECT_EQ(static_cast<XObj *>(layout6.Get()),
+              static_cast<XObj *>(static_cast<XObject *>(fresh)));
     ASSERT_EQ(services.backing.conversions.size(), 1u);
     EXPECT_EQ(services.backing.conversions[0].layout5, layout5.Get());
     EXPECT_EQ(services.backing.conversions[0].layout6, layout6.Get());

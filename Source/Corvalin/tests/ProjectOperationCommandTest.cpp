@@ -232,9 +232,12 @@ TEST(ProjectOperationCommands, NewScenarioWithChartMakesTheWholeChainOrNothing)
     EXPECT_NE(second, -1);
     EXPECT_NE(second, id);
     EXPECT_TRUE(plain);
-    EXPECT_EQ(project->NewScenario(&plain, scenario.Get()), -1)
-        << "no class makes the copy's hierarchy here: no scenario is kept";
-    EXPECT_TRUE(plain.IsNull());
+    {
+        StandInCreator refuseSubCharts(ciSubChart, nullptr);
+        EXPECT_EQ(project->NewScenario(&plain, scenario.Get()), -1)
+            << "the copy's sub-chart cannot be made here: no scenario is kept";
+        EXPECT_TRUE(plain.IsNull());
+    }
 
     refuse = true;
     const long steps = UndoSteps(*project);

@@ -40,6 +40,45 @@ public:
     /// there is none); the builder is emptied.
     virtual void GetRichTextAndRelease(CTextStyle &style, QString &out) = 0;
 
+    // Reading stored rich text (sub-chart titles). A builder that only builds plain text
+    // keeps the defaults: the text is loaded as plain text and nothing inside it is found.
+    /// Loads `text` (rich or plain) over `style`; with `subChart` the auto-text tags are
+    /// expanded for it. Answers whether the text was loaded.
+    virtual bool SetRichText(const CTextStyle &style, const QString &text, XObj *subChart)
+    {
+        (void)subChart;
+        SetTextW(text, style);
+        return true;
+    }
+    /// The loaded text without its formatting into `out`; the builder is emptied. False when
+    /// the builder cannot tell the plain text.
+    virtual bool GetTextAndRelease(QString &out)
+    {
+        (void)out;
+        return false;
+    }
+    /// The formatting the loaded text carries as a whole into `style` (its members say which
+    /// values it carries); the builder is emptied. False when it carries none.
+    virtual bool GetTextStyleAndRelease(CTextStyle &style)
+    {
+        (void)style;
+        return false;
+    }
+    /// The character at `index` of the loaded text and its formatting; false past the last
+    /// character, which empties the builder.
+    virtual bool GetCharOrRelease(int index, CTextStyle &style, QString &character)
+    {
+        (void)index, (void)style, (void)character;
+        return false;
+    }
+    /// Replaces the auto-text tag `tag` of the loaded text by its value for `subChart`;
+    /// answers whether the text held one.
+    virtual bool RemoveTag(int tag, XObj *subChart)
+    {
+        (void)tag, (void)subChart;
+        return false;
+    }
+
 protected:
     ~XRichText() = default;
 };

@@ -1,0 +1,256 @@
+#include "Corvalin/Chart/ChartTree.h"
+
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionFields.h"
+#include "Corvalin/Position/PositionTreeLinks.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace kvx {
+
+namespace chart_tree {
+/// The excluded mark of the grouped view.
+constexpr std::uint32_t excludedFlag = 0x10;
+
+bool isGroupBox(CPosition *box)
+{
+    return box && box->GetKind() == CPosition::pkGroupBox;
+}
+} // namespace chart_tree
+
+CChartTree::CChartTree(CDataUnknown *chart)
+    : m_chart(chart)
+{}
+
+CDataFactory *CChartTree::factory() const
+{
+    return model_services::FactoryOf(m_chart);
+}
+
+CPosition *CChartTree::PrimaryOf(CPosition *box)
+{
+    if (box && (box->Flags() & CPosition::pfClone) && box->Partner())
+        return box->Partner();
+    return box;
+}
+
+CPosition *CChartTree::BranchBoxOf(CPosition *box)
+{
+    if (box && (box->Flags() & CPosition::pfOwnSubChart) && box->Partner())
+        return box->Partner();
+    return box;
+}
+
+std::vector<CPosition *> CChartTree::RealSubordinatesOf(CPosition *box)
+{
+    std::vector<CPosition *> list;
+    if (!box)
+        return list;
+    for (const XPtr<CPosition> &child : box->Children()) {
+        if (child.Get() != box->AssistantGroup() && child.Get() != box->CoManagerBox())
+            list.push_back(child.Get());
+    }
+    return list;
+}
+
+XPtr<CPosition> CChartTree::makeBox(CDataUnknown *holder, int id, std::uint32_t flags)
+{
+    CDataFactory *own = factory();
+    XPtr<CDataUnknown> made;
+    if (!own || !holder || !CDataHolder::CreateByClass(holder, ciPosition, id, &made) || !made)
+        return {};
+    auto *box = static_cast<CPosition *>(made.Get());
+    box->SetFlagBits(flags, true);
+    if (!own->InsertObject(box))
+        return {};
+    return XPtr<CPosition>(box);
+}
+
+void CChartTree::place(CPosition *box, int field, CPosition *other)
+{
+    CDataUnknown *holder = box ? box->GetHolder() : nullptr;
+    if (!holder)
+        return;
+    CDataUnknown *pair[2] = {box, other};
+    holder->SetFieldValue(field, pair, ciPosition);
+}
+
+XPtr<CPosition> CChartTree::CreateBox(CPosition *sibling, bool before, int id)
+{
+    if (!sibling)
+        return {};
+    XPtr<CPosition> made = makeBox(sibling->GetHolder(), id, 0);
+    if (!made)
+        return {};
+    if (sibling->GetKind() == CPosition::pkCoManaged && sibling->Partner()) {
+        // The clone's parent places the clone beside the sibling's clone when the new box is
+        // placed below.
+        makeBox(sibling->Partner()->GetHolder(), id, CPosition::pfClone);
+    }
+    place(made.Get(), before ? CPositionFields::tagPlaceBefore : CPositionFields::tagPlaceAfter,
+          sibling);
+    return made;
+}
+
+XPtr<CPosition> CChartTree::CreateBoxIn(CPosition *parent, int id, std::uint32_t flags)
+{
+    if (!parent)
+        return {};
+    XPtr<CPosition> made = makeBox(parent, id, flags);
+    CPosition *coManager = parent->CoManagerBox();
+    if (made && coManager && coManager->Partner() && made.Get() != coManager)
+        makeBox(coManager->Partner(), id, flags | CPosition::pfClone);
+    return made;
+}
+
+XPtr<CPosition> CChartTree::CreateBoxForRecord(CPosition *box, int id)
+{
+    CPosition *parent = box ? box->ParentBox() : nullptr;
+    if (!parent)
+        return {};
+    XPtr<CPosition> manager = makeBox(parent, id, 0);
+    if (!manager)
+        return {};
+    place(manager.Get(), CPositionFields::tagPlaceAfter, box);
+    MoveBox(box, manager.Get(), false);
+    const std::int32_t style = parent->BranchStyle();
+    manager->SetFieldValue(CPositionFields::tagBranchStyle, &style, 0);
+    CDataUnknown *spacing = parent->Format(CPosition::fsSpacing);
+    if (!spacing && parent->ParentBox())
+        spacing = parent->ParentBox()->Format(CPosition::fsSpacing);
+    if (spacing) {
+        const std::int32_t spacingId = spacing->GetId();
+        manager->SetFieldValue(CPositionFields::tagSpacing, &spacingId, 0);
+    }
+    return manager;
+}
+
+void CChartTree::deleteOne(CPosition *box)
+{
+    CDataFactory *own = factory();
+    if (!box || !own)
+        return;
+    XPtr<CPosition> kept(box);
+    CPositionTreeLinks::RecordPlace(*box);
+    own->DeleteObject(box);
+}
+
+void CChartTree::DeleteBoxSubChart(CPosition *box)
+{
+    if (!box)
+        return;
+    if (box->Flags() & CPosition::pfOwnSubChart) {
+        XPtr<XObj> subChart;
+        if (m_chart && m_chart->FindChild(ciSubChart, box->GetId(), &subChart) && subChart) {
+            if (CDataFactory *own = factory())
+                own->DeleteObject(subChart->AsDataUnknown());
+        }
+        return;
+    }
+    if (CPosition *partner = box->Partner())
+        deleteOne(partner);
+}
+
+void CChartTree::DeleteBox(CPosition *box)
+{
+    if (!box)
+        return;
+    XPtr<CPosition> kept(box);
+    XPtr<CPosition> parent(box->ParentBox());
+    DeleteBoxSubChart(box);
+    deleteOne(box);
+    if (chart_tree::isGroupBox(parent.Get()) && parent->Children().empty() && !parent->IsDeleted())
+        deleteOne(parent.Get());
+}
+
+CChartTree::EMove CChartTree::MoveBox(CPosition *box, CPosition *newParent, bool dropEmptyGroup)
+{
+    if (!box || !newParent)
+        return EMove::Refused;
+    if (box->GetHolder() == newParent)
+        return EMove::Unchanged;
+    if (CPositionTreeLinks::IsSelfOrAncestorOf(*box, newParent))
+        return EMove::WouldCycle;
+    if (newParent->ChartObject() != box->ChartObject())
+        return EMove::Refused;
+    XPtr<CPosition> kept(box);
+    XPtr<CPosition> oldParent(box->ParentBox());
+    if (box->GetKind() == CPosition::pkCoManaged && box->Partner())
+        deleteOne(box->Partner());
+    box->SetFieldValue(CPositionFields::tagHolder, static_cast<CDataUnknown *>(newParent), 0);
+    if (box->GetHolder() != newParent)
+        return EMove::Refused;
+    if (box->GetKind() == CPosition::pkCoManaged && !box->Partner()) {
+        // Under a co-manager box whose branch continues on its own sub-chart, the co-managed
+        // boxes stand in that sub-chart as well.
+        CPosition *coManager = newParent->CoManagerBox();
+        CPosition *clone = coManager && (coManager->Flags() & CPosition::pfOwnSubChart)
+                               ? coManager->Partner()
+                               : nullptr;
+        if (clone && clone->ParentBox())
+            makeBox(clone->ParentBox(), box->GetId(), CPosition::pfClone);
+    }
+    if (dropEmptyGroup && chart_tree::isGroupBox(oldParent.Get()) &&
+        oldParent->Children().empty() && !oldParent->IsDeleted())
+        deleteOne(oldParent.Get());
+    return EMove::Moved;
+}
+
+void CChartTree::ForEachBox(CPosition *root, const std::function<void(CPosition &)> &fn,
+                            bool subordinatesOnly, bool skipExcluded)
+{
+    if (!root)
+        return;
+    std::vector<CPosition *> waiting{root};
+    std::vector<CPosition *> children;
+    while (!waiting.empty()) {
+        CPosition *box = waiting.back();
+        waiting.pop_back();
+        if (skipExcluded && (box->Flags() & chart_tree::excludedFlag))
+            continue;
+        if (!subordinatesOnly || box->IsRecordBox())
+            fn(*box);
+        CPosition *holder = box == root ? box : BranchBoxOf(box);
+        children.clear();
+        if (CPosition *coManager = holder->CoManagerBox()) {
+            const auto &list = holder->Children();
+            const bool listed = std::any_of(list.begin(), list.end(), [coManager](auto &child) {
+                return child.Get() == coManager;
+            });
+            if (!listed)
+                children.push_back(coManager);
+        }
+        for (const XPtr<CPosition> &child : holder->Children())
+            children.push_back(child.Get());
+        // Pushed last to first, so that they are taken first to last.
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            waiting.push_back(*it);
+    }
+}
+
+int CChartTree::BranchDepth(CPosition *box, bool includeExcluded)
+{
+    if (!box || box->ChartObject() != m_chart)
+        return -1;
+    CPosition *start = box;
+    if (box->GetKind() == CPosition::pkCoManaged && box->ParentBox() &&
+        box->ParentBox()->CoManagerBox())
+        start = box->ParentBox()->CoManagerBox();
+    const int ownLevel = box->GetLevel();
+    int deepest = ownLevel;
+    ForEachBox(
+        start,
+        [&deepest, start](CPosition &visited) {
+            if (&visited != start)
+                deepest = std::max(deepest, visited.GetLevel());
+        },
+        true, !includeExcluded);
+    return deepest - ownLevel;
+}
+
+} // namespace kvx

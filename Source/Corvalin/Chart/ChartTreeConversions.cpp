@@ -1,0 +1,136 @@
+// The chart's conversions of a branch's arrangement: subordinates gathered into a demote group
+// and spread out again, and the co-manager arrangement made and ended. Each is a run of moves
+// and recorded field writes, so undo takes it back step by step.
+
+#include "Corvalin/Chart/ChartTree.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionFields.h"
+
+#include <array>
+
+namespace kvx {
+
+namespace chart_tree_conversions {
+bool isGroupBox(CPosition *box)
+{
+    return box && box->GetKind() == CPosition::pkGroupBox;
+}
+
+void writeInt(CPosition *box, int tag, std::int32_t value)
+{
+    box->SetFieldValue(tag, &value, 0);
+}
+} // namespace chart_tree_conversions
+
+void CChartTree::moveChildren(CPosition *from, CPosition *to)
+{
+    if (!from || !to || from == to)
+        return;
+    XPtr<CPosition> kept(from);
+    if (CPosition *assistants = from->AssistantGroup()) {
+        if (CPosition *theirs = to->AssistantGroup()) {
+            const std::vector<XPtr<CPosition>> members = assistants->Children();
+            for (const XPtr<CPosition> &member : members)
+                MoveBox(member.Get(), theirs, true);
+        } else {
+            MoveBox(assistants, to, false);
+        }
+    }
+    const std::vector<CPosition *> rest = RealSubordinatesOf(from);
+    for (CPosition *child : rest)
+        MoveBox(child, to, false);
+}
+
+void CChartTree::SetDemoteGroupBox(CPosition *box, int id, bool make, bool copyFormats)
+{
+    (void)copyFormats;
+    if (!box)
+        return;
+    XPtr<CPosition> kept(box);
+    if (make) {
+        const std::vector<CPosition *> subordinates = RealSubordinatesOf(box);
+        XPtr<CPosition> group = makeBox(box, id, CPosition::pfDemoteGroup);
+        if (!group)
+            return;
+        const std::int32_t style = box->BranchStyle();
+        group->SetFieldValue(CPositionFields::tagBranchStyle, &style, 0);
+        for (CPosition *subordinate : subordinates)
+            MoveBox(subordinate, group.Get(), false);
+        return;
+    }
+    const std::vector<CPosition *> subordinates = RealSubordinatesOf(box);
+    std::int32_t style = box->BranchStyle();
+    if (!subordinates.empty())
+        style = subordinates.front()->BranchStyle();
+    for (CPosition *group : subordinates) {
+        if (!chart_tree_conversions::isGroupBox(group))
+            continue;
+        XPtr<CPosition> keptGroup(group);
+        const std::vector<XPtr<CPosition>> members = group->Children();
+        for (const XPtr<CPosition> &member : members)
+            MoveBox(member.Get(), box, true);
+        if (group->Children().empty() && !group->IsDeleted())
+            deleteOne(group);
+    }
+    box->SetFieldValue(CPositionFields::tagBranchStyle, &style, 0);
+}
+
+void CChartTree::SetCoManagerArrangement(CPosition *box, int recordId, std::int32_t style)
+{
+    if (!box)
+        return;
+    XPtr<CPosition> kept(box);
+    if (XPtr<CPosition> coManager = XPtr<CPosition>(box->CoManagerBox())) {
+        CPosition *chosen = nullptr;
+        for (CPosition *child : RealSubordinatesOf(box)) {
+            if (!chosen && child->GetId() == recordId)
+                chosen = child;
+        }
+        if (coManager->Children().empty() || !chosen) {
+            // Without a box to take them, the shared subordinates stay with the box itself.
+            moveChildren(coManager.Get(), box);
+            deleteOne(coManager.Get());
+        } else {
+            XPtr<CPosition> keptChosen(chosen);
+            const std::array<double, 2> offset = coManager->BranchOffset();
+            const std::int32_t assistantStyle = coManager->AssistantStyle();
+            const std::int32_t branchStyle = coManager->BranchStyle();
+            CDataUnknown *spacing = coManager->Format(CPosition::fsSpacing);
+            const std::int32_t spacingId = spacing ? spacing->GetId() : -1;
+            moveChildren(coManager.Get(), chosen);
+            deleteOne(coManager.Get());
+            chosen->SetFieldValue(CPositionFields::tagBranchOffset, offset.data(), 0);
+            chart_tree_conversions::writeInt(chosen, CPositionFields::tagAssistantStyle,
+                                             assistantStyle);
+            chart_tree_conversions::writeInt(chosen, CPositionFields::tagBranchStyle, branchStyle);
+            if (spacingId != -1)
+                chart_tree_conversions::writeInt(chosen, CPositionFields::tagSpacing, spacingId);
+        }
+        box->SetFieldValue(CPositionFields::tagBranchStyle, &style, 0);
+        return;
+    }
+    const std::vector<CPosition *> subordinates = RealSubordinatesOf(box);
+    if (subordinates.empty())
+        return;
+    CDataUnknown *spacing = nullptr;
+    for (CPosition *subordinate : subordinates) {
+        if (subordinate->Flags() & CPosition::pfOwnSubChart)
+            DeleteBoxSubChart(subordinate);
+        if (subordinate == subordinates.front())
+            spacing = subordinate->Format(CPosition::fsSpacing);
+    }
+    box->SetFieldValue(CPositionFields::tagBranchStyle, &style, 0);
+    XPtr<CPosition> coManager = makeBox(box, recordId, 0);
+    if (!coManager)
+        return;
+    if (spacing) {
+        const std::int32_t spacingId = spacing->GetId();
+        coManager->SetFieldValue(CPositionFields::tagSpacing, &spacingId, 0);
+    }
+    // The co-managers' subordinates are shared from now on: the co-manager box holds them.
+    for (CPosition *subordinate : subordinates)
+        moveChildren(subordinate, coManager.Get());
+}
+
+} // namespace kvx

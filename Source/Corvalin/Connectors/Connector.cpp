@@ -1,0 +1,253 @@
+#include "Corvalin/Connectors/Connector.h"
+
+#include "Corvalin/Drawings/DrawingFormats.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Smorvale/Model/XAction.h"
+
+#include <cstring>
+
+namespace kvx {
+
+namespace connector_rules {
+
+const TClassCreator<COnnector> g_connectorCreator(ciConnector, "COnnector");
+
+/// Reported on a box whose reporting line changed.
+constexpr int connectorLineMask = 0x800;
+/// Reported on the box when the extra value changed.
+constexpr int connectorExtraMask = 0x2000;
+/// The box flag that lets the extra value be read back.
+constexpr std::uint32_t connectorExtraBoxFlag = 0x100000;
+/// Box tags the arrow, shadow and label formats of older files move to.
+constexpr int boxArrowTag = 202;
+constexpr int boxShadowTag = 234;
+constexpr int boxLabelTag = 250;
+
+bool takesLineFromOwnBox(int id)
+{
+    return id == 0 || id == 6;
+}
+
+template <class T> T connectorValue(const void *data)
+{
+    T value;
+    std::memcpy(&value, data, sizeof value);
+    return value;
+}
+
+} // namespace connector_rules
+
+using namespace connector_rules;
+
+COnnector::COnnector(CDataUnknown *holder, int id)
+    : CDataHolded(holder, id)
+{}
+
+COnnector::~COnnector() = default;
+
+CDataFactory *COnnector::recorder()
+{
+    return model_services::FactoryOf(this);
+}
+
+CPosition *COnnector::OwnBox() const
+{
+    return dynamic_cast<CPosition *>(GetHolder());
+}
+
+CPosition *COnnector::LineBox() const
+{
+    CPosition *own = OwnBox();
+    if (!own || takesLineFromOwnBox(const_cast<COnnector *>(this)->GetId()))
+        return own;
+    return dynamic_cast<CPosition *>(own->GetHolder());
+}
+
+int COnnector::GetClassId()
+{
+    return ciConnector;
+}
+
+void COnnector::GetDisplayName(XVariant &out)
+{
+    out.SetText(QStringLiteral("--Connector--"));
+}
+
+void COnnector::GetPosition(XPtr<XChPosition> *out)
+{
+    if (out)
+        *out = XPtr<XChPosition>(OwnBox());
+}
+
+// ---- direct setters: no undo item, no report ----------------------------------------------
+
+void COnnector::SetHidden(bool hidden)
+{
+    if (!(m_flags & flagHideable))
+        return;
+    m_flags = hidden ? (m_flags | flagHidden) : (m_flags & ~flagHidden);
+}
+
+int COnnector::setArrow(std::uint32_t bit, bool shown)
+{
+    const std::uint32_t previous = m_flags;
+    m_flags = shown ? (m_flags | bit) : (m_flags & ~bit);
+    return static_cast<int>(previous);
+}
+
+int COnnector::SetArrow1(bool shown)
+{
+    return setArrow(flagArrow1, shown);
+}
+
+int COnnector::SetArrow2(bool shown)
+{
+    return setArrow(flagArrow2, shown);
+}
+
+// ---- records -------------------------------------------------------------------------------
+
+void COnnector::reportLineChange()
+{
+    CDataFactory *factory = recorder();
+    CPosition *own = OwnBox();
+    if (!factory || !own)
+        return;
+    if (takesLineFromOwnBox(GetId()))
+        factory->RecordObjectChange(own, connectorLineMask);
+    else if (own->GetKind() != CPosition::pkSubChartTop && own->GetHolder())
+        factory->RecordObjectChange(own->GetHolder(), connectorLineMask);
+}
+
+int COnnector::applyFlags(std::uint32_t value)
+{
+    std::uint32_t kind = value & flagLineKind;
+    if (kind == 0)
+        kind = 2;
+    if ((m_flags & flagLineKind) == kind)
+        return 0;
+    // The top box of a sub-chart shown in a chart draws no line above itself.
+    CPosition *own = OwnBox();
+    if (own && own->GetKind() == CPosition::pkSubChartTop && own->ChartObject() &&
+        own->ChartObject()->GetId() != -1)
+        return 0;
+    const std::uint32_t updated = (m_flags & ~flagLineKind) | kind;
+    if (CDataFactory *factory = recorder())
+        factory->RecordChange(this, tagFlags, &m_flags, &value, 0, 0);
+    m_flags = updated;
+    reportLineChange();
+    return 0;
+}
+
+int COnnector::applyLineValue(std::int32_t value)
+{
+    if (value == m_lineValue)
+        return 0;
+    if (CDataFactory *factory = recorder())
+        factory->RecordChange(this, tagLineValue, &m_lineValue, &value, 0, 0);
+    m_lineValue = value;
+    reportLineChange();
+    return 0;
+}
+
+int COnnector::applyExtra(std::uint32_t value)
+{
+    CPosition *own = OwnBox();
+    if (!own || !(own->GetFlags(false) & connectorExtraBoxFlag))
+        return 0;
+    const std::uint32_t extra = value & flagExtra;
+    if ((m_flags & flagExtra) == extra)
+        return 0;
+    if (CDataFactory *factory = recorder())
+        factory->RecordChange(this, tagExtra, &m_flags, &value, 0, 0);
+    m_flags = (m_flags & ~flagExtra) | extra;
+    if (CDataFactory *factory = recorder())
+        factory->RecordObjectChange(own, connectorExtraMask);
+    return 0;
+}
+
+void COnnector::takeOverOldRecord(int tag, const void *data, int count)
+{
+    CPosition *own = OwnBox();
+    const int id = GetId();
+    if (!own || !data)
+        return;
+    switch (tag) {
+    case tagOldArrow:
+        if (id == 0)
+            own->SetFieldValue(boxArrowTag, data, count);
+        return;
+    case tagOldShadow:
+        if (id == 0)
+            own->SetFieldValue(boxShadowTag, data, count);
+        return;
+    case tagOldLabelFormat:
+        if (id == 1)
+            own->SetFieldValue(boxLabelTag, data, count);
+        return;
+    case tagOldLineFormat: {
+        CDataUnknown *format =
+            drawing_formats::ProjectFormat(this, fciLineFmt, connectorValue<std::int32_t>(data));
+        if (!format)
+            return;
+        XPropAuto<CLineStyleProp> line(CLineStyle::AllMembers);
+        drawing_formats::FillFromFormat(format, &line);
+        if (id == 0) {
+            own->SetProp(&line);
+            return;
+        }
+        const std::int32_t code = line.m_connectorCode;
+        SetFieldValue(tagFlags, &code, 0);
+        SetFieldValue(tagLineValue, &line.m_pattern, 0);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+int COnnector::ExchAttr(int tag, const void *data, int count)
+{
+    switch (tag) {
+    case tagFlags:
+        return data ? applyFlags(connectorValue<std::uint32_t>(data)) : 0;
+    case tagLineValue:
+        return data ? applyLineValue(connectorValue<std::int32_t>(data)) : 0;
+    case tagExtra:
+        return data ? applyExtra(connectorValue<std::uint32_t>(data)) : 0;
+    case tagOldArrow:
+    case tagOldShadow:
+    case tagOldLabelFormat:
+    case tagOldLineFormat:
+        if (CDataHolder *factory = GetFactory(); factory && factory->IsReadingRecords()) {
+            takeOverOldRecord(tag, data, count);
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    const int mask = CDataHolded::ExchAttr(tag, data, count);
+    if (mask) {
+        if (CDataFactory *factory = recorder())
+            factory->RecordObjectChange(this, mask);
+    }
+    return 0;
+}
+
+void COnnector::WriteOwnFields(XAction &action)
+{
+    action.OnField(tagFlags, &m_flags, 0);
+    action.OnField(tagLineValue, &m_lineValue, 0);
+    if (GetId() == 1)
+        action.OnField(tagExtra, &m_flags, 0);
+    CDataHolded::WriteOwnFields(action);
+}
+
+} // namespace kvx

@@ -1,0 +1,101 @@
+#pragma once
+
+// COnnector: one reporting-line piece of a box, held by the box and known there by its id. It
+// keeps only what belongs to that piece (hidden, arrow ends, line kind and one line value) and
+// takes everything else from boxes: the arrows from its own box, the line attributes and the
+// shadow from its own box (ids 0 and 6) or from the box above, its label from the line-label
+// drawing bound to its own box.
+
+#include "Corvalin/Model/DataUnknown.h"
+#include "Smorvale/Model/XChConnector.h"
+
+#include <cstdint>
+
+namespace kvx {
+
+template <class T> class TClassCreator;
+
+class CDataFactory;
+class CPosition;
+
+class COnnector final : public XChConnector, public CDataHolded
+{
+public:
+    friend class TClassCreator<COnnector>;
+
+    /// Stored records, and the records of older files that the boxes took over.
+    enum ETag : int {
+        tagFlags = 84,
+        tagLineValue = 100,
+        tagExtra = 116,
+        tagOldArrow = 26,
+        tagOldShadow = 58,
+        tagOldLabelFormat = 74,
+        tagOldLineFormat = 42,
+    };
+    /// Bits of the flag word.
+    enum EFlag : std::uint32_t {
+        flagHidden = 0x1,
+        flagHideable = 0x2,
+        flagLineKind = 0x3,
+        flagArrow1 = 0x4,
+        flagArrow2 = 0x8,
+        flagExtra = 0xF80,
+    };
+    static constexpr std::uint32_t initialFlags = 2;
+    static constexpr std::int32_t initialLineValue = 0x12000;
+
+    std::uint32_t Flags() const { return m_flags; }
+    std::int32_t LineValue() const { return m_lineValue; }
+    /// The box holding the connector; null when its holder is no box.
+    CPosition *OwnBox() const;
+    /// The box the line attributes and shadow come from: the own box for ids 0 and 6, else
+    /// the box above it.
+    CPosition *LineBox() const;
+
+    // XObj: one reference count for both bases
+    CDataUnknown *AsDataUnknown() override { return this; }
+    unsigned long AddRef() override { return CDataHolded::AddRef(); }
+    unsigned long Release() override { return CDataHolded::Release(); }
+
+    // XChConnector
+    int GetConnectorId() override { return GetId(); }
+    void GetPosition(XPtr<XChPosition> *out) override;
+    int IsHidden() override { return static_cast<int>(m_flags & flagHidden); }
+    int GetArrowFlags() override { return static_cast<int>(m_flags & (flagArrow1 | flagArrow2)); }
+    void SetHidden(bool hidden) override;
+    int SetArrow1(bool shown) override;
+    int SetArrow2(bool shown) override;
+
+    // Persistent base
+    int GetClassId() override;
+    bool GetProp(XProperty *property, bool mode) override;
+    void SetProp(XProperty *property) override;
+    int ExchAttr(int tag, const void *data, int count) override;
+    int GetPropIds(const int **ids) override;
+    bool HasName() override { return false; }
+    void GetDisplayName(XVariant &out) override;
+    void WriteOwnFields(XAction &action) override;
+    using CDataUnknown::GetProp;
+
+private:
+    COnnector(CDataUnknown *holder, int id);
+    ~COnnector() override;
+
+    CDataFactory *recorder();
+    void reportLineChange();
+    int applyFlags(std::uint32_t value);
+    int applyLineValue(std::int32_t value);
+    int applyExtra(std::uint32_t value);
+    void takeOverOldRecord(int tag, const void *data, int count);
+    bool fillLine(XProperty *property, bool mode);
+    bool fillLabel(XProperty *property);
+    void applyLine(XProperty *property);
+    void applyLabel(XProperty *property);
+    int setArrow(std::uint32_t bit, bool shown);
+
+    std::uint32_t m_flags = initialFlags;
+    std::int32_t m_lineValue = initialLineValue;
+};
+
+} // namespace kvx

@@ -1,0 +1,167 @@
+// The design defaults of the layout, picture and value-format kinds: the kinds the project's
+// default formats fill, position layouts, version-5 and version-6 layout items, picture
+// sources and picture placements.
+
+#include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/Designs/DesignDefaultFills_p.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/DesignItemStyles.h"
+#include "Corvalin/Styles/L6LayoutStyles.h"
+#include "Corvalin/Styles/LSBoxLayoutStyles.h"
+#include "Corvalin/Styles/PictureStyle.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Smorvale/Model/XVariant.h"
+
+namespace kvx::design_default_fills {
+
+namespace design_defaults_layouts {
+
+constexpr double pointInches = 1.0 / 72.0;
+
+/// The project's default object of a cached class; null for none.
+CDataUnknown *defaultObject(CProject *project, int classId)
+{
+    CDataCacher *cache = project ? project->GetCache() : nullptr;
+    return cache ? cache->DefaultOf(classId) : nullptr;
+}
+
+int defaultFormatClass(EXProperty kind)
+{
+    switch (kind) {
+    case xpSubChartStyle:
+        return fciSubChartFmt;
+    case xpAmountStyle:
+        return fciAmountFmt;
+    case xpMoneyStyle:
+        return fciMoneyFmt;
+    default:
+        return 0;
+    }
+}
+
+} // namespace design_defaults_layouts
+
+void FillFromDefaultFormat(CProject *project, XProperty &property)
+{
+    const std::int32_t all = property.GetAllMembers();
+    property.SetMembers(all);
+    CDataUnknown *format = design_defaults_layouts::defaultObject(
+        project, design_defaults_layouts::defaultFormatClass(property.GetPropId()));
+    if (format) {
+        XVariant carrier;
+        carrier.SetObject(&property);
+        format->GetValue(carrier);
+    }
+    property.SetMembers(all);
+}
+
+void FillPosLayout(CProject *, XProperty &property)
+{
+    auto *style = dynamic_cast<CPosLayout *>(&property);
+    if (!style)
+        return;
+    style->m_posKind = 4;
+    // Auto width and auto height, every other option clear.
+    style->m_options = poAutoWidth | poAutoHeight;
+    style->m_boxSize = CDSize{0.625, 0.125};
+    style->m_maxWidth = 0.625;
+    style->m_offset = CDPoint{};
+    style->m_members |= 0x3E7FB;
+}
+
+void FillLSItem(CProject *project, XProperty &property)
+{
+    auto *style = dynamic_cast<CLSItemStyle *>(&property);
+    if (!style)
+        return;
+    style->m_options = 0x121E;
+    style->m_setting = 1;
+    style->m_size = CDSize{};
+    XPtr<kvxpu::IPUPicture> picture;
+    if (project)
+        project->GetPicture0(&picture);
+    style->m_data.SetObject(picture.Get());
+    style->m_members |= CLSItemStyle::AllMembers;
+}
+
+void FillL5Pos(CProject *project, XProperty &property)
+{
+    auto *style = dynamic_cast<CL5PosStyle *>(&property);
+    if (!style)
+        return;
+    style->m_members = CL5PosStyle::mLayout;
+    style->m_layout.Assign(design_defaults_layouts::defaultObject(project, ciBoxLayout5));
+}
+
+void FillPictureImage(CProject *, XProperty &property)
+{
+    auto *style = dynamic_cast<CPictureImage *>(&property);
+    if (!style)
+        return;
+    style->m_sourceKind = 0;
+    style->m_dataFormat = 0;
+    style->m_data.Clear();
+    style->m_sourceText.SetText(QString());
+    style->m_members |= CPictureImage::mSource;
+}
+
+void FillL6BoxLayout(CProject *, XProperty &property)
+{
+    auto *style = dynamic_cast<CL6BoxLayoutStyle *>(&property);
+    if (!style)
+        return;
+    style->m_members = CL6BoxLayoutStyle::AllMembers;
+    const double margin = 2 * design_defaults_layouts::pointInches;
+    style->m_margins = CL6Margins{margin, margin, margin, margin};
+    style->m_firstExtraRows = 0;
+    style->m_secondExtraRows = 0;
+    style->m_rowCount = 1;
+    style->m_columnCount = 1;
+    style->m_sizeCount = 2;
+    style->m_sizes.SetNumbers(0, nullptr);
+    style->m_recordColumns = 1;
+}
+
+void FillL6Item(CProject *project, XProperty &property)
+{
+    auto *style = dynamic_cast<CL6ItemStyle *>(&property);
+    if (!style)
+        return;
+    style->m_members = CL6ItemStyle::AllMembers;
+    style->m_options = 0;
+    style->m_picture.Release();
+    if (project)
+        project->GetPicture0(&style->m_picture);
+    style->m_hotSpot.Release();
+    style->m_criteria.Release();
+}
+
+void FillL6Pos(CProject *, XProperty &property)
+{
+    auto *style = dynamic_cast<CL6PosStyle *>(&property);
+    if (!style)
+        return;
+    // The first layout would be converted from the project's default version-5 layout; this
+    // program has no version-6 layout roots to convert into, so it stays empty, as when the
+    // conversion makes none.
+    style->m_members = CL6PosStyle::AllMembers;
+    style->m_boxLayout.Release();
+    style->m_secondBoxLayout.Release();
+}
+
+void FillPicture(CProject *, XProperty &property)
+{
+    auto *style = dynamic_cast<CPictureStyle *>(&property);
+    if (!style)
+        return;
+    style->m_picture &=
+        ~(CPictureStyle::bitStretched | CPictureStyle::bitScaleMode | CPictureStyle::alignmentMask);
+    style->m_picture |= 30;
+    style->m_sizeX = 20 * design_defaults_layouts::pointInches;
+    style->m_sizeY = 25 * design_defaults_layouts::pointInches;
+    style->m_members |= CPictureStyle::mStretched | CPictureStyle::mScaleMode |
+                        CPictureStyle::mAlignment | CPictureStyle::mSize;
+}
+
+} // namespace kvx::design_default_fills

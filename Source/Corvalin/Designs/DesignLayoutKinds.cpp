@@ -1,0 +1,193 @@
+// The layout kinds of a design: the position layout (its option switches, box size and
+// maximum width) and the version-6 position style (references to the two box layouts that
+// arrange a box's content, shared layout roots of the project).
+
+#include "Corvalin/Designs/DesignKindRecords.h"
+#include "Corvalin/Designs/DesignKindTable_p.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Styles/L6LayoutStyles.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Smorvale/Model/XBoxLayouts.h"
+
+namespace kvx::design_kind_table {
+
+namespace design_layout_kinds {
+
+using namespace design_records;
+
+constexpr int optionsTag = 260;
+constexpr int boxSizeTag = 281;
+constexpr int maxWidthTag = 680;
+constexpr int firstLayoutTag = 474;
+constexpr int secondLayoutTag = 490;
+/// The option bits a design carries: hidden, picture hidden, auto width, auto height, fixed
+/// size and option 25.
+constexpr std::uint32_t designOptions = 0x3001E00;
+constexpr std::int32_t lastVersionWithoutMaxWidth = 0x710F1;
+
+struct OptionMember
+{
+    std::int32_t member;
+    std::uint32_t option;
+};
+constexpr OptionMember optionMembers[] = {
+    {CPosLayout::mHidden, 0x200},        {CPosLayout::mPictureHidden, 0x400},
+    {CPosLayout::mAutoWidth, 0x800},     {CPosLayout::mAutoHeight, 0x1000},
+    {CPosLayout::mFixedSize, 0x1000000}, {CPosLayout::mOption25, 0x2000000}};
+constexpr std::int32_t optionMemberBits = CPosLayout::mHidden | CPosLayout::mPictureHidden |
+                                          CPosLayout::mAutoWidth | CPosLayout::mAutoHeight |
+                                          CPosLayout::mFixedSize | CPosLayout::mOption25;
+
+void setPosLayout(CDesignItem &item, XProperty &given)
+{
+    auto *layout = dynamic_cast<CPosLayout *>(&given);
+    auto *own = heldStyle<CPosLayout>(item);
+    if (!layout || !own)
+        return;
+    if (layout->m_members & optionMemberBits) {
+        std::uint32_t options = own->m_options;
+        for (const OptionMember &option : optionMembers) {
+            if (layout->m_members & option.member)
+                options = (options & ~option.option) | (layout->m_options & option.option);
+        }
+        feedValue<std::int32_t>(item, optionsTag, static_cast<std::int32_t>(options));
+    }
+    if (layout->m_members & CPosLayout::mBoxSize) {
+        const double size[2] = {layout->m_boxSize.cx, layout->m_boxSize.cy};
+        item.SetFieldValue(boxSizeTag, size, 2);
+        feedValue<double>(item, maxWidthTag, layout->m_maxWidth);
+    }
+}
+
+void writePosLayout(CDesignItem &item, XAction &writer, std::int32_t version)
+{
+    auto *own = heldStyle<CPosLayout>(item);
+    if (!own)
+        return;
+    if (own->m_members & optionMemberBits)
+        writeValue<std::int32_t>(writer, optionsTag,
+                                 static_cast<std::int32_t>(own->m_options & designOptions));
+    if (own->m_members & CPosLayout::mBoxSize) {
+        const double size[2] = {own->m_boxSize.cx, own->m_boxSize.cy};
+        writer.OnField(boxSizeTag, size, 2);
+        if (version > lastVersionWithoutMaxWidth)
+            writeValue<double>(writer, maxWidthTag, own->m_maxWidth);
+    }
+}
+
+int readPosLayout(CDesignItem &item, int tag, const void *data, int count)
+{
+    auto *own = heldStyle<CPosLayout>(item);
+    if (!own || !data)
+        return 0;
+    switch (tag) {
+    case optionsTag: {
+        const auto given = static_cast<std::uint32_t>(scalarOf<std::int32_t>(data));
+        const std::uint32_t options = given & designOptions;
+        if (options == own->m_options)
+            return 0;
+        // The design's switches make the whole option word: every other option is cleared.
+        recordChange(item, tag, &own->m_options, &given);
+        own->m_options = options;
+        return changedMask;
+    }
+    case boxSizeTag: {
+        if (count != 2)
+            return 0;
+        double size[2];
+        std::memcpy(size, data, sizeof size);
+        const double present[2] = {own->m_boxSize.cx, own->m_boxSize.cy};
+        if (size[0] == present[0] && size[1] == present[1])
+            return 0;
+        recordChange(item, tag, present, size, 2, 2);
+        own->m_boxSize.cx = size[0];
+        own->m_boxSize.cy = size[1];
+        return changedMask;
+    }
+    case maxWidthTag: {
+        const double given = scalarOf<double>(data);
+        if (given == own->m_maxWidth)
+            return 0;
+        recordChange(item, tag, &own->m_maxWidth, &given);
+        own->m_maxWidth = given;
+        return changedMask;
+    }
+    default:
+        return 0;
+    }
+}
+
+/// The id of a layout root of the item's project; -1 for none or one of another project.
+std::int32_t layoutIdOf(CDesignItem &item, kvxl6::ILSBoxLayout *layout)
+{
+    CDataUnknown *root = layout ? layout->AsDataUnknown() : nullptr;
+    if (!root || root->GetClassId() != ciBoxLayout6 || root->GetFactory() != item.GetFactory())
+        return -1;
+    return root->GetId();
+}
+
+void setL6Pos(CDesignItem &item, XProperty &given)
+{
+    auto *style = dynamic_cast<CL6PosStyle *>(&given);
+    if (!style)
+        return;
+    if (style->m_members & CL6PosStyle::mBoxLayout)
+        feedValue<std::int32_t>(item, firstLayoutTag, layoutIdOf(item, style->m_boxLayout.Get()));
+    if (style->m_members & CL6PosStyle::mSecondBoxLayout)
+        feedValue<std::int32_t>(item, secondLayoutTag,
+                                layoutIdOf(item, style->m_secondBoxLayout.Get()));
+}
+
+void writeL6Pos(CDesignItem &item, XAction &writer, std::int32_t)
+{
+    auto *own = heldStyle<CL6PosStyle>(item);
+    if (!own)
+        return;
+    if (own->m_members & CL6PosStyle::mBoxLayout)
+        writeValue<std::int32_t>(writer, firstLayoutTag, idOf(own->m_boxLayout.Get()));
+    if (own->m_members & CL6PosStyle::mSecondBoxLayout)
+        writeValue<std::int32_t>(writer, secondLayoutTag, idOf(own->m_secondBoxLayout.Get()));
+}
+
+int readL6Pos(CDesignItem &item, int tag, const void *data, int)
+{
+    auto *own = heldStyle<CL6PosStyle>(item);
+    if (!own || !data || (tag != firstLayoutTag && tag != secondLayoutTag))
+        return 0;
+    XPtr<XObj> found;
+    item.FindCachedObject(ciBoxLayout6, scalarOf<std::int32_t>(data), &found);
+    auto *layout = dynamic_cast<kvxl6::ILSBoxLayout *>(found.Get());
+    XPtr<kvxl6::ILSBoxLayout> &held =
+        tag == firstLayoutTag ? own->m_boxLayout : own->m_secondBoxLayout;
+    // A first layout that names no root leaves the one held; a second one clears it.
+    if ((tag == firstLayoutTag && !layout) || layout == held.Get())
+        return 0;
+    if (CDataFactory *factory = factoryOf(item))
+        factory->RecordChangeShort(&item, tag, held ? held->AsDataUnknown() : nullptr,
+                                   layout ? layout->AsDataUnknown() : nullptr);
+    held.Assign(layout);
+    return changedMask;
+}
+
+void writeL6PosReferences(CDesignItem &item, XAction &writer)
+{
+    auto *own = heldStyle<CL6PosStyle>(item);
+    if (!own)
+        return;
+    if (own->m_boxLayout)
+        writer.OnReference(own->m_boxLayout.Get());
+    if (own->m_secondBoxLayout)
+        writer.OnReference(own->m_secondBoxLayout.Get());
+}
+
+} // namespace design_layout_kinds
+
+void AddLayoutKinds(KindTable &table)
+{
+    using namespace design_layout_kinds;
+    table[xpPosLayout] = {&InitPlainly, &setPosLayout, &writePosLayout, &readPosLayout};
+    table[xpL6PosStyle] = {&InitPlainly, &setL6Pos, &writeL6Pos, &readL6Pos, &writeL6PosReferences};
+}
+
+} // namespace kvx::design_kind_table

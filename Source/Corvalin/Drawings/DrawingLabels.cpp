@@ -1,0 +1,77 @@
+#include "Corvalin/Drawings/DrawingLabels.h"
+
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/DrawingStyle.h"
+
+namespace kvx::drawing_labels {
+
+namespace {
+
+CProject *labelProjectOf(CDataUnknown *object)
+{
+    return object ? dynamic_cast<CProject *>(object->GetFactory()) : nullptr;
+}
+
+} // namespace
+
+CDrawing *FirstLabelOf(CDataUnknown *object)
+{
+    auto *list = dynamic_cast<CDrawingBind *>(object);
+    return list ? list->FirstBoundOfType(CDrawing::typeLineLabel) : nullptr;
+}
+
+CDrawing *CreateLabel(CDataUnknown *object, CDrawing::EBinding binding, CDataUnknown *chart)
+{
+    CProject *project = labelProjectOf(chart);
+    if (!project || !object)
+        return nullptr;
+    CDoingScope step(project);
+    XPtr<CDataUnknown> made =
+        project->CreateObject(chart, ciDrawing, project->NextId(ciDrawing), nullptr);
+    auto *label = dynamic_cast<CDrawing *>(made.Get());
+    if (!label)
+        return nullptr;
+    XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mKind | CDrawingStyle::mAnchor);
+    style.m_kind = CDrawing::typeLineLabel;
+    style.m_anchorMode = binding;
+    style.m_anchor = XPtr<XObj>(static_cast<XDataUnknown *>(object));
+    label->SetProp(&style);
+    if (label->Anchor() != object) {
+        project->DeleteObject(label); // a label bound to nothing would float on the page
+        return nullptr;
+    }
+    return label;
+}
+
+void DeleteLabel(CDrawing *label)
+{
+    CProject *project = labelProjectOf(label);
+    if (!project)
+        return;
+    CDoingScope step(project);
+    project->DeleteObject(label);
+}
+
+QString LabelText(CDrawing *label)
+{
+    XVariant value;
+    if (label && label->GetValue(value) && value.GetKind() == xvText)
+        return value.GetText();
+    return {};
+}
+
+void SetLabelText(CDrawing *label, const QString &text)
+{
+    CProject *project = labelProjectOf(label);
+    if (!project)
+        return;
+    CDoingScope step(project);
+    XVariant value;
+    value.SetText(text);
+    label->SetValue(value);
+}
+
+} // namespace kvx::drawing_labels

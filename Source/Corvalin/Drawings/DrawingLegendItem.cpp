@@ -1,0 +1,300 @@
+#include "Corvalin/Drawings/DrawingLegendItem.h"
+
+#include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Drawings/DrawingFormats.h"
+#include "Corvalin/Drawings/DrawingLegend.h"
+#include "Corvalin/Drawings/LegendEditScope.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/PropCreate.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Smorvale/Model/XAction.h"
+
+#include <cstring>
+
+namespace kvx {
+
+namespace legend_item {
+
+struct LegendFormatSlot
+{
+    int tag;
+    int classId;
+};
+
+constexpr LegendFormatSlot legendFormatSlots[CDrawingLegendItem::fmCount] = {
+    {CDrawingLegendItem::tagFont, fciLogFont},      {CDrawingLegendItem::tagTextFormat, fciTextFmt},
+    {CDrawingLegendItem::tagTextShadow, fciShadow}, {CDrawingLegendItem::tagBackground, fciBckFmt},
+    {CDrawingLegendItem::tagBoxFormat, fciBoxFmt},  {CDrawingLegendItem::tagBoxShadow, fciShadow},
+};
+
+int legendSlotOf(int tag)
+{
+    for (int slot = 0; slot < CDrawingLegendItem::fmCount; ++slot) {
+        if (legendFormatSlots[slot].tag == tag)
+            return slot;
+    }
+    return -1;
+}
+
+/// The free-text drawing type whose defaults a new item takes.
+constexpr int legendDefaultsType = 3;
+
+} // namespace legend_item
+
+using namespace legend_item;
+
+CDrawingLegendItem::CDrawingLegendItem(CDataUnknown *holder, int id)
+    : CDataTNamed(holder, id)
+{}
+
+CDrawingLegendItem::~CDrawingLegendItem() = default;
+
+XPtr<CDrawingLegendItem> CDrawingLegendItem::Make(CDataUnknown *legend)
+{
+    XPtr<CDrawingLegendItem> made;
+    made.Assign(new CDrawingLegendItem(legend, -1));
+    return made;
+}
+
+CDataFactory *CDrawingLegendItem::recorder()
+{
+    return model_services::FactoryOf(this);
+}
+
+bool CDrawingLegendItem::replaying()
+{
+    return model_services::IsReplayingHistory(this);
+}
+
+CDrawingLegend *CDrawingLegendItem::Legend() const
+{
+    return dynamic_cast<CDrawingLegend *>(GetHolder());
+}
+
+CDrawing *CDrawingLegendItem::owningDrawing() const
+{
+    for (CDataUnknown *up = GetHolder(); up; up = up->GetHolder()) {
+        if (up->GetClassId() == ciDrawing)
+            return static_cast<CDrawing *>(up);
+    }
+    return nullptr;
+}
+
+void CDrawingLegendItem::notifyDrawing()
+{
+    if (CDrawing *drawing = owningDrawing())
+        drawing->NotifyDrawingChanged();
+}
+
+CDataUnknown *CDrawingLegendItem::ruleSet() const
+{
+    CDrawing *drawing = owningDrawing();
+    CDataUnknown *chart = drawing ? drawing->GetHolder() : nullptr;
+    XPtr<XObj> found;
+    if (!chart || !chart->FindChild(ciClamping, 0, &found) || !found)
+        return nullptr;
+    return found->AsDataUnknown();
+}
+
+void CDrawingLegendItem::GetDisplayName(XVariant &out)
+{
+    if (m_rule && (m_ruleFlags & ruleName)) {
+        m_rule->GetDisplayName(out);
+        return;
+    }
+    CDataTNamed::GetDisplayName(out);
+}
+
+void CDrawingLegendItem::GetDisplayText(XVariant &out)
+{
+    GetDisplayName(out);
+}
+
+// ---- records -------------------------------------------------------------------------------
+
+int CDrawingLegendItem::applyFormat(int tag, std::int32_t id)
+{
+    const int slot = legendSlotOf(tag);
+    XPtr<CDataUnknown> format(
+        drawing_formats::ProjectFormat(this, legendFormatSlots[slot].classId, id));
+    XPtr<CDataUnknown> &reference = m_formats[static_cast<std::size_t>(slot)];
+    if (format.Get() == reference.Get())
+        return 0;
+    if (CDataFactory *factory = recorder())
+        factory->RecordChangeShort(this, tag, reference.Get(), format.Get());
+    reference = format;
+    notifyDrawing();
+    return 0;
+}
+
+int CDrawingLegendItem::applyRuleFlags(std::uint32_t flags)
+{
+    if (flags == m_ruleFlags)
+        return 0;
+    if (CDataFactory *factory = recorder())
+        factory->RecordChange(this, tagRuleFlags, &m_ruleFlags, &flags, 0, 0);
+    m_ruleFlags = flags;
+    notifyDrawing();
+    return 0;
+}
+
+int CDrawingLegendItem::applyRule(std::int32_t id)
+{
+    XPtr<CDataUnknown> rule;
+    XPtr<XObj> found;
+    if (CDataUnknown *rules = ruleSet();
+        rules && rules->QueryNotified(ciClampingItem, id, &found) && found)
+        rule = XPtr<CDataUnknown>(found->AsDataUnknown());
+    if (rule.Get() == m_rule.Get())
+        return 0;
+    if (CDataFactory *factory = recorder())
+        factory->RecordChangeShort(this, tagRule, m_rule.Get(), rule.Get());
+    m_rule = rule;
+    notifyDrawing();
+    return 0;
+}
+
+int CDrawingLegendItem::ExchAttr(int tag, const void *data, int count)
+{
+    std::int32_t value = 0;
+    const bool own = legendSlotOf(tag) >= 0 || tag == tagRuleFlags || tag == tagRule;
+    if (own) {
+        if (!data)
+            return 0;
+        std::memcpy(&value, data, sizeof value);
+    }
+    if (legendSlotOf(tag) >= 0)
+        return applyFormat(tag, value);
+    if (tag == tagRuleFlags)
+        return applyRuleFlags(static_cast<std::uint32_t>(value));
+    if (tag == tagRule)
+        return applyRule(value);
+    if (CDataTNamed::ExchAttr(tag, data, count))
+        notifyDrawing();
+    return 0;
+}
+
+void CDrawingLegendItem::WriteHeader(XAction &action)
+{
+    for (const XPtr<CDataUnknown> &format : m_formats) {
+        if (format)
+            action.OnReference(static_cast<XDataUnknown *>(format.Get()));
+    }
+    CDataTNamed::WriteHeader(action);
+}
+
+void CDrawingLegendItem::WriteOwnFields(XAction &action)
+{
+    action.OnField(tagRuleFlags, &m_ruleFlags, 0);
+    if (m_rule) {
+        const std::int32_t id = m_rule->GetId();
+        action.OnField(tagRule, &id, 0);
+    }
+    for (int slot = 0; slot < fmCount; ++slot) {
+        // A reference cleared by a record naming no format is written as none.
+        const CDataUnknown *format = m_formats[static_cast<std::size_t>(slot)].Get();
+        const std::int32_t id = format ? const_cast<CDataUnknown *>(format)->GetId() : -1;
+        action.OnField(legendFormatSlots[slot].tag, &id, 0);
+    }
+    CDataTNamed::WriteOwnFields(action);
+}
+
+void CDrawingLegendItem::SetValue(const XVariant &value)
+{
+    CDrawingLegend *legend = Legend();
+    CLegendEditScope scope(this, legend && legend->IsEditCopy());
+    CDataTNamed::SetValue(value);
+}
+
+// ---- lifecycle -----------------------------------------------------------------------------
+
+void CDrawingLegendItem::takeDefaults()
+{
+    auto *project = dynamic_cast<CProject *>(GetFactory());
+    if (!project)
+        return;
+    struct DefaultSource
+    {
+        EXProperty kind;
+        EFormat slot;
+        std::int32_t members;
+    };
+    const DefaultSource sources[] = {
+        {xpTextStyle, fmFont, 0x41},        {xpTextStyle, fmTextFormat, 0x3BE},
+        {xpTextShadow, fmTextShadow, 0x3F}, {xpBoxStyle, fmBackground, 0x02},
+        {xpBoxStyle, fmBoxFormat, 0x3D},    {xpBoxShadow, fmBoxShadow, 0x3F},
+    };
+    for (const DefaultSource &source : sources) {
+        XPtr<XProperty> property;
+        if (!XCreateProp(&property, source.kind) || !property)
+            continue;
+        property->SetMembers(source.members);
+        if (!project->GetDrawingDefault(legendDefaultsType, property.Get()))
+            continue;
+        XPtr<CDataUnknown> shared;
+        if (CachedIdOf(property.Get(), legendFormatSlots[source.slot].classId, &shared) >= 0)
+            m_formats[source.slot] = shared;
+    }
+}
+
+void CDrawingLegendItem::applyDefaultLook()
+{
+    XPropAuto<CBoxStyleProp> look(CBoxStyle::mBackground);
+    CDrawing *drawing = owningDrawing();
+    const bool filled =
+        drawing && drawing->GetProp(&look, false) && (look.GetMembers() & CBoxStyle::mBackground);
+    // The entry stands out from the drawing it lies on: the inverse of a plain fill, else black.
+    std::uint32_t colour = 0;
+    if (filled && look.m_background.m_type == bkSimple)
+        colour = ~look.m_background.m_color & 0xFFFFFFu;
+    XPropAuto<CBoxStyleProp> fresh(CBoxStyle::AllMembers);
+    look = fresh;
+    look.m_background.SetType(bkSimple);
+    look.m_background.m_color = colour;
+    look.m_shape = 1;
+    look.m_borderStyle = 0;
+    look.m_borderColor = colour;
+    look.m_borderPattern = lsSolid;
+    look.m_outerFigure = 0;
+    look.SetMembers(CBoxStyle::AllMembers);
+    SetProp(&look);
+}
+
+bool CDrawingLegendItem::Attach()
+{
+    if (!replaying()) {
+        m_ruleFlags = 0;
+        takeDefaults();
+        applyDefaultLook();
+    }
+    return CDataTNamed::Attach();
+}
+
+void CDrawingLegendItem::RecordLeaving()
+{
+    if (replaying())
+        return;
+    // Undo items, so that undoing the deletion restores flags, rule and place. Recorded before
+    // the deletion itself, they are undone after the item is back in its legend.
+    {
+        const std::int32_t none = 0;
+        const std::int32_t noRule = -1;
+        SetFieldValue(tagRuleFlags, &none, 0);
+        SetFieldValue(tagRule, &noRule, 0);
+        if (CDataUnknown *legend = GetHolder()) {
+            CDataUnknown *pair[2] = {this, nullptr};
+            legend->SetFieldValue(CDrawingLegend::tagPlaceBefore, pair, classId);
+        }
+    }
+}
+
+void CDrawingLegendItem::Detach()
+{
+    RecordLeaving(); // deleted by someone else than its legend: nothing is left to record
+    CDataTNamed::Detach();
+}
+
+} // namespace kvx

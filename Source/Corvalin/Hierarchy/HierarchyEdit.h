@@ -1,0 +1,99 @@
+#pragma once
+
+// CHierarchyEdit: the structural edits of a hierarchy's organisation. Every chart of a
+// hierarchy draws the same organisation, so a box is never added, moved or removed in one chart
+// alone: each edit is repeated in every chart (in ascending chart id order) on the box of the
+// same record there, its twin, through the chart's tree services. Records and group boxes take
+// their ids from the factory's shared counter; an id given explicitly is used as it is (undo
+// steps and the change tracking replay edits with the ids they had).
+//
+// A move whose new parent lies inside the moved branch is refused before any chart changes.
+
+#include "Smorvale/Model/XPtr.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kvx {
+
+class CDataFactory;
+class CDataUnknown;
+class CHierarchy;
+class CPosition;
+class CRecord;
+
+class CHierarchyEdit
+{
+public:
+    /// What a move across the charts did.
+    enum class EMove {
+        Moved,
+        Unchanged,  ///< nothing to do (the box has no owner, or is its own target)
+        Refused,    ///< no box or no target
+        WouldCycle, ///< the target lies inside the moved branch
+    };
+    /// Where MoveBoxInCharts and MoveChildren put the box.
+    enum EMode : int {
+        mdAfter = 0,
+        mdBefore = 1,
+        mdUnder = 2,
+    };
+    /// A branch style value that leaves the style alone.
+    static constexpr std::int32_t keepStyle = 256;
+
+    explicit CHierarchyEdit(CHierarchy &hierarchy);
+
+    /// Makes the record of a new box when `out` is given and `id` is -1 (`id` then takes the
+    /// new id); answers whether `out` holds a record.
+    bool NewRecordIfNeeded(XPtr<CRecord> *out, int &id, bool coManager);
+
+    // Adding; each answers the record id (the group id for groups) and puts the new box of the
+    // home chart into `out` when given. An id of -1 asks for a new record.
+    int AddCoWorker(XPtr<CPosition> *out, CPosition *box, bool before, int id);
+    int AddSubordinate(XPtr<CPosition> *out, CPosition *box, int id);
+    int AddAssistant(XPtr<CPosition> *out, CPosition *box, int id);
+    int AddManager(XPtr<CPosition> *out, CPosition *box, int id);
+    int AddAssistantGroup(XPtr<CPosition> *out, CPosition *box, int id);
+    int AddDemoteGroup(XPtr<CPosition> *out, CPosition *box, int id);
+
+    // Moving and removing.
+    void DeleteBoxInCharts(CPosition *box);
+    EMove MoveBoxUnder(CPosition *box, CPosition *newParent, bool collapseOldGroup);
+    /// Places the box's twins after (-36) or before (-20) the twins of `other` (null: at the
+    /// front, or at the end).
+    void PlaceBox(CPosition *box, int field, CPosition *other);
+    EMove MoveBoxInCharts(CPosition *box, CPosition *target, int mode);
+    /// Moves the real subordinates of `box` beside (modes 0 and 1) or under (mode 2) `target`,
+    /// keeping their order.
+    EMove MoveChildren(CPosition *box, CPosition *target, int mode);
+
+    // Styles and groups.
+    void SetBoxField84(CPosition *box, std::int32_t value);
+    void SetBranchStyle(CPosition *box, std::int32_t style, int id);
+    void SetDemoteGroup(CPosition *box, bool make, std::int32_t style, int id, bool copyFormats);
+
+    /// The owner box: the parent, or the parent's parent when the parent is a group box.
+    static CPosition *OwnerOf(CPosition *box);
+
+private:
+    CDataFactory *factory() const;
+    std::vector<XPtr<CDataUnknown>> charts() const;
+    /// A new id shared by records and boxes.
+    int newRecordId() const;
+    /// Makes and inserts the record with `id`; null when it cannot be made.
+    XPtr<CRecord> makeRecord(int id, bool coManager);
+    /// A new id of a group box.
+    int newGroupId() const;
+    /// Gives a box in the co-manager style its co-manager box (one record, a box per chart).
+    void ensureCoManagerBox(CPosition *target);
+    /// The owner whose demote group may need dissolving after `box` leaves it; null when none.
+    CPosition *groupOwnerOf(CPosition *box) const;
+    /// Dissolves the demote group of `owner` when it serves at most one box.
+    void collapseGroupOf(CPosition *owner);
+    /// The home chart's box from the per-chart results.
+    static void handOut(XPtr<CPosition> *out, CPosition *made);
+
+    CHierarchy &m_hierarchy;
+};
+
+} // namespace kvx

@@ -1,0 +1,139 @@
+// The look a directory column starts with and the change of form when its field becomes, or
+// stops being, a picture field.
+
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Model/UseGuard.h"
+#include "Corvalin/Persons/Index.h"
+#include "Corvalin/Persons/IndexItem.h"
+#include "Corvalin/Styles/PropCreate.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Smorvale/Model/XProject.h"
+
+namespace kvx {
+
+namespace index_item_look {
+
+constexpr int pictureType = 5;
+/// The directory of the built-in persons list, whose columns are written smaller.
+constexpr int builtInListId = -2;
+
+CFieldDef *fieldDefOf(CDataUnknown &column)
+{
+    CDataHolder *factory = column.GetFactory();
+    auto *project = dynamic_cast<CDataUnknown *>(factory);
+    XPtr<XObj> found;
+    if (!project || !project->FindChild(ciFieldDef, column.GetId(), &found))
+        return nullptr;
+    return dynamic_cast<CFieldDef *>(found.Get());
+}
+
+XPtr<XProperty> makeProperty(int kind)
+{
+    XPtr<XProperty> property;
+    if (!XCreateProp(&property, static_cast<EXProperty>(kind)))
+        return {};
+    return property;
+}
+
+/// The project's default of one kind (its own properties), or null when it keeps none.
+XPtr<XProperty> projectDefault(CDataUnknown &column, int kind)
+{
+    auto *project = dynamic_cast<CDataUnknown *>(column.GetFactory());
+    XPtr<XProperty> property = makeProperty(kind);
+    if (!project || !property || !project->GetProp(property.Get(), false) ||
+        property->GetMembers() == 0)
+        return {};
+    return property;
+}
+
+} // namespace index_item_look
+
+void CIndexItem::setFormats(std::initializer_list<int> tags,
+                            std::initializer_list<CDataUnknown *> formats)
+{
+    auto format = formats.begin();
+    for (const int tag : tags) {
+        CDataUnknown *wanted = format != formats.end() ? *format++ : nullptr;
+        const std::int32_t id = wanted ? wanted->GetId() : -1;
+        SetFieldValue(tag, &id, 0);
+    }
+}
+
+void CIndexItem::takeDefaultLook()
+{
+    using namespace index_item_look;
+    // The project's default column: width, flag and backgrounds; heading; column shadow.
+    for (const int kind : {int(xpIndexItemStyle), 28, 56}) {
+        if (XPtr<XProperty> look = projectDefault(*this, kind))
+            SetProp(look.Get());
+    }
+    // The field's own formats: its picture format, then its three value formats.
+    CFieldDef *fieldDef = fieldDefOf(*this);
+    if (fieldDef) {
+        if (fieldDef->FieldType() == pictureType)
+            m_picture = XPtr<CDataUnknown>(fieldDef->FormatObject());
+        m_valueA = XPtr<CDataUnknown>(fieldDef->FormatReference(0));
+        m_valueB = XPtr<CDataUnknown>(fieldDef->FormatReference(1));
+        m_valueShadow = XPtr<CDataUnknown>(fieldDef->FormatReference(2));
+    }
+    // The built-in persons list writes its headings and values smaller.
+    CDataUnknown *directory = GetHolder();
+    if (directory && directory->GetId() == builtInListId) {
+        for (const int kind : {28, 4}) {
+            // Face and height over the look the column has; a column without one starts
+            // from the plain text look, since a shared format is never made from half a look.
+            XPtr<XProperty> text = makeProperty(kind);
+            auto *style = dynamic_cast<CTextStyle *>(text.Get());
+            if (!style)
+                continue;
+            style->m_members = CTextStyle::AllMembers;
+            if (!GetProp(text.Get(), false) || style->m_members != CTextStyle::AllMembers) {
+                text = makeProperty(kind);
+                style = dynamic_cast<CTextStyle *>(text.Get());
+            }
+            style->m_members = CTextStyle::AllMembers;
+            style->SetFaceName(QStringLiteral("Verdana"));
+            style->m_font.lfHeight = -9;
+            SetProp(text.Get());
+        }
+    }
+}
+
+bool CIndexItem::Attach()
+{
+    CDataUseGuard pin(this);
+    // The look goes through the column's own fields, which take values only once it belongs
+    // to its directory.
+    const bool attached = CDataTNamed::Attach();
+    if (attached && !model_services::IsReplayingHistory(this))
+        takeDefaultLook();
+    pin.UnpinNoted();
+    return attached;
+}
+
+void CIndexItem::OnFieldTypeChanged(XObj *fieldDefObject, int oldType)
+{
+    using index_item_look::pictureType;
+    auto *fieldDef = dynamic_cast<CFieldDef *>(fieldDefObject);
+    if (!fieldDef || fieldDef->GetId() != GetId())
+        return;
+    const bool nowPicture = fieldDef->FieldType() == pictureType;
+    const bool wasPicture = (oldType & 0xff) == pictureType; // the old type word
+    if (nowPicture == wasPicture)
+        return;
+    CDataUnknown *formatA = fieldDef->FormatReference(0);
+    CDataUnknown *formatB = fieldDef->FormatReference(1);
+    CDataUnknown *shadow = fieldDef->FormatReference(2);
+    if (nowPicture) {
+        setFormats({tagValueFont, tagValueText, tagTextValueShadow}, {});
+        setFormats({tagPicture, tagPictureBackground, tagPictureFrame, tagPictureValueShadow},
+                   {fieldDef->FormatObject(), formatA, formatB, shadow});
+    } else {
+        setFormats({tagPicture, tagPictureBackground, tagPictureFrame, tagPictureValueShadow}, {});
+        setFormats({tagValueFont, tagValueText, tagTextValueShadow}, {formatA, formatB, shadow});
+    }
+}
+
+} // namespace kvx

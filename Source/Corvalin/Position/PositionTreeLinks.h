@@ -1,0 +1,47 @@
+#pragma once
+
+// CPositionTreeLinks: what a box does itself when the tree services move it or take its clone
+// partner away. A move is one recorded change of the box's holder (field -4, the new parent box
+// as data), preceded by a recorded placement, so that undo puts the box back at its former
+// place among its siblings and not at the end. A clone whose partner leaves stops being a
+// clone, recorded too, so that undo pairs the two boxes again.
+
+#include <cstdint>
+
+namespace kvx {
+
+class CDataUnknown;
+class CPosition;
+
+class CPositionTreeLinks
+{
+public:
+    /// What a change of the box's holder did.
+    enum class EMove {
+        Moved,
+        Unchanged,  ///< the new parent is the present one
+        Refused,    ///< no new parent, a box of another chart, or not accepted there
+        WouldCycle, ///< the new parent is the box itself or lies in its branch
+    };
+
+    /// Moves `box` with its branch under `newParent` (last among its children).
+    static EMove ChangeParent(CPosition &box, CDataUnknown *newParent);
+    /// Whether `box` is `other` or one of its ancestors.
+    static bool IsSelfOrAncestorOf(const CPosition &box, const CDataUnknown *other);
+    /// Records where `box` stands among its parent's ordinary children, so that undoing what
+    /// follows (a move, a deletion) puts it back there.
+    static void RecordPlace(CPosition &box);
+    /// The partner of `box` is leaving: a box still flagged as a clone stops being one.
+    static void PartnerLeaving(CPosition &survivor);
+    /// An unpaired box of `box`'s record in its chart that carries the clone bit (a clone
+    /// whose primary box comes back); null when none.
+    static CPosition *UnpairedCloneOf(CPosition &box);
+    /// Pairs `box` with `clone` (see UnpairedCloneOf).
+    static void Pair(CPosition &box, CPosition &clone);
+
+private:
+    static std::intptr_t cloneBitAction(int code, CDataUnknown *object, std::int32_t context,
+                                        std::intptr_t data);
+};
+
+} // namespace kvx

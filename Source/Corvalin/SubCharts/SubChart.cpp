@@ -1,0 +1,488 @@
+#include "Corvalin/SubCharts/SubChart.h"
+
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/SubCharts/SubChartSupport.h"
+#include "Corvalin/SubCharts/SubTitle.h"
+#include "Smorvale/Model/StdListIterator.h"
+#include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <QSet>
+
+#include <cstring>
+
+namespace kvx {
+
+namespace sub_chart {
+
+/// Scenarios, hierarchies, charts, then the charts' sub-charts: every named sub-chart.
+constexpr int subChartNamePath[] = {ciScenario, ciHierarchy, ciChart, ciSubChart};
+
+void collectSubChartName(CDataUnknown *object, void *context)
+{
+    XVariant name;
+    if (object && object->GetValue(name) && name.GetKind() == xvText)
+        static_cast<QSet<QString> *>(context)->insert(name.GetText().toCaseFolded());
+}
+
+} // namespace sub_chart
+
+using namespace sub_chart;
+namespace support = sub_chart_support;
+
+namespace {
+const TClassCreator<CSubChart> g_subChartCreator(ciSubChart, "CSubChart");
+}
+
+CSubChart::CSubChart(CDataUnknown *holder, int id)
+    : CDataTNamed(holder, id)
+{
+    if (CProject *project = support::ProjectOf(this))
+        m_number = project->NextKeyNumber();
+    if (CDataHolder *factory = GetFactory(); factory && factory->IsRecordingOff())
+        giveDefaultName();
+}
+
+CSubChart::~CSubChart() = default;
+
+void CSubChart::Finalize()
+{
+    std::map<int, XPtr<CSubTitle>> titles;
+    titles.swap(m_titles);
+    titles.clear();
+    for (XPtr<CDataUnknown> *format : {&m_boxFmt, &m_bckFmt, &m_shadow})
+        format->Release();
+    m_root.Release();
+    m_top.Release();
+    m_link2.Release();
+    CDataTNamed::Finalize();
+}
+
+int CSubChart::GetClassId()
+{
+    return ciSubChart;
+}
+
+std::int64_t CSubChart::GetKey64()
+{
+    return (std::int64_t(projectKeyFamily) << 32) | std::uint32_t(m_number);
+}
+
+void CSubChart::SetKeyNumber(int number)
+{
+    StoreKeyNumber(number, &m_number);
+}
+
+bool CSubChart::HasName()
+{
+    return !NameText().isEmpty();
+}
+
+CDataUnknown *CSubChart::chart() const
+{
+    return GetHolder();
+}
+
+void CSubChart::giveDefaultName()
+{
+    auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
+    if (!factory)
+        return;
+    QSet<QString> taken;
+    const NoticePath path{static_cast<int>(std::size(subChartNamePath)), subChartNamePath};
+    factory->ForEachOnPath(path, &collectSubChartName, &taken);
+    const QString base = QString::fromUtf16(defaultNameText);
+    for (int number = 1;; ++number) {
+        const QString candidate = base + QString::number(number);
+        if (!taken.contains(candidate.toCaseFolded())) {
+            CDataTNamed::ExchAttr(nameTag, candidate.utf16(), static_cast<int>(candidate.size()));
+            return;
+        }
+    }
+}
+
+bool CSubChart::isMainSubChart() const
+{
+    CProject *project = support::ProjectOf(const_cast<CSubChart *>(this));
+    return project && project->GetOwnSubChartObject() == this;
+}
+
+// ---- life ---------------------------------------------------------------------------------
+
+void CSubChart::takeDesignDefaults()
+{
+    m_options = 1;
+    CDataUnknown *owner = chart();
+    if (XPtr<XProperty> box =
+            support::DefaultsOf(owner, support::ownDesignKey, xpBoxStyle, CBoxStyle::AllMembers)) {
+        box->SetMembers(CBoxStyle::AllMembers);
+        m_bckFmt = support::InternedFormat(this, *box, fciBckFmt);
+        m_boxFmt = support::InternedFormat(this, *box, fciBoxFmt);
+    }
+    if (XPtr<XProperty> shadow = support::DefaultsOf(owner, support::ownDesignKey, xpBoxShadow,
+                                                     CShadowStyle::AllMembers)) {
+        shadow->SetMembers(CShadowStyle::AllMembers);
+        m_shadow = support::InternedFormat(this, *shadow, fciShadow);
+    }
+    // The sub-chart's own fill starts empty, whatever the design's fill is.
+    XPropAuto<CBoxStyleProp> fill(CBoxStyle::mBackground);
+    fill.m_background.SetType(bkTransparent);
+    support::CDocumentModeScope ownLook(this, 0);
+    SetProp(&fill);
+}
+
+void CSubChart::makeOwnChildren()
+{
+    auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
+    if (!factory)
+        return;
+    auto make = [&](int classId, int id) {
+        XPtr<CDataUnknown> made;
+        CDataHolder::CreateByClass(this, classId, id, &made);
+        if (made)
+            factory->InsertObject(made.Get());
+    };
+    for (int type = 0; type < titleCount; ++type)
+        make(ciSubTitle, type);
+    make(ciPosition, -1);
+}
+
+void CSubChart::linkToParentBox()
+{
+    CDataUnknown *owner = chart();
+    const int id = GetId();
+    if (!owner || id == -1 || id == owner->GetId())
+        return;
+    // The box this sub-chart starts from: the first box of this chart standing for the id.
+    CDataUnknown *hierarchy = owner->GetHolder();
+    while (hierarchy && hierarchy->GetClassId() != ciHierarchy)
+        hierarchy = hierarchy->GetHolder();
+    auto *typed =
+        hierarchy ? dynamic_cast<XChHierarchy *>(static_cast<XDataUnknown *>(hierarchy)) : nullptr;
+    XPtr<XIterator> boxes;
+    if (!typed || !typed->GetRecordPositions(id, &boxes) || !boxes)
+        return;
+    CPosition *top = nullptr;
+    boxes->Reset();
+    XPtr<XObj> element;
+    while (!top && boxes->Next(element)) {
+        auto *box = dynamic_cast<CPosition *>(element.Get());
+        if (box && box->ChartObject() == owner)
+            top = box;
+    }
+    if (!top)
+        return;
+    XPtr<XObj> containing;
+    top->GetSubChart(&containing);
+    auto *parent = dynamic_cast<CSubChart *>(containing.Get());
+    if (parent && parent != this) {
+        support::CopyProps(parent, this, {xpSubChartStyle, xpBoxStyle, xpBoxShadow});
+        for (int type = 0; type < titleCount; ++type) {
+            XPtr<CSubTitle> from;
+            XPtr<CSubTitle> to;
+            if (parent->GetSubTitle(type, &from) && GetSubTitle(type, &to))
+                support::CopyProps(from.Get(), to.Get(), {});
+        }
+    }
+    SetFieldValue(linkTag, static_cast<CDataUnknown *>(top), 0);
+}
+
+bool CSubChart::Attach()
+{
+    XPtr<CDataUnknown> keep(this);
+    const bool replaying = support::IsReplaying(this);
+    if (!replaying) {
+        takeDesignDefaults();
+        makeOwnChildren();
+    }
+    if (!CDataTNamed::Attach())
+        return false;
+    if (!replaying) {
+        linkToParentBox();
+        if (GetId() != -1) {
+            if (CProject *project = support::ProjectOf(this))
+                project->OnObjectCreated(this);
+        }
+    }
+    return true;
+}
+
+void CSubChart::Detach()
+{
+    XPtr<CDataUnknown> keep(this);
+    const bool replaying = support::IsReplaying(this);
+    auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
+    if (!replaying) {
+        if (GetId() != -1) {
+            if (CProject *project = support::ProjectOf(this))
+                project->OnObjectDeleted(this);
+        }
+        while (m_top) {
+            CPosition *top = m_top.Get();
+            SetFieldValue(linkTag, static_cast<CDataUnknown *>(top), 1);
+            if (m_top.Get() == top)
+                break; // a link that does not go would hold the loop forever
+        }
+    }
+    if (!replaying && factory) {
+        while (m_root) {
+            XPtr<CPosition> root = m_root;
+            factory->DeleteObject(root.Get());
+            if (m_root.Get() == root.Get())
+                m_root.Release();
+        }
+        while (!m_titles.empty()) {
+            XPtr<CSubTitle> title = m_titles.begin()->second;
+            factory->DeleteObject(title.Get());
+            if (!m_titles.empty() && m_titles.begin()->second.Get() == title.Get())
+                m_titles.erase(m_titles.begin());
+        }
+    }
+    CDataTNamed::Detach();
+}
+
+// ---- children -----------------------------------------------------------------------------
+
+bool CSubChart::AcceptChild(CDataUnknown *child)
+{
+    if (!child)
+        return false;
+    switch (child->GetClassId()) {
+    case ciSubTitle: {
+        auto *title = dynamic_cast<CSubTitle *>(child);
+        const int type = child->GetId();
+        if (!title || type < 0 || type >= titleCount)
+            return false;
+        auto [entry, added] = m_titles.emplace(type, XPtr<CSubTitle>(title));
+        return added || entry->second.Get() == title;
+    }
+    case ciPosition: {
+        auto *position = dynamic_cast<CPosition *>(child);
+        if (!position || child->GetId() != -1)
+            return false;
+        if (m_root)
+            return m_root.Get() == position;
+        m_root = XPtr<CPosition>(position);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void CSubChart::RemoveChild(CDataUnknown *child)
+{
+    if (!child)
+        return;
+    XPtr<CDataUnknown> held(child);
+    if (child->GetClassId() == ciSubTitle) {
+        if (auto found = m_titles.find(child->GetId());
+            found != m_titles.end() && static_cast<CDataUnknown *>(found->second.Get()) == child) {
+            m_titles.erase(found);
+            Delete(child);
+        }
+    } else if (m_root && static_cast<CDataUnknown *>(m_root.Get()) == child) {
+        m_root.Release();
+        Delete(child);
+    }
+}
+
+void CSubChart::GetChildren(int classId, XPtr<XIterator> *out)
+{
+    if (!out)
+        return;
+    if (classId != ciSubTitle && classId != ciPosition) {
+        out->Release();
+        return;
+    }
+    auto *list = new CStdListIterator;
+    if (classId == ciSubTitle) {
+        for (auto &entry : m_titles)
+            list->append(static_cast<XDataUnknown *>(entry.second.Get()));
+    } else if (m_root) {
+        list->append(static_cast<XDataUnknown *>(m_root.Get()));
+    }
+    list->xiRestart();
+    out->Assign(list);
+}
+
+bool CSubChart::FindChild(int classId, int id, XPtr<XObj> *out)
+{
+    XPtr<XObj> local;
+    XPtr<XObj> &target = out ? *out : local;
+    target.Release();
+    if (classId == ciSubTitle) {
+        if (auto found = m_titles.find(id); found != m_titles.end())
+            target = XPtr<XObj>(static_cast<XDataUnknown *>(found->second.Get()));
+    } else if (classId == ciPosition && id == -1 && m_root) {
+        target = XPtr<XObj>(static_cast<XDataUnknown *>(m_root.Get()));
+    }
+    return !target.IsNull();
+}
+
+bool CSubChart::GetSubTitle(int type, XPtr<CSubTitle> *out)
+{
+    auto found = m_titles.find(type);
+    CSubTitle *title = found == m_titles.end() ? nullptr : found->second.Get();
+    if (out)
+        *out = XPtr<CSubTitle>(title);
+    return title != nullptr;
+}
+
+void CSubChart::GetSubTitles(XPtr<XIterator> *out)
+{
+    GetChildren(ciSubTitle, out);
+}
+
+bool CSubChart::GetTitle(int index, XPtr<XObj> *out)
+{
+    XPtr<CSubTitle> title;
+    const bool found = GetSubTitle(index, &title);
+    if (out)
+        *out = XPtr<XObj>(found ? static_cast<XDataUnknown *>(title.Get()) : nullptr);
+    return found;
+}
+
+bool CSubChart::GetSubChartName(QString *out)
+{
+    if (NameText().isEmpty())
+        return false;
+    if (out)
+        *out = NameText();
+    return true;
+}
+
+// ---- records ------------------------------------------------------------------------------
+
+int CSubChart::changeFormat(int tag, const void *data)
+{
+    if (!data)
+        return 0;
+    std::int32_t id;
+    std::memcpy(&id, data, sizeof id);
+    const int classId = tag == shadowTag ? int(fciShadow)
+                                         : (tag == backgroundTag ? int(fciBckFmt) : int(fciBoxFmt));
+    XPtr<CDataUnknown> &member =
+        tag == shadowTag ? m_shadow : (tag == backgroundTag ? m_bckFmt : m_boxFmt);
+    XPtr<CDataUnknown> format = support::ResolveFormat(this, classId, id);
+    if (format.Get() == member.Get())
+        return 0;
+    if (CDataFactory *recorder = model_services::FactoryOf(this))
+        recorder->RecordChangeShort(this, tag, member.Get(), format.Get());
+    member = format;
+    return formatChangedMask;
+}
+
+int CSubChart::changeOptions(const void *data)
+{
+    if (!data)
+        return 0;
+    std::uint32_t options;
+    std::memcpy(&options, data, sizeof options);
+    if (options == m_options)
+        return 0;
+    if (CDataFactory *recorder = model_services::FactoryOf(this))
+        recorder->RecordChange(this, optionsTag, &m_options, &options, 0, 0);
+    m_options = options;
+    return settingsChangedMask;
+}
+
+int CSubChart::changePair(const void *data, int count)
+{
+    // A stored pair is exactly two doubles; any other count is malformed.
+    if (!data || count != 2)
+        return 0;
+    std::array<double, 2> pair;
+    std::memcpy(pair.data(), data, sizeof pair);
+    if (NearlyEqual(pair[0], m_pair[0]) && NearlyEqual(pair[1], m_pair[1]))
+        return 0;
+    if (CDataFactory *recorder = model_services::FactoryOf(this))
+        recorder->RecordChange(this, pairTag, m_pair.data(), pair.data(), 2, 2);
+    m_pair = pair;
+    return settingsChangedMask;
+}
+
+int CSubChart::ExchAttr(int tag, const void *data, int count)
+{
+    int mask = 0;
+    switch (tag) {
+    case mainSubChartTag:
+        if (CProject *project = support::ProjectOf(this))
+            project->ExchAttr(-68, static_cast<CDataUnknown *>(this), ciSubChart);
+        return 0;
+    case shadowTag:
+    case backgroundTag:
+    case boxFormatTag:
+        mask = changeFormat(tag, data);
+        break;
+    case optionsTag:
+        mask = changeOptions(data);
+        break;
+    case pairTag:
+        mask = changePair(data, count);
+        break;
+    case linkTag:
+        return applyLink(static_cast<CDataUnknown *>(const_cast<void *>(data)), count != 0);
+    default:
+        mask = CDataTNamed::ExchAttr(tag, data, count);
+        break;
+    }
+    if (mask)
+        model_services::NoteChange(this, mask);
+    return 0;
+}
+
+void CSubChart::SetDoublePair(double first, double second)
+{
+    if (NearlyEqual(first, m_pair[0]) && NearlyEqual(second, m_pair[1]))
+        return;
+    // Only the first old value of a step is kept, so a run of changes undoes in one go.
+    if (CDataFactory *recorder = model_services::FactoryOf(this))
+        recorder->RecordChangeOld(this, pairTag, m_pair.data(), 2);
+    m_pair = {first, second};
+}
+
+// ---- writing ------------------------------------------------------------------------------
+
+void CSubChart::WriteHeader(XAction &action)
+{
+    for (CDataUnknown *format : {m_boxFmt.Get(), m_bckFmt.Get(), m_shadow.Get()}) {
+        if (format)
+            action.OnReference(static_cast<XDataUnknown *>(format));
+    }
+    CDataTNamed::WriteHeader(action);
+}
+
+void CSubChart::WriteOwnFields(XAction &action)
+{
+    if (isMainSubChart())
+        action.OnField(mainSubChartTag, nullptr, 0);
+    action.OnField(optionsTag, &m_options, 0);
+    action.OnField(pairTag, m_pair.data(), 2);
+    for (const auto &[tag, format] :
+         {std::pair{boxFormatTag, m_boxFmt.Get()}, std::pair{backgroundTag, m_bckFmt.Get()},
+          std::pair{shadowTag, m_shadow.Get()}}) {
+        const std::int32_t id = format ? format->GetId() : -1;
+        action.OnField(tag, &id, 0);
+    }
+    CDataTNamed::WriteOwnFields(action);
+}
+
+void CSubChart::WriteChildren(XAction &action)
+{
+    for (auto &entry : m_titles)
+        action.OnChild(static_cast<XDataUnknown *>(entry.second.Get()));
+    if (m_root)
+        action.OnChild(static_cast<XDataUnknown *>(m_root.Get()));
+    CDataTNamed::WriteChildren(action);
+}
+
+} // namespace kvx

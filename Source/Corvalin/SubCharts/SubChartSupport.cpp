@@ -1,0 +1,137 @@
+#include "Corvalin/SubCharts/SubChartSupport.h"
+
+#include "Corvalin/Designs/DesignDefaults.h"
+#include "Corvalin/Formats/FormatClasses.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/PropCreate.h"
+#include "Smorvale/Model/XChDesignMap.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <vector>
+
+namespace kvx::sub_chart_support {
+
+CProject *ProjectOf(CDataUnknown *object)
+{
+    return object ? dynamic_cast<CProject *>(object->GetFactory()) : nullptr;
+}
+
+bool InDesignMode(CDataUnknown *object)
+{
+    CProject *project = ProjectOf(object);
+    return project && project->GetDocumentMode() == designMode;
+}
+
+bool IsReplaying(CDataUnknown *object)
+{
+    CProject *project = ProjectOf(object);
+    return project && project->IsInUndoRedo();
+}
+
+XPtr<CDataUnknown> DesignEntryOf(CDataUnknown *chart, int key)
+{
+    XPtr<XObj> design;
+    if (!chart || !chart->FindChild(ciDesignMap, ciSubChart, &design) || !design)
+        return {};
+    auto *map = dynamic_cast<XChDesignMap *>(design.Get());
+    XPtr<XChDesignEntry> entry;
+    if (!map || !map->FindEntry(key, &entry) || !entry)
+        return {};
+    return XPtr<CDataUnknown>(entry->AsDataUnknown());
+}
+
+XPtr<CDataUnknown> DesignItemOf(CDataUnknown *chart, int key, EXProperty kind)
+{
+    XPtr<CDataUnknown> entryObject = DesignEntryOf(chart, key);
+    auto *entry = entryObject ? dynamic_cast<XChDesignEntry *>(entryObject.Get()) : nullptr;
+    XPtr<CDataUnknown> item;
+    if (!entry || !entry->FindProp(kind, &item))
+        return {};
+    return item;
+}
+
+CDocumentModeScope::CDocumentModeScope(CDataUnknown *object, int mode)
+    : m_project(ProjectOf(object))
+{
+    if (!m_project)
+        return;
+    m_previous = m_project->GetDocumentMode();
+    m_project->StoreDocumentMode(mode);
+}
+
+CDocumentModeScope::~CDocumentModeScope()
+{
+    if (m_project)
+        m_project->StoreDocumentMode(m_previous);
+}
+
+XPtr<CDataUnknown> ResolveFormat(CDataUnknown *object, int classId, std::int32_t id)
+{
+    CDataHolder *factory = object ? object->GetFactory() : nullptr;
+    CDataUnknown *project = factory ? factory->GetRoot() : nullptr;
+    XPtr<XObj> found;
+    if (!project || !project->FindChild(classId, id, &found) || !found)
+        return {};
+    CDataUnknown *format = found->AsDataUnknown();
+    // A record naming an object of another class sets no reference.
+    if (!format || format->GetClassId() != classId)
+        return {};
+    return XPtr<CDataUnknown>(format);
+}
+
+std::int32_t FillFromFormat(CDataUnknown *format, XProperty *property)
+{
+    if (!format || !property)
+        return 0;
+    XVariant carrier;
+    carrier.SetObject(property);
+    return format->GetValue(carrier) ? property->GetMembers() : 0;
+}
+
+XPtr<XProperty> DefaultsOf(CDataUnknown *chart, int key, EXProperty kind, std::int32_t members)
+{
+    XPtr<XProperty> property;
+    if (!XCreateProp(&property, kind) || !property)
+        return {};
+    property->SetMembers(members);
+    if (XPtr<CDataUnknown> item = DesignItemOf(chart, key, kind);
+        item && item->GetProp(property.Get(), false) && property->GetMembers())
+        return property;
+    property->SetMembers(members);
+    CDesignDefaults::Apply(property.Get(), ProjectOf(chart));
+    property->SetMembers(members);
+    return property;
+}
+
+XPtr<CDataUnknown> InternedFormat(CDataUnknown *object, XProperty &property, int classId)
+{
+    CDataHolder *factory = object ? object->GetFactory() : nullptr;
+    if (!factory)
+        return {};
+    XPtr<CDataCached> format = InternFormat(*factory, property, classId);
+    return XPtr<CDataUnknown>(format.Get());
+}
+
+void CopyProps(CDataUnknown *source, CDataUnknown *target, std::initializer_list<int> kinds)
+{
+    if (!source || !target)
+        return;
+    std::vector<int> listed(kinds);
+    if (listed.empty()) {
+        const int *ids = nullptr;
+        const int count = target->GetPropIds(&ids);
+        listed.assign(ids, ids + (ids ? count : 0));
+    }
+    for (int kind : listed) {
+        XPtr<XProperty> property;
+        if (!XCreateProp(&property, static_cast<EXProperty>(kind)) || !property)
+            continue;
+        property->SetMembers(0);
+        if (source->GetProp(property.Get(), false) && property->GetMembers())
+            target->SetProp(property.Get());
+    }
+}
+
+} // namespace kvx::sub_chart_support

@@ -1,0 +1,493 @@
+#include "Corvalin/SubCharts/SubTitle.h"
+
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Formats/LogFont.h"
+#include "Corvalin/Formats/Shadow.h"
+#include "Corvalin/Formats/TextFmt.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/SubChartStyles.h"
+#include "Corvalin/SubCharts/ChartStyleAccess.h"
+#include "Corvalin/SubCharts/SubChartSupport.h"
+#include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <cstring>
+
+namespace kvx {
+
+namespace sub_title {
+
+constexpr int subTitleKinds[] = {xpSubTitleStyle, xpTextStyle, xpTextShadow};
+/// Auto-text tags that older files do not know: the page tags and the date tag.
+constexpr int olderPageTag = 15;
+constexpr int olderDateTag = 16;
+/// The text-style members the formatting inside a text never sets.
+constexpr std::int32_t layoutTextMembers = CTextStyle::mAlignment | CTextStyle::mWordWrap;
+/// The bits of the alignment byte that an empty title's style marks as its own.
+constexpr std::uint8_t emptyTitleAlignment = 0x18;
+
+/// The file version a writer targets.
+int subTitleTargetVersion(XAction &action)
+{
+    const int *version = action.GetVersion();
+    return version ? *version : 0x000B00F2;
+}
+
+} // namespace sub_title
+
+using namespace sub_title;
+namespace support = sub_chart_support;
+
+namespace {
+const TClassCreator<CSubTitle> g_subTitleCreator(ciSubTitle, "CSubTitle");
+}
+
+CSubTitle::CSubTitle(CDataUnknown *holder, int id)
+    : CDataHolded(holder, id)
+{}
+
+CSubTitle::~CSubTitle() = default;
+
+void CSubTitle::Finalize()
+{
+    m_font.Release();
+    m_textFmt.Release();
+    m_shadow.Release();
+    CDataHolded::Finalize();
+}
+
+int CSubTitle::GetClassId()
+{
+    return ciSubTitle;
+}
+
+void CSubTitle::GetDisplayName(XVariant &out)
+{
+    out.SetText(QStringLiteral("--SubTitle--"));
+}
+
+int CSubTitle::GetPropIds(const int **ids)
+{
+    if (ids)
+        *ids = subTitleKinds;
+    return static_cast<int>(std::size(subTitleKinds));
+}
+
+int CSubTitle::titleType() const
+{
+    return const_cast<CSubTitle *>(this)->CDataHolded::GetId();
+}
+
+CDataUnknown *CSubTitle::chart() const
+{
+    CDataUnknown *subChart = GetHolder();
+    return subChart ? subChart->GetHolder() : nullptr;
+}
+
+XRichText *CSubTitle::richText() const
+{
+    CProject *project = support::ProjectOf(const_cast<CSubTitle *>(this));
+    XIFHolder *holder = project ? project->GetHolder() : nullptr;
+    return holder ? holder->getRichText() : nullptr;
+}
+
+XPtr<CDataUnknown> CSubTitle::designItem(int kind) const
+{
+    return support::DesignItemOf(chart(), titleType(), static_cast<EXProperty>(kind));
+}
+
+// ---- life -----------------------------------------------------------------------------------
+
+bool CSubTitle::Attach()
+{
+    XPtr<CDataUnknown> keep(this);
+    if (!support::IsReplaying(this)) {
+        // The look a new title starts with is the design's for its type; set directly, as the
+        // title is not in the chart yet and nothing is to be undone.
+        CDataUnknown *owner = chart();
+        const int type = titleType();
+        if (XPtr<XProperty> width =
+                support::DefaultsOf(owner, type, xpSubTitleStyle, CSubTitleStyle::AllMembers)) {
+            if (auto *style = dynamic_cast<CSubTitleStyle *>(width.Get());
+                style && (style->m_members & CSubTitleStyle::mWidth))
+                m_value = style->m_width;
+        }
+        if (XPtr<XProperty> text =
+                support::DefaultsOf(owner, type, xpTextStyle, CTextStyle::AllMembers)) {
+            text->SetMembers(CTextStyle::AllMembers);
+            m_font = support::InternedFormat(this, *text, fciLogFont);
+            m_textFmt = support::InternedFormat(this, *text, fciTextFmt);
+        }
+        if (XPtr<XProperty> shadow =
+                support::DefaultsOf(owner, type, xpTextShadow, CShadowStyle::AllMembers)) {
+            shadow->SetMembers(CShadowStyle::AllMembers);
+            m_shadow = support::InternedFormat(this, *shadow, fciShadow);
+        }
+    }
+    return CDataHolded::Attach();
+}
+
+// ---- records ------------------------------------------------------------------------------
+
+int CSubTitle::changeFormat(int tag, const void *data)
+{
+    if (!data)
+        return 0;
+    std::int32_t id;
+    std::memcpy(&id, data, sizeof id);
+    const int classId = tag == fontTag ? int(fciLogFont)
+                                       : (tag == textFormatTag ? int(fciTextFmt) : int(fciShadow));
+    XPtr<CDataUnknown> format = support::ResolveFormat(this, classId, id);
+    XPtr<CDataUnknown> &member =
+        tag == fontTag ? m_font : (tag == textFormatTag ? m_textFmt : m_shadow);
+    if (format.Get() == member.Get())
+        return 0;
+    if (CDataFactory *recorder = model_services::FactoryOf(this))
+        recorder->RecordChangeShort(this, tag, member.Get(), format.Get());
+    member = format;
+    return changedMask;
+}
+
+int CSubTitle::changeWidth(const void *data)
+{
+    if (!data)
+        return 0;
+    double width;
+    std::memcpy(&width, data, sizeof width);
+    if (NearlyEqual(width, m_value))
+        return 0;
+    if (CDataFactory *recorder = model_services::FactoryOf(this))
+        recorder->RecordChange(this, tagWidth, &m_value, &width, 0, 0);
+    m_value = width;
+    return changedMask;
+}
+
+int CSubTitle::changeText(const void *data, int count)
+{
+    const auto *chars = static_cast<const char16_t *>(data);
+    QString text;
+    if (chars && count > 0)
+        text = QString::fromUtf16(chars, count);
+    else if (chars)
+        text = QString::fromUtf16(chars);
+    int mask = 0;
+    if (text != m_text) {
+        if (CDataFactory *recorder = model_services::FactoryOf(this))
+            recorder->RecordChange(this, textTag, m_text.utf16(), text.utf16(),
+                                   static_cast<int>(m_text.size()), static_cast<int>(text.size()));
+        m_text = text;
+        mask = changedMask;
+    }
+    // Undo and redo bring the formats back through their own records.
+    if (!m_text.isEmpty() && !support::IsReplaying(this))
+        alignFormatsWithText();
+    return mask;
+}
+
+int CSubTitle::ExchAttr(int tag, const void *data, int count)
+{
+    int mask = 0;
+    switch (tag) {
+    case tagWidth:
+        mask = changeWidth(data);
+        break;
+    case shadowTag:
+    case fontTag:
+    case textFormatTag:
+        mask = changeFormat(tag, data);
+        break;
+    case textTag:
+        mask = changeText(data, count);
+        break;
+    default:
+        if (const int own = CDataHolded::ExchAttr(tag, data, count))
+            model_services::NoteChange(this, own);
+        return 0;
+    }
+    if (mask)
+        model_services::NoteChange(GetHolder(), mask);
+    return 0;
+}
+
+void CSubTitle::alignFormatsWithText()
+{
+    XRichText *builder = richText();
+    if (!builder)
+        return;
+    XPropAuto<CTextStyleProp> result(0);
+    GetBaseTextStyle(result);
+    // For each member, the last character that carries it wins.
+    bool anyCharacter = false;
+    if (builder->SetRichText(result, m_text, nullptr)) {
+        XPropAuto<CTextStyleProp> character(0);
+        QString glyph;
+        for (int index = 0; builder->GetCharOrRelease(index, character, glyph); ++index) {
+            anyCharacter = true;
+            const std::int32_t carried = character.m_members & ~layoutTextMembers;
+            result.CopyMemberValues(character, carried);
+            result.m_members |= carried;
+            character.m_members = 0;
+        }
+    }
+    if (!anyCharacter && builder->SetRichText(result, m_text, nullptr)) {
+        XPropAuto<CTextStyleProp> whole(0);
+        if (builder->GetTextStyleAndRelease(whole)) {
+            const std::int32_t carried = whole.m_members & ~layoutTextMembers;
+            result.CopyMemberValues(whole, carried);
+            result.m_members |= carried;
+        }
+    }
+    ApplyFormatProp(&result, m_font.Get(), fontTag, fciLogFont, CLogFont::Covered);
+    ApplyFormatProp(&result, m_textFmt.Get(), textFormatTag, fciTextFmt, CTextFmt::Covered);
+}
+
+// ---- value and styles ---------------------------------------------------------------------
+
+bool CSubTitle::GetValue(XVariant &out)
+{
+    if (support::InDesignMode(this)) {
+        if (XPtr<CDataUnknown> entry = support::DesignEntryOf(chart(), titleType()))
+            return entry->GetValue(out);
+        out.SetText(QString());
+        return true;
+    }
+    out.SetText(m_text);
+    return true;
+}
+
+void CSubTitle::SetValue(const XVariant &value)
+{
+    if (support::InDesignMode(this)) {
+        if (XPtr<CDataUnknown> entry = support::DesignEntryOf(chart(), titleType()))
+            entry->SetValue(value);
+        return;
+    }
+    const QString text = value.GetKind() == xvText ? value.GetText() : QString();
+    SetFieldValue(textTag, text.utf16(), static_cast<int>(text.size()));
+}
+
+bool CSubTitle::GetBaseTextStyle(CTextStyle &style)
+{
+    const std::int32_t requested = style.m_members ? style.m_members : CTextStyle::AllMembers;
+    style.m_members = 0;
+    XPropAuto<CTextStyleProp> answer(requested);
+    if (support::InDesignMode(this)) {
+        XPtr<CDataUnknown> item = designItem(xpTextStyle);
+        if (!item || !item->GetProp(&answer, false))
+            answer.m_members = 0;
+    } else {
+        answer.SetMembers(requested & CLogFont::Covered);
+        const std::int32_t fontMembers = support::FillFromFormat(m_font.Get(), &answer);
+        answer.SetMembers(requested & CTextFmt::Covered);
+        const std::int32_t formatMembers = support::FillFromFormat(m_textFmt.Get(), &answer);
+        answer.m_members = (fontMembers & CLogFont::Covered) | (formatMembers & CTextFmt::Covered);
+    }
+    style = answer;
+    return true;
+}
+
+void CSubTitle::applyTextStyle(XProperty *property)
+{
+    auto *style = dynamic_cast<CTextStyle *>(property);
+    if (!style)
+        return;
+    const std::int32_t requested = style->m_members ? style->m_members : CTextStyle::AllMembers;
+    XVariant value;
+    GetValue(value);
+    const QString text = value.GetKind() == xvText ? value.GetText() : QString();
+    XPropAuto<CTextStyleProp> base(requested);
+    GetBaseTextStyle(base);
+    *style = base;
+    if (text.isEmpty()) {
+        if (style->m_members & CTextStyle::mAlignment)
+            style->m_alignment |= emptyTitleAlignment;
+    } else if (XRichText *builder = richText();
+               builder && builder->SetRichText(base, text, nullptr)) {
+        // The word-wrap member is the title's, never the text's.
+        XPropAuto<CTextStyleProp> inText(0);
+        if (builder->GetTextStyleAndRelease(inText)) {
+            const std::int32_t carried = inText.m_members & requested & ~CTextStyle::mWordWrap;
+            style->CopyMemberValues(inText, carried);
+            style->m_members |= carried;
+        }
+    }
+    property->SetApplicableMembers(CTextStyle::AllMembers);
+}
+
+bool CSubTitle::GetProp(XProperty *property, bool mode)
+{
+    if (!property)
+        return false;
+    const int kind = property->GetPropId();
+    if (kind == xpTextStyle) {
+        applyTextStyle(property);
+        return true;
+    }
+    if (support::InDesignMode(this)) {
+        XPtr<CDataUnknown> item = designItem(kind);
+        if (item && item->GetProp(property, mode))
+            return true;
+        property->SetMembers(0);
+        return false;
+    }
+    const std::int32_t asked = property->GetMembers();
+    property->SetMembers(0);
+    property->SetApplicableMembers(0);
+    switch (kind) {
+    case xpTextShadow:
+        property->SetMembers((asked ? asked : CShadowStyle::AllMembers) & CShadowStyle::AllMembers);
+        property->SetMembers(support::FillFromFormat(m_shadow.Get(), property));
+        return true;
+    case xpSubTitleStyle: {
+        auto *style = dynamic_cast<CSubTitleStyle *>(property);
+        if (!style)
+            return false;
+        if (!asked || (asked & CSubTitleStyle::mWidth)) {
+            style->m_width = m_value;
+            style->m_members = CSubTitleStyle::mWidth;
+        }
+        // The title holds its width itself only when its design lets it.
+        XPropAuto<CSubTitleStyleProp> design(CSubTitleStyle::AllMembers);
+        XPtr<CDataUnknown> item = designItem(xpSubTitleStyle);
+        property->SetApplicableMembers(item && item->GetProp(&design, false)
+                                           ? design.GetApplicableMembers()
+                                           : CSubTitleStyle::AllMembers);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void CSubTitle::SetProp(XProperty *property)
+{
+    if (!property)
+        return;
+    const int kind = property->GetPropId();
+    if (support::InDesignMode(this)) {
+        // Without a design entry of the kind the title keeps the change itself.
+        if (XPtr<CDataUnknown> item = designItem(kind)) {
+            item->SetProp(property);
+            return;
+        }
+    }
+    switch (kind) {
+    case xpTextStyle:
+        ApplyFormatProp(property, m_font.Get(), fontTag, fciLogFont, CLogFont::Covered);
+        ApplyFormatProp(property, m_textFmt.Get(), textFormatTag, fciTextFmt, CTextFmt::Covered);
+        break;
+    case xpTextShadow:
+        ApplyFormatProp(property, m_shadow.Get(), shadowTag, fciShadow, CShadow::Covered);
+        break;
+    case xpSubTitleStyle: {
+        const auto *style = dynamic_cast<const CSubTitleStyle *>(property);
+        if (!style || !(style->m_members & CSubTitleStyle::mWidth))
+            break;
+        XPropAuto<CSubTitleStyleProp> design(CSubTitleStyle::AllMembers);
+        XPtr<CDataUnknown> item = designItem(xpSubTitleStyle);
+        const bool owned = !item || !item->GetProp(&design, false) ||
+                           (design.GetApplicableMembers() & CSubTitleStyle::mWidth);
+        if (owned)
+            SetFieldValue(tagWidth, &style->m_width, 0);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool CSubTitle::GetSubTitleStyle(CSubTitleStyle &style)
+{
+    return chart_access::GetTypedStyle<CSubTitleStyleProp>(this, style);
+}
+
+bool CSubTitle::GetShadowStyle(CShadowStyle &style)
+{
+    return chart_access::GetTypedStyle<CTextShadowProp>(this, style);
+}
+
+bool CSubTitle::GetTextStyle(CTextStyle &style)
+{
+    return chart_access::GetTypedStyle<CTextStyleProp>(this, style);
+}
+
+QString CSubTitle::builtText(bool forSubChart, bool rich)
+{
+    XVariant value;
+    GetValue(value);
+    const QString text = value.GetKind() == xvText ? value.GetText() : QString();
+    XRichText *builder = text.isEmpty() ? nullptr : richText();
+    QString result;
+    if (!builder)
+        return result;
+    XPropAuto<CTextStyleProp> base(0);
+    GetBaseTextStyle(base);
+    XObj *subChart = forSubChart ? static_cast<XDataUnknown *>(GetHolder()) : nullptr;
+    if (!builder->SetRichText(base, text, subChart))
+        return result;
+    if (rich)
+        builder->GetRichTextAndRelease(base, result);
+    else if (!builder->GetTextAndRelease(result))
+        result.clear();
+    return result;
+}
+
+void CSubTitle::GetRichText(XVariant &out, bool forSubChart)
+{
+    out.SetText(builtText(forSubChart, true));
+}
+
+void CSubTitle::GetPlainText(XVariant &out, bool forSubChart)
+{
+    out.SetText(builtText(forSubChart, false));
+}
+
+// ---- writing ------------------------------------------------------------------------------
+
+void CSubTitle::WriteHeader(XAction &action)
+{
+    for (CDataUnknown *format : {m_font.Get(), m_textFmt.Get(), m_shadow.Get()}) {
+        if (format)
+            action.OnReference(static_cast<XDataUnknown *>(format));
+    }
+    CDataHolded::WriteHeader(action);
+}
+
+QString CSubTitle::textForVersion(int version)
+{
+    XRichText *builder = richText();
+    if (version >= dateTagVersion || m_text.isEmpty() || !builder)
+        return m_text;
+    XPropAuto<CTextStyleProp> base(0);
+    GetBaseTextStyle(base);
+    if (!builder->SetRichText(base, m_text, nullptr))
+        return m_text;
+    XObj *subChart = static_cast<XDataUnknown *>(GetHolder());
+    bool replaced = false;
+    if (version < pageTagsVersion)
+        replaced = builder->RemoveTag(olderPageTag, subChart);
+    replaced = builder->RemoveTag(olderDateTag, subChart) || replaced;
+    QString written;
+    builder->GetRichTextAndRelease(base, written);
+    return replaced ? written : m_text;
+}
+
+void CSubTitle::WriteOwnFields(XAction &action)
+{
+    action.OnField(tagWidth, &m_value, 0);
+    for (const auto &[tag, format] :
+         {std::pair{fontTag, m_font.Get()}, std::pair{textFormatTag, m_textFmt.Get()},
+          std::pair{shadowTag, m_shadow.Get()}}) {
+        const std::int32_t id = format ? format->GetId() : -1;
+        action.OnField(tag, &id, 0);
+    }
+    const QString text = textForVersion(subTitleTargetVersion(action));
+    action.OnField(textTag, text.utf16(), static_cast<int>(text.size()));
+    CDataHolded::WriteOwnFields(action);
+}
+
+} // namespace kvx

@@ -1,0 +1,81 @@
+#pragma once
+
+// A real project with a scenario stand-in, a real hierarchy and a real chart (with its own
+// sub-chart, titles and root), and helpers that make records and the boxes showing them, for
+// the tests of sub-charts and their titles.
+
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Hierarchy/Hierarchy.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/SubCharts/SubChart.h"
+#include "HierarchyDoubles.h"
+#include "ProjectTestSupport.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <QString>
+
+namespace kvx::test::sub_chart_test {
+
+inline XVariant TextValue(const QString &text)
+{
+    XVariant value;
+    value.SetText(text);
+    return value;
+}
+
+class SubChartProject
+{
+public:
+    explicit SubChartProject(XIFHolder *holder = nullptr)
+        : project(AttachedProject(holder))
+    {
+        scenario.Assign(new hierarchy_doubles::ScenarioDouble(project.Get(), 1));
+        project->InsertObject(scenario.Get());
+        XPtr<CDataUnknown> madeHierarchy =
+            project->CreateObject(scenario.Get(), ciHierarchy, 2, nullptr);
+        hierarchy = XPtr<CHierarchy>(dynamic_cast<CHierarchy *>(madeHierarchy.Get()));
+        project->OpenStep(0, 0, true);
+        XPtr<CDataUnknown> madeChart = project->CreateObject(hierarchy.Get(), ciChart, 10, nullptr);
+        project->CloseStep(0, false);
+        chart = XPtr<CChart>(dynamic_cast<CChart *>(madeChart.Get()));
+        project->ClearHistory(true, true);
+    }
+    ~SubChartProject()
+    {
+        chart.Release();
+        hierarchy.Release();
+        scenario.Release();
+        project->Detach();
+    }
+    SubChartProject(const SubChartProject &) = delete;
+    SubChartProject &operator=(const SubChartProject &) = delete;
+
+    CSubChart *MainSubChart()
+    {
+        XPtr<XChSubChart> own;
+        if (!chart || !chart->GetChartSubChart(&own))
+            return nullptr;
+        return dynamic_cast<CSubChart *>(own.Get()); // the chart holds it
+    }
+
+    /// A box of record `id` (made when the hierarchy lacks it) under `holder`, in a step.
+    CPosition *AddBox(int id, CDataUnknown *holder)
+    {
+        project->OpenStep(0, 0, true);
+        XPtr<XChRecord> record;
+        if (!hierarchy->GetRecord(id, &record))
+            project->CreateObject(hierarchy.Get(), ciRecord, id, nullptr);
+        XPtr<CDataUnknown> made = project->CreateObject(holder, ciPosition, id, nullptr);
+        project->CloseStep(0, false);
+        return dynamic_cast<CPosition *>(made.Get()); // the holder keeps it
+    }
+
+    XPtr<CProject> project;
+    XPtr<hierarchy_doubles::ScenarioDouble> scenario;
+    XPtr<CHierarchy> hierarchy;
+    XPtr<CChart> chart;
+};
+
+} // namespace kvx::test::sub_chart_test

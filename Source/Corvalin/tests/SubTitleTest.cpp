@@ -1,0 +1,309 @@
+// Sub-chart titles: their defaults, their text as stored rich text whose formatting the stored
+// font follows, the text written for older file versions, design mode; and a sub-chart with
+// its titles written and read back byte for byte.
+
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Formats/LogFont.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/SubChartStyles.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Corvalin/SubCharts/SubChart.h"
+#include "Corvalin/SubCharts/SubTitle.h"
+#include "Corvalin/fuzz/StoredRecordWriter.h"
+#include "HolderDoubles.h"
+#include "ProjectTestSupport.h"
+#include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XIFHolder.h"
+#include "SubChartTestSupport.h"
+
+#include <QByteArray>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kvx::test::SubTitleTest {
+
+using sub_chart_test::SubChartProject;
+using sub_chart_test::TextValue;
+
+// A rich-text builder over a tiny markup: a text starting with "<b>" is bold throughout, and
+// "{15}" and "{16}" are auto-text tags whose values are "P" and "D".
+class MarkupRichText final : public XRichText
+{
+public:
+    void SetTextW(const QString &text, const CTextStyle &) override { m_text = text; }
+    void GetRichTextAndRelease(CTextStyle &, QString &out) override
+    {
+        out = m_text;
+        m_text.clear();
+    }
+    bool SetRichText(const CTextStyle &, const QString &text, XObj *) override
+    {
+        m_text = text;
+        return true;
+    }
+    bool GetTextAndRelease(QString &out) override
+    {
+        out = plain();
+        m_text.clear();
+        return true;
+    }
+    bool GetTextStyleAndRelease(CTextStyle &style) override
+    {
+        const bool bold = m_text.startsWith(QStringLiteral("<b>"));
+        m_text.clear();
+        if (!bold)
+            return false;
+        style.m_members = CTextStyle::mWeight;
+        style.m_font.lfWeight = 700;
+        return true;
+    }
+    bool GetCharOrRelease(int index, CTextStyle &style, QString &character) override
+    {
+        const QString shown = plain();
+        if (index >= shown.size()) {
+            m_text.clear();
+            return false;
+        }
+        character = shown.mid(index, 1);
+        style.m_members = 0;
+        if (m_text.startsWith(QStringLiteral("<b>"))) {
+            // Every character also claims a word-wrap value, which must not reach the title.
+            style.m_members = CTextStyle::mWeight | CTextStyle::mWordWrap;
+            style.m_font.lfWeight = 700;
+            style.m_wordWrap = 1;
+        }
+        return true;
+    }
+    bool RemoveTag(int tag, XObj *) override
+    {
+        const QString marker = QStringLiteral("{%1}").arg(tag);
+        if (!m_text.contains(marker))
+            return false;
+        m_text.replace(marker, tag == 15 ? QStringLiteral("P") : QStringLiteral("D"));
+        return true;
+    }
+
+private:
+    QString plain() const
+    {
+        QString shown = m_text;
+        shown.remove(QStringLiteral("<b>"));
+        return shown;
+    }
+    QString m_text;
+};
+
+using Recorder = fuzz_support::StoredRecordWriter;
+
+// A writer of the stored records for a chosen file version.
+Recorder VersionedRecorder(int version)
+{
+    Recorder recorder;
+    recorder.version = version;
+    return recorder;
+}
+
+QString TextOf(const Recorder &recorder)
+{
+    for (const auto &record : recorder.records) {
+        if (record.tag == CSubTitle::textTag)
+            return QString::fromUtf16(reinterpret_cast<const char16_t *>(record.data.constData()),
+                                      record.count);
+    }
+    return {};
+}
+
+class SubTitleFixture : public ::testing::Test
+{
+protected:
+    SubTitleFixture() { holder.richText = &richText; }
+
+    CSubTitle *Title(int type)
+    {
+        XPtr<CSubTitle> title;
+        model.MainSubChart()->GetSubTitle(type, &title);
+        return title.Get(); // the sub-chart holds it
+    }
+    void SetText(CSubTitle &title, const QString &text)
+    {
+        model.project->OpenStep(0, 0, true);
+        title.SetValue(TextValue(text));
+        model.project->CloseStep(0, false);
+    }
+
+    MarkupRichText richText;
+    HolderDouble holder;
+    SubChartProject model{&holder};
+};
+
+TEST_F(SubTitleFixture, TextChangeIsOneUndoStepAndTheSameTextNone)
+{
+    CSubTitle *title = Title(2);
+    ASSERT_TRUE(title);
+    SetText(*title, QStringLiteral("Sales"));
+    EXPECT_EQ(title->Text(), QStringLiteral("Sales"));
+    const long steps = UndoSteps(*model.project);
+    EXPECT_EQ(steps, 1);
+    SetText(*title, QStringLiteral("Sales"));
+    EXPECT_EQ(UndoSteps(*model.project), steps) << "the same text records nothing";
+
+    ASSERT_EQ(model.project->UndoRedo(-1), 0);
+    EXPECT_TRUE(title->Text().isEmpty());
+    ASSERT_EQ(model.project->UndoRedo(1), 0);
+    EXPECT_EQ(title->Text(), QStringLiteral("Sales"));
+}
+
+TEST_F(SubTitleFixture, BoldTextMakesTheStoredFontBoldButNeverItsWordWrap)
+{
+    CSubTitle *title = Title(0);
+    ASSERT_TRUE(title);
+    XPropAuto<CTextStyleProp> before(CTextStyle::AllMembers);
+    ASSERT_TRUE(title->GetBaseTextStyle(before));
+    SetText(*title, QStringLiteral("<b>Board"));
+    XPropAuto<CTextStyleProp> after(CTextStyle::AllMembers);
+    ASSERT_TRUE(title->GetBaseTextStyle(after));
+    EXPECT_EQ(after.m_font.lfWeight, 700);
+    EXPECT_EQ(after.m_wordWrap, before.m_wordWrap);
+
+    XVariant plain;
+    title->GetPlainText(plain, false);
+    EXPECT_EQ(plain.GetText(), QStringLiteral("Board"));
+    Title(1)->GetPlainText(plain, true);
+    EXPECT_TRUE(plain.GetText().isEmpty()) << "an empty title answers the empty text";
+}
+
+TEST_F(SubTitleFixture, OlderVersionsGetAutoTextTagsAsValues)
+{
+    CSubTitle *title = Title(3);
+    ASSERT_TRUE(title);
+    SetText(*title, QStringLiteral("Page {15} of {16}"));
+    struct Row
+    {
+        int version;
+        const char *written;
+    };
+    const Row rows[] = {
+        {CSubTitle::pageTagsVersion - 1, "Page P of D"},
+        {CSubTitle::pageTagsVersion, "Page {15} of D"},
+        {CSubTitle::dateTagVersion - 1, "Page {15} of D"},
+        {CSubTitle::dateTagVersion, "Page {15} of {16}"},
+    };
+    for (const Row &row : rows) {
+        Recorder recorder = VersionedRecorder(row.version);
+        title->WriteFields(recorder);
+        EXPECT_EQ(TextOf(recorder), QString::fromUtf8(row.written)) << row.version;
+    }
+    EXPECT_EQ(title->Text(), QStringLiteral("Page {15} of {16}")) << "the title keeps its text";
+}
+
+TEST_F(SubTitleFixture, WidthGoesThroughItsStyleAndOtherKindsAreRefused)
+{
+    CSubTitle *title = Title(4);
+    ASSERT_TRUE(title);
+    XPropAuto<CSubTitleStyleProp> width(CSubTitleStyle::mWidth);
+    width.m_width = 2.5;
+    model.project->OpenStep(0, 0, true);
+    title->SetProp(&width);
+    model.project->CloseStep(0, false);
+    EXPECT_EQ(title->Width(), 2.5);
+    XPropAuto<CSubTitleStyleProp> read(0);
+    ASSERT_TRUE(title->GetSubTitleStyle(read));
+    EXPECT_EQ(read.m_width, 2.5);
+
+    XPropAuto<CBoxStyleProp> box(CBoxStyle::AllMembers);
+    EXPECT_FALSE(title->GetProp(&box, false));
+    EXPECT_EQ(box.m_members, 0);
+}
+
+TEST_F(SubTitleFixture, SubChartWithItsTitlesReadsBackByteForByte)
+{
+    CSubChart *main = model.MainSubChart();
+    model.project->OpenStep(0, 0, true);
+    const int id = model.chart->AddSubChart(nullptr);
+    model.project->CloseStep(0, false);
+    XPtr<XChSubChart> found;
+    ASSERT_TRUE(model.chart->FindSubChart(id, &found));
+    XPtr<CSubChart> source(dynamic_cast<CSubChart *>(found.Get()));
+    ASSERT_TRUE(source && main);
+    model.project->OpenStep(0, 0, true);
+    source->SetValue(TextValue(QStringLiteral("Sales")));
+    const std::uint32_t options = 2;
+    source->SetFieldValue(CSubChart::optionsTag, &options, 0);
+    source->SetDoublePair(0.5, 1.25);
+    XPtr<CSubTitle> title;
+    ASSERT_TRUE(source->GetSubTitle(5, &title));
+    title->SetValue(TextValue(QStringLiteral("<b>Team")));
+    model.project->CloseStep(0, false);
+
+    struct Written
+    {
+        int version;
+        Recorder subChart;
+        Recorder title;
+    };
+    std::vector<Written> versions;
+    for (int version : {CSubTitle::pageTagsVersion - 1, CSubTitle::dateTagVersion}) {
+        versions.push_back({version, VersionedRecorder(version), VersionedRecorder(version)});
+        source->WriteFields(versions.back().subChart);
+        title->WriteFields(versions.back().title);
+        ASSERT_EQ(versions.back().subChart.children.size(), 8u) << "seven titles, then the root";
+        EXPECT_EQ(versions.back().subChart.children.back()->AsDataUnknown()->GetClassId(),
+                  ciPosition);
+    }
+    // Its key goes with it, so that a sub-chart read back may take the key again.
+    model.project->BeginBatch();
+    model.project->DeleteObject(source.Get());
+    model.project->EndBatch();
+
+    int chartId = 20;
+    for (Written &stored : versions) {
+        SCOPED_TRACE(stored.version);
+        // Read into a new sub-chart of another chart: made and attached, then the records.
+        model.project->BeginBatch();
+        XPtr<CDataUnknown> madeChart =
+            model.project->CreateObject(model.hierarchy.Get(), ciChart, ++chartId, nullptr);
+        XPtr<CDataUnknown> made =
+            model.project->CreateObject(madeChart.Get(), ciSubChart, id, nullptr);
+        auto *read = dynamic_cast<CSubChart *>(made.Get());
+        ASSERT_TRUE(read);
+        {
+            CDataHolder::ReadingScope reading(*model.project);
+            for (const auto &record : stored.subChart.records)
+                read->ExchAttr(record.tag, record.data.constData(), record.count);
+            XPtr<CSubTitle> readTitle;
+            ASSERT_TRUE(read->GetSubTitle(5, &readTitle));
+            for (const auto &record : stored.title.records)
+                readTitle->ExchAttr(record.tag, record.data.constData(), record.count);
+            Recorder again = VersionedRecorder(stored.version);
+            read->WriteFields(again);
+            EXPECT_EQ(again.records, stored.subChart.records);
+            Recorder againTitle = VersionedRecorder(stored.version);
+            readTitle->WriteFields(againTitle);
+            EXPECT_EQ(againTitle.records, stored.title.records);
+        }
+        model.project->DeleteObject(made.Get());
+        model.project->EndBatch();
+    }
+}
+
+TEST_F(SubTitleFixture, MainSubChartWritesItsMarkAndIsTheProjectsOwnAfterReading)
+{
+    CSubChart *main = model.MainSubChart();
+    ASSERT_TRUE(main);
+    EXPECT_EQ(model.project->GetOwnSubChartObject(), main) << "the first sub-chart made";
+    Recorder written = VersionedRecorder(CSubTitle::dateTagVersion);
+    main->WriteFields(written);
+    ASSERT_FALSE(written.records.empty());
+    EXPECT_EQ(written.records.front().tag, CSubChart::mainSubChartTag);
+
+    model.project->ExchAttr(-68, nullptr, ciSubChart);
+    EXPECT_EQ(model.project->GetOwnSubChartObject(), nullptr);
+    model.project->BeginBatch();
+    main->ExchAttr(CSubChart::mainSubChartTag, nullptr, 0);
+    model.project->EndBatch();
+    EXPECT_EQ(model.project->GetOwnSubChartObject(), main);
+}
+
+} // namespace kvx::test::SubTitleTest
