@@ -19,7 +19,7 @@
 
 namespace kvx::test::box_edit_hierarchy {
 
-class EditingHierarchy final : public CHierarchy, public XChHierarchyEdit
+class EditingHierarchy final : public CHierarchy
 {
 public:
     static XPtr<CDataUnknown> Make(CDataUnknown *project)
