@@ -11,6 +11,7 @@
 #include "RecordingProject.h"
 #include "Smorvale/Model/XChChart.h"
 
+#include <map>
 #include <vector>
 
 namespace kvx::test::position_board {
@@ -31,6 +32,21 @@ public:
             XPtr<XChPosition>(tops.empty() ? nullptr : static_cast<XChPosition *>(tops[0].Get()));
         return !tops.empty();
     }
+    std::uint32_t GetChartFlags() override { return flags; }
+    bool GetBoxDesign(int level, XPtr<XChBoxDesign> *out) override
+    {
+        auto found = designs.find(level);
+        *out = found == designs.end() ? XPtr<XChBoxDesign>() : found->second;
+        return found != designs.end();
+    }
+    bool FindChild(int classId, int id, XPtr<XObj> *out) override
+    {
+        if (classId == ciClamping && rules) {
+            *out = rules;
+            return true;
+        }
+        return CDataHolded::FindChild(classId, id, out);
+    }
     bool AcceptChild(CDataUnknown *child) override
     {
         if (child->GetClassId() != ciPosition)
@@ -47,10 +63,15 @@ public:
     void Finalize() override
     {
         tops.clear();
+        rules.Release();
+        designs.clear();
         CDataHolded::Finalize();
     }
 
     std::vector<XPtr<CPosition>> tops;
+    XPtr<XObj> rules; ///< the chart's rule set, when a test gives it one
+    std::uint32_t flags = 0;
+    std::map<int, XPtr<XChBoxDesign>> designs; ///< by level
 
 protected:
     ~TopBoxes() override = default;
@@ -83,6 +104,15 @@ public:
         *out = XPtr<XChSubChart>(static_cast<XChSubChart *>(this));
         return true;
     }
+    bool IsPlainView() override { return groupViewState < 2; }
+    std::int32_t SwapGroupViewState(std::int32_t state) override
+    {
+        const std::int32_t previous = groupViewState;
+        groupViewState = state;
+        return previous;
+    }
+    /// 2 and up: a grouped view that leaves the excluded boxes out.
+    std::int32_t groupViewState = 0;
 
 private:
     ~BoxChart() override = default;
@@ -127,10 +157,26 @@ public:
     }
     Board(const Board &) = delete;
     Board &operator=(const Board &) = delete;
+    /// A hierarchy the test made itself (a derived one), inserted here.
+    struct OwnHierarchy
+    {
+        XPtr<CDataUnknown> made;
+    };
+    Board(CDataFactory &project, OwnHierarchy own)
+        : m_project(project)
+    {
+        project.InsertObject(own.made.Get());
+        hierarchy = XPtr<CHierarchy>(static_cast<XObj *>(own.made.Get()));
+        chart = addChart(2);
+        top = NewBox(chart.Get(), -1);
+    }
     ~Board()
     {
-        for (auto &each : charts)
+        for (auto &each : charts) {
             each->tops.clear();
+            each->rules.Release();
+            each->designs.clear();
+        }
     }
 
     XPtr<BoxChart> addChart(int id)
