@@ -32,13 +32,6 @@ public:
             XPtr<XChPosition>(tops.empty() ? nullptr : static_cast<XChPosition *>(tops[0].Get()));
         return !tops.empty();
     }
-    std::uint32_t GetChartFlags() override { return flags; }
-    bool GetBoxDesign(int level, XPtr<XChBoxDesign> *out) override
-    {
-        auto found = designs.find(level);
-        *out = found == designs.end() ? XPtr<XChBoxDesign>() : found->second;
-        return found != designs.end();
-    }
     bool FindChild(int classId, int id, XPtr<XObj> *out) override
     {
         if (classId == ciClamping && rules) {
@@ -103,6 +96,13 @@ public:
     {
         *out = XPtr<XChSubChart>(static_cast<XChSubChart *>(this));
         return true;
+    }
+    std::uint32_t GetChartFlags() override { return flags; }
+    bool GetBoxDesign(int level, XPtr<XChBoxDesign> *out) override
+    {
+        auto found = designs.find(level);
+        *out = found == designs.end() ? XPtr<XChBoxDesign>() : found->second;
+        return found != designs.end();
     }
     bool IsPlainView() override { return groupViewState < 2; }
     std::int32_t SwapGroupViewState(std::int32_t state) override
