@@ -3,6 +3,7 @@
 
 #include "BoxEditHierarchy.h"
 #include "BoxTreeText.h"
+#include "Corvalin/Hierarchy/HierarchyEdit.h"
 #include "PositionBoard.h"
 #include "RecordingProject.h"
 
@@ -219,6 +220,54 @@ TEST_F(PositionOpsEditTest, UndoOfAPlacementPutsTheBoxBackWhereItStood)
         EXPECT_EQ(EditAndUndo([&] { return manager->ExchAttr(row.tag, pair, ciPosition) >= 0; }),
                   row.after);
     }
+}
+
+// The same box edits over the hierarchy itself, which repeats each edit in every chart.
+class PositionOpsRealHierarchyTest : public ::testing::Test
+{
+public:
+    XPtr<RecordingProject> project = RecordingProject::Make();
+    Board board{*project};
+    // top[100[101 102 103] 104]
+    CPosition *manager = board.Add(board.top);
+    CPosition *a = board.Add(manager);
+    CPosition *b = board.Add(manager);
+    CPosition *c = board.Add(manager);
+    CPosition *sibling = board.Add(board.top);
+};
+
+TEST_F(PositionOpsRealHierarchyTest, RemovedBoxSpreadsItsDemoteGroupOutFirst)
+{
+    CHierarchyEdit(*board.hierarchy)
+        .SetDemoteGroup(manager, true, CHierarchyEdit::keepStyle, -1, false);
+    ASSERT_EQ(manager->Children().size(), 1u);
+    CPosition *group = manager->Children().front().Get();
+    ASSERT_EQ(group->GetKind(), CPosition::pkGroupBox);
+    const std::string grouped = TreeText(*board.top);
+    ASSERT_EQ(grouped, "top[100[g" + std::to_string(group->GetId()) + "[101 102 103]] 104]");
+
+    project->history.OpenStep(0, true);
+    EXPECT_TRUE(manager->RemoveBox(0));
+    project->history.CloseStep(0);
+    EXPECT_EQ(TreeText(*board.top), "top[101 102 103 104]") << "no group box is left behind";
+    project->history.UndoRedo(-1);
+    EXPECT_EQ(TreeText(*board.top), grouped);
+}
+
+TEST_F(PositionOpsRealHierarchyTest, AddedBoxesLandWhereAsked)
+{
+    XPtr<XChPosition> made;
+    ASSERT_TRUE(b->AddBox(CPosition::awSubordinate, &made));
+    ASSERT_TRUE(made);
+    const std::string sub = std::to_string(made->GetID());
+    EXPECT_EQ(TreeText(*board.top), "top[100[101 102[" + sub + "] 103] 104]");
+
+    ASSERT_TRUE(a->AddBox(CPosition::awLeftCoWorker, &made));
+    const std::string left = std::to_string(made->GetID());
+    EXPECT_EQ(TreeText(*board.top), "top[100[" + left + " 101 102[" + sub + "] 103] 104]");
+
+    ASSERT_TRUE(sibling->RemoveBox(0));
+    EXPECT_EQ(TreeText(*board.top), "top[100[" + left + " 101 102[" + sub + "] 103]]");
 }
 
 } // namespace kvx::test::PositionOpsEditTest
