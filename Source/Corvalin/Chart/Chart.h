@@ -130,7 +130,13 @@ public:
     void MoveDrawingBetweenLists(CDataUnknown *drawing, bool bound);
     bool GetBoundDrawings(XPtr<XIterator> *out);
     bool GetAuxLines(XPtr<XIterator> *out);
-    bool IsPlainView();
+    bool IsPlainView() override;
+    std::int32_t SwapGroupViewState(std::int32_t state) override
+    {
+        const std::int32_t previous = m_groupViewState;
+        m_groupViewState = state;
+        return previous;
+    }
     /// Answers whether the chart was made with a new project, and forgets it.
     bool TakeNewlyCreated();
     /// Marks a chart that a new project is made with.

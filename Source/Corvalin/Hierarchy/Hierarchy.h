@@ -60,6 +60,8 @@ public:
     void SetBranchStyleEverywhere(XChPosition *position, std::int32_t style) override;
     int AddBoxInCharts(XChPosition *position, int kind, int id, XPtr<XChPosition> *out) override;
     void DeleteBoxInCharts(XChPosition *position) override;
+    void SetDemoteGroup(XChPosition *position, bool make, std::int32_t style, long id,
+                        bool copyFormats) override;
 
     // XChAuxBox
     XChPosition *GetBoxInSubChart(XChSubChart *subChart) override;

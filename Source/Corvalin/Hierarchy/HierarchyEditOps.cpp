@@ -153,4 +153,13 @@ void CHierarchy::DeleteBoxInCharts(XChPosition *position)
         CHierarchyEdit(*this).DeleteBoxInCharts(box);
 }
 
+void CHierarchy::SetDemoteGroup(XChPosition *position, bool make, std::int32_t style, long id,
+                                bool copyFormats)
+{
+    namespace ops = hierarchy_edit_ops;
+    CPosition *box = ops::boxOf(position);
+    if (ops::isOwnBox(*this, box))
+        CHierarchyEdit(*this).SetDemoteGroup(box, make, style, static_cast<int>(id), copyFormats);
+}
+
 } // namespace kvx

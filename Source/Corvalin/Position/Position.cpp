@@ -346,6 +346,7 @@ bool CPosition::Attach()
 {
     CDataUseGuard pin(this);
     bindRecord();
+    PairWithWaitingClone();
     if (!IsReplaying())
         takeRowUnderMultiRowParent();
     SetFlags(dsFlagsMask, false);

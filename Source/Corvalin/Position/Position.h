@@ -51,6 +51,7 @@ public:
         pfOwnSubChart = 0x1,
         pfClone = 0x4,
         pfHasGroups = 0x8,
+        pfExcluded = 0x10, ///< left out of a grouped view of the second kind
         pfDottedRing = 0x80,
         pfCollapsed = 0x100,
         pfHidden = 0x200,
@@ -189,8 +190,74 @@ public:
     /// before attach, the grouped view's and the dotted-line table's bits).
     void SetFlagBits(std::uint32_t bits, bool on);
     bool IsRecordBox() const { return m_kind >= pkCoManaged && m_kind <= pkSubordinate; }
+    /// A clone counts as one while its partner is there; a clone bit left without a partner
+    /// is ignored until the partner comes back.
+    bool IsClone() const { return (m_flags & pfClone) && m_partner; }
+    /// A box that is no clone pairs with a clone of its record in its chart that waits for its
+    /// partner (the partner's deletion undone); called when the box is attached.
+    void PairWithWaitingClone();
     /// True while the project replays undo or redo: the dependent boxes restore themselves.
     bool IsReplaying() const;
+
+    // Box operations: the box's neighbours as its chart shows them, its multi-record group,
+    // its sub-charts, and adding and removing boxes (PositionOps*.cpp). Navigation starts
+    // from the source box (FindTwin without a chart); the ...All forms answer as the plain view.
+    /// What AddBox adds next to the box.
+    enum EAddWhat : int {
+        awRightCoWorker = 0,
+        awLeftCoWorker = 1,
+        awSubordinate = 2,
+        awAssistant = 3,
+        awManager = 4,
+    };
+    int GetMultiRecordGroup() const;
+    bool IsMultiRecordLeader();
+    /// The first box of the parent's layout children with this box's group; not counted.
+    CPosition *GetMultiRecordLeader();
+    int GetMultiRecordMembers(XPtr<XIterator> *out);
+    void GetLayoutChildren(XPtr<XIterator> *out);
+    int GetSubordinateCount(int *assistants);
+    int GetSubordinate(int index, XPtr<XChPosition> *out);
+    void GetSubordinates(XPtr<XIterator> *out);
+    void GetSubordinatesAll(XPtr<XIterator> *out);
+    bool GetAssistantGroup(XPtr<XChPosition> *out);
+    bool GetAssistantGroupAll(XPtr<XChPosition> *out);
+    using XChPosition::GetAssistant;
+    int GetAssistant(int index, XPtr<XChPosition> *out);
+    /// The parent as the chart shows it (a parent whose branch continues on a sub-chart of its
+    /// own stands as its clone in multi-sub-chart mode); answers its kind, -1 for none.
+    int GetViewParent(XPtr<XChPosition> *out);
+    int GetManager(XPtr<XChPosition> *out);
+    bool GetCoManagerBox(XPtr<XChPosition> *out);
+    bool GetCoManagerBoxAll(XPtr<XChPosition> *out);
+    int GetEmployeeRow() const;
+    int GetDemoteLevel() const;
+    bool IsEditableRecordBox();
+    using XChPosition::GetHierarchy;
+    /// The chart's hierarchy, and the scenario that holds it.
+    bool GetHierarchy(XPtr<XChHierarchy> *out);
+    bool GetScenario(XPtr<XChScenario> *out);
+    using XChPosition::GetSubChart;
+    /// The sub-chart the box is drawn in.
+    bool GetSubChart(XPtr<XChSubChart> *out);
+    bool HasBranchSubChart2();
+    bool GetBranchSubChart2(XPtr<XChSubChart> *out, XPtr<XChPosition> *top);
+    bool GetBranchSubChart2Of(XPtr<XChSubChart> *out, XPtr<XChPosition> *top);
+    bool GetBranchSubChart(XPtr<XChSubChart> *out, XPtr<XChPosition> *top);
+    bool CanCreateSubChart(bool quick);
+    bool CreateSubChart(XPtr<XChSubChart> *out, bool quick);
+    void GetConnectors(XPtr<XIterator> *out);
+    bool FindConnector(int id, XPtr<XObj> *out);
+    void GetFields(XPtr<XIterator> *out);
+    bool FindField(int fieldDefId, XPtr<XObj> *out);
+    bool CanAddBox(int what);
+    bool AddBox(int what, XPtr<XChPosition> *out);
+    bool AddGroup(XPtr<XChPosition> *out, bool assistants);
+    bool AddSubordinateWithId(XPtr<XChPosition> *out, int id, bool applyDefaults);
+    void ApplyDefaultFormat(bool allCharts);
+    /// Deletes a record box but keeps its subordinates where it stood; with `flags` bit 0 the
+    /// box is emptied but stays.
+    bool RemoveBox(int flags);
 
 protected:
     CPosition(CDataUnknown *holder, int id);

@@ -32,11 +32,6 @@ int CPosition::GetKind()
     return m_kind;
 }
 
-std::uint32_t CPosition::GetFlags(bool)
-{
-    return m_flags;
-}
-
 int CPosition::GetLevel()
 {
     int level = 0;
@@ -76,7 +71,7 @@ void CPosition::PlaceBefore(XChPosition *child, XChPosition *before)
 
 bool CPosition::IsRemovable()
 {
-    return IsValid() && m_kind != pkSubChartTop && (m_flags & pfClone) == 0;
+    return IsValid() && m_kind != pkSubChartTop && !IsClone();
 }
 
 void CPosition::RemoveBranch()
@@ -128,42 +123,6 @@ std::int32_t CPosition::GetBranchStyle()
     return m_branchStyle;
 }
 
-int CPosition::GetSubordinateCountAll(int *assistants)
-{
-    if (assistants)
-        *assistants = m_assistantGroup ? static_cast<int>(m_assistantGroup->m_children.size()) : 0;
-    return static_cast<int>(m_children.size() - ordinaryStart());
-}
-
-int CPosition::GetSubordinateAll(int index, XPtr<XChPosition> *out)
-{
-    const std::size_t at = ordinaryStart() + static_cast<std::size_t>(std::max(index, 0));
-    CPosition *box = index >= 0 && at < m_children.size() ? m_children[at].Get() : nullptr;
-    return position_queries::handOut(box, out);
-}
-
-int CPosition::GetAssistantAll(int index, XPtr<XChPosition> *out)
-{
-    CPosition *box = nullptr;
-    if (m_assistantGroup && index >= 0 &&
-        static_cast<std::size_t>(index) < m_assistantGroup->m_children.size())
-        box = m_assistantGroup->m_children[static_cast<std::size_t>(index)].Get();
-    return position_queries::handOut(box, out);
-}
-
-int CPosition::GetParentAll(XPtr<XChPosition> *out)
-{
-    return position_queries::handOut(ParentBox(), out);
-}
-
-int CPosition::GetManagerAll(XPtr<XChPosition> *out)
-{
-    CPosition *up = ParentBox();
-    while (up && !up->m_record)
-        up = up->ParentBox();
-    return position_queries::handOut(up, out);
-}
-
 bool CPosition::GetRecord(XPtr<XChRecord> *out)
 {
     if (out)
@@ -190,7 +149,7 @@ bool CPosition::GetChart(XPtr<XChart> *out)
 CPosition *CPosition::FindTwin(CDataUnknown *chart)
 {
     if (!chart || chart == m_chart)
-        return (m_flags & pfClone) && m_partner ? m_partner : this;
+        return IsClone() ? m_partner : this;
     if (chart->GetHolder() != HierarchyOf())
         return nullptr; // a chart of another hierarchy draws other records
     if (m_kind == pkSubChartTop) {

@@ -104,6 +104,15 @@ public:
         *out = found == designs.end() ? XPtr<XChBoxDesign>() : found->second;
         return found != designs.end();
     }
+    bool IsPlainView() override { return groupViewState < 2; }
+    std::int32_t SwapGroupViewState(std::int32_t state) override
+    {
+        const std::int32_t previous = groupViewState;
+        groupViewState = state;
+        return previous;
+    }
+    /// 2 and up: a grouped view that leaves the excluded boxes out.
+    std::int32_t groupViewState = 0;
 
 private:
     ~BoxChart() override = default;
@@ -148,6 +157,19 @@ public:
     }
     Board(const Board &) = delete;
     Board &operator=(const Board &) = delete;
+    /// A hierarchy the test made itself (a derived one), inserted here.
+    struct OwnHierarchy
+    {
+        XPtr<CDataUnknown> made;
+    };
+    Board(CDataFactory &project, OwnHierarchy own)
+        : m_project(project)
+    {
+        project.InsertObject(own.made.Get());
+        hierarchy = XPtr<CHierarchy>(static_cast<XObj *>(own.made.Get()));
+        chart = addChart(2);
+        top = NewBox(chart.Get(), -1);
+    }
     ~Board()
     {
         for (auto &each : charts) {

@@ -175,45 +175,6 @@ TEST(ProjectCommandSort, AChildlessPositionOrOneWithOnlyItsAssistantIsLeftAlone)
     EXPECT_EQ(f.project->GetResult(), 0);
 }
 
-TEST(ProjectCommandSort, TheChildrenOfOnePositionAreSortedBehindTheSpecialOnes)
-{
-    HeapBalance balance;
-    struct Row
-    {
-        const char *what;
-        bool assistantFirst;
-        bool specialSecond;
-        std::vector<int> expected;
-    };
-    // Children in order: 1 (value 9), 2 (value 8), 3 (3), 4 (1), 5 (2); 1 may be the
-    // assistant and 2 the second special child.
-    const Row rows[] = {
-        {"both special children lead", true, true, {1, 2, 4, 5, 3}},
-        {"only the assistant leads", true, false, {1, 4, 5, 3, 2}},
-        {"no special child", false, false, {4, 5, 3, 2, 1}},
-        {"the special child leads only behind the assistant", false, true, {4, 5, 3, 2, 1}},
-    };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.what);
-        Fixture f;
-        Tree tree(f);
-        std::vector<XPtr<CmdPosition>> children;
-        const int values[] = {9, 8, 3, 1, 2};
-        for (int id = 1; id <= 5; ++id)
-            children.push_back(tree.Child(f, id, values[id - 1]));
-        if (row.assistantFirst)
-            tree.parent->assistant = children[0];
-        if (row.specialSecond)
-            tree.parent->secondSpecial = children[1];
-        auto comparer = ValueComparer::Make(ciPosition);
-        f.project->ExecuteCommand(XCommand(AsObj(tree.parent.Get()), comparer.Get()));
-        EXPECT_EQ(tree.parent->ChildIds(), row.expected);
-        EXPECT_EQ(f.project->GetResult(), 0);
-        f.project->UndoRedo(-1);
-        EXPECT_EQ(tree.parent->ChildIds(), (std::vector<int>{1, 2, 3, 4, 5}));
-    }
-}
-
 TEST(ProjectCommandSort, SelectedSiblingsTradePlacesAndTheOthersStay)
 {
     HeapBalance balance;

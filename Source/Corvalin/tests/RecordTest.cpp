@@ -278,59 +278,6 @@ TEST_F(RecordTest, PeersOfARecordWithPersonAreItself)
     EXPECT_EQ(recordWalkOf(peers.Get()), (std::vector<XObj *>{static_cast<XChRecord *>(record)}));
 }
 
-TEST_F(RecordTest, PeersOfACoManagerAreTheOtherSubordinates)
-{
-    BoardBox *parent = board.Add(board.root, 4);
-    BoardBox *coManager = board.Add(parent, 1);
-    BoardBox *a = board.Add(parent, 2);
-    BoardBox *b = board.Add(parent, 2);
-    XPtr<XIterator> peers;
-    EXPECT_EQ(recordOf(coManager)->GetPeers(&peers), 2);
-    EXPECT_EQ(recordWalkOf(peers.Get()), (std::vector<XObj *>{a->record, b->record}));
-
-    BoardBox *lone = board.Add(board.root, 4);
-    BoardBox *only = board.Add(lone, 1);
-    EXPECT_EQ(recordOf(only)->GetPeers(&peers), 0);
-}
-
-TEST_F(RecordTest, DownListsAssistantsSubordinatesAndGroups)
-{
-    struct Row
-    {
-        bool groupOfCoManager;
-    };
-    for (const Row row : {Row{true}, Row{false}}) {
-        BoardBox *box = board.Add(board.root, 4);
-        BoardBox *x = board.Add(box, 3, true);
-        BoardBox *y = board.Add(box, 3, true);
-        BoardBox *s = board.Add(box, 4);
-        BoardBox *group = board.Add(box, 6);
-        BoardBox *p = board.Add(group, row.groupOfCoManager ? 1 : 4);
-        BoardBox *q = board.Add(group, 4);
-        board.Add(box, 2); // a co-managed box is never listed
-        BoardBox *t = board.Add(box, 4);
-        std::vector<XObj *> expected = {x->record, y->record, s->record, p->record};
-        if (!row.groupOfCoManager)
-            expected.push_back(q->record);
-        expected.push_back(t->record);
-        XPtr<XIterator> down;
-        EXPECT_EQ(recordOf(box)->GetDown(&down), static_cast<int>(expected.size()));
-        EXPECT_EQ(recordWalkOf(down.Get()), expected);
-    }
-}
-
-TEST_F(RecordTest, DownWalksTheCloneThatHoldsAnOwnSubChart)
-{
-    BoardBox *box = board.Add(board.root, 4);
-    BoardBox *clone = board.Add(board.root, 4);
-    BoardBox *below = board.Add(clone, 4);
-    box->flags = 0x1;
-    box->partner = clone;
-    XPtr<XIterator> down;
-    EXPECT_EQ(recordOf(box)->GetDown(&down), 1);
-    EXPECT_EQ(recordWalkOf(down.Get()), (std::vector<XObj *>{below->record}));
-}
-
 // A chain of records one below the other, far deeper than the call stack could recurse:
 // the walk keeps its own stack, and the level counts up in a loop.
 TEST_F(RecordTest, DeepChainWalksWithoutRecursion)

@@ -129,6 +129,12 @@ public:
     virtual std::uint32_t GetChartFlags() { return 0; }
     /// Replaces the chart's flag word; nothing by default.
     virtual void SetChartFlags(std::uint32_t) {}
+    /// Whether the chart shows its plain tree (not a grouped view that leaves excluded boxes
+    /// out); true by default.
+    virtual bool IsPlainView() { return true; }
+    /// Sets the grouped-view state for the length of a query, without recording it; answers
+    /// the previous state. Nothing (0) by default.
+    virtual std::int32_t SwapGroupViewState(std::int32_t state) { return (void)state, 0; }
     /// Drops the bindings of the chart's drawings before a copy; nothing by default.
     virtual void ResetDrawingBindings() {}
     /// Binds the chart's drawings again after a copy; nothing by default.

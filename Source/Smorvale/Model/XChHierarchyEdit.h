@@ -36,6 +36,26 @@ public:
         out->Release();
         return false;
     }
+    /// Gathers the subordinates of `position` under a demote group (`make`) or spreads its
+    /// demote groups out again; `style` 256 keeps the branch style, `id` -1 asks for a new group
+    /// id. Does nothing by default.
+    virtual void SetDemoteGroup(XChPosition *position, bool make, std::int32_t style, long id,
+                                bool copyFormats)
+    {
+        (void)position, (void)make, (void)style, (void)id, (void)copyFormats;
+    }
+    /// Gives a group box its parent's branch, line and shadow formats, in `chart` (null: every
+    /// chart); false (nothing given) by default.
+    virtual bool ApplyParentFormats(XChPosition *position, XObj *chart)
+    {
+        return (void)position, (void)chart, false;
+    }
+    /// Gives a box the formats of its level's box design, in `chart` (null: every chart); false
+    /// (nothing given) by default.
+    virtual bool ApplyDefaultFormat(XChPosition *position, XObj *chart)
+    {
+        return (void)position, (void)chart, false;
+    }
     /// Moves `position` with its branch under `parent`, to the end of its children; does
     /// nothing by default.
     virtual void MoveUnder(XChPosition *position, XChPosition *parent)

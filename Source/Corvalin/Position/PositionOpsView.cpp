@@ -1,0 +1,276 @@
+// The box's neighbours as its chart shows them: subordinates, assistants, parent, manager and
+// co-manager box, counted and indexed with or without the boxes a grouped view leaves out, and
+// the flag word the layout reads.
+
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionOpsSupport.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropCreate.h"
+
+#include <algorithm>
+
+namespace kvx {
+
+namespace position_ops_view {
+
+/// The children after the assistant group that the present view shows.
+std::vector<CPosition *> shownSubordinates(const CPosition &source, bool plainView)
+{
+    std::vector<CPosition *> shown;
+    for (const XPtr<CPosition> &child : source.Children()) {
+        if (child.Get() != source.AssistantGroup() && position_ops::IsShown(*child, plainView))
+            shown.push_back(child.Get());
+    }
+    return shown;
+}
+
+/// The layout bits the chart's rules decide for a box: hidden, picture hidden, auto width and
+/// height, fixed size and the second free option.
+constexpr std::uint32_t ruledFlagBits = 0x3001e00u;
+constexpr std::int32_t ruledLayoutMembers = 0x300f0;
+
+} // namespace position_ops_view
+
+std::uint32_t CPosition::GetFlags(bool withConditions)
+{
+    std::uint32_t result = m_flags & 0x8000ffu;
+    if (!IsClone())
+        result &= ~std::uint32_t(pfClone);
+    XChart *chart = position_ops::ChartOf(*this);
+    if (chart && (chart->GetChartFlags() & position_ops::chartCollapseDeepLevels) &&
+        m_kind != pkSubChartTop && m_kind != pkGroupBox) {
+        int level = 1;
+        XPtr<XChPosition> up;
+        for (CPosition *box = this; box->GetViewParent(&up) != -1;) {
+            box = static_cast<CPosition *>(up.Get());
+            if (box->m_kind != pkSubChartTop && box->m_kind != pkGroupBox)
+                ++level;
+        }
+        if (level > 3)
+            result |= pfCollapsed;
+    }
+    if (IsRecordBox()) {
+        result |= m_flags & recordBoxFlagMask;
+    } else if (m_kind == pkCoManager) {
+        // A co-manager box is hidden with the boxes it manages.
+        bool allHidden = true;
+        if (CPosition *parent = ParentBox()) {
+            const auto &siblings = parent->m_children;
+            allHidden =
+                std::all_of(siblings.begin() + static_cast<std::ptrdiff_t>(parent->ordinaryStart()),
+                            siblings.end(), [](const XPtr<CPosition> &child) {
+                                return (child->m_flags & pfHidden) != 0;
+                            });
+        }
+        result = allHidden ? (result | pfHidden) : (result & ~std::uint32_t(pfHidden));
+        result |= m_flags & coManagerFlagMask;
+    } else if (m_kind == pkSubChartTop || m_kind == pkGroupBox) {
+        result |= m_flags & groupFlagMask;
+    }
+    if (withConditions) {
+        XPtr<XProperty> layout;
+        if (XCreateProp(&layout, xpPosLayout) && layout) {
+            layout->SetMembers(position_ops_view::ruledLayoutMembers);
+            auto *ruled = dynamic_cast<CPosLayout *>(layout.Get());
+            if (ruled && GetProp(layout.Get(), true))
+                result = (result & ~position_ops_view::ruledFlagBits) |
+                         (ruled->m_options & position_ops_view::ruledFlagBits);
+        }
+    }
+    return result;
+}
+
+int CPosition::GetSubordinateCount(int *assistants)
+{
+    int ignored = 0;
+    int &assistantCount = assistants ? *assistants : ignored;
+    assistantCount = 0;
+    if (position_ops::IsMultiSubChart(*this) && (m_flags & pfOwnSubChart))
+        return 0; // shown under the clone on the branch's own sub-chart
+    CPosition *source = FindTwin(nullptr);
+    CPosition *group = source->m_assistantGroup;
+    const bool plain = position_ops::IsPlainView(*this);
+    if (plain) {
+        assistantCount = group ? static_cast<int>(group->m_children.size()) : 0;
+        return static_cast<int>(source->m_children.size()) - (group ? 1 : 0);
+    }
+    if (group && !position_ops::IsExcluded(*group))
+        assistantCount =
+            static_cast<int>(position_ops_view::shownSubordinates(*group, false).size());
+    return static_cast<int>(position_ops_view::shownSubordinates(*source, false).size());
+}
+
+int CPosition::GetSubordinate(int index, XPtr<XChPosition> *out)
+{
+    if (index < 0 || (position_ops::IsMultiSubChart(*this) && (m_flags & pfOwnSubChart)))
+        return position_ops::HandOut(nullptr, out);
+    const auto shown =
+        position_ops_view::shownSubordinates(*FindTwin(nullptr), position_ops::IsPlainView(*this));
+    const auto at = static_cast<std::size_t>(index);
+    return position_ops::HandOut(at < shown.size() ? shown[at] : nullptr, out);
+}
+
+void CPosition::GetSubordinates(XPtr<XIterator> *out)
+{
+    CPosition *leader = m_flags & pfMultiRecord ? GetMultiRecordLeader() : this;
+    if (position_ops::IsMultiSubChart(*this) && leader && (leader->m_flags & pfOwnSubChart)) {
+        position_ops::HandOutList({}, out);
+        return;
+    }
+    CPosition *source = FindTwin(nullptr);
+    std::vector<CPosition *> boxes;
+    const bool plain = position_ops::IsPlainView(*this);
+    for (const XPtr<CPosition> &child : source->m_children) {
+        if (position_ops::IsShown(*child, plain))
+            boxes.push_back(child.Get());
+    }
+    position_ops::HandOutList(boxes, out);
+}
+
+bool CPosition::GetAssistantGroup(XPtr<XChPosition> *out)
+{
+    CPosition *group = FindTwin(nullptr)->m_assistantGroup;
+    if ((position_ops::IsMultiSubChart(*this) && (m_flags & pfOwnSubChart)) ||
+        (group && !position_ops::IsShown(*group, position_ops::IsPlainView(*this))))
+        group = nullptr;
+    return position_ops::HandOut(group, out) != -1;
+}
+
+int CPosition::GetAssistant(int index, XPtr<XChPosition> *out)
+{
+    XPtr<XChPosition> group;
+    if (!GetAssistantGroup(&group))
+        return position_ops::HandOut(nullptr, out);
+    return static_cast<CPosition *>(group.Get())->GetSubordinate(index, out);
+}
+
+int CPosition::GetViewParent(XPtr<XChPosition> *out)
+{
+    CPosition *parent = m_kind == pkSubChartTop ? nullptr : ParentBox();
+    if (parent && (parent->m_flags & pfOwnSubChart) && parent->m_partner &&
+        position_ops::IsMultiSubChart(*this))
+        parent = parent->m_partner;
+    return position_ops::HandOut(parent, out);
+}
+
+int CPosition::GetManager(XPtr<XChPosition> *out)
+{
+    XPtr<XChPosition> parent;
+    const int kind = GetViewParent(&parent);
+    if (kind == -1)
+        return position_ops::HandOut(nullptr, out);
+    auto *box = static_cast<CPosition *>(parent.Get());
+    if (kind >= pkCoManager && kind <= pkSubordinate)
+        return position_ops::HandOut(box, out);
+    return box->GetManager(out);
+}
+
+bool CPosition::GetCoManagerBox(XPtr<XChPosition> *out)
+{
+    CPosition *parent = m_kind == pkCoManaged ? ParentBox() : nullptr;
+    return position_ops::HandOut(parent ? parent->m_coManagerBox.Get() : nullptr, out) != -1;
+}
+
+int CPosition::GetEmployeeRow() const
+{
+    return IsRecordBox() ? m_rowOrLevel : -1;
+}
+
+int CPosition::GetDemoteLevel() const
+{
+    return m_kind == pkGroupBox ? m_rowOrLevel : -1;
+}
+
+bool CPosition::IsEditableRecordBox()
+{
+    return position_ops::IsPlainView(*this) && IsRecordBox() && !IsClone();
+}
+
+bool CPosition::GetHierarchy(XPtr<XChHierarchy> *out)
+{
+    CDataUnknown *hierarchy = HierarchyOf();
+    XPtr<XChHierarchy> local;
+    return QueryFrom(hierarchy ? static_cast<XDataUnknown *>(hierarchy) : nullptr,
+                     out ? out : &local);
+}
+
+bool CPosition::GetScenario(XPtr<XChScenario> *out)
+{
+    CDataUnknown *hierarchy = HierarchyOf();
+    CDataUnknown *scenario = hierarchy ? hierarchy->GetHolder() : nullptr;
+    XPtr<XChScenario> local;
+    return QueryFrom(scenario ? static_cast<XDataUnknown *>(scenario) : nullptr,
+                     out ? out : &local);
+}
+
+void CPosition::PairWithWaitingClone()
+{
+    if (!m_record || (m_flags & pfClone) || m_partner)
+        return;
+    XPtr<XIterator> boxes;
+    m_record->GetPositions(&boxes);
+    XPtr<XObj> element;
+    while (boxes && boxes->Next(element)) {
+        auto *other = dynamic_cast<CPosition *>(element.Get());
+        if (other && other != this && other->m_chart == m_chart && !other->m_partner &&
+            (other->m_flags & pfClone)) {
+            m_partner = other;
+            other->m_partner = this;
+            other->m_flags = (other->m_flags & 0xff7fff07u) | (m_flags & clonePairedMask);
+            return;
+        }
+    }
+}
+
+// ---- The same under the plain view -----------------------------------------------------
+
+int CPosition::GetSubordinateCountAll(int *assistants)
+{
+    position_ops::CPlainViewGuard plain(*this);
+    return GetSubordinateCount(assistants);
+}
+
+int CPosition::GetSubordinateAll(int index, XPtr<XChPosition> *out)
+{
+    position_ops::CPlainViewGuard plain(*this);
+    return GetSubordinate(index, out);
+}
+
+bool CPosition::GetAssistantGroupAll(XPtr<XChPosition> *out)
+{
+    position_ops::CPlainViewGuard plain(*this);
+    return GetAssistantGroup(out);
+}
+
+int CPosition::GetAssistantAll(int index, XPtr<XChPosition> *out)
+{
+    position_ops::CPlainViewGuard plain(*this);
+    return GetAssistant(index, out);
+}
+
+int CPosition::GetParentAll(XPtr<XChPosition> *out)
+{
+    position_ops::CPlainViewGuard plain(*this);
+    return GetViewParent(out);
+}
+
+void CPosition::GetSubordinatesAll(XPtr<XIterator> *out)
+{
+    position_ops::CPlainViewGuard plain(*this);
+    GetSubordinates(out);
+}
+
+int CPosition::GetManagerAll(XPtr<XChPosition> *out)
+{
+    position_ops::CPlainViewGuard plain(*this);
+    return GetManager(out);
+}
+
+bool CPosition::GetCoManagerBoxAll(XPtr<XChPosition> *out)
+{
+    position_ops::CPlainViewGuard plain(*this);
+    return GetCoManagerBox(out);
+}
+
+} // namespace kvx
