@@ -6,6 +6,7 @@
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "FuzzProject.h"
 #include "Smorvale/Model/XAction.h"
 #include "StoredRecordWriter.h"
 
@@ -58,11 +59,7 @@ std::vector<StoredRecord> written(kvx::CChart &chart)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static kvx::XPtr<kvx::CProject> project = [] {
-        kvx::XPtr<kvx::CProject> made = kvx::CProject::MakeProject();
-        made->Attach();
-        return made;
-    }();
+    static kvx::XPtr<kvx::CProject> project = kvx::fuzz_support::NewAttachedProject();
     project->BeginBatch();
     kvx::XPtr<kvx::CChart> chart = makeChart(*project);
     check(!chart.IsNull());

@@ -8,6 +8,7 @@
 #include "Corvalin/Persons/IndexItem.h"
 #include "Corvalin/Persons/Office.h"
 #include "Corvalin/Project/Project.h"
+#include "FuzzProject.h"
 #include "StoredRecordWriter.h"
 
 #include <algorithm>
@@ -68,11 +69,7 @@ std::vector<StoredRecord> directoryWrittenBy(kvx::CDataUnknown &object)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static kvx::XPtr<kvx::CProject> project = [] {
-        kvx::XPtr<kvx::CProject> made = kvx::CProject::MakeProject();
-        made->Attach();
-        return made;
-    }();
+    static kvx::XPtr<kvx::CProject> project = kvx::fuzz_support::NewAttachedProject();
     project->BeginBatch();
     kvx::XPtr<kvx::CDataUnknown> index = makeDirectoryObject(project.Get(), kvx::ciIndex, 10);
     checkDirectory(!index.IsNull());

@@ -9,6 +9,7 @@
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "FuzzProject.h"
 #include "StoredRecordWriter.h"
 
 #include <algorithm>
@@ -47,11 +48,7 @@ std::vector<kvx::fuzz_support::StoredRecord> drawingFuzzWritten(kvx::CDataUnknow
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static kvx::XPtr<kvx::CProject> project = [] {
-        kvx::XPtr<kvx::CProject> made = kvx::CProject::MakeProject();
-        made->Attach();
-        return made;
-    }();
+    static kvx::XPtr<kvx::CProject> project = kvx::fuzz_support::NewAttachedProject();
     if (size < 1)
         return 0;
     project->BeginBatch();

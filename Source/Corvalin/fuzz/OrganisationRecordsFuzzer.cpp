@@ -7,6 +7,7 @@
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "FuzzProject.h"
 #include "Smorvale/Model/XAction.h"
 #include "StoredRecordWriter.h"
 
@@ -59,11 +60,7 @@ std::vector<StoredRecord> writtenBy(kvx::CDataUnknown &object)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static kvx::XPtr<kvx::CProject> project = [] {
-        kvx::XPtr<kvx::CProject> made = kvx::CProject::MakeProject();
-        made->Attach();
-        return made;
-    }();
+    static kvx::XPtr<kvx::CProject> project = kvx::fuzz_support::NewAttachedProject();
     project->BeginBatch();
     auto hierarchy = makeOrganisationObject<kvx::CHierarchy>(project.Get(), kvx::ciHierarchy);
     checkOrganisation(!hierarchy.IsNull());

@@ -8,6 +8,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
+#include "FuzzProject.h"
 #include "Smorvale/Model/XAction.h"
 #include "StoredRecordWriter.h"
 
@@ -115,11 +116,7 @@ std::vector<StoredRecord> writtenByBox(kvx::CPosition &box)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static kvx::XPtr<kvx::CProject> project = [] {
-        kvx::XPtr<kvx::CProject> made = kvx::CProject::MakeProject();
-        made->Attach();
-        return made;
-    }();
+    static kvx::XPtr<kvx::CProject> project = kvx::fuzz_support::NewAttachedProject();
     project->BeginBatch();
     {
         kvx::XPtr<kvx::CDataUnknown> hierarchy;

@@ -11,6 +11,7 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Scenarios/StagingAreaItem.h"
+#include "FuzzProject.h"
 #include "StoredRecordWriter.h"
 
 #include <algorithm>
@@ -76,11 +77,7 @@ bool linksAreFree(kvx::CChartCache &cache, const std::vector<kvx::CDataUnknown *
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static kvx::XPtr<kvx::CProject> project = [] {
-        kvx::XPtr<kvx::CProject> made = kvx::CProject::MakeProject();
-        made->Attach();
-        return made;
-    }();
+    static kvx::XPtr<kvx::CProject> project = kvx::fuzz_support::NewAttachedProject();
     project->BeginBatch();
     kvx::XPtr<kvx::CDataUnknown> scenarioObject(
         madeUnder(*project, project.Get(), kvx::ciScenario, 70));

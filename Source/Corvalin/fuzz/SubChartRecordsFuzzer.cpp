@@ -9,6 +9,7 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubTitle.h"
+#include "FuzzProject.h"
 #include "StoredRecordWriter.h"
 
 #include <algorithm>
@@ -51,11 +52,7 @@ int subChartFuzzCount(std::uint8_t byte)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static kvx::XPtr<kvx::CProject> project = [] {
-        kvx::XPtr<kvx::CProject> made = kvx::CProject::MakeProject();
-        made->Attach();
-        return made;
-    }();
+    static kvx::XPtr<kvx::CProject> project = kvx::fuzz_support::NewAttachedProject();
     if (size < 1)
         return 0;
     project->BeginBatch();
