@@ -19,8 +19,6 @@ namespace kvx {
 
 namespace index_item_impl {
 
-constexpr int pictureFieldType = 5;
-
 // The property kinds each form of column carries.
 constexpr int textColumnKinds[] = {xpIndexItemStyle, 28, 4, 5};
 constexpr int pictureColumnKinds[] = {xpIndexItemStyle, 28, 6, 55};
@@ -293,7 +291,7 @@ bool CIndexItem::showsPictureField()
     XChFieldDef *fieldDef = nullptr;
     if (!project || !project->GetFieldDef(GetId(), &fieldDef) || !fieldDef)
         return IsPictureColumn();
-    const bool picture = fieldDef->FieldType() == index_item_impl::pictureFieldType;
+    const bool picture = fieldDef->FieldType() == pictureFieldType;
     fieldDef->Release();
     return picture;
 }

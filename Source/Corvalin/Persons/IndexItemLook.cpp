@@ -17,10 +17,6 @@ namespace kvx {
 
 namespace index_item_look {
 
-constexpr int pictureType = 5;
-/// The directory of the built-in persons list, whose columns are written smaller.
-constexpr int builtInListId = -2;
-
 CFieldDef *fieldDefOf(CDataUnknown &column)
 {
     CDataHolder *factory = column.GetFactory();
@@ -91,7 +87,7 @@ void CIndexItem::takeDefaultLook()
     // The field's own formats: its picture format, then its three value formats.
     CFieldDef *fieldDef = fieldDefOf(*this);
     if (fieldDef) {
-        if (fieldDef->FieldType() == pictureType)
+        if (fieldDef->FieldType() == pictureFieldType)
             m_picture = XPtr<CDataUnknown>(fieldDef->FormatObject());
         m_valueA = XPtr<CDataUnknown>(fieldDef->FormatReference(0));
         m_valueB = XPtr<CDataUnknown>(fieldDef->FormatReference(1));
@@ -100,7 +96,7 @@ void CIndexItem::takeDefaultLook()
     applyItemDefaults(fieldDef, nullptr);
     // The built-in persons list writes its headings and values smaller.
     CDataUnknown *directory = GetHolder();
-    if (directory && directory->GetId() == builtInListId) {
+    if (directory && directory->GetId() == CIndex::allFieldsIndexId) {
         for (const int kind : {28, 4}) {
             // Face and height over the look the column has; a column without one starts
             // from the plain text look, since a shared format is never made from half a look.
@@ -135,12 +131,11 @@ bool CIndexItem::Attach()
 
 void CIndexItem::OnFieldTypeChanged(XObj *fieldDefObject, int oldType)
 {
-    using index_item_look::pictureType;
     auto *fieldDef = dynamic_cast<CFieldDef *>(fieldDefObject);
     if (!fieldDef || fieldDef->GetId() != GetId())
         return;
-    const bool nowPicture = fieldDef->FieldType() == pictureType;
-    const bool wasPicture = (oldType & 0xff) == pictureType; // the old type word
+    const bool nowPicture = fieldDef->FieldType() == pictureFieldType;
+    const bool wasPicture = (oldType & 0xff) == pictureFieldType; // the old type word
     if (nowPicture == wasPicture)
         return;
     CDataUnknown *formatA = fieldDef->FormatReference(0);
