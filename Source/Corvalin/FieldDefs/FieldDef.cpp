@@ -4,6 +4,7 @@
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Model/TypeChange.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/ConstantStyles.h"
@@ -506,9 +507,10 @@ std::vector<XPtr<CDataUnknown> *> CFieldDef::referenceSlots()
     return {&m_formatObject, &m_formats[0], &m_formats[1], &m_formats[2]};
 }
 
-void CFieldDef::RemapRefs(XRecache & /*mapper*/)
+void CFieldDef::RemapRefs(XRecache &mapper)
 {
-    // The copy machinery maps through RemapWith; a reference it cannot map is never kept.
+    for (XPtr<CDataUnknown> *slot : referenceSlots())
+        RemapReference(mapper, *slot);
 }
 
 void CFieldDef::WriteHeader(XAction &action)

@@ -124,15 +124,6 @@ public:
     void WriteHeader(XAction &action) override;
     void WriteOwnFields(XAction &action) override;
 
-    /// Replaces each held reference through `map` (the copy of an object in the target
-    /// project); a reference the map cannot answer is dropped rather than left pointing into
-    /// the source project.
-    template <class Map> void RemapWith(Map &&map)
-    {
-        for (XPtr<CDataUnknown> *slot : referenceSlots())
-            *slot = slot->Get() ? map(slot->Get()) : XPtr<CDataUnknown>();
-    }
-
     // State for the project, the editors and tests.
     std::int32_t Schema() const { return m_schema; }
     std::int16_t Owner() const { return m_owner; }

@@ -14,6 +14,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/PictureStyle.h"
@@ -426,9 +427,12 @@ void CFieldFmt::Detach()
     renewStamp();
 }
 
-void CFieldFmt::RemapRefs(XRecache & /*mapper*/)
+void CFieldFmt::RemapRefs(XRecache &mapper)
 {
-    // The copy machinery maps the font and the text format through RemapWith.
+    RemapWith([&mapper](CDataUnknown *format) {
+        XDataUnknown *answer = mapper.Recache(format);
+        return XPtr<CDataUnknown>(answer ? answer->AsDataUnknown() : nullptr);
+    });
 }
 
 } // namespace kvx

@@ -9,6 +9,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
@@ -234,9 +235,16 @@ void CFieldVal::Detach()
     CDataHolded::Detach();
 }
 
-void CFieldVal::RemapRefs(XRecache & /*mapper*/)
+void CFieldVal::RemapRefs(XRecache &mapper)
 {
-    // The copy machinery maps the picture through RemapPicture.
+    if (m_value.GetKind() != xvObject)
+        return;
+    XObj *held = m_value.GetObject();
+    CDataUnknown *picture = held ? held->AsDataUnknown() : nullptr;
+    if (!picture)
+        return;
+    XDataUnknown *answer = mapper.Recache(picture);
+    RemapPicture(answer ? answer->AsDataUnknown() : nullptr);
 }
 
 void CFieldVal::RemapPicture(CDataUnknown *replacement)

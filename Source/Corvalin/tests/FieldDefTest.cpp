@@ -7,6 +7,7 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldDefs/ValueMapEntry.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Model/TypeChange.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Styles/LineLabelStyles.h"
@@ -288,17 +289,20 @@ TEST(FieldDefStorage, ACopyKeepsNoReferenceIntoTheSourceProject)
     CDataUnknown *targetMoney = other->FormatObject();
     ASSERT_NE(targetMoney, nullptr);
     // The map knows only the money format; every other reference has no copy.
-    CDataUnknown *sourceMoney = field->FormatObject();
-    field->RemapWith([&](CDataUnknown *object) {
-        return XPtr<CDataUnknown>(object == sourceMoney ? targetMoney : nullptr);
-    });
+    CRecacheMap copies(CRecacheMap::EUnknown::drop);
+    copies.Add(field->FormatObject(), targetMoney);
+    field->RemapRefs(copies);
     EXPECT_EQ(field->FormatObject(), targetMoney);
     for (int which = 0; which < 3; ++which) {
         CDataUnknown *held = field->FormatReference(which);
         EXPECT_TRUE(held == nullptr || held->GetFactory() == target.Get()) << which;
     }
-    // A reference the map cannot answer is dropped, never kept.
-    field->RemapWith([](CDataUnknown *) { return XPtr<CDataUnknown>(); });
+    // Within one project an unknown reference stays; after a copy it is dropped, never kept.
+    CRecacheMap merge(CRecacheMap::EUnknown::keep);
+    field->RemapRefs(merge);
+    EXPECT_EQ(field->FormatObject(), targetMoney);
+    CRecacheMap empty(CRecacheMap::EUnknown::drop);
+    field->RemapRefs(empty);
     EXPECT_EQ(field->FormatObject(), nullptr);
 }
 
