@@ -1,0 +1,470 @@
+// A profile's records: every change goes through ExchAttr, which stores it, records it for undo
+// and reports the profile changed; and the stored form written by file version.
+
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Profiles/Profile.h"
+#include "Corvalin/Profiles/ProfileItem.h"
+#include "Corvalin/Profiles/ProfileLooks.h"
+#include "Corvalin/Styles/ProfileStyles.h"
+#include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XProject.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+namespace kvx {
+
+namespace profile_fields {
+
+struct ProfileFormatSlot
+{
+    int tag;
+    int classId;
+};
+
+constexpr ProfileFormatSlot profileFormatSlots[CProfile::pfCount] = {
+    {CProfile::tagBackground, fciBckFmt},  {CProfile::tagBoxFormat, fciBoxFmt},
+    {CProfile::tagShadow, fciShadow},      {CProfile::tagFont, fciLogFont},
+    {CProfile::tagTextFormat, fciTextFmt}, {CProfile::tagTextShadow, fciShadow},
+};
+
+int profileSlotOf(int tag)
+{
+    for (int slot = 0; slot < CProfile::pfCount; ++slot) {
+        if (profileFormatSlots[slot].tag == tag)
+            return slot;
+    }
+    return -1;
+}
+
+std::int32_t profileInt(const void *data)
+{
+    std::int32_t value = 0;
+    std::memcpy(&value, data, sizeof value);
+    return value;
+}
+
+/// A member's width record: its id in the low half, its width in the high half.
+std::int64_t widthRecord(std::int32_t id, std::int32_t width)
+{
+    return static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(width)) << 32) |
+        static_cast<std::uint32_t>(id));
+}
+
+std::int32_t profileVersionOf(XAction &action)
+{
+    const int *version = action.GetVersion();
+    return version ? *version : CProfile::versionCurrent;
+}
+
+/// The charts of the project, which choose their current profile among the profiles.
+constexpr int profileChartPath[] = {ciScenario, ciHierarchy, ciChart};
+
+void tellChart(CDataUnknown *chart, void *context)
+{
+    const auto *what = static_cast<std::pair<CDataUnknown *, bool> *>(context);
+    if (auto *typed = dynamic_cast<CChart *>(chart))
+        typed->UpdateProfileChoice(what->first, what->second);
+}
+
+/// Where `object` stands in `list`; end when it is not there.
+template <class List> auto positionIn(List &list, const CDataUnknown *object)
+{
+    return std::find_if(list.begin(), list.end(), [object](const auto &element) {
+        return static_cast<const CDataUnknown *>(element.Get()) == object;
+    });
+}
+
+/// Moves `object` of `list` just before (`tagPlaceBefore`) or just after `neighbour`; a null or
+/// foreign neighbour stands for the end (before) or the front (after). False when the object is
+/// not in the list or already stands there; `previous` receives what stood before it.
+template <class List>
+bool placeInList(List &list, int tag, CDataUnknown *object, CDataUnknown *neighbour,
+                 CDataUnknown *&previous)
+{
+    auto at = positionIn(list, object);
+    if (!object || at == list.end() || object == neighbour)
+        return false;
+    if (neighbour && positionIn(list, neighbour) == list.end())
+        neighbour = nullptr;
+    previous = at == list.begin() ? nullptr : (at - 1)->Get();
+    CDataUnknown *next = at + 1 == list.end() ? nullptr : (at + 1)->Get();
+    if (tag == CProfile::tagPlaceBefore && next == neighbour)
+        return false;
+    if (tag == CProfile::tagPlaceAfter && previous == neighbour)
+        return false;
+    auto moved = *at;
+    list.erase(at);
+    auto target = neighbour ? positionIn(list, neighbour) : list.end();
+    if (tag == CProfile::tagPlaceBefore)
+        list.insert(target, moved);
+    else
+        list.insert(neighbour ? target + 1 : list.begin(), moved);
+    return true;
+}
+
+} // namespace profile_fields
+
+using namespace profile_fields;
+
+int CProfile::ExchAttr(int tag, const void *data, int count)
+{
+    if (const int slot = profileSlotOf(tag); slot >= 0)
+        return data ? setFormat(tag, profileInt(data)) : 0;
+    switch (tag) {
+    case tagHtml:
+        return setHtml(static_cast<const char16_t *>(data), count);
+    case tagLowFlags:
+    case tagHighFlags:
+    case tagKind:
+        if (!data)
+            return 0;
+        if (tag == tagKind)
+            return setKind(*static_cast<const std::uint8_t *>(data));
+        return setFlags(tag, *static_cast<const std::uint8_t *>(data));
+    case tagPrimaryMember:
+    case tagSecondaryMember:
+        return data ? toggleMember(tag == tagSecondaryMember, profileInt(data)) : 0;
+    case tagMemberWidth:
+        return data ? setMemberWidth(data) : 0;
+    case tagMemberMove:
+        return replayMemberMove(data, count);
+    case tagDropMember:
+        return dropMember(static_cast<CDataUnknown *>(const_cast<void *>(data)));
+    case tagPlaceBefore:
+    case tagPlaceAfter:
+        return moveChild(tag, data, count);
+    default: {
+        const int mask = CDataTNamed::ExchAttr(tag, data, count);
+        if (mask)
+            model_services::NoteChange(this, mask);
+        return 0;
+    }
+    }
+}
+
+int CProfile::setKind(std::uint8_t kind)
+{
+    if (kind > pkComposite || kind == m_kind)
+        return 0;
+    const std::uint8_t old = m_kind;
+    if (CDataFactory *factory = recorder())
+        factory->RecordChange(this, tagKind, &old, &kind, 0, 0);
+    m_kind = static_cast<EKind>(kind);
+    changed();
+    return 0;
+}
+
+int CProfile::setHtml(const char16_t *text, int count)
+{
+    if (count < 0)
+        return 0;
+    QString now;
+    if (text)
+        now = count > 0 ? QString::fromUtf16(text, count) : QString::fromUtf16(text);
+    if (now == m_html)
+        return 0;
+    if (m_kind == pkStandard || m_kind == pkComposite)
+        setKind(pkEmpty);
+    if (m_kind == pkEmpty && !now.isEmpty())
+        setKind(pkHtml);
+    if (CDataFactory *factory = recorder())
+        factory->RecordChange(this, tagHtml, m_html.utf16(), now.utf16(),
+                              static_cast<int>(m_html.size()), static_cast<int>(now.size()));
+    m_html = now;
+    changed();
+    return 0;
+}
+
+int CProfile::setFlags(int tag, std::uint8_t value)
+{
+    const std::uint8_t now =
+        tag == tagLowFlags ? (m_flags & ~3u) | (value & 3u) : (m_flags & 3u) | (value & 0xFCu);
+    if (now == m_flags)
+        return 0;
+    const std::uint8_t old = m_flags;
+    const bool withdrawalChanges = ((old ^ now) & poExcludeFromSelector) && !replaying();
+    CDataFactory *factory = recorder();
+    std::pair<CDataUnknown *, bool> withdrawn{this, true};
+    if (withdrawalChanges && factory)
+        factory->ForEachOnPath(NoticePath{int(std::size(profileChartPath)), profileChartPath},
+                               &tellChart, &withdrawn);
+    if (factory) {
+        const std::uint8_t oldField = tag == tagLowFlags ? (old & 3u) : (old & 0xFCu);
+        const std::uint8_t newField = tag == tagLowFlags ? (now & 3u) : (now & 0xFCu);
+        factory->RecordChange(this, tag, &oldField, &newField, 0, 0);
+    }
+    m_flags = now;
+    if (withdrawalChanges && factory && !(now & poExcludeFromSelector)) {
+        std::pair<CDataUnknown *, bool> offered{this, false};
+        factory->ForEachOnPath(NoticePath{int(std::size(profileChartPath)), profileChartPath},
+                               &tellChart, &offered);
+    }
+    changed();
+    return 0;
+}
+
+int CProfile::setFormat(int tag, std::int32_t id)
+{
+    const int slot = profileSlotOf(tag);
+    XPtr<XObj> found;
+    CDataUnknown *format = FindCachedObject(profileFormatSlots[slot].classId, id, &found) && found
+                               ? found->AsDataUnknown()
+                               : nullptr;
+    if (profile_looks::ReplaceReference(this, tag, m_formats[static_cast<std::size_t>(slot)],
+                                        format))
+        changed();
+    return 0;
+}
+
+// ---- composite members ---------------------------------------------------------------------
+
+int CProfile::toggleMember(bool second, std::int32_t id)
+{
+    XPtr<CProfile> member(profileById(id));
+    if (!member)
+        return 0;
+    std::vector<XPtr<CProfile>> &list = memberList(second);
+    if (!list.empty() && list.back() == member) {
+        if (!replaying())
+            unhideInConditions(id);
+        if (!second) {
+            const std::int64_t cleared = widthRecord(id, 0);
+            SetFieldValue(tagMemberWidth, &cleared, 0);
+            m_widths.erase(id);
+        }
+        list.pop_back();
+    } else {
+        // A profile listed twice, or one that holds this profile, would make the composition
+        // loop: refused, nothing recorded.
+        if (positionIn(list, member.Get()) != list.end() || member->Contains(this))
+            return 0;
+        if (m_kind == pkEmpty)
+            setKind(pkComposite);
+        list.push_back(member);
+        if (!second)
+            m_widths[id] = 0;
+    }
+    // The same toggle undoes and redoes the change.
+    if (CDataFactory *factory = recorder())
+        factory->RecordChangeShort(this, second ? tagSecondaryMember : tagPrimaryMember,
+                                   member.Get(), member.Get());
+    changed();
+    return 0;
+}
+
+void CProfile::unhideInConditions(int profileId)
+{
+    CDataFactory *factory = recorder();
+    auto *project = factory ? factory->GetProject() : nullptr;
+    for (const XPtr<CDataUnknown> &set : {m_captionConditions, m_valueConditions}) {
+        XPtr<XIterator> conditions;
+        if (set)
+            set->GetChildren(ciClampingItem, &conditions);
+        XPtr<XObj> next;
+        while (conditions && conditions->Next(next)) {
+            CDataUnknown *condition = next ? next->AsDataUnknown() : nullptr;
+            if (!condition)
+                continue;
+            XPtr<XProperty> hidden = profile_looks::MakeLook(
+                xpProfileStyle, CProfileStyle::mProfileType | CProfileStyle::mIdSet);
+            auto *style = dynamic_cast<CProfileStyle *>(hidden.Get());
+            if (!style || !condition->GetProp(hidden.Get(), false) ||
+                !(style->m_members & CProfileStyle::mIdSet) || !style->m_idSet.erase(profileId))
+                continue;
+            if (project)
+                project->ExecuteCommand(XCommand::ForValue(next.Get(), hidden.Get()));
+        }
+    }
+}
+
+int CProfile::setMemberWidth(const void *data)
+{
+    std::int64_t record = 0;
+    std::memcpy(&record, data, sizeof record);
+    const auto id = static_cast<std::int32_t>(record & 0xFFFFFFFF);
+    const auto width = static_cast<std::int32_t>(static_cast<std::uint64_t>(record) >> 32);
+    const auto entry = m_widths.find(id);
+    // A width for a profile that is not a primary member means nothing.
+    if (entry == m_widths.end() || entry->second == width)
+        return 0;
+    const std::int64_t old = widthRecord(id, entry->second);
+    if (CDataFactory *factory = recorder())
+        factory->RecordChange(this, tagMemberWidth, &old, &record, 0, 0);
+    entry->second = width;
+    changed();
+    return 0;
+}
+
+int CProfile::dropMember(CDataUnknown *profile)
+{
+    if (!profile || profile->GetClassId() != ciProfile)
+        return 0;
+    XPtr<CDataUnknown> keep(profile);
+    const std::int32_t id = profile->GetId();
+    for (bool second : {false, true}) {
+        std::vector<XPtr<CProfile>> &list = memberList(second);
+        if (positionIn(list, profile) == list.end())
+            continue;
+        CDataUnknown *pair[2] = {profile, nullptr};
+        SetFieldValue(tagPlaceBefore, pair, ciProfile);
+        SetFieldValue(second ? tagSecondaryMember : tagPrimaryMember, &id, 0);
+    }
+    return 0;
+}
+
+int CProfile::replayMemberMove(const void *data, int count)
+{
+    if (!data || count != 3)
+        return 0;
+    std::int32_t move[3] = {};
+    std::memcpy(move, data, sizeof move);
+    if (move[1] != tagPlaceBefore && move[1] != tagPlaceAfter)
+        return 0;
+    CProfile *object = profileById(move[0]);
+    CProfile *neighbour = move[2] == -1 ? nullptr : profileById(move[2]);
+    if (object)
+        moveMember(move[1], object, neighbour);
+    return 0;
+}
+
+int CProfile::moveChild(int tag, const void *data, int count)
+{
+    if (!data)
+        return 0;
+    CDataUnknown *pair[2] = {nullptr, nullptr};
+    std::memcpy(pair, data, sizeof pair);
+    if (count == ciProfileItem)
+        return moveItem(tag, pair[0], pair[1]);
+    if (count == ciProfile)
+        return moveMember(tag, pair[0], pair[1]);
+    return 0;
+}
+
+int CProfile::moveItem(int tag, CDataUnknown *object, CDataUnknown *neighbour)
+{
+    CDataUnknown *previous = nullptr;
+    if (!placeInList(m_items, tag, object, neighbour, previous))
+        return 0;
+    if (CDataFactory *factory = recorder())
+        factory->RecordRefSwapped(object, tag, neighbour, previous);
+    changed();
+    return 0;
+}
+
+int CProfile::moveMember(int tag, CDataUnknown *object, CDataUnknown *neighbour)
+{
+    std::vector<XPtr<CProfile>> &list =
+        positionIn(m_primary, object) != m_primary.end() ? m_primary : m_secondary;
+    CDataUnknown *previous = nullptr;
+    if (!placeInList(list, tag, object, neighbour, previous))
+        return 0;
+    if (CDataFactory *factory = recorder()) {
+        const std::int32_t redo[3] = {object->GetId(), tag, neighbour ? neighbour->GetId() : -1};
+        // Undone by putting it back after what stood before it, whichever way it moved.
+        const std::int32_t undo[3] = {object->GetId(), tagPlaceAfter,
+                                      previous ? previous->GetId() : -1};
+        factory->RecordChangeNew(this, tagMemberMove, redo, 3);
+        factory->RecordChangeOld(this, tagMemberMove, undo, 3);
+    }
+    changed();
+    return 0;
+}
+
+// ---- the stored form -----------------------------------------------------------------------
+
+void CProfile::WriteHeader(XAction &action)
+{
+    const std::int32_t version = profileVersionOf(action);
+    auto announce = [&action](CDataUnknown *object) {
+        if (object)
+            action.OnReference(static_cast<XDataUnknown *>(object));
+    };
+    announce(m_formats[pfBackground].Get());
+    if (version >= versionBoxFormat)
+        announce(m_formats[pfBoxFormat].Get());
+    if (version >= versionLooks) {
+        announce(m_formats[pfShadow].Get());
+        if (m_kind == pkComposite) {
+            for (bool second : {false, true}) {
+                for (const XPtr<CProfile> &member : Members(second))
+                    announce(member.Get());
+            }
+            announce(m_formats[pfFont].Get());
+            announce(m_formats[pfTextFormat].Get());
+            announce(m_formats[pfTextShadow].Get());
+        }
+    }
+    CDataTNamed::WriteHeader(action);
+}
+
+void CProfile::WriteOwnFields(XAction &action)
+{
+    const std::int32_t version = profileVersionOf(action);
+    auto writeFormat = [&](EFormat slot) {
+        // Writing relies on every format being set; one that is not is written as none.
+        CDataUnknown *format = m_formats[slot].Get();
+        const std::int32_t id = format ? format->GetId() : -1;
+        action.OnField(profileFormatSlots[slot].tag, &id, 0);
+    };
+    writeFormat(pfBackground);
+    if (m_kind == pkHtml)
+        action.OnField(tagHtml, m_html.utf16(), static_cast<int>(m_html.size()));
+    if (version < versionBoxFormat) {
+        const std::uint8_t low = m_flags & 1u;
+        action.OnField(tagLowFlags, &low, 0);
+    } else {
+        const std::uint8_t low = m_flags & 3u;
+        action.OnField(tagLowFlags, &low, 0);
+        writeFormat(pfBoxFormat);
+    }
+    if (version >= versionLooks) {
+        writeFormat(pfShadow);
+        const std::uint8_t high = m_flags & 0xFCu;
+        action.OnField(tagHighFlags, &high, 0);
+        if (m_kind == pkComposite) {
+            for (const XPtr<CProfile> &member : m_primary) {
+                const std::int32_t id = member->GetId();
+                action.OnField(tagPrimaryMember, &id, 0);
+                const std::int64_t width = widthRecord(id, MemberWidth(id));
+                action.OnField(tagMemberWidth, &width, 0);
+            }
+            for (const XPtr<CProfile> &member : m_secondary) {
+                const std::int32_t id = member->GetId();
+                action.OnField(tagSecondaryMember, &id, 0);
+            }
+            writeFormat(pfFont);
+            writeFormat(pfTextFormat);
+            writeFormat(pfTextShadow);
+        }
+    }
+    CDataTNamed::WriteOwnFields(action);
+}
+
+void CProfile::WriteChildren(XAction &action)
+{
+    const std::int32_t version = profileVersionOf(action);
+    if (m_kind == pkStandard) {
+        for (const XPtr<CProfileItem> &item : m_items) {
+            if (version < versionBoxFormat && !item->FieldDef())
+                continue;
+            action.OnChild(static_cast<XDataUnknown *>(item.Get()));
+        }
+    }
+    if (version >= versionLooks) {
+        for (CDataUnknown *set : {m_captionConditions.Get(), m_valueConditions.Get()}) {
+            if (set)
+                action.OnChild(static_cast<XDataUnknown *>(set));
+        }
+    }
+    CDataTNamed::WriteChildren(action);
+}
+
+} // namespace kvx
