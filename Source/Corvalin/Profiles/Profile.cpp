@@ -83,7 +83,9 @@ int CProfile::GetClassId()
 
 std::int64_t CProfile::GetKey64()
 {
-    return CDataTNamed::GetKey64();
+    return static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(ciProfile)) << 32) |
+        static_cast<std::uint32_t>(GetId()));
 }
 
 CDataFactory *CProfile::recorder()

@@ -24,6 +24,7 @@
 namespace kvx {
 
 class CDataFactory;
+class CFieldDef;
 class CProfile;
 class CProfileItemStyle;
 class XChFieldDef;
@@ -151,6 +152,7 @@ private:
     int setIconSource(int tag, std::int32_t id);
     void takeDefaults();
     void takeFieldLooks(CDataUnknown *fieldDef);
+    XPtr<CDataUnknown> pictureFormatOf(CFieldDef &fieldDef);
     void applyItemDefaults(XChFieldDef *fieldDef, std::initializer_list<int> kinds);
 
     // Looks (ProfileItemProps.cpp)

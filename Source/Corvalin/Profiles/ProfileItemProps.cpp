@@ -386,10 +386,35 @@ void CProfileItem::takeFieldLooks(CDataUnknown *fieldDef)
         m_slots[slValue3] = m_slots[slCaptionShadow];
         return;
     }
-    if (definition->FieldType() == pictureFieldType)
-        m_slots[slPictureFormat] = XPtr<CDataUnknown>(definition->FormatObject());
-    for (int which = 0; which < 3; ++which)
-        m_slots[slValue1 + which] = XPtr<CDataUnknown>(definition->FormatReference(which));
+    const bool picture = definition->FieldType() == pictureFieldType;
+    m_slots[slPictureFormat] = picture ? pictureFormatOf(*definition) : XPtr<CDataUnknown>();
+    // A format the field does not give is taken from the caption side (a text item) or the
+    // class defaults (a picture item): writing needs every one.
+    const int fallbackKinds[3] = {picture ? xpImageStyle : xpTextStyle,
+                                  picture ? xpImageStyle : xpTextStyle,
+                                  picture ? xpPictureShadow : xpTextShadow};
+    const int fallbackClasses[3] = {picture ? fciBckFmt : fciLogFont,
+                                    picture ? fciBoxFmt : fciTextFmt, fciShadow};
+    for (int which = 0; which < 3; ++which) {
+        XPtr<CDataUnknown> format(definition->FormatReference(which));
+        if (!format && !picture)
+            format = m_slots[slCaptionFont + which];
+        if (!format) {
+            XPtr<XProperty> look = profile_looks::MakeLook(fallbackKinds[which], 0);
+            format = profile_looks::SharedFormat(this, look.Get(), fallbackClasses[which]);
+        }
+        m_slots[slValue1 + which] = format;
+    }
+}
+
+XPtr<CDataUnknown> CProfileItem::pictureFormatOf(CFieldDef &fieldDef)
+{
+    // A picture field without a picture format of its own shows with the class defaults: an
+    // item is a picture item exactly when it holds one.
+    if (CDataUnknown *own = fieldDef.FormatObject())
+        return XPtr<CDataUnknown>(own);
+    XPtr<XProperty> look = profile_looks::MakeLook(xpImageStyle, 0);
+    return profile_looks::SharedFormat(this, look.Get(), fciPictureFmt);
 }
 
 void CProfileItem::applyItemDefaults(XChFieldDef *fieldDef, std::initializer_list<int> kinds)
@@ -441,7 +466,8 @@ void CProfileItem::OnFieldTypeChanged(XObj *fieldDef, int oldType)
                                  {tagValueShadow, tagPictureShadow}};
     for (int which = 0; which < 3; ++which)
         replace(valueTags[which][wasPicture ? 1 : 0], ESlot(slValue1 + which), nullptr);
-    replace(tagPictureFormat, slPictureFormat, nowPicture ? definition->FormatObject() : nullptr);
+    replace(tagPictureFormat, slPictureFormat,
+            nowPicture ? pictureFormatOf(*definition).Get() : nullptr);
     for (int which = 0; which < 3; ++which)
         replace(valueTags[which][nowPicture ? 1 : 0], ESlot(slValue1 + which),
                 definition->FormatReference(which));

@@ -56,8 +56,16 @@ XPtr<XProperty> ProjectDefault(CDataUnknown *object, int kind, std::int32_t memb
 XPtr<CDataUnknown> SharedFormat(CDataUnknown *object, XProperty *look, int classId)
 {
     XPtr<CDataUnknown> shared;
-    if (object && look)
-        object->CachedIdOf(look, classId, &shared);
+    if (!object || !look)
+        return shared;
+    // What the look leaves out comes from the class defaults of its kind: a format made from a
+    // partial look would be refused, and a reference must never be left unset.
+    XPtr<XProperty> whole = MakeLook(look->GetPropId(), look->GetAllMembers());
+    if (!whole)
+        return shared;
+    if (look->GetMembers() != 0)
+        whole->CompleteFrom(*look, look->GetMembers());
+    object->CachedIdOf(whole.Get(), classId, &shared);
     return shared;
 }
 

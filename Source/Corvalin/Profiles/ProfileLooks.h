@@ -33,7 +33,8 @@ void FillFrom(XProperty &property, std::int32_t all, std::int32_t applicable,
 XPtr<XProperty> ProjectDefault(CDataUnknown *object, int kind, std::int32_t members);
 
 /// The shared format of class `classId` that `look` describes, found or made in the cache of
-/// the project of `object`; null without a look or a cache.
+/// the project of `object`; the members the look leaves out take the class defaults of its
+/// kind. Null without a look or a cache.
 XPtr<CDataUnknown> SharedFormat(CDataUnknown *object, XProperty *look, int classId);
 
 /// Makes `field` refer to `now` as one undoable reference change of record `tag` of `owner`;

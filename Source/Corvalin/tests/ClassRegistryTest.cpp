@@ -109,6 +109,8 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {ciConstant, Gives::Model, "chart constants"},
         {ciFieldDef, Gives::Model, "field definitions"},
         {ciReport, Gives::Model, "report definitions"},
+        {ciProfile, Gives::Model, "profiles of the project"},
+        {ciProfileItem, Gives::Model, "items of standard profiles"},
         {ciRepGroupItem, Gives::Model, "grouping levels of reports"},
         {ciRepSortItem, Gives::Model, "sort keys of reports"},
         {ciRepSelItem, Gives::Model, "columns of reports"},

@@ -5,10 +5,14 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Formats/FormatClasses.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/XChProfile.h"
+#include "Corvalin/Model/XChProfileItem.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "ProjectDoubles.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +135,33 @@ TEST(ProjectClear, CompositeProfilesGoFirstAndAllProfilesAreFreed)
     EXPECT_EQ(log.destructions, 4) << "every profile is freed";
     XPtr<XObj> found;
     EXPECT_FALSE(project->FindChild(ciProfile, 2, &found));
+}
+
+TEST(ProjectClear, RealProfilesOfEveryKindAreTakenApartAndFreed)
+{
+    HeapBalance balance;
+    XPtr<CProject> project = CProject::MakeProject();
+    ASSERT_TRUE(project->Attach());
+    {
+        XPtr<XChFieldDef> field;
+        project->NewFieldDef(&field, -1);
+        std::vector<XPtr<XChProfile>> made(4);
+        for (auto &profile : made)
+            project->NewProfile(&profile);
+        XPtr<XChProfileItem> item;
+        ASSERT_TRUE(made[0]->AddItem(&item, static_cast<int>(field->GetId()), nullptr));
+        ASSERT_TRUE(made[1]->AddCompositeProfile(false, made[0].Get()));
+        ASSERT_TRUE(made[1]->AddCompositeProfile(true, made[2].Get()));
+        ASSERT_TRUE(made[3]->AddCompositeProfile(false, made[0].Get()));
+        ClearInABatch(*project);
+        for (const auto &profile : made)
+            EXPECT_TRUE(profile->AsDataUnknown()->IsDeleted());
+        XPtr<XIterator> members;
+        made[1]->GetCompositeProfiles(false, &members, nullptr);
+        EXPECT_EQ(members ? members->Count() : 0, 0) << "a composite lets its members go";
+    }
+    XPtr<XObj> found;
+    EXPECT_FALSE(project->FindChild(ciProfile, 1, &found));
 }
 
 TEST(ProjectBatch, TheLastBatchGivesRecordFieldsTheirOwner)

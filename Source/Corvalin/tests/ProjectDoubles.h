@@ -25,7 +25,7 @@ public:
     int GetProfileKind() override { return m_kind; }
     void Detach() override
     {
-        m_detached.push_back(GetId());
+        m_detached.push_back(TestNode::GetId());
         TestNode::Detach();
     }
 

@@ -3,6 +3,7 @@
 // each call is one undoable step.
 
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -129,14 +130,21 @@ TEST(ProjectOperationCommands, DocumentModeThreeDeletesProfilesIndexesAndReports
     AddNode(project.Get(), ciReport, 1);
     AddNode(project.Get(), ciReport, 2);
     AddNode(project.Get(), ciIndex, 5);
-    AddNode(project.Get(), ciProfile, 3);
+    XPtr<XChProfile> member;
+    XPtr<XChProfile> composite;
+    const int memberId = project->NewProfile(&member);
+    const int compositeId = project->NewProfile(&composite);
+    ASSERT_TRUE(composite && composite->AddCompositeProfile(false, member.Get()));
     XPtr<ChartNode> builtIn = AddNode(project.Get(), ciIndex, -2);
     const long steps = UndoSteps(*project);
 
     EXPECT_EQ(project->SetDocumentMode(3), 0);
     EXPECT_EQ(project->GetDocumentMode(), 3);
-    for (auto [classId, id] : {std::pair{int(ciReport), 1}, {int(ciReport), 2},
-                               {int(ciIndex), 5}, {int(ciProfile), 3}}) {
+    for (auto [classId, id] : {std::pair{int(ciReport), 1},
+                               {int(ciReport), 2},
+                               {int(ciIndex), 5},
+                               {int(ciProfile), memberId},
+                               {int(ciProfile), compositeId}}) {
         SCOPED_TRACE(classId);
         EXPECT_FALSE(Holds(*project, classId, id));
     }
@@ -150,7 +158,12 @@ TEST(ProjectOperationCommands, DocumentModeThreeDeletesProfilesIndexesAndReports
     EXPECT_TRUE(Holds(*project, ciReport, 1));
     EXPECT_TRUE(Holds(*project, ciReport, 2));
     EXPECT_TRUE(Holds(*project, ciIndex, 5));
-    EXPECT_TRUE(Holds(*project, ciProfile, 3));
+    EXPECT_TRUE(Holds(*project, ciProfile, memberId));
+    XPtr<XIterator> members;
+    composite->GetCompositeProfiles(false, &members, nullptr);
+    XPtr<XObj> first;
+    ASSERT_TRUE(members && members->Next(first)) << "the composite holds its member again";
+    EXPECT_EQ(first->AsDataUnknown()->GetId(), memberId);
 
     EXPECT_EQ(project->SetDocumentMode(1), 3);
     EXPECT_EQ(project->GetDocumentMode(), 1);
@@ -161,9 +174,8 @@ TEST(ProjectOperationCommands, NewConstantMakesOneConstantPerName)
 {
     HeapBalance balance;
     XPtr<CProject> project = AttachedProject();
-    StandInCreator makeConstants(ciConstant, [](CDataUnknown *holder, int id) {
-        return new ConstantNode(holder, id);
-    });
+    StandInCreator makeConstants(
+        ciConstant, [](CDataUnknown *holder, int id) { return new ConstantNode(holder, id); });
     ASSERT_TRUE(makeConstants.IsRegistered());
     // A constant of id 99 makes 100, the id of the built-in constant, the next one.
     XPtr<ConstantNode> old;
@@ -215,9 +227,11 @@ TEST(ProjectOperationCommands, NewScenarioWithChartMakesTheWholeChainOrNothing)
     ASSERT_TRUE(scenario);
     EXPECT_TRUE(Holds(*project, ciScenario, id));
     std::vector<XChart *> charts;
-    project->ForEachChart([](XChart *chart, void *data) {
-        static_cast<std::vector<XChart *> *>(data)->push_back(chart);
-    }, &charts);
+    project->ForEachChart(
+        [](XChart *chart, void *data) {
+            static_cast<std::vector<XChart *> *>(data)->push_back(chart);
+        },
+        &charts);
     ASSERT_EQ(charts.size(), 1u);
     XPtr<XChHierarchy> hierarchy;
     EXPECT_NE(charts[0]->GetHierarchy(&hierarchy), -1);
@@ -312,7 +326,7 @@ TEST(ProjectOperationCommands, SetDefaultsApplyThePropertyAsOneStep)
     EXPECT_EQ(dynamic_cast<CShadowStyle &>(*stored->value).m_color, 0x123456u);
 
     project->SetFieldCategoryDefault(0x0301, &property); // no entry of category 3
-    project->SetDrawingDefault(2, &property);             // no drawing defaults
+    project->SetDrawingDefault(2, &property);            // no drawing defaults
     EXPECT_EQ(stored->setCalls, 1);
 }
 
