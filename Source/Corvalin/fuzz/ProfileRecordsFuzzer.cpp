@@ -1,0 +1,96 @@
+// Feeds arbitrary stored records to a profile or a profile item, as a chart reader would, then
+// writes the object and applies what it wrote to a fresh one, twice: the second fresh one must
+// write the same as the first. The first byte picks the class (even: profile, odd: item); then
+// records: a tag index, a count byte (its high values stand for huge and negative counts), then
+// as many bytes as the tag's type and count take. Member records name the profiles 1 to 3 when
+// their low byte is that small, so that compositions (and attempts at loops) are reached.
+
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/Project.h"
+#include "FuzzProject.h"
+#include "StoredRecordWriter.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int profileFuzzTags[] = {26,  35,  48,  74,  90,  96,  112, 138,
+                                   154, 170, 186, 202, 214, 229, 3};
+constexpr int profileItemFuzzTags[] = {20,  36,  58,  74,  90,  106, 122, 138, 154, 163,
+                                       186, 202, 218, 234, 250, 266, 282, 298, 314, 330,
+                                       346, 362, 378, 394, 410, 426, 442, 451, 3};
+
+void profileFuzzCheck(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+std::vector<kvx::fuzz_support::StoredRecord> profileFuzzWritten(kvx::CDataUnknown &object)
+{
+    kvx::fuzz_support::StoredRecordWriter writer;
+    object.WriteFields(writer);
+    return writer.records;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    static kvx::XPtr<kvx::CProject> project = kvx::fuzz_support::NewAttachedProject();
+    if (size < 1)
+        return 0;
+    const bool item = data[0] & 1;
+    project->BeginBatch();
+    std::vector<kvx::XPtr<kvx::CDataUnknown>> made;
+    auto make = [&](kvx::CDataUnknown *holder, int classId, int id) {
+        kvx::XPtr<kvx::CDataUnknown> object = project->CreateObject(holder, classId, id, nullptr);
+        profileFuzzCheck(!object.IsNull());
+        made.push_back(object);
+        return object;
+    };
+    // Profiles 1 to 3 for member records; profile 4 holds the items.
+    for (int id = 1; id <= 3; ++id)
+        make(project.Get(), kvx::ciProfile, id);
+    kvx::XPtr<kvx::CDataUnknown> itemHolder = make(project.Get(), kvx::ciProfile, 4);
+    auto fresh = [&](int id) {
+        return item ? make(itemHolder.Get(), kvx::ciProfileItem, id)
+                    : make(project.Get(), kvx::ciProfile, id);
+    };
+    kvx::XPtr<kvx::CDataUnknown> target = fresh(10);
+
+    const int *tags = item ? profileItemFuzzTags : profileFuzzTags;
+    const std::size_t tagCount = item ? std::size(profileItemFuzzTags) : std::size(profileFuzzTags);
+    kvx::fuzz_support::FeedStoredRecords(
+        data, size, 1, tags, tagCount, [](int) { return false; },
+        [&](int tag, char *bytes, int count) {
+            if (!item && (tag == 138 || tag == 154 || tag == 214) &&
+                static_cast<std::uint8_t>(bytes[0]) <= 10) {
+                // Small ids name the profiles made above, the target among them.
+                bytes[1] = bytes[2] = bytes[3] = 0;
+            }
+            target->ExchAttr(tag, bytes, count);
+        });
+
+    auto written = profileFuzzWritten(*target);
+    for (int round = 0; round < 2; ++round) {
+        kvx::XPtr<kvx::CDataUnknown> again = fresh(11 + round);
+        for (const auto &record : written)
+            again->ExchAttr(record.tag, record.data.constData(), record.count);
+        const auto rewritten = profileFuzzWritten(*again);
+        if (round == 1)
+            profileFuzzCheck(rewritten == written);
+        written = rewritten;
+    }
+    // Everything made goes again, the target and its twins first, so that the project stays
+    // as it was for the next input.
+    for (auto it = made.rbegin(); it != made.rend(); ++it) {
+        if (!(*it)->IsDeleted())
+            project->DeleteObject(it->Get());
+    }
+    project->EndBatch();
+    return 0;
+}
