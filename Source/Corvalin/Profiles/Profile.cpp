@@ -497,8 +497,10 @@ void CProfile::OnObjectDeleted(XDataUnknown *subject)
         return;
     switch (object->GetClassId()) {
     case ciFieldDef: {
+        // Also while the profile is of another kind: its items would come back listed with
+        // a field that is gone.
         XPtr<CDataUnknown> item(findItem(object->GetId()));
-        if (item && m_kind == pkStandard) {
+        if (item) {
             if (CDataFactory *factory = recorder())
                 factory->DeleteObject(item.Get());
         }

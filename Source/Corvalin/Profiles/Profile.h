@@ -85,6 +85,13 @@ public:
     {
         return second ? m_secondary : m_primary;
     }
+    /// A member's width record: its id in the low half, its width in the high half.
+    static std::int64_t WidthRecord(std::int32_t profileId, std::int32_t width)
+    {
+        return static_cast<std::int64_t>(
+            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(width)) << 32) |
+            static_cast<std::uint32_t>(profileId));
+    }
     /// The width of a primary member; 0 for a profile that has none.
     std::int32_t MemberWidth(int profileId) const;
     CDataUnknown *Format(EFormat which) const { return m_formats[which].Get(); }

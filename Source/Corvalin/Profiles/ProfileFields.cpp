@@ -50,14 +50,6 @@ std::int32_t profileInt(const void *data)
     return value;
 }
 
-/// A member's width record: its id in the low half, its width in the high half.
-std::int64_t widthRecord(std::int32_t id, std::int32_t width)
-{
-    return static_cast<std::int64_t>(
-        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(width)) << 32) |
-        static_cast<std::uint32_t>(id));
-}
-
 std::int32_t profileVersionOf(XAction &action)
 {
     const int *version = action.GetVersion();
@@ -236,7 +228,7 @@ int CProfile::toggleMember(bool second, std::int32_t id)
         if (!replaying())
             unhideInConditions(id);
         if (!second) {
-            const std::int64_t cleared = widthRecord(id, 0);
+            const std::int64_t cleared = WidthRecord(id, 0);
             SetFieldValue(tagMemberWidth, &cleared, 0);
             m_widths.erase(id);
         }
@@ -295,7 +287,7 @@ int CProfile::setMemberWidth(const void *data)
     // A width for a profile that is not a primary member means nothing.
     if (entry == m_widths.end() || entry->second == width)
         return 0;
-    const std::int64_t old = widthRecord(id, entry->second);
+    const std::int64_t old = WidthRecord(id, entry->second);
     if (CDataFactory *factory = recorder())
         factory->RecordChange(this, tagMemberWidth, &old, &record, 0, 0);
     entry->second = width;
@@ -433,7 +425,7 @@ void CProfile::WriteOwnFields(XAction &action)
             for (const XPtr<CProfile> &member : m_primary) {
                 const std::int32_t id = member->GetId();
                 action.OnField(tagPrimaryMember, &id, 0);
-                const std::int64_t width = widthRecord(id, MemberWidth(id));
+                const std::int64_t width = WidthRecord(id, MemberWidth(id));
                 action.OnField(tagMemberWidth, &width, 0);
             }
             for (const XPtr<CProfile> &member : m_secondary) {

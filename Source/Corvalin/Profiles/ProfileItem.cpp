@@ -159,21 +159,25 @@ int CProfileItem::setIconSource(int tag, std::int32_t id)
     XPtr<CDataUnknown> &source = second ? m_secondSource : m_firstSource;
     XPtr<XObj> found;
     CDataUnknown *now = nullptr;
-    if (id != -1 && FindCachedObject(picture ? fciPictureUrl : ciFieldDef, id, &found) && found)
+    if (id != -1 && FindCachedObject(picture ? int(fciPictureUrl) : int(ciFieldDef), id, &found) &&
+        found)
         now = found->AsDataUnknown();
     if (source.Get() == now)
         return 0;
     CDataUnknown *old = source.Get();
     const bool oldPicture = old && old->GetClassId() == fciPictureUrl;
+    const int oldTag = !old     ? tag
+                       : second ? (oldPicture ? tagSecondIconPicture : tagSecondIconField)
+                                : (oldPicture ? tagFirstIconPicture : tagFirstIconField);
     if (CDataFactory *factory = recorder()) {
         if (old && now && oldPicture != picture) {
             // The source changes kind: each side of the change under its own kind's record.
-            const int oldTag = second ? (oldPicture ? tagSecondIconPicture : tagSecondIconField)
-                                      : (oldPicture ? tagFirstIconPicture : tagFirstIconField);
             factory->RecordRefChangeOld(this, oldTag, old);
             factory->RecordRefChangeNew(this, tag, now);
         } else {
-            factory->RecordChangeShort(this, tag, old, now);
+            // A source cleared is recorded under its own kind's record, so that undoing the
+            // clearing looks it up as what it was.
+            factory->RecordChangeShort(this, now ? tag : oldTag, old, now);
         }
     }
     source = XPtr<CDataUnknown>(now);

@@ -192,9 +192,7 @@ void CProfile::applyProfileStyle(XProperty *property)
             std::int32_t width = 0;
             std::memcpy(&width, content.GetBytes() + at * sizeof width, sizeof width);
             const std::int32_t id = members[at]->GetId();
-            const std::int64_t record = static_cast<std::int64_t>(
-                (static_cast<std::uint64_t>(static_cast<std::uint32_t>(width)) << 32) |
-                static_cast<std::uint32_t>(id));
+            const std::int64_t record = WidthRecord(id, width);
             SetFieldValue(tagMemberWidth, &record, 0);
         }
     }

@@ -93,8 +93,9 @@ TEST(ProfileItem, ATextItemAnswersTextLooksAndNoPictureLooks)
     EXPECT_EQ(board.item->GetId(), board.field->GetId());
     EXPECT_FALSE(board.item->IsPicture());
     for (int slot = 0; slot < CProfileItem::slCount; ++slot) {
-        if (slot != CProfileItem::slPictureFormat)
+        if (slot != CProfileItem::slPictureFormat) {
             EXPECT_NE(board.item->Slot(CProfileItem::ESlot(slot)), nullptr) << slot;
+        }
     }
     XPropAuto<CTextStyleProp> text;
     EXPECT_TRUE(board.item->GetProp(&text, false));
@@ -215,6 +216,25 @@ TEST(ProfileItem, AnIconSourceOfTheOtherKindIsUndoneToTheFieldDefinition)
     EXPECT_TRUE(Writes(*board.item, CProfileItem::tagFirstIconField));
     board.project->UndoRedo(1);
     EXPECT_EQ(board.item->IconSource(false), source);
+}
+
+TEST(ProfileItem, DeletingTheItemClearsAPictureIconThatUndoBringsBack)
+{
+    ItemBoard board;
+    ASSERT_TRUE(board.item);
+    CDataUnknown *url = board.project->GetCache()->DefaultOf(fciPictureUrl);
+    {
+        CDoingScope step(board.project.Get());
+        const std::int32_t id = url->GetId();
+        board.item->SetFieldValue(CProfileItem::tagFirstIconPicture, &id, 0);
+    }
+    ASSERT_EQ(board.item->IconSource(false), url);
+    board.project->ExecuteCommand(XCommand::ForObject(static_cast<XDataUnknown *>(board.item)));
+    EXPECT_TRUE(board.item->IsDeleted());
+    EXPECT_EQ(board.item->IconSource(false), nullptr);
+    board.project->UndoRedo(-1);
+    EXPECT_FALSE(board.item->IsDeleted());
+    EXPECT_EQ(board.item->IconSource(false), url) << "the picture, not a field of its id";
 }
 
 TEST(ProfileItem, AnIconLosesTheFieldDefinitionThatIsDeleted)

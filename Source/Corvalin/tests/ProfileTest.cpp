@@ -2,6 +2,7 @@
 // (never a composition that contains itself), the looks a new profile takes, and the stored
 // form by file version read back into a fresh profile.
 
+#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Profiles/Profile.h"
@@ -11,9 +12,11 @@
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "FieldTestSupport.h"
 #include "ProjectTestSupport.h"
+#include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
 #include "StoredTree.h"
+#include "TestModel.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +65,29 @@ int AddItem(CProfile &profile, int fieldId, XObj *before = nullptr)
     EXPECT_TRUE(profile.AddItem(&item, fieldId, before));
     return item ? item->GetId() : -2;
 }
+
+// A scenario or a hierarchy that lists its children by class, as the charts' holders do.
+class ListingNode final : public TestNode
+{
+public:
+    ListingNode(CDataUnknown *holder, int id, int classId)
+        : TestNode(holder, id)
+    {
+        reportedClassId = classId;
+    }
+    void GetChildren(int classId, XPtr<XIterator> *out) override
+    {
+        XPtr<CStdListIterator> list;
+        list.Assign(new CStdListIterator);
+        for (const XPtr<CDataUnknown> &child : children) {
+            if (child->GetClassId() == classId)
+                list->append(static_cast<XDataUnknown *>(child.Get()));
+        }
+        list->xiRestart();
+        if (out)
+            *out = XPtr<XIterator>(list.Get());
+    }
+};
 
 /// Whether one of the profile's members holds the profile again.
 bool ContainsItself(CProfile &profile)
@@ -289,7 +315,7 @@ TEST(Profile, ADeletedMemberLeavesEveryCompositeAndComesBackWithUndo)
     second->AddCompositeProfile(true, member);
     {
         CDoingScope step(&project);
-        const std::int64_t width = (std::int64_t(40) << 32) | member->GetId();
+        const std::int64_t width = CProfile::WidthRecord(member->GetId(), 40);
         first->SetFieldValue(CProfile::tagMemberWidth, &width, 0);
     }
     EXPECT_EQ(first->MemberWidth(member->GetId()), 40);
@@ -341,6 +367,45 @@ TEST(Profile, TheProfileStyleReportsAndSetsOptionsTextAndWidths)
     project.UndoRedo(-1);
     EXPECT_EQ(composite->Flags() & (poShowGrid | poShowName), 0);
     EXPECT_EQ(composite->MemberWidth(x->GetId()), 0);
+}
+
+TEST(Profile, AProfileWithdrawnFromChartsLeavesTheChartsThatShowIt)
+{
+    ProfileBoard board(0);
+    CProject &project = *board.project;
+    CProfile *shown = NewProfile(project);
+    CProfile *other = NewProfile(project);
+    ASSERT_TRUE(shown && other);
+    XPtr<ListingNode> scenario;
+    scenario.Assign(new ListingNode(&project, 1, ciScenario));
+    ASSERT_TRUE(project.InsertObject(scenario.Get()));
+    XPtr<ListingNode> hierarchy;
+    hierarchy.Assign(new ListingNode(scenario.Get(), 2, ciHierarchy));
+    ASSERT_TRUE(project.InsertObject(hierarchy.Get()));
+    XPtr<CDataUnknown> chart = project.CreateObject(hierarchy.Get(), ciChart, 3, nullptr);
+    auto *typed = dynamic_cast<CChart *>(chart.Get());
+    ASSERT_TRUE(typed);
+    auto current = [typed] {
+        XPtr<XObj> profile;
+        typed->GetProfile(&profile);
+        return profile ? profile->AsDataUnknown() : nullptr;
+    };
+    ASSERT_EQ(current(), shown);
+
+    XPropAuto<CProfileStyleProp> withdraw(CProfileStyle::mExcludeFromSelector);
+    withdraw.m_options = poExcludeFromSelector;
+    {
+        CDoingScope step(&project);
+        shown->SetProp(&withdraw);
+    }
+    EXPECT_EQ(shown->Flags() & poExcludeFromSelector, poExcludeFromSelector);
+    EXPECT_EQ(current(), other);
+    project.UndoRedo(-1);
+    EXPECT_EQ(shown->Flags() & poExcludeFromSelector, 0);
+    EXPECT_EQ(current(), shown);
+    hierarchy.Release();
+    scenario.Release();
+    project.Detach();
 }
 
 // ---- the stored form -------------------------------------------------------------------------
