@@ -107,15 +107,22 @@ void SetHtml(CProject &project, CProfile &profile, const QString &text)
     profile.SetFieldValue(CProfile::tagHtml, text.utf16(), static_cast<int>(text.size()));
 }
 
+/// A project with `fieldCount` text fields and `profileCount` new profiles.
 struct ProfileBoard
 {
-    XPtr<CProject> project = AttachedProject();
+    XPtr<CProject> holder = AttachedProject();
+    CProject &project = *holder;
     std::vector<int> fields;
+    std::vector<CProfile *> profiles;
 
-    explicit ProfileBoard(int fieldCount = 3)
+    ProfileBoard(int fieldCount, int profileCount)
     {
         for (int made = 0; made < fieldCount; ++made)
-            fields.push_back(field_test_support::NewFieldDef(*project, textSchema)->GetId());
+            fields.push_back(field_test_support::NewFieldDef(project, textSchema)->GetId());
+        for (int made = 0; made < profileCount; ++made) {
+            profiles.push_back(NewProfile(project));
+            EXPECT_TRUE(profiles.back()) << made;
+        }
     }
 };
 
@@ -123,8 +130,8 @@ struct ProfileBoard
 
 TEST(Profile, ANewProfileIsEmptyWithEveryLookSetAndListsNothing)
 {
-    ProfileBoard board(0);
-    CProfile *profile = NewProfile(*board.project);
+    ProfileBoard board(0, 1);
+    CProfile *profile = board.profiles[0];
     ASSERT_TRUE(profile);
     EXPECT_EQ(profile->GetProfileKind(), CProfile::pkEmpty);
     EXPECT_TRUE(ItemIds(*profile).empty());
@@ -139,9 +146,9 @@ TEST(Profile, ANewProfileIsEmptyWithEveryLookSetAndListsNothing)
 
 TEST(Profile, KindsFollowItemsAndHtmlTextAndUndoRestoresEachStep)
 {
-    ProfileBoard board;
-    CProject &project = *board.project;
-    CProfile *profile = NewProfile(project);
+    ProfileBoard board(3, 1);
+    CProject &project = board.project;
+    CProfile *profile = board.profiles[0];
     ASSERT_TRUE(profile);
 
     AddItem(*profile, board.fields[0]);
@@ -171,9 +178,9 @@ TEST(Profile, KindsFollowItemsAndHtmlTextAndUndoRestoresEachStep)
 
 TEST(Profile, ItemsAreFoundByFieldAndPlacedBeforeTheirNeighbourWithUndo)
 {
-    ProfileBoard board;
-    CProject &project = *board.project;
-    CProfile *profile = NewProfile(project);
+    ProfileBoard board(3, 1);
+    CProject &project = board.project;
+    CProfile *profile = board.profiles[0];
     ASSERT_TRUE(profile);
     const int a = board.fields[0], b = board.fields[1], c = board.fields[2];
     AddItem(*profile, a);
@@ -197,9 +204,9 @@ TEST(Profile, ItemsAreFoundByFieldAndPlacedBeforeTheirNeighbourWithUndo)
 
 TEST(Profile, DeletingAFieldDefinitionDeletesItsItem)
 {
-    ProfileBoard board;
-    CProject &project = *board.project;
-    CProfile *profile = NewProfile(project);
+    ProfileBoard board(3, 1);
+    CProject &project = board.project;
+    CProfile *profile = board.profiles[0];
     ASSERT_TRUE(profile);
     AddItem(*profile, board.fields[0]);
     AddItem(*profile, board.fields[1]);
@@ -214,11 +221,9 @@ TEST(Profile, DeletingAFieldDefinitionDeletesItsItem)
 
 TEST(Profile, CompositeMembersMoveBetweenListsAndToggleUnderUndo)
 {
-    ProfileBoard board(0);
-    CProject &project = *board.project;
-    CProfile *composite = NewProfile(project);
-    CProfile *x = NewProfile(project);
-    CProfile *y = NewProfile(project);
+    ProfileBoard board(0, 3);
+    CProject &project = board.project;
+    CProfile *composite = board.profiles[0], *x = board.profiles[1], *y = board.profiles[2];
     ASSERT_TRUE(composite && x && y);
 
     EXPECT_TRUE(composite->AddCompositeProfile(false, x));
@@ -251,13 +256,29 @@ TEST(Profile, CompositeMembersMoveBetweenListsAndToggleUnderUndo)
         << "the move undone";
 }
 
+TEST(Profile, AnItemMakesACompositeStandardAndItsMembersAreNoLongerListed)
+{
+    ProfileBoard board(1, 2);
+    CProject &project = board.project;
+    CProfile *composite = board.profiles[0], *member = board.profiles[1];
+    ASSERT_TRUE(composite->AddCompositeProfile(false, member));
+    AddItem(*composite, board.fields[0]);
+    EXPECT_EQ(composite->Kind(), CProfile::pkStandard);
+    EXPECT_TRUE(MemberIds(*composite, false).empty());
+    EXPECT_EQ(composite->Members(false).size(), 1u) << "kept, not listed";
+    const StoredTreeNode written = WriteStoredTree(*composite);
+    for (const StoredTreeRecord &record : written.records)
+        EXPECT_NE(record.tag, CProfile::tagPrimaryMember) << "nor written";
+    project.UndoRedo(-1);
+    EXPECT_EQ(composite->Kind(), CProfile::pkComposite);
+    EXPECT_EQ(MemberIds(*composite, false), (std::vector<int>{member->GetId()}));
+}
+
 TEST(Profile, ACompositionThatWouldContainItselfIsRefused)
 {
-    ProfileBoard board(0);
-    CProject &project = *board.project;
-    CProfile *a = NewProfile(project);
-    CProfile *b = NewProfile(project);
-    CProfile *c = NewProfile(project);
+    ProfileBoard board(0, 3);
+    CProject &project = board.project;
+    CProfile *a = board.profiles[0], *b = board.profiles[1], *c = board.profiles[2];
     ASSERT_TRUE(a && b && c);
     EXPECT_FALSE(a->AddCompositeProfile(false, a)) << "directly";
     EXPECT_EQ(a->Kind(), CProfile::pkEmpty);
@@ -303,12 +324,10 @@ TEST(Profile, ACompositionThatWouldContainItselfIsRefused)
 
 TEST(Profile, ADeletedMemberLeavesEveryCompositeAndComesBackWithUndo)
 {
-    ProfileBoard board(0);
-    CProject &project = *board.project;
-    CProfile *first = NewProfile(project);
-    CProfile *second = NewProfile(project);
-    CProfile *member = NewProfile(project);
-    CProfile *other = NewProfile(project);
+    ProfileBoard board(0, 4);
+    CProject &project = board.project;
+    CProfile *first = board.profiles[0], *second = board.profiles[1], *member = board.profiles[2],
+             *other = board.profiles[3];
     ASSERT_TRUE(first && second && member && other);
     first->AddCompositeProfile(false, member);
     first->AddCompositeProfile(false, other);
@@ -335,11 +354,10 @@ TEST(Profile, ADeletedMemberLeavesEveryCompositeAndComesBackWithUndo)
 
 TEST(Profile, TheProfileStyleReportsAndSetsOptionsTextAndWidths)
 {
-    ProfileBoard board(0);
-    CProject &project = *board.project;
-    CProfile *composite = NewProfile(project);
-    CProfile *x = NewProfile(project);
-    CProfile *y = NewProfile(project);
+    ProfileBoard board(0, 3);
+    CProject &project = board.project;
+    CProfile *composite = board.profiles[0], *x = board.profiles[1], *y = board.profiles[2];
+    ASSERT_TRUE(composite && x && y);
     composite->AddCompositeProfile(false, x);
     composite->AddCompositeProfile(false, y);
 
@@ -371,10 +389,9 @@ TEST(Profile, TheProfileStyleReportsAndSetsOptionsTextAndWidths)
 
 TEST(Profile, AProfileWithdrawnFromChartsLeavesTheChartsThatShowIt)
 {
-    ProfileBoard board(0);
-    CProject &project = *board.project;
-    CProfile *shown = NewProfile(project);
-    CProfile *other = NewProfile(project);
+    ProfileBoard board(0, 2);
+    CProject &project = board.project;
+    CProfile *shown = board.profiles[0], *other = board.profiles[1];
     ASSERT_TRUE(shown && other);
     XPtr<ListingNode> scenario;
     scenario.Assign(new ListingNode(&project, 1, ciScenario));
@@ -412,11 +429,11 @@ TEST(Profile, AProfileWithdrawnFromChartsLeavesTheChartsThatShowIt)
 
 TEST(ProfileStoredForm, EachVersionWritesItsOwnFields)
 {
-    ProfileBoard board(1);
-    CProject &project = *board.project;
-    CProfile *standard = NewProfile(project);
-    CProfile *html = NewProfile(project);
-    CProfile *composite = NewProfile(project);
+    ProfileBoard board(1, 3);
+    CProject &project = board.project;
+    CProfile *standard = board.profiles[0], *html = board.profiles[1],
+             *composite = board.profiles[2];
+    ASSERT_TRUE(standard && html && composite);
     AddItem(*standard, board.fields[0]);
     SetHtml(project, *html, QString());
     {
@@ -465,11 +482,11 @@ TEST(ProfileStoredForm, EachVersionWritesItsOwnFields)
 
 TEST(ProfileStoredForm, WhatIsWrittenReadsBackIntoAFreshProfile)
 {
-    ProfileBoard board(2);
-    CProject &project = *board.project;
-    CProfile *standard = NewProfile(project);
-    CProfile *member = NewProfile(project);
-    CProfile *composite = NewProfile(project);
+    ProfileBoard board(2, 3);
+    CProject &project = board.project;
+    CProfile *standard = board.profiles[0], *member = board.profiles[1],
+             *composite = board.profiles[2];
+    ASSERT_TRUE(standard && member && composite);
     AddItem(*standard, board.fields[1]);
     AddItem(*standard, board.fields[0]);
     composite->AddCompositeProfile(false, member);
@@ -495,9 +512,10 @@ TEST(ProfileStoredForm, WhatIsWrittenReadsBackIntoAFreshProfile)
 
 TEST(ProfileStoredForm, AnEmptyHtmlTextIsWrittenAndReadsBackAsAnEmptyProfile)
 {
-    ProfileBoard board(0);
-    CProject &project = *board.project;
-    CProfile *html = NewProfile(project);
+    ProfileBoard board(0, 1);
+    CProject &project = board.project;
+    CProfile *html = board.profiles[0];
+    ASSERT_TRUE(html);
     SetHtml(project, *html, QStringLiteral("x"));
     SetHtml(project, *html, QString());
     ASSERT_EQ(html->Kind(), CProfile::pkHtml);
