@@ -129,7 +129,8 @@ int CProfile::ExchAttr(int tag, const void *data, int count)
     case tagMemberMove:
         return replayMemberMove(data, count);
     case tagDropMember:
-        return dropMember(static_cast<CDataUnknown *>(const_cast<void *>(data)));
+        // Only the unlinking form: a link request names no profile to take.
+        return count == 1 ? dropMember(static_cast<CDataUnknown *>(const_cast<void *>(data))) : 0;
     case tagPlaceBefore:
     case tagPlaceAfter:
         return moveChild(tag, data, count);
