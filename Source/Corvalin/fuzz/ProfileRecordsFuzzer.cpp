@@ -1,9 +1,10 @@
 // Feeds arbitrary stored records to a profile or a profile item, as a chart reader would, then
 // writes the object and applies what it wrote to a fresh one, twice: the second fresh one must
-// write the same as the first. The first byte picks the class (even: profile, odd: item); then
-// records: a tag index, a count byte (its high values stand for huge and negative counts), then
-// as many bytes as the tag's type and count take. Member records name the profiles 1 to 3 when
-// their low byte is that small, so that compositions (and attempts at loops) are reached.
+// write the same as the first. The first byte picks the class (even: profile, odd: item) and,
+// with its other bits, the file version written; then records: a tag index, a count byte (its
+// high values stand for huge and negative counts), then as many bytes as the tag's type and
+// count take. Member records whose low byte is 10 or less name a profile made here (the target
+// among them), so that compositions, and attempts at loops, are reached.
 
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -29,9 +30,14 @@ void profileFuzzCheck(bool condition)
         std::abort();
 }
 
-std::vector<kvx::fuzz_support::StoredRecord> profileFuzzWritten(kvx::CDataUnknown &object)
+/// The file versions that change what profiles and their items write.
+constexpr int profileFuzzVersions[] = {0x500F2, 0x600F2, 0x700F2, 0x710F1, 0x710F2, 0xB00F2};
+
+std::vector<kvx::fuzz_support::StoredRecord> profileFuzzWritten(kvx::CDataUnknown &object,
+                                                                int version)
 {
     kvx::fuzz_support::StoredRecordWriter writer;
+    writer.version = version;
     object.WriteFields(writer);
     return writer.records;
 }
@@ -44,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (size < 1)
         return 0;
     const bool item = data[0] & 1;
+    const int version = profileFuzzVersions[(data[0] >> 1) % std::size(profileFuzzVersions)];
     project->BeginBatch();
     std::vector<kvx::XPtr<kvx::CDataUnknown>> made;
     auto make = [&](kvx::CDataUnknown *holder, int classId, int id) {
@@ -75,12 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             target->ExchAttr(tag, bytes, count);
         });
 
-    auto written = profileFuzzWritten(*target);
+    auto written = profileFuzzWritten(*target, version);
     for (int round = 0; round < 2; ++round) {
         kvx::XPtr<kvx::CDataUnknown> again = fresh(11 + round);
         for (const auto &record : written)
             again->ExchAttr(record.tag, record.data.constData(), record.count);
-        const auto rewritten = profileFuzzWritten(*again);
+        const auto rewritten = profileFuzzWritten(*again, version);
         if (round == 1)
             profileFuzzCheck(rewritten == written);
         written = rewritten;
