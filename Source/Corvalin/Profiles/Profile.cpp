@@ -68,8 +68,6 @@ const TClassCreator<CProfile> g_profileCreator(ciProfile, "CProfile");
 const profile_impl::ProfileNoticeRegistration g_profileNotices;
 } // namespace
 
-using namespace profile_impl;
-
 CProfile::CProfile(CDataUnknown *holder, int id)
     : CDataTNamed(holder, id)
 {}
@@ -200,16 +198,16 @@ void CProfile::GetCompositeProfiles(bool second, XPtr<XIterator> *out, XChPositi
     if (!out)
         return;
     if (m_kind != pkComposite) {
-        giveEmptyIterator(out);
+        profile_impl::giveEmptyIterator(out);
         return;
     }
     if (!position) {
-        out->Assign(
-            new ProfileMemberIterator(static_cast<XDataUnknown *>(this), memberList(second)));
+        out->Assign(new profile_impl::ProfileMemberIterator(static_cast<XDataUnknown *>(this),
+                                                            memberList(second)));
         return;
     }
     if (!profile_looks::IsRecordBox(position)) {
-        giveEmptyIterator(out);
+        profile_impl::giveEmptyIterator(out);
         return;
     }
     XPropAuto<CProfileStyleProp> hidden(CProfileStyle::mProfileType | CProfileStyle::mIdSet);
@@ -275,14 +273,14 @@ bool CProfile::NewConditionItem(XPtr<XObj> *item, XPtr<XChBoxDesign> *design, bo
 
 int CProfile::GetCaptionConditions(XPtr<XChClamping> *out)
 {
-    giveConditions(m_captionConditions, out);
-    return m_captionConditions ? captionConditionsId : -1;
+    profile_impl::giveConditions(m_captionConditions, out);
+    return m_captionConditions ? profile_impl::captionConditionsId : -1;
 }
 
 int CProfile::GetValueConditions(XPtr<XChClamping> *out)
 {
-    giveConditions(m_valueConditions, out);
-    return m_valueConditions ? valueConditionsId : -1;
+    profile_impl::giveConditions(m_valueConditions, out);
+    return m_valueConditions ? profile_impl::valueConditionsId : -1;
 }
 
 XPtr<XProperty> CProfile::lookFor(int kind, std::int32_t members, XChPosition *position)
@@ -312,7 +310,8 @@ void CProfile::GetChildren(int classId, XPtr<XIterator> *out)
     if (!out)
         return;
     if (classId == ciProfileItem && m_kind == pkStandard) {
-        out->Assign(new ProfileItemIterator(static_cast<XDataUnknown *>(this), m_items));
+        out->Assign(
+            new profile_impl::ProfileItemIterator(static_cast<XDataUnknown *>(this), m_items));
         return;
     }
     if (classId == ciClamping) {
@@ -326,7 +325,7 @@ void CProfile::GetChildren(int classId, XPtr<XIterator> *out)
         *out = XPtr<XIterator>(sets.Get());
         return;
     }
-    giveEmptyIterator(out);
+    profile_impl::giveEmptyIterator(out);
 }
 
 bool CProfile::FindChild(int classId, int id, XPtr<XObj> *out)
@@ -334,9 +333,9 @@ bool CProfile::FindChild(int classId, int id, XPtr<XObj> *out)
     CDataUnknown *found = nullptr;
     if (classId == ciProfileItem && m_kind == pkStandard)
         found = findItem(id);
-    else if (classId == ciClamping && id == captionConditionsId)
+    else if (classId == ciClamping && id == profile_impl::captionConditionsId)
         found = m_captionConditions.Get();
-    else if (classId == ciClamping && id == valueConditionsId)
+    else if (classId == ciClamping && id == profile_impl::valueConditionsId)
         found = m_valueConditions.Get();
     if (out)
         *out = XPtr<XObj>(found ? static_cast<XDataUnknown *>(found) : nullptr);
@@ -372,11 +371,11 @@ bool CProfile::AcceptChild(CDataUnknown *child)
         m_conditionItem = XPtr<CDataUnknown>(child);
         return true;
     case ciClamping:
-        if (child->GetId() == captionConditionsId) {
+        if (child->GetId() == profile_impl::captionConditionsId) {
             m_captionConditions = XPtr<CDataUnknown>(child);
             return true;
         }
-        if (child->GetId() == valueConditionsId) {
+        if (child->GetId() == profile_impl::valueConditionsId) {
             m_valueConditions = XPtr<CDataUnknown>(child);
             return true;
         }
@@ -431,7 +430,7 @@ bool CProfile::Attach()
     XPtr<CDataUnknown> keep(this);
     if (!replaying() && CDataHolder::FindCreator(ciClamping)) {
         CDataFactory *factory = recorder();
-        for (int id : {captionConditionsId, valueConditionsId}) {
+        for (int id : {profile_impl::captionConditionsId, profile_impl::valueConditionsId}) {
             XPtr<CDataUnknown> set;
             if (factory && CDataHolder::CreateByClass(this, ciClamping, id, &set) && set)
                 factory->InsertObject(set.Get());

@@ -104,12 +104,10 @@ bool placeInList(List &list, int tag, CDataUnknown *object, CDataUnknown *neighb
 
 } // namespace profile_fields
 
-using namespace profile_fields;
-
 int CProfile::ExchAttr(int tag, const void *data, int count)
 {
-    if (const int slot = profileSlotOf(tag); slot >= 0)
-        return data ? setFormat(tag, profileInt(data)) : 0;
+    if (const int slot = profile_fields::profileSlotOf(tag); slot >= 0)
+        return data ? setFormat(tag, profile_fields::profileInt(data)) : 0;
     switch (tag) {
     case tagHtml:
         return setHtml(static_cast<const char16_t *>(data), count);
@@ -123,7 +121,7 @@ int CProfile::ExchAttr(int tag, const void *data, int count)
         return setFlags(tag, *static_cast<const std::uint8_t *>(data));
     case tagPrimaryMember:
     case tagSecondaryMember:
-        return data ? toggleMember(tag == tagSecondaryMember, profileInt(data)) : 0;
+        return data ? toggleMember(tag == tagSecondaryMember, profile_fields::profileInt(data)) : 0;
     case tagMemberWidth:
         return data ? setMemberWidth(data) : 0;
     case tagMemberMove:
@@ -187,8 +185,9 @@ int CProfile::setFlags(int tag, std::uint8_t value)
     CDataFactory *factory = recorder();
     std::pair<CDataUnknown *, bool> withdrawn{this, true};
     if (withdrawalChanges && factory)
-        factory->ForEachOnPath(NoticePath{int(std::size(profileChartPath)), profileChartPath},
-                               &tellChart, &withdrawn);
+        factory->ForEachOnPath(NoticePath{int(std::size(profile_fields::profileChartPath)),
+                                          profile_fields::profileChartPath},
+                               &profile_fields::tellChart, &withdrawn);
     if (factory) {
         const std::uint8_t oldField = tag == tagLowFlags ? (old & 3u) : (old & 0xFCu);
         const std::uint8_t newField = tag == tagLowFlags ? (now & 3u) : (now & 0xFCu);
@@ -197,8 +196,9 @@ int CProfile::setFlags(int tag, std::uint8_t value)
     m_flags = now;
     if (withdrawalChanges && factory && !(now & poExcludeFromSelector)) {
         std::pair<CDataUnknown *, bool> offered{this, false};
-        factory->ForEachOnPath(NoticePath{int(std::size(profileChartPath)), profileChartPath},
-                               &tellChart, &offered);
+        factory->ForEachOnPath(NoticePath{int(std::size(profile_fields::profileChartPath)),
+                                          profile_fields::profileChartPath},
+                               &profile_fields::tellChart, &offered);
     }
     changed();
     return 0;
@@ -206,11 +206,12 @@ int CProfile::setFlags(int tag, std::uint8_t value)
 
 int CProfile::setFormat(int tag, std::int32_t id)
 {
-    const int slot = profileSlotOf(tag);
+    const int slot = profile_fields::profileSlotOf(tag);
     XPtr<XObj> found;
-    CDataUnknown *format = FindCachedObject(profileFormatSlots[slot].classId, id, &found) && found
-                               ? found->AsDataUnknown()
-                               : nullptr;
+    CDataUnknown *format =
+        FindCachedObject(profile_fields::profileFormatSlots[slot].classId, id, &found) && found
+            ? found->AsDataUnknown()
+            : nullptr;
     if (profile_looks::ReplaceReference(this, tag, m_formats[static_cast<std::size_t>(slot)],
                                         format))
         changed();
@@ -237,7 +238,7 @@ int CProfile::toggleMember(bool second, std::int32_t id)
     } else {
         // A profile listed twice, or one that holds this profile, would make the composition
         // loop: refused, nothing recorded.
-        if (positionIn(list, member.Get()) != list.end() || member->Contains(this))
+        if (profile_fields::positionIn(list, member.Get()) != list.end() || member->Contains(this))
             return 0;
         if (m_kind == pkEmpty)
             setKind(pkComposite);
@@ -304,7 +305,7 @@ int CProfile::dropMember(CDataUnknown *profile)
     const std::int32_t id = profile->GetId();
     for (bool second : {false, true}) {
         std::vector<XPtr<CProfile>> &list = memberList(second);
-        if (positionIn(list, profile) == list.end())
+        if (profile_fields::positionIn(list, profile) == list.end())
             continue;
         CDataUnknown *pair[2] = {profile, nullptr};
         SetFieldValue(tagPlaceBefore, pair, ciProfile);
@@ -344,7 +345,7 @@ int CProfile::moveChild(int tag, const void *data, int count)
 int CProfile::moveItem(int tag, CDataUnknown *object, CDataUnknown *neighbour)
 {
     CDataUnknown *previous = nullptr;
-    if (!placeInList(m_items, tag, object, neighbour, previous))
+    if (!profile_fields::placeInList(m_items, tag, object, neighbour, previous))
         return 0;
     if (CDataFactory *factory = recorder())
         factory->RecordRefSwapped(object, tag, neighbour, previous);
@@ -355,9 +356,9 @@ int CProfile::moveItem(int tag, CDataUnknown *object, CDataUnknown *neighbour)
 int CProfile::moveMember(int tag, CDataUnknown *object, CDataUnknown *neighbour)
 {
     std::vector<XPtr<CProfile>> &list =
-        positionIn(m_primary, object) != m_primary.end() ? m_primary : m_secondary;
+        profile_fields::positionIn(m_primary, object) != m_primary.end() ? m_primary : m_secondary;
     CDataUnknown *previous = nullptr;
-    if (!placeInList(list, tag, object, neighbour, previous))
+    if (!profile_fields::placeInList(list, tag, object, neighbour, previous))
         return 0;
     if (CDataFactory *factory = recorder()) {
         const std::int32_t redo[3] = {object->GetId(), tag, neighbour ? neighbour->GetId() : -1};
@@ -375,7 +376,7 @@ int CProfile::moveMember(int tag, CDataUnknown *object, CDataUnknown *neighbour)
 
 void CProfile::WriteHeader(XAction &action)
 {
-    const std::int32_t version = profileVersionOf(action);
+    const std::int32_t version = profile_fields::profileVersionOf(action);
     auto announce = [&action](CDataUnknown *object) {
         if (object)
             action.OnReference(static_cast<XDataUnknown *>(object));
@@ -400,12 +401,12 @@ void CProfile::WriteHeader(XAction &action)
 
 void CProfile::WriteOwnFields(XAction &action)
 {
-    const std::int32_t version = profileVersionOf(action);
+    const std::int32_t version = profile_fields::profileVersionOf(action);
     auto writeFormat = [&](EFormat slot) {
         // Writing relies on every format being set; one that is not is written as none.
         CDataUnknown *format = m_formats[slot].Get();
         const std::int32_t id = format ? format->GetId() : -1;
-        action.OnField(profileFormatSlots[slot].tag, &id, 0);
+        action.OnField(profile_fields::profileFormatSlots[slot].tag, &id, 0);
     };
     writeFormat(pfBackground);
     if (m_kind == pkHtml)
@@ -443,7 +444,7 @@ void CProfile::WriteOwnFields(XAction &action)
 
 void CProfile::WriteChildren(XAction &action)
 {
-    const std::int32_t version = profileVersionOf(action);
+    const std::int32_t version = profile_fields::profileVersionOf(action);
     if (m_kind == pkStandard) {
         for (const XPtr<CProfileItem> &item : m_items) {
             if (version < versionBoxFormat && !item->FieldDef())

@@ -20,8 +20,6 @@ namespace {
 const TClassCreator<CProfileItem> g_profileItemCreator(ciProfileItem, "CProfileItem");
 } // namespace
 
-using namespace profile_item_slots;
-
 CProfileItem::CProfileItem(CDataUnknown *holder, int id)
     : CDataTNamed(holder, id)
 {}
@@ -98,7 +96,7 @@ int CProfileItem::ExchAttr(int tag, const void *data, int count)
     default:
         break;
     }
-    if (SlotRecordOf(tag)) {
+    if (profile_item_slots::SlotRecordOf(tag)) {
         if (!data)
             return 0;
         std::memcpy(&value, data, sizeof value);
@@ -143,7 +141,7 @@ int CProfileItem::setText(int tag, const char16_t *text, int count)
 
 int CProfileItem::setSlot(int tag, std::int32_t id)
 {
-    const SlotRecord *record = SlotRecordOf(tag);
+    const profile_item_slots::SlotRecord *record = profile_item_slots::SlotRecordOf(tag);
     XPtr<XObj> found;
     CDataUnknown *format =
         FindCachedObject(record->classId, id, &found) && found ? found->AsDataUnknown() : nullptr;
@@ -196,12 +194,12 @@ void CProfileItem::WriteHeader(XAction &action)
             action.OnReference(static_cast<XDataUnknown *>(object));
     };
     announce(FieldDef());
-    for (ESlot slot : HeaderSlots(IsPicture(), version))
+    for (ESlot slot : profile_item_slots::HeaderSlots(IsPicture(), version))
         announce(m_slots[slot].Get());
     announce(m_firstSource.Get());
     announce(m_secondSource.Get());
     if (version >= versionLooks) {
-        for (ESlot slot : iconSlots)
+        for (ESlot slot : profile_item_slots::iconSlots)
             announce(m_slots[slot].Get());
     }
     CDataTNamed::WriteHeader(action);
@@ -213,7 +211,7 @@ void CProfileItem::WriteOwnFields(XAction &action)
     const std::int32_t version = given ? *given : 0xB00F2;
     auto writeSlot = [&](int tag) {
         // Writing relies on every format being set; one that is not is written as none.
-        CDataUnknown *format = m_slots[SlotRecordOf(tag)->slot].Get();
+        CDataUnknown *format = m_slots[profile_item_slots::SlotRecordOf(tag)->slot].Get();
         const std::int32_t id = format ? format->GetId() : -1;
         action.OnField(tag, &id, 0);
     };
@@ -225,7 +223,7 @@ void CProfileItem::WriteOwnFields(XAction &action)
     if (!m_captionText.isEmpty())
         action.OnField(tagCaptionText, m_captionText.utf16(),
                        static_cast<int>(m_captionText.size()));
-    for (int tag : ValueTags(IsPicture(), version))
+    for (int tag : profile_item_slots::ValueTags(IsPicture(), version))
         writeSlot(tag);
     for (bool second : {false, true}) {
         CDataUnknown *source = IconSource(second);
@@ -236,8 +234,8 @@ void CProfileItem::WriteOwnFields(XAction &action)
         action.OnField(tag, &id, 0);
     }
     if (version >= versionLooks) {
-        for (ESlot slot : iconSlots)
-            writeSlot(TagOfSlot(slot, false));
+        for (ESlot slot : profile_item_slots::iconSlots)
+            writeSlot(profile_item_slots::TagOfSlot(slot, false));
     }
     if (version >= versionSecondText && !m_secondText.isEmpty())
         action.OnField(tagSecondText, m_secondText.utf16(), static_cast<int>(m_secondText.size()));

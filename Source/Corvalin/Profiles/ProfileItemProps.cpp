@@ -72,43 +72,44 @@ void readBackground(CDataUnknown *format, CBackground &out)
 
 } // namespace profile_item_props
 
-using namespace profile_item_props;
-
 // ---- XChProfileItem ------------------------------------------------------------------------
 
 void CProfileItem::GetItemStyle(CProfileItemStyle &style, XChPosition *position)
 {
-    itemLook(*this, xpProfileItemStyle, false, style, position);
+    profile_item_props::itemLook(*this, xpProfileItemStyle, false, style, position);
 }
 
 void CProfileItem::GetPictureShadow(bool caption, CShadowStyle &style, XChPosition *position)
 {
-    itemLook(*this, xpPictureShadow, caption, style, position);
+    profile_item_props::itemLook(*this, xpPictureShadow, caption, style, position);
 }
 
 void CProfileItem::GetImageStyle(bool caption, CZtImageStyle &style, XChPosition *position)
 {
-    itemLook(*this, xpImageStyle, caption, style, position);
+    profile_item_props::itemLook(*this, xpImageStyle, caption, style, position);
 }
 
 void CProfileItem::GetShadow(bool caption, CShadowStyle &style, XChPosition *position)
 {
-    itemLook(*this, caption ? xpProjectShadow : xpTextShadow, caption, style, position);
+    profile_item_props::itemLook(*this, caption ? xpProjectShadow : xpTextShadow, caption, style,
+                                 position);
 }
 
 void CProfileItem::GetTextStyle(bool caption, CTextStyle &style, XChPosition *position)
 {
-    itemLook(*this, caption ? xpTextStyle2 : xpTextStyle, caption, style, position);
+    profile_item_props::itemLook(*this, caption ? xpTextStyle2 : xpTextStyle, caption, style,
+                                 position);
 }
 
 int CProfileItem::GetPropIds(const int **ids)
 {
     auto *fieldDef = dynamic_cast<XChFieldDef *>(FieldDef());
-    const int typeWord = fieldDef ? fieldDef->TypeWord() : noFieldTypeWord;
-    const bool picture = (typeWord & 0xFF) == pictureFieldType;
+    const int typeWord = fieldDef ? fieldDef->TypeWord() : profile_item_props::noFieldTypeWord;
+    const bool picture = (typeWord & 0xFF) == profile_item_props::pictureFieldType;
     if (ids)
-        *ids = picture ? pictureItemPropIds : textItemPropIds;
-    return static_cast<int>(std::size(textItemPropIds));
+        *ids =
+            picture ? profile_item_props::pictureItemPropIds : profile_item_props::textItemPropIds;
+    return static_cast<int>(std::size(profile_item_props::textItemPropIds));
 }
 
 // ---- properties ----------------------------------------------------------------------------
@@ -159,9 +160,11 @@ bool CProfileItem::fillItemStyle(XProperty *property)
     style->m_itemValue = m_number;
     style->m_lastFlag = 0;
     if (asked & CProfileItemStyle::mFirstBackground)
-        readBackground(m_slots[slFirstBackground].Get(), style->m_firstBackground);
+        profile_item_props::readBackground(m_slots[slFirstBackground].Get(),
+                                           style->m_firstBackground);
     if (asked & CProfileItemStyle::mSecondBackground)
-        readBackground(m_slots[slSecondBackground].Get(), style->m_secondBackground);
+        profile_item_props::readBackground(m_slots[slSecondBackground].Get(),
+                                           style->m_secondBackground);
     style->m_firstText.SetText(m_captionText);
     style->m_secondText.SetText(m_secondText);
     auto sourceOf = [](CDataUnknown *source) {
@@ -270,12 +273,12 @@ void CProfileItem::applyItemStyle(XProperty *property)
     if (given & CProfileItemStyle::mItemValue)
         SetFieldValue(tagNumber, &style->m_itemValue, 0);
     if (given & CProfileItemStyle::mFirstBackground) {
-        auto look = backgroundLook(style->m_firstBackground);
+        auto look = profile_item_props::backgroundLook(style->m_firstBackground);
         ApplyFormatProp(&look, m_slots[slFirstBackground].Get(), tagFirstBackground, fciBckFmt,
                         CBoxStyle::mBackground);
     }
     if (given & CProfileItemStyle::mSecondBackground) {
-        auto look = backgroundLook(style->m_secondBackground);
+        auto look = profile_item_props::backgroundLook(style->m_secondBackground);
         ApplyFormatProp(&look, m_slots[slSecondBackground].Get(), tagSecondBackground, fciBckFmt,
                         CBoxStyle::mBackground);
     }
@@ -338,13 +341,13 @@ void CProfileItem::applyIconSource(bool second, XObj *source)
 
 void CProfileItem::takeDefaults()
 {
-    XPtr<XProperty> items =
-        itemDefaultLook(this, xpProfileItemStyle, CProfileItemStyle::AllMembers);
+    XPtr<XProperty> items = profile_item_props::itemDefaultLook(this, xpProfileItemStyle,
+                                                                CProfileItemStyle::AllMembers);
     if (const auto *style = dynamic_cast<const CProfileItemStyle *>(items.Get())) {
         m_flag = style->m_itemFlag ? 1 : 0;
         m_number = style->m_itemValue;
-        auto first = backgroundLook(style->m_firstBackground);
-        auto second = backgroundLook(style->m_secondBackground);
+        auto first = profile_item_props::backgroundLook(style->m_firstBackground);
+        auto second = profile_item_props::backgroundLook(style->m_secondBackground);
         m_slots[slFirstBackground] = profile_looks::SharedFormat(this, &first, fciBckFmt);
         m_slots[slSecondBackground] = profile_looks::SharedFormat(this, &second, fciBckFmt);
         const std::pair<XProperty *, ESlot> images[] = {
@@ -360,10 +363,12 @@ void CProfileItem::takeDefaults()
         m_slots[slSecondIconShadow] =
             profile_looks::SharedFormat(this, style->m_secondPictureShadow.Get(), fciShadow);
     }
-    XPtr<XProperty> caption = itemDefaultLook(this, xpTextStyle2, CTextStyle::AllMembers);
+    XPtr<XProperty> caption =
+        profile_item_props::itemDefaultLook(this, xpTextStyle2, CTextStyle::AllMembers);
     m_slots[slCaptionFont] = profile_looks::SharedFormat(this, caption.Get(), fciLogFont);
     m_slots[slCaptionTextFormat] = profile_looks::SharedFormat(this, caption.Get(), fciTextFmt);
-    XPtr<XProperty> shadow = itemDefaultLook(this, xpProjectShadow, CShadowStyle::AllMembers);
+    XPtr<XProperty> shadow =
+        profile_item_props::itemDefaultLook(this, xpProjectShadow, CShadowStyle::AllMembers);
     m_slots[slCaptionShadow] = profile_looks::SharedFormat(this, shadow.Get(), fciShadow);
 
     CDataUnknown *fieldDef = FieldDef();
@@ -386,7 +391,7 @@ void CProfileItem::takeFieldLooks(CDataUnknown *fieldDef)
         m_slots[slValue3] = m_slots[slCaptionShadow];
         return;
     }
-    const bool picture = definition->FieldType() == pictureFieldType;
+    const bool picture = definition->FieldType() == profile_item_props::pictureFieldType;
     m_slots[slPictureFormat] = picture ? pictureFormatOf(*definition) : XPtr<CDataUnknown>();
     // A format the field does not give is taken from the caption side (a text item) or the
     // class defaults (a picture item): writing needs every one.
@@ -454,8 +459,8 @@ void CProfileItem::OnFieldTypeChanged(XObj *fieldDef, int oldType)
     auto *definition = dynamic_cast<CFieldDef *>(fieldDef ? fieldDef->AsDataUnknown() : nullptr);
     if (!definition || definition->GetId() != GetId())
         return;
-    const bool nowPicture = definition->FieldType() == pictureFieldType;
-    const bool wasPicture = (oldType & 0xFF) == pictureFieldType;
+    const bool nowPicture = definition->FieldType() == profile_item_props::pictureFieldType;
+    const bool wasPicture = (oldType & 0xFF) == profile_item_props::pictureFieldType;
     if (nowPicture == wasPicture)
         return;
     auto replace = [this](int tag, ESlot slot, CDataUnknown *now) {

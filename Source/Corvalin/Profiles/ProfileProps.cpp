@@ -51,13 +51,11 @@ XPtr<XProperty> profileDefaultLook(CDataUnknown *object, int kind, std::int32_t 
 
 } // namespace profile_props
 
-using namespace profile_props;
-
 int CProfile::GetPropIds(const int **ids)
 {
     if (ids)
-        *ids = profilePropIds;
-    return static_cast<int>(std::size(profilePropIds));
+        *ids = profile_props::profilePropIds;
+    return static_cast<int>(std::size(profile_props::profilePropIds));
 }
 
 bool CProfile::GetProp(XProperty *property, bool mode)
@@ -76,7 +74,7 @@ bool CProfile::GetProp(XProperty *property, bool mode)
         return true;
     case xpTextStyle:
         profile_looks::FillFrom(*property, CTextStyle::AllMembers,
-                                CTextStyle::AllMembers & ~profileWordWrapMember,
+                                CTextStyle::AllMembers & ~profile_props::profileWordWrapMember,
                                 {m_formats[pfFont].Get(), m_formats[pfTextFormat].Get()});
         return true;
     case xpTextShadow:
@@ -96,7 +94,8 @@ bool CProfile::fillProfileStyle(XProperty *property)
     if (!style)
         return false;
     const std::int32_t asked = profile_looks::AskedMembers(*property, CProfileStyle::AllMembers);
-    std::int32_t filled = asked & (profileOptionMembers | CProfileStyle::mProfileType);
+    std::int32_t filled =
+        asked & (profile_props::profileOptionMembers | CProfileStyle::mProfileType);
     style->m_options = m_flags & 0x7F;
     style->m_profileType = m_kind;
     style->m_profileData.Clear();
@@ -166,14 +165,14 @@ void CProfile::applyProfileStyle(XProperty *property)
     const std::int32_t given = style->m_members;
     const auto wanted = static_cast<std::uint8_t>(style->m_options);
     std::uint8_t low = m_flags & 3u;
-    for (const ProfileOptionMember &option : profileLowOptions) {
+    for (const profile_props::ProfileOptionMember &option : profile_props::profileLowOptions) {
         if (given & option.member)
             low = (low & ~option.bit) | (wanted & option.bit);
     }
     if ((given & (CProfileStyle::mShowGrid | CProfileStyle::mExcludeFromSelector)) &&
         low != (m_flags & 3u))
         SetFieldValue(tagLowFlags, &low, 0);
-    for (const ProfileOptionMember &option : profileHighOptions) {
+    for (const profile_props::ProfileOptionMember &option : profile_props::profileHighOptions) {
         if (!(given & option.member))
             continue;
         const std::uint8_t high = (m_flags & 0xFCu & ~option.bit) | (wanted & option.bit);
@@ -226,7 +225,7 @@ void CProfile::takeDefaults()
         {xpTextShadow, CShadowStyle::AllMembers, pfTextShadow, fciShadow},
     };
     for (const DefaultSource &source : sources) {
-        XPtr<XProperty> look = profileDefaultLook(this, source.kind, source.members);
+        XPtr<XProperty> look = profile_props::profileDefaultLook(this, source.kind, source.members);
         m_formats[source.slot] = profile_looks::SharedFormat(this, look.Get(), source.classId);
     }
 }
