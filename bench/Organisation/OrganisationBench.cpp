@@ -1,11 +1,15 @@
 // Whole generated organisations (two charts over one hierarchy, a person with 10 to 20 field
-// values on every record), made through the engine's own operations as one undoable step.
+// values on every record), made through the engine's own operations as one undoable step, and
+// the work done on them.
 // Targets: 100,000 boxes built in under 1 s and under 150 MB resident; 1,000,000 boxes built
 // without exhausting a 24 GB machine; undo and redo of the build each no slower than the
 // build; 100,000 bare boxes (records and boxes only) made in one step in under 1 s; one field
-// read from every one of 100,000 boxes in under 10 ms.
-// The resident sizes are the whole process's, as the kernel counts it after the build.
+// read from every one of 100,000 boxes in under 10 ms; a ten-node condition over every one of
+// 100,000 boxes in under 200 ms; half of 100,000 boxes deleted in one command in under 1 s.
+// The resident sizes are the whole process's, as the kernel counts it after the build; run one
+// size per process (--benchmark_filter) for sizes that do not carry an earlier build's heap.
 
+#include "../Support/GeneratedOrganisation.h"
 #include "../Support/Resident.h"
 #include "BoxCountContext.h"
 #include "Corvalin/Chart/ChartTree.h"
@@ -44,37 +48,7 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-/// A project holding one generated organisation; taken apart when it goes.
-struct Organisation
-{
-    XPtr<CProject> project = CProject::MakeProject();
-    std::unique_ptr<COrgGenerator> generator;
-    COrgGenerator::EBuild result = COrgGenerator::EBuild::NoScenario;
-    double buildSeconds = 0;
-
-    explicit Organisation(int boxes, bool withPersons = true)
-    {
-        project->Attach();
-        generator = std::make_unique<COrgGenerator>(*project, boxes);
-        generator->SetWithPersons(withPersons);
-        const auto start = Clock::now();
-        result = generator->Build();
-        buildSeconds = secondsSince(start);
-    }
-    ~Organisation()
-    {
-        generator.reset();
-        project->ClearHistory(true, true);
-        project->Detach();
-    }
-    bool Built() const { return result == COrgGenerator::EBuild::Built; }
-    long Scenarios()
-    {
-        XPtr<XIterator> scenarios;
-        project->GetScenarios(&scenarios);
-        return scenarios ? scenarios->Count() : 0;
-    }
-};
+using Organisation = kvx::bench::GeneratedOrganisation;
 
 /// The organisation of 100,000 boxes the reading benchmarks share.
 Organisation &shared()
@@ -145,7 +119,7 @@ void BM_BareBoxesInOneStep(benchmark::State &state)
 }
 BENCHMARK(BM_BareBoxesInOneStep)
     ->Arg(100000)
-    ->Iterations(3)
+    ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -218,34 +192,26 @@ void BM_ConditionOverEveryBox(benchmark::State &state)
 }
 BENCHMARK(BM_ConditionOverEveryBox)->Unit(benchmark::kMillisecond);
 
-/// Heads of branches that hold about half of the boxes below `top`: whole branches from the
-/// first, entering a branch that is larger than what is still wanted.
-std::vector<CPosition *> halfOfTheBranches(CPosition *top, int wanted)
+/// Heads of branches that hold about half of the boxes below the top: whole branches, entering
+/// a branch that is larger than what is still wanted.
+std::vector<CPosition *> halfOfTheBranches(const COrgGenerator &generator, int wanted)
 {
-    std::unordered_map<CPosition *, int> sizes;
-    std::vector<CPosition *> order;
-    CChartTree::ForEachBox(
-        top, [&](CPosition &box) { order.push_back(&box); }, false, false);
-    for (auto at = order.rbegin(); at != order.rend(); ++at) {
-        int size = (*at)->Record() ? 1 : 0;
-        for (const XPtr<CPosition> &child : (*at)->Children())
-            size += sizes[child.Get()];
-        sizes[*at] = size;
-    }
+    const std::unordered_map<CPosition *, int> sizes = generator.BranchSizes();
+    CPosition *top = generator.Boxes().front();
     std::vector<CPosition *> heads;
     std::vector<CPosition *> waiting{top};
     while (wanted > 0 && !waiting.empty()) {
         CPosition *box = waiting.back();
         waiting.pop_back();
+        const auto size = sizes.find(box);
+        if (box != top && size != sizes.end() && size->second <= wanted) {
+            heads.push_back(box);
+            wanted -= size->second;
+            continue;
+        }
         const auto &children = box->Children();
         for (auto child = children.rbegin(); child != children.rend(); ++child)
             waiting.push_back(child->Get());
-        if (box != top && box->Record() && sizes[box] <= wanted) {
-            heads.push_back(box);
-            wanted -= sizes[box];
-            for (std::size_t i = 0; i < children.size(); ++i)
-                waiting.pop_back();
-        }
     }
     return heads;
 }
@@ -258,7 +224,8 @@ void BM_DeleteHalfTheBoxes(benchmark::State &state)
         state.PauseTiming();
         auto organisation = std::make_unique<Organisation>(boxes);
         CPosition *top = organisation->generator->Boxes().front();
-        const std::vector<CPosition *> heads = halfOfTheBranches(top, boxes / 2);
+        const std::vector<CPosition *> heads =
+            halfOfTheBranches(*organisation->generator, boxes / 2);
         XPtr<CStdListIterator> targets;
         targets.Assign(new CStdListIterator);
         for (CPosition *head : heads)

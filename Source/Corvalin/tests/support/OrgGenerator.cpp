@@ -173,6 +173,20 @@ bool COrgGenerator::growTree(CHierarchyEdit &edit, CPosition *top)
     return static_cast<int>(m_boxes.size()) == m_boxCount;
 }
 
+std::unordered_map<CPosition *, int> COrgGenerator::BranchSizes() const
+{
+    std::unordered_map<CPosition *, int> sizes;
+    sizes.reserve(m_boxes.size());
+    // Every box was made after its owner: from the last one back, a branch is complete
+    // before it is added to its owner's.
+    for (auto at = m_boxes.rbegin(); at != m_boxes.rend(); ++at) {
+        const int size = sizes[*at] += 1;
+        if (CPosition *owner = CHierarchyEdit::OwnerOf(*at); owner && at + 1 != m_boxes.rend())
+            sizes[owner] += size;
+    }
+    return sizes;
+}
+
 CPosition *COrgGenerator::addBox(CHierarchyEdit &edit, CPosition *anchor, int how)
 {
     namespace og = org_generator;

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <random>
+#include <unordered_map>
 #include <vector>
 
 namespace kvx {
@@ -61,6 +62,8 @@ public:
     const std::vector<CDataUnknown *> &Charts() const { return m_charts; }
     /// The first chart's record boxes in the order they were made (the top box first).
     const std::vector<CPosition *> &Boxes() const { return m_boxes; }
+    /// The record boxes of each box's branch (itself included), for every box of Boxes().
+    std::unordered_map<CPosition *, int> BranchSizes() const;
     const COrgFields &Fields() const { return m_fields; }
     int AssistantCount() const { return m_assistants; }
     int CoWorkerCount() const { return m_coWorkers; }
