@@ -66,6 +66,23 @@ TEST_F(OrgGeneratorFixture, OneSeedGivesOneOrganisationOfTheAskedShape)
     EXPECT_NE(CensusOfFreshBuild(7).spans, census.spans) << "another seed, another tree";
 }
 
+TEST_F(OrgGeneratorFixture, EverySizeGivesThatManyRecordsDrawnInBothCharts)
+{
+    for (int size : {10, 13, 40}) {
+        XPtr<CProject> project = AttachedProject();
+        COrgGenerator generator(*project, size);
+        ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built) << size;
+        const COrgCensus census = COrgCensus::Take(*project);
+        EXPECT_EQ(census.records, size);
+        EXPECT_EQ(census.boxesPerChart, (std::vector<int>{size, size})) << size;
+        EXPECT_EQ(static_cast<int>(generator.Boxes().size()), size);
+        EXPECT_EQ(generator.BranchSizes().at(generator.Boxes().front()), size)
+            << "the top box heads every box";
+        project->ClearHistory(true, true);
+        project->Detach();
+    }
+}
+
 TEST_F(OrgGeneratorFixture, TheBuildIsOneStepThatUndoTakesBackAndRedoBringsAgain)
 {
     const COrgCensus empty = COrgCensus::Take(Project());
