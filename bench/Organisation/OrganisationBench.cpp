@@ -30,6 +30,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -93,10 +94,16 @@ void BM_BuildUndoRedo(benchmark::State &state)
                     ResidentMegabytes());
     }
 }
+/// 10,000 and 100,000 boxes; 1,000,000 (about 50 s and 8 GB) only when ZT_BENCH_MILLION is
+/// set, so that a run of every benchmark on a shared machine does not take its memory.
+void buildSizes(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->Arg(10000)->Arg(100000);
+    if (std::getenv("ZT_BENCH_MILLION"))
+        benchmark->Arg(1000000);
+}
 BENCHMARK(BM_BuildUndoRedo)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
+    ->Apply(buildSizes)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
