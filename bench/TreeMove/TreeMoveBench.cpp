@@ -1,5 +1,6 @@
-// A branch of about 10,000 boxes of a generated organisation of 100,000 boxes moved under
-// another box, in both charts, as one undoable step; and that step undone.
+// The branch closest to 10,000 boxes (5,841 with the default seed) of a generated organisation
+// of 100,000 boxes moved under another box, in both charts, as one undoable step; and that
+// step undone.
 // Targets: under 100 ms for the move, under 100 ms for its undo.
 
 #include "../Support/GeneratedOrganisation.h"
