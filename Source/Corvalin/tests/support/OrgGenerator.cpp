@@ -48,29 +48,40 @@ COrgGenerator::~COrgGenerator() = default;
 
 COrgGenerator::EBuild COrgGenerator::Build()
 {
+    m_boxes.reserve(static_cast<std::size_t>(m_boxCount));
+    EBuild result = EBuild::Built;
+    {
+        CDoingScope step(&m_project);
+        result = buildInStep();
+        if (result != EBuild::Built)
+            m_project.SetResult(prCreationFailed, false); // the step takes back what was made
+    }
+    if (result != EBuild::Built)
+        forget();
+    return result;
+}
+
+void COrgGenerator::forget()
+{
     m_scenario.Release();
     m_hierarchy = nullptr;
     m_charts.clear();
     m_boxes.clear();
-    m_boxes.reserve(static_cast<std::size_t>(m_boxCount));
     m_assistants = m_coWorkers = m_fieldValues = 0;
+}
 
-    CDoingScope step(&m_project);
-    EBuild result = EBuild::Built;
+COrgGenerator::EBuild COrgGenerator::buildInStep()
+{
+    forget();
     if (!m_fields.Make(m_project))
-        result = EBuild::NoFields;
-    else if (!makeCharts())
-        result = m_hierarchy && m_charts.size() == 1 ? EBuild::NoSecondChart : EBuild::NoScenario;
-    else {
-        CHierarchyEdit edit(*m_hierarchy);
-        if (CPosition *top = makeTopBox(edit); !top)
-            result = EBuild::NoTopBox;
-        else if (!growTree(edit, top))
-            result = EBuild::BoxRefused;
-    }
-    if (result != EBuild::Built)
-        m_project.SetResult(prCreationFailed, false); // the step takes back what was made
-    return result;
+        return EBuild::NoFields;
+    if (!makeCharts())
+        return m_hierarchy && m_charts.size() == 1 ? EBuild::NoSecondChart : EBuild::NoScenario;
+    CHierarchyEdit edit(*m_hierarchy);
+    CPosition *top = makeTopBox(edit);
+    if (!top)
+        return EBuild::NoTopBox;
+    return growTree(edit, top) ? EBuild::Built : EBuild::BoxRefused;
 }
 
 bool COrgGenerator::makeCharts()

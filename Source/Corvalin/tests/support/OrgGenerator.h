@@ -52,7 +52,7 @@ public:
     void SetWithPersons(bool on) { m_withPersons = on; }
 
     /// Builds the organisation as one step of the project's history (the step is taken back
-    /// by the project when the build fails).
+    /// by the project when the build fails, and the generator then holds nothing).
     EBuild Build();
 
     // What the last build made; the pointers are valid until the step is undone.
@@ -73,6 +73,9 @@ public:
     static CPosition *RootOf(CDataUnknown *chart);
 
 private:
+    EBuild buildInStep();
+    /// Drops what an earlier build made.
+    void forget();
     bool makeCharts();
     /// The first box, below the root of every chart, with its record and person.
     CPosition *makeTopBox(CHierarchyEdit &edit);
