@@ -16,9 +16,11 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Model/EngineHeap.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "OrgGenerator.h"
+#include "Platform/Heap/PrivateHeap.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/StdListIterator.h"
@@ -64,8 +66,15 @@ void BM_BuildUndoRedo(benchmark::State &state)
     const int boxes = static_cast<int>(state.range(0));
     for (auto _ : state) {
         const double before = ResidentMegabytes();
+        const std::size_t engineBefore = EngineHeap()->bytesInUse();
+        const std::size_t blocksBefore = EngineHeap()->blockCount();
         Organisation organisation(boxes);
         const double built = ResidentMegabytes();
+        // The persistent objects live on the engine's heap; the rest (their lists, texts and
+        // the undo records) on the process heap.
+        const double engine =
+            static_cast<double>(EngineHeap()->bytesInUse() - engineBefore) / (1024.0 * 1024.0);
+        const auto objects = static_cast<double>(EngineHeap()->blockCount() - blocksBefore);
         if (!organisation.Built()) {
             state.SkipWithError("the organisation was not built");
             return;
@@ -88,10 +97,13 @@ void BM_BuildUndoRedo(benchmark::State &state)
         state.counters["resident_MB"] = built;
         state.counters["growth_MB"] = built - before;
         state.counters["field_values"] = organisation.generator->FieldValueCount();
+        state.counters["engine_MB"] = engine;
+        state.counters["engine_objects"] = objects;
         std::printf("%d boxes: build %.2f s, undo %.2f s, redo %.2f s; resident %.0f MB "
-                    "(%.0f MB for the organisation), peak after redo %.0f MB\n",
-                    boxes, organisation.buildSeconds, undo, redo, built, built - before,
-                    ResidentMegabytes());
+                    "(%.0f MB for the organisation, %.0f MB of it %.0f objects on the engine's "
+                    "heap), after redo %.0f MB\n",
+                    boxes, organisation.buildSeconds, undo, redo, built, built - before, engine,
+                    objects, ResidentMegabytes());
     }
 }
 /// 10,000 and 100,000 boxes; 1,000,000 (about 50 s and 8 GB) only when ZT_BENCH_MILLION is
