@@ -1,12 +1,16 @@
-// Applying one text style to 100,000 boxes: each box interns its font face, its text format
-// and its text shadow, all found again after the first box. A second run spreads the requests
-// over 1,000 distinct text formats. Target: under 2 s for the 100,000 boxes.
+// Applying text styles to one field of every box of a generated organisation of 100,000 boxes:
+// for each box the style's font face, text format and text shadow are interned in the
+// project's format cache and given to the box's field format; all are found again after the
+// first box. A second run spreads the boxes over 1,000 distinct text styles.
+// Target: under 2 s for the 100,000 boxes.
 
-#include "../Support/BenchProject.h"
-#include "Corvalin/Factory/ObjectFactory.h"
+#include "../Support/GeneratedOrganisation.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/FieldFmt.h"
 #include "Corvalin/Formats/FormatClasses.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/StyleKinds.h"
-#include "Smorvale/Model/XAction.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +22,6 @@ namespace {
 
 constexpr int boxCount = 100000;
 constexpr int distinctFormats = 1000;
-
 
 XPropAuto<CTextStyleProp> textStyle(int variant)
 {
@@ -34,27 +37,42 @@ XPropAuto<CTextStyleProp> textStyle(int variant)
 
 void applyToBoxes(benchmark::State &state, int distinct)
 {
+    bench::GeneratedOrganisation organisation(boxCount, false);
+    if (!organisation.Built()) {
+        state.SkipWithError("the organisation was not built");
+        return;
+    }
+    CProject &project = *organisation.project;
+    const int surname = organisation.generator->Fields()
+                            .Fields()[test::COrgFields::surnameField]
+                            ->CDataTNamed::GetId();
+    std::vector<CFieldFmt *> formats;
+    for (CPosition *box : organisation.generator->Boxes()) {
+        XPtr<CDataUnknown> made = project.CreateObject(box, ciFieldFmt, surname, nullptr);
+        formats.push_back(static_cast<CFieldFmt *>(made.Get()));
+    }
     std::vector<XPropAuto<CTextStyleProp>> styles;
     for (int i = 0; i < distinct; ++i)
         styles.push_back(textStyle(i));
     XPropAuto<CTextShadowProp> shadow(CShadowStyle::AllMembers);
     shadow.m_style = ssDrop;
     shadow.m_offsetX = shadow.m_offsetY = 1.0 / 18;
+    const std::size_t textFormatsBefore = project.GetCache()->Count(fciTextFmt);
     for (auto _ : state) {
-        auto project = BenchProject::Make();
-        long ids = 0;
-        for (int box = 0; box < boxCount; ++box) {
-            auto &text = styles[box % distinct];
-            ids += InternFormatId(*project, text, fciLogFont);
-            ids += InternFormatId(*project, text, fciTextFmt);
-            ids += InternFormatId(*project, shadow, fciShadow);
+        for (std::size_t box = 0; box < formats.size(); ++box) {
+            auto &text = styles[box % static_cast<std::size_t>(distinct)];
+            const std::int32_t ids[] = {InternFormatId(project, text, fciLogFont),
+                                        InternFormatId(project, text, fciTextFmt),
+                                        InternFormatId(project, shadow, fciShadow)};
+            formats[box]->ExchAttr(CFieldFmt::tagFont, &ids[0], 0);
+            formats[box]->ExchAttr(CFieldFmt::tagTextFormat, &ids[1], 0);
+            formats[box]->ExchAttr(CFieldFmt::tagTextShadow, &ids[2], 0);
         }
-        benchmark::DoNotOptimize(ids);
-        if (project->GetCache()->Count(fciTextFmt) != static_cast<std::size_t>(distinct))
+        if (project.GetCache()->Count(fciTextFmt) >
+            textFormatsBefore + static_cast<std::size_t>(distinct))
             state.SkipWithError("equal text styles did not share their formats");
-        project->GetCache()->Clear();
     }
-    state.SetItemsProcessed(state.iterations() * boxCount * 3);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(formats.size()) * 3);
 }
 
 void BM_OneTextStyleOnBoxes(benchmark::State &state)

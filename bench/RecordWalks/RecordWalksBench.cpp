@@ -1,50 +1,35 @@
-// Every record of an organisation of 100,000 boxes, walked from the hierarchy down, one step
-// of the record tree at a time (each record's step down is listed when it is asked for).
-// Spans of 3 to 12 subordinates per box, from a fixed seed.
-// Target: under 20 ms for the whole walk.
+// Every record of a generated organisation, walked from the top record down, one step of the
+// record tree at a time (each record's step down is listed when it is asked for). The walk
+// starts at the top record, not at the hierarchy: a new chart's main sub-chart links no top
+// position, and the hierarchy finds its first records through that position.
+// Target: under 20 ms for the whole walk of 100,000 records.
 
 #include "../../Source/Corvalin/tests/RecordTreeBoard.h"
-#include "../Support/BenchProject.h"
+#include "../Support/GeneratedOrganisation.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Position/Position.h"
 
 #include <benchmark/benchmark.h>
 
-#include <deque>
-#include <random>
-#include <vector>
+#include <string>
 
 namespace {
 
 using namespace kvx;
-using record_tree_board::Board;
-using record_tree_board::BoardBox;
-
-/// Fills the board breadth first: each box gets 3 to 12 subordinates until `count` boxes
-/// show records.
-void growOrganisation(Board &board, int count)
-{
-    std::mt19937 random(20261217);
-    std::uniform_int_distribution<int> span(3, 12);
-    std::deque<BoardBox *> waiting{board.root};
-    int made = 0;
-    while (made < count && !waiting.empty()) {
-        BoardBox *parent = waiting.front();
-        waiting.pop_front();
-        const int children = span(random);
-        for (int child = 0; child < children && made < count; ++child, ++made)
-            waiting.push_back(board.Add(parent, 4));
-    }
-}
 
 void BM_WalkEveryRecord(benchmark::State &state)
 {
     const int count = static_cast<int>(state.range(0));
-    XPtr<BenchProject> project = BenchProject::Make();
-    Board board(*project);
-    growOrganisation(board, count);
+    bench::GeneratedOrganisation organisation(count, false);
+    if (!organisation.Built()) {
+        state.SkipWithError("the organisation was not built");
+        return;
+    }
+    CRecord &top = *organisation.generator->Boxes().front()->Record();
     for (auto _ : state) {
-        const int visited = record_tree_board::WalkEveryRecord(*board.hierarchy);
+        const int visited = 1 + record_tree_board::WalkEveryRecord(top);
         if (visited != count) {
-            state.SkipWithError("the walk missed records");
+            state.SkipWithError(("the walk met " + std::to_string(visited) + " records").c_str());
             break;
         }
         benchmark::DoNotOptimize(visited);

@@ -1,107 +1,112 @@
-// A branch of 10,000 boxes moved to another parent in a chart of 100,000 boxes, as one undoable
-// step, and that step undone. The organisation is grown breadth first with spans of 3 to 12
-// subordinates per box, from a fixed seed.
+// The branch closest to 10,000 boxes (5,841 with the default seed) of a generated organisation
+// of 100,000 boxes moved under another box, in both charts, as one undoable step; and that
+// step undone.
 // Targets: under 100 ms for the move, under 100 ms for its undo.
 
-#include "../../Source/Corvalin/tests/PositionBoard.h"
+#include "../Support/GeneratedOrganisation.h"
 #include "Corvalin/Hierarchy/HierarchyEdit.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/DoingScope.h"
 
 #include <benchmark/benchmark.h>
 
-#include <deque>
-#include <random>
+#include <cstdlib>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
 using namespace kvx;
-using kvx::test::RecordingProject;
-using kvx::test::position_board::Board;
 
-/// Grows `count` boxes below `root` breadth first; answers the last box made.
-CPosition *growBranch(Board &board, CPosition *root, int count, std::mt19937 &random)
+constexpr int boxCount = 100000;
+constexpr int branchSize = 10000;
+
+/// The generated organisation, the branch to move (the one closest to 10,000 boxes) and a
+/// box outside it to move it under.
+struct MoveSetting
 {
-    std::uniform_int_distribution<int> span(3, 12);
-    std::deque<CPosition *> waiting{root};
-    CPosition *last = root;
-    for (int made = 0; made < count && !waiting.empty();) {
-        CPosition *parent = waiting.front();
-        waiting.pop_front();
-        const int children = span(random);
-        for (int child = 0; child < children && made < count; ++child, ++made) {
-            last = board.Add(parent);
-            waiting.push_back(last);
+    bench::GeneratedOrganisation organisation{boxCount};
+    CPosition *branch = nullptr;
+    CPosition *oldParent = nullptr;
+    CPosition *newParent = nullptr;
+    int size = 0;
+
+    MoveSetting()
+    {
+        if (!organisation.Built())
+            return;
+        const std::vector<CPosition *> &boxes = organisation.generator->Boxes();
+        const std::unordered_map<CPosition *, int> sizes = organisation.generator->BranchSizes();
+        for (CPosition *box : boxes) {
+            if (!branch || std::abs(sizes.at(box) - branchSize) < std::abs(size - branchSize)) {
+                branch = box;
+                size = sizes.at(box);
+            }
+        }
+        oldParent = branch->ParentBox();
+        for (auto at = boxes.rbegin(); at != boxes.rend() && !newParent; ++at) {
+            bool inside = false;
+            for (CPosition *up = *at; up && !inside; up = up->ParentBox())
+                inside = up == branch;
+            if (!inside)
+                newParent = *at;
         }
     }
-    return last;
-}
 
-/// A chart of 100,000 boxes: the branch to move (10,000 boxes with its head) and the rest.
-struct Organisation
-{
-    XPtr<RecordingProject> project = RecordingProject::Make();
-    Board board{*project};
-    CPosition *branch = nullptr;
-    CPosition *newParent = nullptr;
-
-    Organisation()
+    bool Move()
     {
-        std::mt19937 random(20261218);
-        CPosition *head = board.Add(board.top);
-        branch = board.Add(head);
-        growBranch(board, branch, 10000 - 1, random);
-        CPosition *rest = board.Add(head);
-        newParent = growBranch(board, rest, 100000 - 10000 - 3, random);
+        CDoingScope step(organisation.project.Get());
+        return CHierarchyEdit(*organisation.generator->Hierarchy())
+                   .MoveBoxUnder(branch, newParent, true) == CHierarchyEdit::EMove::Moved;
+    }
+    bool Undo()
+    {
+        organisation.project->UndoRedo(-1);
+        return branch->ParentBox() == oldParent;
     }
 };
 
-bool moveStep(Organisation &organisation)
-{
-    CHierarchyEdit edit(*organisation.board.hierarchy);
-    organisation.project->history.OpenStep(0, true);
-    const auto result = edit.MoveBoxUnder(organisation.branch, organisation.newParent, true);
-    organisation.project->history.CloseStep(0);
-    return result == CHierarchyEdit::EMove::Moved;
-}
-
 void BM_MoveBranch(benchmark::State &state)
 {
-    Organisation organisation;
-    CPosition *oldParent = organisation.branch->ParentBox();
+    MoveSetting setting;
+    if (!setting.newParent) {
+        state.SkipWithError("no organisation to move a branch in");
+        return;
+    }
     for (auto _ : state) {
-        if (!moveStep(organisation)) {
+        if (!setting.Move()) {
             state.SkipWithError("the branch did not move");
             break;
         }
         state.PauseTiming();
-        organisation.project->history.UndoRedo(-1);
-        organisation.project->history.ClearHistory(true, true);
-        if (organisation.branch->ParentBox() != oldParent)
+        if (!setting.Undo())
             state.SkipWithError("undo did not bring the branch back");
         state.ResumeTiming();
     }
+    state.counters["branch_boxes"] = setting.size;
 }
-BENCHMARK(BM_MoveBranch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveBranch)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_UndoMoveBranch(benchmark::State &state)
 {
-    Organisation organisation;
-    CPosition *oldParent = organisation.branch->ParentBox();
+    MoveSetting setting;
+    if (!setting.newParent) {
+        state.SkipWithError("no organisation to move a branch in");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        if (!moveStep(organisation)) {
+        if (!setting.Move()) {
             state.SkipWithError("the branch did not move");
             break;
         }
         state.ResumeTiming();
-        organisation.project->history.UndoRedo(-1);
-        state.PauseTiming();
-        organisation.project->history.ClearHistory(true, true);
-        if (organisation.branch->ParentBox() != oldParent)
+        if (!setting.Undo())
             state.SkipWithError("undo did not bring the branch back");
-        state.ResumeTiming();
     }
+    state.counters["branch_boxes"] = setting.size;
 }
-BENCHMARK(BM_UndoMoveBranch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoMoveBranch)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,0 +1,149 @@
+#include "OrgFields.h"
+
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/FieldValueText.h"
+#include "Corvalin/Project/Project.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <QString>
+
+#include <array>
+
+namespace kvx::test {
+
+namespace org_fields {
+
+enum class EDraw {
+    FirstName,
+    Surname,
+    Title,
+    Department,
+    Place,
+    Mail,
+    Phone,
+    Number,
+    Grade,
+    Money,
+    Date
+};
+
+struct FieldSpec
+{
+    const char16_t *name;
+    int type; ///< the value type of the schema's low byte
+    int category;
+    EDraw draw;
+};
+
+// Every field a person of a generated organisation may hold, the first ten on every person.
+constexpr std::array<FieldSpec, COrgFields::fieldCount> fieldSpecs{{
+    {u"First name", CFieldValueText::ftText, 1, EDraw::FirstName},
+    {u"Surname", CFieldValueText::ftText, 1, EDraw::Surname},
+    {u"Title", CFieldValueText::ftText, 1, EDraw::Title},
+    {u"Department", CFieldValueText::ftText, 1, EDraw::Department},
+    {u"Location", CFieldValueText::ftText, 1, EDraw::Place},
+    {u"E-mail", CFieldValueText::ftText, 1, EDraw::Mail},
+    {u"Phone", CFieldValueText::ftText, 1, EDraw::Phone},
+    {u"Employee number", CFieldValueText::ftAmount, 9, EDraw::Number},
+    {u"Start date", CFieldValueText::ftDate, 8, EDraw::Date},
+    {u"Grade", CFieldValueText::ftAmount, 9, EDraw::Grade},
+    {u"Salary", CFieldValueText::ftMoney, 2, EDraw::Money},
+    {u"Bonus", CFieldValueText::ftMoney, 2, EDraw::Money},
+    {u"Budget", CFieldValueText::ftMoney, 2, EDraw::Money},
+    {u"Birth date", CFieldValueText::ftDate, 8, EDraw::Date},
+    {u"Review date", CFieldValueText::ftDate, 8, EDraw::Date},
+    {u"Cost centre", CFieldValueText::ftAmount, 9, EDraw::Number},
+    {u"Building", CFieldValueText::ftText, 1, EDraw::Place},
+    {u"Mobile", CFieldValueText::ftText, 1, EDraw::Phone},
+    {u"Head count", CFieldValueText::ftAmount, 9, EDraw::Grade},
+    {u"Team", CFieldValueText::ftText, 1, EDraw::Department},
+}};
+
+constexpr std::array<const char16_t *, 16> firstNames{
+    u"Anna", u"Ben",   u"Clara", u"David", u"Eva",  u"Felix", u"Greta", u"Hugo",
+    u"Ida",  u"Jonas", u"Karin", u"Lukas", u"Mira", u"Nils",  u"Olga",  u"Paul"};
+constexpr std::array<const char16_t *, 16> surnames{
+    u"Adler",   u"Berg",   u"Claes",  u"Dorn", u"Eckert", u"Falk",  u"Graf",  u"Haas",
+    u"Iversen", u"Jansen", u"Keller", u"Lund", u"Moser",  u"Nagel", u"Ostby", u"Sandberg"};
+constexpr std::array<const char16_t *, 8> titles{u"Director",   u"Manager",  u"Team lead",
+                                                 u"Engineer",   u"Analyst",  u"Designer",
+                                                 u"Accountant", u"Assistant"};
+constexpr std::array<const char16_t *, 8> departments{u"Finance",    u"Sales",     u"Research",
+                                                      u"Production", u"Logistics", u"Legal",
+                                                      u"Marketing",  u"Services"};
+constexpr std::array<const char16_t *, 6> places{u"North", u"South",   u"East",
+                                                 u"West",  u"Harbour", u"Central"};
+
+template <std::size_t N>
+const char16_t *pick(const std::array<const char16_t *, N> &list, std::mt19937 &random)
+{
+    return list[std::uniform_int_distribution<std::size_t>(0, N - 1)(random)];
+}
+
+} // namespace org_fields
+
+bool COrgFields::Make(CProject &project)
+{
+    m_fields.clear();
+    for (const org_fields::FieldSpec &spec : org_fields::fieldSpecs) {
+        XPtr<XChFieldDef> made;
+        project.NewFieldDef(&made, -1);
+        auto *field = dynamic_cast<CFieldDef *>(made.Get());
+        if (!field)
+            return false;
+        const std::int32_t schema = (spec.category << 8) | spec.type;
+        field->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
+        XVariant name;
+        name.SetText(spec.name);
+        field->SetValue(name);
+        m_fields.push_back(field);
+    }
+    return true;
+}
+
+void COrgFields::DrawValue(int index, int person, std::mt19937 &random, XVariant &out)
+{
+    namespace of = org_fields;
+    switch (of::fieldSpecs[static_cast<std::size_t>(index)].draw) {
+    case of::EDraw::FirstName:
+        out.SetText(of::pick(of::firstNames, random));
+        return;
+    case of::EDraw::Surname:
+        out.SetText(of::pick(of::surnames, random));
+        return;
+    case of::EDraw::Title:
+        out.SetText(of::pick(of::titles, random));
+        return;
+    case of::EDraw::Department:
+        out.SetText(of::pick(of::departments, random));
+        return;
+    case of::EDraw::Place:
+        out.SetText(of::pick(of::places, random));
+        return;
+    case of::EDraw::Mail:
+        out.SetText(QStringLiteral("person%1@example.org").arg(person));
+        return;
+    case of::EDraw::Phone:
+        out.SetText(QStringLiteral("+1 555 %1")
+                        .arg(std::uniform_int_distribution<int>(1000, 9999)(random)));
+        return;
+    case of::EDraw::Number:
+        out.SetDouble(person, xvAmount);
+        return;
+    case of::EDraw::Grade:
+        out.SetDouble(std::uniform_int_distribution<int>(1, 12)(random), xvAmount);
+        return;
+    case of::EDraw::Money:
+        // Ten-thousandths of a unit: 20,000 to 200,000.
+        out.SetMoney(std::int64_t{10000} *
+                     std::uniform_int_distribution<std::int64_t>(20000, 200000)(random));
+        return;
+    case of::EDraw::Date:
+        // 1970 to 2025.
+        out.SetDate(std::uniform_int_distribution<int>(25569, 45658)(random));
+        return;
+    }
+}
+
+} // namespace kvx::test

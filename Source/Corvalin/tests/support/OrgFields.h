@@ -1,0 +1,46 @@
+#pragma once
+
+// The fields of a generated organisation's persons and the values drawn for them: names,
+// titles, departments, places, amounts, money and dates. Every value comes from the caller's
+// random engine, so one seed gives one organisation.
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace kvx {
+
+class CFieldDef;
+class CProject;
+class XVariant;
+
+namespace test {
+
+class COrgFields
+{
+public:
+    /// The number of fields; a person holds values of 10 to all of them.
+    static constexpr int fieldCount = 20;
+    static constexpr int fewestValues = 10;
+
+    /// Makes the field definitions in `project` (inside the caller's step); false when one
+    /// could not be made.
+    bool Make(CProject &project);
+
+    /// The field definitions made, in order (not counted: the project holds them).
+    const std::vector<CFieldDef *> &Fields() const { return m_fields; }
+    /// The index of the field read by the benchmarks' one-field walks (the surname).
+    static constexpr int surnameField = 1;
+    /// The indices of the salary (money) and the department (text) fields.
+    static constexpr int salaryField = 10;
+    static constexpr int departmentField = 3;
+
+    /// A value of field `index` for the person numbered `person`.
+    static void DrawValue(int index, int person, std::mt19937 &random, XVariant &out);
+
+private:
+    std::vector<CFieldDef *> m_fields;
+};
+
+} // namespace test
+} // namespace kvx

@@ -1,0 +1,250 @@
+#include "OrgGenerator.h"
+
+#include "Corvalin/Chart/ChartTree.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Hierarchy/Hierarchy.h"
+#include "Corvalin/Hierarchy/HierarchyEdit.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectResult.h"
+#include "Corvalin/Scenarios/Scenario.h"
+#include "Corvalin/SubCharts/SubChart.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <algorithm>
+#include <deque>
+
+namespace kvx::test {
+
+namespace org_generator {
+
+enum EHow : int { asSubordinate, asCoWorker, asAssistant };
+
+/// The first element an iterator hands out, as the class asked for; null when there is none.
+template <class T> T *firstOf(XIterator *list)
+{
+    XPtr<XObj> element;
+    if (!list)
+        return nullptr;
+    list->Reset();
+    return list->Next(element) && element ? dynamic_cast<T *>(element.Get()) : nullptr;
+}
+
+} // namespace org_generator
+
+COrgGenerator::COrgGenerator(CProject &project, int boxes, std::uint32_t seed)
+    : m_project(project)
+    , m_boxCount(std::max(boxes, 1))
+    , m_random(seed)
+{}
+
+COrgGenerator::~COrgGenerator() = default;
+
+COrgGenerator::EBuild COrgGenerator::Build()
+{
+    m_boxes.reserve(static_cast<std::size_t>(m_boxCount));
+    EBuild result = EBuild::Built;
+    {
+        CDoingScope step(&m_project);
+        result = buildInStep();
+        if (result != EBuild::Built)
+            m_project.SetResult(prCreationFailed, false); // the step takes back what was made
+    }
+    if (result != EBuild::Built)
+        forget();
+    return result;
+}
+
+void COrgGenerator::forget()
+{
+    m_scenario.Release();
+    m_hierarchy = nullptr;
+    m_charts.clear();
+    m_boxes.clear();
+    m_assistants = m_coWorkers = m_fieldValues = 0;
+}
+
+COrgGenerator::EBuild COrgGenerator::buildInStep()
+{
+    forget();
+    if (!m_fields.Make(m_project))
+        return EBuild::NoFields;
+    if (!makeCharts())
+        return m_hierarchy && m_charts.size() == 1 ? EBuild::NoSecondChart : EBuild::NoScenario;
+    CHierarchyEdit edit(*m_hierarchy);
+    CPosition *top = makeTopBox(edit);
+    if (!top)
+        return EBuild::NoTopBox;
+    return growTree(edit, top) ? EBuild::Built : EBuild::BoxRefused;
+}
+
+bool COrgGenerator::makeCharts()
+{
+    XPtr<XChScenario> scenario;
+    if (m_project.NewScenarioWithChart(&scenario) == -1 || !scenario)
+        return false;
+    m_scenario = XPtr<CScenario>(dynamic_cast<CScenario *>(scenario.Get()));
+    if (!m_scenario)
+        return false;
+    XPtr<XIterator> hierarchies;
+    m_scenario->GetHierarchies(&hierarchies);
+    m_hierarchy = org_generator::firstOf<CHierarchy>(hierarchies.Get());
+    if (!m_hierarchy)
+        return false;
+    XPtr<XIterator> charts;
+    m_hierarchy->GetCharts(&charts);
+    if (auto *first = org_generator::firstOf<XObj>(charts.Get()))
+        m_charts.push_back(first->AsDataUnknown());
+    if (m_charts.empty())
+        return false;
+    XPtr<XChart> second;
+    XPtr<XChSubChart> secondMain;
+    if (m_hierarchy->CreateChart(&second) == -1 || !second ||
+        second->AddSubChart(&secondMain) == -1)
+        return false;
+    m_charts.push_back(static_cast<XObj *>(second.Get())->AsDataUnknown());
+    std::sort(m_charts.begin(), m_charts.end(),
+              [](CDataUnknown *a, CDataUnknown *b) { return a->GetId() < b->GetId(); });
+    return true;
+}
+
+CPosition *COrgGenerator::RootOf(CDataUnknown *chart)
+{
+    auto *typed = dynamic_cast<XChart *>(static_cast<XDataUnknown *>(chart));
+    XPtr<XChSubChart> main;
+    if (!typed || !typed->GetChartSubChart(&main) || !main)
+        return nullptr;
+    auto *subChart = dynamic_cast<CSubChart *>(main.Get());
+    return subChart ? subChart->GetLayoutRoot() : nullptr;
+}
+
+CPosition *COrgGenerator::makeTopBox(CHierarchyEdit &edit)
+{
+    // A new chart's main sub-chart links no top position yet, so the hierarchy's edits find
+    // no twin of its root: the first box goes below each chart's root through the chart's own
+    // tree services, and every later box through the hierarchy's edits.
+    int id = -1;
+    XPtr<CRecord> record;
+    if (!edit.NewRecordIfNeeded(&record, id, false))
+        return nullptr;
+    XPtr<CPosition> top;
+    for (CDataUnknown *chart : m_charts) {
+        CPosition *root = RootOf(chart);
+        if (!root)
+            return nullptr;
+        XPtr<CPosition> made = CChartTree(chart).CreateBoxIn(root, id);
+        if (!made)
+            return nullptr;
+        if (chart == m_charts.front())
+            top = made;
+    }
+    if (m_withPersons)
+        givePerson(top.Get());
+    m_boxes.push_back(top.Get());
+    return top.Get();
+}
+
+bool COrgGenerator::growTree(CHierarchyEdit &edit, CPosition *top)
+{
+    namespace og = org_generator;
+    std::uniform_int_distribution<int> span(fewestPerManager, mostPerManager);
+    std::uniform_int_distribution<int> oneIn(0, 7);
+    std::deque<CPosition *> waiting{top};
+    while (static_cast<int>(m_boxes.size()) < m_boxCount && !waiting.empty()) {
+        CPosition *manager = waiting.front();
+        waiting.pop_front();
+        const int children = span(m_random);
+        // On one branch in four, every third peer joins as the co-worker of the one before.
+        const bool coWorkers = oneIn(m_random) < 2;
+        CPosition *previous = nullptr;
+        for (int child = 0; child < children && static_cast<int>(m_boxes.size()) < m_boxCount;
+             ++child) {
+            const bool beside = coWorkers && previous && child % 3 == 2;
+            CPosition *made = beside ? addBox(edit, previous, og::asCoWorker)
+                                     : addBox(edit, manager, og::asSubordinate);
+            if (!made)
+                return false;
+            m_coWorkers += beside ? 1 : 0;
+            waiting.push_back(made);
+            previous = made;
+        }
+        // One manager in eight has an assistant.
+        if (static_cast<int>(m_boxes.size()) < m_boxCount && oneIn(m_random) == 0) {
+            if (!addBox(edit, manager, og::asAssistant))
+                return false;
+            ++m_assistants;
+        }
+    }
+    return static_cast<int>(m_boxes.size()) == m_boxCount;
+}
+
+std::unordered_map<CPosition *, int> COrgGenerator::BranchSizes() const
+{
+    std::unordered_map<CPosition *, int> sizes;
+    sizes.reserve(m_boxes.size());
+    // Every box was made after its owner: from the last one back, a branch is complete
+    // before it is added to its owner's.
+    for (auto at = m_boxes.rbegin(); at != m_boxes.rend(); ++at) {
+        const int size = sizes[*at] += 1;
+        if (CPosition *owner = CHierarchyEdit::OwnerOf(*at); owner && at + 1 != m_boxes.rend())
+            sizes[owner] += size;
+    }
+    return sizes;
+}
+
+CPosition *COrgGenerator::addBox(CHierarchyEdit &edit, CPosition *anchor, int how)
+{
+    namespace og = org_generator;
+    XPtr<CPosition> made;
+    switch (how) {
+    case og::asCoWorker:
+        edit.AddCoWorker(&made, anchor, false, -1);
+        break;
+    case og::asAssistant:
+        edit.AddAssistant(&made, anchor, -1);
+        break;
+    default:
+        edit.AddSubordinate(&made, anchor, -1);
+        break;
+    }
+    if (!made || !made->Record())
+        return nullptr;
+    if (m_withPersons)
+        givePerson(made.Get());
+    m_boxes.push_back(made.Get());
+    return made.Get();
+}
+
+void COrgGenerator::givePerson(CPosition *box)
+{
+    XPtr<XChPerson> made;
+    if (m_scenario->CreatePerson(&made) == -1 || !made)
+        return;
+    auto *person = dynamic_cast<CPerson *>(made.Get());
+    const int number = static_cast<int>(m_boxes.size()) + 1;
+    const int valueCount = std::uniform_int_distribution<int>(COrgFields::fewestValues,
+                                                              COrgFields::fieldCount)(m_random);
+    XVariant value;
+    // The person made a value object for every field; the first `valueCount` are filled.
+    for (int index = 0; index < valueCount; ++index) {
+        CFieldDef *field = m_fields.Fields()[static_cast<std::size_t>(index)];
+        XPtr<XObj> held;
+        person->GetFieldValue(field->CDataTNamed::GetId(), &held);
+        auto *fieldValue = dynamic_cast<CFieldVal *>(held.Get());
+        if (!fieldValue)
+            continue;
+        COrgFields::DrawValue(index, number, m_random, value);
+        fieldValue->SetValue(value);
+        ++m_fieldValues;
+    }
+    value.SetObject(static_cast<XChPerson *>(person));
+    box->Record()->SetValue(value);
+}
+
+} // namespace kvx::test

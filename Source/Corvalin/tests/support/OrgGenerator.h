@@ -1,0 +1,102 @@
+#pragma once
+
+// COrgGenerator: a whole organisation of a given number of boxes, built in a real project as
+// one undoable step through the engine's own operations: a scenario with one hierarchy and two
+// charts drawing it, the field definitions, and for every box a record, its person and 10 to
+// 20 field values. The tree grows breadth first with 3 to 12 subordinates per manager; some
+// branches also have an assistant, and on some the later peers join as co-workers. Every choice
+// comes from one seeded engine, so one seed and one size always give the same organisation.
+
+#include "OrgFields.h"
+#include "Smorvale/Model/XPtr.h"
+
+#include <cstdint>
+#include <random>
+#include <unordered_map>
+#include <vector>
+
+namespace kvx {
+
+class CDataUnknown;
+class CHierarchy;
+class CHierarchyEdit;
+class CPosition;
+class CProject;
+class CScenario;
+
+namespace test {
+
+class COrgGenerator
+{
+public:
+    static constexpr std::uint32_t defaultSeed = 20261218;
+    static constexpr int fewestPerManager = 3;
+    static constexpr int mostPerManager = 12;
+
+    /// How a build ended.
+    enum class EBuild {
+        Built,
+        NoFields,   ///< a field definition could not be made
+        NoScenario, ///< the scenario, its hierarchy or its first chart could not be made
+        NoSecondChart,
+        NoTopBox,   ///< a chart has no root to hang the first box from
+        BoxRefused, ///< the hierarchy made no box where one was asked for
+    };
+
+    COrgGenerator(CProject &project, int boxes, std::uint32_t seed = defaultSeed);
+    ~COrgGenerator();
+    COrgGenerator(const COrgGenerator &) = delete;
+    COrgGenerator &operator=(const COrgGenerator &) = delete;
+
+    /// Without persons the build makes the charts, records and boxes only (no field values).
+    void SetWithPersons(bool on) { m_withPersons = on; }
+
+    /// Builds the organisation as one step of the project's history (the step is taken back
+    /// by the project when the build fails, and the generator then holds nothing).
+    EBuild Build();
+
+    // What the last build made; the pointers are valid until the step is undone.
+    CScenario *Scenario() const { return m_scenario.Get(); }
+    CHierarchy *Hierarchy() const { return m_hierarchy; }
+    /// The charts in id order; the first is the one the tree was grown in.
+    const std::vector<CDataUnknown *> &Charts() const { return m_charts; }
+    /// The first chart's record boxes in the order they were made (the top box first).
+    const std::vector<CPosition *> &Boxes() const { return m_boxes; }
+    /// The record boxes of each box's branch (itself included), for every box of Boxes().
+    std::unordered_map<CPosition *, int> BranchSizes() const;
+    const COrgFields &Fields() const { return m_fields; }
+    int AssistantCount() const { return m_assistants; }
+    int CoWorkerCount() const { return m_coWorkers; }
+    int FieldValueCount() const { return m_fieldValues; }
+
+    /// The root box of a chart's main sub-chart, above the chart's top boxes; null for none.
+    static CPosition *RootOf(CDataUnknown *chart);
+
+private:
+    EBuild buildInStep();
+    /// Drops what an earlier build made.
+    void forget();
+    bool makeCharts();
+    /// The first box, below the root of every chart, with its record and person.
+    CPosition *makeTopBox(CHierarchyEdit &edit);
+    /// A box for a new record under (or beside) `anchor`, with its person.
+    CPosition *addBox(CHierarchyEdit &edit, CPosition *anchor, int how);
+    void givePerson(CPosition *box);
+    bool growTree(CHierarchyEdit &edit, CPosition *top);
+
+    CProject &m_project;
+    const int m_boxCount;
+    std::mt19937 m_random;
+    COrgFields m_fields;
+    XPtr<CScenario> m_scenario;
+    CHierarchy *m_hierarchy = nullptr;
+    std::vector<CDataUnknown *> m_charts;
+    std::vector<CPosition *> m_boxes;
+    bool m_withPersons = true;
+    int m_assistants = 0;
+    int m_coWorkers = 0;
+    int m_fieldValues = 0;
+};
+
+} // namespace test
+} // namespace kvx
