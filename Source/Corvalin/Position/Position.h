@@ -13,6 +13,7 @@
 
 #include "Corvalin/Drawings/DrawingBind.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Position/PositionParts.h"
 #include "Smorvale/Model/XChRecordBox.h"
 
 #include <array>
@@ -269,13 +270,6 @@ private:
     friend class CPositionRows;
     friend class CPositionTreeLinks;
 
-    struct Part
-    {
-        int classId;
-        int key;
-        XPtr<CDataUnknown> object;
-    };
-
     CDataFactory *factory() const;
     void report(CDataUnknown *object, int mask) const;
     void reportWithPartner(int mask);
@@ -289,9 +283,8 @@ private:
     /// The children after the assistant group and the listed co-manager box.
     std::size_t ordinaryStart() const;
     bool hasListedCoManager() const;
-    std::vector<Part>::iterator findPart(int classId, int key);
 
-    std::vector<Part> m_parts; ///< connectors, field values and field formats, sorted
+    CPositionParts m_parts; ///< connectors, field values and field formats
     std::unique_ptr<CPositionRuleCache> m_ruleCache; ///< made when rules are first asked
     std::vector<XPtr<CPosition>> m_children;
     XPtr<CRecord> m_record;
