@@ -6,6 +6,11 @@
 // field's value for that box. Boxes hold one per field they show, keyed by the field
 // definition's id.
 //
+// A field that keeps its box design's look needs no format of its own: the box answers such a
+// field with a stand-in (DesignLookOf) that is no child of the box and is never written. The
+// stand-in gives the design's look; the first change of its look makes it the box's own format
+// of the field, inserted as a new object so that undo takes it out again.
+//
 // Formats are shared and never change: the field changes a look by referring to another
 // format. The effective looks (with conditional formatting) are not kept by the field; they are
 // resolved when asked for and kept in the project's effective-style cache under the field's
@@ -98,6 +103,13 @@ public:
             m_formats[slot] = m_formats[slot] ? map(m_formats[slot].Get()) : XPtr<CDataUnknown>();
     }
 
+    /// The stand-in for the field of definition `fieldDefId` of `box` while the box holds no
+    /// format of it; null for a box that holds no field formats or an id that names no field
+    /// definition.
+    static XPtr<CFieldFmt> DesignLookOf(CPosition &box, int fieldDefId);
+    /// True while the format stands in for its box's design look (no child of the box yet).
+    bool IsStandIn() const { return m_standInBox.Get() != nullptr; }
+
     bool IsPictureField() const;
     CDataUnknown *Format(ESlot slot) const { return m_formats[slot].Get(); }
     std::uint8_t Flags() const { return m_flags; }
@@ -133,9 +145,16 @@ private:
     /// The slots of the new kind take the box design's defaults; `recorded` records each.
     void takeDesignDefaults(bool recorded);
     XChBoxDesign *boxDesign(XPtr<XChBoxDesign> &keep) const;
+    /// For a stand-in: the box's own format of the field when the box holds one by now (a
+    /// change goes there); null otherwise.
+    CFieldFmt *storedTwin();
+    /// A stand-in whose look changes joins its box; false when the box refused it. True for a
+    /// format that is no stand-in.
+    bool joinBox();
 
     std::array<XPtr<CDataUnknown>, slotCount> m_formats;
     CHeldFieldDef m_fieldDef;
+    XPtr<CDataUnknown> m_standInBox; ///< the box a stand-in answers for, held while it stands in
     std::uint64_t m_stamp;
     std::uint8_t m_flags = 0;
 };

@@ -249,7 +249,11 @@ public:
     bool CreateSubChart(XPtr<XChSubChart> *out, bool quick);
     void GetConnectors(XPtr<XIterator> *out);
     bool FindConnector(int id, XPtr<XObj> *out);
+    /// The field formats the box holds: those of the fields whose look differs from the
+    /// design's.
     void GetFields(XPtr<XIterator> *out);
+    /// The box's format of the field, or a stand-in that answers the design's look while the
+    /// box holds none (see CFieldFmt::DesignLookOf).
     bool FindField(int fieldDefId, XPtr<XObj> *out);
     bool CanAddBox(int what);
     bool AddBox(int what, XPtr<XChPosition> *out);

@@ -18,11 +18,11 @@ int CPositionParts::classOf(std::size_t at) const
 
 std::size_t CPositionParts::lowerBound(int classId, int id) const
 {
-    const auto at = std::lower_bound(
-        m_parts.begin(), m_parts.end(), std::pair{classId, id},
-        [](const XPtr<CDataUnknown> &part, const std::pair<int, int> &wanted) {
-            return std::pair{part->GetClassId(), part->GetId()} < wanted;
-        });
+    const auto at =
+        std::lower_bound(m_parts.begin(), m_parts.end(), std::pair{classId, id},
+                         [](const XPtr<CDataUnknown> &part, const std::pair<int, int> &wanted) {
+                             return std::pair{part->GetClassId(), part->GetId()} < wanted;
+                         });
     return static_cast<std::size_t>(at - m_parts.begin());
 }
 
