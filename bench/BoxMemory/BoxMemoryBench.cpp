@@ -10,9 +10,11 @@
 #include "Corvalin/FieldValues/FieldFmt.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Model/EngineHeap.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
+#include "Platform/Heap/PrivateHeap.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +29,18 @@ namespace kvx::bench::box_memory {
 
 constexpr int fieldCount = 20;
 constexpr int changedLookEvery = 20;
+
+/// The engine heap's blocks (every persistent object is one) and the bytes they asked for.
+struct HeapUse
+{
+    std::size_t blocks = 0;
+    std::size_t bytes = 0;
+    static HeapUse Now()
+    {
+        zt::platform::PrivateHeap *heap = EngineHeap();
+        return heap ? HeapUse{heap->blockCount(), heap->bytesInUse()} : HeapUse{};
+    }
+};
 
 double residentMegabytes()
 {
@@ -68,11 +82,15 @@ struct LargeChart
     double residentBoxes = 0;
     double residentValues = 0;
     double residentBuilt = 0;
+    HeapUse heapBefore;
+    HeapUse heapBoxes;
+    HeapUse heapValues;
     int formatCount = 0;
 
     explicit LargeChart(int boxCount)
     {
         residentBefore = residentMegabytes();
+        heapBefore = HeapUse::Now();
         project->Attach();
         scenario.Assign(new MemoryScenario(project.Get(), 7));
         scenario->Attach();
@@ -89,6 +107,7 @@ struct LargeChart
         project->BeginBatch();
         addBoxes(boxCount);
         residentBoxes = residentMegabytes();
+        heapBoxes = HeapUse::Now();
         XVariant value;
         for (std::size_t at = 0; at < boxes.size(); ++at) {
             for (int id : fields) {
@@ -98,6 +117,7 @@ struct LargeChart
             }
         }
         residentValues = residentMegabytes();
+        heapValues = HeapUse::Now();
         changeSomeLooks();
         project->EndBatch();
         residentBuilt = residentMegabytes();
@@ -160,6 +180,15 @@ void BM_ReadEveryValueOfALargeChart(benchmark::State &state)
                 chart.residentBuilt, chart.residentBoxes - chart.residentBefore,
                 chart.residentValues - chart.residentBoxes,
                 chart.residentBuilt - chart.residentValues);
+    const auto perObject = [](const HeapUse &from, const HeapUse &to, std::size_t count) {
+        std::printf("  %.2f engine heap blocks, %.1f bytes asked, each\n",
+                    double(to.blocks - from.blocks) / double(count),
+                    double(to.bytes - from.bytes) / double(count));
+    };
+    std::printf("per box with its record:\n");
+    perObject(chart.heapBefore, chart.heapBoxes, chart.boxes.size());
+    std::printf("per field value:\n");
+    perObject(chart.heapBoxes, chart.heapValues, chart.boxes.size() * chart.fields.size());
     XVariant value;
     std::int64_t read = 0;
     for (auto _ : state) {

@@ -108,7 +108,7 @@ public:
     /// definition.
     static XPtr<CFieldFmt> DesignLookOf(CPosition &box, int fieldDefId);
     /// True while the format stands in for its box's design look (no child of the box yet).
-    bool IsStandIn() const { return m_standInBox.Get() != nullptr; }
+    bool IsStandIn() const { return m_standIn; }
 
     bool IsPictureField() const;
     CDataUnknown *Format(ESlot slot) const { return m_formats[slot].Get(); }
@@ -151,12 +151,15 @@ private:
     /// A stand-in whose look changes joins its box; false when the box refused it. True for a
     /// format that is no stand-in.
     bool joinBox();
+    /// A stand-in keeps its box alive for as long as it stands in (`hold`), beside the format
+    /// rather than in it, so that every format stays one pointer smaller.
+    void holdStandInBox(bool hold);
 
     std::array<XPtr<CDataUnknown>, slotCount> m_formats;
     CHeldFieldDef m_fieldDef;
-    XPtr<CDataUnknown> m_standInBox; ///< the box a stand-in answers for, held while it stands in
     std::uint64_t m_stamp;
     std::uint8_t m_flags = 0;
+    bool m_standIn = false; ///< answers its box's design look, no child of the box
 };
 
 } // namespace kvx

@@ -8,6 +8,7 @@
 #include "Corvalin/FieldValues/FieldFmt.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/EngineHeap.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ShadowStyle.h"
@@ -19,6 +20,8 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace kvx {
@@ -53,6 +56,14 @@ const ReferenceTag *referenceTagOf(int tag)
             return &entry;
     }
     return nullptr;
+}
+
+/// The boxes of the field formats that stand in for their design's look, each held while its
+/// stand-in lives and stands in.
+std::unordered_map<const CFieldFmt *, XPtr<CDataUnknown>> &standInBoxes()
+{
+    static std::unordered_map<const CFieldFmt *, XPtr<CDataUnknown>> boxes;
+    return boxes;
 }
 
 /// The slots a design holder of a property kind fills, in the holder's order.
@@ -167,7 +178,7 @@ XPtr<CFieldFmt> CFieldFmt::DesignLookOf(CPosition &box, int fieldDefId)
     auto *format = dynamic_cast<CFieldFmt *>(made.Get());
     if (!format || !format->m_fieldDef)
         return {};
-    format->m_standInBox = XPtr<CDataUnknown>(&box);
+    format->holdStandInBox(true);
     format->takeDesignDefaults(false);
     return XPtr<CFieldFmt>(format);
 }
@@ -175,20 +186,38 @@ XPtr<CFieldFmt> CFieldFmt::DesignLookOf(CPosition &box, int fieldDefId)
 CFieldFmt *CFieldFmt::storedTwin()
 {
     XPtr<XObj> stored;
-    if (!m_standInBox || !m_standInBox->FindChild(ciFieldFmt, GetId(), &stored) || !stored)
+    CDataUnknown *holder = GetHolder();
+    if (!m_standIn || !holder || !holder->FindChild(ciFieldFmt, GetId(), &stored) || !stored)
         return nullptr;
     return dynamic_cast<CFieldFmt *>(stored->AsDataUnknown());
 }
 
 bool CFieldFmt::joinBox()
 {
-    if (!m_standInBox)
+    if (!m_standIn)
         return true;
     // The change makes the field differ from its design: the stand-in becomes the box's own
     // format, a new object of the running step.
-    XPtr<CDataUnknown> box = std::move(m_standInBox);
+    XPtr<CDataUnknown> box(GetHolder());
+    holdStandInBox(false);
     CDataHolder *holderFactory = GetFactory();
     return holderFactory && holderFactory->CreateObject(box.Get(), ciFieldFmt, GetId(), this);
+}
+
+void CFieldFmt::holdStandInBox(bool hold)
+{
+    XPtr<CDataUnknown> released;
+    {
+        std::lock_guard lock(EngineObjectLock());
+        auto &boxes = field_fmt_records::standInBoxes();
+        if (hold) {
+            boxes[this] = XPtr<CDataUnknown>(GetHolder());
+        } else if (auto found = boxes.find(this); found != boxes.end()) {
+            released = std::move(found->second);
+            boxes.erase(found);
+        }
+    }
+    m_standIn = hold;
 }
 
 XChBoxDesign *CFieldFmt::boxDesign(XPtr<XChBoxDesign> &keep) const

@@ -184,4 +184,21 @@ TEST(FieldFmtStandIn, AnOlderStandInChangesTheFormatTheBoxHoldsByThen)
     EXPECT_TRUE(second->IsStandIn());
 }
 
+TEST(FieldFmtStandIn, AStandInKeptLongerThanItsBoxStillAnswers)
+{
+    Fixture f;
+    XPtr<CFieldFmt> standIn = f.Field(f.box, f.textId);
+    ASSERT_TRUE(standIn);
+    {
+        CDoingScope step(f.project.Get());
+        f.project->DeleteObject(f.box);
+    }
+    f.project->ClearHistory(true, true); // nothing but the stand-in holds the box now
+    XPtr<XChPosition> owner;
+    EXPECT_TRUE(standIn->GetPosition(&owner));
+    EXPECT_EQ(owner.Get(), static_cast<XChPosition *>(f.box));
+    CTextStyle look(CTextStyle::AllMembers);
+    EXPECT_TRUE(standIn->GetTextStyle(look, true));
+}
+
 } // namespace kvx::test::FieldFmtStandInTest
