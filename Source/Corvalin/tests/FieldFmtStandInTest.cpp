@@ -4,6 +4,7 @@
 
 #include "AnnotationTestSupport.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/FieldDesignDefaults.h"
 #include "Corvalin/FieldValues/FieldFmt.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -11,13 +12,33 @@
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "FieldTestSupport.h"
 #include "PositionBoard.h"
+#include "Smorvale/Model/XChDesign.h"
 #include "StoredTree.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace kvx::test::FieldFmtStandInTest {
+
+// A box design whose item for one field gives its text look: a font and a text format.
+class FieldLookDesign final : public CObj, public XChBoxDesign, public XFieldDesignDefaults
+{
+public:
+    bool GetFieldFormats(int fieldId, int kind, std::vector<CDataUnknown *> &out) override
+    {
+        if (fieldId != field || kind != xpTextStyle)
+            return false;
+        out = {font.Get(), textFormat.Get()};
+        return true;
+    }
+    bool GetFieldProp(int, XProperty *) override { return false; }
+
+    int field = -1;
+    XPtr<CDataUnknown> font;
+    XPtr<CDataUnknown> textFormat;
+};
 
 struct Fixture
 {
@@ -199,6 +220,50 @@ TEST(FieldFmtStandIn, AStandInKeptLongerThanItsBoxStillAnswers)
     EXPECT_EQ(owner.Get(), static_cast<XChPosition *>(f.box));
     CTextStyle look(CTextStyle::AllMembers);
     EXPECT_TRUE(standIn->GetTextStyle(look, true));
+}
+
+TEST(FieldFmtStandIn, AStandInAnswersTheDesignsLookAndKeepsItWhenItJoinsTheBox)
+{
+    Fixture f;
+    XPtr<FieldLookDesign> design;
+    design.Assign(new FieldLookDesign);
+    design->field = f.textId;
+    XPropAuto<CTextStyleProp> look(CTextStyle::AllMembers);
+    look.SetFaceName(QStringLiteral("Serif"));
+    f.project->CachedIdOf(&look, fciLogFont, &design->font);
+    f.project->CachedIdOf(&look, fciTextFmt, &design->textFormat);
+    ASSERT_TRUE(design->font && design->textFormat);
+    f.board.chart->designs[0] = XPtr<XChBoxDesign>(static_cast<XChBoxDesign *>(design.Get()));
+    // Assistants take the chart's design for every level.
+    CPosition *assistants = f.board.AddGroup(f.box, 21);
+    CPosition *helper = f.board.Add(assistants);
+    CPosition *other = f.board.Add(assistants);
+    ASSERT_EQ(helper->GetKind(), CPosition::pkAssistantBox);
+
+    XPtr<CFieldFmt> standIn = f.Field(helper, f.textId);
+    ASSERT_TRUE(standIn);
+    EXPECT_EQ(standIn->Format(CFieldFmt::slotSecond), design->font.Get());
+    EXPECT_EQ(standIn->Format(CFieldFmt::slotThird), design->textFormat.Get());
+    CTextStyle read(CTextStyle::AllMembers);
+    ASSERT_TRUE(standIn->GetTextStyle(read, false));
+    EXPECT_EQ(read.FaceName(), QStringLiteral("Serif"));
+
+    // Only the flag changes: the format made keeps the design's look, as one made directly.
+    XPropAuto<CFieldValStyleProp> flag(CFieldValStyle::mFlag);
+    flag.m_flag = 1;
+    {
+        CDoingScope step(f.project.Get());
+        standIn->SetProp(&flag);
+    }
+    ASSERT_EQ(f.Held(helper), standIn.Get());
+    XPtr<CDataUnknown> made = f.project->CreateObject(other, ciFieldFmt, f.textId, nullptr);
+    ASSERT_TRUE(made);
+    {
+        CDoingScope step(f.project.Get());
+        made->SetProp(&flag);
+    }
+    EXPECT_EQ(WriteStoredTree(*helper).children, WriteStoredTree(*other).children);
+    EXPECT_EQ(standIn->Format(CFieldFmt::slotSecond), design->font.Get());
 }
 
 } // namespace kvx::test::FieldFmtStandInTest
