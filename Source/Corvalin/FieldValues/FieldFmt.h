@@ -3,8 +3,8 @@
 // CFieldFmt: one field definition inside one box: the shared formats the field is drawn with
 // there (a font, a text format and a shadow for a text field; a picture placement, a
 // background, a box format and a shadow for a picture field), one flag byte, and the way to the
-// field's value for that box. Boxes hold one per field they show, keyed by the field
-// definition's id.
+// field's value for that box. Boxes hold one per field whose look differs from their design's,
+// keyed by the field definition's id.
 //
 // A field that keeps its box design's look needs no format of its own: the box answers such a
 // field with a stand-in (DesignLookOf) that is no child of the box and is never written. The
