@@ -93,7 +93,11 @@ CFieldFmt::CFieldFmt(CDataUnknown *holder, int id)
     , m_stamp(nextStamp())
 {}
 
-CFieldFmt::~CFieldFmt() = default;
+CFieldFmt::~CFieldFmt()
+{
+    if (m_standIn)
+        holdStandInBox(false);
+}
 
 std::uint64_t CFieldFmt::nextStamp()
 {

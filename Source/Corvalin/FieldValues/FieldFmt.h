@@ -3,8 +3,13 @@
 // CFieldFmt: one field definition inside one box: the shared formats the field is drawn with
 // there (a font, a text format and a shadow for a text field; a picture placement, a
 // background, a box format and a shadow for a picture field), one flag byte, and the way to the
-// field's value for that box. Boxes hold one per field they show, keyed by the field
-// definition's id.
+// field's value for that box. Boxes hold one per field whose look differs from their design's,
+// keyed by the field definition's id.
+//
+// A field that keeps its box design's look needs no format of its own: the box answers such a
+// field with a stand-in (DesignLookOf) that is no child of the box and is never written. The
+// stand-in gives the design's look; the first change of its look makes it the box's own format
+// of the field, inserted as a new object so that undo takes it out again.
 //
 // Formats are shared and never change: the field changes a look by referring to another
 // format. The effective looks (with conditional formatting) are not kept by the field; they are
@@ -98,6 +103,13 @@ public:
             m_formats[slot] = m_formats[slot] ? map(m_formats[slot].Get()) : XPtr<CDataUnknown>();
     }
 
+    /// The stand-in for the field of definition `fieldDefId` of `box` while the box holds no
+    /// format of it; null for a box that holds no field formats or an id that names no field
+    /// definition.
+    static XPtr<CFieldFmt> DesignLookOf(CPosition &box, int fieldDefId);
+    /// True while the format stands in for its box's design look (no child of the box yet).
+    bool IsStandIn() const { return m_standIn; }
+
     bool IsPictureField() const;
     CDataUnknown *Format(ESlot slot) const { return m_formats[slot].Get(); }
     std::uint8_t Flags() const { return m_flags; }
@@ -133,11 +145,21 @@ private:
     /// The slots of the new kind take the box design's defaults; `recorded` records each.
     void takeDesignDefaults(bool recorded);
     XChBoxDesign *boxDesign(XPtr<XChBoxDesign> &keep) const;
+    /// For a stand-in: the box's own format of the field when the box holds one by now (a
+    /// change goes there); null otherwise.
+    CFieldFmt *storedTwin();
+    /// A stand-in whose look changes joins its box; false when the box refused it. True for a
+    /// format that is no stand-in.
+    bool joinBox();
+    /// A stand-in keeps its box alive for as long as it stands in (`hold`), beside the format
+    /// rather than in it, so that every format stays one pointer smaller.
+    void holdStandInBox(bool hold);
 
     std::array<XPtr<CDataUnknown>, slotCount> m_formats;
     CHeldFieldDef m_fieldDef;
     std::uint64_t m_stamp;
     std::uint8_t m_flags = 0;
+    bool m_standIn = false; ///< answers its box's design look, no child of the box
 };
 
 } // namespace kvx

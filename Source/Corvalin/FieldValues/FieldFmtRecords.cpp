@@ -7,6 +7,8 @@
 #include "Corvalin/FieldValues/FieldDesignDefaults.h"
 #include "Corvalin/FieldValues/FieldFmt.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/EngineHeap.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ShadowStyle.h"
@@ -18,6 +20,8 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace kvx {
@@ -52,6 +56,14 @@ const ReferenceTag *referenceTagOf(int tag)
             return &entry;
     }
     return nullptr;
+}
+
+/// The boxes of the field formats that stand in for their design's look, each held while its
+/// stand-in lives and stands in.
+std::unordered_map<const CFieldFmt *, XPtr<CDataUnknown>> &standInBoxes()
+{
+    static std::unordered_map<const CFieldFmt *, XPtr<CDataUnknown>> boxes;
+    return boxes;
 }
 
 /// The slots a design holder of a property kind fills, in the holder's order.
@@ -95,9 +107,15 @@ void CFieldFmt::applyReference(int tag, std::int32_t id)
     CDataHolder *holderFactory = GetFactory();
     CDataCacher *cache = holderFactory ? holderFactory->GetCache() : nullptr;
     CDataUnknown *format = cache && id >= 0 ? cache->Find(entry.classId, id) : nullptr;
+    if (CFieldFmt *stored = storedTwin()) {
+        stored->applyReference(tag, id);
+        return;
+    }
     XPtr<CDataUnknown> &slot = m_formats[entry.slot];
     if (slot.Get() == format)
         return;
+    if (!joinBox() || slot.Get() == format)
+        return; // refused, or joining took the design's look again, which is the one asked for
     CDataFactory *recorder = factory();
     if (recorder)
         recorder->RecordChangeShort(this, tag, slot.Get(), format);
@@ -109,7 +127,11 @@ void CFieldFmt::applyReference(int tag, std::int32_t id)
 
 void CFieldFmt::applyFlags(std::uint8_t flags)
 {
-    if (flags == m_flags)
+    if (CFieldFmt *stored = storedTwin()) {
+        stored->applyFlags(flags);
+        return;
+    }
+    if (flags == m_flags || !joinBox() || flags == m_flags)
         return;
     if (CDataFactory *recorder = factory())
         recorder->RecordChange(this, tagFlags, &m_flags, &flags, 0, 0);
@@ -145,6 +167,57 @@ void CFieldFmt::dropFormats()
         for (int tag : fr::textTags)
             drop(tag);
     }
+}
+
+XPtr<CFieldFmt> CFieldFmt::DesignLookOf(CPosition &box, int fieldDefId)
+{
+    if (!box.IsRecordBox())
+        return {};
+    XPtr<CDataUnknown> made;
+    CDataHolder::CreateByClass(&box, ciFieldFmt, fieldDefId, &made);
+    auto *format = dynamic_cast<CFieldFmt *>(made.Get());
+    if (!format || !format->m_fieldDef)
+        return {};
+    format->holdStandInBox(true);
+    format->takeDesignDefaults(false);
+    return XPtr<CFieldFmt>(format);
+}
+
+CFieldFmt *CFieldFmt::storedTwin()
+{
+    XPtr<XObj> stored;
+    CDataUnknown *holder = GetHolder();
+    if (!m_standIn || !holder || !holder->FindChild(ciFieldFmt, GetId(), &stored) || !stored)
+        return nullptr;
+    return dynamic_cast<CFieldFmt *>(stored->AsDataUnknown());
+}
+
+bool CFieldFmt::joinBox()
+{
+    if (!m_standIn)
+        return true;
+    // The change makes the field differ from its design: the stand-in becomes the box's own
+    // format, a new object of the running step.
+    XPtr<CDataUnknown> box(GetHolder());
+    holdStandInBox(false);
+    CDataHolder *holderFactory = GetFactory();
+    return holderFactory && holderFactory->CreateObject(box.Get(), ciFieldFmt, GetId(), this);
+}
+
+void CFieldFmt::holdStandInBox(bool hold)
+{
+    XPtr<CDataUnknown> released;
+    {
+        std::lock_guard lock(EngineObjectLock());
+        auto &boxes = field_fmt_records::standInBoxes();
+        if (hold) {
+            boxes[this] = XPtr<CDataUnknown>(GetHolder());
+        } else if (auto found = boxes.find(this); found != boxes.end()) {
+            released = std::move(found->second);
+            boxes.erase(found);
+        }
+    }
+    m_standIn = hold;
 }
 
 XChBoxDesign *CFieldFmt::boxDesign(XPtr<XChBoxDesign> &keep) const

@@ -216,15 +216,6 @@ void CPosition::removeBox(CPosition *child)
     reportTreeChange();
 }
 
-std::vector<CPosition::Part>::iterator CPosition::findPart(int classId, int key)
-{
-    auto at = std::lower_bound(m_parts.begin(), m_parts.end(), std::pair{classId, key},
-                               [](const Part &part, const std::pair<int, int> &wanted) {
-                                   return std::pair{part.classId, part.key} < wanted;
-                               });
-    return at;
-}
-
 bool CPosition::AcceptChild(CDataUnknown *child)
 {
     if (!child)
@@ -233,11 +224,7 @@ bool CPosition::AcceptChild(CDataUnknown *child)
     if (position_tree::isPartClass(classId)) {
         if (classId != position_tree::ciConnector && !IsRecordBox())
             return false;
-        auto at = findPart(classId, child->GetId());
-        if (at != m_parts.end() && at->classId == classId && at->key == child->GetId())
-            at->object = XPtr<CDataUnknown>(child);
-        else
-            m_parts.insert(at, Part{classId, child->GetId(), XPtr<CDataUnknown>(child)});
+        m_parts.Put(child);
         return true;
     }
     if (CPosition *box = position_tree::asPosition(child))
@@ -251,9 +238,7 @@ void CPosition::RemoveChild(CDataUnknown *child)
         return;
     const int classId = child->GetClassId();
     if (position_tree::isPartClass(classId)) {
-        auto at = findPart(classId, child->GetId());
-        if (at != m_parts.end() && at->object.Get() == child)
-            m_parts.erase(at);
+        m_parts.Remove(child);
     } else if (CPosition *box = position_tree::asPosition(child)) {
         removeBox(box);
     }
@@ -365,14 +350,10 @@ void CPosition::Detach()
             // with the box, parts first, then the children first to last.
             for (int classId : {position_tree::ciConnector, position_tree::ciFieldFormat,
                                 position_tree::ciFieldValue}) {
-                for (auto at = findPart(classId, INT32_MIN);
-                     at != m_parts.end() && at->classId == classId;
-                     at = findPart(classId, INT32_MIN)) {
-                    XPtr<CDataUnknown> part = at->object;
+                while (CDataUnknown *first = m_parts.First(classId)) {
+                    XPtr<CDataUnknown> part(first);
                     own->DeleteObject(part.Get());
-                    if (at = findPart(classId, INT32_MIN);
-                        at != m_parts.end() && at->object.Get() == part.Get())
-                        m_parts.erase(at); // a part that did not take itself out
+                    m_parts.Remove(part.Get()); // a part that did not take itself out
                 }
             }
             // Last to first: undo attaches them again in the reverse order of their records,
@@ -418,9 +399,9 @@ void CPosition::GetChildren(int classId, XPtr<XIterator> *out)
                 list->append(static_cast<XChPosition *>(child.Get()));
         }
     } else if (position_tree::isPartClass(classId)) {
-        for (auto at = findPart(classId, INT32_MIN); at != m_parts.end() && at->classId == classId;
-             ++at)
-            list->append(static_cast<XDataUnknown *>(at->object.Get()));
+        m_parts.ForEach(classId, [&list](CDataUnknown *part) {
+            list->append(static_cast<XDataUnknown *>(part));
+        });
     } else {
         out->Release();
         return;
@@ -440,9 +421,7 @@ bool CPosition::FindChild(int classId, int id, XPtr<XObj> *out)
                 found = m_children[i].Get();
         }
     } else if (position_tree::isPartClass(classId)) {
-        auto at = findPart(classId, id);
-        if (at != m_parts.end() && at->classId == classId && at->key == id)
-            found = at->object.Get();
+        found = m_parts.Find(classId, id);
     }
     if (out)
         *out = XPtr<XObj>(found ? static_cast<XDataUnknown *>(found) : nullptr);

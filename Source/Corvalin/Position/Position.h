@@ -13,6 +13,7 @@
 
 #include "Corvalin/Drawings/DrawingBind.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Position/PositionParts.h"
 #include "Smorvale/Model/XChRecordBox.h"
 
 #include <array>
@@ -248,7 +249,11 @@ public:
     bool CreateSubChart(XPtr<XChSubChart> *out, bool quick);
     void GetConnectors(XPtr<XIterator> *out);
     bool FindConnector(int id, XPtr<XObj> *out);
+    /// The field formats the box holds: those of the fields whose look differs from the
+    /// design's.
     void GetFields(XPtr<XIterator> *out);
+    /// The box's format of the field, or a stand-in that answers the design's look while the
+    /// box holds none (see CFieldFmt::DesignLookOf).
     bool FindField(int fieldDefId, XPtr<XObj> *out);
     bool CanAddBox(int what);
     bool AddBox(int what, XPtr<XChPosition> *out);
@@ -269,13 +274,6 @@ private:
     friend class CPositionRows;
     friend class CPositionTreeLinks;
 
-    struct Part
-    {
-        int classId;
-        int key;
-        XPtr<CDataUnknown> object;
-    };
-
     CDataFactory *factory() const;
     void report(CDataUnknown *object, int mask) const;
     void reportWithPartner(int mask);
@@ -289,9 +287,8 @@ private:
     /// The children after the assistant group and the listed co-manager box.
     std::size_t ordinaryStart() const;
     bool hasListedCoManager() const;
-    std::vector<Part>::iterator findPart(int classId, int key);
 
-    std::vector<Part> m_parts; ///< connectors, field values and field formats, sorted
+    CPositionParts m_parts; ///< connectors, field values and field formats
     std::unique_ptr<CPositionRuleCache> m_ruleCache; ///< made when rules are first asked
     std::vector<XPtr<CPosition>> m_children;
     XPtr<CRecord> m_record;

@@ -2,6 +2,7 @@
 // branch continues on, and its parts (connectors and field formats).
 
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/FieldValues/FieldFmt.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Position/Position.h"
@@ -288,7 +289,13 @@ void CPosition::GetFields(XPtr<XIterator> *out)
 
 bool CPosition::FindField(int fieldDefId, XPtr<XObj> *out)
 {
-    return FindChild(position_ops_groups::ciFieldFormat, fieldDefId, out);
+    if (FindChild(position_ops_groups::ciFieldFormat, fieldDefId, out))
+        return true;
+    // A field that keeps its design's look holds no format: a stand-in answers that look.
+    XPtr<CFieldFmt> standIn = CFieldFmt::DesignLookOf(*this, fieldDefId);
+    if (out)
+        *out = XPtr<XObj>(standIn ? static_cast<XChField *>(standIn.Get()) : nullptr);
+    return standIn.Get() != nullptr;
 }
 
 } // namespace kvx

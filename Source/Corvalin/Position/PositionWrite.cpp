@@ -144,10 +144,9 @@ void CPosition::WriteOwnFields(XAction &action)
 void CPosition::WriteChildren(XAction &action)
 {
     for (int classId : {-38, -46, -37}) { // connectors, field values, field formats, by key
-        for (const Part &part : m_parts) {
-            if (part.classId == classId)
-                action.OnChild(static_cast<XDataUnknown *>(part.object.Get()));
-        }
+        m_parts.ForEach(classId, [&action](CDataUnknown *part) {
+            action.OnChild(static_cast<XDataUnknown *>(part));
+        });
     }
     if (m_assistantGroup)
         action.OnChild(static_cast<XChPosition *>(m_assistantGroup));

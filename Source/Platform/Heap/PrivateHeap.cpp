@@ -2,25 +2,43 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace zt::platform {
 
-// Every block starts with this header. The owner and the tag let the heap refuse blocks of
-// another heap and blocks given back twice while their memory is still its own.
-struct alignas(std::max_align_t) PrivateHeap::BlockHeader
+// The start of every chunk of small blocks: the size class it serves and, for every block, the
+// size it was asked for and whether it is live. The live bits let the heap refuse a block given
+// back twice; the chunk registry lets it refuse a block of another heap.
+struct PrivateHeap::SlabChunk
 {
-    static constexpr std::uint16_t liveTag = 0x4B56;
-    static constexpr std::uint16_t freedTag = 0x4652;
-    static constexpr std::uint16_t largeClass = 0xFFFF;
-
     const PrivateHeap *owner;
-    std::uint16_t sizeClass; ///< index of the small size class, or largeClass
-    std::uint16_t tag;
-    std::uint32_t size; ///< the size asked for (small blocks)
+    std::uint32_t sizeClass;
+    std::uint32_t stride;
+    std::uint32_t slotCount;
+    std::uint32_t carved; ///< blocks handed out at least once, from the first slot on
+    std::uint32_t liveOffset;
+    std::uint32_t slotsOffset;
+
+    std::uint32_t *sizes() { return reinterpret_cast<std::uint32_t *>(this + 1); }
+    std::uint64_t *live()
+    {
+        return reinterpret_cast<std::uint64_t *>(reinterpret_cast<std::byte *>(this) + liveOffset);
+    }
+    std::byte *slot(std::uint32_t index)
+    {
+        return reinterpret_cast<std::byte *>(this) + slotsOffset + std::size_t(index) * stride;
+    }
+    bool isLive(std::uint32_t index) { return (live()[index / 64] >> (index % 64)) & 1u; }
+    void setLive(std::uint32_t index, bool on)
+    {
+        const std::uint64_t bit = std::uint64_t(1) << (index % 64);
+        live()[index / 64] = on ? (live()[index / 64] | bit) : (live()[index / 64] & ~bit);
+    }
 };
 
-// A large block: linked into the heap's list so that destroying the heap frees it.
+// A large block: linked into the heap's list so that destroying the heap frees it and so that
+// the heap knows its own.
 struct alignas(std::max_align_t) PrivateHeap::LargeBlock
 {
     LargeBlock *previous;
@@ -33,6 +51,13 @@ struct PrivateHeap::FreeBlock
 {
     FreeBlock *next;
 };
+
+namespace private_heap {
+constexpr std::size_t roundUp(std::size_t value, std::size_t to)
+{
+    return (value + to - 1) / to * to;
+}
+} // namespace private_heap
 
 PrivateHeap::~PrivateHeap()
 {
@@ -52,39 +77,92 @@ void *PrivateHeap::allocate(std::size_t size) noexcept
     return block;
 }
 
+PrivateHeap::SlabChunk *PrivateHeap::newChunk(std::size_t sizeClass) noexcept
+{
+    using private_heap::roundUp;
+    const std::size_t stride = (sizeClass + 1) * granule;
+    // As many blocks as fit behind the description of them.
+    std::size_t count = (chunkSize - sizeof(SlabChunk)) / (stride + sizeof(std::uint32_t));
+    std::size_t liveOffset = 0;
+    std::size_t slotsOffset = 0;
+    for (;; --count) {
+        liveOffset = roundUp(sizeof(SlabChunk) + count * sizeof(std::uint32_t), 8);
+        slotsOffset = roundUp(liveOffset + (count + 63) / 64 * 8, granule);
+        if (slotsOffset + count * stride <= chunkSize)
+            break;
+    }
+    if (m_regionCursor == m_regionEnd) {
+        constexpr std::size_t regionSize = chunkSize * chunksPerRegion;
+        void *region = std::aligned_alloc(chunkSize, regionSize);
+        if (!region)
+            return nullptr;
+        try {
+            m_regions.push_back(region);
+        } catch (...) {
+            std::free(region);
+            return nullptr;
+        }
+        m_regionCursor = static_cast<std::byte *>(region);
+        m_regionEnd = m_regionCursor + regionSize;
+    }
+    void *raw = m_regionCursor;
+    try {
+        m_chunks.insert(reinterpret_cast<std::uintptr_t>(raw));
+    } catch (...) {
+        return nullptr;
+    }
+    m_regionCursor += chunkSize;
+    auto *chunk = new (raw) SlabChunk{this,
+                                      static_cast<std::uint32_t>(sizeClass),
+                                      static_cast<std::uint32_t>(stride),
+                                      static_cast<std::uint32_t>(count),
+                                      0,
+                                      static_cast<std::uint32_t>(liveOffset),
+                                      static_cast<std::uint32_t>(slotsOffset)};
+    std::memset(chunk->live(), 0, slotsOffset - liveOffset);
+    return chunk;
+}
+
+bool PrivateHeap::slotOf(const void *block, SlabChunk *&chunk, std::uint32_t &index) const noexcept
+{
+    const auto address = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t base = address & ~std::uintptr_t(chunkSize - 1);
+    if (m_chunks.find(base) == m_chunks.end())
+        return false;
+    chunk = reinterpret_cast<SlabChunk *>(base);
+    const std::uintptr_t offset = address - base;
+    if (offset < chunk->slotsOffset || (offset - chunk->slotsOffset) % chunk->stride != 0)
+        return false;
+    index = static_cast<std::uint32_t>((offset - chunk->slotsOffset) / chunk->stride);
+    return index < chunk->carved;
+}
+
 void *PrivateHeap::allocateSmall(std::size_t size) noexcept
 {
     const std::size_t sizeClass = (size - 1) / granule;
-    std::byte *header;
+    SlabChunk *chunk = nullptr;
+    std::uint32_t index = 0;
     if (FreeBlock *reused = m_freeLists[sizeClass]) {
         m_freeLists[sizeClass] = reused->next;
-        header = reinterpret_cast<std::byte *>(reused) - sizeof(BlockHeader);
+        slotOf(reused, chunk, index); // a block of the free list is always one of ours
     } else {
-        const std::size_t stride = sizeof(BlockHeader) + (sizeClass + 1) * granule;
-        if (!m_chunkCursor || std::size_t(m_chunkEnd - m_chunkCursor) < stride) {
-            void *chunk = std::malloc(chunkSize);
+        chunk = m_carving[sizeClass];
+        if (!chunk || chunk->carved == chunk->slotCount) {
+            chunk = newChunk(sizeClass);
             if (!chunk)
                 return nullptr;
-            try {
-                m_chunks.push_back(chunk);
-            } catch (...) {
-                std::free(chunk);
-                return nullptr;
-            }
-            m_chunkCursor = static_cast<std::byte *>(chunk);
-            m_chunkEnd = m_chunkCursor + chunkSize;
+            m_carving[sizeClass] = chunk;
         }
-        header = m_chunkCursor;
-        m_chunkCursor += stride;
+        index = chunk->carved++;
     }
-    auto *info = new (header) BlockHeader{this, static_cast<std::uint16_t>(sizeClass),
-                                          BlockHeader::liveTag, static_cast<std::uint32_t>(size)};
-    return reinterpret_cast<std::byte *>(info) + sizeof(BlockHeader);
+    chunk->setLive(index, true);
+    chunk->sizes()[index] = static_cast<std::uint32_t>(size);
+    return chunk->slot(index);
 }
 
 void *PrivateHeap::allocateLarge(std::size_t size) noexcept
 {
-    constexpr std::size_t overhead = sizeof(LargeBlock) + sizeof(BlockHeader);
+    constexpr std::size_t overhead = sizeof(LargeBlock);
     if (size > SIZE_MAX - overhead)
         return nullptr;
     void *raw = std::malloc(overhead + size);
@@ -94,45 +172,53 @@ void *PrivateHeap::allocateLarge(std::size_t size) noexcept
     if (m_firstLarge)
         m_firstLarge->previous = large;
     m_firstLarge = large;
-    auto *info = new (reinterpret_cast<std::byte *>(large) + sizeof(LargeBlock))
-        BlockHeader{this, BlockHeader::largeClass, BlockHeader::liveTag, 0};
-    return reinterpret_cast<std::byte *>(info) + sizeof(BlockHeader);
+    return reinterpret_cast<std::byte *>(large) + sizeof(LargeBlock);
+}
+
+PrivateHeap::LargeBlock *PrivateHeap::largeOf(const void *block) const noexcept
+{
+    for (LargeBlock *large = m_firstLarge; large; large = large->next) {
+        if (reinterpret_cast<const std::byte *>(large) + sizeof(LargeBlock) == block)
+            return large;
+    }
+    return nullptr;
 }
 
 bool PrivateHeap::free(void *block) noexcept
 {
     if (!block)
         return false;
-    auto *header =
-        reinterpret_cast<BlockHeader *>(static_cast<std::byte *>(block) - sizeof(BlockHeader));
     LargeBlock *large = nullptr;
     {
         std::lock_guard guard(m_lock);
-        // A block of another private heap, or one given back already, is refused instead of
-        // being linked into the wrong list.
-        if (header->owner != this || header->tag != BlockHeader::liveTag)
-            return false;
-        header->tag = BlockHeader::freedTag;
-        --m_blocks;
-        if (header->sizeClass == BlockHeader::largeClass) {
-            large = reinterpret_cast<LargeBlock *>(reinterpret_cast<std::byte *>(header) -
-                                                   sizeof(LargeBlock));
-            if (large->previous)
-                large->previous->next = large->next;
-            else
-                m_firstLarge = large->next;
-            if (large->next)
-                large->next->previous = large->previous;
-            m_bytes -= large->size;
-            header->owner = nullptr;
-        } else {
-            m_bytes -= header->size;
-            auto *freed = new (block) FreeBlock{m_freeLists[header->sizeClass]};
-            m_freeLists[header->sizeClass] = freed;
+        SlabChunk *chunk = nullptr;
+        std::uint32_t index = 0;
+        if (slotOf(block, chunk, index)) {
+            // A block given back already is refused instead of being listed twice.
+            if (!chunk->isLive(index))
+                return false;
+            chunk->setLive(index, false);
+            --m_blocks;
+            m_bytes -= chunk->sizes()[index];
+            auto *freed = new (block) FreeBlock{m_freeLists[chunk->sizeClass]};
+            m_freeLists[chunk->sizeClass] = freed;
+            return true;
         }
+        // Anything else must be a large block of this heap: a block of another heap, or one
+        // given back already, is refused.
+        large = largeOf(block);
+        if (!large)
+            return false;
+        if (large->previous)
+            large->previous->next = large->next;
+        else
+            m_firstLarge = large->next;
+        if (large->next)
+            large->next->previous = large->previous;
+        --m_blocks;
+        m_bytes -= large->size;
     }
-    if (large)
-        std::free(large);
+    std::free(large);
     return true;
 }
 
@@ -141,21 +227,11 @@ bool PrivateHeap::owns(const void *block) const noexcept
     if (!block)
         return false;
     std::lock_guard guard(m_lock);
-    const auto *address = static_cast<const std::byte *>(block);
-    for (void *chunk : m_chunks) {
-        const auto *start = static_cast<const std::byte *>(chunk);
-        if (address > start && address < start + chunkSize) {
-            const auto *header =
-                reinterpret_cast<const BlockHeader *>(address - sizeof(BlockHeader));
-            return header->owner == this && header->tag == BlockHeader::liveTag;
-        }
-    }
-    for (const LargeBlock *large = m_firstLarge; large; large = large->next) {
-        if (reinterpret_cast<const std::byte *>(large) + sizeof(LargeBlock) + sizeof(BlockHeader) ==
-            address)
-            return true;
-    }
-    return false;
+    SlabChunk *chunk = nullptr;
+    std::uint32_t index = 0;
+    if (slotOf(block, chunk, index))
+        return chunk->isLive(index);
+    return largeOf(block) != nullptr;
 }
 
 std::size_t PrivateHeap::blockCount() const noexcept
@@ -173,10 +249,12 @@ std::size_t PrivateHeap::bytesInUse() const noexcept
 void PrivateHeap::releaseAll() noexcept
 {
     std::lock_guard guard(m_lock);
-    for (void *chunk : m_chunks)
-        std::free(chunk);
+    for (void *region : m_regions)
+        std::free(region);
+    m_regions.clear();
+    m_regionCursor = m_regionEnd = nullptr;
     m_chunks.clear();
-    m_chunkCursor = m_chunkEnd = nullptr;
+    m_carving.fill(nullptr);
     m_freeLists.fill(nullptr);
     for (LargeBlock *large = m_firstLarge; large;) {
         LargeBlock *next = large->next;

@@ -11,7 +11,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
+#include <unordered_set>
 #include <vector>
 
 namespace zt::platform {
@@ -40,25 +42,38 @@ public:
     std::size_t bytesInUse() const noexcept;
 
 private:
-    struct BlockHeader;
     struct LargeBlock;
     struct FreeBlock;
+    struct SlabChunk;
 
     static constexpr std::size_t granule = 16;
     static constexpr std::size_t smallLimit = 1024; // larger blocks come from the system alone
     static constexpr std::size_t classCount = smallLimit / granule;
     static constexpr std::size_t chunkSize = 64 * 1024;
+    /// Chunks come from the system a region at a time: an aligned request for each chunk alone
+    /// would leave a gap of up to a chunk beside each one.
+    static constexpr std::size_t chunksPerRegion = 16;
 
+    /// The chunk and the index of the small block of this heap that starts at `block`; false for
+    /// any other pointer.
+    bool slotOf(const void *block, SlabChunk *&chunk, std::uint32_t &index) const noexcept;
     void *allocateSmall(std::size_t size) noexcept;
     void *allocateLarge(std::size_t size) noexcept;
+    SlabChunk *newChunk(std::size_t sizeClass) noexcept;
+    /// The large block of this heap that starts at `block`; null when there is none.
+    LargeBlock *largeOf(const void *block) const noexcept;
     void releaseAll() noexcept;
 
     mutable std::mutex m_lock;
-    // Small blocks are carved from chunks that the heap keeps until it is destroyed; a freed
-    // small block goes on the free list of its size class and is reused first.
-    std::vector<void *> m_chunks;
-    std::byte *m_chunkCursor = nullptr;
-    std::byte *m_chunkEnd = nullptr;
+    // Small blocks of one size class are carved from chunks aligned to the chunk size that the heap
+    // keeps until it is destroyed. A chunk describes its blocks at its start (whether each is
+    // live and the size it was asked for), so the blocks themselves carry no header and lie
+    // back to back; a freed block goes on the free list of its size class and is reused first.
+    std::unordered_set<std::uintptr_t> m_chunks;
+    std::vector<void *> m_regions;
+    std::byte *m_regionCursor = nullptr; ///< the next chunk of the newest region not used yet
+    std::byte *m_regionEnd = nullptr;
+    std::array<SlabChunk *, classCount> m_carving{}; ///< per class: the chunk being carved
     std::array<FreeBlock *, classCount> m_freeLists{};
     LargeBlock *m_firstLarge = nullptr;
     std::size_t m_blocks = 0;

@@ -132,3 +132,50 @@ TEST(PrivateHeap, FreedBlocksAreReusedAndRefusedTwice)
     EXPECT_TRUE(heap.free(other));
     EXPECT_EQ(heap.blockCount(), 0u);
 }
+
+TEST(PrivateHeap, SmallBlocksOfAClassLieBackToBackAcrossManyChunks)
+{
+    // Blocks carry no header: the most numerous objects cost their own size and no more.
+    PrivateHeap heap;
+    constexpr std::size_t size = 112;
+    constexpr int count = 20000; // several chunks, and more than one region of them
+    std::vector<void *> blocks;
+    int adjacent = 0;
+    for (int i = 0; i < count; ++i) {
+        blocks.push_back(heap.allocate(size));
+        ASSERT_NE(blocks.back(), nullptr) << i;
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(blocks.back()) % alignof(std::max_align_t), 0u);
+        std::memset(blocks.back(), i & 0xff, size);
+        if (i > 0 &&
+            static_cast<std::byte *>(blocks[i]) - static_cast<std::byte *>(blocks[i - 1]) ==
+                std::ptrdiff_t(size))
+            ++adjacent;
+    }
+    EXPECT_GT(adjacent, count * 9 / 10);
+    EXPECT_EQ(heap.blockCount(), std::size_t(count));
+    EXPECT_EQ(heap.bytesInUse(), std::size_t(count) * size);
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(*static_cast<unsigned char *>(blocks[i]), i & 0xff) << i;
+    for (void *block : blocks)
+        ASSERT_TRUE(heap.free(block));
+    EXPECT_EQ(heap.blockCount(), 0u);
+    EXPECT_FALSE(heap.owns(blocks.front()));
+}
+
+TEST(PrivateHeap, PointersIntoABlockOrBesideItAreRefused)
+{
+    PrivateHeap heap;
+    for (std::size_t size : {std::size_t(48), std::size_t(3000)}) {
+        auto *block = static_cast<std::byte *>(heap.allocate(size));
+        ASSERT_NE(block, nullptr);
+        for (std::ptrdiff_t offset : {std::ptrdiff_t(16), std::ptrdiff_t(-16), std::ptrdiff_t(1)}) {
+            EXPECT_FALSE(heap.owns(block + offset)) << size << " " << offset;
+            EXPECT_FALSE(heap.free(block + offset)) << size << " " << offset;
+        }
+        EXPECT_EQ(heap.blockCount(), 1u);
+        EXPECT_TRUE(heap.free(block));
+        EXPECT_FALSE(heap.free(block));
+        EXPECT_EQ(heap.blockCount(), 0u);
+        EXPECT_EQ(heap.bytesInUse(), 0u);
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// CPositionParts: the connectors, field values and field formats a box holds, each under its
+// class and its id, in one sorted array of counted references. A box is the most numerous
+// object of a project and holds one part per field it keeps, so the list keeps no key beside
+// the object (the object answers its class and id) and grows in small steps instead of
+// doubling.
+
+#include "Smorvale/Model/XPtr.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace kvx {
+
+class CDataUnknown;
+
+class CPositionParts
+{
+public:
+    /// The part of that class with that id; null when there is none.
+    CDataUnknown *Find(int classId, int id) const;
+    /// The part of that class with the smallest id; null when there is none.
+    CDataUnknown *First(int classId) const;
+    /// Files `part` under its class and id, in place of a part filed there before.
+    void Put(CDataUnknown *part);
+    /// Takes `part` out when it is the part filed under its class and id; answers whether it
+    /// was.
+    bool Remove(CDataUnknown *part);
+    /// Calls `fn` with every part of that class, by id.
+    template <class Fn> void ForEach(int classId, Fn fn) const
+    {
+        for (std::size_t at = lowerBound(classId, lowestId);
+             at < m_parts.size() && classOf(at) == classId; ++at)
+            fn(m_parts[at].Get());
+    }
+    std::size_t Size() const { return m_parts.size(); }
+
+private:
+    static constexpr int lowestId = INT32_MIN;
+
+    int classOf(std::size_t at) const;
+    /// The first place whose (class, id) is not below (classId, id).
+    std::size_t lowerBound(int classId, int id) const;
+
+    std::vector<XPtr<CDataUnknown>> m_parts;
+};
+
+} // namespace kvx
