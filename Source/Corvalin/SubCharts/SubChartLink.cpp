@@ -237,9 +237,18 @@ void CSubChart::deleteMirror()
 
 bool CSubChart::GetTopPosition(XPtr<XChPosition> *out)
 {
+    CPosition *top = m_top.Get();
+    if (!top && m_root) {
+        // The chart's own sub-chart hangs from no box: its top is the root of the chart's
+        // main tree, which the walks of the hierarchy and the box edits start from.
+        auto *owner = dynamic_cast<CChart *>(chart());
+        XPtr<XChSubChart> own;
+        if (owner && owner->GetChartSubChart(&own) && own.Get() == static_cast<XChSubChart *>(this))
+            top = m_root.Get();
+    }
     if (out)
-        *out = XPtr<XChPosition>(static_cast<XChPosition *>(m_top.Get()));
-    return !m_top.IsNull();
+        *out = XPtr<XChPosition>(static_cast<XChPosition *>(top));
+    return top != nullptr;
 }
 
 bool CSubChart::GetParentSubChart(XPtr<CSubChart> *parent, XPtr<XChPosition> *link)

@@ -2,11 +2,13 @@
 // 12 subordinates, its persons' 10 to 20 field values, both charts drawing every box), and the
 // whole build is one step of the history that undo takes back and redo brings again.
 
+#include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Project/Project.h"
 #include "OrgCensus.h"
 #include "OrgGenerator.h"
 #include "ProjectTeardownFixture.h"
 #include "ProjectTestSupport.h"
+#include "Smorvale/Model/XIterator.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,15 @@ TEST_F(OrgGeneratorFixture, OneSeedGivesOneOrganisationOfTheAskedShape)
     EXPECT_EQ(census.boxesPerChart, (std::vector<int>{boxCount, boxCount}))
         << "both charts draw every record";
     EXPECT_EQ(census.fieldDefs, COrgFields::fieldCount);
+    // The hierarchy answers its top from the first chart's main tree: the one top record.
+    XPtr<XIterator> down;
+    generator.Hierarchy()->GetDown(&down);
+    ASSERT_TRUE(down);
+    int topRecords = 0;
+    down->xiRestart();
+    for (XPtr<XObj> element; down->Next(element);)
+        ++topRecords;
+    EXPECT_EQ(topRecords, 1);
     EXPECT_EQ(census.fieldValues, generator.FieldValueCount());
     for (int values : census.valuesPerPerson) {
         EXPECT_GE(values, COrgFields::fewestValues);

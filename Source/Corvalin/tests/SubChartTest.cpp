@@ -58,7 +58,10 @@ TEST(SubChart, MadeWithSevenTitlesARootAndItsOwnEmptyFill)
     EXPECT_TRUE(fill.m_members & CBoxStyle::mBackground);
     EXPECT_EQ(fill.m_background.m_type, bkTransparent);
     EXPECT_EQ(subChart->GetKey64() >> 32, -48);
-    EXPECT_FALSE(subChart->GetTopPosition(nullptr)) << "the main sub-chart hangs from no box";
+    // The main sub-chart hangs from no box: its top is the root of the chart's main tree.
+    XPtr<XChPosition> top;
+    ASSERT_TRUE(subChart->GetTopPosition(&top));
+    EXPECT_EQ(top.Get(), static_cast<XChPosition *>(subChart->Root()));
 }
 
 TEST(SubChart, SecondRootAndTakenTitleTypeAreRefused)

@@ -126,28 +126,10 @@ CPosition *COrgGenerator::RootOf(CDataUnknown *chart)
 
 CPosition *COrgGenerator::makeTopBox(CHierarchyEdit &edit)
 {
-    // A new chart's main sub-chart links no top position yet, so the hierarchy's edits find
-    // no twin of its root: the first box goes below each chart's root through the chart's own
-    // tree services, and every later box through the hierarchy's edits.
-    int id = -1;
-    XPtr<CRecord> record;
-    if (!edit.NewRecordIfNeeded(&record, id, false))
-        return nullptr;
-    XPtr<CPosition> top;
-    for (CDataUnknown *chart : m_charts) {
-        CPosition *root = RootOf(chart);
-        if (!root)
-            return nullptr;
-        XPtr<CPosition> made = CChartTree(chart).CreateBoxIn(root, id);
-        if (!made)
-            return nullptr;
-        if (chart == m_charts.front())
-            top = made;
-    }
-    if (m_withPersons)
-        givePerson(top.Get());
-    m_boxes.push_back(top.Get());
-    return top.Get();
+    // The first box goes below the root of the first chart's main tree, and the hierarchy's
+    // edits draw it in every chart, like every later box.
+    CPosition *root = RootOf(m_charts.front());
+    return root ? addBox(edit, root, org_generator::asSubordinate) : nullptr;
 }
 
 bool COrgGenerator::growTree(CHierarchyEdit &edit, CPosition *top)
