@@ -13,7 +13,7 @@
 
 #include "Corvalin/Drawings/DrawingBind.h"
 #include "Corvalin/Model/DataUnknown.h"
-#include "Corvalin/Position/PositionParts.h"
+#include "Corvalin/Model/PartList.h"
 #include "Smorvale/Model/XChRecordBox.h"
 
 #include <array>
@@ -288,7 +288,7 @@ private:
     std::size_t ordinaryStart() const;
     bool hasListedCoManager() const;
 
-    CPositionParts m_parts; ///< connectors, field values and field formats
+    CPartList m_parts; ///< connectors, field values and field formats
     std::unique_ptr<CPositionRuleCache> m_ruleCache; ///< made when rules are first asked
     std::vector<XPtr<CPosition>> m_children;
     XPtr<CRecord> m_record;

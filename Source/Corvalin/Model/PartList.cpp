@@ -1,4 +1,4 @@
-#include "Corvalin/Position/PositionParts.h"
+#include "Corvalin/Model/PartList.h"
 
 #include "Corvalin/Model/DataUnknown.h"
 
@@ -6,17 +6,17 @@
 
 namespace kvx {
 
-namespace position_parts {
+namespace part_list {
 /// A box of a chart with a few dozen fields grows its list a few entries at a time.
 constexpr std::size_t minimumGrowth = 4;
-} // namespace position_parts
+} // namespace part_list
 
-int CPositionParts::classOf(std::size_t at) const
+int CPartList::classOf(std::size_t at) const
 {
     return m_parts[at]->GetClassId();
 }
 
-std::size_t CPositionParts::lowerBound(int classId, int id) const
+std::size_t CPartList::lowerBound(int classId, int id) const
 {
     const auto at =
         std::lower_bound(m_parts.begin(), m_parts.end(), std::pair{classId, id},
@@ -26,7 +26,7 @@ std::size_t CPositionParts::lowerBound(int classId, int id) const
     return static_cast<std::size_t>(at - m_parts.begin());
 }
 
-CDataUnknown *CPositionParts::Find(int classId, int id) const
+CDataUnknown *CPartList::Find(int classId, int id) const
 {
     const std::size_t at = lowerBound(classId, id);
     if (at < m_parts.size() && classOf(at) == classId && m_parts[at]->GetId() == id)
@@ -34,13 +34,13 @@ CDataUnknown *CPositionParts::Find(int classId, int id) const
     return nullptr;
 }
 
-CDataUnknown *CPositionParts::First(int classId) const
+CDataUnknown *CPartList::First(int classId) const
 {
     const std::size_t at = lowerBound(classId, lowestId);
     return at < m_parts.size() && classOf(at) == classId ? m_parts[at].Get() : nullptr;
 }
 
-void CPositionParts::Put(CDataUnknown *part)
+void CPartList::Put(CDataUnknown *part)
 {
     const int classId = part->GetClassId();
     const int id = part->GetId();
@@ -50,12 +50,11 @@ void CPositionParts::Put(CDataUnknown *part)
         return;
     }
     if (m_parts.size() == m_parts.capacity())
-        m_parts.reserve(m_parts.size() +
-                        std::max(position_parts::minimumGrowth, m_parts.size() / 4));
+        m_parts.reserve(m_parts.size() + std::max(part_list::minimumGrowth, m_parts.size() / 4));
     m_parts.insert(m_parts.begin() + static_cast<std::ptrdiff_t>(at), XPtr<CDataUnknown>(part));
 }
 
-bool CPositionParts::Remove(CDataUnknown *part)
+bool CPartList::Remove(CDataUnknown *part)
 {
     const std::size_t at = lowerBound(part->GetClassId(), part->GetId());
     if (at >= m_parts.size() || m_parts[at].Get() != part)

@@ -1,10 +1,10 @@
 #pragma once
 
-// CPositionParts: the connectors, field values and field formats a box holds, each under its
-// class and its id, in one sorted array of counted references. A box is the most numerous
-// object of a project and holds one part per field it keeps, so the list keeps no key beside
-// the object (the object answers its class and id) and grows in small steps instead of
-// doubling.
+// CPartList: the children a box or a person holds (connectors, field values, field formats),
+// each under its class and its id, in one sorted array of counted references. Boxes and persons
+// are the most numerous objects of a project and hold one part per field, so the list keeps no
+// key beside the object (the object answers its class and id) and grows in small steps instead
+// of doubling.
 
 #include "Smorvale/Model/XPtr.h"
 
@@ -16,7 +16,7 @@ namespace kvx {
 
 class CDataUnknown;
 
-class CPositionParts
+class CPartList
 {
 public:
     /// The part of that class with that id; null when there is none.
@@ -36,6 +36,8 @@ public:
             fn(m_parts[at].Get());
     }
     std::size_t Size() const { return m_parts.size(); }
+    bool Empty() const { return m_parts.empty(); }
+    void Clear() { m_parts.clear(); }
 
 private:
     static constexpr int lowestId = INT32_MIN;
