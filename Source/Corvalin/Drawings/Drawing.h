@@ -201,6 +201,14 @@ private:
     void applyCorner(const double *values, int count);
 
     void releaseFormatsLeaving(int oldType, int newType);
+    /// The formats `newType` uses and `oldType` did not, from the project's drawing defaults
+    /// for `newType`; nothing is recorded (undo restores what the old type held by itself).
+    void takeDefaultFormatsEntering(int oldType, int newType);
+    /// A new drawing's look: a box, no flags, the default rectangle and the box's formats.
+    void takeAttachDefaults();
+    /// Puts the drawing in the chart's list that its binding calls for: a drawing brought back
+    /// by undo comes back bound before its chart takes it in as a page drawing.
+    void settleInChartList();
     void recordOldValue();
     void resetValueFor(int type);
 
