@@ -221,6 +221,12 @@ private:
     bool fillLineLabel(XProperty *property);
     void applyLineLabel(XProperty *property);
     bool fillImage(XProperty *property);
+    /// The picture's own size in inches, for a picture drawing whose picture can tell it;
+    /// false (and 0 by 0) otherwise.
+    bool pictureNaturalSize(double &cx, double &cy);
+    /// The rectangle the drawing style reports: a picture whose format keeps its proportions
+    /// reports them, with the area and top-left corner of the stored rectangle.
+    CDRect reportedRect();
     void applyImage(XProperty *property);
 
     // DrawingBinding.cpp

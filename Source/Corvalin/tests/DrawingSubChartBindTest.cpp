@@ -142,34 +142,16 @@ TEST_F(SubChartDrawings, ASubChartThatGoesTakesItsDrawingsAndUndoBringsBothBack)
 
 // ---- drawing defaults ----------------------------------------------------------------------
 
-/// Gives the project's drawing defaults an entry for `kind` under drawing type `type` and
-/// stores `look` in it; answers the entry's item.
-CDesignItem *StoreDrawingDefault(CProject &project, int type, XProperty &look)
-{
-    XPtr<XObj> found;
-    if (!project.FindChild(ciDesignMap, ciDrawing, &found) || !found)
-        return nullptr;
-    auto *defaults = dynamic_cast<CDesignMap *>(found->AsDataUnknown());
-    project.OpenStep(0, 0, true);
-    XPtr<CDesignList> list = defaults ? defaults->EnsureList(type) : XPtr<CDesignList>();
-    XPtr<CDesignItem> item = list ? list->EnsureItem(look.GetPropId()) : XPtr<CDesignItem>();
-    project.CloseStep(0, false);
-    if (!item)
-        return nullptr;
-    project.SetDrawingDefault(type, &look);
-    return item.Get(); // the list holds it
-}
-
 TEST_F(SubChartDrawings, ANewDrawingTakesTheBoxLookAndRectangleOfTheDrawingDefaults)
 {
     XPropAuto<CBoxStyleProp> box(CBoxStyle::mBackground);
     box.m_background.m_type = bkSimple;
     box.m_background.m_color = 0x123456;
-    CDesignItem *boxItem = StoreDrawingDefault(*model.project, CDrawing::typeBox, box);
+    CDesignItem *boxItem = model.StoreDrawingDefault(CDrawing::typeBox, box);
     XPropAuto<CDrawingStyleProp> place(CDrawingStyle::mLeft | CDrawingStyle::mTop |
                                        CDrawingStyle::mRight | CDrawingStyle::mBottom);
     place.m_rect = CDRect{1.0, 2.0, 3.0, 4.5};
-    ASSERT_TRUE(StoreDrawingDefault(*model.project, CDrawing::typeBox, place));
+    ASSERT_TRUE(model.StoreDrawingDefault(CDrawing::typeBox, place));
     ASSERT_TRUE(boxItem && boxItem->HeldRef(0));
 
     CDrawing *drawing = NewDrawing(5);
@@ -188,11 +170,11 @@ TEST_F(SubChartDrawings, ANewTypeTakesItsFormatsFromTheDefaultsAndUndoRestoresTh
     XPropAuto<CLineStyleProp> line(CLineStyle::mColor | CLineStyle::mWidth);
     line.m_color = 0x00FF00;
     line.m_width = 0.25;
-    ASSERT_TRUE(StoreDrawingDefault(*model.project, CDrawing::typeLine, line));
+    ASSERT_TRUE(model.StoreDrawingDefault(CDrawing::typeLine, line));
     XPropAuto<CBoxStyleProp> box(CBoxStyle::mBackground);
     box.m_background.m_type = bkSimple;
     box.m_background.m_color = 0x654321;
-    ASSERT_TRUE(StoreDrawingDefault(*model.project, CDrawing::typeBox, box));
+    ASSERT_TRUE(model.StoreDrawingDefault(CDrawing::typeBox, box));
 
     CDrawing *drawing = NewDrawing(5);
     ASSERT_TRUE(drawing);
