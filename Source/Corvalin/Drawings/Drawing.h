@@ -29,6 +29,8 @@ inline const char16_t *drawingUtf16(const QString &text)
 
 class CDataFactory;
 class CDrawingStyle;
+class CTextStyle;
+class XRichText;
 
 class CDrawing final : public CDataHolded, public CDrawingBind
 {
@@ -111,6 +113,13 @@ public:
     static constexpr std::int32_t versionLineLabel = 590066;
     static constexpr std::int32_t versionCommentExtra = 458994;
     static constexpr std::int32_t versionBoundLines = 532722;
+    /// Labels written for older files lose the auto-text tags those files do not know: both
+    /// below the first version, the date tag alone below the second.
+    static constexpr std::int32_t versionPageTags = 393458;
+    static constexpr std::int32_t versionDateTag = 393714;
+    /// Auto-text tags of rich texts.
+    static constexpr int pageTag = 15;
+    static constexpr int dateTag = 16;
 
     // Type groups.
     static bool IsBoxKind(int type) { return type != typeLine; }
@@ -149,6 +158,15 @@ public:
     CDataUnknown *Anchor() const { return m_anchor.Get(); }
     /// The binding kind with the object the drawing style names beside it.
     EBinding BindingKind(CDataUnknown **object = nullptr) const;
+    // Text services (text kinds only; other types answer false)
+    /// The text style built from the drawing's font and text format alone, for the members
+    /// `style` asks for (all when it asks for none).
+    bool GetBaseTextStyle(CTextStyle &style);
+    /// The text as the host's rich-text service builds it, with the auto-text tags filled in
+    /// for `subChart`; an empty free text leaves `out` as it is.
+    bool GetRichText(XVariant &out, XObj *subChart);
+    bool GetPlainText(XVariant &out, XObj *subChart);
+
     /// Reports a changed stored field to whoever draws the drawing: its holder while it lies on
     /// the page, else the object it is bound to (or that object's sub-chart).
     void NotifyDrawingChanged();
@@ -213,6 +231,16 @@ private:
     void resetValueFor(int type);
 
     void writeValue(XAction &action, std::int32_t version);
+
+    // DrawingText.cpp
+    XRichText *richTextService();
+    bool builtText(XVariant &out, XObj *subChart, bool rich);
+    /// Brings the font and text format in line with the look of the text's first character.
+    void alignFormatsWithText();
+    /// The text written for a file version: a label loses the auto-text tags it cannot keep.
+    QString textForVersion(std::int32_t version);
+    /// The sub-chart a label's auto-text tags are filled in for.
+    XObj *tagSubChart();
 
     // DrawingProps.cpp, DrawingFormatKinds.cpp
     bool servesKind(int kind);

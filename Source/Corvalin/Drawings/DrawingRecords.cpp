@@ -343,11 +343,16 @@ int CDrawing::applyText(const char16_t *data, int count)
         return 0;
     const QString text = annot::RecordText(data, count);
     const QString old = m_value.GetKind() == xvText ? m_value.GetText() : QString();
-    if (text == old && m_value.GetKind() == xvText)
-        return 0;
-    recordDrawingTextChange(recorder(), this, tagText, old, text);
-    m_value.SetText(text);
-    return drawingFieldChanged | (m_type == typeComment ? maskCommentChanged : 0);
+    int answer = 0;
+    if (text != old || m_value.GetKind() != xvText) {
+        recordDrawingTextChange(recorder(), this, tagText, old, text);
+        m_value.SetText(text);
+        answer = drawingFieldChanged | (m_type == typeComment ? maskCommentChanged : 0);
+    }
+    // Undo and redo bring the formats back through their own records.
+    if (!text.isEmpty() && !replaying())
+        alignFormatsWithText();
+    return answer;
 }
 
 int CDrawing::applyString(int tag, QString &field, const char16_t *data, int count)
