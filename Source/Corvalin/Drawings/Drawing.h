@@ -117,9 +117,6 @@ public:
     /// below the first version, the date tag alone below the second.
     static constexpr std::int32_t versionPageTags = 393458;
     static constexpr std::int32_t versionDateTag = 393714;
-    /// Auto-text tags of rich texts.
-    static constexpr int pageTag = 15;
-    static constexpr int dateTag = 16;
 
     // Type groups.
     static bool IsBoxKind(int type) { return type != typeLine; }

@@ -3,6 +3,7 @@
 // text format kept in line with the look of a rich text's first character, and labels written
 // without the auto-text tags an older file does not know.
 
+#include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Drawings/DrawingFormats.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -141,16 +142,8 @@ QString CDrawing::textForVersion(std::int32_t version)
         return text;
     XPropAuto<CTextStyleProp> base(0);
     GetBaseTextStyle(base);
-    if (!service->SetRichText(base, text, nullptr))
-        return text;
-    XObj *subChart = tagSubChart();
-    bool removed = false;
-    if (version < versionPageTags)
-        removed = service->RemoveTag(pageTag, subChart);
-    removed = service->RemoveTag(dateTag, subChart) || removed;
-    QString written;
-    service->GetRichTextAndRelease(base, written);
-    return removed ? written : text;
+    return annot::TextWithoutAutoTags(*service, base, text, tagSubChart(),
+                                      version < versionPageTags);
 }
 
 } // namespace kvx
