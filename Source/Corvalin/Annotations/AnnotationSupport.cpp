@@ -5,6 +5,7 @@
 #include "Platform/StringTable/StringTable.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XIFHolder.h"
 
 #include <atomic>
 
@@ -61,6 +62,20 @@ void ExpressionRecordSource::Deliver(XAction &action)
                                                                      : CExpression::format511;
     const QByteArray bytes = m_expression ? m_expression->ToBytes(format) : QByteArray();
     action.OnField(m_tag, bytes.constData(), static_cast<int>(bytes.size()));
+}
+
+QString TextWithoutAutoTags(XRichText &service, CTextStyle &base, const QString &text,
+                            XObj *subChart, bool withPageTag)
+{
+    if (!service.SetRichText(base, text, nullptr))
+        return text;
+    bool replaced = false;
+    if (withPageTag)
+        replaced = service.RemoveTag(pageAutoTextTag, subChart);
+    replaced = service.RemoveTag(dateAutoTextTag, subChart) || replaced;
+    QString written;
+    service.GetRichTextAndRelease(base, written);
+    return replaced ? written : text;
 }
 
 } // namespace kvx::annot

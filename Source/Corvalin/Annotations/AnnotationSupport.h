@@ -18,6 +18,8 @@ class CExpression;
 namespace kvx {
 
 class CDataFactory;
+class CTextStyle;
+class XRichText;
 
 namespace annot {
 
@@ -35,11 +37,20 @@ std::int32_t TargetVersion(XAction &action);
 /// The object's 64-bit key: the class scope in the high half, the id in the low half.
 std::int64_t KeyOf(int scope, int id);
 
+/// The auto-text tags of rich texts that older files do not know.
+inline constexpr int pageAutoTextTag = 15;
+inline constexpr int dateAutoTextTag = 16;
+/// `text` (rich) loaded into `service` over `base`, with the date tag and, when `withPageTag`
+/// is set, the page tag replaced by their values for `subChart`; `text` as it stands when the
+/// service cannot load it or it holds neither tag.
+QString TextWithoutAutoTags(XRichText &service, CTextStyle &base, const QString &text,
+                            XObj *subChart, bool withPageTag);
+
 /// The engine's texts by id, in the language of the user interface.
 enum EEngineText : std::uint32_t {
-    textAllBoxes = 7035, ///< the name of the built-in criterion
+    textAllBoxes = 7035,      ///< the name of the built-in criterion
     textFirstSubChart = 7041, ///< the name of a new chart's first sub-chart
-    textToday = 7042,    ///< the name of the built-in constant
+    textToday = 7042,         ///< the name of the built-in constant
 };
 QString EngineText(EEngineText id);
 

@@ -4,9 +4,14 @@
 
 #include "Corvalin/Connectors/Connector.h"
 #include "Corvalin/Drawings/DrawingLabels.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/LineLabelStyles.h"
 #include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChClamping.h"
 
 #include <iterator>
 
@@ -33,6 +38,37 @@ std::int32_t connectorAskBox(CPosition *box, XProperty *property, std::int32_t m
         return 0;
     property->SetMembers(members);
     return box->GetProp(property, false) ? property->GetMembers() & members : 0;
+}
+
+/// The members of a connector's line that a chart's rules may give: the pattern and the arrows.
+constexpr std::int32_t conditionalMembers = ownBoxMembers;
+/// The one connector whose line the rules may format.
+constexpr int conditionalConnectorId = 1;
+/// A box flag that keeps rules off the box's own lines.
+constexpr std::uint32_t boxWithoutRulesFlag = 0x20;
+/// A chart flag that switches its rules off.
+constexpr std::uint32_t chartRulesOffFlag = 0x2000;
+constexpr int subChartRootKind = 5;
+constexpr int groupBoxKind = 6;
+
+/// The rule set of the chart `box` is shown in, when it may format the box's lines and holds
+/// any rule; null otherwise.
+XPtr<XChClamping> connectorRulesFor(CPosition &box)
+{
+    if ((box.Flags() & boxWithoutRulesFlag) || box.GetKind() == subChartRootKind ||
+        box.GetKind() == groupBoxKind)
+        return {};
+    XPtr<XChart> chart;
+    if (!box.GetChart(&chart) || !chart || (chart->GetChartFlags() & chartRulesOffFlag))
+        return {};
+    CDataUnknown *chartObject = chart->AsDataUnknown();
+    XPtr<XObj> found;
+    if (!chartObject || !chartObject->FindChild(ciClamping, chartObject->GetId(), &found) || !found)
+        return {};
+    XPtr<XChClamping> rules(dynamic_cast<XChClamping *>(found.Get()));
+    if (!rules || rules->HoldsNoRules())
+        return {};
+    return rules;
 }
 
 } // namespace connector_props
@@ -72,7 +108,7 @@ bool COnnector::GetProp(XProperty *property, bool mode)
     }
 }
 
-bool COnnector::fillLine(XProperty *property, bool /*mode*/)
+bool COnnector::fillLine(XProperty *property, bool mode)
 {
     auto *line = dynamic_cast<CLineStyle *>(property);
     std::int32_t requested = property->GetMembers();
@@ -88,6 +124,16 @@ bool COnnector::fillLine(XProperty *property, bool /*mode*/)
     if (requested & CLineStyle::mPattern) {
         line->m_pattern = m_lineValue;
         answered |= CLineStyle::mPattern;
+    }
+    if (mode && GetId() == conditionalConnectorId && (answered & conditionalMembers)) {
+        // The pattern and arrows the chart's rules give this box's line stand for its own.
+        CPosition *own = OwnBox();
+        if (XPtr<XChClamping> rules = own ? connectorRulesFor(*own) : XPtr<XChClamping>()) {
+            XPropAuto<CLineStyleProp> conditional(answered & conditionalMembers);
+            if (kvxconds::GetConditions(&conditional, own, rules.Get(), -1) != 0)
+                line->CopyMemberValues(conditional,
+                                       conditional.GetMembers() & answered & conditionalMembers);
+        }
     }
     std::int32_t enabled = connectorEnabled;
     // An arrow end the connector does not show cannot be set on it.

@@ -11,6 +11,7 @@
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XIterator.h"
 
 #include <algorithm>
 #include <cstring>
@@ -39,6 +40,39 @@ constexpr int projectDesignKinds[] = {16, 17, 18, 2, 3, 4, 5, 0, 1, 6, 55};
 int classOf(CDataUnknown *object)
 {
     return object ? object->GetClassId() : 0;
+}
+
+/// The first object of class `classId` among the children of `holder`; null without one.
+CDataUnknown *firstChildOf(CDataUnknown *holder, int classId)
+{
+    XPtr<XIterator> children;
+    if (holder)
+        holder->GetChildren(classId, &children);
+    XPtr<XObj> first;
+    return children && children->Next(first) && first ? first->AsDataUnknown() : nullptr;
+}
+
+/// Tells every chart of the project's first scenario that its rules may answer otherwise: a
+/// rule item the project holds applies to all of them.
+void notifyChartsOfFirstScenario(CDataFactory &factory, CDataUnknown *project)
+{
+    XPtr<XIterator> hierarchies;
+    if (CDataUnknown *scenario = firstChildOf(project, ciScenario))
+        scenario->GetChildren(ciHierarchy, &hierarchies);
+    XPtr<XObj> hierarchy;
+    while (hierarchies && hierarchies->Next(hierarchy)) {
+        CDataUnknown *holder = hierarchy ? hierarchy->AsDataUnknown() : nullptr;
+        XPtr<XIterator> charts;
+        if (holder)
+            holder->GetChildren(ciChart, &charts);
+        XPtr<XObj> chart;
+        while (charts && charts->Next(chart)) {
+            if (CDataUnknown *object = chart ? chart->AsDataUnknown() : nullptr) {
+                factory.RecordObjectChange(object, chartRulesMask);
+                factory.RecordObjectChange(object, drawingDefaultsMask);
+            }
+        }
+    }
 }
 
 /// A new property of the kind carrying the kind's design defaults; null for a kind the engine
@@ -400,11 +434,14 @@ bool CDesignItem::notifyChart(CDataFactory &factory, std::int32_t kind)
         if (!ruleItem && chart->GetClassId() == ciClampingItem)
             ruleItem = chart;
     }
+    using namespace design_item_impl;
     if (!chart) {
-        // An item under a rule item outside a chart raises nothing of its own.
+        // An item under a rule item outside a chart raises nothing of its own; a rule item the
+        // project holds reaches every chart.
+        if (ruleItem && classOf(ruleItem->GetHolder()) == ciProject)
+            notifyChartsOfFirstScenario(factory, ruleItem->GetHolder());
         return ruleItem != nullptr;
     }
-    using namespace design_item_impl;
     if (ruleItem) {
         if (classOf(ruleItem->GetHolder()) == ciClamping) {
             factory.RecordObjectChange(chart, chartRulesMask);

@@ -94,6 +94,12 @@ void initRef(CDesignItem &item, int index, int classId, std::int32_t word)
     item.HoldRef(index, design_records_impl::findFormat(item, classId, id).Get());
 }
 
+void initRef(CDesignItem &item, int index, const XProperty &values, int classId)
+{
+    const std::int32_t id = internId(item, values, classId);
+    item.HoldRef(index, design_records_impl::findFormat(item, classId, id).Get());
+}
+
 void initBackgroundRef(CDesignItem &item, int index, const CBackground &background)
 {
     const std::int32_t id = internBackgroundId(item, background);

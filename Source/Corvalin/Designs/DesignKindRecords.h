@@ -46,6 +46,9 @@ std::int32_t internBackgroundId(CDesignItem &item, const CBackground &background
 
 /// Reference `index` holds the shared format of the item's own property.
 void initRef(CDesignItem &item, int index, int classId, std::int32_t word = keepWord);
+/// Reference `index` holds the shared format `values` give, for kinds whose own property the
+/// format cannot take as it stands.
+void initRef(CDesignItem &item, int index, const XProperty &values, int classId);
 /// Reference `index` holds the shared format of a background of the item's property.
 void initBackgroundRef(CDesignItem &item, int index, const CBackground &background);
 /// Feeds the record of reference `index` with the id of the format `given` interns to.

@@ -17,6 +17,8 @@ void AddFormatKinds(KindTable &table);
 void AddPlainKinds(KindTable &table);
 /// Kinds without records of their own.
 void AddUnrecordedKinds(KindTable &table);
+/// The picture style, kept as a picture format.
+void AddPictureKind(KindTable &table);
 /// The project's own style.
 void AddProjectKind(KindTable &table);
 /// The field value style.

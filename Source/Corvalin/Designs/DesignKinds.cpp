@@ -31,6 +31,7 @@ KindTable buildDesignKindTable()
     AddFormatKinds(table);
     AddPlainKinds(table);
     AddUnrecordedKinds(table);
+    AddPictureKind(table);
     AddProjectKind(table);
     AddFieldValueKind(table);
     AddProfileKinds(table);

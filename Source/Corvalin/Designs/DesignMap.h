@@ -8,7 +8,11 @@
 // A design map also answers as a position, so that a design's look is read, previewed and
 // copied with the code that reads a box: its looks come from the default list, its kind is 10
 // of its own, and every question about a place in a chart answers with nothing.
+//
+// A chart's sub-chart design is the page binding of its drawings: the drawings placed on the
+// page are listed by it.
 
+#include "Corvalin/Drawings/DrawingBind.h"
 #include "Corvalin/Model/ChildContainers.h"
 #include "Corvalin/Named/DataTNamed.h"
 #include "Smorvale/Model/XChDesignMap.h"
@@ -18,7 +22,7 @@ namespace kvx {
 
 class CDesignList;
 
-class CDesignMap : public CDataTNamed, public XChDesignMap, public XChPosition
+class CDesignMap : public CDataTNamed, public XChDesignMap, public XChPosition, public CDrawingBind
 {
 public:
     /// The text a design map shows for a name.

@@ -1,8 +1,9 @@
 // Design kinds without records of their own: a design item of such a kind keeps only its kind
-// and member mask in files. Drawings, field definitions, formulas, increments and picture
-// placements (whose values no shared format takes) may still be edited through a design: the change
-// is taken as a whole and recorded for undo as the values before and after. The others (the
-// design-item head, expression and report groups, summaries) offer nothing to change.
+// and member mask in files, and is read back with its kind's defaults; its values are settings
+// of the session, not of the file. Drawings, field definitions, formulas and increments may
+// still be edited through a design: the change is taken as a whole and recorded for undo as the
+// values before and after. The others (the design-item head, expression and report groups,
+// summaries) offer nothing to change.
 
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignKindRecords.h"
@@ -82,8 +83,8 @@ void initClosed(CDesignItem &item, EXProperty kind)
 void AddUnrecordedKinds(KindTable &table)
 {
     using namespace design_unrecorded_kinds;
-    for (EXProperty kind : {xpDrawingStyle, xpFieldDefStyle, xpFormulaStyle, xpFormula6,
-                            xpIncrementStyle, xpPictureStyle})
+    for (EXProperty kind :
+         {xpDrawingStyle, xpFieldDefStyle, xpFormulaStyle, xpFormula6, xpIncrementStyle})
         table[kind] = {&InitPlainly, &setWhole, &WriteNothing, &ReadNothing};
     for (EXProperty kind : {xpDesignItemStyle, xpExpGroupStyle, xpRepGroupStyle, xpSummaryStyle})
         table[kind] = {&initClosed, &SetNothing, &WriteNothing, &ReadNothing};

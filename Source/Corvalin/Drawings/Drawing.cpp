@@ -201,10 +201,8 @@ bool CDrawing::SetCommentExtra(const char16_t *text)
 
 bool CDrawing::Attach()
 {
-    if (!replaying()) {
-        m_type = typeBox;
-        m_flags = 0;
-    }
+    if (!replaying())
+        takeAttachDefaults();
     // Made quietly (a file being read, a copy): on the page until the stored binding comes.
     if (auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
         factory && factory->IsRecordingOff() && !m_anchor) {
@@ -213,6 +211,7 @@ bool CDrawing::Attach()
     }
     if (!CDataHolded::Attach())
         return false;
+    settleInChartList();
     if (m_type == typeComment) {
         if (CDataFactory *factory = recorder())
             factory->RecordObjectChange(this, maskCommentChanged);

@@ -29,6 +29,8 @@ inline const char16_t *drawingUtf16(const QString &text)
 
 class CDataFactory;
 class CDrawingStyle;
+class CTextStyle;
+class XRichText;
 
 class CDrawing final : public CDataHolded, public CDrawingBind
 {
@@ -111,6 +113,10 @@ public:
     static constexpr std::int32_t versionLineLabel = 590066;
     static constexpr std::int32_t versionCommentExtra = 458994;
     static constexpr std::int32_t versionBoundLines = 532722;
+    /// Labels written for older files lose the auto-text tags those files do not know: both
+    /// below the first version, the date tag alone below the second.
+    static constexpr std::int32_t versionPageTags = 393458;
+    static constexpr std::int32_t versionDateTag = 393714;
 
     // Type groups.
     static bool IsBoxKind(int type) { return type != typeLine; }
@@ -149,6 +155,15 @@ public:
     CDataUnknown *Anchor() const { return m_anchor.Get(); }
     /// The binding kind with the object the drawing style names beside it.
     EBinding BindingKind(CDataUnknown **object = nullptr) const;
+    // Text services (text kinds only; other types answer false)
+    /// The text style built from the drawing's font and text format alone, for the members
+    /// `style` asks for (all when it asks for none).
+    bool GetBaseTextStyle(CTextStyle &style);
+    /// The text as the host's rich-text service builds it, with the auto-text tags filled in
+    /// for `subChart`; an empty free text leaves `out` as it is.
+    bool GetRichText(XVariant &out, XObj *subChart);
+    bool GetPlainText(XVariant &out, XObj *subChart);
+
     /// Reports a changed stored field to whoever draws the drawing: its holder while it lies on
     /// the page, else the object it is bound to (or that object's sub-chart).
     void NotifyDrawingChanged();
@@ -201,10 +216,28 @@ private:
     void applyCorner(const double *values, int count);
 
     void releaseFormatsLeaving(int oldType, int newType);
+    /// The formats `newType` uses and `oldType` did not, from the project's drawing defaults
+    /// for `newType`; nothing is recorded (undo restores what the old type held by itself).
+    void takeDefaultFormatsEntering(int oldType, int newType);
+    /// A new drawing's look: a box, no flags, the default rectangle and the box's formats.
+    void takeAttachDefaults();
+    /// Puts the drawing in the chart's list that its binding calls for: a drawing brought back
+    /// by undo comes back bound before its chart takes it in as a page drawing.
+    void settleInChartList();
     void recordOldValue();
     void resetValueFor(int type);
 
     void writeValue(XAction &action, std::int32_t version);
+
+    // DrawingText.cpp
+    XRichText *richTextService();
+    bool builtText(XVariant &out, XObj *subChart, bool rich);
+    /// Brings the font and text format in line with the look of the text's first character.
+    void alignFormatsWithText();
+    /// The text written for a file version: a label loses the auto-text tags it cannot keep.
+    QString textForVersion(std::int32_t version);
+    /// The sub-chart a label's auto-text tags are filled in for.
+    XObj *tagSubChart();
 
     // DrawingProps.cpp, DrawingFormatKinds.cpp
     bool servesKind(int kind);
@@ -213,6 +246,12 @@ private:
     bool fillLineLabel(XProperty *property);
     void applyLineLabel(XProperty *property);
     bool fillImage(XProperty *property);
+    /// The picture's own size in inches, for a picture drawing whose picture can tell it;
+    /// false (and 0 by 0) otherwise.
+    bool pictureNaturalSize(double &cx, double &cy);
+    /// The rectangle the drawing style reports: a picture whose format keeps its proportions
+    /// reports them, with the area and top-left corner of the stored rectangle.
+    CDRect reportedRect();
     void applyImage(XProperty *property);
 
     // DrawingBinding.cpp

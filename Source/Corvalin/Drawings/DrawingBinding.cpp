@@ -229,6 +229,14 @@ void CDrawing::rebind(CDataUnknown *removed, CDataUnknown *bound, bool wasPage)
     bindTo(bound);
 }
 
+void CDrawing::settleInChartList()
+{
+    if (countsAsPage(m_anchor.Get()))
+        return;
+    if (auto *chart = dynamic_cast<CChart *>(GetHolder()))
+        chart->MoveDrawingBetweenLists(this, true);
+}
+
 XPtr<CDataUnknown> CDrawing::unbindForRecord()
 {
     if (!m_anchor)

@@ -4,12 +4,18 @@
 
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Drawings/DrawingFormats.h"
+#include "Corvalin/Drawings/DrawingGeometry.h"
 #include "Corvalin/Drawings/DrawingLabels.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Styles/LineLabelStyles.h"
+#include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PictureStyle.h"
+#include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
+#include "ImageHelper/ZtImage.h"
+
+#include <cmath>
 
 namespace kvx {
 
@@ -60,9 +66,67 @@ std::int32_t boxMembersOfImage(std::int32_t imageMembers)
     return box;
 }
 
+bool isZeroDistance(double value)
+{
+    return DrawingNearlyEqual(value, 0.0);
+}
+
+/// The size an image style gives a picture drawing now `current` in size, whose picture is
+/// `natural` in size: scaled from the natural size, the style's own size, or the style's size
+/// with the natural size scaled wherever the style gives none.
+CDSize imageTargetSize(const CZtImageStyle &image, const CDSize &current, const CDSize &natural)
+{
+    auto scaled = [](double base, double percent) {
+        return isZeroDistance(percent) ? base : base * percent / 100.0;
+    };
+    const CDSize own{image.m_rect.right - image.m_rect.left,
+                     image.m_rect.bottom - image.m_rect.top};
+    switch (image.m_sizeMode) {
+    case ismAutoFrame:
+        return {scaled(natural.cx, image.m_scale.cx), scaled(natural.cy, image.m_scale.cy)};
+    case ismAutoScale:
+        return {isZeroDistance(own.cx) ? current.cx : own.cx,
+                isZeroDistance(own.cy) ? current.cy : own.cy};
+    default:
+        return {isZeroDistance(own.cx) ? scaled(natural.cx, image.m_scale.cx) : own.cx,
+                isZeroDistance(own.cy) ? scaled(natural.cy, image.m_scale.cy) : own.cy};
+    }
+}
+
 } // namespace drawing_format_kinds
 
 using namespace drawing_format_kinds;
+
+bool CDrawing::pictureNaturalSize(double &cx, double &cy)
+{
+    cx = 0.0;
+    cy = 0.0;
+    auto *picture =
+        m_type == typePicture ? dynamic_cast<kvxpu::IPUPicture *>(m_picture.Get()) : nullptr;
+    zt::IZtImage *image = picture ? picture->GetImage() : nullptr;
+    if (!image || !image->getSizeInches(cx, cy) || !std::isfinite(cx) || !std::isfinite(cy) ||
+        !(cx > 0.0) || !(cy > 0.0)) {
+        cx = 0.0;
+        cy = 0.0;
+        return false;
+    }
+    return true;
+}
+
+CDRect CDrawing::reportedRect()
+{
+    if (m_type != typePicture || !m_fmt[5])
+        return m_rect;
+    XPropAuto<CImageStyleProp> format(CZtImageStyle::mKeepAspect);
+    drawing_formats::FillFromFormat(m_fmt[5].Get(), &format);
+    if (!(format.GetMembers() & CZtImageStyle::mKeepAspect) || !format.m_keepAspect)
+        return m_rect;
+    double cx = 0.0;
+    double cy = 0.0;
+    if (!pictureNaturalSize(cx, cy))
+        return m_rect;
+    return DrawingAspectRect(m_rect, cx, cy); // no usable area: the stored one stands
+}
 
 bool CDrawing::fillFormatKind(XProperty *property, bool /*mode*/)
 {
@@ -190,21 +254,19 @@ void CDrawing::applyImage(XProperty *property)
         applyFormatKind(&box);
     }
     if (members & CZtImageStyle::mSize) {
-        // The picture's natural size is the drawing's own: a zero width or height of the
-        // style's rectangle keeps the drawing's.
         const double width = m_rect.right - m_rect.left;
         const double height = m_rect.bottom - m_rect.top;
-        double newWidth = image->m_rect.right - image->m_rect.left;
-        double newHeight = image->m_rect.bottom - image->m_rect.top;
-        if (image->m_sizeMode == ismAutoFrame) {
-            newWidth = width * (image->m_scale.cx == 0 ? 100.0 : image->m_scale.cx) / 100.0;
-            newHeight = height * (image->m_scale.cy == 0 ? 100.0 : image->m_scale.cy) / 100.0;
+        // Without a picture that tells its own size the drawing's size stands for it.
+        double naturalWidth = width;
+        double naturalHeight = height;
+        if (double cx = 0.0, cy = 0.0; pictureNaturalSize(cx, cy)) {
+            naturalWidth = cx;
+            naturalHeight = cy;
         }
-        if (newWidth == 0)
-            newWidth = width;
-        if (newHeight == 0)
-            newHeight = height;
-        const CDRect rect{m_rect.left, m_rect.top, m_rect.left + newWidth, m_rect.top + newHeight};
+        const CDSize newSize =
+            imageTargetSize(*image, CDSize{width, height}, CDSize{naturalWidth, naturalHeight});
+        const CDRect rect{m_rect.left, m_rect.top, m_rect.left + newSize.cx,
+                          m_rect.top + newSize.cy};
         SetFieldValue(tagRect, &rect, 4);
     }
     if (const std::int32_t own = members & imageFormatMembers) {

@@ -1,5 +1,8 @@
 #include "Corvalin/Drawings/DrawingFormats.h"
 
+#include "Corvalin/Designs/DesignItem.h"
+#include "Corvalin/Designs/DesignList.h"
+#include "Corvalin/Designs/DesignMap.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -22,6 +25,21 @@ XPtr<CDataUnknown> DefaultFormat(CDataUnknown *object, int drawingType, EXProper
     XPtr<CDataUnknown> shared;
     object->CachedIdOf(property.Get(), classId, &shared);
     return shared;
+}
+
+CDataUnknown *DefaultReference(CDataUnknown *object, int drawingType, EXProperty kind, int index)
+{
+    if (index < 0 || index >= CDesignItem::refCount)
+        return nullptr;
+    CDataUnknown *defaults = ProjectObject(object, ciDesignMap, ciDrawing);
+    auto *map = dynamic_cast<CDesignMap *>(defaults);
+    XPtr<CDesignList> list;
+    XPtr<CDesignItem> item;
+    if (!map || !map->FindList(drawingType, &list) || !list || !list->FindItem(kind, &item) ||
+        !item)
+        return nullptr;
+    XObj *held = item->HeldRef(index);
+    return held ? held->AsDataUnknown() : nullptr;
 }
 
 bool FillKindFrom(XProperty *property, std::int32_t all, std::int32_t enabled,

@@ -67,6 +67,10 @@ inline CDataUnknown *ProjectObject(CDataUnknown *object, int classId, std::int32
 XPtr<CDataUnknown> DefaultFormat(CDataUnknown *object, int drawingType, EXProperty kind,
                                  std::int32_t members, int classId);
 
+/// Reference `index` (0 to 2) of the entry of property kind `kind` that the project's drawing
+/// defaults keep for drawings of `drawingType`; null when there is none. The entry holds it.
+CDataUnknown *DefaultReference(CDataUnknown *object, int drawingType, EXProperty kind, int index);
+
 /// The drawing a legend, a legend entry, a table or a cell belongs to: the first holder up the
 /// chain that is a drawing; null when there is none.
 CDrawing *OwningDrawing(const CDataUnknown *object);

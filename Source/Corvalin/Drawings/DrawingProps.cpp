@@ -17,6 +17,8 @@ constexpr int drawingBoxKinds[] = {xpDrawingStyle, 0, 1};
 constexpr int drawingTextKinds[] = {xpDrawingStyle, 0, 1, 4, 5};
 constexpr int drawingDateKinds[] = {xpDrawingStyle, 0, 1, 4, 5, 11};
 constexpr int drawingPictureKinds[] = {xpDrawingStyle, 0, 1, 6, 55};
+constexpr std::int32_t rectMembers =
+    CDrawingStyle::mTop | CDrawingStyle::mLeft | CDrawingStyle::mRight | CDrawingStyle::mBottom;
 
 QString drawingStyleText(const XVariant &value)
 {
@@ -90,14 +92,15 @@ bool CDrawing::GetProp(XProperty *property, bool mode)
         style->m_options2 = m_flags & flagVerticalBinding;
     if (requested & CDrawingStyle::mAnchor)
         fillBindingStyle(*style);
+    const CDRect rect = (requested & rectMembers) ? reportedRect() : m_rect;
     if (requested & CDrawingStyle::mTop)
-        style->m_rect.top = m_rect.top;
+        style->m_rect.top = rect.top;
     if (requested & CDrawingStyle::mLeft)
-        style->m_rect.left = m_rect.left;
+        style->m_rect.left = rect.left;
     if (requested & CDrawingStyle::mRight)
-        style->m_rect.right = m_rect.right;
+        style->m_rect.right = rect.right;
     if (requested & CDrawingStyle::mBottom)
-        style->m_rect.bottom = m_rect.bottom;
+        style->m_rect.bottom = rect.bottom;
     if (requested & CDrawingStyle::mFlag1)
         style->m_flag1 = (m_flags & flagForceShow) ? 1 : 0;
     if (requested & CDrawingStyle::mFlag2)

@@ -4,11 +4,14 @@
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Drawings/DrawingFormats.h"
 #include "Corvalin/Drawings/DrawingGeometry.h"
 #include "Corvalin/Drawings/DrawingLegend.h"
 #include "Corvalin/Drawings/DrawingTable.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/DrawingStyle.h"
 
 #include <cstring>
 
@@ -184,6 +187,44 @@ void CDrawing::releaseFormatsLeaving(int oldType, int newType)
     }
 }
 
+void CDrawing::takeDefaultFormatsEntering(int oldType, int newType)
+{
+    auto take = [this, newType](int slot, EXProperty kind, int index) {
+        m_fmt[static_cast<std::size_t>(slot - 1)] =
+            XPtr<CDataUnknown>(drawing_formats::DefaultReference(this, newType, kind, index));
+    };
+    if (newType == typeLine && oldType != typeLine) {
+        take(1, xpLineStyle, 0);
+        take(2, xpLineStyle, 1);
+        take(3, xpLineStyle, 2);
+        take(4, xpLineShadow, 0);
+    } else if (IsBoxKind(newType) && !IsBoxKind(oldType)) {
+        take(1, xpBoxShadow, 0);
+        take(2, xpBoxStyle, 0);
+        take(3, xpBoxStyle, 1);
+    }
+    if (IsTextKind(newType) && !IsTextKind(oldType)) {
+        take(4, xpTextShadow, 0);
+        take(5, xpTextStyle, 0);
+        take(6, xpTextStyle, 1);
+    }
+    if (newType == typePicture && oldType != typePicture)
+        take(6, xpImageStyle, 0);
+}
+
+void CDrawing::takeAttachDefaults()
+{
+    m_type = typeBox;
+    m_flags = 0;
+    if (auto *project = dynamic_cast<CProject *>(GetFactory())) {
+        XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mTop | CDrawingStyle::mLeft |
+                                           CDrawingStyle::mRight | CDrawingStyle::mBottom);
+        if (project->GetDrawingDefault(typeBox, &style))
+            m_rect = style.m_rect;
+    }
+    takeDefaultFormatsEntering(typeLine, typeBox);
+}
+
 void CDrawing::resetValueFor(int type)
 {
     m_value.Clear();
@@ -210,6 +251,7 @@ int CDrawing::applyType(std::int16_t type)
         factory->RecordChange(this, tagType, &old, &type, 0, 0);
     m_type = type;
     resetValueFor(type);
+    takeDefaultFormatsEntering(old, type);
     if (type == typeDate)
         m_dateFormat.clear();
     int answer = drawingFieldChanged;
@@ -301,11 +343,16 @@ int CDrawing::applyText(const char16_t *data, int count)
         return 0;
     const QString text = annot::RecordText(data, count);
     const QString old = m_value.GetKind() == xvText ? m_value.GetText() : QString();
-    if (text == old && m_value.GetKind() == xvText)
-        return 0;
-    recordDrawingTextChange(recorder(), this, tagText, old, text);
-    m_value.SetText(text);
-    return drawingFieldChanged | (m_type == typeComment ? maskCommentChanged : 0);
+    int answer = 0;
+    if (text != old || m_value.GetKind() != xvText) {
+        recordDrawingTextChange(recorder(), this, tagText, old, text);
+        m_value.SetText(text);
+        answer = drawingFieldChanged | (m_type == typeComment ? maskCommentChanged : 0);
+    }
+    // Undo and redo bring the formats back through their own records.
+    if (!text.isEmpty() && !replaying())
+        alignFormatsWithText();
+    return answer;
 }
 
 int CDrawing::applyString(int tag, QString &field, const char16_t *data, int count)

@@ -60,7 +60,7 @@ void CDrawing::WriteOwnFields(XAction &action)
     CDataHolded::WriteOwnFields(action);
 }
 
-void CDrawing::writeValue(XAction &action, std::int32_t /*version*/)
+void CDrawing::writeValue(XAction &action, std::int32_t version)
 {
     if (m_type == typeDate) {
         const std::int32_t kind = m_value.GetKind() == xvInt ? m_value.GetInt() : 0;
@@ -69,7 +69,7 @@ void CDrawing::writeValue(XAction &action, std::int32_t /*version*/)
         const std::int32_t id = m_picture ? m_picture->GetId() : 0;
         action.OnField(tagPicture, &id, 0);
     } else if (IsTextKind(m_type)) {
-        const QString text = m_value.GetKind() == xvText ? m_value.GetText() : QString();
+        const QString text = textForVersion(version);
         action.OnField(tagText, drawingUtf16(text), static_cast<int>(text.size()));
     }
 }

@@ -225,6 +225,7 @@ void CSubChart::Detach()
     const bool replaying = support::IsReplaying(this);
     auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
     if (!replaying) {
+        DeleteBoundDrawings(this); // each deletion is an undo item of this step
         if (GetId() != -1) {
             if (CProject *project = support::ProjectOf(this))
                 project->OnObjectDeleted(this);

@@ -7,7 +7,9 @@
 // its top position; the boxes it shows hang below the root as mirror positions. It keeps its
 // own fill, box format and shadow, two page options and the chart's place on its page; in
 // design mode its look is read from and written to the chart's sub-chart design instead.
+// Drawings may be bound to it: it lists them, and they go when it goes.
 
+#include "Corvalin/Drawings/DrawingBind.h"
 #include "Corvalin/Named/DataTNamed.h"
 #include "Smorvale/Model/XChChart.h"
 
@@ -27,7 +29,7 @@ class CShadowStyle;
 class CSubChartStyle;
 class CSubTitle;
 
-class CSubChart final : public CDataTNamed, public XChSubChart
+class CSubChart final : public CDataTNamed, public XChSubChart, public CDrawingBind
 {
 public:
     friend class TClassCreator<CSubChart>;

@@ -24,8 +24,6 @@ namespace sub_title {
 
 constexpr int subTitleKinds[] = {xpSubTitleStyle, xpTextStyle, xpTextShadow};
 /// Auto-text tags that older files do not know: the page tags and the date tag.
-constexpr int olderPageTag = 15;
-constexpr int olderDateTag = 16;
 /// The text-style members the formatting inside a text never sets.
 constexpr std::int32_t layoutTextMembers = CTextStyle::mAlignment | CTextStyle::mWordWrap;
 /// The bits of the alignment byte that an empty title's style marks as its own.
@@ -452,16 +450,9 @@ QString CSubTitle::textForVersion(int version)
         return m_text;
     XPropAuto<CTextStyleProp> base(0);
     GetBaseTextStyle(base);
-    if (!builder->SetRichText(base, m_text, nullptr))
-        return m_text;
-    XObj *subChart = static_cast<XDataUnknown *>(GetHolder());
-    bool replaced = false;
-    if (version < pageTagsVersion)
-        replaced = builder->RemoveTag(olderPageTag, subChart);
-    replaced = builder->RemoveTag(olderDateTag, subChart) || replaced;
-    QString written;
-    builder->GetRichTextAndRelease(base, written);
-    return replaced ? written : m_text;
+    return annot::TextWithoutAutoTags(*builder, base, m_text,
+                                      static_cast<XDataUnknown *>(GetHolder()),
+                                      version < pageTagsVersion);
 }
 
 void CSubTitle::WriteOwnFields(XAction &action)

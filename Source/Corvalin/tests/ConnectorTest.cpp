@@ -7,6 +7,7 @@
 #include "Corvalin/Styles/LineLabelStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "DrawingBoard.h"
+#include "Smorvale/Model/XChClamping.h"
 
 namespace kvx::test::ConnectorTest {
 
@@ -203,6 +204,79 @@ TEST_F(ConnectorFixture, AnOlderFilesShadowOfTheFirstConnectorMovesOntoTheBox)
         later->SetFieldValue(COnnector::tagOldLineShadow, &shadowId, 0);
     }
     EXPECT_EQ(boxes[1]->Format(CPosition::fsLineShadow), nullptr);
+}
+
+// A chart's rule set that gives one box's lines a pattern and a start arrow of their own.
+class LineRules final : public CDataHolded, public XChClamping
+{
+public:
+    LineRules(CDataUnknown *chart, XChPosition *target)
+        : CDataHolded(chart, chart->GetId())
+        , m_target(target)
+    {}
+    int GetClassId() override { return ciClamping; }
+    bool HoldsNoRules() override { return empty; }
+    int ApplyConditions(XProperty *property, XChPosition *box, long field,
+                        EConditionMode mode) override
+    {
+        ++asked;
+        auto *line = dynamic_cast<CLineStyle *>(property);
+        if (!line || field != -1)
+            return 0;
+        if (mode == cmFill)
+            property->SetMembers(0);
+        if (box == m_target) {
+            line->m_pattern = rulePattern;
+            line->m_startArrow.m_kind = ruleArrow;
+            property->SetMembers(property->GetMembers() | CLineStyle::mPattern |
+                                 CLineStyle::mStartArrow);
+        }
+        return 1;
+    }
+
+    static constexpr std::int32_t rulePattern = 9;
+    static constexpr std::int32_t ruleArrow = CArrowSpec::akSquare;
+    bool empty = false;
+    int asked = 0;
+
+private:
+    ~LineRules() override = default;
+    XChPosition *m_target;
+};
+
+TEST_F(ConnectorFixture, TheChartsRulesFormatTheFirstConnectorsLineWhenAskedFor)
+{
+    XPtr<LineRules> rules;
+    rules.Assign(new LineRules(chart.Get(), boxes[0]));
+    ASSERT_TRUE(project->InsertObject(rules.Get()));
+    COnnector *first = NewConnector(boxes[0], 1);
+    COnnector *second = NewConnector(boxes[0], 2);
+    Put(*first, COnnector::tagLineValue, 5);
+    Put(*second, COnnector::tagLineValue, 5);
+    struct Case
+    {
+        const char *what;
+        COnnector *connector;
+        bool mode;
+        bool empty;
+        std::int32_t pattern;
+    };
+    const Case cases[] = {
+        {"connector 1 with rules asked for", first, true, false, LineRules::rulePattern},
+        {"without asking for rules", first, false, false, 5},
+        {"another connector", second, true, false, 5},
+        {"a rule set without rules", first, true, true, 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        rules->empty = c.empty;
+        XPropAuto<CLineStyleProp> line(CLineStyle::mPattern | CLineStyle::mWidth);
+        ASSERT_TRUE(c.connector->GetProp(&line, c.mode));
+        EXPECT_EQ(line.m_pattern, c.pattern);
+        EXPECT_TRUE(line.GetMembers() & CLineStyle::mPattern);
+        EXPECT_EQ(line.m_startArrow.m_kind, 0) << "an arrow not asked for is not taken";
+    }
+    EXPECT_EQ(rules->asked, 1) << "only the first case asks the rules";
 }
 
 } // namespace kvx::test::ConnectorTest

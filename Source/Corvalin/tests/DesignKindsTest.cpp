@@ -442,8 +442,6 @@ TEST_F(DesignKindsFixture, EditsOfKindsWithoutRecordsAreKeptAndUndone)
         {xpIncrementStyle,
          [](XProperty &p) { dynamic_cast<CIncrementStyle &>(p).m_secondValue = 5; },
          [](XProperty &p) { return dynamic_cast<CIncrementStyle &>(p).m_secondValue == 5; }},
-        {xpPictureStyle, [](XProperty &p) { dynamic_cast<CPictureStyle &>(p).m_sizeX = 3.0; },
-         [](XProperty &p) { return dynamic_cast<CPictureStyle &>(p).m_sizeX == 3.0; }},
     };
     for (const Case &c : cases) {
         XPtr<CDesignItem> item = list->EnsureItem(c.kind);
@@ -457,6 +455,95 @@ TEST_F(DesignKindsFixture, EditsOfKindsWithoutRecordsAreKeptAndUndone)
         EXPECT_EQ(project->UndoRedo(1), 0);
         EXPECT_TRUE(c.changed(*item->HeldProp())) << c.kind;
     }
+}
+
+// The values of these kinds are the session's: files keep their kind and mask only, and an item
+// read back holds its kind's defaults.
+TEST_F(DesignKindsFixture, KindsWithoutRecordsTravelAsKindAndMaskAndReadBackAsDefaults)
+{
+    for (EXProperty kind :
+         {xpDrawingStyle, xpFieldDefStyle, xpFormulaStyle, xpFormula6, xpIncrementStyle}) {
+        XPtr<CDesignItem> item = list->EnsureItem(kind);
+        XPtr<CDesignItem> copy = other->EnsureItem(kind);
+        ASSERT_TRUE(item && copy) << kind;
+        XPtr<XProperty> defaults = edit(*copy, copy->HeldProp()->GetAllMembers());
+        XPtr<XProperty> change = edit(*item, item->HeldProp()->GetAllMembers());
+        if (auto *drawing = dynamic_cast<CDrawingStyle *>(change.Get()))
+            drawing->m_options2 = 99;
+        else if (auto *formula = dynamic_cast<CFormulaStyle *>(change.Get()))
+            formula->m_upper = 9.0;
+        else if (auto *formula6 = dynamic_cast<CFormula6 *>(change.Get()))
+            formula6->m_upper = 4.0;
+        else if (auto *increment = dynamic_cast<CIncrementStyle *>(change.Get()))
+            increment->m_secondValue = 5;
+        else if (auto *field = dynamic_cast<CFieldDefStyle *>(change.Get()))
+            field->m_owner = 2;
+        inStep([&] { item->SetProp(change.Get()); });
+        ASSERT_FALSE(item->HeldProp()->IsEqual(*defaults)) << kind;
+
+        VersionWriter written;
+        item->WriteFields(written);
+        ASSERT_EQ(written.records.size(), 2u) << kind;
+        EXPECT_EQ(written.records[0].tag, CDesignItem::kindTag) << kind;
+        EXPECT_EQ(written.records[1].tag, CDesignItem::membersTag) << kind;
+        for (const Written &w : written.records)
+            copy->SetFieldValue(w.tag, w.data.isEmpty() ? nullptr : w.data.constData(), w.count);
+        EXPECT_TRUE(copy->HeldProp()->IsEqual(*defaults)) << kind;
+    }
+}
+
+// A picture style is kept as the picture format of the same fitting and read back from it.
+TEST_F(DesignKindsFixture, APictureStyleTravelsAsThePictureFormatOfItsFitting)
+{
+    XPtr<CDesignItem> item = list->EnsureItem(xpPictureStyle);
+    XPtr<CDesignItem> copy = other->EnsureItem(xpPictureStyle);
+    ASSERT_TRUE(item && copy);
+    ASSERT_TRUE(item->HeldRef(0)) << "the defaults' fitting is held from the start";
+    auto *held = style<CPictureStyle>(*item);
+    const CPictureStyle before = *held;
+
+    struct Case
+    {
+        const char *what;
+        std::uint32_t word;
+        double sizeX, sizeY;
+    };
+    const Case cases[] = {
+        {"scaled, stretched, aligned 24",
+         CPictureStyle::bitScaleMode | CPictureStyle::bitStretched | 24, 150.0, 50.0},
+        {"a size of its own, proportions kept, centred", 30, 3.0, 2.0},
+    };
+    // A picture format of a size of its own does not tell its frame flag apart (formats that
+    // differ only there are one), so the fitting is compared without it.
+    constexpr std::uint32_t fitting = 0x7FF;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        XPtr<XProperty> change = edit(*item, CPictureStyle::AllMembers);
+        auto *picture = dynamic_cast<CPictureStyle *>(change.Get());
+        picture->m_picture = c.word;
+        picture->m_sizeX = c.sizeX;
+        picture->m_sizeY = c.sizeY;
+        inStep([&] { item->SetProp(change.Get()); });
+        EXPECT_EQ(held->m_picture & fitting, c.word);
+        EXPECT_DOUBLE_EQ(held->m_sizeX, c.sizeX);
+        EXPECT_DOUBLE_EQ(held->m_sizeY, c.sizeY);
+
+        VersionWriter written;
+        item->WriteFields(written);
+        ASSERT_TRUE(written.Find(CDesignItem::refTags[0]));
+        EXPECT_EQ(written.Int(CDesignItem::refTags[0]), item->HeldRef(0)->AsDataUnknown()->GetId());
+        for (const Written &w : written.records)
+            copy->SetFieldValue(w.tag, w.data.isEmpty() ? nullptr : w.data.constData(), w.count);
+        EXPECT_EQ(copy->HeldRef(0), item->HeldRef(0)) << "one shared format per fitting";
+        auto *read = style<CPictureStyle>(*copy);
+        EXPECT_EQ(read->m_picture & fitting, c.word);
+        EXPECT_DOUBLE_EQ(read->m_sizeX, c.sizeX);
+        EXPECT_DOUBLE_EQ(read->m_sizeY, c.sizeY);
+    }
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_EQ(held->m_picture & fitting, before.m_picture & fitting);
+    EXPECT_DOUBLE_EQ(held->m_sizeX, before.m_sizeX);
 }
 
 TEST_F(DesignKindsFixture, ClosedKindsOfferNothingToChangeAndTravelAsKindAndMask)

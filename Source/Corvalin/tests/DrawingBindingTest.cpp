@@ -235,6 +235,8 @@ TEST_F(BindingFixture, DeletingABoxDeletesTheDrawingsBoundToIt)
     EXPECT_FALSE(comment->IsDeleted());
     EXPECT_EQ(comment->Anchor(), boxes[1]);
     EXPECT_TRUE(Lists(*boxes[1], comment));
+    EXPECT_TRUE(Holds(chart->BoundDrawings(), comment)) << "not back among the page drawings";
+    EXPECT_FALSE(Holds(chart->FreeDrawings(), comment));
 }
 
 } // namespace kvx::test::DrawingBindingTest

@@ -5,6 +5,9 @@
 // the tests of sub-charts and their titles.
 
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Designs/DesignItem.h"
+#include "Corvalin/Designs/DesignList.h"
+#include "Corvalin/Designs/DesignMap.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
@@ -70,6 +73,24 @@ public:
         XPtr<CDataUnknown> made = project->CreateObject(holder, ciPosition, id, nullptr);
         project->CloseStep(0, false);
         return dynamic_cast<CPosition *>(made.Get()); // the holder keeps it
+    }
+
+    /// Gives the project's drawing defaults an entry for the look's kind under drawing type
+    /// `type` and stores `look` in it; answers the entry's item (null when none could be made).
+    CDesignItem *StoreDrawingDefault(int type, XProperty &look)
+    {
+        XPtr<XObj> found;
+        if (!project->FindChild(ciDesignMap, ciDrawing, &found) || !found)
+            return nullptr;
+        auto *defaults = dynamic_cast<CDesignMap *>(found->AsDataUnknown());
+        project->OpenStep(0, 0, true);
+        XPtr<CDesignList> list = defaults ? defaults->EnsureList(type) : XPtr<CDesignList>();
+        XPtr<CDesignItem> item = list ? list->EnsureItem(look.GetPropId()) : XPtr<CDesignItem>();
+        project->CloseStep(0, false);
+        if (!item)
+            return nullptr;
+        project->SetDrawingDefault(type, &look);
+        return item.Get(); // the list holds it
     }
 
     XPtr<CProject> project;
