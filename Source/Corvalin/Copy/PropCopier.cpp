@@ -1,6 +1,7 @@
 #include "Corvalin/Copy/PropCopier.h"
 
 #include "Corvalin/Copy/PropCopyCheck.h"
+#include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XObject.h"
@@ -44,12 +45,17 @@ void CPropCopier::propcpy(XObj *dest, XObj *src, IXPropAgent *filter)
     if (!m_sourceProject)
         m_sourceProject = XGetProject(src);
     m_destination = dest;
-    if (auto *proped = dynamic_cast<XProped *>(src))
-        proped->EnumProps(false, nullptr, this, filter);
+    auto *proped = dynamic_cast<XProped *>(src);
+    if (!proped)
+        return;
+    // Every property is its own command; together they are one step of the destination.
+    CDoingScope step(dynamic_cast<XChProject *>(XGetProject(dest)));
+    proped->EnumProps(false, nullptr, this, filter);
 }
 
 void CPropCopier::fullcpy(XObj *dest, XObj *src)
 {
+    CDoingScope step(dynamic_cast<XChProject *>(XGetProject(dest)));
     propcpy(dest, src, nullptr);
     auto *object = dynamic_cast<XObject *>(src);
     XProject *project = XGetProject(dest);
