@@ -11,6 +11,7 @@
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XRecache.h"
 
 #include <algorithm>
 #include <cstring>
@@ -454,6 +455,17 @@ void CDesignItem::WriteOwnFields(XAction &action)
     const int *version = action.GetVersion();
     if (const TDesignKindHandlers *handlers = CDesignKinds::Find(m_prop->GetPropId()))
         handlers->WriteKindRecords(*this, action, version ? *version : currentFileVersion);
+}
+
+void CDesignItem::RemapRefs(XRecache &mapper)
+{
+    for (XPtr<XObj> &reference : m_refs) {
+        CDataUnknown *held = reference ? reference->AsDataUnknown() : nullptr;
+        if (!held)
+            continue;
+        XDataUnknown *answer = mapper.Recache(held);
+        reference = XPtr<XObj>(answer ? static_cast<XObj *>(answer) : nullptr);
+    }
 }
 
 } // namespace kvx
