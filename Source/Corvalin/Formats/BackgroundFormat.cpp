@@ -48,12 +48,12 @@ bool offeredBackground(XObj *object, Offered &out)
     if (!property)
         return false;
     if (auto *box = const_cast<CBoxStyle *>(XPropT<CBoxStyle>::recordOf(*property))) {
-        out = {&box->m_background,    &box->m_members, CBoxStyle::mBackground, 0x3d,
+        out = {&box->m_background, &box->m_members, CBoxStyle::mBackground, 0x3d,
                CBoxStyle::AllMembers, property};
         return true;
     }
     if (auto *image = const_cast<CZtImageStyle *>(XPropT<CZtImageStyle>::recordOf(*property))) {
-        out = {&image->m_background,      &image->m_members, CZtImageStyle::mBackground, 0x17e,
+        out = {&image->m_background, &image->m_members, CZtImageStyle::mBackground, 0x17e,
                CZtImageStyle::AllMembers, property};
         return true;
     }
@@ -149,9 +149,8 @@ bool CBckFmt::HashProperty(XObj *prototype, int classId, std::size_t &hash)
     if (!CanTake(property) || !offeredBackground(property, offered))
         return false;
     const CBackground &background = *offered.background;
-    hash =
-        backgroundHash(background.m_type, static_cast<std::uint8_t>(background.m_flags & flagBits),
-                       background.m_color);
+    hash = backgroundHash(background.m_type, static_cast<std::uint8_t>(background.m_flags & flagBits),
+                          background.m_color);
     return true;
 }
 
@@ -191,8 +190,8 @@ bool CBckFmt::matches(const CBackground &background)
         // No picture is the project's empty picture; a picture of another project is
         // compared by value.
         CPictureUrl *held = Picture();
-        CDataUnknown *wanted =
-            background.m_picture ? background.m_picture->AsDataUnknown() : nullptr;
+        CDataUnknown *wanted = background.m_picture ? background.m_picture->AsDataUnknown()
+                                                    : nullptr;
         if (!background.m_picture) {
             if (held && (held->GetId() != 0 || held->m_sourceKind != psNone))
                 return false;
@@ -336,7 +335,8 @@ void CBckFmt::ReadField(int tag, const void *data, int count)
         if (type == bkGradient)
             m_second.SetInt(scalar<std::int32_t>(data));
         else if (type == bkTexture || type == bkPicture)
-            m_second.SetObject(findShared(GetFactory(), fciPictureFmt, scalar<std::int32_t>(data)));
+            m_second.SetObject(
+                findShared(GetFactory(), fciPictureFmt, scalar<std::int32_t>(data)));
         break;
     case tagRectFlags:
         m_rectFlags = scalar<std::uint16_t>(data);
@@ -382,7 +382,8 @@ void CBckFmt::SetValue(const XVariant &value)
         m_typeByte = static_cast<std::uint8_t>(background.m_type | flags);
         m_color = background.m_color;
         const int pictureId = PictureUrlIdIn(background.m_picture.Get(), *project);
-        m_first.SetObject(pictureId >= 0 ? findShared(project, fciPictureUrl, pictureId) : nullptr);
+        m_first.SetObject(pictureId >= 0 ? findShared(project, fciPictureUrl, pictureId)
+                                         : nullptr);
         XPropAuto<CImageStyleProp> style(CPictureFmt::Covered);
         placementToImageStyle(background, style);
         XPtr<CDataCached> format = InternFormat(*project, style, fciPictureFmt);
