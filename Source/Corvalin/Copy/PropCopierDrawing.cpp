@@ -69,6 +69,8 @@ XPtr<XObj> matchingRule(CDataUnknown *rules, XObj *sourceRule, bool sameRules)
     source->GetValue(wanted);
     XPtr<XIterator> items;
     rules->GetChildren(ciClampingItem, &items);
+    if (items)
+        items->xiRestart();
     XPtr<XObj> item;
     while (items && items->Next(item)) {
         CDataUnknown *candidate = item ? item->AsDataUnknown() : nullptr;

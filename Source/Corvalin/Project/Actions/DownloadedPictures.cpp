@@ -33,6 +33,8 @@ template <class Fn> void forChildren(CDataUnknown &holder, int classId, Fn &&fn)
 {
     XPtr<XIterator> children;
     holder.GetChildren(classId, &children);
+    if (children)
+        children->xiRestart();
     XPtr<XObj> child;
     while (children && children->Next(child)) {
         if (CDataUnknown *data = dataOf(child.Get()))

@@ -57,6 +57,8 @@ void CProject::DeleteDrawingsOfType7()
             XPtr<XIterator> drawings;
             if (holder)
                 holder->GetChildren(ciDrawing, &drawings);
+            if (drawings)
+                drawings->xiRestart();
             XPtr<XObj> each;
             while (drawings && drawings->Next(each)) {
                 auto *drawing = dynamic_cast<CDrawing *>(each.Get());

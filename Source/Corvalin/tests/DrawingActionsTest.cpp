@@ -1,0 +1,149 @@
+// The project-wide actions and the property copier on the drawings of a real chart: comment
+// drawings deleted in one step before a save, the fonts of rich texts replaced, and a comment
+// copied with its text.
+
+#include "AnnotationTestSupport.h"
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Copy/PropCopier.h"
+#include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/Actions/FontReplacer.h"
+#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Project/Project.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XIterator.h"
+
+#include <gtest/gtest.h>
+
+namespace kvx::test::DrawingActionsTest {
+
+class ChartWithDrawings : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        XPtr<XChScenario> scenario;
+        ASSERT_NE(project->NewScenario(&scenario, nullptr), -1);
+        XPtr<CDataUnknown> made =
+            project->CreateObject(scenario->AsDataUnknown(), ciHierarchy, 2, nullptr);
+        ASSERT_TRUE(made);
+        hierarchy = made;
+        made = project->CreateObject(hierarchy.Get(), ciChart, 10, nullptr);
+        chart = XPtr<CChart>(dynamic_cast<CChart *>(made.Get()));
+        ASSERT_TRUE(chart);
+    }
+    void TearDown() override { project->ClearHistory(true, true); }
+
+    CDrawing *NewDrawing(std::int16_t type, const QString &text = {})
+    {
+        CDoingScope step(project.Get());
+        XPtr<CDataUnknown> made =
+            project->CreateObject(chart.Get(), ciDrawing, m_nextId++, nullptr);
+        auto *drawing = dynamic_cast<CDrawing *>(made.Get());
+        if (drawing)
+            drawing->SetFieldValue(CDrawing::tagType, &type, 0);
+        if (drawing && !text.isEmpty()) {
+            XVariant value;
+            value.SetText(text);
+            drawing->SetValue(value);
+        }
+        return drawing;
+    }
+    int DrawingCount()
+    {
+        XPtr<XIterator> drawings;
+        chart->GetChildren(ciDrawing, &drawings);
+        return drawings ? drawings->Count() : 0;
+    }
+    static QString TextOf(CDrawing &drawing)
+    {
+        XVariant value;
+        drawing.GetValue(value);
+        return value.GetText();
+    }
+
+    XPtr<CProject> project = AnnotationProject();
+    XPtr<CDataUnknown> hierarchy;
+    XPtr<CChart> chart;
+
+private:
+    int m_nextId = 1;
+};
+
+TEST_F(ChartWithDrawings, CommentsAreDeletedInOneStepAndNothingRunsWithoutThem)
+{
+    NewDrawing(CDrawing::typeFreeText, QStringLiteral("kept"));
+    const long before = AnnotationUndoSteps(*project);
+    project->DeleteDrawingsOfType7();
+    EXPECT_EQ(AnnotationUndoSteps(*project), before) << "no comment: no command";
+    EXPECT_EQ(DrawingCount(), 1);
+
+    NewDrawing(CDrawing::typeComment, QStringLiteral("first note"));
+    NewDrawing(CDrawing::typeComment, QStringLiteral("second note"));
+    ASSERT_EQ(DrawingCount(), 3);
+    const long withComments = AnnotationUndoSteps(*project);
+
+    project->DeleteDrawingsOfType7();
+
+    EXPECT_EQ(DrawingCount(), 1);
+    EXPECT_EQ(AnnotationUndoSteps(*project), withComments + 1) << "both in one step";
+}
+
+// Marks every rich text it is shown.
+class MarkingReplacer final : public IFontReplacer
+{
+public:
+    bool ReplaceFaceName(const QString &, QString &) override { return false; }
+    bool ReplaceRichTextFonts(const QString &text, QString &out) override
+    {
+        shown.push_back(text);
+        out = text + QStringLiteral(" [web]");
+        return true;
+    }
+    QStringList shown;
+};
+
+TEST_F(ChartWithDrawings, RichTextsOfLabelsCommentsAndLineLabelsGoToTheReplacer)
+{
+    struct Row
+    {
+        const char *why;
+        std::int16_t type;
+        bool replaced;
+    } rows[] = {
+        {"a label", CDrawing::typeLabel, true},
+        {"a comment", CDrawing::typeComment, true},
+        {"a line label", CDrawing::typeLineLabel, true},
+        {"a free text is no rich text", CDrawing::typeFreeText, false},
+    };
+    std::vector<CDrawing *> drawings;
+    for (const Row &row : rows)
+        drawings.push_back(NewDrawing(row.type, QStringLiteral("text %1").arg(row.type)));
+    MarkingReplacer replacer;
+
+    kvxutils::ReplaceFontsToWebSafe(project.Get(), &replacer);
+
+    for (std::size_t at = 0; at < std::size(rows); ++at) {
+        SCOPED_TRACE(rows[at].why);
+        ASSERT_NE(drawings[at], nullptr);
+        EXPECT_EQ(TextOf(*drawings[at]).endsWith(QStringLiteral(" [web]")), rows[at].replaced);
+    }
+}
+
+TEST_F(ChartWithDrawings, ACommentIsCopiedWithItsText)
+{
+    CDrawing *source = NewDrawing(CDrawing::typeComment, QStringLiteral("see the budget"));
+    CDrawing *target = NewDrawing(CDrawing::typeComment, QStringLiteral("old"));
+    ASSERT_TRUE(source && target);
+    const long before = AnnotationUndoSteps(*project);
+
+    CPropCopier copier;
+    copier.drawingcpy(target, source, false);
+
+    EXPECT_EQ(TextOf(*target), QStringLiteral("see the budget"));
+    EXPECT_EQ(AnnotationUndoSteps(*project), before + 1) << "the whole copy is one step";
+    project->UndoRedo(-1);
+    EXPECT_EQ(TextOf(*target), QStringLiteral("old"));
+}
+
+} // namespace kvx::test::DrawingActionsTest
