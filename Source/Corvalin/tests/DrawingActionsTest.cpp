@@ -7,9 +7,12 @@
 #include "Corvalin/Copy/PropCopier.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/Actions/DownloadedPictures.h"
 #include "Corvalin/Project/Actions/FontReplacer.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/PUPicture.h"
+#include "Corvalin/Styles/PictureStyle.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XIterator.h"
 
@@ -144,6 +147,43 @@ TEST_F(ChartWithDrawings, ACommentIsCopiedWithItsText)
     EXPECT_EQ(AnnotationUndoSteps(*project), before + 1) << "the whole copy is one step";
     project->UndoRedo(-1);
     EXPECT_EQ(TextOf(*target), QStringLiteral("old"));
+}
+
+TEST_F(ChartWithDrawings, APictureDrawingIsToldWhenItsWebPictureArrives)
+{
+    XPtr<kvxpu::IPUPicture> shown;
+    XPtr<kvxpu::IPUPicture> other;
+    ASSERT_TRUE(
+        project->GetPictureForFile(&shown, QStringLiteral("http://127.0.0.1:9/a.png"), psAddress));
+    ASSERT_TRUE(
+        project->GetPictureForFile(&other, QStringLiteral("http://127.0.0.1:9/b.png"), psAddress));
+    CDrawing *drawing = NewDrawing(CDrawing::typePicture);
+    ASSERT_NE(drawing, nullptr);
+    {
+        CDoingScope step(project.Get());
+        const std::int32_t id = shown->GetPictureId();
+        drawing->SetFieldValue(CDrawing::tagPicture, &id, 0);
+    }
+    ASSERT_NE(shown->GetImage(), nullptr);
+    ASSERT_NE(other->GetImage(), nullptr);
+
+    CDownloadedPictures unrelated(*project, {other->GetImage()});
+    unrelated.Announce();
+    EXPECT_EQ(unrelated.DrawingsTold(), 0) << "another picture arrived";
+
+    CDownloadedPictures arrived(*project, {shown->GetImage()});
+    arrived.Announce();
+    EXPECT_EQ(arrived.DrawingsTold(), 1);
+    EXPECT_EQ(arrived.BoxesTold(), 0);
+
+    // The project tells its drawings at the end of the step that applies the download.
+    const long steps = AnnotationUndoSteps(*project);
+    project->Downloads().notifyDownloaded(shown->GetImage(), true);
+    ASSERT_TRUE(project->HasPendingDownloads());
+    project->OpenStep(0, 0, true);
+    project->CloseStep(0, false);
+    EXPECT_FALSE(project->HasPendingDownloads());
+    EXPECT_EQ(AnnotationUndoSteps(*project), steps) << "nothing of it is recorded";
 }
 
 } // namespace kvx::test::DrawingActionsTest

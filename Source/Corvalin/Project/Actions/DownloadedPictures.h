@@ -18,7 +18,7 @@ class CProject;
 class CDownloadedPictures
 {
 public:
-    /// `arrived`: the images whose download state was just applied.
+    /// `arrived`: the images whose download state was just applied (kept as a copy).
     CDownloadedPictures(CProject &project, const std::set<zt::IZtImage *> &arrived);
 
     /// Marks every box whose picture field shows one of the pictures changed (its size
@@ -35,7 +35,7 @@ private:
     bool arrived(CDataUnknown *picture) const;
 
     CProject &m_project;
-    const std::set<zt::IZtImage *> &m_arrived;
+    std::set<zt::IZtImage *> m_arrived;
     int m_boxes = 0;
     int m_drawings = 0;
 };
