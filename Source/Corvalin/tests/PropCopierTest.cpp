@@ -8,6 +8,7 @@
 #include "Corvalin/Copy/PropCopier.h"
 #include "Corvalin/Copy/PropCopyCheck.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Formats/Shadow.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace kvx::test::PropCopierTest {
@@ -137,6 +139,78 @@ TEST(PropCopier, ABoxLookCopiedWithinAProjectAndIntoAnotherArrivesWithItsOwnForm
     EXPECT_EQ(AnnotationUndoSteps(*target.project), steps + 2) << "each copy is one undoable step";
     target.project->UndoRedo(-1);
     EXPECT_TRUE(ReferencesOf(*target.second).empty()) << "undone as a whole";
+}
+
+TEST(PropCopier, EveryKindOfABoxLookArrivesInAnotherProject)
+{
+    struct Row
+    {
+        const char *why;
+        std::function<XPtr<XProperty>()> make;
+    } rows[] = {
+        {"box style", [] { return XPtr<XProperty>(GreenRoundBox().Get()); }},
+        {"box shadow",
+         [] {
+             XPtr<CBoxShadowProp> shadow(new CBoxShadowProp());
+             shadow->m_members = CShadowStyle::AllMembers;
+             shadow->m_style = ssDrop;
+             shadow->m_offsetX = 0.05;
+             shadow->m_offsetY = 0.07;
+             shadow->m_color = 0x202020;
+             shadow->m_highlight = CShadow::defaultHighlight;
+             return XPtr<XProperty>(shadow.Get());
+         }},
+        {"line with an arrow",
+         [] {
+             XPtr<CLineStyleProp> line(new CLineStyleProp());
+             line->m_members = 0x3d;
+             line->m_pattern = lsDotted;
+             line->m_color = 0x0000ff;
+             line->m_width = 0.03;
+             line->m_startArrow.m_kind = CArrowSpec::akArrow;
+             line->m_startArrow.m_height = 0.1;
+             line->m_startArrow.m_length = 0.2;
+             return XPtr<XProperty>(line.Get());
+         }},
+        {"spacing",
+         [] {
+             XPtr<CSpacingStyleProp> spacing(new CSpacingStyleProp());
+             spacing->m_members = 0xf;
+             spacing->m_top = 0.1;
+             spacing->m_bottom = 0.2;
+             spacing->m_horizontal = 0.3;
+             spacing->m_vertical = 0.4;
+             return XPtr<XProperty>(spacing.Get());
+         }},
+        {"branch styles",
+         [] {
+             XPtr<CBranchLayoutProp> branch(new CBranchLayoutProp());
+             branch->m_members = CBranchLayout::mAssistantStyle | CBranchLayout::mBranchStyle;
+             branch->m_assistantStyle = bsAssistTwoColumns;
+             branch->m_branchStyle = bsStaggerLeft;
+             return XPtr<XProperty>(branch.Get());
+         }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.why);
+        ChartOfBoxes source;
+        ChartOfBoxes target;
+        XPtr<XProperty> look = row.make();
+        source.Apply(*source.first, *look);
+
+        CPropCopier copier;
+        copier.propcpy(target.first, source.first, nullptr);
+
+        XPtr<XProperty> sent;
+        XPtr<XProperty> arrived;
+        look->Duplicate(&sent);
+        look->Duplicate(&arrived);
+        ASSERT_TRUE(source.first->GetProp(sent.Get(), false));
+        ASSERT_TRUE(target.first->GetProp(arrived.Get(), false));
+        EXPECT_TRUE(arrived->IsEqual(*sent));
+        for (CDataUnknown *format : ReferencesOf(*target.first))
+            EXPECT_EQ(format->GetFactory(), target.project.Get());
+    }
 }
 
 TEST(PropCopier, PlacementMembersNeverTravel)
