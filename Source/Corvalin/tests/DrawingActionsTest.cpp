@@ -6,6 +6,8 @@
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Copy/PropCopier.h"
 #include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Drawings/DrawingTable.h"
+#include "Corvalin/Drawings/DrawingTableItem.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Actions/DownloadedPictures.h"
 #include "Corvalin/Project/Actions/FontReplacer.h"
@@ -51,6 +53,19 @@ protected:
             drawing->SetValue(value);
         }
         return drawing;
+    }
+    CDrawingTable *NewTable(std::int16_t rows, std::int16_t columns)
+    {
+        CDrawing *drawing = NewDrawing(CDrawing::typeBox);
+        CDoingScope step(project.Get());
+        const std::int16_t table = CDrawing::childTable;
+        drawing->SetFieldValue(CDrawing::tagChildKind, &table, 0);
+        auto *made = dynamic_cast<CDrawingTable *>(drawing->Child());
+        if (made) {
+            made->SetFieldValue(CDrawingTable::tagRows, &rows, 0);
+            made->SetFieldValue(CDrawingTable::tagColumns, &columns, 0);
+        }
+        return made;
     }
     int DrawingCount()
     {
@@ -184,6 +199,39 @@ TEST_F(ChartWithDrawings, APictureDrawingIsToldWhenItsWebPictureArrives)
     project->CloseStep(0, false);
     EXPECT_FALSE(project->HasPendingDownloads());
     EXPECT_EQ(AnnotationUndoSteps(*project), steps) << "nothing of it is recorded";
+}
+
+TEST_F(ChartWithDrawings, ATableIsCopiedCellByCellToTheSamePlaces)
+{
+    CDrawingTable *source = NewTable(3, 4);
+    CDrawingTable *target = NewTable(3, 4);
+    ASSERT_TRUE(source && target);
+    {
+        CDoingScope step(project.Get());
+        for (const auto &cell : source->Cells()) {
+            const QString text =
+                QStringLiteral("%1:%2").arg(cell->GetId() & 0xFFFF).arg(cell->GetId() >> 16);
+            cell->SetFieldValue(CDrawingTableItem::tagText, drawingUtf16(text),
+                                static_cast<int>(text.size()));
+        }
+    }
+
+    CPropCopier copier;
+    copier.drawingcpy(dynamic_cast<CDrawing *>(target->GetHolder()),
+                      dynamic_cast<CDrawing *>(source->GetHolder()), false);
+
+    ASSERT_EQ(target->Rows(), 3);
+    ASSERT_EQ(target->Columns(), 4);
+    int copied = 0;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            CDrawingTableItem *cell = target->CellAt(row, column);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->Text(), QStringLiteral("%1:%2").arg(row).arg(column));
+            copied += cell->Text() == source->CellAt(row, column)->Text() ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(copied, 12);
 }
 
 } // namespace kvx::test::DrawingActionsTest
