@@ -39,14 +39,24 @@ CDataUnknown *chartOf(CDataUnknown *object)
     return nullptr;
 }
 
-/// The rule set of the hierarchy whose chart holds `drawing`; null when there is none.
+/// The rule set of the chart that holds `drawing` (its own, else its hierarchy's); null when
+/// there is none.
 XPtr<CDataUnknown> rulesOf(CDrawing *drawing)
 {
-    auto *chart = dynamic_cast<XChart *>(asObj(chartOf(drawing)));
+    CDataUnknown *chartObject = chartOf(drawing);
+    if (!chartObject)
+        return {};
+    XPtr<XIterator> own;
+    chartObject->GetChildren(ciClamping, &own);
+    if (own)
+        own->xiRestart();
+    XPtr<XObj> rules;
+    if (own && own->Next(rules) && rules && rules->AsDataUnknown())
+        return XPtr<CDataUnknown>(rules->AsDataUnknown());
+    auto *chart = dynamic_cast<XChart *>(asObj(chartObject));
     XPtr<XChHierarchy> hierarchy;
     if (!chart || chart->GetHierarchy(&hierarchy) < 0 || !hierarchy)
         return {};
-    XPtr<XObj> rules;
     if (hierarchy->GetClamping(&rules) < 0 || !rules)
         return {};
     return XPtr<CDataUnknown>(rules->AsDataUnknown());
