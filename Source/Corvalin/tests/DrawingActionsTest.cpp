@@ -6,6 +6,8 @@
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Copy/PropCopier.h"
 #include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Drawings/DrawingLegend.h"
+#include "Corvalin/Drawings/DrawingLegendItem.h"
 #include "Corvalin/Drawings/DrawingTable.h"
 #include "Corvalin/Drawings/DrawingTableItem.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -15,12 +17,77 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PictureStyle.h"
+#include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChDrawingLegend.h"
 #include "Smorvale/Model/XIterator.h"
 
 #include <gtest/gtest.h>
 
 namespace kvx::test::DrawingActionsTest {
+
+// A rule of a chart's rule set, known by its name.
+class NamedRule final : public CDataHolded
+{
+public:
+    NamedRule(CDataUnknown *holder, int id, QString name)
+        : CDataHolded(holder, id)
+        , m_name(std::move(name))
+    {}
+    int GetClassId() override { return ciClampingItem; }
+    bool GetValue(XVariant &out) override { return out.SetText(m_name); }
+
+private:
+    ~NamedRule() override = default;
+    QString m_name;
+};
+
+// A chart's rule set holding its rules in order.
+class RuleSet final : public CDataHolded
+{
+public:
+    RuleSet(CDataUnknown *holder, int id)
+        : CDataHolded(holder, id)
+    {}
+    int GetClassId() override { return ciClamping; }
+    bool AcceptChild(CDataUnknown *child) override
+    {
+        rules.emplace_back(child);
+        return true;
+    }
+    void RemoveChild(CDataUnknown *child) override
+    {
+        std::erase_if(rules,
+                      [child](const XPtr<CDataUnknown> &rule) { return rule.Get() == child; });
+    }
+    bool FindChild(int, int id, XPtr<XObj> *out) override
+    {
+        for (const XPtr<CDataUnknown> &rule : rules) {
+            if (rule->GetId() == id) {
+                *out = XPtr<XObj>(static_cast<XDataUnknown *>(rule.Get()));
+                return true;
+            }
+        }
+        return false;
+    }
+    void GetChildren(int, XPtr<XIterator> *out) override
+    {
+        XPtr<CStdListIterator> list;
+        list.Assign(new CStdListIterator);
+        for (const XPtr<CDataUnknown> &rule : rules)
+            list->append(static_cast<XDataUnknown *>(rule.Get()));
+        *out = XPtr<XIterator>(list.Get());
+    }
+    void Finalize() override
+    {
+        rules.clear();
+        CDataHolded::Finalize();
+    }
+    std::vector<XPtr<CDataUnknown>> rules;
+
+private:
+    ~RuleSet() override = default;
+};
 
 class ChartWithDrawings : public ::testing::Test
 {
@@ -66,6 +133,29 @@ protected:
             made->SetFieldValue(CDrawingTable::tagColumns, &columns, 0);
         }
         return made;
+    }
+    CDrawingLegend *NewLegend(CChart &on)
+    {
+        CDoingScope step(project.Get());
+        XPtr<CDataUnknown> made = project->CreateObject(&on, ciDrawing, m_nextId++, nullptr);
+        auto *drawing = dynamic_cast<CDrawing *>(made.Get());
+        const std::int16_t legend = CDrawing::childLegend;
+        if (drawing)
+            drawing->SetFieldValue(CDrawing::tagChildKind, &legend, 0);
+        return drawing ? dynamic_cast<CDrawingLegend *>(drawing->Child()) : nullptr;
+    }
+    /// A rule set of `on` with rules of these ids and names.
+    XPtr<RuleSet> GiveRules(CChart &on, std::vector<std::pair<int, QString>> named)
+    {
+        XPtr<RuleSet> rules;
+        rules.Assign(new RuleSet(&on, 1));
+        EXPECT_TRUE(project->InsertObject(rules.Get()));
+        for (auto &[id, name] : named) {
+            XPtr<NamedRule> rule;
+            rule.Assign(new NamedRule(rules.Get(), id, name));
+            EXPECT_TRUE(project->InsertObject(rule.Get()));
+        }
+        return rules;
     }
     int DrawingCount()
     {
@@ -232,6 +322,41 @@ TEST_F(ChartWithDrawings, ATableIsCopiedCellByCellToTheSamePlaces)
         }
     }
     EXPECT_EQ(copied, 12);
+}
+
+TEST_F(ChartWithDrawings, LegendItemsAreBoundToTheRuleOfTheSameNameOnAnotherChart)
+{
+    XPtr<CDataUnknown> made = project->CreateObject(hierarchy.Get(), ciChart, 11, nullptr);
+    XPtr<CChart> other(dynamic_cast<CChart *>(made.Get()));
+    ASSERT_TRUE(other);
+    XPtr<RuleSet> sourceRules =
+        GiveRules(*chart, {{7, QStringLiteral("Sales")}, {8, QStringLiteral("Costs")}});
+    XPtr<RuleSet> targetRules =
+        GiveRules(*other, {{3, QStringLiteral("Costs")}, {4, QStringLiteral("Sales")}});
+    CDrawingLegend *source = NewLegend(*chart);
+    CDrawingLegend *target = NewLegend(*other);
+    ASSERT_TRUE(source && target);
+    for (const std::int32_t ruleId : {7, 8}) {
+        XPtr<XChDrawingLegendItem> added;
+        ASSERT_TRUE(source->AddItem(&added));
+        CDoingScope step(project.Get());
+        auto *item = dynamic_cast<CDrawingLegendItem *>(added.Get());
+        const std::uint32_t flags = 0x2;
+        item->SetFieldValue(CDrawingLegendItem::tagRuleFlags, &flags, 0);
+        item->SetFieldValue(CDrawingLegendItem::tagRule, &ruleId, 0);
+    }
+    ASSERT_EQ(source->Items().size(), 2u);
+    ASSERT_EQ(source->Items()[0]->Rule()->GetId(), 7);
+
+    CPropCopier copier;
+    copier.drawingcpy(dynamic_cast<CDrawing *>(target->GetHolder()),
+                      dynamic_cast<CDrawing *>(source->GetHolder()), false);
+
+    ASSERT_EQ(target->Items().size(), 2u);
+    ASSERT_NE(target->Items()[0]->Rule(), nullptr);
+    EXPECT_EQ(target->Items()[0]->Rule()->GetId(), 4) << "Sales, by name";
+    ASSERT_NE(target->Items()[1]->Rule(), nullptr);
+    EXPECT_EQ(target->Items()[1]->Rule()->GetId(), 3) << "Costs, by name";
 }
 
 } // namespace kvx::test::DrawingActionsTest
