@@ -17,7 +17,7 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PictureStyle.h"
-#include "Smorvale/Model/StdListIterator.h"
+#include "RuleSetStandIn.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChDrawingLegend.h"
 #include "Smorvale/Model/XIterator.h"
@@ -40,53 +40,6 @@ public:
 private:
     ~NamedRule() override = default;
     QString m_name;
-};
-
-// A chart's rule set holding its rules in order.
-class RuleSet final : public CDataHolded
-{
-public:
-    RuleSet(CDataUnknown *holder, int id)
-        : CDataHolded(holder, id)
-    {}
-    int GetClassId() override { return ciClamping; }
-    bool AcceptChild(CDataUnknown *child) override
-    {
-        rules.emplace_back(child);
-        return true;
-    }
-    void RemoveChild(CDataUnknown *child) override
-    {
-        std::erase_if(rules,
-                      [child](const XPtr<CDataUnknown> &rule) { return rule.Get() == child; });
-    }
-    bool FindChild(int, int id, XPtr<XObj> *out) override
-    {
-        for (const XPtr<CDataUnknown> &rule : rules) {
-            if (rule->GetId() == id) {
-                *out = XPtr<XObj>(static_cast<XDataUnknown *>(rule.Get()));
-                return true;
-            }
-        }
-        return false;
-    }
-    void GetChildren(int, XPtr<XIterator> *out) override
-    {
-        XPtr<CStdListIterator> list;
-        list.Assign(new CStdListIterator);
-        for (const XPtr<CDataUnknown> &rule : rules)
-            list->append(static_cast<XDataUnknown *>(rule.Get()));
-        *out = XPtr<XIterator>(list.Get());
-    }
-    void Finalize() override
-    {
-        rules.clear();
-        CDataHolded::Finalize();
-    }
-    std::vector<XPtr<CDataUnknown>> rules;
-
-private:
-    ~RuleSet() override = default;
 };
 
 class ChartWithDrawings : public ::testing::Test
@@ -145,10 +98,10 @@ protected:
         return drawing ? dynamic_cast<CDrawingLegend *>(drawing->Child()) : nullptr;
     }
     /// A rule set of `on` with rules of these ids and names.
-    XPtr<RuleSet> GiveRules(CChart &on, std::vector<std::pair<int, QString>> named)
+    XPtr<RuleSetStandIn> GiveRules(CChart &on, std::vector<std::pair<int, QString>> named)
     {
-        XPtr<RuleSet> rules;
-        rules.Assign(new RuleSet(&on, 1));
+        XPtr<RuleSetStandIn> rules;
+        rules.Assign(new RuleSetStandIn(&on, 1));
         EXPECT_TRUE(project->InsertObject(rules.Get()));
         for (auto &[id, name] : named) {
             XPtr<NamedRule> rule;
@@ -329,9 +282,9 @@ TEST_F(ChartWithDrawings, LegendItemsAreBoundToTheRuleOfTheSameNameOnAnotherChar
     XPtr<CDataUnknown> made = project->CreateObject(hierarchy.Get(), ciChart, 11, nullptr);
     XPtr<CChart> other(dynamic_cast<CChart *>(made.Get()));
     ASSERT_TRUE(other);
-    XPtr<RuleSet> sourceRules =
+    XPtr<RuleSetStandIn> sourceRules =
         GiveRules(*chart, {{7, QStringLiteral("Sales")}, {8, QStringLiteral("Costs")}});
-    XPtr<RuleSet> targetRules =
+    XPtr<RuleSetStandIn> targetRules =
         GiveRules(*other, {{3, QStringLiteral("Costs")}, {4, QStringLiteral("Sales")}});
     CDrawingLegend *source = NewLegend(*chart);
     CDrawingLegend *target = NewLegend(*other);
