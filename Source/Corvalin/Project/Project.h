@@ -540,6 +540,9 @@ public:
     void CacheAllFmt(std::int32_t version);
     /// Deletes every comment drawing of every chart with one command; none: no command.
     void DeleteDrawingsOfType7();
+    /// The stored date of kind 0 (creation), 1 or 2, the ones GetDate answers, for a scope
+    /// that replaces it for a while (CAutoProjectDate); null for any other kind.
+    double *DateSlot(int which);
 };
 
 /// The project of any model object (the project itself included); null for an object that

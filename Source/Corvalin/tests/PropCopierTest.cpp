@@ -5,6 +5,7 @@
 
 #include "AnnotationTestSupport.h"
 #include "Corvalin/Cache/DataCached.h"
+#include "Corvalin/Copy/AutoProjectDate.h"
 #include "Corvalin/Copy/PropCopier.h"
 #include "Corvalin/Copy/PropCopyCheck.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
@@ -468,6 +469,41 @@ TEST(PropCopyCheck, ABoxLayoutOfElsewhereIsDroppedWithoutAnAssigner)
     EXPECT_EQ(style.m_members, 0);
     EXPECT_TRUE(style.m_boxLayout.IsNull());
     EXPECT_TRUE(style.m_secondBoxLayout.IsNull());
+}
+
+TEST(AutoProjectDate, ReplacesOneOfTheProjectsDatesForItsScope)
+{
+    ChartOfBoxes chart;
+    XChSubChart *subChart = chart.board.chart.Get();
+    struct Row
+    {
+        const char *why;
+        long which;
+        bool replaces;
+    } rows[] = {
+        {"the creation date", 0, true},
+        {"date 1", 1, true},
+        {"date 2", 2, true},
+        {"no such date", 5, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.why);
+        double before = 0.0;
+        chart.project->GetDate(static_cast<int>(row.which), before);
+        {
+            CAutoProjectDate scope(subChart, row.which, 12345.5);
+            EXPECT_EQ(scope.IsActive(), row.replaces);
+            double during = 0.0;
+            chart.project->GetDate(static_cast<int>(row.which), during);
+            EXPECT_EQ(during == 12345.5, row.replaces);
+        }
+        double after = 0.0;
+        chart.project->GetDate(static_cast<int>(row.which), after);
+        if (row.replaces)
+            EXPECT_EQ(after, before) << "put back";
+    }
+    CAutoProjectDate outside(nullptr, 0, 1.0);
+    EXPECT_FALSE(outside.IsActive());
 }
 
 } // namespace kvx::test::PropCopierTest
