@@ -78,9 +78,10 @@ int CPropCopier::getPropIds(const EXProperty *&ids)
     const int count = proped->GetPropIds(&kinds);
     if (count <= 0 || !kinds)
         return 0;
-    // The kinds are stored as plain ints of the same width as the enumeration.
-    static_assert(sizeof(EXProperty) == sizeof(int));
-    ids = reinterpret_cast<const EXProperty *>(kinds);
+    m_destinationKinds.clear();
+    for (int at = 0; at < count; ++at)
+        m_destinationKinds.push_back(static_cast<EXProperty>(kinds[at]));
+    ids = m_destinationKinds.data();
     return count;
 }
 

@@ -15,6 +15,8 @@
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/XObj.h"
 
+#include <vector>
+
 class IXFieldAssigner;
 
 namespace kvx {
@@ -63,6 +65,8 @@ private:
     IXPropSelector *m_selector;
     XObj *m_destination = nullptr;
     XProject *m_sourceProject = nullptr;
+    /// The destination's kinds as getPropIds last answered them.
+    std::vector<EXProperty> m_destinationKinds;
 };
 
 } // namespace kvx
