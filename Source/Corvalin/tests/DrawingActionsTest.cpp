@@ -191,20 +191,23 @@ TEST_F(ChartWithDrawings, RichTextsOfLabelsCommentsAndLineLabelsGoToTheReplacer)
     }
 }
 
-TEST_F(ChartWithDrawings, ACommentIsCopiedWithItsText)
+TEST_F(ChartWithDrawings, ATextDrawingIsCopiedWithItsTextInOneStep)
 {
-    CDrawing *source = NewDrawing(CDrawing::typeComment, QStringLiteral("see the budget"));
-    CDrawing *target = NewDrawing(CDrawing::typeComment, QStringLiteral("old"));
-    ASSERT_TRUE(source && target);
-    const long before = AnnotationUndoSteps(*project);
+    for (const std::int16_t type : {CDrawing::typeComment, CDrawing::typeFreeText}) {
+        SCOPED_TRACE(type);
+        CDrawing *source = NewDrawing(type, QStringLiteral("see the budget"));
+        CDrawing *target = NewDrawing(type, QStringLiteral("old"));
+        ASSERT_TRUE(source && target);
+        const long before = AnnotationUndoSteps(*project);
 
-    CPropCopier copier;
-    copier.drawingcpy(target, source, false);
+        CPropCopier copier;
+        copier.drawingcpy(target, source, false);
 
-    EXPECT_EQ(TextOf(*target), QStringLiteral("see the budget"));
-    EXPECT_EQ(AnnotationUndoSteps(*project), before + 1) << "the whole copy is one step";
-    project->UndoRedo(-1);
-    EXPECT_EQ(TextOf(*target), QStringLiteral("old"));
+        EXPECT_EQ(TextOf(*target), QStringLiteral("see the budget"));
+        EXPECT_EQ(AnnotationUndoSteps(*project), before + 1) << "the whole copy is one step";
+        project->UndoRedo(-1);
+        EXPECT_EQ(TextOf(*target), QStringLiteral("old"));
+    }
 }
 
 TEST_F(ChartWithDrawings, APictureDrawingIsToldWhenItsWebPictureArrives)
