@@ -10,6 +10,7 @@
 #include "Smorvale/Model/ListIterator.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XProject.h"
+#include "Smorvale/Model/XRecache.h"
 
 namespace kvx {
 
@@ -239,6 +240,11 @@ void CRepGroupItem::WriteChildren(XAction &action)
     for (const auto &entry : m_summaries)
         action.OnChild(static_cast<XObject *>(entry.second.Get()));
     CDataTNamed::WriteChildren(action);
+}
+
+void CRepGroupItem::RemapRefs(XRecache &mapper)
+{
+    m_text.Remap(mapper);
 }
 
 } // namespace kvx

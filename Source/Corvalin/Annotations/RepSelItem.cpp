@@ -5,6 +5,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XRecache.h"
 
 namespace kvx {
 
@@ -117,6 +118,11 @@ void CRepSelItem::WriteOwnFields(XAction &action)
     m_text.Write(action);
     action.OnField(tagWidth, &m_width, 0);
     CDataTNamed::WriteOwnFields(action);
+}
+
+void CRepSelItem::RemapRefs(XRecache &mapper)
+{
+    m_text.Remap(mapper);
 }
 
 } // namespace kvx

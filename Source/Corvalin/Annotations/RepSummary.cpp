@@ -4,6 +4,7 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XRecache.h"
 #include "Smorvale/Model/XVariant.h"
 
 #include <algorithm>
@@ -177,6 +178,11 @@ void CRepSummary::WriteOwnFields(XAction &action)
     }
     m_text.Write(action);
     CDataHolded::WriteOwnFields(action);
+}
+
+void CRepSummary::RemapRefs(XRecache &mapper)
+{
+    m_text.Remap(mapper);
 }
 
 } // namespace kvx

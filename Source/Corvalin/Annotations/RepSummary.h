@@ -42,6 +42,7 @@ public:
     void GetDisplayName(XVariant &out) override;
 
     // CDataHolded
+    void RemapRefs(XRecache &mapper) override;
     void WriteHeader(XAction &action) override;
     void WriteOwnFields(XAction &action) override;
 

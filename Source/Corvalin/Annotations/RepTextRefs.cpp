@@ -3,6 +3,7 @@
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Smorvale/Model/XAction.h"
@@ -95,6 +96,12 @@ bool CRepTextRefs::Take(CDataUnknown &owner, int tag, const void *data)
         factory->RecordChangeShort(&owner, tag, slot.Get(), found.Get());
     slot = found;
     return true;
+}
+
+void CRepTextRefs::Remap(XRecache &mapper)
+{
+    RemapReference(mapper, m_font);
+    RemapReference(mapper, m_format);
 }
 
 void CRepTextRefs::Announce(XAction &action) const

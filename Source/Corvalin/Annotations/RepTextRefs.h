@@ -12,6 +12,7 @@ namespace kvx {
 
 class CDataUnknown;
 class XAction;
+class XRecache;
 class XProperty;
 
 class CRepTextRefs
@@ -38,6 +39,8 @@ public:
     /// different reference is recorded for undo; an id of no such object gives none.
     bool Take(CDataUnknown &owner, int tag, const void *data);
     void Announce(XAction &action) const;
+    /// Replaces both references by the mapper's answers (no undo item).
+    void Remap(XRecache &mapper);
     void Write(XAction &action) const;
     bool Handles(int tag) const { return tag == m_fontTag || tag == m_formatTag; }
 

@@ -12,6 +12,7 @@
 #include "Smorvale/Model/ListIterator.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XProject.h"
+#include "Smorvale/Model/XRecache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -582,6 +583,12 @@ void CReport::WriteChildren(XAction &action)
         }
     }
     CDataTNamed::WriteChildren(action);
+}
+
+void CReport::RemapRefs(XRecache &mapper)
+{
+    for (CRepTextRefs &part : m_text)
+        part.Remap(mapper);
 }
 
 } // namespace kvx

@@ -101,6 +101,7 @@ public:
     std::int64_t GetKey64() override;
 
     // CDataHolded
+    void RemapRefs(XRecache &mapper) override;
     void WriteHeader(XAction &action) override;
     void WriteOwnFields(XAction &action) override;
     void WriteChildren(XAction &action) override;

@@ -8,6 +8,7 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/SummaryStyles.h"
 #include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XRecache.h"
 #include "Smorvale/Model/XVariant.h"
 
 #include <new>
@@ -221,6 +222,12 @@ void CSummaryItem::WriteOwnFields(XAction &action)
     if (!m_text.isEmpty())
         action.OnField(tagText, m_text.utf16(), static_cast<int>(m_text.size()));
     CDataTNamed::WriteOwnFields(action);
+}
+
+void CSummaryItem::RemapRefs(XRecache &mapper)
+{
+    m_label.Remap(mapper);
+    m_value.Remap(mapper);
 }
 
 } // namespace kvx

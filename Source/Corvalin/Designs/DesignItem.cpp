@@ -12,6 +12,7 @@
 #include "Corvalin/Styles/PropCreate.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XRecache.h"
 
 #include <algorithm>
 #include <cstring>
@@ -491,6 +492,17 @@ void CDesignItem::WriteOwnFields(XAction &action)
     const int *version = action.GetVersion();
     if (const TDesignKindHandlers *handlers = CDesignKinds::Find(m_prop->GetPropId()))
         handlers->WriteKindRecords(*this, action, version ? *version : currentFileVersion);
+}
+
+void CDesignItem::RemapRefs(XRecache &mapper)
+{
+    for (XPtr<XObj> &reference : m_refs) {
+        CDataUnknown *held = reference ? reference->AsDataUnknown() : nullptr;
+        if (!held)
+            continue;
+        XDataUnknown *answer = mapper.Recache(held);
+        reference = XPtr<XObj>(answer ? static_cast<XObj *>(answer) : nullptr);
+    }
 }
 
 } // namespace kvx

@@ -75,6 +75,7 @@ public:
 
     // CDataHolded
     /// The shared formats the item's records name, so that they stand ahead of it.
+    void RemapRefs(XRecache &mapper) override;
     void WriteHeader(XAction &action) override;
     /// Records 26 and 36, then the kind's records for the writer's file version.
     void WriteOwnFields(XAction &action) override;

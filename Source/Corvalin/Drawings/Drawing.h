@@ -189,6 +189,7 @@ public:
     void GetDisplayName(XVariant &out) override;
 
     // CDataHolded
+    void RemapRefs(XRecache &mapper) override;
     void WriteHeader(XAction &action) override;
     void WriteOwnFields(XAction &action) override;
     void WriteChildren(XAction &action) override;

@@ -28,8 +28,6 @@ constexpr std::uint32_t transparentColour = 128;
 constexpr std::int32_t lineFormatMembers = 0x0F;
 constexpr std::int32_t lineEnabledMembers = 0x3F;
 constexpr std::int32_t boxFormatMembers = 0x3D;
-constexpr std::int32_t fontMembers = 0x41;
-constexpr std::int32_t textFormatMembers = 0x3BE;
 
 /// Fills the requested members of a one-format kind (the shadows) from `format`.
 bool fillWholeFrom(CDataUnknown *format, XProperty *property, std::int32_t all)
@@ -349,8 +347,10 @@ void CDrawing::applyFormatKind(XProperty *property)
         ApplyFormatProp(property, m_fmt[3].Get(), tagFmt4, fciShadow, CShadowStyle::AllMembers);
         return;
     case xpTextStyle:
-        ApplyFormatProp(property, m_fmt[4].Get(), tagFmt5, fciLogFont, fontMembers);
-        ApplyFormatProp(property, m_fmt[5].Get(), tagFmt6, fciTextFmt, textFormatMembers);
+        ApplyFormatProp(property, m_fmt[4].Get(), tagFmt5, fciLogFont,
+                        drawing_formats::fontMembers);
+        ApplyFormatProp(property, m_fmt[5].Get(), tagFmt6, fciTextFmt,
+                        drawing_formats::textFormatMembers);
         return;
     case xpDateTimeStyle:
         if (auto *date = dynamic_cast<CDateTimeStyle *>(property); date && (members & 0x1)) {

@@ -7,6 +7,7 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XAction.h"
 
@@ -264,6 +265,12 @@ void CDrawingLegendItem::Detach()
 {
     RecordLeaving(); // deleted by someone else than its legend: nothing is left to record
     CDataTNamed::Detach();
+}
+
+void CDrawingLegendItem::RemapRefs(XRecache &mapper)
+{
+    RemapReference(mapper, m_formats[fmFont]);
+    RemapReference(mapper, m_formats[fmTextFormat]);
 }
 
 } // namespace kvx

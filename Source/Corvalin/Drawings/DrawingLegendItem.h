@@ -90,6 +90,7 @@ public:
     void Detach() override;
     int GetPropIds(const int **ids) override;
     void GetDisplayName(XVariant &out) override;
+    void RemapRefs(XRecache &mapper) override;
     void WriteHeader(XAction &action) override;
     void WriteOwnFields(XAction &action) override;
     using CDataUnknown::GetProp;

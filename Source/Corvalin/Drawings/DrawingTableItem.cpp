@@ -7,6 +7,7 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Styles/DrawingTableStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XAction.h"
@@ -375,6 +376,12 @@ bool CDrawingTableItem::GetShadowStyle(CShadowStyle &style)
 bool CDrawingTableItem::GetTextStyle(CTextStyle &style)
 {
     return annot::FillTypedStyle<CTextStyleProp>(*this, style);
+}
+
+void CDrawingTableItem::RemapRefs(XRecache &mapper)
+{
+    RemapReference(mapper, m_formats[fmFont]);
+    RemapReference(mapper, m_formats[fmTextFormat]);
 }
 
 } // namespace kvx

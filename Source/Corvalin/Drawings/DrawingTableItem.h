@@ -65,6 +65,7 @@ public:
     int GetPropIds(const int **ids) override;
     bool HasName() override { return false; }
     void GetDisplayName(XVariant &out) override;
+    void RemapRefs(XRecache &mapper) override;
     void WriteHeader(XAction &action) override;
     void WriteOwnFields(XAction &action) override;
     using CDataUnknown::GetProp;

@@ -20,8 +20,6 @@ namespace drawing_text {
 
 /// Members a character's look never gives the whole text: its alignment and word wrap.
 constexpr std::int32_t paragraphMembers = CTextStyle::mAlignment | CTextStyle::mWordWrap;
-constexpr std::int32_t fontMembers = 0x41;
-constexpr std::int32_t textFormatMembers = 0x3BE;
 
 QString drawingTextOf(const XVariant &value)
 {
@@ -110,8 +108,8 @@ void CDrawing::alignFormatsWithText()
     const std::int32_t carried = character.m_members & ~paragraphMembers;
     base.CopyMemberValues(character, carried);
     base.m_members |= carried;
-    ApplyFormatProp(&base, m_fmt[4].Get(), tagFmt5, fciLogFont, fontMembers);
-    ApplyFormatProp(&base, m_fmt[5].Get(), tagFmt6, fciTextFmt, textFormatMembers);
+    ApplyFormatProp(&base, m_fmt[4].Get(), tagFmt5, fciLogFont, drawing_formats::fontMembers);
+    ApplyFormatProp(&base, m_fmt[5].Get(), tagFmt6, fciTextFmt, drawing_formats::textFormatMembers);
 }
 
 XObj *CDrawing::tagSubChart()

@@ -3,6 +3,7 @@
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Model/RecacheMap.h"
 #include "Smorvale/Model/XAction.h"
 
 namespace kvx {
@@ -79,6 +80,17 @@ void CDrawing::WriteChildren(XAction &action)
     if (m_type == typeBox && m_child)
         action.OnChild(static_cast<XDataUnknown *>(m_child.Get()));
     CDataHolded::WriteChildren(action);
+}
+
+void CDrawing::RemapRefs(XRecache &mapper)
+{
+    if (m_type == typePicture) {
+        RemapReference(mapper, m_picture);
+    } else if (IsTextKind(m_type)) {
+        // The font and the text format of a text drawing.
+        RemapReference(mapper, m_fmt[4]);
+        RemapReference(mapper, m_fmt[5]);
+    }
 }
 
 } // namespace kvx

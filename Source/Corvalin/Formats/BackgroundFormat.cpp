@@ -9,6 +9,7 @@
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Smorvale/Model/XRecache.h"
 
 #include <cstring>
 
@@ -447,6 +448,24 @@ XPropAuto<CImageStyleProp> ImageStyleFromBackground(const CBackground &backgroun
     XPropAuto<CImageStyleProp> style(0);
     placementToImageStyle(background, style);
     return style;
+}
+
+void CBckFmt::RemapRefs(XRecache &mapper)
+{
+    const std::int32_t type = Type();
+    CDataUnknown *picture = m_first.GetObject() ? m_first.GetObject()->AsDataUnknown() : nullptr;
+    if ((type != 3 && type != 4) || !picture)
+        return;
+    XDataUnknown *answer = mapper.Recache(picture);
+    CDataUnknown *replacement = answer ? answer->AsDataUnknown() : nullptr;
+    if (replacement == picture)
+        return;
+    m_first.SetObject(replacement ? static_cast<XObj *>(static_cast<XObject *>(replacement))
+                                  : nullptr);
+    // Shared formats are found by value: file this one under its new picture.
+    CDataHolder *factory = GetFactory();
+    if (CDataCacher *cache = factory ? factory->GetCache() : nullptr)
+        cache->Reindex(this);
 }
 
 } // namespace kvx

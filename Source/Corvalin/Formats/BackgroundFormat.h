@@ -39,6 +39,8 @@ public:
     void ReadField(int tag, const void *data, int count) override;
     void SetValue(const XVariant &value) override;
     bool GetValue(XVariant &out) override;
+    /// Types 3 and 4: the picture source becomes the mapper's answer; the placement stays.
+    void RemapRefs(XRecache &mapper) override;
 
     std::int32_t Type() const { return m_typeByte & 0x3f; }
     /// Types 3 and 4: the picture shown and its placement; null otherwise.

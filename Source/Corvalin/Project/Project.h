@@ -32,6 +32,9 @@ namespace kvx {
 
 class CProjectImpl;
 class CProjectMode;
+class IFontReplacer;
+struct CEmbedSettings;
+enum class EEmbedResult;
 
 class CProject final : public CDataFactory, public XChProject, public XVersion
 {
@@ -524,6 +527,22 @@ public:
     /// and binds its drawings again; the change tracking stops replaying; a box-layout root
     /// finishes the copy.
     void EndObjectCopy(CDataUnknown *object) override;
+
+    // ---- actions over every object of the project (Actions/ProjectActions.cpp) ----
+    /// Clears the mark of every object but the project's own.
+    void UnmarkAll();
+    /// Makes every picture the chart refers to part of it, waiting for web pictures at most
+    /// the settings' limit; pictures that did not arrive stay links and the answer says so.
+    EEmbedResult EmbedAllPictures(const CEmbedSettings &settings);
+    /// Replaces font faces and the fonts of rich texts through `replacer`, as one step.
+    void ReplaceToWebFonts(IFontReplacer *replacer);
+    /// Merges equal text formats, fonts, money and amount formats for the file `version`.
+    void CacheAllFmt(std::int32_t version);
+    /// Deletes every comment drawing of every chart with one command; none: no command.
+    void DeleteDrawingsOfType7();
+    /// The stored date of kind 0 (creation), 1 or 2, the ones GetDate answers, for a scope
+    /// that replaces it for a while (CAutoProjectDate); null for any other kind.
+    double *DateSlot(int which);
 };
 
 /// The project of any model object (the project itself included); null for an object that

@@ -2,6 +2,7 @@
 // change tracking or a box-layout root, the object leaves its completed state; afterwards it
 // is brought into it again.
 
+#include "Corvalin/Copy/Completion.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/BoxDesigns.h"
 #include "Corvalin/Project/Project.h"
@@ -78,6 +79,7 @@ void CProject::EndObjectCopy(CDataUnknown *object)
             layout->PrepareForCopy(false);
         break;
     default:
+        CObjectCompletion(*this).Complete(*object);
         break;
     }
 }

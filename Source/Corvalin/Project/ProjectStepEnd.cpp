@@ -3,8 +3,12 @@
 
 #include "Corvalin/Cache/DownloadNotices.h"
 #include "Corvalin/Model/TrackingLog.h"
+#include "Corvalin/Project/Actions/DownloadedPictures.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
+
+#include <set>
+#include <vector>
 
 namespace kvx {
 
@@ -38,7 +42,9 @@ void CProject::OnDownloadsCompleted()
 {
     // The download thread only queues what finished; the pictures take their new state here,
     // on the thread that owns the project, so that drawing sees it from this step on.
-    Downloads().ApplyFinished();
+    const std::vector<zt::IZtImage *> applied = Downloads().ApplyFinished();
+    const std::set<zt::IZtImage *> arrived(applied.begin(), applied.end());
+    CDownloadedPictures(*this, arrived).Announce();
 }
 
 } // namespace kvx

@@ -97,6 +97,20 @@ bool CProject::GetDate(int which, double &out)
     return true;
 }
 
+double *CProject::DateSlot(int which)
+{
+    switch (which) {
+    case 0:
+        return &m_impl->version.CreationDate();
+    case 1:
+        return &m_impl->version.Date1();
+    case 2:
+        return &m_impl->version.Date2();
+    default:
+        return nullptr;
+    }
+}
+
 void CProject::SetDate1(double date)
 {
     const std::uint8_t oldFlags[2] = {m_impl->version.DatesValid()[0],

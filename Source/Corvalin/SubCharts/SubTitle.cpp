@@ -7,6 +7,7 @@
 #include "Corvalin/Formats/TextFmt.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/SubChartStyles.h"
@@ -467,6 +468,13 @@ void CSubTitle::WriteOwnFields(XAction &action)
     const QString text = textForVersion(subTitleTargetVersion(action));
     action.OnField(textTag, text.utf16(), static_cast<int>(text.size()));
     CDataHolded::WriteOwnFields(action);
+}
+
+void CSubTitle::RemapRefs(XRecache &mapper)
+{
+    // The shadow is no shared text format: it keeps its reference.
+    RemapReference(mapper, m_font);
+    RemapReference(mapper, m_textFmt);
 }
 
 } // namespace kvx

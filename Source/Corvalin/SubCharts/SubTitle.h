@@ -72,6 +72,7 @@ public:
     using CDataHolded::GetProp;
 
     // CDataHolded
+    void RemapRefs(XRecache &mapper) override;
     void WriteHeader(XAction &action) override;
     void WriteOwnFields(XAction &action) override;
 

@@ -4,6 +4,7 @@
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Undo/DoingRecord_p.h"
+#include "Corvalin/Undo/DoingWalk_p.h"
 #include "Smorvale/Model/XAction.h"
 
 #include <climits>
@@ -233,23 +234,6 @@ bool CDoing::Seal()
     m_sealed = true;
     m_bytes.shrink_to_fit();
     return !m_bytes.empty();
-}
-
-template <typename Fn> bool CDoing::walkBackwards(Fn &&handle) const
-{
-    std::size_t end = m_bytes.size();
-    while (end > 0) {
-        if (end < doingrecord::wordSize)
-            return false;
-        const std::uint32_t length =
-            doingrecord::readAt<std::uint32_t>(m_bytes.data() + end - doingrecord::wordSize);
-        if (length == 0 || length > end)
-            return false;
-        end -= length;
-        if (!handle(end, static_cast<std::size_t>(length)))
-            break;
-    }
-    return true;
 }
 
 void CDoing::replay(std::size_t start, std::size_t length, int mode)

@@ -1,6 +1,7 @@
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Undo/Doing.h"
 #include "Corvalin/Undo/DoingRecord_p.h"
+#include "Corvalin/Undo/DoingWalk_p.h"
 #include "Smorvale/Model/XAction.h"
 
 #include <climits>

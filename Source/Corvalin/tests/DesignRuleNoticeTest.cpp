@@ -8,6 +8,7 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "OperationDoubles.h"
 #include "SubChartTestSupport.h"
 

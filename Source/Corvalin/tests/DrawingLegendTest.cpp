@@ -8,50 +8,12 @@
 #include "Corvalin/Styles/DrawingTableStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "DrawingBoard.h"
+#include "RuleSetStandIn.h"
 #include "Smorvale/Model/XAction.h"
 
 namespace kvx::test::DrawingLegendTest {
 
 using drawing_board::DrawingBoardFixture;
-
-// A chart's rule set holding rules by id.
-class RuleSetStandIn final : public CDataHolded
-{
-public:
-    RuleSetStandIn(CDataUnknown *holder, int id)
-        : CDataHolded(holder, id)
-    {}
-    int GetClassId() override { return ciClamping; }
-    bool AcceptChild(CDataUnknown *child) override
-    {
-        rules.emplace_back(child);
-        return true;
-    }
-    void RemoveChild(CDataUnknown *child) override
-    {
-        std::erase_if(rules,
-                      [child](const XPtr<CDataUnknown> &rule) { return rule.Get() == child; });
-    }
-    bool FindChild(int, int id, XPtr<XObj> *out) override
-    {
-        for (const XPtr<CDataUnknown> &rule : rules) {
-            if (rule->GetId() == id) {
-                *out = XPtr<XObj>(static_cast<XDataUnknown *>(rule.Get()));
-                return true;
-            }
-        }
-        return false;
-    }
-    void Finalize() override
-    {
-        rules.clear();
-        CDataHolded::Finalize();
-    }
-    std::vector<XPtr<CDataUnknown>> rules;
-
-private:
-    ~RuleSetStandIn() override = default;
-};
 
 class LegendFixture : public DrawingBoardFixture
 {

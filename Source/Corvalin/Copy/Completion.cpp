@@ -1,0 +1,148 @@
+#include "Corvalin/Copy/Completion.h"
+
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/FieldDefStyle.h"
+#include "Corvalin/Styles/ProjectStyle.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/ReportStyle.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XChIndex.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <QStringList>
+
+namespace kvx {
+
+namespace object_completion {
+
+using CFieldDefStyleProp = CPropT<CFieldDefStyle, xpFieldDefStyle>;
+using CProjectStyleProp = CPropT<CProjectStyle, xpProjectStyle>;
+using CReportStyleProp = CPropT<CReportStyle, xpReportStyle>;
+
+/// Flags later versions keep on every field definition of an old file.
+constexpr std::int32_t laterFieldFlags = 0x0C00;
+/// The flag of the designated field, as the project's own field-definition default keeps it.
+constexpr std::int32_t designatedFlag = 0x10;
+/// A report's attribute that hides it.
+constexpr int reportHiddenTag = 432;
+
+XObj *asObj(CDataUnknown *object)
+{
+    return object ? static_cast<XObj *>(static_cast<XObject *>(object)) : nullptr;
+}
+
+} // namespace object_completion
+
+CObjectCompletion::CObjectCompletion(CProject &project)
+    : m_project(project)
+{}
+
+int CObjectCompletion::BaseFileType(int fileType)
+{
+    return fileType - ((fileType + 3) % 4 + 4) % 4;
+}
+
+void CObjectCompletion::Complete(CDataUnknown &object)
+{
+    switch (object.GetClassId()) {
+    case ciFieldDef:
+        fieldDef(object);
+        break;
+    case ciRefGroup:
+    case ciClampingItem:
+        placeLast(object);
+        break;
+    case ciProject:
+        project();
+        break;
+    default:
+        break;
+    }
+}
+
+void CObjectCompletion::fieldDef(CDataUnknown &definition)
+{
+    if (BaseFileType(m_project.GetFileType()) > lastTypeWithoutFieldFlags)
+        return;
+    XPtr<object_completion::CFieldDefStyleProp> flags(new object_completion::CFieldDefStyleProp());
+    flags->m_members = CFieldDefStyle::mFlag0400 | CFieldDefStyle::mFlag0800;
+    flags->m_flags = object_completion::laterFieldFlags;
+    definition.SetProp(flags.Get());
+}
+
+void CObjectCompletion::placeLast(CDataUnknown &object)
+{
+    CDataUnknown *holder = object.GetHolder();
+    if (!holder)
+        return;
+    // Before nothing: the end of the holder's list of the object's class.
+    CDataUnknown *const pair[2] = {&object, nullptr};
+    holder->ExchAttr(-20, pair, object.GetClassId());
+}
+
+void CObjectCompletion::project()
+{
+    legacyDesignatedField();
+    XPtr<XChIndex> index;
+    if (!m_project.GetSecondIndex(&index, false) || !m_project.GetThirdIndex(&index, false))
+        m_project.ChooseDesignatedFields();
+    hiddenReports();
+}
+
+void CObjectCompletion::legacyDesignatedField()
+{
+    XVariant kept;
+    if (!m_project.GetParamValue(legacyDesignatedParameter, 0, kept))
+        return;
+    XObj *self = object_completion::asObj(&m_project);
+    XPtr<object_completion::CProjectStyleProp> style(new object_completion::CProjectStyleProp());
+    style->m_members = CProjectStyle::mSetting10;
+    style->m_setting10 = 0;
+    m_project.ExecuteCommand(XCommand(self, style.Get()));
+
+    XChFieldDef *definition = nullptr;
+    const bool exists = m_project.GetFieldDef(kept.GetInt(), &definition) && definition;
+    if (definition)
+        definition->Release();
+    XPtr<object_completion::CFieldDefStyleProp> flag(new object_completion::CFieldDefStyleProp());
+    flag->m_members = CFieldDefStyle::mDesignated;
+    if (!exists) {
+        if (m_project.GetThirdDesignatedField(nullptr, nullptr) >= 0) {
+            flag->m_flags = 0;
+            m_project.ExecuteCommand(XCommand(self, flag.Get()));
+        }
+    } else {
+        flag->m_flags = object_completion::designatedFlag;
+        m_project.ExecuteCommand(XCommand(self, flag.Get()));
+    }
+    m_project.RemoveParam(legacyDesignatedParameter, -1);
+}
+
+void CObjectCompletion::hiddenReports()
+{
+    CProjectStyle style(CProjectStyle::mText7);
+    if (!m_project.GetProjectStyle(style) || !(style.m_members & CProjectStyle::mText7))
+        return;
+    const QStringList names = style.m_text7.GetText().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (names.isEmpty())
+        return;
+    XPtr<XIterator> reports;
+    m_project.GetReports(&reports);
+    XPtr<XObj> each;
+    while (reports && reports->Next(each)) {
+        CDataUnknown *report = each ? each->AsDataUnknown() : nullptr;
+        if (!report)
+            continue;
+        XPtr<object_completion::CReportStyleProp> name(new object_completion::CReportStyleProp());
+        name->m_members = CReportStyle::mExtraValue;
+        if (!report->GetProp(name.Get(), false) || !names.contains(name->m_extraValue.GetText()))
+            continue;
+        const std::uint8_t shown = 0;
+        report->ExchAttr(object_completion::reportHiddenTag, &shown, 0);
+    }
+}
+
+} // namespace kvx

@@ -1,0 +1,31 @@
+#pragma once
+
+// The walk over a doing's records from the newest to the oldest, shared by the files of the
+// doing: a template every file that walks must see defined.
+
+#include "Corvalin/Undo/Doing.h"
+#include "Corvalin/Undo/DoingRecord_p.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kvx {
+
+template <typename Fn> bool CDoing::walkBackwards(Fn &&handle) const
+{
+    std::size_t end = m_bytes.size();
+    while (end > 0) {
+        if (end < doingrecord::wordSize)
+            return false;
+        const std::uint32_t length =
+            doingrecord::readAt<std::uint32_t>(m_bytes.data() + end - doingrecord::wordSize);
+        if (length == 0 || length > end)
+            return false;
+        end -= length;
+        if (!handle(end, static_cast<std::size_t>(length)))
+            break;
+    }
+    return true;
+}
+
+} // namespace kvx
