@@ -295,7 +295,8 @@ void CPictureUrl::ReadField(int tag, const void *data, int count)
         // Its buffer describes its data (none now), so that it writes and matches as read.
         if (m_sourceKind == psData)
             break;
-        const QString key = m_sourceKind == psFile ? m_text.toLower() : m_text;
+        // Files are asked for by the path as written: names differ by case on this system.
+        const QString &key = m_text;
         const auto *units = reinterpret_cast<const unsigned char *>(key.utf16());
         m_bufferLength = static_cast<std::uint32_t>(2 * key.size() + 2);
         m_buffer.assign(units, units + m_bufferLength);

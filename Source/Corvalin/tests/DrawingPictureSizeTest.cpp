@@ -35,10 +35,9 @@ class PictureDrawing : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // File pictures are named in lower case: the folder's path must be lower case too.
-        folder = QDir::tempPath() + "/zt-drawing-picture-" +
+        // A folder with capitals: the picture is found by its path as written.
+        folder = QDir::tempPath() + "/Zt-Drawing-Picture-" +
                  QString::number(QCoreApplication::applicationPid());
-        ASSERT_EQ(folder, folder.toLower());
         ASSERT_TRUE(QDir().mkpath(folder));
         path = folder + "/wide.png";
         QImage image(300, 120, QImage::Format_RGB32);

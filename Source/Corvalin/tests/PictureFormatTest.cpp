@@ -486,8 +486,8 @@ TEST(PictureSourceRecords, ReadingTheRecordsOfEachKind)
     EXPECT_EQ(url->m_bufferLength, 2 * path.size() + 2);
     EXPECT_EQ(QString(reinterpret_cast<const QChar *>(url->m_buffer.data()),
                       static_cast<qsizetype>(path.size())),
-              QString::fromStdU16String(path).toLower())
-        << "the image manager knows a path in lower case";
+              QString::fromStdU16String(path))
+        << "the image manager knows the path as written (names differ by case)";
     EXPECT_TRUE(url->HasName());
     ASSERT_NE(url->GetImage(), nullptr) << "registered with the image manager while read";
     EXPECT_EQ(url->GetImage()->getSourceKind(), zt::eSourceFile);

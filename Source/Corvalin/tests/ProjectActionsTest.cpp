@@ -290,9 +290,8 @@ struct PictureBackgrounds : ProjectOfFields
 
 TEST(ProjectActions, APictureMetFromTwoBackgroundsIsEmbeddedOnce)
 {
-    // A folder of lower-case letters: picture files are known by their path in lower case.
     QDir folder(QDir::tempPath());
-    const QString name = QStringLiteral("zentrel-embed-%1").arg(QCoreApplication::applicationPid());
+    const QString name = QStringLiteral("Zentrel-Embed-%1").arg(QCoreApplication::applicationPid());
     ASSERT_TRUE(folder.mkpath(name));
     ASSERT_TRUE(folder.cd(name));
     const QString path = folder.filePath(QStringLiteral("staff.png"));
