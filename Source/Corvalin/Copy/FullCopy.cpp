@@ -1,5 +1,6 @@
 #include "Corvalin/Copy/FullCopy.h"
 
+#include "Corvalin/Copy/CopyRemap.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Smorvale/Model/XChChart.h"
@@ -123,13 +124,18 @@ void CFullCopy::CopyFrom(XObj *source)
     CDataHolder *factory = to->GetFactory();
     if (bracket && factory)
         factory->BeginObjectCopy(to);
+    if (m_remap && m_otherProject)
+        m_remap->NoteCopied(from, to);
     from->WriteFields(*this);
     if (bracket && factory)
         factory->EndObjectCopy(to);
 }
 
-void CFullCopy::OnReference(XObj *)
-{}
+void CFullCopy::OnReference(XObj *object)
+{
+    if (m_remap && m_otherProject && m_target)
+        m_remap->BringReference(dataOf(object), m_target.Get());
+}
 
 void CFullCopy::OnField(int tag, const void *data, int count)
 {
@@ -226,6 +232,7 @@ void CFullCopy::CopyInto(CDataUnknown *newChild, XObj *sourceChild)
 void CFullCopy::CopyChild(CDataUnknown *newChild, XObj *sourceChild)
 {
     CFullCopy copy(fullCopyObjOf(newChild));
+    ShareRemap(copy);
     copy.CopyFrom(sourceChild);
 }
 
@@ -245,6 +252,7 @@ void CMarkedCopy::CopyIfMarked(XObj *source)
 void CMarkedCopy::CopyChild(CDataUnknown *newChild, XObj *sourceChild)
 {
     CMarkedCopy copy(fullCopyObjOf(newChild));
+    ShareRemap(copy);
     copy.CopyIfMarked(sourceChild);
 }
 

@@ -13,6 +13,7 @@
 
 namespace kvx {
 
+class CCopyRemap;
 class CDataUnknown;
 
 class CFullCopy : public XAction
@@ -33,9 +34,15 @@ public:
     CDataUnknown *GetTarget() const { return m_target.Get(); }
     /// True when the last copy run went from one project into another.
     bool IsOtherProject() const { return m_otherProject; }
+    /// Collects what a copy between projects brings along and makes (null: nothing is
+    /// collected); every nested copy of this action shares it.
+    void SetRemap(CCopyRemap *remap) { m_remap = remap; }
+    CCopyRemap *GetRemap() const { return m_remap; }
 
     // XAction
-    /// References are not copied: the target keeps its own.
+    /// References are not copied: the target keeps its own. With a remap between projects,
+    /// the referenced object's counterpart is found or brought into the target first, so the
+    /// fields that follow name an object the target has.
     void OnReference(XObj *object) override;
     /// Every attribute goes into the target, except the end mark and, inside one project, the
     /// key number (tag 10), which the target keeps.
@@ -60,8 +67,12 @@ protected:
     /// there is none.
     bool CounterpartOf(XObj *child, XPtr<CDataUnknown> *out);
 
+    /// A nested copy over `newChild` shares this action's remap.
+    void ShareRemap(CFullCopy &nested) const { nested.m_remap = m_remap; }
+
 private:
     XPtr<CDataUnknown> m_target;
+    CCopyRemap *m_remap = nullptr;
     bool m_otherProject = false;
 };
 

@@ -1,0 +1,166 @@
+#include "Corvalin/Copy/CopyRemap.h"
+
+#include "Corvalin/Cache/DataCached.h"
+#include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/Copy/FullCopy.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/DataUnknown.h"
+
+namespace kvx {
+
+namespace {
+
+XObj *copyRemapObjOf(CDataUnknown *object)
+{
+    return static_cast<XObject *>(object);
+}
+
+/// The nearest holder of `object` (itself included) of that class; null when there is none.
+CDataUnknown *copyRemapHolderOfClass(CDataUnknown *object, int classId)
+{
+    for (CDataUnknown *at = object; at; at = at->GetHolder()) {
+        if (at->GetClassId() == classId)
+            return at;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CCopyRemap::CCopyRemap() = default;
+
+CCopyRemap::~CCopyRemap() = default;
+
+void CCopyRemap::pair(CDataUnknown *source, CDataUnknown *target)
+{
+    m_map.Add(source, target);
+    if (target)
+        m_map.Add(target, target);
+}
+
+void CCopyRemap::NoteCopied(CDataUnknown *source, CDataUnknown *target)
+{
+    if (!source || !target)
+        return;
+    if (m_handled.insert(target).second)
+        m_copied.emplace_back(target);
+    m_handled.insert(source);
+    pair(source, target);
+}
+
+CDataUnknown *CCopyRemap::CounterpartOf(CDataUnknown *source)
+{
+    XDataUnknown *answer = source ? m_map.Recache(source) : nullptr;
+    return answer ? answer->AsDataUnknown() : nullptr;
+}
+
+void CCopyRemap::BringReference(CDataUnknown *reference, CDataUnknown *targetSide)
+{
+    if (!reference || !targetSide || m_handled.count(reference))
+        return;
+    CDataHolder *factory = targetSide->GetFactory();
+    if (!factory)
+        return;
+    if (reference->GetFactory() == factory) {
+        // Already an object of the target: it stays.
+        m_handled.insert(reference);
+        m_map.Add(reference, reference);
+        return;
+    }
+    const int classId = reference->GetClassId();
+    CDataCacher *cache = factory->GetCache();
+    if (cache && cache->IsCachedClass(classId)) {
+        bringFormat(reference, targetSide);
+    } else if (classId == ciFieldDef) {
+        bringOwned(reference, factory->GetRoot());
+    } else if (classId == ciPerson) {
+        bringOwned(reference, copyRemapHolderOfClass(targetSide, ciScenario));
+    }
+    // Anything else is either copied itself (and noted) or has no place in the target: the
+    // remap drops what still names it.
+}
+
+void CCopyRemap::bringFormat(CDataUnknown *format, CDataUnknown *targetSide)
+{
+    m_handled.insert(format);
+    CDataHolder *factory = targetSide->GetFactory();
+    CDataCacher *cache = factory->GetCache();
+    const int classId = format->GetClassId();
+    const int id = format->GetId();
+    XObj *asPrototype = copyRemapObjOf(format);
+    CDataCached *atId = cache->Find(classId, id);
+    if (atId && atId->IsEqual(asPrototype)) {
+        pair(format, atId);
+        return;
+    }
+    // An equal format of the target serves: each format arrives once.
+    XPtr<CDataUnknown> equal;
+    for (CDataCached *candidate : cache->ObjectsOf(classId)) {
+        if (candidate->IsEqual(asPrototype)) {
+            equal = XPtr<CDataUnknown>(candidate);
+            break;
+        }
+    }
+    if (!equal) {
+        // Made under the source's id when the target has it free, so that it resolves.
+        if (!CreateChildObject(factory->GetRoot(), classId, &equal, atId ? -1 : id)) {
+            m_map.Add(format, nullptr);
+            return;
+        }
+        CFullCopy copy(copyRemapObjOf(equal.Get()));
+        copy.CopyFrom(asPrototype);
+    }
+    pair(format, equal.Get());
+    if (equal->GetId() == id)
+        return;
+    if (atId) {
+        // The id names another format in the target: what resolves to it is moved over.
+        m_map.Add(atId, equal.Get());
+        return;
+    }
+    // The id names nothing in the target: a stand-in lets it resolve until the remap.
+    XPtr<CDataUnknown> standIn;
+    if (CreateChildObject(factory->GetRoot(), classId, &standIn, id)) {
+        m_map.Add(standIn.Get(), equal.Get());
+        m_standIns.push_back(standIn);
+    }
+}
+
+void CCopyRemap::bringOwned(CDataUnknown *object, CDataUnknown *targetHolder)
+{
+    m_handled.insert(object);
+    if (!targetHolder)
+        return;
+    const int classId = object->GetClassId();
+    XPtr<CDataUnknown> counterpart;
+    if (FindChildObject(targetHolder, classId, object->GetId(), &counterpart)) {
+        // The target's own object of that id serves (a field definition, a person the copy
+        // brought already).
+        pair(object, counterpart.Get());
+        return;
+    }
+    if (!CreateChildObject(targetHolder, classId, &counterpart, object->GetId()))
+        return;
+    CFullCopy copy(copyRemapObjOf(counterpart.Get()));
+    copy.SetRemap(this);
+    copy.CopyFrom(copyRemapObjOf(object));
+}
+
+void CCopyRemap::Finish()
+{
+    for (const XPtr<CDataUnknown> &copied : m_copied)
+        copied->RemapRefs(m_map);
+    for (const XPtr<CDataUnknown> &standIn : m_standIns) {
+        CDataHolder *holder = standIn->GetFactory();
+        auto *factory = dynamic_cast<CDataFactory *>(holder);
+        if (factory && !standIn->IsDeleted())
+            factory->DeleteObject(standIn.Get());
+    }
+    m_copied.clear();
+    m_standIns.clear();
+    m_handled.clear();
+}
+
+} // namespace kvx
