@@ -1,0 +1,124 @@
+#include "Corvalin/Copy/CopyChart.h"
+
+#include "Corvalin/Hierarchy/Hierarchy.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Project/Project.h"
+#include "Smorvale/Model/XIterator.h"
+
+namespace kvx {
+
+namespace {
+
+/// The field of a scenario's chart order that names the charts of the source.
+constexpr int copyChartChartListTag = 38;
+
+CDataUnknown *copyChartDataOf(XObj *object)
+{
+    return object ? object->AsDataUnknown() : nullptr;
+}
+
+XObj *copyChartObjOf(CDataUnknown *object)
+{
+    return static_cast<XObject *>(object);
+}
+
+bool copyChartIsCollectionClass(int classId)
+{
+    switch (classId) {
+    case ciCriteria:
+    case ciConstant:
+    case ciRefGroup:
+    case ciProfile:
+    case ciReport:
+    case ciIndex:
+    case ciSummary:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+CCopyChart::CCopyChart(XObj *sourceProject)
+    : CCopyStorage(sourceProject, true, nullptr)
+{}
+
+CCopyChart::~CCopyChart()
+{
+    if (CProject *destination = DestinationProject())
+        destination->SetUndoEnabled(true);
+}
+
+void CCopyChart::Add(XObj *object)
+{
+    CDataUnknown *data = copyChartDataOf(object);
+    if (!data)
+        return;
+    const int classId = data->GetClassId();
+    if (classId == ciChart)
+        addChart(data);
+    else if (copyChartIsCollectionClass(classId) || classId > 0)
+        MarkObject(object);
+}
+
+void CCopyChart::addChart(CDataUnknown *chart)
+{
+    CProject *source = SourceProject();
+    if (!source || GetStatus() != 0)
+        return;
+    auto markAll = [this, source](int classId) {
+        XPtr<XIterator> children;
+        source->GetChildren(classId, &children);
+        Utils::Action<CCopyChart> adder(*this);
+        XPtr<XObj> child;
+        while (children && children->Next(child)) {
+            if (classId == ciCriteria)
+                adder.OnChild(child.Get());
+            else
+                MarkObject(child.Get());
+        }
+    };
+    markAll(ciDesignMap);
+    auto *hierarchy = dynamic_cast<CHierarchy *>(chart->GetHolder());
+    CDataUnknown *scenario = hierarchy ? hierarchy->GetHolder() : nullptr;
+    if (scenario) {
+        MarkObject(copyChartObjOf(scenario));
+        XPtr<XObj> order;
+        if (scenario->FindChild(ciChartCache, 0, &order) && order)
+            MarkObject(order.Get());
+    }
+    if (hierarchy) {
+        MarkObject(copyChartObjOf(hierarchy));
+        if (CDataUnknown *rules = hierarchy->RuleSet())
+            MarkObject(copyChartObjOf(rules));
+    }
+    markAll(ciCriteria);
+    MarkObject(copyChartObjOf(chart));
+}
+
+bool CCopyChart::BeginObject(int classId, int id, bool nested)
+{
+    if (!InCopyWalk()) {
+        if (IsSharedFormatClass(classId))
+            return true;
+        // A scenario or hierarchy brings none of its content (no boxes, records or charts).
+        CDataUnknown *reacher = Reacher();
+        if (reacher &&
+            (reacher->GetClassId() == ciScenario || reacher->GetClassId() == ciHierarchy))
+            return false;
+    }
+    return CCopyStorage::BeginObject(classId, id, nested);
+}
+
+void CCopyChart::WriteField(int tag, const void *data, int count)
+{
+    CDataUnknown *cursor = Cursor();
+    if (tag == copyChartChartListTag && cursor && cursor->GetClassId() == ciChartCache &&
+        cursor->GetHolder() && cursor->GetHolder()->GetClassId() == ciScenario)
+        return; // the chart order names the source's charts
+    CCopyStorage::WriteField(tag, data, count);
+}
+
+} // namespace kvx
