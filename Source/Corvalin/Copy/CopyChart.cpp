@@ -104,9 +104,8 @@ bool CCopyChart::BeginObject(int classId, int id, bool nested)
         if (IsSharedFormatClass(classId))
             return true;
         // A scenario or hierarchy brings none of its content (no boxes, records or charts).
-        CDataUnknown *reacher = Reacher();
-        if (reacher &&
-            (reacher->GetClassId() == ciScenario || reacher->GetClassId() == ciHierarchy))
+        CDataUnknown *origin = Origin();
+        if (origin && (origin->GetClassId() == ciScenario || origin->GetClassId() == ciHierarchy))
             return false;
     }
     return CCopyStorage::BeginObject(classId, id, nested);

@@ -79,9 +79,9 @@ void CCopyPersons::AddPerson(XChPerson *person)
 bool CCopyPersons::BeginObject(int classId, int id, bool nested)
 {
     if (!InCopyWalk()) {
-        // What a scenario reaches stays behind (its hierarchies, charts, other persons).
-        CDataUnknown *reacher = Reacher();
-        return !(reacher && reacher->GetClassId() == ciScenario);
+        // What a scenario leads to stays behind (its hierarchies, charts, other persons).
+        CDataUnknown *origin = Origin();
+        return !(origin && origin->GetClassId() == ciScenario);
     }
     const bool begun = CCopyStorage::BeginObject(classId, id, nested);
     CDataUnknown *made = Cursor();

@@ -89,9 +89,9 @@ CDataUnknown *CCopyStorage::Beginning() const
     return m_marker->GetBeginning();
 }
 
-CDataUnknown *CCopyStorage::Reacher() const
+CDataUnknown *CCopyStorage::Origin() const
 {
-    return m_marker->GetReacher();
+    return m_marker->GetOrigin();
 }
 
 bool CCopyStorage::IsSharedFormatClass(int classId) const

@@ -56,9 +56,10 @@ protected:
     CProject *SourceProject() const { return m_source.Get(); }
     CProject *DestinationProject() const { return m_destination.Get(); }
     CDataUnknown *Cursor() const { return m_cursor; }
-    /// The object the marker asks about right now, and (while marking) what met it.
+    /// The object the marker asks about right now, and (while marking) the object marked
+    /// directly whose walk led to it (null for that object itself).
     CDataUnknown *Beginning() const;
-    CDataUnknown *Reacher() const;
+    CDataUnknown *Origin() const;
     /// True during Finish's walk.
     bool InCopyWalk() const { return m_copyWalk; }
     /// Whether objects of that class are the source project's shared formats.

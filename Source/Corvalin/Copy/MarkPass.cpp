@@ -90,12 +90,13 @@ void CMarker::markOne(const Met &met)
     const int classId = object->GetClassId();
     const int id = object->GetId();
     m_beginning = object;
-    m_reacher = met.reacher.Get();
+    m_origin = met.origin.Get();
     const bool begun = !m_storage || m_storage->BeginObject(classId, id, false);
     m_beginning = nullptr;
-    m_reacher = nullptr;
+    m_origin = nullptr;
     if (!begun)
         return;
+    CDataUnknown *const origin = met.origin ? met.origin.Get() : object;
     object->SetMark(true);
     m_current = object;
     m_met.clear();
@@ -105,7 +106,7 @@ void CMarker::markOne(const Met &met)
         m_storage->EndObject(classId, id, false);
     // What the object met is walked next, in the order it was met.
     for (auto it = m_met.rbegin(); it != m_met.rend(); ++it)
-        m_pending.push_back({std::move(*it), XPtr<CDataUnknown>(object)});
+        m_pending.push_back({std::move(*it), XPtr<CDataUnknown>(origin)});
     m_met.clear();
 }
 

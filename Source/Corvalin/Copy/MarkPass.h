@@ -77,9 +77,9 @@ public:
     CDataUnknown *GetCurrent() const { return m_current; }
     /// While the storage is asked to begin an object: that object.
     CDataUnknown *GetBeginning() const { return m_beginning; }
-    /// While the storage is asked to begin an object met by marking: the object whose writing
-    /// met it (null for an object marked directly, and in a nested walk).
-    CDataUnknown *GetReacher() const { return m_reacher; }
+    /// While the storage is asked to begin an object met by marking: the object marked
+    /// directly whose walk led to it (null for an object marked directly).
+    CDataUnknown *GetOrigin() const { return m_origin; }
 
     // XAction
     void OnReference(XObj *object) override;
@@ -92,7 +92,7 @@ private:
     struct Met
     {
         XPtr<CDataUnknown> object;
-        XPtr<CDataUnknown> reacher; ///< the object whose writing met it
+        XPtr<CDataUnknown> origin; ///< the object marked directly that led to it
     };
 
     void markOne(const Met &met);
@@ -102,7 +102,7 @@ private:
     std::int32_t m_version;
     CDataUnknown *m_current = nullptr;
     CDataUnknown *m_beginning = nullptr;
-    CDataUnknown *m_reacher = nullptr;
+    CDataUnknown *m_origin = nullptr;
     std::vector<Met> m_pending;            ///< marked last first
     std::vector<XPtr<CDataUnknown>> m_met; ///< met while the current object writes itself
     bool m_walking = false;
