@@ -50,8 +50,10 @@ CCopyPersons::~CCopyPersons()
         // The copied field definitions take their places in the destination's lists.
         XPtr<XIterator> fields;
         destination->GetChildren(ciFieldDef, &fields);
-        destination->ExecuteCommand(
-            XCommand(ckAddLink, fields.Get(), copyPersonsObjOf(destination)));
+        // An empty list would be a command without a value, and fail the destination's block.
+        if (fields && fields->Count() > 0)
+            destination->ExecuteCommand(
+                XCommand(ckAddLink, fields.Get(), copyPersonsObjOf(destination)));
         destination->SetUndoEnabled(true);
     }
 }

@@ -126,7 +126,7 @@ int CCopyStorage::Finish(XPtr<XProject> *out)
     return m_status;
 }
 
-CDataUnknown *CCopyStorage::counterpartUnderCursor(int classId, int id)
+CDataUnknown *CCopyStorage::CounterpartUnderCursor(int classId, int id)
 {
     CDataUnknown *cursor = m_cursor;
     XPtr<CDataUnknown> found;
@@ -166,17 +166,22 @@ bool CCopyStorage::BeginObject(int classId, int id, bool nested)
     }
     // Unmarked objects are walked through to their marked descendants, without a copy.
     CDataUnknown *made =
-        source && source->IsMarked() && m_cursor ? counterpartUnderCursor(classId, id) : nullptr;
+        source && source->IsMarked() && m_cursor ? CounterpartUnderCursor(classId, id) : nullptr;
+    EnterObject(made);
+    return true;
+}
+
+void CCopyStorage::EnterObject(CDataUnknown *made)
+{
     if (!made) {
         m_frames.push_back({});
-        return true;
+        return;
     }
     m_frames.push_back({true, m_cursor});
     m_cursor = made;
-    if (copyStorageBrackets(classId))
+    if (copyStorageBrackets(made->GetClassId()))
         if (CDataHolder *factory = made->GetFactory())
             factory->BeginObjectCopy(made);
-    return true;
 }
 
 void CCopyStorage::WriteField(int tag, const void *data, int count)
@@ -186,7 +191,7 @@ void CCopyStorage::WriteField(int tag, const void *data, int count)
     m_cursor->ExchAttr(tag, data, count);
 }
 
-void CCopyStorage::EndObject(int classId, int, bool nested)
+void CCopyStorage::EndObject(int, int, bool nested)
 {
     if (!nested || !m_copyWalk || m_frames.empty())
         return;
@@ -194,7 +199,7 @@ void CCopyStorage::EndObject(int classId, int, bool nested)
     m_frames.pop_back();
     if (!frame.moved)
         return;
-    if (copyStorageBrackets(classId))
+    if (copyStorageBrackets(m_cursor->GetClassId()))
         if (CDataHolder *factory = m_cursor->GetFactory())
             factory->EndObjectCopy(m_cursor);
     m_cursor = frame.previous;

@@ -66,10 +66,14 @@ protected:
     bool IsSharedFormatClass(int classId) const;
     /// Mark with the base rules only.
     void MarkObject(XObj *object);
+    /// In the copy walk: the object of that class and id under the cursor, found or made by
+    /// a creation command of the destination; null when there is none.
+    CDataUnknown *CounterpartUnderCursor(int classId, int id);
+    /// In the copy walk, for the object being begun: the cursor moves to `made` (none: it
+    /// stays, and the object's fields are not written); its end returns the cursor.
+    void EnterObject(CDataUnknown *made);
 
 private:
-    CDataUnknown *counterpartUnderCursor(int classId, int id);
-
     std::unique_ptr<CMarker> m_marker;
     CDataUnknown *m_sourceRoot = nullptr;
     CDataUnknown *m_cursor = nullptr;
