@@ -7,6 +7,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Smorvale/Model/XAction.h"
 
 namespace kvx {
 
@@ -26,6 +27,28 @@ CDataUnknown *copyRemapHolderOfClass(CDataUnknown *object, int classId)
     }
     return nullptr;
 }
+
+// Collects the objects a copied object refers to (its children are copied objects of their
+// own and are not followed).
+class CCopyRemapReferences final : public XAction
+{
+public:
+    explicit CCopyRemapReferences(std::unordered_set<CDataUnknown *> &found)
+        : m_found(found)
+    {}
+    void OnReference(XObj *object) override
+    {
+        if (CDataUnknown *data = object ? object->AsDataUnknown() : nullptr)
+            m_found.insert(data);
+    }
+    void OnField(int, const void *, int) override {}
+    void OnLazyValue(XOnDmnd *) override {}
+    void OnChild(XObj *) override {}
+    const int *GetVersion() override { return nullptr; }
+
+private:
+    std::unordered_set<CDataUnknown *> &m_found;
+};
 
 } // namespace
 
@@ -120,9 +143,12 @@ void CCopyRemap::bringFormat(CDataUnknown *format, CDataUnknown *targetSide)
         m_map.Add(atId, equal.Get());
         return;
     }
-    // The id names nothing in the target: a stand-in lets it resolve until the remap.
+    // The id names nothing in the target: a stand-in equal to the source lets it resolve
+    // until the remap (and keeps the look of an object that cannot remap).
     XPtr<CDataUnknown> standIn;
     if (CreateChildObject(factory->GetRoot(), classId, &standIn, id)) {
+        CFullCopy copy(copyRemapObjOf(standIn.Get()));
+        copy.CopyFrom(asPrototype);
         m_map.Add(standIn.Get(), equal.Get());
         m_standIns.push_back(standIn);
     }
@@ -152,10 +178,17 @@ void CCopyRemap::Finish()
 {
     for (const XPtr<CDataUnknown> &copied : m_copied)
         copied->RemapRefs(m_map);
+    // A stand-in goes unless a copied object still refers to it.
+    std::unordered_set<CDataUnknown *> stillReferred;
+    if (!m_standIns.empty()) {
+        CCopyRemapReferences references(stillReferred);
+        for (const XPtr<CDataUnknown> &copied : m_copied)
+            copied->WriteFields(references);
+    }
     for (const XPtr<CDataUnknown> &standIn : m_standIns) {
         CDataHolder *holder = standIn->GetFactory();
         auto *factory = dynamic_cast<CDataFactory *>(holder);
-        if (factory && !standIn->IsDeleted())
+        if (factory && !standIn->IsDeleted() && !stillReferred.count(standIn.Get()))
             factory->DeleteObject(standIn.Get());
     }
     m_copied.clear();

@@ -111,6 +111,28 @@ TEST(BranchCopy, IntoAnotherProjectBringsWhatTheBranchUsesOnceAndNothingReferesB
     EXPECT_EQ(target.EqualLines(line), 1u);
 }
 
+TEST(BranchCopy, AFormatTheTargetHasUnderAnotherIdIsSharedNotCopied)
+{
+    ChartProject source;
+    ChartProject target;
+    ASSERT_NE(source.root, nullptr);
+    ASSERT_NE(target.root, nullptr);
+    source.LineFormat(5);
+    source.LineFormat(6);
+    CDataUnknown *line = source.LineFormat(3);
+    CDataUnknown *targetLine = target.LineFormat(3);
+    ASSERT_NE(line->GetId(), targetLine->GetId());
+    ASSERT_EQ(target.project->GetCache()->Find(fciLineFmt, line->GetId()), nullptr);
+    BuildBranch(source, line);
+
+    CBranchCopy copy(static_cast<XChPosition *>(target.root));
+    ASSERT_EQ(copy.CopyBranch(source.At(10), true, false), CBranchCopy::EResult::Copied);
+    EXPECT_EQ(target.At(11)->Format(CPosition::fsLine), targetLine);
+    EXPECT_EQ(target.EqualLines(line), 1u);
+    EXPECT_EQ(target.project->GetCache()->Find(fciLineFmt, line->GetId()), nullptr)
+        << "nothing is left under the source's id";
+}
+
 TEST(BranchCopy, ACopyThatFailsOnTheWayLeavesTheTargetAsItWas)
 {
     ChartProject chart;
