@@ -35,19 +35,6 @@ CPosition *branchBoxOf(XObj *object)
     return data && data->GetClassId() == ciPosition ? dynamic_cast<CPosition *>(data) : nullptr;
 }
 
-std::vector<XPtr<CDataUnknown>> branchChildrenOf(CDataUnknown *holder, int classId)
-{
-    std::vector<XPtr<CDataUnknown>> list;
-    XPtr<XIterator> children;
-    holder->GetChildren(classId, &children);
-    XPtr<XObj> child;
-    while (children && children->Next(child)) {
-        if (CDataUnknown *data = child ? child->AsDataUnknown() : nullptr)
-            list.emplace_back(data);
-    }
-    return list;
-}
-
 bool branchIsWithin(CDataUnknown *object, CDataUnknown *ancestor)
 {
     for (CDataUnknown *at = object; at; at = at->GetHolder()) {
@@ -89,7 +76,7 @@ public:
             if (!made)
                 return false;
             const std::vector<XPtr<CDataUnknown>> children =
-                branchChildrenOf(next.source.Get(), ciPosition);
+                ChildObjectsOf(next.source.Get(), ciPosition);
             for (auto it = children.rbegin(); it != children.rend(); ++it) {
                 if (CPosition *child = dynamic_cast<CPosition *>(it->Get()))
                     pending.push_back({XPtr<CPosition>(child), XPtr<CPosition>(made)});
@@ -102,7 +89,7 @@ public:
     {
         if (!m_sourceChart || !m_targetChart || m_sourceChart == m_targetChart)
             return; // the chart has its own items already
-        for (const XPtr<CDataUnknown> &drawing : branchChildrenOf(m_sourceChart, ciDrawing)) {
+        for (const XPtr<CDataUnknown> &drawing : ChildObjectsOf(m_sourceChart, ciDrawing)) {
             XPtr<CDataUnknown> made;
             if (!FindChartChild(m_targetChart, ciDrawing, drawing->GetId(), &made))
                 CreateChartDrawing(m_targetChart, ciDrawing, &made, drawing->GetId());
@@ -110,7 +97,7 @@ public:
         }
         if (m_sourceHierarchy && m_targetHierarchy && m_sourceHierarchy != m_targetHierarchy)
             copyAuxFormats();
-        for (const XPtr<CDataUnknown> &line : branchChildrenOf(m_targetChart, ciAuxLine)) {
+        for (const XPtr<CDataUnknown> &line : ChildObjectsOf(m_targetChart, ciAuxLine)) {
             XPtr<CDataUnknown> source;
             if (FindChartChild(m_sourceChart, ciAuxLine, line->GetId(), &source))
                 fullCopy(line.Get(), source.Get());
@@ -164,7 +151,7 @@ private:
     void copyAuxFormats()
     {
         CHierarchyEdit edit(*m_targetHierarchy);
-        for (const XPtr<CDataUnknown> &format : branchChildrenOf(m_sourceHierarchy, ciAuxFmt)) {
+        for (const XPtr<CDataUnknown> &format : ChildObjectsOf(m_sourceHierarchy, ciAuxFmt)) {
             auto *ends = dynamic_cast<CAuxFmt *>(format.Get());
             if (!ends || !ends->Box(0) || !ends->Box(1))
                 continue;
@@ -242,7 +229,7 @@ CBranchCopy::EResult CBranchCopy::CopyBranch(XChPosition *sourceBox, bool asChil
         copied = run.CopyUnder(source, target);
     } else {
         CopyFrom(branchObjOf(source));
-        for (const XPtr<CDataUnknown> &child : branchChildrenOf(source, ciPosition)) {
+        for (const XPtr<CDataUnknown> &child : ChildObjectsOf(source, ciPosition)) {
             copied = run.CopyUnder(dynamic_cast<CPosition *>(child.Get()), target);
             if (!copied)
                 break;

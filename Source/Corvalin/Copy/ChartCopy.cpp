@@ -3,7 +3,6 @@
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
-#include "Smorvale/Model/XIterator.h"
 
 #include <vector>
 
@@ -22,19 +21,6 @@ CDataUnknown *chartCopyChartOf(XObj *object)
     return data && data->GetClassId() == ciChart ? data : nullptr;
 }
 
-std::vector<XPtr<CDataUnknown>> chartCopyChildrenOf(CDataUnknown *holder, int classId)
-{
-    std::vector<XPtr<CDataUnknown>> list;
-    XPtr<XIterator> children;
-    holder->GetChildren(classId, &children);
-    XPtr<XObj> child;
-    while (children && children->Next(child)) {
-        if (CDataUnknown *data = child ? child->AsDataUnknown() : nullptr)
-            list.emplace_back(data);
-    }
-    return list;
-}
-
 void chartCopyFull(CDataUnknown *target, CDataUnknown *source)
 {
     if (!target || !source)
@@ -47,7 +33,7 @@ void chartCopyFull(CDataUnknown *target, CDataUnknown *source)
 /// filled by a full copy.
 void chartCopyEach(CHierarchy &source, CHierarchy &target, int classId)
 {
-    for (const XPtr<CDataUnknown> &child : chartCopyChildrenOf(&source, classId)) {
+    for (const XPtr<CDataUnknown> &child : ChildObjectsOf(&source, classId)) {
         XPtr<CDataUnknown> made;
         if (!FindChildObject(&target, classId, child->GetId(), &made))
             CreateChildObject(&target, classId, &made, child->GetId());

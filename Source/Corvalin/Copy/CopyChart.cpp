@@ -10,9 +10,6 @@ namespace kvx {
 
 namespace {
 
-/// The field of a scenario's chart order that names the charts of the source.
-constexpr int copyChartChartListTag = 38;
-
 CDataUnknown *copyChartDataOf(XObj *object)
 {
     return object ? object->AsDataUnknown() : nullptr;
@@ -21,22 +18,6 @@ CDataUnknown *copyChartDataOf(XObj *object)
 XObj *copyChartObjOf(CDataUnknown *object)
 {
     return static_cast<XObject *>(object);
-}
-
-bool copyChartIsCollectionClass(int classId)
-{
-    switch (classId) {
-    case ciCriteria:
-    case ciConstant:
-    case ciRefGroup:
-    case ciProfile:
-    case ciReport:
-    case ciIndex:
-    case ciSummary:
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace
@@ -59,7 +40,7 @@ void CCopyChart::Add(XObj *object)
     const int classId = data->GetClassId();
     if (classId == ciChart)
         addChart(data);
-    else if (copyChartIsCollectionClass(classId) || classId > 0)
+    else if (IsProjectCollectionClass(classId) || classId > 0)
         MarkObject(object);
 }
 
@@ -113,10 +94,8 @@ bool CCopyChart::BeginObject(int classId, int id, bool nested)
 
 void CCopyChart::WriteField(int tag, const void *data, int count)
 {
-    CDataUnknown *cursor = Cursor();
-    if (tag == copyChartChartListTag && cursor && cursor->GetClassId() == ciChartCache &&
-        cursor->GetHolder() && cursor->GetHolder()->GetClassId() == ciScenario)
-        return; // the chart order names the source's charts
+    if (IsSourceChartOrder(tag))
+        return;
     CCopyStorage::WriteField(tag, data, count);
 }
 

@@ -17,9 +17,6 @@ namespace kvx {
 
 namespace {
 
-/// The field of a scenario's chart order that names the charts of the source.
-constexpr int copyPersonsChartListTag = 38;
-
 CDataUnknown *copyPersonsDataOf(XObj *object)
 {
     return object ? object->AsDataUnknown() : nullptr;
@@ -125,10 +122,8 @@ void CCopyPersons::makeChartFor(CDataUnknown *scenario)
 
 void CCopyPersons::WriteField(int tag, const void *data, int count)
 {
-    CDataUnknown *cursor = Cursor();
-    if (tag == copyPersonsChartListTag && cursor && cursor->GetClassId() == ciChartCache &&
-        cursor->GetHolder() && cursor->GetHolder()->GetClassId() == ciScenario)
-        return; // the chart order names the source's charts
+    if (IsSourceChartOrder(tag))
+        return;
     CCopyStorage::WriteField(tag, data, count);
 }
 

@@ -50,35 +50,11 @@ std::vector<XPtr<CDataUnknown>> selectionListOf(XIterator *list)
     return found;
 }
 
-std::vector<XPtr<CDataUnknown>> selectionChildrenOf(CDataUnknown *holder, int classId)
-{
-    XPtr<XIterator> children;
-    if (holder)
-        holder->GetChildren(classId, &children);
-    return selectionListOf(children.Get());
-}
-
 bool selectionIsRecordBox(CPosition &box)
 {
     const int kind = box.GetKind();
     return kind == CPosition::pkCoManaged || kind == CPosition::pkAssistantBox ||
            kind == CPosition::pkSubordinate;
-}
-
-bool selectionIsCollectionClass(int classId)
-{
-    switch (classId) {
-    case ciCriteria:
-    case ciConstant:
-    case ciRefGroup:
-    case ciProfile:
-    case ciReport:
-    case ciIndex:
-    case ciSummary:
-        return true;
-    default:
-        return false;
-    }
 }
 
 CDataUnknown *selectionSubChartOf(CPosition &box)
@@ -164,7 +140,7 @@ void CCopySelection::Add(XObj *object)
             addBox(box);
     } else if (classId == ciDrawing) {
         addDrawing(data);
-    } else if (selectionIsCollectionClass(classId) || classId > 0) {
+    } else if (IsProjectCollectionClass(classId) || classId > 0) {
         MarkObject(object);
     } else {
         outsideAccepted(data);
@@ -255,7 +231,7 @@ void CCopySelection::addDeferred()
 void CCopySelection::addProjectPart(int classId)
 {
     Utils::Action<CCopySelection> adder(*this);
-    for (const XPtr<CDataUnknown> &part : selectionChildrenOf(SourceProject(), classId)) {
+    for (const XPtr<CDataUnknown> &part : ChildObjectsOf(SourceProject(), classId)) {
         if (classId == ciCriteria)
             adder.OnChild(selectionObjOf(part.Get()));
         else
@@ -266,7 +242,7 @@ void CCopySelection::addProjectPart(int classId)
 void CCopySelection::addSubChartContent(CDataUnknown *subChart)
 {
     MarkObject(selectionObjOf(subChart));
-    for (const XPtr<CDataUnknown> &title : selectionChildrenOf(subChart, ciSubTitle))
+    for (const XPtr<CDataUnknown> &title : ChildObjectsOf(subChart, ciSubTitle))
         MarkObject(selectionObjOf(title.Get()));
 }
 
@@ -429,9 +405,8 @@ void CCopySelection::WriteField(int tag, const void *data, int count)
     if (!InCopyWalk())
         return;
     CDataUnknown *cursor = Cursor();
-    if (tag == 38 && cursor && cursor->GetClassId() == ciChartCache && cursor->GetHolder() &&
-        cursor->GetHolder()->GetClassId() == ciScenario)
-        return; // the chart order names the source's charts
+    if (IsSourceChartOrder(tag))
+        return;
     if (tag == endOfAttributesTag) {
         m_skipFields = false;
         return;

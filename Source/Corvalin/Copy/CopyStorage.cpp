@@ -6,8 +6,6 @@
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Project/Project.h"
-#include "Smorvale/Model/XChChart.h"
-#include "Smorvale/Model/XChReport.h"
 #include "Smorvale/Model/XCommand.h"
 
 #include <cstdint>
@@ -100,6 +98,29 @@ bool CCopyStorage::IsSharedFormatClass(int classId) const
     return cache && cache->IsCachedClass(classId);
 }
 
+bool CCopyStorage::IsProjectCollectionClass(int classId)
+{
+    switch (classId) {
+    case ciCriteria:
+    case ciConstant:
+    case ciRefGroup:
+    case ciProfile:
+    case ciReport:
+    case ciIndex:
+    case ciSummary:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CCopyStorage::IsSourceChartOrder(int tag) const
+{
+    CDataUnknown *cursor = m_cursor;
+    return tag == chartOrderChartsTag && cursor && cursor->GetClassId() == ciChartCache &&
+           cursor->GetHolder() && cursor->GetHolder()->GetClassId() == ciScenario;
+}
+
 void CCopyStorage::MarkObject(XObj *object)
 {
     if (m_status == 0)
@@ -130,24 +151,7 @@ CDataUnknown *CCopyStorage::CounterpartUnderCursor(int classId, int id)
 {
     CDataUnknown *cursor = m_cursor;
     XPtr<CDataUnknown> found;
-    if (classId == ciBoxDesign && cursor->GetClassId() == ciChart) {
-        // A chart makes the box design of a level it lacks itself.
-        auto *chart = dynamic_cast<XChart *>(copyStorageObjOf(cursor));
-        XPtr<XChBoxDesign> design;
-        if (chart && chart->GetBoxDesign(id, &design) && design)
-            return copyStorageDataOf(design.Get());
-        return nullptr;
-    }
-    if (id < 0 && cursor->GetClassId() == ciReport) {
-        if (auto *report = dynamic_cast<XChReport *>(copyStorageObjOf(cursor))) {
-            if (classId == ciRepGroupItem)
-                report->MakeGroupItem(id);
-            else if (classId == ciRepSortItem)
-                report->MakeSortItem(id);
-            else if (classId == ciRepSelItem)
-                report->MakeSelectionItem(id);
-        }
-    }
+    PrepareOwnChild(cursor, classId, id);
     if (FindChildObject(cursor, classId, id, &found))
         return found.Get();
     m_destination->ExecuteCommand(XCommand(copyStorageObjOf(cursor), classId, id));

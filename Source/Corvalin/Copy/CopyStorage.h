@@ -30,6 +30,8 @@ public:
     /// Status codes besides 0.
     static constexpr int statusRefused = -5;   ///< no source, mixed scenarios, refused object
     static constexpr int statusNoProject = -1; ///< no destination project could be made
+    /// The field of a scenario's chart order that lists its charts.
+    static constexpr int chartOrderChartsTag = 38;
 
     /// Copies from the project of `source`; with `unmarkFirst` every object of it is unmarked
     /// first. The destination is `destination` as a project, or a new project.
@@ -66,6 +68,12 @@ protected:
     bool IsSharedFormatClass(int classId) const;
     /// Mark with the base rules only.
     void MarkObject(XObj *object);
+    /// The project's collections a storage adds as they are: criteria, constants, expression
+    /// groups, profiles, reports, directories and summaries.
+    static bool IsProjectCollectionClass(int classId);
+    /// In the copy walk: whether `tag` is the field of a scenario's chart order that names the
+    /// charts of the source (never written into a copy).
+    bool IsSourceChartOrder(int tag) const;
     /// In the copy walk: the object of that class and id under the cursor, found or made by
     /// a creation command of the destination; null when there is none.
     CDataUnknown *CounterpartUnderCursor(int classId, int id);

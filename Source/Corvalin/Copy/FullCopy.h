@@ -11,6 +11,8 @@
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XPtr.h"
 
+#include <vector>
+
 namespace kvx {
 
 class CCopyRemap;
@@ -95,5 +97,10 @@ bool FindChildObject(CDataUnknown *parent, int classId, int id, XPtr<CDataUnknow
 /// A new child of `parent` of that class made by the factory (id -1: the class's next free
 /// id) into `out`; false (and null) when nothing was made.
 bool CreateChildObject(CDataUnknown *parent, int classId, XPtr<CDataUnknown> *out, int id);
+/// The children of `holder` of that class, in its order (none for null).
+std::vector<XPtr<CDataUnknown>> ChildObjectsOf(CDataUnknown *holder, int classId);
+/// Lets `holder` make the children it makes itself before a copy looks for one of that class
+/// and id: a chart the box design of a level it lacks, a report its items of negative ids.
+void PrepareOwnChild(CDataUnknown *holder, int classId, int id);
 
 } // namespace kvx
