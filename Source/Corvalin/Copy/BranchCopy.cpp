@@ -10,7 +10,6 @@
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Undo/UndoHistory.h"
-#include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 
 #include <memory>
