@@ -210,10 +210,13 @@ CBranchCopy::EResult CBranchCopy::CopyBranch(XChPosition *sourceBox, bool asChil
     XPtr<CPosition> heldSource(source);
     XPtr<CPosition> heldTarget(target);
 
-    const bool otherProject = target->GetProject() != source->GetProject();
+    // Between projects, and between scenarios (whose persons differ), references need their
+    // counterparts in the target.
+    const bool remapped = target->GetProject() != source->GetProject() ||
+                          copyScenarioOf(target) != copyScenarioOf(source);
     auto *project = dynamic_cast<XChProject *>(target->GetProject());
     std::unique_ptr<CCopyRemap> ownRemap;
-    if (otherProject && !GetRemap()) {
+    if (remapped && !GetRemap()) {
         ownRemap = std::make_unique<CCopyRemap>();
         SetRemap(ownRemap.get());
     }

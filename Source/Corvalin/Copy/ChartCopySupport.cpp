@@ -30,6 +30,11 @@ CDataUnknown *ChartHolding(CDataUnknown *object)
     return chartCopyHolderOfClass(object, ciChart);
 }
 
+CDataUnknown *copyScenarioOf(CDataUnknown *object)
+{
+    return chartCopyHolderOfClass(object, ciScenario);
+}
+
 bool FindChartChild(CDataUnknown *chart, int classId, int id, XPtr<CDataUnknown> *out)
 {
     return FindChildObject(chart, classId, id, out);

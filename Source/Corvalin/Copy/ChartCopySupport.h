@@ -19,5 +19,7 @@ bool FindChartChild(CDataUnknown *chart, int classId, int id, XPtr<CDataUnknown>
 int CreateChartDrawing(CDataUnknown *chart, int classId, XPtr<CDataUnknown> *out, int id);
 /// The chart a box or sub-chart lies in (the first holder that is a chart); null for none.
 CDataUnknown *ChartHolding(CDataUnknown *object);
+/// The scenario an object lies in (the first holder that is a scenario); null for none.
+CDataUnknown *copyScenarioOf(CDataUnknown *object);
 
 } // namespace kvx

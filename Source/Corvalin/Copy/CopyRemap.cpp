@@ -4,6 +4,7 @@
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/DataUnknown.h"
@@ -67,8 +68,11 @@ void CCopyRemap::NoteCopied(CDataUnknown *source, CDataUnknown *target)
 {
     if (!source || !target)
         return;
-    if (m_handled.insert(target).second)
+    if (m_handled.insert(target).second) {
         m_copied.emplace_back(target);
+        if (source->GetClassId() == ciRecord)
+            m_records.emplace_back(XPtr<CDataUnknown>(source), XPtr<CDataUnknown>(target));
+    }
     m_handled.insert(source);
     pair(source, target);
 }
@@ -86,20 +90,23 @@ void CCopyRemap::BringReference(CDataUnknown *reference, CDataUnknown *targetSid
     CDataHolder *factory = targetSide->GetFactory();
     if (!factory)
         return;
-    if (reference->GetFactory() == factory) {
-        // Already an object of the target: it stays.
+    const int classId = reference->GetClassId();
+    CDataUnknown *targetScenario = copyRemapHolderOfClass(targetSide, ciScenario);
+    const bool samePlace = reference->GetFactory() == factory &&
+                           (classId != ciPerson || reference->GetHolder() == targetScenario);
+    if (samePlace) {
+        // An object the target reaches already: it stays.
         m_handled.insert(reference);
         m_map.Add(reference, reference);
         return;
     }
-    const int classId = reference->GetClassId();
     CDataCacher *cache = factory->GetCache();
     if (cache && cache->IsCachedClass(classId)) {
         bringFormat(reference, targetSide);
     } else if (classId == ciFieldDef) {
         bringOwned(reference, factory->GetRoot());
     } else if (classId == ciPerson) {
-        bringOwned(reference, copyRemapHolderOfClass(targetSide, ciScenario));
+        bringPerson(reference, targetScenario);
     }
     // Anything else is either copied itself (and noted) or has no place in the target: the
     // remap drops what still names it.
@@ -174,8 +181,49 @@ void CCopyRemap::bringOwned(CDataUnknown *object, CDataUnknown *targetHolder)
     copy.CopyFrom(copyRemapObjOf(object));
 }
 
+void CCopyRemap::bringPerson(CDataUnknown *person, CDataUnknown *targetScenario)
+{
+    m_handled.insert(person);
+    if (!targetScenario)
+        return;
+    // A person of that id in the target is someone else: the copy takes a new id then, as it
+    // does inside one project, where ids are the project's.
+    XPtr<CDataUnknown> taken;
+    FindChildObject(targetScenario, ciPerson, person->GetId(), &taken);
+    const bool newId = taken || person->GetFactory() == targetScenario->GetFactory();
+    XPtr<CDataUnknown> counterpart;
+    if (!CreateChildObject(targetScenario, ciPerson, &counterpart, newId ? -1 : person->GetId()))
+        return;
+    CFullCopy copy(copyRemapObjOf(counterpart.Get()));
+    copy.SetRemap(this);
+    copy.CopyFrom(copyRemapObjOf(person));
+    if (taken)
+        m_map.Add(taken.Get(), counterpart.Get());
+}
+
+void CCopyRemap::relinkPersons()
+{
+    // A record names its person by id: where the copy gave the person a new id the record
+    // found none or another one, and is linked to the copy here.
+    for (const auto &[source, target] : m_records) {
+        auto *from = dynamic_cast<CRecord *>(source.Get());
+        auto *to = dynamic_cast<CRecord *>(target.Get());
+        const int sourcePerson = from ? from->PersonId() : -1;
+        if (!to || sourcePerson == -1)
+            continue;
+        XPtr<XChPerson> person;
+        from->GetPerson(&person);
+        CDataUnknown *copy = CounterpartOf(person ? person->AsDataUnknown() : nullptr);
+        if (copy && copy->GetClassId() == ciPerson && to->PersonId() != copy->GetId()) {
+            const std::int32_t id = copy->GetId();
+            to->ExchAttr(CRecord::personTag, &id, 0);
+        }
+    }
+}
+
 void CCopyRemap::Finish()
 {
+    relinkPersons();
     for (const XPtr<CDataUnknown> &copied : m_copied)
         copied->RemapRefs(m_map);
     // A stand-in goes unless a copied object still refers to it.
@@ -192,6 +240,7 @@ void CCopyRemap::Finish()
             factory->DeleteObject(standIn.Get());
     }
     m_copied.clear();
+    m_records.clear();
     m_standIns.clear();
     m_handled.clear();
 }

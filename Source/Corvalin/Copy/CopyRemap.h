@@ -6,16 +6,18 @@
 // Copied objects name the objects they refer to by id, and the target resolves every id in
 // its own project. So before an object's fields are written, each object it refers to gets
 // its counterpart in the target: an equal shared format (found, or made once), a field
-// definition or a person of the same id (copied when the target has none). Where the id
-// would resolve to a different object of the target, or to none, the copy notes what stands
-// for it; at the end every copied object remaps its references through one map, and an
-// object the map does not know is dropped, so nothing keeps pointing into the source.
+// definition of the same id (copied when the target has none), a copy of a person. Where the
+// id would resolve to a different object of the target, or to none, the copy notes what
+// stands for it; at the end every copied object remaps its references through one map, and
+// an object the map does not know is dropped, so nothing keeps pointing into the source. The
+// same serves a copy between two scenarios of one project, whose persons differ.
 
 #include "Corvalin/Model/RecacheMap.h"
 #include "Smorvale/Model/XPtr.h"
 
 #include <cstddef>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace kvx {
@@ -47,10 +49,13 @@ public:
 private:
     void bringFormat(CDataUnknown *format, CDataUnknown *targetSide);
     void bringOwned(CDataUnknown *object, CDataUnknown *targetHolder);
+    void bringPerson(CDataUnknown *person, CDataUnknown *targetScenario);
+    void relinkPersons();
     void pair(CDataUnknown *source, CDataUnknown *target);
 
     CRecacheMap m_map{CRecacheMap::EUnknown::drop};
     std::vector<XPtr<CDataUnknown>> m_copied;
+    std::vector<std::pair<XPtr<CDataUnknown>, XPtr<CDataUnknown>>> m_records; ///< source, copy
     std::vector<XPtr<CDataUnknown>> m_standIns;
     std::unordered_set<CDataUnknown *> m_handled;
 };

@@ -144,7 +144,7 @@ void CFullCopy::CopyFrom(XObj *source)
     CDataHolder *factory = to->GetFactory();
     if (bracket && factory)
         factory->BeginObjectCopy(to);
-    if (m_remap && m_otherProject)
+    if (m_remap)
         m_remap->NoteCopied(from, to);
     from->WriteFields(*this);
     if (bracket && factory)
@@ -153,7 +153,7 @@ void CFullCopy::CopyFrom(XObj *source)
 
 void CFullCopy::OnReference(XObj *object)
 {
-    if (m_remap && m_otherProject && m_target)
+    if (m_remap && m_target)
         m_remap->BringReference(dataOf(object), m_target.Get());
 }
 

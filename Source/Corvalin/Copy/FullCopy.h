@@ -36,15 +36,15 @@ public:
     CDataUnknown *GetTarget() const { return m_target.Get(); }
     /// True when the last copy run went from one project into another.
     bool IsOtherProject() const { return m_otherProject; }
-    /// Collects what a copy between projects brings along and makes (null: nothing is
-    /// collected); every nested copy of this action shares it.
+    /// Collects what a copy between projects or scenarios brings along and makes (null:
+    /// nothing is collected); every nested copy of this action shares it.
     void SetRemap(CCopyRemap *remap) { m_remap = remap; }
     CCopyRemap *GetRemap() const { return m_remap; }
 
     // XAction
-    /// References are not copied: the target keeps its own. With a remap between projects,
-    /// the referenced object's counterpart is found or brought into the target first, so the
-    /// fields that follow name an object the target has.
+    /// References are not copied: the target keeps its own. With a remap, the referenced
+    /// object's counterpart is found or brought into the target first, so the fields that
+    /// follow name an object the target has.
     void OnReference(XObj *object) override;
     /// Every attribute goes into the target, except the end mark and, inside one project, the
     /// key number (tag 10), which the target keeps.

@@ -61,7 +61,8 @@ CBranchCopy::EResult CSubChartCopy::CopyFromSubChart(XObj *source)
     XPtr<CSubChart> heldFrom(from);
     XPtr<CSubChart> heldTo(to);
     std::unique_ptr<CCopyRemap> ownRemap;
-    if (from->GetProject() != to->GetProject() && !GetRemap()) {
+    if ((from->GetProject() != to->GetProject() || copyScenarioOf(from) != copyScenarioOf(to)) &&
+        !GetRemap()) {
         ownRemap = std::make_unique<CCopyRemap>();
         SetRemap(ownRemap.get());
     }

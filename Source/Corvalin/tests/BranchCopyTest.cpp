@@ -17,6 +17,7 @@ namespace kvx::test::BranchCopyTest {
 
 using copy_chart_project::BuildBranch;
 using copy_chart_project::ChartProject;
+using copy_chart_project::TreeBoard;
 
 TEST(BranchCopy, InsideItsChartGivesNewBoxesAndRecordsTheSameFormats)
 {
@@ -109,6 +110,35 @@ TEST(BranchCopy, IntoAnotherProjectBringsWhatTheBranchUsesOnceAndNothingReferesB
     ASSERT_EQ(again.CopyBranch(source.At(11), true, false), CBranchCopy::EResult::Copied);
     EXPECT_EQ(target.project->GetCache()->Count(fciLineFmt), lines);
     EXPECT_EQ(target.EqualLines(line), 1u);
+}
+
+TEST(BranchCopy, IntoAnotherScenarioOfTheProjectCopiesThePersons)
+{
+    ChartProject chart;
+    ASSERT_NE(chart.root, nullptr);
+    BuildBranch(chart, chart.LineFormat(3));
+    CPerson *person = chart.PersonFor(chart.At(11));
+    ASSERT_NE(person, nullptr);
+    XPtr<XChScenario> other;
+    chart.project->NewScenario(&other, nullptr);
+    XPtr<XChHierarchy> hierarchy;
+    other->CreateHierarchy(&hierarchy);
+    XPtr<XChart> otherChart;
+    hierarchy->CreateChart(&otherChart);
+    XPtr<XChSubChart> main;
+    ASSERT_TRUE(otherChart && otherChart->GetChartSubChart(&main));
+    CPosition *root = dynamic_cast<CSubChart *>(main.Get())->Root();
+
+    CBranchCopy copy(static_cast<XChPosition *>(root));
+    ASSERT_EQ(copy.CopyBranch(chart.At(10), true, false), CBranchCopy::EResult::Copied);
+    EXPECT_EQ(TreeBoard::Text(root), "T(10(11(13),12))");
+    CPosition *copied = root->Children()[0]->Children()[0].Get();
+    XPtr<XChPerson> shown;
+    ASSERT_TRUE(copied->Record()->GetPerson(&shown));
+    CDataUnknown *shownData = shown->AsDataUnknown();
+    EXPECT_NE(shownData, static_cast<CDataUnknown *>(person));
+    EXPECT_EQ(shownData->GetHolder(), other->AsDataUnknown()) << "a person of its own scenario";
+    EXPECT_EQ(chart.At(11)->Record()->PersonId(), person->GetId()) << "the source keeps its own";
 }
 
 TEST(BranchCopy, AFormatTheTargetHasUnderAnotherIdIsSharedNotCopied)
