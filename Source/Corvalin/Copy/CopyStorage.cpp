@@ -6,6 +6,7 @@
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Undo/UndoHistory.h"
 #include "Smorvale/Model/XCommand.h"
 
 #include <cstdint>
@@ -58,7 +59,10 @@ CCopyStorage::CCopyStorage(XObj *source, bool unmarkFirst, XObj *destination)
     }
     if (m_status == 0) {
         m_destination = XPtr<CProject>(copyStorageProjectOf(destination));
-        if (!m_destination) {
+        if (m_destination.Get() == m_source.Get()) {
+            m_destination.Release(); // a project is not copied into itself
+            m_status = statusRefused;
+        } else if (!m_destination) {
             XPtr<CProject> made = CProject::MakeProject();
             if (made && made->Attach())
                 m_destination = made;
@@ -140,9 +144,14 @@ int CCopyStorage::Finish(XPtr<XProject> *out)
     m_cursor = m_destination.Get();
     m_frames.clear();
     m_copyWalk = true;
+    const bool failedBefore = CUndoHistory::IsFailure(m_destination->GetResult());
     m_marker->WalkNested(copyStorageObjOf(m_sourceRoot));
     m_copyWalk = false;
-    if (out)
+    // An object the destination could not make stops its commands: the copy is incomplete.
+    if (const int result = m_destination->GetResult();
+        !failedBefore && CUndoHistory::IsFailure(result))
+        m_status = result;
+    if (out && m_status == 0)
         *out = XPtr<XProject>(static_cast<XProject *>(m_destination.Get()));
     return m_status;
 }

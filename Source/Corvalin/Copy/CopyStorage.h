@@ -34,7 +34,8 @@ public:
     static constexpr int chartOrderChartsTag = 38;
 
     /// Copies from the project of `source`; with `unmarkFirst` every object of it is unmarked
-    /// first. The destination is `destination` as a project, or a new project.
+    /// first. The destination is `destination` as a project (not the source's), or a new
+    /// project.
     CCopyStorage(XObj *source, bool unmarkFirst, XObj *destination);
     ~CCopyStorage() override;
     CCopyStorage(const CCopyStorage &) = delete;
@@ -48,7 +49,8 @@ public:
     /// Marks `object` and what it reaches (while the status is 0).
     virtual void Add(XObj *object);
     /// The copy walk; the destination project into `out` when it is given. Answers the
-    /// status (`out` is left alone unless it is 0).
+    /// status (`out` is left alone unless it is 0); an object the destination could not make
+    /// fails the copy with the destination's result code.
     virtual int Finish(XPtr<XProject> *out);
 
     int GetStatus() const { return m_status; }

@@ -147,8 +147,16 @@ bool CPositionFields::Apply(int tag, const void *data, int count)
         changeMaxWidth(value);
         return true;
     }
-    default:
+    case tagFlagsLow:
+    case tagFlags:
+    case tagAssistantStyle:
+    case tagBranchStyle:
+    case tagRow:
+    case tagDemoteLevel:
+    case tagMultiRecordGroup:
         break;
+    default:
+        return false; // not a field of the box's own: its data may be of any size
     }
     std::int32_t value;
     std::memcpy(&value, data, sizeof value);

@@ -141,6 +141,17 @@ TEST_F(CopyStorage, TheEntryPointAsksForItsOutputAndAPerson)
     EXPECT_FALSE(copied);
 }
 
+TEST_F(CopyStorage, AProjectIsNotCopiedIntoItself)
+{
+    ChartProject source;
+    ASSERT_NE(source.root, nullptr);
+    XObject *project = static_cast<XObject *>(source.project.Get());
+    CCopyStorage copy(project, true, project);
+    copy.Add(static_cast<XObject *>(source.chart));
+    EXPECT_EQ(copy.Finish(&copied), CCopyStorage::statusRefused);
+    EXPECT_FALSE(copied);
+}
+
 TEST_F(CopyStorage, AChartBringsItsHierarchyAndBoxesButNotTheOtherCharts)
 {
     ChartProject source;
