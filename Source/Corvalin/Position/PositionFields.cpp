@@ -136,6 +136,8 @@ bool CPositionFields::Apply(int tag, const void *data, int count)
     case tagMinSize:
     case tagOffsetA:
     case tagBranchOffset: {
+        if (count < 2)
+            return true; // a pair needs both its numbers; a shorter record changes nothing
         double pair[2];
         std::memcpy(pair, data, sizeof pair);
         changePair(tag, pair);
