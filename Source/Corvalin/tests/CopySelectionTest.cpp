@@ -148,6 +148,29 @@ TEST_F(CopySelection, SelectedBoxesKeepTheirNearestCopiedAncestor)
     EXPECT_EQ(copy.root->Children()[0]->Format(CPosition::fsLine)->GetFactory(), copy.project);
 }
 
+TEST_F(CopySelection, ACoManagedBoxBringsItsCoManagerBox)
+{
+    ChartProject chart;
+    ASSERT_NE(chart.root, nullptr);
+    CPosition *top = chart.Box(chart.root, 10);
+    {
+        CDoingScope step(chart.project.Get());
+        const std::int32_t coManagerStyle = 20;
+        top->ExchAttr(CPositionFields::tagBranchStyle, &coManagerStyle, 0);
+        position_board::MakeRecord(*chart.project, chart.hierarchy, 60, true);
+        position_board::MakeBox(*chart.project, top, 60);
+    }
+    chart.Box(top, 11);
+    chart.Box(top, 12);
+    ASSERT_EQ(TreeBoard::Text(chart.root), "T(10(c60,11,12))");
+    TestSelection selection(chart.root->GetHolder());
+    selection.Select(chart.At(11));
+    ASSERT_EQ(CopySelectionIntoNewProject(&selection, nullptr, &made), 0);
+    CopiedChart copy(made, chart);
+    ASSERT_NE(copy.root, nullptr);
+    EXPECT_EQ(TreeBoard::Text(copy.root), "T(c60,11)");
+}
+
 TEST_F(CopySelection, DrawingsAloneGetAPlaceholderBoxWithANewPersonAndTheSelectionsPlace)
 {
     CDataUnknown *drawing = newDrawing(source, 5);
