@@ -90,6 +90,9 @@ std::vector<XPtr<CDataUnknown>> ChildObjectsOf(CDataUnknown *holder, int classId
     XPtr<XIterator> children;
     if (holder)
         holder->GetChildren(classId, &children);
+    // Some holders hand out a list that starts at its end until it is restarted.
+    if (children)
+        children->Reset();
     XPtr<XObj> child;
     while (children && children->Next(child)) {
         if (CDataUnknown *data = dataOf(child.Get()))

@@ -5,13 +5,16 @@
 
 #include "CopyChartProject.h"
 #include "Corvalin/Copy/BranchCopy.h"
+#include "Corvalin/Drawings/AuxFmt.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Hierarchy/HierarchyEdit.h"
 #include "FieldTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace kvx::test::BranchCopyTest {
 
@@ -139,6 +142,43 @@ TEST(BranchCopy, IntoAnotherScenarioOfTheProjectCopiesThePersons)
     EXPECT_NE(shownData, static_cast<CDataUnknown *>(person));
     EXPECT_EQ(shownData->GetHolder(), other->AsDataUnknown()) << "a person of its own scenario";
     EXPECT_EQ(chart.At(11)->Record()->PersonId(), person->GetId()) << "the source keeps its own";
+}
+
+TEST(BranchCopy, WithTheChartsItemsBringsItsDrawingsAndTheLinesBetweenItsRecords)
+{
+    ChartProject source;
+    ChartProject target;
+    ASSERT_NE(source.root, nullptr);
+    ASSERT_NE(target.root, nullptr);
+    BuildBranch(source, source.LineFormat(3));
+    int lineId = -1;
+    XPtr<CDataUnknown> drawing;
+    {
+        CDoingScope step(source.project.Get());
+        drawing = source.project->CreateObject(source.chart, ciDrawing, 5, nullptr);
+    }
+    XPtr<XObj> listed;
+    ASSERT_TRUE(drawing && source.chart->FindChild(ciDrawing, 5, &listed));
+    {
+        CDoingScope step(source.project.Get());
+        lineId = CHierarchyEdit(*source.hierarchy).CreateAuxLine(-1);
+        XPtr<XObj> ends;
+        ASSERT_TRUE(source.hierarchy->FindChild(ciAuxFmt, lineId, &ends));
+        for (auto [tag, id] : {std::pair{CAuxFmt::tagBox1, 11}, std::pair{CAuxFmt::tagBox2, 12}})
+            ends->AsDataUnknown()->ExchAttr(tag, &id, 0);
+    }
+
+    CBranchCopy copy(static_cast<XChPosition *>(target.root));
+    ASSERT_EQ(copy.CopyBranch(source.At(10), true, true), CBranchCopy::EResult::Copied);
+    XPtr<XObj> found;
+    EXPECT_TRUE(target.chart->FindChild(ciDrawing, 5, &found));
+    ASSERT_TRUE(target.hierarchy->FindChild(ciAuxFmt, lineId, &found));
+    auto *ends = dynamic_cast<CAuxFmt *>(found->AsDataUnknown());
+    ASSERT_NE(ends, nullptr);
+    ASSERT_TRUE(ends->Box(0) && ends->Box(1));
+    EXPECT_EQ(ends->Box(0)->GetFactory(), target.project.Get());
+    EXPECT_EQ(ends->Box(1)->GetId(), 12);
+    EXPECT_TRUE(target.chart->FindChild(ciAuxLine, lineId, &found)) << "its line in the chart";
 }
 
 TEST(BranchCopy, AFormatTheTargetHasUnderAnotherIdIsSharedNotCopied)
