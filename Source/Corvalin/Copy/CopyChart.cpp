@@ -1,10 +1,10 @@
 #include "Corvalin/Copy/CopyChart.h"
 
+#include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Project/Project.h"
-#include "Smorvale/Model/XIterator.h"
 
 namespace kvx {
 
@@ -50,15 +50,12 @@ void CCopyChart::addChart(CDataUnknown *chart)
     if (!source || GetStatus() != 0)
         return;
     auto markAll = [this, source](int classId) {
-        XPtr<XIterator> children;
-        source->GetChildren(classId, &children);
         Utils::Action<CCopyChart> adder(*this);
-        XPtr<XObj> child;
-        while (children && children->Next(child)) {
+        for (const XPtr<CDataUnknown> &child : ChildObjectsOf(source, classId)) {
             if (classId == ciCriteria)
-                adder.OnChild(child.Get());
+                adder.OnChild(copyChartObjOf(child.Get()));
             else
-                MarkObject(child.Get());
+                MarkObject(copyChartObjOf(child.Get()));
         }
     };
     markAll(ciDesignMap);
