@@ -1,5 +1,6 @@
 #include "Corvalin/Copy/FullCopy.h"
 
+#include "Corvalin/Copy/CopyRemap.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Smorvale/Model/XChChart.h"
@@ -39,19 +40,6 @@ bool isWithin(CDataUnknown *object, CDataUnknown *ancestor)
             return true;
     }
     return false;
-}
-
-std::vector<XPtr<CDataUnknown>> childrenOf(CDataUnknown *holder, int classId)
-{
-    std::vector<XPtr<CDataUnknown>> list;
-    XPtr<XIterator> children;
-    holder->GetChildren(classId, &children);
-    XPtr<XObj> child;
-    while (children && children->Next(child)) {
-        if (CDataUnknown *data = dataOf(child.Get()))
-            list.emplace_back(data);
-    }
-    return list;
 }
 
 /// Moves `object` behind `partner` (null: to the front) in the project's list of its class.
@@ -96,6 +84,42 @@ bool CreateChildObject(CDataUnknown *parent, int classId, XPtr<CDataUnknown> *ou
     return out->Get() != nullptr;
 }
 
+std::vector<XPtr<CDataUnknown>> ChildObjectsOf(CDataUnknown *holder, int classId)
+{
+    std::vector<XPtr<CDataUnknown>> list;
+    XPtr<XIterator> children;
+    if (holder)
+        holder->GetChildren(classId, &children);
+    // Some holders hand out a list that starts at its end until it is restarted.
+    if (children)
+        children->Reset();
+    XPtr<XObj> child;
+    while (children && children->Next(child)) {
+        if (CDataUnknown *data = dataOf(child.Get()))
+            list.emplace_back(data);
+    }
+    return list;
+}
+
+void PrepareOwnChild(CDataUnknown *holder, int classId, int id)
+{
+    if (!holder)
+        return;
+    if (classId == ciBoxDesign && holder->GetClassId() == ciChart) {
+        if (auto *chart = dynamic_cast<XChart *>(fullCopyObjOf(holder)))
+            chart->GetBoxDesign(id, nullptr);
+    } else if (id < 0 && holder->GetClassId() == ciReport) {
+        if (auto *report = dynamic_cast<XChReport *>(fullCopyObjOf(holder))) {
+            if (classId == ciRepGroupItem)
+                report->MakeGroupItem(id);
+            else if (classId == ciRepSortItem)
+                report->MakeSortItem(id);
+            else if (classId == ciRepSelItem)
+                report->MakeSelectionItem(id);
+        }
+    }
+}
+
 // ---- CFullCopy ----
 
 CFullCopy::CFullCopy(XObj *target)
@@ -123,13 +147,18 @@ void CFullCopy::CopyFrom(XObj *source)
     CDataHolder *factory = to->GetFactory();
     if (bracket && factory)
         factory->BeginObjectCopy(to);
+    if (m_remap)
+        m_remap->NoteCopied(from, to);
     from->WriteFields(*this);
     if (bracket && factory)
         factory->EndObjectCopy(to);
 }
 
-void CFullCopy::OnReference(XObj *)
-{}
+void CFullCopy::OnReference(XObj *object)
+{
+    if (m_remap && m_target)
+        m_remap->BringReference(dataOf(object), m_target.Get());
+}
 
 void CFullCopy::OnField(int tag, const void *data, int count)
 {
@@ -172,21 +201,8 @@ bool CFullCopy::CounterpartOf(XObj *child, XPtr<CDataUnknown> *out)
     // A sub-chart numbered after its chart is numbered after the target.
     if (classId == ciSubChart && source->GetHolder() && id == source->GetHolder()->GetId())
         id = target->GetId();
-    if (classId == ciBoxDesign && target->GetClassId() == ciChart) {
-        // A chart makes the box design of a level it lacks itself.
-        if (auto *chart = dynamic_cast<XChart *>(fullCopyObjOf(target)))
-            chart->GetBoxDesign(id, nullptr);
-    } else if (id < 0 && target->GetClassId() == ciReport) {
-        // A report makes its items of negative ids itself.
-        if (auto *report = dynamic_cast<XChReport *>(fullCopyObjOf(target))) {
-            if (classId == ciRepGroupItem)
-                report->MakeGroupItem(id);
-            else if (classId == ciRepSortItem)
-                report->MakeSortItem(id);
-            else if (classId == ciRepSelItem)
-                report->MakeSelectionItem(id);
-        }
-    }
+    // A chart makes the box design of a level it lacks, a report its items, itself.
+    PrepareOwnChild(target, classId, id);
     if (FindChildObject(target, classId, id, out))
         return true;
     return CreateChildObject(target, classId, out, id);
@@ -203,8 +219,8 @@ void CFullCopy::CopyInto(CDataUnknown *newChild, XObj *sourceChild)
     if (!sourceHolder || !targetHolder || sourceHolder->GetClassId() != ciProject ||
         targetHolder->GetClassId() != ciProject || sourceHolder == targetHolder)
         return;
-    const std::vector<XPtr<CDataUnknown>> sourceList = childrenOf(sourceHolder, ciRefGroup);
-    const std::vector<XPtr<CDataUnknown>> targetList = childrenOf(targetHolder, ciRefGroup);
+    const std::vector<XPtr<CDataUnknown>> sourceList = ChildObjectsOf(sourceHolder, ciRefGroup);
+    const std::vector<XPtr<CDataUnknown>> targetList = ChildObjectsOf(targetHolder, ciRefGroup);
     std::size_t at = 0;
     while (at < sourceList.size() && sourceList[at].Get() != source)
         ++at;
@@ -226,6 +242,7 @@ void CFullCopy::CopyInto(CDataUnknown *newChild, XObj *sourceChild)
 void CFullCopy::CopyChild(CDataUnknown *newChild, XObj *sourceChild)
 {
     CFullCopy copy(fullCopyObjOf(newChild));
+    ShareRemap(copy);
     copy.CopyFrom(sourceChild);
 }
 
@@ -245,6 +262,7 @@ void CMarkedCopy::CopyIfMarked(XObj *source)
 void CMarkedCopy::CopyChild(CDataUnknown *newChild, XObj *sourceChild)
 {
     CMarkedCopy copy(fullCopyObjOf(newChild));
+    ShareRemap(copy);
     copy.CopyIfMarked(sourceChild);
 }
 

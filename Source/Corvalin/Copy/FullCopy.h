@@ -11,8 +11,11 @@
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XPtr.h"
 
+#include <vector>
+
 namespace kvx {
 
+class CCopyRemap;
 class CDataUnknown;
 
 class CFullCopy : public XAction
@@ -33,9 +36,15 @@ public:
     CDataUnknown *GetTarget() const { return m_target.Get(); }
     /// True when the last copy run went from one project into another.
     bool IsOtherProject() const { return m_otherProject; }
+    /// Collects what a copy between projects or scenarios brings along and makes (null:
+    /// nothing is collected); every nested copy of this action shares it.
+    void SetRemap(CCopyRemap *remap) { m_remap = remap; }
+    CCopyRemap *GetRemap() const { return m_remap; }
 
     // XAction
-    /// References are not copied: the target keeps its own.
+    /// References are not copied: the target keeps its own. With a remap, the referenced
+    /// object's counterpart is found or brought into the target first, so the fields that
+    /// follow name an object the target has.
     void OnReference(XObj *object) override;
     /// Every attribute goes into the target, except the end mark and, inside one project, the
     /// key number (tag 10), which the target keeps.
@@ -60,8 +69,12 @@ protected:
     /// there is none.
     bool CounterpartOf(XObj *child, XPtr<CDataUnknown> *out);
 
+    /// A nested copy over `newChild` shares this action's remap.
+    void ShareRemap(CFullCopy &nested) const { nested.m_remap = m_remap; }
+
 private:
     XPtr<CDataUnknown> m_target;
+    CCopyRemap *m_remap = nullptr;
     bool m_otherProject = false;
 };
 
@@ -84,5 +97,10 @@ bool FindChildObject(CDataUnknown *parent, int classId, int id, XPtr<CDataUnknow
 /// A new child of `parent` of that class made by the factory (id -1: the class's next free
 /// id) into `out`; false (and null) when nothing was made.
 bool CreateChildObject(CDataUnknown *parent, int classId, XPtr<CDataUnknown> *out, int id);
+/// The children of `holder` of that class, in its order (none for null).
+std::vector<XPtr<CDataUnknown>> ChildObjectsOf(CDataUnknown *holder, int classId);
+/// Lets `holder` make the children it makes itself before a copy looks for one of that class
+/// and id: a chart the box design of a level it lacks, a report its items of negative ids.
+void PrepareOwnChild(CDataUnknown *holder, int classId, int id);
 
 } // namespace kvx

@@ -70,26 +70,33 @@ void CMarker::MarkUnlessMarked(XObj *object)
     CDataUnknown *data = markDataOf(object);
     if (!data || data->IsMarked())
         return;
-    m_pending.emplace_back(data);
+    m_pending.push_back({XPtr<CDataUnknown>(data), XPtr<CDataUnknown>()});
     if (m_walking)
         return; // the running walk comes to it
     m_walking = true;
     while (!m_pending.empty()) {
-        XPtr<CDataUnknown> next = std::move(m_pending.back());
+        Met next = std::move(m_pending.back());
         m_pending.pop_back();
-        markOne(next.Get());
+        markOne(next);
     }
     m_walking = false;
 }
 
-void CMarker::markOne(CDataUnknown *object)
+void CMarker::markOne(const Met &met)
 {
+    CDataUnknown *object = met.object.Get();
     if (object->IsMarked())
         return;
     const int classId = object->GetClassId();
     const int id = object->GetId();
-    if (m_storage && !m_storage->BeginObject(classId, id, false))
+    m_beginning = object;
+    m_origin = met.origin.Get();
+    const bool begun = !m_storage || m_storage->BeginObject(classId, id, false);
+    m_beginning = nullptr;
+    m_origin = nullptr;
+    if (!begun)
         return;
+    CDataUnknown *const origin = met.origin ? met.origin.Get() : object;
     object->SetMark(true);
     m_current = object;
     m_met.clear();
@@ -99,7 +106,7 @@ void CMarker::markOne(CDataUnknown *object)
         m_storage->EndObject(classId, id, false);
     // What the object met is walked next, in the order it was met.
     for (auto it = m_met.rbegin(); it != m_met.rend(); ++it)
-        m_pending.push_back(std::move(*it));
+        m_pending.push_back({std::move(*it), XPtr<CDataUnknown>(origin)});
     m_met.clear();
 }
 
@@ -111,7 +118,10 @@ void CMarker::WalkNested(XObj *root)
     XPtr<CDataUnknown> held(object);
     const int classId = object->GetClassId();
     const int id = object->GetId();
-    if (m_storage && !m_storage->BeginObject(classId, id, true))
+    m_beginning = object;
+    const bool begun = !m_storage || m_storage->BeginObject(classId, id, true);
+    m_beginning = nullptr;
+    if (!begun)
         return;
     CDataUnknown *const outer = m_current;
     const bool outerMarked = m_currentMarked;

@@ -75,6 +75,11 @@ public:
     void WalkNested(XObj *root);
     /// The object being written into the marker right now (null between objects).
     CDataUnknown *GetCurrent() const { return m_current; }
+    /// While the storage is asked to begin an object: that object.
+    CDataUnknown *GetBeginning() const { return m_beginning; }
+    /// While the storage is asked to begin an object met by marking: the object marked
+    /// directly whose walk led to it (null for an object marked directly).
+    CDataUnknown *GetOrigin() const { return m_origin; }
 
     // XAction
     void OnReference(XObj *object) override;
@@ -84,14 +89,22 @@ public:
     const int *GetVersion() override { return &m_version; }
 
 private:
-    void markOne(CDataUnknown *object);
+    struct Met
+    {
+        XPtr<CDataUnknown> object;
+        XPtr<CDataUnknown> origin; ///< the object marked directly that led to it
+    };
+
+    void markOne(const Met &met);
     bool isNested() const { return m_nesting > 0; }
 
     XStorage *m_storage;
     std::int32_t m_version;
     CDataUnknown *m_current = nullptr;
-    std::vector<XPtr<CDataUnknown>> m_pending; ///< marked last first
-    std::vector<XPtr<CDataUnknown>> m_met;     ///< met while the current object writes itself
+    CDataUnknown *m_beginning = nullptr;
+    CDataUnknown *m_origin = nullptr;
+    std::vector<Met> m_pending;            ///< marked last first
+    std::vector<XPtr<CDataUnknown>> m_met; ///< met while the current object writes itself
     bool m_walking = false;
     int m_nesting = 0;            ///< > 0 inside a nested walk
     bool m_currentMarked = false; ///< in a nested walk: the current object's content is passed

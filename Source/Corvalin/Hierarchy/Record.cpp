@@ -8,6 +8,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Smorvale/Model/ListIterator.h"
 #include "Smorvale/Model/XAction.h"
@@ -269,6 +270,21 @@ void CRecord::Finalize()
     m_positions.clear();
     m_firstBox = nullptr;
     CDataHolded::Finalize();
+}
+
+void CRecord::RemapRefs(XRecache &mapper)
+{
+    CDataUnknown *person = personObject();
+    if (!person)
+        return;
+    XDataUnknown *answer = mapper.Recache(person);
+    CDataUnknown *replacement = answer ? answer->AsDataUnknown() : nullptr;
+    if (replacement == person)
+        return;
+    // Only a person of the record's own project can be linked; anything else is dropped.
+    const bool own = replacement && replacement->GetFactory() == GetFactory() &&
+                     replacement->GetClassId() == ciPerson;
+    linkPerson(own ? replacement->GetId() : -1);
 }
 
 void CRecord::WriteHeader(XAction &action)

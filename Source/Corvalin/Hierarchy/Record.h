@@ -60,6 +60,8 @@ public:
     void Detach() override;
     void Finalize() override;
     void WriteHeader(XAction &action) override;
+    /// The person through `mapper`: linked again by the answer's id, unlinked for none.
+    void RemapRefs(XRecache &mapper) override;
     void WriteOwnFields(XAction &action) override;
     bool HasName() override;
     void GetDisplayName(XVariant &out) override;

@@ -126,6 +126,8 @@ public:
     bool AcceptChild(CDataUnknown *child) override;
     void RemoveChild(CDataUnknown *child) override;
     void WriteHeader(XAction &action) override;
+    /// The box's formats through `mapper` (its record is its hierarchy's, found by id).
+    void RemapRefs(XRecache &mapper) override;
     void WriteOwnFields(XAction &action) override;
     void WriteChildren(XAction &action) override;
     bool HasName() override;

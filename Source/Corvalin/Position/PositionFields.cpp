@@ -136,6 +136,8 @@ bool CPositionFields::Apply(int tag, const void *data, int count)
     case tagMinSize:
     case tagOffsetA:
     case tagBranchOffset: {
+        if (count < 2)
+            return true; // a pair needs both its numbers; a shorter record changes nothing
         double pair[2];
         std::memcpy(pair, data, sizeof pair);
         changePair(tag, pair);
@@ -147,8 +149,16 @@ bool CPositionFields::Apply(int tag, const void *data, int count)
         changeMaxWidth(value);
         return true;
     }
-    default:
+    case tagFlagsLow:
+    case tagFlags:
+    case tagAssistantStyle:
+    case tagBranchStyle:
+    case tagRow:
+    case tagDemoteLevel:
+    case tagMultiRecordGroup:
         break;
+    default:
+        return false; // not a field of the box's own: its data may be of any size
     }
     std::int32_t value;
     std::memcpy(&value, data, sizeof value);

@@ -3,6 +3,7 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Position/PositionRows.h"
@@ -62,6 +63,13 @@ void CPosition::NormalizeEmployeeRows()
 void CPosition::SortGroups()
 {
     CPositionRows::SortGroups(*this);
+}
+
+void CPosition::RemapRefs(XRecache &mapper)
+{
+    for (XPtr<CDataUnknown> &format : m_formats)
+        RemapReference(mapper, format);
+    ResetRuleCache();
 }
 
 void CPosition::WriteHeader(XAction &action)

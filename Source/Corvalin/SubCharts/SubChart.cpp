@@ -5,6 +5,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
@@ -454,6 +455,12 @@ void CSubChart::SetDoublePair(double first, double second)
 }
 
 // ---- writing ------------------------------------------------------------------------------
+
+void CSubChart::RemapRefs(XRecache &mapper)
+{
+    for (XPtr<CDataUnknown> *format : {&m_boxFmt, &m_bckFmt, &m_shadow})
+        RemapReference(mapper, *format);
+}
 
 void CSubChart::WriteHeader(XAction &action)
 {

@@ -151,6 +151,8 @@ public:
 
     // CDataHolded
     void WriteHeader(XAction &action) override;
+    /// The sub-chart's box, background and shadow formats through `mapper`.
+    void RemapRefs(XRecache &mapper) override;
     void WriteOwnFields(XAction &action) override;
     void WriteChildren(XAction &action) override;
 

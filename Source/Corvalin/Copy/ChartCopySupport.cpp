@@ -1,0 +1,52 @@
+#include "Corvalin/Copy/ChartCopySupport.h"
+
+#include "Corvalin/Copy/FullCopy.h"
+#include "Corvalin/Hierarchy/Hierarchy.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataUnknown.h"
+
+namespace kvx {
+
+namespace {
+
+CDataUnknown *chartCopyHolderOfClass(CDataUnknown *object, int classId)
+{
+    for (CDataUnknown *at = object; at; at = at->GetHolder()) {
+        if (at->GetClassId() == classId)
+            return at;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CHierarchy *FindHierarchy(CDataUnknown *object)
+{
+    return dynamic_cast<CHierarchy *>(chartCopyHolderOfClass(object, ciHierarchy));
+}
+
+CDataUnknown *ChartHolding(CDataUnknown *object)
+{
+    return chartCopyHolderOfClass(object, ciChart);
+}
+
+CDataUnknown *copyScenarioOf(CDataUnknown *object)
+{
+    return chartCopyHolderOfClass(object, ciScenario);
+}
+
+bool FindChartChild(CDataUnknown *chart, int classId, int id, XPtr<CDataUnknown> *out)
+{
+    return FindChildObject(chart, classId, id, out);
+}
+
+int CreateChartDrawing(CDataUnknown *chart, int classId, XPtr<CDataUnknown> *out, int id)
+{
+    if (!out)
+        return -1;
+    if (!CreateChildObject(chart, classId, out, id))
+        return -1;
+    return (*out)->GetId();
+}
+
+} // namespace kvx

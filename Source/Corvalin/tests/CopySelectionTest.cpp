@@ -1,0 +1,241 @@
+// Selections of real boxes and drawings copied into new projects: selected boxes land under
+// the copy of their nearest copied ancestor, a selection without a record box gets a
+// placeholder box with a new person, drawings are placed by the selection, a refused outside
+// object fails the whole copy, and a design template is built from the boxes of a sub-chart.
+
+#include "../fuzz/StoredRecordWriter.h"
+#include "CopyChartProject.h"
+#include "Corvalin/Copy/CopySelection.h"
+#include "Corvalin/Copy/DesignTemplate.h"
+#include "Corvalin/Copy/XSelection.h"
+#include "Corvalin/Drawings/Drawing.h"
+#include "Smorvale/Model/StdListIterator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace kvx::test::CopySelectionTest {
+
+using copy_chart_project::BuildBranch;
+using copy_chart_project::ChartProject;
+using copy_chart_project::TreeBoard;
+
+// A selection of the test's choosing: its items, a fixed place for drawings, and whether it
+// lets outside objects come along.
+class TestSelection final : public XSelection
+{
+public:
+    explicit TestSelection(CDataUnknown *subChart)
+        : m_subChart(dynamic_cast<XChSubChart *>(static_cast<XObject *>(subChart)))
+    {
+        m_items.Assign(new CStdListIterator);
+    }
+    void Select(CDataUnknown *object) { m_items->append(static_cast<XObject *>(object)); }
+
+    XChSubChart *GetSubChart() override { return m_subChart; }
+    XObj *GetItems() override { return m_items.Get(); }
+    int GetDrawingFlags(XObj *, bool boxDropped) override { return boxDropped ? 3 : 1; }
+    void GetDrawingRect(double rect[4], XObj *, bool) override
+    {
+        const double given[4] = {40, 30, 10, 5}; // corners the wrong way round
+        std::memcpy(rect, given, sizeof(given));
+    }
+    bool AcceptOutside(XObj *) override
+    {
+        ++askedOutside;
+        return acceptOutside;
+    }
+
+    bool acceptOutside = true;
+    int askedOutside = 0;
+
+private:
+    XChSubChart *m_subChart;
+    XPtr<CStdListIterator> m_items;
+};
+
+/// The copied project's chart of the source chart's id, found through the same ids.
+struct CopiedChart
+{
+    CopiedChart(const XPtr<XProject> &made, ChartProject &source)
+    {
+        project = made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr;
+        XPtr<XObj> found;
+        if (project && project->FindChild(ciScenario, source.scenario->GetId(), &found))
+            scenario = found->AsDataUnknown();
+        if (scenario && scenario->FindChild(ciHierarchy, source.hierarchy->GetId(), &found))
+            hierarchy = dynamic_cast<CHierarchy *>(found->AsDataUnknown());
+        if (hierarchy && hierarchy->FindChild(ciChart, source.chart->GetId(), &found))
+            chart = found->AsDataUnknown();
+        XPtr<XChSubChart> main;
+        auto *asChart = chart ? dynamic_cast<XChart *>(static_cast<XObject *>(chart)) : nullptr;
+        if (asChart && asChart->GetChartSubChart(&main))
+            root = dynamic_cast<CSubChart *>(main.Get())->Root();
+    }
+    ~CopiedChart()
+    {
+        if (project) {
+            project->ClearHistory(true, true);
+            project->Detach();
+        }
+    }
+    CProject *project = nullptr;
+    CDataUnknown *scenario = nullptr;
+    CHierarchy *hierarchy = nullptr;
+    CDataUnknown *chart = nullptr;
+    CPosition *root = nullptr;
+};
+
+/// A drawing of the chart with `id`, tied to nothing.
+CDataUnknown *newDrawing(ChartProject &chart, int id)
+{
+    CDoingScope step(chart.project.Get());
+    return chart.project->CreateObject(chart.chart, ciDrawing, id, nullptr).Get();
+}
+
+/// The records a drawing stores under `tag`.
+std::vector<fuzz_support::StoredRecord> recordsTagged(CDataUnknown *object, int tag)
+{
+    fuzz_support::StoredRecordWriter writer;
+    object->WriteFields(writer);
+    std::erase_if(writer.records, [tag](const auto &record) { return record.tag != tag; });
+    return writer.records;
+}
+
+class CopySelection : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(source.root, nullptr);
+        BuildBranch(source, source.LineFormat(3));
+        person = source.PersonFor(source.At(13));
+    }
+    CDataUnknown *subChart() { return source.root->GetHolder(); }
+
+    ChartProject source;
+    CPerson *person = nullptr;
+    XPtr<XProject> made;
+};
+
+TEST_F(CopySelection, ASelectedBoxLandsBelowTheRootWithItsRecordAndPerson)
+{
+    TestSelection selection(subChart());
+    selection.Select(source.At(13));
+    ASSERT_EQ(CopySelectionIntoNewProject(&selection, nullptr, &made), 0);
+    CopiedChart copy(made, source);
+    ASSERT_NE(copy.root, nullptr);
+    EXPECT_EQ(TreeBoard::Text(copy.root), "T(13)");
+    XPtr<XChPerson> shown;
+    ASSERT_TRUE(copy.root->Children()[0]->Record()->GetPerson(&shown));
+    EXPECT_EQ(static_cast<XObj *>(shown.Get())->AsDataUnknown()->GetId(), person->GetId());
+    // New boxes of the copy take ids above every id of the source.
+    EXPECT_GT(copy.project->NextId(ciRecord), 13);
+    EXPECT_EQ(TreeBoard::Text(source.root), "T(10(11(13),12))");
+}
+
+TEST_F(CopySelection, SelectedBoxesKeepTheirNearestCopiedAncestor)
+{
+    TestSelection selection(subChart());
+    for (int id : {11, 13, 12})
+        selection.Select(source.At(id));
+    ASSERT_EQ(CopySelectionIntoNewProject(&selection, nullptr, &made), 0);
+    CopiedChart copy(made, source);
+    ASSERT_NE(copy.root, nullptr);
+    EXPECT_EQ(TreeBoard::Text(copy.root), "T(11(13),12)");
+    EXPECT_EQ(copy.root->Children()[0]->Format(CPosition::fsLine)->GetFactory(), copy.project);
+}
+
+TEST_F(CopySelection, ACoManagedBoxBringsItsCoManagerBox)
+{
+    ChartProject chart;
+    ASSERT_NE(chart.root, nullptr);
+    CPosition *top = chart.Box(chart.root, 10);
+    {
+        CDoingScope step(chart.project.Get());
+        const std::int32_t coManagerStyle = 20;
+        top->ExchAttr(CPositionFields::tagBranchStyle, &coManagerStyle, 0);
+        position_board::MakeRecord(*chart.project, chart.hierarchy, 60, true);
+        position_board::MakeBox(*chart.project, top, 60);
+    }
+    chart.Box(top, 11);
+    chart.Box(top, 12);
+    ASSERT_EQ(TreeBoard::Text(chart.root), "T(10(c60,11,12))");
+    TestSelection selection(chart.root->GetHolder());
+    selection.Select(chart.At(11));
+    ASSERT_EQ(CopySelectionIntoNewProject(&selection, nullptr, &made), 0);
+    CopiedChart copy(made, chart);
+    ASSERT_NE(copy.root, nullptr);
+    EXPECT_EQ(TreeBoard::Text(copy.root), "T(c60,11)");
+}
+
+TEST_F(CopySelection, DrawingsAloneGetAPlaceholderBoxWithANewPersonAndTheSelectionsPlace)
+{
+    CDataUnknown *drawing = newDrawing(source, 5);
+    ASSERT_NE(drawing, nullptr);
+    TestSelection selection(subChart());
+    selection.Select(drawing);
+    ASSERT_EQ(CopySelectionIntoNewProject(&selection, nullptr, &made), 0);
+    CopiedChart copy(made, source);
+    ASSERT_NE(copy.root, nullptr);
+    ASSERT_EQ(copy.root->Children().size(), 1u);
+    XPtr<XChPerson> shown;
+    ASSERT_TRUE(copy.root->Children()[0]->Record()->GetPerson(&shown));
+    EXPECT_EQ(static_cast<XObj *>(shown.Get())->AsDataUnknown()->GetFactory(), copy.project);
+    XPtr<XObj> copiedDrawing;
+    ASSERT_TRUE(copy.chart->FindChild(ciDrawing, 5, &copiedDrawing));
+    const double normalised[4] = {10, 5, 40, 30};
+    EXPECT_EQ(recordsTagged(copiedDrawing->AsDataUnknown(), CDrawing::tagRect),
+              (std::vector{fuzz_support::StoredRecordOf(CDrawing::tagRect, normalised, 4)}));
+}
+
+TEST_F(CopySelection, AnOutsideObjectTheSelectionRefusesFailsTheWholeCopy)
+{
+    TestSelection selection(subChart());
+    selection.acceptOutside = false;
+    selection.Select(source.At(13));
+    selection.Select(source.root); // the root box is no record box
+    EXPECT_EQ(CopySelectionIntoNewProject(&selection, nullptr, &made), CCopyStorage::statusRefused);
+    EXPECT_EQ(selection.askedOutside, 1);
+    EXPECT_FALSE(made);
+}
+
+TEST_F(CopySelection, TheEntryPointAsksForItsOutputAndASelection)
+{
+    TestSelection empty(subChart());
+    EXPECT_EQ(CopySelectionIntoNewProject(&empty, nullptr, nullptr), -2);
+    EXPECT_EQ(CopySelectionIntoNewProject(&empty, nullptr, &made), 1);
+}
+
+TEST_F(CopySelection, ADesignTemplateTakesTheBoxesAndKeepsTheDrawingsPlace)
+{
+    CDataUnknown *drawing = newDrawing(source, 6);
+    ASSERT_NE(drawing, nullptr);
+    const double place[4] = {1, 2, 30, 40};
+    {
+        CDoingScope step(source.project.Get());
+        drawing->ExchAttr(CDrawing::tagRect, place, 4);
+    }
+    XPtr<CStdListIterator> items;
+    items.Assign(new CStdListIterator);
+    for (CDataUnknown *item :
+         std::initializer_list<CDataUnknown *>{source.At(11), source.At(13), drawing})
+        items->append(static_cast<XObject *>(item));
+    {
+        CDesignTemplateBuilder builder(
+            static_cast<XObject *>(source.project.Get()),
+            dynamic_cast<XChSubChart *>(static_cast<XObject *>(subChart())), items.Get());
+        ASSERT_EQ(builder.Build(&made), 0);
+    }
+    CopiedChart copy(made, source);
+    ASSERT_NE(copy.root, nullptr);
+    EXPECT_EQ(TreeBoard::Text(copy.root), "T(11(13))");
+    XPtr<XObj> copiedDrawing;
+    ASSERT_TRUE(copy.chart->FindChild(ciDrawing, 6, &copiedDrawing));
+    EXPECT_EQ(recordsTagged(copiedDrawing->AsDataUnknown(), CDrawing::tagRect),
+              recordsTagged(drawing, CDrawing::tagRect));
+}
+
+} // namespace kvx::test::CopySelectionTest
