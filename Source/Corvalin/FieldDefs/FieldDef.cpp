@@ -58,6 +58,18 @@ bool ExpressionReads(CExpression *expression, XObj *object)
     return false;
 }
 
+/// The field definitions the arguments of a formula hold, in argument order.
+std::vector<XChFieldDef *> FieldDefsOfArguments(const std::vector<CFormulaArg> &arguments)
+{
+    std::vector<XChFieldDef *> out;
+    for (const CFormulaArg &argument : arguments) {
+        XObj *held = argument.value.GetKind() == xvObject ? argument.value.GetObject() : nullptr;
+        if (XChFieldDef *fieldDef = held ? held->AsFieldDef() : nullptr)
+            out.push_back(fieldDef);
+    }
+    return out;
+}
+
 } // namespace field_def
 
 namespace {
@@ -114,19 +126,27 @@ int CFieldDef::GetClassId()
 }
 
 bool CFieldDef::GetBasicFieldDefs(std::vector<XChFieldDef *> &out, bool fromExpression,
-                                  bool /*fromArguments*/, bool recursive,
+                                  bool fromArguments, bool recursive,
                                   const XChFieldDef *excluded) const
 {
-    if (!IsFormulaField() || !fromExpression)
+    if (!IsFormulaField())
         return true;
-    for (XChFieldDef *used : field_def::FieldDefsOfExpression(m_expression.Get())) {
+    std::vector<XChFieldDef *> direct;
+    if (fromExpression)
+        direct = field_def::FieldDefsOfExpression(m_expression.Get());
+    if (fromArguments) {
+        const auto held = field_def::FieldDefsOfArguments(m_function.arguments);
+        direct.insert(direct.end(), held.begin(), held.end());
+    }
+    for (XChFieldDef *used : direct) {
         if (used == excluded)
             return false;
         if (std::find(out.begin(), out.end(), used) != out.end())
             continue;
         out.push_back(used);
         // A field met again is not followed again, so cycles end.
-        if (recursive && !used->GetBasicFieldDefs(out, fromExpression, false, true, excluded))
+        if (recursive &&
+            !used->GetBasicFieldDefs(out, fromExpression, fromArguments, true, excluded))
             return false;
     }
     return true;
@@ -135,6 +155,14 @@ bool CFieldDef::GetBasicFieldDefs(std::vector<XChFieldDef *> &out, bool fromExpr
 void CFieldDef::adjustUsage(int delta)
 {
     for (XChFieldDef *used : field_def::FieldDefsOfExpression(m_expression.Get())) {
+        if (auto *other = dynamic_cast<CFieldDef *>(used))
+            other->m_usageCount = std::max(0, other->m_usageCount + delta);
+    }
+}
+
+void CFieldDef::adjustArgumentUsage(int delta)
+{
+    for (XChFieldDef *used : field_def::FieldDefsOfArguments(m_function.arguments)) {
         if (auto *other = dynamic_cast<CFieldDef *>(used))
             other->m_usageCount = std::max(0, other->m_usageCount + delta);
     }
@@ -204,30 +232,11 @@ bool CFieldDef::GetProp(XProperty *property, bool /*mode*/)
         property->SetApplicableMembers(CIncrementStyle::AllMembers);
         return true;
     }
-    case xpFormula6: {
-        auto *formula = dynamic_cast<CFormula6 *>(property);
-        if (!formula)
-            return false;
-        if (requested == 0)
-            requested = CFormula6::AllMembers;
-        constexpr std::int32_t held = CFormula6::mOption1 | CFormula6::mOption2 |
-                                      CFormula6::mOption3 | CFormula6::mOption4 |
-                                      CFormula6::mOption5 | CFormula6::mExpression;
-        if (IsFormulaField()) {
-            formula->m_option1 = m_options[0];
-            formula->m_option2 = m_options[1];
-            formula->m_option3 = m_options[2];
-            formula->m_option4 = m_options[3];
-            formula->m_option5 = m_options[4];
-            formula->m_hasExpression = m_expressionFlag ? 1 : 0;
-            formula->m_expression = m_expression ? m_expression->Copy() : XPtr<CExpression>();
-        }
-        property->SetMembers(IsFormulaField() ? requested & held : 0);
-        property->SetApplicableMembers(CFormula6::AllMembers);
-        return true;
-    }
+    case xpFormula6:
+    case xpFormulaStyle:
+        return getFormulaProp(property, requested);
     default:
-        return false;
+        return getFormatProp(property, requested);
     }
 }
 
@@ -290,29 +299,11 @@ void CFieldDef::SetProp(XProperty *property)
         }
         return;
     }
-    if (auto *formula = dynamic_cast<CFormula6 *>(property);
-        formula && property->GetPropId() == xpFormula6) {
-        if (!IsFormulaField()) {
-            const std::int16_t owner = formulaOwner;
-            SetFieldValue(tagOwner, &owner, 0);
-        }
-        const std::int32_t optionValues[] = {formula->m_option1, formula->m_option2,
-                                             formula->m_option3, formula->m_option4,
-                                             formula->m_option5};
-        const int optionTags[] = {tagOption1, tagOption2, tagOption3, tagOption4, tagOption5};
-        for (int which = 0; which < 5; ++which) {
-            if (members & (1 << which)) {
-                const std::uint8_t value = static_cast<std::uint8_t>(optionValues[which]);
-                SetFieldValue(optionTags[which], &value, 0);
-            }
-        }
-        if (members & CFormula6::mExpression) {
-            QByteArray record(1, static_cast<char>(formula->m_hasExpression ? 1 : 0));
-            if (formula->m_expression)
-                record.append(formula->m_expression->ToBytes());
-            SetFieldValue(tagExpression, record.constData(), static_cast<int>(record.size()));
-        }
+    if (property->GetPropId() == xpFormula6 || property->GetPropId() == xpFormulaStyle) {
+        setFormulaProp(property);
+        return;
     }
+    setFormatProp(property);
 }
 
 // ---- lifecycle ----
@@ -419,6 +410,8 @@ void CFieldDef::Detach()
             // Releases the fields the formula reads.
             const char none = 0;
             SetFieldValue(tagExpression, &none, 1);
+            const QByteArray noFunction = CFormulaFunctionForm().Encode();
+            SetFieldValue(tagFunction, noFunction.constData(), static_cast<int>(noFunction.size()));
         }
         const std::uint8_t off = 0;
         SetFieldValue(tagDesignated, &off, 0);
@@ -507,16 +500,40 @@ std::vector<XPtr<CDataUnknown> *> CFieldDef::referenceSlots()
     return {&m_formatObject, &m_formats[0], &m_formats[1], &m_formats[2]};
 }
 
-void CFieldDef::RemapRefs(XRecache &mapper)
-{
-    for (XPtr<CDataUnknown> *slot : referenceSlots())
-        RemapReference(mapper, *slot);
-}
-
 void CFieldDef::WriteHeader(XAction &action)
 {
+    // Whatever a record names by id is written before it: the objects the formula reads and
+    // its value map holds, then the formats.
+    const auto name = [&action](const XVariant &value) {
+        XObj *held = value.GetKind() == xvObject ? value.GetObject() : nullptr;
+        if (CDataUnknown *data = held ? held->AsDataUnknown() : nullptr)
+            action.OnReference(data);
+    };
+    if (IsFormulaField()) {
+        for (const CFormulaArg &argument : m_function.arguments)
+            name(argument.value);
+        if (m_expression) {
+            XPtr<XIterator> fields;
+            m_expression->GetFieldDefs(&fields);
+            XPtr<XIterator> constants;
+            m_expression->GetConstants(&constants);
+            for (XIterator *iterator : {fields.Get(), constants.Get()}) {
+                XPtr<XObj> next;
+                while (iterator && iterator->Next(next)) {
+                    if (CDataUnknown *data = next ? next->AsDataUnknown() : nullptr)
+                        action.OnReference(data);
+                }
+            }
+        }
+        for (const CValueMapEntry &entry : m_valueMap) {
+            name(entry.key);
+            name(entry.value);
+        }
+    }
+    const bool picture = FieldType() == 5;
+    const bool formats = !picture || annot::TargetVersion(action) >= versionHighFlags;
     for (XPtr<CDataUnknown> *slot : referenceSlots()) {
-        if (slot->Get())
+        if (slot->Get() && (slot == &m_formatObject || formats))
             action.OnReference(slot->Get());
     }
 }
@@ -545,6 +562,12 @@ void CFieldDef::WriteOwnFields(XAction &action)
             action.OnField(optionTags[which], &m_options[which], 0);
         const QByteArray record = expressionRecord();
         action.OnField(tagExpression, record.constData(), static_cast<int>(record.size()));
+        const QByteArray function = m_function.Encode();
+        action.OnField(tagFunction, function.constData(), static_cast<int>(function.size()));
+        const std::int32_t extra = packedExtra();
+        action.OnField(tagExtra, &extra, 0);
+        const double bounds[] = {m_lower, m_upper};
+        action.OnField(tagRange, bounds, 2);
         if (!m_valueMap.empty()) {
             const std::uint8_t matchCase = m_matchCase ? 1 : 0;
             action.OnField(tagMatchCase, &matchCase, 0);

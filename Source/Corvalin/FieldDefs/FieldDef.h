@@ -10,6 +10,7 @@
 // usage counts of the fields their expressions read, so that a field read by a formula knows
 // it (IsReferencedByFormulas).
 
+#include "Corvalin/FieldDefs/FormulaFunctionForm.h"
 #include "Corvalin/FieldDefs/ValueMapEntry.h"
 #include "Corvalin/Named/DataTNamed.h"
 #include "Smorvale/Model/XAction.h"
@@ -26,6 +27,7 @@ namespace kvx {
 template <class T> class TClassCreator;
 
 class CDataFactory;
+class CFormula6;
 class CFieldDefStyle;
 class CIncrementStyle;
 
@@ -40,6 +42,7 @@ public:
         tagOwner = 34,          ///< 16-bit owner
         tagLowFlags = 50,       ///< 16-bit, flags bits 0 to 5
         tagOption4 = 80,        ///< byte: the formula's fourth option
+        tagDateFormat = 99,     ///< text: the date format of a date field
         tagFormatValue = 106,   ///< 32-bit: name format code or format object id
         tagFont = 122,          ///< object id: font of a text field
         tagTextFormat = 138,    ///< object id: text format of a text field
@@ -49,6 +52,9 @@ public:
         tagOption3 = 240,       ///< byte: the formula's third option
         tagOption1 = 256,       ///< byte: the formula's first option
         tagOption2 = 272,       ///< byte: the formula's second option
+        tagFunction = 289,      ///< bytes: function, scope and arguments (FormulaFunctionForm)
+        tagRange = 313,         ///< two doubles: the formula's lower and upper bound
+        tagExtra = 324,         ///< 32-bit: the formula's extra pair, 16 bits each
         tagExpression = 337,    ///< bytes: flag byte, then the expression's stored form
         tagMatchCase = 352,     ///< byte: the value map's match case
         tagMapEntry = 353,      ///< bytes: one value-map entry
@@ -98,6 +104,12 @@ public:
     /// the field has none of that kind.
     bool GetFieldDefStyle(CFieldDefStyle &style);
     bool GetIncrementStyle(CIncrementStyle &style);
+    /// The blank value of the field's type: nothing for money, numbers and dates, the
+    /// project's empty picture for pictures, the empty text otherwise. Always true.
+    bool GetEmptyValue(XVariant &out);
+    /// Replaces `value` by its display text in the field's formats and the host's locale (a
+    /// value of the wrong kind becomes the empty text). Always true.
+    bool FormatValue(XVariant &value);
     /// True while a formula reads this field.
     bool IsReferencedByFormulas() const { return m_usageCount != 0; }
     int UsageCount() const { return m_usageCount; }
@@ -139,6 +151,9 @@ public:
     std::int32_t IncrementValue(int which) const { return m_increments[which]; }
     std::uint16_t IncrementFlags() const { return m_incrementFlags; }
     std::uint8_t FormulaOption(int which) const { return m_options[which]; }
+    std::int32_t FormulaFunction() const { return m_function.function; }
+    std::int32_t FormulaScope() const { return m_function.scope; }
+    const std::vector<CFormulaArg> &FormulaArguments() const { return m_function.arguments; }
 
 private:
     CFieldDef(CDataUnknown *holder, int id);
@@ -163,6 +178,27 @@ private:
     void applyExpression(const char *data, int count);
     void applyMapEntry(const void *data, int count);
     void applyIncrement(int tag, const void *data);
+    void applyFunction(const void *data, int count);
+    void applyRange(const void *data, int count);
+    void applyExtra(std::int32_t packed);
+    std::int32_t packedExtra() const;
+
+    // The formula's properties and records (FieldDefFormula.cpp).
+    bool getFormulaProp(XProperty *property, std::int32_t requested);
+    void setFormulaProp(XProperty *property);
+    /// Whether the fields `formula` reads (through its expression or its arguments, as the
+    /// members given say) keep this field out of their own formulas, so no cycle arises.
+    bool acceptsFormula(const CFormula6 &formula, bool expression, bool arguments);
+
+    // Format kinds of properties (FieldDefFormats.cpp).
+    bool getFormatProp(XProperty *property, std::int32_t requested);
+    void setFormatProp(XProperty *property);
+    /// Whether the category defaults of the field hold a property of `kind`.
+    bool categoryOffers(int kind, XPtr<XProperty> *defaultOut = nullptr);
+
+    // After a copy (FieldDefRemap.cpp).
+    void remapValueMap(XRecache &mapper);
+    void remapFormula(XRecache &mapper);
     void storeExpression(XPtr<CExpression> expression, bool flag);
     /// Runs `edit` on a copy of the expression and stores the result, when this is a formula
     /// field whose expression reads `object`, another field definition.
@@ -177,6 +213,8 @@ private:
 
     QByteArray expressionRecord() const;
     void adjustUsage(int delta);
+    /// The usage counts of the fields the formula's arguments hold.
+    void adjustArgumentUsage(int delta);
     bool isDesignated() const;
     int referenceIndex(int tag) const;
     std::vector<XPtr<CDataUnknown> *> referenceSlots();
@@ -196,6 +234,11 @@ private:
     XPtr<CExpression> m_expression;
     bool m_expressionFlag = false;
     bool m_matchCase = false;
+    CFormulaFunctionForm m_function;
+    double m_lower = 0.0;
+    double m_upper = 0.0;
+    std::int32_t m_extraSelector = 0;
+    std::int32_t m_extraValue = 0;
     std::vector<CValueMapEntry> m_valueMap;
     int m_usageCount = 0;
     std::uint16_t m_incrementFlags = 0;
