@@ -230,10 +230,9 @@ void CFieldDef::setFormatProp(XProperty *property)
         const fdf::FormatPart &part = shape.parts[static_cast<std::size_t>(at)];
         CDataUnknown *current =
             part.slot == fdf::formatValueSlot ? m_formatObject.Get() : m_formats[part.slot].Get();
-        const std::int32_t applied = given->GetMembers() & part.covered;
-        if (applied)
-            ApplyFormatProp(given, current, part.tag, part.classId,
-                            static_cast<std::uint32_t>(applied));
+        // The members not given are taken from the format held now.
+        ApplyFormatProp(given, current, part.tag, part.classId,
+                        static_cast<std::uint32_t>(part.covered));
     }
 }
 
