@@ -28,6 +28,7 @@ template <class T> class TClassCreator;
 
 class CDataFactory;
 class CFormula6;
+class XChClamping;
 class CFieldDefStyle;
 class CIncrementStyle;
 
@@ -110,6 +111,9 @@ public:
     /// Replaces `value` by its display text in the field's formats and the host's locale (a
     /// value of the wrong kind becomes the empty text). Always true.
     bool FormatValue(XVariant &value);
+    /// The rule set of a smart field into `out` (may be null): the one the project keeps under
+    /// this field's id. False, and `out` emptied, when there is none.
+    bool GetSmartRule(XPtr<XChClamping> *out);
     /// True while a formula reads this field.
     bool IsReferencedByFormulas() const { return m_usageCount != 0; }
     int UsageCount() const { return m_usageCount; }
@@ -195,6 +199,10 @@ private:
     void setFormatProp(XProperty *property);
     /// Whether the category defaults of the field hold a property of `kind`.
     bool categoryOffers(int kind, XPtr<XProperty> *defaultOut = nullptr);
+
+    /// Deletes the field's rule set and, for a smart field, makes a new one
+    /// (FieldDefSmartRule.cpp).
+    void renewSmartRule(bool smart);
 
     // After a copy (FieldDefRemap.cpp).
     void remapValueMap(XRecache &mapper);

@@ -213,6 +213,9 @@ void CFieldDef::applySchema(std::int32_t schema)
     if (IsFormulaField())
         raiseOnProject(chFormulas);
     raise(chSchema);
+    // A chart file brings the rule sets of its smart fields with it.
+    if (!replaying() && !reading() && ((old ^ schema) & smartSchemaBit))
+        renewSmartRule((schema & smartSchemaBit) != 0);
 }
 
 void CFieldDef::applyOwner(std::int16_t owner)

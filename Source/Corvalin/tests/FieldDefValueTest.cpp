@@ -13,6 +13,7 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "HolderDoubles.h"
+#include "Smorvale/Model/XChClamping.h"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +228,58 @@ TEST(FieldDefValues, ValuesAreWrittenByTheHostsLocaleAndWrongKindsGiveEmptyText)
             expected = expected.arg(field->DateFormatText());
         EXPECT_EQ(value.GetText(), expected) << c.what;
     }
+}
+
+// ---- smart fields ----
+
+// A rule set as the project keeps one for a smart field.
+class SmartRuleDouble final : public CDataHolded, public XChClamping
+{
+public:
+    SmartRuleDouble(CDataUnknown *holder, int id)
+        : CDataHolded(holder, id)
+    {}
+    int GetClassId() override { return ciClamping; }
+    bool HoldsNoRules() override { return true; }
+    int ApplyConditions(XProperty *, XChPosition *, long, EConditionMode) override { return 0; }
+};
+
+TEST(FieldDefSmartRule, LeavingTheSmartBitDeletesTheFieldsRuleSetAndUndoBringsItBack)
+{
+    XPtr<CProject> project = ProjectWithDefaults();
+    CFieldDef *field = NewField(*project, 0x101);
+    ASSERT_NE(field, nullptr);
+    EXPECT_FALSE(field->GetSmartRule(nullptr));
+    {
+        CDoingScope step(project.Get());
+        const std::int32_t smart = 0x40101;
+        field->SetFieldValue(CFieldDef::tagSchema, &smart, 0);
+    }
+    // A rule set is made only where the registry knows how.
+    EXPECT_EQ(field->GetSmartRule(nullptr), CDataHolder::FindCreator(ciClamping) != nullptr);
+    XPtr<SmartRuleDouble> rule;
+    {
+        CDoingScope step(project.Get());
+        XPtr<XChClamping> made;
+        if (field->GetSmartRule(&made))
+            project->DeleteObject(dynamic_cast<CDataUnknown *>(made.Get()));
+        rule.Assign(new SmartRuleDouble(project.Get(), field->CDataTNamed::GetId()));
+        ASSERT_TRUE(project->InsertObject(rule.Get()));
+    }
+    XPtr<XChClamping> held;
+    ASSERT_TRUE(field->GetSmartRule(&held));
+    EXPECT_EQ(held.Get(), static_cast<XChClamping *>(rule.Get()));
+    held.Release();
+    {
+        CDoingScope step(project.Get());
+        const std::int32_t plain = 0x101;
+        field->SetFieldValue(CFieldDef::tagSchema, &plain, 0);
+    }
+    EXPECT_FALSE(field->GetSmartRule(nullptr));
+    EXPECT_TRUE(rule->IsDeleted());
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    ASSERT_TRUE(field->GetSmartRule(&held));
+    EXPECT_EQ(held.Get(), static_cast<XChClamping *>(rule.Get()));
 }
 
 // ---- the Qt locale ----
