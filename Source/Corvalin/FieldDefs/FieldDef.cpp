@@ -549,14 +549,12 @@ QByteArray CFieldDef::expressionRecord() const
 void CFieldDef::WriteOwnFields(XAction &action)
 {
     const std::int32_t version = annot::TargetVersion(action);
-    std::int32_t schema = m_schema;
-    if (version < versionHighFlags && ((schema >> 8) & 0xff) == 13)
-        schema = 0x101 | (schema & formulaSchemaBit);
-    if (version < versionSmartFields)
-        schema &= ~smartSchemaBit;
+    const std::int32_t schema = WrittenSchema(m_schema, version);
     action.OnField(tagSchema, &schema, 0);
     action.OnField(tagOwner, &m_owner, 0);
-    if (IsFormulaField()) {
+    if (IsFormulaField() && version < versionFormula6) {
+        writeVersion5Formula(action, version);
+    } else if (IsFormulaField()) {
         const int optionTags[] = {tagOption1, tagOption2, tagOption3, tagOption4, tagOption5};
         for (int which = 0; which < 5; ++which)
             action.OnField(optionTags[which], &m_options[which], 0);

@@ -39,30 +39,34 @@ public:
 
     /// Stored records and attributes.
     enum ETag : int {
-        tagSchema = 20,         ///< 32-bit schema
-        tagOwner = 34,          ///< 16-bit owner
-        tagLowFlags = 50,       ///< 16-bit, flags bits 0 to 5
-        tagOption4 = 80,        ///< byte: the formula's fourth option
-        tagDateFormat = 99,     ///< text: the date format of a date field
-        tagFormatValue = 106,   ///< 32-bit: name format code or format object id
-        tagFont = 122,          ///< object id: font of a text field
-        tagTextFormat = 138,    ///< object id: text format of a text field
-        tagTextShadow = 154,    ///< object id: shadow of a text field
-        tagOption5 = 176,       ///< byte: the formula's fifth option
-        tagDesignated = 224,    ///< byte: the project's designated field
-        tagOption3 = 240,       ///< byte: the formula's third option
-        tagOption1 = 256,       ///< byte: the formula's first option
-        tagOption2 = 272,       ///< byte: the formula's second option
-        tagFunction = 289,      ///< bytes: function, scope and arguments (FormulaFunctionForm)
-        tagRange = 313,         ///< two doubles: the formula's lower and upper bound
-        tagExtra = 324,         ///< 32-bit: the formula's extra pair, 16 bits each
-        tagExpression = 337,    ///< bytes: flag byte, then the expression's stored form
-        tagMatchCase = 352,     ///< byte: the value map's match case
-        tagMapEntry = 353,      ///< bytes: one value-map entry
-        tagHighFlags = 370,     ///< 16-bit, flags bits 6 to 15
-        tagFrameBack = 394,     ///< object id: frame background of a picture field
-        tagFrameBox = 410,      ///< object id: frame box of a picture field
-        tagPictureShadow = 426, ///< object id: shadow of a picture field
+        tagSchema = 20,              ///< 32-bit schema
+        tagOwner = 34,               ///< 16-bit owner
+        tagLowFlags = 50,            ///< 16-bit, flags bits 0 to 5
+        tagVersion5Function = 69,    ///< four 32-bit: function, scope, 0, aggregated field id
+        tagOption4 = 80,             ///< byte: the formula's fourth option
+        tagDateFormat = 99,          ///< text: the date format of a date field
+        tagFormatValue = 106,        ///< 32-bit: name format code or format object id
+        tagFont = 122,               ///< object id: font of a text field
+        tagTextFormat = 138,         ///< object id: text format of a text field
+        tagTextShadow = 154,         ///< object id: shadow of a text field
+        tagVersion5Expression = 161, ///< bytes: the expression in its version 5 form
+        tagOption5 = 176,            ///< byte: the formula's fifth option
+        tagVersion5Argument = 201,   ///< four doubles: argument kind and value, both bounds
+        tagVersion5Equals = 213,     ///< as tagVersion5Function, for the function eqs
+        tagDesignated = 224,         ///< byte: the project's designated field
+        tagOption3 = 240,            ///< byte: the formula's third option
+        tagOption1 = 256,            ///< byte: the formula's first option
+        tagOption2 = 272,            ///< byte: the formula's second option
+        tagFunction = 289,           ///< bytes: function, scope and arguments (FormulaFunctionForm)
+        tagRange = 313,              ///< two doubles: the formula's lower and upper bound
+        tagExtra = 324,              ///< 32-bit: the formula's extra pair, 16 bits each
+        tagExpression = 337,         ///< bytes: flag byte, then the expression's stored form
+        tagMatchCase = 352,          ///< byte: the value map's match case
+        tagMapEntry = 353,           ///< bytes: one value-map entry
+        tagHighFlags = 370,          ///< 16-bit, flags bits 6 to 15
+        tagFrameBack = 394,          ///< object id: frame background of a picture field
+        tagFrameBox = 410,           ///< object id: frame box of a picture field
+        tagPictureShadow = 426,      ///< object id: shadow of a picture field
         tagIncrementFlags = 466,
         tagIncrement1 = 484,
         tagIncrement2 = 500,
@@ -89,6 +93,7 @@ public:
 
     /// What the class writes for a file version.
     static constexpr std::int32_t versionCurrent = currentFileVersion;
+    static constexpr std::int32_t versionFormula6 = 0x600F2;
     static constexpr std::int32_t versionHighFlags = 0x700F2;
     static constexpr std::int32_t versionSmartFields = 0x900F2;
 
@@ -185,6 +190,17 @@ private:
     void applyFunction(const void *data, int count);
     void applyRange(const void *data, int count);
     void applyExtra(std::int32_t packed);
+    void takeFunction(CFormulaFunctionForm function);
+    void takeRange(double lower, double upper);
+
+    // The formula in the form of version 5 files (FieldDefVersion5.cpp).
+    /// Writes the formula records a version 5 reader knows.
+    void writeVersion5Formula(XAction &action, std::int32_t version);
+    /// One formula record of a version 5 file; only while stored records are read.
+    void applyVersion5(int tag, const void *data, int count);
+    /// The schema word written for a target file version: an e-mail field as general text
+    /// before the e-mail category, no smart bit before smart fields.
+    static std::int32_t WrittenSchema(std::int32_t schema, std::int32_t version);
     std::int32_t packedExtra() const;
 
     // The formula's properties and records (FieldDefFormula.cpp).

@@ -141,6 +141,12 @@ int CFieldDef::ExchAttr(int tag, const void *data, int count)
     case tagExpression:
         applyExpression(static_cast<const char *>(data), count);
         return 0;
+    case tagVersion5Function:
+    case tagVersion5Equals:
+    case tagVersion5Argument:
+    case tagVersion5Expression:
+        applyVersion5(tag, data, count);
+        return 0;
     case tagFunction:
         applyFunction(data, count);
         return 0;

@@ -260,7 +260,12 @@ void CFieldDef::applyFunction(const void *data, int count)
     if (decoded != CFormulaFunctionForm::EDecode::Read &&
         decoded != CFormulaFunctionForm::EDecode::UnknownReferent)
         return;
-    if (read == m_function)
+    takeFunction(std::move(read));
+}
+
+void CFieldDef::takeFunction(CFormulaFunctionForm read)
+{
+    if (!IsFormulaField() || read == m_function)
         return;
     const QByteArray before = m_function.Encode();
     const QByteArray after = read.Encode();
@@ -301,14 +306,20 @@ void CFieldDef::applyRange(const void *data, int count)
         return;
     field_def_formula::RangeRecord given{};
     std::memcpy(&given, data, sizeof given);
-    if (FormulaBoundsEqual(given.lower, m_lower) && FormulaBoundsEqual(given.upper, m_upper))
+    takeRange(given.lower, given.upper);
+}
+
+void CFieldDef::takeRange(double lower, double upper)
+{
+    if (!IsFormulaField() ||
+        (FormulaBoundsEqual(lower, m_lower) && FormulaBoundsEqual(upper, m_upper)))
         return;
     const double before[] = {m_lower, m_upper};
-    const double after[] = {given.lower, given.upper};
+    const double after[] = {lower, upper};
     if (CDataFactory *own = factory())
         own->RecordChange(this, tagRange, before, after, 2, 2);
-    m_lower = given.lower;
-    m_upper = given.upper;
+    m_lower = lower;
+    m_upper = upper;
     raiseOnProject(chFormulas);
     raise(chFormula);
 }
