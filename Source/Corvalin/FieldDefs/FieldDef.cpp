@@ -74,7 +74,24 @@ std::vector<XChFieldDef *> FieldDefsOfArguments(const std::vector<CFormulaArg> &
 
 namespace {
 const TClassCreator<CFieldDef> g_fieldDefCreator(ciFieldDef, "CFieldDef");
-}
+
+/// Field definitions hear of every deleted field definition: a formula reading one lets it go.
+const int g_fieldDefNoticeClasses[] = {ciFieldDef};
+const NoticePath g_fieldDefNoticePath{1, g_fieldDefNoticeClasses};
+
+class FieldDefNoticeRegistration
+{
+public:
+    FieldDefNoticeRegistration()
+    {
+        CDataFactory::RegisterDeletionNotice(ciFieldDef, &g_fieldDefNoticePath);
+    }
+    ~FieldDefNoticeRegistration() { CDataFactory::UnregisterNotice(&g_fieldDefNoticePath); }
+    FieldDefNoticeRegistration(const FieldDefNoticeRegistration &) = delete;
+    FieldDefNoticeRegistration &operator=(const FieldDefNoticeRegistration &) = delete;
+};
+const FieldDefNoticeRegistration g_fieldDefNoticeRegistration;
+} // namespace
 
 CFieldDef::CFieldDef(CDataUnknown *holder, int id)
     : CDataTNamed(holder, id)
@@ -313,6 +330,11 @@ bool CFieldDef::Attach()
     if (!replaying()) {
         m_schema = newSchema;
         m_owner = 1;
+        XPtr<XProperty> defaults;
+        if (categoryOffers(xpFieldDefStyle, &defaults)) {
+            if (auto *style = dynamic_cast<CFieldDefStyle *>(defaults.Get()))
+                m_flags = static_cast<std::uint16_t>(style->m_flags);
+        }
         applyCategoryDefaults();
     }
     return CDataTNamed::Attach();
@@ -441,6 +463,7 @@ void CFieldDef::OnObjectDeleted(XDataUnknown *subject)
     editForField(subject, [](CExpression &expression, XChFieldDef *gone) {
         expression.RemoveFieldDef(gone);
     });
+    dropArgumentsOf(subject);
 }
 
 void CFieldDef::OnFieldTypeChanged(XObj *fieldDef, int /*oldType*/)

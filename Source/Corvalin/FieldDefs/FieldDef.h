@@ -192,6 +192,9 @@ private:
     void applyExtra(std::int32_t packed);
     void takeFunction(CFormulaFunctionForm function);
     void takeRange(double lower, double upper);
+    /// A deleted field leaves the formula's arguments: each that held it holds an empty value
+    /// of the kind the field gave.
+    void dropArgumentsOf(XDataUnknown *subject);
 
     // The formula in the form of version 5 files (FieldDefVersion5.cpp).
     /// Writes the formula records a version 5 reader knows.

@@ -345,6 +345,43 @@ void CFieldDef::applyExtra(std::int32_t packed)
 
 namespace kvx {
 
+void CFieldDef::dropArgumentsOf(XDataUnknown *subject)
+{
+    CDataUnknown *gone = subject ? subject->AsDataUnknown() : nullptr;
+    XChFieldDef *field = gone ? gone->AsFieldDef() : nullptr;
+    if (!IsFormulaField() || !field || field == this)
+        return;
+    CFormulaFunctionForm function = m_function;
+    bool changed = false;
+    for (CFormulaArg &argument : function.arguments) {
+        const XVariant &value = argument.value;
+        if (value.GetKind() != xvObject || !value.GetObject() ||
+            value.GetObject()->AsFieldDef() != field)
+            continue;
+        // The argument keeps the kind of value the field gave, money counting as a number.
+        switch (field->FieldType()) {
+        case 3:
+        case 4:
+            argument.value.Clear(xvAmount);
+            break;
+        case 6:
+            argument.value.Clear(xvDate);
+            break;
+        case 5:
+            argument.value.Clear(xvObject);
+            break;
+        default:
+            argument.value.Clear(xvText);
+            break;
+        }
+        changed = true;
+    }
+    if (!changed)
+        return;
+    const QByteArray record = function.Encode();
+    SetFieldValue(tagFunction, record.constData(), static_cast<int>(record.size()));
+}
+
 std::int32_t CFieldDef::packedExtra() const
 {
     return field_def_formula::PackedExtraPair(m_extraSelector, m_extraValue);

@@ -56,6 +56,17 @@ void SetFunction(CProject &project, CFieldDef &formula, const char (&code)[4],
     formula.SetProp(&record);
 }
 
+void AddExpressionReading(CProject &project, CFieldDef &formula, CFieldDef &read)
+{
+    XPtr<CExpression> expression(new CExpression(
+        new expression::CExprValueNode(static_cast<XChFieldDef *>(&read)), nullptr));
+    QByteArray record(1, '\1');
+    record.append(expression->ToBytes());
+    CDoingScope step(&project);
+    formula.SetFieldValue(CFieldDef::tagExpression, record.constData(),
+                          static_cast<int>(record.size()));
+}
+
 bool HoldsObject(const XVariant &value, XObj *object)
 {
     return value.GetKind() == xvObject && value.GetObject() == object;
@@ -252,6 +263,33 @@ TEST(FieldDefFunction, LeavingTheFormulaAndUndoingBringFunctionAndValueMapBack)
     EXPECT_EQ(formula->ValueMap().front().key.GetText(), QStringLiteral("North"));
 }
 
+TEST(FieldDefFunction, ADeletedFieldLeavesTheArgumentsAsAnEmptyValueOfItsKind)
+{
+    XPtr<CProject> project = AnnotationProject();
+    CFieldDef *formula = NewField(*project);
+    CFieldDef *money = NewField(*project, 0xA03);
+    CFieldDef *kept = NewField(*project, 0x904);
+    ASSERT_TRUE(formula && money && kept);
+    SetFunction(*project, *formula, "sum", {FieldArgument(*money), FieldArgument(*kept, 1)});
+    ASSERT_EQ(formula->FormulaArguments().size(), 2u);
+    AddExpressionReading(*project, *formula, *money);
+    {
+        CDoingScope step(project.Get());
+        project->DeleteChecked(money);
+    }
+    std::vector<XChFieldDef *> read;
+    formula->GetBasicFieldDefs(read, true, false, false);
+    EXPECT_TRUE(read.empty()) << "the expression lets the deleted field go too";
+    ASSERT_EQ(formula->FormulaArguments().size(), 2u);
+    EXPECT_EQ(formula->FormulaArguments()[0].value.GetKind(), xvAmount);
+    EXPECT_TRUE(
+        HoldsObject(formula->FormulaArguments()[1].value, static_cast<XChFieldDef *>(kept)));
+    EXPECT_EQ(kept->UsageCount(), 1);
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_TRUE(
+        HoldsObject(formula->FormulaArguments()[0].value, static_cast<XChFieldDef *>(money)));
+}
+
 // ---- the stored form of a function ----
 
 TEST(FieldDefFunctionForm, CutForgedAndUnknownBlocksAreHandledWithoutTakingHalves)
@@ -397,17 +435,6 @@ std::vector<std::int32_t> Longs(const FormatRecord &record)
     std::vector<std::int32_t> out(record.data.size() / 4);
     std::memcpy(out.data(), record.data.data(), out.size() * 4);
     return out;
-}
-
-void AddExpressionReading(CProject &project, CFieldDef &formula, CFieldDef &read)
-{
-    XPtr<CExpression> expression(new CExpression(
-        new expression::CExprValueNode(static_cast<XChFieldDef *>(&read)), nullptr));
-    QByteArray record(1, '\1');
-    record.append(expression->ToBytes());
-    CDoingScope step(&project);
-    formula.SetFieldValue(CFieldDef::tagExpression, record.constData(),
-                          static_cast<int>(record.size()));
 }
 
 TEST(FieldDefVersion5, AggregatesOverTextCountAndOtherFunctionsStandInAsReferences)
