@@ -192,6 +192,9 @@ private:
     void applyExtra(std::int32_t packed);
     void takeFunction(CFormulaFunctionForm function);
     void takeRange(double lower, double upper);
+    /// Deletes the rows of summaries that show this field: a formula that totals no field
+    /// over all positions has nothing a summary could show.
+    void dropSummaryItems();
     /// A deleted field leaves the formula's arguments: each that held it holds an empty value
     /// of the kind the field gave.
     void dropArgumentsOf(XDataUnknown *subject);

@@ -4,11 +4,13 @@
 
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Smorvale/Expression/Expression.h"
+#include "Smorvale/Model/XIterator.h"
 
 #include <algorithm>
 #include <cstring>
@@ -103,6 +105,21 @@ std::int32_t SchemaOfFunction(const CFormulaFunctionForm &function, std::int32_t
     }
     const int type = plain & 0xff;
     return type == 3 || type == 4 ? plain : 0x904;
+}
+
+/// Whether a function totals a field over all positions: a summary can show such a field.
+bool AggregatesAllPositions(const CFormulaFunctionForm &function)
+{
+    if (function.scope != ThreeLetterCode("all"))
+        return false;
+    for (std::int32_t aggregate :
+         {ThreeLetterCode("avg"), ThreeLetterCode("cmp"), ThreeLetterCode("cnt"),
+          ThreeLetterCode("max"), ThreeLetterCode("min"), ThreeLetterCode("prd"),
+          ThreeLetterCode("std"), ThreeLetterCode("sum"), ThreeLetterCode("var")}) {
+        if (function.function == aggregate)
+            return true;
+    }
+    return false;
 }
 
 /// The extra pair in one record: the first value in the low 16 bits, the second in the high.
@@ -296,8 +313,31 @@ void CFieldDef::takeFunction(CFormulaFunctionForm read)
         if (schema != m_schema)
             SetFieldValue(tagSchema, &schema, 0);
     }
+    if (!replaying() && !reading() && !field_def_formula::AggregatesAllPositions(m_function))
+        dropSummaryItems();
     raiseOnProject(chFormulas);
     raise(chFormula);
+}
+
+void CFieldDef::dropSummaryItems()
+{
+    CDataFactory *own = factory();
+    CDataUnknown *project = own ? own->GetRoot() : nullptr;
+    if (!project)
+        return;
+    XPtr<XIterator> summaries;
+    project->GetChildren(ciSummary, &summaries);
+    std::vector<XPtr<CDataUnknown>> items;
+    XPtr<XObj> next;
+    while (summaries && summaries->Next(next)) {
+        CDataUnknown *summary = next ? next->AsDataUnknown() : nullptr;
+        XPtr<XObj> item;
+        if (summary && summary->FindChild(ciSummaryItem, GetId(), &item) && item &&
+            item->AsDataUnknown())
+            items.push_back(XPtr<CDataUnknown>(item->AsDataUnknown()));
+    }
+    for (const XPtr<CDataUnknown> &item : items)
+        own->DeleteObject(item.Get());
 }
 
 void CFieldDef::applyRange(const void *data, int count)

@@ -290,6 +290,39 @@ TEST(FieldDefFunction, ADeletedFieldLeavesTheArgumentsAsAnEmptyValueOfItsKind)
         HoldsObject(formula->FormulaArguments()[0].value, static_cast<XChFieldDef *>(money)));
 }
 
+TEST(FieldDefFunction, AFormulaThatTotalsNothingOverAllPositionsLeavesTheSummaries)
+{
+    XPtr<CProject> project = AnnotationProject();
+    CFieldDef *formula = NewField(*project);
+    CFieldDef *read = NewField(*project, 0x904);
+    ASSERT_TRUE(formula && read);
+    XPtr<CDataUnknown> summary;
+    XPtr<CDataUnknown> row;
+    {
+        CDoingScope step(project.Get());
+        ASSERT_TRUE(CDataHolder::CreateByClass(project.Get(), ciSummary, 1, &summary) && summary);
+        ASSERT_TRUE(project->InsertObject(summary.Get()));
+        ASSERT_TRUE(CDataHolder::CreateByClass(summary.Get(), ciSummaryItem,
+                                               formula->CDataTNamed::GetId(), &row) &&
+                    row);
+        ASSERT_TRUE(project->InsertObject(row.Get()));
+    }
+    // A total over all positions is what a summary shows: the row stays.
+    SetFunction(*project, *formula, "sum", {FieldArgument(*read)});
+    EXPECT_FALSE(row->IsDeleted());
+    XPropAuto<CFormula6Prop> record(CFormula6::mFunction);
+    record.m_function = ThreeLetterCode("sum");
+    record.m_scope = ThreeLetterCode("slf");
+    record.m_arguments = {FieldArgument(*read)};
+    {
+        CDoingScope step(project.Get());
+        formula->SetProp(&record);
+    }
+    EXPECT_TRUE(row->IsDeleted());
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_FALSE(row->IsDeleted());
+}
+
 // ---- the stored form of a function ----
 
 TEST(FieldDefFunctionForm, CutForgedAndUnknownBlocksAreHandledWithoutTakingHalves)
