@@ -579,4 +579,61 @@ TEST(FieldDefVersion5, AnExpressionOnDemandIsSerializedOnceInTheTargetsForm)
     EXPECT_TRUE(none.records.front().data.empty());
 }
 
+TEST(FieldDefVersion5, BeforeTheMailCategoryAMailFormulaIsTextAndPicturesKeepTheirFormatsBack)
+{
+    XPtr<CProject> project = AnnotationProject();
+    CFieldDef *mail = NewField(*project, 0xD01);
+    CFieldDef *picture = NewField(*project, 0xC05);
+    ASSERT_TRUE(mail && picture);
+    {
+        CDoingScope step(project.Get());
+        const std::int16_t formula = CFieldDef::formulaOwner;
+        mail->SetFieldValue(CFieldDef::tagOwner, &formula, 0);
+    }
+    const auto schemas = RecordsOf(*mail, CFieldDef::tagSchema, 0x700F1);
+    ASSERT_EQ(schemas.size(), 1u);
+    EXPECT_EQ(Longs(schemas.front()).front(), 0x10101);
+    for (int tag : {CFieldDef::tagFrameBack, CFieldDef::tagFrameBox, CFieldDef::tagPictureShadow,
+                    CFieldDef::tagHighFlags}) {
+        EXPECT_TRUE(RecordsOf(*picture, tag, 0x700F1).empty()) << tag;
+        EXPECT_EQ(RecordsOf(*picture, tag, 0x700F2).size(), 1u) << tag;
+    }
+}
+
+TEST(FieldDefVersion5, TheHeadNamesWhatTheFormulaAndItsMapReadBeforeTheFormats)
+{
+    XPtr<CProject> project = AnnotationProject();
+    CFieldDef *formula = NewField(*project, 0xC05);
+    CFieldDef *read = NewField(*project, 0x101);
+    CFieldDef *inExpression = NewField(*project, 0x904);
+    ASSERT_TRUE(formula && read && inExpression);
+    SetFunction(*project, *formula, "map", {FieldArgument(*read)});
+    AddExpressionReading(*project, *formula, *inExpression);
+    XPtr<XObj> picture;
+    ASSERT_TRUE(formula->FindCachedObject(fciPictureUrl, 0, &picture) && picture);
+    CValueMapEntry entry;
+    entry.key.SetText(QStringLiteral("k"));
+    entry.value.SetObject(picture.Get());
+    const QByteArray block = entry.Encode();
+    {
+        CDataHolder::ReadingScope reading(*project);
+        formula->SetFieldValue(CFieldDef::tagMapEntry, block.constData(),
+                               static_cast<int>(block.size()));
+    }
+    FormatRecordSink sink;
+    formula->WriteHeader(sink);
+    const auto at = [&](XObj *object) {
+        return std::find(sink.references.begin(), sink.references.end(), object) -
+               sink.references.begin();
+    };
+    const auto none = static_cast<std::ptrdiff_t>(sink.references.size());
+    EXPECT_LT(at(static_cast<XChFieldDef *>(read)), none);
+    EXPECT_LT(at(static_cast<XChFieldDef *>(inExpression)), none);
+    EXPECT_LT(at(picture.Get()), none);
+    for (int which = 0; which < 3; ++which) {
+        if (CDataUnknown *format = formula->FormatReference(which))
+            EXPECT_LT(at(picture.Get()), at(format)) << which;
+    }
+}
+
 } // namespace kvx::test::FieldDefFunctionTest
