@@ -280,10 +280,15 @@ void CFieldDef::SetProp(XProperty *property)
             const auto owner = static_cast<std::int16_t>(style->m_owner);
             SetFieldValue(tagOwner, &owner, 0);
         }
-        // A formula field keeps its schema: only the formula decides its type.
-        if ((members & CFieldDefStyle::mSchema) && !IsFormulaField()) {
-            const std::int32_t schema = style->m_schema & ~formulaSchemaBit;
-            SetFieldValue(tagSchema, &schema, 0);
+        // A formula field takes a schema only where its function leaves the type open (no
+        // function, a value map): otherwise the formula decides its type.
+        if (members & CFieldDefStyle::mSchema) {
+            std::int32_t schema = style->m_schema & ~formulaSchemaBit;
+            const bool open = !IsFormulaField() || FormulaSchemaOf(schema) == schema;
+            if (IsFormulaField())
+                schema |= formulaSchemaBit;
+            if (open)
+                SetFieldValue(tagSchema, &schema, 0);
         }
         constexpr std::int32_t highMembers = CFieldDefStyle::mMailOption |
                                              CFieldDefStyle::mFlag0080 | CFieldDefStyle::mFlag0100 |

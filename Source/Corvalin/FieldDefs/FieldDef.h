@@ -192,6 +192,9 @@ private:
     void applyExtra(std::int32_t packed);
     void takeFunction(CFormulaFunctionForm function);
     void takeRange(double lower, double upper);
+    /// The values of the value map in the kind a field of `schema` holds, the entries as they
+    /// were kept for undo (FieldDefValues.cpp).
+    void convertValueMap(std::int32_t schema);
     /// Deletes the rows of summaries that show this field: a formula that totals no field
     /// over all positions has nothing a summary could show.
     void dropSummaryItems();
@@ -208,6 +211,8 @@ private:
     /// before the e-mail category, no smart bit before smart fields.
     static std::int32_t WrittenSchema(std::int32_t schema, std::int32_t version);
     std::int32_t packedExtra() const;
+    /// The schema (without the formula bit) the formula's function gives a field of `schema`.
+    std::int32_t FormulaSchemaOf(std::int32_t schema) const;
 
     // The formula's properties and records (FieldDefFormula.cpp).
     bool getFormulaProp(XProperty *property, std::int32_t requested);

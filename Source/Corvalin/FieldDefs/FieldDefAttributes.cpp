@@ -209,6 +209,10 @@ void CFieldDef::applySchema(std::int32_t schema)
             SetFieldValue(tagHighFlags, &high, 0);
         }
     }
+    // The map's values follow the field's type; the entries as they were are recorded before
+    // the schema, so that undo brings the schema back first.
+    if (!replaying() && !reading() && ((old ^ schema) & 0xffff))
+        convertValueMap(schema);
     dropCategoryFormats();
     if (CDataFactory *own = factory())
         own->RecordChange(this, tagSchema, &m_schema, &schema, 0, 0);

@@ -422,6 +422,11 @@ void CFieldDef::dropArgumentsOf(XDataUnknown *subject)
     SetFieldValue(tagFunction, record.constData(), static_cast<int>(record.size()));
 }
 
+std::int32_t CFieldDef::FormulaSchemaOf(std::int32_t schema) const
+{
+    return field_def_formula::SchemaOfFunction(m_function, schema);
+}
+
 std::int32_t CFieldDef::packedExtra() const
 {
     return field_def_formula::PackedExtraPair(m_extraSelector, m_extraValue);

@@ -2,8 +2,10 @@
 // display text of a value in the field's formats, written by the host's locale (or the user's
 // Qt locale for a project without a host).
 
+#include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldDefs/QtLocaleInfo.h"
+#include "Corvalin/FieldValues/FieldValueText.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
@@ -12,6 +14,78 @@
 #include "Smorvale/Model/XVariant.h"
 
 namespace kvx {
+
+namespace field_def_values {
+
+/// A value of a value map in the kind a field of `schema` holds: numbers and money convert
+/// into each other, everything else goes through its text; what cannot be read is empty.
+XVariant ConvertedMapValue(const XVariant &value, std::int32_t schema, const XLocaleInfo *locale)
+{
+    const CFieldValueText text(locale);
+    const int type = schema & 0xff;
+    XVariant out;
+    switch (type) {
+    case CFieldValueText::ftMoney:
+        if (value.GetKind() == xvMoney)
+            return value;
+        if (value.GetKind() == xvAmount) {
+            std::int64_t money = 0;
+            if (CFieldValueText::MoneyFromDouble(value.GetDouble(), money))
+                out.SetMoney(money);
+            return out;
+        }
+        break;
+    case CFieldValueText::ftAmount:
+        if (value.GetKind() == xvAmount)
+            return value;
+        if (value.GetKind() == xvMoney) {
+            out.SetAmount(static_cast<double>(value.GetMoney()) / 10000.0);
+            return out;
+        }
+        break;
+    case CFieldValueText::ftDate:
+        if (value.GetKind() == xvDate)
+            return value;
+        break;
+    case CFieldValueText::ftPicture:
+        if (value.GetKind() == xvObject)
+            return value;
+        return out;
+    default:
+        if (value.GetKind() == xvText)
+            return value;
+        out.SetText(text.Format(value));
+        return out;
+    }
+    XVariant shown;
+    shown.SetText(text.Format(value));
+    text.ConvertText(shown, type, schema, out);
+    return out;
+}
+
+} // namespace field_def_values
+
+void CFieldDef::convertValueMap(std::int32_t schema)
+{
+    if (m_valueMap.empty())
+        return;
+    auto *project = dynamic_cast<CProject *>(factory());
+    XIFHolder *host = project ? project->GetHolder() : nullptr;
+    const XLocaleInfo *locale = host ? host->getLocaleInfo() : nullptr;
+    CDataFactory *own = factory();
+    for (CValueMapEntry &entry : m_valueMap) {
+        XVariant converted = field_def_values::ConvertedMapValue(entry.value, schema, locale);
+        if (converted == entry.value)
+            continue;
+        // The entry as it was comes back on undo, after the schema.
+        if (own) {
+            const QByteArray before = entry.Encode();
+            own->RecordChangeOld(this, tagMapEntry, before.constData(),
+                                 static_cast<int>(before.size()));
+        }
+        entry.value = std::move(converted);
+    }
+}
 
 bool CFieldDef::GetEmptyValue(XVariant &out)
 {

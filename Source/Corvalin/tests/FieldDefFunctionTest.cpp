@@ -323,6 +323,52 @@ TEST(FieldDefFunction, AFormulaThatTotalsNothingOverAllPositionsLeavesTheSummari
     EXPECT_FALSE(row->IsDeleted());
 }
 
+TEST(FieldDefFunction, AMapFieldOfAnotherTypeConvertsItsValuesAndUndoBringsThemBack)
+{
+    XPtr<CProject> project = AnnotationProject();
+    CFieldDef *formula = NewField(*project);
+    CFieldDef *read = NewField(*project, 0x101);
+    ASSERT_TRUE(formula && read);
+    SetFunction(*project, *formula, "map", {FieldArgument(*read)});
+    ASSERT_EQ(formula->TypeWord(), 0x30101);
+    {
+        CDataHolder::ReadingScope reading(*project);
+        for (const char *value : {"5", "x"}) {
+            CValueMapEntry entry;
+            entry.key.SetText(QString::fromUtf8(value) + QStringLiteral("-key"));
+            entry.value.SetText(QString::fromUtf8(value));
+            const QByteArray block = entry.Encode();
+            formula->SetFieldValue(CFieldDef::tagMapEntry, block.constData(),
+                                   static_cast<int>(block.size()));
+        }
+    }
+    ASSERT_EQ(formula->ValueMap().size(), 2u);
+    XPropAuto<CFieldDefStyleProp> style(CFieldDefStyle::mSchema);
+    style.m_schema = 0x904;
+    {
+        CDoingScope step(project.Get());
+        formula->SetProp(&style);
+    }
+    EXPECT_EQ(formula->TypeWord(), 0x10904);
+    EXPECT_EQ(formula->ValueMap()[0].value.GetKind(), xvAmount);
+    EXPECT_DOUBLE_EQ(formula->ValueMap()[0].value.GetDouble(), 5);
+    EXPECT_EQ(formula->ValueMap()[1].value.GetKind(), xvEmpty) << "no number in the text";
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_EQ(formula->TypeWord() & 0xffff, 0x0101);
+    EXPECT_EQ(formula->ValueMap()[0].value.GetText(), QStringLiteral("5"));
+    EXPECT_EQ(formula->ValueMap()[1].value.GetText(), QStringLiteral("x"));
+
+    // A function that decides the type keeps it.
+    SetFunction(*project, *formula, "sum", {FieldArgument(*read)});
+    {
+        CDoingScope step(project.Get());
+        formula->SetProp(&style);
+        style.m_schema = 0x101;
+        formula->SetProp(&style);
+    }
+    EXPECT_EQ(formula->TypeWord(), 0x10904);
+}
+
 // ---- the stored form of a function ----
 
 TEST(FieldDefFunctionForm, CutForgedAndUnknownBlocksAreHandledWithoutTakingHalves)
