@@ -5,6 +5,7 @@
 // the project re-sorts its fields and refreshes what depends on them.
 // Target: one change, step end included, under 200 ms.
 
+#include "../../Source/Corvalin/tests/FieldTestSupport.h"
 #include "../../Source/Corvalin/tests/PositionBoard.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/FieldVal.h"
@@ -22,47 +23,14 @@
 #include <random>
 #include <vector>
 
-namespace {
-
-using namespace kvx;
+namespace kvx::field_def_formula_bench {
 
 constexpr int storedFieldCount = 19;
-
-// A scenario that holds the hierarchy the board makes.
-class FormulaBenchScenario final : public CDataHolded
-{
-public:
-    FormulaBenchScenario(CDataUnknown *holder, int id)
-        : CDataHolded(holder, id)
-    {}
-    int GetClassId() override { return ciScenario; }
-    bool AcceptChild(CDataUnknown *child) override
-    {
-        children.push_back(XPtr<CDataUnknown>(child));
-        return true;
-    }
-    void Finalize() override
-    {
-        children.clear();
-        CDataHolded::Finalize();
-    }
-    std::vector<XPtr<CDataUnknown>> children;
-};
-
-CFieldDef *NewFormulaBenchField(CProject &project, std::int32_t schema)
-{
-    XPtr<XChFieldDef> made;
-    project.NewFieldDef(&made, -1);
-    auto *field = dynamic_cast<CFieldDef *>(made.Get());
-    if (field)
-        field->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
-    return field;
-}
 
 struct FormulaChart
 {
     XPtr<CProject> project = CProject::MakeProject();
-    XPtr<FormulaBenchScenario> scenario;
+    XPtr<test::field_test_support::ScenarioHolder> scenario;
     std::unique_ptr<kvx::test::position_board::Board> board;
     std::vector<CFieldDef *> stored;
     CFieldDef *formula = nullptr;
@@ -71,14 +39,16 @@ struct FormulaChart
     explicit FormulaChart(int boxes)
     {
         project->Attach();
-        scenario.Assign(new FormulaBenchScenario(project.Get(), 7));
-        scenario->Attach();
+        scenario = test::field_test_support::ScenarioHolder::Make(project.Get(), 7, true);
         board = std::make_unique<kvx::test::position_board::Board>(*project, scenario.Get());
         for (int i = 0; i < storedFieldCount; ++i)
-            stored.push_back(NewFormulaBenchField(*project, 0x904));
-        formula = NewFormulaBenchField(*project, 0x904);
-        const std::int16_t formulaOwner = CFieldDef::formulaOwner;
-        formula->SetFieldValue(CFieldDef::tagOwner, &formulaOwner, 0);
+            stored.push_back(test::field_test_support::NewFieldDef(*project, 0x904));
+        formula = test::field_test_support::NewFieldDef(*project, 0x904);
+        {
+            CDoingScope step(project.Get());
+            const std::int16_t formulaOwner = CFieldDef::formulaOwner;
+            formula->SetFieldValue(CFieldDef::tagOwner, &formulaOwner, 0);
+        }
 
         std::mt19937 random(20261218);
         std::uniform_int_distribution<int> span(3, 12);
@@ -151,6 +121,6 @@ BENCHMARK(BM_ChangeOneFormulaFieldsExpression)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace kvx::field_def_formula_bench
 
 BENCHMARK_MAIN();

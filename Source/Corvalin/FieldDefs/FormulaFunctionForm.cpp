@@ -1,6 +1,7 @@
 #include "Corvalin/FieldDefs/FormulaFunctionForm.h"
 
 #include "Corvalin/Annotations/ProjectFieldDefHolder.h"
+#include "Corvalin/FieldDefs/StoredBytesCursor.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
 
@@ -14,38 +15,6 @@ namespace formula_function_form {
 constexpr std::int32_t fieldMark = -18;
 constexpr std::int32_t constantMark = -33;
 constexpr std::int32_t valueMark = -1;
-
-class FormCursor
-{
-public:
-    FormCursor(const char *data, int length)
-        : m_at(data)
-        , m_end(data + (length > 0 ? length : 0))
-    {}
-    template <class T> bool Take(T &out)
-    {
-        if (m_end - m_at < static_cast<std::ptrdiff_t>(sizeof(T)))
-            return false;
-        std::memcpy(&out, m_at, sizeof(T));
-        m_at += sizeof(T);
-        return true;
-    }
-    bool TakeText(std::uint32_t units, QString &out)
-    {
-        const auto bytes = static_cast<std::uint64_t>(units) * 2u;
-        if (static_cast<std::uint64_t>(m_end - m_at) < bytes)
-            return false;
-        out.resize(static_cast<qsizetype>(units));
-        std::memcpy(out.data(), m_at, static_cast<std::size_t>(bytes));
-        m_at += bytes;
-        return true;
-    }
-    bool AtEnd() const { return m_at == m_end; }
-
-private:
-    const char *m_at;
-    const char *m_end;
-};
 
 template <class T> void Put(QByteArray &out, const T &value)
 {
@@ -110,7 +79,7 @@ void PutValue(QByteArray &out, const XVariant &value)
 
 enum class EValueRead { Read, Unknown, Truncated, Malformed };
 
-EValueRead ReadValue(FormCursor &cursor, CProjectFieldDefHolder &holder, XVariant &out)
+EValueRead ReadValue(CStoredBytesCursor &cursor, CProjectFieldDefHolder &holder, XVariant &out)
 {
     std::int32_t mark = 0;
     if (!cursor.Take(mark))
@@ -207,7 +176,7 @@ CFormulaFunctionForm::EDecode CFormulaFunctionForm::Decode(const void *data, int
     namespace ff = formula_function_form;
     if (!data || length <= 0)
         return EDecode::Truncated;
-    ff::FormCursor cursor(static_cast<const char *>(data), length);
+    CStoredBytesCursor cursor(static_cast<const char *>(data), length);
     CFormulaFunctionForm read;
     std::int32_t count = 0;
     if (!cursor.Take(read.function) || !cursor.Take(read.scope) || !cursor.Take(count))

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <array>
 #include <cmath>
 
 namespace kvx {
@@ -22,7 +23,7 @@ struct NumberShape
     int leadingDigits = 0;
 };
 
-QString SeparatorText(const CSeparatorText &text)
+template <std::size_t Size> QString SeparatorText(const std::array<char16_t, Size> &text)
 {
     QString out;
     for (char16_t unit : text) {
@@ -55,6 +56,27 @@ QString Digits(double magnitude, const NumberShape &shape)
             whole.insert(at, shape.thousands);
     }
     return fraction.isEmpty() ? whole : whole + shape.decimal + fraction;
+}
+
+/// The members a number or money format defines, over the locale's own. Both formats name
+/// these members with the same bits.
+template <class Style> void TakeStyle(const Style &style, NumberShape &shape, int &negative)
+{
+    const std::int32_t given = style.m_members;
+    if (given & Style::mDecimals)
+        shape.decimals = style.m_decimals;
+    if (given & Style::mGrouping)
+        shape.grouping = style.m_grouping;
+    if (given & Style::mThousandsSeparator)
+        shape.thousands = SeparatorText(style.m_thousandsSeparator);
+    if (given & Style::mDecimalSeparator)
+        shape.decimal = SeparatorText(style.m_decimalSeparator);
+    if (given & Style::mTrailingZeros)
+        shape.trailingZeros = style.m_trailingZeros;
+    if (given & Style::mLeadingDigits)
+        shape.leadingDigits = style.m_leadingDigits;
+    if (given & Style::mNegativeFormat)
+        negative = style.m_negativeFormat;
 }
 
 NumberShape LocaleShape(const QLocale &locale)
@@ -235,30 +257,11 @@ void CQtLocaleInfo::FormatMoney(QString &out, std::int64_t amount, CMoneyStyle *
     int negative = 1;
     if (style) {
         const std::int32_t given = style->m_members;
-        if (given & CMoneyStyle::mDecimals)
-            shape.decimals = style->m_decimals;
-        if (given & CMoneyStyle::mGrouping)
-            shape.grouping = style->m_grouping;
-        if (given & CMoneyStyle::mThousandsSeparator)
-            shape.thousands = ql::SeparatorText(style->m_thousandsSeparator);
-        if (given & CMoneyStyle::mDecimalSeparator)
-            shape.decimal = ql::SeparatorText(style->m_decimalSeparator);
-        if (given & CMoneyStyle::mTrailingZeros)
-            shape.trailingZeros = style->m_trailingZeros;
-        if (given & CMoneyStyle::mLeadingDigits)
-            shape.leadingDigits = style->m_leadingDigits;
-        if (given & CMoneyStyle::mNegativeFormat)
-            negative = style->m_negativeFormat;
+        ql::TakeStyle(*style, shape, negative);
         if (given & CMoneyStyle::mPositiveFormat)
             positive = style->m_positiveFormat;
-        if (given & CMoneyStyle::mCurrencySymbol) {
-            symbol.clear();
-            for (char16_t unit : style->m_currencySymbol) {
-                if (!unit)
-                    break;
-                symbol.append(QChar(unit));
-            }
-        }
+        if (given & CMoneyStyle::mCurrencySymbol)
+            symbol = ql::SeparatorText(style->m_currencySymbol);
     }
     const double value = static_cast<double>(amount) / 10000.0;
     out =
@@ -304,23 +307,8 @@ void CQtLocaleInfo::FormatAmount(QString &out, double value, CAmountStyle *style
     }
     ql::NumberShape shape = ql::LocaleShape(m_locale);
     int negative = 1;
-    if (style) {
-        const std::int32_t given = style->m_members;
-        if (given & CAmountStyle::mDecimals)
-            shape.decimals = style->m_decimals;
-        if (given & CAmountStyle::mGrouping)
-            shape.grouping = style->m_grouping;
-        if (given & CAmountStyle::mThousandsSeparator)
-            shape.thousands = ql::SeparatorText(style->m_thousandsSeparator);
-        if (given & CAmountStyle::mDecimalSeparator)
-            shape.decimal = ql::SeparatorText(style->m_decimalSeparator);
-        if (given & CAmountStyle::mTrailingZeros)
-            shape.trailingZeros = style->m_trailingZeros;
-        if (given & CAmountStyle::mLeadingDigits)
-            shape.leadingDigits = style->m_leadingDigits;
-        if (given & CAmountStyle::mNegativeFormat)
-            negative = style->m_negativeFormat;
-    }
+    if (style)
+        ql::TakeStyle(*style, shape, negative);
     const QString digits = ql::Digits(std::fabs(value), shape);
     out = value < 0 ? ql::NegativeNumber(digits, negative) : digits;
 }

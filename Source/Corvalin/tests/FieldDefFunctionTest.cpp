@@ -12,6 +12,7 @@
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
+#include "FieldTestSupport.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
 
@@ -26,14 +27,11 @@ namespace kvx::test::FieldDefFunctionTest {
 
 CFieldDef *NewField(CProject &project, std::int32_t schema = 0)
 {
+    if (schema)
+        return field_test_support::NewFieldDef(project, schema);
     XPtr<XChFieldDef> made;
     project.NewFieldDef(&made, -1);
-    auto *field = dynamic_cast<CFieldDef *>(made.Get());
-    if (field && schema) {
-        CDoingScope step(&project);
-        field->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
-    }
-    return field;
+    return dynamic_cast<CFieldDef *>(made.Get());
 }
 
 CFormulaArg FieldArgument(CFieldDef &field, std::int32_t key = 0)

@@ -12,6 +12,7 @@
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
+#include "FieldTestSupport.h"
 #include "HolderDoubles.h"
 #include "Smorvale/Model/XChClamping.h"
 
@@ -61,14 +62,7 @@ XPtr<CProject> ProjectWithDefaults(XIFHolder *holder = nullptr)
 
 CFieldDef *NewField(CProject &project, std::int32_t schema)
 {
-    XPtr<XChFieldDef> made;
-    project.NewFieldDef(&made, -1);
-    auto *field = dynamic_cast<CFieldDef *>(made.Get());
-    if (field) {
-        CDoingScope step(&project);
-        field->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
-    }
-    return field;
+    return field_test_support::NewFieldDef(project, schema);
 }
 
 TEST(FieldDefFormats, AKindIsServedOnlyWhereTheCategoryHasIt)
