@@ -490,6 +490,7 @@ void CFieldDef::OnFieldKindChanged(XObj *fieldDef, int /*oldKind*/)
 
 void CFieldDef::ApplyTypeChanges(const std::map<XObj *, const ITypeChange *> &changes)
 {
+    applyConstantChanges(changes);
     if (!IsFormulaField() || !m_expression || changes.empty())
         return;
     // Every changed object counts, not only the first the map happens to list.

@@ -201,6 +201,9 @@ private:
     /// A deleted field leaves the formula's arguments: each that held it holds an empty value
     /// of the kind the field gave.
     void dropArgumentsOf(XDataUnknown *subject);
+    /// Arguments referring to a constant that left the project or changed its kind of value
+    /// take the value recorded for it.
+    void applyConstantChanges(const std::map<XObj *, const ITypeChange *> &changes);
 
     // The formula in the form of version 5 files (FieldDefVersion5.cpp).
     /// Writes the formula records a version 5 reader knows.

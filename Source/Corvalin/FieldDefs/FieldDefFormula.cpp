@@ -5,6 +5,7 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/TypeChange.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
@@ -420,6 +421,43 @@ void CFieldDef::dropArgumentsOf(XDataUnknown *subject)
         return;
     const QByteArray record = function.Encode();
     SetFieldValue(tagFunction, record.constData(), static_cast<int>(record.size()));
+}
+
+void CFieldDef::applyConstantChanges(const std::map<XObj *, const ITypeChange *> &changes)
+{
+    if (!IsFormulaField())
+        return;
+    CFormulaFunctionForm function = m_function;
+    bool referred = false;
+    bool taken = false;
+    for (const auto &[object, change] : changes) {
+        CDataUnknown *constant = object ? object->AsDataUnknown() : nullptr;
+        if (!constant || !change || constant->GetClassId() != ciConstant)
+            continue;
+        XVariant recorded;
+        change->GetValue(recorded);
+        XVariant present;
+        constant->GetValue(present);
+        // A constant that keeps its kind of value stays referred to.
+        const bool replace = change->IsRemoved() || present.GetKind() != recorded.GetKind();
+        for (CFormulaArg &argument : function.arguments) {
+            if (argument.value.GetKind() != xvObject || argument.value.GetObject() != object)
+                continue;
+            referred = true;
+            if (replace) {
+                argument.value = recorded;
+                taken = true;
+            }
+        }
+    }
+    if (!referred)
+        return;
+    raiseOnProject(chFormulas);
+    raise(chFormula);
+    if (taken && !replaying()) {
+        const QByteArray record = function.Encode();
+        SetFieldValue(tagFunction, record.constData(), static_cast<int>(record.size()));
+    }
 }
 
 std::int32_t CFieldDef::FormulaSchemaOf(std::int32_t schema) const

@@ -8,12 +8,14 @@
 #include "Corvalin/FieldDefs/ValueMapEntry.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/RecacheMap.h"
+#include "Corvalin/Model/TypeChange.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "FieldDefFormulaSupport.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
+#include "Smorvale/Model/XChConstant.h"
 
 #include <gtest/gtest.h>
 
@@ -321,6 +323,58 @@ TEST(FieldDefFunction, AMapFieldOfAnotherTypeConvertsItsValuesAndUndoBringsThemB
         formula->SetProp(&style);
     }
     EXPECT_EQ(formula->TypeWord(), 0x10904);
+}
+
+TEST(FieldDefFunction, AnArgumentTakesTheValueOfAConstantThatLeavesOrChangesKind)
+{
+    XPtr<CProject> project = AnnotationProject();
+    CFieldDef *formula = NewField(*project);
+    CFieldDef *read = NewField(*project, 0x904);
+    ASSERT_TRUE(formula && read);
+    XPtr<XChConstant> constant;
+    ASSERT_NE(project->NewConstant(&constant, QStringLiteral("Rate")), -1);
+    XObj *constantObject = static_cast<XObj *>(constant.Get());
+    CFormulaArg byConstant;
+    byConstant.key = 2;
+    byConstant.value.SetObject(constantObject);
+    SetFunction(*project, *formula, "sum", {FieldArgument(*read), byConstant});
+    ASSERT_EQ(formula->FormulaArguments().size(), 2u);
+
+    XVariant present;
+    constantObject->AsDataUnknown()->GetValue(present);
+    struct Case
+    {
+        const char *what;
+        bool removed;
+        bool sameKind;
+        bool takesValue;
+    };
+    const Case cases[] = {
+        {"a constant keeping its kind stays referred to", false, true, false},
+        {"a constant of another kind gives its value", false, false, true},
+        {"a removed constant gives its value", true, true, true},
+    };
+    for (const Case &c : cases) {
+        CTypeChange change;
+        change.m_removed = c.removed;
+        if (c.sameKind)
+            change.m_value = present;
+        else
+            change.m_value.SetText(QStringLiteral("seven"));
+        {
+            CDoingScope step(project.Get());
+            formula->ApplyTypeChanges({{constantObject, &change}});
+        }
+        ASSERT_EQ(formula->FormulaArguments().size(), 2u) << c.what;
+        const XVariant &argument = formula->FormulaArguments()[1].value;
+        EXPECT_EQ(HoldsObject(argument, constantObject), !c.takesValue) << c.what;
+        if (c.takesValue) {
+            EXPECT_TRUE(argument == change.m_value) << c.what;
+            EXPECT_EQ(project->UndoRedo(-1), 0);
+            EXPECT_TRUE(HoldsObject(formula->FormulaArguments()[1].value, constantObject))
+                << c.what;
+        }
+    }
 }
 
 // ---- the stored form of a function ----
