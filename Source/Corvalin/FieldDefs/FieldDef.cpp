@@ -476,6 +476,7 @@ void CFieldDef::OnFieldTypeChanged(XObj *fieldDef, int /*oldType*/)
     editForField(fieldDef, [](CExpression &expression, XChFieldDef *changed) {
         expression.ChangeFieldDefType(changed, changed->FieldType());
     });
+    followArgumentType(fieldDef);
 }
 
 void CFieldDef::OnFieldKindChanged(XObj *fieldDef, int /*oldKind*/)

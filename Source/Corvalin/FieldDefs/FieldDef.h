@@ -201,6 +201,9 @@ private:
     /// A deleted field leaves the formula's arguments: each that held it holds an empty value
     /// of the kind the field gave.
     void dropArgumentsOf(XDataUnknown *subject);
+    /// A field an argument holds changed type: the formula's schema follows what its function
+    /// now gives (a reference takes the field's new schema).
+    void followArgumentType(XObj *fieldDef);
     /// Arguments referring to a constant that left the project or changed its kind of value
     /// take the value recorded for it.
     void applyConstantChanges(const std::map<XObj *, const ITypeChange *> &changes);

@@ -460,6 +460,23 @@ void CFieldDef::applyConstantChanges(const std::map<XObj *, const ITypeChange *>
     }
 }
 
+void CFieldDef::followArgumentType(XObj *fieldDef)
+{
+    XChFieldDef *changed = fieldDef ? fieldDef->AsFieldDef() : nullptr;
+    if (!IsFormulaField() || !changed || changed == this || replaying() || reading())
+        return;
+    const bool held = std::any_of(m_function.arguments.begin(), m_function.arguments.end(),
+                                  [changed](const CFormulaArg &a) {
+                                      return a.value.GetKind() == xvObject && a.value.GetObject() &&
+                                             a.value.GetObject()->AsFieldDef() == changed;
+                                  });
+    if (!held)
+        return;
+    const std::int32_t schema = FormulaSchemaOf(m_schema) | formulaSchemaBit;
+    if (schema != m_schema)
+        SetFieldValue(tagSchema, &schema, 0);
+}
+
 std::int32_t CFieldDef::FormulaSchemaOf(std::int32_t schema) const
 {
     return field_def_formula::SchemaOfFunction(m_function, schema);

@@ -377,6 +377,24 @@ TEST(FieldDefFunction, AnArgumentTakesTheValueOfAConstantThatLeavesOrChangesKind
     }
 }
 
+TEST(FieldDefFunction, AReferenceFollowsTheTypeOfTheFieldItRefersTo)
+{
+    XPtr<CProject> project = AnnotationProject();
+    CFieldDef *formula = NewField(*project);
+    CFieldDef *read = NewField(*project, 0x101);
+    ASSERT_TRUE(formula && read);
+    SetFunction(*project, *formula, "ref", {FieldArgument(*read)});
+    ASSERT_EQ(formula->TypeWord(), 0x10101);
+    {
+        CDoingScope step(project.Get());
+        const std::int32_t date = 0x806;
+        read->SetFieldValue(CFieldDef::tagSchema, &date, 0);
+    }
+    EXPECT_EQ(formula->TypeWord(), 0x10806);
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_EQ(formula->TypeWord(), 0x10101);
+}
+
 // ---- the stored form of a function ----
 
 TEST(FieldDefFunctionForm, CutForgedAndUnknownBlocksAreHandledWithoutTakingHalves)
