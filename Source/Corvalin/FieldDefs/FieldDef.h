@@ -27,7 +27,14 @@ namespace kvx {
 template <class T> class TClassCreator;
 
 class CDataFactory;
+class CAmountStyle;
+class CDateTimeStyle;
 class CFormula6;
+class CFormulaStyle;
+class CMoneyStyle;
+class CNameStyle;
+class CShadowStyle;
+class CZtImageStyle;
 class XChClamping;
 class CFieldDefStyle;
 class CIncrementStyle;
@@ -110,6 +117,14 @@ public:
     /// the field has none of that kind.
     bool GetFieldDefStyle(CFieldDefStyle &style);
     bool GetIncrementStyle(CIncrementStyle &style);
+    bool GetNameStyle(CNameStyle &style);
+    bool GetMoneyStyle(CMoneyStyle &style);
+    bool GetAmountStyle(CAmountStyle &style);
+    bool GetDateTimeStyle(CDateTimeStyle &style);
+    bool GetImageStyle(CZtImageStyle &style);
+    bool GetPictureShadowStyle(CShadowStyle &style);
+    bool GetFormula(CFormula6 &formula);
+    bool GetFormulaStyle(CFormulaStyle &formula);
     /// The blank value of the field's type: nothing for money, numbers and dates, the
     /// project's empty picture for pictures, the empty text otherwise. Always true.
     bool GetEmptyValue(XVariant &out);

@@ -3,6 +3,7 @@
 // amount formats) and the format values it keeps itself (date format text, name format code).
 // Which kinds a field has is decided by the category defaults of its schema.
 
+#include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Formats/AmountFmt.h"
 #include "Corvalin/Formats/BoxFmt.h"
@@ -15,6 +16,7 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/PropCreate.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -121,6 +123,36 @@ std::int16_t PositiveFormatFor(std::int16_t negative, std::int16_t &adjustedNega
 }
 
 } // namespace field_def_formats
+
+bool CFieldDef::GetNameStyle(CNameStyle &style)
+{
+    return annot::FillTypedStyle<CNameStyleProp>(*this, style);
+}
+
+bool CFieldDef::GetMoneyStyle(CMoneyStyle &style)
+{
+    return annot::FillTypedStyle<CMoneyStyleProp>(*this, style);
+}
+
+bool CFieldDef::GetAmountStyle(CAmountStyle &style)
+{
+    return annot::FillTypedStyle<CAmountStyleProp>(*this, style);
+}
+
+bool CFieldDef::GetDateTimeStyle(CDateTimeStyle &style)
+{
+    return annot::FillTypedStyle<CDateTimeStyleProp>(*this, style);
+}
+
+bool CFieldDef::GetImageStyle(CZtImageStyle &style)
+{
+    return annot::FillTypedStyle<CImageStyleProp>(*this, style);
+}
+
+bool CFieldDef::GetPictureShadowStyle(CShadowStyle &style)
+{
+    return annot::FillTypedStyle<CPictureShadowProp>(*this, style);
+}
 
 bool CFieldDef::categoryOffers(int kind, XPtr<XProperty> *defaultOut)
 {

@@ -2,6 +2,7 @@
 // form, kind 27, converted on the way in) and the records of its function, range and extra
 // pair.
 
+#include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -137,6 +138,16 @@ struct RangeRecord
 };
 
 } // namespace field_def_formula
+
+bool CFieldDef::GetFormula(CFormula6 &formula)
+{
+    return annot::FillTypedStyle<CFormula6Prop>(*this, formula);
+}
+
+bool CFieldDef::GetFormulaStyle(CFormulaStyle &formula)
+{
+    return annot::FillTypedStyle<CFormulaStyleProp>(*this, formula);
+}
 
 bool CFieldDef::getFormulaProp(XProperty *property, std::int32_t requested)
 {

@@ -224,6 +224,28 @@ TEST(FieldDefValues, ValuesAreWrittenByTheHostsLocaleAndWrongKindsGiveEmptyText)
     }
 }
 
+TEST(FieldDefFormats, TypedGettersAnswerOnlyForTheKindsOfTheirCategory)
+{
+    XPtr<CProject> project = ProjectWithDefaults();
+    CFieldDef *text = NewField(*project, 0x101);
+    CFieldDef *number = NewField(*project, 0x904);
+    CFieldDef *picture = NewField(*project, 0xC05);
+    ASSERT_TRUE(text && number && picture);
+    CAmountStyle amount(0);
+    EXPECT_FALSE(text->GetAmountStyle(amount));
+    EXPECT_EQ(amount.m_members, 0);
+    EXPECT_TRUE(number->GetAmountStyle(amount));
+    CZtImageStyle image(CZtImageStyle::mFrameStyle);
+    EXPECT_FALSE(text->GetImageStyle(image));
+    EXPECT_EQ(image.m_members, 0) << "a refused request defines nothing";
+    image.m_members = CZtImageStyle::mFrameStyle;
+    EXPECT_TRUE(picture->GetImageStyle(image));
+    EXPECT_EQ(image.m_members, CZtImageStyle::mFrameStyle);
+    CShadowStyle shadow(0);
+    EXPECT_TRUE(picture->GetPictureShadowStyle(shadow));
+    EXPECT_FALSE(text->GetPictureShadowStyle(shadow));
+}
+
 // ---- smart fields ----
 
 // A rule set as the project keeps one for a smart field.
