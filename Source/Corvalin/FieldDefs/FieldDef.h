@@ -131,6 +131,8 @@ public:
     /// Replaces `value` by its display text in the field's formats and the host's locale (a
     /// value of the wrong kind becomes the empty text). Always true.
     bool FormatValue(XVariant &value);
+    /// Puts a value map back as it was (undo and redo of a change of the whole map).
+    void RestoreValueMap(const std::vector<CValueMapEntry> &entries);
     /// The rule set of a smart field into `out` (may be null): the one the project keeps under
     /// this field's id. False, and `out` emptied, when there is none.
     bool GetSmartRule(XPtr<XChClamping> *out);
@@ -210,6 +212,9 @@ private:
     /// The values of the value map in the kind a field of `schema` holds, the entries as they
     /// were kept for undo (FieldDefValues.cpp).
     void convertValueMap(std::int32_t schema);
+    /// The keys of the value map in the kind a key field of `keySchema` holds, as one undoable
+    /// change of the whole map.
+    void convertValueMapKeys(std::int32_t keySchema);
     /// Deletes the rows of summaries that show this field: a formula that totals no field
     /// over all positions has nothing a summary could show.
     void dropSummaryItems();

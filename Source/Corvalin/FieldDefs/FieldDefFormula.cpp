@@ -483,6 +483,11 @@ void CFieldDef::followArgumentType(XObj *fieldDef)
                                   });
     if (!held)
         return;
+    // The keys of a value map are values of the field the map reads.
+    const XVariant &first = m_function.arguments.front().value;
+    if (m_function.function == CFormula6::mapFunction && first.GetKind() == xvObject &&
+        first.GetObject() && first.GetObject()->AsFieldDef() == changed)
+        convertValueMapKeys(changed->TypeWord());
     const std::int32_t schema = FormulaSchemaOf(m_schema) | formulaSchemaBit;
     if (schema != m_schema)
         SetFieldValue(tagSchema, &schema, 0);

@@ -13,6 +13,10 @@
 #include "Smorvale/Model/XLocaleInfo.h"
 #include "Smorvale/Model/XVariant.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 namespace kvx {
 
 namespace field_def_values {
@@ -63,7 +67,72 @@ XVariant ConvertedMapValue(const XVariant &value, std::int32_t schema, const XLo
     return out;
 }
 
+/// The value map before and after a change, for undo and redo.
+struct ValueMapUndoItem
+{
+    std::vector<CValueMapEntry> before;
+    std::vector<CValueMapEntry> after;
+    bool kept = false; ///< the step holds the item and frees it
+};
+
+std::intptr_t ValueMapUndoCallback(int code, CDataUnknown *object, std::int32_t, std::intptr_t data)
+{
+    auto *item = reinterpret_cast<ValueMapUndoItem *>(data);
+    if (!item)
+        return 0;
+    switch (code) {
+    case 1024:
+        item->kept = true;
+        return data;
+    case 1:
+    case 2:
+        if (auto *field = dynamic_cast<CFieldDef *>(object))
+            field->RestoreValueMap(code == 1 ? item->before : item->after);
+        return 0;
+    case 0:
+        delete item;
+        return 0;
+    default:
+        return 0;
+    }
+}
+
 } // namespace field_def_values
+
+void CFieldDef::RestoreValueMap(const std::vector<CValueMapEntry> &entries)
+{
+    m_valueMap = entries;
+    raiseOnProject(chFormulas);
+    raise(chFormula);
+}
+
+void CFieldDef::convertValueMapKeys(std::int32_t keySchema)
+{
+    if (m_valueMap.empty())
+        return;
+    auto *project = dynamic_cast<CProject *>(factory());
+    XIFHolder *host = project ? project->GetHolder() : nullptr;
+    const XLocaleInfo *locale = host ? host->getLocaleInfo() : nullptr;
+    std::vector<CValueMapEntry> converted;
+    converted.reserve(m_valueMap.size());
+    for (const CValueMapEntry &entry : m_valueMap) {
+        CValueMapEntry own = entry;
+        own.key = field_def_values::ConvertedMapValue(entry.key, keySchema, locale);
+        // Two keys that read as the same value: the first entry stays.
+        const bool taken =
+            std::any_of(converted.begin(), converted.end(),
+                        [&own](const CValueMapEntry &held) { return held.key == own.key; });
+        if (!taken)
+            converted.push_back(std::move(own));
+    }
+    auto *item = new field_def_values::ValueMapUndoItem{m_valueMap, converted};
+    if (CDataFactory *own = factory())
+        own->RecordCallbackFront(this, 0, &field_def_values::ValueMapUndoCallback,
+                                 reinterpret_cast<std::intptr_t>(item));
+    if (!item->kept)
+        delete item;
+    RestoreValueMap(converted);
+}
 
 void CFieldDef::convertValueMap(std::int32_t schema)
 {

@@ -395,6 +395,40 @@ TEST(FieldDefFunction, AReferenceFollowsTheTypeOfTheFieldItRefersTo)
     EXPECT_EQ(formula->TypeWord(), 0x10101);
 }
 
+TEST(FieldDefFunction, TheKeysOfAValueMapFollowTheFieldItReads)
+{
+    XPtr<CProject> project = AnnotationProject();
+    CFieldDef *formula = NewField(*project);
+    CFieldDef *read = NewField(*project, 0x101);
+    ASSERT_TRUE(formula && read);
+    SetFunction(*project, *formula, "map", {FieldArgument(*read)});
+    {
+        CDataHolder::ReadingScope reading(*project);
+        for (const char *key : {"12", "x", "y"}) {
+            CValueMapEntry entry;
+            entry.key.SetText(QString::fromUtf8(key));
+            entry.value.SetText(QStringLiteral("v") + QString::fromUtf8(key));
+            const QByteArray block = entry.Encode();
+            formula->SetFieldValue(CFieldDef::tagMapEntry, block.constData(),
+                                   static_cast<int>(block.size()));
+        }
+    }
+    {
+        CDoingScope step(project.Get());
+        const std::int32_t number = 0x904;
+        read->SetFieldValue(CFieldDef::tagSchema, &number, 0);
+    }
+    // "x" and "y" both read as no number: the first of them stays.
+    ASSERT_EQ(formula->ValueMap().size(), 2u);
+    EXPECT_DOUBLE_EQ(formula->ValueMap()[0].key.GetDouble(), 12);
+    EXPECT_EQ(formula->ValueMap()[1].value.GetText(), QStringLiteral("vx"));
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    ASSERT_EQ(formula->ValueMap().size(), 3u);
+    EXPECT_EQ(formula->ValueMap()[2].key.GetText(), QStringLiteral("y"));
+    EXPECT_EQ(project->UndoRedo(1), 0);
+    EXPECT_EQ(formula->ValueMap().size(), 2u);
+}
+
 // ---- the stored form of a function ----
 
 TEST(FieldDefFunctionForm, CutForgedAndUnknownBlocksAreHandledWithoutTakingHalves)
