@@ -36,6 +36,7 @@ class CNameStyle;
 class CShadowStyle;
 class CZtImageStyle;
 class XChClamping;
+class XLocaleInfo;
 class CFieldDefStyle;
 class CIncrementStyle;
 
@@ -212,6 +213,8 @@ private:
     /// The values of the value map in the kind a field of `schema` holds, the entries as they
     /// were kept for undo (FieldDefValues.cpp).
     void convertValueMap(std::int32_t schema);
+    /// The locale of the project's host; null without one.
+    const XLocaleInfo *hostLocale() const;
     /// The keys of the value map in the kind a key field of `keySchema` holds, as one undoable
     /// change of the whole map.
     void convertValueMapKeys(std::int32_t keySchema);

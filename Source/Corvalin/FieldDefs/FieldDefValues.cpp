@@ -99,6 +99,13 @@ std::intptr_t ValueMapUndoCallback(int code, CDataUnknown *object, std::int32_t,
 
 } // namespace field_def_values
 
+const XLocaleInfo *CFieldDef::hostLocale() const
+{
+    auto *project = dynamic_cast<CProject *>(factory());
+    XIFHolder *host = project ? project->GetHolder() : nullptr;
+    return host ? host->getLocaleInfo() : nullptr;
+}
+
 void CFieldDef::RestoreValueMap(const std::vector<CValueMapEntry> &entries)
 {
     m_valueMap = entries;
@@ -110,9 +117,7 @@ void CFieldDef::convertValueMapKeys(std::int32_t keySchema)
 {
     if (m_valueMap.empty())
         return;
-    auto *project = dynamic_cast<CProject *>(factory());
-    XIFHolder *host = project ? project->GetHolder() : nullptr;
-    const XLocaleInfo *locale = host ? host->getLocaleInfo() : nullptr;
+    const XLocaleInfo *locale = hostLocale();
     std::vector<CValueMapEntry> converted;
     converted.reserve(m_valueMap.size());
     for (const CValueMapEntry &entry : m_valueMap) {
@@ -138,9 +143,7 @@ void CFieldDef::convertValueMap(std::int32_t schema)
 {
     if (m_valueMap.empty())
         return;
-    auto *project = dynamic_cast<CProject *>(factory());
-    XIFHolder *host = project ? project->GetHolder() : nullptr;
-    const XLocaleInfo *locale = host ? host->getLocaleInfo() : nullptr;
+    const XLocaleInfo *locale = hostLocale();
     CDataFactory *own = factory();
     for (CValueMapEntry &entry : m_valueMap) {
         XVariant converted = field_def_values::ConvertedMapValue(entry.value, schema, locale);
@@ -181,9 +184,7 @@ bool CFieldDef::GetEmptyValue(XVariant &out)
 
 bool CFieldDef::FormatValue(XVariant &value)
 {
-    auto *project = dynamic_cast<CProject *>(factory());
-    XIFHolder *host = project ? project->GetHolder() : nullptr;
-    const XLocaleInfo *locale = host ? host->getLocaleInfo() : nullptr;
+    const XLocaleInfo *locale = hostLocale();
     if (!locale)
         locale = &CQtLocaleInfo::UserDefault();
     const int kind = value.GetKind();
