@@ -210,6 +210,9 @@ private:
     void applyExtra(std::int32_t packed);
     void takeFunction(CFormulaFunctionForm function);
     void takeRange(double lower, double upper);
+    /// The options, range and extra pair of the project's default formula, taken by a field
+    /// that becomes a formula field.
+    void takeDefaultFormula();
     /// The values of the value map in the kind a field of `schema` holds, the entries as they
     /// were kept for undo (FieldDefValues.cpp).
     void convertValueMap(std::int32_t schema);

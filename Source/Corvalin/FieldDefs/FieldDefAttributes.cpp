@@ -287,6 +287,8 @@ void CFieldDef::applyOwner(std::int16_t owner)
         own->RecordChange(this, tagOwner, &m_owner, &owner, 0, 0);
     m_owner = owner;
     if (owner == formulaOwner) {
+        if (!replaying() && !reading())
+            takeDefaultFormula();
         adjustUsage(+1);
         raiseOnProject(chFormulas);
         raise(chFormula);

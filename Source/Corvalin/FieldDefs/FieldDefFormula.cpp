@@ -493,6 +493,34 @@ void CFieldDef::followArgumentType(XObj *fieldDef)
         SetFieldValue(tagSchema, &schema, 0);
 }
 
+void CFieldDef::takeDefaultFormula()
+{
+    // A new formula starts from the project's default formula: its options, range and extra
+    // pair. Its function and expression stay empty until they are given.
+    auto *project = dynamic_cast<CProject *>(factory());
+    XPropAuto<CFormula6Prop> defaults(CFormula6::mOption1 | CFormula6::mOption2 |
+                                      CFormula6::mOption3 | CFormula6::mOption4 |
+                                      CFormula6::mOption5 | CFormula6::mRange | CFormula6::mExtra);
+    if (!project || !project->GetProp(&defaults, false))
+        return;
+    const std::int32_t given = defaults.m_members;
+    const std::int32_t values[] = {defaults.m_option1, defaults.m_option2, defaults.m_option3,
+                                   defaults.m_option4, defaults.m_option5};
+    for (int which = 0; which < 5; ++which) {
+        if (given & (1 << which))
+            m_options[static_cast<std::size_t>(which)] =
+                static_cast<std::uint8_t>(which >= 2 ? (values[which] ? 1 : 0) : values[which]);
+    }
+    if (given & CFormula6::mRange) {
+        m_lower = defaults.m_lower;
+        m_upper = defaults.m_upper;
+    }
+    if (given & CFormula6::mExtra) {
+        m_extraSelector = static_cast<std::int16_t>(defaults.m_extraSelector);
+        m_extraValue = static_cast<std::int16_t>(defaults.m_extraValue);
+    }
+}
+
 std::int32_t CFieldDef::FormulaSchemaOf(std::int32_t schema) const
 {
     return field_def_formula::SchemaOfFunction(m_function, schema);

@@ -246,6 +246,43 @@ TEST(FieldDefFormats, TypedGettersAnswerOnlyForTheKindsOfTheirCategory)
     EXPECT_FALSE(text->GetPictureShadowStyle(shadow));
 }
 
+TEST(FieldDefValues, ANewFormulaStartsFromTheProjectsDefaultFormula)
+{
+    XPtr<CProject> project = ProjectWithDefaults();
+    XPtr<XObj> found;
+    ASSERT_TRUE(project->FindChild(ciDesignMap, ciProject, &found) && found);
+    auto *map = dynamic_cast<CDesignMap *>(found->AsDataUnknown());
+    ASSERT_NE(map, nullptr);
+    XPtr<CDesignList> own = map->EnsureList(CDesignList::defaultListId);
+    ASSERT_TRUE(own && own->EnsureItem(xpFormula6));
+    XPropAuto<CFormula6Prop> chosen(CFormula6::mOption1 | CFormula6::mRange);
+    chosen.m_option1 = 2;
+    chosen.m_lower = 5;
+    chosen.m_upper = 50;
+    project->SetProp(&chosen);
+    XPropAuto<CFormula6Prop> defaults(CFormula6::mOption1 | CFormula6::mOption2 |
+                                      CFormula6::mRange);
+    ASSERT_TRUE(project->GetProp(&defaults, false));
+    ASSERT_EQ(defaults.m_option1, 2) << "the project keeps the default it was given";
+    ASSERT_DOUBLE_EQ(defaults.m_upper, 50);
+    CFieldDef *field = NewField(*project, 0x904);
+    ASSERT_NE(field, nullptr);
+    {
+        CDoingScope step(project.Get());
+        const std::int16_t formula = CFieldDef::formulaOwner;
+        field->SetFieldValue(CFieldDef::tagOwner, &formula, 0);
+    }
+    XPropAuto<CFormula6Prop> taken(CFormula6::mOption1 | CFormula6::mOption2 | CFormula6::mRange);
+    ASSERT_TRUE(field->GetProp(&taken, false));
+    if (defaults.m_members & CFormula6::mOption1)
+        EXPECT_EQ(taken.m_option1, static_cast<std::uint8_t>(defaults.m_option1));
+    if (defaults.m_members & CFormula6::mOption2)
+        EXPECT_EQ(taken.m_option2, static_cast<std::uint8_t>(defaults.m_option2));
+    if (defaults.m_members & CFormula6::mRange)
+        EXPECT_DOUBLE_EQ(taken.m_upper, defaults.m_upper);
+    EXPECT_NE(defaults.m_members, 0);
+}
+
 // ---- smart fields ----
 
 // A rule set as the project keeps one for a smart field.
