@@ -58,11 +58,40 @@ bool ExpressionReads(CExpression *expression, XObj *object)
     return false;
 }
 
+/// The field definitions the arguments of a formula hold, in argument order.
+std::vector<XChFieldDef *> FieldDefsOfArguments(const std::vector<CFormulaArg> &arguments)
+{
+    std::vector<XChFieldDef *> out;
+    for (const CFormulaArg &argument : arguments) {
+        XObj *held = argument.value.GetKind() == xvObject ? argument.value.GetObject() : nullptr;
+        if (XChFieldDef *fieldDef = held ? held->AsFieldDef() : nullptr)
+            out.push_back(fieldDef);
+    }
+    return out;
+}
+
 } // namespace field_def
 
 namespace {
 const TClassCreator<CFieldDef> g_fieldDefCreator(ciFieldDef, "CFieldDef");
-}
+
+/// Field definitions hear of every deleted field definition: a formula reading one lets it go.
+const int g_fieldDefNoticeClasses[] = {ciFieldDef};
+const NoticePath g_fieldDefNoticePath{1, g_fieldDefNoticeClasses};
+
+class FieldDefNoticeRegistration
+{
+public:
+    FieldDefNoticeRegistration()
+    {
+        CDataFactory::RegisterDeletionNotice(ciFieldDef, &g_fieldDefNoticePath);
+    }
+    ~FieldDefNoticeRegistration() { CDataFactory::UnregisterNotice(&g_fieldDefNoticePath); }
+    FieldDefNoticeRegistration(const FieldDefNoticeRegistration &) = delete;
+    FieldDefNoticeRegistration &operator=(const FieldDefNoticeRegistration &) = delete;
+};
+const FieldDefNoticeRegistration g_fieldDefNoticeRegistration;
+} // namespace
 
 CFieldDef::CFieldDef(CDataUnknown *holder, int id)
     : CDataTNamed(holder, id)
@@ -114,19 +143,27 @@ int CFieldDef::GetClassId()
 }
 
 bool CFieldDef::GetBasicFieldDefs(std::vector<XChFieldDef *> &out, bool fromExpression,
-                                  bool /*fromArguments*/, bool recursive,
+                                  bool fromArguments, bool recursive,
                                   const XChFieldDef *excluded) const
 {
-    if (!IsFormulaField() || !fromExpression)
+    if (!IsFormulaField())
         return true;
-    for (XChFieldDef *used : field_def::FieldDefsOfExpression(m_expression.Get())) {
+    std::vector<XChFieldDef *> direct;
+    if (fromExpression)
+        direct = field_def::FieldDefsOfExpression(m_expression.Get());
+    if (fromArguments) {
+        const auto held = field_def::FieldDefsOfArguments(m_function.arguments);
+        direct.insert(direct.end(), held.begin(), held.end());
+    }
+    for (XChFieldDef *used : direct) {
         if (used == excluded)
             return false;
         if (std::find(out.begin(), out.end(), used) != out.end())
             continue;
         out.push_back(used);
         // A field met again is not followed again, so cycles end.
-        if (recursive && !used->GetBasicFieldDefs(out, fromExpression, false, true, excluded))
+        if (recursive &&
+            !used->GetBasicFieldDefs(out, fromExpression, fromArguments, true, excluded))
             return false;
     }
     return true;
@@ -135,6 +172,14 @@ bool CFieldDef::GetBasicFieldDefs(std::vector<XChFieldDef *> &out, bool fromExpr
 void CFieldDef::adjustUsage(int delta)
 {
     for (XChFieldDef *used : field_def::FieldDefsOfExpression(m_expression.Get())) {
+        if (auto *other = dynamic_cast<CFieldDef *>(used))
+            other->m_usageCount = std::max(0, other->m_usageCount + delta);
+    }
+}
+
+void CFieldDef::adjustArgumentUsage(int delta)
+{
+    for (XChFieldDef *used : field_def::FieldDefsOfArguments(m_function.arguments)) {
         if (auto *other = dynamic_cast<CFieldDef *>(used))
             other->m_usageCount = std::max(0, other->m_usageCount + delta);
     }
@@ -204,30 +249,11 @@ bool CFieldDef::GetProp(XProperty *property, bool /*mode*/)
         property->SetApplicableMembers(CIncrementStyle::AllMembers);
         return true;
     }
-    case xpFormula6: {
-        auto *formula = dynamic_cast<CFormula6 *>(property);
-        if (!formula)
-            return false;
-        if (requested == 0)
-            requested = CFormula6::AllMembers;
-        constexpr std::int32_t held = CFormula6::mOption1 | CFormula6::mOption2 |
-                                      CFormula6::mOption3 | CFormula6::mOption4 |
-                                      CFormula6::mOption5 | CFormula6::mExpression;
-        if (IsFormulaField()) {
-            formula->m_option1 = m_options[0];
-            formula->m_option2 = m_options[1];
-            formula->m_option3 = m_options[2];
-            formula->m_option4 = m_options[3];
-            formula->m_option5 = m_options[4];
-            formula->m_hasExpression = m_expressionFlag ? 1 : 0;
-            formula->m_expression = m_expression ? m_expression->Copy() : XPtr<CExpression>();
-        }
-        property->SetMembers(IsFormulaField() ? requested & held : 0);
-        property->SetApplicableMembers(CFormula6::AllMembers);
-        return true;
-    }
+    case xpFormula6:
+    case xpFormulaStyle:
+        return getFormulaProp(property, requested);
     default:
-        return false;
+        return getFormatProp(property, requested);
     }
 }
 
@@ -254,10 +280,15 @@ void CFieldDef::SetProp(XProperty *property)
             const auto owner = static_cast<std::int16_t>(style->m_owner);
             SetFieldValue(tagOwner, &owner, 0);
         }
-        // A formula field keeps its schema: only the formula decides its type.
-        if ((members & CFieldDefStyle::mSchema) && !IsFormulaField()) {
-            const std::int32_t schema = style->m_schema & ~formulaSchemaBit;
-            SetFieldValue(tagSchema, &schema, 0);
+        // A formula field takes a schema only where its function leaves the type open (no
+        // function, a value map): otherwise the formula decides its type.
+        if (members & CFieldDefStyle::mSchema) {
+            std::int32_t schema = style->m_schema & ~formulaSchemaBit;
+            const bool open = !IsFormulaField() || FormulaSchemaOf(schema) == schema;
+            if (IsFormulaField())
+                schema |= formulaSchemaBit;
+            if (open)
+                SetFieldValue(tagSchema, &schema, 0);
         }
         constexpr std::int32_t highMembers = CFieldDefStyle::mMailOption |
                                              CFieldDefStyle::mFlag0080 | CFieldDefStyle::mFlag0100 |
@@ -290,29 +321,11 @@ void CFieldDef::SetProp(XProperty *property)
         }
         return;
     }
-    if (auto *formula = dynamic_cast<CFormula6 *>(property);
-        formula && property->GetPropId() == xpFormula6) {
-        if (!IsFormulaField()) {
-            const std::int16_t owner = formulaOwner;
-            SetFieldValue(tagOwner, &owner, 0);
-        }
-        const std::int32_t optionValues[] = {formula->m_option1, formula->m_option2,
-                                             formula->m_option3, formula->m_option4,
-                                             formula->m_option5};
-        const int optionTags[] = {tagOption1, tagOption2, tagOption3, tagOption4, tagOption5};
-        for (int which = 0; which < 5; ++which) {
-            if (members & (1 << which)) {
-                const std::uint8_t value = static_cast<std::uint8_t>(optionValues[which]);
-                SetFieldValue(optionTags[which], &value, 0);
-            }
-        }
-        if (members & CFormula6::mExpression) {
-            QByteArray record(1, static_cast<char>(formula->m_hasExpression ? 1 : 0));
-            if (formula->m_expression)
-                record.append(formula->m_expression->ToBytes());
-            SetFieldValue(tagExpression, record.constData(), static_cast<int>(record.size()));
-        }
+    if (property->GetPropId() == xpFormula6 || property->GetPropId() == xpFormulaStyle) {
+        setFormulaProp(property);
+        return;
     }
+    setFormatProp(property);
 }
 
 // ---- lifecycle ----
@@ -322,6 +335,11 @@ bool CFieldDef::Attach()
     if (!replaying()) {
         m_schema = newSchema;
         m_owner = 1;
+        XPtr<XProperty> defaults;
+        if (categoryOffers(xpFieldDefStyle, &defaults)) {
+            if (auto *style = dynamic_cast<CFieldDefStyle *>(defaults.Get()))
+                m_flags = static_cast<std::uint16_t>(style->m_flags);
+        }
         applyCategoryDefaults();
     }
     return CDataTNamed::Attach();
@@ -419,6 +437,8 @@ void CFieldDef::Detach()
             // Releases the fields the formula reads.
             const char none = 0;
             SetFieldValue(tagExpression, &none, 1);
+            const QByteArray noFunction = CFormulaFunctionForm().Encode();
+            SetFieldValue(tagFunction, noFunction.constData(), static_cast<int>(noFunction.size()));
         }
         const std::uint8_t off = 0;
         SetFieldValue(tagDesignated, &off, 0);
@@ -448,6 +468,7 @@ void CFieldDef::OnObjectDeleted(XDataUnknown *subject)
     editForField(subject, [](CExpression &expression, XChFieldDef *gone) {
         expression.RemoveFieldDef(gone);
     });
+    dropArgumentsOf(subject);
 }
 
 void CFieldDef::OnFieldTypeChanged(XObj *fieldDef, int /*oldType*/)
@@ -455,6 +476,7 @@ void CFieldDef::OnFieldTypeChanged(XObj *fieldDef, int /*oldType*/)
     editForField(fieldDef, [](CExpression &expression, XChFieldDef *changed) {
         expression.ChangeFieldDefType(changed, changed->FieldType());
     });
+    followArgumentType(fieldDef);
 }
 
 void CFieldDef::OnFieldKindChanged(XObj *fieldDef, int /*oldKind*/)
@@ -469,6 +491,7 @@ void CFieldDef::OnFieldKindChanged(XObj *fieldDef, int /*oldKind*/)
 
 void CFieldDef::ApplyTypeChanges(const std::map<XObj *, const ITypeChange *> &changes)
 {
+    applyConstantChanges(changes);
     if (!IsFormulaField() || !m_expression || changes.empty())
         return;
     // Every changed object counts, not only the first the map happens to list.
@@ -498,97 +521,6 @@ void CFieldDef::storeExpression(XPtr<CExpression> expression, bool flag)
     if (expression)
         record.append(expression->ToBytes());
     SetFieldValue(tagExpression, record.constData(), static_cast<int>(record.size()));
-}
-
-// ---- stored form and copies ----
-
-std::vector<XPtr<CDataUnknown> *> CFieldDef::referenceSlots()
-{
-    return {&m_formatObject, &m_formats[0], &m_formats[1], &m_formats[2]};
-}
-
-void CFieldDef::RemapRefs(XRecache &mapper)
-{
-    for (XPtr<CDataUnknown> *slot : referenceSlots())
-        RemapReference(mapper, *slot);
-}
-
-void CFieldDef::WriteHeader(XAction &action)
-{
-    for (XPtr<CDataUnknown> *slot : referenceSlots()) {
-        if (slot->Get())
-            action.OnReference(slot->Get());
-    }
-}
-
-QByteArray CFieldDef::expressionRecord() const
-{
-    QByteArray record(1, static_cast<char>(m_expressionFlag ? 1 : 0));
-    if (m_expression)
-        record.append(m_expression->ToBytes());
-    return record;
-}
-
-void CFieldDef::WriteOwnFields(XAction &action)
-{
-    const std::int32_t version = annot::TargetVersion(action);
-    std::int32_t schema = m_schema;
-    if (version < versionHighFlags && ((schema >> 8) & 0xff) == 13)
-        schema = 0x101 | (schema & formulaSchemaBit);
-    if (version < versionSmartFields)
-        schema &= ~smartSchemaBit;
-    action.OnField(tagSchema, &schema, 0);
-    action.OnField(tagOwner, &m_owner, 0);
-    if (IsFormulaField()) {
-        const int optionTags[] = {tagOption1, tagOption2, tagOption3, tagOption4, tagOption5};
-        for (int which = 0; which < 5; ++which)
-            action.OnField(optionTags[which], &m_options[which], 0);
-        const QByteArray record = expressionRecord();
-        action.OnField(tagExpression, record.constData(), static_cast<int>(record.size()));
-        if (!m_valueMap.empty()) {
-            const std::uint8_t matchCase = m_matchCase ? 1 : 0;
-            action.OnField(tagMatchCase, &matchCase, 0);
-            for (const CValueMapEntry &entry : m_valueMap) {
-                const QByteArray bytes = entry.Encode();
-                action.OnField(tagMapEntry, bytes.constData(), static_cast<int>(bytes.size()));
-            }
-        }
-    }
-    const std::int16_t low = static_cast<std::int16_t>(m_flags & 0x3F);
-    action.OnField(tagLowFlags, &low, 0);
-    if (version >= versionHighFlags) {
-        const std::int16_t whole = static_cast<std::int16_t>(m_flags);
-        action.OnField(tagHighFlags, &whole, 0);
-    }
-    if (isDesignated()) {
-        const std::uint8_t on = 1;
-        action.OnField(tagDesignated, &on, 0);
-    }
-    if (m_formatObject) {
-        const std::int32_t id = m_formatObject->GetId();
-        action.OnField(tagFormatValue, &id, 0);
-    } else if (FieldType() == 6 && !m_dateFormat.isEmpty()) {
-        action.OnField(99, m_dateFormat.utf16(), static_cast<int>(m_dateFormat.size()));
-    } else if (FieldType() == 2) {
-        action.OnField(tagFormatValue, &m_nameFormat, 0);
-    }
-    const bool picture = FieldType() == 5;
-    if (!picture || version >= versionHighFlags) {
-        const int tags[] = {picture ? tagFrameBack : tagFont, picture ? tagFrameBox : tagTextFormat,
-                            picture ? tagPictureShadow : tagTextShadow};
-        for (int which = 0; which < 3; ++which) {
-            const std::int32_t id = m_formats[which] ? m_formats[which]->GetId() : -1;
-            action.OnField(tags[which], &id, 0);
-        }
-    }
-    if (m_incrementFlags != 0)
-        action.OnField(tagIncrementFlags, &m_incrementFlags, 0);
-    const int incrementTags[] = {tagIncrement1, tagIncrement2, tagIncrement3};
-    for (int which = 0; which < 3; ++which) {
-        if (m_increments[which] != 0)
-            action.OnField(incrementTags[which], &m_increments[which], 0);
-    }
-    CDataTNamed::WriteOwnFields(action);
 }
 
 } // namespace kvx

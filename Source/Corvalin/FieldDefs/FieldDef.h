@@ -10,6 +10,7 @@
 // usage counts of the fields their expressions read, so that a field read by a formula knows
 // it (IsReferencedByFormulas).
 
+#include "Corvalin/FieldDefs/FormulaFunctionForm.h"
 #include "Corvalin/FieldDefs/ValueMapEntry.h"
 #include "Corvalin/Named/DataTNamed.h"
 #include "Smorvale/Model/XAction.h"
@@ -26,6 +27,16 @@ namespace kvx {
 template <class T> class TClassCreator;
 
 class CDataFactory;
+class CAmountStyle;
+class CDateTimeStyle;
+class CFormula6;
+class CFormulaStyle;
+class CMoneyStyle;
+class CNameStyle;
+class CShadowStyle;
+class CZtImageStyle;
+class XChClamping;
+class XLocaleInfo;
 class CFieldDefStyle;
 class CIncrementStyle;
 
@@ -36,26 +47,34 @@ public:
 
     /// Stored records and attributes.
     enum ETag : int {
-        tagSchema = 20,         ///< 32-bit schema
-        tagOwner = 34,          ///< 16-bit owner
-        tagLowFlags = 50,       ///< 16-bit, flags bits 0 to 5
-        tagOption4 = 80,        ///< byte: the formula's fourth option
-        tagFormatValue = 106,   ///< 32-bit: name format code or format object id
-        tagFont = 122,          ///< object id: font of a text field
-        tagTextFormat = 138,    ///< object id: text format of a text field
-        tagTextShadow = 154,    ///< object id: shadow of a text field
-        tagOption5 = 176,       ///< byte: the formula's fifth option
-        tagDesignated = 224,    ///< byte: the project's designated field
-        tagOption3 = 240,       ///< byte: the formula's third option
-        tagOption1 = 256,       ///< byte: the formula's first option
-        tagOption2 = 272,       ///< byte: the formula's second option
-        tagExpression = 337,    ///< bytes: flag byte, then the expression's stored form
-        tagMatchCase = 352,     ///< byte: the value map's match case
-        tagMapEntry = 353,      ///< bytes: one value-map entry
-        tagHighFlags = 370,     ///< 16-bit, flags bits 6 to 15
-        tagFrameBack = 394,     ///< object id: frame background of a picture field
-        tagFrameBox = 410,      ///< object id: frame box of a picture field
-        tagPictureShadow = 426, ///< object id: shadow of a picture field
+        tagSchema = 20,              ///< 32-bit schema
+        tagOwner = 34,               ///< 16-bit owner
+        tagLowFlags = 50,            ///< 16-bit, flags bits 0 to 5
+        tagVersion5Function = 69,    ///< four 32-bit: function, scope, 0, aggregated field id
+        tagOption4 = 80,             ///< byte: the formula's fourth option
+        tagDateFormat = 99,          ///< text: the date format of a date field
+        tagFormatValue = 106,        ///< 32-bit: name format code or format object id
+        tagFont = 122,               ///< object id: font of a text field
+        tagTextFormat = 138,         ///< object id: text format of a text field
+        tagTextShadow = 154,         ///< object id: shadow of a text field
+        tagVersion5Expression = 161, ///< bytes: the expression in its version 5 form
+        tagOption5 = 176,            ///< byte: the formula's fifth option
+        tagVersion5Argument = 201,   ///< four doubles: argument kind and value, both bounds
+        tagVersion5Equals = 213,     ///< as tagVersion5Function, for the function eqs
+        tagDesignated = 224,         ///< byte: the project's designated field
+        tagOption3 = 240,            ///< byte: the formula's third option
+        tagOption1 = 256,            ///< byte: the formula's first option
+        tagOption2 = 272,            ///< byte: the formula's second option
+        tagFunction = 289,           ///< bytes: function, scope and arguments (FormulaFunctionForm)
+        tagRange = 313,              ///< two doubles: the formula's lower and upper bound
+        tagExtra = 324,              ///< 32-bit: the formula's extra pair, 16 bits each
+        tagExpression = 337,         ///< bytes: flag byte, then the expression's stored form
+        tagMatchCase = 352,          ///< byte: the value map's match case
+        tagMapEntry = 353,           ///< bytes: one value-map entry
+        tagHighFlags = 370,          ///< 16-bit, flags bits 6 to 15
+        tagFrameBack = 394,          ///< object id: frame background of a picture field
+        tagFrameBox = 410,           ///< object id: frame box of a picture field
+        tagPictureShadow = 426,      ///< object id: shadow of a picture field
         tagIncrementFlags = 466,
         tagIncrement1 = 484,
         tagIncrement2 = 500,
@@ -82,6 +101,7 @@ public:
 
     /// What the class writes for a file version.
     static constexpr std::int32_t versionCurrent = currentFileVersion;
+    static constexpr std::int32_t versionFormula6 = 0x600F2;
     static constexpr std::int32_t versionHighFlags = 0x700F2;
     static constexpr std::int32_t versionSmartFields = 0x900F2;
 
@@ -98,6 +118,25 @@ public:
     /// the field has none of that kind.
     bool GetFieldDefStyle(CFieldDefStyle &style);
     bool GetIncrementStyle(CIncrementStyle &style);
+    bool GetNameStyle(CNameStyle &style);
+    bool GetMoneyStyle(CMoneyStyle &style);
+    bool GetAmountStyle(CAmountStyle &style);
+    bool GetDateTimeStyle(CDateTimeStyle &style);
+    bool GetImageStyle(CZtImageStyle &style);
+    bool GetPictureShadowStyle(CShadowStyle &style);
+    bool GetFormula(CFormula6 &formula);
+    bool GetFormulaStyle(CFormulaStyle &formula);
+    /// The blank value of the field's type: nothing for money, numbers and dates, the
+    /// project's empty picture for pictures, the empty text otherwise. Always true.
+    bool GetEmptyValue(XVariant &out);
+    /// Replaces `value` by its display text in the field's formats and the host's locale (a
+    /// value of the wrong kind becomes the empty text). Always true.
+    bool FormatValue(XVariant &value);
+    /// Puts a value map back as it was (undo and redo of a change of the whole map).
+    void RestoreValueMap(const std::vector<CValueMapEntry> &entries);
+    /// The rule set of a smart field into `out` (may be null): the one the project keeps under
+    /// this field's id. False, and `out` emptied, when there is none.
+    bool GetSmartRule(XPtr<XChClamping> *out);
     /// True while a formula reads this field.
     bool IsReferencedByFormulas() const { return m_usageCount != 0; }
     int UsageCount() const { return m_usageCount; }
@@ -139,6 +178,9 @@ public:
     std::int32_t IncrementValue(int which) const { return m_increments[which]; }
     std::uint16_t IncrementFlags() const { return m_incrementFlags; }
     std::uint8_t FormulaOption(int which) const { return m_options[which]; }
+    std::int32_t FormulaFunction() const { return m_function.function; }
+    std::int32_t FormulaScope() const { return m_function.scope; }
+    const std::vector<CFormulaArg> &FormulaArguments() const { return m_function.arguments; }
 
 private:
     CFieldDef(CDataUnknown *holder, int id);
@@ -163,6 +205,67 @@ private:
     void applyExpression(const char *data, int count);
     void applyMapEntry(const void *data, int count);
     void applyIncrement(int tag, const void *data);
+    void applyFunction(const void *data, int count);
+    void applyRange(const void *data, int count);
+    void applyExtra(std::int32_t packed);
+    void takeFunction(CFormulaFunctionForm function);
+    void takeRange(double lower, double upper);
+    /// The options, range and extra pair of the project's default formula, taken by a field
+    /// that becomes a formula field.
+    void takeDefaultFormula();
+    /// The values of the value map in the kind a field of `schema` holds, the entries as they
+    /// were kept for undo (FieldDefValues.cpp).
+    void convertValueMap(std::int32_t schema);
+    /// The locale of the project's host; null without one.
+    const XLocaleInfo *hostLocale() const;
+    /// The keys of the value map in the kind a key field of `keySchema` holds, as one undoable
+    /// change of the whole map.
+    void convertValueMapKeys(std::int32_t keySchema);
+    /// Deletes the rows of summaries that show this field: a formula that totals no field
+    /// over all positions has nothing a summary could show.
+    void dropSummaryItems();
+    /// A deleted field leaves the formula's arguments: each that held it holds an empty value
+    /// of the kind the field gave.
+    void dropArgumentsOf(XDataUnknown *subject);
+    /// A field an argument holds changed type: the formula's schema follows what its function
+    /// now gives (a reference takes the field's new schema).
+    void followArgumentType(XObj *fieldDef);
+    /// Arguments referring to a constant that left the project or changed its kind of value
+    /// take the value recorded for it.
+    void applyConstantChanges(const std::map<XObj *, const ITypeChange *> &changes);
+
+    // The formula in the form of version 5 files (FieldDefVersion5.cpp).
+    /// Writes the formula records a version 5 reader knows.
+    void writeVersion5Formula(XAction &action, std::int32_t version);
+    /// One formula record of a version 5 file; only while stored records are read.
+    void applyVersion5(int tag, const void *data, int count);
+    /// The schema word written for a target file version: an e-mail field as general text
+    /// before the e-mail category, no smart bit before smart fields.
+    static std::int32_t WrittenSchema(std::int32_t schema, std::int32_t version);
+    std::int32_t packedExtra() const;
+    /// The schema (without the formula bit) the formula's function gives a field of `schema`.
+    std::int32_t FormulaSchemaOf(std::int32_t schema) const;
+
+    // The formula's properties and records (FieldDefFormula.cpp).
+    bool getFormulaProp(XProperty *property, std::int32_t requested);
+    void setFormulaProp(XProperty *property);
+    /// Whether the fields `formula` reads (through its expression or its arguments, as the
+    /// members given say) keep this field out of their own formulas, so no cycle arises.
+    bool acceptsFormula(const CFormula6 &formula, bool expression, bool arguments);
+
+    // Format kinds of properties (FieldDefFormats.cpp).
+    bool getFormatProp(XProperty *property, std::int32_t requested);
+    void setFormatProp(XProperty *property);
+    /// Whether the category defaults of the field hold a property of `kind`.
+    bool categoryOffers(int kind, XPtr<XProperty> *defaultOut = nullptr);
+
+    /// Deletes the field's rule set and, for a smart field, makes a new one
+    /// (FieldDefSmartRule.cpp).
+    void renewSmartRule(bool smart);
+
+    // After a copy (FieldDefRemap.cpp).
+    void remapValueMap(XRecache &mapper);
+    void remapFormula(XRecache &mapper);
     void storeExpression(XPtr<CExpression> expression, bool flag);
     /// Runs `edit` on a copy of the expression and stores the result, when this is a formula
     /// field whose expression reads `object`, another field definition.
@@ -177,6 +280,8 @@ private:
 
     QByteArray expressionRecord() const;
     void adjustUsage(int delta);
+    /// The usage counts of the fields the formula's arguments hold.
+    void adjustArgumentUsage(int delta);
     bool isDesignated() const;
     int referenceIndex(int tag) const;
     std::vector<XPtr<CDataUnknown> *> referenceSlots();
@@ -196,6 +301,11 @@ private:
     XPtr<CExpression> m_expression;
     bool m_expressionFlag = false;
     bool m_matchCase = false;
+    CFormulaFunctionForm m_function;
+    double m_lower = 0.0;
+    double m_upper = 0.0;
+    std::int32_t m_extraSelector = 0;
+    std::int32_t m_extraValue = 0;
     std::vector<CValueMapEntry> m_valueMap;
     int m_usageCount = 0;
     std::uint16_t m_incrementFlags = 0;

@@ -141,6 +141,21 @@ int CFieldDef::ExchAttr(int tag, const void *data, int count)
     case tagExpression:
         applyExpression(static_cast<const char *>(data), count);
         return 0;
+    case tagVersion5Function:
+    case tagVersion5Equals:
+    case tagVersion5Argument:
+    case tagVersion5Expression:
+        applyVersion5(tag, data, count);
+        return 0;
+    case tagFunction:
+        applyFunction(data, count);
+        return 0;
+    case tagRange:
+        applyRange(data, count);
+        return 0;
+    case tagExtra:
+        applyExtra(fa::ReadAttribute<std::int32_t>(data));
+        return 0;
     case tagMatchCase:
         m_matchCase = (fa::ReadAttribute<std::uint8_t>(data) & 1) != 0;
         return 0;
@@ -194,6 +209,10 @@ void CFieldDef::applySchema(std::int32_t schema)
             SetFieldValue(tagHighFlags, &high, 0);
         }
     }
+    // The map's values follow the field's type; the entries as they were are recorded before
+    // the schema, so that undo brings the schema back first.
+    if (!replaying() && !reading() && ((old ^ schema) & 0xffff))
+        convertValueMap(schema);
     dropCategoryFormats();
     if (CDataFactory *own = factory())
         own->RecordChange(this, tagSchema, &m_schema, &schema, 0, 0);
@@ -204,6 +223,9 @@ void CFieldDef::applySchema(std::int32_t schema)
     if (IsFormulaField())
         raiseOnProject(chFormulas);
     raise(chSchema);
+    // A chart file brings the rule sets of its smart fields with it.
+    if (!replaying() && !reading() && ((old ^ schema) & smartSchemaBit))
+        renewSmartRule((schema & smartSchemaBit) != 0);
 }
 
 void CFieldDef::applyOwner(std::int16_t owner)
@@ -235,10 +257,29 @@ void CFieldDef::applyOwner(std::int16_t owner)
         if (own && m_expression)
             own->RecordChangeOld(this, tagExpression, record.constData(),
                                  static_cast<int>(record.size()));
+        adjustArgumentUsage(-1);
+        if (own) {
+            // Undo replays these in reverse: the function before the map entries it owns.
+            for (const CValueMapEntry &entry : m_valueMap) {
+                const QByteArray bytes = entry.Encode();
+                own->RecordChangeOld(this, tagMapEntry, bytes.constData(),
+                                     static_cast<int>(bytes.size()));
+            }
+            const QByteArray function = m_function.Encode();
+            own->RecordChangeOld(this, tagFunction, function.constData(),
+                                 static_cast<int>(function.size()));
+            const std::int32_t extra = packedExtra();
+            own->RecordChangeOld(this, tagExtra, &extra, 0);
+            const double bounds[] = {m_lower, m_upper};
+            own->RecordChangeOld(this, tagRange, bounds, 2);
+        }
         m_options = {};
         m_expression.Release();
         m_expressionFlag = false;
         m_valueMap.clear();
+        m_function = {};
+        m_lower = m_upper = 0.0;
+        m_extraSelector = m_extraValue = 0;
         raiseOnProject(chFormulas);
         raise(chFormula);
     }
@@ -246,6 +287,8 @@ void CFieldDef::applyOwner(std::int16_t owner)
         own->RecordChange(this, tagOwner, &m_owner, &owner, 0, 0);
     m_owner = owner;
     if (owner == formulaOwner) {
+        if (!replaying() && !reading())
+            takeDefaultFormula();
         adjustUsage(+1);
         raiseOnProject(chFormulas);
         raise(chFormula);

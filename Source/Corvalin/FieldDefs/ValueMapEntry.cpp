@@ -1,5 +1,6 @@
 #include "Corvalin/FieldDefs/ValueMapEntry.h"
 
+#include "Corvalin/FieldDefs/StoredBytesCursor.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Named/DataTNamed.h"
 
@@ -9,39 +10,7 @@ namespace kvx {
 
 namespace value_map_entry {
 
-class EntryCursor
-{
-public:
-    EntryCursor(const char *data, int length)
-        : m_at(data)
-        , m_end(data + (length > 0 ? length : 0))
-    {}
-    template <class T> bool Take(T &out)
-    {
-        if (m_end - m_at < static_cast<std::ptrdiff_t>(sizeof(T)))
-            return false;
-        std::memcpy(&out, m_at, sizeof(T));
-        m_at += sizeof(T);
-        return true;
-    }
-    bool TakeText(std::uint32_t units, QString &out)
-    {
-        const auto bytes = static_cast<std::uint64_t>(units) * 2u;
-        if (static_cast<std::uint64_t>(m_end - m_at) < bytes)
-            return false;
-        out.resize(static_cast<qsizetype>(units));
-        std::memcpy(out.data(), m_at, static_cast<std::size_t>(bytes));
-        m_at += bytes;
-        return true;
-    }
-    bool AtEnd() const { return m_at == m_end; }
-
-private:
-    const char *m_at;
-    const char *m_end;
-};
-
-bool ReadEntryValue(EntryCursor &cursor, CDataTNamed *resolver, XVariant &out)
+bool ReadEntryValue(CStoredBytesCursor &cursor, CDataTNamed *resolver, XVariant &out)
 {
     std::int32_t kind = 0;
     if (!cursor.Take(kind))
@@ -134,7 +103,7 @@ CValueMapEntry::EDecode CValueMapEntry::Decode(const void *data, int length, CDa
 {
     if (!data || length <= 0)
         return EDecode::Truncated;
-    value_map_entry::EntryCursor cursor(static_cast<const char *>(data), length);
+    CStoredBytesCursor cursor(static_cast<const char *>(data), length);
     std::uint8_t flag = 0;
     CValueMapEntry entry;
     if (!cursor.Take(flag) || !value_map_entry::ReadEntryValue(cursor, resolver, entry.key) ||

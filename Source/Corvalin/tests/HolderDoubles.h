@@ -40,6 +40,18 @@ public:
     {
         out = QString::number(amount);
     }
+    void FormatText(QString &out, const QString &text, int category) const override
+    {
+        out = QStringLiteral("text%1:").arg(category) + text;
+    }
+    void FormatAmount(QString &out, double value, CAmountStyle *style) const override
+    {
+        out = QStringLiteral("amount%1:").arg(style ? 1 : 0) + QString::number(value);
+    }
+    void FormatDate(QString &out, double value, const QString &format, bool) const override
+    {
+        out = QStringLiteral("date[") + format + QStringLiteral("]:") + QString::number(value);
+    }
     double CurrentDate() const override { return date; }
 
     double date = 0;

@@ -9,6 +9,7 @@ class QString;
 
 namespace kvx {
 
+class CAmountStyle;
 class CMoneyStyle;
 
 class XLocaleInfo
@@ -21,6 +22,19 @@ public:
     /// Writes a money amount (in ten-thousandths) formatted by the user's locale into `out`,
     /// with the style's settings, or the locale's own when `style` is null.
     virtual void FormatMoney(QString &out, std::int64_t amount, CMoneyStyle *style) const = 0;
+
+    /// Writes a text of a field of `category` (2 ZIP code, 3 ZIP code +4, 4 phone number, 5
+    /// social security number) in the form the locale writes such numbers into `out`. The
+    /// base keeps the text as it is.
+    virtual void FormatText(QString &out, const QString &text, int category) const;
+    /// Writes a number formatted with the style's settings (the locale's own where `style` is
+    /// null or leaves a member undefined) into `out`. The base writes it in the invariant form.
+    virtual void FormatAmount(QString &out, double value, CAmountStyle *style) const;
+    /// Writes a date (days since 30 December 1899) in `format` (a date pattern, optionally a
+    /// line feed and a time pattern, with % tokens; "%x" the short date, "%X" the time; empty:
+    /// the short date) into `out`; `drawing` asks for the form of a drawn chart. The base
+    /// writes the ISO date.
+    virtual void FormatDate(QString &out, double date, const QString &format, bool drawing) const;
 
     // ---- reading values typed by the user (the base reads none: every call answers false) ----
     /// The normalised picture reference of `text` into `out`; answers 1 for a local file, 2
