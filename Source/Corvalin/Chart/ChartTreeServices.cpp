@@ -2,6 +2,7 @@
 // rings, the lists of sub-charts its boxes continue on, and the grouping marks of its boxes.
 
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Chart/ChartBoxLinker.h"
 #include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/Chart/ChartTreeDottedLines.h"
 #include "Corvalin/Chart/Chart_p.h"
@@ -52,6 +53,31 @@ void CChart::ClearDottedLines()
 void CChart::LinkPendingDottedLines()
 {
     DottedLines().LinkPending();
+}
+
+void CChart::LinkBoxesByKey()
+{
+    CChartBoxLinker(*this).Run();
+}
+
+void CChart::ForEachBox(BoxFn fn, void *data, bool subordinatesOnly, bool skipExcluded)
+{
+    namespace cts = chart_tree_services;
+    CPosition *root = cts::boxOf(mainRoot());
+    if (!fn || !root)
+        return;
+    // Taken once: a visitor that switches the mode does not change the walk.
+    const bool enterSubCharts = (m_flags & cfMultiSubChart) != 0;
+    CChartTree::ForEachBox(
+        root,
+        [&](CPosition &box) {
+            if (skipExcluded && (box.GetFlags(false) & cts::excludedBit))
+                return;
+            if (subordinatesOnly && !box.IsRecordBox())
+                return;
+            fn(&box, data);
+        },
+        false, false, enterSubCharts);
 }
 
 void CChart::RebuildSubChartLists()
