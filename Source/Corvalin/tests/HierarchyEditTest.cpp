@@ -132,6 +132,22 @@ const EditRow editRows[] = {
          edit.MoveChildren(tree.At(12), tree.At(13), CHierarchyEdit::mdUnder);
      },
      "T(10(11(13),12(14,15)))", "T(10(11(13(14,15)),12))"},
+    {"MoveChildrenUnderABoxWithSubordinatesKeepsBothSetsInGroups", widerTree,
+     [](CHierarchyEdit &edit, TreeBoard &tree) {
+         edit.MoveChildren(tree.At(12), tree.At(11), CHierarchyEdit::mdUnder);
+     },
+     "T(10(11(13),12(14,15)))", "T(10(11(G(13),G(14,15)),12))"},
+    {"MoveChildrenUnderAGroupedBoxJoinsItsGroups",
+     [](TreeBoard &tree) {
+         groupedTree(tree);
+         tree.Box(-1, 15);
+         tree.Box(15, 16);
+         tree.Box(15, 17);
+     },
+     [](CHierarchyEdit &edit, TreeBoard &tree) {
+         edit.MoveChildren(tree.At(15), tree.At(10), CHierarchyEdit::mdUnder);
+     },
+     "T(10(G(11,12)),15(16,17))", "T(10(G(11,12),G(16,17)),15)"},
     {"MoveChildrenAfterATargetKeepsTheirOrder", widerTree,
      [](CHierarchyEdit &edit, TreeBoard &tree) {
          edit.MoveChildren(tree.At(12), tree.At(13), CHierarchyEdit::mdAfter);
