@@ -110,6 +110,9 @@ public:
     void LinkBoxesByKey() override;
     bool RebuildGroupView() override;
     bool RefreshGroupMarks(bool firstFlag) override;
+    /// Starts a grouped view from the main root: one that leaves the excluded boxes out (state
+    /// 2) when the grouping expression's display mode asks for it, else one that shows them.
+    void BeginGroupView();
 
     // The chart's own operations
     /// The chart's id.

@@ -9,6 +9,8 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/FormulaStyles.h"
+#include "Corvalin/Styles/PropT.h"
 
 #include <algorithm>
 
@@ -169,18 +171,35 @@ void CChart::SetBoxGrouping(XChPosition *position, std::uint32_t bits)
 bool CChart::RebuildGroupView()
 {
     namespace cts = chart_tree_services;
-    // Grouped views are built from the chart's grouping expression; a chart without one shows
-    // every box ungrouped.
+    // The grouped view a grouping expression asks for is built by the formula contexts, which
+    // this engine does not have yet: the view is always the plain tree. With an expression the
+    // boxes below managers keep the grouped mark, so that the marks still follow its flag.
     XPtr<XObj> expression;
     GetGroupExpr(&expression);
-    if (expression)
-        return false;
+    const bool grouped = expression != nullptr;
     CChartMultiModeScope single(*this, false);
     CChartTree::ForEachBox(
-        cts::boxOf(mainRoot()), [this](CPosition &box) { SetBoxGrouping(&box, 0); }, false, false);
+        cts::boxOf(mainRoot()),
+        [this, grouped](CPosition &box) {
+            SetBoxGrouping(&box, grouped && box.IsRecordBox() ? cts::groupedBit : 0);
+        },
+        false, false);
     m_groupViewState = 0;
     m_viewRoot = mainRoot();
     return true;
+}
+
+void CChart::BeginGroupView()
+{
+    XPtr<XObj> expression;
+    GetGroupExpr(&expression);
+    XPropAuto<CExpGroupStyleProp> style(CExpGroupStyle::mGroupValue);
+    CDataUnknown *data = expression ? expression->AsDataUnknown() : nullptr;
+    const bool leavesOut = data && data->GetProp(&style, false) &&
+                           (style.m_members & CExpGroupStyle::mGroupValue) &&
+                           (style.m_groupValue & 0x6) == 2;
+    m_viewRoot = mainRoot();
+    m_groupViewState = leavesOut ? 2 : 1;
 }
 
 bool CChart::RefreshGroupMarks(bool firstFlag)

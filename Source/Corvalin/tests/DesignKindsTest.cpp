@@ -13,6 +13,7 @@
 #include "Corvalin/Styles/AuxLineStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/ConstantStyles.h"
+#include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/FormulaStyles.h"
