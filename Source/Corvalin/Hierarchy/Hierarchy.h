@@ -64,6 +64,7 @@ public:
                         bool copyFormats) override;
     bool ApplyParentFormats(XChPosition *position, XObj *chart) override;
     bool ApplyDefaultFormat(XChPosition *position, XObj *chart) override;
+    bool SetMultiRecordBox(XChPosition *position, bool on, std::int32_t group) override;
 
     // XChAuxBox
     XChPosition *GetBoxInSubChart(XChSubChart *subChart) override;

@@ -178,4 +178,14 @@ bool CHierarchy::ApplyDefaultFormat(XChPosition *position, XObj *chart)
            CHierarchyEdit(*this).ApplyDefaultFormat(box, chart ? chart->AsDataUnknown() : nullptr);
 }
 
+bool CHierarchy::SetMultiRecordBox(XChPosition *position, bool on, std::int32_t group)
+{
+    namespace ops = hierarchy_edit_ops;
+    CPosition *box = ops::boxOf(position);
+    if (!ops::isOwnBox(*this, box))
+        return false;
+    CHierarchyEdit(*this).SetMultiRecordBox(box, on, group);
+    return true;
+}
+
 } // namespace kvx

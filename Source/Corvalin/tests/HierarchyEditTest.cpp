@@ -4,6 +4,9 @@
 
 #include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/Hierarchy/HierarchyEdit.h"
+#include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropT.h"
 #include "TreeEditBoard.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +178,22 @@ const EditRow editRows[] = {
     {"EnteringTheCoManagerStyleSharesTheSubordinates", widerTree,
      [](CHierarchyEdit &edit, TreeBoard &tree) { edit.SetBranchStyle(tree.At(10), 20, -1); },
      "T(10(11(13),12(14,15)))", "T(10(c102(G(13),G(14,15)),11,12))"},
+    {"TheCoManagerStyleGivenAsTheBoxsBranchLayoutReachesEveryChart", widerTree,
+     [](CHierarchyEdit &, TreeBoard &tree) {
+         XPropAuto<CBranchLayoutProp> branch(CBranchLayout::mBranchStyle);
+         branch.m_branchStyle = 20;
+         tree.At(10)->SetProp(&branch);
+     },
+     "T(10(11(13),12(14,15)))", "T(10(c102(G(13),G(14,15)),11,12))"},
+    {"SeveralRecordsGivenAsTheBoxsLayoutGatherTheSubordinatesInEveryChart", smallTree,
+     [](CHierarchyEdit &, TreeBoard &tree) {
+         XPropAuto<CPosLayoutProp> layout(CPosLayout::mMultiRecord);
+         layout.m_options = poMultiRecord;
+         layout.m_multiRecord = 3;
+         tree.At(10)->SetProp(&layout);
+         EXPECT_EQ(tree.At(10, 1)->MultiRecordGroup(), 3);
+     },
+     "T(10(11(13),12))", "T(10(G(11(13),12)))"},
     {"LeavingTheCoManagerStyleHandsTheSubordinatesToTheChosenBox", coManagedTree,
      [](CHierarchyEdit &edit, TreeBoard &tree) { edit.SetBranchStyle(tree.At(10), 0, 12); },
      "T(10(c60(13),11,12),15)", "T(10(11,12(13)),15)"},
