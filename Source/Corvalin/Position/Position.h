@@ -103,6 +103,11 @@ public:
     bool GetHierarchy(XPtr<XObj> *out) override;
     bool IsValid() override;
     std::int32_t GetBranchStyle() override;
+    /// The assistant group.
+    bool GetSideGroup(XPtr<XChPosition> *out) override;
+    /// The multi-record group number; -1 for none.
+    std::int32_t GetPeerGroupValue() override;
+    void SetPeerGroup(bool on, std::int32_t value) override;
 
     // XChRecordBox
     int GetSubordinateCountAll(int *assistants) override;

@@ -7,9 +7,11 @@
 #include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "SubChartTestSupport.h"
+#include "TreeEditBoard.h"
 
 #include <array>
 #include <functional>
+#include <string>
 
 namespace kvx::test::two_chart_model {
 
@@ -68,6 +70,11 @@ public:
             project->CreateObject(parent, ciPosition, id, nullptr);
         }
         project->CloseStep(0, false);
+    }
+    /// The tree of the chart of that index in text form (see TreeEditBoard.h).
+    std::string Tree(std::size_t chart = 0) const
+    {
+        return tree_edit_board::TreeBoard::Text(Root(chart));
     }
     /// Runs `edit` as one undoable step.
     void Step(const std::function<void()> &edit)
