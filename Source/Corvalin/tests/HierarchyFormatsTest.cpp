@@ -4,10 +4,14 @@
 #include "Corvalin/BoxDesigns/BoxDesign.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Hierarchy/HierarchyEdit.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "FieldTestSupport.h"
 #include "TwoChartModel.h"
 
 #include <gtest/gtest.h>
@@ -46,26 +50,33 @@ protected:
     /// colour for the box as a whole (-1: not that one).
     void Design(std::size_t chart, int level, std::int64_t border, std::int64_t line)
     {
+        if (border >= 0) {
+            auto look = Look<CBoxStyleProp>(CBoxStyle::mBorderColor);
+            look->m_borderColor = static_cast<std::uint32_t>(border);
+            DesignLook(chart, level, CDesignList::defaultListId, look.Get());
+        }
+        if (line >= 0) {
+            auto look = Look<CLineStyleProp>(CLineStyle::mColor);
+            look->m_color = static_cast<std::uint32_t>(line);
+            DesignLook(chart, level, CDesignList::defaultListId, look.Get());
+        }
+    }
+    /// The list `listId` of the box design of `level` in the chart of that index takes the
+    /// members `look` defines.
+    void DesignLook(std::size_t chart, int level, int listId, XProperty *look)
+    {
         model.Step([&] {
             XPtr<XChBoxDesign> made;
             ASSERT_TRUE(model.charts[chart]->GetBoxDesign(level, &made));
             auto *design = dynamic_cast<CBoxDesign *>(made.Get());
             ASSERT_TRUE(design);
-            XPtr<CDesignList> list = design->EnsureList(CDesignList::defaultListId);
+            XPtr<CDesignList> list = design->EnsureList(listId);
             ASSERT_TRUE(list);
-            if (border >= 0) {
-                auto look = Look<CBoxStyleProp>(CBoxStyle::mBorderColor);
-                look->m_borderColor = static_cast<std::uint32_t>(border);
-                give(*list, look.Get());
-            }
-            if (line >= 0) {
-                auto look = Look<CLineStyleProp>(CLineStyle::mColor);
-                look->m_color = static_cast<std::uint32_t>(line);
-                give(*list, look.Get());
-            }
+            give(*list, look);
         });
     }
 
+    static constexpr std::int32_t textSchema = 0x101;
     two_chart_model::TwoChartModel model;
     CHierarchyEdit edit{*model.model.hierarchy};
 
@@ -170,6 +181,41 @@ TEST_F(HierarchyFormats, ANewSubordinateStartsWithItsLevelsLooks)
     ASSERT_TRUE(box);
     EXPECT_EQ(BorderOf(box), 0x313131);
     EXPECT_EQ(BorderOf(model.At(static_cast<int>(box->GetId()), 1)), 0x323232);
+}
+
+TEST_F(HierarchyFormats, EachFieldTakesTheLookItsLevelsDesignKeepsForIt)
+{
+    CFieldDef *field = field_test_support::NewFieldDef(*model.project, textSchema);
+    ASSERT_TRUE(field);
+    const int fieldId = field->CDataTNamed::GetId();
+    smallTree(model);
+    model.Step([&] {
+        for (std::size_t chart : {0u, 1u})
+            model.project->CreateObject(model.At(12, chart), ciFieldFmt, fieldId, nullptr);
+    });
+    for (std::size_t chart : {0u, 1u}) {
+        auto text = Look<CTextStyleProp>(CTextStyle::mColor);
+        text->m_color = chart == 0 ? 0x00aa00 : 0x0000aa;
+        DesignLook(chart, 2, fieldId, text.Get());
+    }
+    const auto colourOf = [fieldId](CPosition *box) -> std::int64_t {
+        XPtr<XObj> found;
+        if (!box->FindChild(ciFieldFmt, fieldId, &found) || !found)
+            return -1;
+        auto text = Look<CTextStyleProp>(CTextStyle::mColor);
+        if (!found->AsDataUnknown()->GetProp(text.Get(), false) ||
+            !(text->GetMembers() & CTextStyle::mColor))
+            return -1;
+        return text->m_color;
+    };
+    const std::int64_t before = colourOf(model.At(12, 1));
+    ASSERT_NE(before, 0x0000aa);
+
+    model.Step([&] { edit.ApplyDefaultFormat(model.At(12), nullptr); });
+    EXPECT_EQ(colourOf(model.At(12, 0)), 0x00aa00);
+    EXPECT_EQ(colourOf(model.At(12, 1)), 0x0000aa);
+    model.project->UndoRedo(-1);
+    EXPECT_EQ(colourOf(model.At(12, 1)), before);
 }
 
 TEST_F(HierarchyFormats, GroupsTakeTheirParentsBranchStyleAndLine)
