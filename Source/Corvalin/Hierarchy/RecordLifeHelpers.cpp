@@ -4,6 +4,8 @@
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChRecord.h"
 
@@ -41,8 +43,16 @@ CRecordDeleteHelper::CRecordDeleteHelper(CRecord &record)
 {
     if (!record.IsAttachedRecord() || !record.HasName())
         return;
+    XPtr<XChPerson> person;
+    record.GetPerson(&person);
     const std::int32_t none = -1;
     record.SetFieldValue(CRecord::personTag, &none, 0);
+    // A person that nothing shows any more goes too, when the project is set to clean up.
+    CDataFactory *factory = model_services::FactoryOf(&record);
+    auto *project = factory ? dynamic_cast<CProject *>(factory->GetProject()) : nullptr;
+    auto *left = person ? dynamic_cast<CPerson *>(person.Get()) : nullptr;
+    if (project && project->DeletesOrphanPersons() && left && left->IsOrphan(nullptr))
+        factory->DeleteObject(left);
 }
 
 CRecordDeleteHelper::~CRecordDeleteHelper() = default;

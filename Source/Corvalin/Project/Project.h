@@ -231,6 +231,10 @@ public:
     /// The field whose equal values join boxes by dotted lines (unset: none).
     const CBoxLinkSetting &GetBoxLinkSetting() const;
     void SetBoxLinkSetting(const CBoxLinkSetting &setting);
+    /// Whether a record that goes deletes its person when nothing else shows that person
+    /// (no other record, no staging-area item); off by default.
+    bool DeletesOrphanPersons() const;
+    void SetDeletesOrphanPersons(bool on);
 
     // ---- operations through commands (ProjectCreation.cpp), each one undo step ----
     /// Sets the value of the parameter (id, index), making the parameter when it is absent; a

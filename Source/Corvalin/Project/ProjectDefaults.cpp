@@ -91,4 +91,14 @@ void CProject::SetBoxLinkSetting(const CBoxLinkSetting &setting)
     m_impl->boxLinking = setting;
 }
 
+bool CProject::DeletesOrphanPersons() const
+{
+    return m_impl->deleteOrphanPersons;
+}
+
+void CProject::SetDeletesOrphanPersons(bool on)
+{
+    m_impl->deleteOrphanPersons = on;
+}
+
 } // namespace kvx

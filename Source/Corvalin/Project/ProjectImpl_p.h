@@ -49,6 +49,7 @@ public:
     std::map<std::int64_t, XPtr<XObject>> uniqueKeys;
     int documentMode = 0;
     CBoxLinkSetting boxLinking;
+    bool deleteOrphanPersons = false;
     XPtr<sm::XAccessFilter> accessFilter;
     QString protectionText;
     CPreviewPicture preview;

@@ -1,6 +1,7 @@
 // A record made anew in a hierarchy of a real scenario shows a new person of that scenario; a
 // co-manager's record shows nobody, and a record whose hierarchy remembers a person shows that
-// one again. Undo takes the new person away with the record.
+// one again. Undo takes the new person away with the record. A deleted record's person goes
+// with it only when the project is set to clean up.
 
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"
@@ -77,6 +78,32 @@ TEST_F(RecordNewPerson, ARememberedPersonComesBackInsteadOfANewOne)
     hierarchy->SetRecordPerson(42, anna->GetId());
     EXPECT_EQ(PersonOf(NewRecord(*hierarchy, 42)), anna->GetId());
     EXPECT_EQ(PersonCount(), 1);
+}
+
+TEST_F(RecordNewPerson, ADeletedRecordsPersonGoesOnlyWhenTheProjectCleansUpAndNothingShowsIt)
+{
+    CHierarchy *hierarchy = NewHierarchy();
+    ASSERT_TRUE(hierarchy);
+    CRecord *kept = NewRecord(*hierarchy, 50);
+    ASSERT_TRUE(kept);
+    {
+        CDoingScope step(&Project());
+        Project().DeleteObject(kept);
+    }
+    EXPECT_EQ(PersonCount(), 1) << "off by default: the person stays";
+
+    Project().SetDeletesOrphanPersons(true);
+    CRecord *gone = NewRecord(*hierarchy, 51);
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(PersonCount(), 2);
+    {
+        CDoingScope step(&Project());
+        Project().DeleteObject(gone);
+    }
+    EXPECT_EQ(PersonCount(), 1);
+    Project().UndoRedo(-1);
+    EXPECT_EQ(PersonCount(), 2) << "undo brings the person back with the record";
+    Project().SetDeletesOrphanPersons(false);
 }
 
 } // namespace kvx::test::RecordNewPersonTest
