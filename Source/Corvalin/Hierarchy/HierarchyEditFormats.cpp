@@ -78,7 +78,6 @@ void giveLook(CDataUnknown *to, XProperty *look)
             whole->CompleteFrom(*present, present->GetMembers());
         whole->CompleteFrom(*look, given);
         to->ReadNotified(whole.Get());
-
         return;
     }
     to->ReadNotified(look);
