@@ -172,10 +172,11 @@ bool CChart::RebuildGroupView()
 {
     namespace cts = chart_tree_services;
     // The grouped view a grouping expression asks for is built by the formula contexts, which
-    // this engine does not have yet: the view is always the plain tree. With an expression the
-    // boxes below managers keep the grouped mark, so that the marks still follow its flag.
+    // this engine does not have yet: the view is always the plain tree. With an expression of
+    // its own the boxes below managers keep the grouped mark, so that the marks still follow
+    // its flag.
     XPtr<XObj> expression;
-    GetGroupExpr(&expression);
+    GetOwnGroupExpr(&expression);
     const bool grouped = expression != nullptr;
     CChartMultiModeScope single(*this, false);
     CChartTree::ForEachBox(

@@ -72,3 +72,19 @@ TEST_F(ChartGroupView, AGroupedViewLeavesTheExcludedBoxesOutWhenTheExpressionSay
 }
 
 } // namespace kvx::test::ChartGroupViewTest
+
+namespace kvx::test::ChartGroupViewTest {
+
+TEST(ChartGroupViewOfTheProject, AnExpressionOfTheProjectAloneMarksNoBox)
+{
+    two_chart_model::TwoChartModel model;
+    model.Box(-1, 10);
+    model.Box(10, 11);
+    XPtr<CDataUnknown> expression;
+    model.Step([&] { model.project->NewExpGroup(&expression); });
+    ASSERT_TRUE(expression);
+    EXPECT_TRUE(model.charts[0]->RebuildGroupView());
+    EXPECT_EQ(model.At(11)->Flags() & 0x70, 0u);
+}
+
+} // namespace kvx::test::ChartGroupViewTest
