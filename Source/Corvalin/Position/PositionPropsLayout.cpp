@@ -273,9 +273,21 @@ void CPositionProps::setBranchLayout(XProperty &property)
             if (target.m_kind == CPosition::pkGroupBox && parent &&
                 (!parent->AssistantGroup() || parent->AssistantGroup() == &target))
                 restyle(target);
-        } else if ((target.m_flags & CPosition::pfHasGroups) == 0) {
-            // A box whose subordinates stand in groups is restyled by regrouping them. An
-            // assistant group that takes another style gathers its manager's subordinates
+        } else if (target.m_flags & CPosition::pfHasGroups) {
+            // A box whose subordinates stand in groups is restyled by spreading them out with
+            // the new style; a box that shows several records keeps them in one group, so it
+            // lets its group go for the change and takes it again afterwards.
+            if (hierarchy) {
+                const bool several = (target.m_flags & CPosition::pfMultiRecord) != 0;
+                const std::int32_t number = target.m_mrbGroup;
+                if (several)
+                    hierarchy->SetMultiRecordBox(&target, false, number);
+                hierarchy->SetDemoteGroup(&target, false, value, -1, false);
+                if (several)
+                    hierarchy->SetMultiRecordBox(&target, true, number);
+            }
+        } else {
+            // An assistant group that takes another style gathers its manager's subordinates
             // first, so that it becomes one group among others.
             if (hierarchy && parent && parent->AssistantGroup() == &target)
                 hierarchy->SetDemoteGroup(parent, true, position_props_layout::styleByGroups, -1,

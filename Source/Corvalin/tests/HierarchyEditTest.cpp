@@ -194,6 +194,24 @@ const EditRow editRows[] = {
          EXPECT_EQ(tree.At(10, 1)->MultiRecordGroup(), 3);
      },
      "T(10(11(13),12))", "T(10(G(11(13),12)))"},
+    {"AStyleGivenToABoxWithGroupsSpreadsThemOut", groupedTree,
+     [](CHierarchyEdit &, TreeBoard &tree) {
+         XPropAuto<CBranchLayoutProp> branch(CBranchLayout::mBranchStyle);
+         branch.m_branchStyle = 33;
+         tree.At(10)->SetProp(&branch);
+         EXPECT_EQ(tree.At(10, 0)->BranchStyle(), 33);
+     },
+     "T(10(G(11,12)))", "T(10(11,12))"},
+    {"AStyleGivenToASeveralRecordsBoxKeepsItsOneGroup", smallTree,
+     [](CHierarchyEdit &edit, TreeBoard &tree) {
+         edit.SetMultiRecordBox(tree.At(10), true, 3);
+         XPropAuto<CBranchLayoutProp> branch(CBranchLayout::mBranchStyle);
+         branch.m_branchStyle = 33;
+         tree.At(10)->SetProp(&branch);
+         EXPECT_EQ(tree.At(10, 0)->BranchStyle(), 33);
+         EXPECT_EQ(tree.At(10, 1)->MultiRecordGroup(), 3);
+     },
+     "T(10(11(13),12))", "T(10(G(11(13),12)))"},
     {"LeavingTheCoManagerStyleHandsTheSubordinatesToTheChosenBox", coManagedTree,
      [](CHierarchyEdit &edit, TreeBoard &tree) { edit.SetBranchStyle(tree.At(10), 0, 12); },
      "T(10(c60(13),11,12),15)", "T(10(11,12(13)),15)"},
