@@ -101,8 +101,18 @@ public:
     void SetChartFlags(std::uint32_t flags) override { m_flags = flags; }
     bool GetChartSubChart(XPtr<XChSubChart> *out) override;
     void RebuildSubChartLists() override;
+    /// Walks from the main root: a box the filters leave out is not handed on, but the boxes
+    /// below it are; the branches continued on sub-charts of their own are entered when the
+    /// chart shows several sub-charts as the walk begins.
+    void ForEachBox(BoxFn fn, void *data, bool subordinatesOnly, bool skipExcluded) override;
+    /// Takes every box out of its dotted-line ring and joins the boxes whose values of the
+    /// project's key field are equal (nothing without that setting).
+    void LinkBoxesByKey() override;
     bool RebuildGroupView() override;
     bool RefreshGroupMarks(bool firstFlag) override;
+    /// Starts a grouped view from the main root: one that leaves the excluded boxes out (state
+    /// 2) when the grouping expression's display mode asks for it, else one that shows them.
+    void BeginGroupView();
 
     // The chart's own operations
     /// The chart's id.

@@ -4,7 +4,11 @@
 
 #include "Corvalin/Annotations/ExpGroup.h"
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XProperty.h"
 
 #include <cstdint>
@@ -52,6 +56,24 @@ std::int32_t chartStyleIdOf(XObj *object)
     return data ? data->GetId() : -1;
 }
 
+/// The colours automatic arrows take: the background and border colours of the box look of
+/// the sub-chart that holds the view's root (white and black without one).
+void viewRootBoxColors(XObj *viewRoot, std::uint32_t &fill, std::uint32_t &border)
+{
+    fill = automaticFill;
+    border = automaticBorder;
+    CDataUnknown *subChart = viewRoot ? viewRoot->AsDataUnknown() : nullptr;
+    while (subChart && subChart->GetClassId() != ciSubChart)
+        subChart = subChart->GetHolder();
+    XPropAuto<CBoxStyleProp> look(CBoxStyle::mBackground | CBoxStyle::mBorderColor);
+    if (!subChart || !subChart->GetProp(&look, false))
+        return;
+    if ((look.m_members & CBoxStyle::mBackground) && look.m_background.m_color != noColor)
+        fill = look.m_background.m_color;
+    if (look.m_members & CBoxStyle::mBorderColor)
+        border = look.m_borderColor;
+}
+
 } // namespace chartstylemembers
 
 bool CChart::fillChartStyle(XProperty *property)
@@ -76,10 +98,10 @@ bool CChart::fillChartStyle(XProperty *property)
     if (asked & CChartStyle::mArrowColors) {
         const bool automatic = m_color1 == automaticColor && m_color2 == automaticColor;
         style->m_useBoxColors = automatic ? 1 : 0;
-        // The root sub-chart's box colours would stand in here; until sub-charts carry styles
-        // the chart gives the colours of a chart without one.
-        style->m_arrowFillColor = automatic ? csm::automaticFill : m_color1;
-        style->m_arrowBorderColor = automatic ? csm::automaticBorder : m_color2;
+        style->m_arrowFillColor = m_color1;
+        style->m_arrowBorderColor = m_color2;
+        if (automatic)
+            csm::viewRootBoxColors(m_viewRoot, style->m_arrowFillColor, style->m_arrowBorderColor);
     }
     if (asked & CChartStyle::mDrillLabelType)
         style->m_drillLabelType = static_cast<std::int8_t>(m_styleByte1);

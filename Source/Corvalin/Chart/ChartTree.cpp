@@ -224,7 +224,7 @@ CChartTree::EMove CChartTree::MoveBox(CPosition *box, CPosition *newParent, bool
 }
 
 void CChartTree::ForEachBox(CPosition *root, const std::function<void(CPosition &)> &fn,
-                            bool subordinatesOnly, bool skipExcluded)
+                            bool subordinatesOnly, bool skipExcluded, bool enterSubCharts)
 {
     if (!root)
         return;
@@ -237,7 +237,7 @@ void CChartTree::ForEachBox(CPosition *root, const std::function<void(CPosition 
             continue;
         if (!subordinatesOnly || box->IsRecordBox())
             fn(*box);
-        CPosition *holder = box == root ? box : BranchBoxOf(box);
+        CPosition *holder = box == root || !enterSubCharts ? box : BranchBoxOf(box);
         children.clear();
         if (CPosition *coManager = holder->CoManagerBox()) {
             const auto &list = holder->Children();

@@ -2,12 +2,15 @@
 // rings, the lists of sub-charts its boxes continue on, and the grouping marks of its boxes.
 
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Chart/ChartBoxLinker.h"
 #include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/Chart/ChartTreeDottedLines.h"
 #include "Corvalin/Chart/Chart_p.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/FormulaStyles.h"
+#include "Corvalin/Styles/PropT.h"
 
 #include <algorithm>
 
@@ -52,6 +55,31 @@ void CChart::ClearDottedLines()
 void CChart::LinkPendingDottedLines()
 {
     DottedLines().LinkPending();
+}
+
+void CChart::LinkBoxesByKey()
+{
+    CChartBoxLinker(*this).Run();
+}
+
+void CChart::ForEachBox(BoxFn fn, void *data, bool subordinatesOnly, bool skipExcluded)
+{
+    namespace cts = chart_tree_services;
+    CPosition *root = cts::boxOf(mainRoot());
+    if (!fn || !root)
+        return;
+    // Taken once: a visitor that switches the mode does not change the walk.
+    const bool enterSubCharts = (m_flags & cfMultiSubChart) != 0;
+    CChartTree::ForEachBox(
+        root,
+        [&](CPosition &box) {
+            if (skipExcluded && (box.GetFlags(false) & cts::excludedBit))
+                return;
+            if (subordinatesOnly && !box.IsRecordBox())
+                return;
+            fn(&box, data);
+        },
+        false, false, enterSubCharts);
 }
 
 void CChart::RebuildSubChartLists()
@@ -143,18 +171,36 @@ void CChart::SetBoxGrouping(XChPosition *position, std::uint32_t bits)
 bool CChart::RebuildGroupView()
 {
     namespace cts = chart_tree_services;
-    // Grouped views are built from the chart's grouping expression; a chart without one shows
-    // every box ungrouped.
+    // The grouped view a grouping expression asks for is built by the formula contexts, which
+    // this engine does not have yet: the view is always the plain tree. With an expression of
+    // its own the boxes below managers keep the grouped mark, so that the marks still follow
+    // its flag.
     XPtr<XObj> expression;
-    GetGroupExpr(&expression);
-    if (expression)
-        return false;
+    GetOwnGroupExpr(&expression);
+    const bool grouped = expression != nullptr;
     CChartMultiModeScope single(*this, false);
     CChartTree::ForEachBox(
-        cts::boxOf(mainRoot()), [this](CPosition &box) { SetBoxGrouping(&box, 0); }, false, false);
+        cts::boxOf(mainRoot()),
+        [this, grouped](CPosition &box) {
+            SetBoxGrouping(&box, grouped && box.IsRecordBox() ? cts::groupedBit : 0);
+        },
+        false, false);
     m_groupViewState = 0;
     m_viewRoot = mainRoot();
     return true;
+}
+
+void CChart::BeginGroupView()
+{
+    XPtr<XObj> expression;
+    GetGroupExpr(&expression);
+    XPropAuto<CExpGroupStyleProp> style(CExpGroupStyle::mGroupValue);
+    CDataUnknown *data = expression ? expression->AsDataUnknown() : nullptr;
+    const bool leavesOut = data && data->GetProp(&style, false) &&
+                           (style.m_members & CExpGroupStyle::mGroupValue) &&
+                           (style.m_groupValue & 0x6) == 2;
+    m_viewRoot = mainRoot();
+    m_groupViewState = leavesOut ? 2 : 1;
 }
 
 bool CChart::RefreshGroupMarks(bool firstFlag)

@@ -62,6 +62,9 @@ public:
     void DeleteBoxInCharts(XChPosition *position) override;
     void SetDemoteGroup(XChPosition *position, bool make, std::int32_t style, long id,
                         bool copyFormats) override;
+    bool ApplyParentFormats(XChPosition *position, XObj *chart) override;
+    bool ApplyDefaultFormat(XChPosition *position, XObj *chart) override;
+    bool SetMultiRecordBox(XChPosition *position, bool on, std::int32_t group) override;
 
     // XChAuxBox
     XChPosition *GetBoxInSubChart(XChSubChart *subChart) override;

@@ -75,6 +75,14 @@ public:
     /// answers the id.
     int CreateAuxLine(int id);
 
+    // Formats of new boxes, in `chart` only when given, else in every chart.
+    /// A group box takes its parent's branch style (the assistant group its assistant style),
+    /// line and line shadow.
+    bool ApplyParentFormats(CPosition *box, CDataUnknown *chart);
+    /// A box takes the looks of its level's box design: for each field, and for the box as a
+    /// whole (a co-manager box keeps its own box look and the looks of its fields).
+    bool ApplyDefaultFormat(CPosition *box, CDataUnknown *chart);
+
     // Styles and groups.
     void SetBoxField84(CPosition *box, std::int32_t value);
     void SetBranchStyle(CPosition *box, std::int32_t style, int id);

@@ -198,9 +198,19 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveChildren(CPosition *box, CPosition *ta
             MoveBoxUnder(assistants, target, false);
         }
     }
+    // Both sets of subordinates keep their grouping: each side gathers its own into a demote
+    // group first, and the box's groups join the target's.
+    for (CPosition *side : {target, box}) {
+        if (!hierarchy_edit::hasDemoteGroup(side))
+            SetDemoteGroup(side, true, keepStyle, -1, true);
+    }
     const std::vector<CPosition *> real = CChartTree::RealSubordinatesOf(box);
     for (CPosition *subordinate : real)
-        MoveBoxUnder(subordinate, target, true);
+        MoveBoxUnder(subordinate, target, false);
+    // A target that gained one group only (it had no subordinates) shows them without it.
+    if (hierarchy_edit::hasDemoteGroup(target) &&
+        CChartTree::RealSubordinatesOf(target).size() <= 1)
+        SetDemoteGroup(target, false, keepStyle, -1, false);
     return EMove::Moved;
 }
 

@@ -162,4 +162,30 @@ void CHierarchy::SetDemoteGroup(XChPosition *position, bool make, std::int32_t s
         CHierarchyEdit(*this).SetDemoteGroup(box, make, style, static_cast<int>(id), copyFormats);
 }
 
+bool CHierarchy::ApplyParentFormats(XChPosition *position, XObj *chart)
+{
+    namespace ops = hierarchy_edit_ops;
+    CPosition *box = ops::boxOf(position);
+    return ops::isOwnBox(*this, box) &&
+           CHierarchyEdit(*this).ApplyParentFormats(box, chart ? chart->AsDataUnknown() : nullptr);
+}
+
+bool CHierarchy::ApplyDefaultFormat(XChPosition *position, XObj *chart)
+{
+    namespace ops = hierarchy_edit_ops;
+    CPosition *box = ops::boxOf(position);
+    return ops::isOwnBox(*this, box) &&
+           CHierarchyEdit(*this).ApplyDefaultFormat(box, chart ? chart->AsDataUnknown() : nullptr);
+}
+
+bool CHierarchy::SetMultiRecordBox(XChPosition *position, bool on, std::int32_t group)
+{
+    namespace ops = hierarchy_edit_ops;
+    CPosition *box = ops::boxOf(position);
+    if (!ops::isOwnBox(*this, box))
+        return false;
+    CHierarchyEdit(*this).SetMultiRecordBox(box, on, group);
+    return true;
+}
+
 } // namespace kvx

@@ -4,6 +4,10 @@
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Project/Project.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChRecord.h"
 
 #include <cstdint>
 
@@ -18,8 +22,17 @@ CRecordCreateHelper::~CRecordCreateHelper()
     if (model_services::IsReplayingHistory(&m_record) || !m_record.IsAttachedRecord())
         return;
     auto *hierarchy = dynamic_cast<CHierarchy *>(m_record.GetHolder());
-    const std::int32_t personId = hierarchy ? hierarchy->FindRecordPerson(m_record.GetId()) : -1;
-    // A record whose hierarchy remembers no person stays without one until one is given.
+    std::int32_t personId = hierarchy ? hierarchy->FindRecordPerson(m_record.GetId()) : -1;
+    // A record made anew shows a new person of its scenario; a co-manager's record shows
+    // nobody, and nothing is made while the factory works quietly.
+    CDataHolder *factory = m_record.GetFactory();
+    if (personId == -1 && hierarchy && !m_record.HasOwnKindFlag() && factory &&
+        !factory->IsQuiet()) {
+        XPtr<XChScenario> scenario;
+        XPtr<XChPerson> person;
+        if (hierarchy->GetScenario(&scenario) != -1 && scenario)
+            personId = scenario->CreatePerson(&person);
+    }
     if (personId == -1)
         return;
     m_record.SetFieldValue(CRecord::personTag, &personId, 0);
@@ -30,8 +43,16 @@ CRecordDeleteHelper::CRecordDeleteHelper(CRecord &record)
 {
     if (!record.IsAttachedRecord() || !record.HasName())
         return;
+    XPtr<XChPerson> person;
+    record.GetPerson(&person);
     const std::int32_t none = -1;
     record.SetFieldValue(CRecord::personTag, &none, 0);
+    // A person that nothing shows any more goes too, when the project is set to clean up.
+    CDataFactory *factory = model_services::FactoryOf(&record);
+    auto *project = factory ? dynamic_cast<CProject *>(factory->GetProject()) : nullptr;
+    auto *left = person ? dynamic_cast<CPerson *>(person.Get()) : nullptr;
+    if (project && project->DeletesOrphanPersons() && left && left->IsOrphan(nullptr))
+        factory->DeleteObject(left);
 }
 
 CRecordDeleteHelper::~CRecordDeleteHelper() = default;

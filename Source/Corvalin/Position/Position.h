@@ -14,7 +14,7 @@
 #include "Corvalin/Drawings/DrawingBind.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/PartList.h"
-#include "Smorvale/Model/XChRecordBox.h"
+#include "Smorvale/Model/XChBox.h"
 
 #include <array>
 #include <cstdint>
@@ -31,7 +31,7 @@ class CRecord;
 class XChClamping;
 struct CPositionRuleCache;
 
-class CPosition final : public XChRecordBox, public CDataHolded, public CDrawingBind
+class CPosition final : public XChBox, public CDataHolded, public CDrawingBind
 {
 public:
     friend class TClassCreator<CPosition>;
@@ -104,6 +104,11 @@ public:
     bool GetHierarchy(XPtr<XObj> *out) override;
     bool IsValid() override;
     std::int32_t GetBranchStyle() override;
+    /// The assistant group.
+    bool GetSideGroup(XPtr<XChPosition> *out) override;
+    /// The multi-record group number; -1 for none.
+    std::int32_t GetPeerGroupValue() override;
+    void SetPeerGroup(bool on, std::int32_t value) override;
 
     // XChRecordBox
     int GetSubordinateCountAll(int *assistants) override;
@@ -115,6 +120,13 @@ public:
     bool GetClonePartner(XPtr<XChPosition> *out) override;
     bool GetTwin(XObj *chart, XPtr<XChPosition> *out) override;
     bool GetChart(XPtr<XChart> *out) override;
+
+    // XChBox
+    /// Renumbers the employee rows of a multi-row branch after a read or a rebuild.
+    void NormalizeEmployeeRows() override;
+    /// Puts the groups and ordinary children into the group order.
+    void SortGroups() override;
+    void ResetRuleCache() override;
 
     // Persistent base
     int GetClassId() override;
@@ -164,10 +176,6 @@ public:
     /// The box of the same record (or the same sub-chart place) in `chart`; with a null chart
     /// the box itself, or its partner when it is a clone. Null when none.
     CPosition *FindTwin(CDataUnknown *chart);
-    /// Renumbers the employee rows of a multi-row branch after a read or a rebuild.
-    void NormalizeEmployeeRows();
-    /// Puts the groups and ordinary children into the group order.
-    void SortGroups();
 
     CDataUnknown *ChartObject() const { return m_chart; }
     CPosition *Partner() const { return m_partner; }
@@ -188,7 +196,6 @@ public:
     CDataUnknown *Format(EFormatSlot slot) const { return m_formats[slot].Get(); }
     /// -1 while the rule cache is not computed.
     int RuleLayoutState() const { return m_ruleLayoutState; }
-    void ResetRuleCache();
     /// Sets or clears flag bits that their owners write straight into the word (the clone bit
     /// before attach, the grouped view's and the dotted-line table's bits).
     void SetFlagBits(std::uint32_t bits, bool on);

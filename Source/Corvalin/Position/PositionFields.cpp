@@ -17,6 +17,8 @@ namespace kvx {
 
 namespace position_fields {
 /// Change masks a box reports.
+/// The chart's field that links one box behind another in a dotted-line ring.
+constexpr int chartRingLinkTag = 150;
 constexpr int maskOrder = 16;
 constexpr int maskChartOrder = 1024;
 constexpr int maskLine = 0x800;
@@ -117,8 +119,14 @@ bool CPositionFields::Apply(int tag, const void *data, int count)
         report(&m_box, pf::maskContent);
         return true;
     }
-    if (tag == tagLink || tag == tagOldLayout)
-        return true; // layouts and dotted-line rings are kept by their own services
+    if (tag == tagLink) {
+        // A box named here is the one to follow in a dotted-line ring; other objects concern
+        // layouts, which are kept by their own services.
+        linkBehind(static_cast<CDataUnknown *>(const_cast<void *>(data)));
+        return true;
+    }
+    if (tag == tagOldLayout)
+        return true; // layouts are kept by their own services
     if (pf::referenceSlotOf(tag)) {
         std::int32_t id = -1;
         if (data)
@@ -569,6 +577,17 @@ void CPositionFields::move(int tag, const void *data, int count)
     report(m_box.m_chart, pf::maskChartOrder);
     if (coManagerListed)
         report(m_box.m_chart, pf::maskChartWide);
+}
+
+void CPositionFields::linkBehind(CDataUnknown *other)
+{
+    auto *box = dynamic_cast<CPosition *>(other);
+    CDataUnknown *chart = m_box.ChartObject();
+    if (!box || !chart || !m_box.IsRecordBox() || !box->IsRecordBox() || !box->FindTwin(chart))
+        return;
+    // The chart's ring field names the boxes by their records, the same in every chart.
+    const std::int32_t pair[2] = {box->GetId(), m_box.GetId()};
+    chart->SetFieldValue(position_fields::chartRingLinkTag, pair, 0);
 }
 
 } // namespace kvx

@@ -72,6 +72,8 @@ private:
     void changeRecordBoxFlags(std::uint32_t value);
     void resetFreeFormPlacement();
     void move(int tag, const void *data, int count);
+    /// Joins the box to the dotted-line ring of its chart right behind the twin of `other`.
+    void linkBehind(CDataUnknown *other);
     /// Ordinary children of the parent (not the assistant group, not the co-manager box).
     template <class Fn> void forParentsOrdinaryChildren(Fn fn);
 

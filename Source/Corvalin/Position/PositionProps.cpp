@@ -393,6 +393,10 @@ void CPositionProps::setLine(XProperty &property)
                 (parentLine->GetMembers() & CLineStyle::mWidth)) {
                 style->m_width = parentLine->m_width;
                 taken |= CLineStyle::mWidth;
+            } else {
+                // A manager without a line of its own has no width to give: the group keeps
+                // the width it was given, or its first line would be refused as half a look.
+                taken |= given & CLineStyle::mWidth;
             }
         }
     }

@@ -4,6 +4,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
+#include "Corvalin/Position/PositionOpsSupport.h"
 #include "Corvalin/Position/PositionProps.h"
 #include "Corvalin/Position/PositionStyleCode.h"
 #include "Corvalin/Styles/BranchStyles.h"
@@ -258,14 +259,40 @@ void CPositionProps::setBranchLayout(XProperty &property)
     if (members & CBranchLayout::mBranchStyle) {
         const std::int32_t value = style->m_branchStyle;
         CPosition *parent = target.ParentBox();
+        // The hierarchy keeps its charts alike: a style that starts or ends a co-manager
+        // arrangement rebuilds it in every chart, a group's style is every chart's.
+        XChHierarchyEdit *hierarchy = position_ops::HierarchyEditOf(target);
+        const auto restyle = [hierarchy, value](CPosition &box) {
+            if (hierarchy)
+                hierarchy->SetBranchStyle(&box, value, -1);
+            else
+                CPositionFields::WriteInt(box, CPositionFields::tagBranchStyle, value);
+        };
         if (PositionStyleCode::IsAssistant(value)) {
             // Only a group may hold assistants, and only one of them per manager.
             if (target.m_kind == CPosition::pkGroupBox && parent &&
                 (!parent->AssistantGroup() || parent->AssistantGroup() == &target))
-                CPositionFields::WriteInt(target, CPositionFields::tagBranchStyle, value);
-        } else if ((target.m_flags & CPosition::pfHasGroups) == 0) {
-            // A box whose subordinates stand in groups is restyled by regrouping them.
-            CPositionFields::WriteInt(target, CPositionFields::tagBranchStyle, value);
+                restyle(target);
+        } else if (target.m_flags & CPosition::pfHasGroups) {
+            // A box whose subordinates stand in groups is restyled by spreading them out with
+            // the new style; a box that shows several records keeps them in one group, so it
+            // lets its group go for the change and takes it again afterwards.
+            if (hierarchy) {
+                const bool several = (target.m_flags & CPosition::pfMultiRecord) != 0;
+                const std::int32_t number = target.m_mrbGroup;
+                if (several)
+                    hierarchy->SetMultiRecordBox(&target, false, number);
+                hierarchy->SetDemoteGroup(&target, false, value, -1, false);
+                if (several)
+                    hierarchy->SetMultiRecordBox(&target, true, number);
+            }
+        } else {
+            // An assistant group that takes another style gathers its manager's subordinates
+            // first, so that it becomes one group among others.
+            if (hierarchy && parent && parent->AssistantGroup() == &target)
+                hierarchy->SetDemoteGroup(parent, true, position_props_layout::styleByGroups, -1,
+                                          false);
+            restyle(target);
         }
     }
     if (members & CBranchLayout::mDisplacement) {
@@ -376,6 +403,10 @@ void CPositionProps::setMultiRecord(std::int32_t members, const CPosLayout &styl
     const std::int32_t group = on ? style.m_multiRecord : -1;
     // A number that contradicts the switch would leave a group without its boxes.
     if (on ? group < 0 : group != -1)
+        return;
+    // Through the hierarchy every chart gathers the box's subordinates into its group.
+    if (XChHierarchyEdit *hierarchy = position_ops::HierarchyEditOf(m_box);
+        hierarchy && hierarchy->SetMultiRecordBox(&m_box, on, group))
         return;
     const auto bit = static_cast<std::uint32_t>(CPosition::pfMultiRecord);
     const std::uint32_t flags = on ? (m_box.m_flags | bit) : (m_box.m_flags & ~bit);

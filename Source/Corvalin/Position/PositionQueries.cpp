@@ -5,6 +5,7 @@
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionFields.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XIterator.h"
@@ -121,6 +122,24 @@ bool CPosition::IsValid()
 std::int32_t CPosition::GetBranchStyle()
 {
     return m_branchStyle;
+}
+
+bool CPosition::GetSideGroup(XPtr<XChPosition> *out)
+{
+    return position_queries::handOut(m_assistantGroup, out) != -1;
+}
+
+std::int32_t CPosition::GetPeerGroupValue()
+{
+    return m_mrbGroup;
+}
+
+void CPosition::SetPeerGroup(bool on, std::int32_t value)
+{
+    // Only the box's own switch and number: its subordinates stay where they are.
+    const std::uint32_t flags = on ? (m_flags | pfMultiRecord) : (m_flags & ~pfMultiRecord);
+    CPositionFields::WriteInt(*this, CPositionFields::tagFlags, static_cast<std::int32_t>(flags));
+    CPositionFields::WriteInt(*this, CPositionFields::tagMultiRecordGroup, on ? value : -1);
 }
 
 bool CPosition::GetRecord(XPtr<XChRecord> *out)

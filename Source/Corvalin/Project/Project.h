@@ -16,6 +16,7 @@
 
 #include "Corvalin/CorvalinFwd.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Project/BoxLinkSetting.h"
 #include "Corvalin/Project/ProjectVersion.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XProject.h"
@@ -230,6 +231,13 @@ public:
     /// project style's switch that goes with it (its member 0x4000); answers the definition's
     /// id or -1.
     int GetThirdDesignatedField(XPtr<XChFieldDef> *out, std::uint8_t *flag);
+    /// The field whose equal values join boxes by dotted lines (unset: none).
+    const CBoxLinkSetting &GetBoxLinkSetting() const;
+    void SetBoxLinkSetting(const CBoxLinkSetting &setting);
+    /// Whether a record that goes deletes its person when nothing else shows that person
+    /// (no other record, no staging-area item); off by default.
+    bool DeletesOrphanPersons() const;
+    void SetDeletesOrphanPersons(bool on);
 
     // ---- operations through commands (ProjectCreation.cpp), each one undo step ----
     /// Sets the value of the parameter (id, index), making the parameter when it is absent; a

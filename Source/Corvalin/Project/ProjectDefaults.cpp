@@ -81,4 +81,24 @@ int CProject::GetThirdDesignatedField(XPtr<XChFieldDef> *out, std::uint8_t *flag
     return id;
 }
 
+const CBoxLinkSetting &CProject::GetBoxLinkSetting() const
+{
+    return m_impl->boxLinking;
+}
+
+void CProject::SetBoxLinkSetting(const CBoxLinkSetting &setting)
+{
+    m_impl->boxLinking = setting;
+}
+
+bool CProject::DeletesOrphanPersons() const
+{
+    return m_impl->deleteOrphanPersons;
+}
+
+void CProject::SetDeletesOrphanPersons(bool on)
+{
+    m_impl->deleteOrphanPersons = on;
+}
+
 } // namespace kvx

@@ -3,6 +3,7 @@
 // CProjectImpl: what a project keeps, behind its header. Each collaborator owns one job; the
 // project itself only ties them together and answers the model interfaces.
 
+#include "Corvalin/Project/BoxLinkSetting.h"
 #include "Corvalin/Project/DefaultsStore.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Project/ProjectParameters.h"
@@ -47,6 +48,8 @@ public:
     /// never leaves a dangling entry; emptied when the project is emptied.
     std::map<std::int64_t, XPtr<XObject>> uniqueKeys;
     int documentMode = 0;
+    CBoxLinkSetting boxLinking;
+    bool deleteOrphanPersons = false;
     XPtr<sm::XAccessFilter> accessFilter;
     QString protectionText;
     CPreviewPicture preview;

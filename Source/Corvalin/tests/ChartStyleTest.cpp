@@ -4,7 +4,9 @@
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "ProjectTeardownFixture.h"
 #include "ProjectTestSupport.h"
 #include "TestModel.h"
@@ -61,6 +63,16 @@ protected:
         chart->SetProp(&style);
         Project().CloseStep(0, false);
     }
+    /// The border colour of the box look of the chart's own sub-chart, where its view starts.
+    std::uint32_t ViewBorder()
+    {
+        XPtr<XChSubChart> own;
+        XPropAuto<CBoxStyleProp> look(CBoxStyle::mBorderColor);
+        EXPECT_TRUE(chart->GetChartSubChart(&own) && own);
+        CDataUnknown *subChart = own ? own->AsDataUnknown() : nullptr;
+        EXPECT_TRUE(subChart && subChart->GetProp(&look, false));
+        return look.m_borderColor;
+    }
     XPropAuto<CChartStyleProp> Read()
     {
         XPropAuto<CChartStyleProp> read(0);
@@ -85,7 +97,7 @@ TEST_F(ChartStyleFixture, ANewChartAnswersItsDefaultsWithEveryMemberButTheReadOn
     EXPECT_EQ(read.m_drillLabelType, CChartStyle::dltNone) << "the stored byte 255";
     EXPECT_EQ(read.m_useBoxColors, 1);
     EXPECT_EQ(read.m_arrowFillColor, 0xFFFFFFu);
-    EXPECT_EQ(read.m_arrowBorderColor, 0u);
+    EXPECT_EQ(read.m_arrowBorderColor, ViewBorder()) << "the border of the view's sub-chart";
     EXPECT_EQ(read.m_numberBase, 1);
     EXPECT_EQ(read.m_numberStep, 1);
     EXPECT_EQ(read.m_collapseBranches, 1);
@@ -191,7 +203,7 @@ TEST_F(ChartStyleFixture, ArrowsInBoxColoursStoreNoColourAndBackToOwnColours)
     read = Read();
     EXPECT_EQ(read.m_useBoxColors, 1);
     EXPECT_EQ(read.m_arrowFillColor, 0xFFFFFFu);
-    EXPECT_EQ(read.m_arrowBorderColor, 0u);
+    EXPECT_EQ(read.m_arrowBorderColor, ViewBorder()) << "the border of the view's sub-chart";
 }
 
 TEST_F(ChartStyleFixture, AChartValueThatIsNoByteBlockEmptiesTheStoredOne)

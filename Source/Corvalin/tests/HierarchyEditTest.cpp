@@ -4,6 +4,9 @@
 
 #include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/Hierarchy/HierarchyEdit.h"
+#include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropT.h"
 #include "TreeEditBoard.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +135,22 @@ const EditRow editRows[] = {
          edit.MoveChildren(tree.At(12), tree.At(13), CHierarchyEdit::mdUnder);
      },
      "T(10(11(13),12(14,15)))", "T(10(11(13(14,15)),12))"},
+    {"MoveChildrenUnderABoxWithSubordinatesKeepsBothSetsInGroups", widerTree,
+     [](CHierarchyEdit &edit, TreeBoard &tree) {
+         edit.MoveChildren(tree.At(12), tree.At(11), CHierarchyEdit::mdUnder);
+     },
+     "T(10(11(13),12(14,15)))", "T(10(11(G(13),G(14,15)),12))"},
+    {"MoveChildrenUnderAGroupedBoxJoinsItsGroups",
+     [](TreeBoard &tree) {
+         groupedTree(tree);
+         tree.Box(-1, 15);
+         tree.Box(15, 16);
+         tree.Box(15, 17);
+     },
+     [](CHierarchyEdit &edit, TreeBoard &tree) {
+         edit.MoveChildren(tree.At(15), tree.At(10), CHierarchyEdit::mdUnder);
+     },
+     "T(10(G(11,12)),15(16,17))", "T(10(G(11,12),G(16,17)),15)"},
     {"MoveChildrenAfterATargetKeepsTheirOrder", widerTree,
      [](CHierarchyEdit &edit, TreeBoard &tree) {
          edit.MoveChildren(tree.At(12), tree.At(13), CHierarchyEdit::mdAfter);
@@ -159,6 +178,40 @@ const EditRow editRows[] = {
     {"EnteringTheCoManagerStyleSharesTheSubordinates", widerTree,
      [](CHierarchyEdit &edit, TreeBoard &tree) { edit.SetBranchStyle(tree.At(10), 20, -1); },
      "T(10(11(13),12(14,15)))", "T(10(c102(G(13),G(14,15)),11,12))"},
+    {"TheCoManagerStyleGivenAsTheBoxsBranchLayoutReachesEveryChart", widerTree,
+     [](CHierarchyEdit &, TreeBoard &tree) {
+         XPropAuto<CBranchLayoutProp> branch(CBranchLayout::mBranchStyle);
+         branch.m_branchStyle = 20;
+         tree.At(10)->SetProp(&branch);
+     },
+     "T(10(11(13),12(14,15)))", "T(10(c102(G(13),G(14,15)),11,12))"},
+    {"SeveralRecordsGivenAsTheBoxsLayoutGatherTheSubordinatesInEveryChart", smallTree,
+     [](CHierarchyEdit &, TreeBoard &tree) {
+         XPropAuto<CPosLayoutProp> layout(CPosLayout::mMultiRecord);
+         layout.m_options = poMultiRecord;
+         layout.m_multiRecord = 3;
+         tree.At(10)->SetProp(&layout);
+         EXPECT_EQ(tree.At(10, 1)->MultiRecordGroup(), 3);
+     },
+     "T(10(11(13),12))", "T(10(G(11(13),12)))"},
+    {"AStyleGivenToABoxWithGroupsSpreadsThemOut", groupedTree,
+     [](CHierarchyEdit &, TreeBoard &tree) {
+         XPropAuto<CBranchLayoutProp> branch(CBranchLayout::mBranchStyle);
+         branch.m_branchStyle = 33;
+         tree.At(10)->SetProp(&branch);
+         EXPECT_EQ(tree.At(10, 0)->BranchStyle(), 33);
+     },
+     "T(10(G(11,12)))", "T(10(11,12))"},
+    {"AStyleGivenToASeveralRecordsBoxKeepsItsOneGroup", smallTree,
+     [](CHierarchyEdit &edit, TreeBoard &tree) {
+         edit.SetMultiRecordBox(tree.At(10), true, 3);
+         XPropAuto<CBranchLayoutProp> branch(CBranchLayout::mBranchStyle);
+         branch.m_branchStyle = 33;
+         tree.At(10)->SetProp(&branch);
+         EXPECT_EQ(tree.At(10, 0)->BranchStyle(), 33);
+         EXPECT_EQ(tree.At(10, 1)->MultiRecordGroup(), 3);
+     },
+     "T(10(11(13),12))", "T(10(G(11(13),12)))"},
     {"LeavingTheCoManagerStyleHandsTheSubordinatesToTheChosenBox", coManagedTree,
      [](CHierarchyEdit &edit, TreeBoard &tree) { edit.SetBranchStyle(tree.At(10), 0, 12); },
      "T(10(c60(13),11,12),15)", "T(10(11,12(13)),15)"},

@@ -492,11 +492,16 @@ TEST_F(ScenarioFixture, StoredFormKeepsOrderAndLinksAndWritesOfficesOnlyForOlder
         int version;
         std::vector<int> children;
     };
+    // The two new records came with a new person each.
+    const std::vector<int> persons(5, ciPerson);
+    const auto then = [&persons](std::vector<int> rest) {
+        rest.insert(rest.begin(), persons.begin(), persons.end());
+        return rest;
+    };
     const Row rows[] = {
-        {currentFileVersion, {ciPerson, ciPerson, ciPerson, ciHierarchy, ciChartCache}},
-        {CScenario::recordPersonVersion, {ciPerson, ciPerson, ciPerson, ciHierarchy, ciChartCache}},
-        {CScenario::recordPersonVersion - 1,
-         {ciPerson, ciPerson, ciPerson, ciOffice, ciHierarchy, ciChartCache}},
+        {currentFileVersion, then({ciHierarchy, ciChartCache})},
+        {CScenario::recordPersonVersion, then({ciHierarchy, ciChartCache})},
+        {CScenario::recordPersonVersion - 1, then({ciOffice, ciHierarchy, ciChartCache})},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.version);

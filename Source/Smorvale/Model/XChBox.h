@@ -1,15 +1,15 @@
 #pragma once
 
-// XChBox: a box of a chart as the project reaches it when an undo step ends. A box is a
-// position (XChPosition) with a record of its own; these are the upkeep operations the project
-// runs on the boxes whose changes the step reported. The sub-chart a box is drawn in is the
-// position's GetSubChart.
+// XChBox: a box of a chart as the project reaches it when an undo step ends and as a chart's
+// walk over its boxes hands it out. A box is a position with a record of its own
+// (XChRecordBox); these are the upkeep operations the project runs on the boxes whose changes
+// the step reported. The sub-chart a box is drawn in is the position's GetSubChart.
 
-#include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XChRecordBox.h"
 
 namespace kvx {
 
-class XChBox : public XChPosition
+class XChBox : public XChRecordBox
 {
 public:
     /// Spreads the box's children over its rows again after the row size or the children

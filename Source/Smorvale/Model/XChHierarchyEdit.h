@@ -80,6 +80,12 @@ public:
         (void)style;
         (void)id;
     }
+    /// Switches `position` to show several records (`on`) in group `group`, or back, in every
+    /// chart; answers whether the hierarchy did it (false, nothing done, by default).
+    virtual bool SetMultiRecordBox(XChPosition *position, bool on, std::int32_t group)
+    {
+        return (void)position, (void)on, (void)group, false;
+    }
     /// Gives `position` the branch style `style` in every hierarchy that shows it; does nothing
     /// by default.
     virtual void SetBranchStyleEverywhere(XChPosition *position, std::int32_t style)

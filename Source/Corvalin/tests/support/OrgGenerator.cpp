@@ -205,10 +205,14 @@ CPosition *COrgGenerator::addBox(CHierarchyEdit &edit, CPosition *anchor, int ho
 
 void COrgGenerator::givePerson(CPosition *box)
 {
+    // A new record comes with a person of its scenario; one is made only when it has none.
     XPtr<XChPerson> made;
-    if (m_scenario->CreatePerson(&made) == -1 || !made)
+    const bool hadPerson = box->Record()->GetPerson(&made) && made;
+    if (!hadPerson && (m_scenario->CreatePerson(&made) == -1 || !made))
         return;
     auto *person = dynamic_cast<CPerson *>(made.Get());
+    if (!person)
+        return;
     const int number = static_cast<int>(m_boxes.size()) + 1;
     const int valueCount = std::uniform_int_distribution<int>(COrgFields::fewestValues,
                                                               COrgFields::fieldCount)(m_random);
@@ -225,8 +229,10 @@ void COrgGenerator::givePerson(CPosition *box)
         fieldValue->SetValue(value);
         ++m_fieldValues;
     }
-    value.SetObject(static_cast<XChPerson *>(person));
-    box->Record()->SetValue(value);
+    if (!hadPerson) {
+        value.SetObject(static_cast<XChPerson *>(person));
+        box->Record()->SetValue(value);
+    }
 }
 
 } // namespace kvx::test

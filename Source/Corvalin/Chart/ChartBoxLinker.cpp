@@ -1,0 +1,90 @@
+#include "Corvalin/Chart/ChartBoxLinker.h"
+
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/FieldValues/BoxFieldValue.h"
+#include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/Project.h"
+#include "Smorvale/Model/XChBox.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <QString>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace kvx {
+
+namespace chart_box_linker {
+
+/// The boxes met so far by key, and the links the walk asks for, in walk order.
+struct LinkWalk
+{
+    XChFieldDef *keyField = nullptr;
+    std::map<int, XPtr<CPosition>> latestByObject;
+    std::map<QString, XPtr<CPosition>> latestByText;
+    std::vector<std::pair<XPtr<CPosition>, XPtr<CPosition>>> links; ///< (box, earlier box)
+};
+
+/// Notes `box` as the latest of its key and the link to the earlier box of that key.
+template <class Key>
+void noteKey(std::map<Key, XPtr<CPosition>> &latest, const Key &key, CPosition *box, LinkWalk &walk)
+{
+    XPtr<CPosition> &slot = latest[key];
+    if (slot)
+        walk.links.emplace_back(XPtr<CPosition>(box), slot);
+    slot = XPtr<CPosition>(box);
+}
+
+void visitBox(XChBox *visited, void *data)
+{
+    auto &walk = *static_cast<LinkWalk *>(data);
+    auto *box = dynamic_cast<CPosition *>(visited);
+    CFieldVal *value = box ? box_field_value::ValueOf(box, walk.keyField) : nullptr;
+    XVariant key;
+    if (!value || !value->GetValue(key))
+        return;
+    if (key.GetKind() == xvObject || key.GetKind() == xvTaggedObject) {
+        CDataUnknown *object = key.GetObject() ? key.GetObject()->AsDataUnknown() : nullptr;
+        if (object)
+            noteKey(walk.latestByObject, object->GetId(), box, walk);
+    } else if (key.GetKind() == xvText) {
+        const QString text = key.GetText();
+        if (!text.isEmpty())
+            noteKey(walk.latestByText, text, box, walk);
+    }
+}
+
+} // namespace chart_box_linker
+
+int CChartBoxLinker::Run()
+{
+    namespace cbl = chart_box_linker;
+    m_chart.ClearDottedLines();
+    CDataFactory *factory = model_services::FactoryOf(&m_chart);
+    auto *project = factory ? dynamic_cast<CProject *>(factory->GetProject()) : nullptr;
+    if (!project || !project->GetBoxLinkSetting().IsSet())
+        return 0;
+    XChFieldDef *raw = nullptr;
+    if (!project->GetFieldDef(project->GetBoxLinkSetting().keyFieldId, &raw) || !raw)
+        return 0;
+    XPtr<XChFieldDef> keyField;
+    keyField.Attach(raw);
+
+    cbl::LinkWalk walk;
+    walk.keyField = keyField.Get();
+    m_chart.ForEachBox(&cbl::visitBox, &walk, true, true);
+    // Each link is a command of its own, so that undo takes the ring apart again.
+    for (const auto &[box, earlier] : walk.links) {
+        XCommand link(ckAddLink, static_cast<XChPosition *>(earlier.Get()),
+                      static_cast<XChPosition *>(box.Get()));
+        project->ExecuteCommand(link);
+    }
+    return static_cast<int>(walk.links.size());
+}
+
+} // namespace kvx
