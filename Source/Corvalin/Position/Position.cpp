@@ -53,9 +53,15 @@ CPosition::CPosition(CDataUnknown *holder, int id)
             break;
         }
     }
+    // The flag word counts this position while it holds the peer-group bit.
+    XChPosition::CountPeerGroupCandidates(-1);
 }
 
-CPosition::~CPosition() = default;
+CPosition::~CPosition()
+{
+    // Handed back for the interface's own count, which drops it once more.
+    XChPosition::CountPeerGroupCandidates(1);
+}
 
 CDataFactory *CPosition::factory() const
 {

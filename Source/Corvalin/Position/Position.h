@@ -13,6 +13,7 @@
 
 #include "Corvalin/Drawings/DrawingBind.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Position/PositionFlagWord.h"
 #include "Corvalin/Position/PositionParts.h"
 #include "Smorvale/Model/XChRecordBox.h"
 
@@ -301,7 +302,7 @@ private:
     std::array<double, 2> m_offsetA{};
     std::array<double, 2> m_branchOffset{};
     double m_maxWidth = 0;
-    std::uint32_t m_flags = 0;
+    CPositionFlagWord m_flags;
     std::int32_t m_assistantStyle = 21;
     std::int32_t m_branchStyle = 0;
     std::int32_t m_rowOrLevel = -1;
