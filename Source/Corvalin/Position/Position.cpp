@@ -50,6 +50,7 @@ CPosition::CPosition(CDataUnknown *holder, int id)
     for (CDataUnknown *up = holder; up; up = up->GetHolder()) {
         if (up->GetClassId() == ciChart) {
             m_chart = up;
+            m_chartView = dynamic_cast<XChart *>(static_cast<XDataUnknown *>(up));
             break;
         }
     }
