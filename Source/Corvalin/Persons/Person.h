@@ -7,6 +7,7 @@
 // another person in the scenario's staging tree.
 
 #include "Corvalin/Named/DataTNamed.h"
+#include "Corvalin/Persons/PersonValues.h"
 #include "Smorvale/Model/XChRecord.h"
 
 #include <cstdint>
@@ -108,7 +109,7 @@ private:
     CDataUnknown *nameValue();
     void addValueFor(int fieldDefId);
 
-    std::map<int, XPtr<CDataUnknown>> m_values;
+    CPersonValues m_values;
     std::vector<XChRecord *> m_records;         ///< not counted
     std::vector<CDataUnknown *> m_stagingItems; ///< not counted
     std::int32_t m_number = 0;
