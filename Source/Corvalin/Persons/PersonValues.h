@@ -49,8 +49,9 @@ public:
 private:
     iterator lowerBound(int id)
     {
-        return std::lower_bound(m_entries.begin(), m_entries.end(), id,
-                                [](const Entry &entry, int wanted) { return entry.first < wanted; });
+        return std::lower_bound(
+            m_entries.begin(), m_entries.end(), id,
+            [](const Entry &entry, int wanted) { return entry.first < wanted; });
     }
 
     std::vector<Entry> m_entries; ///< sorted by id, each id once

@@ -138,8 +138,9 @@ public:
     virtual bool GetBoxObject(XPtr<XChBoxObject> *) { return false; }
 
     /// The number of positions alive in the process that may show pfPeerGroup to the walk for
-    /// groups of peers; with none the walk would find nothing. Every position counts, unless its class takes its count over (CountPeerGroupCandidates(-1) when made,
-    /// +1 when destroyed) and counts it again only while its flag word holds the bit.
+    /// groups of peers; with none the walk would find nothing. Every position counts, unless
+    /// its class takes its count over (CountPeerGroupCandidates(-1) when made, +1 when
+    /// destroyed) and counts it again only while its flag word holds the bit.
     static long PeerGroupCandidates();
     /// Adds `delta` to the number of positions that may show pfPeerGroup.
     static void CountPeerGroupCandidates(int delta);
