@@ -32,9 +32,16 @@ constexpr int leavingTag = -20;
 
 CDesignMap::CDesignMap(CDataUnknown *holder, int id)
     : CDataTNamed(holder, id)
-{}
+{
+    // No position tree holds a design map, so the step's walk for groups of peers never meets
+    // one, whatever its layout options say.
+    XChPosition::CountPeerGroupCandidates(-1);
+}
 
-CDesignMap::~CDesignMap() = default;
+CDesignMap::~CDesignMap()
+{
+    XChPosition::CountPeerGroupCandidates(1);
+}
 
 int CDesignMap::GetClassId()
 {

@@ -3,11 +3,45 @@
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/Position.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XChRecordBox.h"
 
+#include <typeinfo>
+
 namespace kvx::box_field_value {
+
+namespace {
+
+// The classes a box's value is nearly always found through, recognised by their exact type
+// before the run-time cast that would find them too: reading a field of every box should not
+// pay three searches of the class tree per box.
+
+XChRecordBox *recordBoxOfValueRead(XChPosition *box)
+{
+    if (typeid(*box) == typeid(CPosition))
+        return static_cast<CPosition *>(box);
+    return dynamic_cast<XChRecordBox *>(box);
+}
+
+CPerson *personOfValueRead(XChPerson *person)
+{
+    if (typeid(*person) == typeid(CPerson))
+        return static_cast<CPerson *>(person);
+    return dynamic_cast<CPerson *>(person);
+}
+
+CFieldVal *fieldValOfValueRead(XObj *found)
+{
+    if (!found)
+        return nullptr;
+    if (CDataUnknown *data = found->AsDataUnknown(); data && typeid(*data) == typeid(CFieldVal))
+        return static_cast<CFieldVal *>(data);
+    return dynamic_cast<CFieldVal *>(found);
+}
+
+} // namespace
 
 CFieldVal *ValueOf(XChPosition *box, XChFieldDef *fieldDef)
 {
@@ -18,13 +52,13 @@ CFieldVal *ValueOf(XChPosition *box, XChFieldDef *fieldDef)
     switch (fieldDef->GetKind()) {
     case 1:
     case 2: {
-        auto *recordBox = dynamic_cast<XChRecordBox *>(box);
+        XChRecordBox *recordBox = recordBoxOfValueRead(box);
         XPtr<XChRecord> record;
         XPtr<XChPerson> person;
         if (!recordBox || !recordBox->GetRecord(&record) || !record ||
             !record->GetPerson(&person) || !person)
             return nullptr;
-        auto *personData = dynamic_cast<CPerson *>(person.Get());
+        CPerson *personData = personOfValueRead(person.Get());
         if (!personData || !personData->GetFieldValue(id, &found))
             return nullptr;
         break;
@@ -38,7 +72,7 @@ CFieldVal *ValueOf(XChPosition *box, XChFieldDef *fieldDef)
     default:
         return nullptr;
     }
-    return dynamic_cast<CFieldVal *>(found.Get());
+    return fieldValOfValueRead(found.Get());
 }
 
 } // namespace kvx::box_field_value

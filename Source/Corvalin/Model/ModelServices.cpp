@@ -4,22 +4,44 @@
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 
+#include <typeinfo>
+
 namespace kvx::model_services {
+
+namespace {
+
+// An object's factory is nearly always the project itself: recognised by its exact class
+// before the run-time cast that would find it too, as these services run for every object a
+// step makes or changes.
+
+CProject *projectOfServicesFactory(CDataHolder *factory)
+{
+    if (!factory)
+        return nullptr;
+    if (typeid(*factory) == typeid(CProject))
+        return static_cast<CProject *>(factory);
+    return dynamic_cast<CProject *>(factory);
+}
+
+} // namespace
 
 CDataFactory *FactoryOf(CDataUnknown *object)
 {
-    return object ? dynamic_cast<CDataFactory *>(object->GetFactory()) : nullptr;
+    CDataHolder *factory = object ? object->GetFactory() : nullptr;
+    if (factory && typeid(*factory) == typeid(CProject))
+        return static_cast<CProject *>(factory);
+    return dynamic_cast<CDataFactory *>(factory);
 }
 
 bool IsReplayingHistory(CDataUnknown *object)
 {
-    auto *project = dynamic_cast<CProject *>(FactoryOf(object));
+    CProject *project = projectOfServicesFactory(object ? object->GetFactory() : nullptr);
     return project && project->IsInUndoRedo();
 }
 
 int NextSerialNumber(CDataUnknown *object)
 {
-    auto *project = dynamic_cast<CProject *>(FactoryOf(object));
+    CProject *project = projectOfServicesFactory(object ? object->GetFactory() : nullptr);
     return project ? project->NextKeyNumber() : 0;
 }
 

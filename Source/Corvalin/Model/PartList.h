@@ -1,10 +1,10 @@
 #pragma once
 
-// CPartList: the children a box or a person holds (connectors, field values, field formats),
-// each under its class and its id, in one sorted array of counted references. Boxes and persons
-// are the most numerous objects of a project and hold one part per field, so the list keeps no
-// key beside the object (the object answers its class and id) and grows in small steps instead
-// of doubling.
+// CPartList: the children a box holds (connectors, field values, field formats), each under its
+// class and its id, in one sorted array of counted references. Boxes are the most numerous
+// objects of a project and hold one part per field they keep, so the list keeps no key beside
+// the object (the object answers its class and id) and grows in small steps instead of
+// doubling.
 
 #include "Smorvale/Model/XPtr.h"
 

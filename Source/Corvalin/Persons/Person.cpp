@@ -306,8 +306,8 @@ void CPerson::GetChildren(int /*classId*/, XPtr<XIterator> *out)
         return;
     XPtr<CStdListIterator> list;
     list.Assign(new CStdListIterator);
-    m_values.ForEach(ciFieldVal,
-                     [&list](CDataUnknown *value) { list->append(static_cast<XObj *>(value)); });
+    for (const auto &[id, value] : m_values)
+        list->append(static_cast<XObj *>(value.Get()));
     list->xiRestart();
     *out = XPtr<XIterator>(list.Get());
 }
@@ -319,7 +319,8 @@ void CPerson::GetFieldValues(XPtr<XIterator> *out)
 
 bool CPerson::FindChild(int /*classId*/, int id, XPtr<XObj> *out)
 {
-    CDataUnknown *value = m_values.Find(ciFieldVal, id);
+    auto at = m_values.find(id);
+    CDataUnknown *value = at == m_values.end() ? nullptr : at->second.Get();
     if (out)
         *out = XPtr<XObj>(value ? static_cast<XObj *>(value) : nullptr);
     return value != nullptr;
@@ -334,17 +335,17 @@ bool CPerson::AcceptChild(CDataUnknown *child)
 {
     if (!child)
         return false;
-    if (child->GetClassId() != ciFieldVal)
-        return false;
-    m_values.Put(child);
+    m_values[child->GetId()] = XPtr<CDataUnknown>(child);
     return true;
 }
 
 void CPerson::RemoveChild(CDataUnknown *child)
 {
-    XPtr<CDataUnknown> held(child);
-    if (!child || !m_values.Remove(child))
+    auto at = child ? m_values.find(child->GetId()) : m_values.end();
+    if (at == m_values.end())
         return;
+    XPtr<CDataUnknown> held = std::move(at->second);
+    m_values.erase(at);
     CDataUnknown::Delete(child);
 }
 
@@ -366,17 +367,17 @@ void CPerson::OnObjectDeleted(XDataUnknown *subject)
     CDataUnknown *data = subject ? subject->AsDataUnknown() : nullptr;
     if (!data || data->GetClassId() != ciFieldDef)
         return;
-    CDataUnknown *value = m_values.Find(ciFieldVal, data->GetId());
-    if (!value)
+    auto at = m_values.find(data->GetId());
+    if (at == m_values.end())
         return;
     if (CDataFactory *factory = model_services::FactoryOf(this))
-        factory->DeleteObject(value);
+        factory->DeleteObject(at->second.Get());
 }
 
 void CPerson::WriteChildren(XAction &action)
 {
-    m_values.ForEach(
-        ciFieldVal, [&action](CDataUnknown *value) { action.OnChild(static_cast<XObj *>(value)); });
+    for (const auto &[id, value] : m_values)
+        action.OnChild(static_cast<XObj *>(value.Get()));
     CDataTNamed::WriteChildren(action);
 }
 
@@ -387,7 +388,8 @@ CDataUnknown *CPerson::nameValue()
         project ? project->GetDesignatedField(person_impl::personNameField) : nullptr;
     if (!nameField)
         return nullptr;
-    return m_values.Find(ciFieldVal, nameField->GetId());
+    auto at = m_values.find(nameField->GetId());
+    return at == m_values.end() ? nullptr : at->second.Get();
 }
 
 bool CPerson::HasName()
@@ -474,10 +476,10 @@ void CPerson::Detach()
     pin.Pin(this, true);
     if (!model_services::IsReplayingHistory(this)) {
         CDataFactory *factory = model_services::FactoryOf(this);
-        while (factory && !m_values.Empty()) {
-            const std::size_t before = m_values.Size();
-            factory->DeleteObject(m_values.First(ciFieldVal));
-            if (m_values.Size() >= before)
+        while (factory && !m_values.empty()) {
+            const std::size_t before = m_values.size();
+            factory->DeleteObject(m_values.begin()->second.Get());
+            if (m_values.size() >= before)
                 break;
         }
     }
@@ -487,7 +489,7 @@ void CPerson::Detach()
 
 void CPerson::Finalize()
 {
-    m_values.Clear();
+    m_values.clear();
     m_records.clear();
     m_stagingItems.clear();
     CDataTNamed::Finalize();

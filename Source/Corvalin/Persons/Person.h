@@ -6,11 +6,12 @@
 // person no record names may sit in a staging area (staging-area items name it) or hang under
 // another person in the scenario's staging tree.
 
-#include "Corvalin/Model/PartList.h"
 #include "Corvalin/Named/DataTNamed.h"
+#include "Corvalin/Persons/PersonValues.h"
 #include "Smorvale/Model/XChRecord.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace kvx {
@@ -108,7 +109,7 @@ private:
     CDataUnknown *nameValue();
     void addValueFor(int fieldDefId);
 
-    CPartList m_values;                         ///< one field value per field definition, by its id
+    CPersonValues m_values;
     std::vector<XChRecord *> m_records;         ///< not counted
     std::vector<CDataUnknown *> m_stagingItems; ///< not counted
     std::int32_t m_number = 0;

@@ -50,12 +50,19 @@ CPosition::CPosition(CDataUnknown *holder, int id)
     for (CDataUnknown *up = holder; up; up = up->GetHolder()) {
         if (up->GetClassId() == ciChart) {
             m_chart = up;
+            m_chartView = dynamic_cast<XChart *>(static_cast<XDataUnknown *>(up));
             break;
         }
     }
+    // The flag word counts this position while it holds the peer-group bit.
+    XChPosition::CountPeerGroupCandidates(-1);
 }
 
-CPosition::~CPosition() = default;
+CPosition::~CPosition()
+{
+    // Handed back for the interface's own count, which drops it once more.
+    XChPosition::CountPeerGroupCandidates(1);
+}
 
 CDataFactory *CPosition::factory() const
 {

@@ -14,6 +14,7 @@
 #include "Corvalin/Drawings/DrawingBind.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/PartList.h"
+#include "Corvalin/Position/PositionFlagWord.h"
 #include "Smorvale/Model/XChBox.h"
 
 #include <array>
@@ -29,6 +30,7 @@ class CDataFactory;
 class CLineStyle;
 class CRecord;
 class XChClamping;
+class XChart;
 struct CPositionRuleCache;
 
 class CPosition final : public XChBox, public CDataHolded, public CDrawingBind
@@ -114,6 +116,11 @@ public:
     int GetSubordinateCountAll(int *assistants) override;
     int GetSubordinateAll(int index, XPtr<XChPosition> *out) override;
     int GetAssistantAll(int index, XPtr<XChPosition> *out) override;
+    // Without the run-time casts of the interface's own answers: every box handed out is a
+    // CPosition.
+    XChRecordBox *SubordinateBox(int index, int *kind) override;
+    XChRecordBox *AssistantBox(int index) override;
+    XChRecord *ShownRecord() override;
     int GetParentAll(XPtr<XChPosition> *out) override;
     int GetManagerAll(XPtr<XChPosition> *out) override;
     bool GetRecord(XPtr<XChRecord> *out) override;
@@ -178,6 +185,8 @@ public:
     CPosition *FindTwin(CDataUnknown *chart);
 
     CDataUnknown *ChartObject() const { return m_chart; }
+    /// The chart as its interface; null when the box stands in no chart or its chart has none.
+    XChart *ChartView() const { return m_chartView; }
     CPosition *Partner() const { return m_partner; }
     CPosition *AssistantGroup() const { return m_assistantGroup; }
     CPosition *CoManagerBox() const { return m_coManagerBox.Get(); }
@@ -296,6 +305,8 @@ private:
     /// The children after the assistant group and the listed co-manager box.
     std::size_t ordinaryStart() const;
     bool hasListedCoManager() const;
+    /// The shown subordinate of that index in the present view; null when there is none.
+    CPosition *subordinateAt(int index);
 
     CPartList m_parts; ///< connectors, field values and field formats
     std::unique_ptr<CPositionRuleCache> m_ruleCache; ///< made when rules are first asked
@@ -305,12 +316,13 @@ private:
     CPosition *m_assistantGroup = nullptr; ///< counted in m_children
     XPtr<CPosition> m_coManagerBox;
     CDataUnknown *m_chart = nullptr; ///< not counted
+    XChart *m_chartView = nullptr;   ///< m_chart as its interface, cast once; not counted
     std::array<XPtr<CDataUnknown>, fsCount> m_formats;
     std::array<double, 2> m_minSize{};
     std::array<double, 2> m_offsetA{};
     std::array<double, 2> m_branchOffset{};
     double m_maxWidth = 0;
-    std::uint32_t m_flags = 0;
+    CPositionFlagWord m_flags;
     std::int32_t m_assistantStyle = 21;
     std::int32_t m_branchStyle = 0;
     std::int32_t m_rowOrLevel = -1;

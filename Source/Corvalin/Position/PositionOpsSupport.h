@@ -24,8 +24,7 @@ constexpr std::uint32_t chartCollapseDeepLevels = 0x4000;
 
 inline XChart *ChartOf(const CPosition &box)
 {
-    CDataUnknown *chart = box.ChartObject();
-    return chart ? dynamic_cast<XChart *>(static_cast<XDataUnknown *>(chart)) : nullptr;
+    return box.ChartView();
 }
 
 inline bool IsPlainView(const CPosition &box)

@@ -25,6 +25,18 @@ std::vector<CPosition *> shownSubordinates(const CPosition &source, bool plainVi
     return shown;
 }
 
+/// The shown child of that index after the assistant group, as shownSubordinates lists them;
+/// null past the end.
+CPosition *shownSubordinateAt(const CPosition &source, bool plainView, std::size_t index)
+{
+    for (const XPtr<CPosition> &child : source.Children()) {
+        if (child.Get() != source.AssistantGroup() && position_ops::IsShown(*child, plainView) &&
+            index-- == 0)
+            return child.Get();
+    }
+    return nullptr;
+}
+
 /// The layout bits the chart's rules decide for a box: hidden, picture hidden, auto width and
 /// height, fixed size and the second free option.
 constexpr std::uint32_t ruledFlagBits = 0x3001e00u;
@@ -103,12 +115,15 @@ int CPosition::GetSubordinateCount(int *assistants)
 
 int CPosition::GetSubordinate(int index, XPtr<XChPosition> *out)
 {
+    return position_ops::HandOut(subordinateAt(index), out);
+}
+
+CPosition *CPosition::subordinateAt(int index)
+{
     if (index < 0 || (position_ops::IsMultiSubChart(*this) && (m_flags & pfOwnSubChart)))
-        return position_ops::HandOut(nullptr, out);
-    const auto shown =
-        position_ops_view::shownSubordinates(*FindTwin(nullptr), position_ops::IsPlainView(*this));
-    const auto at = static_cast<std::size_t>(index);
-    return position_ops::HandOut(at < shown.size() ? shown[at] : nullptr, out);
+        return nullptr;
+    return position_ops_view::shownSubordinateAt(
+        *FindTwin(nullptr), position_ops::IsPlainView(*this), static_cast<std::size_t>(index));
 }
 
 void CPosition::GetSubordinates(XPtr<XIterator> *out)
@@ -247,6 +262,26 @@ int CPosition::GetAssistantAll(int index, XPtr<XChPosition> *out)
 {
     position_ops::CPlainViewGuard plain(*this);
     return GetAssistant(index, out);
+}
+
+XChRecordBox *CPosition::SubordinateBox(int index, int *kind)
+{
+    position_ops::CPlainViewGuard plain(*this);
+    CPosition *box = subordinateAt(index);
+    *kind = position_ops::HandOut(box, nullptr);
+    return box;
+}
+
+XChRecordBox *CPosition::AssistantBox(int index)
+{
+    XPtr<XChPosition> box;
+    GetAssistantAll(index, &box);
+    return box ? static_cast<CPosition *>(box.Get()) : nullptr;
+}
+
+XChRecord *CPosition::ShownRecord()
+{
+    return m_record ? static_cast<XChRecord *>(m_record.Get()) : nullptr;
 }
 
 int CPosition::GetParentAll(XPtr<XChPosition> *out)

@@ -408,8 +408,9 @@ void CStepEndWorker::Run()
     m_running = true;
     m_done.clear();
 
-    // Groups of peers, wherever they stand.
-    m_project.ForEachPosition(&visitParent, this);
+    // Groups of peers, wherever they stand; none when no position can carry the bit.
+    if (XChPosition::PeerGroupCandidates() != 0)
+        m_project.ForEachPosition(&visitParent, this);
 
     // A position taken out once and put back: its sub-chart goes and, when it had a link,
     // the link is made again.

@@ -136,6 +136,20 @@ public:
     virtual bool GetLinkedPosition(XPtr<XChPosition> *) { return false; }
     /// The box object of the position; false (`out` untouched) when it has none.
     virtual bool GetBoxObject(XPtr<XChBoxObject> *) { return false; }
+
+    /// The number of positions alive in the process that may show pfPeerGroup to the walk for
+    /// groups of peers; with none the walk would find nothing. Every position counts, unless
+    /// its class takes its count over (CountPeerGroupCandidates(-1) when made, +1 when
+    /// destroyed) and counts it again only while its flag word holds the bit.
+    static long PeerGroupCandidates();
+    /// Adds `delta` to the number of positions that may show pfPeerGroup.
+    static void CountPeerGroupCandidates(int delta);
+
+protected:
+    XChPosition();
+    XChPosition(const XChPosition &other);
+    XChPosition &operator=(const XChPosition &) = default;
+    ~XChPosition() override;
 };
 
 } // namespace kvx
