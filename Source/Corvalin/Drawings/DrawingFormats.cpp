@@ -72,11 +72,8 @@ void NotifyOwningDrawing(const CDataUnknown *object)
 
 bool ReplaceReference(CDataUnknown *owner, int tag, XPtr<CDataUnknown> &field, CDataUnknown *now)
 {
-    if (field.Get() == now)
+    if (!model_services::ReplaceReference(owner, tag, field, now))
         return false;
-    if (CDataFactory *factory = model_services::FactoryOf(owner))
-        factory->RecordChangeShort(owner, tag, field.Get(), now);
-    field = XPtr<CDataUnknown>(now);
     NotifyOwningDrawing(owner);
     return true;
 }

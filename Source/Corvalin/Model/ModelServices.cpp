@@ -51,6 +51,16 @@ void NoteChange(CDataUnknown *object, int mask)
         factory->RecordObjectChange(object, mask);
 }
 
+bool ReplaceReference(CDataUnknown *owner, int tag, XPtr<CDataUnknown> &field, CDataUnknown *now)
+{
+    if (field.Get() == now)
+        return false;
+    if (CDataFactory *factory = FactoryOf(owner))
+        factory->RecordChangeShort(owner, tag, field.Get(), now);
+    field = XPtr<CDataUnknown>(now);
+    return true;
+}
+
 XPtr<CDataUnknown> CreateChildInStep(CDataUnknown *holder, int classId)
 {
     CDataFactory *factory = FactoryOf(holder);

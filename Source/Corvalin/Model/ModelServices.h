@@ -23,6 +23,9 @@ bool IsReplayingHistory(CDataUnknown *object);
 int NextSerialNumber(CDataUnknown *object);
 /// Notes a change of `object` with `mask` at its factory; nothing without a factory.
 void NoteChange(CDataUnknown *object, int mask);
+/// Makes `field` of `owner` refer to `now` as one undoable reference change of record `tag`;
+/// false, nothing recorded, when it referred to `now` already.
+bool ReplaceReference(CDataUnknown *owner, int tag, XPtr<CDataUnknown> &field, CDataUnknown *now);
 /// A new child of `holder` of that class under the class's next free id, made as one undo
 /// step (or as part of the step already open); null when nothing was made.
 XPtr<CDataUnknown> CreateChildInStep(CDataUnknown *holder, int classId);

@@ -212,8 +212,8 @@ int CProfile::setFormat(int tag, std::int32_t id)
         FindCachedObject(profile_fields::profileFormatSlots[slot].classId, id, &found) && found
             ? found->AsDataUnknown()
             : nullptr;
-    if (profile_looks::ReplaceReference(this, tag, m_formats[static_cast<std::size_t>(slot)],
-                                        format))
+    if (model_services::ReplaceReference(this, tag, m_formats[static_cast<std::size_t>(slot)],
+                                         format))
         changed();
     return 0;
 }

@@ -145,7 +145,7 @@ int CProfileItem::setSlot(int tag, std::int32_t id)
     XPtr<XObj> found;
     CDataUnknown *format =
         FindCachedObject(record->classId, id, &found) && found ? found->AsDataUnknown() : nullptr;
-    if (profile_looks::ReplaceReference(this, tag, m_slots[record->slot], format))
+    if (model_services::ReplaceReference(this, tag, m_slots[record->slot], format))
         changed();
     return 0;
 }

@@ -464,7 +464,7 @@ void CProfileItem::OnFieldTypeChanged(XObj *fieldDef, int oldType)
     if (nowPicture == wasPicture)
         return;
     auto replace = [this](int tag, ESlot slot, CDataUnknown *now) {
-        profile_looks::ReplaceReference(this, tag, m_slots[slot], now);
+        model_services::ReplaceReference(this, tag, m_slots[slot], now);
     };
     const int valueTags[3][2] = {{tagValueFont, tagPictureBackground},
                                  {tagValueTextFormat, tagPictureBoxFormat},

@@ -69,16 +69,6 @@ XPtr<CDataUnknown> SharedFormat(CDataUnknown *object, XProperty *look, int class
     return shared;
 }
 
-bool ReplaceReference(CDataUnknown *owner, int tag, XPtr<CDataUnknown> &field, CDataUnknown *now)
-{
-    if (field.Get() == now)
-        return false;
-    if (CDataFactory *factory = model_services::FactoryOf(owner))
-        factory->RecordChangeShort(owner, tag, field.Get(), now);
-    field = XPtr<CDataUnknown>(now);
-    return true;
-}
-
 bool IsRecordBox(XChPosition *position)
 {
     return position && position->IsKindFrom2To4();

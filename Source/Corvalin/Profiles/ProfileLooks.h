@@ -37,10 +37,6 @@ XPtr<XProperty> ProjectDefault(CDataUnknown *object, int kind, std::int32_t memb
 /// kind. Null without a look or a cache.
 XPtr<CDataUnknown> SharedFormat(CDataUnknown *object, XProperty *look, int classId);
 
-/// Makes `field` refer to `now` as one undoable reference change of record `tag` of `owner`;
-/// false, nothing recorded, when it referred to `now` already.
-bool ReplaceReference(CDataUnknown *owner, int tag, XPtr<CDataUnknown> &field, CDataUnknown *now);
-
 /// Whether conditions apply for `position`: a box that shows a record (kinds 2 to 4).
 bool IsRecordBox(XChPosition *position);
 
