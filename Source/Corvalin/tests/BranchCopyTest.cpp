@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <utility>
 
@@ -71,9 +72,28 @@ TEST(BranchCopy, IntoAnotherProjectBringsWhatTheBranchUsesOnceAndNothingReferesB
         value->SetValue(text);
     }
 
+    const auto personCount = [](CScenario &scenario) {
+        XPtr<XIterator> persons;
+        scenario.GetPersons(&persons);
+        int count = 0;
+        persons->xiRestart();
+        for (XPtr<XObj> element; persons->Next(element);)
+            ++count;
+        return count;
+    };
+    std::set<XObj *> shownPersons;
+    source.ForEachBox([&](CPosition &box) {
+        XPtr<XChPerson> shown;
+        if (box.Record() && box.Record()->GetPerson(&shown) && shown)
+            shownPersons.insert(static_cast<XObj *>(shown.Get()));
+    });
+    const int targetPersons = personCount(*target.scenario);
+
     CBranchCopy copy(static_cast<XChPosition *>(target.root));
     ASSERT_EQ(copy.CopyBranch(source.At(10), true, false), CBranchCopy::EResult::Copied);
 
+    EXPECT_EQ(personCount(*target.scenario) - targetPersons, static_cast<int>(shownPersons.size()))
+        << "every person the branch shows arrives once, and no record brings one of its own";
     EXPECT_EQ(target.Tree(), "T(10(11(13),12))");
     EXPECT_EQ(source.Tree(), "T(10(11(13),12))");
     CDataUnknown *copiedLine = target.At(11)->Format(CPosition::fsLine);
