@@ -6,11 +6,11 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/HierarchyEdit.h"
-#include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
-#include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectMode.h"
 #include "Corvalin/Undo/UndoHistory.h"
 #include "Smorvale/Model/XProject.h"
 
@@ -129,14 +129,13 @@ private:
         if (CRecord *record = source.Record()) {
             XPtr<CDataUnknown> made;
             if (!FindChildObject(m_targetHierarchy, ciRecord, id, &made)) {
+                // The copy shows the source's person: the new record gets none of its own.
+                std::optional<CProjectModeGuard> copying;
+                if (auto *project = dynamic_cast<CProject *>(m_factory->GetProject()))
+                    copying.emplace(project->Mode(), EProjectMode::CopyingRecords);
                 if (!CreateChildObject(m_targetHierarchy, ciRecord, &made, id))
                     return nullptr;
-                // A new record comes with a new person; the copy shows the source's instead.
-                XPtr<XChPerson> fresh;
-                if (auto *madeRecord = dynamic_cast<CRecord *>(made.Get()))
-                    madeRecord->GetPerson(&fresh);
                 fullCopy(made.Get(), record);
-                dropUnshownPerson(fresh.Get());
             }
         }
         XPtr<CDataUnknown> made;
@@ -152,14 +151,6 @@ private:
         copy.SetRemap(m_remap);
         copy.CopyFrom(branchObjOf(&source));
         return box;
-    }
-
-    /// Deletes `person` when no record shows it any more.
-    void dropUnshownPerson(XChPerson *person)
-    {
-        auto *left = person ? dynamic_cast<CPerson *>(person) : nullptr;
-        if (left && !left->IsDeleted() && left->IsOrphan(nullptr))
-            m_factory->DeleteObject(left);
     }
 
     void copyAuxFormats()

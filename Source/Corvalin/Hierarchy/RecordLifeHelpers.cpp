@@ -6,6 +6,7 @@
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectMode.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChRecord.h"
 
@@ -26,8 +27,10 @@ CRecordCreateHelper::~CRecordCreateHelper()
     // A record made anew shows a new person of its scenario; a co-manager's record shows
     // nobody, and nothing is made while the factory works quietly.
     CDataHolder *factory = m_record.GetFactory();
+    auto *project = factory ? dynamic_cast<CProject *>(factory->GetProject()) : nullptr;
+    const bool copied = project && project->Mode().Has(EProjectMode::CopyingRecords);
     if (personId == -1 && hierarchy && !m_record.HasOwnKindFlag() && factory &&
-        !factory->IsQuiet()) {
+        !factory->IsQuiet() && !copied) {
         XPtr<XChScenario> scenario;
         XPtr<XChPerson> person;
         if (hierarchy->GetScenario(&scenario) != -1 && scenario)

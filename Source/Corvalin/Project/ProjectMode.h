@@ -10,16 +10,17 @@
 namespace kvx {
 
 enum class EProjectMode : std::uint32_t {
-    TemporaryWork = 1u << 0,  ///< changes are made without records (temporary objects)
-    Muted = 1u << 1,          ///< notices are not collected into the update information
-    UndoRan = 1u << 2,        ///< an undo or redo ran inside the current outermost step
-    Finalising = 1u << 3,     ///< the project is being given up
-    Undoable = 1u << 4,       ///< the current outermost step may be undone
-    InUndo = 1u << 5,         ///< an undo or redo is being played: commands are refused
-    InternalUpdate = 1u << 6, ///< the project updates its charts itself: nothing records
-    EndingStep = 1u << 7,     ///< the outermost step's end is running
-    Classifying = 1u << 8,    ///< the step's changes are classified: no doing is current
-    MarkedCopy = 1u << 9,     ///< a copy of marked objects runs: the visit leaves out formats
+    TemporaryWork = 1u << 0,   ///< changes are made without records (temporary objects)
+    Muted = 1u << 1,           ///< notices are not collected into the update information
+    UndoRan = 1u << 2,         ///< an undo or redo ran inside the current outermost step
+    Finalising = 1u << 3,      ///< the project is being given up
+    Undoable = 1u << 4,        ///< the current outermost step may be undone
+    InUndo = 1u << 5,          ///< an undo or redo is being played: commands are refused
+    InternalUpdate = 1u << 6,  ///< the project updates its charts itself: nothing records
+    EndingStep = 1u << 7,      ///< the outermost step's end is running
+    Classifying = 1u << 8,     ///< the step's changes are classified: no doing is current
+    MarkedCopy = 1u << 9,      ///< a copy of marked objects runs: the visit leaves out formats
+    CopyingRecords = 1u << 10, ///< copied records take their sources' persons: none is made
 };
 
 class CProjectMode
