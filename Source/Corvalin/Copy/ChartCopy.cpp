@@ -3,7 +3,10 @@
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectMode.h"
 
+#include <optional>
 #include <vector>
 
 namespace kvx {
@@ -60,7 +63,13 @@ CChartCopy::EResult CChartCopy::CopyFromChart(XObj *sourceChart)
         return EResult::NothingToCopy; // charts of different scenarios
     if (sourceHierarchy != targetHierarchy) {
         chartCopyFull(targetHierarchy->RuleSet(), sourceHierarchy->RuleSet());
-        chartCopyEach(*sourceHierarchy, *targetHierarchy, ciRecord);
+        {
+            // The copied records show their sources' persons: none gets one of its own.
+            std::optional<CProjectModeGuard> copying;
+            if (auto *project = dynamic_cast<CProject *>(target->GetFactory()))
+                copying.emplace(project->Mode(), EProjectMode::CopyingRecords);
+            chartCopyEach(*sourceHierarchy, *targetHierarchy, ciRecord);
+        }
         chartCopyEach(*sourceHierarchy, *targetHierarchy, ciAuxFmt);
     }
     CopyFrom(sourceChart);

@@ -42,6 +42,17 @@ TEST(ChartCopy, IntoAnotherHierarchyOfTheScenarioBringsTheRecords)
     OtherHierarchy other(chart);
     ASSERT_NE(other.root, nullptr);
 
+    const auto personCount = [&chart] {
+        XPtr<XIterator> persons;
+        chart.scenario->GetPersons(&persons);
+        int count = 0;
+        persons->xiRestart();
+        for (XPtr<XObj> element; persons->Next(element);)
+            ++count;
+        return count;
+    };
+    const int persons = personCount();
+
     CChartCopy copy(static_cast<XObject *>(other.chartData));
     EXPECT_EQ(copy.CopyFromChart(static_cast<XObject *>(chart.chart)), CChartCopy::EResult::Copied);
     EXPECT_EQ(copy_chart_project::TreeBoard::Text(other.root), "T(10(11(13),12))");
@@ -49,6 +60,7 @@ TEST(ChartCopy, IntoAnotherHierarchyOfTheScenarioBringsTheRecords)
         XPtr<XChRecord> record;
         EXPECT_TRUE(other.hierarchy->GetRecord(id, &record)) << id;
     }
+    EXPECT_EQ(personCount(), persons) << "the copied records show the scenario's persons";
     EXPECT_EQ(chart.Tree(), "T(10(11(13),12))") << "the source chart stays";
 }
 
