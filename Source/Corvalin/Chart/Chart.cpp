@@ -6,6 +6,7 @@
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Scenarios/ChartCache.h"
+#include "Corvalin/Styles/ProfileStyles.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/ListIterator.h"
 #include "Smorvale/Model/StdListIterator.h"
@@ -148,9 +149,27 @@ CDataUnknown *CChart::firstOfProject(int classId, CDataUnknown *except) const
 
 CDataUnknown *CChart::firstUsableProfile(CDataUnknown *except) const
 {
-    // A profile withdrawn from charts cannot be told apart yet (profiles answer only their
-    // kind), so the first remaining profile serves.
-    return firstOfProject(ciProfile, except);
+    CDataHolder *own = GetFactory();
+    CDataUnknown *root = own ? own->GetRoot() : nullptr;
+    XPtr<XIterator> list;
+    if (root)
+        root->GetChildren(ciProfile, &list);
+    if (!list)
+        return nullptr;
+    list->Reset();
+    XPtr<XObj> element;
+    while (list->Next(element)) {
+        CDataUnknown *data = element ? element->AsDataUnknown() : nullptr;
+        if (!data || data == except || data->IsDeleted())
+            continue;
+        // A profile withdrawn from charts may not be a chart's current profile.
+        CProfileStyle style(CProfileStyle::mExcludeFromSelector);
+        auto *profile = dynamic_cast<XChProfile *>(element.Get());
+        if (profile && profile->GetStyle(style) && (style.m_options & poExcludeFromSelector))
+            continue;
+        return data;
+    }
+    return nullptr;
 }
 
 // ---- XChart ------------------------------------------------------------------------------

@@ -417,6 +417,16 @@ TEST(Profile, AProfileWithdrawnFromChartsLeavesTheChartsThatShowIt)
     }
     EXPECT_EQ(shown->Flags() & poExcludeFromSelector, poExcludeFromSelector);
     EXPECT_EQ(current(), other);
+    {
+        // A chart made now never starts with the withdrawn profile, though it comes first.
+        XPtr<CDataUnknown> later = project.CreateObject(hierarchy.Get(), ciChart, 4, nullptr);
+        auto *laterChart = dynamic_cast<CChart *>(later.Get());
+        ASSERT_TRUE(laterChart);
+        XPtr<XObj> profile;
+        laterChart->GetProfile(&profile);
+        EXPECT_EQ(profile ? profile->AsDataUnknown() : nullptr, other);
+        project.DeleteObject(later.Get());
+    }
     project.UndoRedo(-1);
     EXPECT_EQ(shown->Flags() & poExcludeFromSelector, 0);
     EXPECT_EQ(current(), shown);
