@@ -160,7 +160,8 @@ public:
     /// `style` asks for (all when it asks for none).
     bool GetBaseTextStyle(CTextStyle &style);
     /// The text as the host's rich-text service builds it, with the auto-text tags filled in
-    /// for `subChart`; an empty free text leaves `out` as it is.
+    /// for `subChart`; an empty free text leaves `out` as it is. A date drawing shows the
+    /// project's date of its date kind, written by the locale in its date format.
     bool GetRichText(XVariant &out, XObj *subChart);
     bool GetPlainText(XVariant &out, XObj *subChart);
 
@@ -233,6 +234,10 @@ private:
     // DrawingText.cpp
     XRichText *richTextService();
     bool builtText(XVariant &out, XObj *subChart, bool rich);
+    /// The date a date drawing shows, written by the locale in the drawing's date format and
+    /// built by the rich-text service when there is one; empty when the project keeps no such
+    /// date.
+    QString dateText(bool rich);
     /// Brings the font and text format in line with the look of the text's first character.
     void alignFormatsWithText();
     /// The text written for a file version: a label loses the auto-text tags it cannot keep.

@@ -1,11 +1,13 @@
 // The text services of a drawing: its text built by the host's rich-text service (plain for a
-// free text, rich for labels and comments, with the auto-text tags filled in), the font and
-// text format kept in line with the look of a rich text's first character, and labels written
-// without the auto-text tags an older file does not know.
+// free text and a date drawing's date as the locale writes it, rich for labels and comments,
+// with the auto-text tags filled in), the font and text format kept in line with the look of a
+// rich text's first character, and labels written without the auto-text tags an older file
+// does not know.
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Drawings/DrawingFormats.h"
+#include "Corvalin/Drawings/DrawingLocale.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PropT.h"
@@ -13,6 +15,8 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XLocaleInfo.h"
+#include "Smorvale/Model/XProject.h"
 
 namespace kvx {
 
@@ -51,8 +55,12 @@ bool CDrawing::GetBaseTextStyle(CTextStyle &style)
 
 bool CDrawing::builtText(XVariant &out, XObj *subChart, bool rich)
 {
-    if (!IsTextKind(m_type) || m_type == typeDate)
-        return false; // dates are written by the locale's date formatting, not built here
+    if (!IsTextKind(m_type))
+        return false;
+    if (m_type == typeDate) {
+        out.SetText(dateText(rich));
+        return true;
+    }
     const QString text = drawingTextOf(m_value);
     XRichText *service = richTextService();
     if (!service || (m_type == typeFreeText && text.isEmpty()))
@@ -71,6 +79,31 @@ bool CDrawing::builtText(XVariant &out, XObj *subChart, bool rich)
         built.clear();
     out.SetText(built);
     return true;
+}
+
+QString CDrawing::dateText(bool rich)
+{
+    XProject *project = GetProject();
+    const std::int32_t kind = m_value.GetKind() == xvInt ? m_value.GetInt() : 0;
+    double date = 0;
+    auto *chartProject = dynamic_cast<XChProject *>(project);
+    if (!chartProject || !chartProject->GetDate(kind, date))
+        return {};
+    QString written;
+    drawing_locale::LocaleOf(this).FormatDate(written, date, m_dateFormat, true);
+    XRichText *service = richTextService();
+    if (!service || written.isEmpty())
+        return written;
+    // Built as a free text is, so that the chart draws it in the drawing's own look.
+    XPropAuto<CTextStyleProp> base(0);
+    GetBaseTextStyle(base);
+    service->SetTextW(written, base);
+    QString built;
+    if (rich)
+        service->GetRichTextAndRelease(base, built);
+    else if (!service->GetTextAndRelease(built))
+        built.clear();
+    return built;
 }
 
 bool CDrawing::GetRichText(XVariant &out, XObj *subChart)
