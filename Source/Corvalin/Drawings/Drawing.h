@@ -234,10 +234,9 @@ private:
     // DrawingText.cpp
     XRichText *richTextService();
     bool builtText(XVariant &out, XObj *subChart, bool rich);
-    /// The date a date drawing shows, written by the locale in the drawing's date format and
-    /// built by the rich-text service when there is one; empty when the project keeps no such
-    /// date.
-    QString dateText(bool rich);
+    /// A date drawing's date, the project's date of its date kind written by the locale in the
+    /// drawing's date format; empty when the project keeps no such date.
+    QString writtenDate();
     /// Brings the font and text format in line with the look of the text's first character.
     void alignFormatsWithText();
     /// The text written for a file version: a label loses the auto-text tags it cannot keep.

@@ -57,18 +57,20 @@ bool CDrawing::builtText(XVariant &out, XObj *subChart, bool rich)
 {
     if (!IsTextKind(m_type))
         return false;
-    if (m_type == typeDate) {
-        out.SetText(dateText(rich));
+    // A free text and a date drawing's date are plain texts; the others hold rich text.
+    const bool plain = m_type == typeFreeText || m_type == typeDate;
+    const QString text = m_type == typeDate ? writtenDate() : drawingTextOf(m_value);
+    XRichText *service = richTextService();
+    if (m_type == typeDate && (!service || text.isEmpty())) {
+        out.SetText(text);
         return true;
     }
-    const QString text = drawingTextOf(m_value);
-    XRichText *service = richTextService();
     if (!service || (m_type == typeFreeText && text.isEmpty()))
         return true;
     XPropAuto<CTextStyleProp> base(0);
     GetBaseTextStyle(base);
     QString built;
-    if (m_type == typeFreeText) {
+    if (plain) {
         service->SetTextW(text, base);
     } else if (!service->SetRichText(base, text, subChart)) {
         return true;
@@ -81,29 +83,16 @@ bool CDrawing::builtText(XVariant &out, XObj *subChart, bool rich)
     return true;
 }
 
-QString CDrawing::dateText(bool rich)
+QString CDrawing::writtenDate()
 {
-    XProject *project = GetProject();
     const std::int32_t kind = m_value.GetKind() == xvInt ? m_value.GetInt() : 0;
     double date = 0;
-    auto *chartProject = dynamic_cast<XChProject *>(project);
-    if (!chartProject || !chartProject->GetDate(kind, date))
+    auto *project = dynamic_cast<XChProject *>(GetProject());
+    if (!project || !project->GetDate(kind, date))
         return {};
     QString written;
     drawing_locale::LocaleOf(this).FormatDate(written, date, m_dateFormat, true);
-    XRichText *service = richTextService();
-    if (!service || written.isEmpty())
-        return written;
-    // Built as a free text is, so that the chart draws it in the drawing's own look.
-    XPropAuto<CTextStyleProp> base(0);
-    GetBaseTextStyle(base);
-    service->SetTextW(written, base);
-    QString built;
-    if (rich)
-        service->GetRichTextAndRelease(base, built);
-    else if (!service->GetTextAndRelease(built))
-        built.clear();
-    return built;
+    return written;
 }
 
 bool CDrawing::GetRichText(XVariant &out, XObj *subChart)

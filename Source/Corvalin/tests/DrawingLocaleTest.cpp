@@ -18,10 +18,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace kvx::test::DrawingLocaleTest {
 
 using sub_chart_test::SubChartProject;
+
+struct CellCase
+{
+    const char *what;
+    const char *text;
+    const char *shown;
+};
 
 class DrawingLocale : public ::testing::Test
 {
@@ -86,22 +94,29 @@ protected:
         return out.GetKind() == xvText ? out.GetText() : QStringLiteral("<no text>");
     }
 
+    /// Each case's text in a cell of a new table shows as the case says when resolved, and
+    /// unchanged when not.
+    void ExpectCells(std::initializer_list<CellCase> cases)
+    {
+        int id = 20;
+        for (const CellCase &c : cases) {
+            SCOPED_TRACE(c.what);
+            CDrawingTableItem *cell = NewCell(id++, QString::fromUtf8(c.text));
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(Shown(*cell), QString::fromUtf8(c.shown));
+            EXPECT_EQ(Shown(*cell, false), QString::fromUtf8(c.text));
+        }
+    }
+
     LocaleDouble locale;
     HolderDouble holder;
     SubChartProject model{&holder};
 };
 
-struct CellCase
-{
-    const char *what;
-    const char *text;
-    const char *shown;
-};
-
 TEST_F(DrawingLocale, CellsShowConstantsAsTheHostsLocaleWritesThem)
 {
     AddConstants();
-    const CellCase cases[] = {
+    ExpectCells({
         {"a text as it stands", "By [$Firm]", "By Acme"},
         {"a number as an amount without a style", "[$Budget] left", "amount0:1234.5 left"},
         {"a date in the short form", "Due [$Due]", "Due date[]:46000.5"},
@@ -109,15 +124,7 @@ TEST_F(DrawingLocale, CellsShowConstantsAsTheHostsLocaleWritesThem)
         {"a value of another kind shows nothing", "n=[$Count].", "n=."},
         {"an empty text", "", ""},
         {"all at once", "[$Firm]/[$Budget]/[$Due]", "Acme/amount0:1234.5/date[]:46000.5"},
-    };
-    int id = 20;
-    for (const CellCase &c : cases) {
-        SCOPED_TRACE(c.what);
-        CDrawingTableItem *cell = NewCell(id++, QString::fromUtf8(c.text));
-        ASSERT_NE(cell, nullptr);
-        EXPECT_EQ(Shown(*cell), QString::fromUtf8(c.shown));
-        EXPECT_EQ(Shown(*cell, false), QString::fromUtf8(c.text));
-    }
+    });
 }
 
 TEST_F(DrawingLocale, CellsShowConstantsInTheQtLocalesForms)
@@ -126,17 +133,10 @@ TEST_F(DrawingLocale, CellsShowConstantsInTheQtLocalesForms)
     holder.locale = &german;
     AddConstants();
     // The locale's own two decimals; 9 December 2025 in the German short form.
-    const CellCase cases[] = {
+    ExpectCells({
         {"grouped digits and a decimal comma", "[$Budget] EUR", "1.234,50 EUR"},
         {"the short date", "[$Due]", "09.12.25"},
-    };
-    int id = 20;
-    for (const CellCase &c : cases) {
-        SCOPED_TRACE(c.what);
-        CDrawingTableItem *cell = NewCell(id++, QString::fromUtf8(c.text));
-        ASSERT_NE(cell, nullptr);
-        EXPECT_EQ(Shown(*cell), QString::fromUtf8(c.shown));
-    }
+    });
 }
 
 TEST_F(DrawingLocale, AProjectWithoutAHostUsesTheUsersLocale)
