@@ -27,9 +27,14 @@ inline const char16_t *drawingUtf16(const QString &text)
     return reinterpret_cast<const char16_t *>(text.utf16());
 }
 
+class CBoxStyle;
 class CDataFactory;
+class CDateTimeStyle;
 class CDrawingStyle;
+class CLineStyle;
+class CShadowStyle;
 class CTextStyle;
+class CZtImageStyle;
 class XRichText;
 
 class CDrawing final : public CDataHolded, public CDrawingBind
@@ -164,6 +169,20 @@ public:
     /// project's date of its date kind, written by the locale in its date format.
     bool GetRichText(XVariant &out, XObj *subChart);
     bool GetPlainText(XVariant &out, XObj *subChart);
+
+    // Typed views of the property kinds, for the members each style asks for (all when it asks
+    // for none); false, with no members, for a kind the drawing's type does not carry.
+    bool GetDrawingStyle(CDrawingStyle &style);
+    bool GetBoxStyle(CBoxStyle &style);
+    bool GetBoxShadowStyle(CShadowStyle &style);
+    bool GetLineStyle(CLineStyle &style);
+    bool GetLineShadowStyle(CShadowStyle &style);
+    bool GetTextStyle(CTextStyle &style);
+    bool GetTextShadowStyle(CShadowStyle &style);
+    bool GetPictureShadowStyle(CShadowStyle &style);
+    bool GetImageStyle(CZtImageStyle &style);
+    /// A date drawing's date format (member 0x1) as the chart library reads it.
+    bool GetDateTimeStyle(CDateTimeStyle &style);
 
     /// Reports a changed stored field to whoever draws the drawing: its holder while it lies on
     /// the page, else the object it is bound to (or that object's sub-chart).

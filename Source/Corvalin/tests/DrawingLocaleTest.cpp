@@ -1,6 +1,7 @@
 // Numbers and dates that drawings show, written by the host's locale: the constants a table
 // cell names, through a recording locale and through the Qt locale, and the date a date drawing
-// shows in its date format; malformed cell records change nothing.
+// shows in its date format, read back as a typed style with the other looks a type carries;
+// malformed cell records change nothing.
 
 #include "AnnotationTestSupport.h"
 #include "Corvalin/Annotations/Constant.h"
@@ -10,6 +11,11 @@
 #include "Corvalin/FieldDefs/QtLocaleInfo.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/PictureStyle.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
 #include "HolderDoubles.h"
 #include "SubChartTestSupport.h"
 
@@ -242,6 +248,41 @@ TEST_F(DrawingLocale, ADateDrawingsDateIsBuiltAsAPlainText)
     EXPECT_EQ(rich.GetText(), QStringLiteral("<built>date[]:45000.5"));
     ASSERT_EQ(richText.given.size(), 1u);
     EXPECT_EQ(richText.given[0].text, QStringLiteral("date[]:45000.5"));
+}
+
+TEST_F(DrawingLocale, TypedStylesAnswerTheKindsTheTypeCarries)
+{
+    CDrawing *date = NewDrawing(60, CDrawing::typeDate);
+    CDrawing *line = NewDrawing(61, CDrawing::typeLine);
+    ASSERT_NE(date, nullptr);
+    ASSERT_NE(line, nullptr);
+    const QString format = QStringLiteral("%d %B");
+    {
+        CDoingScope step(model.project.Get());
+        date->SetFieldValue(CDrawing::tagDateFormat, format.utf16(),
+                            static_cast<int>(format.size()));
+    }
+    CDateTimeStyle dateStyle(CDateTimeStyle::mFormat);
+    ASSERT_TRUE(date->GetDateTimeStyle(dateStyle));
+    EXPECT_EQ(dateStyle.m_members, CDateTimeStyle::mFormat);
+    EXPECT_EQ(dateStyle.m_format.GetText(), format);
+
+    CDateTimeStyle none(CDateTimeStyle::mFormat);
+    EXPECT_FALSE(line->GetDateTimeStyle(none));
+    EXPECT_EQ(none.m_members, 0);
+    CTextStyle text(CTextStyle::AllMembers);
+    EXPECT_TRUE(date->GetTextStyle(text));
+    EXPECT_NE(text.m_members, 0);
+    EXPECT_FALSE(line->GetTextStyle(text));
+    EXPECT_EQ(text.m_members, 0);
+    CLineStyle lineStyle(0);
+    EXPECT_TRUE(line->GetLineStyle(lineStyle));
+    EXPECT_NE(lineStyle.m_members, 0);
+    CBoxStyle box(CBoxStyle::mBackground);
+    EXPECT_FALSE(line->GetBoxStyle(box));
+    EXPECT_TRUE(date->GetBoxStyle(box));
+    CZtImageStyle image(0);
+    EXPECT_FALSE(date->GetImageStyle(image));
 }
 
 TEST_F(DrawingLocale, MalformedCellRecordsChangeNothing)
