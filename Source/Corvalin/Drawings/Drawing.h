@@ -17,6 +17,10 @@
 #include <array>
 #include <cstdint>
 
+namespace kvxpu {
+class IPUPicture;
+}
+
 namespace kvx {
 
 template <class T> class TClassCreator;
@@ -28,6 +32,9 @@ inline const char16_t *drawingUtf16(const QString &text)
 }
 
 class CBoxStyle;
+class XChart;
+class XChDrawingLegend;
+class XChDrawingTable;
 class CDataFactory;
 class CDateTimeStyle;
 class CDrawingStyle;
@@ -183,6 +190,14 @@ public:
     bool GetImageStyle(CZtImageStyle &style);
     /// A date drawing's date format (member 0x1) as the chart library reads it.
     bool GetDateTimeStyle(CDateTimeStyle &style);
+    /// The chart the drawing lies in (the first chart up its holders); null outside a chart.
+    XChart *GetChart();
+    /// The table or legend a box drawing holds; null when it holds none of that kind (no
+    /// reference is added).
+    XChDrawingTable *GetTable() const;
+    XChDrawingLegend *GetLegend() const;
+    /// A picture drawing's picture into `out`; false and null for any other drawing.
+    bool GetPicture(XPtr<kvxpu::IPUPicture> &out) const;
 
     /// Reports a changed stored field to whoever draws the drawing: its holder while it lies on
     /// the page, else the object it is bound to (or that object's sub-chart).

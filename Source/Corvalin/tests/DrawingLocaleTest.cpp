@@ -1,6 +1,6 @@
 // Numbers and dates that drawings show, written by the host's locale: the constants a table
 // cell names, through a recording locale and through the Qt locale, and the date a date drawing
-// shows in its date format, read back as a typed style with the other looks a type carries;
+// shows in its date format, read back as a typed style with the other views a type carries;
 // malformed cell records change nothing.
 
 #include "AnnotationTestSupport.h"
@@ -13,6 +13,7 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
@@ -250,7 +251,7 @@ TEST_F(DrawingLocale, ADateDrawingsDateIsBuiltAsAPlainText)
     EXPECT_EQ(richText.given[0].text, QStringLiteral("date[]:45000.5"));
 }
 
-TEST_F(DrawingLocale, TypedStylesAnswerTheKindsTheTypeCarries)
+TEST_F(DrawingLocale, TypedViewsAnswerWhatTheTypeCarries)
 {
     CDrawing *date = NewDrawing(60, CDrawing::typeDate);
     CDrawing *line = NewDrawing(61, CDrawing::typeLine);
@@ -283,6 +284,19 @@ TEST_F(DrawingLocale, TypedStylesAnswerTheKindsTheTypeCarries)
     EXPECT_TRUE(date->GetBoxStyle(box));
     CZtImageStyle image(0);
     EXPECT_FALSE(date->GetImageStyle(image));
+
+    EXPECT_EQ(date->GetChart(), static_cast<XChart *>(model.chart.Get()));
+    XPtr<kvxpu::IPUPicture> picture;
+    EXPECT_FALSE(date->GetPicture(picture));
+    EXPECT_EQ(picture.Get(), nullptr);
+    EXPECT_EQ(date->GetTable(), nullptr);
+    CDrawingTableItem *cell = NewCell(62, QString());
+    ASSERT_NE(cell, nullptr);
+    auto *boxDrawing = dynamic_cast<CDrawing *>(cell->GetHolder()->GetHolder());
+    ASSERT_NE(boxDrawing, nullptr);
+    EXPECT_EQ(boxDrawing->GetTable(), dynamic_cast<XChDrawingTable *>(cell->GetHolder()));
+    EXPECT_NE(boxDrawing->GetTable(), nullptr);
+    EXPECT_EQ(boxDrawing->GetLegend(), nullptr);
 }
 
 TEST_F(DrawingLocale, MalformedCellRecordsChangeNothing)

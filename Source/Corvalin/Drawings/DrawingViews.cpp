@@ -1,12 +1,17 @@
-// The drawing's property kinds as typed styles, the form in which the chart library reads a
-// drawing's look, date format and picture settings.
+// How the chart library reads a drawing: its property kinds as typed styles (the look, the date
+// format and the picture settings), its chart, the table or legend it holds and its picture.
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Drawings/DrawingLegend.h"
+#include "Corvalin/Drawings/DrawingTable.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Styles/DrawingStyle.h"
+#include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
+#include "Smorvale/Model/XChChart.h"
 
 namespace kvx {
 
@@ -58,6 +63,32 @@ bool CDrawing::GetImageStyle(CZtImageStyle &style)
 bool CDrawing::GetDateTimeStyle(CDateTimeStyle &style)
 {
     return annot::FillTypedStyle<CDateTimeStyleProp>(*this, style);
+}
+
+XChart *CDrawing::GetChart()
+{
+    for (CDataUnknown *up = GetHolder(); up; up = up->GetHolder()) {
+        if (up->GetClassId() == ciChart)
+            return dynamic_cast<XChart *>(up);
+    }
+    return nullptr;
+}
+
+XChDrawingTable *CDrawing::GetTable() const
+{
+    return dynamic_cast<CDrawingTable *>(m_child.Get());
+}
+
+XChDrawingLegend *CDrawing::GetLegend() const
+{
+    return dynamic_cast<CDrawingLegend *>(m_child.Get());
+}
+
+bool CDrawing::GetPicture(XPtr<kvxpu::IPUPicture> &out) const
+{
+    out = XPtr<kvxpu::IPUPicture>(
+        m_type == typePicture ? dynamic_cast<kvxpu::IPUPicture *>(m_picture.Get()) : nullptr);
+    return out.Get() != nullptr;
 }
 
 } // namespace kvx
