@@ -17,6 +17,10 @@
 #include <array>
 #include <cstdint>
 
+namespace kvxpu {
+class IPUPicture;
+}
+
 namespace kvx {
 
 template <class T> class TClassCreator;
@@ -27,9 +31,17 @@ inline const char16_t *drawingUtf16(const QString &text)
     return reinterpret_cast<const char16_t *>(text.utf16());
 }
 
+class CBoxStyle;
+class XChart;
+class XChDrawingLegend;
+class XChDrawingTable;
 class CDataFactory;
+class CDateTimeStyle;
 class CDrawingStyle;
+class CLineStyle;
+class CShadowStyle;
 class CTextStyle;
+class CZtImageStyle;
 class XRichText;
 
 class CDrawing final : public CDataHolded, public CDrawingBind
@@ -160,9 +172,32 @@ public:
     /// `style` asks for (all when it asks for none).
     bool GetBaseTextStyle(CTextStyle &style);
     /// The text as the host's rich-text service builds it, with the auto-text tags filled in
-    /// for `subChart`; an empty free text leaves `out` as it is.
+    /// for `subChart`; an empty free text leaves `out` as it is. A date drawing shows the
+    /// project's date of its date kind, written by the locale in its date format.
     bool GetRichText(XVariant &out, XObj *subChart);
     bool GetPlainText(XVariant &out, XObj *subChart);
+
+    // Typed views of the property kinds, for the members each style asks for (all when it asks
+    // for none); false, with no members, for a kind the drawing's type does not carry.
+    bool GetDrawingStyle(CDrawingStyle &style);
+    bool GetBoxStyle(CBoxStyle &style);
+    bool GetBoxShadowStyle(CShadowStyle &style);
+    bool GetLineStyle(CLineStyle &style);
+    bool GetLineShadowStyle(CShadowStyle &style);
+    bool GetTextStyle(CTextStyle &style);
+    bool GetTextShadowStyle(CShadowStyle &style);
+    bool GetPictureShadowStyle(CShadowStyle &style);
+    bool GetImageStyle(CZtImageStyle &style);
+    /// A date drawing's date format (member 0x1) as the chart library reads it.
+    bool GetDateTimeStyle(CDateTimeStyle &style);
+    /// The chart the drawing lies in (the first chart up its holders); null outside a chart.
+    XChart *GetChart();
+    /// The table or legend a box drawing holds; null when it holds none of that kind (no
+    /// reference is added).
+    XChDrawingTable *GetTable() const;
+    XChDrawingLegend *GetLegend() const;
+    /// A picture drawing's picture into `out`; false and null for any other drawing.
+    bool GetPicture(XPtr<kvxpu::IPUPicture> &out) const;
 
     /// Reports a changed stored field to whoever draws the drawing: its holder while it lies on
     /// the page, else the object it is bound to (or that object's sub-chart).
@@ -233,6 +268,9 @@ private:
     // DrawingText.cpp
     XRichText *richTextService();
     bool builtText(XVariant &out, XObj *subChart, bool rich);
+    /// A date drawing's date, the project's date of its date kind written by the locale in the
+    /// drawing's date format; empty when the project keeps no such date.
+    QString writtenDate();
     /// Brings the font and text format in line with the look of the text's first character.
     void alignFormatsWithText();
     /// The text written for a file version: a label loses the auto-text tags it cannot keep.

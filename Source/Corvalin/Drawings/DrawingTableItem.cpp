@@ -3,6 +3,7 @@
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Drawings/DrawingFormats.h"
+#include "Corvalin/Drawings/DrawingLocale.h"
 #include "Corvalin/Drawings/TableCellText.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -12,8 +13,6 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XProject.h"
-
-#include <QDate>
 
 #include <cstring>
 #include <iterator>
@@ -337,28 +336,13 @@ void CDrawingTableItem::GetText(XVariant &out, bool resolve)
         out.SetText(m_text);
         return;
     }
-    out.SetText(
-        table_cell_text::ResolveConstants(m_text, [project](const QString &name, QString &value) {
+    const XLocaleInfo &locale = drawing_locale::LocaleOf(this);
+    out.SetText(table_cell_text::ResolveConstants(
+        m_text, [project, &locale](const QString &name, QString &value) {
             XVariant constant;
             if (!project->FindConstant(name, constant, nullptr))
                 return false;
-            switch (constant.GetKind()) {
-            case xvText:
-                value = constant.GetText();
-                break;
-            case xvAmount:
-                value = QString::number(constant.GetDouble(), 'g', 15);
-                break;
-            case xvDate:
-                // Days since 30 December 1899.
-                value = QDate(1899, 12, 30)
-                            .addDays(static_cast<qint64>(constant.GetDouble()))
-                            .toString(Qt::ISODate);
-                break;
-            default:
-                value.clear();
-                break;
-            }
+            value = drawing_locale::ConstantText(constant, locale);
             return true;
         }));
 }

@@ -1,11 +1,13 @@
 // The text services of a drawing: its text built by the host's rich-text service (plain for a
-// free text, rich for labels and comments, with the auto-text tags filled in), the font and
-// text format kept in line with the look of a rich text's first character, and labels written
-// without the auto-text tags an older file does not know.
+// free text and a date drawing's date as the locale writes it, rich for labels and comments,
+// with the auto-text tags filled in), the font and text format kept in line with the look of a
+// rich text's first character, and labels written without the auto-text tags an older file
+// does not know.
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Drawings/DrawingFormats.h"
+#include "Corvalin/Drawings/DrawingLocale.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PropT.h"
@@ -13,6 +15,8 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XLocaleInfo.h"
+#include "Smorvale/Model/XProject.h"
 
 namespace kvx {
 
@@ -51,16 +55,22 @@ bool CDrawing::GetBaseTextStyle(CTextStyle &style)
 
 bool CDrawing::builtText(XVariant &out, XObj *subChart, bool rich)
 {
-    if (!IsTextKind(m_type) || m_type == typeDate)
-        return false; // dates are written by the locale's date formatting, not built here
-    const QString text = drawingTextOf(m_value);
+    if (!IsTextKind(m_type))
+        return false;
+    // A free text and a date drawing's date are plain texts; the others hold rich text.
+    const bool plain = m_type == typeFreeText || m_type == typeDate;
+    const QString text = m_type == typeDate ? writtenDate() : drawingTextOf(m_value);
     XRichText *service = richTextService();
+    if (m_type == typeDate && (!service || text.isEmpty())) {
+        out.SetText(text);
+        return true;
+    }
     if (!service || (m_type == typeFreeText && text.isEmpty()))
         return true;
     XPropAuto<CTextStyleProp> base(0);
     GetBaseTextStyle(base);
     QString built;
-    if (m_type == typeFreeText) {
+    if (plain) {
         service->SetTextW(text, base);
     } else if (!service->SetRichText(base, text, subChart)) {
         return true;
@@ -71,6 +81,18 @@ bool CDrawing::builtText(XVariant &out, XObj *subChart, bool rich)
         built.clear();
     out.SetText(built);
     return true;
+}
+
+QString CDrawing::writtenDate()
+{
+    const std::int32_t kind = m_value.GetKind() == xvInt ? m_value.GetInt() : 0;
+    double date = 0;
+    auto *project = dynamic_cast<XChProject *>(GetProject());
+    if (!project || !project->GetDate(kind, date))
+        return {};
+    QString written;
+    drawing_locale::LocaleOf(this).FormatDate(written, date, m_dateFormat, true);
+    return written;
 }
 
 bool CDrawing::GetRichText(XVariant &out, XObj *subChart)
