@@ -127,7 +127,8 @@ int CChart::giveRef(CDataUnknown *object, XPtr<XObj> *out)
     return object ? object->GetId() : -1;
 }
 
-CDataUnknown *CChart::firstOfProject(int classId, CDataUnknown *except) const
+CDataUnknown *CChart::firstOfProject(int classId, CDataUnknown *except,
+                                     bool (*usable)(XObj *)) const
 {
     CDataHolder *own = GetFactory();
     CDataUnknown *root = own ? own->GetRoot() : nullptr;
@@ -141,7 +142,7 @@ CDataUnknown *CChart::firstOfProject(int classId, CDataUnknown *except) const
     XPtr<XObj> element;
     while (list->Next(element)) {
         CDataUnknown *data = element ? element->AsDataUnknown() : nullptr;
-        if (data && data != except && !data->IsDeleted())
+        if (data && data != except && !data->IsDeleted() && (!usable || usable(element.Get())))
             return data;
     }
     return nullptr;
@@ -149,27 +150,12 @@ CDataUnknown *CChart::firstOfProject(int classId, CDataUnknown *except) const
 
 CDataUnknown *CChart::firstUsableProfile(CDataUnknown *except) const
 {
-    CDataHolder *own = GetFactory();
-    CDataUnknown *root = own ? own->GetRoot() : nullptr;
-    XPtr<XIterator> list;
-    if (root)
-        root->GetChildren(ciProfile, &list);
-    if (!list)
-        return nullptr;
-    list->Reset();
-    XPtr<XObj> element;
-    while (list->Next(element)) {
-        CDataUnknown *data = element ? element->AsDataUnknown() : nullptr;
-        if (!data || data == except || data->IsDeleted())
-            continue;
-        // A profile withdrawn from charts may not be a chart's current profile.
+    // A profile withdrawn from charts may not be a chart's current profile.
+    return firstOfProject(ciProfile, except, [](XObj *object) {
         CProfileStyle style(CProfileStyle::mExcludeFromSelector);
-        auto *profile = dynamic_cast<XChProfile *>(element.Get());
-        if (profile && profile->GetStyle(style) && (style.m_options & poExcludeFromSelector))
-            continue;
-        return data;
-    }
-    return nullptr;
+        auto *profile = dynamic_cast<XChProfile *>(object);
+        return !(profile && profile->GetStyle(style) && (style.m_options & poExcludeFromSelector));
+    });
 }
 
 // ---- XChart ------------------------------------------------------------------------------

@@ -200,7 +200,10 @@ private:
     CProject *project() const;
     bool isReplaying() const;
     static int giveRef(CDataUnknown *object, XPtr<XObj> *out);
-    CDataUnknown *firstOfProject(int classId, CDataUnknown *except) const;
+    /// The first live object of that class in the project's list, other than `except`, that
+    /// `usable` (when given) accepts.
+    CDataUnknown *firstOfProject(int classId, CDataUnknown *except,
+                                 bool (*usable)(XObj *) = nullptr) const;
     CDataUnknown *firstUsableProfile(CDataUnknown *except) const;
     void makeOwnDefaults();
     void makeOwnChildren();
