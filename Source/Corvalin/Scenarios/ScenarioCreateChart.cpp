@@ -1,15 +1,22 @@
 // Making a chart in a scenario: an empty chart with its own hierarchy, formatted after an
-// existing sub-chart when asked. The whole operation is one undo step.
+// existing sub-chart when asked, or a copy of a chart, a sub-chart or a branch. The whole
+// operation is one undo step and is kept out of the change tracking.
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Copy/FullCopy.h"
+#include "Corvalin/Copy/PropCopier.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Project/Project.h"
 #include "Corvalin/Scenarios/Scenario.h"
+#include "Corvalin/Scenarios/ScenarioChartCopy.h"
 #include "Corvalin/Styles/PropCreate.h"
+#include "Corvalin/SubCharts/SubChart.h"
+#include "Smorvale/Model/XChTracking.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
@@ -87,6 +94,44 @@ void formatAfter(CDataUnknown *chart, CDataUnknown *model, CDataFactory &factory
     }
 }
 
+/// Names a chart that was made and hands it out; answers its id, -1 when none was made.
+int handOutChart(const XPtr<XChart> &chart, const QString *name, XPtr<XChart> &out)
+{
+    CDataUnknown *chartData = dataOf(chart.Get());
+    if (!chartData)
+        return -1;
+    if (name) {
+        XVariant text;
+        text.SetText(*name);
+        chartData->WriteNotified(text);
+    }
+    out = chart;
+    return chartData->GetId();
+}
+
+/// Holds the project's change tracking off for the life of the scope.
+class CChartCreationTrackingOff
+{
+public:
+    explicit CChartCreationTrackingOff(XChProject *project)
+    {
+        if (auto *own = dynamic_cast<CProject *>(project); own && own->GetTracking(&m_tracking))
+            m_tracking->SuspendTracking();
+        else
+            m_tracking.Release();
+    }
+    ~CChartCreationTrackingOff()
+    {
+        if (m_tracking)
+            m_tracking->ResumeTracking();
+    }
+    CChartCreationTrackingOff(const CChartCreationTrackingOff &) = delete;
+    CChartCreationTrackingOff &operator=(const CChartCreationTrackingOff &) = delete;
+
+private:
+    XPtr<XChTracking> m_tracking;
+};
+
 } // namespace scenario_chart
 
 int CScenario::CreateChart(XPtr<XChart> *out, XObj *source, XObj *reference, const QString *name,
@@ -100,11 +145,26 @@ int CScenario::CreateChart(XPtr<XChart> *out, XObj *source, XObj *reference, con
     if (!factory || !project)
         return -1;
     CDoingScope step(project);
+    scenario_chart::CChartCreationTrackingOff untracked(project);
 
-    // Copies of charts, sub-charts and branches need the chart, sub-chart and branch copies,
-    // which the engine does not have yet: such a source makes nothing, like any other class.
-    if (scenario_chart::dataOf(source))
-        return -1;
+    if (CDataUnknown *from = scenario_chart::dataOf(source)) {
+        CScenarioChartCopy copies(*this, *factory);
+        XPtr<XChart> chart;
+        switch (from->GetClassId()) {
+        case ciChart:
+            chart = copies.FromChart(from, scenario_chart::dataOf(reference), single);
+            break;
+        case ciSubChart:
+            chart = copies.FromSubChart(dynamic_cast<CSubChart *>(from), single);
+            break;
+        case ciPosition:
+            chart = copies.FromBranch(dynamic_cast<CPosition *>(from), single);
+            break;
+        default:
+            break; // nothing else can be copied into a chart
+        }
+        return scenario_chart::handOutChart(chart, name, made);
+    }
 
     XPtr<XChHierarchy> hierarchy;
     if (CreateHierarchy(&hierarchy) == -1 || !hierarchy)
@@ -118,21 +178,22 @@ int CScenario::CreateChart(XPtr<XChart> *out, XObj *source, XObj *reference, con
     if (CDataUnknown *templateSubChart = scenario_chart::dataOf(reference);
         templateSubChart && templateSubChart->GetClassId() == ciSubChart)
         model = scenario_chart::holderOfClass(templateSubChart->GetHolder(), ciChart);
-    if (model)
+    if (model) {
         scenario_chart::formatAfter(chartData, model, *factory);
+        // The new chart's main sub-chart takes the template sub-chart's own look.
+        XPtr<XChSubChart> main;
+        if (chart->GetChartSubChart(&main) && main) {
+            CPropCopier look;
+            look.propcpy(static_cast<XObj *>(main.Get()), reference, nullptr);
+        }
+    }
 
     XPtr<XChSubChart> first;
     if (single && chart->GetChartSubChart(&first) && first) {
         static const QString firstName = annot::EngineText(annot::textFirstSubChart);
         project->ExecuteCommand(XCommand::ForText(static_cast<XObj *>(first.Get()), firstName));
     }
-    if (name) {
-        XVariant text;
-        text.SetText(*name);
-        chartData->WriteNotified(text);
-    }
-    made = chart;
-    return chartData->GetId();
+    return scenario_chart::handOutChart(chart, name, made);
 }
 
 } // namespace kvx
