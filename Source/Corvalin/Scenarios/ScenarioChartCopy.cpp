@@ -27,18 +27,17 @@ XObj *objOf(CDataUnknown *object)
     return static_cast<XObject *>(object);
 }
 
-CDataUnknown *dataOf(XObj *object)
+CDataUnknown *DataOf(XObj *object)
 {
     return object ? object->AsDataUnknown() : nullptr;
 }
 
 CDataUnknown *chartDataOf(const XPtr<XChart> &chart)
 {
-    return dataOf(chart.Get());
+    return DataOf(chart.Get());
 }
 
-/// The nearest holder of `object` (itself included) of that class; null when none.
-CDataUnknown *enclosingOfClass(CDataUnknown *object, int classId)
+CDataUnknown *EnclosingOfClass(CDataUnknown *object, int classId)
 {
     for (CDataUnknown *up = object; up; up = up->GetHolder()) {
         if (up->GetClassId() == classId)
@@ -47,16 +46,15 @@ CDataUnknown *enclosingOfClass(CDataUnknown *object, int classId)
     return nullptr;
 }
 
-/// The child of `holder` of that class and id; null when none.
-CDataUnknown *childOfClass(CDataUnknown *holder, int classId, int id)
+CDataUnknown *ChildOfClass(CDataUnknown *holder, int classId, int id)
 {
     XPtr<XObj> found;
     if (!holder || !holder->FindChild(classId, id, &found))
         return nullptr;
-    return dataOf(found.Get());
+    return DataOf(found.Get());
 }
 
-void copyAllOf(CDataUnknown *target, CDataUnknown *source)
+void CopyAllOf(CDataUnknown *target, CDataUnknown *source)
 {
     if (!target || !source)
         return;
@@ -113,7 +111,7 @@ XPtr<XChart> CScenarioChartCopy::FromChart(CDataUnknown *source, CDataUnknown *r
 
 XPtr<XChart> CScenarioChartCopy::FromSubChart(CSubChart *source, bool single)
 {
-    CDataUnknown *model = sccopy::enclosingOfClass(source, ciChart);
+    CDataUnknown *model = sccopy::EnclosingOfClass(source, ciChart);
     if (!model)
         return {};
     XPtr<XChart> temporary;
@@ -128,16 +126,16 @@ XPtr<XChart> CScenarioChartCopy::FromSubChart(CSubChart *source, bool single)
             source->GetId() == model->GetId() && typed ? typed->GetId() : source->GetId();
         if (typed && !typed->FindSubChart(id, &origin))
             origin = XPtr<XChSubChart>(
-                dynamic_cast<CSubChart *>(sccopy::childOfClass(copied, ciSubChart, id)));
+                dynamic_cast<CSubChart *>(sccopy::ChildOfClass(copied, ciSubChart, id)));
         // The sub-charts nested below the origin stay behind.
         auto *kept = dynamic_cast<CSubChart *>(origin.Get());
         XPtr<XIterator> nested;
         while (kept && kept->GetChildSubCharts(&nested) && nested && nested->Count() > 0) {
             nested->Reset();
             XPtr<XObj> first;
-            if (!nested->Next(first) || !sccopy::dataOf(first.Get()))
+            if (!nested->Next(first) || !sccopy::DataOf(first.Get()))
                 break;
-            XPtr<CDataUnknown> child(sccopy::dataOf(first.Get()));
+            XPtr<CDataUnknown> child(sccopy::DataOf(first.Get()));
             deleteObject(child.Get());
             if (!child->IsDeleted())
                 break; // a sub-chart that does not go would hold the loop forever
@@ -158,7 +156,7 @@ XPtr<XChart> CScenarioChartCopy::FromSubChart(CSubChart *source, bool single)
 
 XPtr<XChart> CScenarioChartCopy::FromBranch(CPosition *source, bool single)
 {
-    CDataUnknown *model = sccopy::enclosingOfClass(source, ciChart);
+    CDataUnknown *model = sccopy::EnclosingOfClass(source, ciChart);
     if (!model)
         return {};
     XPtr<XChart> temporary;
@@ -177,7 +175,7 @@ XPtr<XChart> CScenarioChartCopy::FromBranch(CPosition *source, bool single)
         copyChartLevel(model, chart);
         XPtr<XChSubChart> shownIn;
         source->GetSubChart(&shownIn);
-        if (CDataUnknown *look = sccopy::dataOf(shownIn.Get())) {
+        if (CDataUnknown *look = sccopy::DataOf(shownIn.Get())) {
             CPropCopier copier;
             copier.propcpy(static_cast<XObject *>(target), sccopy::objOf(look), nullptr);
         }
@@ -209,11 +207,11 @@ XPtr<XChart> CScenarioChartCopy::temporaryCopyOf(CDataUnknown *model)
 
 void CScenarioChartCopy::copyChartLevel(CDataUnknown *from, CDataUnknown *to)
 {
-    sccopy::copyAllOf(sccopy::hierarchyRulesOf(to), sccopy::hierarchyRulesOf(from));
-    sccopy::copyAllOf(sccopy::childOfClass(to, ciDesignMap, ciSubChart),
-                      sccopy::childOfClass(from, ciDesignMap, ciSubChart));
-    sccopy::copyAllOf(sccopy::childOfClass(to, ciClamping, 0),
-                      sccopy::childOfClass(from, ciClamping, 0));
+    sccopy::CopyAllOf(sccopy::hierarchyRulesOf(to), sccopy::hierarchyRulesOf(from));
+    sccopy::CopyAllOf(sccopy::ChildOfClass(to, ciDesignMap, ciSubChart),
+                      sccopy::ChildOfClass(from, ciDesignMap, ciSubChart));
+    sccopy::CopyAllOf(sccopy::ChildOfClass(to, ciClamping, 0),
+                      sccopy::ChildOfClass(from, ciClamping, 0));
     auto *source = dynamic_cast<CChart *>(from);
     if (!source)
         return;

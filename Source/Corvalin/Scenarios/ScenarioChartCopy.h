@@ -8,6 +8,8 @@
 
 #include "Smorvale/Model/XPtr.h"
 
+class XObj;
+
 namespace kvx {
 
 class CDataFactory;
@@ -16,6 +18,18 @@ class CPosition;
 class CScenario;
 class CSubChart;
 class XChart;
+
+/// What making a chart in a scenario, by copy or from a template, looks up and copies.
+namespace scenario_chart_copy {
+/// The model object behind `object`; null for none or an object of no model.
+CDataUnknown *DataOf(XObj *object);
+/// The nearest holder of `object` (itself included) of that class; null when none.
+CDataUnknown *EnclosingOfClass(CDataUnknown *object, int classId);
+/// The child of `holder` of that class and id; null when none.
+CDataUnknown *ChildOfClass(CDataUnknown *holder, int classId, int id);
+/// A full copy of `source` into `target` when both are there.
+void CopyAllOf(CDataUnknown *target, CDataUnknown *source);
+} // namespace scenario_chart_copy
 
 class CScenarioChartCopy
 {

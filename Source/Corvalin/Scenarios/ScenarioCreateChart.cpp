@@ -29,39 +29,6 @@ namespace scenario_chart {
 constexpr std::int32_t templateChartStyleMembers = 0x34FC;
 constexpr std::int32_t allTextStyleMembers = 0x3FF;
 
-CDataUnknown *dataOf(XObj *object)
-{
-    return object ? object->AsDataUnknown() : nullptr;
-}
-
-/// The nearest holder of `object` (itself included) of that class; null when none.
-CDataUnknown *holderOfClass(CDataUnknown *object, int classId)
-{
-    for (CDataUnknown *up = object; up; up = up->GetHolder()) {
-        if (up->GetClassId() == classId)
-            return up;
-    }
-    return nullptr;
-}
-
-/// The child of `holder` of that class and id; null when none.
-CDataUnknown *childOf(CDataUnknown *holder, int classId, int id)
-{
-    XPtr<XObj> found;
-    if (!holder || !holder->FindChild(classId, id, &found))
-        return nullptr;
-    return dataOf(found.Get());
-}
-
-/// A full copy of `source` into `target` when both are there.
-void copyWhole(CDataUnknown *target, CDataUnknown *source)
-{
-    if (!target || !source)
-        return;
-    CFullCopy copy(static_cast<XObj *>(target));
-    copy.CopyFrom(static_cast<XObj *>(source));
-}
-
 /// Reads property kind `kind` (the given members) from `from` and applies it to `to`.
 void copyProp(CDataUnknown *to, CDataUnknown *from, EXProperty kind, std::int32_t members)
 {
@@ -79,25 +46,28 @@ void formatAfter(CDataUnknown *chart, CDataUnknown *model, CDataFactory &factory
 {
     copyProp(chart, model, xpChartStyle, templateChartStyleMembers);
     copyProp(chart, model, xpTextStyle, allTextStyleMembers);
-    copyWhole(childOf(chart, ciDesignMap, ciSubChart), childOf(model, ciDesignMap, ciSubChart));
-    copyWhole(childOf(chart, ciClamping, 0), childOf(model, ciClamping, 0));
+    scenario_chart_copy::CopyAllOf(
+        scenario_chart_copy::ChildOfClass(chart, ciDesignMap, ciSubChart),
+        scenario_chart_copy::ChildOfClass(model, ciDesignMap, ciSubChart));
+    scenario_chart_copy::CopyAllOf(scenario_chart_copy::ChildOfClass(chart, ciClamping, 0),
+                                   scenario_chart_copy::ChildOfClass(model, ciClamping, 0));
     XPtr<XIterator> drawings;
     if (auto *modelChart = dynamic_cast<CChart *>(model))
         modelChart->GetFreeDrawings(&drawings);
     XPtr<XObj> element;
     while (drawings && drawings->Next(element)) {
-        CDataUnknown *drawing = dataOf(element.Get());
+        CDataUnknown *drawing = scenario_chart_copy::DataOf(element.Get());
         if (!drawing)
             continue;
         XPtr<CDataUnknown> made = factory.CreateObject(chart, ciDrawing, drawing->GetId(), nullptr);
-        copyWhole(made.Get(), drawing);
+        scenario_chart_copy::CopyAllOf(made.Get(), drawing);
     }
 }
 
 /// Names a chart that was made and hands it out; answers its id, -1 when none was made.
 int handOutChart(const XPtr<XChart> &chart, const QString *name, XPtr<XChart> &out)
 {
-    CDataUnknown *chartData = dataOf(chart.Get());
+    CDataUnknown *chartData = scenario_chart_copy::DataOf(chart.Get());
     if (!chartData)
         return -1;
     if (name) {
@@ -147,12 +117,12 @@ int CScenario::CreateChart(XPtr<XChart> *out, XObj *source, XObj *reference, con
     CDoingScope step(project);
     scenario_chart::CChartCreationTrackingOff untracked(project);
 
-    if (CDataUnknown *from = scenario_chart::dataOf(source)) {
+    if (CDataUnknown *from = scenario_chart_copy::DataOf(source)) {
         CScenarioChartCopy copies(*this, *factory);
         XPtr<XChart> chart;
         switch (from->GetClassId()) {
         case ciChart:
-            chart = copies.FromChart(from, scenario_chart::dataOf(reference), single);
+            chart = copies.FromChart(from, scenario_chart_copy::DataOf(reference), single);
             break;
         case ciSubChart:
             chart = copies.FromSubChart(dynamic_cast<CSubChart *>(from), single);
@@ -172,12 +142,12 @@ int CScenario::CreateChart(XPtr<XChart> *out, XObj *source, XObj *reference, con
     XPtr<XChart> chart;
     if (hierarchy->CreateChart(&chart) == -1 || !chart)
         return -1;
-    CDataUnknown *chartData = scenario_chart::dataOf(chart.Get());
+    CDataUnknown *chartData = scenario_chart_copy::DataOf(chart.Get());
 
     CDataUnknown *model = nullptr;
-    if (CDataUnknown *templateSubChart = scenario_chart::dataOf(reference);
+    if (CDataUnknown *templateSubChart = scenario_chart_copy::DataOf(reference);
         templateSubChart && templateSubChart->GetClassId() == ciSubChart)
-        model = scenario_chart::holderOfClass(templateSubChart->GetHolder(), ciChart);
+        model = scenario_chart_copy::EnclosingOfClass(templateSubChart->GetHolder(), ciChart);
     if (model) {
         scenario_chart::formatAfter(chartData, model, *factory);
         // The new chart's main sub-chart takes the template sub-chart's own look.
