@@ -7,6 +7,8 @@
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Copy/PropCopier.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Hierarchy/Hierarchy.h"
+#include "Corvalin/Hierarchy/HierarchyEdit.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Position/Position.h"
@@ -162,6 +164,10 @@ int CScenario::CreateChart(XPtr<XChart> *out, XObj *source, XObj *reference, con
     if (single && chart->GetChartSubChart(&first) && first) {
         static const QString firstName = annot::EngineText(annot::textFirstSubChart);
         project->ExecuteCommand(XCommand::ForText(static_cast<XObj *>(first.Get()), firstName));
+        // The chart starts with one box below its top.
+        auto *main = dynamic_cast<CSubChart *>(first.Get());
+        if (auto *own = dynamic_cast<CHierarchy *>(hierarchy.Get()); own && main && main->Root())
+            CHierarchyEdit(*own).AddSubordinate(nullptr, main->Root(), -1);
     }
     return scenario_chart::handOutChart(chart, name, made);
 }

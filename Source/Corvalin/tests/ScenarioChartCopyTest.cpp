@@ -3,6 +3,7 @@
 // no chart made on the way remains, and that one undo step takes the new chart back.
 
 #include "CopyChartProject.h"
+#include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Smorvale/Model/XIterator.h"
 
@@ -174,6 +175,30 @@ TEST_F(ScenarioChartCopy, ABranchCopyPutsTheBranchBelowTheNewChartsTop)
     model.project->UndoRedo(-1);
     model.project->UndoRedo(-1);
     EXPECT_EQ(Hierarchies(), 1);
+}
+
+TEST_F(ScenarioChartCopy, ASingleEmptyChartNamesItsSubChartAndStartsWithOneBox)
+{
+    const long steps = UndoSteps();
+    XPtr<XChart> out;
+    ASSERT_NE(model.scenario->CreateChart(&out, nullptr, nullptr, nullptr, true), -1);
+    auto *chart = dynamic_cast<CChart *>(out.Get());
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    CSubChart *main = MainOf(*chart);
+    ASSERT_NE(main, nullptr);
+    XVariant name;
+    main->GetValue(name);
+    EXPECT_EQ(name.GetText(), annot::EngineText(annot::textFirstSubChart));
+    EXPECT_FALSE(name.GetText().isEmpty());
+    ASSERT_EQ(main->Root()->Children().size(), 1u);
+    auto *hierarchy = dynamic_cast<CHierarchy *>(chart->GetHolder());
+    ASSERT_NE(hierarchy, nullptr);
+    EXPECT_TRUE(hierarchy->GetRecord(main->Root()->Children().front()->GetId(), nullptr));
+
+    XPtr<XChart> plain;
+    ASSERT_NE(model.scenario->CreateChart(&plain, nullptr, nullptr, nullptr, false), -1);
+    EXPECT_TRUE(MainOf(*dynamic_cast<CChart *>(plain.Get()))->Root()->Children().empty());
 }
 
 TEST_F(ScenarioChartCopy, ASourceOfAnotherClassMakesNothing)
