@@ -101,7 +101,12 @@ XPtr<XChart> CScenarioChartCopy::FromChart(CDataUnknown *source, CDataUnknown *r
     if (!chart)
         return {};
     CChartCopy copy(sccopy::objOf(chart));
-    copy.CopyFromChart(sccopy::objOf(source));
+    if (copy.CopyFromChart(sccopy::objOf(source)) != CChartCopy::EResult::Copied) {
+        // A chart of another scenario is not copied: no empty chart stands for the copy.
+        CDataUnknown *hierarchy = chart->GetHolder();
+        deleteObject(hierarchy && hierarchy != source->GetHolder() ? hierarchy : chart);
+        return {};
+    }
     if (single) {
         if (auto *typed = dynamic_cast<CChart *>(chart))
             typed->RemoveExtraSubCharts();

@@ -108,6 +108,19 @@ TEST_F(ScenarioChartCopy, AChartCopiedWithItselfAsReferenceJoinsTheSourcesHierar
     EXPECT_EQ(ChartsOf(*model.hierarchy), 2);
 }
 
+TEST_F(ScenarioChartCopy, AChartOfAnotherScenarioIsNotCopiedAndLeavesNoEmptyChart)
+{
+    XPtr<XChScenario> other;
+    ASSERT_NE(model.project->NewScenario(&other, nullptr), -1);
+    XPtr<XChart> out;
+    EXPECT_EQ(
+        other->CreateChart(&out, static_cast<XObject *>(model.chart), nullptr, nullptr, false), -1);
+    EXPECT_FALSE(out);
+    XPtr<XIterator> hierarchies;
+    other->GetHierarchies(&hierarchies);
+    EXPECT_EQ(hierarchies ? hierarchies->Count() : 0, 0);
+}
+
 TEST_F(ScenarioChartCopy, ASingleChartCopyKeepsOneSubChart)
 {
     ASSERT_NE(SubChartAt(11), nullptr);
