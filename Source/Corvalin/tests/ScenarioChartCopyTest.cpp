@@ -214,6 +214,25 @@ TEST_F(ScenarioChartCopy, ASingleEmptyChartNamesItsSubChartAndStartsWithOneBox)
     EXPECT_TRUE(MainOf(*dynamic_cast<CChart *>(plain.Get()))->Root()->Children().empty());
 }
 
+TEST_F(ScenarioChartCopy, AnEmptyChartsSubChartTakesTheLookOfItsTemplateSubChart)
+{
+    auto *templateSubChart = dynamic_cast<CSubChart *>(model.root->GetHolder());
+    ASSERT_NE(templateSubChart, nullptr);
+    {
+        CDoingScope step(model.project.Get());
+        const std::uint32_t options = 2;
+        templateSubChart->SetFieldValue(CSubChart::optionsTag, &options, 0);
+    }
+    XPtr<XChart> out;
+    ASSERT_NE(model.scenario->CreateChart(&out, nullptr, static_cast<XObject *>(templateSubChart),
+                                          nullptr, false),
+              -1);
+    CSubChart *main = MainOf(*dynamic_cast<CChart *>(out.Get()));
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->Options(), 2u);
+    EXPECT_TRUE(main->Root()->Children().empty()) << "the look, not the boxes";
+}
+
 TEST_F(ScenarioChartCopy, ASourceOfAnotherClassMakesNothing)
 {
     XPtr<CDataUnknown> drawing;
