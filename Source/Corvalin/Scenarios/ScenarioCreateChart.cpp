@@ -43,7 +43,7 @@ void copyProp(CDataUnknown *to, CDataUnknown *from, EXProperty kind, std::int32_
 }
 
 /// Formats the new chart after the chart `model` that holds the template sub-chart: its chart
-/// and text styles, its sub-chart design, its rule set and its page drawings.
+/// and text styles, its sub-chart design, its box designs, its rule set and its page drawings.
 void formatAfter(CDataUnknown *chart, CDataUnknown *model, CDataFactory &factory)
 {
     copyProp(chart, model, xpChartStyle, templateChartStyleMembers);
@@ -51,6 +51,13 @@ void formatAfter(CDataUnknown *chart, CDataUnknown *model, CDataFactory &factory
     scenario_chart_copy::CopyAllOf(
         scenario_chart_copy::ChildOfClass(chart, ciDesignMap, ciSubChart),
         scenario_chart_copy::ChildOfClass(model, ciDesignMap, ciSubChart));
+    // The chart makes the box design of a level on demand: each of the model's is made first.
+    auto *typed = dynamic_cast<XChart *>(static_cast<XObject *>(chart));
+    for (const XPtr<CDataUnknown> &design : ChildObjectsOf(model, ciBoxDesign)) {
+        XPtr<XChBoxDesign> own;
+        if (typed && typed->GetBoxDesign(design->GetId(), &own) && own)
+            scenario_chart_copy::CopyAllOf(scenario_chart_copy::DataOf(own.Get()), design.Get());
+    }
     scenario_chart_copy::CopyAllOf(scenario_chart_copy::ChildOfClass(chart, ciClamping, 0),
                                    scenario_chart_copy::ChildOfClass(model, ciClamping, 0));
     XPtr<XIterator> drawings;

@@ -233,6 +233,28 @@ TEST_F(ScenarioChartCopy, AnEmptyChartsSubChartTakesTheLookOfItsTemplateSubChart
     EXPECT_TRUE(main->Root()->Children().empty()) << "the look, not the boxes";
 }
 
+TEST_F(ScenarioChartCopy, AnEmptyChartTakesTheBoxDesignsOfItsTemplatesChart)
+{
+    auto *source = dynamic_cast<CChart *>(model.chart);
+    ASSERT_NE(source, nullptr);
+    {
+        CDoingScope step(model.project.Get());
+        ASSERT_TRUE(source->GetBoxDesign(5, nullptr));
+    }
+    ASSERT_TRUE(source->FindChild(ciBoxDesign, 5, nullptr));
+    XPtr<XChart> formatted;
+    ASSERT_NE(model.scenario->CreateChart(&formatted, nullptr,
+                                          static_cast<XObject *>(model.root->GetHolder()), nullptr,
+                                          false),
+              -1);
+    XPtr<XChart> plain;
+    ASSERT_NE(model.scenario->CreateChart(&plain, nullptr, nullptr, nullptr, false), -1);
+    EXPECT_TRUE(
+        static_cast<XObj *>(formatted.Get())->AsDataUnknown()->FindChild(ciBoxDesign, 5, nullptr));
+    EXPECT_FALSE(
+        static_cast<XObj *>(plain.Get())->AsDataUnknown()->FindChild(ciBoxDesign, 5, nullptr));
+}
+
 TEST_F(ScenarioChartCopy, ASourceOfAnotherClassMakesNothing)
 {
     XPtr<CDataUnknown> drawing;
