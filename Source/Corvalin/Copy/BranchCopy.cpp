@@ -60,6 +60,17 @@ public:
 
     /// Copies `box` and everything below it under `parent`; false when something could not
     /// be made.
+    /// The box whose children show below `box`: a sub-chart's mirror of a chart box holds no
+    /// children of its own, the box it mirrors holds them.
+    static CPosition *boxesShownBelow(CPosition *box)
+    {
+        CPosition *holder = box->ParentBox();
+        if (box->IsClone() && box->Partner() && holder &&
+            holder->GetKind() == CPosition::pkSubChartTop && holder->GetId() == -1)
+            return box->Partner();
+        return box;
+    }
+
     bool CopyUnder(CPosition *box, CPosition *parent)
     {
         if (!box)
@@ -77,7 +88,7 @@ public:
             if (!made)
                 return false;
             const std::vector<XPtr<CDataUnknown>> children =
-                ChildObjectsOf(next.source.Get(), ciPosition);
+                ChildObjectsOf(boxesShownBelow(next.source.Get()), ciPosition);
             for (auto it = children.rbegin(); it != children.rend(); ++it) {
                 if (CPosition *child = dynamic_cast<CPosition *>(it->Get()))
                     pending.push_back({XPtr<CPosition>(child), XPtr<CPosition>(made)});

@@ -1,15 +1,24 @@
 // Making a chart in a scenario: an empty chart with its own hierarchy, formatted after an
-// existing sub-chart when asked. The whole operation is one undo step.
+// existing sub-chart when asked, or a copy of a chart, a sub-chart or a branch. The whole
+// operation is one undo step and is kept out of the change tracking.
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Copy/FullCopy.h"
+#include "Corvalin/Copy/PropCopier.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Hierarchy/Hierarchy.h"
+#include "Corvalin/Hierarchy/HierarchyEdit.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Project/Project.h"
 #include "Corvalin/Scenarios/Scenario.h"
+#include "Corvalin/Scenarios/ScenarioChartCopy.h"
 #include "Corvalin/Styles/PropCreate.h"
+#include "Corvalin/SubCharts/SubChart.h"
+#include "Smorvale/Model/XChTracking.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
@@ -21,39 +30,6 @@ namespace scenario_chart {
 /// The chart style members a new chart takes from its template, and all text style members.
 constexpr std::int32_t templateChartStyleMembers = 0x34FC;
 constexpr std::int32_t allTextStyleMembers = 0x3FF;
-
-CDataUnknown *dataOf(XObj *object)
-{
-    return object ? object->AsDataUnknown() : nullptr;
-}
-
-/// The nearest holder of `object` (itself included) of that class; null when none.
-CDataUnknown *holderOfClass(CDataUnknown *object, int classId)
-{
-    for (CDataUnknown *up = object; up; up = up->GetHolder()) {
-        if (up->GetClassId() == classId)
-            return up;
-    }
-    return nullptr;
-}
-
-/// The child of `holder` of that class and id; null when none.
-CDataUnknown *childOf(CDataUnknown *holder, int classId, int id)
-{
-    XPtr<XObj> found;
-    if (!holder || !holder->FindChild(classId, id, &found))
-        return nullptr;
-    return dataOf(found.Get());
-}
-
-/// A full copy of `source` into `target` when both are there.
-void copyWhole(CDataUnknown *target, CDataUnknown *source)
-{
-    if (!target || !source)
-        return;
-    CFullCopy copy(static_cast<XObj *>(target));
-    copy.CopyFrom(static_cast<XObj *>(source));
-}
 
 /// Reads property kind `kind` (the given members) from `from` and applies it to `to`.
 void copyProp(CDataUnknown *to, CDataUnknown *from, EXProperty kind, std::int32_t members)
@@ -67,25 +43,73 @@ void copyProp(CDataUnknown *to, CDataUnknown *from, EXProperty kind, std::int32_
 }
 
 /// Formats the new chart after the chart `model` that holds the template sub-chart: its chart
-/// and text styles, its sub-chart design, its rule set and its page drawings.
+/// and text styles, its sub-chart design, its box designs, its rule set and its page drawings.
 void formatAfter(CDataUnknown *chart, CDataUnknown *model, CDataFactory &factory)
 {
     copyProp(chart, model, xpChartStyle, templateChartStyleMembers);
     copyProp(chart, model, xpTextStyle, allTextStyleMembers);
-    copyWhole(childOf(chart, ciDesignMap, ciSubChart), childOf(model, ciDesignMap, ciSubChart));
-    copyWhole(childOf(chart, ciClamping, 0), childOf(model, ciClamping, 0));
+    scenario_chart_copy::CopyAllOf(
+        scenario_chart_copy::ChildOfClass(chart, ciDesignMap, ciSubChart),
+        scenario_chart_copy::ChildOfClass(model, ciDesignMap, ciSubChart));
+    // The chart makes the box design of a level on demand: each of the model's is made first.
+    auto *typed = dynamic_cast<XChart *>(static_cast<XObject *>(chart));
+    for (const XPtr<CDataUnknown> &design : ChildObjectsOf(model, ciBoxDesign)) {
+        XPtr<XChBoxDesign> own;
+        if (typed && typed->GetBoxDesign(design->GetId(), &own) && own)
+            scenario_chart_copy::CopyAllOf(scenario_chart_copy::DataOf(own.Get()), design.Get());
+    }
+    scenario_chart_copy::CopyAllOf(scenario_chart_copy::ChildOfClass(chart, ciClamping, 0),
+                                   scenario_chart_copy::ChildOfClass(model, ciClamping, 0));
     XPtr<XIterator> drawings;
     if (auto *modelChart = dynamic_cast<CChart *>(model))
         modelChart->GetFreeDrawings(&drawings);
     XPtr<XObj> element;
     while (drawings && drawings->Next(element)) {
-        CDataUnknown *drawing = dataOf(element.Get());
+        CDataUnknown *drawing = scenario_chart_copy::DataOf(element.Get());
         if (!drawing)
             continue;
         XPtr<CDataUnknown> made = factory.CreateObject(chart, ciDrawing, drawing->GetId(), nullptr);
-        copyWhole(made.Get(), drawing);
+        scenario_chart_copy::CopyAllOf(made.Get(), drawing);
     }
 }
+
+/// Names a chart that was made and hands it out; answers its id, -1 when none was made.
+int handOutChart(const XPtr<XChart> &chart, const QString *name, XPtr<XChart> &out)
+{
+    CDataUnknown *chartData = scenario_chart_copy::DataOf(chart.Get());
+    if (!chartData)
+        return -1;
+    if (name) {
+        XVariant text;
+        text.SetText(*name);
+        chartData->WriteNotified(text);
+    }
+    out = chart;
+    return chartData->GetId();
+}
+
+/// Holds the project's change tracking off for the life of the scope.
+class CChartCreationTrackingOff
+{
+public:
+    explicit CChartCreationTrackingOff(XChProject *project)
+    {
+        if (auto *own = dynamic_cast<CProject *>(project); own && own->GetTracking(&m_tracking))
+            m_tracking->SuspendTracking();
+        else
+            m_tracking.Release();
+    }
+    ~CChartCreationTrackingOff()
+    {
+        if (m_tracking)
+            m_tracking->ResumeTracking();
+    }
+    CChartCreationTrackingOff(const CChartCreationTrackingOff &) = delete;
+    CChartCreationTrackingOff &operator=(const CChartCreationTrackingOff &) = delete;
+
+private:
+    XPtr<XChTracking> m_tracking;
+};
 
 } // namespace scenario_chart
 
@@ -100,11 +124,26 @@ int CScenario::CreateChart(XPtr<XChart> *out, XObj *source, XObj *reference, con
     if (!factory || !project)
         return -1;
     CDoingScope step(project);
+    scenario_chart::CChartCreationTrackingOff untracked(project);
 
-    // Copies of charts, sub-charts and branches need the chart, sub-chart and branch copies,
-    // which the engine does not have yet: such a source makes nothing, like any other class.
-    if (scenario_chart::dataOf(source))
-        return -1;
+    if (CDataUnknown *from = scenario_chart_copy::DataOf(source)) {
+        CScenarioChartCopy copies(*this, *factory);
+        XPtr<XChart> chart;
+        switch (from->GetClassId()) {
+        case ciChart:
+            chart = copies.FromChart(from, scenario_chart_copy::DataOf(reference), single);
+            break;
+        case ciSubChart:
+            chart = copies.FromSubChart(dynamic_cast<CSubChart *>(from), single);
+            break;
+        case ciPosition:
+            chart = copies.FromBranch(dynamic_cast<CPosition *>(from), single);
+            break;
+        default:
+            break; // nothing else can be copied into a chart
+        }
+        return scenario_chart::handOutChart(chart, name, made);
+    }
 
     XPtr<XChHierarchy> hierarchy;
     if (CreateHierarchy(&hierarchy) == -1 || !hierarchy)
@@ -112,27 +151,32 @@ int CScenario::CreateChart(XPtr<XChart> *out, XObj *source, XObj *reference, con
     XPtr<XChart> chart;
     if (hierarchy->CreateChart(&chart) == -1 || !chart)
         return -1;
-    CDataUnknown *chartData = scenario_chart::dataOf(chart.Get());
+    CDataUnknown *chartData = scenario_chart_copy::DataOf(chart.Get());
 
     CDataUnknown *model = nullptr;
-    if (CDataUnknown *templateSubChart = scenario_chart::dataOf(reference);
+    if (CDataUnknown *templateSubChart = scenario_chart_copy::DataOf(reference);
         templateSubChart && templateSubChart->GetClassId() == ciSubChart)
-        model = scenario_chart::holderOfClass(templateSubChart->GetHolder(), ciChart);
-    if (model)
+        model = scenario_chart_copy::EnclosingOfClass(templateSubChart->GetHolder(), ciChart);
+    if (model) {
         scenario_chart::formatAfter(chartData, model, *factory);
+        // The new chart's main sub-chart takes the template sub-chart's own look.
+        XPtr<XChSubChart> main;
+        if (chart->GetChartSubChart(&main) && main) {
+            CPropCopier look;
+            look.propcpy(static_cast<XObj *>(main.Get()), reference, nullptr);
+        }
+    }
 
     XPtr<XChSubChart> first;
     if (single && chart->GetChartSubChart(&first) && first) {
         static const QString firstName = annot::EngineText(annot::textFirstSubChart);
         project->ExecuteCommand(XCommand::ForText(static_cast<XObj *>(first.Get()), firstName));
+        // The chart starts with one box below its top.
+        auto *main = dynamic_cast<CSubChart *>(first.Get());
+        if (auto *own = dynamic_cast<CHierarchy *>(hierarchy.Get()); own && main && main->Root())
+            CHierarchyEdit(*own).AddSubordinate(nullptr, main->Root(), -1);
     }
-    if (name) {
-        XVariant text;
-        text.SetText(*name);
-        chartData->WriteNotified(text);
-    }
-    made = chart;
-    return chartData->GetId();
+    return scenario_chart::handOutChart(chart, name, made);
 }
 
 } // namespace kvx

@@ -10,6 +10,7 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/SubCharts/SubChartPropCopier.h"
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Corvalin/SubCharts/SubTitle.h"
 #include "Platform/StringTable/StringTable.h"
@@ -189,12 +190,15 @@ void CSubChart::linkToParentBox()
     top->GetSubChart(&containing);
     auto *parent = dynamic_cast<CSubChart *>(containing.Get());
     if (parent && parent != this) {
-        support::CopyProps(parent, this, {xpSubChartStyle, xpBoxStyle, xpBoxShadow});
+        CSubChartPropCopier look;
+        look.propcpy(static_cast<XObject *>(this), static_cast<XObject *>(parent), nullptr);
+        CPropCopier titles;
         for (int type = 0; type < titleCount; ++type) {
             XPtr<CSubTitle> from;
             XPtr<CSubTitle> to;
             if (parent->GetSubTitle(type, &from) && GetSubTitle(type, &to))
-                support::CopyProps(from.Get(), to.Get(), {});
+                titles.propcpy(static_cast<XObject *>(to.Get()), static_cast<XObject *>(from.Get()),
+                               nullptr);
         }
     }
     SetFieldValue(linkTag, static_cast<CDataUnknown *>(top), 0);

@@ -133,24 +133,4 @@ XPtr<CDataUnknown> InternedFormat(CDataUnknown *object, XProperty &property, int
     return XPtr<CDataUnknown>(format.Get());
 }
 
-void CopyProps(CDataUnknown *source, CDataUnknown *target, std::initializer_list<int> kinds)
-{
-    if (!source || !target)
-        return;
-    std::vector<int> listed(kinds);
-    if (listed.empty()) {
-        const int *ids = nullptr;
-        const int count = target->GetPropIds(&ids);
-        listed.assign(ids, ids + (ids ? count : 0));
-    }
-    for (int kind : listed) {
-        XPtr<XProperty> property;
-        if (!XCreateProp(&property, static_cast<EXProperty>(kind)) || !property)
-            continue;
-        property->SetMembers(0);
-        if (source->GetProp(property.Get(), false) && property->GetMembers())
-            target->SetProp(property.Get());
-    }
-}
-
 } // namespace kvx::sub_chart_support

@@ -2,13 +2,12 @@
 
 // What a sub-chart and its titles share: the project's design mode, the chart's sub-chart
 // design (one entry for the sub-chart itself under key -1, one per title type under keys 0 to
-// 6), the shared formats they refer to, and the copy of properties between two objects.
+// 6) and the shared formats they refer to.
 
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XPtr.h"
 
 #include <cstdint>
-#include <initializer_list>
 
 namespace kvx {
 
@@ -66,10 +65,6 @@ std::int32_t FillFromFormat(CDataUnknown *format, XProperty *property);
 XPtr<XProperty> DefaultsOf(CDataUnknown *chart, int key, EXProperty kind, std::int32_t members);
 /// The shared format of `classId` made from `property`; null when it cannot be had.
 XPtr<CDataUnknown> InternedFormat(CDataUnknown *object, XProperty &property, int classId);
-
-/// Copies the properties of the listed kinds (or, for an empty list, every kind `target`
-/// carries) from `source` to `target`: each is filled by the source and applied to the target.
-void CopyProps(CDataUnknown *source, CDataUnknown *target, std::initializer_list<int> kinds);
 
 } // namespace sub_chart_support
 } // namespace kvx

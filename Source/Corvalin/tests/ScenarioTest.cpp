@@ -448,22 +448,6 @@ TEST_F(ScenarioFixture, NoticesReachTheChildrenTheyConcern)
     }
 }
 
-TEST_F(ScenarioFixture, ASourceThatCannotBeCopiedMakesNothing)
-{
-    CHierarchy *hierarchy = NewHierarchy();
-    ASSERT_TRUE(hierarchy);
-    CDataUnknown *chart = NewChart(*hierarchy);
-    XPtr<XIterator> hierarchies;
-    for (CDataUnknown *source : {static_cast<CDataUnknown *>(hierarchy), chart}) {
-        XPtr<XChart> out;
-        EXPECT_EQ(scenario->CreateChart(&out, static_cast<XObj *>(source), nullptr, nullptr, false),
-                  -1);
-        EXPECT_FALSE(out);
-        scenario->GetHierarchies(&hierarchies);
-        EXPECT_EQ(hierarchies->Count(), 1);
-    }
-}
-
 TEST_F(ScenarioFixture, StoredFormKeepsOrderAndLinksAndWritesOfficesOnlyForOlderFiles)
 {
     CPerson *a = NewPerson();
