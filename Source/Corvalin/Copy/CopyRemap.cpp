@@ -8,6 +8,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Model/RecacheMap.h"
 #include "Smorvale/Model/XAction.h"
 
 namespace kvx {
@@ -79,8 +80,7 @@ void CCopyRemap::NoteCopied(CDataUnknown *source, CDataUnknown *target)
 
 CDataUnknown *CCopyRemap::CounterpartOf(CDataUnknown *source)
 {
-    XDataUnknown *answer = source ? m_map.Recache(source) : nullptr;
-    return answer ? answer->AsDataUnknown() : nullptr;
+    return Recached(m_map, source);
 }
 
 void CCopyRemap::BringReference(CDataUnknown *reference, CDataUnknown *targetSide)

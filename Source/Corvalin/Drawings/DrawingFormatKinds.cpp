@@ -6,6 +6,8 @@
 #include "Corvalin/Drawings/DrawingFormats.h"
 #include "Corvalin/Drawings/DrawingGeometry.h"
 #include "Corvalin/Drawings/DrawingLabels.h"
+#include "Corvalin/Formats/LogFont.h"
+#include "Corvalin/Formats/TextFmt.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Styles/LineLabelStyles.h"
 #include "Corvalin/Styles/PUPicture.h"
@@ -347,10 +349,8 @@ void CDrawing::applyFormatKind(XProperty *property)
         ApplyFormatProp(property, m_fmt[3].Get(), tagFmt4, fciShadow, CShadowStyle::AllMembers);
         return;
     case xpTextStyle:
-        ApplyFormatProp(property, m_fmt[4].Get(), tagFmt5, fciLogFont,
-                        drawing_formats::fontMembers);
-        ApplyFormatProp(property, m_fmt[5].Get(), tagFmt6, fciTextFmt,
-                        drawing_formats::textFormatMembers);
+        ApplyFormatProp(property, m_fmt[4].Get(), tagFmt5, fciLogFont, CLogFont::Covered);
+        ApplyFormatProp(property, m_fmt[5].Get(), tagFmt6, fciTextFmt, CTextFmt::Covered);
         return;
     case xpDateTimeStyle:
         if (auto *date = dynamic_cast<CDateTimeStyle *>(property); date && (members & 0x1)) {

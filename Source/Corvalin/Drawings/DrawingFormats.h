@@ -83,8 +83,4 @@ bool ReplaceReference(CDataUnknown *owner, int tag, XPtr<CDataUnknown> &field, C
 /// The drawing type whose defaults legend entries and table cells take: free text.
 inline constexpr int freeTextDefaults = 3;
 
-/// The members a drawing's font and text format give its text look.
-inline constexpr std::int32_t fontMembers = 0x41;
-inline constexpr std::int32_t textFormatMembers = 0x3BE;
-
 } // namespace kvx::drawing_formats

@@ -7,6 +7,8 @@
 #include "Corvalin/Drawings/DrawingLegend.h"
 #include "Corvalin/Drawings/DrawingLegendItem.h"
 #include "Corvalin/Drawings/LegendEditScope.h"
+#include "Corvalin/Formats/LogFont.h"
+#include "Corvalin/Formats/TextFmt.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Styles/DrawingTableStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -21,8 +23,6 @@ namespace legend_item_props {
 constexpr int legendItemKinds[] = {xpDrawingLegendItemStyle, xpTextStyle, xpTextShadow, xpBoxStyle,
                                    xpBoxShadow};
 constexpr std::int32_t legendEnabledBox = 0x3F;
-constexpr std::int32_t legendFontMembers = 0x41;
-constexpr std::int32_t legendTextFormatMembers = 0x3BE;
 /// The design list of a box design that describes the box as a whole.
 constexpr int legendWholeBoxList = -1;
 
@@ -189,9 +189,9 @@ void CDrawingLegendItem::SetProp(XProperty *property)
                         CShadowStyle::AllMembers);
         return;
     case xpTextStyle:
-        ApplyFormatProp(property, m_formats[fmFont].Get(), tagFont, fciLogFont, legendFontMembers);
+        ApplyFormatProp(property, m_formats[fmFont].Get(), tagFont, fciLogFont, CLogFont::Covered);
         ApplyFormatProp(property, m_formats[fmTextFormat].Get(), tagTextFormat, fciTextFmt,
-                        legendTextFormatMembers);
+                        CTextFmt::Covered);
         return;
     case xpTextShadow:
         ApplyFormatProp(property, m_formats[fmTextShadow].Get(), tagTextShadow, fciShadow,

@@ -6,6 +6,8 @@
 #include "Corvalin/Drawings/DrawingLocale.h"
 #include "Corvalin/Drawings/TableCellText.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Formats/LogFont.h"
+#include "Corvalin/Formats/TextFmt.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/RecacheMap.h"
@@ -45,8 +47,6 @@ int cellSlotOf(int tag)
 
 constexpr int cellTextKinds[] = {xpDrawingTableItemStyle, xpTextStyle, xpTextShadow};
 constexpr int cellFieldKinds[] = {xpDrawingTableItemStyle, xpTextStyle, xpTextShadow, 12};
-constexpr std::int32_t cellFontMembers = 0x41;
-constexpr std::int32_t cellTextFormatMembers = 0x3BE;
 
 } // namespace table_cell
 
@@ -195,8 +195,8 @@ void CDrawingTableItem::takeDefaults()
         std::int32_t members;
     };
     const CellDefault sources[] = {
-        {xpTextStyle, fmFont, cellFontMembers},
-        {xpTextStyle, fmTextFormat, cellTextFormatMembers},
+        {xpTextStyle, fmFont, CLogFont::Covered},
+        {xpTextStyle, fmTextFormat, CTextFmt::Covered},
         {xpTextShadow, fmTextShadow, 0x3F},
         {xpBoxStyle, fmBackground, CBoxStyle::mBackground},
     };
@@ -289,9 +289,9 @@ void CDrawingTableItem::SetProp(XProperty *property)
         return;
     switch (property->GetPropId()) {
     case xpTextStyle:
-        ApplyFormatProp(property, m_formats[fmFont].Get(), tagFont, fciLogFont, cellFontMembers);
+        ApplyFormatProp(property, m_formats[fmFont].Get(), tagFont, fciLogFont, CLogFont::Covered);
         ApplyFormatProp(property, m_formats[fmTextFormat].Get(), tagTextFormat, fciTextFmt,
-                        cellTextFormatMembers);
+                        CTextFmt::Covered);
         return;
     case xpTextShadow:
         ApplyFormatProp(property, m_formats[fmTextShadow].Get(), tagTextShadow, fciShadow,

@@ -8,6 +8,8 @@
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Drawings/DrawingFormats.h"
 #include "Corvalin/Drawings/DrawingLocale.h"
+#include "Corvalin/Formats/LogFont.h"
+#include "Corvalin/Formats/TextFmt.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PropT.h"
@@ -130,8 +132,8 @@ void CDrawing::alignFormatsWithText()
     const std::int32_t carried = character.m_members & ~paragraphMembers;
     base.CopyMemberValues(character, carried);
     base.m_members |= carried;
-    ApplyFormatProp(&base, m_fmt[4].Get(), tagFmt5, fciLogFont, drawing_formats::fontMembers);
-    ApplyFormatProp(&base, m_fmt[5].Get(), tagFmt6, fciTextFmt, drawing_formats::textFormatMembers);
+    ApplyFormatProp(&base, m_fmt[4].Get(), tagFmt5, fciLogFont, CLogFont::Covered);
+    ApplyFormatProp(&base, m_fmt[5].Get(), tagFmt6, fciTextFmt, CTextFmt::Covered);
 }
 
 XObj *CDrawing::tagSubChart()

@@ -25,8 +25,7 @@ XObj *RemappedObject(XRecache &mapper, XObj *held)
     CDataUnknown *data = held ? held->AsDataUnknown() : nullptr;
     if (!data)
         return held;
-    XDataUnknown *answer = mapper.Recache(data);
-    return answer ? answer->AsDataUnknown() : nullptr;
+    return Recached(mapper, data);
 }
 
 /// Replaces the object a value holds by the mapper's answer; a dropped object leaves the value

@@ -433,10 +433,11 @@ void CFieldFmt::Detach()
 
 void CFieldFmt::RemapRefs(XRecache &mapper)
 {
-    RemapWith([&mapper](CDataUnknown *format) {
-        XDataUnknown *answer = mapper.Recache(format);
-        return XPtr<CDataUnknown>(answer ? answer->AsDataUnknown() : nullptr);
-    });
+    // A picture field keeps its picture formats; a text field's font and text format follow.
+    if (IsPictureField())
+        return;
+    for (int slot : {slotSecond, slotThird})
+        RemapReference(mapper, m_formats[slot]);
 }
 
 } // namespace kvx

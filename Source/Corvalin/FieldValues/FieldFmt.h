@@ -94,15 +94,6 @@ public:
     void WriteHeader(XAction &action) override;
     void WriteOwnFields(XAction &action) override;
 
-    /// The copy machinery's remapping of a text field's font and text format.
-    template <class Map> void RemapWith(Map &&map)
-    {
-        if (IsPictureField())
-            return;
-        for (int slot : {slotSecond, slotThird})
-            m_formats[slot] = m_formats[slot] ? map(m_formats[slot].Get()) : XPtr<CDataUnknown>();
-    }
-
     /// The stand-in for the field of definition `fieldDefId` of `box` while the box holds no
     /// format of it; null for a box that holds no field formats or an id that names no field
     /// definition.

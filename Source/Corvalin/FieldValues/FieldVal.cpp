@@ -243,8 +243,7 @@ void CFieldVal::RemapRefs(XRecache &mapper)
     CDataUnknown *picture = held ? held->AsDataUnknown() : nullptr;
     if (!picture)
         return;
-    XDataUnknown *answer = mapper.Recache(picture);
-    RemapPicture(answer ? answer->AsDataUnknown() : nullptr);
+    RemapPicture(Recached(mapper, picture));
 }
 
 void CFieldVal::RemapPicture(CDataUnknown *replacement)

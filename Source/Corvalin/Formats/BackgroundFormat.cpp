@@ -5,6 +5,7 @@
 #include "Corvalin/Formats/FormatSupport.h"
 #include "Corvalin/Formats/PictureFmt.h"
 #include "Corvalin/Formats/PictureUrl.h"
+#include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/PropT.h"
@@ -48,12 +49,12 @@ bool offeredBackground(XObj *object, Offered &out)
     if (!property)
         return false;
     if (auto *box = const_cast<CBoxStyle *>(XPropT<CBoxStyle>::recordOf(*property))) {
-        out = {&box->m_background, &box->m_members, CBoxStyle::mBackground, 0x3d,
+        out = {&box->m_background,    &box->m_members, CBoxStyle::mBackground, 0x3d,
                CBoxStyle::AllMembers, property};
         return true;
     }
     if (auto *image = const_cast<CZtImageStyle *>(XPropT<CZtImageStyle>::recordOf(*property))) {
-        out = {&image->m_background, &image->m_members, CZtImageStyle::mBackground, 0x17e,
+        out = {&image->m_background,      &image->m_members, CZtImageStyle::mBackground, 0x17e,
                CZtImageStyle::AllMembers, property};
         return true;
     }
@@ -149,8 +150,9 @@ bool CBckFmt::HashProperty(XObj *prototype, int classId, std::size_t &hash)
     if (!CanTake(property) || !offeredBackground(property, offered))
         return false;
     const CBackground &background = *offered.background;
-    hash = backgroundHash(background.m_type, static_cast<std::uint8_t>(background.m_flags & flagBits),
-                          background.m_color);
+    hash =
+        backgroundHash(background.m_type, static_cast<std::uint8_t>(background.m_flags & flagBits),
+                       background.m_color);
     return true;
 }
 
@@ -190,8 +192,8 @@ bool CBckFmt::matches(const CBackground &background)
         // No picture is the project's empty picture; a picture of another project is
         // compared by value.
         CPictureUrl *held = Picture();
-        CDataUnknown *wanted = background.m_picture ? background.m_picture->AsDataUnknown()
-                                                    : nullptr;
+        CDataUnknown *wanted =
+            background.m_picture ? background.m_picture->AsDataUnknown() : nullptr;
         if (!background.m_picture) {
             if (held && (held->GetId() != 0 || held->m_sourceKind != psNone))
                 return false;
@@ -335,8 +337,7 @@ void CBckFmt::ReadField(int tag, const void *data, int count)
         if (type == bkGradient)
             m_second.SetInt(scalar<std::int32_t>(data));
         else if (type == bkTexture || type == bkPicture)
-            m_second.SetObject(
-                findShared(GetFactory(), fciPictureFmt, scalar<std::int32_t>(data)));
+            m_second.SetObject(findShared(GetFactory(), fciPictureFmt, scalar<std::int32_t>(data)));
         break;
     case tagRectFlags:
         m_rectFlags = scalar<std::uint16_t>(data);
@@ -382,8 +383,7 @@ void CBckFmt::SetValue(const XVariant &value)
         m_typeByte = static_cast<std::uint8_t>(background.m_type | flags);
         m_color = background.m_color;
         const int pictureId = PictureUrlIdIn(background.m_picture.Get(), *project);
-        m_first.SetObject(pictureId >= 0 ? findShared(project, fciPictureUrl, pictureId)
-                                         : nullptr);
+        m_first.SetObject(pictureId >= 0 ? findShared(project, fciPictureUrl, pictureId) : nullptr);
         XPropAuto<CImageStyleProp> style(CPictureFmt::Covered);
         placementToImageStyle(background, style);
         XPtr<CDataCached> format = InternFormat(*project, style, fciPictureFmt);
@@ -456,8 +456,7 @@ void CBckFmt::RemapRefs(XRecache &mapper)
     CDataUnknown *picture = m_first.GetObject() ? m_first.GetObject()->AsDataUnknown() : nullptr;
     if ((type != 3 && type != 4) || !picture)
         return;
-    XDataUnknown *answer = mapper.Recache(picture);
-    CDataUnknown *replacement = answer ? answer->AsDataUnknown() : nullptr;
+    CDataUnknown *replacement = Recached(mapper, picture);
     if (replacement == picture)
         return;
     m_first.SetObject(replacement ? static_cast<XObj *>(static_cast<XObject *>(replacement))

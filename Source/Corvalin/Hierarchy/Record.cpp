@@ -277,8 +277,7 @@ void CRecord::RemapRefs(XRecache &mapper)
     CDataUnknown *person = personObject();
     if (!person)
         return;
-    XDataUnknown *answer = mapper.Recache(person);
-    CDataUnknown *replacement = answer ? answer->AsDataUnknown() : nullptr;
+    CDataUnknown *replacement = Recached(mapper, person);
     if (replacement == person)
         return;
     // Only a person of the record's own project can be linked; anything else is dropped.

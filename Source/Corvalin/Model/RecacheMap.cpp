@@ -25,12 +25,16 @@ XDataUnknown *CRecacheMap::Recache(XDataUnknown *cached)
     return m_unknown == EUnknown::keep ? cached : nullptr;
 }
 
+CDataUnknown *Recached(XRecache &mapper, CDataUnknown *object)
+{
+    XDataUnknown *answer = object ? mapper.Recache(object) : nullptr;
+    return answer ? answer->AsDataUnknown() : nullptr;
+}
+
 void RemapReference(XRecache &mapper, XPtr<CDataUnknown> &reference)
 {
-    if (!reference)
-        return;
-    XDataUnknown *answer = mapper.Recache(reference.Get());
-    reference = answer ? answer->AsDataUnknown() : nullptr;
+    if (reference)
+        reference = Recached(mapper, reference.Get());
 }
 
 } // namespace kvx

@@ -35,6 +35,8 @@ private:
     EUnknown m_unknown;
 };
 
+/// The mapper's answer for `object` as a persistent object; null for none (or no object).
+CDataUnknown *Recached(XRecache &mapper, CDataUnknown *object);
 /// Replaces one held reference by the mapper's answer; a null answer empties it.
 void RemapReference(XRecache &mapper, XPtr<CDataUnknown> &reference);
 
