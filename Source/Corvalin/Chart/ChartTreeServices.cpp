@@ -162,9 +162,9 @@ void CChart::SetBoxGrouping(XChPosition *position, std::uint32_t bits)
     for (CPosition *each : {box, box->Partner()}) {
         if (!each)
             continue;
+        // The box drops its rule cache itself when these bits change.
         each->SetFlagBits(cts::groupingBits, false);
         each->SetFlagBits(bits, true);
-        each->ResetRuleCache();
     }
 }
 

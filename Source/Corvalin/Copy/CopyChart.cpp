@@ -26,11 +26,7 @@ CCopyChart::CCopyChart(XObj *sourceProject)
     : CCopyStorage(sourceProject, true, nullptr)
 {}
 
-CCopyChart::~CCopyChart()
-{
-    if (CProject *destination = DestinationProject())
-        destination->SetUndoEnabled(true);
-}
+CCopyChart::~CCopyChart() = default;
 
 void CCopyChart::Add(XObj *object)
 {
@@ -87,13 +83,6 @@ bool CCopyChart::BeginObject(int classId, int id, bool nested)
             return false;
     }
     return CCopyStorage::BeginObject(classId, id, nested);
-}
-
-void CCopyChart::WriteField(int tag, const void *data, int count)
-{
-    if (IsSourceChartOrder(tag))
-        return;
-    CCopyStorage::WriteField(tag, data, count);
 }
 
 } // namespace kvx

@@ -22,7 +22,6 @@ public:
     void Add(XObj *object) override;
 
     bool BeginObject(int classId, int id, bool nested) override;
-    void WriteField(int tag, const void *data, int count) override;
 
 private:
     void addChart(CDataUnknown *chart);

@@ -51,7 +51,6 @@ CCopyPersons::~CCopyPersons()
         if (fields && fields->Count() > 0)
             destination->ExecuteCommand(
                 XCommand(ckAddLink, fields.Get(), copyPersonsObjOf(destination)));
-        destination->SetUndoEnabled(true);
     }
 }
 
@@ -118,13 +117,6 @@ void CCopyPersons::makeChartFor(CDataUnknown *scenario)
     auto *edit = dynamic_cast<XChHierarchyEdit *>(hierarchy.Get());
     if (root && edit)
         edit->AddBoxInCharts(root, CPosition::awSubordinate, -1, &m_pendingBox);
-}
-
-void CCopyPersons::WriteField(int tag, const void *data, int count)
-{
-    if (IsSourceChartOrder(tag))
-        return;
-    CCopyStorage::WriteField(tag, data, count);
 }
 
 int CopyPersonsIntoNewProject(XIterator *persons, XPtr<XProject> *out)

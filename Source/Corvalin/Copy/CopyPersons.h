@@ -23,7 +23,6 @@ public:
     void AddPerson(XChPerson *person);
 
     bool BeginObject(int classId, int id, bool nested) override;
-    void WriteField(int tag, const void *data, int count) override;
 
 private:
     void makeChartFor(CDataUnknown *scenario);

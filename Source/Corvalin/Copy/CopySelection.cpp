@@ -86,11 +86,7 @@ void CCopySelection::resolveSelection()
         collectExtraSubCharts(m_extraRoot.Get());
 }
 
-CCopySelection::~CCopySelection()
-{
-    if (CProject *destination = DestinationProject())
-        destination->SetUndoEnabled(true);
-}
+CCopySelection::~CCopySelection() = default;
 
 void CCopySelection::collectExtraSubCharts(CDataUnknown *subChart)
 {
@@ -405,8 +401,6 @@ void CCopySelection::WriteField(int tag, const void *data, int count)
     if (!InCopyWalk())
         return;
     CDataUnknown *cursor = Cursor();
-    if (IsSourceChartOrder(tag))
-        return;
     if (tag == endOfAttributesTag) {
         m_skipFields = false;
         return;

@@ -199,7 +199,8 @@ void CCopyStorage::EnterObject(CDataUnknown *made)
 
 void CCopyStorage::WriteField(int tag, const void *data, int count)
 {
-    if (tag == endOfAttributesTag || !m_copyWalk || m_frames.empty() || !m_frames.back().moved)
+    if (tag == endOfAttributesTag || !m_copyWalk || m_frames.empty() || !m_frames.back().moved ||
+        IsSourceChartOrder(tag))
         return;
     m_cursor->ExchAttr(tag, data, count);
 }

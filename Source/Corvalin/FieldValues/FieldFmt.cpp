@@ -1,5 +1,6 @@
 #include "Corvalin/FieldValues/FieldFmt.h"
 
+#include "Corvalin/BoxDesigns/BoxDesign.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/EffectiveStyleCache.h"
@@ -33,8 +34,6 @@ const TClassCreator<CFieldFmt> g_fieldFmtCreator(ciFieldFmt, "CFieldFmt");
 }
 
 namespace field_fmt {
-constexpr int textPropIds[] = {xpFieldValStyle, xpTextStyle, xpTextShadow};
-constexpr int picturePropIds[] = {xpFieldValStyle, xpImageStyle, xpPictureShadow};
 constexpr int pictureType = 5;
 constexpr std::int32_t valueStyleMembers = 0xf;
 
@@ -201,9 +200,8 @@ int CFieldFmt::GetClassId()
 
 int CFieldFmt::GetPropIds(const int **ids)
 {
-    if (ids)
-        *ids = IsPictureField() ? field_fmt::picturePropIds : field_fmt::textPropIds;
-    return 3;
+    // The kinds a box design gives a field of this type.
+    return XGetFieldPropIds(ids, IsPictureField() ? field_fmt::pictureType : 0);
 }
 
 bool CFieldFmt::HasName()

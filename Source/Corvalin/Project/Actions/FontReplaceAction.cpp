@@ -21,8 +21,6 @@ namespace font_replace_action {
 using CFaceProp = CPropT<CTextStyle, xpTextStyle>;
 
 /// The longest face a font keeps: its room less the terminating zero.
-constexpr int faceKept = zt::platform::LogFontW::FaceSize - 1;
-
 bool givesRichText(CDataUnknown &object)
 {
     if (object.GetClassId() == ciSubTitle)
@@ -64,17 +62,11 @@ void CFontReplaceAction::replaceFace(CDataUnknown &font)
     value.SetObject(style.Get());
     if (!font.GetValue(value))
         return;
-    const QString face = QString::fromUtf16(
-        style->m_font.lfFaceName,
-        std::find(std::begin(style->m_font.lfFaceName), std::end(style->m_font.lfFaceName), u'\0') -
-            std::begin(style->m_font.lfFaceName));
+    const QString face = style->FaceName();
     QString replaced;
     if (!m_replacer.ReplaceFaceName(face, replaced) || replaced == face)
         return;
-    std::fill(std::begin(style->m_font.lfFaceName), std::end(style->m_font.lfFaceName), u'\0');
-    const QString kept = replaced.left(font_replace_action::faceKept);
-    std::copy_n(reinterpret_cast<const char16_t *>(kept.utf16()), kept.size(),
-                style->m_font.lfFaceName);
+    style->SetFaceName(replaced);
     font.SetValue(value);
     // The cache finds shared fonts by value: file this one under its new face.
     CDataHolder *factory = font.GetFactory();
