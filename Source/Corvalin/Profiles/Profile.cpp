@@ -1,5 +1,6 @@
 #include "Corvalin/Profiles/Profile.h"
 
+#include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
@@ -81,9 +82,7 @@ int CProfile::GetClassId()
 
 std::int64_t CProfile::GetKey64()
 {
-    return static_cast<std::int64_t>(
-        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(ciProfile)) << 32) |
-        static_cast<std::uint32_t>(GetId()));
+    return annot::KeyOf(ciProfile, GetId());
 }
 
 CDataFactory *CProfile::recorder()

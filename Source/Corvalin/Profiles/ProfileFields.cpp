@@ -1,6 +1,7 @@
 // A profile's records: every change goes through ExchAttr, which stores it, records it for undo
 // and reports the profile changed; and the stored form written by file version.
 
+#include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -48,12 +49,6 @@ std::int32_t profileInt(const void *data)
     std::int32_t value = 0;
     std::memcpy(&value, data, sizeof value);
     return value;
-}
-
-std::int32_t profileVersionOf(XAction &action)
-{
-    const int *version = action.GetVersion();
-    return version ? *version : CProfile::versionCurrent;
 }
 
 /// The charts of the project, which choose their current profile among the profiles.
@@ -157,9 +152,7 @@ int CProfile::setHtml(const char16_t *text, int count)
 {
     if (count < 0)
         return 0;
-    QString now;
-    if (text)
-        now = count > 0 ? QString::fromUtf16(text, count) : QString::fromUtf16(text);
+    const QString now = annot::RecordText(text, count);
     if (now == m_html)
         return 0;
     if (m_kind == pkStandard || m_kind == pkComposite)
@@ -376,7 +369,7 @@ int CProfile::moveMember(int tag, CDataUnknown *object, CDataUnknown *neighbour)
 
 void CProfile::WriteHeader(XAction &action)
 {
-    const std::int32_t version = profile_fields::profileVersionOf(action);
+    const std::int32_t version = annot::TargetVersion(action);
     auto announce = [&action](CDataUnknown *object) {
         if (object)
             action.OnReference(static_cast<XDataUnknown *>(object));
@@ -401,7 +394,7 @@ void CProfile::WriteHeader(XAction &action)
 
 void CProfile::WriteOwnFields(XAction &action)
 {
-    const std::int32_t version = profile_fields::profileVersionOf(action);
+    const std::int32_t version = annot::TargetVersion(action);
     auto writeFormat = [&](EFormat slot) {
         // Writing relies on every format being set; one that is not is written as none.
         CDataUnknown *format = m_formats[slot].Get();
@@ -444,7 +437,7 @@ void CProfile::WriteOwnFields(XAction &action)
 
 void CProfile::WriteChildren(XAction &action)
 {
-    const std::int32_t version = profile_fields::profileVersionOf(action);
+    const std::int32_t version = annot::TargetVersion(action);
     if (m_kind == pkStandard) {
         for (const XPtr<CProfileItem> &item : m_items) {
             if (version < versionBoxFormat && !item->FieldDef())

@@ -1,5 +1,6 @@
 #include "Corvalin/Profiles/ProfileItem.h"
 
+#include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -126,9 +127,7 @@ int CProfileItem::setText(int tag, const char16_t *text, int count)
     if (count < 0)
         return 0;
     QString &member = tag == tagCaptionText ? m_captionText : m_secondText;
-    QString now;
-    if (text)
-        now = count > 0 ? QString::fromUtf16(text, count) : QString::fromUtf16(text);
+    const QString now = annot::RecordText(text, count);
     if (now == member)
         return 0;
     if (CDataFactory *factory = recorder())
@@ -187,8 +186,7 @@ int CProfileItem::setIconSource(int tag, std::int32_t id)
 
 void CProfileItem::WriteHeader(XAction &action)
 {
-    const int *given = action.GetVersion();
-    const std::int32_t version = given ? *given : 0xB00F2;
+    const std::int32_t version = annot::TargetVersion(action);
     auto announce = [&action](CDataUnknown *object) {
         if (object)
             action.OnReference(static_cast<XDataUnknown *>(object));
@@ -207,8 +205,7 @@ void CProfileItem::WriteHeader(XAction &action)
 
 void CProfileItem::WriteOwnFields(XAction &action)
 {
-    const int *given = action.GetVersion();
-    const std::int32_t version = given ? *given : 0xB00F2;
+    const std::int32_t version = annot::TargetVersion(action);
     auto writeSlot = [&](int tag) {
         // Writing relies on every format being set; one that is not is written as none.
         CDataUnknown *format = m_slots[profile_item_slots::SlotRecordOf(tag)->slot].Get();

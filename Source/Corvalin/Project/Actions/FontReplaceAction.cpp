@@ -49,7 +49,8 @@ void CFontReplaceAction::Apply(CDataUnknown *object)
 XDataUnknown *CFontReplaceAction::Recache(XDataUnknown *cached)
 {
     CDataUnknown *object = cached ? cached->AsDataUnknown() : nullptr;
-    if (object && object->GetClassId() == fciLogFont)
+    // A shared font is referred to from many objects: its face is replaced once.
+    if (object && object->GetClassId() == fciLogFont && m_fontsMet.insert(object).second)
         replaceFace(*object);
     return cached;
 }

@@ -8,6 +8,8 @@
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XRecache.h"
 
+#include <unordered_set>
+
 namespace kvx {
 
 class IFontReplacer;
@@ -31,6 +33,7 @@ private:
     void replaceRichText(CDataUnknown &object);
 
     IFontReplacer &m_replacer;
+    std::unordered_set<CDataUnknown *> m_fontsMet; ///< each shared font is offered once
     int m_faces = 0;
     int m_texts = 0;
 };
