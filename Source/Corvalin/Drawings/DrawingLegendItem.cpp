@@ -5,6 +5,10 @@
 #include "Corvalin/Drawings/DrawingLegend.h"
 #include "Corvalin/Drawings/LegendEditScope.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Formats/BoxFmt.h"
+#include "Corvalin/Formats/LogFont.h"
+#include "Corvalin/Formats/Shadow.h"
+#include "Corvalin/Formats/TextFmt.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/RecacheMap.h"
@@ -200,9 +204,12 @@ void CDrawingLegendItem::takeDefaults()
         std::int32_t members;
     };
     const DefaultSource sources[] = {
-        {xpTextStyle, fmFont, 0x41},        {xpTextStyle, fmTextFormat, 0x3BE},
-        {xpTextShadow, fmTextShadow, 0x3F}, {xpBoxStyle, fmBackground, 0x02},
-        {xpBoxStyle, fmBoxFormat, 0x3D},    {xpBoxShadow, fmBoxShadow, 0x3F},
+        {xpTextStyle, fmFont, CLogFont::Covered},
+        {xpTextStyle, fmTextFormat, CTextFmt::Covered},
+        {xpTextShadow, fmTextShadow, CShadow::Covered},
+        {xpBoxStyle, fmBackground, 0x02},
+        {xpBoxStyle, fmBoxFormat, CBoxFmt::BoxCovered},
+        {xpBoxShadow, fmBoxShadow, CShadow::Covered},
     };
     for (const DefaultSource &source : sources)
         m_formats[source.slot] =

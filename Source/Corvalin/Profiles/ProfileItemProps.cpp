@@ -3,6 +3,11 @@
 // a new item takes, and the value side following its field's type.
 
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Formats/BoxFmt.h"
+#include "Corvalin/Formats/LogFont.h"
+#include "Corvalin/Formats/PictureFmt.h"
+#include "Corvalin/Formats/Shadow.h"
+#include "Corvalin/Formats/TextFmt.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Profiles/Profile.h"
@@ -230,26 +235,26 @@ void CProfileItem::SetProp(XProperty *property)
     const bool picture = IsPicture();
     switch (property->GetPropId()) {
     case xpTextStyle:
-        apply(!picture, {{slValue1, tagValueFont, fciLogFont, 0x41},
-                         {slValue2, tagValueTextFormat, fciTextFmt, 0x3BE}});
+        apply(!picture, {{slValue1, tagValueFont, fciLogFont, CLogFont::Covered},
+                         {slValue2, tagValueTextFormat, fciTextFmt, CTextFmt::Covered}});
         break;
     case xpTextShadow:
-        apply(!picture, {{slValue3, tagValueShadow, fciShadow, 0x3F}});
+        apply(!picture, {{slValue3, tagValueShadow, fciShadow, CShadow::Covered}});
         break;
     case xpImageStyle:
-        apply(picture, {{slPictureFormat, tagPictureFormat, fciPictureFmt, 0x10E},
+        apply(picture, {{slPictureFormat, tagPictureFormat, fciPictureFmt, CPictureFmt::Covered},
                         {slValue1, tagPictureBackground, fciBckFmt, 0x80},
-                        {slValue2, tagPictureBoxFormat, fciBoxFmt, 0x70}});
+                        {slValue2, tagPictureBoxFormat, fciBoxFmt, CBoxFmt::ImageCovered}});
         break;
     case xpPictureShadow:
-        apply(picture, {{slValue3, tagPictureShadow, fciShadow, 0x3F}});
+        apply(picture, {{slValue3, tagPictureShadow, fciShadow, CShadow::Covered}});
         break;
     case xpTextStyle2:
-        apply(true, {{slCaptionFont, tagCaptionFont, fciLogFont, 0x41},
-                     {slCaptionTextFormat, tagCaptionTextFormat, fciTextFmt, 0x3BE}});
+        apply(true, {{slCaptionFont, tagCaptionFont, fciLogFont, CLogFont::Covered},
+                     {slCaptionTextFormat, tagCaptionTextFormat, fciTextFmt, CTextFmt::Covered}});
         break;
     case xpProjectShadow:
-        apply(true, {{slCaptionShadow, tagCaptionShadow, fciShadow, 0x3F}});
+        apply(true, {{slCaptionShadow, tagCaptionShadow, fciShadow, CShadow::Covered}});
         break;
     case xpProfileItemStyle:
         applyItemStyle(property);
@@ -314,12 +319,15 @@ void CProfileItem::applyItemStyle(XProperty *property)
     for (const IconParts &icon : icons) {
         auto slotAt = [&](int offset) { return m_slots[icon.first + offset].Get(); };
         if ((given & icon.imageMember) && icon.image) {
-            ApplyFormatProp(icon.image, slotAt(0), icon.firstTag, fciPictureFmt, 0x10E);
+            ApplyFormatProp(icon.image, slotAt(0), icon.firstTag, fciPictureFmt,
+                            CPictureFmt::Covered);
             ApplyFormatProp(icon.image, slotAt(1), icon.firstTag + 16, fciBckFmt, 0x80);
-            ApplyFormatProp(icon.image, slotAt(2), icon.firstTag + 32, fciBoxFmt, 0x70);
+            ApplyFormatProp(icon.image, slotAt(2), icon.firstTag + 32, fciBoxFmt,
+                            CBoxFmt::ImageCovered);
         }
         if ((given & icon.shadowMember) && icon.shadow)
-            ApplyFormatProp(icon.shadow, slotAt(3), icon.firstTag + 48, fciShadow, 0x3F);
+            ApplyFormatProp(icon.shadow, slotAt(3), icon.firstTag + 48, fciShadow,
+                            CShadow::Covered);
     }
 }
 

@@ -3,6 +3,10 @@
 // options, HTML text or member widths); and the defaults a new profile takes from the project.
 
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Formats/BoxFmt.h"
+#include "Corvalin/Formats/LogFont.h"
+#include "Corvalin/Formats/Shadow.h"
+#include "Corvalin/Formats/TextFmt.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Profiles/Profile.h"
@@ -136,17 +140,17 @@ void CProfile::SetProp(XProperty *property)
     switch (property->GetPropId()) {
     case xpBoxStyle:
         apply({{pfBackground, tagBackground, fciBckFmt, 0x2},
-               {pfBoxFormat, tagBoxFormat, fciBoxFmt, 0x3D}});
+               {pfBoxFormat, tagBoxFormat, fciBoxFmt, CBoxFmt::BoxCovered}});
         break;
     case xpBoxShadow:
-        apply({{pfShadow, tagShadow, fciShadow, 0x3F}});
+        apply({{pfShadow, tagShadow, fciShadow, CShadow::Covered}});
         break;
     case xpTextStyle:
-        apply({{pfFont, tagFont, fciLogFont, 0x41},
-               {pfTextFormat, tagTextFormat, fciTextFmt, 0x3BE}});
+        apply({{pfFont, tagFont, fciLogFont, CLogFont::Covered},
+               {pfTextFormat, tagTextFormat, fciTextFmt, CTextFmt::Covered}});
         break;
     case xpTextShadow:
-        apply({{pfTextShadow, tagTextShadow, fciShadow, 0x3F}});
+        apply({{pfTextShadow, tagTextShadow, fciShadow, CShadow::Covered}});
         break;
     case xpProfileStyle:
         applyProfileStyle(property);
