@@ -350,15 +350,9 @@ void CFieldDef::applyCategoryDefaults()
     auto *project = dynamic_cast<CProject *>(factory());
     if (!project)
         return;
-    const int category = m_schema & 0xffff;
-    auto defaultOf = [&](EXProperty kind) {
+    auto defaultOf = [this](EXProperty kind) {
         XPtr<XProperty> property;
-        if (!XCreateProp(&property, kind) || !property)
-            return XPtr<XProperty>();
-        property->SetMembers(0);
-        if (!project->GetFieldCategoryDefault(category, property.Get()))
-            return XPtr<XProperty>();
-        return property;
+        return categoryOffers(kind, &property) ? property : XPtr<XProperty>();
     };
     CDataCacher *cache = project->GetCache();
     auto intern = [this, cache](XProperty *prototype, int classId) {
