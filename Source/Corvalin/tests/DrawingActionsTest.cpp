@@ -237,7 +237,8 @@ TEST_F(ChartWithDrawings, APictureDrawingIsToldWhenItsWebPictureArrives)
     EXPECT_EQ(arrived.DrawingsTold(), 1);
     EXPECT_EQ(arrived.BoxesTold(), 0);
 
-    // The project tells its drawings at the end of the step that applies the download.
+    // The end of the next step applies the finished download: nothing stays pending, and the
+    // drawings are told (as above) without recording anything.
     const long steps = AnnotationUndoSteps(*project);
     project->Downloads().notifyDownloaded(shown->GetImage(), true);
     ASSERT_TRUE(project->HasPendingDownloads());
