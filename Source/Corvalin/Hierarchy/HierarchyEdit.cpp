@@ -12,6 +12,8 @@
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Position/PositionStyleCode.h"
 #include "Corvalin/Position/PositionTreeLinks.h"
+#include "Corvalin/Tracking/TrackKinds.h"
+#include "Corvalin/Tracking/TrackScopes.h"
 
 #include <algorithm>
 
@@ -96,6 +98,7 @@ int CHierarchyEdit::AddCoWorker(XPtr<CPosition> *out, CPosition *box, bool befor
 {
     if (!box)
         return -1;
+    CTrackOperationGuard tracked(box, track_kind::tkBoxAdded);
     XPtr<CRecord> record;
     NewRecordIfNeeded(&record, id, false);
     for (const XPtr<CDataUnknown> &chart : charts()) {
@@ -124,6 +127,7 @@ int CHierarchyEdit::AddSubordinate(XPtr<CPosition> *out, CPosition *box, int id)
 {
     if (!box)
         return -1;
+    CTrackOperationGuard tracked(box, track_kind::tkBoxAdded);
     box = hierarchy_edit::coManagerSideOf(box);
     CPosition *target = CChartTree::PrimaryOf(box);
     if (hierarchy_edit::hasDemoteGroup(box) || (box->Flags() & CPosition::pfMultiRecord)) {
@@ -149,6 +153,7 @@ int CHierarchyEdit::AddAssistant(XPtr<CPosition> *out, CPosition *box, int id)
 {
     if (!box)
         return -1;
+    CTrackOperationGuard tracked(box, track_kind::tkBoxAdded);
     box = hierarchy_edit::coManagerSideOf(box);
     CPosition *branch = CChartTree::BranchBoxOf(box);
     if (!branch->AssistantGroup())
@@ -170,6 +175,7 @@ int CHierarchyEdit::AddManager(XPtr<CPosition> *out, CPosition *box, int id)
 {
     if (!box)
         return -1;
+    CTrackOperationGuard tracked(box, track_kind::tkBoxAdded);
     XPtr<CRecord> record;
     NewRecordIfNeeded(&record, id, false);
     if (box->GetKind() == CPosition::pkCoManaged && box->ParentBox()) {

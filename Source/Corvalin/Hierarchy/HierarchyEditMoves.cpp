@@ -6,6 +6,8 @@
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Position/PositionStyleCode.h"
 #include "Corvalin/Position/PositionTreeLinks.h"
+#include "Corvalin/Tracking/TrackKinds.h"
+#include "Corvalin/Tracking/TrackScopes.h"
 
 namespace kvx {
 
@@ -13,6 +15,7 @@ void CHierarchyEdit::DeleteBoxInCharts(CPosition *box)
 {
     if (!box)
         return;
+    CTrackOperationGuard tracked(box, track_kind::tkBoxRemoved);
     XPtr<CPosition> owner(groupOwnerOf(box));
     std::vector<std::pair<XPtr<CDataUnknown>, XPtr<CPosition>>> twins;
     for (const XPtr<CDataUnknown> &chart : charts()) {
@@ -34,6 +37,7 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveBoxUnder(CPosition *box, CPosition *ne
         CPositionTreeLinks::IsSelfOrAncestorOf(*CChartTree::BranchBoxOf(box), newParent))
         return EMove::WouldCycle;
     XPtr<CPosition> kept(box);
+    CTrackOperationGuard tracked(box, track_kind::tkBoxMoved);
     XPtr<CPosition> owner(groupOwnerOf(box));
     if ((newParent->Flags() & CPosition::pfMultiRecord) && newParent->IsRecordBox()) {
         AddDemoteGroup(nullptr, CChartTree::BranchBoxOf(newParent), -1);
@@ -80,6 +84,7 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveBoxInCharts(CPosition *box, CPosition 
     if (!OwnerOf(box) || box == target)
         return EMove::Unchanged;
     XPtr<CPosition> kept(box);
+    CTrackOperationGuard tracked(box, track_kind::tkBoxMoved);
     const int field =
         mode == mdBefore ? CPositionFields::tagPlaceBefore : CPositionFields::tagPlaceAfter;
     CPosition *under = target;
@@ -205,12 +210,18 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveChildren(CPosition *box, CPosition *ta
             SetDemoteGroup(side, true, keepStyle, -1, true);
     }
     const std::vector<CPosition *> real = CChartTree::RealSubordinatesOf(box);
-    for (CPosition *subordinate : real)
+    for (CPosition *subordinate : real) {
+        // Each move is a tracked change of its own, which keeps the branch style it left.
+        CTrackMoveRecord moveRecord(subordinate, 0, -1);
         MoveBoxUnder(subordinate, target, false);
-    // A target that gained one group only (it had no subordinates) shows them without it.
+    }
+    // A target that gained one group only (it had no subordinates) shows them without it; the
+    // moves above are the tracked change, not this tidying.
     if (hierarchy_edit::hasDemoteGroup(target) &&
-        CChartTree::RealSubordinatesOf(target).size() <= 1)
+        CChartTree::RealSubordinatesOf(target).size() <= 1) {
+        CTrackSuspendGuard untracked(target);
         SetDemoteGroup(target, false, keepStyle, -1, false);
+    }
     return EMove::Moved;
 }
 

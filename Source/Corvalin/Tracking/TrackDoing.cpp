@@ -1,0 +1,323 @@
+#include "Corvalin/Tracking/TrackDoing.h"
+
+#include "Corvalin/Cache/DataCached.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Model/UseGuard.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectMode.h"
+#include "Corvalin/Tracking/TrackItem.h"
+#include "Corvalin/Tracking/TrackKinds.h"
+#include "Corvalin/Tracking/TrackScopes.h"
+#include "Corvalin/Tracking/Tracking.h"
+#include "Corvalin/Undo/Doing.h"
+#include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+namespace kvx {
+
+namespace track_doing_impl {
+
+/// Keeps, in the order met, the shared format objects an object announces before its fields.
+class CSharedFormatCollector final : public XAction
+{
+public:
+    void OnReference(XObj *object) override
+    {
+        CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
+        if (data && dynamic_cast<CDataCached *>(data))
+            found.push_back(data);
+    }
+    void OnField(int, const void *, int) override {}
+    void OnLazyValue(XOnDmnd *) override {}
+    void OnChild(XObj *) override {}
+    const int *GetVersion() override { return nullptr; }
+
+    std::vector<CDataUnknown *> found;
+};
+
+CProject *trackDoingProject(CDataUnknown *object)
+{
+    CDataHolder *factory = object ? object->GetFactory() : nullptr;
+    return factory ? dynamic_cast<CProject *>(factory) : nullptr;
+}
+
+} // namespace track_doing_impl
+
+namespace {
+const TClassCreator<CTrackDoing> g_trackDoingCreator(ciTrackDoing, "CTrackDoing");
+}
+
+CTrackDoing::CTrackDoing(CDataUnknown *holder, int id)
+    : CDataHolded(holder, id)
+{}
+
+CTrackDoing::~CTrackDoing() = default;
+
+int CTrackDoing::GetClassId()
+{
+    return ciTrackDoing;
+}
+
+bool CTrackDoing::isRemoval() const
+{
+    return track_kind::ChangeOf(m_kind) == track_kind::tkDelete;
+}
+
+void CTrackDoing::SetReferencedObjects(const std::vector<CDataUnknown *> &objects)
+{
+    if (!isRemoval())
+        return;
+    track_doing_impl::CSharedFormatCollector collector;
+    for (CDataUnknown *object : objects) {
+        if (object)
+            object->WriteFields(collector);
+    }
+    std::vector<XPtr<CDataUnknown>> kept;
+    QByteArray value(4 + 8 * static_cast<qsizetype>(collector.found.size()), '\0');
+    const std::int32_t count = static_cast<std::int32_t>(collector.found.size());
+    std::memcpy(value.data(), &count, 4);
+    for (std::size_t i = 0; i < collector.found.size(); ++i) {
+        const std::int32_t pair[2] = {collector.found[i]->GetId(),
+                                      collector.found[i]->GetClassId()};
+        std::memcpy(value.data() + 4 + 8 * i, pair, 8);
+    }
+    SetFieldValue(tagReferenced, value.constData(), static_cast<int>(value.size()));
+}
+
+bool CTrackDoing::replay(int mode)
+{
+    if (!m_step)
+        return false;
+    XPtr<CDoing> step = m_step;
+    XPtr<CTrackDoing> kept(this);
+    CProject *project = track_doing_impl::trackDoingProject(this);
+    // Objects leave side effects to the records while tracked changes are replayed, and the
+    // replay is not tracked again.
+    std::optional<CProjectModeGuard> replaying;
+    if (project)
+        replaying.emplace(project->Mode(), EProjectMode::TrackReplay);
+    CTrackSuspendGuard untracked(this);
+    step->Execute(mode);
+    return true;
+}
+
+bool CTrackDoing::UndoStep()
+{
+    return replay(dmUndo);
+}
+
+bool CTrackDoing::RedoStep()
+{
+    return replay(dmRedo);
+}
+
+void CTrackDoing::setOwner(const void *data)
+{
+    std::int32_t id = -1;
+    if (data)
+        std::memcpy(&id, data, sizeof id);
+    CTrackItem *item = nullptr;
+    if (auto *tracking = dynamic_cast<CTracking *>(GetHolder()); tracking && id != -1)
+        item = tracking->ItemById(id);
+    if (item == m_owner)
+        return;
+    CTrackItem *old = m_owner;
+    if (old)
+        old->RemoveDoing(this);
+    m_owner = nullptr;
+    if (CDataFactory *factory = model_services::FactoryOf(this))
+        factory->RecordChangeShort(this, tagOwner, old, item);
+    if (item) {
+        m_owner = item;
+        item->AddDoing(this);
+    }
+}
+
+void CTrackDoing::setBytes(int tag, QByteArray &field, const void *data, int count)
+{
+    const QByteArray value =
+        data && count > 0 ? QByteArray(static_cast<const char *>(data), count) : QByteArray();
+    if (value == field)
+        return;
+    if (CDataFactory *factory = model_services::FactoryOf(this))
+        factory->RecordChange(this, tag, field.constData(), value.constData(),
+                              static_cast<int>(field.size()), static_cast<int>(value.size()));
+    field = value;
+}
+
+QByteArray CTrackDoing::referencedValue() const
+{
+    QByteArray value(4 + 8 * static_cast<qsizetype>(m_referenced.size()), '\0');
+    const auto count = static_cast<std::int32_t>(m_referenced.size());
+    std::memcpy(value.data(), &count, 4);
+    for (std::size_t i = 0; i < m_referenced.size(); ++i) {
+        const std::int32_t pair[2] = {m_referenced[i]->GetId(), m_referenced[i]->GetClassId()};
+        std::memcpy(value.data() + 4 + 8 * i, pair, 8);
+    }
+    return value;
+}
+
+void CTrackDoing::setReferenced(const void *data, int count)
+{
+    const QByteArray given =
+        data && count > 0 ? QByteArray(static_cast<const char *>(data), count) : QByteArray();
+    const QByteArray current = referencedValue();
+    if (given == current)
+        return;
+    if (CDataFactory *factory = model_services::FactoryOf(this))
+        factory->RecordChange(this, tagReferenced, current.constData(), given.constData(),
+                              static_cast<int>(current.size()), static_cast<int>(given.size()));
+    std::vector<XPtr<CDataUnknown>> found;
+    std::int32_t pairs = 0;
+    if (given.size() >= 4)
+        std::memcpy(&pairs, given.constData(), 4);
+    // The count cannot claim more pairs than the bytes hold.
+    const qsizetype available = (given.size() - 4) / 8;
+    const qsizetype taken = pairs < 0 ? 0 : std::min<qsizetype>(pairs, available);
+    CDataHolder *factory = GetFactory();
+    for (qsizetype i = 0; factory && i < taken; ++i) {
+        std::int32_t pair[2] = {0, 0};
+        std::memcpy(pair, given.constData() + 4 + 8 * i, 8);
+        XPtr<XObj> object;
+        if (factory->FindChild(pair[1], pair[0], &object) && object && object->AsDataUnknown())
+            found.emplace_back(object->AsDataUnknown());
+    }
+    m_referenced = std::move(found);
+}
+
+int CTrackDoing::ExchAttr(int tag, const void *data, int count)
+{
+    switch (tag) {
+    case tagKind:
+    case tagFixerValue: {
+        std::int32_t &field = tag == tagKind ? m_kind : m_fixerValue;
+        std::int32_t value = 0;
+        if (data)
+            std::memcpy(&value, data, sizeof value);
+        if (value == field)
+            return 0;
+        if (CDataFactory *factory = model_services::FactoryOf(this))
+            factory->RecordChange(this, tag, &field, &value, 0, 0);
+        field = value;
+        return 0;
+    }
+    case tagStepBuffer: {
+        // A new doing takes its step from a copy of the closed step's records.
+        if (m_step || !data || count <= 0)
+            return 0;
+        XPtr<CDoing> step;
+        step.Assign(new CDoing());
+        if (CDoing::InitFromBuffer(step.Get(), static_cast<const unsigned char *>(data), count))
+            m_step = std::move(step);
+        return 0;
+    }
+    case tagStepHead:
+    case tagStepBody:
+        // The stored form of a step names its objects by identity; a doing read from a file
+        // keeps no live step.
+        return 0;
+    case tagOwner:
+        setOwner(data);
+        return 0;
+    case tagInformation:
+        setBytes(tag, m_information, data, count);
+        return 0;
+    case tagReferenced:
+        setReferenced(data, count);
+        return 0;
+    default:
+        return CDataHolded::ExchAttr(tag, data, count);
+    }
+}
+
+bool CTrackDoing::Attach()
+{
+    CTrackSuspendGuard untracked(this);
+    CDataUseGuard pin(this);
+    return CDataHolded::Attach();
+}
+
+void CTrackDoing::Detach()
+{
+    CTrackSuspendGuard untracked(this);
+    CDataUseGuard pin(this);
+    if (!model_services::IsReplayingHistory(this)) {
+        if (CDataFactory *factory = model_services::FactoryOf(this);
+            factory && !factory->IsRecordingOff()) {
+            if (CDataUnknown *holder = GetHolder()) {
+                CDataUnknown *pair[2] = {this, nullptr};
+                holder->SetFieldValue(CTracking::tagPlaceBefore, pair, ciTrackDoing);
+            }
+        }
+        const std::int32_t none = -1;
+        SetFieldValue(tagOwner, &none, 0);
+        SetFieldValue(tagInformation, nullptr, 0);
+        SetFieldValue(tagReferenced, nullptr, 0);
+    } else if (m_owner) {
+        // Undo unlinks a doing before it takes it away; one that is still linked leaves its
+        // item here, so that the item never lists a doing that is gone.
+        m_owner->RemoveDoing(this);
+        m_owner = nullptr;
+    }
+    CDataHolded::Detach();
+}
+
+bool CTrackDoing::AcceptChild(CDataUnknown *)
+{
+    return false;
+}
+
+void CTrackDoing::RemoveChild(CDataUnknown *)
+{}
+
+bool CTrackDoing::HasName()
+{
+    return false;
+}
+
+void CTrackDoing::GetDisplayName(XVariant &out)
+{
+    out.SetText(QStringLiteral("--TrackDoing--"));
+}
+
+void CTrackDoing::Finalize()
+{
+    m_owner = nullptr;
+    m_step.Release();
+    m_referenced.clear();
+    CDataHolded::Finalize();
+}
+
+void CTrackDoing::WriteHeader(XAction &action)
+{
+    if (isRemoval()) {
+        for (const XPtr<CDataUnknown> &object : m_referenced)
+            action.OnReference(object.Get());
+    }
+    CDataHolded::WriteHeader(action);
+}
+
+void CTrackDoing::WriteOwnFields(XAction &action)
+{
+    const int *version = action.GetVersion();
+    if (!version || *version > lastVersionWithoutReferenced) {
+        const QByteArray referenced = referencedValue();
+        action.OnField(tagReferenced, referenced.constData(), static_cast<int>(referenced.size()));
+    }
+    action.OnField(tagKind, &m_kind, 1);
+    const std::int32_t owner = m_owner ? m_owner->GetId() : -1;
+    action.OnField(tagOwner, &owner, 1);
+    action.OnField(tagStepBody, nullptr, 0);
+    action.OnField(tagInformation, m_information.constData(),
+                   static_cast<int>(m_information.size()));
+    action.OnField(tagFixerValue, &m_fixerValue, 1);
+}
+
+} // namespace kvx
