@@ -118,26 +118,36 @@ bool CTrackDoing::RedoStep()
     return replay(dmRedo);
 }
 
+void CTrackDoing::LinkOwner(CTrackItem *item)
+{
+    if (!item || item == m_owner || item->GetId() != m_ownerId)
+        return;
+    UnlinkOwner();
+    m_owner = item;
+    item->AddDoing(this);
+}
+
+void CTrackDoing::UnlinkOwner()
+{
+    if (m_owner)
+        m_owner->RemoveDoing(this);
+    m_owner = nullptr;
+}
+
 void CTrackDoing::setOwner(const void *data)
 {
     std::int32_t id = -1;
     if (data)
         std::memcpy(&id, data, sizeof id);
-    CTrackItem *item = nullptr;
-    if (auto *tracking = dynamic_cast<CTracking *>(GetHolder()); tracking && id != -1)
-        item = tracking->ItemById(id);
-    if (item == m_owner)
+    if (id == m_ownerId)
         return;
-    CTrackItem *old = m_owner;
-    if (old)
-        old->RemoveDoing(this);
-    m_owner = nullptr;
+    // Kept by id: undo may bring the doing back before its item, which then files it.
     if (CDataFactory *factory = model_services::FactoryOf(this))
-        factory->RecordChangeShort(this, tagOwner, old, item);
-    if (item) {
-        m_owner = item;
-        item->AddDoing(this);
-    }
+        factory->RecordChange(this, tagOwner, &m_ownerId, &id, 0, 0);
+    UnlinkOwner();
+    m_ownerId = id;
+    if (auto *tracking = dynamic_cast<CTracking *>(GetHolder()); tracking && id != -1)
+        LinkOwner(tracking->ItemById(id));
 }
 
 void CTrackDoing::setBytes(int tag, QByteArray &field, const void *data, int count)
@@ -260,11 +270,6 @@ void CTrackDoing::Detach()
         SetFieldValue(tagOwner, &none, 0);
         SetFieldValue(tagInformation, nullptr, 0);
         SetFieldValue(tagReferenced, nullptr, 0);
-    } else if (m_owner) {
-        // Undo unlinks a doing before it takes it away; one that is still linked leaves its
-        // item here, so that the item never lists a doing that is gone.
-        m_owner->RemoveDoing(this);
-        m_owner = nullptr;
     }
     CDataHolded::Detach();
 }

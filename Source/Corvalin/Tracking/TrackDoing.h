@@ -39,6 +39,11 @@ public:
     int GetKind() const { return m_kind; }
     int GetFixerValue() const { return m_fixerValue; }
     CTrackItem *Owner() const { return m_owner; }
+    /// The id of the item the doing belongs to (-1: none), also while that item is away.
+    std::int32_t OwnerId() const { return m_ownerId; }
+    /// The tracking tells the doing that its item arrived or left.
+    void LinkOwner(CTrackItem *item);
+    void UnlinkOwner();
     const QByteArray &Information() const { return m_information; }
     const std::vector<XPtr<CDataUnknown>> &Referenced() const { return m_referenced; }
     /// The live undo step; null when the doing holds none (read from a file).
@@ -79,7 +84,8 @@ private:
 
     std::int32_t m_kind = 0;
     std::int32_t m_fixerValue = 0;
-    CTrackItem *m_owner = nullptr; ///< not counted: the item lists the doing while it lives
+    std::int32_t m_ownerId = -1;
+    CTrackItem *m_owner = nullptr; ///< not counted: the item lists the doing while both are in
     XPtr<CDoing> m_step;
     QByteArray m_information;
     std::vector<XPtr<CDataUnknown>> m_referenced;

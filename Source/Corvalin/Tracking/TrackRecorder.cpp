@@ -40,4 +40,9 @@ std::vector<CTrackRecorder::PendingStep> CTrackRecorder::TakePending()
     return taken;
 }
 
+void CTrackRecorder::DropPending()
+{
+    m_pending.clear();
+}
+
 } // namespace kvx

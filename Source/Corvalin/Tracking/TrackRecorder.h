@@ -44,7 +44,7 @@ public:
     /// Hands the queued steps over, oldest first, and forgets them.
     std::vector<PendingStep> TakePending();
     /// Forgets the queued steps (their records are released).
-    void DropPending() { m_pending.clear(); }
+    void DropPending();
 
 private:
     XPtr<CDoing> m_recording;

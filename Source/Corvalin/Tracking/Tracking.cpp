@@ -277,12 +277,15 @@ bool CTracking::AcceptChild(CDataUnknown *child)
         if (ItemById(item->GetId()))
             return false;
         m_items.emplace_back(item);
+        for (const XPtr<CTrackDoing> &doing : m_doings)
+            doing->LinkOwner(item);
         return true;
     }
     if (auto *doing = dynamic_cast<CTrackDoing *>(child)) {
         if (tracking_impl::trackingFindById(m_doings, doing->GetId()))
             return false;
         m_doings.emplace_back(doing);
+        doing->LinkOwner(ItemById(doing->OwnerId()));
         return true;
     }
     return false;
@@ -293,10 +296,18 @@ void CTracking::RemoveChild(CDataUnknown *child)
     changed();
     if (!child)
         return;
-    if (child->GetClassId() == ciTrackItem)
+    // Links between items and doings hold only while both are here.
+    if (child->GetClassId() == ciTrackItem) {
+        for (const XPtr<CTrackDoing> &doing : m_doings) {
+            if (doing->Owner() == child)
+                doing->UnlinkOwner();
+        }
         tracking_impl::trackingRemoveFrom(m_items, child);
-    else if (child->GetClassId() == ciTrackDoing)
+    } else if (child->GetClassId() == ciTrackDoing) {
+        if (auto *doing = dynamic_cast<CTrackDoing *>(child))
+            doing->UnlinkOwner();
         tracking_impl::trackingRemoveFrom(m_doings, child);
+    }
 }
 
 bool CTracking::Attach()
