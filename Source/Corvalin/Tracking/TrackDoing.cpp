@@ -91,6 +91,16 @@ void CTrackDoing::SetReferencedObjects(const std::vector<CDataUnknown *> &object
     SetFieldValue(tagReferenced, value.constData(), static_cast<int>(value.size()));
 }
 
+void CTrackDoing::TakeStep(const CDoing &step)
+{
+    if (m_step || step.ByteCount() == 0)
+        return;
+    XPtr<CDoing> copy;
+    copy.Assign(new CDoing());
+    if (CDoing::InitFromBuffer(copy.Get(), step.Bytes(), static_cast<int>(step.ByteCount())))
+        m_step = std::move(copy);
+}
+
 bool CTrackDoing::replay(int mode)
 {
     if (!m_step)
@@ -218,20 +228,11 @@ int CTrackDoing::ExchAttr(int tag, const void *data, int count)
         field = value;
         return 0;
     }
-    case tagStepBuffer: {
-        // A new doing takes its step from a copy of the closed step's records.
-        if (m_step || !data || count <= 0)
-            return 0;
-        XPtr<CDoing> step;
-        step.Assign(new CDoing());
-        if (CDoing::InitFromBuffer(step.Get(), static_cast<const unsigned char *>(data), count))
-            m_step = std::move(step);
-        return 0;
-    }
+    case tagStepBuffer:
     case tagStepHead:
     case tagStepBody:
-        // The stored form of a step names its objects by identity; a doing read from a file
-        // keeps no live step.
+        // Record buffers name objects by address: bytes from outside are never taken as a
+        // step. A doing read from a file keeps no live step.
         return 0;
     case tagOwner:
         setOwner(data);

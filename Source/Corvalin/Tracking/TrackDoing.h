@@ -27,7 +27,9 @@ public:
 
     static constexpr int tagKind = 4;
     static constexpr int tagStepHead = 17;
-    static constexpr int tagStepBuffer = 33; ///< read only: a step's record buffer
+    /// A step's record buffer: refused as a stored field (its records hold object addresses);
+    /// the tracking hands the step over through TakeStep.
+    static constexpr int tagStepBuffer = 33;
     static constexpr int tagStepBody = 49;
     static constexpr int tagOwner = 74;
     static constexpr int tagInformation = 81;
@@ -49,6 +51,9 @@ public:
     /// The live undo step; null when the doing holds none (read from a file).
     CDoing *Step() const { return m_step.Get(); }
 
+    /// Takes a copy of a closed step's records as the doing's live step; nothing when the doing
+    /// holds one already or the step holds no records.
+    void TakeStep(const CDoing &step);
     /// Keeps the shared format objects `objects` refer to, for a removal only.
     void SetReferencedObjects(const std::vector<CDataUnknown *> &objects);
     /// Plays the step backwards (undo) or forwards (redo) with the project replaying tracked

@@ -203,8 +203,7 @@ void CTracking::makeDoing(CTrackItem *item, int kind, CDoing *step)
         return;
     const std::int32_t kindValue = kind;
     doing->SetFieldValue(CTrackDoing::tagKind, &kindValue, 0);
-    doing->SetFieldValue(CTrackDoing::tagStepBuffer, step->Bytes(),
-                         static_cast<int>(step->ByteCount()));
+    doing->TakeStep(*step);
     if (track_kind::HasAll(kind, track_kind::tkBoxMoved) ||
         track_kind::HasAll(kind, track_kind::tkBoxRemoved))
         doing->SetFieldValue(CTrackDoing::tagFixerValue, &m_styleValue, 0);
