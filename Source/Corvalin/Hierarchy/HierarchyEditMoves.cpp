@@ -85,6 +85,9 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveBoxInCharts(CPosition *box, CPosition 
     if (!OwnerOf(box) || box == target)
         return EMove::Unchanged;
     XPtr<CPosition> kept(box);
+    // Made before the operation opens, so that the move's doings take the branch style the box
+    // leaves.
+    CTrackMoveRecord moveRecord(box, 0, -1);
     CTrackOperationGuard tracked(box, track_kind::tkBoxMoved);
     const int field =
         mode == mdBefore ? CPositionFields::tagPlaceBefore : CPositionFields::tagPlaceAfter;

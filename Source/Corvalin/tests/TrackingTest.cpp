@@ -269,7 +269,7 @@ TEST_F(TrackingFixture, AMoveRecordGivesTheMovesDoingsItsBranchStyle)
     InStep([this](CHierarchyEdit &edit) {
         CTrackMoveRecord move(Box(2), 0, style);
         ASSERT_TRUE(move.IsActive());
-        edit.MoveBoxInCharts(Box(2), Box(1), CHierarchyEdit::mdUnder);
+        edit.MoveBoxUnder(Box(2), Box(1), true);
     });
     EXPECT_EQ(tracking->StyleValue(), 0) << "the style is the record's for its life only";
     ASSERT_EQ(tracking->Items().size(), 1u);
