@@ -1,5 +1,6 @@
 #include "Corvalin/Tracking/TrackDoing.h"
 
+#include "Corvalin/Annotations/RepItemSupport.h"
 #include "Corvalin/Cache/DataCached.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -42,6 +43,19 @@ public:
     std::vector<CDataUnknown *> found;
 };
 
+/// The stored form of a list of objects: a count, then (id, class id) per object.
+QByteArray storedPairs(const std::vector<CDataUnknown *> &objects)
+{
+    QByteArray value(4 + 8 * static_cast<qsizetype>(objects.size()), '\0');
+    const auto count = static_cast<std::int32_t>(objects.size());
+    std::memcpy(value.data(), &count, 4);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const std::int32_t pair[2] = {objects[i]->GetId(), objects[i]->GetClassId()};
+        std::memcpy(value.data() + 4 + 8 * i, pair, 8);
+    }
+    return value;
+}
+
 CProject *trackDoingProject(CDataUnknown *object)
 {
     CDataHolder *factory = object ? object->GetFactory() : nullptr;
@@ -79,15 +93,7 @@ void CTrackDoing::SetReferencedObjects(const std::vector<CDataUnknown *> &object
         if (object)
             object->WriteFields(collector);
     }
-    std::vector<XPtr<CDataUnknown>> kept;
-    QByteArray value(4 + 8 * static_cast<qsizetype>(collector.found.size()), '\0');
-    const std::int32_t count = static_cast<std::int32_t>(collector.found.size());
-    std::memcpy(value.data(), &count, 4);
-    for (std::size_t i = 0; i < collector.found.size(); ++i) {
-        const std::int32_t pair[2] = {collector.found[i]->GetId(),
-                                      collector.found[i]->GetClassId()};
-        std::memcpy(value.data() + 4 + 8 * i, pair, 8);
-    }
+    const QByteArray value = track_doing_impl::storedPairs(collector.found);
     SetFieldValue(tagReferenced, value.constData(), static_cast<int>(value.size()));
 }
 
@@ -174,14 +180,10 @@ void CTrackDoing::setBytes(int tag, QByteArray &field, const void *data, int cou
 
 QByteArray CTrackDoing::referencedValue() const
 {
-    QByteArray value(4 + 8 * static_cast<qsizetype>(m_referenced.size()), '\0');
-    const auto count = static_cast<std::int32_t>(m_referenced.size());
-    std::memcpy(value.data(), &count, 4);
-    for (std::size_t i = 0; i < m_referenced.size(); ++i) {
-        const std::int32_t pair[2] = {m_referenced[i]->GetId(), m_referenced[i]->GetClassId()};
-        std::memcpy(value.data() + 4 + 8 * i, pair, 8);
-    }
-    return value;
+    std::vector<CDataUnknown *> objects;
+    for (const XPtr<CDataUnknown> &object : m_referenced)
+        objects.push_back(object.Get());
+    return track_doing_impl::storedPairs(objects);
 }
 
 void CTrackDoing::setReferenced(const void *data, int count)
@@ -216,18 +218,11 @@ int CTrackDoing::ExchAttr(int tag, const void *data, int count)
 {
     switch (tag) {
     case tagKind:
-    case tagFixerValue: {
-        std::int32_t &field = tag == tagKind ? m_kind : m_fixerValue;
-        std::int32_t value = 0;
-        if (data)
-            std::memcpy(&value, data, sizeof value);
-        if (value == field)
-            return 0;
-        if (CDataFactory *factory = model_services::FactoryOf(this))
-            factory->RecordChange(this, tag, &field, &value, 0, 0);
-        field = value;
+        repitem::TakeInt(this, tag, m_kind, data);
         return 0;
-    }
+    case tagFixerValue:
+        repitem::TakeInt(this, tag, m_fixerValue, data);
+        return 0;
     case tagStepBuffer:
     case tagStepHead:
     case tagStepBody:

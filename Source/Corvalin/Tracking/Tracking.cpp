@@ -3,6 +3,7 @@
 
 #include "Corvalin/Tracking/Tracking.h"
 
+#include "Corvalin/Annotations/RepItemSupport.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
@@ -134,14 +135,8 @@ void CTracking::changed()
 
 bool CTracking::takeInt(int tag, std::int32_t &field, const void *data)
 {
-    std::int32_t value = 0;
-    if (data)
-        std::memcpy(&value, data, sizeof value);
-    if (value == field)
+    if (!repitem::TakeInt(this, tag, field, data))
         return false;
-    if (CDataFactory *factory = model_services::FactoryOf(this))
-        factory->RecordChange(this, tag, &field, &value, 0, 0);
-    field = value;
     changed();
     return true;
 }
