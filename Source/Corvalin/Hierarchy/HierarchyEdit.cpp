@@ -131,8 +131,10 @@ int CHierarchyEdit::AddSubordinate(XPtr<CPosition> *out, CPosition *box, int id)
     box = hierarchy_edit::coManagerSideOf(box);
     CPosition *target = CChartTree::PrimaryOf(box);
     if (hierarchy_edit::hasDemoteGroup(box) || (box->Flags() & CPosition::pfMultiRecord)) {
-        if (!hierarchy_edit::hasDemoteGroup(box))
+        if (!hierarchy_edit::hasDemoteGroup(box)) {
+            CTrackSuspendGuard untracked(box);
             AddDemoteGroup(nullptr, CChartTree::BranchBoxOf(box), -1);
+        }
         if (!target->Children().empty())
             target = target->Children().back().Get();
     }
@@ -156,8 +158,10 @@ int CHierarchyEdit::AddAssistant(XPtr<CPosition> *out, CPosition *box, int id)
     CTrackOperationGuard tracked(box, track_kind::tkBoxAdded);
     box = hierarchy_edit::coManagerSideOf(box);
     CPosition *branch = CChartTree::BranchBoxOf(box);
-    if (!branch->AssistantGroup())
+    if (!branch->AssistantGroup()) {
+        CTrackSuspendGuard untracked(box); // the group is arrangement; the assistant is tracked
         AddAssistantGroup(nullptr, branch, -1);
+    }
     XPtr<CRecord> record;
     NewRecordIfNeeded(&record, id, false);
     for (const XPtr<CDataUnknown> &chart : charts()) {

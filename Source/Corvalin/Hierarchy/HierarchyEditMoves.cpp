@@ -10,6 +10,8 @@
 #include "Corvalin/Tracking/TrackScopes.h"
 #include "Corvalin/Tracking/Tracking.h"
 
+#include <optional>
+
 namespace kvx {
 
 void CHierarchyEdit::DeleteBoxInCharts(CPosition *box)
@@ -85,6 +87,11 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveBoxInCharts(CPosition *box, CPosition 
     if (!OwnerOf(box) || box == target)
         return EMove::Unchanged;
     XPtr<CPosition> kept(box);
+    // A box that keeps its owner only changes its place among its peers: that is no tracked
+    // change.
+    std::optional<CTrackSuspendGuard> samePlace;
+    if (hierarchy_edit::keepsOwner(box, target, mode))
+        samePlace.emplace(box);
     // Made before the operation opens, so that the move's doings take the branch style the box
     // leaves.
     CTrackMoveRecord moveRecord(box, 0, -1);

@@ -173,6 +173,12 @@ INSTANTIATE_TEST_SUITE_P(
                     edit.AddSubordinate(made.get(), f.Box(1), -1);
                     return [made] { return *made && !(*made)->IsDeleted(); };
                 }},
+        EditRow{"AssistantAdded", tk::tkBoxAdded,
+                [](TrackingFixture &f, CHierarchyEdit &edit) -> std::function<bool()> {
+                    auto made = std::make_shared<XPtr<CPosition>>();
+                    edit.AddAssistant(made.get(), f.Box(1), -1);
+                    return [made] { return *made && !(*made)->IsDeleted(); };
+                }},
         EditRow{"Moved", tk::tkBoxMoved,
                 [](TrackingFixture &f, CHierarchyEdit &edit) -> std::function<bool()> {
                     CPosition *box = f.Box(2);
@@ -201,6 +207,20 @@ TEST_F(TrackingFixture, NothingIsTrackedOffSuspendedOrInAPlainScope)
     });
     EXPECT_EQ(CHierarchyEdit::OwnerOf(Box(2)), Box(1));
     EXPECT_TRUE(tracking->IsEmpty()) << "a plain scope records nothing";
+
+    const auto placeOf = [](CPosition *box) {
+        const auto &peers = box->ParentBox()->Children();
+        return std::find_if(peers.begin(), peers.end(),
+                            [box](const XPtr<CPosition> &peer) { return peer.Get() == box; }) -
+               peers.begin();
+    };
+    ASSERT_EQ(CHierarchyEdit::OwnerOf(Box(4)), CHierarchyEdit::OwnerOf(Box(5)));
+    ASSERT_EQ(placeOf(Box(4)) + 1, placeOf(Box(5)));
+    InStep([this](CHierarchyEdit &edit) {
+        edit.MoveBoxInCharts(Box(5), Box(4), CHierarchyEdit::mdBefore);
+    });
+    EXPECT_EQ(placeOf(Box(5)) + 1, placeOf(Box(4)));
+    EXPECT_TRUE(tracking->IsEmpty()) << "a new place among the same peers is no tracked change";
 
     {
         CDoingScope step(&Project());
