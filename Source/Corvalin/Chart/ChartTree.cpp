@@ -7,6 +7,8 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Position/PositionTreeLinks.h"
+#include "Corvalin/Tracking/TrackKinds.h"
+#include "Corvalin/Tracking/TrackScopes.h"
 
 #include <algorithm>
 #include <vector>
@@ -87,6 +89,7 @@ XPtr<CPosition> CChartTree::CreateBox(CPosition *sibling, bool before, int id)
 {
     if (!sibling)
         return {};
+    CTrackOperationGuard tracked(sibling, track_kind::tkBoxAdded);
     XPtr<CPosition> made = makeBox(sibling->GetHolder(), id, 0);
     if (!made)
         return {};
@@ -104,6 +107,7 @@ XPtr<CPosition> CChartTree::CreateBoxIn(CPosition *parent, int id, std::uint32_t
 {
     if (!parent)
         return {};
+    CTrackOperationGuard tracked(parent, track_kind::tkBoxAdded);
     XPtr<CPosition> made = makeBox(parent, id, flags);
     CPosition *coManager = parent->CoManagerBox();
     if (made && coManager && coManager->Partner() && made.Get() != coManager)
@@ -116,6 +120,7 @@ XPtr<CPosition> CChartTree::CreateBoxForRecord(CPosition *box, int id)
     CPosition *parent = box ? box->ParentBox() : nullptr;
     if (!parent)
         return {};
+    CTrackOperationGuard tracked(parent, track_kind::tkBoxAdded);
     XPtr<CPosition> manager = makeBox(parent, id, 0);
     if (!manager)
         return {};
@@ -201,6 +206,7 @@ CChartTree::EMove CChartTree::MoveBox(CPosition *box, CPosition *newParent, bool
     if (newParent->ChartObject() != box->ChartObject())
         return EMove::Refused;
     XPtr<CPosition> kept(box);
+    CTrackOperationGuard tracked(box, track_kind::tkBoxMoved);
     XPtr<CPosition> oldParent(box->ParentBox());
     if (box->GetKind() == CPosition::pkCoManaged && box->Partner())
         deleteOne(box->Partner());

@@ -7,6 +7,7 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Styles/PropCreate.h"
+#include "Corvalin/Tracking/TrackScopes.h"
 
 #include <array>
 
@@ -72,6 +73,8 @@ void CChartTree::SetDemoteGroupBox(CPosition *box, int id, bool make, bool copyF
     if (!box)
         return;
     XPtr<CPosition> kept(box);
+    // Grouping rearranges the tree without changing who reports to whom: not a tracked change.
+    CTrackSuspendGuard untracked(box);
     if (make) {
         const std::vector<CPosition *> subordinates = RealSubordinatesOf(box);
         XPtr<CPosition> group = makeBox(box, id, CPosition::pfDemoteGroup);
@@ -107,6 +110,7 @@ void CChartTree::SetCoManagerArrangement(CPosition *box, int recordId, std::int3
     if (!box)
         return;
     XPtr<CPosition> kept(box);
+    CTrackSuspendGuard untracked(box);
     if (XPtr<CPosition> coManager = XPtr<CPosition>(box->CoManagerBox())) {
         CPosition *chosen = nullptr;
         for (CPosition *child : RealSubordinatesOf(box)) {

@@ -12,6 +12,8 @@
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Position/PositionStyleCode.h"
 #include "Corvalin/Position/PositionTreeLinks.h"
+#include "Corvalin/Tracking/TrackKinds.h"
+#include "Corvalin/Tracking/TrackScopes.h"
 
 #include <algorithm>
 
@@ -96,6 +98,7 @@ int CHierarchyEdit::AddCoWorker(XPtr<CPosition> *out, CPosition *box, bool befor
 {
     if (!box)
         return -1;
+    CTrackOperationGuard tracked(box, track_kind::tkBoxAdded);
     XPtr<CRecord> record;
     NewRecordIfNeeded(&record, id, false);
     for (const XPtr<CDataUnknown> &chart : charts()) {
@@ -124,11 +127,14 @@ int CHierarchyEdit::AddSubordinate(XPtr<CPosition> *out, CPosition *box, int id)
 {
     if (!box)
         return -1;
+    CTrackOperationGuard tracked(box, track_kind::tkBoxAdded);
     box = hierarchy_edit::coManagerSideOf(box);
     CPosition *target = CChartTree::PrimaryOf(box);
     if (hierarchy_edit::hasDemoteGroup(box) || (box->Flags() & CPosition::pfMultiRecord)) {
-        if (!hierarchy_edit::hasDemoteGroup(box))
+        if (!hierarchy_edit::hasDemoteGroup(box)) {
+            CTrackSuspendGuard untracked(box);
             AddDemoteGroup(nullptr, CChartTree::BranchBoxOf(box), -1);
+        }
         if (!target->Children().empty())
             target = target->Children().back().Get();
     }
@@ -149,10 +155,13 @@ int CHierarchyEdit::AddAssistant(XPtr<CPosition> *out, CPosition *box, int id)
 {
     if (!box)
         return -1;
+    CTrackOperationGuard tracked(box, track_kind::tkBoxAdded);
     box = hierarchy_edit::coManagerSideOf(box);
     CPosition *branch = CChartTree::BranchBoxOf(box);
-    if (!branch->AssistantGroup())
+    if (!branch->AssistantGroup()) {
+        CTrackSuspendGuard untracked(box); // the group is arrangement; the assistant is tracked
         AddAssistantGroup(nullptr, branch, -1);
+    }
     XPtr<CRecord> record;
     NewRecordIfNeeded(&record, id, false);
     for (const XPtr<CDataUnknown> &chart : charts()) {
@@ -170,6 +179,7 @@ int CHierarchyEdit::AddManager(XPtr<CPosition> *out, CPosition *box, int id)
 {
     if (!box)
         return -1;
+    CTrackOperationGuard tracked(box, track_kind::tkBoxAdded);
     XPtr<CRecord> record;
     NewRecordIfNeeded(&record, id, false);
     if (box->GetKind() == CPosition::pkCoManaged && box->ParentBox()) {

@@ -87,6 +87,9 @@ public:
     static CPosition *OwnerOf(CPosition *box);
 
 private:
+    /// MoveChildren under active change tracking: every record box below `box` (through its
+    /// groups) moves on its own under `target`'s group, each a tracked move.
+    void moveChildrenTracked(CPosition *box, CPosition *target);
     CDataFactory *factory() const;
     std::vector<XPtr<CDataUnknown>> charts() const;
     /// A new id shared by records and boxes.

@@ -6,6 +6,11 @@
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Position/PositionStyleCode.h"
 #include "Corvalin/Position/PositionTreeLinks.h"
+#include "Corvalin/Tracking/TrackKinds.h"
+#include "Corvalin/Tracking/TrackScopes.h"
+#include "Corvalin/Tracking/Tracking.h"
+
+#include <optional>
 
 namespace kvx {
 
@@ -13,6 +18,7 @@ void CHierarchyEdit::DeleteBoxInCharts(CPosition *box)
 {
     if (!box)
         return;
+    CTrackOperationGuard tracked(box, track_kind::tkBoxRemoved);
     XPtr<CPosition> owner(groupOwnerOf(box));
     std::vector<std::pair<XPtr<CDataUnknown>, XPtr<CPosition>>> twins;
     for (const XPtr<CDataUnknown> &chart : charts()) {
@@ -34,6 +40,7 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveBoxUnder(CPosition *box, CPosition *ne
         CPositionTreeLinks::IsSelfOrAncestorOf(*CChartTree::BranchBoxOf(box), newParent))
         return EMove::WouldCycle;
     XPtr<CPosition> kept(box);
+    CTrackOperationGuard tracked(box, track_kind::tkBoxMoved);
     XPtr<CPosition> owner(groupOwnerOf(box));
     if ((newParent->Flags() & CPosition::pfMultiRecord) && newParent->IsRecordBox()) {
         AddDemoteGroup(nullptr, CChartTree::BranchBoxOf(newParent), -1);
@@ -79,6 +86,15 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveBoxInCharts(CPosition *box, CPosition 
     if (!OwnerOf(box) || box == target)
         return EMove::Unchanged;
     XPtr<CPosition> kept(box);
+    // A box that keeps its owner only changes its place among its peers: that is no tracked
+    // change.
+    std::optional<CTrackSuspendGuard> samePlace;
+    if (hierarchy_edit::keepsOwner(box, target, mode))
+        samePlace.emplace(box);
+    // Made before the operation opens, so that the move's doings take the branch style the box
+    // leaves.
+    CTrackMoveRecord moveRecord(box, 0, -1);
+    CTrackOperationGuard tracked(box, track_kind::tkBoxMoved);
     const int field =
         mode == mdBefore ? CPositionFields::tagPlaceBefore : CPositionFields::tagPlaceAfter;
     CPosition *under = target;
@@ -197,20 +213,67 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveChildren(CPosition *box, CPosition *ta
             MoveBoxUnder(assistants, target, false);
         }
     }
-    // Both sets of subordinates keep their grouping: each side gathers its own into a demote
-    // group first, and the box's groups join the target's.
-    for (CPosition *side : {target, box}) {
-        if (!hierarchy_edit::hasDemoteGroup(side))
-            SetDemoteGroup(side, true, keepStyle, -1, true);
+    CTracking *tracking = CTracking::Of(box);
+    if (tracking && tracking->IsActive()) {
+        moveChildrenTracked(box, target);
+    } else {
+        // Both sets of subordinates keep their grouping: each side gathers its own into a
+        // demote group first, and the box's groups join the target's.
+        for (CPosition *side : {target, box}) {
+            if (!hierarchy_edit::hasDemoteGroup(side))
+                SetDemoteGroup(side, true, keepStyle, -1, true);
+        }
+        const std::vector<CPosition *> real = CChartTree::RealSubordinatesOf(box);
+        for (CPosition *subordinate : real)
+            MoveBoxUnder(subordinate, target, false);
     }
-    const std::vector<CPosition *> real = CChartTree::RealSubordinatesOf(box);
-    for (CPosition *subordinate : real)
-        MoveBoxUnder(subordinate, target, false);
-    // A target that gained one group only (it had no subordinates) shows them without it.
+    // A target that gained one group only (it had no subordinates) shows them without it; the
+    // moves are the tracked change, not this tidying.
     if (hierarchy_edit::hasDemoteGroup(target) &&
-        CChartTree::RealSubordinatesOf(target).size() <= 1)
+        CChartTree::RealSubordinatesOf(target).size() <= 1) {
+        CTrackSuspendGuard untracked(target);
         SetDemoteGroup(target, false, keepStyle, -1, false);
+    }
     return EMove::Moved;
+}
+
+void CHierarchyEdit::moveChildrenTracked(CPosition *box, CPosition *target)
+{
+    // The record boxes below the box, each group's members in their place.
+    std::vector<XPtr<CPosition>> moving;
+    std::vector<CPosition *> pending = CChartTree::RealSubordinatesOf(box);
+    for (std::size_t at = 0; at < pending.size(); ++at) {
+        CPosition *next = pending[at];
+        if (next->GetKind() == CPosition::pkGroupBox) {
+            const std::vector<CPosition *> members = CChartTree::RealSubordinatesOf(next);
+            pending.insert(pending.begin() + static_cast<std::ptrdiff_t>(at) + 1, members.begin(),
+                           members.end());
+        } else if (next->GetKind() >= CPosition::pkCoManaged &&
+                   next->GetKind() <= CPosition::pkSubordinate) {
+            moving.emplace_back(next);
+        }
+    }
+    // A target with subordinates takes the moved boxes into a group of their own, which takes
+    // the box's branch style; a leaf takes them directly.
+    CPosition *destination = target;
+    if (!CChartTree::RealSubordinatesOf(target).empty() && !moving.empty()) {
+        CTrackSuspendGuard untracked(target);
+        XPtr<CPosition> group;
+        AddDemoteGroup(&group, CChartTree::BranchBoxOf(target), -1);
+        if (group) {
+            destination = group.Get();
+            const std::int32_t style = box->BranchStyle();
+            for (const XPtr<CDataUnknown> &chart : charts()) {
+                if (CPosition *twin = group->FindTwin(chart.Get()))
+                    twin->SetFieldValue(CPositionFields::tagBranchStyle, &style, 0);
+            }
+        }
+    }
+    for (const XPtr<CPosition> &subordinate : moving) {
+        // Each move is a tracked change of its own, which keeps the branch style it left.
+        CTrackMoveRecord moveRecord(subordinate.Get(), 0, -1);
+        MoveBoxUnder(subordinate.Get(), destination, false);
+    }
 }
 
 } // namespace kvx

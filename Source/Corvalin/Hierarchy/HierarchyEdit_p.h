@@ -32,6 +32,19 @@ inline CPosition *coManagerSideOf(CPosition *box)
         return box->ParentBox()->CoManagerBox();
     return box;
 }
+
+/// True when a move of `box` to `target` in `mode` leaves the box with the owner it has: a
+/// place beside a peer, or under its own owner or a group of it.
+inline bool keepsOwner(CPosition *box, CPosition *target, int mode)
+{
+    CPosition *owner = CHierarchyEdit::OwnerOf(box);
+    if (mode != CHierarchyEdit::mdUnder)
+        return owner && CHierarchyEdit::OwnerOf(target) == owner;
+    CPosition *x = coManagerSideOf(owner);
+    CPosition *y = coManagerSideOf(target);
+    return x && (x == y ||
+                 (y && y->GetKind() == CPosition::pkGroupBox && CHierarchyEdit::OwnerOf(y) == x));
+}
 } // namespace hierarchy_edit
 
 } // namespace kvx

@@ -10,6 +10,8 @@
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Model/UseGuard.h"
+#include "Corvalin/Tracking/TrackKinds.h"
+#include "Corvalin/Tracking/TrackScopes.h"
 #include "Smorvale/Model/ListIterator.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChChart.h"
@@ -188,6 +190,7 @@ bool CRecord::GetValue(XVariant &out)
 
 void CRecord::SetValue(const XVariant &value)
 {
+    CTrackOperationGuard assignment(this, track_kind::tkPersonAssigned);
     if (value.GetKind() == xvEmpty) {
         const std::int32_t none = -1;
         SetFieldValue(personTag, &none, 0);

@@ -7,6 +7,8 @@
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectMode.h"
+#include "Corvalin/Tracking/TrackKinds.h"
+#include "Corvalin/Tracking/TrackScopes.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChRecord.h"
 
@@ -16,10 +18,17 @@ namespace kvx {
 
 CRecordCreateHelper::CRecordCreateHelper(CRecord &record)
     : m_record(record)
-{}
+{
+    // A co-manager's record is part of the arrangement, not a change of its own.
+    if (!record.HasOwnKindFlag())
+        m_operation = std::make_unique<CTrackOperationGuard>(&record, track_kind::tkRecordAdded);
+    m_step = std::make_unique<CTrackStepGuard>(&record, track_kind::tkRecordAdded);
+}
 
 CRecordCreateHelper::~CRecordCreateHelper()
 {
+    m_step.reset();
+    m_operation.reset();
     if (model_services::IsReplayingHistory(&m_record) || !m_record.IsAttachedRecord())
         return;
     auto *hierarchy = dynamic_cast<CHierarchy *>(m_record.GetHolder());
@@ -38,18 +47,29 @@ CRecordCreateHelper::~CRecordCreateHelper()
     }
     if (personId == -1)
         return;
+    CTrackOperationGuard assigned(&m_record, track_kind::tkPersonAssigned);
     m_record.SetFieldValue(CRecord::personTag, &personId, 0);
 }
 
 CRecordDeleteHelper::CRecordDeleteHelper(CRecord &record)
     : m_record(&record)
 {
-    if (!record.IsAttachedRecord() || !record.HasName())
-        return;
+    if (record.IsAttachedRecord() && record.HasName())
+        releasePerson(record);
+    if (!record.HasOwnKindFlag())
+        m_operation = std::make_unique<CTrackOperationGuard>(&record, track_kind::tkRecordRemoved);
+    m_step = std::make_unique<CTrackStepGuard>(&record, track_kind::tkRecordRemoved);
+}
+
+void CRecordDeleteHelper::releasePerson(CRecord &record)
+{
     XPtr<XChPerson> person;
     record.GetPerson(&person);
     const std::int32_t none = -1;
-    record.SetFieldValue(CRecord::personTag, &none, 0);
+    {
+        CTrackOperationGuard unassigned(&record, track_kind::tkPersonAssigned);
+        record.SetFieldValue(CRecord::personTag, &none, 0);
+    }
     // A person that nothing shows any more goes too, when the project is set to clean up.
     CDataFactory *factory = model_services::FactoryOf(&record);
     auto *project = factory ? dynamic_cast<CProject *>(factory->GetProject()) : nullptr;
@@ -58,6 +78,10 @@ CRecordDeleteHelper::CRecordDeleteHelper(CRecord &record)
         factory->DeleteObject(left);
 }
 
-CRecordDeleteHelper::~CRecordDeleteHelper() = default;
+CRecordDeleteHelper::~CRecordDeleteHelper()
+{
+    m_step.reset();
+    m_operation.reset();
+}
 
 } // namespace kvx

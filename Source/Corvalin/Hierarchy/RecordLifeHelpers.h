@@ -3,12 +3,17 @@
 // The guards a record keeps around its attaching and its deletion. A new record takes up its
 // person when it has joined its hierarchy (the one the hierarchy remembers for its id); a
 // deleted record lets its person go first, so that the person's list of records stays true.
+// Both keep the change tracking's brackets of a record made or removed open while they live.
 
 #include "Corvalin/Model/DataUnknown.h"
+
+#include <memory>
 
 namespace kvx {
 
 class CRecord;
+class CTrackOperationGuard;
+class CTrackStepGuard;
 
 class CRecordCreateHelper final : public IExternAction
 {
@@ -19,6 +24,8 @@ public:
 
 private:
     CRecord &m_record;
+    std::unique_ptr<CTrackOperationGuard> m_operation;
+    std::unique_ptr<CTrackStepGuard> m_step;
 };
 
 class CRecordDeleteHelper final : public IExternAction
@@ -29,7 +36,13 @@ public:
     ~CRecordDeleteHelper() override;
 
 private:
+    /// Unlinks the person; one that nothing shows any more goes too, when the project is set
+    /// to clean up.
+    static void releasePerson(CRecord &record);
+
     XPtr<CDataUnknown> m_record;
+    std::unique_ptr<CTrackOperationGuard> m_operation;
+    std::unique_ptr<CTrackStepGuard> m_step;
 };
 
 } // namespace kvx

@@ -3,6 +3,7 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectMode.h"
 
 #include <typeinfo>
 
@@ -36,7 +37,7 @@ CDataFactory *FactoryOf(CDataUnknown *object)
 bool IsReplayingHistory(CDataUnknown *object)
 {
     CProject *project = projectOfServicesFactory(object ? object->GetFactory() : nullptr);
-    return project && project->IsInUndoRedo();
+    return project && (project->IsInUndoRedo() || project->Mode().Has(EProjectMode::TrackReplay));
 }
 
 int NextSerialNumber(CDataUnknown *object)

@@ -17,7 +17,7 @@ namespace model_services {
 
 /// The recording factory of `object`'s project; null for an object without one.
 CDataFactory *FactoryOf(CDataUnknown *object);
-/// True while `object`'s project applies an undo or a redo.
+/// True while `object`'s project applies an undo or a redo, or replays tracked changes.
 bool IsReplayingHistory(CDataUnknown *object);
 /// The next number of the project's serial counter; 0 for an object without a project.
 int NextSerialNumber(CDataUnknown *object);

@@ -8,6 +8,8 @@
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Persons/StagingParents.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Tracking/TrackKinds.h"
+#include "Corvalin/Tracking/TrackScopes.h"
 #include "Smorvale/Model/ListIterator.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XAction.h"
@@ -434,11 +436,25 @@ void CPerson::ReleaseLinks()
 }
 
 namespace person_impl {
-/// What deleting a person does first: its links go, its staging children move up.
+/// What deleting a person does first: its links go, its staging children move up. The rest
+/// of the deletion is tracked as the removal of a person.
 class CPersonUncompleteTrackHelper final : public IExternAction
 {
 public:
-    explicit CPersonUncompleteTrackHelper(CPerson &person) { person.ReleaseLinks(); }
+    explicit CPersonUncompleteTrackHelper(CPerson &person)
+        : m_operation(released(person), track_kind::tkPersonRemoved)
+        , m_step(&person, track_kind::tkPersonRemoved)
+    {}
+
+private:
+    static CPerson *released(CPerson &person)
+    {
+        person.ReleaseLinks();
+        return &person;
+    }
+
+    CTrackOperationGuard m_operation;
+    CTrackStepGuard m_step;
 };
 } // namespace person_impl
 
@@ -452,6 +468,9 @@ std::unique_ptr<IExternAction> CPerson::GetExternActionPtr(EExtAction action)
 bool CPerson::Attach()
 {
     CDataUseGuard pin(this);
+    // Everything a new person brings along is tracked as the addition of a person.
+    CTrackOperationGuard operation(this, track_kind::tkPersonAdded);
+    CTrackStepGuard step(this, track_kind::tkPersonAdded);
     if (!model_services::IsReplayingHistory(this)) {
         if (auto *project = dynamic_cast<CProject *>(GetFactory())) {
             XPtr<XIterator> fieldDefs;

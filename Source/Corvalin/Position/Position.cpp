@@ -10,11 +10,14 @@
 #include "Corvalin/Position/PositionProps.h"
 #include "Corvalin/Position/PositionStyleCode.h"
 #include "Corvalin/Position/PositionTreeLinks.h"
+#include "Corvalin/Tracking/TrackKinds.h"
+#include "Corvalin/Tracking/TrackScopes.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XVariant.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace kvx {
 
@@ -334,9 +337,43 @@ void CPosition::takeRowUnderMultiRowParent()
     m_rowOrLevel = run >= size ? lastRow + 1 : lastRow;
 }
 
+namespace position_track {
+/// A removed box is tracked as one removal (the boxes of records) made of its own step.
+class CBoxRemovalTrack final : public IExternAction
+{
+public:
+    explicit CBoxRemovalTrack(CPosition &box)
+    {
+        const int kind = box.GetKind();
+        const bool recordBox = kind >= CPosition::pkCoManaged && kind <= CPosition::pkSubordinate;
+        if (recordBox && !(box.Flags() & CPosition::pfClone))
+            m_operation.emplace(&box, track_kind::tkBoxRemoved);
+        m_step.emplace(&box, track_kind::tkBoxRemoved);
+    }
+    ~CBoxRemovalTrack() override
+    {
+        m_step.reset();
+        m_operation.reset();
+    }
+
+private:
+    std::optional<CTrackOperationGuard> m_operation;
+    std::optional<CTrackStepGuard> m_step;
+};
+} // namespace position_track
+
+std::unique_ptr<IExternAction> CPosition::GetExternActionPtr(EExtAction action)
+{
+    if (action != eaDelete || IsReplaying())
+        return {};
+    return std::make_unique<position_track::CBoxRemovalTrack>(*this);
+}
+
 bool CPosition::Attach()
 {
     CDataUseGuard pin(this);
+    // Everything done around attaching a box is one tracked step of adding a box.
+    CTrackStepGuard tracked(this, track_kind::tkBoxAdded);
     bindRecord();
     PairWithWaitingClone();
     if (!IsReplaying())

@@ -142,6 +142,9 @@ public:
     int ExchAttr(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
+    /// For a deletion: the change tracking's brackets of a removed box, open until the box has
+    /// left.
+    std::unique_ptr<IExternAction> GetExternActionPtr(EExtAction action) override;
     bool AcceptChild(CDataUnknown *child) override;
     void RemoveChild(CDataUnknown *child) override;
     void WriteHeader(XAction &action) override;

@@ -4,6 +4,8 @@
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
+#include "Corvalin/Tracking/TrackKinds.h"
+#include "Corvalin/Tracking/TrackScopes.h"
 
 #include <algorithm>
 
@@ -58,6 +60,7 @@ CPositionTreeLinks::EMove CPositionTreeLinks::ChangeParent(CPosition &box, CData
         return EMove::Refused;
 
     XPtr<CPosition> kept(&box);
+    CTrackStepGuard tracked(&box, track_kind::tkBoxMoved);
     if (!box.IsReplaying())
         RecordPlace(box);
     if (CDataFactory *factory = box.factory())

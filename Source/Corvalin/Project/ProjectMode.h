@@ -21,6 +21,7 @@ enum class EProjectMode : std::uint32_t {
     Classifying = 1u << 8,     ///< the step's changes are classified: no doing is current
     MarkedCopy = 1u << 9,      ///< a copy of marked objects runs: the visit leaves out formats
     CopyingRecords = 1u << 10, ///< copied records take their sources' persons: none is made
+    TrackReplay = 1u << 11,    ///< tracked changes are replayed: objects leave side effects out
 };
 
 class CProjectMode

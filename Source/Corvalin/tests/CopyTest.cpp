@@ -496,10 +496,10 @@ TEST(MarkPass, TheStandardOverseerUnmarksRaisesTheFlagAndCollectsInOrder)
                                                           : data->GetClassId());
     }
     // Directories appear as id * 1000: the built-in one first, then the others.
-    // The project makes the built-in directories -1 and -3 itself.
-    const std::vector<int> expected = {ciConstant,  ciFieldDef, ciProfile, ciReport,  -1000,
-                                       -2000,       -3000,      20000,     ciSummary, ciEasyDesign,
-                                       ciBoxDesign, ciRefGroup, ciScenario};
+    // The project makes the built-in directories -1 and -3 and its change tracking itself.
+    const std::vector<int> expected = {ciConstant,  ciFieldDef, ciProfile,  ciReport,  -1000,
+                                       -2000,       -3000,      20000,      ciSummary, ciEasyDesign,
+                                       ciBoxDesign, ciRefGroup, ciScenario, ciTracking};
     EXPECT_EQ(collected, expected);
     EXPECT_EQ(overseer.OnMarkEnd(), 0);
     EXPECT_FALSE(project->IsMarkedCopyMode());

@@ -1,0 +1,324 @@
+#include "Corvalin/Tracking/TrackDoing.h"
+
+#include "Corvalin/Annotations/RepItemSupport.h"
+#include "Corvalin/Cache/DataCached.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Model/UseGuard.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectMode.h"
+#include "Corvalin/Tracking/TrackItem.h"
+#include "Corvalin/Tracking/TrackKinds.h"
+#include "Corvalin/Tracking/TrackScopes.h"
+#include "Corvalin/Tracking/Tracking.h"
+#include "Corvalin/Undo/Doing.h"
+#include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+namespace kvx {
+
+namespace track_doing_impl {
+
+/// Keeps, in the order met, the shared format objects an object announces before its fields.
+class CSharedFormatCollector final : public XAction
+{
+public:
+    void OnReference(XObj *object) override
+    {
+        CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
+        if (data && dynamic_cast<CDataCached *>(data))
+            found.push_back(data);
+    }
+    void OnField(int, const void *, int) override {}
+    void OnLazyValue(XOnDmnd *) override {}
+    void OnChild(XObj *) override {}
+    const int *GetVersion() override { return nullptr; }
+
+    std::vector<CDataUnknown *> found;
+};
+
+/// The stored form of a list of objects: a count, then (id, class id) per object.
+QByteArray storedPairs(const std::vector<CDataUnknown *> &objects)
+{
+    QByteArray value(4 + 8 * static_cast<qsizetype>(objects.size()), '\0');
+    const auto count = static_cast<std::int32_t>(objects.size());
+    std::memcpy(value.data(), &count, 4);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const std::int32_t pair[2] = {objects[i]->GetId(), objects[i]->GetClassId()};
+        std::memcpy(value.data() + 4 + 8 * i, pair, 8);
+    }
+    return value;
+}
+
+CProject *trackDoingProject(CDataUnknown *object)
+{
+    CDataHolder *factory = object ? object->GetFactory() : nullptr;
+    return factory ? dynamic_cast<CProject *>(factory) : nullptr;
+}
+
+} // namespace track_doing_impl
+
+namespace {
+const TClassCreator<CTrackDoing> g_trackDoingCreator(ciTrackDoing, "CTrackDoing");
+}
+
+CTrackDoing::CTrackDoing(CDataUnknown *holder, int id)
+    : CDataHolded(holder, id)
+{}
+
+CTrackDoing::~CTrackDoing() = default;
+
+int CTrackDoing::GetClassId()
+{
+    return ciTrackDoing;
+}
+
+bool CTrackDoing::isRemoval() const
+{
+    return track_kind::ChangeOf(m_kind) == track_kind::tkDelete;
+}
+
+void CTrackDoing::SetReferencedObjects(const std::vector<CDataUnknown *> &objects)
+{
+    if (!isRemoval())
+        return;
+    track_doing_impl::CSharedFormatCollector collector;
+    for (CDataUnknown *object : objects) {
+        if (object)
+            object->WriteFields(collector);
+    }
+    const QByteArray value = track_doing_impl::storedPairs(collector.found);
+    SetFieldValue(tagReferenced, value.constData(), static_cast<int>(value.size()));
+}
+
+void CTrackDoing::TakeStep(const CDoing &step)
+{
+    if (m_step || step.ByteCount() == 0)
+        return;
+    XPtr<CDoing> copy;
+    copy.Assign(new CDoing());
+    if (CDoing::InitFromBuffer(copy.Get(), step.Bytes(), static_cast<int>(step.ByteCount())))
+        m_step = std::move(copy);
+}
+
+bool CTrackDoing::replay(int mode)
+{
+    if (!m_step)
+        return false;
+    XPtr<CDoing> step = m_step;
+    XPtr<CTrackDoing> kept(this);
+    CProject *project = track_doing_impl::trackDoingProject(this);
+    // Objects leave side effects to the records while tracked changes are replayed, and the
+    // replay is not tracked again.
+    std::optional<CProjectModeGuard> replaying;
+    if (project)
+        replaying.emplace(project->Mode(), EProjectMode::TrackReplay);
+    CTrackSuspendGuard untracked(this);
+    step->Execute(mode);
+    return true;
+}
+
+bool CTrackDoing::UndoStep()
+{
+    return replay(dmUndo);
+}
+
+bool CTrackDoing::RedoStep()
+{
+    return replay(dmRedo);
+}
+
+void CTrackDoing::LinkOwner(CTrackItem *item)
+{
+    if (!item || item == m_owner || item->GetId() != m_ownerId)
+        return;
+    UnlinkOwner();
+    m_owner = item;
+    item->AddDoing(this);
+}
+
+void CTrackDoing::UnlinkOwner()
+{
+    if (m_owner)
+        m_owner->RemoveDoing(this);
+    m_owner = nullptr;
+}
+
+void CTrackDoing::setOwner(const void *data)
+{
+    std::int32_t id = -1;
+    if (data)
+        std::memcpy(&id, data, sizeof id);
+    if (id == m_ownerId)
+        return;
+    // Kept by id: undo may bring the doing back before its item, which then files it.
+    if (CDataFactory *factory = model_services::FactoryOf(this))
+        factory->RecordChange(this, tagOwner, &m_ownerId, &id, 0, 0);
+    UnlinkOwner();
+    m_ownerId = id;
+    if (auto *tracking = dynamic_cast<CTracking *>(GetHolder()); tracking && id != -1)
+        LinkOwner(tracking->ItemById(id));
+}
+
+void CTrackDoing::setBytes(int tag, QByteArray &field, const void *data, int count)
+{
+    const QByteArray value =
+        data && count > 0 ? QByteArray(static_cast<const char *>(data), count) : QByteArray();
+    if (value == field)
+        return;
+    if (CDataFactory *factory = model_services::FactoryOf(this))
+        factory->RecordChange(this, tag, field.constData(), value.constData(),
+                              static_cast<int>(field.size()), static_cast<int>(value.size()));
+    field = value;
+}
+
+QByteArray CTrackDoing::referencedValue() const
+{
+    std::vector<CDataUnknown *> objects;
+    for (const XPtr<CDataUnknown> &object : m_referenced)
+        objects.push_back(object.Get());
+    return track_doing_impl::storedPairs(objects);
+}
+
+void CTrackDoing::setReferenced(const void *data, int count)
+{
+    const QByteArray given =
+        data && count > 0 ? QByteArray(static_cast<const char *>(data), count) : QByteArray();
+    const QByteArray current = referencedValue();
+    if (given == current)
+        return;
+    if (CDataFactory *factory = model_services::FactoryOf(this))
+        factory->RecordChange(this, tagReferenced, current.constData(), given.constData(),
+                              static_cast<int>(current.size()), static_cast<int>(given.size()));
+    std::vector<XPtr<CDataUnknown>> found;
+    std::int32_t pairs = 0;
+    if (given.size() >= 4)
+        std::memcpy(&pairs, given.constData(), 4);
+    // The count cannot claim more pairs than the bytes hold.
+    const qsizetype available = (given.size() - 4) / 8;
+    const qsizetype taken = pairs < 0 ? 0 : std::min<qsizetype>(pairs, available);
+    CDataHolder *factory = GetFactory();
+    for (qsizetype i = 0; factory && i < taken; ++i) {
+        std::int32_t pair[2] = {0, 0};
+        std::memcpy(pair, given.constData() + 4 + 8 * i, 8);
+        XPtr<XObj> object;
+        if (factory->FindChild(pair[1], pair[0], &object) && object && object->AsDataUnknown())
+            found.emplace_back(object->AsDataUnknown());
+    }
+    m_referenced = std::move(found);
+}
+
+int CTrackDoing::ExchAttr(int tag, const void *data, int count)
+{
+    switch (tag) {
+    case tagKind:
+        repitem::TakeInt(this, tag, m_kind, data);
+        return 0;
+    case tagFixerValue:
+        repitem::TakeInt(this, tag, m_fixerValue, data);
+        return 0;
+    case tagStepBuffer:
+    case tagStepHead:
+    case tagStepBody:
+        // Record buffers name objects by address: bytes from outside are never taken as a
+        // step. A doing read from a file keeps no live step.
+        return 0;
+    case tagOwner:
+        setOwner(data);
+        return 0;
+    case tagInformation:
+        setBytes(tag, m_information, data, count);
+        return 0;
+    case tagReferenced:
+        setReferenced(data, count);
+        return 0;
+    default:
+        return CDataHolded::ExchAttr(tag, data, count);
+    }
+}
+
+bool CTrackDoing::Attach()
+{
+    CTrackSuspendGuard untracked(this);
+    CDataUseGuard pin(this);
+    return CDataHolded::Attach();
+}
+
+void CTrackDoing::Detach()
+{
+    CTrackSuspendGuard untracked(this);
+    CDataUseGuard pin(this);
+    if (!model_services::IsReplayingHistory(this)) {
+        if (CDataFactory *factory = model_services::FactoryOf(this);
+            factory && !factory->IsRecordingOff()) {
+            if (CDataUnknown *holder = GetHolder()) {
+                CDataUnknown *pair[2] = {this, nullptr};
+                holder->SetFieldValue(CTracking::tagPlaceBefore, pair, ciTrackDoing);
+            }
+        }
+        const std::int32_t none = -1;
+        SetFieldValue(tagOwner, &none, 0);
+        SetFieldValue(tagInformation, nullptr, 0);
+        SetFieldValue(tagReferenced, nullptr, 0);
+    }
+    CDataHolded::Detach();
+}
+
+bool CTrackDoing::AcceptChild(CDataUnknown *)
+{
+    return false;
+}
+
+void CTrackDoing::RemoveChild(CDataUnknown *)
+{}
+
+bool CTrackDoing::HasName()
+{
+    return false;
+}
+
+void CTrackDoing::GetDisplayName(XVariant &out)
+{
+    out.SetText(QStringLiteral("--TrackDoing--"));
+}
+
+void CTrackDoing::Finalize()
+{
+    m_owner = nullptr;
+    m_step.Release();
+    m_referenced.clear();
+    CDataHolded::Finalize();
+}
+
+void CTrackDoing::WriteHeader(XAction &action)
+{
+    if (isRemoval()) {
+        for (const XPtr<CDataUnknown> &object : m_referenced)
+            action.OnReference(object.Get());
+    }
+    CDataHolded::WriteHeader(action);
+}
+
+void CTrackDoing::WriteOwnFields(XAction &action)
+{
+    const int *version = action.GetVersion();
+    if (!version || *version > lastVersionWithoutReferenced) {
+        const QByteArray referenced = referencedValue();
+        action.OnField(tagReferenced, referenced.constData(), static_cast<int>(referenced.size()));
+    }
+    action.OnField(tagKind, &m_kind, 1);
+    const std::int32_t owner = m_owner ? m_owner->GetId() : -1;
+    action.OnField(tagOwner, &owner, 1);
+    action.OnField(tagStepBody, nullptr, 0);
+    action.OnField(tagInformation, m_information.constData(),
+                   static_cast<int>(m_information.size()));
+    action.OnField(tagFixerValue, &m_fixerValue, 1);
+}
+
+} // namespace kvx

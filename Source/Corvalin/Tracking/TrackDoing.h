@@ -1,0 +1,99 @@
+#pragma once
+
+// CTrackDoing: the changes of one step of a tracked operation, kept as a live undo step that
+// can be played backwards (undo) and forwards (redo), filed under the tracked change (item) it
+// belongs to. Besides the step it keeps the information about the objects the step touched,
+// the branch style in force when a box moved or left, and, for a removal, the shared format
+// objects the removed objects used, so that bringing them back finds their formats.
+
+#include "Corvalin/Model/DataUnknown.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <vector>
+
+namespace kvx {
+
+template <class T> class TClassCreator;
+class CDoing;
+class CTrackItem;
+class CTracking;
+
+class CTrackDoing final : public CDataHolded
+{
+public:
+    friend class TClassCreator<CTrackDoing>;
+
+    static constexpr int tagKind = 4;
+    static constexpr int tagStepHead = 17;
+    /// A step's record buffer: refused as a stored field (its records hold object addresses);
+    /// the tracking hands the step over through TakeStep.
+    static constexpr int tagStepBuffer = 33;
+    static constexpr int tagStepBody = 49;
+    static constexpr int tagOwner = 74;
+    static constexpr int tagInformation = 81;
+    static constexpr int tagFixerValue = 100;
+    static constexpr int tagReferenced = 113;
+    /// The last file version whose doings keep no referenced objects.
+    static constexpr int lastVersionWithoutReferenced = 0xA00F1;
+
+    int GetKind() const { return m_kind; }
+    int GetFixerValue() const { return m_fixerValue; }
+    CTrackItem *Owner() const { return m_owner; }
+    /// The id of the item the doing belongs to (-1: none), also while that item is away.
+    std::int32_t OwnerId() const { return m_ownerId; }
+    /// The tracking tells the doing that its item arrived or left.
+    void LinkOwner(CTrackItem *item);
+    void UnlinkOwner();
+    const QByteArray &Information() const { return m_information; }
+    const std::vector<XPtr<CDataUnknown>> &Referenced() const { return m_referenced; }
+    /// The live undo step; null when the doing holds none (read from a file).
+    CDoing *Step() const { return m_step.Get(); }
+
+    /// Takes a copy of a closed step's records as the doing's live step; nothing when the doing
+    /// holds one already or the step holds no records.
+    void TakeStep(const CDoing &step);
+    /// Keeps the shared format objects `objects` refer to, for a removal only.
+    void SetReferencedObjects(const std::vector<CDataUnknown *> &objects);
+    /// Plays the step backwards (undo) or forwards (redo) with the project replaying tracked
+    /// changes and the tracking suspended; false, nothing done, without a live step.
+    bool UndoStep();
+    bool RedoStep();
+
+    // XDataUnknown
+    int GetClassId() override;
+    int ExchAttr(int tag, const void *data, int count) override;
+    bool Attach() override;
+    void Detach() override;
+    bool AcceptChild(CDataUnknown *child) override;
+    void RemoveChild(CDataUnknown *child) override;
+    bool HasName() override;
+    void GetDisplayName(XVariant &out) override;
+    void Finalize() override;
+
+    // CDataHolded
+    void WriteHeader(XAction &action) override;
+    void WriteOwnFields(XAction &action) override;
+
+private:
+    CTrackDoing(CDataUnknown *holder, int id);
+    ~CTrackDoing() override;
+
+    bool isRemoval() const;
+    void setOwner(const void *data);
+    void setBytes(int tag, QByteArray &field, const void *data, int count);
+    void setReferenced(const void *data, int count);
+    QByteArray referencedValue() const;
+    bool replay(int mode);
+
+    std::int32_t m_kind = 0;
+    std::int32_t m_fixerValue = 0;
+    std::int32_t m_ownerId = -1;
+    CTrackItem *m_owner = nullptr; ///< not counted: the item lists the doing while both are in
+    XPtr<CDoing> m_step;
+    QByteArray m_information;
+    std::vector<XPtr<CDataUnknown>> m_referenced;
+};
+
+} // namespace kvx

@@ -1,0 +1,48 @@
+#include "Corvalin/Tracking/TrackRecorder.h"
+
+#include "Corvalin/Undo/Doing.h"
+
+#include <utility>
+
+namespace kvx {
+
+CTrackRecorder::CTrackRecorder() = default;
+
+CTrackRecorder::~CTrackRecorder() = default;
+
+void CTrackRecorder::Restart()
+{
+    XPtr<CDoing> fresh;
+    fresh.Assign(new CDoing());
+    m_recording = std::move(fresh);
+    m_stepKind = 0;
+}
+
+void CTrackRecorder::Discard()
+{
+    // A step's last reference frees the references its records hold.
+    m_recording.Release();
+}
+
+void CTrackRecorder::Flush()
+{
+    if (!m_recording)
+        return;
+    if (m_recording->Seal())
+        m_pending.push_back({m_stepKind, m_recording});
+    Restart();
+}
+
+std::vector<CTrackRecorder::PendingStep> CTrackRecorder::TakePending()
+{
+    std::vector<PendingStep> taken = std::move(m_pending);
+    m_pending.clear();
+    return taken;
+}
+
+void CTrackRecorder::DropPending()
+{
+    m_pending.clear();
+}
+
+} // namespace kvx

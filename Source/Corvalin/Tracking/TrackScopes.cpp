@@ -1,0 +1,106 @@
+#include "Corvalin/Tracking/TrackScopes.h"
+
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Tracking/Tracking.h"
+
+namespace kvx {
+
+// ---- operations ----
+
+CTrackOperationGuard::CTrackOperationGuard(CDataUnknown *member, int kind)
+    : CTrackOperationGuard(CTracking::Of(member), kind)
+{}
+
+CTrackOperationGuard::CTrackOperationGuard(CTracking *tracking, int kind)
+    : m_tracking(tracking)
+{
+    if (m_tracking)
+        m_tracking->BeginOperation(kind & 0xFFFF);
+}
+
+CTrackOperationGuard::~CTrackOperationGuard()
+{
+    if (m_tracking)
+        m_tracking->EndOperation();
+}
+
+// ---- steps ----
+
+CTrackStepGuard::CTrackStepGuard(CDataUnknown *member, int kind)
+    : CTrackStepGuard(CTracking::Of(member), kind)
+{}
+
+CTrackStepGuard::CTrackStepGuard(CTracking *tracking, int kind)
+    : m_tracking(tracking)
+{
+    if (m_tracking)
+        m_tracking->BeginStep(kind & 0xFFFF);
+}
+
+CTrackStepGuard::~CTrackStepGuard()
+{
+    if (m_tracking)
+        m_tracking->EndStep();
+}
+
+// ---- suspension ----
+
+CTrackSuspendGuard::CTrackSuspendGuard(CDataUnknown *member)
+    : CTrackSuspendGuard(CTracking::Of(member))
+{}
+
+CTrackSuspendGuard::CTrackSuspendGuard(CTracking *tracking)
+    : m_tracking(tracking)
+{
+    if (m_tracking)
+        m_tracking->Suspend();
+}
+
+CTrackSuspendGuard::~CTrackSuspendGuard()
+{
+    if (m_tracking)
+        m_tracking->Resume();
+}
+
+// ---- replay ----
+
+CTrackReplayGuard::CTrackReplayGuard(CTracking *tracking)
+    : m_tracking(tracking)
+{
+    if (m_tracking) {
+        m_was = m_tracking->IsReplaying();
+        m_tracking->SetReplay(true);
+    }
+}
+
+CTrackReplayGuard::~CTrackReplayGuard()
+{
+    if (m_tracking)
+        m_tracking->SetReplay(m_was);
+}
+
+// ---- box moves ----
+
+CTrackMoveRecord::CTrackMoveRecord(CPosition *box, int options, int style)
+{
+    CTracking *tracking = box ? CTracking::Of(box) : nullptr;
+    const bool works =
+        tracking && ((tracking->IsOn() && !tracking->IsSuspended()) || (options & moEvenWhenHeld));
+    if (!works)
+        return;
+    m_tracking = XPtr<CTracking>(tracking);
+    m_savedStyle = tracking->StyleValue();
+    if (style == -1) {
+        CPosition *parent = box->ParentBox();
+        style = parent ? parent->BranchStyle() : 0;
+    }
+    tracking->SetStyleValue(style);
+}
+
+CTrackMoveRecord::~CTrackMoveRecord()
+{
+    if (m_tracking)
+        m_tracking->SetStyleValue(m_savedStyle);
+}
+
+} // namespace kvx

@@ -1,0 +1,94 @@
+#pragma once
+
+// The brackets that model code puts around what it changes, each a scope on the change
+// tracking of the project the given object belongs to. None of them does anything when that
+// project has no change tracking, and each restores its state however the scope ends.
+//   CTrackOperationGuard: one user operation; its changes become one tracked change.
+//   CTrackStepGuard:      one step of an operation; its changes become one tracked doing.
+//   CTrackSuspendGuard:   nothing is tracked (engine work, replays, side effects).
+//   CTrackReplayGuard:    the tracking replays tracked changes.
+//   CTrackMoveRecord:     one box move, whose doings take the branch style then in force.
+
+#include "Smorvale/Model/XPtr.h"
+
+namespace kvx {
+
+class CDataUnknown;
+class CPosition;
+class CTracking;
+
+class CTrackOperationGuard
+{
+public:
+    /// `kind`: an operation kind (track_kind); only its low 16 bits count.
+    CTrackOperationGuard(CDataUnknown *member, int kind);
+    CTrackOperationGuard(CTracking *tracking, int kind);
+    ~CTrackOperationGuard();
+    CTrackOperationGuard(const CTrackOperationGuard &) = delete;
+    CTrackOperationGuard &operator=(const CTrackOperationGuard &) = delete;
+
+private:
+    XPtr<CTracking> m_tracking;
+};
+
+class CTrackStepGuard
+{
+public:
+    CTrackStepGuard(CDataUnknown *member, int kind);
+    CTrackStepGuard(CTracking *tracking, int kind);
+    ~CTrackStepGuard();
+    CTrackStepGuard(const CTrackStepGuard &) = delete;
+    CTrackStepGuard &operator=(const CTrackStepGuard &) = delete;
+
+private:
+    XPtr<CTracking> m_tracking;
+};
+
+class CTrackSuspendGuard
+{
+public:
+    explicit CTrackSuspendGuard(CDataUnknown *member);
+    explicit CTrackSuspendGuard(CTracking *tracking);
+    ~CTrackSuspendGuard();
+    CTrackSuspendGuard(const CTrackSuspendGuard &) = delete;
+    CTrackSuspendGuard &operator=(const CTrackSuspendGuard &) = delete;
+
+private:
+    XPtr<CTracking> m_tracking;
+};
+
+class CTrackReplayGuard
+{
+public:
+    explicit CTrackReplayGuard(CTracking *tracking);
+    ~CTrackReplayGuard();
+    CTrackReplayGuard(const CTrackReplayGuard &) = delete;
+    CTrackReplayGuard &operator=(const CTrackReplayGuard &) = delete;
+
+private:
+    XPtr<CTracking> m_tracking;
+    bool m_was = false;
+};
+
+class CTrackMoveRecord
+{
+public:
+    /// Option bits of a move record.
+    enum EOption : int {
+        moEvenWhenHeld = 1, ///< works also while tracking is off or suspended
+    };
+    /// `style`: the branch style the doings of the move take; -1 takes the style of the box's
+    /// parent box.
+    CTrackMoveRecord(CPosition *box, int options, int style);
+    ~CTrackMoveRecord();
+    CTrackMoveRecord(const CTrackMoveRecord &) = delete;
+    CTrackMoveRecord &operator=(const CTrackMoveRecord &) = delete;
+
+    bool IsActive() const { return m_tracking != nullptr; }
+
+private:
+    XPtr<CTracking> m_tracking;
+    int m_savedStyle = 0;
+};
+
+} // namespace kvx

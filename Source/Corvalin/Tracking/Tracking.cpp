@@ -1,0 +1,360 @@
+// The tracking object as a stored model object: its settings, its lists of items and doings,
+// and the tracking style through which it is switched on.
+
+#include "Corvalin/Tracking/Tracking.h"
+
+#include "Corvalin/Annotations/RepItemSupport.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Model/UseGuard.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/SummaryStyles.h"
+#include "Corvalin/Tracking/TrackDoing.h"
+#include "Corvalin/Tracking/TrackItem.h"
+#include "Smorvale/Model/ListIterator.h"
+#include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <algorithm>
+#include <cstring>
+#include <typeinfo>
+
+namespace kvx {
+
+namespace tracking_impl {
+
+using ItemIterator = CListIterator<XPtr<CTrackItem>, std::vector<XPtr<CTrackItem>>>;
+using DoingIterator = CListIterator<XPtr<CTrackDoing>, std::vector<XPtr<CTrackDoing>>>;
+
+/// Moves `child` of `list` directly before `anchor` (tagPlaceBefore; the end without a listed
+/// anchor) or after it (tagPlaceAfter; the front). Answers whether it moved, with its former
+/// predecessor (null when it was first).
+template <class T>
+bool trackingMoveInList(std::vector<XPtr<T>> &list, int tag, CDataUnknown *child,
+                        CDataUnknown *anchor, CDataUnknown **predecessor)
+{
+    if (!child || child == anchor)
+        return false;
+    const auto at = std::find_if(list.begin(), list.end(),
+                                 [child](const XPtr<T> &entry) { return entry.Get() == child; });
+    if (at == list.end())
+        return false;
+    const auto from = static_cast<std::size_t>(at - list.begin());
+    std::vector<XPtr<T>> rest = list;
+    XPtr<T> moving = rest[from];
+    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(from));
+    const auto anchorAt = std::find_if(rest.begin(), rest.end(), [anchor](const XPtr<T> &entry) {
+        return anchor && entry.Get() == anchor;
+    });
+    std::size_t to = 0;
+    if (tag == CTracking::tagPlaceBefore)
+        to = anchorAt != rest.end() ? static_cast<std::size_t>(anchorAt - rest.begin())
+                                    : rest.size();
+    else
+        to = anchorAt != rest.end() ? static_cast<std::size_t>(anchorAt - rest.begin()) + 1 : 0;
+    if (to == from)
+        return false;
+    *predecessor = from == 0 ? nullptr : list[from - 1].Get();
+    rest.insert(rest.begin() + static_cast<std::ptrdiff_t>(to), moving);
+    list = std::move(rest);
+    return true;
+}
+
+template <class T> T *trackingFindById(const std::vector<XPtr<T>> &list, int id)
+{
+    for (const XPtr<T> &entry : list) {
+        if (entry->GetId() == id)
+            return entry.Get();
+    }
+    return nullptr;
+}
+
+template <class T> bool trackingRemoveFrom(std::vector<XPtr<T>> &list, CDataUnknown *child)
+{
+    const auto at = std::find_if(list.begin(), list.end(),
+                                 [child](const XPtr<T> &entry) { return entry.Get() == child; });
+    if (at == list.end())
+        return false;
+    XPtr<T> kept = *at;
+    list.erase(at);
+    CDataUnknown::Delete(child);
+    return true;
+}
+
+} // namespace tracking_impl
+
+namespace {
+const TClassCreator<CTracking> g_trackingCreator(ciTracking, "CTracking");
+}
+
+CTracking::CTracking(CDataUnknown *holder, int id)
+    : CDataHolded(holder, id)
+{}
+
+CTracking::~CTracking()
+{
+    m_recorder.Discard();
+}
+
+CTracking *CTracking::Of(CDataUnknown *member)
+{
+    CDataHolder *factory = member ? member->GetFactory() : nullptr;
+    if (!factory)
+        return nullptr;
+    auto *project = typeid(*factory) == typeid(CProject) ? static_cast<CProject *>(factory)
+                                                         : dynamic_cast<CProject *>(factory);
+    XPtr<XChTracking> tracking;
+    if (!project || !project->GetTracking(&tracking))
+        return nullptr;
+    return dynamic_cast<CTracking *>(tracking.Get());
+}
+
+int CTracking::GetClassId()
+{
+    return ciTracking;
+}
+
+CTrackItem *CTracking::ItemById(int id) const
+{
+    return tracking_impl::trackingFindById(m_items, id);
+}
+
+bool CTracking::records() const
+{
+    CDataHolder *factory = GetFactory();
+    return factory && !factory->IsRecordingOff() &&
+           !model_services::IsReplayingHistory(const_cast<CTracking *>(this));
+}
+
+void CTracking::changed()
+{
+    model_services::NoteChange(this, 4);
+}
+
+bool CTracking::takeInt(int tag, std::int32_t &field, const void *data)
+{
+    if (!repitem::TakeInt(this, tag, field, data))
+        return false;
+    changed();
+    return true;
+}
+
+void CTracking::reorder(int tag, const void *data, int classId)
+{
+    if (!data)
+        return;
+    auto *const *pair = static_cast<CDataUnknown *const *>(data);
+    CDataUnknown *predecessor = nullptr;
+    bool moved = false;
+    if (classId == ciTrackItem)
+        moved = tracking_impl::trackingMoveInList(m_items, tag, pair[0], pair[1], &predecessor);
+    else if (classId == ciTrackDoing)
+        moved = tracking_impl::trackingMoveInList(m_doings, tag, pair[0], pair[1], &predecessor);
+    if (!moved)
+        return;
+    if (CDataFactory *factory = model_services::FactoryOf(this))
+        factory->RecordRefSwapped(pair[0], tag, pair[1], predecessor);
+    changed();
+}
+
+int CTracking::ExchAttr(int tag, const void *data, int count)
+{
+    switch (tag) {
+    case tagFlags:
+        takeInt(tag, m_flags, data);
+        // Also an unchanged value starts the recording afresh.
+        if (m_flags != 0) {
+            m_recorder.Restart();
+        } else {
+            // Switched off, open brackets no longer count.
+            m_recorder.Discard();
+            m_operationDepth = 0;
+            m_stepDepth = 0;
+        }
+        return 0;
+    case tagInformation:
+        return 0;
+    case tagIdentify1:
+        takeInt(tag, m_identify[0], data);
+        return 0;
+    case tagIdentify2:
+        takeInt(tag, m_identify[1], data);
+        return 0;
+    case tagIdentify3:
+        takeInt(tag, m_identify[2], data);
+        return 0;
+    case tagTrackedChart:
+        takeInt(tag, m_trackedChart, data);
+        return 0;
+    case tagPlaceBefore:
+    case tagPlaceAfter:
+        reorder(tag, data, count);
+        return 0;
+    default:
+        return CDataHolded::ExchAttr(tag, data, count);
+    }
+}
+
+bool CTracking::GetProp(XProperty *property, bool)
+{
+    auto *style = dynamic_cast<CTrackingStyleProp *>(property);
+    if (!style)
+        return false;
+    const std::int32_t asked = style->m_members ? style->m_members : CTrackingStyle::AllMembers;
+    style->m_members = asked & CTrackingStyle::AllMembers;
+    style->m_trackingSwitch = (m_flags & 1) ? 1 : 0;
+    style->m_firstSetting = m_identify[0];
+    style->m_secondSetting = m_identify[1];
+    style->m_thirdSetting = m_identify[2];
+    style->m_trackedChart = m_trackedChart;
+    style->SetApplicableMembers(CTrackingStyle::AllMembers);
+    return true;
+}
+
+void CTracking::SetProp(XProperty *property)
+{
+    auto *style = dynamic_cast<CTrackingStyleProp *>(property);
+    if (!style)
+        return;
+    const std::int32_t members = style->m_members;
+    if (members & CTrackingStyle::mTrackingSwitch) {
+        const std::int32_t flags = (m_flags & ~1) | (style->m_trackingSwitch ? 1 : 0);
+        SetFieldValue(tagFlags, &flags, 0);
+    }
+    if (members & CTrackingStyle::mFirstSetting)
+        SetFieldValue(tagIdentify1, &style->m_firstSetting, 0);
+    if (members & CTrackingStyle::mSecondSetting)
+        SetFieldValue(tagIdentify2, &style->m_secondSetting, 0);
+    if (members & CTrackingStyle::mThirdSetting)
+        SetFieldValue(tagIdentify3, &style->m_thirdSetting, 0);
+    if (members & CTrackingStyle::mTrackedChart)
+        SetFieldValue(tagTrackedChart, &style->m_trackedChart, 0);
+}
+
+void CTracking::GetChildren(int classId, XPtr<XIterator> *out)
+{
+    if (!out)
+        return;
+    if (classId == ciTrackItem)
+        out->Assign(new tracking_impl::ItemIterator(static_cast<XObject *>(this), m_items));
+    else if (classId == ciTrackDoing)
+        out->Assign(new tracking_impl::DoingIterator(static_cast<XObject *>(this), m_doings));
+}
+
+bool CTracking::FindChild(int classId, int id, XPtr<XObj> *out)
+{
+    CDataUnknown *found = nullptr;
+    if (classId == ciTrackItem)
+        found = ItemById(id);
+    else if (classId == ciTrackDoing)
+        found = tracking_impl::trackingFindById(m_doings, id);
+    if (found && out)
+        *out = XPtr<XObj>(static_cast<XObject *>(found));
+    return found != nullptr;
+}
+
+void CTracking::GetItems(XPtr<XIterator> *out)
+{
+    GetChildren(ciTrackItem, out);
+}
+
+bool CTracking::FindItem(int id, XPtr<XObj> *out)
+{
+    return FindChild(ciTrackItem, id, out);
+}
+
+bool CTracking::AcceptChild(CDataUnknown *child)
+{
+    changed();
+    if (auto *item = dynamic_cast<CTrackItem *>(child)) {
+        if (ItemById(item->GetId()))
+            return false;
+        m_items.emplace_back(item);
+        for (const XPtr<CTrackDoing> &doing : m_doings)
+            doing->LinkOwner(item);
+        return true;
+    }
+    if (auto *doing = dynamic_cast<CTrackDoing *>(child)) {
+        if (tracking_impl::trackingFindById(m_doings, doing->GetId()))
+            return false;
+        m_doings.emplace_back(doing);
+        doing->LinkOwner(ItemById(doing->OwnerId()));
+        return true;
+    }
+    return false;
+}
+
+void CTracking::RemoveChild(CDataUnknown *child)
+{
+    changed();
+    if (!child)
+        return;
+    // Links between items and doings hold only while both are here.
+    if (child->GetClassId() == ciTrackItem) {
+        for (const XPtr<CTrackDoing> &doing : m_doings) {
+            if (doing->Owner() == child)
+                doing->UnlinkOwner();
+        }
+        tracking_impl::trackingRemoveFrom(m_items, child);
+    } else if (child->GetClassId() == ciTrackDoing) {
+        if (auto *doing = dynamic_cast<CTrackDoing *>(child))
+            doing->UnlinkOwner();
+        tracking_impl::trackingRemoveFrom(m_doings, child);
+    }
+}
+
+bool CTracking::Attach()
+{
+    CDataUseGuard pin(this);
+    return CDataHolded::Attach();
+}
+
+void CTracking::Detach()
+{
+    if (records())
+        deleteEverything();
+    CDataUseGuard pin(this);
+    m_kept.clear();
+    CDataHolded::Detach();
+}
+
+bool CTracking::HasName()
+{
+    return false;
+}
+
+void CTracking::GetDisplayName(XVariant &out)
+{
+    out.SetText(QStringLiteral("--Tracking--"));
+}
+
+void CTracking::Finalize()
+{
+    m_recorder.Discard();
+    m_recorder.DropPending();
+    m_items.clear();
+    m_doings.clear();
+    m_kept.clear();
+    CDataHolded::Finalize();
+}
+
+void CTracking::WriteOwnFields(XAction &action)
+{
+    action.OnField(tagFlags, &m_flags, 1);
+    action.OnField(tagIdentify1, &m_identify[0], 1);
+    action.OnField(tagIdentify2, &m_identify[1], 1);
+    action.OnField(tagIdentify3, &m_identify[2], 1);
+    action.OnField(tagTrackedChart, &m_trackedChart, 1);
+}
+
+void CTracking::WriteChildren(XAction &action)
+{
+    for (const XPtr<CTrackItem> &item : m_items)
+        action.OnChild(static_cast<XObject *>(item.Get()));
+    for (const XPtr<CTrackDoing> &doing : m_doings)
+        action.OnChild(static_cast<XObject *>(doing.Get()));
+}
+
+} // namespace kvx

@@ -1,0 +1,155 @@
+#pragma once
+
+// CTracking: the project's change tracking. While it is switched on, every change that a
+// tracked user operation makes is recorded a second time, beside the project's undo step; when
+// the outermost operation ends the recorded steps become one tracked change (a CTrackItem)
+// with one tracked doing (CTrackDoing) per step. Model code marks operations and steps with
+// the scope guards of TrackScopes.h. The tracking, its items and its doings are stored with
+// the project, newest item first.
+
+#include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Model/TrackingLog.h"
+#include "Corvalin/Tracking/TrackRecorder.h"
+#include "Smorvale/Model/XChTracking.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace kvx {
+
+template <class T> class TClassCreator;
+class CTrackDoing;
+class CTrackItem;
+
+class CTracking final : public CDataHolded, public XChTracking, public XTrackingLog
+{
+public:
+    friend class TClassCreator<CTracking>;
+
+    static constexpr int tagFlags = 20;
+    static constexpr int tagIdentify1 = 36;
+    static constexpr int tagIdentify2 = 52;
+    static constexpr int tagIdentify3 = 68;
+    static constexpr int tagInformation = 81; ///< read and ignored
+    static constexpr int tagTrackedChart = 100;
+    /// Reorders of items or doings: (child, anchor) with the child's class as count.
+    static constexpr int tagPlaceBefore = -20;
+    static constexpr int tagPlaceAfter = -36;
+    /// The identify fields before the view library chooses them.
+    static constexpr std::int32_t identifyUnchosen = -2;
+
+    /// The change tracking of the project `member` belongs to; null when it has none.
+    static CTracking *Of(CDataUnknown *member);
+
+    // XChTracking
+    /// Applies a choice to tracked changes (one item or an iterator over items), newest first:
+    /// operation 1 asks for a rejection, which is not offered here (nothing happens); any other
+    /// accepts them: the changes stay and their records go.
+    void ApplyOperation(int operation, XObj *targets) override;
+    void RaiseNesting() override { Suspend(); }
+    void LowerNesting() override { Resume(); }
+    void SuspendTracking() override { Suspend(); }
+    void ResumeTracking() override { Resume(); }
+    void SetReplay(bool on) override { m_replaying = on; }
+    bool IsOn() override { return m_flags != 0; }
+    bool IsSuspended() override { return m_suspended != 0; }
+    bool IsEmpty() override { return m_items.empty(); }
+    void GetItems(XPtr<XIterator> *out) override;
+    bool FindItem(int id, XPtr<XObj> *out) override;
+    bool SetTrackedChart(int chartId) override;
+    bool AcceptAll() override;
+
+    // XTrackingLog: the project's records, copied into the running tracked step
+    bool IsActive() override;
+    void RecordFieldChange(CDataUnknown *object, int tag, const void *oldData, const void *newData,
+                           int oldCount, int newCount) override;
+    void RecordFieldOld(CDataUnknown *object, int tag, const void *oldData, int count) override;
+    void RecordFieldNew(CDataUnknown *object, int tag, const void *newData, int count) override;
+    void RecordRefChange(CDataUnknown *object, int tag, CDataUnknown *oldRef,
+                         CDataUnknown *newRef) override;
+    void RecordRefOld(CDataUnknown *object, int tag, CDataUnknown *oldRef) override;
+    void RecordRefNew(CDataUnknown *object, int tag, CDataUnknown *newRef) override;
+    void RecordRefChangeReversed(CDataUnknown *object, int tag, CDataUnknown *newRef,
+                                 CDataUnknown *oldRef) override;
+    void RecordChildChange(CDataUnknown *object, int code, CDataUnknown *linked,
+                           int state) override;
+
+    // Brackets (through the scope guards)
+    void BeginOperation(int kind);
+    void EndOperation();
+    void BeginStep(int kind);
+    void EndStep();
+    void Suspend() { ++m_suspended; }
+    void Resume() { --m_suspended; }
+    bool IsReplaying() const { return m_replaying; }
+    int OperationDepth() const { return m_operationDepth; }
+
+    /// The branch style that new doings of box moves and removals take (set by move records).
+    std::int32_t StyleValue() const { return m_styleValue; }
+    void SetStyleValue(std::int32_t value) { m_styleValue = value; }
+
+    /// Reading the tracking begins (true) or ends (false); its end replays the doings that
+    /// hold live steps. Answers whether the state changed.
+    bool SetLoading(bool loading);
+    bool IsLoading() const { return m_loading; }
+    /// Keeps `object` alive for as long as the tracking lives (once).
+    void KeepObject(CDataUnknown *object);
+    const std::vector<XPtr<CDataUnknown>> &KeptObjects() const { return m_kept; }
+
+    const std::vector<XPtr<CTrackItem>> &Items() const { return m_items; }
+    const std::vector<XPtr<CTrackDoing>> &Doings() const { return m_doings; }
+    CTrackItem *ItemById(int id) const;
+    std::int32_t TrackedChart() const { return m_trackedChart; }
+    std::int32_t IdentifyField(int index) const { return m_identify.at(index); }
+
+    // XDataUnknown
+    int GetClassId() override;
+    bool GetProp(XProperty *property, bool mode) override;
+    void SetProp(XProperty *property) override;
+    void GetChildren(int classId, XPtr<XIterator> *out) override;
+    bool FindChild(int classId, int id, XPtr<XObj> *out) override;
+    int ExchAttr(int tag, const void *data, int count) override;
+    bool Attach() override;
+    void Detach() override;
+    bool AcceptChild(CDataUnknown *child) override;
+    void RemoveChild(CDataUnknown *child) override;
+    bool HasName() override;
+    void GetDisplayName(XVariant &out) override;
+    void Finalize() override;
+
+    // CDataHolded
+    void WriteOwnFields(XAction &action) override;
+    void WriteChildren(XAction &action) override;
+
+private:
+    CTracking(CDataUnknown *holder, int id);
+    ~CTracking() override;
+
+    bool records() const;
+    void changed();
+    bool takeInt(int tag, std::int32_t &field, const void *data);
+    void reorder(int tag, const void *data, int classId);
+    /// Makes the tracked change of the ended operation from the queued steps.
+    void makeItem();
+    void makeDoing(CTrackItem *item, int kind, CDoing *step);
+    void deleteEverything();
+    void loadReplay();
+
+    std::vector<XPtr<CDataUnknown>> m_kept;
+    int m_operationDepth = 0;
+    int m_stepDepth = 0;
+    int m_suspended = 0;
+    bool m_loading = false;
+    bool m_replaying = false;
+    std::uint16_t m_operationKind = 0;
+    std::int32_t m_styleValue = 0;
+    std::vector<XPtr<CTrackItem>> m_items; ///< newest first
+    std::vector<XPtr<CTrackDoing>> m_doings;
+    std::int32_t m_flags = 0;
+    std::array<std::int32_t, 3> m_identify{identifyUnchosen, identifyUnchosen, identifyUnchosen};
+    std::int32_t m_trackedChart = -1;
+    CTrackRecorder m_recorder;
+};
+
+} // namespace kvx

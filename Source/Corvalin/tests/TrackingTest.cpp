@@ -1,0 +1,590 @@
+// Change tracking on a real organisation: while it is on, a box added, moved or removed
+// becomes one tracked change whose doings keep the steps' records; a plain scope, a tracking
+// held off or switched off records nothing; undo and redo of the project take tracked changes
+// away and bring them back; the brackets split and merge steps as model code opens them.
+
+#include "Corvalin/Chart/ChartTree.h"
+#include "Corvalin/Hierarchy/Hierarchy.h"
+#include "Corvalin/Hierarchy/HierarchyEdit.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionFields.h"
+#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/SummaryStyles.h"
+#include "Corvalin/Tracking/TrackDoing.h"
+#include "Corvalin/Tracking/TrackItem.h"
+#include "Corvalin/Tracking/TrackKinds.h"
+#include "Corvalin/Tracking/TrackScopes.h"
+#include "Corvalin/Tracking/Tracking.h"
+#include "Corvalin/fuzz/StoredRecordReader.h"
+#include "Corvalin/fuzz/StoredRecordWriter.h"
+#include "OrgGenerator.h"
+#include "ProjectTeardownFixture.h"
+#include "ProjectTestSupport.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kvx::test::TrackingTest {
+
+namespace tk = track_kind;
+
+constexpr int boxCount = 12;
+constexpr int trackedChartId = 7;
+
+class TrackingFixture : public ProjectTeardownFixture
+{
+public:
+    /// The record boxes of the first chart in the order they were made (the top box first).
+    CPosition *Box(std::size_t index) const { return m_organisation->Boxes().at(index); }
+
+protected:
+    void SetUp() override
+    {
+        ProjectTeardownFixture::SetUp();
+        m_organisation = std::make_unique<COrgGenerator>(Project(), boxCount);
+        ASSERT_EQ(m_organisation->Build(), COrgGenerator::EBuild::Built);
+        tracking = CTracking::Of(&Project());
+        ASSERT_NE(tracking, nullptr) << "every project has its change tracking";
+    }
+    void TearDown() override
+    {
+        m_organisation.reset();
+        ProjectTeardownFixture::TearDown();
+    }
+
+    void SwitchOn() { ASSERT_TRUE(tracking->SetTrackedChart(trackedChartId)); }
+    CHierarchy &Hierarchy() const { return *m_organisation->Hierarchy(); }
+
+    /// Runs `edit` as one step of the project's history.
+    void InStep(const std::function<void(CHierarchyEdit &)> &edit)
+    {
+        CDoingScope step(&Project());
+        CHierarchyEdit hierarchy(Hierarchy());
+        edit(hierarchy);
+    }
+
+    /// A recorded change that touches nothing but the tracking's own settings.
+    void ChangeSomething()
+    {
+        const std::int32_t value = ++m_changes;
+        tracking->SetFieldValue(CTracking::tagIdentify1, &value, 0);
+    }
+
+    static std::vector<int> KindsOf(const CTrackItem &item)
+    {
+        std::vector<int> kinds;
+        for (const CTrackDoing *doing : item.Doings())
+            kinds.push_back(doing->GetKind());
+        return kinds;
+    }
+
+    CTracking *tracking = nullptr;
+
+private:
+    std::unique_ptr<COrgGenerator> m_organisation;
+    std::int32_t m_changes = 100;
+};
+
+TEST_F(TrackingFixture, SwitchingOnAndOffIsRecordedAndUndoable)
+{
+    EXPECT_FALSE(tracking->IsOn());
+    EXPECT_EQ(tracking->TrackedChart(), -1);
+    SwitchOn();
+    EXPECT_TRUE(tracking->IsOn());
+    EXPECT_EQ(tracking->TrackedChart(), trackedChartId);
+
+    Project().UndoRedo(-1);
+    EXPECT_FALSE(tracking->IsOn()) << "switching on is one step of the history";
+    EXPECT_EQ(tracking->TrackedChart(), -1);
+    Project().UndoRedo(1);
+    EXPECT_TRUE(tracking->IsOn());
+
+    InStep([this](CHierarchyEdit &edit) { edit.DeleteBoxInCharts(Box(3)); });
+    ASSERT_FALSE(tracking->IsEmpty());
+    EXPECT_TRUE(tracking->SetTrackedChart(-1));
+    EXPECT_FALSE(tracking->IsOn());
+    EXPECT_EQ(tracking->TrackedChart(), -1);
+    EXPECT_TRUE(tracking->IsEmpty()) << "switching off drops the tracked changes";
+    EXPECT_TRUE(tracking->Doings().empty());
+}
+
+struct EditRow
+{
+    const char *name;
+    int kind;
+    /// Makes the change; answers the check that the change is in the model.
+    std::function<std::function<bool()>(TrackingFixture &, CHierarchyEdit &)> edit;
+};
+
+class TrackedEdits : public TrackingFixture, public ::testing::WithParamInterface<EditRow>
+{};
+
+TEST_P(TrackedEdits, BecomeOneTrackedChangeThatUndoAndRedoFollow)
+{
+    const EditRow &row = GetParam();
+    SwitchOn();
+    std::function<bool()> changed;
+    InStep([&](CHierarchyEdit &edit) { changed = row.edit(*this, edit); });
+    ASSERT_TRUE(changed());
+
+    ASSERT_EQ(tracking->Items().size(), 1u);
+    const CTrackItem &item = *tracking->Items().front();
+    EXPECT_EQ(item.GetFlags(), row.kind);
+    const std::vector<int> kinds = KindsOf(item);
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), row.kind), kinds.end())
+        << "a step of the operation's own kind";
+    EXPECT_EQ(tracking->Doings().size(), item.Doings().size());
+    for (const CTrackDoing *doing : item.Doings()) {
+        EXPECT_EQ(doing->Owner(), &item);
+        EXPECT_NE(doing->Step(), nullptr) << "every doing keeps its step's records";
+    }
+
+    Project().UndoRedo(-1);
+    EXPECT_FALSE(changed()) << "the edit is undone";
+    EXPECT_TRUE(tracking->IsEmpty()) << "and its tracked change with it";
+    EXPECT_TRUE(tracking->Doings().empty());
+
+    Project().UndoRedo(1);
+    EXPECT_TRUE(changed());
+    ASSERT_EQ(tracking->Items().size(), 1u);
+    EXPECT_EQ(tracking->Items().front()->GetFlags(), row.kind);
+    EXPECT_EQ(KindsOf(*tracking->Items().front()), kinds) << "the same doings, in order";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, TrackedEdits,
+    ::testing::Values(
+        EditRow{"Added", tk::tkBoxAdded,
+                [](TrackingFixture &f, CHierarchyEdit &edit) -> std::function<bool()> {
+                    auto made = std::make_shared<XPtr<CPosition>>();
+                    edit.AddSubordinate(made.get(), f.Box(1), -1);
+                    return [made] { return *made && !(*made)->IsDeleted(); };
+                }},
+        EditRow{"AssistantAdded", tk::tkBoxAdded,
+                [](TrackingFixture &f, CHierarchyEdit &edit) -> std::function<bool()> {
+                    auto made = std::make_shared<XPtr<CPosition>>();
+                    edit.AddAssistant(made.get(), f.Box(1), -1);
+                    return [made] { return *made && !(*made)->IsDeleted(); };
+                }},
+        EditRow{"Moved", tk::tkBoxMoved,
+                [](TrackingFixture &f, CHierarchyEdit &edit) -> std::function<bool()> {
+                    CPosition *box = f.Box(2);
+                    CPosition *target = f.Box(1);
+                    edit.MoveBoxInCharts(box, target, CHierarchyEdit::mdUnder);
+                    return [box, target] { return CHierarchyEdit::OwnerOf(box) == target; };
+                }},
+        EditRow{"Removed", tk::tkBoxRemoved,
+                [](TrackingFixture &f, CHierarchyEdit &edit) -> std::function<bool()> {
+                    XPtr<CPosition> box(f.Box(3));
+                    edit.DeleteBoxInCharts(box.Get());
+                    return [box] { return box->IsDeleted(); };
+                }}),
+    [](const ::testing::TestParamInfo<EditRow> &info) { return info.param.name; });
+
+TEST_F(TrackingFixture, NothingIsTrackedOffSuspendedOrInAPlainScope)
+{
+    InStep([this](CHierarchyEdit &edit) { edit.DeleteBoxInCharts(Box(3)); });
+    EXPECT_TRUE(tracking->IsEmpty()) << "tracking is off";
+
+    SwitchOn();
+    InStep([this](CHierarchyEdit &edit) {
+        CTrackOperationGuard operation(&Project(), tk::tkBoxMoved);
+        CTrackSuspendGuard plain(&Project());
+        edit.MoveBoxInCharts(Box(2), Box(1), CHierarchyEdit::mdUnder);
+    });
+    EXPECT_EQ(CHierarchyEdit::OwnerOf(Box(2)), Box(1));
+    EXPECT_TRUE(tracking->IsEmpty()) << "a plain scope records nothing";
+
+    const auto placeOf = [](CPosition *box) {
+        const auto &peers = box->ParentBox()->Children();
+        return std::find_if(peers.begin(), peers.end(),
+                            [box](const XPtr<CPosition> &peer) { return peer.Get() == box; }) -
+               peers.begin();
+    };
+    ASSERT_EQ(CHierarchyEdit::OwnerOf(Box(4)), CHierarchyEdit::OwnerOf(Box(5)));
+    ASSERT_EQ(placeOf(Box(4)) + 1, placeOf(Box(5)));
+    InStep([this](CHierarchyEdit &edit) {
+        edit.MoveBoxInCharts(Box(5), Box(4), CHierarchyEdit::mdBefore);
+    });
+    EXPECT_EQ(placeOf(Box(5)) + 1, placeOf(Box(4)));
+    EXPECT_TRUE(tracking->IsEmpty()) << "a new place among the same peers is no tracked change";
+
+    {
+        CDoingScope step(&Project());
+        CTrackSuspendGuard held(&Project());
+        CTrackOperationGuard operation(&Project(), tk::tkBoxMoved);
+        EXPECT_EQ(tracking->OperationDepth(), 0) << "brackets opened while held are ignored";
+        ChangeSomething();
+    }
+    EXPECT_TRUE(tracking->IsEmpty());
+
+    {
+        CDoingScope step(&Project());
+        CTrackOperationGuard operation(&Project(), tk::tkBoxMoved);
+        CTrackStepGuard inner(&Project(), tk::tkBoxMoved);
+    }
+    EXPECT_TRUE(tracking->IsEmpty()) << "an operation that changed nothing";
+}
+
+TEST_F(TrackingFixture, StepsSplitAnOperationIntoDoingsAndNestedStepsJoinTheOuterOne)
+{
+    SwitchOn();
+    {
+        CDoingScope step(&Project());
+        CTrackOperationGuard operation(&Project(), tk::tkPersonAssigned);
+        {
+            CTrackStepGuard first(&Project(), tk::tkPersons | tk::tkEdit);
+            ChangeSomething();
+        }
+        {
+            CTrackStepGuard second(&Project(), tk::tkPersonAssigned);
+            ChangeSomething();
+            {
+                CTrackStepGuard nested(&Project(), tk::tkRecordRemoved);
+                ChangeSomething();
+            }
+            ChangeSomething();
+        }
+    }
+    ASSERT_EQ(tracking->Items().size(), 1u);
+    const CTrackItem &first = *tracking->Items().front();
+    EXPECT_EQ(first.GetFlags(), tk::tkPersonAssigned);
+    EXPECT_EQ(KindsOf(first), (std::vector<int>{tk::tkPersons | tk::tkEdit, tk::tkPersonAssigned}));
+
+    {
+        CDoingScope step(&Project());
+        CTrackOperationGuard operation(&Project(), tk::tkRecordAdded);
+        ChangeSomething();
+    }
+    ASSERT_EQ(tracking->Items().size(), 2u);
+    EXPECT_EQ(tracking->Items().front()->GetFlags(), tk::tkRecordAdded) << "newest first";
+    EXPECT_GT(tracking->Items().front()->GetId(), tracking->Items().back()->GetId());
+    EXPECT_EQ(KindsOf(*tracking->Items().front()), std::vector<int>{0})
+        << "changes outside every step form a doing of kind 0";
+}
+
+TEST_F(TrackingFixture, AMoveRecordGivesTheMovesDoingsItsBranchStyle)
+{
+    constexpr int style = 0x35;
+    {
+        CTrackMoveRecord off(Box(2), 0, style);
+        EXPECT_FALSE(off.IsActive()) << "tracking is off";
+        CTrackMoveRecord anyway(Box(2), CTrackMoveRecord::moEvenWhenHeld, style);
+        EXPECT_TRUE(anyway.IsActive());
+    }
+    SwitchOn();
+    InStep([this](CHierarchyEdit &edit) {
+        CTrackMoveRecord move(Box(2), 0, style);
+        ASSERT_TRUE(move.IsActive());
+        edit.MoveBoxUnder(Box(2), Box(1), true);
+    });
+    EXPECT_EQ(tracking->StyleValue(), 0) << "the style is the record's for its life only";
+    ASSERT_EQ(tracking->Items().size(), 1u);
+    int moves = 0;
+    for (const CTrackDoing *doing : tracking->Items().front()->Doings()) {
+        const bool move = tk::HasAll(doing->GetKind(), tk::tkBoxMoved);
+        moves += move ? 1 : 0;
+        EXPECT_EQ(doing->GetFixerValue(), move ? style : 0) << doing->GetKind();
+    }
+    EXPECT_GT(moves, 0);
+}
+
+TEST_F(TrackingFixture, MovingAllSubordinatesTracksEachMoveOnItsOwn)
+{
+    CPosition *target = Box(1);
+    // Whatever the generator gave the first subordinate, it gets two of its own to pass on.
+    InStep([&](CHierarchyEdit &edit) {
+        for (int i = 0; i < 2; ++i) {
+            XPtr<CPosition> made;
+            edit.AddSubordinate(&made, Box(2), -1);
+            ASSERT_TRUE(made);
+        }
+    });
+    const std::vector<CPosition *> moving = CChartTree::RealSubordinatesOf(Box(2));
+    const std::size_t subordinates = moving.size();
+    ASSERT_EQ(subordinates, 2u);
+    SwitchOn();
+    InStep([&](CHierarchyEdit &edit) {
+        EXPECT_EQ(edit.MoveChildren(Box(2), target, CHierarchyEdit::mdUnder),
+                  CHierarchyEdit::EMove::Moved);
+    });
+    EXPECT_TRUE(CChartTree::RealSubordinatesOf(Box(2)).empty());
+    for (CPosition *moved : moving)
+        EXPECT_EQ(CHierarchyEdit::OwnerOf(moved), target);
+    ASSERT_EQ(tracking->Items().size(), subordinates) << "one tracked change per moved box";
+    for (const XPtr<CTrackItem> &item : tracking->Items())
+        EXPECT_EQ(item->GetFlags(), tk::tkBoxMoved);
+}
+
+TEST_F(TrackingFixture, AcceptingThroughTheTrackCommandDropsTheChangeAndKeepsTheModel)
+{
+    SwitchOn();
+    XPtr<CPosition> removed(Box(3));
+    InStep([&](CHierarchyEdit &edit) { edit.DeleteBoxInCharts(removed.Get()); });
+    ASSERT_EQ(tracking->Items().size(), 1u);
+    XPtr<CTrackItem> item = tracking->Items().front();
+
+    Project().ExecuteCommand(XCommand::ForInteger(ckTrack, 1, static_cast<XObject *>(item.Get())));
+    EXPECT_EQ(tracking->Items().size(), 1u) << "rejecting is not offered: nothing changes";
+
+    Project().ExecuteCommand(XCommand::ForInteger(ckTrack, 0, static_cast<XObject *>(item.Get())));
+    EXPECT_TRUE(tracking->IsEmpty());
+    EXPECT_TRUE(tracking->Doings().empty()) << "the item's doings go with it";
+    EXPECT_TRUE(removed->IsDeleted()) << "the change itself stays";
+
+    Project().UndoRedo(-1);
+    ASSERT_EQ(tracking->Items().size(), 1u) << "accepting is undoable";
+    EXPECT_FALSE(tracking->Doings().empty());
+    EXPECT_EQ(tracking->Items().front()->Doings().size(), tracking->Doings().size())
+        << "the item lists its doings again";
+    EXPECT_TRUE(removed->IsDeleted());
+}
+
+TEST_F(TrackingFixture, ReadingEndsWithTheRemovedObjectsKept)
+{
+    SwitchOn();
+    XPtr<CPosition> removed(Box(3));
+    InStep([&](CHierarchyEdit &edit) { edit.DeleteBoxInCharts(removed.Get()); });
+    InStep([&](CHierarchyEdit &edit) {
+        edit.MoveBoxInCharts(Box(2), Box(1), CHierarchyEdit::mdUnder);
+    });
+    EXPECT_TRUE(tracking->KeptObjects().empty());
+
+    EXPECT_TRUE(tracking->SetLoading(true));
+    EXPECT_FALSE(tracking->SetLoading(true)) << "no change";
+    EXPECT_TRUE(tracking->SetLoading(false));
+    const auto &kept = tracking->KeptObjects();
+    EXPECT_NE(std::find_if(kept.begin(), kept.end(),
+                           [&](const XPtr<CDataUnknown> &k) { return k.Get() == removed.Get(); }),
+              kept.end());
+    EXPECT_TRUE(removed->IsDeleted()) << "replaying a removal leaves it removed";
+    EXPECT_EQ(CHierarchyEdit::OwnerOf(Box(2)), Box(1)) << "moves are not replayed";
+}
+
+namespace {
+using fuzz_support::StoredRecord;
+using fuzz_support::StoredRecordWriter;
+
+std::vector<StoredRecord> WrittenBy(CDataUnknown &object, std::optional<int> version = {})
+{
+    StoredRecordWriter writer;
+    writer.version = version;
+    object.WriteFields(writer);
+    return writer.records;
+}
+
+std::vector<int> TagsOf(const std::vector<StoredRecord> &records)
+{
+    std::vector<int> tags;
+    for (const StoredRecord &record : records)
+        tags.push_back(record.tag);
+    return tags;
+}
+} // namespace
+
+TEST_F(TrackingFixture, TheStoredFormIsWrittenAndReadBack)
+{
+    SwitchOn();
+    {
+        CDoingScope step(&Project());
+        const std::int32_t field = 42;
+        tracking->SetFieldValue(CTracking::tagIdentify2, &field, 0);
+    }
+    XPtr<CPosition> removed(Box(3));
+    InStep([&](CHierarchyEdit &edit) { edit.DeleteBoxInCharts(removed.Get()); });
+    InStep([&](CHierarchyEdit &edit) {
+        edit.MoveBoxInCharts(Box(2), Box(1), CHierarchyEdit::mdUnder);
+    });
+
+    StoredRecordWriter writer;
+    tracking->WriteFields(writer);
+    EXPECT_EQ(TagsOf(writer.records), (std::vector<int>{20, 36, 52, 68, 100}));
+    const auto valueOf = [&](int tag) {
+        std::int32_t value = 0;
+        for (const StoredRecord &record : writer.records) {
+            if (record.tag == tag)
+                std::memcpy(&value, record.data.constData(), sizeof value);
+        }
+        return value;
+    };
+    EXPECT_EQ(valueOf(CTracking::tagFlags), 1);
+    EXPECT_EQ(valueOf(CTracking::tagIdentify1), CTracking::identifyUnchosen);
+    EXPECT_EQ(valueOf(CTracking::tagIdentify2), 42);
+    EXPECT_EQ(valueOf(CTracking::tagTrackedChart), trackedChartId);
+    const std::size_t items = tracking->Items().size();
+    ASSERT_EQ(items, 2u);
+    ASSERT_EQ(writer.children.size(), items + tracking->Doings().size());
+    EXPECT_EQ(writer.children.front(),
+              static_cast<XObj *>(static_cast<XObject *>(tracking->Items().front().Get())))
+        << "the newest change is written first";
+
+    // Read into the tracking of another project, children in the order written.
+    XPtr<CProject> other = AttachedProject();
+    CTracking *copy = CTracking::Of(other.Get());
+    ASSERT_NE(copy, nullptr);
+    fuzz_support::ApplyRecords(*other, *copy, writer.records);
+    for (XObj *child : writer.children) {
+        CDataUnknown *original = child->AsDataUnknown();
+        XPtr<CDataUnknown> made =
+            other->CreateObject(copy, original->GetClassId(), original->GetId(), nullptr);
+        ASSERT_TRUE(made);
+        fuzz_support::ApplyRecords(*other, *made, WrittenBy(*original));
+        EXPECT_EQ(WrittenBy(*made), WrittenBy(*original)) << original->GetClassId();
+    }
+    EXPECT_EQ(WrittenBy(*copy), writer.records);
+    EXPECT_TRUE(copy->IsOn());
+    ASSERT_EQ(copy->Items().size(), items);
+    for (std::size_t i = 0; i < items; ++i) {
+        EXPECT_EQ(copy->Items()[i]->GetFlags(), tracking->Items()[i]->GetFlags());
+        EXPECT_EQ(KindsOf(*copy->Items()[i]), KindsOf(*tracking->Items()[i]))
+            << "every doing finds its item";
+    }
+    for (const XPtr<CTrackDoing> &doing : copy->Doings())
+        EXPECT_EQ(doing->Step(), nullptr) << "a stored doing keeps no live step";
+    other->ClearHistory(true, true);
+    other->Detach();
+}
+
+TEST_F(TrackingFixture, ADoingKeepsReferencedFormatsForNewerFilesOnly)
+{
+    XPtr<CPosition> removed(Box(3));
+    XPropAuto<CLineShadowProp> prototype(CShadowStyle::AllMembers);
+    XPtr<CDataUnknown> shadow;
+    const std::int32_t shadowId = Project().CachedIdOf(&prototype, fciShadow, &shadow);
+    ASSERT_GE(shadowId, 0);
+    {
+        CDoingScope step(&Project());
+        removed->SetFieldValue(CPositionFields::tagShadow, &shadowId, 0);
+    }
+    SwitchOn();
+    InStep([&](CHierarchyEdit &edit) { edit.DeleteBoxInCharts(removed.Get()); });
+    CTrackDoing *removal = nullptr;
+    CTrackDoing *other = nullptr;
+    for (CTrackDoing *doing : tracking->Items().front()->Doings())
+        (tk::ChangeOf(doing->GetKind()) == tk::tkDelete ? removal : other) = doing;
+    ASSERT_NE(removal, nullptr);
+    ASSERT_NE(other, nullptr);
+    {
+        CDoingScope step(&Project());
+        removal->SetReferencedObjects({removed.Get()});
+        other->SetReferencedObjects({removed.Get()});
+    }
+    EXPECT_TRUE(other->Referenced().empty()) << "only a removal keeps formats";
+    ASSERT_EQ(removal->Referenced().size(), 1u);
+    EXPECT_EQ(removal->Referenced().front(), shadow) << "the shared shadow the box used";
+
+    struct Row
+    {
+        std::optional<int> version;
+        bool keeps;
+    };
+    for (const Row &row : {Row{0xA00F1, false}, Row{0xA00F2, true}, Row{{}, true}}) {
+        const std::vector<StoredRecord> records = WrittenBy(*removal, row.version);
+        const std::vector<int> tags = TagsOf(records);
+        const std::vector<int> base{4, 74, 49, 81, 100};
+        if (!row.keeps) {
+            EXPECT_EQ(tags, base);
+            continue;
+        }
+        ASSERT_EQ(tags.size(), base.size() + 1);
+        EXPECT_EQ(tags.front(), CTrackDoing::tagReferenced);
+        EXPECT_EQ(records.front().data.size(),
+                  4 + 8 * static_cast<qsizetype>(removal->Referenced().size()));
+    }
+    const std::int32_t none = 0;
+    {
+        CDoingScope step(&Project());
+        removal->SetFieldValue(CTrackDoing::tagReferenced, &none, sizeof none);
+    }
+    EXPECT_TRUE(removal->Referenced().empty()) << "a count of 0 empties the list";
+}
+
+TEST_F(TrackingFixture, ADoingsStepPlaysBackwardsAndForwards)
+{
+    SwitchOn();
+    CPosition *box = Box(2);
+    CPosition *before = CHierarchyEdit::OwnerOf(box);
+    InStep(
+        [&](CHierarchyEdit &edit) { edit.MoveBoxInCharts(box, Box(1), CHierarchyEdit::mdUnder); });
+    ASSERT_EQ(tracking->Items().size(), 1u);
+    std::vector<CTrackDoing *> doings = tracking->Items().front()->Doings();
+    {
+        CDoingScope step(&Project());
+        for (auto at = doings.rbegin(); at != doings.rend(); ++at)
+            EXPECT_TRUE((*at)->UndoStep());
+    }
+    EXPECT_EQ(CHierarchyEdit::OwnerOf(box), before);
+    EXPECT_EQ(tracking->Items().size(), 1u) << "replaying is not tracked again";
+    {
+        CDoingScope step(&Project());
+        for (CTrackDoing *doing : doings)
+            EXPECT_TRUE(doing->RedoStep());
+    }
+    EXPECT_EQ(CHierarchyEdit::OwnerOf(box), Box(1));
+    EXPECT_EQ(tracking->Items().size(), 1u);
+    Project().UndoRedo(-1);
+    EXPECT_EQ(CHierarchyEdit::OwnerOf(box), before) << "the replay is one step of the history";
+}
+
+TEST_F(TrackingFixture, RecordsAndPersonsTrackTheirOwnKinds)
+{
+    SwitchOn();
+    CRecord *record = Box(3)->Record();
+    ASSERT_NE(record, nullptr);
+    {
+        CDoingScope step(&Project());
+        record->SetValue(XVariant());
+    }
+    ASSERT_EQ(tracking->Items().size(), 1u);
+    EXPECT_EQ(tracking->Items().front()->GetFlags(), tk::tkPersonAssigned);
+
+    XPtr<CPosition> made;
+    InStep([&](CHierarchyEdit &edit) { edit.AddSubordinate(&made, Box(1), -1); });
+    ASSERT_TRUE(made);
+    const std::vector<int> kinds = KindsOf(*tracking->Items().front());
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), tk::tkPersonAdded), kinds.end())
+        << "the new box's person is a step of its own";
+}
+
+TEST_F(TrackingFixture, TheTrackingStyleReadsAndWritesTheSettings)
+{
+    XPtr<CTrackingStyleProp> style;
+    style.Assign(new CTrackingStyleProp());
+    style->m_members = CTrackingStyle::mTrackingSwitch | CTrackingStyle::mThirdSetting |
+                       CTrackingStyle::mTrackedChart;
+    style->m_trackingSwitch = 1;
+    style->m_thirdSetting = 9;
+    style->m_trackedChart = 3;
+    {
+        CDoingScope step(&Project());
+        tracking->SetProp(style.Get());
+    }
+    EXPECT_TRUE(tracking->IsOn());
+    EXPECT_EQ(tracking->IdentifyField(2), 9);
+    EXPECT_EQ(tracking->IdentifyField(0), CTracking::identifyUnchosen);
+
+    XPtr<CTrackingStyleProp> read;
+    read.Assign(new CTrackingStyleProp());
+    read->m_members = 0;
+    ASSERT_TRUE(tracking->GetProp(read.Get(), false));
+    EXPECT_EQ(read->m_members, CTrackingStyle::AllMembers) << "0 asks for every member";
+    EXPECT_EQ(read->m_trackingSwitch, 1);
+    EXPECT_EQ(read->m_thirdSetting, 9);
+    EXPECT_EQ(read->m_trackedChart, 3);
+    EXPECT_FALSE(tracking->GetProp(nullptr, false));
+}
+
+} // namespace kvx::test::TrackingTest
