@@ -1,0 +1,200 @@
+// What a scenario's field notices do to its boxes: a field whose values come to be kept per
+// box gives every record box of every chart its own value, starting with its person's; a field
+// that goes back to its persons hands the first chart's box value to the person and the boxes
+// let theirs go; a deleted field takes the boxes' values and formats with it. Undo and redo
+// follow each step whole.
+
+#include "Corvalin/Chart/ChartTree.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Project/Project.h"
+#include "OrgGenerator.h"
+#include "ProjectTeardownFixture.h"
+#include "Smorvale/Model/XChRecord.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace kvx::test::ScenarioNoticesTest {
+
+constexpr std::int16_t personsOwner = 1;
+constexpr std::int16_t boxesOwner = 3;
+constexpr int noValue = -1;
+
+class ScenarioNotices : public ProjectTeardownFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTeardownFixture::SetUp();
+        generator = std::make_unique<COrgGenerator>(Project(), 12);
+        ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
+        field = generator->Fields().Fields()[COrgFields::departmentField];
+        fieldId = field->CDataTNamed::GetId();
+        boxes = RecordBoxes();
+        ASSERT_EQ(boxes.size(), 24u) << "12 record boxes in each of two charts";
+    }
+    void TearDown() override
+    {
+        boxes.clear();
+        generator.reset();
+        ProjectTeardownFixture::TearDown();
+    }
+
+    void SetOwner(std::int16_t owner)
+    {
+        CDoingScope step(&Project());
+        field->SetFieldValue(CFieldDef::tagOwner, &owner, 0);
+    }
+    std::vector<CPosition *> RecordBoxes() const
+    {
+        std::vector<CPosition *> found;
+        for (CDataUnknown *chart : generator->Charts()) {
+            CChartTree::ForEachBox(
+                COrgGenerator::RootOf(chart),
+                [&found](CPosition &box) {
+                    if (box.IsRecordBox())
+                        found.push_back(&box);
+                },
+                false, false);
+        }
+        return found;
+    }
+    CDataUnknown *BoxValue(CPosition *box) const
+    {
+        XPtr<XObj> found;
+        return box->FindChild(ciFieldVal, fieldId, &found) && found ? found->AsDataUnknown()
+                                                                    : nullptr;
+    }
+    CDataUnknown *PersonValue(CPosition *box) const
+    {
+        XPtr<XChPerson> person;
+        XPtr<XObj> found;
+        if (!box->Record() || !box->Record()->GetPerson(&person) || !person)
+            return nullptr;
+        auto *typed = dynamic_cast<CPerson *>(person.Get());
+        return typed && typed->FindChild(ciFieldVal, fieldId, &found) && found
+                   ? found->AsDataUnknown()
+                   : nullptr;
+    }
+    static QString TextOf(CDataUnknown *value)
+    {
+        XVariant read;
+        if (value)
+            value->GetValue(read);
+        return read.GetKind() == xvText ? read.GetText() : QString();
+    }
+    static void SetText(CDataUnknown *value, const QString &text)
+    {
+        XVariant given;
+        given.SetText(text);
+        value->SetValue(given);
+    }
+    /// How many record boxes hold their own value of the field.
+    int BoxesWithValues() const
+    {
+        int count = 0;
+        for (CPosition *box : boxes)
+            count += BoxValue(box) ? 1 : 0;
+        return count;
+    }
+
+    std::unique_ptr<COrgGenerator> generator;
+    CFieldDef *field = nullptr;
+    int fieldId = noValue;
+    std::vector<CPosition *> boxes;
+};
+
+TEST_F(ScenarioNotices, APersonFieldKeptPerBoxGivesEveryBoxItsPersonsValue)
+{
+    ASSERT_EQ(BoxesWithValues(), 0);
+    int personsWithText = 0;
+    for (CPosition *box : boxes)
+        personsWithText += TextOf(PersonValue(box)).isEmpty() ? 0 : 1;
+    ASSERT_GT(personsWithText, 0);
+
+    SetOwner(boxesOwner);
+    ASSERT_EQ(BoxesWithValues(), static_cast<int>(boxes.size()));
+    for (CPosition *box : boxes)
+        EXPECT_EQ(TextOf(BoxValue(box)), TextOf(PersonValue(box))) << "box " << box->GetId();
+
+    Project().UndoRedo(-1);
+    EXPECT_EQ(BoxesWithValues(), 0);
+    Project().UndoRedo(1);
+    EXPECT_EQ(BoxesWithValues(), static_cast<int>(boxes.size()));
+}
+
+TEST_F(ScenarioNotices, BackToPersonsThePersonTakesTheFirstChartsBoxValue)
+{
+    SetOwner(boxesOwner);
+    CPosition *home = boxes.front();
+    CPosition *twin = home->FindTwin(generator->Charts()[1]);
+    ASSERT_TRUE(twin && twin != home);
+    const QString before = TextOf(PersonValue(home));
+    {
+        CDoingScope step(&Project());
+        SetText(BoxValue(home), QStringLiteral("Kept"));
+        SetText(BoxValue(twin), QStringLiteral("Dropped"));
+    }
+
+    SetOwner(personsOwner);
+    EXPECT_EQ(BoxesWithValues(), 0);
+    EXPECT_EQ(TextOf(PersonValue(home)), QStringLiteral("Kept"));
+
+    Project().UndoRedo(-1);
+    EXPECT_EQ(TextOf(PersonValue(home)), before);
+    EXPECT_EQ(TextOf(BoxValue(home)), QStringLiteral("Kept"));
+    EXPECT_EQ(TextOf(BoxValue(twin)), QStringLiteral("Dropped"));
+}
+
+TEST_F(ScenarioNotices, ADeletedFieldTakesTheBoxesValuesAndFormatsWithIt)
+{
+    SetOwner(boxesOwner);
+    CPosition *box = boxes.back();
+    {
+        CDoingScope step(&Project());
+        Project().CreateObject(box, ciFieldFmt, fieldId, nullptr);
+    }
+    XPtr<XObj> format;
+    ASSERT_TRUE(box->FindChild(ciFieldFmt, fieldId, &format));
+    XPtr<CFieldDef> keep(field);
+    {
+        CDoingScope step(&Project());
+        Project().DeleteChecked(field);
+    }
+    EXPECT_EQ(BoxesWithValues(), 0);
+    EXPECT_FALSE(box->FindChild(ciFieldFmt, fieldId, &format));
+
+    Project().UndoRedo(-1);
+    EXPECT_EQ(BoxesWithValues(), static_cast<int>(boxes.size()));
+    EXPECT_TRUE(box->FindChild(ciFieldFmt, fieldId, &format));
+}
+
+TEST_F(ScenarioNotices, OtherOwnerChangesAndBoxesWithoutRecordsAreLeftAlone)
+{
+    // A field kept by persons that stays with them, told it changes to persons: nothing.
+    for (CPosition *box : boxes) {
+        box->OnFieldKindChanging(field, personsOwner);
+        box->OnFieldKindChanged(field, personsOwner);
+    }
+    EXPECT_EQ(BoxesWithValues(), 0);
+    // The root above a chart's top box holds no values, whatever it is told.
+    CPosition *root = COrgGenerator::RootOf(generator->Charts()[0]);
+    ASSERT_TRUE(root);
+    {
+        CDoingScope step(&Project());
+        root->OnFieldKindChanging(field, boxesOwner);
+    }
+    XPtr<XObj> found;
+    EXPECT_FALSE(root->FindChild(ciFieldVal, fieldId, &found));
+}
+
+} // namespace kvx::test::ScenarioNoticesTest
