@@ -8,6 +8,7 @@
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/FieldFmt.h"
+#include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/HierarchyEdit.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
@@ -163,6 +164,29 @@ TEST_F(BoxDesignDefaults, AFormatMadeForABoxStartsWithItsLevelsLookAndRecordsNot
     ASSERT_TRUE(model.At(12)->FindChild(ciFieldFmt, fieldId, &held) && held);
     EXPECT_EQ(dynamic_cast<CFieldFmt *>(held->AsDataUnknown())->Format(CFieldFmt::slotSecond),
               item->HeldRef(0)->AsDataUnknown());
+}
+
+TEST_F(BoxDesignDefaults, AFieldBecomingALinkTakesTheLookOfTheDesignItsRecordGives)
+{
+    DesignColour(0, 2, 0x00aa00);
+    model.Step([&] { model.project->CreateObject(model.At(11), ciFieldFmt, fieldId, nullptr); });
+    XPtr<XObj> held;
+    ASSERT_TRUE(model.At(11)->FindChild(ciFieldFmt, fieldId, &held) && held);
+    auto *format = dynamic_cast<CFieldFmt *>(held->AsDataUnknown());
+    ASSERT_TRUE(format);
+    XPropAuto<CTextStyleProp> own(CTextStyle::mColor);
+    own.m_color = 0x777777;
+    model.Step([&] { format->SetProp(&own); });
+    ASSERT_EQ(ColourOf(model.At(11)), 0x777777);
+
+    model.Step([&] {
+        const std::int16_t flags = CFieldVal::linkFlag;
+        field->SetFieldValue(CFieldDef::tagLowFlags, &flags, 0);
+        format->OnFieldFlagChanged(static_cast<XChFieldDef *>(field));
+    });
+    EXPECT_EQ(ColourOf(model.At(11)), 0x00aa00);
+    model.project->UndoRedo(-1);
+    EXPECT_EQ(ColourOf(model.At(11)), 0x777777);
 }
 
 TEST_F(BoxDesignDefaults, ReadingAFieldMakesNoDesign)
