@@ -7,10 +7,12 @@
 #include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Persons/Office.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Scenarios/Scenario.h"
 #include "OrgGenerator.h"
 #include "ProjectTeardownFixture.h"
 #include "Smorvale/Model/XChRecord.h"
@@ -195,6 +197,25 @@ TEST_F(ScenarioNotices, OtherOwnerChangesAndBoxesWithoutRecordsAreLeftAlone)
     }
     XPtr<XObj> found;
     EXPECT_FALSE(root->FindChild(ciFieldVal, fieldId, &found));
+}
+
+TEST_F(ScenarioNotices, OfficesHoldNoValuesSoNoneTellsBoxes)
+{
+    // The offices written for older files stand for records only: a value given to one is
+    // refused, and reading hands out no office to give one to.
+    CScenario *scenario = generator->Scenario();
+    const int recordId = boxes.front()->GetId();
+    XPtr<COffice> office = COffice::Make(scenario, recordId);
+    ASSERT_TRUE(office);
+    XPtr<CDataUnknown> value;
+    {
+        CDoingScope step(&Project());
+        value = Project().CreateObject(office.Get(), ciFieldVal, fieldId, nullptr);
+    }
+    EXPECT_TRUE(!value || value->IsDeleted());
+    XPtr<XObj> stored;
+    EXPECT_TRUE(scenario->FindChild(ciOffice, recordId, &stored));
+    EXPECT_FALSE(stored);
 }
 
 } // namespace kvx::test::ScenarioNoticesTest
