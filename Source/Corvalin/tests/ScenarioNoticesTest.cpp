@@ -199,6 +199,31 @@ TEST_F(ScenarioNotices, OtherOwnerChangesAndBoxesWithoutRecordsAreLeftAlone)
     EXPECT_FALSE(root->FindChild(ciFieldVal, fieldId, &found));
 }
 
+TEST_F(ScenarioNotices, ABoxToldOfANewFieldMakesItsOwnValueOnlyForAFieldKeptPerBox)
+{
+    CPosition *box = boxes.front();
+    {
+        CDoingScope step(&Project());
+        box->OnObjectCreated(field);
+    }
+    EXPECT_FALSE(BoxValue(box)) << "a person field: the box reads its person's value";
+
+    SetOwner(boxesOwner);
+    {
+        CDoingScope step(&Project());
+        Project().DeleteObject(BoxValue(box));
+    }
+    ASSERT_FALSE(BoxValue(box));
+    {
+        CDoingScope step(&Project());
+        box->OnObjectCreated(field);
+        box->OnObjectCreated(field); // told twice, it keeps one value
+    }
+    EXPECT_TRUE(BoxValue(box));
+    Project().UndoRedo(-1);
+    EXPECT_FALSE(BoxValue(box));
+}
+
 TEST_F(ScenarioNotices, OfficesHoldNoValuesSoNoneTellsBoxes)
 {
     // The offices written for older files stand for records only: a value given to one is
