@@ -10,6 +10,7 @@
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XProject.h"
 
 namespace kvx {
 
@@ -90,6 +91,23 @@ void copyValue(CDataUnknown *from, CDataUnknown *into)
 }
 
 } // namespace scenario_notices
+
+void CScenarioNotices::BoxAttached(CPosition &box)
+{
+    namespace sn = scenario_notices;
+    CDataFactory *factory = sn::workingFactory(box);
+    auto *project = factory ? dynamic_cast<XChProject *>(box.GetProject()) : nullptr;
+    if (!project || factory->IsReadingRecords())
+        return;
+    XPtr<XIterator> fields;
+    project->GetFieldDefs(&fields);
+    XPtr<XObj> next;
+    while (fields && fields->Next(next)) {
+        CDataUnknown *def = sn::fieldDefOf(next.Get());
+        if (def && sn::ownerOf(def) == sn::foBoxes && !sn::heldValueOf(box, def->GetId()))
+            factory->CreateObject(&box, ciFieldVal, def->GetId(), nullptr);
+    }
+}
 
 void CScenarioNotices::FieldCreated(CPosition &box, CDataUnknown *fieldDef)
 {

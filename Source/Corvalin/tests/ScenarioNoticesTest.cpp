@@ -224,6 +224,25 @@ TEST_F(ScenarioNotices, ABoxToldOfANewFieldMakesItsOwnValueOnlyForAFieldKeptPerB
     EXPECT_FALSE(BoxValue(box));
 }
 
+TEST_F(ScenarioNotices, ABoxAddedLaterHoldsItsOwnValueOfAFieldKeptPerBox)
+{
+    SetOwner(boxesOwner);
+    XPtr<XChPosition> made;
+    {
+        CDoingScope step(&Project());
+        ASSERT_TRUE(boxes.front()->AddBox(CPosition::awSubordinate, &made));
+    }
+    auto *box = dynamic_cast<CPosition *>(made.Get());
+    ASSERT_TRUE(box);
+    CPosition *twin = box->FindTwin(generator->Charts()[1]);
+    ASSERT_TRUE(twin && twin != box);
+    EXPECT_TRUE(BoxValue(box));
+    EXPECT_TRUE(BoxValue(twin));
+    const long id = box->GetId();
+    Project().UndoRedo(-1);
+    EXPECT_EQ(RecordBoxes().size(), boxes.size()) << "the box " << id << " went whole";
+}
+
 TEST_F(ScenarioNotices, OfficesHoldNoValuesSoNoneTellsBoxes)
 {
     // The offices written for older files stand for records only: a value given to one is
