@@ -2,6 +2,7 @@
 
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ModelServices.h"
@@ -82,6 +83,14 @@ CDataFactory *workingFactory(CPosition &box)
     return model_services::FactoryOf(&box);
 }
 
+/// The box's own value of the field, made when the box holds none; null when none was made.
+XPtr<CDataUnknown> makeOwnValue(CPosition &box, CDataFactory &factory, CDataUnknown *fieldDef)
+{
+    if (heldValueOf(box, fieldDef->GetId()))
+        return {};
+    return factory.CreateObject(&box, ciFieldVal, fieldDef->GetId(), nullptr);
+}
+
 void copyValue(CDataUnknown *from, CDataUnknown *into)
 {
     if (!from || !into)
@@ -103,9 +112,9 @@ void CScenarioNotices::BoxAttached(CPosition &box)
     project->GetFieldDefs(&fields);
     XPtr<XObj> next;
     while (fields && fields->Next(next)) {
-        CDataUnknown *def = sn::fieldDefOf(next.Get());
-        if (def && sn::ownerOf(def) == sn::foBoxes && !sn::heldValueOf(box, def->GetId()))
-            factory->CreateObject(&box, ciFieldVal, def->GetId(), nullptr);
+        auto *def = dynamic_cast<CFieldDef *>(next.Get());
+        if (def && def->GetKind() == sn::foBoxes)
+            sn::makeOwnValue(box, *factory, def);
     }
 }
 
@@ -113,10 +122,9 @@ void CScenarioNotices::FieldCreated(CPosition &box, CDataUnknown *fieldDef)
 {
     namespace sn = scenario_notices;
     CDataFactory *factory = sn::workingFactory(box);
-    if (!factory || !fieldDef || fieldDef->GetClassId() != ciFieldDef ||
-        sn::ownerOf(fieldDef) != sn::foBoxes || sn::heldValueOf(box, fieldDef->GetId()))
-        return;
-    factory->CreateObject(&box, ciFieldVal, fieldDef->GetId(), nullptr);
+    if (factory && fieldDef && fieldDef->GetClassId() == ciFieldDef &&
+        sn::ownerOf(fieldDef) == sn::foBoxes)
+        sn::makeOwnValue(box, *factory, fieldDef);
 }
 
 void CScenarioNotices::FieldDeleted(CPosition &box, CDataUnknown *fieldDef)
@@ -137,9 +145,9 @@ void CScenarioNotices::FieldOwnerChanging(CPosition &box, XObj *fieldDef, int ne
     namespace sn = scenario_notices;
     CDataFactory *factory = sn::workingFactory(box);
     CDataUnknown *def = sn::fieldDefOf(fieldDef);
-    if (newOwner != sn::foBoxes || !factory || !def || sn::heldValueOf(box, def->GetId()))
+    if (newOwner != sn::foBoxes || !factory || !def)
         return;
-    XPtr<CDataUnknown> made = factory->CreateObject(&box, ciFieldVal, def->GetId(), nullptr);
+    XPtr<CDataUnknown> made = sn::makeOwnValue(box, *factory, def);
     // The field still keeps its persons' values: the box starts with its person's.
     if (made && sn::ownerOf(def) == sn::foPersons)
         sn::copyValue(sn::personValueOf(box, def->GetId(), *factory, false), made.Get());
