@@ -144,6 +144,42 @@ TEST_F(BoxDesignDefaults, AFieldAnswersTheLookOfItsLevelsDesignInItsOwnChart)
     EXPECT_EQ(standIn->Format(CFieldFmt::slotThird), item->HeldRef(1)->AsDataUnknown());
 }
 
+TEST_F(BoxDesignDefaults, APictureFieldTakesTheDesignsPictureFormatsInTheirPlaces)
+{
+    CFieldDef *picture = field_test_support::NewFieldDef(*model.project, 0x105);
+    ASSERT_TRUE(picture);
+    const int pictureId = picture->CDataTNamed::GetId();
+    XPtr<CDesignItem> image;
+    XPtr<CDesignItem> shadow;
+    model.Step([&] {
+        XPtr<XChBoxDesign> made;
+        ASSERT_TRUE(model.charts[0]->GetBoxDesign(2, &made));
+        XPtr<CDesignList> list = dynamic_cast<CBoxDesign *>(made.Get())->EnsureList(pictureId);
+        ASSERT_TRUE(list);
+        image = list->EnsureItem(xpImageStyle);
+        shadow = list->EnsureItem(xpPictureShadow);
+    });
+    ASSERT_TRUE(image && shadow);
+    XPtr<XObj> found;
+    ASSERT_TRUE(model.At(11)->FindField(pictureId, &found) && found);
+    auto *field = dynamic_cast<CFieldFmt *>(found->AsDataUnknown());
+    ASSERT_TRUE(field && field->IsPictureField());
+    const struct
+    {
+        CFieldFmt::ESlot slot;
+        XObj *expected;
+    } rows[] = {
+        {CFieldFmt::slotFirst, image->HeldRef(0)},  // the picture format
+        {CFieldFmt::slotSecond, image->HeldRef(1)}, // the background
+        {CFieldFmt::slotThird, image->HeldRef(2)},  // the box format
+        {CFieldFmt::slotFourth, shadow->HeldRef(0)},
+    };
+    for (const auto &row : rows) {
+        ASSERT_TRUE(row.expected);
+        EXPECT_EQ(field->Format(row.slot), row.expected->AsDataUnknown()) << row.slot;
+    }
+}
+
 TEST_F(BoxDesignDefaults, AFormatMadeForABoxStartsWithItsLevelsLookAndRecordsNothingOfIt)
 {
     DesignColour(0, 3, 0x123456);
