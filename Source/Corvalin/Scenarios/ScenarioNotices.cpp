@@ -113,8 +113,12 @@ void CScenarioNotices::BoxAttached(CPosition &box)
     XPtr<XObj> next;
     while (fields && fields->Next(next)) {
         auto *def = dynamic_cast<CFieldDef *>(next.Get());
-        if (def && def->GetKind() == sn::foBoxes)
-            sn::makeOwnValue(box, *factory, def);
+        if (!def || def->GetKind() != sn::foBoxes)
+            continue;
+        XPtr<CDataUnknown> made = sn::makeOwnValue(box, *factory, def);
+        // A clone shows its partner's record: it starts with the partner's value.
+        if (made && box.Partner())
+            sn::copyValue(sn::heldValueOf(*box.Partner(), def->GetId()), made.Get());
     }
 }
 

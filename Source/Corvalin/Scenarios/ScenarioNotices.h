@@ -19,8 +19,8 @@ class XObj;
 class CScenarioNotices
 {
 public:
-    /// A box joined its chart: it makes its own value of every field kept per box (not while
-    /// a file is read, whose boxes bring their stored values).
+    /// A box joined its chart: it makes its own value of every field kept per box, a clone a
+    /// copy of its partner's (not while a file is read, whose boxes bring their stored values).
     static void BoxAttached(CPosition &box);
     /// A field definition was made: a box keeps its own value of a field kept per box.
     static void FieldCreated(CPosition &box, CDataUnknown *fieldDef);

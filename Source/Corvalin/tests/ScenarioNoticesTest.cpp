@@ -4,6 +4,7 @@
 // let theirs go; a deleted field takes the boxes' values and formats with it. Undo and redo
 // follow each step whole.
 
+#include "AnnotationTestSupport.h"
 #include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Hierarchy/Record.h"
@@ -13,7 +14,9 @@
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Scenarios/Scenario.h"
+#include "FieldTestSupport.h"
 #include "OrgGenerator.h"
+#include "PositionBoard.h"
 #include "ProjectTeardownFixture.h"
 #include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XVariant.h"
@@ -260,6 +263,42 @@ TEST_F(ScenarioNotices, OfficesHoldNoValuesSoNoneTellsBoxes)
     XPtr<XObj> stored;
     EXPECT_TRUE(scenario->FindChild(ciOffice, recordId, &stored));
     EXPECT_FALSE(stored);
+}
+
+TEST(ScenarioNoticesClone, ACloneStartsWithItsPartnersValueOfAFieldKeptPerBox)
+{
+    XPtr<CProject> project = AnnotationProject();
+    {
+        XPtr<field_test_support::ScenarioHolder> scenario =
+            field_test_support::ScenarioHolder::Make(project.Get(), 7, true);
+        position_board::Board board{*project, scenario.Get()};
+        CFieldDef *formula = field_test_support::NewFieldDef(*project, 0x101);
+        ASSERT_TRUE(formula);
+        const int formulaId = formula->CDataTNamed::GetId();
+        {
+            CDoingScope step(project.Get());
+            formula->SetFieldValue(CFieldDef::tagOwner, &boxesOwner, 0);
+        }
+        CPosition *original = board.Add(board.top);
+        XPtr<XObj> value;
+        ASSERT_TRUE(original->FindChild(ciFieldVal, formulaId, &value) && value);
+        XVariant given;
+        given.SetText(u"Ann");
+        {
+            CDoingScope step(project.Get());
+            value->AsDataUnknown()->SetValue(given);
+        }
+        CPosition *other = board.Add(board.top);
+        CPosition *clone = board.NewBox(other, original->GetId(), CPosition::pfClone);
+        ASSERT_EQ(clone->Partner(), original);
+        XPtr<XObj> cloned;
+        ASSERT_TRUE(clone->FindChild(ciFieldVal, formulaId, &cloned) && cloned);
+        XVariant read;
+        cloned->AsDataUnknown()->GetValue(read);
+        EXPECT_EQ(read, given);
+    }
+    project->ClearHistory(true, true);
+    project->Detach();
 }
 
 } // namespace kvx::test::ScenarioNoticesTest
