@@ -135,7 +135,9 @@ private:
     void dropFormats();
     /// The slots of the new kind take the box design's defaults; `recorded` records each.
     void takeDesignDefaults(bool recorded);
-    XChBoxDesign *boxDesign(XPtr<XChBoxDesign> &keep) const;
+    /// The box design the box's fields take their looks from (through the box's record when
+    /// `viaRecord`), kept in `keep`; null for none.
+    XChBoxDesign *boxDesign(XPtr<XChBoxDesign> &keep, bool viaRecord) const;
     /// For a stand-in: the box's own format of the field when the box holds one by now (a
     /// change goes there); null otherwise.
     CFieldFmt *storedTwin();

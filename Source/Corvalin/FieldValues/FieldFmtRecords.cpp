@@ -1,6 +1,7 @@
 // The stored records of a field format, its defaults from the box design, what it does when its
 // field changes kind, and what it writes.
 
+#include "Corvalin/BoxDesigns/BoxDesignDefaults.h"
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
@@ -46,8 +47,6 @@ constexpr int textTags[] = {CFieldFmt::tagFont, CFieldFmt::tagTextFormat, CField
 constexpr int pictureTags[] = {CFieldFmt::tagPictureFormat, CFieldFmt::tagBackground,
                                CFieldFmt::tagBoxFormat, CFieldFmt::tagPictureShadow};
 constexpr int pictureType = 5;
-/// The box kind whose boxes take the box design of id 0.
-constexpr int assistantBoxKind = 3;
 
 const ReferenceTag *referenceTagOf(int tag)
 {
@@ -220,15 +219,10 @@ void CFieldFmt::holdStandInBox(bool hold)
     m_standIn = hold;
 }
 
-XChBoxDesign *CFieldFmt::boxDesign(XPtr<XChBoxDesign> &keep) const
+XChBoxDesign *CFieldFmt::boxDesign(XPtr<XChBoxDesign> &keep, bool viaRecord) const
 {
     CPosition *holder = box();
-    if (!holder || holder->GetKind() != field_fmt_records::assistantBoxKind)
-        return nullptr; // boxes name no box design of their own yet
-    XPtr<XChart> chart;
-    holder->GetChart(&chart);
-    if (!chart || !chart->GetBoxDesign(0, &keep))
-        return nullptr;
+    keep = holder ? CBoxDesignDefaults::DesignOf(*holder, viaRecord) : XPtr<XChBoxDesign>();
     return keep.Get();
 }
 
@@ -236,9 +230,10 @@ void CFieldFmt::takeDesignDefaults(bool recorded)
 {
     namespace fr = field_fmt_records;
     XPtr<XChBoxDesign> keep;
-    auto *defaults = dynamic_cast<XFieldDesignDefaults *>(boxDesign(keep));
-    if (!defaults)
+    if (!boxDesign(keep, false))
         return;
+    CBoxDesignDefaults design(keep.Get());
+    XFieldDesignDefaults *defaults = &design;
     const bool picture = IsPictureField();
     const fr::DesignHolder textHolders[] = {
         {xpTextStyle, {tagFont, tagTextFormat}},
@@ -293,15 +288,16 @@ void CFieldFmt::OnFieldFlagChanged(XObj *fieldDef)
 {
     if (!m_fieldDef.Is(fieldDef))
         return;
+    // The looks of the design the box's record gives, whatever chart the box is drawn in.
     XPtr<XChBoxDesign> keep;
-    auto *defaults = dynamic_cast<XFieldDesignDefaults *>(boxDesign(keep));
-    if (!defaults)
+    if (!boxDesign(keep, true))
         return;
+    CBoxDesignDefaults defaults(keep.Get());
     XPropAuto<CTextStyleProp> text(0);
-    if (defaults->GetFieldProp(GetId(), &text))
+    if (defaults.GetFieldProp(GetId(), &text))
         ReadNotified(&text);
     XPropAuto<CTextShadowProp> shadow(0);
-    if (defaults->GetFieldProp(GetId(), &shadow))
+    if (defaults.GetFieldProp(GetId(), &shadow))
         ReadNotified(&shadow);
 }
 

@@ -2,6 +2,7 @@
 // line and shadow; any other box the looks its level's box design gives, for the box as a
 // whole and for each of its fields.
 
+#include "Corvalin/BoxDesigns/BoxDesignDefaults.h"
 #include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/FieldValues/FieldFmt.h"
@@ -22,8 +23,6 @@ namespace kvx {
 
 namespace hierarchy_edit_formats {
 
-/// The deepest level that has a box design of its own; deeper boxes share it.
-constexpr int deepestDesignLevel = 15;
 /// The design list that holds the looks of the box as a whole.
 constexpr int wholeBoxList = CDesignList::defaultListId;
 
@@ -88,35 +87,6 @@ void copyLook(CDataUnknown *from, CDataUnknown *to, EXProperty kind, std::int32_
 {
     XPtr<XProperty> look = readLook(from, kind, parts);
     giveLook(to, look.Get());
-}
-
-/// How many levels a box stands below the top of its tree: 1 for the box and one more for each
-/// ancestor that is neither a group box nor the root of a sub-chart.
-int boxLevelCount(CPosition *box)
-{
-    int level = 1;
-    XPtr<XChPosition> up;
-    for (CPosition *at = box; at->GetParent(&up) && up;) {
-        at = static_cast<CPosition *>(up.Get());
-        if (at->GetKind() != CPosition::pkSubChartTop && at->GetKind() != CPosition::pkGroupBox)
-            ++level;
-    }
-    return level;
-}
-
-/// The level whose box design gives a box its looks.
-int designLevelOf(CPosition *box)
-{
-    switch (box->GetKind()) {
-    case CPosition::pkAssistantBox:
-        return 0;
-    case CPosition::pkCoManager:
-    case CPosition::pkCoManaged:
-    case CPosition::pkSubordinate:
-        return std::min(boxLevelCount(box), deepestDesignLevel);
-    default:
-        return -1;
-    }
 }
 
 /// The box design of `level` of `chart`, made when the chart lacks it; null when it has none.
@@ -216,7 +186,7 @@ bool CHierarchyEdit::ApplyDefaultFormat(CPosition *box, CDataUnknown *chart)
         return false;
     XPtr<CPosition> kept(box);
     const int kind = branchBox->GetKind();
-    const int level = hef::designLevelOf(branchBox);
+    const int level = CBoxDesignDefaults::DesignIdOf(*branchBox);
     const std::vector<XPtr<CDataUnknown>> reached = hef::chartsOf(charts(), chart);
 
     // A co-manager box is drawn as its co-managers' shared branch: its fields keep their looks.

@@ -10,6 +10,7 @@
 #include "Corvalin/Position/PositionProps.h"
 #include "Corvalin/Position/PositionStyleCode.h"
 #include "Corvalin/Position/PositionTreeLinks.h"
+#include "Corvalin/Scenarios/ScenarioNotices.h"
 #include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Tracking/TrackScopes.h"
 #include "Smorvale/Model/StdListIterator.h"
@@ -380,6 +381,8 @@ bool CPosition::Attach()
         takeRowUnderMultiRowParent();
     SetFlags(dsFlagsMask, false);
     const bool attached = CDataHolded::Attach();
+    if (attached)
+        CScenarioNotices::BoxAttached(*this);
     pin.UnpinNoted();
     return attached;
 }

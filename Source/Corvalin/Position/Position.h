@@ -163,6 +163,12 @@ public:
     void OnFieldFlagChanged(XObj *fieldDef) override;
     void ApplyValueSubstitutions(int fieldDefId,
                                  std::shared_ptr<nsField::Score> substitutions) override;
+    // Field definitions made, deleted or changing whose values they keep: the box makes,
+    // drops or hands over its own values (CScenarioNotices).
+    void OnObjectCreated(XDataUnknown *subject) override;
+    void OnObjectDeleted(XDataUnknown *subject) override;
+    void OnFieldKindChanging(XObj *fieldDef, int newKind) override;
+    void OnFieldKindChanged(XObj *fieldDef, int oldKind) override;
 
     // Properties (PositionProps*.cpp)
     /// Fills `property` from the box; with `rules` the chart's rule set is applied on top.

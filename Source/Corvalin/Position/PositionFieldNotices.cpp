@@ -2,6 +2,7 @@
 
 #include "Corvalin/FieldValues/FieldNotices.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Scenarios/ScenarioNotices.h"
 
 namespace kvx {
 
@@ -29,6 +30,26 @@ void CPosition::ApplyValueSubstitutions(int fieldDefId,
                                         std::shared_ptr<nsField::Score> substitutions)
 {
     field_notices::Substitutions(*this, fieldDefId, substitutions);
+}
+
+void CPosition::OnObjectCreated(XDataUnknown *subject)
+{
+    CScenarioNotices::FieldCreated(*this, subject ? subject->AsDataUnknown() : nullptr);
+}
+
+void CPosition::OnObjectDeleted(XDataUnknown *subject)
+{
+    CScenarioNotices::FieldDeleted(*this, subject ? subject->AsDataUnknown() : nullptr);
+}
+
+void CPosition::OnFieldKindChanging(XObj *fieldDef, int newKind)
+{
+    CScenarioNotices::FieldOwnerChanging(*this, fieldDef, newKind);
+}
+
+void CPosition::OnFieldKindChanged(XObj *fieldDef, int oldKind)
+{
+    CScenarioNotices::FieldOwnerChanged(*this, fieldDef, oldKind);
 }
 
 } // namespace kvx

@@ -274,10 +274,12 @@ TEST(FieldFmtValue, AFormulaFieldsValueIsTheBoxsOwnAndIsReadAndSetThroughTheForm
     CFieldFmt *format = f.FormatOf(box, formula);
     ASSERT_NE(format, nullptr);
     XVariant read;
-    EXPECT_FALSE(format->GetValue(read)) << "no value yet";
-    XPtr<CDataUnknown> value =
-        f.project->CreateObject(box, ciFieldVal, formula->CDataTNamed::GetId(), nullptr);
-    ASSERT_TRUE(value);
+    EXPECT_TRUE(format->GetValue(read)) << "a new box holds its own value of a formula field";
+    EXPECT_EQ(read.GetKind(), xvText);
+    EXPECT_TRUE(read.GetText().isEmpty());
+    XPtr<XObj> held;
+    ASSERT_TRUE(box->FindChild(ciFieldVal, formula->CDataTNamed::GetId(), &held) && held);
+    XPtr<CDataUnknown> value(held->AsDataUnknown());
     XPtr<XChFieldVal> found;
     ASSERT_TRUE(format->GetFieldVal(&found));
     EXPECT_EQ(dynamic_cast<CDataUnknown *>(found.Get()), value.Get());

@@ -38,6 +38,10 @@ public:
             *out = rules;
             return true;
         }
+        if (auto design = designs.find(id); classId == ciBoxDesign && design != designs.end()) {
+            *out = XPtr<XObj>(static_cast<XObj *>(design->second.Get()));
+            return true;
+        }
         return CDataHolded::FindChild(classId, id, out);
     }
     bool AcceptChild(CDataUnknown *child) override

@@ -1,0 +1,111 @@
+#include "Corvalin/BoxDesigns/BoxDesignDefaults.h"
+
+#include "Corvalin/Designs/DesignItem.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Position/Position.h"
+#include "Smorvale/Model/XChDesign.h"
+#include "Smorvale/Model/XChDesignMap.h"
+#include "Smorvale/Model/XProperty.h"
+
+#include <algorithm>
+
+namespace kvx {
+
+namespace box_design_defaults {
+
+/// The design item of `kind` in the list of field `fieldId` of `design`; null for none.
+CDesignItem *designItemOf(XChBoxDesign *design, int fieldId, int kind)
+{
+    XPtr<XObj> list;
+    XPtr<XChDesignEntry> entry;
+    XPtr<CDataUnknown> item;
+    if (!design || !design->FindList(fieldId, &list) || !list || !QueryFrom(list.Get(), &entry) ||
+        !entry || !entry->FindProp(static_cast<EXProperty>(kind), &item))
+        return nullptr;
+    return dynamic_cast<CDesignItem *>(item.Get());
+}
+
+/// The levels a box stands below the top of its tree: 1 for the box and one more for each
+/// ancestor that is neither a group box nor the top of a sub-chart.
+int levelCountOf(CPosition &box)
+{
+    int level = 1;
+    XPtr<XChPosition> up;
+    for (CPosition *at = &box; at->GetParent(&up) && up;) {
+        at = static_cast<CPosition *>(up.Get());
+        if (at->GetKind() != CPosition::pkSubChartTop && at->GetKind() != CPosition::pkGroupBox)
+            ++level;
+    }
+    return level;
+}
+
+} // namespace box_design_defaults
+
+int CBoxDesignDefaults::DesignIdOf(CPosition &box)
+{
+    switch (box.GetKind()) {
+    case CPosition::pkAssistantBox:
+        return assistantDesignId;
+    case CPosition::pkCoManager:
+    case CPosition::pkCoManaged:
+    case CPosition::pkSubordinate:
+        return std::min(box_design_defaults::levelCountOf(box), deepestLevel);
+    default:
+        return -1;
+    }
+}
+
+int CBoxDesignDefaults::RecordDesignIdOf(CPosition &box)
+{
+    CRecord *record = box.Record();
+    if (!record)
+        return -1;
+    if (box.GetKind() == CPosition::pkAssistantBox)
+        return assistantDesignId;
+    return std::clamp(record->GetLevel(), 1, deepestLevel);
+}
+
+XPtr<XChBoxDesign> CBoxDesignDefaults::DesignOf(CPosition &box, bool viaRecord)
+{
+    CDataUnknown *chart = box.ChartObject();
+    const int id = viaRecord ? RecordDesignIdOf(box) : DesignIdOf(box);
+    XPtr<XObj> found;
+    XPtr<XChBoxDesign> design;
+    if (chart && chart->FindChild(ciBoxDesign, id, &found) && found)
+        QueryFrom(found.Get(), &design);
+    return design;
+}
+
+CBoxDesignDefaults::CBoxDesignDefaults(XChBoxDesign *design)
+    : m_design(design)
+    , m_answering(dynamic_cast<XFieldDesignDefaults *>(design))
+{}
+
+bool CBoxDesignDefaults::GetFieldFormats(int fieldId, int kind, std::vector<CDataUnknown *> &out)
+{
+    if (m_answering)
+        return m_answering->GetFieldFormats(fieldId, kind, out);
+    CDesignItem *item = box_design_defaults::designItemOf(m_design, fieldId, kind);
+    if (!item)
+        return false;
+    out.clear();
+    for (int index = 0; index < CDesignItem::refCount; ++index) {
+        XObj *format = item->HeldRef(index);
+        out.push_back(format ? format->AsDataUnknown() : nullptr);
+    }
+    return true;
+}
+
+bool CBoxDesignDefaults::GetFieldProp(int fieldId, XProperty *property)
+{
+    if (m_answering)
+        return m_answering->GetFieldProp(fieldId, property);
+    if (!property)
+        return false;
+    CDesignItem *item = box_design_defaults::designItemOf(m_design, fieldId, property->GetPropId());
+    return item && item->GetProp(property, false);
+}
+
+} // namespace kvx

@@ -1,0 +1,176 @@
+#include "Corvalin/Scenarios/ScenarioNotices.h"
+
+#include "Corvalin/Copy/FullCopy.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Position/Position.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XChRecord.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XProject.h"
+
+namespace kvx {
+
+namespace scenario_notices {
+
+/// Whose values a field keeps: its persons' or each box's own.
+enum EFieldOwner {
+    foPersons = 1,
+    foBoxes = 3,
+};
+
+/// The field definition `object` is; null for anything else.
+CDataUnknown *fieldDefOf(XObj *object)
+{
+    CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
+    return data && data->GetClassId() == ciFieldDef ? data : nullptr;
+}
+
+int ownerOf(CDataUnknown *fieldDef)
+{
+    XPtr<XChFieldDef> typed;
+    QueryFrom(static_cast<XObj *>(fieldDef), &typed);
+    return typed ? typed->GetKind() : 0;
+}
+
+/// The box's own value of the field; null when it holds none.
+CDataUnknown *heldValueOf(CPosition &box, int fieldDefId)
+{
+    XPtr<XObj> found;
+    return box.FindChild(ciFieldVal, fieldDefId, &found) && found ? found->AsDataUnknown()
+                                                                  : nullptr;
+}
+
+/// The person's value of the field, made when the person has none yet; null without a person.
+CDataUnknown *personValueOf(CPosition &box, int fieldDefId, CDataFactory &factory, bool make)
+{
+    XPtr<XChPerson> person;
+    CRecord *record = box.Record();
+    if (!record || !record->GetPerson(&person) || !person)
+        return nullptr;
+    CDataUnknown *personData = person->AsDataUnknown();
+    XPtr<XObj> found;
+    if (personData && personData->FindChild(ciFieldVal, fieldDefId, &found) && found)
+        return found->AsDataUnknown();
+    if (!make || !personData)
+        return nullptr;
+    XPtr<CDataUnknown> made = factory.CreateObject(personData, ciFieldVal, fieldDefId, nullptr);
+    return made.Get();
+}
+
+/// Whether the box is drawn in the first chart of its scenario.
+bool inFirstChart(CPosition &box)
+{
+    XPtr<XChScenario> scenario;
+    XPtr<XIterator> charts;
+    XPtr<XObj> first;
+    if (!box.GetScenario(&scenario) || !scenario)
+        return false;
+    scenario->GetCharts(&charts);
+    return charts && charts->Next(first) && first && first->AsDataUnknown() == box.ChartObject();
+}
+
+/// The factory the box's values are made and deleted through, outside the replay of undo and
+/// redo (which bring values back and take them away by their own records); null otherwise.
+CDataFactory *workingFactory(CPosition &box)
+{
+    if (!box.IsRecordBox() || model_services::IsReplayingHistory(&box))
+        return nullptr;
+    return model_services::FactoryOf(&box);
+}
+
+/// The box's own value of the field, made when the box holds none; null when none was made.
+XPtr<CDataUnknown> makeOwnValue(CPosition &box, CDataFactory &factory, CDataUnknown *fieldDef)
+{
+    if (heldValueOf(box, fieldDef->GetId()))
+        return {};
+    return factory.CreateObject(&box, ciFieldVal, fieldDef->GetId(), nullptr);
+}
+
+void copyValue(CDataUnknown *from, CDataUnknown *into)
+{
+    if (!from || !into)
+        return;
+    CFullCopy copy(static_cast<XObj *>(into));
+    copy.CopyFrom(static_cast<XObj *>(from));
+}
+
+} // namespace scenario_notices
+
+void CScenarioNotices::BoxAttached(CPosition &box)
+{
+    namespace sn = scenario_notices;
+    CDataFactory *factory = sn::workingFactory(box);
+    auto *project = factory ? dynamic_cast<XChProject *>(box.GetProject()) : nullptr;
+    if (!project || factory->IsReadingRecords())
+        return;
+    XPtr<XIterator> fields;
+    project->GetFieldDefs(&fields);
+    XPtr<XObj> next;
+    while (fields && fields->Next(next)) {
+        auto *def = dynamic_cast<CFieldDef *>(next.Get());
+        if (!def || def->GetKind() != sn::foBoxes)
+            continue;
+        XPtr<CDataUnknown> made = sn::makeOwnValue(box, *factory, def);
+        // A clone shows its partner's record: it starts with the partner's value.
+        if (made && box.Partner())
+            sn::copyValue(sn::heldValueOf(*box.Partner(), def->GetId()), made.Get());
+    }
+}
+
+void CScenarioNotices::FieldCreated(CPosition &box, CDataUnknown *fieldDef)
+{
+    namespace sn = scenario_notices;
+    CDataFactory *factory = sn::workingFactory(box);
+    if (factory && fieldDef && fieldDef->GetClassId() == ciFieldDef &&
+        sn::ownerOf(fieldDef) == sn::foBoxes)
+        sn::makeOwnValue(box, *factory, fieldDef);
+}
+
+void CScenarioNotices::FieldDeleted(CPosition &box, CDataUnknown *fieldDef)
+{
+    namespace sn = scenario_notices;
+    CDataFactory *factory = sn::workingFactory(box);
+    if (!factory || !fieldDef || fieldDef->GetClassId() != ciFieldDef)
+        return;
+    for (int classId : {int(ciFieldFmt), int(ciFieldVal)}) {
+        XPtr<XObj> found;
+        if (box.FindChild(classId, fieldDef->GetId(), &found) && found)
+            factory->DeleteObject(found->AsDataUnknown());
+    }
+}
+
+void CScenarioNotices::FieldOwnerChanging(CPosition &box, XObj *fieldDef, int newOwner)
+{
+    namespace sn = scenario_notices;
+    CDataFactory *factory = sn::workingFactory(box);
+    CDataUnknown *def = sn::fieldDefOf(fieldDef);
+    if (newOwner != sn::foBoxes || !factory || !def)
+        return;
+    XPtr<CDataUnknown> made = sn::makeOwnValue(box, *factory, def);
+    // The field still keeps its persons' values: the box starts with its person's.
+    if (made && sn::ownerOf(def) == sn::foPersons)
+        sn::copyValue(sn::personValueOf(box, def->GetId(), *factory, false), made.Get());
+}
+
+void CScenarioNotices::FieldOwnerChanged(CPosition &box, XObj *fieldDef, int oldOwner)
+{
+    namespace sn = scenario_notices;
+    CDataFactory *factory = sn::workingFactory(box);
+    CDataUnknown *def = sn::fieldDefOf(fieldDef);
+    CDataUnknown *own =
+        oldOwner == sn::foBoxes && def && factory ? sn::heldValueOf(box, def->GetId()) : nullptr;
+    if (!own)
+        return;
+    XPtr<CDataUnknown> keep(own);
+    // One chart speaks for the record, so that the person takes one box's value.
+    if (sn::ownerOf(def) == sn::foPersons && sn::inFirstChart(box))
+        sn::copyValue(own, sn::personValueOf(box, def->GetId(), *factory, true));
+    factory->DeleteObject(own);
+}
+
+} // namespace kvx

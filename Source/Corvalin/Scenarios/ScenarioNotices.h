@@ -1,0 +1,39 @@
+#pragma once
+
+// CScenarioNotices: what the field-definition notices that a scenario passes down through its
+// hierarchies, charts and sub-charts do to a box. A box keeps values of its own only for the
+// fields whose values are kept per box (formula fields); the other fields read the value of
+// the box's person. So when a field definition is made, deleted or changes whose values it
+// keeps, the boxes make, drop or hand over their own values. Only record boxes (co-managed,
+// assistant and subordinate boxes) hold values; every other box ignores these notices.
+//
+// Everything is done through the factory, so each change is one undo item of the step the
+// field definition's change runs in.
+
+namespace kvx {
+
+class CDataUnknown;
+class CPosition;
+class XObj;
+
+class CScenarioNotices
+{
+public:
+    /// A box joined its chart: it makes its own value of every field kept per box, a clone a
+    /// copy of its partner's (not while a file is read, whose boxes bring their stored values).
+    static void BoxAttached(CPosition &box);
+    /// A field definition was made: a box keeps its own value of a field kept per box.
+    static void FieldCreated(CPosition &box, CDataUnknown *fieldDef);
+    /// A field definition was deleted: the box's value and format of it go.
+    static void FieldDeleted(CPosition &box, CDataUnknown *fieldDef);
+    /// The field's values are about to be kept by `newOwner` (3: per box): then the box makes
+    /// its own value of it, holding what the box's person holds for it.
+    static void FieldOwnerChanging(CPosition &box, XObj *fieldDef, int newOwner);
+    /// The field's values were kept by `oldOwner` (3: per box): then the box of the
+    /// scenario's first chart hands its value to its person, and every box lets its own go.
+    static void FieldOwnerChanged(CPosition &box, XObj *fieldDef, int oldOwner);
+
+    CScenarioNotices() = delete;
+};
+
+} // namespace kvx

@@ -1,0 +1,304 @@
+// What a scenario's field notices do to its boxes: a field whose values come to be kept per
+// box gives every record box of every chart its own value, starting with its person's; a field
+// that goes back to its persons hands the first chart's box value to the person and the boxes
+// let theirs go; a deleted field takes the boxes' values and formats with it. Undo and redo
+// follow each step whole.
+
+#include "AnnotationTestSupport.h"
+#include "Corvalin/Chart/ChartTree.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Persons/Office.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Scenarios/Scenario.h"
+#include "FieldTestSupport.h"
+#include "OrgGenerator.h"
+#include "PositionBoard.h"
+#include "ProjectTeardownFixture.h"
+#include "Smorvale/Model/XChRecord.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace kvx::test::ScenarioNoticesTest {
+
+constexpr std::int16_t personsOwner = 1;
+constexpr std::int16_t boxesOwner = 3;
+constexpr int noValue = -1;
+
+class ScenarioNotices : public ProjectTeardownFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTeardownFixture::SetUp();
+        generator = std::make_unique<COrgGenerator>(Project(), 12);
+        ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
+        field = generator->Fields().Fields()[COrgFields::departmentField];
+        fieldId = field->CDataTNamed::GetId();
+        boxes = RecordBoxes();
+        ASSERT_EQ(boxes.size(), 24u) << "12 record boxes in each of two charts";
+    }
+    void TearDown() override
+    {
+        boxes.clear();
+        generator.reset();
+        ProjectTeardownFixture::TearDown();
+    }
+
+    void SetOwner(std::int16_t owner)
+    {
+        CDoingScope step(&Project());
+        field->SetFieldValue(CFieldDef::tagOwner, &owner, 0);
+    }
+    std::vector<CPosition *> RecordBoxes() const
+    {
+        std::vector<CPosition *> found;
+        for (CDataUnknown *chart : generator->Charts()) {
+            CChartTree::ForEachBox(
+                COrgGenerator::RootOf(chart),
+                [&found](CPosition &box) {
+                    if (box.IsRecordBox())
+                        found.push_back(&box);
+                },
+                false, false);
+        }
+        return found;
+    }
+    CDataUnknown *BoxValue(CPosition *box) const
+    {
+        XPtr<XObj> found;
+        return box->FindChild(ciFieldVal, fieldId, &found) && found ? found->AsDataUnknown()
+                                                                    : nullptr;
+    }
+    CDataUnknown *PersonValue(CPosition *box) const
+    {
+        XPtr<XChPerson> person;
+        XPtr<XObj> found;
+        if (!box->Record() || !box->Record()->GetPerson(&person) || !person)
+            return nullptr;
+        auto *typed = dynamic_cast<CPerson *>(person.Get());
+        return typed && typed->FindChild(ciFieldVal, fieldId, &found) && found
+                   ? found->AsDataUnknown()
+                   : nullptr;
+    }
+    static QString TextOf(CDataUnknown *value)
+    {
+        XVariant read;
+        if (value)
+            value->GetValue(read);
+        return read.GetKind() == xvText ? read.GetText() : QString();
+    }
+    static void SetText(CDataUnknown *value, const QString &text)
+    {
+        XVariant given;
+        given.SetText(text);
+        value->SetValue(given);
+    }
+    /// How many record boxes hold their own value of the field.
+    int BoxesWithValues() const
+    {
+        int count = 0;
+        for (CPosition *box : boxes)
+            count += BoxValue(box) ? 1 : 0;
+        return count;
+    }
+
+    std::unique_ptr<COrgGenerator> generator;
+    CFieldDef *field = nullptr;
+    int fieldId = noValue;
+    std::vector<CPosition *> boxes;
+};
+
+TEST_F(ScenarioNotices, APersonFieldKeptPerBoxGivesEveryBoxItsPersonsValue)
+{
+    ASSERT_EQ(BoxesWithValues(), 0);
+    int personsWithText = 0;
+    for (CPosition *box : boxes)
+        personsWithText += TextOf(PersonValue(box)).isEmpty() ? 0 : 1;
+    ASSERT_GT(personsWithText, 0);
+
+    SetOwner(boxesOwner);
+    ASSERT_EQ(BoxesWithValues(), static_cast<int>(boxes.size()));
+    for (CPosition *box : boxes)
+        EXPECT_EQ(TextOf(BoxValue(box)), TextOf(PersonValue(box))) << "box " << box->GetId();
+
+    Project().UndoRedo(-1);
+    EXPECT_EQ(BoxesWithValues(), 0);
+    Project().UndoRedo(1);
+    EXPECT_EQ(BoxesWithValues(), static_cast<int>(boxes.size()));
+}
+
+TEST_F(ScenarioNotices, BackToPersonsThePersonTakesTheFirstChartsBoxValue)
+{
+    SetOwner(boxesOwner);
+    CPosition *home = boxes.front();
+    CPosition *twin = home->FindTwin(generator->Charts()[1]);
+    ASSERT_TRUE(twin && twin != home);
+    const QString before = TextOf(PersonValue(home));
+    {
+        CDoingScope step(&Project());
+        SetText(BoxValue(home), QStringLiteral("Kept"));
+        SetText(BoxValue(twin), QStringLiteral("Dropped"));
+    }
+
+    SetOwner(personsOwner);
+    EXPECT_EQ(BoxesWithValues(), 0);
+    EXPECT_EQ(TextOf(PersonValue(home)), QStringLiteral("Kept"));
+
+    Project().UndoRedo(-1);
+    EXPECT_EQ(TextOf(PersonValue(home)), before);
+    EXPECT_EQ(TextOf(BoxValue(home)), QStringLiteral("Kept"));
+    EXPECT_EQ(TextOf(BoxValue(twin)), QStringLiteral("Dropped"));
+}
+
+TEST_F(ScenarioNotices, ADeletedFieldTakesTheBoxesValuesAndFormatsWithIt)
+{
+    SetOwner(boxesOwner);
+    CPosition *box = boxes.back();
+    {
+        CDoingScope step(&Project());
+        Project().CreateObject(box, ciFieldFmt, fieldId, nullptr);
+    }
+    XPtr<XObj> format;
+    ASSERT_TRUE(box->FindChild(ciFieldFmt, fieldId, &format));
+    XPtr<CFieldDef> keep(field);
+    {
+        CDoingScope step(&Project());
+        Project().DeleteChecked(field);
+    }
+    EXPECT_EQ(BoxesWithValues(), 0);
+    EXPECT_FALSE(box->FindChild(ciFieldFmt, fieldId, &format));
+
+    Project().UndoRedo(-1);
+    EXPECT_EQ(BoxesWithValues(), static_cast<int>(boxes.size()));
+    EXPECT_TRUE(box->FindChild(ciFieldFmt, fieldId, &format));
+}
+
+TEST_F(ScenarioNotices, OtherOwnerChangesAndBoxesWithoutRecordsAreLeftAlone)
+{
+    // A field kept by persons that stays with them, told it changes to persons: nothing.
+    for (CPosition *box : boxes) {
+        box->OnFieldKindChanging(field, personsOwner);
+        box->OnFieldKindChanged(field, personsOwner);
+    }
+    EXPECT_EQ(BoxesWithValues(), 0);
+    // The root above a chart's top box holds no values, whatever it is told.
+    CPosition *root = COrgGenerator::RootOf(generator->Charts()[0]);
+    ASSERT_TRUE(root);
+    {
+        CDoingScope step(&Project());
+        root->OnFieldKindChanging(field, boxesOwner);
+    }
+    XPtr<XObj> found;
+    EXPECT_FALSE(root->FindChild(ciFieldVal, fieldId, &found));
+}
+
+TEST_F(ScenarioNotices, ABoxToldOfANewFieldMakesItsOwnValueOnlyForAFieldKeptPerBox)
+{
+    CPosition *box = boxes.front();
+    {
+        CDoingScope step(&Project());
+        box->OnObjectCreated(field);
+    }
+    EXPECT_FALSE(BoxValue(box)) << "a person field: the box reads its person's value";
+
+    SetOwner(boxesOwner);
+    {
+        CDoingScope step(&Project());
+        Project().DeleteObject(BoxValue(box));
+    }
+    ASSERT_FALSE(BoxValue(box));
+    {
+        CDoingScope step(&Project());
+        box->OnObjectCreated(field);
+        box->OnObjectCreated(field); // told twice, it keeps one value
+    }
+    EXPECT_TRUE(BoxValue(box));
+    Project().UndoRedo(-1);
+    EXPECT_FALSE(BoxValue(box));
+}
+
+TEST_F(ScenarioNotices, ABoxAddedLaterHoldsItsOwnValueOfAFieldKeptPerBox)
+{
+    SetOwner(boxesOwner);
+    XPtr<XChPosition> made;
+    {
+        CDoingScope step(&Project());
+        ASSERT_TRUE(boxes.front()->AddBox(CPosition::awSubordinate, &made));
+    }
+    auto *box = dynamic_cast<CPosition *>(made.Get());
+    ASSERT_TRUE(box);
+    CPosition *twin = box->FindTwin(generator->Charts()[1]);
+    ASSERT_TRUE(twin && twin != box);
+    EXPECT_TRUE(BoxValue(box));
+    EXPECT_TRUE(BoxValue(twin));
+    const long id = box->GetId();
+    Project().UndoRedo(-1);
+    EXPECT_EQ(RecordBoxes().size(), boxes.size()) << "the box " << id << " went whole";
+}
+
+TEST_F(ScenarioNotices, OfficesHoldNoValuesSoNoneTellsBoxes)
+{
+    // The offices written for older files stand for records only: a value given to one is
+    // refused, and reading hands out no office to give one to.
+    CScenario *scenario = generator->Scenario();
+    const int recordId = boxes.front()->GetId();
+    XPtr<COffice> office = COffice::Make(scenario, recordId);
+    ASSERT_TRUE(office);
+    XPtr<CDataUnknown> value;
+    {
+        CDoingScope step(&Project());
+        value = Project().CreateObject(office.Get(), ciFieldVal, fieldId, nullptr);
+    }
+    EXPECT_TRUE(!value || value->IsDeleted());
+    XPtr<XObj> stored;
+    EXPECT_TRUE(scenario->FindChild(ciOffice, recordId, &stored));
+    EXPECT_FALSE(stored);
+}
+
+TEST(ScenarioNoticesClone, ACloneStartsWithItsPartnersValueOfAFieldKeptPerBox)
+{
+    XPtr<CProject> project = AnnotationProject();
+    {
+        XPtr<field_test_support::ScenarioHolder> scenario =
+            field_test_support::ScenarioHolder::Make(project.Get(), 7, true);
+        position_board::Board board{*project, scenario.Get()};
+        CFieldDef *formula = field_test_support::NewFieldDef(*project, 0x101);
+        ASSERT_TRUE(formula);
+        const int formulaId = formula->CDataTNamed::GetId();
+        {
+            CDoingScope step(project.Get());
+            formula->SetFieldValue(CFieldDef::tagOwner, &boxesOwner, 0);
+        }
+        CPosition *original = board.Add(board.top);
+        XPtr<XObj> value;
+        ASSERT_TRUE(original->FindChild(ciFieldVal, formulaId, &value) && value);
+        XVariant given;
+        given.SetText(u"Ann");
+        {
+            CDoingScope step(project.Get());
+            value->AsDataUnknown()->SetValue(given);
+        }
+        CPosition *other = board.Add(board.top);
+        CPosition *clone = board.NewBox(other, original->GetId(), CPosition::pfClone);
+        ASSERT_EQ(clone->Partner(), original);
+        XPtr<XObj> cloned;
+        ASSERT_TRUE(clone->FindChild(ciFieldVal, formulaId, &cloned) && cloned);
+        XVariant read;
+        cloned->AsDataUnknown()->GetValue(read);
+        EXPECT_EQ(read, given);
+    }
+    project->ClearHistory(true, true);
+    project->Detach();
+}
+
+} // namespace kvx::test::ScenarioNoticesTest
