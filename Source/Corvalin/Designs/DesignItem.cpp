@@ -5,6 +5,7 @@
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Project/Project.h"
@@ -20,6 +21,9 @@
 namespace kvx {
 
 namespace design_item_impl {
+
+// Copies and readers make items by their class like every other child.
+const TClassCreator<CDesignItem> g_designItemCreator(ciDesignItem, "CDesignItem");
 
 constexpr int changedMask = 4;
 // What a chart hears when a design it holds changes.

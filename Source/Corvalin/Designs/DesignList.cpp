@@ -4,6 +4,7 @@
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
@@ -16,6 +17,9 @@
 namespace kvx {
 
 namespace design_list_impl {
+
+// Copies and readers make lists by their class like every other child.
+const TClassCreator<CDesignList> g_designListCreator(ciDesignList, "CDesignList");
 
 constexpr std::int32_t versionAllItems = 0x700F2;
 constexpr std::int32_t versionSixItems = 0x600F2;
@@ -165,6 +169,36 @@ bool CDesignList::FindProp(EXProperty kind, XPtr<CDataUnknown> *out)
     if (out)
         *out = XPtr<CDataUnknown>(item.Get());
     return found;
+}
+
+void CDesignList::EnumProps(bool /*mode*/, IXPropSink *sink, IXPropSelector *selector,
+                            IXPropAgent *agent)
+{
+    // A copy: the parties may change the list while it is walked.
+    std::vector<XPtr<CDesignItem>> items;
+    for (const auto &entry : m_items.Items())
+        items.push_back(entry.second);
+    for (const XPtr<CDesignItem> &item : items) {
+        const EXProperty id = item ? item->HeldKind() : static_cast<EXProperty>(-1);
+        XProperty *held = item ? item->HeldProp() : nullptr;
+        if (!held || (selector && !selector->hasPropId(id)))
+            continue;
+        if (agent && agent->SkipProp(id, static_cast<XObj *>(static_cast<XObject *>(this))))
+            continue;
+        XPtr<XProperty> copy;
+        if (!held->Duplicate(&copy) || !copy)
+            continue;
+        if (agent) {
+            const auto defined = static_cast<std::uint32_t>(copy->GetMembers());
+            std::uint32_t proposed = defined;
+            if (agent->NarrowFlags(id, &proposed) && (proposed & ~defined) == 0)
+                copy->SetMembers(static_cast<std::int32_t>(proposed));
+        }
+        if (selector && !selector->preAnalyze(copy.Get()))
+            continue;
+        if (sink)
+            sink->analyze(copy.Get());
+    }
 }
 
 void CDesignList::GetChildren(int /*classId*/, XPtr<XIterator> *out)

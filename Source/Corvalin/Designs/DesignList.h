@@ -46,6 +46,12 @@ public:
     // XChDesignEntry
     bool FindProp(EXProperty kind, XPtr<CDataUnknown> *out) override;
 
+    // XProped
+    /// A list answers no property itself: it hands on a copy of what each of its items holds,
+    /// in kind order, through the selector and the agent. The mode is not used.
+    void EnumProps(bool mode, IXPropSink *sink, IXPropSelector *selector,
+                   IXPropAgent *agent) override;
+
     // XDataUnknown
     int GetClassId() override;
     void GetChildren(int classId, XPtr<XIterator> *out) override;

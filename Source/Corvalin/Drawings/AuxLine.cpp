@@ -82,11 +82,16 @@ CDataUnknown *CAuxLine::Format(int tag) const
     return index < 0 ? nullptr : m_fmt[static_cast<std::size_t>(index)].Get();
 }
 
-int CAuxLine::GetPropIds(const int **ids)
+int XGetAuxLinePropIds(const int **ids)
 {
     if (ids)
-        *ids = auxLineKinds;
-    return static_cast<int>(std::size(auxLineKinds));
+        *ids = aux_line::auxLineKinds;
+    return static_cast<int>(std::size(aux_line::auxLineKinds));
+}
+
+int CAuxLine::GetPropIds(const int **ids)
+{
+    return XGetAuxLinePropIds(ids);
 }
 
 // ---- records ------------------------------------------------------------------------------

@@ -18,6 +18,9 @@ template <class T> class TClassCreator;
 
 class CDataFactory;
 
+/// The property kinds an auxiliary line carries, in their order; answers their number.
+int XGetAuxLinePropIds(const int **ids);
+
 class CAuxLine final : public CDataHolded, public CDrawingBind
 {
 public:

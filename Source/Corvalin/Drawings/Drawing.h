@@ -44,6 +44,10 @@ class CTextStyle;
 class CZtImageStyle;
 class XRichText;
 
+/// The property kinds a drawing of `type` carries, in their order; type -1 stands for the
+/// auxiliary lines. Answers their number; 0 and null for a type no drawing has.
+int XGetDrawingPropIds(const int **ids, int type);
+
 class CDrawing final : public CDataHolded, public CDrawingBind
 {
 public:

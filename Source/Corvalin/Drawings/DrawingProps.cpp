@@ -1,6 +1,7 @@
 // How a drawing answers and applies its drawing style (kind 9): its type, bindings, rectangle,
 // display flags and hyperlink, and which property kinds each drawing type carries.
 
+#include "Corvalin/Drawings/AuxLine.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Styles/DrawingStyle.h"
@@ -17,6 +18,8 @@ constexpr int drawingBoxKinds[] = {xpDrawingStyle, 0, 1};
 constexpr int drawingTextKinds[] = {xpDrawingStyle, 0, 1, 4, 5};
 constexpr int drawingDateKinds[] = {xpDrawingStyle, 0, 1, 4, 5, 11};
 constexpr int drawingPictureKinds[] = {xpDrawingStyle, 0, 1, 6, 55};
+/// The type that stands for the auxiliary lines in the lists of property kinds.
+constexpr int auxLineType = -1;
 constexpr std::int32_t rectMembers =
     CDrawingStyle::mTop | CDrawingStyle::mLeft | CDrawingStyle::mRight | CDrawingStyle::mBottom;
 
@@ -31,24 +34,37 @@ using namespace drawing_props;
 
 int CDrawing::GetPropIds(const int **ids)
 {
+    // Type -1 names the auxiliary lines in the lists; a drawing of that type carries nothing.
+    if (m_type == auxLineType) {
+        if (ids)
+            *ids = nullptr;
+        return 0;
+    }
+    return XGetDrawingPropIds(ids, m_type);
+}
+
+int XGetDrawingPropIds(const int **ids, int type)
+{
     auto answer = [ids](const auto &list) {
         if (ids)
             *ids = list;
         return static_cast<int>(std::size(list));
     };
-    switch (m_type) {
-    case typeLine:
+    switch (type) {
+    case auxLineType:
+        return XGetAuxLinePropIds(ids);
+    case CDrawing::typeLine:
         return answer(drawingLineKinds);
-    case typeBox:
+    case CDrawing::typeBox:
         return answer(drawingBoxKinds);
-    case typeFreeText:
-    case typeLabel:
-    case typeComment:
-    case typeLineLabel:
+    case CDrawing::typeFreeText:
+    case CDrawing::typeLabel:
+    case CDrawing::typeComment:
+    case CDrawing::typeLineLabel:
         return answer(drawingTextKinds);
-    case typeDate:
+    case CDrawing::typeDate:
         return answer(drawingDateKinds);
-    case typePicture:
+    case CDrawing::typePicture:
         return answer(drawingPictureKinds);
     default:
         if (ids)

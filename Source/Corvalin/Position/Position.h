@@ -111,6 +111,15 @@ public:
     /// The multi-record group number; -1 for none.
     std::int32_t GetPeerGroupValue() override;
     void SetPeerGroup(bool on, std::int32_t value) override;
+    // The sub-chart links the upkeep at the end of a step reads and makes again.
+    /// The multi-record group number (peers of a group share it); -1 for none.
+    int GetLevelNumber() override;
+    /// The sub-chart the box's branch continues on (GetBranchSubChart).
+    bool GetLinkedSubChart(XPtr<XChSubChart> *out) override;
+    /// That sub-chart, made first (CreateSubChart, quick) when the box has none.
+    bool MakeLinkedSubChart(XPtr<XChSubChart> *out) override;
+    /// For a clone, the box it stands for.
+    bool GetLinkedPosition(XPtr<XChPosition> *out) override;
 
     // XChRecordBox
     int GetSubordinateCountAll(int *assistants) override;

@@ -142,6 +142,40 @@ void CPosition::SetPeerGroup(bool on, std::int32_t value)
     CPositionFields::WriteInt(*this, CPositionFields::tagMultiRecordGroup, on ? value : -1);
 }
 
+int CPosition::GetLevelNumber()
+{
+    return GetMultiRecordGroup();
+}
+
+bool CPosition::GetLinkedSubChart(XPtr<XChSubChart> *out)
+{
+    XPtr<XChSubChart> found;
+    if (!GetBranchSubChart(&found, nullptr) || !found)
+        return false;
+    if (out)
+        *out = found;
+    return true;
+}
+
+bool CPosition::MakeLinkedSubChart(XPtr<XChSubChart> *out)
+{
+    if (GetLinkedSubChart(out))
+        return true;
+    XPtr<XChSubChart> made;
+    if (!CreateSubChart(&made, true) || !made)
+        return false;
+    if (out)
+        *out = made;
+    return true;
+}
+
+bool CPosition::GetLinkedPosition(XPtr<XChPosition> *out)
+{
+    if (!(m_flags & pfClone) || !m_partner)
+        return false;
+    return position_queries::handOut(m_partner, out) != -1;
+}
+
 bool CPosition::GetRecord(XPtr<XChRecord> *out)
 {
     if (out)

@@ -19,6 +19,9 @@ namespace kvx {
 
 template <class T> class TClassCreator;
 
+class CDataFactory;
+class XChProject;
+
 class CScenario final : public XChScenario, public XStagingParents, public CDataTNamed
 {
 public:
@@ -81,6 +84,9 @@ private:
     CScenario(CDataUnknown *holder, int id);
     ~CScenario() override;
 
+    /// CreateChart's work inside its step; answers the new chart's id, -1 for none.
+    int makeChart(XPtr<XChart> &made, XObj *source, XObj *reference, const QString *name,
+                  bool single, CDataFactory &factory, XChProject &project);
     /// Moves a chart in the order for a move message and records the move.
     void moveChart(int tag, CDataUnknown *chart, CDataUnknown *neighbour);
     /// Writes one office per distinct record of the hierarchies (for older files).

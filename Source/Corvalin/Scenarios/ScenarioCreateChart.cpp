@@ -14,12 +14,18 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectResult.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Scenarios/ScenarioChartCopy.h"
 #include "Corvalin/Styles/PropCreate.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Corvalin/SubCharts/SubChartSupport.h"
+#include "Corvalin/SubCharts/SubTitle.h"
 #include "Smorvale/Model/XChTracking.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -111,6 +117,32 @@ private:
     XPtr<XChTracking> m_tracking;
 };
 
+/// Each title of `subChart` takes the text style the chart's sub-chart design gives its type
+/// as its own, so that the new chart's titles look as the design says even where the design
+/// came after them.
+void titlesKeepTheirDesignLook(CSubChart *subChart)
+{
+    if (!subChart)
+        return;
+    XPtr<XIterator> titles;
+    subChart->GetSubTitles(&titles);
+    XPtr<XObj> element;
+    while (titles && titles->Next(element)) {
+        auto *title = dynamic_cast<CSubTitle *>(element.Get());
+        if (!title)
+            continue;
+        XPropAuto<CTextStyleProp> look(CTextStyle::AllMembers);
+        bool read = false;
+        {
+            // Only while the project is in design mode does a title answer its design's look.
+            sub_chart_support::CDocumentModeScope design(title, sub_chart_support::designMode);
+            read = title->GetProp(&look, false);
+        }
+        if (read)
+            title->SetProp(&look);
+    }
+}
+
 } // namespace scenario_chart
 
 int CScenario::CreateChart(XPtr<XChart> *out, XObj *source, XObj *reference, const QString *name,
@@ -125,9 +157,20 @@ int CScenario::CreateChart(XPtr<XChart> *out, XObj *source, XObj *reference, con
         return -1;
     CDoingScope step(project);
     scenario_chart::CChartCreationTrackingOff untracked(project);
+    const int id = makeChart(made, source, reference, name, single, *factory, *project);
+    // A part that failed takes the whole step back with the chart: no chart is handed out.
+    if (id != -1 && IsCommandError(factory->GetResult())) {
+        made.Release();
+        return -1;
+    }
+    return id;
+}
 
+int CScenario::makeChart(XPtr<XChart> &made, XObj *source, XObj *reference, const QString *name,
+                         bool single, CDataFactory &factory, XChProject &project)
+{
     if (CDataUnknown *from = scenario_chart_copy::DataOf(source)) {
-        CScenarioChartCopy copies(*this, *factory);
+        CScenarioChartCopy copies(*this, factory);
         XPtr<XChart> chart;
         switch (from->GetClassId()) {
         case ciChart:
@@ -158,19 +201,20 @@ int CScenario::CreateChart(XPtr<XChart> *out, XObj *source, XObj *reference, con
         templateSubChart && templateSubChart->GetClassId() == ciSubChart)
         model = scenario_chart_copy::EnclosingOfClass(templateSubChart->GetHolder(), ciChart);
     if (model) {
-        scenario_chart::formatAfter(chartData, model, *factory);
+        scenario_chart::formatAfter(chartData, model, factory);
         // The new chart's main sub-chart takes the template sub-chart's own look.
         XPtr<XChSubChart> main;
         if (chart->GetChartSubChart(&main) && main) {
             CPropCopier look;
             look.propcpy(static_cast<XObj *>(main.Get()), reference, nullptr);
+            scenario_chart::titlesKeepTheirDesignLook(dynamic_cast<CSubChart *>(main.Get()));
         }
     }
 
     XPtr<XChSubChart> first;
     if (single && chart->GetChartSubChart(&first) && first) {
         static const QString firstName = annot::EngineText(annot::textFirstSubChart);
-        project->ExecuteCommand(XCommand::ForText(static_cast<XObj *>(first.Get()), firstName));
+        project.ExecuteCommand(XCommand::ForText(static_cast<XObj *>(first.Get()), firstName));
         // The chart starts with one box below its top.
         auto *main = dynamic_cast<CSubChart *>(first.Get());
         if (auto *own = dynamic_cast<CHierarchy *>(hierarchy.Get()); own && main && main->Root())

@@ -29,6 +29,10 @@ class CShadowStyle;
 class CSubChartStyle;
 class CSubTitle;
 
+/// The property kinds a sub-chart (`which` -1) or a title of type `which` (0 to 6) carries, in
+/// their order; answers their number, 0 and null for anything else.
+int XGetSubChartPropIds(const int **ids, int which);
+
 class CSubChart final : public CDataTNamed, public XChSubChart, public CDrawingBind
 {
 public:

@@ -23,8 +23,11 @@ namespace kvx {
 
 namespace sub_chart_props {
 
-constexpr int subChartKinds[] = {xpSubChartStyle, xpSpacingStyle, xpBranchLayout, xpLineStyle,
+constexpr int subChartKinds[] = {xpSubChartStyle, xpBranchLayout, xpSpacingStyle, xpLineStyle,
                                  xpLineShadow,    xpBoxStyle,     xpBoxShadow};
+constexpr int subTitleKinds[] = {xpSubTitleStyle, xpTextStyle, xpTextShadow};
+constexpr int ownSubChartKinds = -1;
+constexpr int lastTitleType = 6;
 /// The kinds a sub-chart carries itself and that a copy of its look takes along.
 constexpr EXProperty carriedKinds[] = {xpSubChartStyle, xpBoxStyle, xpBoxShadow};
 /// The page-style members a sub-chart keeps itself: the two centring options and the chart's
@@ -63,11 +66,25 @@ void subChartPropsOpaqueFill(XProperty *property)
 using namespace sub_chart_props;
 namespace support = sub_chart_support;
 
+int XGetSubChartPropIds(const int **ids, int which)
+{
+    const auto answer = [ids](const auto &list) {
+        if (ids)
+            *ids = list;
+        return static_cast<int>(std::size(list));
+    };
+    if (which == ownSubChartKinds)
+        return answer(subChartKinds);
+    if (which >= 0 && which <= lastTitleType)
+        return answer(subTitleKinds);
+    if (ids)
+        *ids = nullptr;
+    return 0;
+}
+
 int CSubChart::GetPropIds(const int **ids)
 {
-    if (ids)
-        *ids = subChartKinds;
-    return static_cast<int>(std::size(subChartKinds));
+    return XGetSubChartPropIds(ids, ownSubChartKinds);
 }
 
 void CSubChart::GetCarriedPropIds(std::vector<EXProperty> &out)

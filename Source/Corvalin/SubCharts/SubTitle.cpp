@@ -12,6 +12,7 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/ChartStyleAccess.h"
+#include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XIFHolder.h"
@@ -23,7 +24,6 @@ namespace kvx {
 
 namespace sub_title {
 
-constexpr int subTitleKinds[] = {xpSubTitleStyle, xpTextStyle, xpTextShadow};
 /// Auto-text tags that older files do not know: the page tags and the date tag.
 /// The text-style members the formatting inside a text never sets.
 constexpr std::int32_t layoutTextMembers = CTextStyle::mAlignment | CTextStyle::mWordWrap;
@@ -72,9 +72,7 @@ void CSubTitle::GetDisplayName(XVariant &out)
 
 int CSubTitle::GetPropIds(const int **ids)
 {
-    if (ids)
-        *ids = subTitleKinds;
-    return static_cast<int>(std::size(subTitleKinds));
+    return XGetSubChartPropIds(ids, titleType());
 }
 
 int CSubTitle::titleType() const

@@ -4,6 +4,7 @@
 
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XIterator.h"
 #include "TwoChartModel.h"
 
 #include <gtest/gtest.h>
@@ -64,5 +65,66 @@ TEST_P(BranchStyleCommand, ReachesEveryChart)
 
 INSTANTIATE_TEST_SUITE_P(Rows, BranchStyleCommand, ::testing::ValuesIn(rows),
                          [](const auto &info) { return std::string(info.param.name); });
+
+long UndoStepsOf(CProject &project)
+{
+    XPtr<XIterator> steps;
+    project.GetUndoSteps(&steps);
+    return steps ? steps->Count() : 0;
+}
+
+TEST(BranchStyleCommandRefusals, RefusedCollectionsAndOtherValuesChangeNothing)
+{
+    two_chart_model::TwoChartModel other;
+    other.Box(-1, 10);
+    other.Box(10, 11);
+    struct Row
+    {
+        const char *what;
+        std::vector<int> chosen; ///< -1: the root box, -2: the chart, -3: a box of another project
+        bool textValue;
+        int result;
+    };
+    const Row rows[] = {
+        {"an empty list", {}, false, 0},
+        {"boxes under two parents", {12, 14}, false, -4},
+        {"the root, which has no parent", {-1}, false, -4},
+        {"an object that is no box", {12, -2}, false, -4},
+        {"a box of another project", {12, -3}, false, -4},
+        {"a text instead of a style", {12, 13}, true, 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        two_chart_model::TwoChartModel model;
+        model.Box(-1, 10);
+        for (int id : {11, 12, 13})
+            model.Box(10, id);
+        model.Box(11, 14);
+        const std::string before = model.Tree(0);
+        const long steps = UndoStepsOf(*model.project);
+        XPtr<CStdListIterator> list;
+        list.Assign(new CStdListIterator);
+        for (int id : row.chosen) {
+            XObj *chosen = id == -1 ? static_cast<XChPosition *>(model.Root(0))
+                           : id == -2
+                               ? static_cast<XObj *>(static_cast<XObject *>(model.charts[0].Get()))
+                           : id == -3 ? static_cast<XChPosition *>(other.At(11))
+                                      : static_cast<XChPosition *>(model.At(id));
+            list->append(chosen);
+        }
+        list->xiRestart();
+        XCommand command(static_cast<XIterator *>(list.Get()), 33);
+        if (row.textValue)
+            command.m_value.SetText(u"33");
+        EXPECT_EQ(model.project->ExecuteCommand(command), row.result);
+        EXPECT_EQ(model.Tree(0), before);
+        EXPECT_EQ(model.Tree(1), before);
+        EXPECT_EQ(model.At(10)->BranchStyle(), 0);
+        EXPECT_EQ(UndoStepsOf(*model.project), steps);
+        for (int id : {10, 11, 12, 13, 14})
+            EXPECT_FALSE(model.At(id)->IsMarked()) << id;
+    }
+    EXPECT_EQ(other.Tree(0), "T(10(11))");
+}
 
 } // namespace kvx::test::BranchStyleCommandTest

@@ -133,6 +133,8 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {ciEasyDesign, Gives::Model, "easy designs of the project"},
         {ciDesignMap, Gives::Model,
          "design maps (the project's field-category and drawing defaults)"},
+        {ciDesignList, Gives::Model, "design lists of design maps and box designs"},
+        {ciDesignItem, Gives::Model, "design items of design lists"},
         {ciDrawing, Gives::Model, "drawings of a chart"},
         {ciAuxLine, Gives::Model, "auxiliary lines of a chart"},
         {ciConnector, Gives::Model, "reporting-line pieces of boxes"},

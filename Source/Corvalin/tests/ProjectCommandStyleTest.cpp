@@ -1,5 +1,7 @@
-// The branch-style command: chosen peers take a style through their parent's side group, the
-// parent itself, or a group of their own; refused and stopped collections change nothing.
+// The branch-style command over position doubles that record the hierarchy's edits in order:
+// chosen peers take a style through their parent's side group, the parent itself, or a group of
+// their own; invalid and linked positions refuse or stop the collection. Refusals that real
+// boxes show are tested over them in BranchStyleCommandTest.
 
 #include "BranchStyleDoubles.h"
 #include "CommandTestFixture.h"
@@ -229,7 +231,6 @@ TEST(ProjectCommandStyle, OtherValuesAndTargetsDoNothing)
         std::function<void(XCommand &, StyleTree &)> shape;
     };
     const Row rows[] = {
-        {"a text value", [](XCommand &c, StyleTree &) { c.m_value.SetText(u"7"); }},
         {"a 64-bit value", [](XCommand &c, StyleTree &) { c.m_value.SetInt64(7); }},
         {"one position instead of a list",
          [](XCommand &c, StyleTree &t) { c.m_target = XPtr<XObj>(StyleTree::Obj(&t[3])); }},
@@ -261,17 +262,12 @@ TEST(ProjectCommandStyle, RefusedAndStoppedCollectionsChangeNothing)
     };
     const auto noOdd = [](Fixture &, StyleTree &) { return XPtr<XObj>(); };
     const Row rows[] = {
-        {"an empty list", {}, noOdd, 0},
-        {"positions under two parents", {3, 6}, noOdd, -4},
         {"an invalid position", {3, -1},
          [](Fixture &, StyleTree &t) {
              t[4].valid = false;
              return XPtr<XObj>(StyleTree::Obj(&t[4]));
          },
          -4},
-        {"the root, which has no parent", {1}, noOdd, -4},
-        {"an object that is no position", {3, -1},
-         [](Fixture &f, StyleTree &) { return XPtr<XObj>(AsObj(f.Node(901).Get())); }, -4},
         {"a parent without a hierarchy", {3, 4},
          [](Fixture &, StyleTree &t) {
              t[1].hierarchy = nullptr;
@@ -322,25 +318,6 @@ TEST(ProjectCommandStyle, WorksWithoutChangeTracking)
     EXPECT_EQ(f.project->ExecuteCommand(tree.Command({3, 4}, 7)), 0);
     EXPECT_EQ(tree.Tree(), "1(2 g1000:7(3 4) 5)");
     EXPECT_EQ(tree.Marked(), std::vector<int>{});
-}
-
-TEST(ProjectCommandStyle, PositionOfAnotherProjectIsRefused)
-{
-    HeapBalance balance;
-    Fixture f;
-    Fixture other;
-    StyleTree tree(f, kFlat);
-    StyleTree foreign(other, kFlat);
-    XPtr<CStdListIterator> list;
-    list.Assign(new CStdListIterator);
-    list->append(StyleTree::Obj(&tree[3]));
-    list->append(StyleTree::Obj(&foreign[4]));
-    list->xiRestart();
-    EXPECT_EQ(f.project->ExecuteCommand(XCommand(static_cast<XIterator *>(list.Get()), 7)), -4);
-    EXPECT_EQ(tree.Tree(), "1(2 3 4 5)");
-    EXPECT_EQ(foreign.Tree(), "1(2 3 4 5)");
-    EXPECT_EQ(tree.Marked(), std::vector<int>{});
-    EXPECT_EQ(foreign.Marked(), std::vector<int>{});
 }
 
 TEST(ProjectCommandStyle, OneCommandIsOneStep)

@@ -5,6 +5,13 @@
 #include "CopyChartProject.h"
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Designs/DesignItem.h"
+#include "Corvalin/Designs/DesignList.h"
+#include "Corvalin/Designs/DesignMap.h"
+#include "Corvalin/Styles/DesignItemStyles.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Corvalin/SubCharts/SubTitle.h"
 #include "Smorvale/Model/XIterator.h"
 
 #include <gtest/gtest.h>
@@ -253,6 +260,54 @@ TEST_F(ScenarioChartCopy, AnEmptyChartTakesTheBoxDesignsOfItsTemplatesChart)
         static_cast<XObj *>(formatted.Get())->AsDataUnknown()->FindChild(ciBoxDesign, 5, nullptr));
     EXPECT_FALSE(
         static_cast<XObj *>(plain.Get())->AsDataUnknown()->FindChild(ciBoxDesign, 5, nullptr));
+}
+
+TEST_F(ScenarioChartCopy, AnEmptyChartsTitlesKeepTheTextStyleTheirDesignGivesThem)
+{
+    constexpr int titleType = 3;
+    XPtr<XObj> found;
+    ASSERT_TRUE(model.chart->FindChild(ciDesignMap, ciSubChart, &found));
+    auto *design = dynamic_cast<CDesignMap *>(found->AsDataUnknown());
+    ASSERT_NE(design, nullptr);
+    {
+        CDoingScope step(model.project.Get());
+        XPtr<CDesignList> entry = design->EnsureList(titleType);
+        XPtr<CDesignItem> item = entry ? entry->EnsureItem(xpTextStyle) : XPtr<CDesignItem>();
+        ASSERT_TRUE(item);
+        XPropAuto<CDesignItemStyleProp> head(CDesignItemStyle::AllMembers);
+        head.m_propKind = xpTextStyle;
+        head.m_memberMask = -1;
+        item->SetProp(&head);
+        XPropAuto<CTextStyleProp> look(CTextStyle::mFaceName);
+        look.SetFaceName(QStringLiteral("Georgia"));
+        item->SetProp(&look);
+    }
+    const auto faceOf = [](CChart &chart, int type) {
+        XPtr<CSubTitle> title;
+        if (!MainOf(chart) || !MainOf(chart)->GetSubTitle(type, &title) || !title)
+            return QStringLiteral("no title");
+        XPropAuto<CTextStyleProp> style(CTextStyle::mFaceName);
+        return title->GetTextStyle(style) ? style.FaceName() : QStringLiteral("no style");
+    };
+    ASSERT_NE(faceOf(*dynamic_cast<CChart *>(model.chart), titleType), QStringLiteral("Georgia"))
+        << "the template's own title is not what the new chart's title takes";
+
+    const int anyMode = 5;
+    model.project->StoreDocumentMode(anyMode);
+    XPtr<XChart> out;
+    ASSERT_NE(model.scenario->CreateChart(
+                  &out, nullptr, static_cast<XObject *>(model.root->GetHolder()), nullptr, false),
+              -1);
+    EXPECT_EQ(model.project->GetDocumentMode(), anyMode) << "the mode is put back";
+    model.project->StoreDocumentMode(0);
+    auto *chart = dynamic_cast<CChart *>(out.Get());
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(faceOf(*chart, titleType), QStringLiteral("Georgia"));
+    EXPECT_NE(faceOf(*chart, titleType + 1), QStringLiteral("Georgia"));
+
+    XPtr<XChart> plain;
+    ASSERT_NE(model.scenario->CreateChart(&plain, nullptr, nullptr, nullptr, false), -1);
+    EXPECT_NE(faceOf(*dynamic_cast<CChart *>(plain.Get()), titleType), QStringLiteral("Georgia"));
 }
 
 TEST_F(ScenarioChartCopy, ASourceOfAnotherClassMakesNothing)

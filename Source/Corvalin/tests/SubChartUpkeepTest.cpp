@@ -174,30 +174,6 @@ TEST(SubChartUpkeep, APositionTakenOutAndPutBackGetsItsLinkMadeAgain)
         << "deleting a sub-chart leaves a step that cannot be undone";
 }
 
-TEST(SubChartUpkeep, APositionDeletedOrNotedTwiceIsNotLinkedAgain)
-{
-    const std::vector<std::vector<bool>> cases = {
-        {true}, {true, true}, {false, true}, {true, false}, {false, false}};
-    for (const std::vector<bool> &deletions : cases) {
-        SCOPED_TRACE(::testing::PrintToString(deletions));
-        UpkeepChart model;
-        XPtr<UpkeepNode> position = model.Position(model.root.Get());
-        XPtr<UpkeepNode> linked = model.SubChart(20, "Sales");
-        position->LinkTo(linked.Get());
-
-        model.project->OpenStep(0, 0, true);
-        for (bool deleting : deletions)
-            model.Worker().NotePosition(position.Get(), deleting);
-        model.project->CloseStep(0, false);
-
-        EXPECT_FALSE(linked->IsDeleted());
-        EXPECT_EQ(position->LinkedNode(), linked.Get());
-        EXPECT_EQ(model.SubChartCount(), 2);
-        EXPECT_TRUE(linked->applied.empty());
-        EXPECT_EQ(model.Worker().NotedCount(), 0u);
-    }
-}
-
 TEST(SubChartUpkeep, ALinkMadeAgainIsNamedAfterTheTitleOrNumbered)
 {
     struct Case

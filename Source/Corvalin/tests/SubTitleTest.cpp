@@ -2,8 +2,12 @@
 // font follows, the text written for older file versions, design mode; and a sub-chart with
 // its titles written and read back byte for byte.
 
+#include "Corvalin/Designs/DesignItem.h"
+#include "Corvalin/Designs/DesignList.h"
+#include "Corvalin/Designs/DesignMap.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Formats/LogFont.h"
+#include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/Styles/TextStyle.h"
@@ -150,6 +154,65 @@ TEST_F(SubTitleFixture, WidthGoesThroughItsStyleAndOtherKindsAreRefused)
     XPropAuto<CBoxStyleProp> box(CBoxStyle::AllMembers);
     EXPECT_FALSE(title->GetProp(&box, false));
     EXPECT_EQ(box.m_members, 0);
+}
+
+TEST_F(SubTitleFixture, InDesignModeTheTitleReadsAndWritesItsDesignEntry)
+{
+    constexpr int type = 2;
+    CSubTitle *title = Title(type);
+    ASSERT_TRUE(title);
+    XPtr<XObj> found;
+    ASSERT_TRUE(model.chart->FindChild(ciDesignMap, ciSubChart, &found));
+    auto *design = dynamic_cast<CDesignMap *>(found->AsDataUnknown());
+    ASSERT_NE(design, nullptr);
+    model.project->OpenStep(0, 0, true);
+    XPtr<CDesignList> entry = design->EnsureList(type);
+    ASSERT_TRUE(entry);
+    for (EXProperty kind : {xpTextStyle, xpSubTitleStyle}) {
+        XPtr<CDesignItem> item = entry->EnsureItem(kind);
+        ASSERT_TRUE(item);
+        XPropAuto<CDesignItemStyleProp> head(CDesignItemStyle::AllMembers);
+        head.m_propKind = kind;
+        head.m_memberMask = -1;
+        item->SetProp(&head);
+    }
+    XPropAuto<CTextStyleProp> face(CTextStyle::mFaceName);
+    face.SetFaceName(QStringLiteral("Georgia"));
+    XPtr<CDesignItem> textItem;
+    ASSERT_TRUE(entry->FindItem(xpTextStyle, &textItem));
+    textItem->SetProp(&face);
+    model.project->CloseStep(0, false);
+    SetText(*title, QStringLiteral("Own text"));
+    const double ownWidth = title->Width();
+    CDataUnknown *ownFont = title->Font();
+
+    model.project->StoreDocumentMode(2);
+    XVariant value;
+    title->GetValue(value);
+    EXPECT_TRUE(value.GetText().isEmpty()) << "the design's text, not the title's";
+    SetText(*title, QStringLiteral("Design text"));
+    XPropAuto<CTextStyleProp> base(CTextStyle::mFaceName);
+    ASSERT_TRUE(title->GetBaseTextStyle(base));
+    EXPECT_EQ(base.FaceName(), QStringLiteral("Georgia"));
+    XPropAuto<CSubTitleStyleProp> width(CSubTitleStyle::mWidth);
+    width.m_width = ownWidth + 4.0;
+    model.project->OpenStep(0, 0, true);
+    title->SetProp(&width);
+    model.project->CloseStep(0, false);
+    XPropAuto<CSubTitleStyleProp> designWidth(CSubTitleStyle::mWidth);
+    ASSERT_TRUE(title->GetSubTitleStyle(designWidth));
+    EXPECT_EQ(designWidth.m_width, ownWidth + 4.0);
+    model.project->StoreDocumentMode(0);
+
+    XVariant designText;
+    entry->GetValue(designText);
+    EXPECT_EQ(designText.GetText(), QStringLiteral("Design text"));
+    EXPECT_EQ(title->Text(), QStringLiteral("Own text"));
+    EXPECT_EQ(title->Width(), ownWidth);
+    EXPECT_EQ(title->Font(), ownFont);
+    XPropAuto<CTextStyleProp> own(CTextStyle::mFaceName);
+    ASSERT_TRUE(title->GetBaseTextStyle(own));
+    EXPECT_NE(own.FaceName(), QStringLiteral("Georgia"));
 }
 
 TEST_F(SubTitleFixture, SubChartWithItsTitlesReadsBackByteForByte)
