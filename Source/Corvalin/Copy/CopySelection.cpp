@@ -123,12 +123,8 @@ void CCopySelection::Add(XObj *object)
     const int classId = data->GetClassId();
     if (classId == selectionLegendItemClass) {
         // The legend's drawing holds the item: the drawing comes with it.
-        for (CDataUnknown *at = data->GetHolder(); at; at = at->GetHolder()) {
-            if (at->GetClassId() == ciDrawing) {
-                addDrawing(at);
-                break;
-            }
-        }
+        if (CDataUnknown *drawing = HolderOfClass(data, ciDrawing))
+            addDrawing(drawing);
     } else if (classId == ciAuxLine) {
         m_deferredLines.emplace_back(data);
     } else if (classId == ciPosition) {

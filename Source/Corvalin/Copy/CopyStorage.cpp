@@ -63,7 +63,8 @@ CCopyStorage::CCopyStorage(XObj *source, bool unmarkFirst, XObj *destination)
             m_destination.Release(); // a project is not copied into itself
             m_status = statusRefused;
         } else if (!m_destination) {
-            XPtr<CProject> made = CProject::MakeProject();
+            // The new project is served by the source's application services.
+            XPtr<CProject> made = CProject::MakeProject(m_source->GetHolder());
             if (made && made->Attach())
                 m_destination = made;
             else

@@ -35,7 +35,7 @@ public:
 
     /// Copies from the project of `source`; with `unmarkFirst` every object of it is unmarked
     /// first. The destination is `destination` as a project (not the source's), or a new
-    /// project.
+    /// project served by the source's application services.
     CCopyStorage(XObj *source, bool unmarkFirst, XObj *destination);
     ~CCopyStorage() override;
     CCopyStorage(const CCopyStorage &) = delete;

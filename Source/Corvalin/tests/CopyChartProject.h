@@ -32,9 +32,10 @@ using tree_edit_board::TreeBoard;
 class ChartProject
 {
 public:
-    ChartProject()
+    /// `holder`: the application's services the project is made with (none by default).
+    explicit ChartProject(XIFHolder *holder = nullptr)
     {
-        project = AttachedProject();
+        project = AttachedProject(holder);
         XPtr<XChScenario> scenarioMade;
         project->NewScenario(&scenarioMade, nullptr);
         scenario = XPtr<CScenario>(dynamic_cast<CScenario *>(scenarioMade.Get()));
