@@ -130,7 +130,10 @@ void CCopyRemap::bringFormat(CDataUnknown *format, CDataUnknown *targetSide)
             m_map.Add(format, nullptr);
             return;
         }
+        // Through the remap: a format may refer to formats of its own (a background to its
+        // picture, whose data comes along with it).
         CFullCopy copy(copyRemapObjOf(equal.Get()));
+        copy.SetRemap(this);
         copy.CopyFrom(asPrototype);
     }
     pair(format, equal.Get());

@@ -170,6 +170,25 @@ TEST_F(CopyStorage, ANewProjectIsServedByTheSourcesApplicationServices)
     }
 }
 
+TEST_F(CopyStorage, AnEmbeddedPictureArrivesWithItsData)
+{
+    ChartProject source;
+    ASSERT_NE(source.root, nullptr);
+    BuildBranch(source, source.LineFormat(3));
+    const std::vector<unsigned char> bytes = copy_chart_project::PictureBytes();
+    ASSERT_TRUE(source.SetEmbeddedBackground(source.At(11), bytes));
+
+    {
+        CCopyChart copy(static_cast<XObject *>(source.project.Get()));
+        copy.Add(static_cast<XObject *>(source.chart));
+        ASSERT_EQ(copy.Finish(&copied), 0);
+    }
+    ChartChain chain(projectOf(copied), source.scenario->GetId());
+    ASSERT_NE(chain.root, nullptr);
+    EXPECT_EQ(ChartProject::BackgroundPicture(chain.root->Children()[0]->Children()[0].Get()),
+              bytes);
+}
+
 TEST_F(CopyStorage, AChartBringsItsHierarchyAndBoxesButNotTheOtherCharts)
 {
     ChartProject source;
