@@ -11,6 +11,7 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
 #include "Corvalin/Styles/DrawingStyle.h"
+#include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChHierarchyEdit.h"
@@ -379,10 +380,16 @@ void CCopySelection::makePlaceholder(CPosition *root)
     XPtr<XChPosition> box;
     if (!edit || !edit->AddBoxInCharts(root, CPosition::awSubordinate, -1, &box) || !box)
         return;
+    auto *made = dynamic_cast<CPosition *>(selectionDataOf(box.Get()));
+    if (!made)
+        return;
+    // The box only holds the chart's place: it is not shown.
+    XPropAuto<CPosLayoutProp> hidden(CPosLayout::mHidden);
+    hidden.m_options = poHidden;
+    made->ReadNotified(&hidden);
     XPtr<XChRecord> record;
     XPtr<XChPerson> person;
-    auto *made = dynamic_cast<CPosition *>(selectionDataOf(box.Get()));
-    if (!made || !made->GetRecord(&record) || !record || record->GetPerson(&person))
+    if (!made->GetRecord(&record) || !record || record->GetPerson(&person))
         return;
     XPtr<XChScenario> scenario;
     if (!record->GetScenario(&scenario) || !scenario || scenario->CreatePerson(&person) == -1)

@@ -128,6 +128,7 @@ TEST_F(CopySelection, ASelectedBoxLandsBelowTheRootWithItsRecordAndPerson)
     CopiedChart copy(made, source);
     ASSERT_NE(copy.root, nullptr);
     EXPECT_EQ(TreeBoard::Text(copy.root), "T(13)");
+    EXPECT_FALSE(copy.root->Children()[0]->Flags() & CPosition::pfHidden);
     XPtr<XChPerson> shown;
     ASSERT_TRUE(copy.root->Children()[0]->Record()->GetPerson(&shown));
     EXPECT_EQ(static_cast<XObj *>(shown.Get())->AsDataUnknown()->GetId(), person->GetId());
@@ -181,6 +182,7 @@ TEST_F(CopySelection, DrawingsAloneGetAPlaceholderBoxWithANewPersonAndTheSelecti
     CopiedChart copy(made, source);
     ASSERT_NE(copy.root, nullptr);
     ASSERT_EQ(copy.root->Children().size(), 1u);
+    EXPECT_TRUE(copy.root->Children()[0]->Flags() & CPosition::pfHidden) << "it only holds a place";
     XPtr<XChPerson> shown;
     ASSERT_TRUE(copy.root->Children()[0]->Record()->GetPerson(&shown));
     EXPECT_EQ(static_cast<XObj *>(shown.Get())->AsDataUnknown()->GetFactory(), copy.project);
