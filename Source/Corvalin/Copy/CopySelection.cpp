@@ -149,6 +149,12 @@ void CCopySelection::addBox(CPosition *box)
         outsideAccepted(box);
         return;
     }
+    if (box->IsClone()) {
+        // The clone comes itself, for its content; its partner stands for it from here on.
+        MarkObject(static_cast<XChPosition *>(box));
+        m_cloneMap[box] = XPtr<CDataUnknown>();
+        box = box->Partner();
+    }
     if (box->GetKind() == CPosition::pkCoManaged) {
         XPtr<XChPosition> coManager;
         if (box->GetCoManagerBox(&coManager) && coManager)
@@ -314,6 +320,8 @@ bool CCopySelection::BeginObject(int classId, int id, bool nested)
     if (!InCopyWalk())
         return !refuseWhileMarking(classId) && CCopyStorage::BeginObject(classId, id, nested);
     CDataUnknown *source = Beginning();
+    if (classId == ciPosition)
+        m_boxesBegun.push_back(dynamic_cast<CPosition *>(source));
     if (!source)
         return CCopyStorage::BeginObject(classId, id, nested);
     if (classId == ciClamping && source->GetHolder() == SourceProject()) {
@@ -331,6 +339,8 @@ bool CCopySelection::BeginObject(int classId, int id, bool nested)
         enterRootBox(source, id);
         return true;
     }
+    if (classId == ciPosition && m_boxesBegun.back())
+        return beginBox(*m_boxesBegun.back(), id, nested);
     if (classId == ciDrawing)
         m_drawing = source;
     return CCopyStorage::BeginObject(classId, id, nested);
@@ -459,13 +469,11 @@ void CCopySelection::EndObject(int classId, int id, bool nested)
 {
     if (InCopyWalk() && classId == ciDrawing)
         m_drawing = nullptr;
-    if (InCopyWalk() && classId == ciPosition) {
-        // An assistant group left without boxes goes.
-        auto *box = dynamic_cast<CPosition *>(Cursor());
-        CPosition *assistants = box ? box->AssistantGroup() : nullptr;
-        auto *factory = box ? dynamic_cast<CDataFactory *>(box->GetFactory()) : nullptr;
-        if (assistants && assistants->Children().empty() && factory)
-            factory->DeleteObject(assistants);
+    if (InCopyWalk() && classId == ciPosition && !m_boxesBegun.empty()) {
+        CPosition *source = m_boxesBegun.back();
+        m_boxesBegun.pop_back();
+        endBox(source, id, nested);
+        return;
     }
     CCopyStorage::EndObject(classId, id, nested);
 }

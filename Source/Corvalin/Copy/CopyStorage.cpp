@@ -191,11 +191,16 @@ void CCopyStorage::EnterObject(CDataUnknown *made)
         m_frames.push_back({});
         return;
     }
-    m_frames.push_back({true, m_cursor});
+    m_frames.push_back({true, m_cursor, made});
     m_cursor = made;
     if (copyStorageBrackets(made->GetClassId()))
         if (CDataHolder *factory = made->GetFactory())
             factory->BeginObjectCopy(made);
+}
+
+CDataUnknown *CCopyStorage::Entered() const
+{
+    return m_frames.empty() ? nullptr : m_frames.back().entered;
 }
 
 void CCopyStorage::WriteField(int tag, const void *data, int count)
