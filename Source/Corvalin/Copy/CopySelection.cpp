@@ -8,6 +8,7 @@
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/BoxDesigns.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
 #include "Corvalin/Styles/DrawingStyle.h"
@@ -307,9 +308,14 @@ int CCopySelection::Finish(XPtr<XProject> *out)
         destination->NoteId(classId, SourceProject()->NextId(classId) - 1);
     m_skipFields = false;
     const int status = CCopyStorage::Finish(out);
-    if (status == 0 && m_destinationRootSubChart)
+    if (status == 0 && m_destinationRootSubChart) {
         destination->ExecuteCommand(
             XCommand(ckMoveTo, selectionObjOf(m_destinationRootSubChart), destination));
+        // The boxes now stand where the copy put them: their designs are set up again.
+        kvxutils::SetBoxDesigns(
+            dynamic_cast<XChSubChart *>(selectionObjOf(m_destinationRootSubChart)), nullptr,
+            nullptr, false);
+    }
     return status;
 }
 

@@ -4,6 +4,7 @@
 // object fails the whole copy, and a design template is built from the boxes of a sub-chart.
 
 #include "../fuzz/StoredRecordWriter.h"
+#include "BoxDesignRecorder.h"
 #include "CopyChartProject.h"
 #include "Corvalin/Copy/CopySelection.h"
 #include "Corvalin/Copy/DesignTemplate.h"
@@ -138,6 +139,22 @@ TEST_F(CopySelection, ASelectedBoxLandsBelowTheRootWithItsRecordAndPerson)
     // New boxes of the copy take ids above every id of the source.
     EXPECT_GT(copy.project->NextId(ciRecord), 13);
     EXPECT_EQ(TreeBoard::Text(source.root), "T(10(11(13),12))");
+}
+
+TEST_F(CopySelection, TheBoxesOfTheCopyGetTheirDesignsOnceTheyStandInPlace)
+{
+    box_design_recorder::BoxDesignRecorder designs;
+    TestSelection selection(subChart());
+    selection.Select(source.At(13));
+    ASSERT_EQ(CopySelectionIntoNewProject(&selection, nullptr, &made), 0);
+    CopiedChart copy(made, source);
+    ASSERT_NE(copy.root, nullptr);
+    ASSERT_FALSE(designs.calls.empty());
+    // Last, for the whole root sub-chart, with no chart and no field assigner.
+    const box_design_recorder::BoxDesignCall &last = designs.calls.back();
+    EXPECT_EQ(static_cast<XObj *>(last.subChart)->AsDataUnknown(), copy.root->GetHolder());
+    EXPECT_EQ(last.chart, nullptr);
+    EXPECT_EQ(last.assigner, nullptr);
 }
 
 TEST_F(CopySelection, SelectedBoxesKeepTheirNearestCopiedAncestor)
