@@ -36,15 +36,6 @@ CPosition *branchBoxOf(XObj *object)
     return data && data->GetClassId() == ciPosition ? dynamic_cast<CPosition *>(data) : nullptr;
 }
 
-bool branchIsWithin(CDataUnknown *object, CDataUnknown *ancestor)
-{
-    for (CDataUnknown *at = object; at; at = at->GetHolder()) {
-        if (at == ancestor)
-            return true;
-    }
-    return false;
-}
-
 // One run of a branch copy: where the copy goes, which ids it gives, what it made.
 class CBranchCopyRun
 {
@@ -222,7 +213,7 @@ CBranchCopy::EResult CBranchCopy::CopyBranch(XChPosition *sourceBox, bool asChil
     CPosition *target = branchBoxOf(branchObjOf(GetTarget()));
     if (!source || !target || !dynamic_cast<CDataFactory *>(target->GetFactory()))
         return EResult::NothingToCopy;
-    if (branchIsWithin(target, source))
+    if (LiesWithin(target, source))
         return EResult::NothingToCopy; // the copy would grow with every box it makes
     XPtr<CPosition> heldSource(source);
     XPtr<CPosition> heldTarget(target);

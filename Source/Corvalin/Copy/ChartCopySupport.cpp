@@ -7,9 +7,7 @@
 
 namespace kvx {
 
-namespace {
-
-CDataUnknown *chartCopyHolderOfClass(CDataUnknown *object, int classId)
+CDataUnknown *HolderOfClass(CDataUnknown *object, int classId)
 {
     for (CDataUnknown *at = object; at; at = at->GetHolder()) {
         if (at->GetClassId() == classId)
@@ -18,21 +16,28 @@ CDataUnknown *chartCopyHolderOfClass(CDataUnknown *object, int classId)
     return nullptr;
 }
 
-} // namespace
+bool LiesWithin(CDataUnknown *object, CDataUnknown *ancestor)
+{
+    for (CDataUnknown *at = object; at; at = at->GetHolder()) {
+        if (at == ancestor)
+            return true;
+    }
+    return false;
+}
 
 CHierarchy *FindHierarchy(CDataUnknown *object)
 {
-    return dynamic_cast<CHierarchy *>(chartCopyHolderOfClass(object, ciHierarchy));
+    return dynamic_cast<CHierarchy *>(HolderOfClass(object, ciHierarchy));
 }
 
 CDataUnknown *ChartHolding(CDataUnknown *object)
 {
-    return chartCopyHolderOfClass(object, ciChart);
+    return HolderOfClass(object, ciChart);
 }
 
 CDataUnknown *copyScenarioOf(CDataUnknown *object)
 {
-    return chartCopyHolderOfClass(object, ciScenario);
+    return HolderOfClass(object, ciScenario);
 }
 
 bool FindChartChild(CDataUnknown *chart, int classId, int id, XPtr<CDataUnknown> *out)

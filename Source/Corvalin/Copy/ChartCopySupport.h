@@ -1,7 +1,7 @@
 #pragma once
 
-// The look-ups the chart, branch and sub-chart copies share: the hierarchy above an object,
-// a chart's child of a class and id, and a drawing made in a chart.
+// The look-ups the copies share: the holders above an object, a chart's child of a class and
+// id, and a drawing made in a chart.
 
 #include "Smorvale/Model/XPtr.h"
 
@@ -10,6 +10,10 @@ namespace kvx {
 class CDataUnknown;
 class CHierarchy;
 
+/// The first holder of `object` (itself included) of that class; null when none is.
+CDataUnknown *HolderOfClass(CDataUnknown *object, int classId);
+/// True when `object` is `ancestor` or lies below it.
+bool LiesWithin(CDataUnknown *object, CDataUnknown *ancestor);
 /// The first holder of `object` (itself included) that is a hierarchy; null when none is.
 CHierarchy *FindHierarchy(CDataUnknown *object);
 /// The chart's child of that class and id into `out`; false (and null) when there is none.

@@ -1,18 +1,23 @@
 #include "Corvalin/Copy/Completion.h"
 
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ReportStyle.h"
+#include "Smorvale/Model/XChClamping.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChIndex.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
 
 #include <QStringList>
+
+#include <vector>
 
 namespace kvx {
 
@@ -86,10 +91,40 @@ void CObjectCompletion::placeLast(CDataUnknown &object)
 void CObjectCompletion::project()
 {
     legacyDesignatedField();
+    strayFieldRuleSets();
     XPtr<XChIndex> index;
     if (!m_project.GetSecondIndex(&index, false) || !m_project.GetThirdIndex(&index, false))
         m_project.ChooseDesignatedFields();
+    tellApplication();
     hiddenReports();
+}
+
+void CObjectCompletion::strayFieldRuleSets()
+{
+    // Only smart fields keep a rule set under their id; older files may carry one for a field
+    // that is no longer smart.
+    XPtr<XIterator> fields;
+    m_project.GetChildren(ciFieldDef, &fields);
+    std::vector<XPtr<CDataUnknown>> stray;
+    XPtr<XObj> each;
+    while (fields && fields->Next(each)) {
+        auto *field = dynamic_cast<CFieldDef *>(each->AsDataUnknown());
+        XPtr<XChClamping> rules;
+        if (field && !(field->TypeWord() & CFieldDef::smartSchemaBit) &&
+            field->GetSmartRule(&rules))
+            stray.emplace_back(dynamic_cast<CDataUnknown *>(rules.Get()));
+    }
+    for (const XPtr<CDataUnknown> &rules : stray)
+        if (rules)
+            m_project.DeleteObject(rules.Get());
+}
+
+void CObjectCompletion::tellApplication()
+{
+    XIFHolder *holder = m_project.GetHolder();
+    XChartApp *app = holder ? holder->getApp() : nullptr;
+    if (XProjectCompletion *completion = app ? app->GetProjectCompletion() : nullptr)
+        completion->OnProjectCompleted(&m_project);
 }
 
 void CObjectCompletion::legacyDesignatedField()

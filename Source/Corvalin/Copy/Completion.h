@@ -3,8 +3,9 @@
 // CObjectCompletion: brings an object that a reader or a full copy filled wholesale into a
 // consistent state, repairing what older files carry: field definitions of old file types get
 // the flags later versions expect, expression groups and rule items go to the end of their
-// lists, and a project drops the parameter older files kept its designated field in, chooses
-// its designated fields again when its built-in directories are empty, and hides the reports
+// lists, and a project drops the parameter older files kept its designated field in and the
+// rule sets of fields that are no longer smart, chooses its designated fields again when its
+// built-in directories are empty, tells the application it is complete, and hides the reports
 // its project style names.
 //
 // Charts, the change tracking and box-layout roots are completed by the project itself
@@ -36,6 +37,8 @@ private:
     void placeLast(CDataUnknown &object);
     void project();
     void legacyDesignatedField();
+    void strayFieldRuleSets();
+    void tellApplication();
     void hiddenReports();
 
     CProject &m_project;

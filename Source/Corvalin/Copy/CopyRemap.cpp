@@ -2,6 +2,7 @@
 
 #include "Corvalin/Cache/DataCached.h"
 #include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/Copy/ChartCopySupport.h"
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Hierarchy/Record.h"
@@ -18,16 +19,6 @@ namespace {
 XObj *copyRemapObjOf(CDataUnknown *object)
 {
     return static_cast<XObject *>(object);
-}
-
-/// The nearest holder of `object` (itself included) of that class; null when there is none.
-CDataUnknown *copyRemapHolderOfClass(CDataUnknown *object, int classId)
-{
-    for (CDataUnknown *at = object; at; at = at->GetHolder()) {
-        if (at->GetClassId() == classId)
-            return at;
-    }
-    return nullptr;
 }
 
 // Collects the objects a copied object refers to (its children are copied objects of their
@@ -91,7 +82,7 @@ void CCopyRemap::BringReference(CDataUnknown *reference, CDataUnknown *targetSid
     if (!factory)
         return;
     const int classId = reference->GetClassId();
-    CDataUnknown *targetScenario = copyRemapHolderOfClass(targetSide, ciScenario);
+    CDataUnknown *targetScenario = copyScenarioOf(targetSide);
     const bool samePlace = reference->GetFactory() == factory &&
                            (classId != ciPerson || reference->GetHolder() == targetScenario);
     if (samePlace) {
@@ -139,7 +130,10 @@ void CCopyRemap::bringFormat(CDataUnknown *format, CDataUnknown *targetSide)
             m_map.Add(format, nullptr);
             return;
         }
+        // Through the remap: a format may refer to formats of its own (a background to its
+        // picture, whose data comes along with it).
         CFullCopy copy(copyRemapObjOf(equal.Get()));
+        copy.SetRemap(this);
         copy.CopyFrom(asPrototype);
     }
     pair(format, equal.Get());

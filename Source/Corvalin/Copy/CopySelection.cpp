@@ -8,9 +8,11 @@
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/BoxDesigns.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
 #include "Corvalin/Styles/DrawingStyle.h"
+#include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChHierarchyEdit.h"
@@ -123,12 +125,8 @@ void CCopySelection::Add(XObj *object)
     const int classId = data->GetClassId();
     if (classId == selectionLegendItemClass) {
         // The legend's drawing holds the item: the drawing comes with it.
-        for (CDataUnknown *at = data->GetHolder(); at; at = at->GetHolder()) {
-            if (at->GetClassId() == ciDrawing) {
-                addDrawing(at);
-                break;
-            }
-        }
+        if (CDataUnknown *drawing = HolderOfClass(data, ciDrawing))
+            addDrawing(drawing);
     } else if (classId == ciAuxLine) {
         m_deferredLines.emplace_back(data);
     } else if (classId == ciPosition) {
@@ -151,6 +149,12 @@ void CCopySelection::addBox(CPosition *box)
     if (foreign || !selectionIsRecordBox(*box)) {
         outsideAccepted(box);
         return;
+    }
+    if (box->IsClone()) {
+        // The clone comes itself, for its content; its partner stands for it from here on.
+        MarkObject(static_cast<XChPosition *>(box));
+        m_cloneMap[box] = XPtr<CDataUnknown>();
+        box = box->Partner();
     }
     if (box->GetKind() == CPosition::pkCoManaged) {
         XPtr<XChPosition> coManager;
@@ -304,9 +308,14 @@ int CCopySelection::Finish(XPtr<XProject> *out)
         destination->NoteId(classId, SourceProject()->NextId(classId) - 1);
     m_skipFields = false;
     const int status = CCopyStorage::Finish(out);
-    if (status == 0 && m_destinationRootSubChart)
+    if (status == 0 && m_destinationRootSubChart) {
         destination->ExecuteCommand(
             XCommand(ckMoveTo, selectionObjOf(m_destinationRootSubChart), destination));
+        // The boxes now stand where the copy put them: their designs are set up again.
+        kvxutils::SetBoxDesigns(
+            dynamic_cast<XChSubChart *>(selectionObjOf(m_destinationRootSubChart)), nullptr,
+            nullptr, false);
+    }
     return status;
 }
 
@@ -317,6 +326,8 @@ bool CCopySelection::BeginObject(int classId, int id, bool nested)
     if (!InCopyWalk())
         return !refuseWhileMarking(classId) && CCopyStorage::BeginObject(classId, id, nested);
     CDataUnknown *source = Beginning();
+    if (classId == ciPosition)
+        m_boxesBegun.push_back(dynamic_cast<CPosition *>(source));
     if (!source)
         return CCopyStorage::BeginObject(classId, id, nested);
     if (classId == ciClamping && source->GetHolder() == SourceProject()) {
@@ -334,6 +345,8 @@ bool CCopySelection::BeginObject(int classId, int id, bool nested)
         enterRootBox(source, id);
         return true;
     }
+    if (classId == ciPosition && m_boxesBegun.back())
+        return beginBox(*m_boxesBegun.back(), id, nested);
     if (classId == ciDrawing)
         m_drawing = source;
     return CCopyStorage::BeginObject(classId, id, nested);
@@ -383,10 +396,16 @@ void CCopySelection::makePlaceholder(CPosition *root)
     XPtr<XChPosition> box;
     if (!edit || !edit->AddBoxInCharts(root, CPosition::awSubordinate, -1, &box) || !box)
         return;
+    auto *made = dynamic_cast<CPosition *>(selectionDataOf(box.Get()));
+    if (!made)
+        return;
+    // The box only holds the chart's place: it is not shown.
+    XPropAuto<CPosLayoutProp> hidden(CPosLayout::mHidden);
+    hidden.m_options = poHidden;
+    made->ReadNotified(&hidden);
     XPtr<XChRecord> record;
     XPtr<XChPerson> person;
-    auto *made = dynamic_cast<CPosition *>(selectionDataOf(box.Get()));
-    if (!made || !made->GetRecord(&record) || !record || record->GetPerson(&person))
+    if (!made->GetRecord(&record) || !record || record->GetPerson(&person))
         return;
     XPtr<XChScenario> scenario;
     if (!record->GetScenario(&scenario) || !scenario || scenario->CreatePerson(&person) == -1)
@@ -456,13 +475,11 @@ void CCopySelection::EndObject(int classId, int id, bool nested)
 {
     if (InCopyWalk() && classId == ciDrawing)
         m_drawing = nullptr;
-    if (InCopyWalk() && classId == ciPosition) {
-        // An assistant group left without boxes goes.
-        auto *box = dynamic_cast<CPosition *>(Cursor());
-        CPosition *assistants = box ? box->AssistantGroup() : nullptr;
-        auto *factory = box ? dynamic_cast<CDataFactory *>(box->GetFactory()) : nullptr;
-        if (assistants && assistants->Children().empty() && factory)
-            factory->DeleteObject(assistants);
+    if (InCopyWalk() && classId == ciPosition && !m_boxesBegun.empty()) {
+        CPosition *source = m_boxesBegun.back();
+        m_boxesBegun.pop_back();
+        endBox(source, id, nested);
+        return;
     }
     CCopyStorage::EndObject(classId, id, nested);
 }

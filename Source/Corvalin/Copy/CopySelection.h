@@ -20,6 +20,7 @@
 
 namespace kvx {
 
+class CHierarchy;
 class CPosition;
 class XChSubChart;
 class XSelection;
@@ -55,6 +56,20 @@ private:
     void writeDrawingField(int tag, const void *data, int count);
     bool outsideAccepted(CDataUnknown *object);
 
+    // Placing the boxes in the copy walk (CopySelectionBoxes.cpp).
+    bool beginBox(CPosition &source, int id, bool nested);
+    bool beginGroupBox(CPosition &source, int id, bool nested);
+    void placeCoManager(CPosition &source, CPosition &cursorBox);
+    void placeRecordBox(CPosition &source, CPosition &cursorBox);
+    /// From a group box at the cursor to the box that holds it; answers whether the group was
+    /// one the copy opened for the boxes that follow (it is closed now).
+    bool stepUpFromGroup();
+    CPosition *newGroupBelow(CPosition &box, bool intermediate);
+    void endBox(CPosition *source, int id, bool nested);
+    /// Groups below `box` that hold nothing, or one box each, go.
+    void tidyGroups(CPosition &box);
+    static CHierarchy *destinationHierarchyOf(CPosition &box);
+
     XSelection *m_selection;
     XPtr<CDataUnknown> m_extraRoot;
     bool m_resolved = false;
@@ -67,6 +82,15 @@ private:
     std::vector<XPtr<CDataUnknown>> m_deferredLines;
     std::map<CDataUnknown *, XPtr<CDataUnknown>> m_boundDrawings; ///< drawing -> its box
     std::set<CDataUnknown *> m_extraSubCharts;
+    /// The source boxes begun in the copy walk and not ended yet (they live in the source).
+    std::vector<CPosition *> m_boxesBegun;
+    /// Selected clone boxes, and the copy of their partner (while the clone is walked: where
+    /// the cursor returns at its end).
+    std::map<CDataUnknown *, XPtr<CDataUnknown>> m_cloneMap;
+    /// Copies of group boxes whose end returns the cursor to a group the copy did not make.
+    std::map<CDataUnknown *, XPtr<CDataUnknown>> m_redirected;
+    /// Groups the copy opened for the boxes that follow, until their branch ends.
+    std::set<CDataUnknown *> m_intermediate;
 };
 
 /// The selected objects of `selection` copied into a new project put into `out` (the engine's

@@ -63,7 +63,8 @@ CCopyStorage::CCopyStorage(XObj *source, bool unmarkFirst, XObj *destination)
             m_destination.Release(); // a project is not copied into itself
             m_status = statusRefused;
         } else if (!m_destination) {
-            XPtr<CProject> made = CProject::MakeProject();
+            // The new project is served by the source's application services.
+            XPtr<CProject> made = CProject::MakeProject(m_source->GetHolder());
             if (made && made->Attach())
                 m_destination = made;
             else
@@ -190,11 +191,16 @@ void CCopyStorage::EnterObject(CDataUnknown *made)
         m_frames.push_back({});
         return;
     }
-    m_frames.push_back({true, m_cursor});
+    m_frames.push_back({true, m_cursor, made});
     m_cursor = made;
     if (copyStorageBrackets(made->GetClassId()))
         if (CDataHolder *factory = made->GetFactory())
             factory->BeginObjectCopy(made);
+}
+
+CDataUnknown *CCopyStorage::Entered() const
+{
+    return m_frames.empty() ? nullptr : m_frames.back().entered;
 }
 
 void CCopyStorage::WriteField(int tag, const void *data, int count)

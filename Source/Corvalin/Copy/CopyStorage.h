@@ -35,7 +35,7 @@ public:
 
     /// Copies from the project of `source`; with `unmarkFirst` every object of it is unmarked
     /// first. The destination is `destination` as a project (not the source's), or a new
-    /// project.
+    /// project served by the source's application services.
     CCopyStorage(XObj *source, bool unmarkFirst, XObj *destination);
     ~CCopyStorage() override;
     CCopyStorage(const CCopyStorage &) = delete;
@@ -82,6 +82,12 @@ protected:
     /// In the copy walk, for the object being begun: the cursor moves to `made` (none: it
     /// stays, and the object's fields are not written); its end returns the cursor.
     void EnterObject(CDataUnknown *made);
+    /// In the copy walk: the object the object being walked entered (null when the cursor
+    /// stayed where it was).
+    CDataUnknown *Entered() const;
+    /// In the copy walk: the cursor moves to `to` for the objects that follow, until the end
+    /// of the object being walked returns it.
+    void MoveCursor(CDataUnknown *to) { m_cursor = to; }
 
 private:
     std::unique_ptr<CMarker> m_marker;
@@ -98,6 +104,7 @@ private:
     {
         bool moved = false;
         CDataUnknown *previous = nullptr;
+        CDataUnknown *entered = nullptr;
     };
     std::vector<Frame> m_frames;
 };

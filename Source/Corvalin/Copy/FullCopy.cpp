@@ -1,5 +1,6 @@
 #include "Corvalin/Copy/FullCopy.h"
 
+#include "Corvalin/Copy/ChartCopySupport.h"
 #include "Corvalin/Copy/CopyRemap.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
@@ -30,16 +31,6 @@ XObj *fullCopyObjOf(CDataUnknown *object)
 bool isCompletedClass(int classId)
 {
     return classId == ciChart || classId == ciBoxLayout6 || classId == ciTracking;
-}
-
-/// True when `object` is `ancestor` or lies below it.
-bool isWithin(CDataUnknown *object, CDataUnknown *ancestor)
-{
-    for (CDataUnknown *at = object; at; at = at->GetHolder()) {
-        if (at == ancestor)
-            return true;
-    }
-    return false;
 }
 
 /// Moves `object` behind `partner` (null: to the front) in the project's list of its class.
@@ -141,7 +132,7 @@ void CFullCopy::CopyFrom(XObj *source)
     // Objects of a factory that is no project are told apart by their factories.
     m_otherProject = fromProject || toProject ? fromProject != toProject
                                               : from->GetFactory() != to->GetFactory();
-    if (!m_otherProject && isWithin(to, from))
+    if (!m_otherProject && LiesWithin(to, from))
         return; // the copy would grow with every object it makes
     const bool bracket = isCompletedClass(from->GetClassId());
     CDataHolder *factory = to->GetFactory();

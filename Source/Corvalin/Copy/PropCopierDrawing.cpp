@@ -2,6 +2,7 @@
 // (a legend with its items bound to the destination chart's rules, a table cell by cell, or
 // the text of a comment).
 
+#include "Corvalin/Copy/ChartCopySupport.h"
 #include "Corvalin/Copy/PropCopier.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Drawings/DrawingLegend.h"
@@ -30,20 +31,11 @@ XObj *asObj(CDataUnknown *object)
     return object ? static_cast<XObj *>(static_cast<XObject *>(object)) : nullptr;
 }
 
-CDataUnknown *chartOf(CDataUnknown *object)
-{
-    for (CDataUnknown *at = object ? object->GetHolder() : nullptr; at; at = at->GetHolder()) {
-        if (at->GetClassId() == ciChart)
-            return at;
-    }
-    return nullptr;
-}
-
 /// The rule set of the chart that holds `drawing` (its own, else its hierarchy's); null when
 /// there is none.
 XPtr<CDataUnknown> rulesOf(CDrawing *drawing)
 {
-    CDataUnknown *chartObject = chartOf(drawing);
+    CDataUnknown *chartObject = ChartHolding(drawing);
     if (!chartObject)
         return {};
     XPtr<XIterator> own;
@@ -143,8 +135,7 @@ void CPropCopier::drawingcpy(CDrawing *dest, CDrawing *src, bool sameRules)
 {
     if (!dest || !src || dest == src)
         return;
-    if (prop_copier_drawing::chartOf(dest) &&
-        prop_copier_drawing::chartOf(dest) == prop_copier_drawing::chartOf(src))
+    if (ChartHolding(dest) && ChartHolding(dest) == ChartHolding(src))
         sameRules = true;
     // One undo step in the destination for the drawing and everything it holds.
     auto *project = dynamic_cast<XChProject *>(XGetProject(dest));

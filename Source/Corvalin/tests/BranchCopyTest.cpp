@@ -135,6 +135,31 @@ TEST(BranchCopy, IntoAnotherProjectBringsWhatTheBranchUsesOnceAndNothingReferesB
     EXPECT_EQ(target.EqualLines(line), 1u);
 }
 
+TEST(BranchCopy, IntoAnotherProjectBringsThePicturesHeldInTheChart)
+{
+    ChartProject source;
+    ChartProject target;
+    ASSERT_NE(source.root, nullptr);
+    ASSERT_NE(target.root, nullptr);
+    BuildBranch(source, source.LineFormat(3));
+    const std::vector<unsigned char> bytes = copy_chart_project::PictureBytes();
+    ASSERT_TRUE(source.SetEmbeddedBackground(source.At(13), bytes));
+
+    CBranchCopy copy(static_cast<XChPosition *>(target.root));
+    ASSERT_EQ(copy.CopyBranch(source.At(10), true, false), CBranchCopy::EResult::Copied);
+
+    EXPECT_EQ(ChartProject::BackgroundPicture(target.At(13)), bytes);
+    EXPECT_EQ(ChartProject::BackgroundPicture(source.At(13)), bytes);
+
+    // Copied again, the branch finds the picture and its background in the target.
+    const std::size_t pictures = target.project->GetCache()->Count(fciPictureUrl);
+    const std::size_t backgrounds = target.project->GetCache()->Count(fciBckFmt);
+    CBranchCopy again(static_cast<XChPosition *>(target.root));
+    ASSERT_EQ(again.CopyBranch(source.At(11), true, false), CBranchCopy::EResult::Copied);
+    EXPECT_EQ(target.project->GetCache()->Count(fciPictureUrl), pictures);
+    EXPECT_EQ(target.project->GetCache()->Count(fciBckFmt), backgrounds);
+}
+
 TEST(BranchCopy, IntoAnotherScenarioOfTheProjectCopiesThePersons)
 {
     ChartProject chart;

@@ -1,10 +1,14 @@
 // Copies of whole charts and sub-charts of real boxes: a chart into a chart of another
 // hierarchy of its scenario brings the records along, charts of different scenarios are not
-// copied, and a sub-chart copied into another project arrives with its branch and formats.
+// copied, and a sub-chart copied into another project arrives with its branch, its formats and
+// the auxiliary lines between its boxes.
 
 #include "CopyChartProject.h"
 #include "Corvalin/Copy/ChartCopy.h"
 #include "Corvalin/Copy/SubChartCopy.h"
+#include "Corvalin/Drawings/AuxFmt.h"
+#include "Corvalin/Hierarchy/HierarchyEdit.h"
+#include "Corvalin/Styles/AuxLineStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +101,58 @@ TEST(SubChartCopy, IntoAnotherProjectBringsTheBranchAndItsFormats)
     auto *subChart = dynamic_cast<CSubChart *>(target.root->GetHolder());
     for (CDataUnknown *format : {subChart->BoxFormat(), subChart->Background(), subChart->Shadow()})
         EXPECT_TRUE(!format || format->GetFactory() == target.project.Get());
+}
+
+/// The ids of the auxiliary lines a sub-chart lists as its own.
+std::vector<int> auxLineIdsOf(CDataUnknown *subChart)
+{
+    std::vector<int> ids;
+    XPtr<XIterator> lines;
+    if (auto *typed = dynamic_cast<CSubChart *>(subChart); typed && typed->GetAuxLines(&lines))
+        for (XPtr<XObj> line; lines->Next(line);)
+            ids.push_back(line->AsDataUnknown()->GetId());
+    return ids;
+}
+
+TEST(SubChartCopy, BringsTheAuxiliaryLinesBetweenItsBoxesWithTheirLook)
+{
+    ChartProject source;
+    ChartProject target;
+    ASSERT_NE(source.root, nullptr);
+    ASSERT_NE(target.root, nullptr);
+    BuildBranch(source, source.LineFormat(5));
+    int lineId = -1;
+    {
+        CDoingScope step(source.project.Get());
+        lineId = CHierarchyEdit(*source.hierarchy).CreateAuxLine(-1);
+        XPtr<XObj> ends;
+        ASSERT_TRUE(source.hierarchy->FindChild(ciAuxFmt, lineId, &ends));
+        for (auto [tag, id] : {std::pair{CAuxFmt::tagBox1, 11}, std::pair{CAuxFmt::tagBox2, 13}})
+            ends->AsDataUnknown()->ExchAttr(tag, &id, 0);
+    }
+    ASSERT_EQ(auxLineIdsOf(source.root->GetHolder()), std::vector<int>{lineId});
+    XPtr<XObj> sourceLine;
+    ASSERT_TRUE(source.chart->FindChild(ciAuxLine, lineId, &sourceLine));
+    {
+        XPropAuto<CAuxLineStyleProp> look(CAuxLineStyle::mLineMode);
+        look.m_lineMode = nmAux::pathUnderBoxes;
+        CDoingScope step(source.project.Get());
+        sourceLine->AsDataUnknown()->SetProp(&look);
+    }
+
+    CSubChartCopy copy(static_cast<XObject *>(target.root->GetHolder()));
+    ASSERT_EQ(copy.CopyFromSubChart(static_cast<XObject *>(source.root->GetHolder())),
+              CBranchCopy::EResult::Copied);
+
+    EXPECT_EQ(auxLineIdsOf(target.root->GetHolder()), std::vector<int>{lineId});
+    XPtr<XObj> copiedLine;
+    ASSERT_TRUE(target.chart->FindChild(ciAuxLine, lineId, &copiedLine));
+    XPropAuto<CAuxLineStyleProp> look(CAuxLineStyle::mLineMode | CAuxLineStyle::mFirstPosition);
+    ASSERT_TRUE(copiedLine->AsDataUnknown()->GetProp(&look, false));
+    EXPECT_EQ(look.m_lineMode, nmAux::pathUnderBoxes);
+    CDataUnknown *end = look.m_firstPosition ? look.m_firstPosition->AsDataUnknown() : nullptr;
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->GetFactory(), target.project.Get());
 }
 
 } // namespace kvx::test::ChartCopyTest

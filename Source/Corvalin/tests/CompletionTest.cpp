@@ -1,6 +1,7 @@
 // Completing what a reader or a copy filled wholesale: a project read from an older file drops
 // the parameter its designated field was kept in, expression groups go to the end of their
-// list, field definitions of old file types get the flags later versions expect, and the
+// list, field definitions of old file types get the flags later versions expect, rule sets of
+// fields that are not smart go, the application hears of the completed project, and the
 // reports the project style names are hidden.
 
 #include "AnnotationTestSupport.h"
@@ -11,6 +12,9 @@
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "FieldTestSupport.h"
+#include "HolderDoubles.h"
+#include "ProjectTestSupport.h"
+#include "Smorvale/Model/XChClamping.h"
 #include "Smorvale/Model/XIterator.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +110,77 @@ TEST(Completion, FieldDefinitionsOfOldFileTypesGetTheLaterFlags)
         EXPECT_EQ((flags.m_flags & 0x0C00) == 0x0C00, row.flagged);
         project->ClearHistory(true, true);
     }
+}
+
+// A rule set as the project keeps one under a field's id.
+class FieldRulesDouble final : public CDataHolded, public XChClamping
+{
+public:
+    FieldRulesDouble(CDataUnknown *holder, int id)
+        : CDataHolded(holder, id)
+    {}
+    int GetClassId() override { return ciClamping; }
+    bool HoldsNoRules() override { return true; }
+    int ApplyConditions(XProperty *, XChPosition *, long, EConditionMode) override { return 0; }
+};
+
+TEST(Completion, OnlySmartFieldsKeepTheRuleSetsFiledUnderTheirIds)
+{
+    XPtr<CProject> project = AnnotationProject();
+    CFieldDef *plain = field_test_support::NewFieldDef(*project, 0x101);
+    CFieldDef *smart = field_test_support::NewFieldDef(*project, 0x101 | CFieldDef::smartSchemaBit);
+    ASSERT_TRUE(plain && smart);
+    std::vector<XPtr<FieldRulesDouble>> rules;
+    {
+        CDoingScope step(project.Get());
+        for (CFieldDef *field : {plain, smart}) {
+            // Whatever the registry made for the smart field gives way to the stand-in.
+            if (XPtr<XChClamping> made; field->GetSmartRule(&made))
+                project->DeleteObject(dynamic_cast<CDataUnknown *>(made.Get()));
+            rules.emplace_back(new FieldRulesDouble(project.Get(), field->CDataTNamed::GetId()));
+            ASSERT_TRUE(project->InsertObject(rules.back().Get()));
+        }
+    }
+
+    {
+        CDoingScope step(project.Get());
+        project->EndObjectCopy(project.Get());
+    }
+
+    EXPECT_FALSE(plain->GetSmartRule(nullptr));
+    EXPECT_TRUE(rules[0]->IsDeleted());
+    XPtr<XChClamping> kept;
+    ASSERT_TRUE(smart->GetSmartRule(&kept));
+    EXPECT_EQ(kept.Get(), static_cast<XChClamping *>(rules[1].Get()));
+    kept.Release();
+    rules.clear();
+    project->ClearHistory(true, true);
+}
+
+class CompletionHeard final : public XProjectCompletion
+{
+public:
+    void OnProjectCompleted(XProject *project) override { heard.push_back(project); }
+    std::vector<XProject *> heard;
+};
+
+TEST(Completion, TheApplicationHearsOfEachCompletedProjectOnce)
+{
+    CompletionHeard completion;
+    ChartAppDouble app;
+    app.completion = &completion;
+    XPtr<CProject> project = AttachedProject(&app);
+    CFieldDef *field = field_test_support::NewFieldDef(*project, 0x101);
+    ASSERT_NE(field, nullptr);
+
+    project->EndObjectCopy(field);
+    EXPECT_TRUE(completion.heard.empty()) << "a field definition is not the project";
+    project->EndObjectCopy(project.Get());
+
+    ASSERT_EQ(completion.heard.size(), 1u);
+    EXPECT_EQ(completion.heard[0], static_cast<XProject *>(project.Get()));
+    project->ClearHistory(true, true);
+    project->Detach();
 }
 
 } // namespace kvx::test::CompletionTest

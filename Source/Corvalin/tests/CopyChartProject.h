@@ -5,6 +5,8 @@
 
 #include "Corvalin/Cache/DataCached.h"
 #include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/Formats/BackgroundFormat.h"
+#include "Corvalin/Formats/PictureUrl.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -14,11 +16,13 @@
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Scenarios/Scenario.h"
+#include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "PositionBoard.h"
 #include "ProjectTestSupport.h"
 #include "TreeEditBoard.h"
+#include "ImageHelper/ZtImage.h"
 
 #include <functional>
 #include <string>
@@ -32,9 +36,10 @@ using tree_edit_board::TreeBoard;
 class ChartProject
 {
 public:
-    ChartProject()
+    /// `holder`: the application's services the project is made with (none by default).
+    explicit ChartProject(XIFHolder *holder = nullptr)
     {
-        project = AttachedProject();
+        project = AttachedProject(holder);
         XPtr<XChScenario> scenarioMade;
         project->NewScenario(&scenarioMade, nullptr);
         scenario = XPtr<CScenario>(dynamic_cast<CScenario *>(scenarioMade.Get()));
@@ -92,6 +97,34 @@ public:
         formats.push_back(format);
         return format.Get();
     }
+    /// Gives `box` a background showing `bytes` as a picture held in the chart.
+    bool SetEmbeddedBackground(CPosition *box, const std::vector<unsigned char> &bytes)
+    {
+        auto *none = dynamic_cast<CPictureUrl *>(project->GetCache()->DefaultOf(fciPictureUrl));
+        XPtr<kvxpu::IPUPicture> picture;
+        if (!none || !none->PictureFromData(picture, zt::eImgPng,
+                                            static_cast<std::uint32_t>(bytes.size()),
+                                            bytes.data(), QStringLiteral("logo")))
+            return false;
+        XPropAuto<CBoxStyleProp> look(CBoxStyle::mBackground);
+        look.m_background.SetType(bkPicture);
+        look.m_background.m_picture = picture;
+        CDoingScope step(project.Get());
+        box->SetProp(&look);
+        return true;
+    }
+    /// The bytes of the picture held in the chart that the background of `box` shows; empty
+    /// when it shows none or its picture belongs to another project.
+    static std::vector<unsigned char> BackgroundPicture(CPosition *box)
+    {
+        auto *back = dynamic_cast<CBckFmt *>(box->Format(CPosition::fsBack));
+        CPictureUrl *picture = back ? back->Picture() : nullptr;
+        std::vector<unsigned char> data;
+        if (!picture || picture->GetFactory() != box->GetFactory() ||
+            !picture->ReadStoredData(data))
+            data.clear();
+        return data;
+    }
     void SetLine(CPosition *box, CDataUnknown *format)
     {
         const std::int32_t id = format->GetId();
@@ -138,6 +171,16 @@ public:
 };
 
 /// T(10(11(13),12)): box 11 drawn with a line format.
+/// The bytes of a picture larger than what a picture source keeps at hand, so that the rest
+/// lives in the project's picture store.
+inline std::vector<unsigned char> PictureBytes()
+{
+    std::vector<unsigned char> bytes(3 * pictureHeadLength);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<unsigned char>(i * 7 + i / 256);
+    return bytes;
+}
+
 inline void BuildBranch(ChartProject &chart, CDataUnknown *line)
 {
     CPosition *top = chart.Box(chart.root, 10);

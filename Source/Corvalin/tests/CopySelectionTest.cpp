@@ -4,16 +4,20 @@
 // object fails the whole copy, and a design template is built from the boxes of a sub-chart.
 
 #include "../fuzz/StoredRecordWriter.h"
+#include "BoxDesignRecorder.h"
 #include "CopyChartProject.h"
 #include "Corvalin/Copy/CopySelection.h"
 #include "Corvalin/Copy/DesignTemplate.h"
 #include "Corvalin/Copy/XSelection.h"
 #include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Position/PositionStyleCode.h"
 #include "Smorvale/Model/StdListIterator.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace kvx::test::CopySelectionTest {
@@ -128,12 +132,29 @@ TEST_F(CopySelection, ASelectedBoxLandsBelowTheRootWithItsRecordAndPerson)
     CopiedChart copy(made, source);
     ASSERT_NE(copy.root, nullptr);
     EXPECT_EQ(TreeBoard::Text(copy.root), "T(13)");
+    EXPECT_FALSE(copy.root->Children()[0]->Flags() & CPosition::pfHidden);
     XPtr<XChPerson> shown;
     ASSERT_TRUE(copy.root->Children()[0]->Record()->GetPerson(&shown));
     EXPECT_EQ(static_cast<XObj *>(shown.Get())->AsDataUnknown()->GetId(), person->GetId());
     // New boxes of the copy take ids above every id of the source.
     EXPECT_GT(copy.project->NextId(ciRecord), 13);
     EXPECT_EQ(TreeBoard::Text(source.root), "T(10(11(13),12))");
+}
+
+TEST_F(CopySelection, TheBoxesOfTheCopyGetTheirDesignsOnceTheyStandInPlace)
+{
+    box_design_recorder::BoxDesignRecorder designs;
+    TestSelection selection(subChart());
+    selection.Select(source.At(13));
+    ASSERT_EQ(CopySelectionIntoNewProject(&selection, nullptr, &made), 0);
+    CopiedChart copy(made, source);
+    ASSERT_NE(copy.root, nullptr);
+    ASSERT_FALSE(designs.calls.empty());
+    // Last, for the whole root sub-chart, with no chart and no field assigner.
+    const box_design_recorder::BoxDesignCall &last = designs.calls.back();
+    EXPECT_EQ(static_cast<XObj *>(last.subChart)->AsDataUnknown(), copy.root->GetHolder());
+    EXPECT_EQ(last.chart, nullptr);
+    EXPECT_EQ(last.assigner, nullptr);
 }
 
 TEST_F(CopySelection, SelectedBoxesKeepTheirNearestCopiedAncestor)
@@ -148,8 +169,28 @@ TEST_F(CopySelection, SelectedBoxesKeepTheirNearestCopiedAncestor)
     EXPECT_EQ(copy.root->Children()[0]->Format(CPosition::fsLine)->GetFactory(), copy.project);
 }
 
-TEST_F(CopySelection, ACoManagedBoxBringsItsCoManagerBox)
+/// The tree of the copy of the boxes `ids` of `chart`; the branch style of the first box below
+/// the copied root into `firstStyle` when asked.
+std::string copiedTree(ChartProject &chart, std::initializer_list<int> ids,
+                       std::int32_t *firstStyle = nullptr)
 {
+    TestSelection selection(chart.root->GetHolder());
+    for (int id : ids)
+        selection.Select(chart.At(id));
+    XPtr<XProject> made;
+    if (CopySelectionIntoNewProject(&selection, nullptr, &made) != 0)
+        return "failed";
+    CopiedChart copy(made, chart);
+    if (!copy.root)
+        return "no chart";
+    if (firstStyle && !copy.root->Children().empty())
+        *firstStyle = copy.root->Children()[0]->BranchStyle();
+    return TreeBoard::Text(copy.root);
+}
+
+TEST_F(CopySelection, CoManagedBoxesGatherInAGroupOfTheirOwnUnlessTheirManagerComes)
+{
+    // T(10(c60,11,12),20(21)): 10 shares its boxes with the co-manager 60.
     ChartProject chart;
     ASSERT_NE(chart.root, nullptr);
     CPosition *top = chart.Box(chart.root, 10);
@@ -162,13 +203,68 @@ TEST_F(CopySelection, ACoManagedBoxBringsItsCoManagerBox)
     }
     chart.Box(top, 11);
     chart.Box(top, 12);
-    ASSERT_EQ(TreeBoard::Text(chart.root), "T(10(c60,11,12))");
-    TestSelection selection(chart.root->GetHolder());
-    selection.Select(chart.At(11));
+    chart.Box(chart.Box(chart.root, 20), 21);
+    ASSERT_EQ(TreeBoard::Text(chart.root), "T(10(c60,11,12),20(21))");
+    struct Row
+    {
+        std::initializer_list<int> selected;
+        const char *tree;
+    } rows[] = {
+        {{11}, "T(G(c60,11))"},
+        {{12, 11}, "T(G(c60,11,12))"},
+        {{10, 11}, "T(10(c60,11))"},
+        {{11, 21}, "T(G(c60,11),G(21))"},
+    };
+    for (const Row &row : rows) {
+        std::int32_t style = -1;
+        EXPECT_EQ(copiedTree(chart, row.selected, &style), row.tree);
+        // The first box below the root is the co-manager's group, or the co-manager's manager.
+        EXPECT_TRUE(PositionStyleCode::IsCoManager(style)) << row.tree;
+    }
+    EXPECT_EQ(TreeBoard::Text(chart.root), "T(10(c60,11,12),20(21))");
+}
+
+TEST_F(CopySelection, GroupsOfOneBoxEachAreLetGoAndAGroupKeepsItsPlace)
+{
+    // T(10(G(11),G(12))): two demote groups of one box each.
+    ChartProject chart;
+    ASSERT_NE(chart.root, nullptr);
+    CPosition *top = chart.Box(chart.root, 10);
+    for (int group : {80, 81}) {
+        CPosition *made = nullptr;
+        {
+            CDoingScope step(chart.project.Get());
+            made = position_board::MakeBox(*chart.project, top, group, CPosition::pfDemoteGroup);
+        }
+        ASSERT_NE(made, nullptr);
+        chart.Box(made, group - 69);
+    }
+    ASSERT_EQ(TreeBoard::Text(chart.root), "T(10(G(11),G(12)))");
+    EXPECT_EQ(copiedTree(chart, {10, 11, 12}), "T(10(11,12))");
+    EXPECT_EQ(copiedTree(chart, {10, 11}), "T(10(G(11)))");
+    EXPECT_EQ(copiedTree(chart, {11}), "T(G(11))");
+}
+
+TEST_F(CopySelection, AClonesContentGoesBelowTheCopyOfItsPartner)
+{
+    // T(10(11(13),12(13*(14)))): the branch of 13 goes on below its clone.
+    CPosition *clone = nullptr;
+    {
+        CDoingScope step(source.project.Get());
+        clone = position_board::MakeBox(*source.project, source.At(12), 13, CPosition::pfClone);
+    }
+    ASSERT_TRUE(clone && clone->IsClone());
+    source.Box(clone, 14);
+    ASSERT_EQ(TreeBoard::Text(source.root), "T(10(11(13),12(13*(14))))");
+    TestSelection selection(subChart());
+    selection.Select(clone);
+    selection.Select(clone->Children()[0].Get());
     ASSERT_EQ(CopySelectionIntoNewProject(&selection, nullptr, &made), 0);
-    CopiedChart copy(made, chart);
+    CopiedChart copy(made, source);
     ASSERT_NE(copy.root, nullptr);
-    EXPECT_EQ(TreeBoard::Text(copy.root), "T(c60,11)");
+    EXPECT_EQ(TreeBoard::Text(copy.root), "T(13(14))");
+    EXPECT_FALSE(copy.root->Children()[0]->Flags() & CPosition::pfClone)
+        << "the copy of the partner keeps its own fields";
 }
 
 TEST_F(CopySelection, DrawingsAloneGetAPlaceholderBoxWithANewPersonAndTheSelectionsPlace)
@@ -181,6 +277,7 @@ TEST_F(CopySelection, DrawingsAloneGetAPlaceholderBoxWithANewPersonAndTheSelecti
     CopiedChart copy(made, source);
     ASSERT_NE(copy.root, nullptr);
     ASSERT_EQ(copy.root->Children().size(), 1u);
+    EXPECT_TRUE(copy.root->Children()[0]->Flags() & CPosition::pfHidden) << "it only holds a place";
     XPtr<XChPerson> shown;
     ASSERT_TRUE(copy.root->Children()[0]->Record()->GetPerson(&shown));
     EXPECT_EQ(static_cast<XObj *>(shown.Get())->AsDataUnknown()->GetFactory(), copy.project);

@@ -7,6 +7,7 @@
 #include "CopyChartProject.h"
 #include "Corvalin/Copy/CopyChart.h"
 #include "Corvalin/Copy/CopyPersons.h"
+#include "HolderDoubles.h"
 #include "Smorvale/Model/StdListIterator.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,42 @@ TEST_F(CopyStorage, AProjectIsNotCopiedIntoItself)
     copy.Add(static_cast<XObject *>(source.chart));
     EXPECT_EQ(copy.Finish(&copied), CCopyStorage::statusRefused);
     EXPECT_FALSE(copied);
+}
+
+TEST_F(CopyStorage, ANewProjectIsServedByTheSourcesApplicationServices)
+{
+    for (bool withHolder : {true, false}) {
+        SCOPED_TRACE(withHolder ? "with services" : "without");
+        HolderDouble holder;
+        ChartProject source(withHolder ? &holder : nullptr);
+        ASSERT_NE(source.root, nullptr);
+        CCopyChart copy(static_cast<XObject *>(source.project.Get()));
+        copy.Add(static_cast<XObject *>(source.chart));
+        ASSERT_EQ(copy.Finish(&copied), 0);
+        CProject *made = projectOf(copied);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetHolder(), withHolder ? &holder : nullptr);
+        TearDown();
+    }
+}
+
+TEST_F(CopyStorage, AnEmbeddedPictureArrivesWithItsData)
+{
+    ChartProject source;
+    ASSERT_NE(source.root, nullptr);
+    BuildBranch(source, source.LineFormat(3));
+    const std::vector<unsigned char> bytes = copy_chart_project::PictureBytes();
+    ASSERT_TRUE(source.SetEmbeddedBackground(source.At(11), bytes));
+
+    {
+        CCopyChart copy(static_cast<XObject *>(source.project.Get()));
+        copy.Add(static_cast<XObject *>(source.chart));
+        ASSERT_EQ(copy.Finish(&copied), 0);
+    }
+    ChartChain chain(projectOf(copied), source.scenario->GetId());
+    ASSERT_NE(chain.root, nullptr);
+    EXPECT_EQ(ChartProject::BackgroundPicture(chain.root->Children()[0]->Children()[0].Get()),
+              bytes);
 }
 
 TEST_F(CopyStorage, AChartBringsItsHierarchyAndBoxesButNotTheOtherCharts)

@@ -2,12 +2,12 @@
 // of copied expression groups, the mark pass and its standard overseer, the project copy and
 // a new scenario copied from a source.
 
+#include "BoxDesignRecorder.h"
 #include "CopyDoubles.h"
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Copy/MarkPass.h"
 #include "Corvalin/Copy/ProjectCopy.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Project/BoxDesigns.h"
 #include "Corvalin/Project/Project.h"
 #include "ProjectPeers.h"
 #include "ProjectTestSupport.h"
@@ -219,26 +219,11 @@ TEST(FullCopy, LetsTheChartMakeBoxDesignsAndTheReportMakeItsItems)
     EXPECT_EQ(events, expected);
 }
 
-namespace {
-
-std::vector<XChSubChart *> *g_designedSubCharts = nullptr;
-
-bool RecordBoxDesigns(XChSubChart *subChart, XChart *, IXFieldAssigner *, bool)
-{
-    if (g_designedSubCharts)
-        g_designedSubCharts->push_back(subChart);
-    return true;
-}
-
-} // namespace
-
 TEST(FullCopy, ACopiedChartGetsItsBoxDesignsOnceUntilTheNextCopy)
 {
     HeapBalance balance;
     CopyClasses classes;
-    std::vector<XChSubChart *> designed;
-    g_designedSubCharts = &designed;
-    const kvxutils::SetBoxDesignsFn previous = kvxutils::InstallSetBoxDesigns(&RecordBoxDesigns);
+    box_design_recorder::BoxDesignRecorder designed;
     XPtr<CProject> project = PeerProject();
     CopyNode *scenario = AddCopyNode(project.Get(), ciScenario, 1);
     CopyNode *source = AddCopyNode(scenario, ciChart, 7);
@@ -251,17 +236,17 @@ TEST(FullCopy, ACopiedChartGetsItsBoxDesignsOnceUntilTheNextCopy)
 
     CFullCopy copy(asObj(target));
     copy.CopyFrom(asObj(source));
-    ASSERT_EQ(designed.size(), 1u) << "the copy took the chart out of its completed state";
-    EXPECT_EQ(designed[0], static_cast<XChSubChart *>(subChart));
+    ASSERT_EQ(designed.calls.size(), 1u) << "the copy took the chart out of its completed state";
+    EXPECT_EQ(designed.calls[0].subChart, static_cast<XChSubChart *>(subChart));
     EXPECT_EQ(target->chartFlags, 0x8000u | 0x2u) << "completed, its own bits kept";
     EXPECT_EQ(target->LongOf(0x14), 7);
 
     project->EndObjectCopy(target);
-    EXPECT_EQ(designed.size(), 1u) << "completing a completed chart applies no designs";
+    EXPECT_EQ(designed.calls.size(), 1u) << "completing a completed chart applies no designs";
     project->BeginObjectCopy(target);
     EXPECT_EQ(target->chartFlags, 0x2u);
     project->EndObjectCopy(target);
-    EXPECT_EQ(designed.size(), 2u);
+    EXPECT_EQ(designed.calls.size(), 2u);
     EXPECT_EQ(events, std::vector<std::string>(
                           {"reset bindings", "rebind", "rebind", "reset bindings", "rebind"}));
 
@@ -272,8 +257,6 @@ TEST(FullCopy, ACopiedChartGetsItsBoxDesignsOnceUntilTheNextCopy)
     CFullCopy plain(asObj(otherTarget));
     plain.CopyFrom(asObj(AddCopyNode(scenario, ciHierarchy, 10)));
     EXPECT_TRUE(events.empty());
-    kvxutils::InstallSetBoxDesigns(previous);
-    g_designedSubCharts = nullptr;
 }
 
 namespace {

@@ -183,8 +183,10 @@ public:
     XNotify *getNotify() override { return nullptr; }
     XChartApp *getApp() override { return this; }
     IReportsManager *GetReportsManager() override { return reports; }
+    XProjectCompletion *GetProjectCompletion() override { return completion; }
 
     IReportsManager *reports = nullptr;
+    XProjectCompletion *completion = nullptr;
 };
 
 // ---- chart content ----

@@ -148,6 +148,17 @@ protected:
     ~IReportsManager() = default;
 };
 
+/// What the application does with a project once its content, read or copied wholesale, is
+/// complete.
+class XProjectCompletion
+{
+public:
+    virtual void OnProjectCompleted(XProject *project) = 0;
+
+protected:
+    ~XProjectCompletion() = default;
+};
+
 /// The application object: the holder of the main program, with the application's own
 /// operations (the application work adds the others).
 class XChartApp : public XIFHolder
@@ -155,6 +166,8 @@ class XChartApp : public XIFHolder
 public:
     /// The application's reports manager; null when it has none (the base).
     virtual IReportsManager *GetReportsManager() { return nullptr; }
+    /// Told of every completed project; null when the application wants no word (the base).
+    virtual XProjectCompletion *GetProjectCompletion() { return nullptr; }
 };
 
 } // namespace kvx
