@@ -25,8 +25,6 @@ namespace chart_defaults {
 
 /// The position kind whose property kinds a box design's box item may hold.
 constexpr int designedBoxKind = 4;
-/// The field type of a field that names no field definition: a plain text field.
-constexpr int plainFieldType = 0x101;
 
 CProject *projectOf(CChart &chart)
 {

@@ -186,18 +186,8 @@ void CDesignList::EnumProps(bool /*mode*/, IXPropSink *sink, IXPropSelector *sel
         if (agent && agent->SkipProp(id, static_cast<XObj *>(static_cast<XObject *>(this))))
             continue;
         XPtr<XProperty> copy;
-        if (!held->Duplicate(&copy) || !copy)
-            continue;
-        if (agent) {
-            const auto defined = static_cast<std::uint32_t>(copy->GetMembers());
-            std::uint32_t proposed = defined;
-            if (agent->NarrowFlags(id, &proposed) && (proposed & ~defined) == 0)
-                copy->SetMembers(static_cast<std::int32_t>(proposed));
-        }
-        if (selector && !selector->preAnalyze(copy.Get()))
-            continue;
-        if (sink)
-            sink->analyze(copy.Get());
+        if (held->Duplicate(&copy) && copy)
+            HandOnProp(id, copy.Get(), sink, selector, agent);
     }
 }
 

@@ -293,20 +293,25 @@ void CDataUnknown::EnumProps(bool mode, IXPropSink *sink, IXPropSelector *select
         XPtr<XProperty> property;
         if (!XCreateProp(&property, id) || !property)
             continue; // a kind this engine has no style class for
-        if (!GetProp(property.Get(), mode))
-            continue;
-        if (agent) {
-            const auto defined = static_cast<std::uint32_t>(property->GetMembers());
-            std::uint32_t proposed = defined;
-            // Narrowing only: a word that names a member the property lacks is ignored.
-            if (agent->NarrowFlags(id, &proposed) && (proposed & ~defined) == 0)
-                property->SetMembers(static_cast<std::int32_t>(proposed));
-        }
-        if (selector && !selector->preAnalyze(property.Get()))
-            continue;
-        if (sink)
-            sink->analyze(property.Get());
+        if (GetProp(property.Get(), mode))
+            HandOnProp(id, property.Get(), sink, selector, agent);
     }
+}
+
+void CDataUnknown::HandOnProp(EXProperty id, XProperty *property, IXPropSink *sink,
+                              IXPropSelector *selector, IXPropAgent *agent)
+{
+    if (agent) {
+        const auto defined = static_cast<std::uint32_t>(property->GetMembers());
+        std::uint32_t proposed = defined;
+        // Narrowing only: a word that names a member the property lacks is ignored.
+        if (agent->NarrowFlags(id, &proposed) && (proposed & ~defined) == 0)
+            property->SetMembers(static_cast<std::int32_t>(proposed));
+    }
+    if (selector && !selector->preAnalyze(property))
+        return;
+    if (sink)
+        sink->analyze(property);
 }
 
 int CDataUnknown::GetPropIds(const int **ids)

@@ -218,6 +218,11 @@ protected:
     CDataUnknown(const CDataUnknown &) = delete;
     CDataUnknown &operator=(const CDataUnknown &) = delete;
 
+    /// Hands a filled property of kind `id` on as EnumProps does: the agent may narrow its
+    /// defined members, the selector may refuse it, and the sink receives what is left.
+    static void HandOnProp(EXProperty id, XProperty *property, IXPropSink *sink,
+                           IXPropSelector *selector, IXPropAgent *agent);
+
     /// The factory itself has no holder and is its own factory.
     void setOwnFactory(CDataHolder *factory) { m_factory = factory; }
     /// Moves the object to another holder of the same factory (a box moved in its tree, an item

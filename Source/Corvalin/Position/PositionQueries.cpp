@@ -161,6 +161,7 @@ bool CPosition::MakeLinkedSubChart(XPtr<XChSubChart> *out)
 {
     if (GetLinkedSubChart(out))
         return true;
+    // The upkeep makes again a link the box had, whatever it shows now: the quick check.
     XPtr<XChSubChart> made;
     if (!CreateSubChart(&made, true) || !made)
         return false;

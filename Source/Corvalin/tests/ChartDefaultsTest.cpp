@@ -3,13 +3,9 @@
 // design and of the drawing defaults as undoable commands, only where an item holds the kind.
 
 #include "Corvalin/Chart/ChartDefaults.h"
-#include "Corvalin/Designs/DesignItem.h"
-#include "Corvalin/Designs/DesignList.h"
-#include "Corvalin/Designs/DesignMap.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Styles/BoxStyle.h"
-#include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
@@ -22,6 +18,8 @@
 
 namespace kvx::test::ChartDefaultsTest {
 
+using sub_chart_test::OwnedDesignItem;
+using sub_chart_test::SubChartDesignOf;
 using sub_chart_test::SubChartProject;
 
 class KeptLooks final : public IXPropSink
@@ -62,32 +60,12 @@ std::uint32_t BorderOf(XProperty *look)
 class ChartDefaultsFixture : public ::testing::Test
 {
 protected:
-    /// The item of `kind` in list `key` of `map`, made and owning every member.
-    CDesignItem *OwnedItem(CDesignMap *map, int key, EXProperty kind)
-    {
-        CDoingScope step(model.project.Get());
-        XPtr<CDesignList> list = map ? map->EnsureList(key) : XPtr<CDesignList>();
-        XPtr<CDesignItem> item = list ? list->EnsureItem(kind) : XPtr<CDesignItem>();
-        if (!item)
-            return nullptr;
-        XPropAuto<CDesignItemStyleProp> head(CDesignItemStyle::AllMembers);
-        head.m_propKind = kind;
-        head.m_memberMask = -1;
-        item->SetProp(&head);
-        return item.Get(); // the list holds it
-    }
     CDesignMap *BoxDesign(int level)
     {
         CDoingScope step(model.project.Get());
         XPtr<XChBoxDesign> design;
         model.chart->GetBoxDesign(level, &design);
         return dynamic_cast<CDesignMap *>(design.Get()); // the chart holds it
-    }
-    CDesignMap *SubChartDesign()
-    {
-        XPtr<XObj> found;
-        model.chart->FindChild(ciDesignMap, ciSubChart, &found);
-        return found ? dynamic_cast<CDesignMap *>(found->AsDataUnknown()) : nullptr;
     }
     static XPropAuto<CBoxStyleProp> Border(std::uint32_t color)
     {
@@ -145,7 +123,7 @@ TEST_F(ChartDefaultsFixture, BoxDefaultsComeFromTheLevelZeroDesignMadeWhenMissin
     defaults.EnumBoxDefaultProps(&first, nullptr);
     ASSERT_TRUE(model.chart->FindChild(ciBoxDesign, 0, nullptr));
 
-    CDesignItem *item = OwnedItem(BoxDesign(0), CDesignList::defaultListId, xpBoxStyle);
+    CDesignItem *item = OwnedDesignItem(BoxDesign(0), CDesignList::defaultListId, xpBoxStyle);
     ASSERT_NE(item, nullptr);
     XPropAuto<CBoxStyleProp> look = Border(0x00AA00);
     {
@@ -162,8 +140,8 @@ TEST_F(ChartDefaultsFixture, BoxDefaultsComeFromTheLevelZeroDesignMadeWhenMissin
 
 TEST_F(ChartDefaultsFixture, DesignFieldLooksReachTheBoxItemsOfTheLevelsAskedAsOneStep)
 {
-    CDesignItem *level0 = OwnedItem(BoxDesign(0), CDesignList::defaultListId, xpBoxStyle);
-    CDesignItem *level2 = OwnedItem(BoxDesign(2), CDesignList::defaultListId, xpBoxStyle);
+    CDesignItem *level0 = OwnedDesignItem(BoxDesign(0), CDesignList::defaultListId, xpBoxStyle);
+    CDesignItem *level2 = OwnedDesignItem(BoxDesign(2), CDesignList::defaultListId, xpBoxStyle);
     ASSERT_TRUE(level0 && level2);
     const std::uint32_t before0 = BorderIn(level0);
     const std::uint32_t before2 = BorderIn(level2);
@@ -188,7 +166,7 @@ TEST_F(ChartDefaultsFixture, DesignFieldLooksReachTheBoxItemsOfTheLevelsAskedAsO
 
 TEST_F(ChartDefaultsFixture, DesignFieldLooksOfKindsTheItemCannotHoldAreRefused)
 {
-    CDesignItem *level0 = OwnedItem(BoxDesign(0), CDesignList::defaultListId, xpBoxStyle);
+    CDesignItem *level0 = OwnedDesignItem(BoxDesign(0), CDesignList::defaultListId, xpBoxStyle);
     ASSERT_NE(level0, nullptr);
     const long steps = UndoSteps();
     XPropAuto<CTextStyleProp> text(CTextStyle::mFaceName);
@@ -203,7 +181,7 @@ TEST_F(ChartDefaultsFixture, DesignFieldLooksOfKindsTheItemCannotHoldAreRefused)
 
 TEST_F(ChartDefaultsFixture, SubChartDesignAndDrawingDefaultsAnswerWhetherAnItemTookTheLook)
 {
-    CDesignItem *subChartBox = OwnedItem(SubChartDesign(), -1, xpBoxStyle);
+    CDesignItem *subChartBox = OwnedDesignItem(SubChartDesignOf(model.chart.Get()), -1, xpBoxStyle);
     ASSERT_NE(subChartBox, nullptr);
     XPropAuto<CBoxStyleProp> stored = Border(0x111111);
     CDesignItem *drawingBox = model.StoreDrawingDefault(CDrawing::typeBox, stored);

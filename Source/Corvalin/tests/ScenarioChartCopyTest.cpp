@@ -5,14 +5,12 @@
 #include "CopyChartProject.h"
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Chart/Chart.h"
-#include "Corvalin/Designs/DesignItem.h"
-#include "Corvalin/Designs/DesignList.h"
-#include "Corvalin/Designs/DesignMap.h"
-#include "Corvalin/Styles/DesignItemStyles.h"
+#include "Corvalin/Project/ProjectResult.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/SubCharts/SubTitle.h"
 #include "Smorvale/Model/XIterator.h"
+#include "SubChartTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -265,19 +263,11 @@ TEST_F(ScenarioChartCopy, AnEmptyChartTakesTheBoxDesignsOfItsTemplatesChart)
 TEST_F(ScenarioChartCopy, AnEmptyChartsTitlesKeepTheTextStyleTheirDesignGivesThem)
 {
     constexpr int titleType = 3;
-    XPtr<XObj> found;
-    ASSERT_TRUE(model.chart->FindChild(ciDesignMap, ciSubChart, &found));
-    auto *design = dynamic_cast<CDesignMap *>(found->AsDataUnknown());
-    ASSERT_NE(design, nullptr);
+    CDesignItem *item = sub_chart_test::OwnedDesignItem(
+        sub_chart_test::SubChartDesignOf(model.chart), titleType, xpTextStyle);
+    ASSERT_NE(item, nullptr);
     {
         CDoingScope step(model.project.Get());
-        XPtr<CDesignList> entry = design->EnsureList(titleType);
-        XPtr<CDesignItem> item = entry ? entry->EnsureItem(xpTextStyle) : XPtr<CDesignItem>();
-        ASSERT_TRUE(item);
-        XPropAuto<CDesignItemStyleProp> head(CDesignItemStyle::AllMembers);
-        head.m_propKind = xpTextStyle;
-        head.m_memberMask = -1;
-        item->SetProp(&head);
         XPropAuto<CTextStyleProp> look(CTextStyle::mFaceName);
         look.SetFaceName(QStringLiteral("Georgia"));
         item->SetProp(&look);
@@ -308,6 +298,20 @@ TEST_F(ScenarioChartCopy, AnEmptyChartsTitlesKeepTheTextStyleTheirDesignGivesThe
     XPtr<XChart> plain;
     ASSERT_NE(model.scenario->CreateChart(&plain, nullptr, nullptr, nullptr, false), -1);
     EXPECT_NE(faceOf(*dynamic_cast<CChart *>(plain.Get()), titleType), QStringLiteral("Georgia"));
+}
+
+TEST_F(ScenarioChartCopy, AChartMadeInAFailingStepIsNotHandedOut)
+{
+    const int hierarchies = Hierarchies();
+    model.project->OpenStep(0, 0, true);
+    model.project->SetResult(prFailed, false); // an earlier part of the step went wrong
+    XPtr<XChart> out;
+    EXPECT_EQ(model.scenario->CreateChart(
+                  &out, nullptr, static_cast<XObject *>(model.root->GetHolder()), nullptr, true),
+              -1);
+    EXPECT_FALSE(out);
+    model.project->CloseStep(0, false);
+    EXPECT_EQ(Hierarchies(), hierarchies) << "the failed step takes the chart back";
 }
 
 TEST_F(ScenarioChartCopy, ASourceOfAnotherClassMakesNothing)

@@ -4,9 +4,7 @@
 
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
-#include "Corvalin/Designs/DesignMap.h"
 #include "Corvalin/Styles/BoxStyle.h"
-#include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
@@ -28,20 +26,8 @@ protected:
     /// The chart's design item of `kind` for the sub-chart itself, owning every member.
     XPtr<CDesignItem> DesignItem(EXProperty kind)
     {
-        XPtr<XObj> found;
-        model.chart->FindChild(ciDesignMap, ciSubChart, &found);
-        auto *map = dynamic_cast<CDesignMap *>(found.Get());
-        if (!map)
-            return {};
-        XPtr<CDesignList> list = map->EnsureList(CDesignList::defaultListId);
-        XPtr<CDesignItem> item = list ? list->EnsureItem(kind) : XPtr<CDesignItem>();
-        if (!item)
-            return {};
-        XPropAuto<CDesignItemStyleProp> head(CDesignItemStyle::AllMembers);
-        head.m_propKind = kind;
-        head.m_memberMask = -1;
-        item->SetProp(&head);
-        return item;
+        return XPtr<CDesignItem>(sub_chart_test::OwnedDesignItem(
+            sub_chart_test::SubChartDesignOf(model.chart.Get()), CDesignList::defaultListId, kind));
     }
     void InStep(const std::function<void()> &change)
     {
@@ -132,6 +118,31 @@ TEST_F(SubChartDesignFixture, BoxStyleInDesignModeReachesDesignAndEverySubChartB
         ++seen;
     }
     EXPECT_EQ(seen, 2);
+}
+
+TEST_F(SubChartDesignFixture, ASubChartMadeInDesignModeStartsWithItsOwnEmptyFill)
+{
+    XPtr<CDesignItem> design = DesignItem(xpBoxStyle);
+    ASSERT_TRUE(design);
+    XPropAuto<CBoxStyleProp> green(CBoxStyle::mBackground);
+    green.m_background.SetType(bkSimple);
+    green.m_background.m_color = 0x00FF00;
+    InStep([&] { design->SetProp(&green); });
+
+    model.project->StoreDocumentMode(2);
+    XPtr<XChSubChart> made;
+    InStep([&] { model.chart->AddSubChart(&made); });
+    EXPECT_EQ(model.project->GetDocumentMode(), 2) << "design mode is kept";
+    model.project->StoreDocumentMode(0);
+    auto *subChart = dynamic_cast<CSubChart *>(made.Get());
+    ASSERT_NE(subChart, nullptr);
+    XPropAuto<CBoxStyleProp> own(CBoxStyle::mBackground);
+    ASSERT_TRUE(subChart->GetBoxStyle(own));
+    EXPECT_EQ(own.m_background.m_type, bkTransparent);
+    XPropAuto<CBoxStyleProp> inDesign(CBoxStyle::mBackground);
+    ASSERT_TRUE(design->GetProp(&inDesign, false));
+    EXPECT_EQ(inDesign.m_background.m_type, bkSimple) << "the design keeps its fill";
+    EXPECT_EQ(inDesign.m_background.m_color, 0x00FF00u);
 }
 
 TEST_F(SubChartDesignFixture, InDesignModeTheSubChartAnswersTheDesignsLook)

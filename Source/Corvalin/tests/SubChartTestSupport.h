@@ -11,7 +11,9 @@
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "HierarchyDoubles.h"
 #include "ProjectTestSupport.h"
@@ -26,6 +28,33 @@ inline XVariant TextValue(const QString &text)
     XVariant value;
     value.SetText(text);
     return value;
+}
+
+/// The chart's sub-chart design; null when it has none.
+inline CDesignMap *SubChartDesignOf(CDataUnknown *chart)
+{
+    XPtr<XObj> found;
+    if (!chart || !chart->FindChild(ciDesignMap, ciSubChart, &found) || !found)
+        return nullptr;
+    return dynamic_cast<CDesignMap *>(found->AsDataUnknown()); // the chart holds it
+}
+
+/// The item of `kind` in the list of `key` of `map`, made when missing and owning every member
+/// of its kind, in a step of its own; null when it cannot be made.
+inline CDesignItem *OwnedDesignItem(CDesignMap *map, int key, EXProperty kind)
+{
+    if (!map)
+        return nullptr;
+    CDoingScope step(dynamic_cast<CProject *>(map->GetFactory()));
+    XPtr<CDesignList> list = map->EnsureList(key);
+    XPtr<CDesignItem> item = list ? list->EnsureItem(kind) : XPtr<CDesignItem>();
+    if (!item)
+        return nullptr;
+    XPropAuto<CDesignItemStyleProp> head(CDesignItemStyle::AllMembers);
+    head.m_propKind = kind;
+    head.m_memberMask = -1;
+    item->SetProp(&head);
+    return item.Get(); // the list holds it
 }
 
 class SubChartProject

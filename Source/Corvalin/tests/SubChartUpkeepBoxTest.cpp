@@ -1,6 +1,7 @@
 // The sub-chart upkeep at the end of the outermost step over real boxes: a box taken out and
 // put back gets its sub-chart made again with the former name and look; a deleted box, or one
-// noted more than once, keeps what it has. The box answers the link queries the upkeep reads.
+// noted more than once, keeps what it has; notes wait for the outermost step and are never taken
+// during undo or redo. The box answers the link queries the upkeep reads.
 
 #include "CopyChartProject.h"
 #include "Corvalin/Project/StepEndWorker.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace kvx::test::SubChartUpkeepBoxTest {
@@ -104,6 +106,68 @@ TEST_F(SubChartUpkeepBox, ADeletedBoxOrOneNotedTwiceKeepsItsSubChart)
         EXPECT_EQ(Linked(), former.Get());
         EXPECT_EQ(model.project->StepEndWorker().NotedCount(), 0u);
     }
+}
+
+TEST_F(SubChartUpkeepBox, NotesAreKeptUntilTheOutermostStepClosesAndNeverCarriedOver)
+{
+    CPosition *unlinked = model.At(12);
+    CStepEndWorker &worker = model.project->StepEndWorker();
+    model.project->OpenStep(0, 0, true);
+    model.project->OpenStep(0, 0, true);
+    worker.NotePosition(model.chart, true);
+    EXPECT_EQ(worker.NotedCount(), 0u) << "a chart is no box";
+    worker.NotePosition(box, false);
+    worker.NotePosition(unlinked, true);
+    ASSERT_NE(worker.NotesOf(unlinked), nullptr);
+    EXPECT_FALSE(worker.NotesOf(unlinked)->front().hadLink);
+    EXPECT_FALSE(worker.NotesOf(unlinked)->front().subChart.filled);
+    model.project->CloseStep(0, false);
+    EXPECT_EQ(worker.NotedCount(), 2u) << "a nested close does not run the upkeep";
+    EXPECT_FALSE(former->IsDeleted());
+    model.project->CloseStep(0, false);
+    EXPECT_EQ(worker.NotedCount(), 0u);
+    EXPECT_TRUE(former->IsDeleted());
+    CSubChart *made = Linked();
+    ASSERT_NE(made, nullptr);
+
+    model.project->OpenStep(0, 0, true);
+    model.project->CloseStep(0, false);
+    EXPECT_EQ(Linked(), made) << "notes never carry over into the next step";
+}
+
+namespace {
+
+CProject *g_upkeepProject = nullptr;
+CDataUnknown *g_upkeepBox = nullptr;
+int g_upkeepReplays = 0;
+// Notes the box whenever an undo or a redo plays the record back.
+std::intptr_t NoteBoxWhileReplayed(int code, CDataUnknown *, std::int32_t, std::intptr_t data)
+{
+    if ((code == 1 || code == 2) && g_upkeepProject) {
+        ++g_upkeepReplays;
+        g_upkeepProject->StepEndWorker().NotePosition(g_upkeepBox, false);
+    }
+    return data;
+}
+
+} // namespace
+
+TEST_F(SubChartUpkeepBox, NothingIsNotedWhileAnUndoOrRedoPlays)
+{
+    model.project->OpenStep(0, 0, true);
+    g_upkeepProject = model.project.Get();
+    g_upkeepBox = box;
+    g_upkeepReplays = 0;
+    model.project->RecordCallbackFront(box, 0, NoteBoxWhileReplayed, 0);
+    model.project->CloseStep(0, false);
+    ASSERT_EQ(model.project->UndoRedo(-1), 0);
+    EXPECT_EQ(model.project->StepEndWorker().NotedCount(), 0u) << "the undo noted nothing";
+    ASSERT_EQ(model.project->UndoRedo(1), 0);
+    EXPECT_EQ(model.project->StepEndWorker().NotedCount(), 0u) << "the redo noted nothing";
+    g_upkeepProject = nullptr;
+    EXPECT_EQ(g_upkeepReplays, 2);
+    EXPECT_FALSE(former->IsDeleted()) << "no upkeep ran for the replays";
+    EXPECT_EQ(Linked(), former.Get());
 }
 
 } // namespace kvx::test::SubChartUpkeepBoxTest

@@ -1,5 +1,7 @@
-// The sub-chart upkeep at the end of the outermost step: noting positions, capturing their
-// linked sub-charts, and making links again after positions were taken out, deleted or grouped.
+// The sub-chart upkeep at the end of the outermost step over doubles that stand for box
+// objects, box designs under sub-charts and groups of peers: capturing linked sub-charts and
+// making links again after positions were taken out, deleted or grouped. What real boxes show
+// is tested over them in SubChartUpkeepBoxTest.
 
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/StepEndWorker.h"
@@ -438,78 +440,14 @@ TEST(SubChartUpkeep, TheUpkeepIsPartOfTheClosingStep)
     EXPECT_EQ(model.Worker().NotedCount(), 0u);
 }
 
-namespace {
-
-CProject *g_project = nullptr;
-CDataUnknown *g_position = nullptr;
-int g_replays = 0;
-// Notes the position whenever an undo or a redo plays the record back.
-std::intptr_t NoteWhileReplayed(int code, CDataUnknown *, std::int32_t, std::intptr_t data)
-{
-    if ((code == 1 || code == 2) && g_project) {
-        ++g_replays;
-        g_project->StepEndWorker().NotePosition(g_position, false);
-    }
-    return data;
-}
-
-} // namespace
-
-TEST(SubChartUpkeep, NothingIsNotedWhileAnUndoOrRedoPlays)
+TEST(SubChartUpkeep, AnObjectWithoutFactoryIsNotNoted)
 {
     UpkeepChart model;
-    XPtr<UpkeepNode> position = model.Position(model.root.Get());
-    XPtr<UpkeepNode> linked = model.SubChart(20, "Sales");
-    position->LinkTo(linked.Get());
-
-    model.project->OpenStep(0, 0, true);
-    g_project = model.project.Get();
-    g_position = position.Get();
-    g_replays = 0;
-    model.project->RecordCallbackFront(position.Get(), 0, NoteWhileReplayed, 0);
-    model.project->CloseStep(0, false);
-    ASSERT_EQ(model.project->UndoRedo(-1), 0);
-    EXPECT_EQ(model.Worker().NotedCount(), 0u) << "the undo noted nothing";
-    ASSERT_EQ(model.project->UndoRedo(1), 0);
-    EXPECT_EQ(model.Worker().NotedCount(), 0u) << "the redo noted nothing";
-    g_project = nullptr;
-    EXPECT_EQ(g_replays, 2);
-    EXPECT_FALSE(linked->IsDeleted()) << "no upkeep ran for the replays";
-    EXPECT_EQ(position->LinkedNode(), linked.Get());
-}
-
-TEST(SubChartUpkeep, NotesAreKeptUntilTheOutermostStepCloses)
-{
-    UpkeepChart model;
-    XPtr<UpkeepNode> position = model.Position(model.root.Get());
-    XPtr<UpkeepNode> linked = model.SubChart(20, "Sales");
-    position->LinkTo(linked.Get());
     XPtr<TestNode> orphan = MakeNode(nullptr, 5);
-    XPtr<TestNode> plain = MakeNode(model.project.Get(), 6);
-    plain->reportedClassId = ciScenario;
-    ASSERT_TRUE(model.project->InsertObject(plain.Get()));
-    XPtr<UpkeepNode> unlinked = model.Position(model.root.Get());
-
-    model.project->OpenStep(0, 0, true);
     model.project->OpenStep(0, 0, true);
     model.Worker().NotePosition(orphan.Get(), true);
-    model.Worker().NotePosition(plain.Get(), true);
-    EXPECT_EQ(model.Worker().NotedCount(), 0u) << "no factory, or no position";
-    model.Worker().NotePosition(position.Get(), false);
-    model.Worker().NotePosition(unlinked.Get(), true);
-    EXPECT_FALSE(model.Worker().NotesOf(unlinked.Get())->front().hadLink);
-    EXPECT_FALSE(model.Worker().NotesOf(unlinked.Get())->front().subChart.filled);
-    model.project->CloseStep(0, false);
-    EXPECT_EQ(model.Worker().NotedCount(), 2u) << "a nested close does not run the upkeep";
-    EXPECT_FALSE(linked->IsDeleted());
-    model.project->CloseStep(0, false);
     EXPECT_EQ(model.Worker().NotedCount(), 0u);
-    EXPECT_TRUE(linked->IsDeleted());
-    ASSERT_NE(position->LinkedNode(), nullptr);
-
-    model.project->OpenStep(0, 0, true);
     model.project->CloseStep(0, false);
-    EXPECT_EQ(model.SubChartCount(), 2) << "notes never carry over into the next step";
 }
 
 } // namespace kvx::test::SubChartUpkeepTest

@@ -2,12 +2,8 @@
 // font follows, the text written for older file versions, design mode; and a sub-chart with
 // its titles written and read back byte for byte.
 
-#include "Corvalin/Designs/DesignItem.h"
-#include "Corvalin/Designs/DesignList.h"
-#include "Corvalin/Designs/DesignMap.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Formats/LogFont.h"
-#include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/Styles/TextStyle.h"
@@ -161,25 +157,13 @@ TEST_F(SubTitleFixture, InDesignModeTheTitleReadsAndWritesItsDesignEntry)
     constexpr int type = 2;
     CSubTitle *title = Title(type);
     ASSERT_TRUE(title);
-    XPtr<XObj> found;
-    ASSERT_TRUE(model.chart->FindChild(ciDesignMap, ciSubChart, &found));
-    auto *design = dynamic_cast<CDesignMap *>(found->AsDataUnknown());
-    ASSERT_NE(design, nullptr);
-    model.project->OpenStep(0, 0, true);
-    XPtr<CDesignList> entry = design->EnsureList(type);
-    ASSERT_TRUE(entry);
-    for (EXProperty kind : {xpTextStyle, xpSubTitleStyle}) {
-        XPtr<CDesignItem> item = entry->EnsureItem(kind);
-        ASSERT_TRUE(item);
-        XPropAuto<CDesignItemStyleProp> head(CDesignItemStyle::AllMembers);
-        head.m_propKind = kind;
-        head.m_memberMask = -1;
-        item->SetProp(&head);
-    }
+    CDesignMap *design = sub_chart_test::SubChartDesignOf(model.chart.Get());
+    CDesignItem *textItem = sub_chart_test::OwnedDesignItem(design, type, xpTextStyle);
+    ASSERT_NE(textItem, nullptr);
+    ASSERT_NE(sub_chart_test::OwnedDesignItem(design, type, xpSubTitleStyle), nullptr);
     XPropAuto<CTextStyleProp> face(CTextStyle::mFaceName);
     face.SetFaceName(QStringLiteral("Georgia"));
-    XPtr<CDesignItem> textItem;
-    ASSERT_TRUE(entry->FindItem(xpTextStyle, &textItem));
+    model.project->OpenStep(0, 0, true);
     textItem->SetProp(&face);
     model.project->CloseStep(0, false);
     SetText(*title, QStringLiteral("Own text"));
@@ -205,6 +189,8 @@ TEST_F(SubTitleFixture, InDesignModeTheTitleReadsAndWritesItsDesignEntry)
     model.project->StoreDocumentMode(0);
 
     XVariant designText;
+    XPtr<CDesignList> entry;
+    ASSERT_TRUE(design->FindList(type, &entry));
     entry->GetValue(designText);
     EXPECT_EQ(designText.GetText(), QStringLiteral("Design text"));
     EXPECT_EQ(title->Text(), QStringLiteral("Own text"));
