@@ -45,6 +45,8 @@ private:
     void resolveSelection();
     void addBox(CPosition *box);
     void addDrawing(CDataUnknown *drawing);
+    /// The first line label bound to `object` (a line drawing or an auxiliary line) comes too.
+    void addLabelOf(CDataUnknown *object);
     void collectExtraSubCharts(CDataUnknown *subChart);
     void addDeferred();
     void addProjectPart(int classId);

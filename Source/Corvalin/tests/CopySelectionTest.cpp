@@ -10,7 +10,9 @@
 #include "Corvalin/Copy/DesignTemplate.h"
 #include "Corvalin/Copy/XSelection.h"
 #include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Drawings/DrawingLabels.h"
 #include "Corvalin/Position/PositionStyleCode.h"
+#include "Corvalin/Styles/DrawingStyle.h"
 #include "Smorvale/Model/StdListIterator.h"
 
 #include <gtest/gtest.h>
@@ -286,6 +288,40 @@ TEST_F(CopySelection, DrawingsAloneGetAPlaceholderBoxWithANewPersonAndTheSelecti
     const double normalised[4] = {10, 5, 40, 30};
     EXPECT_EQ(recordsTagged(copiedDrawing->AsDataUnknown(), CDrawing::tagRect),
               (std::vector{fuzz_support::StoredRecordOf(CDrawing::tagRect, normalised, 4)}));
+}
+
+TEST_F(CopySelection, LinesBringTheirLabels)
+{
+    CDataUnknown *line = newDrawing(source, 5);
+    ASSERT_NE(line, nullptr);
+    {
+        XPropAuto<CDrawingStyleProp> kind(CDrawingStyle::mKind);
+        kind.m_kind = CDrawing::typeLine;
+        CDoingScope step(source.project.Get());
+        line->SetProp(&kind);
+    }
+    CDrawing *lineLabel = drawing_labels::CreateLabel(line, CDrawing::bindDrawing, source.chart);
+    const int auxLine = source.AuxLineBetween(11, 12);
+    XPtr<XObj> auxLineObject;
+    ASSERT_TRUE(source.chart->FindChild(ciAuxLine, auxLine, &auxLineObject));
+    CDrawing *auxLabel = drawing_labels::CreateLabel(auxLineObject->AsDataUnknown(),
+                                                     CDrawing::bindAuxLine, source.chart);
+    ASSERT_TRUE(lineLabel && auxLabel);
+
+    TestSelection selection(subChart());
+    for (CDataUnknown *item : std::initializer_list<CDataUnknown *>{
+             source.At(11), source.At(12), line, auxLineObject->AsDataUnknown()})
+        selection.Select(item);
+    ASSERT_EQ(CopySelectionIntoNewProject(&selection, nullptr, &made), 0);
+    CopiedChart copy(made, source);
+    ASSERT_NE(copy.chart, nullptr);
+    for (CDataUnknown *drawing : std::initializer_list<CDataUnknown *>{line, lineLabel, auxLabel}) {
+        XPtr<XObj> copied;
+        EXPECT_TRUE(copy.chart->FindChild(ciDrawing, drawing->GetId(), &copied))
+            << drawing->GetId();
+    }
+    XPtr<XObj> copiedLine;
+    EXPECT_TRUE(copy.chart->FindChild(ciAuxLine, auxLine, &copiedLine));
 }
 
 TEST_F(CopySelection, AnOutsideObjectTheSelectionRefusesFailsTheWholeCopy)
