@@ -319,6 +319,9 @@ int CCopySelection::Finish(XPtr<XProject> *out)
         destination->NoteId(classId, SourceProject()->NextId(classId) - 1);
     m_skipFields = false;
     const int status = CCopyStorage::Finish(out);
+    m_intermediate.clear();
+    m_redirected.clear();
+    m_cloneMap.clear();
     if (status == 0 && m_destinationRootSubChart) {
         destination->ExecuteCommand(
             XCommand(ckMoveTo, selectionObjOf(m_destinationRootSubChart), destination));

@@ -255,8 +255,11 @@ void CCopySelection::tidyGroups(CPosition &box)
         return;
     }
     auto *factory = dynamic_cast<CDataFactory *>(box.GetFactory());
-    for (auto it = empty.rbegin(); factory && it != empty.rend(); ++it)
+    for (auto it = empty.rbegin(); factory && it != empty.rend(); ++it) {
+        m_intermediate.erase(*it);
+        m_redirected.erase(*it);
         factory->DeleteObject(*it);
+    }
 }
 
 } // namespace kvx

@@ -247,6 +247,28 @@ TEST_F(CopySelection, GroupsOfOneBoxEachAreLetGoAndAGroupKeepsItsPlace)
     EXPECT_EQ(copiedTree(chart, {11}), "T(G(11))");
 }
 
+TEST_F(CopySelection, AGroupMetInsideACopiedGroupStandsBesideItAndTheWalkGoesBack)
+{
+    // T(10(G80(11(G81(13)),12))): 11 is left out, so its group lands beside 80; 12 still
+    // finds its own group afterwards, and the two groups of one box each are let go.
+    ChartProject chart;
+    ASSERT_NE(chart.root, nullptr);
+    CPosition *top = chart.Box(chart.root, 10);
+    const auto group = [&chart](CPosition *parent, int id) {
+        CDoingScope step(chart.project.Get());
+        return position_board::MakeBox(*chart.project, parent, id, CPosition::pfDemoteGroup);
+    };
+    CPosition *outer = group(top, 80);
+    ASSERT_NE(outer, nullptr);
+    CPosition *inner = group(chart.Box(outer, 11), 81);
+    ASSERT_NE(inner, nullptr);
+    chart.Box(inner, 13);
+    chart.Box(outer, 12);
+    ASSERT_EQ(TreeBoard::Text(chart.root), "T(10(G(11(G(13)),12)))");
+    EXPECT_EQ(copiedTree(chart, {10, 12, 13}), "T(10(12,13))");
+    EXPECT_EQ(copiedTree(chart, {10, 11, 12, 13}), "T(10(G(11(G(13)),12)))");
+}
+
 TEST_F(CopySelection, AClonesContentGoesBelowTheCopyOfItsPartner)
 {
     // T(10(11(13),12(13*(14)))): the branch of 13 goes on below its clone.
