@@ -269,6 +269,27 @@ TEST_F(CopySelection, AGroupMetInsideACopiedGroupStandsBesideItAndTheWalkGoesBac
     EXPECT_EQ(copiedTree(chart, {10, 11, 12, 13}), "T(10(G(11(G(13)),12)))");
 }
 
+TEST_F(CopySelection, AssistantsOfTwoManagersGatherInOneAssistantGroup)
+{
+    // T(10(A(20)),30(A(31))): both assistant groups fall to the root box of the copy.
+    ChartProject chart;
+    ASSERT_NE(chart.root, nullptr);
+    for (int manager : {10, 30}) {
+        CPosition *box = chart.Box(chart.root, manager);
+        CPosition *assistants = nullptr;
+        {
+            CDoingScope step(chart.project.Get());
+            assistants = position_board::MakeBox(*chart.project, box, manager + 70);
+            const std::int32_t assistantStyle = PositionStyleCode::assistantStyle;
+            assistants->ExchAttr(CPositionFields::tagBranchStyle, &assistantStyle, 0);
+        }
+        chart.Box(assistants, manager + 10);
+    }
+    ASSERT_EQ(TreeBoard::Text(chart.root), "T(10(A(20)),30(A(40)))");
+    EXPECT_EQ(copiedTree(chart, {20, 40}), "T(A(20,40))");
+    EXPECT_EQ(copiedTree(chart, {10, 20, 40}), "T(A(40),10(A(20)))");
+}
+
 TEST_F(CopySelection, AClonesContentGoesBelowTheCopyOfItsPartner)
 {
     // T(10(11(13),12(13*(14)))): the branch of 13 goes on below its clone.
