@@ -4,6 +4,7 @@
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Copy/XSelection.h"
 #include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Drawings/DrawingLabels.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -180,6 +181,15 @@ void CCopySelection::addDrawing(CDataUnknown *drawing)
         return;
     }
     MarkObject(selectionObjOf(drawing));
+    // A line drawing brings its label.
+    if (auto *line = dynamic_cast<CDrawing *>(drawing); line && line->Type() == CDrawing::typeLine)
+        addLabelOf(line);
+}
+
+void CCopySelection::addLabelOf(CDataUnknown *object)
+{
+    if (CDrawing *label = drawing_labels::FirstLabelOf(object))
+        MarkObject(selectionObjOf(label));
 }
 
 // ---- marking rules ----
@@ -216,9 +226,10 @@ void CCopySelection::addDeferred()
             CDataUnknown *box = selectionDataOf(end.Get());
             bothMarked = bothMarked && box && box->IsMarked();
         }
-        if (bothMarked)
+        if (bothMarked) {
             MarkObject(selectionObjOf(line.Get()));
-        else if (!outsideAccepted(line.Get()))
+            addLabelOf(line.Get());
+        } else if (!outsideAccepted(line.Get()))
             return;
     }
     for (auto it = m_boundDrawings.begin(); it != m_boundDrawings.end();) {
@@ -308,6 +319,9 @@ int CCopySelection::Finish(XPtr<XProject> *out)
         destination->NoteId(classId, SourceProject()->NextId(classId) - 1);
     m_skipFields = false;
     const int status = CCopyStorage::Finish(out);
+    m_intermediate.clear();
+    m_redirected.clear();
+    m_cloneMap.clear();
     if (status == 0 && m_destinationRootSubChart) {
         destination->ExecuteCommand(
             XCommand(ckMoveTo, selectionObjOf(m_destinationRootSubChart), destination));

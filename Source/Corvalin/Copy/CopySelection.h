@@ -45,6 +45,8 @@ private:
     void resolveSelection();
     void addBox(CPosition *box);
     void addDrawing(CDataUnknown *drawing);
+    /// The first line label bound to `object` (a line drawing or an auxiliary line) comes too.
+    void addLabelOf(CDataUnknown *object);
     void collectExtraSubCharts(CDataUnknown *subChart);
     void addDeferred();
     void addProjectPart(int classId);
@@ -65,6 +67,9 @@ private:
     /// one the copy opened for the boxes that follow (it is closed now).
     bool stepUpFromGroup();
     CPosition *newGroupBelow(CPosition &box, bool intermediate);
+    /// `group` (when there is one) takes the branch style of the source's parent and becomes
+    /// the cursor for the boxes that follow.
+    void takeAsCursor(CPosition *group, CPosition &source);
     void endBox(CPosition *source, int id, bool nested);
     /// Groups below `box` that hold nothing, or one box each, go.
     void tidyGroups(CPosition &box);

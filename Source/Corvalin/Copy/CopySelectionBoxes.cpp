@@ -90,11 +90,7 @@ void CCopySelection::placeCoManager(CPosition &source, CPosition &cursorBox)
         if (auto *above = dynamic_cast<CPosition *>(Cursor()))
             target = newGroupBelow(*above, carried);
     }
-    if (!target)
-        return;
-    const std::int32_t style = boxes::parentStyleOf(source);
-    target->ExchAttr(CPositionFields::tagBranchStyle, &style, 0);
-    MoveCursor(target);
+    takeAsCursor(target, source);
 }
 
 void CCopySelection::placeRecordBox(CPosition &source, CPosition &cursorBox)
@@ -117,11 +113,17 @@ void CCopySelection::placeRecordBox(CPosition &source, CPosition &cursorBox)
         // A grouped branch takes its boxes in groups.
         target = newGroupBelow(cursorBox, true);
     }
-    if (!target)
+    takeAsCursor(target, source);
+}
+
+void CCopySelection::takeAsCursor(CPosition *group, CPosition &source)
+{
+    if (!group)
         return;
-    const std::int32_t style = boxes::parentStyleOf(source);
-    target->ExchAttr(CPositionFields::tagBranchStyle, &style, 0);
-    MoveCursor(target);
+    // The group draws its boxes as the source's parent drew them.
+    const std::int32_t style = copy_selection_boxes::parentStyleOf(source);
+    group->ExchAttr(CPositionFields::tagBranchStyle, &style, 0);
+    MoveCursor(group);
 }
 
 bool CCopySelection::beginGroupBox(CPosition &source, int id, bool nested)
@@ -255,8 +257,11 @@ void CCopySelection::tidyGroups(CPosition &box)
         return;
     }
     auto *factory = dynamic_cast<CDataFactory *>(box.GetFactory());
-    for (auto it = empty.rbegin(); factory && it != empty.rend(); ++it)
+    for (auto it = empty.rbegin(); factory && it != empty.rend(); ++it) {
+        m_intermediate.erase(*it);
+        m_redirected.erase(*it);
         factory->DeleteObject(*it);
+    }
 }
 
 } // namespace kvx

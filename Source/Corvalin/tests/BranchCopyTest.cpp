@@ -8,7 +8,6 @@
 #include "Corvalin/Drawings/AuxFmt.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/FieldVal.h"
-#include "Corvalin/Hierarchy/HierarchyEdit.h"
 #include "FieldTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -196,7 +195,6 @@ TEST(BranchCopy, WithTheChartsItemsBringsItsDrawingsAndTheLinesBetweenItsRecords
     ASSERT_NE(source.root, nullptr);
     ASSERT_NE(target.root, nullptr);
     BuildBranch(source, source.LineFormat(3));
-    int lineId = -1;
     XPtr<CDataUnknown> drawing;
     {
         CDoingScope step(source.project.Get());
@@ -204,14 +202,8 @@ TEST(BranchCopy, WithTheChartsItemsBringsItsDrawingsAndTheLinesBetweenItsRecords
     }
     XPtr<XObj> listed;
     ASSERT_TRUE(drawing && source.chart->FindChild(ciDrawing, 5, &listed));
-    {
-        CDoingScope step(source.project.Get());
-        lineId = CHierarchyEdit(*source.hierarchy).CreateAuxLine(-1);
-        XPtr<XObj> ends;
-        ASSERT_TRUE(source.hierarchy->FindChild(ciAuxFmt, lineId, &ends));
-        for (auto [tag, id] : {std::pair{CAuxFmt::tagBox1, 11}, std::pair{CAuxFmt::tagBox2, 12}})
-            ends->AsDataUnknown()->ExchAttr(tag, &id, 0);
-    }
+    const int lineId = source.AuxLineBetween(11, 12);
+    ASSERT_NE(lineId, -1);
 
     CBranchCopy copy(static_cast<XChPosition *>(target.root));
     ASSERT_EQ(copy.CopyBranch(source.At(10), true, true), CBranchCopy::EResult::Copied);

@@ -6,8 +6,6 @@
 #include "CopyChartProject.h"
 #include "Corvalin/Copy/ChartCopy.h"
 #include "Corvalin/Copy/SubChartCopy.h"
-#include "Corvalin/Drawings/AuxFmt.h"
-#include "Corvalin/Hierarchy/HierarchyEdit.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
 
 #include <gtest/gtest.h>
@@ -121,15 +119,8 @@ TEST(SubChartCopy, BringsTheAuxiliaryLinesBetweenItsBoxesWithTheirLook)
     ASSERT_NE(source.root, nullptr);
     ASSERT_NE(target.root, nullptr);
     BuildBranch(source, source.LineFormat(5));
-    int lineId = -1;
-    {
-        CDoingScope step(source.project.Get());
-        lineId = CHierarchyEdit(*source.hierarchy).CreateAuxLine(-1);
-        XPtr<XObj> ends;
-        ASSERT_TRUE(source.hierarchy->FindChild(ciAuxFmt, lineId, &ends));
-        for (auto [tag, id] : {std::pair{CAuxFmt::tagBox1, 11}, std::pair{CAuxFmt::tagBox2, 13}})
-            ends->AsDataUnknown()->ExchAttr(tag, &id, 0);
-    }
+    const int lineId = source.AuxLineBetween(11, 13);
+    ASSERT_NE(lineId, -1);
     ASSERT_EQ(auxLineIdsOf(source.root->GetHolder()), std::vector<int>{lineId});
     XPtr<XObj> sourceLine;
     ASSERT_TRUE(source.chart->FindChild(ciAuxLine, lineId, &sourceLine));

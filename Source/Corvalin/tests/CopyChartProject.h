@@ -5,9 +5,11 @@
 
 #include "Corvalin/Cache/DataCached.h"
 #include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/Drawings/AuxFmt.h"
 #include "Corvalin/Formats/BackgroundFormat.h"
 #include "Corvalin/Formats/PictureUrl.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
+#include "Corvalin/Hierarchy/HierarchyEdit.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Persons/Person.h"
@@ -19,13 +21,14 @@
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "ImageHelper/ZtImage.h"
 #include "PositionBoard.h"
 #include "ProjectTestSupport.h"
 #include "TreeEditBoard.h"
-#include "ImageHelper/ZtImage.h"
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvx::test::copy_chart_project {
@@ -102,9 +105,9 @@ public:
     {
         auto *none = dynamic_cast<CPictureUrl *>(project->GetCache()->DefaultOf(fciPictureUrl));
         XPtr<kvxpu::IPUPicture> picture;
-        if (!none || !none->PictureFromData(picture, zt::eImgPng,
-                                            static_cast<std::uint32_t>(bytes.size()),
-                                            bytes.data(), QStringLiteral("logo")))
+        if (!none ||
+            !none->PictureFromData(picture, zt::eImgPng, static_cast<std::uint32_t>(bytes.size()),
+                                   bytes.data(), QStringLiteral("logo")))
             return false;
         XPropAuto<CBoxStyleProp> look(CBoxStyle::mBackground);
         look.m_background.SetType(bkPicture);
@@ -124,6 +127,20 @@ public:
             !picture->ReadStoredData(data))
             data.clear();
         return data;
+    }
+    /// A new auxiliary line of the hierarchy between the records `first` and `second`, with its
+    /// line in every chart; answers its id (-1 when none was made).
+    int AuxLineBetween(int first, int second)
+    {
+        CDoingScope step(project.Get());
+        const int id = CHierarchyEdit(*hierarchy).CreateAuxLine(-1);
+        XPtr<XObj> ends;
+        if (id == -1 || !hierarchy->FindChild(ciAuxFmt, id, &ends))
+            return -1;
+        for (auto [tag, record] :
+             {std::pair{CAuxFmt::tagBox1, first}, std::pair{CAuxFmt::tagBox2, second}})
+            ends->AsDataUnknown()->ExchAttr(tag, &record, 0);
+        return id;
     }
     void SetLine(CPosition *box, CDataUnknown *format)
     {

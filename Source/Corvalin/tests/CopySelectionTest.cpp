@@ -10,7 +10,9 @@
 #include "Corvalin/Copy/DesignTemplate.h"
 #include "Corvalin/Copy/XSelection.h"
 #include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Drawings/DrawingLabels.h"
 #include "Corvalin/Position/PositionStyleCode.h"
+#include "Corvalin/Styles/DrawingStyle.h"
 #include "Smorvale/Model/StdListIterator.h"
 
 #include <gtest/gtest.h>
@@ -245,6 +247,49 @@ TEST_F(CopySelection, GroupsOfOneBoxEachAreLetGoAndAGroupKeepsItsPlace)
     EXPECT_EQ(copiedTree(chart, {11}), "T(G(11))");
 }
 
+TEST_F(CopySelection, AGroupMetInsideACopiedGroupStandsBesideItAndTheWalkGoesBack)
+{
+    // T(10(G80(11(G81(13)),12))): 11 is left out, so its group lands beside 80; 12 still
+    // finds its own group afterwards, and the two groups of one box each are let go.
+    ChartProject chart;
+    ASSERT_NE(chart.root, nullptr);
+    CPosition *top = chart.Box(chart.root, 10);
+    const auto group = [&chart](CPosition *parent, int id) {
+        CDoingScope step(chart.project.Get());
+        return position_board::MakeBox(*chart.project, parent, id, CPosition::pfDemoteGroup);
+    };
+    CPosition *outer = group(top, 80);
+    ASSERT_NE(outer, nullptr);
+    CPosition *inner = group(chart.Box(outer, 11), 81);
+    ASSERT_NE(inner, nullptr);
+    chart.Box(inner, 13);
+    chart.Box(outer, 12);
+    ASSERT_EQ(TreeBoard::Text(chart.root), "T(10(G(11(G(13)),12)))");
+    EXPECT_EQ(copiedTree(chart, {10, 12, 13}), "T(10(12,13))");
+    EXPECT_EQ(copiedTree(chart, {10, 11, 12, 13}), "T(10(G(11(G(13)),12)))");
+}
+
+TEST_F(CopySelection, AssistantsOfTwoManagersGatherInOneAssistantGroup)
+{
+    // T(10(A(20)),30(A(31))): both assistant groups fall to the root box of the copy.
+    ChartProject chart;
+    ASSERT_NE(chart.root, nullptr);
+    for (int manager : {10, 30}) {
+        CPosition *box = chart.Box(chart.root, manager);
+        CPosition *assistants = nullptr;
+        {
+            CDoingScope step(chart.project.Get());
+            assistants = position_board::MakeBox(*chart.project, box, manager + 70);
+            const std::int32_t assistantStyle = PositionStyleCode::assistantStyle;
+            assistants->ExchAttr(CPositionFields::tagBranchStyle, &assistantStyle, 0);
+        }
+        chart.Box(assistants, manager + 10);
+    }
+    ASSERT_EQ(TreeBoard::Text(chart.root), "T(10(A(20)),30(A(40)))");
+    EXPECT_EQ(copiedTree(chart, {20, 40}), "T(A(20,40))");
+    EXPECT_EQ(copiedTree(chart, {10, 20, 40}), "T(A(40),10(A(20)))");
+}
+
 TEST_F(CopySelection, AClonesContentGoesBelowTheCopyOfItsPartner)
 {
     // T(10(11(13),12(13*(14)))): the branch of 13 goes on below its clone.
@@ -286,6 +331,40 @@ TEST_F(CopySelection, DrawingsAloneGetAPlaceholderBoxWithANewPersonAndTheSelecti
     const double normalised[4] = {10, 5, 40, 30};
     EXPECT_EQ(recordsTagged(copiedDrawing->AsDataUnknown(), CDrawing::tagRect),
               (std::vector{fuzz_support::StoredRecordOf(CDrawing::tagRect, normalised, 4)}));
+}
+
+TEST_F(CopySelection, LinesBringTheirLabels)
+{
+    CDataUnknown *line = newDrawing(source, 5);
+    ASSERT_NE(line, nullptr);
+    {
+        XPropAuto<CDrawingStyleProp> kind(CDrawingStyle::mKind);
+        kind.m_kind = CDrawing::typeLine;
+        CDoingScope step(source.project.Get());
+        line->SetProp(&kind);
+    }
+    CDrawing *lineLabel = drawing_labels::CreateLabel(line, CDrawing::bindDrawing, source.chart);
+    const int auxLine = source.AuxLineBetween(11, 12);
+    XPtr<XObj> auxLineObject;
+    ASSERT_TRUE(source.chart->FindChild(ciAuxLine, auxLine, &auxLineObject));
+    CDrawing *auxLabel = drawing_labels::CreateLabel(auxLineObject->AsDataUnknown(),
+                                                     CDrawing::bindAuxLine, source.chart);
+    ASSERT_TRUE(lineLabel && auxLabel);
+
+    TestSelection selection(subChart());
+    for (CDataUnknown *item : std::initializer_list<CDataUnknown *>{
+             source.At(11), source.At(12), line, auxLineObject->AsDataUnknown()})
+        selection.Select(item);
+    ASSERT_EQ(CopySelectionIntoNewProject(&selection, nullptr, &made), 0);
+    CopiedChart copy(made, source);
+    ASSERT_NE(copy.chart, nullptr);
+    for (CDataUnknown *drawing : std::initializer_list<CDataUnknown *>{line, lineLabel, auxLabel}) {
+        XPtr<XObj> copied;
+        EXPECT_TRUE(copy.chart->FindChild(ciDrawing, drawing->GetId(), &copied))
+            << drawing->GetId();
+    }
+    XPtr<XObj> copiedLine;
+    EXPECT_TRUE(copy.chart->FindChild(ciAuxLine, auxLine, &copiedLine));
 }
 
 TEST_F(CopySelection, AnOutsideObjectTheSelectionRefusesFailsTheWholeCopy)

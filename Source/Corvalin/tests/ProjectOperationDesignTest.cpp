@@ -2,6 +2,7 @@
 // designated field definition 3 with its project-style switch, and the box designs of the own
 // sub-chart when the document mode leaves 3.
 
+#include "BoxDesignRecorder.h"
 #include "Corvalin/BoxDesigns/EasyDesign.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/BoxDesigns.h"
@@ -25,41 +26,7 @@ namespace kvx::test::ProjectOperationDesignTest {
 
 namespace {
 
-// Every call of the installed box-design application, while a test's recorder lives.
-struct BoxDesignCall
-{
-    XChSubChart *subChart;
-    XChart *chart;
-    IXFieldAssigner *assigner;
-    bool flag;
-};
-
-class BoxDesignRecorder
-{
-public:
-    BoxDesignRecorder()
-    {
-        s_calls = &calls;
-        m_previous = kvxutils::InstallSetBoxDesigns(&record);
-    }
-    ~BoxDesignRecorder()
-    {
-        kvxutils::InstallSetBoxDesigns(m_previous);
-        s_calls = nullptr;
-    }
-
-    std::vector<BoxDesignCall> calls;
-
-private:
-    static bool record(XChSubChart *subChart, XChart *chart, IXFieldAssigner *assigner, bool flag)
-    {
-        if (s_calls)
-            s_calls->push_back({subChart, chart, assigner, flag});
-        return true;
-    }
-    static inline std::vector<BoxDesignCall> *s_calls = nullptr;
-    kvxutils::SetBoxDesignsFn m_previous = nullptr;
-};
+using box_design_recorder::BoxDesignRecorder;
 
 // The project style of the project's own properties (field-category defaults of category -1),
 // defining the switch that goes with designated field definition 3 only when asked to.
