@@ -1,8 +1,8 @@
 // What a scenario's field notices do to its boxes: a field whose values come to be kept per
 // box gives every record box of every chart its own value, starting with its person's; a field
 // that goes back to its persons hands the first chart's box value to the person and the boxes
-// let theirs go; a deleted field takes the boxes' values and formats with it. Undo and redo
-// follow each step whole.
+// let theirs go; a deleted field takes the boxes' values and formats with it. Boxes added later
+// start with their own value, a clone with its partner's. Undo and redo follow each step whole.
 
 #include "AnnotationTestSupport.h"
 #include "Corvalin/Chart/ChartTree.h"
