@@ -2,7 +2,8 @@
 
 // XFieldDesignDefaults: what a box design offers the field formats of its boxes. A design keeps
 // one design item per field, and the item one holder of format references per property kind;
-// a box design that has such items offers them through this interface beside XChBoxDesign.
+// CBoxDesignDefaults reads them from a box design's lists, and a design that keeps them in
+// another form may offer them itself through this interface beside XChBoxDesign.
 
 #include <vector>
 

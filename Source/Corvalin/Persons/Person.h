@@ -75,6 +75,9 @@ public:
     void OnFieldTypeChanged(XObj *fieldDef, int oldType) override;
     void OnFieldFlagChanging(XObj *fieldDef) override;
     void OnFieldFlagChanged(XObj *fieldDef) override;
+    /// A field coming to persons gives the person its value; one leaving takes it.
+    void OnFieldKindChanging(XObj *fieldDef, int newKind) override;
+    void OnFieldKindChanged(XObj *fieldDef, int oldKind) override;
     void ApplyValueSubstitutions(int fieldDefId,
                                  std::shared_ptr<nsField::Score> substitutions) override;
     void WriteChildren(XAction &action) override;

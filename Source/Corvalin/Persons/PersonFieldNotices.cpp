@@ -2,6 +2,7 @@
 
 #include "Corvalin/FieldValues/FieldNotices.h"
 #include "Corvalin/Persons/Person.h"
+#include "Corvalin/Scenarios/ScenarioNotices.h"
 
 namespace kvx {
 
@@ -23,6 +24,16 @@ void CPerson::OnFieldFlagChanging(XObj *fieldDef)
 void CPerson::OnFieldFlagChanged(XObj *fieldDef)
 {
     field_notices::FlagChanged(*this, fieldDef);
+}
+
+void CPerson::OnFieldKindChanging(XObj *fieldDef, int newKind)
+{
+    CScenarioNotices::PersonOwnerChanging(*this, fieldDef, newKind);
+}
+
+void CPerson::OnFieldKindChanged(XObj *fieldDef, int oldKind)
+{
+    CScenarioNotices::PersonOwnerChanged(*this, fieldDef, oldKind);
 }
 
 void CPerson::ApplyValueSubstitutions(int fieldDefId, std::shared_ptr<nsField::Score> substitutions)

@@ -180,7 +180,7 @@ TEST_F(BoxDesignDefaults, APictureFieldTakesTheDesignsPictureFormatsInTheirPlace
     }
 }
 
-TEST_F(BoxDesignDefaults, AFormatMadeForABoxStartsWithItsLevelsLookAndRecordsNothingOfIt)
+TEST_F(BoxDesignDefaults, AFormatMadeForABoxStartsWithItsLevelsLookThroughUndoAndRedo)
 {
     DesignColour(0, 3, 0x123456);
     CDesignItem *item = DesignItem(0, 3);

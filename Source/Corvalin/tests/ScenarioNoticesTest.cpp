@@ -1,8 +1,9 @@
-// What a scenario's field notices do to its boxes: a field whose values come to be kept per
-// box gives every record box of every chart its own value, starting with its person's; a field
-// that goes back to its persons hands the first chart's box value to the person and the boxes
-// let theirs go; a deleted field takes the boxes' values and formats with it. Undo and redo
-// follow each step whole.
+// What a scenario's field notices do to its boxes and persons: a field whose values come to be
+// kept per box gives every record box of every chart its own value, starting with its person's,
+// and the persons let theirs go; a field that goes back to its persons gives each person a value
+// again, which takes the first chart's box value, and the boxes let theirs go; a deleted field
+// takes the boxes' values and formats with it. Boxes added later start with their own value, a
+// clone with its partner's. Undo and redo follow each step whole.
 
 #include "AnnotationTestSupport.h"
 #include "Corvalin/Chart/ChartTree.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -118,32 +120,39 @@ protected:
     std::vector<CPosition *> boxes;
 };
 
-TEST_F(ScenarioNotices, APersonFieldKeptPerBoxGivesEveryBoxItsPersonsValue)
+TEST_F(ScenarioNotices, APersonFieldKeptPerBoxMovesEachPersonsValueIntoItsBoxes)
 {
     ASSERT_EQ(BoxesWithValues(), 0);
-    int personsWithText = 0;
+    std::vector<QString> personTexts;
     for (CPosition *box : boxes)
-        personsWithText += TextOf(PersonValue(box)).isEmpty() ? 0 : 1;
-    ASSERT_GT(personsWithText, 0);
+        personTexts.push_back(TextOf(PersonValue(box)));
+    ASSERT_GT(std::count_if(personTexts.begin(), personTexts.end(),
+                            [](const QString &text) { return !text.isEmpty(); }),
+              0);
 
     SetOwner(boxesOwner);
     ASSERT_EQ(BoxesWithValues(), static_cast<int>(boxes.size()));
-    for (CPosition *box : boxes)
-        EXPECT_EQ(TextOf(BoxValue(box)), TextOf(PersonValue(box))) << "box " << box->GetId();
+    for (std::size_t at = 0; at < boxes.size(); ++at) {
+        EXPECT_EQ(TextOf(BoxValue(boxes[at])), personTexts[at]) << "box " << boxes[at]->GetId();
+        EXPECT_FALSE(PersonValue(boxes[at])) << "the person lets its value go";
+    }
 
     Project().UndoRedo(-1);
     EXPECT_EQ(BoxesWithValues(), 0);
+    for (std::size_t at = 0; at < boxes.size(); ++at)
+        EXPECT_EQ(TextOf(PersonValue(boxes[at])), personTexts[at]);
     Project().UndoRedo(1);
     EXPECT_EQ(BoxesWithValues(), static_cast<int>(boxes.size()));
 }
 
-TEST_F(ScenarioNotices, BackToPersonsThePersonTakesTheFirstChartsBoxValue)
+TEST_F(ScenarioNotices, BackToPersonsEachPersonTakesItsFirstChartBoxsValue)
 {
+    CPosition *other = boxes[1];
+    const QString otherText = TextOf(PersonValue(other));
     SetOwner(boxesOwner);
     CPosition *home = boxes.front();
     CPosition *twin = home->FindTwin(generator->Charts()[1]);
     ASSERT_TRUE(twin && twin != home);
-    const QString before = TextOf(PersonValue(home));
     {
         CDoingScope step(&Project());
         SetText(BoxValue(home), QStringLiteral("Kept"));
@@ -153,9 +162,11 @@ TEST_F(ScenarioNotices, BackToPersonsThePersonTakesTheFirstChartsBoxValue)
     SetOwner(personsOwner);
     EXPECT_EQ(BoxesWithValues(), 0);
     EXPECT_EQ(TextOf(PersonValue(home)), QStringLiteral("Kept"));
+    EXPECT_TRUE(PersonValue(other));
+    EXPECT_EQ(TextOf(PersonValue(other)), otherText) << "the value went there and back";
 
     Project().UndoRedo(-1);
-    EXPECT_EQ(TextOf(PersonValue(home)), before);
+    EXPECT_FALSE(PersonValue(home));
     EXPECT_EQ(TextOf(BoxValue(home)), QStringLiteral("Kept"));
     EXPECT_EQ(TextOf(BoxValue(twin)), QStringLiteral("Dropped"));
 }
