@@ -102,6 +102,7 @@ TEST_F(TrackingFixture, SwitchingOnAndOffIsRecordedAndUndoable)
 {
     EXPECT_FALSE(tracking->IsOn());
     EXPECT_EQ(tracking->TrackedChart(), -1);
+    EXPECT_TRUE(tracking->AcceptAll()) << "nothing to accept";
     SwitchOn();
     EXPECT_TRUE(tracking->IsOn());
     EXPECT_EQ(tracking->TrackedChart(), trackedChartId);
@@ -114,6 +115,12 @@ TEST_F(TrackingFixture, SwitchingOnAndOffIsRecordedAndUndoable)
 
     InStep([this](CHierarchyEdit &edit) { edit.DeleteBoxInCharts(Box(3)); });
     ASSERT_FALSE(tracking->IsEmpty());
+    InStep([this](CHierarchyEdit &edit) { edit.DeleteBoxInCharts(Box(4)); });
+    ASSERT_EQ(tracking->Items().size(), 2u);
+    EXPECT_FALSE(tracking->AcceptAll());
+    EXPECT_TRUE(tracking->IsEmpty());
+    Project().UndoRedo(-1);
+    ASSERT_EQ(tracking->Items().size(), 2u) << "accepting all is undoable";
     EXPECT_TRUE(tracking->SetTrackedChart(-1));
     EXPECT_FALSE(tracking->IsOn());
     EXPECT_EQ(tracking->TrackedChart(), -1);
@@ -274,6 +281,15 @@ TEST_F(TrackingFixture, StepsSplitAnOperationIntoDoingsAndNestedStepsJoinTheOute
     EXPECT_GT(tracking->Items().front()->GetId(), tracking->Items().back()->GetId());
     EXPECT_EQ(KindsOf(*tracking->Items().front()), std::vector<int>{0})
         << "changes outside every step form a doing of kind 0";
+
+    {
+        CDoingScope step(&Project());
+        CTrackOperationGuard operation(&Project(), tk::tkRecordAdded);
+        ChangeSomething();
+        const std::int32_t on = 1;
+        tracking->SetFieldValue(CTracking::tagFlags, &on, 0);
+    }
+    EXPECT_EQ(tracking->Items().size(), 2u) << "switching on again starts the recording afresh";
 }
 
 TEST_F(TrackingFixture, AMoveRecordGivesTheMovesDoingsItsBranchStyle)
@@ -339,6 +355,10 @@ TEST_F(TrackingFixture, AcceptingThroughTheTrackCommandDropsTheChangeAndKeepsThe
 
     Project().ExecuteCommand(XCommand::ForInteger(ckTrack, 1, static_cast<XObject *>(item.Get())));
     EXPECT_EQ(tracking->Items().size(), 1u) << "rejecting is not offered: nothing changes";
+    XCommand asText(ckTrack, nullptr, static_cast<XObject *>(item.Get()));
+    asText.m_value.SetText(u"0");
+    Project().ExecuteCommand(asText);
+    EXPECT_EQ(tracking->Items().size(), 1u) << "the choice is a number";
 
     Project().ExecuteCommand(XCommand::ForInteger(ckTrack, 0, static_cast<XObject *>(item.Get())));
     EXPECT_TRUE(tracking->IsEmpty());
