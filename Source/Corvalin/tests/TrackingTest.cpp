@@ -7,6 +7,7 @@
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/HierarchyEdit.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Project/DoingScope.h"
@@ -577,6 +578,21 @@ TEST_F(TrackingFixture, RecordsAndPersonsTrackTheirOwnKinds)
     const std::vector<int> kinds = KindsOf(*tracking->Items().front());
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), tk::tkPersonAdded), kinds.end())
         << "the new box's person is a step of its own";
+
+    XPtr<XChPerson> shown;
+    Box(4)->Record()->GetPerson(&shown);
+    XPtr<CPerson> person(dynamic_cast<CPerson *>(shown.Get()));
+    ASSERT_TRUE(person);
+    const std::size_t before = tracking->Items().size();
+    {
+        CDoingScope step(&Project());
+        Project().DeleteObject(person.Get());
+    }
+    ASSERT_TRUE(person->IsDeleted());
+    ASSERT_GT(tracking->Items().size(), before + 1);
+    EXPECT_EQ(tracking->Items().front()->GetFlags(), tk::tkPersonRemoved);
+    EXPECT_EQ(tracking->Items()[1]->GetFlags(), tk::tkPersonAssigned)
+        << "the person leaves its box first, as a change of its own";
 }
 
 TEST_F(TrackingFixture, TheTrackingStyleReadsAndWritesTheSettings)
