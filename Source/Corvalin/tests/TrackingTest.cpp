@@ -20,6 +20,7 @@
 #include "Corvalin/Tracking/TrackItem.h"
 #include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Tracking/TrackScopes.h"
+#include "Corvalin/Tracking/TrackUndoer.h"
 #include "Corvalin/Tracking/Tracking.h"
 #include "Corvalin/fuzz/StoredRecordReader.h"
 #include "Corvalin/fuzz/StoredRecordWriter.h"
@@ -27,6 +28,7 @@
 #include "ProjectTeardownFixture.h"
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
 
 #include <gtest/gtest.h>
@@ -372,6 +374,45 @@ TEST_F(TrackingFixture, AcceptingThroughTheTrackCommandDropsTheChangeAndKeepsThe
     EXPECT_EQ(tracking->Items().front()->Doings().size(), tracking->Doings().size())
         << "the item lists its doings again";
     EXPECT_TRUE(removed->IsDeleted());
+}
+
+TEST_F(TrackingFixture, OnlyRemovalsAreReplayedAndOnlyWithALiveStep)
+{
+    struct Row
+    {
+        int kind;
+        CTrackUndoer::EDecision undo;
+        CTrackUndoer::EDecision redo;
+    };
+    using D = CTrackUndoer::EDecision;
+    const Row rows[] = {
+        {tk::tkBoxes | tk::tkEdit, D::Skip, D::Skip}, {tk::tkBoxAdded, D::Skip, D::Skip},
+        {tk::tkBoxMoved, D::Skip, D::Skip},           {tk::tkBoxRemoved, D::Undo, D::Redo},
+        {tk::tkRecordRemoved, D::Undo, D::Redo},      {tk::tkPersonAssigned, D::Skip, D::Skip},
+    };
+    CDoingScope step(&Project());
+    int id = 500;
+    for (const Row &row : rows) {
+        XPtr<CDataUnknown> made = Project().CreateObject(tracking, ciTrackDoing, ++id, nullptr);
+        auto *doing = dynamic_cast<CTrackDoing *>(made.Get());
+        ASSERT_NE(doing, nullptr);
+        doing->SetFieldValue(CTrackDoing::tagKind, &row.kind, 0);
+        EXPECT_EQ(CTrackUndoer(false).Decide(*doing), row.undo) << row.kind;
+        EXPECT_EQ(CTrackUndoer(true).Decide(*doing), row.redo) << row.kind;
+        EXPECT_EQ(CTrackUndoer(true).Apply(*doing), D::Skip) << "no live step, nothing replayed";
+    }
+}
+
+TEST_F(TrackingFixture, ReadingATrackingWithoutChangesChangesNothing)
+{
+    XPtr<XIterator> steps;
+    Project().GetUndoSteps(&steps);
+    const long before = steps ? steps->xiGetSize() : -1;
+    EXPECT_TRUE(tracking->SetLoading(true));
+    EXPECT_TRUE(tracking->SetLoading(false));
+    Project().GetUndoSteps(&steps);
+    EXPECT_EQ(steps ? steps->xiGetSize() : -1, before);
+    EXPECT_TRUE(tracking->KeptObjects().empty());
 }
 
 TEST_F(TrackingFixture, ReadingEndsWithTheRemovedObjectsKept)
