@@ -223,6 +223,26 @@ TEST_F(TrackingFixture, StepsSplitAnOperationIntoDoingsAndNestedStepsJoinTheOute
     EXPECT_EQ(tracking->Items().size(), 2u) << "switching on again starts the recording afresh";
 }
 
+TEST_F(TrackingFixture, AnOperationAroundSeveralStepsBecomesOneUndoableChange)
+{
+    SwitchOn();
+    {
+        CTrackOperationGuard operation(&Project(), tk::tkBoxMoved);
+        InStep([this](CHierarchyEdit &edit) {
+            edit.MoveBoxInCharts(Box(2), Box(1), CHierarchyEdit::mdUnder);
+        });
+        InStep([this](CHierarchyEdit &edit) {
+            edit.MoveBoxInCharts(Box(4), Box(1), CHierarchyEdit::mdUnder);
+        });
+        EXPECT_TRUE(tracking->IsEmpty()) << "nothing before the operation ends";
+    }
+    ASSERT_EQ(tracking->Items().size(), 1u);
+    EXPECT_EQ(tracking->Items().front()->GetFlags(), tk::tkBoxMoved);
+    Project().UndoRedo(-1);
+    EXPECT_TRUE(tracking->IsEmpty()) << "the tracked change is a step of the history";
+    EXPECT_EQ(CHierarchyEdit::OwnerOf(Box(4)), Box(1)) << "made after the edits' own steps";
+}
+
 TEST_F(TrackingFixture, AMoveRecordGivesTheMovesDoingsItsBranchStyle)
 {
     constexpr int style = 0x35;
