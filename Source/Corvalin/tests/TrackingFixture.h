@@ -23,12 +23,12 @@
 
 namespace kvx::test {
 
-constexpr int boxCount = 12;
-constexpr int trackedChartId = 7;
-
 class TrackingFixture : public ProjectTeardownFixture
 {
 public:
+    static constexpr int boxCount = 12;
+    static constexpr int trackedChartId = 7;
+
     /// The record boxes of the first chart in the order they were made (the top box first).
     CPosition *Box(std::size_t index) const { return m_organisation->Boxes().at(index); }
 
