@@ -97,14 +97,7 @@ TEST_F(TrackingFixture, ReadingEndsWithTheRemovedObjectsKept)
 namespace {
 using fuzz_support::StoredRecord;
 using fuzz_support::StoredRecordWriter;
-
-std::vector<StoredRecord> WrittenBy(CDataUnknown &object, std::optional<int> version = {})
-{
-    StoredRecordWriter writer;
-    writer.version = version;
-    object.WriteFields(writer);
-    return writer.records;
-}
+using fuzz_support::WrittenRecords;
 
 std::vector<int> TagsOf(const std::vector<StoredRecord> &records)
 {
@@ -161,10 +154,10 @@ TEST_F(TrackingFixture, TheStoredFormIsWrittenAndReadBack)
         XPtr<CDataUnknown> made =
             other->CreateObject(copy, original->GetClassId(), original->GetId(), nullptr);
         ASSERT_TRUE(made);
-        fuzz_support::ApplyRecords(*other, *made, WrittenBy(*original));
-        EXPECT_EQ(WrittenBy(*made), WrittenBy(*original)) << original->GetClassId();
+        fuzz_support::ApplyRecords(*other, *made, WrittenRecords(*original));
+        EXPECT_EQ(WrittenRecords(*made), WrittenRecords(*original)) << original->GetClassId();
     }
-    EXPECT_EQ(WrittenBy(*copy), writer.records);
+    EXPECT_EQ(WrittenRecords(*copy), writer.records);
     EXPECT_TRUE(copy->IsOn());
     ASSERT_EQ(copy->Items().size(), items);
     for (std::size_t i = 0; i < items; ++i) {
@@ -212,7 +205,7 @@ TEST_F(TrackingFixture, ADoingKeepsReferencedFormatsForNewerFilesOnly)
         bool keeps;
     };
     for (const Row &row : {Row{0xA00F1, false}, Row{0xA00F2, true}, Row{{}, true}}) {
-        const std::vector<StoredRecord> records = WrittenBy(*removal, row.version);
+        const std::vector<StoredRecord> records = WrittenRecords(*removal, row.version);
         const std::vector<int> tags = TagsOf(records);
         const std::vector<int> base{4, 74, 49, 81, 100};
         if (!row.keeps) {
