@@ -11,6 +11,7 @@
 #include "Corvalin/Position/PositionStyleCode.h"
 #include "Corvalin/Position/PositionTreeLinks.h"
 #include "Corvalin/Scenarios/ScenarioNotices.h"
+#include "Corvalin/Tracking/TrackBoxRemoval.h"
 #include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Tracking/TrackScopes.h"
 #include "Smorvale/Model/StdListIterator.h"
@@ -18,7 +19,6 @@
 #include "Smorvale/Model/XVariant.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace kvx {
 
@@ -338,36 +338,11 @@ void CPosition::takeRowUnderMultiRowParent()
     m_rowOrLevel = run >= size ? lastRow + 1 : lastRow;
 }
 
-namespace position_track {
-/// A removed box is tracked as one removal (the boxes of records) made of its own step.
-class CBoxRemovalTrack final : public IExternAction
-{
-public:
-    explicit CBoxRemovalTrack(CPosition &box)
-    {
-        const int kind = box.GetKind();
-        const bool recordBox = kind >= CPosition::pkCoManaged && kind <= CPosition::pkSubordinate;
-        if (recordBox && !(box.Flags() & CPosition::pfClone))
-            m_operation.emplace(&box, track_kind::tkBoxRemoved);
-        m_step.emplace(&box, track_kind::tkBoxRemoved);
-    }
-    ~CBoxRemovalTrack() override
-    {
-        m_step.reset();
-        m_operation.reset();
-    }
-
-private:
-    std::optional<CTrackOperationGuard> m_operation;
-    std::optional<CTrackStepGuard> m_step;
-};
-} // namespace position_track
-
 std::unique_ptr<IExternAction> CPosition::GetExternActionPtr(EExtAction action)
 {
     if (action != eaDelete || IsReplaying())
         return {};
-    return std::make_unique<position_track::CBoxRemovalTrack>(*this);
+    return std::make_unique<CTrackBoxRemoval>(*this);
 }
 
 bool CPosition::Attach()

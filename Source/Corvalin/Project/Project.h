@@ -298,6 +298,8 @@ public:
     bool IsInUndoRedo() const;
     /// True when the project has a change tracking and it tracks now.
     bool IsTrackingOn();
+    /// The change tracking that receives a copy of every record, or null.
+    XTrackingLog *trackingLog() const;
     /// Applies the new state of the pictures whose downloads finished, so that their picture
     /// sources show them downloaded (or failed); asked at the end of every outermost step
     /// while finished downloads wait.
@@ -496,8 +498,6 @@ private:
     explicit CProject(XIFHolder *holder);
     ~CProject() override;
 
-    /// The change tracking that receives a copy of every record, or null.
-    XTrackingLog *trackingLog() const;
     /// Makes the built-in objects (the shared criteria and expression group too when asked);
     /// false when one of them could not be made or attached.
     bool makeBuiltIns(bool withShared);

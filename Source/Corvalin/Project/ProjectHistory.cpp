@@ -8,10 +8,12 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
 #include "Corvalin/Project/ProjectResult.h"
+#include "Corvalin/Tracking/Tracking.h"
 #include "Smorvale/AccessFilter/AccessFilter.h"
 #include "Smorvale/Model/XIterator.h"
 
 #include <deque>
+#include <typeinfo>
 #include <vector>
 
 namespace kvx {
@@ -81,7 +83,13 @@ int CProject::EndBatch()
 XTrackingLog *CProject::trackingLog() const
 {
     CDataUnknown *tracking = m_impl->collections.Slot(CTopLevelCollections::slotTracking).Get();
-    return tracking ? dynamic_cast<XTrackingLog *>(tracking) : nullptr;
+    if (!tracking)
+        return nullptr;
+    // Asked for every record: the project's own tracking class is recognised by its exact
+    // type before the cast that would find it too.
+    if (typeid(*tracking) == typeid(CTracking))
+        return static_cast<CTracking *>(tracking);
+    return dynamic_cast<XTrackingLog *>(tracking);
 }
 
 int CProject::OpenStep(std::intptr_t code, int level, bool undoable)

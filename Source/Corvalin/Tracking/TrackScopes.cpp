@@ -11,8 +11,11 @@ CTrackOperationGuard::CTrackOperationGuard(CDataUnknown *member, int kind)
     : CTrackOperationGuard(CTracking::Of(member), kind)
 {}
 
+// The bracket guards hold a tracking only while it is on: when it is off a bracket means
+// nothing, and the edits that open them by the thousand stay cheap.
+
 CTrackOperationGuard::CTrackOperationGuard(CTracking *tracking, int kind)
-    : m_tracking(tracking)
+    : m_tracking(tracking && tracking->IsOn() ? tracking : nullptr)
 {
     if (m_tracking)
         m_tracking->BeginOperation(kind & 0xFFFF);
@@ -31,7 +34,7 @@ CTrackStepGuard::CTrackStepGuard(CDataUnknown *member, int kind)
 {}
 
 CTrackStepGuard::CTrackStepGuard(CTracking *tracking, int kind)
-    : m_tracking(tracking)
+    : m_tracking(tracking && tracking->IsOn() ? tracking : nullptr)
 {
     if (m_tracking)
         m_tracking->BeginStep(kind & 0xFFFF);

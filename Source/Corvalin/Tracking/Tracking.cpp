@@ -105,10 +105,13 @@ CTracking *CTracking::Of(CDataUnknown *member)
         return nullptr;
     auto *project = typeid(*factory) == typeid(CProject) ? static_cast<CProject *>(factory)
                                                          : dynamic_cast<CProject *>(factory);
-    XPtr<XChTracking> tracking;
-    if (!project || !project->GetTracking(&tracking))
+    XTrackingLog *log = project ? project->trackingLog() : nullptr;
+    if (!log)
         return nullptr;
-    return dynamic_cast<CTracking *>(tracking.Get());
+    // Asked around every box and record edit: the exact type first, the cast only for others.
+    if (typeid(*log) == typeid(CTracking))
+        return static_cast<CTracking *>(log);
+    return dynamic_cast<CTracking *>(log);
 }
 
 int CTracking::GetClassId()

@@ -174,6 +174,8 @@ void CTracking::makeItem()
 {
     std::vector<CTrackRecorder::PendingStep> steps = m_recorder.TakePending();
     CTrackSuspendGuard untracked(this);
+    // Part of the step that made the changes; a step of its own when the operation outlived it.
+    CDoingScope step(tracking_ops_impl::trackingProjectOf(this));
     CDataFactory *factory = model_services::FactoryOf(this);
     if (!factory)
         return;

@@ -53,6 +53,17 @@ public:
     std::optional<int> version;
 };
 
+/// The records `object` (anything with WriteFields) writes for `version` (none: the current
+/// version).
+template <class Object>
+std::vector<StoredRecord> WrittenRecords(Object &object, std::optional<int> version = {})
+{
+    StoredRecordWriter writer;
+    writer.version = version;
+    object.WriteFields(writer);
+    return writer.records;
+}
+
 /// The count a count byte of a harness's input stands for: 0xFF a negative count, 0xFE a huge
 /// one, any other byte itself.
 inline int StoredRecordCount(std::uint8_t byte)

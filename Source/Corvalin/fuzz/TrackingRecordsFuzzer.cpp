@@ -33,15 +33,6 @@ void trackingFuzzCheck(bool condition)
         std::abort();
 }
 
-std::vector<kvx::fuzz_support::StoredRecord> trackingFuzzWritten(kvx::CDataUnknown &object,
-                                                                 int version)
-{
-    kvx::fuzz_support::StoredRecordWriter writer;
-    writer.version = version;
-    object.WriteFields(writer);
-    return writer.records;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -88,12 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             target->ExchAttr(tag, bytes, count);
         });
 
-    auto written = trackingFuzzWritten(*target, version);
+    auto written = kvx::fuzz_support::WrittenRecords(*target, version);
     for (int round = 0; round < 2; ++round) {
         kvx::XPtr<kvx::CDataUnknown> again = make(11 + round);
         for (const auto &record : written)
             again->ExchAttr(record.tag, record.data.constData(), record.count);
-        const auto rewritten = trackingFuzzWritten(*again, version);
+        const auto rewritten = kvx::fuzz_support::WrittenRecords(*again, version);
         if (round == 1)
             trackingFuzzCheck(rewritten == written);
         written = rewritten;

@@ -6,102 +6,34 @@
 #include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/HierarchyEdit.h"
-#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
-#include "Corvalin/Styles/PropT.h"
-#include "Corvalin/Styles/ShadowStyle.h"
-#include "Corvalin/Styles/StyleKinds.h"
-#include "Corvalin/Styles/SummaryStyles.h"
 #include "Corvalin/Tracking/TrackDoing.h"
 #include "Corvalin/Tracking/TrackItem.h"
 #include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Tracking/TrackScopes.h"
 #include "Corvalin/Tracking/Tracking.h"
-#include "Corvalin/fuzz/StoredRecordReader.h"
-#include "Corvalin/fuzz/StoredRecordWriter.h"
-#include "OrgGenerator.h"
-#include "ProjectTeardownFixture.h"
-#include "ProjectTestSupport.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XVariant.h"
+#include "TrackingFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
-
 namespace kvx::test::TrackingTest {
 
 namespace tk = track_kind;
-
-constexpr int boxCount = 12;
-constexpr int trackedChartId = 7;
-
-class TrackingFixture : public ProjectTeardownFixture
-{
-public:
-    /// The record boxes of the first chart in the order they were made (the top box first).
-    CPosition *Box(std::size_t index) const { return m_organisation->Boxes().at(index); }
-
-protected:
-    void SetUp() override
-    {
-        ProjectTeardownFixture::SetUp();
-        m_organisation = std::make_unique<COrgGenerator>(Project(), boxCount);
-        ASSERT_EQ(m_organisation->Build(), COrgGenerator::EBuild::Built);
-        tracking = CTracking::Of(&Project());
-        ASSERT_NE(tracking, nullptr) << "every project has its change tracking";
-    }
-    void TearDown() override
-    {
-        m_organisation.reset();
-        ProjectTeardownFixture::TearDown();
-    }
-
-    void SwitchOn() { ASSERT_TRUE(tracking->SetTrackedChart(trackedChartId)); }
-    CHierarchy &Hierarchy() const { return *m_organisation->Hierarchy(); }
-
-    /// Runs `edit` as one step of the project's history.
-    void InStep(const std::function<void(CHierarchyEdit &)> &edit)
-    {
-        CDoingScope step(&Project());
-        CHierarchyEdit hierarchy(Hierarchy());
-        edit(hierarchy);
-    }
-
-    /// A recorded change that touches nothing but the tracking's own settings.
-    void ChangeSomething()
-    {
-        const std::int32_t value = ++m_changes;
-        tracking->SetFieldValue(CTracking::tagIdentify1, &value, 0);
-    }
-
-    static std::vector<int> KindsOf(const CTrackItem &item)
-    {
-        std::vector<int> kinds;
-        for (const CTrackDoing *doing : item.Doings())
-            kinds.push_back(doing->GetKind());
-        return kinds;
-    }
-
-    CTracking *tracking = nullptr;
-
-private:
-    std::unique_ptr<COrgGenerator> m_organisation;
-    std::int32_t m_changes = 100;
-};
 
 TEST_F(TrackingFixture, SwitchingOnAndOffIsRecordedAndUndoable)
 {
     EXPECT_FALSE(tracking->IsOn());
     EXPECT_EQ(tracking->TrackedChart(), -1);
+    EXPECT_TRUE(tracking->AcceptAll()) << "nothing to accept";
     SwitchOn();
     EXPECT_TRUE(tracking->IsOn());
     EXPECT_EQ(tracking->TrackedChart(), trackedChartId);
@@ -114,6 +46,12 @@ TEST_F(TrackingFixture, SwitchingOnAndOffIsRecordedAndUndoable)
 
     InStep([this](CHierarchyEdit &edit) { edit.DeleteBoxInCharts(Box(3)); });
     ASSERT_FALSE(tracking->IsEmpty());
+    InStep([this](CHierarchyEdit &edit) { edit.DeleteBoxInCharts(Box(4)); });
+    ASSERT_EQ(tracking->Items().size(), 2u);
+    EXPECT_FALSE(tracking->AcceptAll());
+    EXPECT_TRUE(tracking->IsEmpty());
+    Project().UndoRedo(-1);
+    ASSERT_EQ(tracking->Items().size(), 2u) << "accepting all is undoable";
     EXPECT_TRUE(tracking->SetTrackedChart(-1));
     EXPECT_FALSE(tracking->IsOn());
     EXPECT_EQ(tracking->TrackedChart(), -1);
@@ -274,6 +212,35 @@ TEST_F(TrackingFixture, StepsSplitAnOperationIntoDoingsAndNestedStepsJoinTheOute
     EXPECT_GT(tracking->Items().front()->GetId(), tracking->Items().back()->GetId());
     EXPECT_EQ(KindsOf(*tracking->Items().front()), std::vector<int>{0})
         << "changes outside every step form a doing of kind 0";
+
+    {
+        CDoingScope step(&Project());
+        CTrackOperationGuard operation(&Project(), tk::tkRecordAdded);
+        ChangeSomething();
+        const std::int32_t on = 1;
+        tracking->SetFieldValue(CTracking::tagFlags, &on, 0);
+    }
+    EXPECT_EQ(tracking->Items().size(), 2u) << "switching on again starts the recording afresh";
+}
+
+TEST_F(TrackingFixture, AnOperationAroundSeveralStepsBecomesOneUndoableChange)
+{
+    SwitchOn();
+    {
+        CTrackOperationGuard operation(&Project(), tk::tkBoxMoved);
+        InStep([this](CHierarchyEdit &edit) {
+            edit.MoveBoxInCharts(Box(2), Box(1), CHierarchyEdit::mdUnder);
+        });
+        InStep([this](CHierarchyEdit &edit) {
+            edit.MoveBoxInCharts(Box(4), Box(1), CHierarchyEdit::mdUnder);
+        });
+        EXPECT_TRUE(tracking->IsEmpty()) << "nothing before the operation ends";
+    }
+    ASSERT_EQ(tracking->Items().size(), 1u);
+    EXPECT_EQ(tracking->Items().front()->GetFlags(), tk::tkBoxMoved);
+    Project().UndoRedo(-1);
+    EXPECT_TRUE(tracking->IsEmpty()) << "the tracked change is a step of the history";
+    EXPECT_EQ(CHierarchyEdit::OwnerOf(Box(4)), Box(1)) << "made after the edits' own steps";
 }
 
 TEST_F(TrackingFixture, AMoveRecordGivesTheMovesDoingsItsBranchStyle)
@@ -339,6 +306,10 @@ TEST_F(TrackingFixture, AcceptingThroughTheTrackCommandDropsTheChangeAndKeepsThe
 
     Project().ExecuteCommand(XCommand::ForInteger(ckTrack, 1, static_cast<XObject *>(item.Get())));
     EXPECT_EQ(tracking->Items().size(), 1u) << "rejecting is not offered: nothing changes";
+    XCommand asText(ckTrack, nullptr, static_cast<XObject *>(item.Get()));
+    asText.m_value.SetText(u"0");
+    Project().ExecuteCommand(asText);
+    EXPECT_EQ(tracking->Items().size(), 1u) << "the choice is a number";
 
     Project().ExecuteCommand(XCommand::ForInteger(ckTrack, 0, static_cast<XObject *>(item.Get())));
     EXPECT_TRUE(tracking->IsEmpty());
@@ -351,165 +322,6 @@ TEST_F(TrackingFixture, AcceptingThroughTheTrackCommandDropsTheChangeAndKeepsThe
     EXPECT_EQ(tracking->Items().front()->Doings().size(), tracking->Doings().size())
         << "the item lists its doings again";
     EXPECT_TRUE(removed->IsDeleted());
-}
-
-TEST_F(TrackingFixture, ReadingEndsWithTheRemovedObjectsKept)
-{
-    SwitchOn();
-    XPtr<CPosition> removed(Box(3));
-    InStep([&](CHierarchyEdit &edit) { edit.DeleteBoxInCharts(removed.Get()); });
-    InStep([&](CHierarchyEdit &edit) {
-        edit.MoveBoxInCharts(Box(2), Box(1), CHierarchyEdit::mdUnder);
-    });
-    EXPECT_TRUE(tracking->KeptObjects().empty());
-
-    EXPECT_TRUE(tracking->SetLoading(true));
-    EXPECT_FALSE(tracking->SetLoading(true)) << "no change";
-    EXPECT_TRUE(tracking->SetLoading(false));
-    const auto &kept = tracking->KeptObjects();
-    EXPECT_NE(std::find_if(kept.begin(), kept.end(),
-                           [&](const XPtr<CDataUnknown> &k) { return k.Get() == removed.Get(); }),
-              kept.end());
-    EXPECT_TRUE(removed->IsDeleted()) << "replaying a removal leaves it removed";
-    EXPECT_EQ(CHierarchyEdit::OwnerOf(Box(2)), Box(1)) << "moves are not replayed";
-}
-
-namespace {
-using fuzz_support::StoredRecord;
-using fuzz_support::StoredRecordWriter;
-
-std::vector<StoredRecord> WrittenBy(CDataUnknown &object, std::optional<int> version = {})
-{
-    StoredRecordWriter writer;
-    writer.version = version;
-    object.WriteFields(writer);
-    return writer.records;
-}
-
-std::vector<int> TagsOf(const std::vector<StoredRecord> &records)
-{
-    std::vector<int> tags;
-    for (const StoredRecord &record : records)
-        tags.push_back(record.tag);
-    return tags;
-}
-} // namespace
-
-TEST_F(TrackingFixture, TheStoredFormIsWrittenAndReadBack)
-{
-    SwitchOn();
-    {
-        CDoingScope step(&Project());
-        const std::int32_t field = 42;
-        tracking->SetFieldValue(CTracking::tagIdentify2, &field, 0);
-    }
-    XPtr<CPosition> removed(Box(3));
-    InStep([&](CHierarchyEdit &edit) { edit.DeleteBoxInCharts(removed.Get()); });
-    InStep([&](CHierarchyEdit &edit) {
-        edit.MoveBoxInCharts(Box(2), Box(1), CHierarchyEdit::mdUnder);
-    });
-
-    StoredRecordWriter writer;
-    tracking->WriteFields(writer);
-    EXPECT_EQ(TagsOf(writer.records), (std::vector<int>{20, 36, 52, 68, 100}));
-    const auto valueOf = [&](int tag) {
-        std::int32_t value = 0;
-        for (const StoredRecord &record : writer.records) {
-            if (record.tag == tag)
-                std::memcpy(&value, record.data.constData(), sizeof value);
-        }
-        return value;
-    };
-    EXPECT_EQ(valueOf(CTracking::tagFlags), 1);
-    EXPECT_EQ(valueOf(CTracking::tagIdentify1), CTracking::identifyUnchosen);
-    EXPECT_EQ(valueOf(CTracking::tagIdentify2), 42);
-    EXPECT_EQ(valueOf(CTracking::tagTrackedChart), trackedChartId);
-    const std::size_t items = tracking->Items().size();
-    ASSERT_EQ(items, 2u);
-    ASSERT_EQ(writer.children.size(), items + tracking->Doings().size());
-    EXPECT_EQ(writer.children.front(),
-              static_cast<XObj *>(static_cast<XObject *>(tracking->Items().front().Get())))
-        << "the newest change is written first";
-
-    // Read into the tracking of another project, children in the order written.
-    XPtr<CProject> other = AttachedProject();
-    CTracking *copy = CTracking::Of(other.Get());
-    ASSERT_NE(copy, nullptr);
-    fuzz_support::ApplyRecords(*other, *copy, writer.records);
-    for (XObj *child : writer.children) {
-        CDataUnknown *original = child->AsDataUnknown();
-        XPtr<CDataUnknown> made =
-            other->CreateObject(copy, original->GetClassId(), original->GetId(), nullptr);
-        ASSERT_TRUE(made);
-        fuzz_support::ApplyRecords(*other, *made, WrittenBy(*original));
-        EXPECT_EQ(WrittenBy(*made), WrittenBy(*original)) << original->GetClassId();
-    }
-    EXPECT_EQ(WrittenBy(*copy), writer.records);
-    EXPECT_TRUE(copy->IsOn());
-    ASSERT_EQ(copy->Items().size(), items);
-    for (std::size_t i = 0; i < items; ++i) {
-        EXPECT_EQ(copy->Items()[i]->GetFlags(), tracking->Items()[i]->GetFlags());
-        EXPECT_EQ(KindsOf(*copy->Items()[i]), KindsOf(*tracking->Items()[i]))
-            << "every doing finds its item";
-    }
-    for (const XPtr<CTrackDoing> &doing : copy->Doings())
-        EXPECT_EQ(doing->Step(), nullptr) << "a stored doing keeps no live step";
-    other->ClearHistory(true, true);
-    other->Detach();
-}
-
-TEST_F(TrackingFixture, ADoingKeepsReferencedFormatsForNewerFilesOnly)
-{
-    XPtr<CPosition> removed(Box(3));
-    XPropAuto<CLineShadowProp> prototype(CShadowStyle::AllMembers);
-    XPtr<CDataUnknown> shadow;
-    const std::int32_t shadowId = Project().CachedIdOf(&prototype, fciShadow, &shadow);
-    ASSERT_GE(shadowId, 0);
-    {
-        CDoingScope step(&Project());
-        removed->SetFieldValue(CPositionFields::tagShadow, &shadowId, 0);
-    }
-    SwitchOn();
-    InStep([&](CHierarchyEdit &edit) { edit.DeleteBoxInCharts(removed.Get()); });
-    CTrackDoing *removal = nullptr;
-    CTrackDoing *other = nullptr;
-    for (CTrackDoing *doing : tracking->Items().front()->Doings())
-        (tk::ChangeOf(doing->GetKind()) == tk::tkDelete ? removal : other) = doing;
-    ASSERT_NE(removal, nullptr);
-    ASSERT_NE(other, nullptr);
-    {
-        CDoingScope step(&Project());
-        removal->SetReferencedObjects({removed.Get()});
-        other->SetReferencedObjects({removed.Get()});
-    }
-    EXPECT_TRUE(other->Referenced().empty()) << "only a removal keeps formats";
-    ASSERT_EQ(removal->Referenced().size(), 1u);
-    EXPECT_EQ(removal->Referenced().front(), shadow) << "the shared shadow the box used";
-
-    struct Row
-    {
-        std::optional<int> version;
-        bool keeps;
-    };
-    for (const Row &row : {Row{0xA00F1, false}, Row{0xA00F2, true}, Row{{}, true}}) {
-        const std::vector<StoredRecord> records = WrittenBy(*removal, row.version);
-        const std::vector<int> tags = TagsOf(records);
-        const std::vector<int> base{4, 74, 49, 81, 100};
-        if (!row.keeps) {
-            EXPECT_EQ(tags, base);
-            continue;
-        }
-        ASSERT_EQ(tags.size(), base.size() + 1);
-        EXPECT_EQ(tags.front(), CTrackDoing::tagReferenced);
-        EXPECT_EQ(records.front().data.size(),
-                  4 + 8 * static_cast<qsizetype>(removal->Referenced().size()));
-    }
-    const std::int32_t none = 0;
-    {
-        CDoingScope step(&Project());
-        removal->SetFieldValue(CTrackDoing::tagReferenced, &none, sizeof none);
-    }
-    EXPECT_TRUE(removal->Referenced().empty()) << "a count of 0 empties the list";
 }
 
 TEST_F(TrackingFixture, ADoingsStepPlaysBackwardsAndForwards)
@@ -557,34 +369,21 @@ TEST_F(TrackingFixture, RecordsAndPersonsTrackTheirOwnKinds)
     const std::vector<int> kinds = KindsOf(*tracking->Items().front());
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), tk::tkPersonAdded), kinds.end())
         << "the new box's person is a step of its own";
-}
 
-TEST_F(TrackingFixture, TheTrackingStyleReadsAndWritesTheSettings)
-{
-    XPtr<CTrackingStyleProp> style;
-    style.Assign(new CTrackingStyleProp());
-    style->m_members = CTrackingStyle::mTrackingSwitch | CTrackingStyle::mThirdSetting |
-                       CTrackingStyle::mTrackedChart;
-    style->m_trackingSwitch = 1;
-    style->m_thirdSetting = 9;
-    style->m_trackedChart = 3;
+    XPtr<XChPerson> shown;
+    Box(4)->Record()->GetPerson(&shown);
+    XPtr<CPerson> person(dynamic_cast<CPerson *>(shown.Get()));
+    ASSERT_TRUE(person);
+    const std::size_t before = tracking->Items().size();
     {
         CDoingScope step(&Project());
-        tracking->SetProp(style.Get());
+        Project().DeleteObject(person.Get());
     }
-    EXPECT_TRUE(tracking->IsOn());
-    EXPECT_EQ(tracking->IdentifyField(2), 9);
-    EXPECT_EQ(tracking->IdentifyField(0), CTracking::identifyUnchosen);
-
-    XPtr<CTrackingStyleProp> read;
-    read.Assign(new CTrackingStyleProp());
-    read->m_members = 0;
-    ASSERT_TRUE(tracking->GetProp(read.Get(), false));
-    EXPECT_EQ(read->m_members, CTrackingStyle::AllMembers) << "0 asks for every member";
-    EXPECT_EQ(read->m_trackingSwitch, 1);
-    EXPECT_EQ(read->m_thirdSetting, 9);
-    EXPECT_EQ(read->m_trackedChart, 3);
-    EXPECT_FALSE(tracking->GetProp(nullptr, false));
+    ASSERT_TRUE(person->IsDeleted());
+    ASSERT_GT(tracking->Items().size(), before + 1);
+    EXPECT_EQ(tracking->Items().front()->GetFlags(), tk::tkPersonRemoved);
+    EXPECT_EQ(tracking->Items()[1]->GetFlags(), tk::tkPersonAssigned)
+        << "the person leaves its box first, as a change of its own";
 }
 
 } // namespace kvx::test::TrackingTest
