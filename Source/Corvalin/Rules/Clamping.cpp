@@ -48,7 +48,6 @@ CClamping::CClamping(CDataUnknown *holder, int id)
     , m_fieldDefFlag(holder && holder->GetClassId() == ciProject)
 {}
 
-
 CClamping::~CClamping() = default;
 
 void CClamping::Finalize()

@@ -53,8 +53,7 @@ XPtr<kvxl6::ILSBoxLayout> conditionLayoutOf(XChPosition *box)
 
 } // namespace clamping_conditions
 
-int CClamping::ApplyConditions(XProperty *property, XChPosition *box, long key,
-                               EConditionMode mode)
+int CClamping::ApplyConditions(XProperty *property, XChPosition *box, long key, EConditionMode mode)
 {
     namespace cc = clamping_conditions;
     if (!property)

@@ -50,7 +50,6 @@ CClampingItem::CClampingItem(CDataUnknown *holder, int id)
     : CDataHolded(holder, id)
 {}
 
-
 CClampingItem::~CClampingItem() = default;
 
 void CClampingItem::Finalize()

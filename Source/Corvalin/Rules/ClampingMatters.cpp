@@ -119,10 +119,7 @@ public:
 
 protected:
     /// Ensures the ids the matter gives for the list keyed `key` in that list.
-    void ensureKey(int key)
-    {
-        ensureEntries(listOf(m_item.Design(), key), GetPropIds(key));
-    }
+    void ensureKey(int key) { ensureEntries(listOf(m_item.Design(), key), GetPropIds(key)); }
 
     CClampingItem &m_item;
 };

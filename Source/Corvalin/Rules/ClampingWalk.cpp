@@ -1,10 +1,10 @@
 #include "Corvalin/Rules/ClampingWalk.h"
 
+#include "Corvalin/Annotations/RefGroup.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Rules/Clamping.h"
 #include "Corvalin/Rules/ClampingItem.h"
-#include "Corvalin/Annotations/RefGroup.h"
 #include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
@@ -84,8 +84,8 @@ void GetAllPossibleClampings(kvx::XProject *project, ClampingList &out)
         add(ctProfileFirst, walk::clampingOfWalk(profile, 0));
     }
     for (CDataUnknown *field : walk::childrenOfWalk(root, kvx::ciFieldDef)) {
-        kvx::XChFieldDef *def = static_cast<kvx::XObj *>(static_cast<kvx::XDataUnknown *>(field))
-                                    ->AsFieldDef();
+        kvx::XChFieldDef *def =
+            static_cast<kvx::XObj *>(static_cast<kvx::XDataUnknown *>(field))->AsFieldDef();
         if (def && (def->TypeWord() & 0x40000))
             add(ctFieldDef, walk::clampingOfWalk(root, field->GetId()));
     }

@@ -38,8 +38,8 @@ QByteArray AbsoluteLevelIs(double level)
 {
     XVariant constant;
     constant.SetAmount(level);
-    expression::IExprNodePtr variable(new expression::CExprVarNode(u"ABSLEVEL",
-                                                                   expression::rvNumber));
+    expression::IExprNodePtr variable(
+        new expression::CExprVarNode(u"ABSLEVEL", expression::rvNumber));
     expression::IExprNodePtr number(new expression::CExprConstNode(constant, false));
     expression::IExprNodePtr equal(
         new expression::CExprBinaryNode(variable.Get(), number.Get(), expression::boEqual));
@@ -114,6 +114,7 @@ protected:
         entry->SetFieldValue(CDesignItem::membersTag, &mask, 0);
         XPtr<CBoxStyleProp> look(new CBoxStyleProp());
         look->SetMembers(CBoxStyle::mBackground);
+        look->m_background.m_type = bkSimple;
         look->m_background.m_color = colour;
         entry->SetProp(look.Get());
     }
@@ -145,7 +146,7 @@ TEST_F(ClampingFixture, EveryRuleSetHoldsOneRulePerCriteriaInTheProjectsOrder)
 
     {
         CDoingScope step(&Project());
-        Project().DeleteObject(fourth);
+        Project().DetachObject(fourth);
     }
     EXPECT_EQ(IdsOf(*chart), (std::vector<int>{1, 2, 5}));
     EXPECT_EQ(IdsOf(*hierarchy), (std::vector<int>{1, 2, 5}));
@@ -284,7 +285,8 @@ TEST_F(ClampingFixture, LaterMatchingRulesWinAndOnlyMatchingRulesCount)
         std::uint32_t colour;
     };
     // Rule 2 stands after rule 1 and holds everywhere; rule 3 never holds.
-    for (const Row &row : {Row{"the top box", top, 0x00FF00}, Row{"another box", other, 0x00FF00}}) {
+    for (const Row &row :
+         {Row{"the top box", top, 0x00FF00}, Row{"another box", other, 0x00FF00}}) {
         SCOPED_TRACE(row.what);
         XPtr<CBoxStyleProp> filled(new CBoxStyleProp());
         filled->SetMembers(CBoxStyle::mBorderColor);
@@ -300,7 +302,8 @@ TEST_F(ClampingFixture, LaterMatchingRulesWinAndOnlyMatchingRulesCount)
         CDataUnknown *pair[2] = {first.Get(), nullptr};
         rules->SetFieldValue(CClamping::tagPlaceBefore, pair, ciClampingItem);
     }
-    for (const Row &row : {Row{"the top box", top, 0x0000FF}, Row{"another box", other, 0x00FF00}}) {
+    for (const Row &row :
+         {Row{"the top box", top, 0x0000FF}, Row{"another box", other, 0x00FF00}}) {
         SCOPED_TRACE(row.what);
         XPtr<CBoxStyleProp> overlaid(new CBoxStyleProp());
         overlaid->SetMembers(CBoxStyle::mBorderColor);
