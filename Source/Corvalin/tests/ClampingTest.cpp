@@ -8,6 +8,8 @@
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/BoxFieldValue.h"
+#include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Position/Position.h"
@@ -18,6 +20,7 @@
 #include "Corvalin/Rules/ClampingWalk.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
 #include "OrgGenerator.h"
 #include "ProjectTeardownFixture.h"
 #include "Smorvale/Expression/ExprNodes.h"
@@ -354,6 +357,46 @@ TEST_F(ClampingFixture, TheProjectListsItsRuleSetsInItsOrderAndFindsTheRulesInUs
     SwitchOn(onChart.Get(), true);
     EXPECT_TRUE(kvxUtils::Clamp::GetAllActiveClampingItemsByCritera(&Project(), criteria, used));
     EXPECT_EQ(used, (std::list<XChClampingItem *>{onChart.Get()}));
+}
+
+TEST_F(ClampingFixture, AConditionalFieldReadsWhatItsOwnRulesGive)
+{
+    CFieldDef *surname = generator->Fields().Fields()[COrgFields::surnameField];
+    NewCriteria(1); // no condition: it holds for every box
+    {
+        CDoingScope step(&Project());
+        const std::int32_t schema = surname->TypeWord() | 0x40000;
+        surname->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
+    }
+    CClamping *own = RulesOf(&Project(), surname->GetId());
+    ASSERT_TRUE(own);
+    XPtr<CClampingItem> rule;
+    ASSERT_TRUE(own->GetItem(1, &rule));
+    XPtr<XChBoxDesign> design;
+    ASSERT_TRUE(rule->GetBoxDesign(&design) && design);
+    XPtr<CDesignList> list;
+    XPtr<CDesignItem> entry;
+    ASSERT_TRUE(dynamic_cast<CBoxDesign *>(design.Get())
+                    ->CDesignMap::FindList(CDesignList::defaultListId, &list));
+    ASSERT_TRUE(list->FindItem(xpFieldValStyle, &entry) && entry);
+    {
+        CDoingScope step(&Project());
+        const std::int32_t mask = CFieldValStyle::mMode | CFieldValStyle::mSecondValue;
+        entry->SetFieldValue(CDesignItem::membersTag, &mask, 0);
+        XPropAuto<CFieldValStyleProp> given(mask);
+        given.m_mode = 0; // the operand, read as a value of the field
+        given.m_secondValue.SetText(u"given");
+        entry->SetProp(&given);
+    }
+    CPosition *top = generator->Boxes().front();
+    CFieldVal *value = box_field_value::ValueOf(top, surname);
+    ASSERT_TRUE(value);
+    XVariant read;
+    value->GetValue(read);
+    EXPECT_EQ(read, value->StoredValue()) << "the rule is off";
+    SwitchOn(rule.Get(), true);
+    value->GetValue(read);
+    EXPECT_EQ(read.GetText(), QStringLiteral("given"));
 }
 
 } // namespace kvx::test::ClampingTest
