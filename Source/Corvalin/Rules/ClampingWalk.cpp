@@ -40,7 +40,7 @@ XPtr<XChClamping> clampingOfWalk(CDataUnknown *holder, int id)
     return XPtr<XChClamping>(dynamic_cast<XChClamping *>(found.Get()));
 }
 
-CDataUnknown *projectObjectOf(XProject *project)
+CDataUnknown *projectObjectOfWalk(XProject *project)
 {
     return project ? dynamic_cast<CDataUnknown *>(project) : nullptr;
 }
@@ -65,7 +65,7 @@ void GetAllPossibleClampings(kvx::XProject *project, ClampingList &out)
 {
     using kvx::CDataUnknown;
     namespace walk = kvx::clamping_walk;
-    CDataUnknown *root = walk::projectObjectOf(project);
+    CDataUnknown *root = walk::projectObjectOfWalk(project);
     if (!root)
         return;
     auto add = [&out](EClampingTarget target, kvx::XPtr<kvx::XChClamping> clamping) {
