@@ -399,4 +399,70 @@ TEST_F(ClampingFixture, AConditionalFieldReadsWhatItsOwnRulesGive)
     EXPECT_EQ(read.GetText(), QStringLiteral("given"));
 }
 
+TEST_F(ClampingFixture, ARuleIsSwitchedThroughItsValueAndTellsItsChart)
+{
+    NewCriteria(1);
+    XPtr<CClampingItem> rule;
+    ASSERT_TRUE(ChartRules()->GetItem(1, &rule));
+    XVariant value;
+    ASSERT_TRUE(rule->GetValue(value));
+    EXPECT_EQ(value.GetKind(), xvInt);
+    EXPECT_EQ(value.GetInt(), 0);
+
+    Project().OpenStep(1, 2, true);
+    XVariant on;
+    on.SetBool(true);
+    rule->SetValue(on);
+    XUpdator *update = Project().FinishStep();
+    ASSERT_NE(update, nullptr);
+    EXPECT_NE(update->GetClassFlags(ciChart) & 0x2000, 0) << "the chart's looks changed";
+    EXPECT_TRUE(rule->IsOn());
+
+    {
+        CDoingScope step(&Project());
+        XVariant whole;
+        whole.SetInt(0x80);
+        rule->SetValue(whole);
+    }
+    EXPECT_EQ(rule->Flags(), 0x80) << "an integer replaces the whole byte";
+    ASSERT_EQ(Project().UndoRedo(-1), 0);
+    EXPECT_EQ(rule->Flags(), CClampingItem::onFlag);
+
+    {
+        CDoingScope step(&Project());
+        XVariant name;
+        name.SetText(u"Managers");
+        rule->SetValue(name);
+    }
+    XVariant shown;
+    rule->GetDisplayName(shown);
+    EXPECT_EQ(shown.GetText(), QStringLiteral("Managers")) << "a text renames the criteria";
+}
+
+TEST_F(ClampingFixture, TheRulesOfAFieldWithoutConditionsMayGiveNothing)
+{
+    NewCriteria(1);
+    CFieldDef *plain = generator->Fields().Fields().front();
+    ASSERT_FALSE(plain->TypeWord() & 0x40000);
+    XPtr<CDataUnknown> made;
+    ASSERT_TRUE(CDataHolder::CreateByClass(&Project(), ciClamping, plain->GetId(), &made));
+    {
+        CDoingScope step(&Project());
+        ASSERT_TRUE(Project().InsertObject(made.Get()));
+    }
+    auto *rules = dynamic_cast<CClamping *>(made.Get());
+    ASSERT_TRUE(rules && rules->IsFieldDefClamping());
+    XPtr<CClampingItem> rule;
+    ASSERT_TRUE(rules->GetItem(1, &rule));
+    XPtr<XChBoxDesign> design;
+    ASSERT_TRUE(rule->GetBoxDesign(&design) && design);
+    XPtr<CDesignList> whole;
+    ASSERT_TRUE(dynamic_cast<CBoxDesign *>(design.Get())
+                    ->CDesignMap::FindList(CDesignList::defaultListId, &whole));
+    std::vector<int> ids;
+    EXPECT_EQ(rule->GetPropIds(whole.Get(), ids), 0);
+    for (int kind : {xpTextStyle, xpBoxStyle, xpFieldValStyle})
+        EXPECT_FALSE(whole->FindItem(kind, nullptr)) << kind;
+}
+
 } // namespace kvx::test::ClampingTest
