@@ -102,24 +102,35 @@ protected:
         value.SetBool(on);
         item->SetValue(value);
     }
+    /// The list of the rule's look for the whole box; null when it has none.
+    static XPtr<CDesignList> WholeBoxList(CClampingItem *item)
+    {
+        XPtr<XChBoxDesign> design;
+        XPtr<CDesignList> list;
+        auto *own =
+            item->GetBoxDesign(&design) ? dynamic_cast<CBoxDesign *>(design.Get()) : nullptr;
+        if (own)
+            own->CDesignMap::FindList(CDesignList::defaultListId, &list);
+        return list;
+    }
+    /// Makes the rule's whole-box look of `values`' kind give `values` (its members).
+    void GiveLook(CClampingItem *item, XProperty &values)
+    {
+        XPtr<CDesignList> list = WholeBoxList(item);
+        XPtr<CDesignItem> entry;
+        ASSERT_TRUE(list && list->FindItem(values.GetPropId(), &entry) && entry);
+        CDoingScope step(&Project());
+        const std::int32_t mask = values.GetMembers();
+        entry->SetFieldValue(CDesignItem::membersTag, &mask, 0);
+        entry->SetProp(&values);
+    }
     /// Gives the rule's whole-box look the background colour `colour`.
     void GiveBackground(CClampingItem *item, std::uint32_t colour)
     {
-        XPtr<XChBoxDesign> design;
-        ASSERT_TRUE(item->GetBoxDesign(&design) && design);
-        XPtr<CDesignList> list;
-        XPtr<CDesignItem> entry;
-        ASSERT_TRUE(dynamic_cast<CBoxDesign *>(design.Get())
-                        ->CDesignMap::FindList(CDesignList::defaultListId, &list));
-        ASSERT_TRUE(list->FindItem(xpBoxStyle, &entry) && entry);
-        CDoingScope step(&Project());
-        const std::int32_t mask = CBoxStyle::mBackground;
-        entry->SetFieldValue(CDesignItem::membersTag, &mask, 0);
-        XPtr<CBoxStyleProp> look(new CBoxStyleProp());
-        look->SetMembers(CBoxStyle::mBackground);
-        look->m_background.m_type = bkSimple;
-        look->m_background.m_color = colour;
-        entry->SetProp(look.Get());
+        XPropAuto<CBoxStyleProp> look(CBoxStyle::mBackground);
+        look.m_background.m_type = bkSimple;
+        look.m_background.m_color = colour;
+        GiveLook(item, look);
     }
 
     std::unique_ptr<COrgGenerator> generator;
@@ -372,22 +383,10 @@ TEST_F(ClampingFixture, AConditionalFieldReadsWhatItsOwnRulesGive)
     ASSERT_TRUE(own);
     XPtr<CClampingItem> rule;
     ASSERT_TRUE(own->GetItem(1, &rule));
-    XPtr<XChBoxDesign> design;
-    ASSERT_TRUE(rule->GetBoxDesign(&design) && design);
-    XPtr<CDesignList> list;
-    XPtr<CDesignItem> entry;
-    ASSERT_TRUE(dynamic_cast<CBoxDesign *>(design.Get())
-                    ->CDesignMap::FindList(CDesignList::defaultListId, &list));
-    ASSERT_TRUE(list->FindItem(xpFieldValStyle, &entry) && entry);
-    {
-        CDoingScope step(&Project());
-        const std::int32_t mask = CFieldValStyle::mMode | CFieldValStyle::mSecondValue;
-        entry->SetFieldValue(CDesignItem::membersTag, &mask, 0);
-        XPropAuto<CFieldValStyleProp> given(mask);
-        given.m_mode = 0; // the operand, read as a value of the field
-        given.m_secondValue.SetText(u"given");
-        entry->SetProp(&given);
-    }
+    XPropAuto<CFieldValStyleProp> given(CFieldValStyle::mMode | CFieldValStyle::mSecondValue);
+    given.m_mode = 0; // the operand, read as a value of the field
+    given.m_secondValue.SetText(u"given");
+    GiveLook(rule.Get(), given);
     CPosition *top = generator->Boxes().front();
     CFieldVal *value = box_field_value::ValueOf(top, surname);
     ASSERT_TRUE(value);
@@ -454,11 +453,8 @@ TEST_F(ClampingFixture, TheRulesOfAFieldWithoutConditionsMayGiveNothing)
     ASSERT_TRUE(rules && rules->IsFieldDefClamping());
     XPtr<CClampingItem> rule;
     ASSERT_TRUE(rules->GetItem(1, &rule));
-    XPtr<XChBoxDesign> design;
-    ASSERT_TRUE(rule->GetBoxDesign(&design) && design);
-    XPtr<CDesignList> whole;
-    ASSERT_TRUE(dynamic_cast<CBoxDesign *>(design.Get())
-                    ->CDesignMap::FindList(CDesignList::defaultListId, &whole));
+    XPtr<CDesignList> whole = WholeBoxList(rule.Get());
+    ASSERT_TRUE(whole);
     std::vector<int> ids;
     EXPECT_EQ(rule->GetPropIds(whole.Get(), ids), 0);
     for (int kind : {xpTextStyle, xpBoxStyle, xpFieldValStyle})
