@@ -461,4 +461,44 @@ TEST_F(ClampingFixture, TheRulesOfAFieldWithoutConditionsMayGiveNothing)
         EXPECT_FALSE(whole->FindItem(kind, nullptr)) << kind;
 }
 
+TEST_F(ClampingFixture, ARuleSetReadBackHoldsTheRulesItWrote)
+{
+    NewCriteria(1);
+    NewCriteria(2);
+    CClamping *rules = ChartRules();
+    ASSERT_TRUE(rules);
+    XPtr<CClampingItem> second;
+    ASSERT_TRUE(rules->GetItem(2, &second));
+    SwitchOn(second.Get(), true);
+    {
+        CDoingScope step(&Project());
+        CDataUnknown *pair[2] = {second.Get(), nullptr};
+        rules->SetFieldValue(CClamping::tagPlaceAfter, pair, ciClampingItem);
+    }
+    const StoredTreeNode written = WriteStoredTree(*rules);
+
+    // A chart's rules read into a fresh chart, as a file reader makes them.
+    CDataHolder::ReadingScope reading(Project());
+    XPtr<CDataUnknown> chart;
+    ASSERT_TRUE(CDataHolder::CreateByClass(&Project(), ciChart, 900, &chart) && chart);
+    XPtr<CDataUnknown> fresh;
+    ASSERT_TRUE(CDataHolder::CreateByClass(chart.Get(), ciClamping, 900, &fresh) && fresh);
+    ASSERT_TRUE(fresh->Attach());
+    auto *read = dynamic_cast<CClamping *>(fresh.Get());
+    ASSERT_TRUE(read && read->IsEmpty()) << "no rules are made while a file is read";
+    ReadStoredTree(Project(), *fresh, written);
+    EXPECT_EQ(IdsOf(*read), (std::vector<int>{2, 1})) << "the order as written";
+    EXPECT_TRUE(read->Items().front()->IsOn());
+    EXPECT_FALSE(read->Items().back()->IsOn());
+    EXPECT_TRUE(read->Items().front()->ExpGroup());
+    XPtr<XChBoxDesign> design;
+    EXPECT_TRUE(read->Items().front()->GetBoxDesign(&design) && design);
+    XPtr<CDesignList> whole = WholeBoxList(read->Items().front().Get());
+    ASSERT_TRUE(whole);
+    std::vector<int> ids;
+    EXPECT_GT(read->Items().front()->GetPropIds(whole.Get(), ids), 0)
+        << "a rule read back knows what its looks may hold";
+    fresh->Detach();
+}
+
 } // namespace kvx::test::ClampingTest
