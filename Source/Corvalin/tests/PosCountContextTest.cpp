@@ -234,7 +234,7 @@ TEST_F(PosCountContextFixture, EmptyMeansNoValueOrAnEmptyTextButNotZero)
     context.SetPosition(top, nullptr);
     EXPECT_TRUE(context.IsFieldEmpty(AsObj(text)));
     EXPECT_FALSE(context.IsFieldEmpty(AsObj(number)));
-    EXPECT_TRUE(context.IsFieldEmpty(AsObj(formula))) << "a box without a value of the field";
+    EXPECT_TRUE(context.IsFieldEmpty(AsObj(formula))) << "a new formula field's value is empty";
     EXPECT_TRUE(context.IsFieldEmpty(nullptr));
 
     XVariant value;
@@ -243,9 +243,13 @@ TEST_F(PosCountContextFixture, EmptyMeansNoValueOrAnEmptyTextButNotZero)
     EXPECT_EQ(value.GetDouble(), 0.0);
     ASSERT_TRUE(context.GetFieldText(AsObj(number), value, false));
     EXPECT_EQ(value.GetText(), QStringLiteral("0"));
+
+    // The chart's top shows no record, so it holds no value of a person's field at all.
+    context.SetPosition(root, nullptr);
+    EXPECT_TRUE(context.IsFieldEmpty(AsObj(text)));
     XVariant untouched;
-    EXPECT_FALSE(context.GetFieldValue(AsObj(formula), untouched, false));
-    EXPECT_FALSE(context.GetFieldText(AsObj(formula), untouched, false));
+    EXPECT_FALSE(context.GetFieldValue(AsObj(text), untouched, false));
+    EXPECT_FALSE(context.GetFieldText(AsObj(text), untouched, false));
     EXPECT_TRUE(untouched.IsEmpty());
 }
 
