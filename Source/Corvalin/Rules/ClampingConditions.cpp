@@ -59,8 +59,9 @@ int CClamping::ApplyConditions(XProperty *property, XChPosition *box, long key, 
     if (!property)
         return 0;
     std::vector<CBoxDesign *> matching;
-    XPtr<kvxl6::ILSBoxLayout> layout;
-    bool layoutKnown = false;
+    // One context for every rule: the box and the layout its conditions read are the same.
+    XPtr<kvxutils::CPosCountContext> context;
+    expression::ICountContext *forBox = nullptr;
     for (const XPtr<CClampingItem> &item : std::vector<XPtr<CClampingItem>>(m_items)) {
         auto *design = dynamic_cast<CBoxDesign *>(item->Design());
         if (!item->IsOn() || !design)
@@ -68,11 +69,18 @@ int CClamping::ApplyConditions(XProperty *property, XChPosition *box, long key, 
         XPtr<CExpression> condition;
         if (item->ExpGroup())
             item->ExpGroup()->GetExpression(&condition);
-        if (box && !layoutKnown) {
-            layout = cc::conditionLayoutOf(box);
-            layoutKnown = true;
+        // No box, or a rule without a condition: the rule holds.
+        bool holds = !box || !condition || condition->IsEmpty();
+        if (!holds) {
+            if (!context) {
+                CDataUnknown *data = box->AsDataUnknown();
+                context.Assign(
+                    new kvxutils::CPosCountContext(data ? data->GetProject() : nullptr, false));
+                forBox = context->SetPosition(box, cc::conditionLayoutOf(box).Get());
+            }
+            holds = condition->Count(forBox);
         }
-        if (kvxutils::TestPosition(box, condition.Get(), layout.Get()))
+        if (holds)
             matching.push_back(design);
     }
     if (mode == cmFill)
