@@ -393,7 +393,13 @@ TEST_F(ClampingFixture, AConditionalFieldReadsWhatItsOwnRulesGive)
     XVariant read;
     value->GetValue(read);
     EXPECT_EQ(read, value->StoredValue()) << "the rule is off";
-    SwitchOn(rule.Get(), true);
+    Project().OpenStep(1, 2, true);
+    XVariant on;
+    on.SetBool(true);
+    rule->SetValue(on);
+    XUpdator *update = Project().FinishStep();
+    ASSERT_NE(update, nullptr);
+    EXPECT_NE(update->GetClassFlags(ciChart) & 0x2000, 0) << "a field's rules reach every chart";
     value->GetValue(read);
     EXPECT_EQ(read.GetText(), QStringLiteral("given"));
 }
