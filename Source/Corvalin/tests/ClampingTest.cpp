@@ -507,4 +507,27 @@ TEST_F(ClampingFixture, ARuleSetReadBackHoldsTheRulesItWrote)
     fresh->Detach();
 }
 
+TEST_F(ClampingFixture, AFieldThatBecomesAPictureGetsPictureLooksInTheChartsRules)
+{
+    NewCriteria(1);
+    CFieldDef *field = generator->Fields().Fields()[COrgFields::departmentField];
+    XPtr<CClampingItem> rule;
+    ASSERT_TRUE(ChartRules()->GetItem(1, &rule));
+    XPtr<XChBoxDesign> design;
+    ASSERT_TRUE(rule->GetBoxDesign(&design) && design);
+    XPtr<CDesignList> list;
+    ASSERT_TRUE(
+        dynamic_cast<CBoxDesign *>(design.Get())->CDesignMap::FindList(field->GetId(), &list) &&
+        list);
+    EXPECT_TRUE(list->FindItem(xpTextStyle, nullptr));
+    EXPECT_FALSE(list->FindItem(xpImageStyle, nullptr));
+    {
+        CDoingScope step(&Project());
+        const std::int32_t picture = (field->TypeWord() & ~0xff) | 5;
+        field->SetFieldValue(CFieldDef::tagSchema, &picture, 0);
+    }
+    EXPECT_TRUE(list->FindItem(xpImageStyle, nullptr));
+    EXPECT_TRUE(list->FindItem(xpPictureShadow, nullptr));
+}
+
 } // namespace kvx::test::ClampingTest
