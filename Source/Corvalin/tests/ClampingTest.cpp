@@ -12,6 +12,7 @@
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Model/XChProfile.h"
+#include "Corvalin/Model/XChProfileItem.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
@@ -528,6 +529,39 @@ TEST_F(ClampingFixture, AFieldThatBecomesAPictureGetsPictureLooksInTheChartsRule
     }
     EXPECT_TRUE(list->FindItem(xpImageStyle, nullptr));
     EXPECT_TRUE(list->FindItem(xpPictureShadow, nullptr));
+}
+
+TEST_F(ClampingFixture, AProfilesRulesLookAtTheProfileAndItsItems)
+{
+    NewCriteria(1);
+    XPtr<XChProfile> profile;
+    ASSERT_NE(Project().NewProfile(&profile), -1);
+    CFieldDef *field = generator->Fields().Fields()[COrgFields::departmentField];
+    XPtr<XChProfileItem> shown;
+    ASSERT_TRUE(profile->AddItem(&shown, field->GetId(), nullptr));
+    CDataUnknown *profileData = dynamic_cast<CDataUnknown *>(profile.Get());
+    for (int id : {0, 1}) {
+        SCOPED_TRACE(id);
+        CClamping *rules = RulesOf(profileData, id);
+        ASSERT_TRUE(rules);
+        XPtr<CClampingItem> rule;
+        ASSERT_TRUE(rules->GetItem(1, &rule));
+        XPtr<CDesignList> whole = WholeBoxList(rule.Get());
+        ASSERT_TRUE(whole);
+        EXPECT_TRUE(whole->FindItem(xpProfileStyle, nullptr));
+        XPtr<XChBoxDesign> design;
+        ASSERT_TRUE(rule->GetBoxDesign(&design) && design);
+        XPtr<CDesignList> ofItem;
+        ASSERT_TRUE(dynamic_cast<CBoxDesign *>(design.Get())
+                        ->CDesignMap::FindList(field->GetId(), &ofItem) &&
+                    ofItem)
+            << "the profile item's own list";
+        std::vector<int> ids;
+        rule->GetPropIds(ofItem.Get(), ids);
+        EXPECT_EQ(ids,
+                  (std::vector<int>{xpProfileItemStyle, xpTextStyle2, xpTextStyle, xpTextShadow}));
+        EXPECT_TRUE(ofItem->FindItem(xpProfileItemStyle, nullptr));
+    }
 }
 
 } // namespace kvx::test::ClampingTest
