@@ -1,10 +1,9 @@
 #pragma once
 
 // XFieldConditions: the rule evaluation the field values and field formats call. The rule sets
-// (a chart's, and a field definition's own, which the project files under the field
-// definition's id) and their evaluation belong to the rules of the engine; they install their
-// service here once. Without one, fields have no rules: values read as stored and effective
-// looks equal the stored looks.
+// are a chart's, and a field definition's own, which the project files under the field
+// definition's id. The service answers through the rule sets themselves (XChClamping), as boxes
+// do; a tool may install another one in its place.
 
 #include "Smorvale/Model/XPtr.h"
 
@@ -32,8 +31,8 @@ protected:
     ~XFieldConditions() = default;
 };
 
-/// The installed service (not owned), or null. The installer keeps it alive until it installs
-/// null again.
+/// The installed service (not owned), or the one answering through the rule sets when none is
+/// installed. The installer keeps its service alive until it installs null again.
 XFieldConditions *FieldConditions();
 void SetFieldConditions(XFieldConditions *service);
 

@@ -111,6 +111,8 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {ciReport, Gives::Model, "report definitions"},
         {ciProfile, Gives::Model, "profiles of the project"},
         {ciProfileItem, Gives::Model, "items of standard profiles"},
+        {ciClamping, Gives::Model, "rule sets of charts, hierarchies, profiles and fields"},
+        {ciClampingItem, Gives::Model, "rules of rule sets"},
         {ciRepGroupItem, Gives::Model, "grouping levels of reports"},
         {ciRepSortItem, Gives::Model, "sort keys of reports"},
         {ciRepSelItem, Gives::Model, "columns of reports"},

@@ -9,6 +9,7 @@
 #include "Corvalin/FieldDefs/QtLocaleInfo.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Rules/Clamping.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
@@ -285,18 +286,6 @@ TEST(FieldDefValues, ANewFormulaStartsFromTheProjectsDefaultFormula)
 
 // ---- smart fields ----
 
-// A rule set as the project keeps one for a smart field.
-class SmartRuleDouble final : public CDataHolded, public XChClamping
-{
-public:
-    SmartRuleDouble(CDataUnknown *holder, int id)
-        : CDataHolded(holder, id)
-    {}
-    int GetClassId() override { return ciClamping; }
-    bool HoldsNoRules() override { return true; }
-    int ApplyConditions(XProperty *, XChPosition *, long, EConditionMode) override { return 0; }
-};
-
 TEST(FieldDefSmartRule, LeavingTheSmartBitDeletesTheFieldsRuleSetAndUndoBringsItBack)
 {
     XPtr<CProject> project = ProjectWithDefaults();
@@ -308,20 +297,12 @@ TEST(FieldDefSmartRule, LeavingTheSmartBitDeletesTheFieldsRuleSetAndUndoBringsIt
         const std::int32_t smart = 0x40101;
         field->SetFieldValue(CFieldDef::tagSchema, &smart, 0);
     }
-    // A rule set is made only where the registry knows how.
-    EXPECT_EQ(field->GetSmartRule(nullptr), CDataHolder::FindCreator(ciClamping) != nullptr);
-    XPtr<SmartRuleDouble> rule;
-    {
-        CDoingScope step(project.Get());
-        XPtr<XChClamping> made;
-        if (field->GetSmartRule(&made))
-            project->DeleteObject(dynamic_cast<CDataUnknown *>(made.Get()));
-        rule.Assign(new SmartRuleDouble(project.Get(), field->CDataTNamed::GetId()));
-        ASSERT_TRUE(project->InsertObject(rule.Get()));
-    }
     XPtr<XChClamping> held;
     ASSERT_TRUE(field->GetSmartRule(&held));
-    EXPECT_EQ(held.Get(), static_cast<XChClamping *>(rule.Get()));
+    XPtr<CClamping> rule(dynamic_cast<CClamping *>(held.Get()));
+    ASSERT_TRUE(rule);
+    EXPECT_TRUE(rule->IsFieldDefClamping());
+    EXPECT_EQ(rule->GetId(), field->CDataTNamed::GetId());
     held.Release();
     {
         CDoingScope step(project.Get());

@@ -11,6 +11,8 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropT.h"
 #include "OrgGenerator.h"
 #include "ProjectTeardownFixture.h"
 #include "Smorvale/Expression/ExprNodes.h"
@@ -294,6 +296,22 @@ TEST_F(PosCountContextFixture, APersonShowsEveryFieldAndHasNoPlaceInAChart)
     // Back on a box, the box's own (empty) layout counts again.
     context.SetPosition(top, nullptr);
     EXPECT_TRUE(context.IsFieldHidden(AsObj(surname)));
+}
+
+TEST_F(PosCountContextFixture, ABoxLeftOutOfCountsSaysSo)
+{
+    CPosCountContext context(&Project(), false);
+    context.SetPosition(child, nullptr);
+    EXPECT_FALSE(context.IsCountExcluded());
+    {
+        CDoingScope step(&Project());
+        XPropAuto<CPosLayoutProp> layout(CPosLayout::mOption13);
+        layout.m_options = poOption13;
+        child->SetProp(&layout);
+    }
+    EXPECT_TRUE(context.IsCountExcluded());
+    context.SetPosition(top, nullptr);
+    EXPECT_FALSE(context.IsCountExcluded()) << "only that box";
 }
 
 } // namespace kvx::test::PosCountContextTest

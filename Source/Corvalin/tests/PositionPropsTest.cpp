@@ -5,6 +5,7 @@
 #include "Corvalin/Annotations/Criteria.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Formats/Shadow.h"
+#include "Corvalin/Formulas/PosCountContext.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionProps.h"
@@ -18,7 +19,6 @@
 #include "OperationDoubles.h"
 #include "PositionBoard.h"
 #include "RecordingProject.h"
-#include "Smorvale/Expression/ExprCountContext.h"
 #include "Smorvale/Model/XChCriteria.h"
 
 #include <gtest/gtest.h>
@@ -28,28 +28,6 @@
 namespace kvx::test::PositionPropsTest {
 
 using position_board::Board;
-
-// Evaluates a condition for one box: the box's level is all a constant condition may ask.
-class BoxCountContext final : public CObj, public expression::ICountContext
-{
-public:
-    explicit BoxCountContext(XChPosition *box)
-        : m_box(box)
-    {}
-    XLocaleInfo *GetLocaleInfo() override { return nullptr; }
-    bool GetFields(XIterator **) override { return false; }
-    bool IsFieldHidden(XObj *) override { return false; }
-    bool IsCountExcluded() override { return false; }
-    bool IsCalculateExcluded(XObj *) override { return false; }
-    bool IsFieldEmpty(XObj *) override { return true; }
-    bool GetFieldValue(XObj *, XVariant &, bool) override { return false; }
-    bool GetFieldText(XObj *, XVariant &, bool) override { return false; }
-    int GetLevel() override { return m_box ? m_box->GetLevel() : 0; }
-    bool GetVariable(QStringView, XVariant &) override { return false; }
-
-private:
-    XChPosition *m_box;
-};
 
 // A rule set of criteria and looks: every rule whose criteria holds for the box gives its look.
 class CriteriaRules final : public CObj, public XChClamping
@@ -70,8 +48,7 @@ public:
         for (const Rule &rule : rules) {
             if (rule.look->GetPropId() != property->GetPropId())
                 continue;
-            XPtr<BoxCountContext> context(new BoxCountContext(box));
-            if (rule.criteria->Expression()->Count(context.Get()))
+            if (kvxutils::TestPosition(box, rule.criteria->Expression(), nullptr))
                 property->CompleteFrom(*rule.look, rule.look->GetMembers());
         }
         return 1;

@@ -486,7 +486,10 @@ TEST(ProfileStoredForm, EachVersionWritesItsOwnFields)
         std::erase(tags, int(CDataTNamed::keyNumberTag));
         EXPECT_EQ(tags, row.tags);
         const bool items = row.profile == standard;
-        EXPECT_EQ(StoredChildClasses(written).size(), items ? 1u : 0u);
+        // Besides its rule sets, a standard profile writes its items.
+        std::vector<int> children = StoredChildClasses(written);
+        std::erase(children, int(ciClamping));
+        EXPECT_EQ(children.size(), items ? 1u : 0u);
     }
 }
 

@@ -27,7 +27,9 @@ public:
     virtual bool IsSwitchedOff() { return false; }
     /// Applies the rules that hold for `box` to `property` (its own kind says which look);
     /// `field` is -1 for the box as a whole, else the id of the field whose look is asked.
-    /// Answers non-zero when the property was looked at (whether or not a rule gave a value).
+    /// Answers the members the rules decided: with cmFill every member the property now
+    /// defines, with cmOverlay the members the rules laid over it; 0 when no rule gave any.
+    /// The answered members leave the property's applicable members.
     virtual int ApplyConditions(XProperty *property, XChPosition *box, long field,
                                 EConditionMode mode) = 0;
 
@@ -39,7 +41,8 @@ protected:
 
 namespace kvxconds {
 
-/// Fills `property` with what the rules of `rules` give for `box`; non-zero on success.
+/// Fills `property` with what the rules of `rules` give for `box` alone; answers the members
+/// the property defines afterwards (0 for none).
 inline int GetConditions(kvx::XProperty *property, kvx::XChPosition *box, kvx::XChClamping *rules,
                          long field)
 {
@@ -48,7 +51,8 @@ inline int GetConditions(kvx::XProperty *property, kvx::XChPosition *box, kvx::X
                : 0;
 }
 
-/// Overlays `property` with what the rules of `rules` give for `box`; non-zero on success.
+/// Overlays `property` with what the rules of `rules` give for `box`, keeping what no rule
+/// gives; answers the members the rules laid over it (0 for none).
 inline int DoConditions(kvx::XProperty *property, kvx::XChPosition *box, kvx::XChClamping *rules,
                         long field)
 {
