@@ -5,6 +5,7 @@
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Formulas/ValueMap.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/TypeChange.h"
 #include "Corvalin/Project/Project.h"
@@ -188,7 +189,12 @@ bool CFieldDef::getFormulaProp(XProperty *property, std::int32_t requested)
     formula->m_upper = m_upper;
     formula->m_extraSelector = m_extraSelector;
     formula->m_extraValue = m_extraValue;
-    property->SetMembers(requested & fdf::heldMembers);
+    std::int32_t held = fdf::heldMembers;
+    if (m_valueMap) {
+        formula->m_valueMap = m_valueMap->CopyEx(true).Get();
+        held |= CFormula6::mValueMap;
+    }
+    property->SetMembers(requested & held);
     property->SetApplicableMembers(CFormula6::AllMembers);
     return true;
 }
@@ -267,6 +273,11 @@ void CFieldDef::setFormulaProp(XProperty *property)
         const QByteArray record = function.Encode();
         SetFieldValue(tagFunction, record.constData(), static_cast<int>(record.size()));
     }
+    // After the function: the map function makes the map this replaces.
+    if ((members & CFormula6::mValueMap) && formula->m_valueMap) {
+        const XMapsTo6 *map = formula->m_valueMap.Get();
+        SetFieldValue(tagValueMap, map, 0);
+    }
     if (members & CFormula6::mRange) {
         const double bounds[] = {formula->m_lower, formula->m_upper};
         SetFieldValue(tagRange, bounds, 2);
@@ -301,24 +312,17 @@ void CFieldDef::takeFunction(CFormulaFunctionForm read)
     CDataFactory *own = factory();
     const bool wasMap = m_function.function == CFormula6::mapFunction;
     const bool isMap = read.function == CFormula6::mapFunction;
-    if (wasMap && !isMap && !m_valueMap.empty()) {
-        // The map goes with its function; its entries are kept for undo, after the function
-        // record so that undoing brings the function back first.
-        if (own) {
-            for (const CValueMapEntry &entry : m_valueMap) {
-                const QByteArray bytes = entry.Encode();
-                own->RecordChangeOld(this, tagMapEntry, bytes.constData(),
-                                     static_cast<int>(bytes.size()));
-            }
-        }
-        m_valueMap.clear();
-    }
+    // The map goes with its function; undo brings the function back first, then the map.
+    if (wasMap && !isMap)
+        dropValueMap();
     adjustArgumentUsage(-1);
     if (own)
         own->RecordChange(this, tagFunction, before.constData(), after.constData(),
                           static_cast<int>(before.size()), static_cast<int>(after.size()));
     m_function = std::move(read);
     adjustArgumentUsage(+1);
+    if (isMap && !wasMap)
+        makeValueMap();
     if (!replaying() && !reading()) {
         const std::int32_t schema =
             field_def_formula::SchemaOfFunction(m_function, m_schema) | formulaSchemaBit;
@@ -487,7 +491,7 @@ void CFieldDef::followArgumentType(XObj *fieldDef)
     const XVariant &first = m_function.arguments.front().value;
     if (m_function.function == CFormula6::mapFunction && first.GetKind() == xvObject &&
         first.GetObject() && first.GetObject()->AsFieldDef() == changed)
-        convertValueMapKeys(changed->TypeWord());
+        convertValueMapKeys(changed);
     const std::int32_t schema = FormulaSchemaOf(m_schema) | formulaSchemaBit;
     if (schema != m_schema)
         SetFieldValue(tagSchema, &schema, 0);

@@ -6,6 +6,7 @@
 #include "AnnotationTestSupport.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldDefs/ValueMapEntry.h"
+#include "Corvalin/Formulas/ValueMap.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Model/TypeChange.h"
@@ -385,11 +386,30 @@ TEST(FieldDefValueMap, AFormulaFieldKeepsOnlyWholeEntries)
     ASSERT_NE(field, nullptr);
     SetInStep<std::int16_t>(*project, *field, CFieldDef::tagOwner, 3);
     const QByteArray good = TextMoneyEntry(QStringLiteral("A"), 1);
+    {
+        CDataHolder::ReadingScope reading(*project);
+        field->SetFieldValue(CFieldDef::tagMapEntry, good.constData(),
+                             static_cast<int>(good.size()));
+    }
+    EXPECT_EQ(field->ValueMap(), nullptr) << "an entry without a map is dropped";
+
+    XPtr<CMapsTo6> moneyValues(new CMapsTo6(project.Get()));
+    ASSERT_TRUE(moneyValues->SetValType(0x103, nullptr, nullptr));
+    {
+        CDoingScope step(project.Get());
+        const XMapsTo6 *handed = moneyValues.Get();
+        field->SetFieldValue(CFieldDef::tagValueMap, handed, 0);
+    }
+    ASSERT_NE(field->ValueMap(), nullptr);
     CDataHolder::ReadingScope reading(*project);
     field->SetFieldValue(CFieldDef::tagMapEntry, good.constData(), static_cast<int>(good.size()));
     field->SetFieldValue(CFieldDef::tagMapEntry, good.constData(), 5);
-    ASSERT_EQ(field->ValueMap().size(), 1u);
-    EXPECT_EQ(field->ValueMap().front().key.GetText(), QStringLiteral("A"));
+    ASSERT_EQ(field->ValueMap()->Count(), 1);
+    XVariant key;
+    key.SetText(QStringLiteral("A"));
+    XVariant value;
+    EXPECT_TRUE(field->ValueMap()->GetAt(key, value, false));
+    EXPECT_EQ(value.GetMoney(), 1);
 }
 
 // ---- formulas ----
