@@ -266,6 +266,8 @@ private:
     std::int32_t packedExtra() const;
     /// The schema (without the formula bit) the formula's function gives a field of `schema`.
     std::int32_t FormulaSchemaOf(std::int32_t schema) const;
+    /// Repairs a function whose range and arguments do not fit it; answers whether it did.
+    static bool repairFunction(CFormulaFunctionForm &function);
 
     // The formula's properties and records (FieldDefFormula.cpp).
     bool getFormulaProp(XProperty *property, std::int32_t requested);

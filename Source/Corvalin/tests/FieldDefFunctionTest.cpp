@@ -3,6 +3,7 @@
 // with the value map it owns, and remapped with the rest of the field after a copy.
 
 #include "AnnotationTestSupport.h"
+#include "Corvalin/Annotations/Constant.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldDefs/FormulaFunctionForm.h"
 #include "Corvalin/FieldDefs/ValueMapEntry.h"
@@ -362,6 +363,12 @@ TEST(FieldDefFunction, AnArgumentTakesTheValueOfAConstantThatLeavesOrChangesKind
     XPtr<XChConstant> constant;
     ASSERT_NE(project->NewConstant(&constant, QStringLiteral("Rate")), -1);
     XObj *constantObject = static_cast<XObj *>(constant.Get());
+    {
+        // A number constant: a total takes numbers only.
+        CDoingScope step(project.Get());
+        const std::int32_t number = xvAmount;
+        constantObject->AsDataUnknown()->SetFieldValue(CConstant::tagKind, &number, 0);
+    }
     CFormulaArg byConstant;
     byConstant.key = 2;
     byConstant.value.SetObject(constantObject);
@@ -376,11 +383,12 @@ TEST(FieldDefFunction, AnArgumentTakesTheValueOfAConstantThatLeavesOrChangesKind
         bool removed;
         bool sameKind;
         bool takesValue;
+        std::size_t count; ///< arguments left: a value a total cannot take goes
     };
     const Case cases[] = {
-        {"a constant keeping its kind stays referred to", false, true, false},
-        {"a constant of another kind gives its value", false, false, true},
-        {"a removed constant gives its value", true, true, true},
+        {"a constant keeping its kind stays referred to", false, true, false, 2},
+        {"a constant of another kind gives its value, which a total drops", false, false, true, 1},
+        {"a removed constant gives its value", true, true, true, 2},
     };
     for (const Case &c : cases) {
         CTypeChange change;
@@ -393,12 +401,16 @@ TEST(FieldDefFunction, AnArgumentTakesTheValueOfAConstantThatLeavesOrChangesKind
             CDoingScope step(project.Get());
             formula->ApplyTypeChanges({{constantObject, &change}});
         }
-        ASSERT_EQ(formula->FormulaArguments().size(), 2u) << c.what;
-        const XVariant &argument = formula->FormulaArguments()[1].value;
-        EXPECT_EQ(HoldsObject(argument, constantObject), !c.takesValue) << c.what;
+        ASSERT_EQ(formula->FormulaArguments().size(), c.count) << c.what;
+        if (c.count == 2) {
+            const XVariant &argument = formula->FormulaArguments()[1].value;
+            EXPECT_EQ(HoldsObject(argument, constantObject), !c.takesValue) << c.what;
+            if (c.takesValue)
+                EXPECT_TRUE(argument == change.m_value) << c.what;
+        }
         if (c.takesValue) {
-            EXPECT_TRUE(argument == change.m_value) << c.what;
             EXPECT_EQ(project->UndoRedo(-1), 0);
+            ASSERT_EQ(formula->FormulaArguments().size(), 2u) << c.what;
             EXPECT_TRUE(HoldsObject(formula->FormulaArguments()[1].value, constantObject))
                 << c.what;
         }
