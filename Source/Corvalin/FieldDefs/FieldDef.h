@@ -142,6 +142,9 @@ public:
     /// The rule set of a smart field into `out` (may be null): the one the project keeps under
     /// this field's id. False, and `out` emptied, when there is none.
     bool GetSmartRule(XPtr<XChClamping> *out);
+    /// The value kind of a field type (text for text and name fields, money, number, picture
+    /// object, date); empty for other types.
+    static int ValueKindOf(int fieldType);
     /// True while a formula reads this field.
     bool IsReferencedByFormulas() const { return m_usageCount != 0; }
     int UsageCount() const { return m_usageCount; }

@@ -230,6 +230,15 @@ void CFieldDef::applySchema(std::int32_t schema)
     if (IsFormulaField())
         raiseOnProject(chFormulas);
     raise(chSchema);
+    // Values of the old kind are no longer what the field holds.
+    const int oldKind = ValueKindOf(old & 0xff);
+    if (oldKind != ValueKindOf(FieldType())) {
+        if (CDataFactory *own = factory()) {
+            XVariant before;
+            before.Clear(oldKind);
+            own->FinalizeFront(this, before, false);
+        }
+    }
     // A chart file brings the rule sets of its smart fields with it.
     if (!replaying() && !reading() && ((old ^ schema) & smartSchemaBit))
         renewSmartRule((schema & smartSchemaBit) != 0);

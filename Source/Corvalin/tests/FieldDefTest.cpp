@@ -516,4 +516,66 @@ TEST(FieldDefFormula, ProjectSortPutsAFormulaAfterTheFieldItReads)
     EXPECT_LT(at(read), at(formula));
 }
 
+// ---- value events ----
+
+/// The type changes a step reported for `field`: whether there was one, its recorded value's
+/// kind and its removal flag.
+struct ReportedChange
+{
+    bool reported = false;
+    int kind = -1;
+    bool removed = false;
+};
+
+ReportedChange ReportAtTheEnd(CProject &project, CDataUnknown *field)
+{
+    ReportedChange out;
+    XUpdator *update = project.FinishStep();
+    TypeChangeMap changes;
+    if (!update || !update->GetTypeChanges(changes))
+        return out;
+    for (const auto &[object, change] : changes) {
+        if (object != static_cast<XObj *>(static_cast<XDataUnknown *>(field)))
+            continue;
+        XVariant value;
+        change->GetRecordedValue(value);
+        out = {true, value.GetKind(), change->IsRemoved()};
+    }
+    update->Reset();
+    return out;
+}
+
+TEST(FieldDefValueEvent, JoiningChangingKindAndLeavingAreReported)
+{
+    XPtr<CProject> project = AnnotationProject();
+    project->OpenStep(0, 0, true);
+    CFieldDef *field = NewField(*project);
+    ASSERT_NE(field, nullptr);
+    ReportedChange joined = ReportAtTheEnd(*project, field);
+    EXPECT_TRUE(joined.reported);
+    EXPECT_EQ(joined.kind, xvEmpty) << "a field that joins passes no value";
+    EXPECT_FALSE(joined.removed);
+
+    project->OpenStep(0, 0, true);
+    const std::int32_t number = 0x904;
+    field->SetFieldValue(CFieldDef::tagSchema, &number, 0);
+    ReportedChange retyped = ReportAtTheEnd(*project, field);
+    EXPECT_TRUE(retyped.reported);
+    EXPECT_EQ(retyped.kind, xvText) << "the kind its values had";
+    EXPECT_FALSE(retyped.removed);
+
+    project->OpenStep(0, 0, true);
+    const std::int32_t otherNumber = 0x204;
+    field->SetFieldValue(CFieldDef::tagSchema, &otherNumber, 0);
+    EXPECT_FALSE(ReportAtTheEnd(*project, field).reported) << "numbers stay numbers";
+
+    project->OpenStep(0, 0, true);
+    XPtr<CDataUnknown> held(field);
+    project->DeleteObject(field);
+    ReportedChange left = ReportAtTheEnd(*project, field);
+    EXPECT_TRUE(left.reported);
+    EXPECT_EQ(left.kind, xvAmount);
+    EXPECT_TRUE(left.removed);
+}
+
 } // namespace kvx::test::FieldDefTest
