@@ -9,6 +9,7 @@
 // The chart is any object holding boxes (the chart itself, whose sub-charts hold the trees);
 // the service keeps no state of its own between calls.
 
+#include "Corvalin/Position/MoveResult.h"
 #include "Smorvale/Model/XPtr.h"
 
 #include <cstdint>
@@ -24,13 +25,7 @@ class CPosition;
 class CChartTree
 {
 public:
-    /// What a move of a box did.
-    enum class EMove {
-        Moved,
-        Unchanged,  ///< the box stands under that parent already
-        Refused,    ///< no box, no parent, or a parent of another chart
-        WouldCycle, ///< the parent lies in the moved branch: moving would cut it off the tree
-    };
+    using EMove = EMoveResult;
 
     explicit CChartTree(CDataUnknown *chart);
 

@@ -9,6 +9,7 @@
 //
 // A move whose new parent lies inside the moved branch is refused before any chart changes.
 
+#include "Corvalin/Position/MoveResult.h"
 #include "Smorvale/Model/XPtr.h"
 
 #include <cstdint>
@@ -25,13 +26,7 @@ class CRecord;
 class CHierarchyEdit
 {
 public:
-    /// What a move across the charts did.
-    enum class EMove {
-        Moved,
-        Unchanged,  ///< nothing to do (the box has no owner, or is its own target)
-        Refused,    ///< no box or no target
-        WouldCycle, ///< the target lies inside the moved branch
-    };
+    using EMove = EMoveResult;
     /// Where MoveBoxInCharts and MoveChildren put the box.
     enum EMode : int {
         mdAfter = 0,

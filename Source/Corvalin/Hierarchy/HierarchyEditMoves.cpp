@@ -49,8 +49,7 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveBoxUnder(CPosition *box, CPosition *ne
     EMove result = EMove::Unchanged;
     for (const auto &[chart, twin] : twins) {
         CPosition *parentTwin = newParent->FindTwin(chart.Get());
-        const EMove moved =
-            hierarchy_edit::fromTree(CChartTree(chart.Get()).MoveBox(twin.Get(), parentTwin, true));
+        const EMove moved = CChartTree(chart.Get()).MoveBox(twin.Get(), parentTwin, true);
         if (moved == EMove::Moved || result == EMove::Unchanged)
             result = moved;
     }

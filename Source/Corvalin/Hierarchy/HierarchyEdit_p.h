@@ -32,21 +32,6 @@ inline CPosition *coManagerSideOf(CPosition *box)
         return box->ParentBox()->CoManagerBox();
     return box;
 }
-
-inline CHierarchyEdit::EMove fromTree(CChartTree::EMove result)
-{
-    switch (result) {
-    case CChartTree::EMove::Moved:
-        return CHierarchyEdit::EMove::Moved;
-    case CChartTree::EMove::Unchanged:
-        return CHierarchyEdit::EMove::Unchanged;
-    case CChartTree::EMove::WouldCycle:
-        return CHierarchyEdit::EMove::WouldCycle;
-    case CChartTree::EMove::Refused:
-        break;
-    }
-    return CHierarchyEdit::EMove::Refused;
-}
 } // namespace hierarchy_edit
 
 } // namespace kvx

@@ -6,6 +6,8 @@
 // place among its siblings and not at the end. A clone whose partner leaves stops being a
 // clone, recorded too, so that undo pairs the two boxes again.
 
+#include "Corvalin/Position/MoveResult.h"
+
 #include <cstdint>
 
 namespace kvx {
@@ -16,13 +18,7 @@ class CPosition;
 class CPositionTreeLinks
 {
 public:
-    /// What a change of the box's holder did.
-    enum class EMove {
-        Moved,
-        Unchanged,  ///< the new parent is the present one
-        Refused,    ///< no new parent, a box of another chart, or not accepted there
-        WouldCycle, ///< the new parent is the box itself or lies in its branch
-    };
+    using EMove = EMoveResult;
 
     /// Moves `box` with its branch under `newParent` (last among its children).
     static EMove ChangeParent(CPosition &box, CDataUnknown *newParent);

@@ -6,6 +6,10 @@
 
 #include "Smorvale/Model/XObj.h"
 
+namespace kvx {
+class XIterator;
+}
+
 namespace kvxls {
 
 class ILSBoxLayout : public virtual kvx::XObj
@@ -21,6 +25,14 @@ public:
     /// Whether `other` lays out a box the same way. A layout that cannot compare its content
     /// is equal only to itself.
     virtual bool IsEqual(kvx::XObj *other) { return other == static_cast<kvx::XObj *>(this); }
+    /// The field definitions the layout shows, once per place that shows one, into `out` (one
+    /// reference for the caller); false and null for a layout that shows no field.
+    virtual bool GetFieldDefs(kvx::XIterator **out)
+    {
+        if (out)
+            *out = nullptr;
+        return false;
+    }
 };
 
 } // namespace kvxl6
