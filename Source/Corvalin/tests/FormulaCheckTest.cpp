@@ -183,8 +183,9 @@ TEST(FormulaCheck, FunctionsRangesAndArgumentsAreCheckedAndRepaired)
         EXPECT_EQ(formula.m_scope, expected.m_scope) << c.what;
         EXPECT_EQ(formula.m_arguments.size(), c.repairedCount) << c.what;
         EXPECT_TRUE(XValidateFormulaTypes(&formula, false)) << c.what << ": valid once repaired";
-        if (!formula.m_arguments.empty())
+        if (!formula.m_arguments.empty()) {
             EXPECT_EQ(formula.m_arguments.front().key, 0) << c.what;
+        }
     }
 }
 

@@ -170,10 +170,11 @@ TEST(ValueMap, ValuesConvertBetweenDatesNumbersAndMoney)
         XVariant value;
         map->GetAt(Text("k"), value, false);
         ASSERT_EQ(value.GetKind(), c.kind) << c.what;
-        if (c.kind == xvMoney)
+        if (c.kind == xvMoney) {
             EXPECT_EQ(value.GetMoney(), static_cast<std::int64_t>(c.expected * 10000)) << c.what;
-        else if (c.kind != xvEmpty)
+        } else if (c.kind != xvEmpty) {
             EXPECT_DOUBLE_EQ(value.GetDouble(), c.expected) << c.what;
+        }
     }
 }
 

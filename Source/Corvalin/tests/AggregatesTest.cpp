@@ -1,0 +1,240 @@
+// Counting and totalling formula fields over a generated organisation: counts over branches,
+// totals over direct subordinates recalculated after an edit, a condition a box must meet, and
+// a grouped view built from a chart's grouping expression.
+
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/BoxFieldValue.h"
+#include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Formulas/Aggregates.h"
+#include "Corvalin/Formulas/GroupView.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/ConstantStyles.h"
+#include "Corvalin/Styles/FormulaStyles.h"
+#include "Corvalin/Styles/PropT.h"
+#include "OrgGenerator.h"
+#include "ProjectTeardownFixture.h"
+#include "Smorvale/Expression/ExprNodes.h"
+#include "Smorvale/Expression/Expression.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace kvx::test::AggregatesTest {
+
+XObj *AsObj(CFieldDef *field)
+{
+    return static_cast<XObj *>(static_cast<XChFieldDef *>(field));
+}
+
+class AggregatesFixture : public ProjectTeardownFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTeardownFixture::SetUp();
+        generator = std::make_unique<COrgGenerator>(Project(), 60);
+        ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
+        chart = dynamic_cast<CChart *>(generator->Charts().front());
+        grade = generator->Fields().Fields()[9]; // a number every person holds
+        ASSERT_TRUE(chart && grade && (grade->FieldType() == 4));
+    }
+    void TearDown() override
+    {
+        generator.reset();
+        ProjectTeardownFixture::TearDown();
+    }
+
+    /// A formula field of `function` over `range`, reading `read` (none: no argument).
+    CFieldDef *Formula(const char (&function)[4], const char (&range)[4], CFieldDef *read,
+                       CExpression *condition = nullptr)
+    {
+        XPtr<XChFieldDef> made;
+        {
+            CDoingScope step(&Project());
+            Project().NewFieldDef(&made, -1);
+        }
+        auto *field = dynamic_cast<CFieldDef *>(made.Get());
+        if (!field)
+            return nullptr;
+        XPropAuto<CFormula6Prop> formula(CFormula6::mFunction | CFormula6::mExpression);
+        formula.m_function = ThreeLetterCode(function);
+        formula.m_scope = ThreeLetterCode(range);
+        if (read) {
+            CFormulaArg argument;
+            argument.value.SetObject(AsObj(read));
+            formula.m_arguments.push_back(argument);
+        }
+        formula.m_hasExpression = condition ? 1 : 0;
+        formula.m_expression = condition;
+        CDoingScope step(&Project());
+        field->SetProp(&formula);
+        return field;
+    }
+
+    static XVariant ValueIn(CPosition *box, CFieldDef *field)
+    {
+        CFieldVal *held = box_field_value::ValueOf(box, field);
+        return held ? held->StoredValue() : XVariant();
+    }
+    double Grade(CPosition *box) const
+    {
+        const XVariant value = ValueIn(box, grade);
+        return value.GetKind() == xvAmount ? value.GetDouble() : 0.0;
+    }
+    void SetGrade(CPosition *box, double value)
+    {
+        XVariant given;
+        given.SetDouble(value, xvAmount);
+        CDoingScope step(&Project());
+        box_field_value::ValueOf(box, grade)->SetValue(given);
+    }
+    /// `grade > threshold` as a condition.
+    XPtr<CExpression> GradeAbove(double threshold)
+    {
+        XVariant limit;
+        limit.SetDouble(threshold, xvAmount);
+        return XPtr<CExpression>(new CExpression(
+            new expression::CExprBinaryNode(new expression::CExprValueNode(AsObj(grade)),
+                                            new expression::CExprConstNode(limit, false),
+                                            expression::boGreater),
+            nullptr));
+    }
+
+    std::unique_ptr<COrgGenerator> generator;
+    CChart *chart = nullptr;
+    CFieldDef *grade = nullptr;
+};
+
+TEST_F(AggregatesFixture, CountsOverBranchesMatchTheBranchSizes)
+{
+    CFieldDef *withManager = Formula("cnt", "brn", nullptr);
+    CFieldDef *belowOnly = Formula("cnt", "bre", nullptr);
+    ASSERT_TRUE(withManager && belowOnly);
+    const kvxutils::CAggregatesResult result = kvxutils::RecalcChartAggregates(*chart);
+    EXPECT_EQ(result.calculated, 2);
+    const auto sizes = generator->BranchSizes();
+    for (CPosition *box : generator->Boxes()) {
+        ASSERT_EQ(ValueIn(box, withManager).GetKind(), xvAmount);
+        EXPECT_EQ(ValueIn(box, withManager).GetDouble(), sizes.at(box));
+        EXPECT_EQ(ValueIn(box, belowOnly).GetDouble(), sizes.at(box) - 1);
+    }
+}
+
+TEST_F(AggregatesFixture, TotalsFollowAnEditWhenTheChartRecalculates)
+{
+    CFieldDef *direct = Formula("sum", "sub", grade);
+    CFieldDef *branch = Formula("sum", "brn", grade);
+    ASSERT_TRUE(direct && branch);
+    chart->RecalcAggregates();
+    auto expected = [this] {
+        std::map<CPosition *, double> directTotals;
+        std::map<CPosition *, double> branchTotals;
+        for (CPosition *box : generator->Boxes()) {
+            const double value = Grade(box);
+            branchTotals[box] += value;
+            CPosition *manager = box->ParentBoxSkippingGroup();
+            if (manager)
+                directTotals[manager] += value;
+            for (CPosition *above = manager; above; above = above->ParentBoxSkippingGroup())
+                branchTotals[above] += value;
+        }
+        return std::make_pair(directTotals, branchTotals);
+    };
+    auto check = [&](const char *when) {
+        const auto [directTotals, branchTotals] = expected();
+        for (CPosition *box : generator->Boxes()) {
+            const auto found = directTotals.find(box);
+            if (found == directTotals.end()) {
+                EXPECT_EQ(ValueIn(box, direct).GetKind(), xvEmpty) << when << ": no subordinates";
+            } else {
+                EXPECT_DOUBLE_EQ(ValueIn(box, direct).GetDouble(), found->second) << when;
+            }
+            EXPECT_DOUBLE_EQ(ValueIn(box, branch).GetDouble(), branchTotals.at(box)) << when;
+        }
+    };
+    check("first");
+
+    CPosition *top = generator->Boxes().front();
+    CPosition *leaf = generator->Boxes().back();
+    const double topBranchBefore = ValueIn(top, branch).GetDouble();
+    SetGrade(leaf, Grade(leaf) + 100);
+    chart->RecalcAggregates();
+    EXPECT_DOUBLE_EQ(ValueIn(top, branch).GetDouble(), topBranchBefore + 100);
+    check("after the edit");
+}
+
+TEST_F(AggregatesFixture, OnlyBoxesMeetingTheConditionAreCounted)
+{
+    const double threshold = Grade(generator->Boxes().front());
+    XPtr<CExpression> condition = GradeAbove(threshold);
+    CFieldDef *counted = Formula("cnt", "all", nullptr, condition.Get());
+    ASSERT_NE(counted, nullptr);
+    chart->RecalcAggregates();
+    int above = 0;
+    for (CPosition *box : generator->Boxes())
+        above += Grade(box) > threshold ? 1 : 0;
+    ASSERT_GT(above, 0);
+    ASSERT_LT(above, static_cast<int>(generator->Boxes().size()));
+    for (CPosition *box : generator->Boxes())
+        EXPECT_EQ(ValueIn(box, counted).GetDouble(), above) << "every box gets the whole chart's";
+}
+
+TEST_F(AggregatesFixture, FunctionsOtherThanCountsAndTotalsKeepTheirValues)
+{
+    CFieldDef *upper = Formula("upr", "slf", generator->Fields().Fields()[0]);
+    ASSERT_NE(upper, nullptr);
+    const kvxutils::CAggregatesResult result = kvxutils::RecalcChartAggregates(*chart);
+    EXPECT_EQ(result.calculated, 0);
+    EXPECT_EQ(result.skipped, 1);
+}
+
+TEST_F(AggregatesFixture, AGroupedViewMarksTheBoxesTheExpressionHoldsFor)
+{
+    const double threshold = Grade(generator->Boxes().front());
+    XPtr<CDataUnknown> group;
+    {
+        CDoingScope step(&Project());
+        Project().NewExpGroup(&group);
+        ASSERT_TRUE(group);
+        const QByteArray expression = GradeAbove(threshold)->ToBytes();
+        group->SetFieldValue(17, expression.constData(), static_cast<int>(expression.size()));
+        const std::int32_t id = group->GetId();
+        chart->SetFieldValue(26, &id, 0);
+    }
+    ASSERT_TRUE(chart->RebuildGroupView());
+    std::vector<CPosition *> expected;
+    for (CPosition *box : generator->Boxes()) {
+        const bool holds = Grade(box) > threshold;
+        EXPECT_EQ(box->Flags() & 0x70, holds ? 0x20u : 0u);
+        if (holds)
+            expected.push_back(box);
+    }
+    ASSERT_FALSE(expected.empty());
+    std::vector<CPosition *> grouped;
+    chart->ResetGroupView(&grouped);
+    std::sort(grouped.begin(), grouped.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(grouped, expected);
+    EXPECT_EQ(chart->GroupViewState(), 0);
+
+    // A display mode that leaves the others out excludes them.
+    XPropAuto<CExpGroupStyleProp> mode(CExpGroupStyle::mGroupValue);
+    mode.m_groupValue = 2;
+    {
+        CDoingScope step(&Project());
+        group->SetProp(&mode);
+    }
+    ASSERT_TRUE(kvxutils::BuildGroupView(*chart));
+    EXPECT_EQ(chart->GroupViewState(), 2);
+    for (CPosition *box : generator->Boxes())
+        EXPECT_EQ(box->Flags() & 0x70, Grade(box) > threshold ? 0x20u : 0x10u);
+}
+
+} // namespace kvx::test::AggregatesTest
