@@ -215,7 +215,7 @@ private:
     void applyMapEntry(const void *data, int count);
     void applyMatchCase(std::uint8_t value);
     /// Takes a copy of the map handed over, as one undoable change.
-    void applyValueMap(const void *data);
+    void applyValueMap(const void *data, int count);
     void applyIncrement(int tag, const void *data);
     void applyFunction(const void *data, int count);
     void applyRange(const void *data, int count);

@@ -161,7 +161,7 @@ int CFieldDef::ExchAttr(int tag, const void *data, int count)
         applyMatchCase(fa::ReadAttribute<std::uint8_t>(data));
         return 0;
     case tagValueMap:
-        applyValueMap(data);
+        applyValueMap(data, count);
         return 0;
     case tagMapEntry:
         applyMapEntry(data, count);

@@ -124,8 +124,11 @@ void CFieldDef::makeValueMap()
     m_valueMap = std::move(map);
 }
 
-void CFieldDef::applyValueMap(const void *data)
+void CFieldDef::applyValueMap(const void *data, int count)
 {
+    // The map is handed over in memory only: bytes read from a file are never taken for one.
+    if (reading() || count != 0 || !data)
+        return;
     auto *given = static_cast<const XMapsTo6 *>(data);
     auto *map = dynamic_cast<const CMapsTo6 *>(given);
     if (!IsFormulaField() || !map || (m_valueMap && m_valueMap->Equals(*map)))

@@ -1,5 +1,6 @@
 #include "Corvalin/Formulas/FormulaCheck.h"
 
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Smorvale/Expression/Expression.h"
@@ -47,23 +48,8 @@ int KindOf(const CFormulaArg &argument)
     if (kind == xvObject) {
         XObj *held = argument.value.GetObject();
         if (XChFieldDef *field = held ? held->AsFieldDef() : nullptr) {
-            switch (field->FieldType()) {
-            case 0:
-            case 1:
-            case 2:
-                return xvText;
-            case 3:
-            case 4:
-                return xvAmount;
-            case 5:
-                return xvObject;
-            case 6:
-                return xvDate;
-            default:
-                return xvEmpty;
-            }
-        }
-        if (auto *constant = dynamic_cast<XChConstant *>(held)) {
+            kind = CFieldDef::ValueKindOf(field->FieldType());
+        } else if (auto *constant = dynamic_cast<XChConstant *>(held)) {
             CConstantStyle style(CConstantStyle::AllMembers);
             constant->GetConstantStyle(style);
             kind = style.ValueKind();

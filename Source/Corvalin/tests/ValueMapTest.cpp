@@ -320,4 +320,24 @@ TEST(ValueMapField, ValuesFollowTheFieldsNewTypeAndComeBackOnUndo)
     EXPECT_EQ(Lookup(*fixture.formula->ValueMap(), "East"), QStringLiteral("4.5"));
 }
 
+TEST(ValueMapField, AMapIsTakenFromMemoryOnlyNeverFromStoredBytes)
+{
+    MapFieldFixture fixture;
+    ASSERT_TRUE(fixture.Make());
+    XPtr<CMapsTo6> before = fixture.formula->ValueMap()->CopyEx(true);
+    XPtr<CMapsTo6> other = before->CopyEx(false);
+    const XMapsTo6 *handed = other.Get();
+    const char stored[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    {
+        CDataHolder::ReadingScope reading(*fixture.project);
+        fixture.formula->SetFieldValue(CFieldDef::tagValueMap, handed, 0);
+        fixture.formula->SetFieldValue(CFieldDef::tagValueMap, stored, 8);
+    }
+    {
+        CDoingScope step(fixture.project.Get());
+        fixture.formula->SetFieldValue(CFieldDef::tagValueMap, stored, 8);
+    }
+    EXPECT_TRUE(fixture.formula->ValueMap()->Equals(*before));
+}
+
 } // namespace kvx::test::ValueMapTest
