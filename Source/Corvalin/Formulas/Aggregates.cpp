@@ -108,7 +108,8 @@ private:
     {
         if (!m_formula.m_hasExpression || !m_formula.m_expression)
             return true;
-        return TestPosition(&box, m_formula.m_expression.Get(), nullptr);
+        CExpression *condition = m_formula.m_expression.Get();
+        return condition->IsEmpty() || condition->Count(m_context->SetPosition(&box, nullptr));
     }
 
     /// The number of one operand for `box`; false when it has none.
@@ -181,12 +182,35 @@ private:
     kvx::XPtr<CPosCountContext> m_context;
 };
 
-std::vector<CPosition *> ChildrenOf(CPosition &box)
+/// The children of a box as plain pointers, read from the box's own list without a copy.
+class CChildRange
 {
-    std::vector<CPosition *> children;
-    for (const kvx::XPtr<CPosition> &child : box.Children())
-        children.push_back(child.Get());
-    return children;
+public:
+    using List = std::vector<kvx::XPtr<CPosition>>;
+    struct Iterator
+    {
+        List::const_iterator at;
+        CPosition *operator*() const { return at->Get(); }
+        Iterator &operator++()
+        {
+            ++at;
+            return *this;
+        }
+        bool operator!=(const Iterator &other) const { return at != other.at; }
+    };
+    explicit CChildRange(const List &list)
+        : m_list(list)
+    {}
+    Iterator begin() const { return {m_list.begin()}; }
+    Iterator end() const { return {m_list.end()}; }
+
+private:
+    const List &m_list;
+};
+
+CChildRange ChildrenOf(CPosition &box)
+{
+    return CChildRange(box.Children());
 }
 
 /// The direct subordinates of `box`: its children that take part, those of its assistant

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -235,6 +236,65 @@ TEST_F(AggregatesFixture, AGroupedViewMarksTheBoxesTheExpressionHoldsFor)
     EXPECT_EQ(chart->GroupViewState(), 2);
     for (CPosition *box : generator->Boxes())
         EXPECT_EQ(box->Flags() & 0x70, Grade(box) > threshold ? 0x20u : 0x10u);
+}
+
+TEST_F(AggregatesFixture, CountsOverEveryRangeMatchTheTreeAroundEachBox)
+{
+    // The tree as the parents of the record boxes tell it, groups looked through.
+    std::map<CPosition *, CPosition *> manager;
+    std::map<CPosition *, int> depth;
+    std::map<CPosition *, int> subordinates;
+    std::map<CPosition *, int> sameManager;
+    std::map<int, int> perDepth;
+    for (CPosition *box : generator->Boxes()) {
+        CPosition *above = box->ParentBoxSkippingGroup();
+        manager[box] = above && above->IsRecordBox() ? above : nullptr;
+        int levels = 0;
+        for (CPosition *at = manager[box]; at; at = manager.count(at) ? manager[at] : nullptr)
+            ++levels;
+        depth[box] = levels;
+        ++perDepth[levels];
+        ++sameManager[manager[box]];
+        if (manager[box])
+            ++subordinates[manager[box]];
+    }
+    struct Case
+    {
+        char range[4];
+        std::function<int(CPosition *)> expected;
+    };
+    const Case cases[] = {
+        {"slf", [](CPosition *) { return 1; }},
+        {"mgr", [&](CPosition *b) { return manager[b] ? 1 : 0; }},
+        {"ame", [&](CPosition *b) { return depth[b]; }},
+        {"ami", [&](CPosition *b) { return depth[b] + 1; }},
+        {"sub", [&](CPosition *b) { return subordinates[b]; }},
+        {"sui", [&](CPosition *b) { return subordinates[b] + 1; }},
+        {"lvl", [&](CPosition *b) { return perDepth[depth[b]]; }},
+        {"sib", [&](CPosition *b) { return sameManager[manager[b]]; }},
+        {"top", [&](CPosition *) { return perDepth[0]; }},
+    };
+    for (const Case &c : cases) {
+        CFieldDef *counted = Formula("cnt", c.range, nullptr);
+        ASSERT_NE(counted, nullptr) << c.range;
+        ASSERT_EQ(counted->FormulaScope(), ThreeLetterCode(c.range)) << c.range;
+    }
+    kvxutils::RecalcChartAggregates(*chart);
+    XPtr<XIterator> fields;
+    Project().GetFieldDefs(&fields);
+    for (const Case &c : cases) {
+        CFieldDef *counted = nullptr;
+        fields->xiRestart();
+        for (XPtr<XObj> next; fields->Next(next);) {
+            auto *field = dynamic_cast<CFieldDef *>(next.Get());
+            if (field && field->IsFormulaField() &&
+                field->FormulaScope() == ThreeLetterCode(c.range))
+                counted = field;
+        }
+        ASSERT_NE(counted, nullptr) << c.range;
+        for (CPosition *box : generator->Boxes())
+            EXPECT_EQ(ValueIn(box, counted).GetDouble(), c.expected(box)) << c.range;
+    }
 }
 
 } // namespace kvx::test::AggregatesTest
