@@ -67,7 +67,7 @@ public:
     CTally Own(CPosition &box)
     {
         CTally own;
-        if (!Takes(box) || !meetsCondition(box))
+        if (!Takes(box) || !accepts(box) || !meetsCondition(box))
             return own;
         own.count = 1;
         double value = 0;
@@ -104,6 +104,25 @@ public:
     }
 
 private:
+    /// The formula's options: boxes left out of the view, and assistants or the others.
+    bool accepts(CPosition &box) const
+    {
+        std::uint32_t excluded = m_formula.m_option3 ? 0x200 : 0x230;
+        if (IsCount())
+            excluded |= 0x2000;
+        if (box.Flags() & excluded)
+            return false;
+        const bool assistant = box.GetKind() == CPosition::pkAssistantBox;
+        switch (m_formula.m_option2) {
+        case 1:
+            return !assistant;
+        case 2:
+            return assistant;
+        default:
+            return true;
+        }
+    }
+
     bool meetsCondition(CPosition &box)
     {
         if (!m_formula.m_hasExpression || !m_formula.m_expression)

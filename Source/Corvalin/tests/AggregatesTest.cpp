@@ -297,4 +297,31 @@ TEST_F(AggregatesFixture, CountsOverEveryRangeMatchTheTreeAroundEachBox)
     }
 }
 
+TEST_F(AggregatesFixture, OptionsLeaveAssistantsOrTheOthersAndExcludedBoxesOut)
+{
+    CFieldDef *assistants = Formula("cnt", "all", nullptr);
+    CFieldDef *others = Formula("cnt", "all", nullptr);
+    ASSERT_TRUE(assistants && others);
+    for (auto [field, mode] : {std::pair{assistants, 2}, std::pair{others, 1}}) {
+        XPropAuto<CFormula6Prop> option(CFormula6::mOption2);
+        option.m_option2 = mode;
+        CDoingScope step(&Project());
+        field->SetProp(&option);
+    }
+    CPosition *leftOut = generator->Boxes().back();
+    chart->SetBoxGrouping(leftOut, 0x10);
+    kvxutils::RecalcChartAggregates(*chart);
+    int assistantCount = 0;
+    int otherCount = 0;
+    for (CPosition *box : generator->Boxes()) {
+        if (box == leftOut)
+            continue;
+        ++(box->GetKind() == CPosition::pkAssistantBox ? assistantCount : otherCount);
+    }
+    ASSERT_GT(assistantCount, 0);
+    CPosition *top = generator->Boxes().front();
+    EXPECT_EQ(ValueIn(top, assistants).GetDouble(), assistantCount);
+    EXPECT_EQ(ValueIn(top, others).GetDouble(), otherCount);
+}
+
 } // namespace kvx::test::AggregatesTest
