@@ -14,6 +14,7 @@
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -31,22 +32,60 @@ bool Takes(const CPosition &box)
     return box.IsRecordBox();
 }
 
-/// The count and the total of the boxes taken in so far.
+/// What the boxes taken in so far give: their count, and over the boxes with a value their
+/// number, total, least and greatest value and how many are not zero.
 struct CTally
 {
     int count = 0;
+    int valued = 0;
+    int nonZero = 0;
     double total = 0.0;
-    bool valued = false; ///< some box gave a value to the total
+    double least = 0.0;
+    double greatest = 0.0;
 
+    void Take(double value)
+    {
+        least = valued ? std::min(least, value) : value;
+        greatest = valued ? std::max(greatest, value) : value;
+        ++valued;
+        total += value;
+        // Values this close to zero count as zero.
+        if (std::fabs(value) >= 1.1920928955078125e-07)
+            ++nonZero;
+    }
     CTally &operator+=(const CTally &other)
     {
+        if (other.valued) {
+            least = valued ? std::min(least, other.least) : other.least;
+            greatest = valued ? std::max(greatest, other.greatest) : other.greatest;
+        }
         count += other.count;
+        valued += other.valued;
+        nonZero += other.nonZero;
         total += other.total;
-        valued = valued || other.valued;
         return *this;
     }
     friend CTally operator+(CTally a, const CTally &b) { return a += b; }
 };
+
+/// The functions computed here.
+enum class EAggregate { None, Count, Total, Average, Maximum, Minimum, NonZeroCount };
+
+EAggregate AggregateOf(std::int32_t function)
+{
+    const struct
+    {
+        char code[4];
+        EAggregate aggregate;
+    } known[] = {{"cnt", EAggregate::Count},   {"sum", EAggregate::Total},
+                 {"avg", EAggregate::Average}, {"max", EAggregate::Maximum},
+                 {"min", EAggregate::Minimum}, {"cmp", EAggregate::NonZeroCount}};
+    for (const auto &each : known) {
+        if (function == ThreeLetterCode(each.code))
+            return each.aggregate;
+    }
+    return EAggregate::None;
+}
 
 /// One formula field's calculation over one chart: what a box contributes, and storing the
 /// result into a box.
@@ -57,10 +96,11 @@ public:
         : m_project(project)
         , m_field(field)
         , m_formula(formula)
+        , m_aggregate(AggregateOf(formula.m_function))
         , m_context(new CPosCountContext(&project, false))
     {}
 
-    bool IsCount() const { return m_formula.m_function == ThreeLetterCode("cnt"); }
+    bool IsCount() const { return m_aggregate == EAggregate::Count; }
 
     /// What `box` adds to a count or total: nothing when it does not take part or does not
     /// meet the formula's condition.
@@ -71,10 +111,8 @@ public:
             return own;
         own.count = 1;
         double value = 0;
-        if (!IsCount() && valueOf(box, value)) {
-            own.total = value;
-            own.valued = true;
-        }
+        if (!IsCount() && valueOf(box, value))
+            own.Take(value);
         return own;
     }
 
@@ -83,27 +121,54 @@ public:
     {
         if (!Takes(box))
             return;
+        double result = 0;
+        const bool valued = resultOf(tally, result);
         // A box without a value of the field reads as empty already: an empty result makes
         // no value object.
-        const bool empty = !IsCount() && !tally.valued;
         kvx::XPtr<kvx::CDataUnknown> value =
-            m_project.GetChild(&box, kvx::ciFieldVal, static_cast<int>(m_field.GetId()), !empty);
+            m_project.GetChild(&box, kvx::ciFieldVal, static_cast<int>(m_field.GetId()), valued);
         if (!value)
             return;
-        if (IsCount()) {
-            const double count = tally.count;
-            m_project.SetFieldQuiet(value.Get(), kvx::CFieldVal::tagNumber, &count, 0);
-        } else if (empty) {
+        const bool counting = IsCount() || m_aggregate == EAggregate::NonZeroCount;
+        if (!valued) {
             m_project.SetFieldQuiet(value.Get(), kvx::CFieldVal::tagClear, nullptr, 0);
-        } else if (m_field.FieldType() == 3) {
-            const std::int64_t money = std::llround(tally.total * 10000.0);
+        } else if (m_field.FieldType() == 3 && !counting) {
+            const std::int64_t money = std::llround(result * 10000.0);
             m_project.SetFieldQuiet(value.Get(), kvx::CFieldVal::tagMoney, &money, 0);
         } else {
-            m_project.SetFieldQuiet(value.Get(), kvx::CFieldVal::tagNumber, &tally.total, 0);
+            m_project.SetFieldQuiet(value.Get(), kvx::CFieldVal::tagNumber, &result, 0);
         }
     }
 
 private:
+    /// The function's result over `tally`; false when it has none (no box gave a value).
+    bool resultOf(const CTally &tally, double &out) const
+    {
+        switch (m_aggregate) {
+        case EAggregate::Count:
+            out = tally.count;
+            return true;
+        case EAggregate::NonZeroCount:
+            out = tally.nonZero;
+            return true;
+        case EAggregate::Total:
+            out = tally.total;
+            break;
+        case EAggregate::Average:
+            out = tally.valued ? tally.total / tally.valued : 0.0;
+            break;
+        case EAggregate::Maximum:
+            out = tally.greatest;
+            break;
+        case EAggregate::Minimum:
+            out = tally.least;
+            break;
+        case EAggregate::None:
+            return false;
+        }
+        return tally.valued > 0;
+    }
+
     /// The formula's options: boxes left out of the view, and assistants or the others.
     bool accepts(CPosition &box) const
     {
@@ -198,6 +263,7 @@ private:
     kvx::CProject &m_project;
     kvx::CFieldDef &m_field;
     const kvx::CFormula6 &m_formula;
+    const EAggregate m_aggregate;
     kvx::XPtr<CPosCountContext> m_context;
 };
 
@@ -390,11 +456,6 @@ private:
     CPosition &m_top;
 };
 
-bool CountsOrTotals(std::int32_t function)
-{
-    return function == ThreeLetterCode("cnt") || function == ThreeLetterCode("sum");
-}
-
 } // namespace aggregates
 
 CAggregatesResult RecalcChartAggregates(kvx::CChart &chart)
@@ -426,7 +487,8 @@ CAggregatesResult RecalcChartAggregates(kvx::CChart &chart)
             formula.m_scope = 0;
             formula.m_arguments.clear();
         }
-        if (formula.m_function != 0 && !agg::CountsOrTotals(formula.m_function)) {
+        if (formula.m_function != 0 &&
+            agg::AggregateOf(formula.m_function) == agg::EAggregate::None) {
             ++result.skipped;
             continue;
         }

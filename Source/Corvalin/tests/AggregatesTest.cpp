@@ -324,4 +324,53 @@ TEST_F(AggregatesFixture, OptionsLeaveAssistantsOrTheOthersAndExcludedBoxesOut)
     EXPECT_EQ(ValueIn(top, others).GetDouble(), otherCount);
 }
 
+TEST_F(AggregatesFixture, AveragesExtremesAndNonZeroCountsOverDirectSubordinates)
+{
+    SetGrade(generator->Boxes()[1], 0.0); // a zero for the non-zero count to leave out
+    std::map<CPosition *, std::vector<double>> values;
+    for (CPosition *box : generator->Boxes()) {
+        CPosition *manager = box->ParentBoxSkippingGroup();
+        if (manager && manager->IsRecordBox())
+            values[manager].push_back(Grade(box));
+    }
+    struct Case
+    {
+        char function[4];
+        std::function<double(const std::vector<double> &)> expected;
+    };
+    const Case cases[] = {
+        {"avg",
+         [](const std::vector<double> &v) {
+             double total = 0;
+             for (double each : v)
+                 total += each;
+             return total / static_cast<double>(v.size());
+         }},
+        {"max", [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); }},
+        {"min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); }},
+        {"cmp",
+         [](const std::vector<double> &v) {
+             return static_cast<double>(
+                 std::count_if(v.begin(), v.end(), [](double each) { return each != 0.0; }));
+         }},
+    };
+    std::vector<CFieldDef *> fields;
+    for (const Case &c : cases)
+        fields.push_back(Formula(c.function, "sub", grade));
+    EXPECT_EQ(kvxutils::RecalcChartAggregates(*chart).calculated, 4);
+    bool sawZero = false;
+    for (std::size_t at = 0; at < fields.size(); ++at) {
+        ASSERT_NE(fields[at], nullptr) << cases[at].function;
+        for (const auto &[manager, given] : values) {
+            sawZero = sawZero || std::count(given.begin(), given.end(), 0.0) > 0;
+            EXPECT_DOUBLE_EQ(ValueIn(manager, fields[at]).GetDouble(), cases[at].expected(given))
+                << cases[at].function;
+        }
+        EXPECT_EQ(ValueIn(generator->Boxes().back(), fields[at]).GetKind(),
+                  at == 3 ? xvAmount : xvEmpty)
+            << cases[at].function << ": a box without subordinates";
+    }
+    EXPECT_TRUE(sawZero) << "the non-zero count met a zero";
+}
+
 } // namespace kvx::test::AggregatesTest
