@@ -2,7 +2,7 @@
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
-#include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Formulas/AggregatesPerBox.h"
 #include "Corvalin/Formulas/FormulaCheck.h"
 #include "Corvalin/Formulas/PosCountContext.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -122,22 +122,15 @@ public:
         if (!Takes(box))
             return;
         double result = 0;
-        const bool valued = resultOf(tally, result);
-        // A box without a value of the field reads as empty already: an empty result makes
-        // no value object.
-        kvx::XPtr<kvx::CDataUnknown> value =
-            m_project.GetChild(&box, kvx::ciFieldVal, static_cast<int>(m_field.GetId()), valued);
-        if (!value)
-            return;
+        kvx::XVariant value;
         const bool counting = IsCount() || m_aggregate == EAggregate::NonZeroCount;
-        if (!valued) {
-            m_project.SetFieldQuiet(value.Get(), kvx::CFieldVal::tagClear, nullptr, 0);
-        } else if (m_field.FieldType() == 3 && !counting) {
-            const std::int64_t money = std::llround(result * 10000.0);
-            m_project.SetFieldQuiet(value.Get(), kvx::CFieldVal::tagMoney, &money, 0);
-        } else {
-            m_project.SetFieldQuiet(value.Get(), kvx::CFieldVal::tagNumber, &result, 0);
-        }
+        if (!resultOf(tally, result))
+            value.Clear();
+        else if (m_field.FieldType() == 3 && !counting)
+            value.SetMoney(std::llround(result * 10000.0));
+        else
+            value.SetDouble(result, kvx::xvAmount);
+        StoreFormulaValue(m_project, box, m_field, value);
     }
 
 private:
@@ -486,6 +479,11 @@ CAggregatesResult RecalcChartAggregates(kvx::CChart &chart)
             formula.m_function = 0;
             formula.m_scope = 0;
             formula.m_arguments.clear();
+        }
+        if (IsPerBoxFunction(formula.m_function)) {
+            RunPerBoxFormula(*project, *field, formula, *top);
+            ++result.calculated;
+            continue;
         }
         if (formula.m_function != 0 &&
             agg::AggregateOf(formula.m_function) == agg::EAggregate::None) {

@@ -8,6 +8,7 @@
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Formulas/Aggregates.h"
 #include "Corvalin/Formulas/GroupView.h"
+#include "Corvalin/Formulas/ValueMap.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
@@ -187,13 +188,52 @@ TEST_F(AggregatesFixture, OnlyBoxesMeetingTheConditionAreCounted)
         EXPECT_EQ(ValueIn(box, counted).GetDouble(), above) << "every box gets the whole chart's";
 }
 
-TEST_F(AggregatesFixture, FunctionsOtherThanCountsAndTotalsKeepTheirValues)
+TEST_F(AggregatesFixture, FunctionsComputedNowhereHereKeepTheirValues)
 {
-    CFieldDef *upper = Formula("upr", "slf", generator->Fields().Fields()[0]);
-    ASSERT_NE(upper, nullptr);
+    CFieldDef *year = Formula("yer", "slf", generator->Fields().Fields()[8]);
+    ASSERT_NE(year, nullptr);
+    ASSERT_EQ(year->FormulaFunction(), ThreeLetterCode("yer"));
     const kvxutils::CAggregatesResult result = kvxutils::RecalcChartAggregates(*chart);
     EXPECT_EQ(result.calculated, 0);
     EXPECT_EQ(result.skipped, 1);
+}
+
+TEST_F(AggregatesFixture, ValueMapsAndTextFunctionsGiveEachBoxItsOwnOrItsManagersValue)
+{
+    CFieldDef *department = generator->Fields().Fields()[3];
+    CFieldDef *mapped = Formula("map", "slf", department);
+    CFieldDef *upper = Formula("upr", "mgr", department);
+    ASSERT_TRUE(mapped && upper && mapped->ValueMap());
+    CPosition *top = generator->Boxes().front();
+    const XVariant topDepartment = ValueIn(top, department);
+    ASSERT_EQ(topDepartment.GetKind(), xvText);
+    {
+        XPtr<CMapsTo6> map = mapped->ValueMap()->CopyEx(true);
+        XVariant shown;
+        shown.SetText(QStringLiteral("Head office"));
+        ASSERT_TRUE(map->SetAt(topDepartment, shown, false));
+        shown.SetText(QStringLiteral("Elsewhere"));
+        XVariant other;
+        other.SetText(QStringLiteral("no such department"));
+        ASSERT_TRUE(map->SetAt(other, shown, true));
+        XPropAuto<CFormula6Prop> record(CFormula6::mValueMap);
+        record.m_valueMap = map.Get();
+        CDoingScope step(&Project());
+        mapped->SetProp(&record);
+    }
+    kvxutils::RecalcChartAggregates(*chart);
+    for (CPosition *box : generator->Boxes()) {
+        const bool sameAsTop = ValueIn(box, department) == topDepartment;
+        EXPECT_EQ(ValueIn(box, mapped).GetText(),
+                  sameAsTop ? QStringLiteral("Head office") : QStringLiteral("Elsewhere"));
+        CPosition *manager = box->ParentBoxSkippingGroup();
+        if (manager && manager->IsRecordBox()) {
+            EXPECT_EQ(ValueIn(box, upper).GetText(),
+                      ValueIn(manager, department).GetText().toUpper());
+        } else {
+            EXPECT_EQ(ValueIn(box, upper).GetKind(), xvEmpty) << "the top has no manager";
+        }
+    }
 }
 
 TEST_F(AggregatesFixture, AGroupedViewMarksTheBoxesTheExpressionHoldsFor)
