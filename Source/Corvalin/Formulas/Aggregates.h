@@ -21,8 +21,9 @@ struct CAggregatesResult
     int skipped = 0;    ///< formula fields of functions this calculation does not compute
 };
 
-/// Recomputes the counting and aggregating formula fields for every box of `chart`. Formula
-/// fields of other functions keep their values.
+/// Recomputes the counting and aggregating formula fields, and those whose value comes from one
+/// box (AggregatesPerBox.h), for every box of `chart`. Formula fields of other functions keep
+/// their values.
 CAggregatesResult RecalcChartAggregates(kvx::CChart &chart);
 
 } // namespace kvxutils

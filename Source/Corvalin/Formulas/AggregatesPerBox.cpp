@@ -42,6 +42,8 @@ public:
             m_context->SetPosition(&box, nullptr)->GetFieldValue(read, given, false);
         }
         const std::int32_t function = m_formula.m_function;
+        if (function == ThreeLetterCode("ref"))
+            return given;
         if (function == kvx::CFormula6::mapFunction) {
             if (const kvx::CMapsTo6 *map = m_field.ValueMap())
                 map->GetAt(given, out, true);
@@ -124,9 +126,9 @@ void StoreFormulaValue(kvx::CProject &project, kvx::CPosition &box, kvx::CFieldD
 bool IsPerBoxFunction(std::int32_t function)
 {
     using kvx::ThreeLetterCode;
-    return function == kvx::CFormula6::mapFunction || function == ThreeLetterCode("upr") ||
-           function == ThreeLetterCode("lwr") || function == ThreeLetterCode("trm") ||
-           function == ThreeLetterCode("len");
+    return function == kvx::CFormula6::mapFunction || function == ThreeLetterCode("ref") ||
+           function == ThreeLetterCode("upr") || function == ThreeLetterCode("lwr") ||
+           function == ThreeLetterCode("trm") || function == ThreeLetterCode("len");
 }
 
 void RunPerBoxFormula(kvx::CProject &project, kvx::CFieldDef &field, const kvx::CFormula6 &formula,

@@ -1,7 +1,8 @@
 #pragma once
 
-// Formula fields whose value in a box comes from that box alone (or from its manager): a value
-// map applied to a field, and the text functions upper case, lower case, trimmed and length.
+// Formula fields whose value in a box comes from that box alone (or from its manager): a field
+// as it stands (a reference), a value map applied to a field, and the text functions upper
+// case, lower case, trimmed and length.
 // Used by the chart's recalculation beside the aggregates over ranges.
 
 #include <cstdint>

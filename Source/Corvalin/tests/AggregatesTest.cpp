@@ -203,7 +203,8 @@ TEST_F(AggregatesFixture, ValueMapsAndTextFunctionsGiveEachBoxItsOwnOrItsManager
     CFieldDef *department = generator->Fields().Fields()[3];
     CFieldDef *mapped = Formula("map", "slf", department);
     CFieldDef *upper = Formula("upr", "mgr", department);
-    ASSERT_TRUE(mapped && upper && mapped->ValueMap());
+    CFieldDef *reportsTo = Formula("ref", "mgr", department);
+    ASSERT_TRUE(mapped && upper && reportsTo && mapped->ValueMap());
     CPosition *top = generator->Boxes().front();
     const XVariant topDepartment = ValueIn(top, department);
     ASSERT_EQ(topDepartment.GetKind(), xvText);
@@ -230,6 +231,7 @@ TEST_F(AggregatesFixture, ValueMapsAndTextFunctionsGiveEachBoxItsOwnOrItsManager
         if (manager && manager->IsRecordBox()) {
             EXPECT_EQ(ValueIn(box, upper).GetText(),
                       ValueIn(manager, department).GetText().toUpper());
+            EXPECT_EQ(ValueIn(box, reportsTo).GetText(), ValueIn(manager, department).GetText());
         } else {
             EXPECT_EQ(ValueIn(box, upper).GetKind(), xvEmpty) << "the top has no manager";
         }
