@@ -29,6 +29,7 @@ class CChartCache;
 class CChartTreeDottedLines;
 class CDataFactory;
 class CProject;
+class CPosition;
 
 class CChart final : public CDataTNamed, public XChart
 {
@@ -113,6 +114,13 @@ public:
     /// Starts a grouped view from the main root: one that leaves the excluded boxes out (state
     /// 2) when the grouping expression's display mode asks for it, else one that shows them.
     void BeginGroupView();
+    /// Ends the grouped view (state 0) and hands out the boxes the grouping groups under the
+    /// main root; `out` may be null.
+    void ResetGroupView(std::vector<CPosition *> *out);
+    /// Recomputes the formula fields that count or total boxes over ranges.
+    void RecalcAggregates() override;
+    /// The root box of the main tree; null without one.
+    XObj *MainRoot() { return mainRoot(); }
 
     // The chart's own operations
     /// The chart's id.

@@ -7,6 +7,8 @@
 #include "Corvalin/Chart/ChartTreeDottedLines.h"
 #include "Corvalin/Chart/Chart_p.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Formulas/Aggregates.h"
+#include "Corvalin/Formulas/GroupView.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/FormulaStyles.h"
@@ -171,14 +173,15 @@ void CChart::SetBoxGrouping(XChPosition *position, std::uint32_t bits)
 bool CChart::RebuildGroupView()
 {
     namespace cts = chart_tree_services;
-    // The grouped view a grouping expression asks for is built by the formula contexts, which
-    // this engine does not have yet: the view is always the plain tree. With an expression of
+    CChartMultiModeScope single(*this, false);
+    if (kvxutils::BuildGroupView(*this))
+        return true;
+    // Without an expression to build from, the view is the plain tree; with an expression of
     // its own the boxes below managers keep the grouped mark, so that the marks still follow
     // its flag.
     XPtr<XObj> expression;
     GetOwnGroupExpr(&expression);
     const bool grouped = expression != nullptr;
-    CChartMultiModeScope single(*this, false);
     CChartTree::ForEachBox(
         cts::boxOf(mainRoot()),
         [this, grouped](CPosition &box) {
@@ -201,6 +204,18 @@ void CChart::BeginGroupView()
                            (style.m_groupValue & 0x6) == 2;
     m_viewRoot = mainRoot();
     m_groupViewState = leavesOut ? 2 : 1;
+}
+
+void CChart::ResetGroupView(std::vector<CPosition *> *out)
+{
+    m_groupViewState = 0;
+    if (out)
+        *out = kvxutils::GroupedBoxes(*this);
+}
+
+void CChart::RecalcAggregates()
+{
+    kvxutils::RecalcChartAggregates(*this);
 }
 
 bool CChart::RefreshGroupMarks(bool firstFlag)

@@ -231,8 +231,13 @@ bool CFieldDef::GetProp(XProperty *property, bool /*mode*/)
         property->SetMembers(requested & CFieldDefStyle::AllMembers &
                              (CFieldDefStyle::mSchema | CFieldDefStyle::mOwner |
                               CFieldDefStyle::mKeyField | CFieldDefStyle::flagMembers));
-        property->SetApplicableMembers(CFieldDefStyle::mSchema | CFieldDefStyle::mOwner |
-                                       CFieldDefStyle::mKeyField | CFieldDefStyle::flagMembers);
+        // What the field's category offers decides what an editor may change.
+        XPtr<XProperty> defaults;
+        property->SetApplicableMembers(categoryOffers(xpFieldDefStyle, &defaults)
+                                           ? defaults->GetApplicableMembers()
+                                           : CFieldDefStyle::mSchema | CFieldDefStyle::mOwner |
+                                                 CFieldDefStyle::mKeyField |
+                                                 CFieldDefStyle::flagMembers);
         return true;
     }
     case xpIncrementStyle: {
@@ -342,7 +347,32 @@ bool CFieldDef::Attach()
         }
         applyCategoryDefaults();
     }
-    return CDataTNamed::Attach();
+    if (!CDataTNamed::Attach())
+        return false;
+    // Observers of values learn that a field joined the project.
+    if (CDataFactory *own = factory())
+        own->FinalizeFront(this, XVariant(), false);
+    return true;
+}
+
+int CFieldDef::ValueKindOf(int fieldType)
+{
+    switch (fieldType) {
+    case 0:
+    case 1:
+    case 2:
+        return xvText;
+    case 3:
+        return xvMoney;
+    case 4:
+        return xvAmount;
+    case 5:
+        return xvObject;
+    case 6:
+        return xvDate;
+    default:
+        return xvEmpty;
+    }
 }
 
 void CFieldDef::applyCategoryDefaults()
@@ -426,6 +456,11 @@ void CFieldDef::dropCategoryFormats()
 
 void CFieldDef::Detach()
 {
+    if (CDataFactory *own = factory()) {
+        XVariant leaving;
+        leaving.Clear(ValueKindOf(FieldType()));
+        own->FinalizeFront(this, leaving, true);
+    }
     if (!replaying()) {
         if (IsFormulaField()) {
             // Releases the fields the formula reads.

@@ -24,6 +24,9 @@ class CExpression;
 
 namespace kvx {
 
+class CMapsTo6;
+class XProperty;
+
 template <class T> class TClassCreator;
 
 class CDataFactory;
@@ -71,6 +74,7 @@ public:
         tagExpression = 337,         ///< bytes: flag byte, then the expression's stored form
         tagMatchCase = 352,          ///< byte: the value map's match case
         tagMapEntry = 353,           ///< bytes: one value-map entry
+        tagValueMap = 364,           ///< a value map (an XMapsTo6 pointer), in memory only
         tagHighFlags = 370,          ///< 16-bit, flags bits 6 to 15
         tagFrameBack = 394,          ///< object id: frame background of a picture field
         tagFrameBox = 410,           ///< object id: frame box of a picture field
@@ -132,11 +136,15 @@ public:
     /// Replaces `value` by its display text in the field's formats and the host's locale (a
     /// value of the wrong kind becomes the empty text). Always true.
     bool FormatValue(XVariant &value);
-    /// Puts a value map back as it was (undo and redo of a change of the whole map).
-    void RestoreValueMap(const std::vector<CValueMapEntry> &entries);
+    /// Puts a copy of `map` (null: none) in place as the value map (undo and redo of a change
+    /// of the whole map).
+    void RestoreValueMap(const CMapsTo6 *map);
     /// The rule set of a smart field into `out` (may be null): the one the project keeps under
     /// this field's id. False, and `out` emptied, when there is none.
     bool GetSmartRule(XPtr<XChClamping> *out);
+    /// The value kind of a field type (text for text and name fields, money, number, picture
+    /// object, date); empty for other types.
+    static int ValueKindOf(int fieldType);
     /// True while a formula reads this field.
     bool IsReferencedByFormulas() const { return m_usageCount != 0; }
     int UsageCount() const { return m_usageCount; }
@@ -170,7 +178,8 @@ public:
     bool IsFormulaField() const { return m_owner == formulaOwner; }
     const CExpression *Expression() const { return m_expression.Get(); }
     bool ExpressionFlag() const { return m_expressionFlag; }
-    const std::vector<CValueMapEntry> &ValueMap() const { return m_valueMap; }
+    /// The value map of a map formula; null for other fields.
+    const CMapsTo6 *ValueMap() const { return m_valueMap.Get(); }
     CDataUnknown *FormatReference(int which) const { return m_formats[which].Get(); }
     CDataUnknown *FormatObject() const { return m_formatObject.Get(); }
     std::int32_t NameFormatCode() const { return m_nameFormat; }
@@ -204,6 +213,9 @@ private:
     void applyOption(int tag, std::uint8_t value);
     void applyExpression(const char *data, int count);
     void applyMapEntry(const void *data, int count);
+    void applyMatchCase(std::uint8_t value);
+    /// Takes a copy of the map handed over, as one undoable change.
+    void applyValueMap(const void *data, int count);
     void applyIncrement(int tag, const void *data);
     void applyFunction(const void *data, int count);
     void applyRange(const void *data, int count);
@@ -213,14 +225,26 @@ private:
     /// The options, range and extra pair of the project's default formula, taken by a field
     /// that becomes a formula field.
     void takeDefaultFormula();
-    /// The values of the value map in the kind a field of `schema` holds, the entries as they
-    /// were kept for undo (FieldDefValues.cpp).
-    void convertValueMap(std::int32_t schema);
+    // The value map (FieldDefValueMap.cpp).
+    /// The values of the value map in the kind the field's new schema holds, as one undoable
+    /// change; `oldStyle` is the number or money style the values were written with.
+    void convertValueMap(XProperty *oldStyle);
+    /// The keys of the value map in the kind `keyField` holds, as one undoable change.
+    void convertValueMapKeys(XChFieldDef *keyField);
+    /// Records an undo item of the whole map: undo brings the present map back when `code`
+    /// has bit 1, redo brings `after` back when it has bit 2.
+    void recordValueMap(int code, const CMapsTo6 *after);
+    /// The map goes (with an undo item outside replay).
+    void dropValueMap();
+    /// A new map for the map function: keys of the type of the field its first argument
+    /// reads, values of this field's type.
+    void makeValueMap();
+    std::vector<CValueMapEntry> valueMapEntries() const;
+    /// The number or money style of `field` (kinds 12 and 13) into `out`; false for other
+    /// types.
+    static bool valueStyleOf(XChFieldDef *field, XPtr<XProperty> &out);
     /// The locale of the project's host; null without one.
     const XLocaleInfo *hostLocale() const;
-    /// The keys of the value map in the kind a key field of `keySchema` holds, as one undoable
-    /// change of the whole map.
-    void convertValueMapKeys(std::int32_t keySchema);
     /// Deletes the rows of summaries that show this field: a formula that totals no field
     /// over all positions has nothing a summary could show.
     void dropSummaryItems();
@@ -245,6 +269,8 @@ private:
     std::int32_t packedExtra() const;
     /// The schema (without the formula bit) the formula's function gives a field of `schema`.
     std::int32_t FormulaSchemaOf(std::int32_t schema) const;
+    /// Repairs a function whose range and arguments do not fit it; answers whether it did.
+    static bool repairFunction(CFormulaFunctionForm &function);
 
     // The formula's properties and records (FieldDefFormula.cpp).
     bool getFormulaProp(XProperty *property, std::int32_t requested);
@@ -300,13 +326,12 @@ private:
     std::array<std::uint8_t, 5> m_options{};
     XPtr<CExpression> m_expression;
     bool m_expressionFlag = false;
-    bool m_matchCase = false;
     CFormulaFunctionForm m_function;
     double m_lower = 0.0;
     double m_upper = 0.0;
     std::int32_t m_extraSelector = 0;
     std::int32_t m_extraValue = 0;
-    std::vector<CValueMapEntry> m_valueMap;
+    XPtr<CMapsTo6> m_valueMap;
     int m_usageCount = 0;
     std::uint16_t m_incrementFlags = 0;
     std::array<std::int32_t, 3> m_increments{};

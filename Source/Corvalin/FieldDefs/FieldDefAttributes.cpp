@@ -4,6 +4,7 @@
 #include "Corvalin/Annotations/ProjectFieldDefHolder.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Formulas/ValueMap.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Expression/Expression.h"
@@ -157,7 +158,10 @@ int CFieldDef::ExchAttr(int tag, const void *data, int count)
         applyExtra(fa::ReadAttribute<std::int32_t>(data));
         return 0;
     case tagMatchCase:
-        m_matchCase = (fa::ReadAttribute<std::uint8_t>(data) & 1) != 0;
+        applyMatchCase(fa::ReadAttribute<std::uint8_t>(data));
+        return 0;
+    case tagValueMap:
+        applyValueMap(data, count);
         return 0;
     case tagMapEntry:
         applyMapEntry(data, count);
@@ -209,20 +213,32 @@ void CFieldDef::applySchema(std::int32_t schema)
             SetFieldValue(tagHighFlags, &high, 0);
         }
     }
-    // The map's values follow the field's type; the entries as they were are recorded before
-    // the schema, so that undo brings the schema back first.
-    if (!replaying() && !reading() && ((old ^ schema) & 0xffff))
-        convertValueMap(schema);
+    // The map's values follow the field's type, written from the style of the old type.
+    const bool convertMap = m_valueMap && !replaying() && !reading() && ((old ^ schema) & 0xffff);
+    XPtr<XProperty> oldStyle;
+    if (convertMap)
+        valueStyleOf(this, oldStyle);
     dropCategoryFormats();
     if (CDataFactory *own = factory())
         own->RecordChange(this, tagSchema, &m_schema, &schema, 0, 0);
     m_schema = schema;
     applyCategoryDefaults();
+    if (convertMap)
+        convertValueMap(oldStyle.Get());
     if (!replaying() && project)
         project->OnFieldTypeChanged(this, old);
     if (IsFormulaField())
         raiseOnProject(chFormulas);
     raise(chSchema);
+    // Values of the old kind are no longer what the field holds.
+    const int oldKind = ValueKindOf(old & 0xff);
+    if (oldKind != ValueKindOf(FieldType())) {
+        if (CDataFactory *own = factory()) {
+            XVariant before;
+            before.Clear(oldKind);
+            own->FinalizeFront(this, before, false);
+        }
+    }
     // A chart file brings the rule sets of its smart fields with it.
     if (!replaying() && !reading() && ((old ^ schema) & smartSchemaBit))
         renewSmartRule((schema & smartSchemaBit) != 0);
@@ -259,12 +275,8 @@ void CFieldDef::applyOwner(std::int16_t owner)
                                  static_cast<int>(record.size()));
         adjustArgumentUsage(-1);
         if (own) {
-            // Undo replays these in reverse: the function before the map entries it owns.
-            for (const CValueMapEntry &entry : m_valueMap) {
-                const QByteArray bytes = entry.Encode();
-                own->RecordChangeOld(this, tagMapEntry, bytes.constData(),
-                                     static_cast<int>(bytes.size()));
-            }
+            // Undo replays these in reverse: the function before the map it owns.
+            dropValueMap();
             const QByteArray function = m_function.Encode();
             own->RecordChangeOld(this, tagFunction, function.constData(),
                                  static_cast<int>(function.size()));
@@ -276,7 +288,7 @@ void CFieldDef::applyOwner(std::int16_t owner)
         m_options = {};
         m_expression.Release();
         m_expressionFlag = false;
-        m_valueMap.clear();
+        m_valueMap.Release();
         m_function = {};
         m_lower = m_upper = 0.0;
         m_extraSelector = m_extraValue = 0;
@@ -489,23 +501,6 @@ void CFieldDef::applyExpression(const char *data, int count)
     adjustUsage(+1);
     raiseOnProject(chFormulas);
     raise(chFormula);
-}
-
-void CFieldDef::applyMapEntry(const void *data, int count)
-{
-    if (!IsFormulaField())
-        return;
-    CValueMapEntry entry;
-    // A cut or overlong block is refused whole: no half-read entry enters the map.
-    if (CValueMapEntry::Decode(data, count, this, entry) != CValueMapEntry::EDecode::Read)
-        return;
-    for (CValueMapEntry &held : m_valueMap) {
-        if (held.key == entry.key) {
-            held = std::move(entry);
-            return;
-        }
-    }
-    m_valueMap.push_back(std::move(entry));
 }
 
 void CFieldDef::applyIncrement(int tag, const void *data)

@@ -5,6 +5,8 @@
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Formulas/FormulaCheck.h"
+#include "Corvalin/Formulas/ValueMap.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/TypeChange.h"
 #include "Corvalin/Project/Project.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 namespace kvx {
 
@@ -79,34 +82,13 @@ void ConvertFormula(const CFormulaStyle &from, CFormula6 &to)
     }
 }
 
-/// The schema a formula field takes from its function: text functions give general text, a
-/// reference the schema of the field it refers to, aggregates keep a money or number schema
-/// and give a number otherwise; no function and a value map keep the present schema.
-std::int32_t SchemaOfFunction(const CFormulaFunctionForm &function, std::int32_t schema)
+/// The function of a field as a formula record that defines only its function.
+void FunctionAsFormula(const CFormulaFunctionForm &function, CFormula6 &formula)
 {
-    const std::int32_t plain = schema & ~CFieldDef::formulaSchemaBit;
-    const std::int32_t code = function.function;
-    if (code == 0 || code == CFormula6::mapFunction)
-        return plain;
-    for (const char *text : {"lwr", "slt", "smd", "srt", "trm", "upr"}) {
-        const char letters[4] = {text[0], text[1], text[2], 0};
-        if (code == ThreeLetterCode(letters))
-            return 0x101;
-    }
-    const XVariant *first = function.arguments.empty() ? nullptr : &function.arguments[0].value;
-    XObj *held = first && first->GetKind() == xvObject ? first->GetObject() : nullptr;
-    XChFieldDef *field = held ? held->AsFieldDef() : nullptr;
-    if (code == ThreeLetterCode("ref") && field)
-        return field->TypeWord() & ~CFieldDef::formulaSchemaBit;
-    if (code == ThreeLetterCode("eqs") && first) {
-        int kind = first->GetKind();
-        if (field)
-            kind = field->FieldType() == 6 ? xvDate : xvAmount;
-        if (kind == xvDate || kind == xvDateSpan)
-            return 0x806;
-    }
-    const int type = plain & 0xff;
-    return type == 3 || type == 4 ? plain : 0x904;
+    formula.m_members = CFormula6::mFunction;
+    formula.m_function = function.function;
+    formula.m_scope = function.scope;
+    formula.m_arguments = function.arguments;
 }
 
 /// Whether a function totals a field over all positions: a summary can show such a field.
@@ -188,37 +170,20 @@ bool CFieldDef::getFormulaProp(XProperty *property, std::int32_t requested)
     formula->m_upper = m_upper;
     formula->m_extraSelector = m_extraSelector;
     formula->m_extraValue = m_extraValue;
-    property->SetMembers(requested & fdf::heldMembers);
+    std::int32_t held = fdf::heldMembers;
+    if (m_valueMap) {
+        formula->m_valueMap = m_valueMap->CopyEx(true).Get();
+        held |= CFormula6::mValueMap;
+    }
+    property->SetMembers(requested & held);
     property->SetApplicableMembers(CFormula6::AllMembers);
     return true;
 }
 
 bool CFieldDef::acceptsFormula(const CFormula6 &formula, bool expression, bool arguments)
 {
-    std::vector<XChFieldDef *> direct;
-    if (expression && formula.m_expression) {
-        XPtr<XIterator> fields;
-        formula.m_expression->GetFieldDefs(&fields);
-        XPtr<XObj> next;
-        while (fields && fields->Next(next)) {
-            if (XChFieldDef *field = next ? next->AsFieldDef() : nullptr)
-                direct.push_back(field);
-        }
-    }
-    if (arguments) {
-        for (const CFormulaArg &argument : formula.m_arguments) {
-            XObj *held =
-                argument.value.GetKind() == xvObject ? argument.value.GetObject() : nullptr;
-            if (XChFieldDef *field = held ? held->AsFieldDef() : nullptr)
-                direct.push_back(field);
-        }
-    }
-    std::vector<XChFieldDef *> seen;
-    for (XChFieldDef *field : direct) {
-        if (field == this || !field->GetBasicFieldDefs(seen, true, true, true, this))
-            return false;
-    }
-    return true;
+    std::set<XChFieldDef *> read;
+    return XGetBasicFieldDefs(read, &formula, expression, arguments, true, this);
 }
 
 void CFieldDef::setFormulaProp(XProperty *property)
@@ -267,6 +232,11 @@ void CFieldDef::setFormulaProp(XProperty *property)
         const QByteArray record = function.Encode();
         SetFieldValue(tagFunction, record.constData(), static_cast<int>(record.size()));
     }
+    // After the function: the map function makes the map this replaces.
+    if ((members & CFormula6::mValueMap) && formula->m_valueMap) {
+        const XMapsTo6 *map = formula->m_valueMap.Get();
+        SetFieldValue(tagValueMap, map, 0);
+    }
     if (members & CFormula6::mRange) {
         const double bounds[] = {formula->m_lower, formula->m_upper};
         SetFieldValue(tagRange, bounds, 2);
@@ -289,6 +259,9 @@ void CFieldDef::applyFunction(const void *data, int count)
     if (decoded != CFormulaFunctionForm::EDecode::Read &&
         decoded != CFormulaFunctionForm::EDecode::UnknownReferent)
         return;
+    // A function whose arguments or range do not fit it is repaired, not refused.
+    if (!replaying())
+        repairFunction(read);
     takeFunction(std::move(read));
 }
 
@@ -301,27 +274,19 @@ void CFieldDef::takeFunction(CFormulaFunctionForm read)
     CDataFactory *own = factory();
     const bool wasMap = m_function.function == CFormula6::mapFunction;
     const bool isMap = read.function == CFormula6::mapFunction;
-    if (wasMap && !isMap && !m_valueMap.empty()) {
-        // The map goes with its function; its entries are kept for undo, after the function
-        // record so that undoing brings the function back first.
-        if (own) {
-            for (const CValueMapEntry &entry : m_valueMap) {
-                const QByteArray bytes = entry.Encode();
-                own->RecordChangeOld(this, tagMapEntry, bytes.constData(),
-                                     static_cast<int>(bytes.size()));
-            }
-        }
-        m_valueMap.clear();
-    }
+    // The map goes with its function; undo brings the function back first, then the map.
+    if (wasMap && !isMap)
+        dropValueMap();
     adjustArgumentUsage(-1);
     if (own)
         own->RecordChange(this, tagFunction, before.constData(), after.constData(),
                           static_cast<int>(before.size()), static_cast<int>(after.size()));
     m_function = std::move(read);
     adjustArgumentUsage(+1);
+    if (isMap && !wasMap)
+        makeValueMap();
     if (!replaying() && !reading()) {
-        const std::int32_t schema =
-            field_def_formula::SchemaOfFunction(m_function, m_schema) | formulaSchemaBit;
+        const std::int32_t schema = FormulaSchemaOf(m_schema) | formulaSchemaBit;
         if (schema != m_schema)
             SetFieldValue(tagSchema, &schema, 0);
     }
@@ -483,11 +448,18 @@ void CFieldDef::followArgumentType(XObj *fieldDef)
                                   });
     if (!held)
         return;
+    CFormulaFunctionForm repaired = m_function;
+    if (repairFunction(repaired)) {
+        const QByteArray record = repaired.Encode();
+        SetFieldValue(tagFunction, record.constData(), static_cast<int>(record.size()));
+        if (m_function.arguments.empty())
+            return;
+    }
     // The keys of a value map are values of the field the map reads.
     const XVariant &first = m_function.arguments.front().value;
     if (m_function.function == CFormula6::mapFunction && first.GetKind() == xvObject &&
         first.GetObject() && first.GetObject()->AsFieldDef() == changed)
-        convertValueMapKeys(changed->TypeWord());
+        convertValueMapKeys(changed);
     const std::int32_t schema = FormulaSchemaOf(m_schema) | formulaSchemaBit;
     if (schema != m_schema)
         SetFieldValue(tagSchema, &schema, 0);
@@ -523,7 +495,22 @@ void CFieldDef::takeDefaultFormula()
 
 std::int32_t CFieldDef::FormulaSchemaOf(std::int32_t schema) const
 {
-    return field_def_formula::SchemaOfFunction(m_function, schema);
+    XPropAuto<CFormula6Prop> work;
+    field_def_formula::FunctionAsFormula(m_function, work);
+    return XGetSchemaFormula(&work, schema);
+}
+
+bool CFieldDef::repairFunction(CFormulaFunctionForm &function)
+{
+    XPropAuto<CFormula6Prop> work;
+    field_def_formula::FunctionAsFormula(function, work);
+    if (XValidateFormulaTypes(&work, false))
+        return false;
+    XValidateFormulaTypes(&work, true);
+    function.function = work.m_function;
+    function.scope = work.m_scope;
+    function.arguments = work.m_arguments;
+    return true;
 }
 
 std::int32_t CFieldDef::packedExtra() const

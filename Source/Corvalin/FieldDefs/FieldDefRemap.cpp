@@ -143,22 +143,6 @@ void CFieldDef::RemapRefs(XRecache &mapper)
     remapFormula(mapper);
 }
 
-void CFieldDef::remapValueMap(XRecache &mapper)
-{
-    if (m_valueMap.empty())
-        return;
-    // The map may be shared with the source's records: the copy gets entries of its own.
-    std::vector<CValueMapEntry> copy;
-    copy.reserve(m_valueMap.size());
-    for (const CValueMapEntry &entry : m_valueMap) {
-        CValueMapEntry own = entry;
-        field_def_remap::RemapValue(mapper, own.key);
-        field_def_remap::RemapValue(mapper, own.value);
-        copy.push_back(std::move(own));
-    }
-    m_valueMap = std::move(copy);
-}
-
 void CFieldDef::remapFormula(XRecache &mapper)
 {
     if (m_expression) {

@@ -4,6 +4,7 @@
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Formulas/ValueMap.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XIterator.h"
@@ -40,7 +41,7 @@ void CFieldDef::WriteHeader(XAction &action)
                 }
             }
         }
-        for (const CValueMapEntry &entry : m_valueMap) {
+        for (const CValueMapEntry &entry : valueMapEntries()) {
             name(entry.key);
             name(entry.value);
         }
@@ -81,10 +82,10 @@ void CFieldDef::WriteOwnFields(XAction &action)
         action.OnField(tagExtra, &extra, 0);
         const double bounds[] = {m_lower, m_upper};
         action.OnField(tagRange, bounds, 2);
-        if (!m_valueMap.empty()) {
-            const std::uint8_t matchCase = m_matchCase ? 1 : 0;
+        if (m_valueMap) {
+            const std::uint8_t matchCase = m_valueMap->IsMatchCase() ? 1 : 0;
             action.OnField(tagMatchCase, &matchCase, 0);
-            for (const CValueMapEntry &entry : m_valueMap) {
+            for (const CValueMapEntry &entry : valueMapEntries()) {
                 const QByteArray bytes = entry.Encode();
                 action.OnField(tagMapEntry, bytes.constData(), static_cast<int>(bytes.size()));
             }

@@ -3,9 +3,11 @@
 // with the value map it owns, and remapped with the rest of the field after a copy.
 
 #include "AnnotationTestSupport.h"
+#include "Corvalin/Annotations/Constant.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldDefs/FormulaFunctionForm.h"
 #include "Corvalin/FieldDefs/ValueMapEntry.h"
+#include "Corvalin/Formulas/ValueMap.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Model/TypeChange.h"
@@ -27,6 +29,29 @@
 namespace kvx::test::FieldDefFunctionTest {
 
 using namespace field_def_formula_support;
+
+/// The value a field's map gives for a text key; empty when it has none.
+XVariant Mapped(const CFieldDef &field, const char *key)
+{
+    XVariant given;
+    given.SetText(QString::fromUtf8(key));
+    XVariant value;
+    if (field.ValueMap())
+        field.ValueMap()->GetAt(given, value, false);
+    return value;
+}
+
+XVariant NumberKey()
+{
+    XVariant key;
+    key.SetAmount(7);
+    return key;
+}
+
+QString MappedText(const CFieldDef &field, const char *key)
+{
+    return Mapped(field, key).GetText();
+}
 
 TEST(FieldDefFunction, AFunctionTakesItsArgumentsCountsTheirFieldsAndReadsBack)
 {
@@ -196,27 +221,29 @@ TEST(FieldDefFunction, LeavingTheFormulaAndUndoingBringFunctionAndValueMapBack)
         formula->SetFieldValue(CFieldDef::tagMapEntry, block.constData(),
                                static_cast<int>(block.size()));
     }
-    ASSERT_EQ(formula->ValueMap().size(), 1u);
+    ASSERT_TRUE(formula->ValueMap());
+    ASSERT_EQ(formula->ValueMap()->Count(), 1);
     {
         CDoingScope step(project.Get());
         const std::int16_t stored = 1;
         formula->SetFieldValue(CFieldDef::tagOwner, &stored, 0);
     }
     EXPECT_EQ(formula->FormulaFunction(), 0);
-    EXPECT_TRUE(formula->ValueMap().empty());
+    EXPECT_EQ(formula->ValueMap(), nullptr);
     EXPECT_EQ(read->UsageCount(), 0);
     EXPECT_EQ(project->UndoRedo(-1), 0);
     EXPECT_EQ(formula->FormulaFunction(), CFormula6::mapFunction);
-    ASSERT_EQ(formula->ValueMap().size(), 1u);
-    EXPECT_EQ(formula->ValueMap().front().value.GetText(), QStringLiteral("N"));
+    ASSERT_TRUE(formula->ValueMap());
+    EXPECT_EQ(MappedText(*formula, "North"), QStringLiteral("N"));
     EXPECT_EQ(read->UsageCount(), 1);
 
     // Replacing the map by another function drops the map; undo brings the same map back.
     SetFunction(*project, *formula, "cnt", {FieldArgument(*read)});
-    EXPECT_TRUE(formula->ValueMap().empty());
+    EXPECT_EQ(formula->ValueMap(), nullptr);
     EXPECT_EQ(project->UndoRedo(-1), 0);
-    ASSERT_EQ(formula->ValueMap().size(), 1u);
-    EXPECT_EQ(formula->ValueMap().front().key.GetText(), QStringLiteral("North"));
+    ASSERT_TRUE(formula->ValueMap());
+    EXPECT_EQ(formula->ValueMap()->Count(), 1);
+    EXPECT_EQ(MappedText(*formula, "North"), QStringLiteral("N"));
 }
 
 TEST(FieldDefFunction, ADeletedFieldLeavesTheArgumentsAsAnEmptyValueOfItsKind)
@@ -298,7 +325,8 @@ TEST(FieldDefFunction, AMapFieldOfAnotherTypeConvertsItsValuesAndUndoBringsThemB
                                    static_cast<int>(block.size()));
         }
     }
-    ASSERT_EQ(formula->ValueMap().size(), 2u);
+    ASSERT_TRUE(formula->ValueMap());
+    ASSERT_EQ(formula->ValueMap()->Count(), 2);
     XPropAuto<CFieldDefStyleProp> style(CFieldDefStyle::mSchema);
     style.m_schema = 0x904;
     {
@@ -306,13 +334,14 @@ TEST(FieldDefFunction, AMapFieldOfAnotherTypeConvertsItsValuesAndUndoBringsThemB
         formula->SetProp(&style);
     }
     EXPECT_EQ(formula->TypeWord(), 0x10904);
-    EXPECT_EQ(formula->ValueMap()[0].value.GetKind(), xvAmount);
-    EXPECT_DOUBLE_EQ(formula->ValueMap()[0].value.GetDouble(), 5);
-    EXPECT_EQ(formula->ValueMap()[1].value.GetKind(), xvEmpty) << "no number in the text";
+    const XVariant five = Mapped(*formula, "5-key");
+    EXPECT_EQ(five.GetKind(), xvAmount);
+    EXPECT_DOUBLE_EQ(five.GetDouble(), 5);
+    EXPECT_EQ(Mapped(*formula, "x-key").GetKind(), xvEmpty) << "no number in the text";
     EXPECT_EQ(project->UndoRedo(-1), 0);
     EXPECT_EQ(formula->TypeWord() & 0xffff, 0x0101);
-    EXPECT_EQ(formula->ValueMap()[0].value.GetText(), QStringLiteral("5"));
-    EXPECT_EQ(formula->ValueMap()[1].value.GetText(), QStringLiteral("x"));
+    EXPECT_EQ(MappedText(*formula, "5-key"), QStringLiteral("5"));
+    EXPECT_EQ(MappedText(*formula, "x-key"), QStringLiteral("x"));
 
     // A function that decides the type keeps it.
     SetFunction(*project, *formula, "sum", {FieldArgument(*read)});
@@ -334,6 +363,12 @@ TEST(FieldDefFunction, AnArgumentTakesTheValueOfAConstantThatLeavesOrChangesKind
     XPtr<XChConstant> constant;
     ASSERT_NE(project->NewConstant(&constant, QStringLiteral("Rate")), -1);
     XObj *constantObject = static_cast<XObj *>(constant.Get());
+    {
+        // A number constant: a total takes numbers only.
+        CDoingScope step(project.Get());
+        const std::int32_t number = xvAmount;
+        constantObject->AsDataUnknown()->SetFieldValue(CConstant::tagKind, &number, 0);
+    }
     CFormulaArg byConstant;
     byConstant.key = 2;
     byConstant.value.SetObject(constantObject);
@@ -348,11 +383,12 @@ TEST(FieldDefFunction, AnArgumentTakesTheValueOfAConstantThatLeavesOrChangesKind
         bool removed;
         bool sameKind;
         bool takesValue;
+        std::size_t count; ///< arguments left: a value a total cannot take goes
     };
     const Case cases[] = {
-        {"a constant keeping its kind stays referred to", false, true, false},
-        {"a constant of another kind gives its value", false, false, true},
-        {"a removed constant gives its value", true, true, true},
+        {"a constant keeping its kind stays referred to", false, true, false, 2},
+        {"a constant of another kind gives its value, which a total drops", false, false, true, 1},
+        {"a removed constant gives its value", true, true, true, 2},
     };
     for (const Case &c : cases) {
         CTypeChange change;
@@ -365,12 +401,16 @@ TEST(FieldDefFunction, AnArgumentTakesTheValueOfAConstantThatLeavesOrChangesKind
             CDoingScope step(project.Get());
             formula->ApplyTypeChanges({{constantObject, &change}});
         }
-        ASSERT_EQ(formula->FormulaArguments().size(), 2u) << c.what;
-        const XVariant &argument = formula->FormulaArguments()[1].value;
-        EXPECT_EQ(HoldsObject(argument, constantObject), !c.takesValue) << c.what;
+        ASSERT_EQ(formula->FormulaArguments().size(), c.count) << c.what;
+        if (c.count == 2) {
+            const XVariant &argument = formula->FormulaArguments()[1].value;
+            EXPECT_EQ(HoldsObject(argument, constantObject), !c.takesValue) << c.what;
+            if (c.takesValue)
+                EXPECT_TRUE(argument == change.m_value) << c.what;
+        }
         if (c.takesValue) {
-            EXPECT_TRUE(argument == change.m_value) << c.what;
             EXPECT_EQ(project->UndoRedo(-1), 0);
+            ASSERT_EQ(formula->FormulaArguments().size(), 2u) << c.what;
             EXPECT_TRUE(HoldsObject(formula->FormulaArguments()[1].value, constantObject))
                 << c.what;
         }
@@ -418,15 +458,20 @@ TEST(FieldDefFunction, TheKeysOfAValueMapFollowTheFieldItReads)
         const std::int32_t number = 0x904;
         read->SetFieldValue(CFieldDef::tagSchema, &number, 0);
     }
-    // "x" and "y" both read as no number: the first of them stays.
-    ASSERT_EQ(formula->ValueMap().size(), 2u);
-    EXPECT_DOUBLE_EQ(formula->ValueMap()[0].key.GetDouble(), 12);
-    EXPECT_EQ(formula->ValueMap()[1].value.GetText(), QStringLiteral("vx"));
+    // "x" and "y" read as no number: their entries go.
+    ASSERT_TRUE(formula->ValueMap());
+    ASSERT_EQ(formula->ValueMap()->Count(), 1);
+    EXPECT_EQ(formula->ValueMap()->GetKeySchema(), 0x904);
+    XVariant twelve;
+    twelve.SetAmount(12);
+    XVariant value;
+    EXPECT_TRUE(formula->ValueMap()->GetAt(twelve, value, false));
+    EXPECT_EQ(value.GetText(), QStringLiteral("v12"));
     EXPECT_EQ(project->UndoRedo(-1), 0);
-    ASSERT_EQ(formula->ValueMap().size(), 3u);
-    EXPECT_EQ(formula->ValueMap()[2].key.GetText(), QStringLiteral("y"));
+    ASSERT_EQ(formula->ValueMap()->Count(), 3);
+    EXPECT_EQ(MappedText(*formula, "y"), QStringLiteral("vy"));
     EXPECT_EQ(project->UndoRedo(1), 0);
-    EXPECT_EQ(formula->ValueMap().size(), 2u);
+    EXPECT_EQ(formula->ValueMap()->Count(), 1);
 }
 
 // ---- the stored form of a function ----
@@ -514,26 +559,31 @@ TEST(FieldDefRemap, ACopyKeepsNoMapObjectArgumentOrExpressionFieldOfTheSource)
     XPtr<XObj> targetPicture;
     ASSERT_TRUE(formula->FindCachedObject(fciPictureUrl, 0, &sourcePicture) && sourcePicture);
     ASSERT_TRUE(targetRead->FindCachedObject(fciPictureUrl, 0, &targetPicture) && targetPicture);
-    CValueMapEntry entry;
-    entry.isDefault = true;
-    entry.key.SetText(QStringLiteral("k"));
-    entry.value.SetObject(sourcePicture.Get());
-    const QByteArray block = entry.Encode();
+    // The map reads numbers and gives pictures.
+    ASSERT_TRUE(formula->ValueMap());
+    XPtr<CMapsTo6> pictures = formula->ValueMap()->CopyEx(true);
+    ASSERT_TRUE(pictures->SetValType(0x105, nullptr, nullptr));
+    XVariant picture;
+    picture.SetObject(sourcePicture.Get());
+    ASSERT_TRUE(pictures->SetAt(NumberKey(), picture, true));
     {
-        CDataHolder::ReadingScope reading(*source);
-        formula->SetFieldValue(CFieldDef::tagMapEntry, block.constData(),
-                               static_cast<int>(block.size()));
+        CDoingScope step(source.Get());
+        const XMapsTo6 *handed = pictures.Get();
+        formula->SetFieldValue(CFieldDef::tagValueMap, handed, 0);
     }
-    ASSERT_EQ(formula->ValueMap().size(), 1u);
+    ASSERT_TRUE(formula->ValueMap());
+    ASSERT_EQ(formula->ValueMap()->Count(), 1);
     ASSERT_EQ(read->UsageCount(), 2);
 
     CRecacheMap copies(CRecacheMap::EUnknown::drop);
     copies.Add(sourcePicture->AsDataUnknown(), targetPicture->AsDataUnknown());
     copies.Add(read, targetRead);
     formula->RemapRefs(copies);
-    ASSERT_EQ(formula->ValueMap().size(), 1u);
-    EXPECT_TRUE(HoldsObject(formula->ValueMap().front().value, targetPicture.Get()));
-    EXPECT_TRUE(formula->ValueMap().front().isDefault);
+    ASSERT_EQ(formula->ValueMap()->Count(), 1);
+    XVariant mapped;
+    EXPECT_TRUE(formula->ValueMap()->GetAt(NumberKey(), mapped, false));
+    EXPECT_TRUE(HoldsObject(mapped, targetPicture.Get()));
+    EXPECT_TRUE(formula->ValueMap()->IsDefaultKey(NumberKey()));
     ASSERT_EQ(formula->FormulaArguments().size(), 1u);
     EXPECT_TRUE(
         HoldsObject(formula->FormulaArguments()[0].value, static_cast<XChFieldDef *>(targetRead)));
@@ -546,7 +596,8 @@ TEST(FieldDefRemap, ACopyKeepsNoMapObjectArgumentOrExpressionFieldOfTheSource)
     // A mapper that knows none of them drops them rather than keeping the source's.
     CRecacheMap none(CRecacheMap::EUnknown::drop);
     formula->RemapRefs(none);
-    EXPECT_EQ(formula->ValueMap().front().value.GetKind(), xvEmpty);
+    EXPECT_TRUE(formula->ValueMap()->GetAt(NumberKey(), mapped, false));
+    EXPECT_EQ(mapped.GetKind(), xvEmpty);
     EXPECT_EQ(formula->FormulaArguments()[0].value.GetKind(), xvEmpty);
     used.clear();
     formula->GetBasicFieldDefs(used, true, true, false);

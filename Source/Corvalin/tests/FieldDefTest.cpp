@@ -6,6 +6,7 @@
 #include "AnnotationTestSupport.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldDefs/ValueMapEntry.h"
+#include "Corvalin/Formulas/ValueMap.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Model/TypeChange.h"
@@ -385,11 +386,30 @@ TEST(FieldDefValueMap, AFormulaFieldKeepsOnlyWholeEntries)
     ASSERT_NE(field, nullptr);
     SetInStep<std::int16_t>(*project, *field, CFieldDef::tagOwner, 3);
     const QByteArray good = TextMoneyEntry(QStringLiteral("A"), 1);
+    {
+        CDataHolder::ReadingScope reading(*project);
+        field->SetFieldValue(CFieldDef::tagMapEntry, good.constData(),
+                             static_cast<int>(good.size()));
+    }
+    EXPECT_EQ(field->ValueMap(), nullptr) << "an entry without a map is dropped";
+
+    XPtr<CMapsTo6> moneyValues(new CMapsTo6(project.Get()));
+    ASSERT_TRUE(moneyValues->SetValType(0x103, nullptr, nullptr));
+    {
+        CDoingScope step(project.Get());
+        const XMapsTo6 *handed = moneyValues.Get();
+        field->SetFieldValue(CFieldDef::tagValueMap, handed, 0);
+    }
+    ASSERT_NE(field->ValueMap(), nullptr);
     CDataHolder::ReadingScope reading(*project);
     field->SetFieldValue(CFieldDef::tagMapEntry, good.constData(), static_cast<int>(good.size()));
     field->SetFieldValue(CFieldDef::tagMapEntry, good.constData(), 5);
-    ASSERT_EQ(field->ValueMap().size(), 1u);
-    EXPECT_EQ(field->ValueMap().front().key.GetText(), QStringLiteral("A"));
+    ASSERT_EQ(field->ValueMap()->Count(), 1);
+    XVariant key;
+    key.SetText(QStringLiteral("A"));
+    XVariant value;
+    EXPECT_TRUE(field->ValueMap()->GetAt(key, value, false));
+    EXPECT_EQ(value.GetMoney(), 1);
 }
 
 // ---- formulas ----
@@ -494,6 +514,68 @@ TEST(FieldDefFormula, ProjectSortPutsAFormulaAfterTheFieldItReads)
                order.begin();
     };
     EXPECT_LT(at(read), at(formula));
+}
+
+// ---- value events ----
+
+/// The type changes a step reported for `field`: whether there was one, its recorded value's
+/// kind and its removal flag.
+struct ReportedChange
+{
+    bool reported = false;
+    int kind = -1;
+    bool removed = false;
+};
+
+ReportedChange ReportAtTheEnd(CProject &project, CDataUnknown *field)
+{
+    ReportedChange out;
+    XUpdator *update = project.FinishStep();
+    TypeChangeMap changes;
+    if (!update || !update->GetTypeChanges(changes))
+        return out;
+    for (const auto &[object, change] : changes) {
+        if (object != static_cast<XObj *>(static_cast<XDataUnknown *>(field)))
+            continue;
+        XVariant value;
+        change->GetRecordedValue(value);
+        out = {true, value.GetKind(), change->IsRemoved()};
+    }
+    update->Reset();
+    return out;
+}
+
+TEST(FieldDefValueEvent, JoiningChangingKindAndLeavingAreReported)
+{
+    XPtr<CProject> project = AnnotationProject();
+    project->OpenStep(0, 0, true);
+    CFieldDef *field = NewField(*project);
+    ASSERT_NE(field, nullptr);
+    ReportedChange joined = ReportAtTheEnd(*project, field);
+    EXPECT_TRUE(joined.reported);
+    EXPECT_EQ(joined.kind, xvEmpty) << "a field that joins passes no value";
+    EXPECT_FALSE(joined.removed);
+
+    project->OpenStep(0, 0, true);
+    const std::int32_t number = 0x904;
+    field->SetFieldValue(CFieldDef::tagSchema, &number, 0);
+    ReportedChange retyped = ReportAtTheEnd(*project, field);
+    EXPECT_TRUE(retyped.reported);
+    EXPECT_EQ(retyped.kind, xvText) << "the kind its values had";
+    EXPECT_FALSE(retyped.removed);
+
+    project->OpenStep(0, 0, true);
+    const std::int32_t otherNumber = 0x204;
+    field->SetFieldValue(CFieldDef::tagSchema, &otherNumber, 0);
+    EXPECT_FALSE(ReportAtTheEnd(*project, field).reported) << "numbers stay numbers";
+
+    project->OpenStep(0, 0, true);
+    XPtr<CDataUnknown> held(field);
+    project->DeleteObject(field);
+    ReportedChange left = ReportAtTheEnd(*project, field);
+    EXPECT_TRUE(left.reported);
+    EXPECT_EQ(left.kind, xvAmount);
+    EXPECT_TRUE(left.removed);
 }
 
 } // namespace kvx::test::FieldDefTest

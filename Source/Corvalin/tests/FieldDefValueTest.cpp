@@ -381,4 +381,22 @@ TEST(QtLocaleInfo, NumbersMoneyAndDatesFollowTheirFormats)
     EXPECT_TRUE(out.isEmpty());
 }
 
+TEST(FieldDefValues, TheFieldStyleOffersWhatItsCategoryDefaultOffers)
+{
+    XPtr<CProject> project = ProjectWithDefaults();
+    XPtr<XChFieldDef> made;
+    project->NewFieldDef(&made, -1);
+    auto *field = dynamic_cast<CFieldDef *>(made.Get());
+    ASSERT_NE(field, nullptr);
+    XPropAuto<CFieldDefStyleProp> category;
+    ASSERT_TRUE(project->GetFieldCategoryDefault(field->Schema() & 0xffff, &category));
+    XPropAuto<CFieldDefStyleProp> style;
+    ASSERT_TRUE(field->GetProp(&style, false));
+    EXPECT_EQ(style.GetApplicableMembers(), category.GetApplicableMembers());
+    EXPECT_NE(style.GetApplicableMembers(), CFieldDefStyle::mSchema | CFieldDefStyle::mOwner |
+                                                CFieldDefStyle::mKeyField |
+                                                CFieldDefStyle::flagMembers);
+    project->Detach();
+}
+
 } // namespace kvx::test::FieldDefValueTest

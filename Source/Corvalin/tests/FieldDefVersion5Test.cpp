@@ -47,9 +47,11 @@ TEST(FieldDefVersion5, AggregatesOverTextCountAndOtherFunctionsStandInAsReferenc
         std::int32_t readSchema;
         std::int32_t written;
         bool equalsRecord;
+        bool keepsField = true;
     };
     const Case cases[] = {
-        {"a sum over text counts", "sum", 0x101, ThreeLetterCode("cnt"), false},
+        // Set as a total, a total of a text is already a count of nothing.
+        {"a sum over text counts", "sum", 0x101, ThreeLetterCode("cnt"), false, false},
         {"a sum over numbers stays", "sum", 0x904, ThreeLetterCode("sum"), false},
         {"a map is a reference", "map", 0x806, ThreeLetterCode("ref"), false},
         {"a text function refers to its field", "upr", 0x101, ThreeLetterCode("ref"), false},
@@ -66,7 +68,7 @@ TEST(FieldDefVersion5, AggregatesOverTextCountAndOtherFunctionsStandInAsReferenc
         const std::vector<std::int32_t> record = Longs(functions.front());
         ASSERT_EQ(record.size(), 4u) << c.what;
         EXPECT_EQ(record[0], c.written) << c.what;
-        EXPECT_EQ(record[3], read->CDataTNamed::GetId()) << c.what;
+        EXPECT_EQ(record[3], c.keepsField ? read->CDataTNamed::GetId() : -1) << c.what;
         EXPECT_EQ(RecordsOf(*formula, CFieldDef::tagVersion5Equals, version5).size(),
                   c.equalsRecord ? 1u : 0u)
             << c.what;
