@@ -115,6 +115,11 @@ public:
     {
         conversions.push_back({layout5, layout6, toVersion6});
     }
+    bool IsReaderAborted() const override
+    {
+        ++abortPolls;
+        return readerAborted;
+    }
     /// Records the call and writes `drawing` into the buffer; answers `previewType`.
     int GetPreview(void *buffer, long &length, int &width, int &height,
                    XObj *subject) const override;
@@ -123,6 +128,8 @@ public:
     bool autoDeletePerson = false;
     bool autoCreatePerson = true;
     std::vector<Conversion> conversions;
+    bool readerAborted = false;
+    mutable int abortPolls = 0;
     mutable std::vector<PreviewCall> previews;
     int previewType = 1;
     QByteArray drawing = QByteArrayLiteral("drawn");

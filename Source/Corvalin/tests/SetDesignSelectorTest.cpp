@@ -1,0 +1,308 @@
+// A chart's box-level designs taken from the boxes its sub-chart shows: one representative per
+// level (assistants apart), the designs below the deepest level dropped, the whole run one
+// undoable step, and a cancelled run leaving nothing behind.
+
+#include "Corvalin/BoxDesigns/BoxDesign.h"
+#include "Corvalin/Designs/DesignDefaults.h"
+#include "Corvalin/Designs/DesignItem.h"
+#include "Corvalin/Designs/DesignList.h"
+#include "Corvalin/Designs/SetDesignSelector.h"
+#include "Corvalin/Hierarchy/HierarchyEdit.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/BoxDesigns.h"
+#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "HolderDoubles.h"
+#include "OrgGenerator.h"
+#include "ProjectTestSupport.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChDesign.h"
+#include "Smorvale/Model/XIterator.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+
+namespace kvx::test::SetDesignSelectorTest {
+
+namespace {
+
+// A generated organisation of one box (its top), grown by hand below it in one step.
+class DesignBoard
+{
+public:
+    explicit DesignBoard(XIFHolder *holder = nullptr)
+        : project(AttachedProject(holder))
+        , generator(*project, 1)
+    {
+        EXPECT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
+        top = generator.Boxes().front();
+        chart = dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator.Charts().front()));
+        XPtr<XChSubChart> main;
+        if (chart && chart->GetChartSubChart(&main))
+            subChart = main;
+    }
+    ~DesignBoard()
+    {
+        project->ClearHistory(true, true);
+        project->Detach();
+    }
+
+    CPosition *Subordinate(CPosition *manager)
+    {
+        CDoingScope step(project.Get());
+        CHierarchyEdit edit(*generator.Hierarchy());
+        XPtr<CPosition> made;
+        edit.AddSubordinate(&made, manager, -1);
+        return made.Get();
+    }
+    CPosition *Assistant(CPosition *manager)
+    {
+        CDoingScope step(project.Get());
+        CHierarchyEdit edit(*generator.Hierarchy());
+        XPtr<CPosition> made;
+        edit.AddAssistant(&made, manager, -1);
+        return made.Get();
+    }
+    /// Gives the box a border colour of its own, as a box look that marks it.
+    void Mark(CPosition *box, std::uint32_t color)
+    {
+        CDoingScope step(project.Get());
+        // A box without a look of its own takes a whole one: the defaults, marked.
+        XPtr<CBoxStyleProp> look(new CBoxStyleProp());
+        CDesignDefaults::Apply(look.Get(), project.Get());
+        look->m_borderColor = color;
+        look->SetMembers(CBoxStyle::AllMembers);
+        box->SetProp(look.Get());
+    }
+
+    XPtr<XChBoxDesign> Design(int level)
+    {
+        XPtr<XChBoxDesign> design;
+        chart->GetBoxDesign(level, &design);
+        return design;
+    }
+    /// The levels of the designs the chart holds.
+    std::set<int> DesignLevels()
+    {
+        std::set<int> levels;
+        XPtr<XIterator> designs;
+        chart->AsDataUnknown()->GetChildren(ciBoxDesign, &designs);
+        designs->xiRestart();
+        for (XPtr<XObj> element; designs->Next(element);) {
+            XPtr<XChBoxDesign> design;
+            if (QueryFrom(element.Get(), &design) && design)
+                levels.insert(design->GetDesignId());
+        }
+        return levels;
+    }
+    /// The item of `kind` in the list `key` of the design of `level`; null when none.
+    CDesignItem *Item(int level, int key, EXProperty kind)
+    {
+        XPtr<XChBoxDesign> design = Design(level);
+        XPtr<XObj> list;
+        if (!design || !design->FindList(key, &list) || !list)
+            return nullptr;
+        XPtr<CDesignItem> item;
+        auto *own = dynamic_cast<CDesignList *>(list->AsDataUnknown());
+        return own && own->FindItem(kind, &item) ? item.Get() : nullptr;
+    }
+    /// The border colour of the design of `level`; none when it keeps no box look.
+    std::optional<std::uint32_t> BorderColor(int level)
+    {
+        CDesignItem *item = Item(level, CDesignList::defaultListId, xpBoxStyle);
+        XPtr<CBoxStyleProp> look(new CBoxStyleProp());
+        if (!item || !item->GetProp(look.Get(), false) ||
+            !(look->GetMembers() & CBoxStyle::mBorderColor))
+            return std::nullopt;
+        return look->m_borderColor;
+    }
+
+    XPtr<CProject> project;
+    COrgGenerator generator;
+    CPosition *top = nullptr;
+    XPtr<XChart> chart;
+    XPtr<XChSubChart> subChart;
+};
+
+} // namespace
+
+TEST(SetDesignSelector, EachLevelTakesItsFirstBoxAndTheHighestAssistantDesignsAssistants)
+{
+    HeapBalance balance;
+    {
+        DesignBoard board;
+        ASSERT_TRUE(board.subChart);
+        CPosition *second = board.Subordinate(board.top);
+        // Listed first below `second`, the assistant is met before the level's own box.
+        CPosition *lowAssistant = board.Assistant(second);
+        CPosition *third = board.Subordinate(second);
+        CPosition *highAssistant = board.Assistant(board.top);
+        ASSERT_TRUE(second && lowAssistant && third && highAssistant);
+        board.Mark(board.top, 0x000011);
+        board.Mark(second, 0x000022);
+        board.Mark(third, 0x000033);
+        board.Mark(lowAssistant, 0x0000AA);
+        board.Mark(highAssistant, 0x0000BB);
+
+        EXPECT_TRUE(kvxutils::SetBoxDesigns(board.subChart.Get(), nullptr, nullptr, false));
+
+        struct Row
+        {
+            int level;
+            std::uint32_t color;
+            const char *why;
+        };
+        const Row rows[] = {
+            {-1, 0x000011, "all levels: the first box of level 1"},
+            {0, 0x0000BB, "assistants: the highest assistant"},
+            {1, 0x000011, "the top box"},
+            {2, 0x000022, "the first record box of level 2, not the assistant met before it"},
+            {3, 0x000033, "level 3"},
+        };
+        for (const Row &row : rows) {
+            SCOPED_TRACE(row.why);
+            EXPECT_EQ(board.BorderColor(row.level), row.color);
+        }
+    }
+}
+
+TEST(SetDesignSelector, DesignsBelowTheLevelUnderTheDeepestBoxAreDropped)
+{
+    HeapBalance balance;
+    {
+        DesignBoard board;
+        CPosition *second = board.Subordinate(board.top);
+        ASSERT_TRUE(board.Subordinate(second));
+        {
+            CDoingScope step(board.project.Get());
+            ASSERT_TRUE(board.Design(9));
+        }
+        ASSERT_EQ(board.DesignLevels().count(9), 1u);
+
+        EXPECT_TRUE(kvxutils::SetBoxDesigns(board.subChart.Get(), nullptr, nullptr, false));
+        EXPECT_EQ(board.DesignLevels(), (std::set<int>{-1, 0, 1, 2, 3, 4}))
+            << "boxes reach level 3: level 4 stays, 5 to 9 go";
+    }
+}
+
+TEST(SetDesignSelector, TheRunIsOneUndoStep)
+{
+    HeapBalance balance;
+    {
+        DesignBoard board;
+        CPosition *second = board.Subordinate(board.top);
+        {
+            CDoingScope step(board.project.Get());
+            ASSERT_TRUE(board.Design(6));
+        }
+        board.Mark(second, 0x000044);
+        const std::optional<std::uint32_t> before = board.BorderColor(2);
+        const std::set<int> levelsBefore = board.DesignLevels();
+        const long steps = UndoSteps(*board.project);
+
+        ASSERT_TRUE(kvxutils::SetBoxDesigns(board.subChart.Get(), nullptr, nullptr, false));
+        EXPECT_EQ(UndoSteps(*board.project), steps + 1);
+        EXPECT_EQ(board.BorderColor(2), 0x000044u);
+        EXPECT_NE(board.DesignLevels(), levelsBefore);
+
+        ASSERT_EQ(board.project->UndoRedo(-1), 0);
+        EXPECT_EQ(board.BorderColor(2), before);
+        EXPECT_EQ(board.DesignLevels(), levelsBefore) << "the dropped designs are back";
+    }
+}
+
+TEST(SetDesignSelector, ACancelledReadLeavesTheDesignsAsTheyWere)
+{
+    HeapBalance balance;
+    BackingDouble backing;
+    HolderDouble holder;
+    holder.backing = &backing;
+    {
+        DesignBoard board(&holder);
+        CPosition *second = board.Subordinate(board.top);
+        board.Mark(second, 0x000055);
+        {
+            CDoingScope step(board.project.Get());
+            ASSERT_TRUE(board.Design(7));
+        }
+        const std::optional<std::uint32_t> before = board.BorderColor(2);
+        const std::set<int> levelsBefore = board.DesignLevels();
+        const long steps = UndoSteps(*board.project);
+
+        backing.readerAborted = true;
+        EXPECT_FALSE(kvxutils::SetBoxDesigns(board.subChart.Get(), nullptr, nullptr, true));
+        EXPECT_GT(backing.abortPolls, 0);
+        EXPECT_EQ(board.BorderColor(2), before);
+        EXPECT_EQ(board.DesignLevels(), levelsBefore);
+        EXPECT_EQ(UndoSteps(*board.project), steps) << "nothing half done is kept";
+
+        // Not abortable: the host is never asked, and the run completes.
+        backing.abortPolls = 0;
+        EXPECT_TRUE(kvxutils::SetBoxDesigns(board.subChart.Get(), nullptr, nullptr, false));
+        EXPECT_EQ(backing.abortPolls, 0);
+        EXPECT_EQ(board.BorderColor(2), 0x000055u);
+    }
+}
+
+TEST(SetDesignSelector, AnEmptySubChartChangesNoBoxLookAndDropsNoDesign)
+{
+    HeapBalance balance;
+    {
+        DesignBoard board;
+        board.Mark(board.top, 0x000066);
+        ASSERT_TRUE(kvxutils::SetBoxDesigns(board.subChart.Get(), nullptr, nullptr, false));
+        ASSERT_EQ(board.BorderColor(-1), 0x000066u);
+        // Take the only box away: the sub-chart keeps its root alone.
+        {
+            CDoingScope step(board.project.Get());
+            ASSERT_TRUE(board.Design(5));
+            ASSERT_TRUE(board.top->RemoveBox(0));
+        }
+        const std::set<int> levelsBefore = board.DesignLevels();
+
+        EXPECT_TRUE(kvxutils::SetBoxDesigns(board.subChart.Get(), nullptr, nullptr, false));
+        EXPECT_EQ(board.DesignLevels(), levelsBefore);
+        EXPECT_EQ(board.BorderColor(-1), 0x000066u) << "no box gives a look: the design keeps its";
+        EXPECT_EQ(board.BorderColor(0), 0x000066u);
+    }
+}
+
+TEST(SetDesignSelector, ALevelTakesItsBoxSizeAndOptionsButNoOffset)
+{
+    HeapBalance balance;
+    {
+        DesignBoard board;
+        CPosition *second = board.Subordinate(board.top);
+        {
+            CDoingScope step(board.project.Get());
+            XPtr<CPosLayoutProp> layout(new CPosLayoutProp());
+            layout->m_options = poHidden | poFixedSize;
+            layout->m_boxSize = {1.5, 0.75};
+            layout->m_maxWidth = 2.0;
+            layout->SetMembers(CPosLayout::mHidden | CPosLayout::mFixedSize | CPosLayout::mBoxSize);
+            second->SetProp(layout.Get());
+        }
+        ASSERT_TRUE(kvxutils::SetBoxDesigns(board.subChart.Get(), nullptr, nullptr, false));
+
+        CDesignItem *item = board.Item(2, CDesignList::defaultListId, xpPosLayout);
+        ASSERT_NE(item, nullptr);
+        XPtr<CPosLayoutProp> taken(new CPosLayoutProp());
+        ASSERT_TRUE(item->GetProp(taken.Get(), false));
+        EXPECT_EQ(taken->m_options & 0x3001E00u, poHidden | poFixedSize);
+        EXPECT_DOUBLE_EQ(taken->m_boxSize.cx, 1.5);
+        EXPECT_DOUBLE_EQ(taken->m_boxSize.cy, 0.75);
+        EXPECT_DOUBLE_EQ(taken->m_maxWidth, 2.0);
+        EXPECT_DOUBLE_EQ(taken->m_offset.x, 0.0);
+        EXPECT_DOUBLE_EQ(taken->m_offset.y, 0.0);
+        EXPECT_FALSE(taken->m_options & poFreeForm);
+    }
+}
+
+} // namespace kvx::test::SetDesignSelectorTest
