@@ -97,11 +97,10 @@ CSetDesignSelector::ERun CSetDesignSelector::Run(IXFieldAssigner *assigner)
     ERun result = ERun::Done;
     try {
         auto *subChart = dynamic_cast<CSubChart *>(m_subChart.Get());
-        CDataUnknown *chartObject = m_chart->AsDataUnknown();
+        CDataUnknown *ownChart = subChart ? subChart->GetHolder() : nullptr;
         XPtr<XObj> held;
-        // Only a sub-chart its chart still holds is read.
-        if (subChart && chartObject && chartObject == subChart->GetHolder() &&
-            chartObject->FindChild(ciSubChart, subChart->GetId(), &held) &&
+        // Only a sub-chart its own chart still holds is read.
+        if (ownChart && ownChart->FindChild(ciSubChart, subChart->GetId(), &held) &&
             held.Get() == static_cast<XObj *>(static_cast<XChSubChart *>(subChart))) {
             std::vector<XPtr<CPosition>> positions;
             subChart->ForEachPosition(

@@ -8,6 +8,7 @@
 #include "Corvalin/Cache/DataCached.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Styles/TextStyle.h"
+#include "Smorvale/Expression/ExprResolvers.h"
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChSubChartLayout.h"
@@ -340,6 +341,17 @@ public:
     void WriteOwnFields(XAction &) override {}
     void ReadField(int, const void *, int) override {}
     std::size_t HashKey() override { return static_cast<std::size_t>(GetId()); }
+    /// Copies the one field the layout shows, its id mapped through the assigner.
+    bool CopyInto(kvxl6::ILSBoxLayout *target, IXFieldAssigner *assigner) override
+    {
+        auto *node = dynamic_cast<BoxLayoutNode *>(target);
+        if (!node)
+            return false;
+        node->fieldId = assigner ? static_cast<int>(assigner->GetAssoc(fieldId)) : fieldId;
+        return true;
+    }
+
+    int fieldId = -1; ///< the field definition the layout shows
 
 private:
     ~BoxLayoutNode() override = default;

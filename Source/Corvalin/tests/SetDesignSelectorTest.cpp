@@ -15,11 +15,14 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "HolderDoubles.h"
+#include "OperationDoubles.h"
 #include "OrgGenerator.h"
 #include "ProjectTestSupport.h"
+#include "Smorvale/Expression/ExprResolvers.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChDesign.h"
 #include "Smorvale/Model/XIterator.h"
@@ -124,11 +127,52 @@ public:
         return look->m_borderColor;
     }
 
+    /// Gives the box a new layout root of the project showing `fieldId`.
+    BoxLayoutNode *GiveLayout(CPosition *box, int fieldId)
+    {
+        CDoingScope step(project.Get());
+        XPtr<CDataUnknown> made = project->CreateObject(project.Get(), ciBoxLayout6, -1, nullptr);
+        auto *layout = dynamic_cast<BoxLayoutNode *>(made.Get());
+        if (!layout)
+            return nullptr;
+        layout->fieldId = fieldId;
+        XPtr<CL6PosStyleProp> style(new CL6PosStyleProp());
+        style->m_boxLayout = XPtr<kvxl6::ILSBoxLayout>(layout);
+        style->SetMembers(CL6PosStyle::mBoxLayout);
+        box->SetProp(style.Get());
+        return layout;
+    }
+    /// The first layout the design of `level` gives its boxes; null for none.
+    BoxLayoutNode *DesignLayout(int level)
+    {
+        CDesignItem *item = Item(level, CDesignList::defaultListId, xpL6PosStyle);
+        XPtr<CL6PosStyleProp> style(new CL6PosStyleProp());
+        if (!item || !item->GetProp(style.Get(), false) || !style->m_boxLayout)
+            return nullptr;
+        return dynamic_cast<BoxLayoutNode *>(style->m_boxLayout.Get());
+    }
+
     XPtr<CProject> project;
     COrgGenerator generator;
     CPosition *top = nullptr;
     XPtr<XChart> chart;
     XPtr<XChSubChart> subChart;
+};
+
+// Layout roots (class 4010) that copy the one field they show; made before the projects.
+class LayoutRoots
+{
+public:
+    StandInCreator roots{ciBoxLayout6, [](CDataUnknown *holder, int id) -> CDataUnknown * {
+                             return new BoxLayoutNode(holder, id, ciBoxLayout6);
+                         }};
+};
+
+// Field 5 of the source is field 105 of the destination; no other field has a partner.
+class FieldFiveAssigner final : public IXFieldAssigner
+{
+public:
+    long GetAssoc(long sourceId) override { return sourceId == 5 ? 105 : -1; }
 };
 
 } // namespace
@@ -302,6 +346,55 @@ TEST(SetDesignSelector, ALevelTakesItsBoxSizeAndOptionsButNoOffset)
         EXPECT_DOUBLE_EQ(taken->m_offset.x, 0.0);
         EXPECT_DOUBLE_EQ(taken->m_offset.y, 0.0);
         EXPECT_FALSE(taken->m_options & poFreeForm);
+    }
+}
+
+TEST(SetDesignSelector, ALevelSharesItsBoxLayoutWithinTheProject)
+{
+    LayoutRoots classes;
+    HeapBalance balance;
+    {
+        DesignBoard board;
+        CPosition *second = board.Subordinate(board.top);
+        BoxLayoutNode *layout = board.GiveLayout(second, 5);
+        ASSERT_NE(layout, nullptr);
+
+        ASSERT_TRUE(kvxutils::SetBoxDesigns(board.subChart.Get(), nullptr, nullptr, false));
+        EXPECT_EQ(board.DesignLayout(2), layout) << "the same root, not a copy";
+        EXPECT_NE(board.DesignLayout(1), layout);
+    }
+}
+
+TEST(SetDesignSelector, AcrossProjectsALayoutIsCopiedOnlyWithAFieldMapping)
+{
+    LayoutRoots classes;
+    HeapBalance balance;
+    {
+        DesignBoard source;
+        DesignBoard destination;
+        CPosition *second = source.Subordinate(source.top);
+        BoxLayoutNode *layout = source.GiveLayout(second, 5);
+        ASSERT_NE(layout, nullptr);
+        source.Mark(second, 0x000077);
+        ASSERT_TRUE(destination.Subordinate(destination.top));
+        ASSERT_TRUE(kvxutils::SetBoxDesigns(destination.subChart.Get(), nullptr, nullptr, false));
+        BoxLayoutNode *own = destination.DesignLayout(2);
+
+        // Without a mapping the fields of the other project mean nothing here: the layout stays.
+        ASSERT_TRUE(kvxutils::SetBoxDesigns(source.subChart.Get(), destination.chart.Get(), nullptr,
+                                            false));
+        EXPECT_EQ(destination.BorderColor(2), 0x000077u) << "the box look is taken all the same";
+        EXPECT_EQ(destination.DesignLayout(2), own);
+
+        FieldFiveAssigner assigner;
+        ASSERT_TRUE(kvxutils::SetBoxDesigns(source.subChart.Get(), destination.chart.Get(),
+                                            &assigner, false));
+        BoxLayoutNode *copied = destination.DesignLayout(2);
+        ASSERT_NE(copied, nullptr);
+        EXPECT_NE(copied, layout);
+        EXPECT_EQ(copied->GetFactory(), static_cast<CDataHolder *>(destination.project.Get()));
+        EXPECT_EQ(copied->fieldId, 105);
+        EXPECT_EQ(layout->fieldId, 5) << "the source keeps its own";
     }
 }
 
