@@ -1,5 +1,6 @@
 #include "Corvalin/Designs/SetDesignSelector.h"
 
+#include "Corvalin/Designs/BoxLayoutCopy.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -309,15 +310,9 @@ void CSetDesignSelector::copyLayout(CPosition *box, CDesignList *list, std::int3
         member == CL6PosStyle::mBoxLayout ? holder->m_boxLayout : holder->m_secondBoxLayout;
     if (m_assigner && layout) {
         // Across projects the layout's fields are the destination's: a copy with mapped ids.
-        XPtr<CDataUnknown> made = m_project->CreateObject(m_project, ciBoxLayout6, -1, nullptr);
-        XPtr<kvxl6::ILSBoxLayout> copy(
-            made ? static_cast<XObj *>(static_cast<XObject *>(made.Get())) : nullptr);
-        if (!copy || !layout->CopyInto(copy.Get(), m_assigner)) {
-            if (made)
-                CDataUnknown::Delete(made.Get());
+        layout = box_layout_copy::NewCopy(*m_project, layout.Get(), m_assigner);
+        if (!layout)
             throw FailedRun{};
-        }
-        layout = copy;
     } else if (!m_assigner && !m_sameProject) {
         // A layout of another project cannot be referred to: the design keeps its own.
         holder->SetMembers(holder->GetMembers() & ~member);
