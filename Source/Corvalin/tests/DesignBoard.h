@@ -152,13 +152,17 @@ public:
     XPtr<XChSubChart> subChart;
 };
 
-// Layout roots (class 4010) that copy the one field they show; made before the projects.
+// Layouts of both generations (classes 4010 and -19), the version-6 roots copying the one field
+// they show; made before the projects, whose defaults they are too.
 class LayoutRoots
 {
 public:
     StandInCreator roots{ciBoxLayout6, [](CDataUnknown *holder, int id) -> CDataUnknown * {
                              return new BoxLayoutNode(holder, id, ciBoxLayout6);
                          }};
+    StandInCreator oldLayouts{ciBoxLayout5, [](CDataUnknown *holder, int id) -> CDataUnknown * {
+                                  return new BoxLayoutNode(holder, id, ciBoxLayout5);
+                              }};
 };
 
 } // namespace kvx::test
