@@ -50,22 +50,8 @@ public:
         project->Detach();
     }
 
-    CPosition *Subordinate(CPosition *manager)
-    {
-        CDoingScope step(project.Get());
-        CHierarchyEdit edit(*generator.Hierarchy());
-        XPtr<CPosition> made;
-        edit.AddSubordinate(&made, manager, -1);
-        return made.Get();
-    }
-    CPosition *Assistant(CPosition *manager)
-    {
-        CDoingScope step(project.Get());
-        CHierarchyEdit edit(*generator.Hierarchy());
-        XPtr<CPosition> made;
-        edit.AddAssistant(&made, manager, -1);
-        return made.Get();
-    }
+    CPosition *Subordinate(CPosition *manager) { return addBox(manager, false); }
+    CPosition *Assistant(CPosition *manager) { return addBox(manager, true); }
     /// Gives the box a border colour of its own, as a box look that marks it.
     void Mark(CPosition *box, std::uint32_t color)
     {
@@ -150,6 +136,19 @@ public:
     CPosition *top = nullptr;
     XPtr<XChart> chart;
     XPtr<XChSubChart> subChart;
+
+private:
+    CPosition *addBox(CPosition *manager, bool assistant)
+    {
+        CDoingScope step(project.Get());
+        CHierarchyEdit edit(*generator.Hierarchy());
+        XPtr<CPosition> made;
+        if (assistant)
+            edit.AddAssistant(&made, manager, -1);
+        else
+            edit.AddSubordinate(&made, manager, -1);
+        return made.Get();
+    }
 };
 
 // Layouts of both generations (classes 4010 and -19), the version-6 roots copying the one field
