@@ -7,6 +7,7 @@
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Designs/SetDesignSelector.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Hierarchy/HierarchyEdit.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
@@ -18,6 +19,7 @@
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/TextStyle.h"
 #include "DesignBoard.h"
 #include "HolderDoubles.h"
 #include "OperationDoubles.h"
@@ -264,6 +266,42 @@ TEST(SetDesignSelector, AcrossProjectsALayoutIsCopiedOnlyWithAFieldMapping)
         EXPECT_EQ(copied->GetFactory(), static_cast<CDataHolder *>(destination.project.Get()));
         EXPECT_EQ(copied->fieldId, 105);
         EXPECT_EQ(layout->fieldId, 5) << "the source keeps its own";
+    }
+}
+
+TEST(SetDesignSelector, AFieldsOwnLookGoesToTheFieldsListOfItsLevel)
+{
+    HeapBalance balance;
+    {
+        DesignBoard board;
+        CPosition *second = board.Subordinate(board.top);
+        const int fieldId = board.generator.Fields().Fields().at(3)->GetId();
+        {
+            CDoingScope step(board.project.Get());
+            XPtr<XObj> field;
+            ASSERT_TRUE(second->FindField(fieldId, &field) && field);
+            // A field takes a whole look of its own: the defaults, in another colour.
+            XPtr<CTextStyleProp> text(new CTextStyleProp());
+            CDesignDefaults::Apply(text.Get(), board.project.Get());
+            text->m_color = 0x123456;
+            text->SetMembers(CTextStyle::AllMembers);
+            field->AsDataUnknown()->SetProp(text.Get());
+        }
+        XPtr<XIterator> own;
+        second->GetFields(&own);
+        ASSERT_TRUE(own && own->xiGetSize() == 1) << "the box keeps a format of that field";
+
+        ASSERT_TRUE(kvxutils::SetBoxDesigns(board.subChart.Get(), nullptr, nullptr, false));
+        const auto colorOf = [&board, fieldId](int level) -> std::optional<std::uint32_t> {
+            CDesignItem *item = board.Item(level, fieldId, xpTextStyle);
+            XPtr<CTextStyleProp> text(new CTextStyleProp());
+            if (!item || !item->GetProp(text.Get(), false) ||
+                !(text->GetMembers() & CTextStyle::mColor))
+                return std::nullopt;
+            return text->m_color;
+        };
+        EXPECT_EQ(colorOf(2), 0x123456u);
+        EXPECT_NE(colorOf(1), 0x123456u) << "the top box keeps the design's look";
     }
 }
 
