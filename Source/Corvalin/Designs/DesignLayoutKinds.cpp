@@ -138,9 +138,18 @@ CDesignItem *ensureLayoutPartner(CDesignItem &item)
     } else if (CProject *project = item.OwnProject();
                project && holder == static_cast<CDataUnknown *>(project) &&
                (item.GetId() >> 16) == xpPosLayout) {
-        if (!layoutPartner(item, true))
-            project->NewEasyDesign(nullptr, xpL6PosStyle,
-                                   (xpL6PosStyle << 16) | (item.GetId() & 0xFFFF));
+        // Made as a file read makes it, its kind set by its record: a project design of kind
+        // 51 is no kind a user's edit may give, and asking for one would fail the whole read.
+        const int partnerId = (xpL6PosStyle << 16) | (item.GetId() & 0xFFFF);
+        XPtr<XObj> taken;
+        if (!project->FindChild(ciEasyDesign, partnerId, &taken)) {
+            CDataUnknown *holderOfPartner = project;
+            XPtr<CDataUnknown> made =
+                project->CreateObject(holderOfPartner, ciEasyDesign, partnerId, nullptr);
+            const std::int32_t kind = xpL6PosStyle;
+            if (made)
+                made->SetFieldValue(CDesignItem::kindTag, &kind, 0);
+        }
     }
     return layoutPartner(item, true);
 }
@@ -148,8 +157,10 @@ CDesignItem *ensureLayoutPartner(CDesignItem &item)
 void readOldLayout(CDesignItem &item, std::int32_t id)
 {
     CDataHolder *project = item.GetFactory();
-    if (id == 0 || !project || !project->IsReadingRecords())
-        return;
+    XPtr<XObj> old;
+    if (id == 0 || !project || !project->IsReadingRecords() ||
+        !project->FindChild(ciBoxLayout5, id, &old) || !old)
+        return; // a layout the file does not hold makes no partner either
     CDesignItem *partner = ensureLayoutPartner(item);
     if (!partner || !partnerStyle(partner))
         return;

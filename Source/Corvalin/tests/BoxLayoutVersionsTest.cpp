@@ -245,4 +245,54 @@ TEST(BoxLayoutVersions, ReadingAnOlderFileMakesVersion6LayoutsAgain)
     }
 }
 
+TEST(BoxLayoutVersions, AProjectsPositionLayoutDesignMakesItsPartnerByItsNumber)
+{
+    ConvertingBoard services;
+    HeapBalance balance;
+    {
+        DesignBoard board(&services.holder);
+        XPtr<CDataUnknown> old;
+        XPtr<CDataUnknown> made;
+        {
+            CDoingScope step(board.project.Get());
+            old = board.project->CreateObject(board.project.Get(), ciBoxLayout5, -1, nullptr);
+        }
+        ASSERT_TRUE(old);
+        ASSERT_EQ(board.project->NewEasyDesign(&made, xpPosLayout, 0x120005), 0x120005);
+        auto *item = dynamic_cast<CDesignItem *>(made.Get());
+        ASSERT_NE(item, nullptr);
+        services.backing.conversions.clear();
+
+        const std::int32_t oldId = old->GetId();
+        {
+            CDoingScope step(board.project.Get());
+            CDataHolder::ReadingScope reading(*board.project);
+            item->ExchAttr(oldDesignLayoutTag, &oldId, 0);
+            EXPECT_EQ(board.project->GetResult(), 0) << "the read goes on";
+        }
+        XPtr<XObj> found;
+        ASSERT_TRUE(board.project->FindChild(ciEasyDesign, 0x330005, &found) && found);
+        auto *partner = dynamic_cast<CDesignItem *>(found->AsDataUnknown());
+        ASSERT_NE(partner, nullptr);
+        auto *style = dynamic_cast<CL6PosStyle *>(partner->HeldProp());
+        ASSERT_NE(style, nullptr);
+        EXPECT_TRUE(style->m_members & CL6PosStyle::mBoxLayout);
+        ASSERT_EQ(services.backing.conversions.size(), 1u);
+        EXPECT_TRUE(services.backing.conversions[0].toVersion6);
+        EXPECT_EQ(style->m_boxLayout.Get(), services.backing.conversions[0].layout6);
+
+        // Written for an older file again, the design names a layout converted from its
+        // partner's.
+        OldFileWriter writer;
+        item->WriteHeader(writer);
+        item->WriteOwnFields(writer);
+        ASSERT_EQ(writer.references.size(), 1u);
+        BoxLayoutNode *written = layoutNode(writer.references[0]);
+        ASSERT_NE(written, nullptr);
+        EXPECT_EQ(writer.Values(oldDesignLayoutTag), (std::vector<std::int32_t>{written->GetId()}));
+        EXPECT_EQ(services.backing.conversions.back().layout6, style->m_boxLayout.Get());
+        EXPECT_FALSE(services.backing.conversions.back().toVersion6);
+    }
+}
+
 } // namespace kvx::test::BoxLayoutVersionsTest
