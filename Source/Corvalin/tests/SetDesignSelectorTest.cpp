@@ -305,4 +305,23 @@ TEST(SetDesignSelector, AFieldsOwnLookGoesToTheFieldsListOfItsLevel)
     }
 }
 
+TEST(SetDesignSelector, AnAssistantBesideTheTopBoxNeverDesignsTheTopLevel)
+{
+    HeapBalance balance;
+    {
+        DesignBoard board;
+        CPosition *root = COrgGenerator::RootOf(board.generator.Charts().front());
+        ASSERT_NE(root, nullptr);
+        CPosition *assistant = board.Assistant(root);
+        ASSERT_NE(assistant, nullptr);
+        board.Mark(board.top, 0x000011);
+        board.Mark(assistant, 0x0000AA);
+
+        ASSERT_TRUE(kvxutils::SetBoxDesigns(board.subChart.Get(), nullptr, nullptr, false));
+        EXPECT_EQ(board.BorderColor(-1), 0x000011u) << "the level-1 box, met after the assistant";
+        EXPECT_EQ(board.BorderColor(1), 0x000011u);
+        EXPECT_EQ(board.BorderColor(0), 0x0000AAu);
+    }
+}
+
 } // namespace kvx::test::SetDesignSelectorTest
