@@ -6,8 +6,6 @@
 
 #include "Smorvale/Model/XObj.h"
 
-class IXFieldAssigner;
-
 namespace kvxls {
 
 class ILSBoxLayout : public virtual kvx::XObj
@@ -15,14 +13,13 @@ class ILSBoxLayout : public virtual kvx::XObj
 
 } // namespace kvxls
 
+class IXFieldAssigner;
+
 namespace kvxl6 {
 
 class ILSBoxLayout : public virtual kvx::XObj
 {
 public:
-    /// Whether `other` lays out a box the same way. A layout that cannot compare its content
-    /// is equal only to itself.
-    virtual bool IsEqual(kvx::XObj *other) { return other == static_cast<kvx::XObj *>(this); }
     /// Fills `target` with a copy of this layout, every field id mapped through `assigner`
     /// (kept as it is without one). False, `target` unchanged, for a layout that cannot copy
     /// its content.
@@ -32,6 +29,10 @@ public:
         (void)assigner;
         return false;
     }
+
+    /// Whether `other` lays out a box the same way. A layout that cannot compare its content
+    /// is equal only to itself.
+    virtual bool IsEqual(kvx::XObj *other) { return other == static_cast<kvx::XObj *>(this); }
 };
 
 } // namespace kvxl6
