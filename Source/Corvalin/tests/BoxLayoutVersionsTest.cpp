@@ -12,6 +12,7 @@
 #include "DesignBoard.h"
 #include "HolderDoubles.h"
 #include "Smorvale/Model/XAction.h"
+#include "TestModel.h"
 
 #include <QByteArray>
 

@@ -6,6 +6,7 @@
 #include "DesignBoard.h"
 #include "HolderDoubles.h"
 #include "Smorvale/Model/XBoxLayouts.h"
+#include "TestModel.h"
 
 #include <gtest/gtest.h>
 

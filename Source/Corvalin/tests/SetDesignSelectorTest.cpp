@@ -29,6 +29,7 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChDesign.h"
 #include "Smorvale/Model/XIterator.h"
+#include "TestModel.h"
 
 #include <gtest/gtest.h>
 
