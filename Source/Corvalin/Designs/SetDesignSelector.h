@@ -94,8 +94,9 @@ private:
 };
 
 /// The box-level designs of `chart` (the sub-chart's own when null) from the boxes of
-/// `subChart`; false when the run was cancelled or failed, and then nothing of it stays. False,
-/// and nothing done, for a sub-chart that is not one of the engine's.
+/// `subChart`, as one step; false when the run was cancelled or failed, and then nothing of it
+/// stays (inside a caller's step, that whole step is taken back). False, and nothing done, for
+/// a sub-chart that is not one of the engine's or a chart that keeps no designs.
 bool SetBoxDesignsOfSubChart(XChSubChart *subChart, XChart *chart, IXFieldAssigner *assigner,
                              bool abortable);
 
