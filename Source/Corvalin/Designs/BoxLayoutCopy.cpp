@@ -10,7 +10,8 @@ namespace kvx::box_layout_copy {
 XPtr<kvxl6::ILSBoxLayout> NewCopy(CDataHolder &project, kvxl6::ILSBoxLayout *source,
                                   IXFieldAssigner *assigner)
 {
-    if (!source)
+    // A class this program cannot make is no failure of the running step.
+    if (!source || !CDataHolder::FindCreator(ciBoxLayout6))
         return {};
     CDataUnknown *holder = &project;
     XPtr<CDataUnknown> made = project.CreateObject(holder, ciBoxLayout6, -1, nullptr);

@@ -1,5 +1,6 @@
 #include "Corvalin/Designs/BoxLayoutVersions.h"
 
+#include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/DataUnknown.h"
@@ -7,6 +8,8 @@
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XIFHolder.h"
+
+#include <vector>
 
 namespace kvx::box_layout_versions {
 
@@ -18,9 +21,12 @@ XBacking *backingOfLayoutProject(CDataHolder &project)
     return own ? own->GetBacking() : nullptr;
 }
 
-/// A new, empty layout of `classId` in the project's cache; null when none can be made.
+/// A new, empty layout of `classId` in the project's cache; null when none can be made. A
+/// class this program cannot make is no failure of the running step.
 XPtr<CDataUnknown> newLayoutOfClass(CDataHolder &project, int classId)
 {
+    if (!CDataHolder::FindCreator(classId))
+        return {};
     CDataUnknown *holder = &project;
     return project.CreateObject(holder, classId, -1, nullptr);
 }
@@ -92,6 +98,29 @@ XPtr<kvxl6::ILSBoxLayout> Version6LayoutFrom(CDataHolder &project, std::int32_t 
     }
     backing->ConvertBoxLayout(layout5, root.Get(), true);
     return root;
+}
+
+XPtr<kvxl6::ILSBoxLayout> DefaultVersion6Layout(CDataHolder &project)
+{
+    CDataCacher *cache = project.GetCache();
+    CDataUnknown *defaultOld = cache ? cache->DefaultOf(ciBoxLayout5) : nullptr;
+    if (!defaultOld)
+        return {};
+    XPtr<kvxl6::ILSBoxLayout> made = Version6LayoutFrom(project, defaultOld->GetId());
+    if (!made)
+        return {};
+    // Kept by reference: deleting the new root below must not pull the list from under us.
+    std::vector<XPtr<XObj>> held;
+    for (CDataCached *root : cache->ObjectsOf(ciBoxLayout6))
+        held.emplace_back(static_cast<XObj *>(static_cast<XObject *>(root)));
+    for (const XPtr<XObj> &root : held) {
+        XPtr<kvxl6::ILSBoxLayout> other(root.Get());
+        if (other && other.Get() != made.Get() && other->IsEqual(made.Get())) {
+            CDataUnknown::Delete(made->AsDataUnknown());
+            return other;
+        }
+    }
+    return made;
 }
 
 } // namespace kvx::box_layout_versions

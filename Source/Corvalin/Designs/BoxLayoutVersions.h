@@ -42,5 +42,10 @@ std::int32_t Version5IdOf(XAction &writer, kvxl6::ILSBoxLayout *layout, std::int
 /// there is no such layout, no host conversion, or no root can be made.
 XPtr<kvxl6::ILSBoxLayout> Version6LayoutFrom(CDataHolder &project, std::int32_t id);
 
+/// The version-6 root new designs give their boxes: the project's default version-5 layout
+/// converted by the host, or an equal root the project holds already, so that designs share
+/// it. Null without host conversion, a default version-5 layout or layout roots.
+XPtr<kvxl6::ILSBoxLayout> DefaultVersion6Layout(CDataHolder &project);
+
 } // namespace box_layout_versions
 } // namespace kvx

@@ -2,7 +2,9 @@
 // version-6 layout that a box or a design's position layout uses, one version-5 layout made
 // by the host's conversion once per file; reading such a file makes version-6 roots again.
 
+#include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Designs/BoxLayoutVersions.h"
+#include "Corvalin/Designs/DesignDefaults.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Position/Position.h"
@@ -278,9 +280,13 @@ TEST(BoxLayoutVersions, AProjectsPositionLayoutDesignMakesItsPartnerByItsNumber)
         auto *style = dynamic_cast<CL6PosStyle *>(partner->HeldProp());
         ASSERT_NE(style, nullptr);
         EXPECT_TRUE(style->m_members & CL6PosStyle::mBoxLayout);
-        ASSERT_EQ(services.backing.conversions.size(), 1u);
-        EXPECT_TRUE(services.backing.conversions[0].toVersion6);
-        EXPECT_EQ(style->m_boxLayout.Get(), services.backing.conversions[0].layout6);
+        // The new partner's defaults convert the project's default layout, then the file's.
+        ASSERT_FALSE(services.backing.conversions.empty());
+        const BackingDouble::Conversion &fromFile = services.backing.conversions.back();
+        EXPECT_TRUE(fromFile.toVersion6);
+        EXPECT_EQ(fromFile.layout5, dynamic_cast<kvxls::ILSBoxLayout *>(
+                                        static_cast<XObj *>(static_cast<XObject *>(old.Get()))));
+        EXPECT_EQ(style->m_boxLayout.Get(), fromFile.layout6);
 
         // Written for an older file again, the design names a layout converted from its
         // partner's.
@@ -293,6 +299,68 @@ TEST(BoxLayoutVersions, AProjectsPositionLayoutDesignMakesItsPartnerByItsNumber)
         EXPECT_EQ(writer.Values(oldDesignLayoutTag), (std::vector<std::int32_t>{written->GetId()}));
         EXPECT_EQ(services.backing.conversions.back().layout6, style->m_boxLayout.Get());
         EXPECT_FALSE(services.backing.conversions.back().toVersion6);
+    }
+}
+
+TEST(BoxLayoutVersions, NewDesignsShareTheProjectsDefaultLayoutConverted)
+{
+    BackingDouble backing;
+    HolderDouble holder;
+    holder.backing = &backing;
+    {
+        // Roots that compare by content; every conversion of the one default gives the same.
+        StandInCreator roots(ciBoxLayout6, [](CDataUnknown *holder, int id) -> CDataUnknown * {
+            auto *node = new BoxLayoutNode(holder, id, ciBoxLayout6);
+            node->contentKey = 1;
+            return node;
+        });
+        StandInCreator oldLayouts(ciBoxLayout5, [](CDataUnknown *holder, int id) -> CDataUnknown * {
+            return new BoxLayoutNode(holder, id, ciBoxLayout5);
+        });
+        HeapBalance balance;
+        {
+            XPtr<CProject> project = AttachedProject(&holder);
+            XPtr<kvxls::ILSBoxLayout> defaultOld;
+            ASSERT_TRUE(project->GetBoxLayout5(&defaultOld));
+            const auto rootCount = [&project] { return project->GetCache()->Count(ciBoxLayout6); };
+            XPtr<CL6PosStyleProp> first(new CL6PosStyleProp());
+            XPtr<CL6PosStyleProp> second(new CL6PosStyleProp());
+            backing.conversions.clear();
+            const std::size_t before = rootCount();
+            ASSERT_GT(before, 0u);
+            {
+                CDoingScope step(project.Get());
+                CDesignDefaults::Apply(first.Get(), project.Get());
+                CDesignDefaults::Apply(second.Get(), project.Get());
+            }
+            ASSERT_TRUE(first->m_boxLayout);
+            EXPECT_EQ(first->m_boxLayout.Get(), second->m_boxLayout.Get()) << "one shared root";
+            EXPECT_EQ(first->GetMembers(), CL6PosStyle::AllMembers);
+            EXPECT_FALSE(first->m_secondBoxLayout);
+            EXPECT_EQ(rootCount(), before) << "a converted copy equal to a held root is not kept";
+            ASSERT_EQ(backing.conversions.size(), 2u);
+            EXPECT_TRUE(backing.conversions[0].toVersion6);
+            EXPECT_EQ(backing.conversions[0].layout5, defaultOld.Get());
+            project->ClearHistory(true, true);
+            project->Detach();
+        }
+    }
+    // A program without layout roots to convert into: both members are defined, the first
+    // layout stays empty, and the step that asked goes on.
+    HeapBalance alone;
+    {
+        XPtr<CProject> project = AttachedProject(&holder);
+        XPtr<CL6PosStyleProp> style(new CL6PosStyleProp());
+        int closed = -1;
+        {
+            CDoingScope step(project.Get(), &closed);
+            CDesignDefaults::Apply(style.Get(), project.Get());
+        }
+        EXPECT_EQ(closed, 0);
+        EXPECT_FALSE(style->m_boxLayout);
+        EXPECT_EQ(style->GetMembers(), CL6PosStyle::AllMembers);
+        project->ClearHistory(true, true);
+        project->Detach();
     }
 }
 

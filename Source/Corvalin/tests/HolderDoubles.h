@@ -334,9 +334,14 @@ public:
         , m_classId(classId)
     {}
     int GetClassId() override { return m_classId; }
+    /// The same object, or with a content key, a layout of the same key.
     bool IsEqual(XObj *other) override
     {
-        return other && other->AsDataUnknown() == static_cast<CDataUnknown *>(this);
+        CDataUnknown *data = other ? other->AsDataUnknown() : nullptr;
+        if (data == static_cast<CDataUnknown *>(this))
+            return true;
+        auto *node = dynamic_cast<BoxLayoutNode *>(data);
+        return node && contentKey >= 0 && node->contentKey == contentKey;
     }
     void WriteOwnFields(XAction &) override {}
     void ReadField(int, const void *, int) override {}
@@ -351,7 +356,8 @@ public:
         return true;
     }
 
-    int fieldId = -1; ///< the field definition the layout shows
+    int fieldId = -1;    ///< the field definition the layout shows
+    int contentKey = -1; ///< layouts of one key lay boxes out alike; -1 compares by identity
 
 private:
     ~BoxLayoutNode() override = default;

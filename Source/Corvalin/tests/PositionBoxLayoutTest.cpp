@@ -1,6 +1,7 @@
 // The layout built for a box: a new root of the box's project holding a copy of the layout the
 // box's position style gives; nothing for a box without one or a layout that cannot be copied.
 
+#include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Designs/BoxLayoutCopy.h"
 #include "Corvalin/Position/Position.h"
 #include "DesignBoard.h"
@@ -62,12 +63,9 @@ TEST(PositionBoxLayout, ALayoutThatCannotBeCopiedLeavesNoEmptyRoot)
     HeapBalance balance;
     {
         DesignBoard board;
-        const auto roots = [&board] {
-            XPtr<XIterator> all;
-            board.project->GetChildren(ciBoxLayout6, &all);
-            return all ? all->xiGetSize() : 0;
-        };
-        const long before = roots();
+        const auto roots = [&board] { return board.project->GetCache()->Count(ciBoxLayout6); };
+        const std::size_t before = roots();
+        ASSERT_GT(before, 0u) << "the project's own default root";
         XPtr<MuteLayout> mute(new MuteLayout());
         CDoingScope step(board.project.Get());
         EXPECT_TRUE(box_layout_copy::NewCopy(*board.project, mute.Get(), nullptr).IsNull());
