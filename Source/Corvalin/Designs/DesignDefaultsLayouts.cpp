@@ -3,6 +3,7 @@
 // sources and picture placements.
 
 #include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/Designs/BoxLayoutVersions.h"
 #include "Corvalin/Designs/DesignDefaultFills_p.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
@@ -11,6 +12,7 @@
 #include "Corvalin/Styles/LSBoxLayoutStyles.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
+#include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XVariant.h"
 
 namespace kvx::design_default_fills {
@@ -137,17 +139,19 @@ void FillL6Item(CProject *project, XProperty &property)
     style->m_criteria.Release();
 }
 
-void FillL6Pos(CProject *, XProperty &property)
+void FillL6Pos(CProject *project, XProperty &property)
 {
     auto *style = dynamic_cast<CL6PosStyle *>(&property);
     if (!style)
         return;
-    // The first layout would be converted from the project's default version-5 layout; this
-    // program has no version-6 layout roots to convert into, so it stays empty, as when the
-    // conversion makes none.
-    style->m_members = CL6PosStyle::AllMembers;
+    style->m_members = 0;
     style->m_boxLayout.Release();
     style->m_secondBoxLayout.Release();
+    // Without host conversion or layout roots the first layout stays empty; both members are
+    // defined all the same.
+    if (project)
+        style->m_boxLayout = box_layout_versions::DefaultVersion6Layout(*project);
+    style->m_members = CL6PosStyle::AllMembers;
 }
 
 void FillPicture(CProject *, XProperty &property)

@@ -2,10 +2,15 @@
 // maximum width) and the version-6 position style (references to the two box layouts that
 // arrange a box's content, shared layout roots of the project).
 
+#include "Corvalin/BoxDesigns/EasyDesign.h"
+#include "Corvalin/Designs/BoxLayoutVersions.h"
 #include "Corvalin/Designs/DesignKindRecords.h"
 #include "Corvalin/Designs/DesignKindTable_p.h"
+#include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Smorvale/Model/XBoxLayouts.h"
@@ -21,6 +26,10 @@ constexpr int boxSizeTag = 281;
 constexpr int maxWidthTag = 680;
 constexpr int firstLayoutTag = 474;
 constexpr int secondLayoutTag = 490;
+/// The version-5 layout of an older file's position layout.
+constexpr int oldLayoutTag = 298;
+/// The member bit an older reader knows the box layout by.
+constexpr std::int32_t oldLayoutMember = 0x800;
 /// The option bits a design carries: hidden, picture hidden, auto width, auto height, fixed
 /// size and option 25.
 constexpr std::uint32_t designOptions = 0x3001E00;
@@ -60,6 +69,116 @@ void setPosLayout(CDesignItem &item, XProperty &given)
     }
 }
 
+/// The item that keeps the version-6 layouts of a position layout: the kind-51 item of the
+/// same list, or for an easy design of id 18 << 16 | n the project's easy design 51 << 16 | n.
+/// `boxDesignsOnly`: lists count only inside a box design.
+CDesignItem *layoutPartner(CDesignItem &item, bool boxDesignsOnly)
+{
+    CDataUnknown *holder = item.GetHolder();
+    if (auto *list = dynamic_cast<CDesignList *>(holder)) {
+        CDataUnknown *design = list->GetHolder();
+        if (boxDesignsOnly && (!design || design->GetClassId() != ciBoxDesign))
+            return nullptr;
+        XPtr<CDesignItem> partner;
+        return list->FindItem(xpL6PosStyle, &partner) ? partner.Get() : nullptr;
+    }
+    const int id = item.GetId();
+    CProject *project = item.OwnProject();
+    if (!project || holder != static_cast<CDataUnknown *>(project) || (id >> 16) != xpPosLayout)
+        return nullptr;
+    XPtr<XObj> found;
+    if (!project->FindChild(ciEasyDesign, (xpL6PosStyle << 16) | (id & 0xFFFF), &found) || !found)
+        return nullptr;
+    return dynamic_cast<CDesignItem *>(found->AsDataUnknown());
+}
+
+/// The partner's version-6 position style; null when the partner holds another kind.
+CL6PosStyle *partnerStyle(CDesignItem *partner)
+{
+    return partner ? heldStyle<CL6PosStyle>(*partner) : nullptr;
+}
+
+void writePosLayoutReferences(CDesignItem &item, XAction &writer)
+{
+    // An older file carries, ahead of the item, the version-5 layout made from its partner's.
+    CL6PosStyle *style = partnerStyle(layoutPartner(item, true));
+    CDataHolder *project = item.GetFactory();
+    if (!box_layout_versions::WritesVersion5Layouts(writer) || !style || !style->m_boxLayout ||
+        !project)
+        return;
+    XPtr<CDataUnknown> old =
+        box_layout_versions::Version5LayoutFor(*project, writer, style->m_boxLayout.Get());
+    if (old)
+        writer.OnReference(static_cast<XDataUnknown *>(old.Get()));
+}
+
+void writeOldLayoutRecords(CDesignItem &item, XAction &writer)
+{
+    CL6PosStyle *style = partnerStyle(layoutPartner(item, false));
+    if (!style)
+        return;
+    if (style->m_members & CL6PosStyle::mBoxLayout)
+        writeValue<std::int32_t>(writer, CDesignItem::membersTag,
+                                 item.HeldMembers() | oldLayoutMember);
+    if (style->m_boxLayout)
+        writeValue<std::int32_t>(
+            writer, oldLayoutTag,
+            box_layout_versions::Version5IdOf(writer, style->m_boxLayout.Get(), 0));
+}
+
+/// The partner an older file's layout goes to, made when it is missing.
+CDesignItem *ensureLayoutPartner(CDesignItem &item)
+{
+    CDataUnknown *holder = item.GetHolder();
+    if (auto *list = dynamic_cast<CDesignList *>(holder)) {
+        CDataUnknown *design = list->GetHolder();
+        if (design && design->GetClassId() == ciBoxDesign && design->GetHolder() &&
+            design->GetHolder()->GetClassId() == ciProject)
+            list->SetItem(nullptr, xpL6PosStyle, 0);
+    } else if (CProject *project = item.OwnProject();
+               project && holder == static_cast<CDataUnknown *>(project) &&
+               (item.GetId() >> 16) == xpPosLayout) {
+        // Made as a file read makes it, its kind set by its record: a project design of kind
+        // 51 is no kind a user's edit may give, and asking for one would fail the whole read.
+        const int partnerId = (xpL6PosStyle << 16) | (item.GetId() & 0xFFFF);
+        XPtr<XObj> taken;
+        if (!project->FindChild(ciEasyDesign, partnerId, &taken)) {
+            CDataUnknown *holderOfPartner = project;
+            XPtr<CDataUnknown> made =
+                project->CreateObject(holderOfPartner, ciEasyDesign, partnerId, nullptr);
+            const std::int32_t kind = xpL6PosStyle;
+            if (made)
+                made->SetFieldValue(CDesignItem::kindTag, &kind, 0);
+        }
+    }
+    return layoutPartner(item, true);
+}
+
+void readOldLayout(CDesignItem &item, std::int32_t id)
+{
+    CDataHolder *project = item.GetFactory();
+    XPtr<XObj> old;
+    if (id == 0 || !project || !project->IsReadingRecords() ||
+        !project->FindChild(ciBoxLayout5, id, &old) || !old)
+        return; // a layout the file does not hold makes no partner either
+    CDesignItem *partner = ensureLayoutPartner(item);
+    if (!partner || !partnerStyle(partner))
+        return;
+    XPtr<kvxl6::ILSBoxLayout> layout = box_layout_versions::Version6LayoutFrom(*project, id);
+    if (!layout)
+        return;
+    // The partner defines its first layout from now on, and holds the converted one.
+    XPtr<CDesignItemStyleProp> head(new CDesignItemStyleProp());
+    head->m_propKind = xpL6PosStyle;
+    head->m_memberMask = partner->HeldMembers() | CL6PosStyle::mBoxLayout;
+    head->SetMembers(CDesignItemStyle::AllMembers);
+    partner->SetProp(head.Get());
+    XPtr<CL6PosStyleProp> style(new CL6PosStyleProp());
+    style->m_boxLayout = layout;
+    style->SetMembers(CL6PosStyle::mBoxLayout);
+    partner->SetProp(style.Get());
+}
+
 void writePosLayout(CDesignItem &item, XAction &writer, std::int32_t version)
 {
     auto *own = heldStyle<CPosLayout>(item);
@@ -74,6 +193,8 @@ void writePosLayout(CDesignItem &item, XAction &writer, std::int32_t version)
         if (version > lastVersionWithoutMaxWidth)
             writeValue<double>(writer, maxWidthTag, own->m_maxWidth);
     }
+    if (version < box_layout_versions::firstVersion6Layouts)
+        writeOldLayoutRecords(item, writer);
 }
 
 int readPosLayout(CDesignItem &item, int tag, const void *data, int count)
@@ -113,6 +234,9 @@ int readPosLayout(CDesignItem &item, int tag, const void *data, int count)
         own->m_maxWidth = given;
         return changedMask;
     }
+    case oldLayoutTag:
+        readOldLayout(item, scalarOf<std::int32_t>(data));
+        return changedMask;
     default:
         return 0;
     }
@@ -186,7 +310,8 @@ void writeL6PosReferences(CDesignItem &item, XAction &writer)
 void AddLayoutKinds(KindTable &table)
 {
     using namespace design_layout_kinds;
-    table[xpPosLayout] = {&InitPlainly, &setPosLayout, &writePosLayout, &readPosLayout};
+    table[xpPosLayout] = {&InitPlainly, &setPosLayout, &writePosLayout, &readPosLayout,
+                          &writePosLayoutReferences};
     table[xpL6PosStyle] = {&InitPlainly, &setL6Pos, &writeL6Pos, &readL6Pos, &writeL6PosReferences};
 }
 

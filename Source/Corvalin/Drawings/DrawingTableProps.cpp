@@ -3,6 +3,7 @@
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Drawings/DrawingFormats.h"
 #include "Corvalin/Drawings/DrawingTable.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Styles/DrawingTableStyles.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"

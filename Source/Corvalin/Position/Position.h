@@ -22,6 +22,10 @@
 #include <memory>
 #include <vector>
 
+namespace kvxl6 {
+class ILSBoxLayout;
+}
+
 namespace kvx {
 
 template <class T> class TClassCreator;
@@ -190,6 +194,10 @@ public:
     /// The line style the chart's rules give the box's line; `out` defines nothing when no
     /// rule applies. Always true.
     bool GetRuleLineStyle(CLineStyle &out);
+    /// A new version-6 layout root built for the box: a copy of the layout its position style
+    /// gives (with `rules`, as the chart's rules give it). False and null when the box has none
+    /// or no copy can be made (PositionBoxLayout.cpp).
+    bool GetBoxLayout(XPtr<kvxl6::ILSBoxLayout> *out, bool rules);
 
     // Inner operations.
     /// The parent box; null for a top box.

@@ -1,5 +1,6 @@
 #include "Corvalin/Position/PositionFields.h"
 
+#include "Corvalin/Designs/BoxLayoutVersions.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
@@ -8,6 +9,7 @@
 #include "Corvalin/Position/PositionRows.h"
 #include "Corvalin/Position/PositionStyleCode.h"
 #include "Corvalin/Position/PositionTreeLinks.h"
+#include "Smorvale/Model/XBoxLayouts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -125,8 +127,10 @@ bool CPositionFields::Apply(int tag, const void *data, int count)
         linkBehind(static_cast<CDataUnknown *>(const_cast<void *>(data)));
         return true;
     }
-    if (tag == tagOldLayout)
-        return true; // layouts are kept by their own services
+    if (tag == tagOldLayout) {
+        readOldLayout(data);
+        return true;
+    }
     if (pf::referenceSlotOf(tag)) {
         std::int32_t id = -1;
         if (data)
@@ -251,6 +255,21 @@ void CPositionFields::changeInt(int tag, std::int32_t value)
             holder->NoteBoxNumber(0, value);
         report(parent, pf::maskMultiRecord);
     }
+}
+
+void CPositionFields::readOldLayout(const void *data)
+{
+    // An older file names a version-5 layout: the box gets a new version-6 root converted from
+    // it. Only while a file is read; id 0 names the project's default and changes nothing.
+    std::int32_t id = 0;
+    if (data)
+        std::memcpy(&id, data, sizeof id);
+    CDataHolder *holder = m_box.GetFactory();
+    if (id == 0 || !m_box.IsRecordBox() || !holder || !holder->IsReadingRecords())
+        return;
+    XPtr<kvxl6::ILSBoxLayout> layout = box_layout_versions::Version6LayoutFrom(*holder, id);
+    if (CDataUnknown *root = layout ? layout->AsDataUnknown() : nullptr)
+        changeReference(tagLayout, root->GetId());
 }
 
 void CPositionFields::changeReference(int tag, std::int32_t id)

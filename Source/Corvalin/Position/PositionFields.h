@@ -64,6 +64,7 @@ private:
     void changeInt(int tag, std::int32_t value);
     void changePair(int tag, const double *value);
     void changeMaxWidth(double value);
+    void readOldLayout(const void *data);
     void changeReference(int tag, std::int32_t id);
     void changeAssistantStyle(std::int32_t value);
     void changeBranchStyle(std::int32_t value);

@@ -1,5 +1,6 @@
 // The box's entry for numbered fields and its stored form, by file version.
 
+#include "Corvalin/Designs/BoxLayoutVersions.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -8,6 +9,7 @@
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Position/PositionRows.h"
 #include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XBoxLayouts.h"
 
 #include <cstdint>
 
@@ -33,6 +35,14 @@ void writeInt(XAction &action, int tag, std::int32_t value)
 void writeReference(XAction &action, int tag, CDataUnknown *object)
 {
     writeInt(action, tag, idOf(object));
+}
+
+/// The box's own version-6 layout; null for none.
+kvxl6::ILSBoxLayout *layoutOf(CPosition &box)
+{
+    CDataUnknown *layout = box.Format(CPosition::fsLayout);
+    return layout ? dynamic_cast<kvxl6::ILSBoxLayout *>(static_cast<XDataUnknown *>(layout))
+                  : nullptr;
 }
 
 /// The style codes old readers know by other numbers.
@@ -91,6 +101,11 @@ void CPosition::WriteHeader(XAction &action)
         position_write::firstVersion6Layout) {
         reference(m_formats[fsLayout].Get());
         reference(m_formats[fsInnerLayout].Get());
+    } else if (CDataHolder *project = GetFactory()) {
+        // Old readers know only the version-5 layout: the one made for this box's layout.
+        reference(box_layout_versions::Version5LayoutFor(*project, action,
+                                                         position_write::layoutOf(*this))
+                      .Get());
     }
 }
 
@@ -114,9 +129,9 @@ void CPosition::WriteOwnFields(XAction &action)
         pw::writeReference(action, F::tagSpacing, m_formats[fsSpacing].Get());
     }
     if (oldFile) {
-        // Old readers know only the version-5 layout; without one made for them the box is
-        // written with none, and they give it their default.
-        pw::writeInt(action, F::tagOldLayout, -1);
+        // Without a version-5 layout made for them, old readers give the box their default.
+        pw::writeInt(action, F::tagOldLayout,
+                     box_layout_versions::Version5IdOf(action, pw::layoutOf(*this), -1));
     } else {
         pw::writeReference(action, F::tagLayout, m_formats[fsLayout].Get());
         if (m_formats[fsInnerLayout])

@@ -8,6 +8,7 @@
 #include "Corvalin/Cache/DataCached.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Styles/TextStyle.h"
+#include "Smorvale/Expression/ExprResolvers.h"
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChSubChartLayout.h"
@@ -115,6 +116,11 @@ public:
     {
         conversions.push_back({layout5, layout6, toVersion6});
     }
+    bool IsReaderAborted() const override
+    {
+        ++abortPolls;
+        return readerAborted;
+    }
     /// Records the call and writes `drawing` into the buffer; answers `previewType`.
     int GetPreview(void *buffer, long &length, int &width, int &height,
                    XObj *subject) const override;
@@ -123,6 +129,8 @@ public:
     bool autoDeletePerson = false;
     bool autoCreatePerson = true;
     std::vector<Conversion> conversions;
+    bool readerAborted = false;
+    mutable int abortPolls = 0;
     mutable std::vector<PreviewCall> previews;
     int previewType = 1;
     QByteArray drawing = QByteArrayLiteral("drawn");
@@ -328,13 +336,30 @@ public:
         , m_classId(classId)
     {}
     int GetClassId() override { return m_classId; }
+    /// The same object, or with a content key, a layout of the same key.
     bool IsEqual(XObj *other) override
     {
-        return other && other->AsDataUnknown() == static_cast<CDataUnknown *>(this);
+        CDataUnknown *data = other ? other->AsDataUnknown() : nullptr;
+        if (data == static_cast<CDataUnknown *>(this))
+            return true;
+        auto *node = dynamic_cast<BoxLayoutNode *>(data);
+        return node && contentKey >= 0 && node->contentKey == contentKey;
     }
     void WriteOwnFields(XAction &) override {}
     void ReadField(int, const void *, int) override {}
     std::size_t HashKey() override { return static_cast<std::size_t>(GetId()); }
+    /// Copies the one field the layout shows, its id mapped through the assigner.
+    bool CopyInto(kvxl6::ILSBoxLayout *target, IXFieldAssigner *assigner) override
+    {
+        auto *node = dynamic_cast<BoxLayoutNode *>(target);
+        if (!node)
+            return false;
+        node->fieldId = assigner ? static_cast<int>(assigner->GetAssoc(fieldId)) : fieldId;
+        return true;
+    }
+
+    int fieldId = -1;    ///< the field definition the layout shows
+    int contentKey = -1; ///< layouts of one key lay boxes out alike; -1 compares by identity
 
 private:
     ~BoxLayoutNode() override = default;

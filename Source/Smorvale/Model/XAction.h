@@ -9,10 +9,15 @@
 #include "Smorvale/Model/ModelFwd.h"
 
 #include <cstdint>
+#include <map>
 
 namespace kvx {
 
 class XAction;
+
+/// The version-5 layouts a writer of an older file has made, by the id of the version-6 layout
+/// root each was converted from: a layout shared by many objects is converted once per file.
+using XConvertedLayouts = std::map<std::int32_t, std::int32_t>;
 
 /// The file version that an action writes when it names none: major 11, build 242.
 inline constexpr std::int32_t currentFileVersion = 0x000B00F2;
@@ -101,6 +106,9 @@ public:
     /// The file version the action writes (first word), followed by what the writer needs to
     /// know; null means the current version.
     virtual const int *GetVersion() = 0;
+    /// The writer's converted layouts; null for an action that keeps none (the default), in
+    /// which older files carry no version-5 layouts.
+    virtual XConvertedLayouts *GetConvertedLayouts() { return nullptr; }
 
 protected:
     ~XAction() = default;

@@ -17,11 +17,23 @@ class ILSBoxLayout : public virtual kvx::XObj
 
 } // namespace kvxls
 
+class IXFieldAssigner;
+
 namespace kvxl6 {
 
 class ILSBoxLayout : public virtual kvx::XObj
 {
 public:
+    /// Fills `target` with a copy of this layout, every field id mapped through `assigner`
+    /// (kept as it is without one). False, `target` unchanged, for a layout that cannot copy
+    /// its content.
+    virtual bool CopyInto(ILSBoxLayout *target, IXFieldAssigner *assigner)
+    {
+        (void)target;
+        (void)assigner;
+        return false;
+    }
+
     /// Whether `other` lays out a box the same way. A layout that cannot compare its content
     /// is equal only to itself.
     virtual bool IsEqual(kvx::XObj *other) { return other == static_cast<kvx::XObj *>(this); }

@@ -99,6 +99,9 @@ public:
     /// Fills `layout6` from `layout5` when `toVersion6` is true, else `layout5` from `layout6`.
     virtual void ConvertBoxLayout(kvxls::ILSBoxLayout *layout5, kvxl6::ILSBoxLayout *layout6,
                                   bool toVersion6) = 0;
+    /// Whether the user cancelled the chart read in progress (another thread may set it);
+    /// long work done for a read polls it. A host without a cancellable read answers false.
+    virtual bool IsReaderAborted() const { return false; }
     /// Draws `subject` (a sub-chart or a box design) as a picture into `buffer`. In: `length`
     /// the room the drawing may use, `width` and `height` the size asked for in pixels; out:
     /// the bytes drawn and the size drawn. Answers the picture's type, 0 when nothing was drawn.

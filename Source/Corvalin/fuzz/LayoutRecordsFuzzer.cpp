@@ -1,0 +1,73 @@
+// Feeds arbitrary stored records, as a chart file would, to a project's easy design of a
+// position layout (id 18 << 16 | 5), whose record 298 names the version-5 layout of an older
+// file and makes the partner that keeps its version-6 layout; then writes the design for an
+// older file (with a writer that keeps its converted layouts) and for the current one, and
+// reads the current records into a twin. Besides the sanitizers, it checks that the twin
+// writes what the design wrote.
+
+#include "Corvalin/Designs/DesignItem.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/Project.h"
+#include "Smorvale/Model/XProperty.h"
+#include "StoredRecordReader.h"
+#include "StoredRecordWriter.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+constexpr int layoutFuzzDesignId = (kvx::xpPosLayout << 16) | 5;
+constexpr int layoutFuzzTwinId = (kvx::xpPosLayout << 16) | 6;
+constexpr int layoutFuzzOlderVersion = 0x5FFFF;
+
+// A writer of an older file that keeps the layouts it converted.
+class LayoutFuzzOldWriter final : public kvx::XAction
+{
+public:
+    void OnReference(kvx::XObj *) override {}
+    void OnField(int, const void *, int) override {}
+    void OnLazyValue(kvx::XOnDmnd *) override {}
+    void OnChild(kvx::XObj *) override {}
+    const int *GetVersion() override { return &m_version; }
+    kvx::XConvertedLayouts *GetConvertedLayouts() override { return &m_converted; }
+
+private:
+    int m_version = layoutFuzzOlderVersion;
+    kvx::XConvertedLayouts m_converted;
+};
+
+kvx::CDesignItem *layoutFuzzDesign(kvx::CProject &project, int id)
+{
+    kvx::XPtr<kvx::CDataUnknown> made;
+    if (project.NewEasyDesign(&made, kvx::xpPosLayout, id) == -1 || !made)
+        return nullptr;
+    return dynamic_cast<kvx::CDesignItem *>(made.Get()); // the project holds it
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    kvx::XPtr<kvx::CProject> project = kvx::CProject::MakeProject();
+    if (!project->Attach())
+        return 0;
+    kvx::CDesignItem *design = layoutFuzzDesign(*project, layoutFuzzDesignId);
+    kvx::CDesignItem *twin = layoutFuzzDesign(*project, layoutFuzzTwinId);
+    if (design && twin) {
+        kvx::fuzz_support::ApplyRecords(*project, *design,
+                                        kvx::fuzz_support::ReadInputRecords(data, size));
+        LayoutFuzzOldWriter older;
+        design->WriteFields(older);
+        kvx::fuzz_support::StoredRecordWriter written;
+        design->WriteFields(written);
+        kvx::fuzz_support::ApplyRecords(*project, *twin, written.records);
+        kvx::fuzz_support::StoredRecordWriter again;
+        twin->WriteFields(again);
+        if (again.records != written.records)
+            std::abort();
+    }
+    project->ClearHistory(true, true);
+    project->Detach();
+    return 0;
+}
