@@ -6,8 +6,10 @@
 #include "CopyChartProject.h"
 #include "Corvalin/Project/StepEndWorker.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Corvalin/Tracking/Tracking.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
+#include "UpkeepSubChart.h"
 
 #include <gtest/gtest.h>
 
@@ -45,15 +47,8 @@ protected:
     {
         ASSERT_NE(model.root, nullptr);
         BuildBranch(model, model.LineFormat(3)); // T(10(11(13),12))
-        CDoingScope step(model.project.Get());
-        XPtr<CDataUnknown> made = model.project->CreateObject(model.chart, ciSubChart, 11, nullptr);
-        former = XPtr<CSubChart>(dynamic_cast<CSubChart *>(made.Get()));
+        former = upkeep_sub_chart::MakeNamedSubChart(model, 11, QStringLiteral("Sales"), 2);
         ASSERT_TRUE(former);
-        XVariant name;
-        name.SetText(QStringLiteral("Sales"));
-        former->SetValue(name);
-        const std::uint32_t options = 2;
-        former->SetFieldValue(CSubChart::optionsTag, &options, 0);
     }
 
     UpkeepState State()
@@ -106,6 +101,12 @@ TEST_F(SubChartUpkeepEdit, EveryEditIsOneStepThatUndoAndRedoReplayExactly)
         {"move the linked box under its peer",
          [&](ChartProject &m) { m.hierarchy->MoveUnder(box(m, 11), box(m, 12)); },
          {"T(10(12(11(13))))", 2, "Sales/2", false}},
+        {"move the linked box while changes are tracked",
+         [&](ChartProject &m) {
+             ASSERT_TRUE(CTracking::Of(m.chart)->SetTrackedChart(m.chart->GetId()));
+             m.hierarchy->MoveUnder(box(m, 11), box(m, 12));
+         },
+         {"T(10(12(11(13))))", 2, "Sales/2", true}},
         {"move a box without a link",
          [&](ChartProject &m) { m.hierarchy->MoveUnder(box(m, 12), box(m, 13)); },
          {"T(10(11(13(12))))", 2, "Sales/2", true}},
