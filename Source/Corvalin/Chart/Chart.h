@@ -28,6 +28,7 @@ template <class T> class TClassCreator;
 class CChartCache;
 class CChartTreeDottedLines;
 class CDataFactory;
+class CDrawing;
 class CProject;
 class CPosition;
 
@@ -147,6 +148,18 @@ public:
     /// a drawing already there, or not the chart's, stays.
     void MoveDrawingBetweenLists(CDataUnknown *drawing, bool bound);
     bool GetBoundDrawings(XPtr<XIterator> *out);
+    /// What AddDrawing makes: where the drawing goes, the object it is bound to (none: the
+    /// page) and the kind of part (legend, table) it is to hold.
+    struct NewDrawing
+    {
+        XPtr<CDrawing> *out = nullptr;
+        XObj *binding = nullptr;
+        std::int16_t type = 0;
+    };
+    /// Makes a drawing of the chart with a new id, bound to the binding when one is given
+    /// (never in document mode 2), holding a part of the type; one undoable step. Answers its
+    /// id and hands it out, or -1 (and null) when none can be made (ChartDrawings.cpp).
+    int AddDrawing(const NewDrawing &request);
     bool GetAuxLines(XPtr<XIterator> *out);
     bool IsPlainView() override;
     std::int32_t SwapGroupViewState(std::int32_t state) override

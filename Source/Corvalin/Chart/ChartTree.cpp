@@ -7,6 +7,7 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Position/PositionTreeLinks.h"
+#include "Corvalin/Project/StepEndWorker.h"
 #include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Tracking/TrackScopes.h"
 
@@ -187,6 +188,7 @@ void CChartTree::DeleteBox(CPosition *box)
     if (!box)
         return;
     XPtr<CPosition> kept(box);
+    CStepEndWorker::NoteForUpkeep(box, true); // while its sub-chart link can still be read
     leaveDottedLines(box);
     XPtr<CPosition> parent(box->ParentBox());
     DeleteBoxSubChart(box);
@@ -207,6 +209,7 @@ CChartTree::EMove CChartTree::MoveBox(CPosition *box, CPosition *newParent, bool
         return EMove::Refused;
     XPtr<CPosition> kept(box);
     CTrackOperationGuard tracked(box, track_kind::tkBoxMoved);
+    CStepEndWorker::NoteForUpkeep(box, false);
     XPtr<CPosition> oldParent(box->ParentBox());
     if (box->GetKind() == CPosition::pkCoManaged && box->Partner())
         deleteOne(box->Partner());

@@ -10,6 +10,7 @@
 #include "Corvalin/Position/PositionProps.h"
 #include "Corvalin/Position/PositionStyleCode.h"
 #include "Corvalin/Position/PositionTreeLinks.h"
+#include "Corvalin/Project/StepEndWorker.h"
 #include "Corvalin/Scenarios/ScenarioNotices.h"
 #include "Corvalin/Tracking/TrackBoxRemoval.h"
 #include "Corvalin/Tracking/TrackKinds.h"
@@ -362,12 +363,30 @@ bool CPosition::Attach()
     return attached;
 }
 
+void CPosition::deleteOwnSubChart(CDataFactory &own)
+{
+    // The branch's own sub-chart goes with the box, recorded, whichever way the box goes (a
+    // box deleted with its parent's branch too), so that undo links the two again.
+    while (m_flags & pfOwnSubChart) {
+        XPtr<XObj> subChart;
+        CDataUnknown *object = nullptr;
+        if (m_chart && m_chart->FindChild(ciSubChart, GetId(), &subChart) && subChart)
+            object = subChart->AsDataUnknown();
+        if (!object || object->IsDeleted())
+            return;
+        own.DeleteObject(object);
+        if (!object->IsDeleted())
+            return; // a sub-chart that would not go: never loop on it
+    }
+}
+
 void CPosition::Detach()
 {
     CDataUseGuard pin;
     pin.Pin(this, true);
     if (!IsReplaying()) {
         if (CDataFactory *own = factory()) {
+            deleteOwnSubChart(*own);
             // Undo brings parts and children back by their own records; otherwise they go
             // with the box, parts first, then the children first to last.
             for (int classId : {position_tree::ciConnector, position_tree::ciFieldFormat,
@@ -382,11 +401,13 @@ void CPosition::Detach()
             // which appends them in their former order.
             while (!m_children.empty()) {
                 XPtr<CPosition> child = m_children.back();
+                CStepEndWorker::NoteForUpkeep(child.Get(), true); // each descendant in turn
                 own->DeleteObject(child.Get());
                 if (!m_children.empty() && m_children.back().Get() == child.Get())
                     removeBox(child.Get());
             }
             if (XPtr<CPosition> coManager = m_coManagerBox) {
+                CStepEndWorker::NoteForUpkeep(coManager.Get(), true);
                 own->DeleteObject(coManager.Get());
                 m_coManagerBox.Release();
             }

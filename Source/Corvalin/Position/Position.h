@@ -323,6 +323,8 @@ private:
     void reportWithPartner(int mask);
     void bindRecord();
     void unbindRecord();
+    /// Deletes the sub-chart the box's branch continues on, when it has one of its own.
+    void deleteOwnSubChart(CDataFactory &own);
     /// A new subordinate of a multi-row branch joins the last row, or opens the next one.
     void takeRowUnderMultiRowParent();
     bool acceptBox(CPosition *child);

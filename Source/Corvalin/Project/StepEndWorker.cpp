@@ -113,8 +113,10 @@ CStepEndWorker::~CStepEndWorker() = default;
 
 void CStepEndWorker::NotePosition(CDataUnknown *object, bool deleting)
 {
-    if (!object || !object->GetFactory() || m_running || m_project.IsInUndoRedo() ||
-        m_project.IsTrackingOn())
+    // Outside a step no close would ever process the note: it would wait, holding the box,
+    // for an unrelated step (or for the project's teardown).
+    if (!object || !object->GetFactory() || m_running || m_project.GetStepDepth() == 0 ||
+        m_project.IsInUndoRedo() || m_project.IsTrackingOn())
         return;
     XPtr<XChPosition> position(keyOf(object));
     if (!position)
@@ -130,6 +132,12 @@ void CStepEndWorker::NotePosition(CDataUnknown *object, bool deleting)
     if (added)
         m_notes.push_back({XPtr<CDataUnknown>(object), {}});
     m_notes[found->second].notes.push_back(std::move(note));
+}
+
+void CStepEndWorker::NoteForUpkeep(CDataUnknown *position, bool deleting)
+{
+    if (auto *project = position ? dynamic_cast<CProject *>(position->GetFactory()) : nullptr)
+        project->StepEndWorker().NotePosition(position, deleting);
 }
 
 const std::vector<CStepEndWorker::Note> *CStepEndWorker::NotesOf(CDataUnknown *position) const
@@ -335,9 +343,18 @@ void CStepEndWorker::handlePeers(XChPosition *first)
 
 void CStepEndWorker::deleteSubCharts()
 {
+    // Deleted as a recorded change of the closing step. The delete command would do the same
+    // but stops the step's recording, which would throw away the user's whole step with it.
     std::vector<XPtr<XChSubChart>> toDelete = std::exchange(m_toDelete, {});
-    for (const XPtr<XChSubChart> &subChart : toDelete)
-        m_project.ExecuteCommand(XCommand::ForObject(subChart.Get()));
+    for (const XPtr<XChSubChart> &subChart : toDelete) {
+        CDataUnknown *object = static_cast<XObj *>(subChart.Get())->AsDataUnknown();
+        if (!object || object->IsDeleted() || object->GetFactory() != &m_project)
+            continue;
+        CDataUnknown *holder = object->GetHolder();
+        if (object->GetId() == -1 || (holder && object->GetId() == holder->GetId()))
+            continue; // a chart's own sub-chart and the root one stay
+        m_project.DeleteChecked(object);
+    }
 }
 
 void CStepEndWorker::makeLinksAgain()

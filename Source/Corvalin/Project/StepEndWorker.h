@@ -67,9 +67,12 @@ public:
 
     /// Notes a position that is being deleted or taken out of its place, with a copy of the
     /// sub-chart it links to. Nothing is noted for an object without a factory or that is no
-    /// position, while an undo or redo runs, while changes are tracked, or while the worker
-    /// itself works (its own deletions need no upkeep).
+    /// position, outside a step, while an undo or redo runs, while changes are tracked, or
+    /// while the worker itself works (its own deletions need no upkeep).
     void NotePosition(CDataUnknown *position, bool deleting);
+    /// Notes the position with the worker of the project that made it; nothing for an object
+    /// made by no project. The chart's tree calls it before a box leaves its place or goes.
+    static void NoteForUpkeep(CDataUnknown *position, bool deleting);
     /// Processes the notes of the closing step and forgets them; a step that failed only
     /// forgets them.
     void Run();

@@ -181,13 +181,13 @@ TEST(ProjectStepEnd, NothingIsNotedWhileAnUndoPlaysOrChangesAreTracked)
     XPtr<TrackingDouble> tracking = AddTracking(*project);
     tracking->active = true;
     EXPECT_TRUE(project->IsTrackingOn());
+    project->OpenStep(0, 0, true);
     project->StepEndWorker().NotePosition(position.Get(), true);
     EXPECT_EQ(project->StepEndWorker().NotedCount(), 0u) << "tracking is on";
     tracking->active = false;
     EXPECT_FALSE(project->IsTrackingOn());
     project->StepEndWorker().NotePosition(position.Get(), true);
     EXPECT_EQ(project->StepEndWorker().NotedCount(), 1u);
-    project->OpenStep(0, 0, true);
     project->CloseStep(0, false);
     EXPECT_EQ(project->StepEndWorker().NotedCount(), 0u);
 }

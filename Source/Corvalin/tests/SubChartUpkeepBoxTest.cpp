@@ -7,6 +7,7 @@
 #include "Corvalin/Project/StepEndWorker.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XVariant.h"
+#include "UpkeepSubChart.h"
 
 #include <gtest/gtest.h>
 
@@ -27,15 +28,8 @@ protected:
         BuildBranch(model, model.LineFormat(3)); // T(10(11(13),12))
         box = model.At(11);
         ASSERT_NE(box, nullptr);
-        CDoingScope step(model.project.Get());
-        XPtr<CDataUnknown> made = model.project->CreateObject(model.chart, ciSubChart, 11, nullptr);
-        former = XPtr<CSubChart>(dynamic_cast<CSubChart *>(made.Get()));
+        former = upkeep_sub_chart::MakeNamedSubChart(model, 11, QStringLiteral("Sales"), 2);
         ASSERT_TRUE(former);
-        XVariant name;
-        name.SetText(QStringLiteral("Sales"));
-        former->SetValue(name);
-        const std::uint32_t options = 2;
-        former->SetFieldValue(CSubChart::optionsTag, &options, 0);
     }
     /// The sub-chart box 11 links to; null when none.
     CSubChart *Linked()

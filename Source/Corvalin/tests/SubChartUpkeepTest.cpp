@@ -172,8 +172,10 @@ TEST(SubChartUpkeep, APositionTakenOutAndPutBackGetsItsLinkMadeAgain)
     EXPECT_TRUE(design3->applied.empty());
 
     EXPECT_EQ(model.Worker().NotedCount(), 0u);
-    EXPECT_EQ(UndoStepCount(*model.project), 0)
-        << "deleting a sub-chart leaves a step that cannot be undone";
+    EXPECT_EQ(UndoStepCount(*model.project), 1)
+        << "the upkeep's deletion joins the step, which stays undoable";
+    ASSERT_EQ(model.project->UndoRedo(-1), 0);
+    EXPECT_FALSE(linked->IsDeleted()) << "undo brings the former sub-chart back";
 }
 
 TEST(SubChartUpkeep, ALinkMadeAgainIsNamedAfterTheTitleOrNumbered)

@@ -1,0 +1,71 @@
+// The chart's making of new drawings.
+
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/DrawingStyle.h"
+
+namespace kvx {
+
+namespace chart_drawings {
+
+/// The document mode in which new drawings stay on the page whatever they are asked to bind.
+constexpr int unboundDocumentMode = 2;
+
+/// How a drawing is bound to `object`, by the object's class; bindNone for an object no
+/// drawing can be bound to.
+CDrawing::EBinding bindingKindOf(CDataUnknown *object)
+{
+    switch (object ? object->GetClassId() : 0) {
+    case ciChart:
+        return CDrawing::bindPage;
+    case ciSubChart:
+        return CDrawing::bindSubChart;
+    case ciPosition:
+        return CDrawing::bindBox;
+    case ciDrawing:
+        return CDrawing::bindDrawing;
+    case ciAuxLine:
+        return CDrawing::bindAuxLine;
+    default:
+        return CDrawing::bindNone;
+    }
+}
+
+} // namespace chart_drawings
+
+int CChart::AddDrawing(const NewDrawing &request)
+{
+    if (request.out)
+        request.out->Release();
+    CProject *own = project();
+    if (!own || IsDeleted())
+        return -1;
+    XObj *binding =
+        own->GetDocumentMode() == chart_drawings::unboundDocumentMode ? nullptr : request.binding;
+
+    XPtr<CDataUnknown> keep(this);
+    CDoingScope step(own);
+    XPtr<CDataUnknown> made = own->CreateObject(this, ciDrawing, own->NextId(ciDrawing), nullptr);
+    auto *drawing = dynamic_cast<CDrawing *>(made.Get());
+    if (!drawing)
+        return -1;
+    // The binding goes through the drawing style, which checks that the object lies in this
+    // chart; an object it refuses leaves the drawing on the page.
+    CDataUnknown *bound = binding ? binding->AsDataUnknown() : nullptr;
+    const CDrawing::EBinding kind = chart_drawings::bindingKindOf(bound);
+    if (kind != CDrawing::bindNone) {
+        XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mAnchor);
+        style.m_anchorMode = kind;
+        style.m_anchor = XPtr<XObj>(binding);
+        drawing->SetProp(&style);
+    }
+    drawing->SetFieldValue(CDrawing::tagChildKind, &request.type, 0);
+    if (request.out)
+        *request.out = XPtr<CDrawing>(drawing);
+    return drawing->GetId();
+}
+
+} // namespace kvx
