@@ -10,6 +10,7 @@
 #include "Smorvale/Model/XIterator.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +32,35 @@ void writeInt(CPosition &box, int tag, std::int32_t value)
 void writePair(CPosition &box, int tag, const std::array<double, 2> &pair)
 {
     box.ExchAttr(tag, pair.data(), 2);
+}
+
+/// A stored reference field of a box and the format slot it names.
+struct CloneReferenceField
+{
+    int tag;
+    CPosition::EFormatSlot slot;
+};
+/// The line to the parent and its ends.
+constexpr CloneReferenceField lineReferences[] = {
+    {CPositionFields::tagStartArrow, CPosition::fsStartArrow},
+    {CPositionFields::tagEndArrow, CPosition::fsEndArrow},
+    {CPositionFields::tagLine, CPosition::fsLine},
+    {CPositionFields::tagLineShadow, CPosition::fsLineShadow},
+};
+/// The box's own look and its content layout.
+constexpr CloneReferenceField lookReferences[] = {
+    {CPositionFields::tagShadow, CPosition::fsShadow},
+    {CPositionFields::tagBack, CPosition::fsBack},
+    {CPositionFields::tagBox, CPosition::fsBox},
+    {CPositionFields::tagSpacing, CPosition::fsSpacing},
+    {CPositionFields::tagLayout, CPosition::fsLayout},
+};
+
+template <std::size_t N>
+void takeReferences(CPosition &clone, CPosition &partner, const CloneReferenceField (&fields)[N])
+{
+    for (const CloneReferenceField &field : fields)
+        writeInt(clone, field.tag, referenceIdOf(partner.Format(field.slot)));
 }
 
 /// The objects of one class a box holds, counted while the caller walks them.
@@ -68,40 +98,18 @@ void CPositionCloneAttach::takeFields(CPosition &clone, CPosition &partner)
 {
     namespace pca = position_clone_attach;
     using F = CPositionFields;
-    // The branch style resets the branch offset, so the offset follows it; the references
-    // that mirror to the partner are written only after the partner's own are read.
+    // In this order: a new branch style resets the branch offset, so the offset follows it.
     pca::writeInt(clone, F::tagAssistantStyle, partner.AssistantStyle());
     pca::writeInt(clone, F::tagBranchStyle, partner.BranchStyle());
     pca::writePair(clone, F::tagBranchOffset, partner.BranchOffset());
-    const struct
-    {
-        int tag;
-        CPosition::EFormatSlot slot;
-    } lines[] = {
-        {F::tagStartArrow, CPosition::fsStartArrow},
-        {F::tagEndArrow, CPosition::fsEndArrow},
-        {F::tagLine, CPosition::fsLine},
-        {F::tagLineShadow, CPosition::fsLineShadow},
-    };
-    for (const auto &line : lines)
-        pca::writeInt(clone, line.tag, pca::referenceIdOf(partner.Format(line.slot)));
+    pca::takeReferences(clone, partner, pca::lineReferences);
     // Free-form placement belongs to the branch the partner heads, not to the clone's.
     pca::writeInt(clone, F::tagFlags,
                   static_cast<std::int32_t>(partner.Flags() & ~CPosition::pfFreeForm));
     pca::writePair(clone, F::tagMinSize, partner.MinSize());
     const double maxWidth = partner.MaxWidth();
     clone.ExchAttr(F::tagMaxWidth, &maxWidth, 0);
-    const struct
-    {
-        int tag;
-        CPosition::EFormatSlot slot;
-    } looks[] = {
-        {F::tagShadow, CPosition::fsShadow}, {F::tagBack, CPosition::fsBack},
-        {F::tagBox, CPosition::fsBox},       {F::tagSpacing, CPosition::fsSpacing},
-        {F::tagLayout, CPosition::fsLayout},
-    };
-    for (const auto &look : looks)
-        pca::writeInt(clone, look.tag, pca::referenceIdOf(partner.Format(look.slot)));
+    pca::takeReferences(clone, partner, pca::lookReferences);
     if (CDataUnknown *inner = partner.Format(CPosition::fsInnerLayout))
         pca::writeInt(clone, F::tagInnerLayout, pca::referenceIdOf(inner));
 }

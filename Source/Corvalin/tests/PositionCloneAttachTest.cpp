@@ -9,6 +9,7 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/FieldFmt.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionCloneAttach.h"
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
@@ -247,6 +248,18 @@ TEST_F(CloneAttach, ACloneReadFromAFileKeepsWhatWasStoredForIt)
     EXPECT_EQ(RecordOf(*clone, F::tagLine), RecordOf(*other, F::tagLine));
     EXPECT_EQ(HeldFormat(*clone, TextId()), nullptr);
     EXPECT_EQ(Connector(*clone, 2), nullptr);
+}
+
+TEST_F(CloneAttach, OnlyANewCloneWithItsPartnerTakesItsLook)
+{
+    using E = CPositionCloneAttach::ETaken;
+    CPosition *clone = NewClone();
+    CDoingScope step(project.Get());
+    EXPECT_EQ(CPositionCloneAttach::TakePartnersLook(*other), E::NotAClone);
+    EXPECT_EQ(CPositionCloneAttach::TakePartnersLook(*board.top), E::NotAClone);
+    EXPECT_EQ(CPositionCloneAttach::TakePartnersLook(*clone), E::TakenFromPartner);
+    CDataHolder::ReadingScope reading(*project);
+    EXPECT_EQ(CPositionCloneAttach::TakePartnersLook(*clone), E::KeptAsStored);
 }
 
 } // namespace kvx::test::PositionCloneAttachTest
