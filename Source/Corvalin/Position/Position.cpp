@@ -7,6 +7,7 @@
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/UseGuard.h"
+#include "Corvalin/Position/PositionCloneAttach.h"
 #include "Corvalin/Position/PositionProps.h"
 #include "Corvalin/Position/PositionStyleCode.h"
 #include "Corvalin/Position/PositionTreeLinks.h"
@@ -357,8 +358,10 @@ bool CPosition::Attach()
         takeRowUnderMultiRowParent();
     SetFlags(dsFlagsMask, false);
     const bool attached = CDataHolded::Attach();
-    if (attached)
+    if (attached) {
         CScenarioNotices::BoxAttached(*this);
+        CPositionCloneAttach::TakePartnersLook(*this);
+    }
     pin.UnpinNoted();
     return attached;
 }
