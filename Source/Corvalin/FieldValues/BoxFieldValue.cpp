@@ -32,12 +32,12 @@ CPerson *personOfValueRead(XChPerson *person)
     return dynamic_cast<CPerson *>(person);
 }
 
-CFieldVal *fieldValOfValueRead(XObj *found)
+CFieldVal *fieldValOfValueRead(CDataUnknown *found)
 {
     if (!found)
         return nullptr;
-    if (CDataUnknown *data = found->AsDataUnknown(); data && typeid(*data) == typeid(CFieldVal))
-        return static_cast<CFieldVal *>(data);
+    if (typeid(*found) == typeid(CFieldVal))
+        return static_cast<CFieldVal *>(found);
     return dynamic_cast<CFieldVal *>(found);
 }
 
@@ -48,7 +48,6 @@ CFieldVal *ValueOf(XChPosition *box, XChFieldDef *fieldDef)
     if (!box || !fieldDef)
         return nullptr;
     const int id = static_cast<int>(fieldDef->GetId());
-    XPtr<XObj> found;
     switch (fieldDef->GetKind()) {
     case 1:
     case 2: {
@@ -59,20 +58,18 @@ CFieldVal *ValueOf(XChPosition *box, XChFieldDef *fieldDef)
             !record->GetPerson(&person) || !person)
             return nullptr;
         CPerson *personData = personOfValueRead(person.Get());
-        if (!personData || !personData->GetFieldValue(id, &found))
-            return nullptr;
-        break;
+        return personData ? fieldValOfValueRead(personData->ValueForReading(id)) : nullptr;
     }
     case 3: {
         CDataUnknown *boxData = box->AsDataUnknown();
-        if (!boxData || !boxData->FindChild(ciFieldVal, id, &found))
+        XPtr<XObj> found;
+        if (!boxData || !boxData->FindChild(ciFieldVal, id, &found) || !found)
             return nullptr;
-        break;
+        return fieldValOfValueRead(found->AsDataUnknown());
     }
     default:
         return nullptr;
     }
-    return fieldValOfValueRead(found.Get());
 }
 
 } // namespace kvx::box_field_value

@@ -1,6 +1,7 @@
 #include "Corvalin/Persons/Person.h"
 
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
@@ -17,6 +18,7 @@
 #include "Smorvale/Model/XVariant.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace kvx {
 
@@ -328,14 +330,34 @@ bool CPerson::FindChild(int /*classId*/, int id, XPtr<XObj> *out)
 
 bool CPerson::GetFieldValue(int fieldDefId, XPtr<XObj> *out)
 {
-    return QueryNotified(ciFieldVal, fieldDefId, out);
+    if (QueryNotified(ciFieldVal, fieldDefId, out))
+        return true;
+    CDataUnknown *standIn = standInFor(fieldDefId);
+    if (out)
+        *out = XPtr<XObj>(standIn ? static_cast<XObj *>(standIn) : nullptr);
+    return standIn != nullptr;
+}
+
+CDataUnknown *CPerson::ValueForReading(int fieldDefId)
+{
+    if (GetState() & dsChildrenNotLoaded)
+        notifyAccess(dsChildrenNotLoaded);
+    if (CDataUnknown *value = m_values.ValueOf(fieldDefId))
+        return value;
+    return standInFor(fieldDefId);
 }
 
 bool CPerson::AcceptChild(CDataUnknown *child)
 {
     if (!child)
         return false;
-    m_values[child->GetId()] = XPtr<CDataUnknown>(child);
+    const int id = child->GetId();
+    // A value made otherwise than from the stand-in leaves the stand-in nobody's.
+    if (XPtr<CDataUnknown> standIn = m_values.TakeStandIn(id); standIn && standIn.Get() != child) {
+        if (auto *value = dynamic_cast<CFieldVal *>(standIn.Get()))
+            value->LeaveStandInHolder();
+    }
+    m_values[id] = XPtr<CDataUnknown>(child);
     return true;
 }
 
@@ -349,17 +371,76 @@ void CPerson::RemoveChild(CDataUnknown *child)
     CDataUnknown::Delete(child);
 }
 
-void CPerson::addValueFor(int fieldDefId)
+bool CPerson::isPersonField(int fieldDefId) const
 {
-    if (CDataHolder *factory = GetFactory())
-        factory->CreateObject(this, ciFieldVal, fieldDefId, nullptr);
+    CDataHolder *factory = GetFactory();
+    XProject *project = factory ? factory->GetProject() : nullptr;
+    XChFieldDef *fieldDef = nullptr;
+    if (!project || !project->GetFieldDef(fieldDefId, &fieldDef) || !fieldDef)
+        return false;
+    const bool personField = fieldDef->GetKind() == person_impl::personFieldKind;
+    fieldDef->Release();
+    return personField;
 }
 
-void CPerson::OnObjectCreated(XDataUnknown *subject)
+std::vector<int> CPerson::personFieldIds() const
 {
-    CDataUnknown *data = subject ? subject->AsDataUnknown() : nullptr;
-    if (data && data->GetClassId() == ciFieldDef)
-        addValueFor(data->GetId());
+    std::vector<int> ids;
+    auto *project = dynamic_cast<CProject *>(GetFactory());
+    if (!project)
+        return ids;
+    XPtr<XIterator> fieldDefs;
+    project->GetFieldDefs(&fieldDefs);
+    XPtr<XObj> element;
+    while (fieldDefs && fieldDefs->Next(element)) {
+        XChFieldDef *fieldDef = element ? element->AsFieldDef() : nullptr;
+        if (fieldDef && fieldDef->GetKind() == person_impl::personFieldKind)
+            ids.push_back(static_cast<int>(fieldDef->GetId()));
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
+XPtr<CDataUnknown> CPerson::makeStandIn(int fieldDefId)
+{
+    XPtr<CDataUnknown> made;
+    if (!CDataHolder::CreateByClass(this, ciFieldVal, fieldDefId, &made) || !made)
+        return {};
+    if (auto *value = dynamic_cast<CFieldVal *>(made.Get()))
+        value->PrepareStandIn();
+    return made;
+}
+
+CDataUnknown *CPerson::standInFor(int fieldDefId)
+{
+    if (CDataUnknown *kept = m_values.StandInOf(fieldDefId))
+        return kept;
+    // A person on its way out, or a field that is no person field, has none.
+    if ((GetState() & (dsDeleted | dsFinalized)) || !isPersonField(fieldDefId))
+        return nullptr;
+    XPtr<CDataUnknown> made = makeStandIn(fieldDefId);
+    if (made)
+        m_values.KeepStandIn(fieldDefId, made.Get());
+    return made.Get();
+}
+
+bool CPerson::AdoptStandIn(CDataUnknown *standIn)
+{
+    if (!standIn || m_values.StandInOf(standIn->GetId()) != standIn ||
+        m_values.ValueOf(standIn->GetId()))
+        return false;
+    XPtr<CDataUnknown> held = m_values.TakeStandIn(standIn->GetId());
+    CDataHolder *factory = GetFactory();
+    return factory && factory->CreateObject(this, ciFieldVal, standIn->GetId(), standIn);
+}
+
+void CPerson::releaseStandIns()
+{
+    for (auto &[id, standIn] : m_values.TakeStandIns()) {
+        if (auto *value = dynamic_cast<CFieldVal *>(standIn.Get()))
+            value->LeaveStandInHolder();
+    }
 }
 
 void CPerson::OnObjectDeleted(XDataUnknown *subject)
@@ -367,6 +448,10 @@ void CPerson::OnObjectDeleted(XDataUnknown *subject)
     CDataUnknown *data = subject ? subject->AsDataUnknown() : nullptr;
     if (!data || data->GetClassId() != ciFieldDef)
         return;
+    if (XPtr<CDataUnknown> standIn = m_values.TakeStandIn(data->GetId())) {
+        if (auto *value = dynamic_cast<CFieldVal *>(standIn.Get()))
+            value->LeaveStandInHolder();
+    }
     auto at = m_values.find(data->GetId());
     if (at == m_values.end())
         return;
@@ -374,10 +459,27 @@ void CPerson::OnObjectDeleted(XDataUnknown *subject)
         factory->DeleteObject(at->second.Get());
 }
 
+// The stored form lists a value for every person field, an empty one for a field that holds
+// nothing, in ascending field id.
 void CPerson::WriteChildren(XAction &action)
 {
-    for (const auto &[id, value] : m_values)
+    const std::vector<int> fieldIds = personFieldIds();
+    auto field = fieldIds.begin();
+    auto writeEmptyBelow = [&](int limit) {
+        for (; field != fieldIds.end() && *field < limit; ++field) {
+            if (m_values.ValueOf(*field))
+                continue;
+            CDataUnknown *kept = m_values.StandInOf(*field);
+            XPtr<CDataUnknown> standIn = kept ? XPtr<CDataUnknown>(kept) : makeStandIn(*field);
+            if (standIn)
+                action.OnChild(static_cast<XObj *>(standIn.Get()));
+        }
+    };
+    for (const auto &[id, value] : m_values) {
+        writeEmptyBelow(id);
         action.OnChild(static_cast<XObj *>(value.Get()));
+    }
+    writeEmptyBelow(INT_MAX);
     CDataTNamed::WriteChildren(action);
 }
 
@@ -386,10 +488,7 @@ CDataUnknown *CPerson::nameValue()
     auto *project = dynamic_cast<CProject *>(GetFactory());
     CDataUnknown *nameField =
         project ? project->GetDesignatedField(person_impl::personNameField) : nullptr;
-    if (!nameField)
-        return nullptr;
-    auto at = m_values.find(nameField->GetId());
-    return at == m_values.end() ? nullptr : at->second.Get();
+    return nameField ? ValueForReading(nameField->GetId()) : nullptr;
 }
 
 bool CPerson::HasName()
@@ -452,19 +551,8 @@ std::unique_ptr<IExternAction> CPerson::GetExternActionPtr(EExtAction action)
 bool CPerson::Attach()
 {
     CDataUseGuard pin(this);
-    if (!model_services::IsReplayingHistory(this)) {
-        if (auto *project = dynamic_cast<CProject *>(GetFactory())) {
-            XPtr<XIterator> fieldDefs;
-            project->GetFieldDefs(&fieldDefs);
-            XPtr<XObj> element;
-            while (fieldDefs && fieldDefs->Next(element)) {
-                XChFieldDef *fieldDef = element ? element->AsFieldDef() : nullptr;
-                if (fieldDef && fieldDef->GetKind() == person_impl::personFieldKind)
-                    addValueFor(static_cast<int>(fieldDef->GetId()));
-            }
-        }
+    if (!model_services::IsReplayingHistory(this))
         m_number = model_services::NextSerialNumber(this);
-    }
     const bool attached = CDataTNamed::Attach();
     pin.UnpinNoted();
     return attached;
@@ -483,12 +571,14 @@ void CPerson::Detach()
                 break;
         }
     }
+    releaseStandIns();
     CDataTNamed::Detach();
     pin.Unpin();
 }
 
 void CPerson::Finalize()
 {
+    releaseStandIns();
     m_values.clear();
     m_records.clear();
     m_stagingItems.clear();
