@@ -169,6 +169,12 @@ void *PrivateHeap::allocateLarge(std::size_t size) noexcept
     if (!raw)
         return nullptr;
     auto *large = new (raw) LargeBlock{nullptr, m_firstLarge, size};
+    try {
+        m_large.insert(reinterpret_cast<std::uintptr_t>(large));
+    } catch (...) {
+        std::free(raw);
+        return nullptr;
+    }
     if (m_firstLarge)
         m_firstLarge->previous = large;
     m_firstLarge = large;
@@ -177,11 +183,11 @@ void *PrivateHeap::allocateLarge(std::size_t size) noexcept
 
 PrivateHeap::LargeBlock *PrivateHeap::largeOf(const void *block) const noexcept
 {
-    for (LargeBlock *large = m_firstLarge; large; large = large->next) {
-        if (reinterpret_cast<const std::byte *>(large) + sizeof(LargeBlock) == block)
-            return large;
-    }
-    return nullptr;
+    const auto address = reinterpret_cast<std::uintptr_t>(block);
+    if (address < sizeof(LargeBlock))
+        return nullptr;
+    const std::uintptr_t header = address - sizeof(LargeBlock);
+    return m_large.count(header) ? reinterpret_cast<LargeBlock *>(header) : nullptr;
 }
 
 bool PrivateHeap::free(void *block) noexcept
@@ -215,6 +221,7 @@ bool PrivateHeap::free(void *block) noexcept
             m_firstLarge = large->next;
         if (large->next)
             large->next->previous = large->previous;
+        m_large.erase(reinterpret_cast<std::uintptr_t>(large));
         --m_blocks;
         m_bytes -= large->size;
     }
@@ -262,6 +269,7 @@ void PrivateHeap::releaseAll() noexcept
         large = next;
     }
     m_firstLarge = nullptr;
+    m_large.clear();
     m_blocks = 0;
     m_bytes = 0;
 }

@@ -76,6 +76,8 @@ private:
     std::array<SlabChunk *, classCount> m_carving{}; ///< per class: the chunk being carved
     std::array<FreeBlock *, classCount> m_freeLists{};
     LargeBlock *m_firstLarge = nullptr;
+    /// The large blocks' addresses, so that giving one back needs no walk of the list.
+    std::unordered_set<std::uintptr_t> m_large;
     std::size_t m_blocks = 0;
     std::size_t m_bytes = 0;
 };
