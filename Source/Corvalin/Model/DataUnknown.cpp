@@ -8,6 +8,7 @@
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XVariant.h"
 
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -389,6 +390,11 @@ void CDataUnknown::SetMark(bool marked)
         m_state &= ~dsUnmarked;
     else
         m_state |= dsUnmarked;
+}
+
+bool CDataUnknown::IsLiveObjectWalk(const XAction &action)
+{
+    return typeid(action) == typeid(SubtreeAction);
 }
 
 void CDataUnknown::forAllData(XDataAction &action)

@@ -158,8 +158,13 @@ public:
     /// Marks (true) or unmarks (false) the object; changes no other bit.
     void SetMark(bool marked);
     /// Runs `action` on this object and on every object below it, depth first, each object
-    /// before its children; the children are those the objects' WriteFields hand out.
+    /// before its children; the children are those the objects' WriteFields hand out, except
+    /// the ones that exist only in the written form (see IsLiveObjectWalk).
     void forAllData(XDataAction &action);
+    /// Whether `action` is the walk of forAllData rather than a writer: an object whose written
+    /// form lists children it holds no object for (empty values) hands such a walk only the
+    /// objects it holds.
+    static bool IsLiveObjectWalk(const XAction &action);
 
     /// The watched forms: objects whose content arrives on demand tell the factory before the
     /// plain operation runs (bit 16: value access, bit 17: child access).

@@ -1,6 +1,7 @@
 #include "Corvalin/Persons/Person.h"
 
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/FieldValues/FieldConditions.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -460,10 +461,11 @@ void CPerson::OnObjectDeleted(XDataUnknown *subject)
 }
 
 // The stored form lists a value for every person field, an empty one for a field that holds
-// nothing, in ascending field id.
+// nothing, in ascending field id. A walk of the live objects meets only the values held.
 void CPerson::WriteChildren(XAction &action)
 {
-    const std::vector<int> fieldIds = personFieldIds();
+    const std::vector<int> fieldIds =
+        IsLiveObjectWalk(action) ? std::vector<int>{} : personFieldIds();
     auto field = fieldIds.begin();
     auto writeEmptyBelow = [&](int limit) {
         for (; field != fieldIds.end() && *field < limit; ++field) {
@@ -488,7 +490,18 @@ CDataUnknown *CPerson::nameValue()
     auto *project = dynamic_cast<CProject *>(GetFactory());
     CDataUnknown *nameField =
         project ? project->GetDesignatedField(person_impl::personNameField) : nullptr;
-    return nameField ? ValueForReading(nameField->GetId()) : nullptr;
+    if (!nameField)
+        return nullptr;
+    const int id = nameField->GetId();
+    if (CDataUnknown *value = m_values.ValueOf(id))
+        return value;
+    // An empty name reads empty unless the field's own rules compute one: only then is its
+    // stand-in asked (naming a person must not make an object for every nameless one).
+    XFieldConditions *conditions = FieldConditions();
+    XPtr<XObj> rules;
+    if (!conditions || !conditions->GetFieldRules(project->GetRoot(), id, &rules) || !rules)
+        return nullptr;
+    return ValueForReading(id);
 }
 
 bool CPerson::HasName()

@@ -61,7 +61,7 @@ struct Fixture
     }
 };
 
-TEST(PersonValueStandIn, ANewPersonHoldsNoValueAndAnsweresOneStandInPerField)
+TEST(PersonValueStandIn, ANewPersonHoldsNoValueAndAnswersOneStandInPerField)
 {
     Fixture f;
     ASSERT_NE(f.person, nullptr);
@@ -139,6 +139,28 @@ TEST(PersonValueStandIn, StoredFormListsEveryPersonFieldAndReadsBackTheSame)
     StoredTreeNode rewritten = WriteStoredTree(*copy);
     rewritten.id = written.id;
     EXPECT_EQ(rewritten.children, written.children);
+}
+
+// A walk of the live objects (marks, notices) meets the values held, not the empty ones only
+// the written form lists.
+TEST(PersonValueStandIn, AWalkOfTheLiveObjectsMeetsOnlyTheValuesHeld)
+{
+    class ValueIds final : public XDataAction
+    {
+    public:
+        void Apply(CDataUnknown *object) override
+        {
+            if (object->GetClassId() == ciFieldVal)
+                ids.push_back(object->GetId());
+        }
+        std::vector<int> ids;
+    };
+    Fixture f;
+    f.Store(f.Asked(f.person, f.third), u"Ada");
+    ValueIds walked;
+    f.person->forAllData(walked);
+    EXPECT_EQ(walked.ids, std::vector<int>{Fixture::IdOf(f.third)});
+    EXPECT_EQ(WriteStoredTree(*f.person).children.size(), 3u);
 }
 
 TEST(PersonValueStandIn, ValueMadeDirectlyLeavesTheStandInBehind)
