@@ -1,6 +1,7 @@
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
@@ -18,11 +19,20 @@ namespace {
 // before the run-time cast that would find them too: reading a field of every box should not
 // pay three searches of the class tree per box.
 
-XChRecordBox *recordBoxOfValueRead(XChPosition *box)
+/// The person whose values `box` shows; null for none. Reading a field of every box passes
+/// no counted reference around, so that the read writes to none of the objects it passes.
+XChPerson *personOfBoxForValueRead(XChPosition *box)
 {
-    if (typeid(*box) == typeid(CPosition))
-        return static_cast<CPosition *>(box);
-    return dynamic_cast<XChRecordBox *>(box);
+    if (typeid(*box) == typeid(CPosition)) {
+        CRecord *record = static_cast<CPosition *>(box)->Record();
+        return record ? record->Person() : nullptr;
+    }
+    auto *recordBox = dynamic_cast<XChRecordBox *>(box);
+    XPtr<XChRecord> record;
+    XPtr<XChPerson> person;
+    if (!recordBox || !recordBox->GetRecord(&record) || !record || !record->GetPerson(&person))
+        return nullptr;
+    return person.Get(); // the record keeps its person
 }
 
 CPerson *personOfValueRead(XChPerson *person)
@@ -51,13 +61,8 @@ CFieldVal *ValueOf(XChPosition *box, XChFieldDef *fieldDef)
     switch (fieldDef->GetKind()) {
     case 1:
     case 2: {
-        XChRecordBox *recordBox = recordBoxOfValueRead(box);
-        XPtr<XChRecord> record;
-        XPtr<XChPerson> person;
-        if (!recordBox || !recordBox->GetRecord(&record) || !record ||
-            !record->GetPerson(&person) || !person)
-            return nullptr;
-        CPerson *personData = personOfValueRead(person.Get());
+        XChPerson *person = personOfBoxForValueRead(box);
+        CPerson *personData = person ? personOfValueRead(person) : nullptr;
         return personData ? fieldValOfValueRead(personData->ValueForReading(id)) : nullptr;
     }
     case 3: {
