@@ -36,6 +36,13 @@ CHierarchy *hierarchyOfRecord(XChRecord *record)
     return dynamic_cast<CHierarchy *>(hierarchy.Get());
 }
 
+/// A stand-in the person no longer keeps names no holder any more.
+void letGoOfStandIn(CDataUnknown *standIn)
+{
+    if (auto *value = dynamic_cast<CFieldVal *>(standIn))
+        value->LeaveStandInHolder();
+}
+
 int personRecordId(XChRecord *record)
 {
     CDataUnknown *data = record ? record->AsDataUnknown() : nullptr;
@@ -354,10 +361,8 @@ bool CPerson::AcceptChild(CDataUnknown *child)
         return false;
     const int id = child->GetId();
     // A value made otherwise than from the stand-in leaves the stand-in nobody's.
-    if (XPtr<CDataUnknown> standIn = m_values.TakeStandIn(id); standIn && standIn.Get() != child) {
-        if (auto *value = dynamic_cast<CFieldVal *>(standIn.Get()))
-            value->LeaveStandInHolder();
-    }
+    if (XPtr<CDataUnknown> standIn = m_values.TakeStandIn(id); standIn.Get() != child)
+        person_impl::letGoOfStandIn(standIn.Get());
     m_values[id] = XPtr<CDataUnknown>(child);
     return true;
 }
@@ -438,10 +443,8 @@ bool CPerson::AdoptStandIn(CDataUnknown *standIn)
 
 void CPerson::releaseStandIns()
 {
-    for (auto &[id, standIn] : m_values.TakeStandIns()) {
-        if (auto *value = dynamic_cast<CFieldVal *>(standIn.Get()))
-            value->LeaveStandInHolder();
-    }
+    for (auto &[id, standIn] : m_values.TakeStandIns())
+        person_impl::letGoOfStandIn(standIn.Get());
 }
 
 void CPerson::OnObjectDeleted(XDataUnknown *subject)
@@ -449,10 +452,7 @@ void CPerson::OnObjectDeleted(XDataUnknown *subject)
     CDataUnknown *data = subject ? subject->AsDataUnknown() : nullptr;
     if (!data || data->GetClassId() != ciFieldDef)
         return;
-    if (XPtr<CDataUnknown> standIn = m_values.TakeStandIn(data->GetId())) {
-        if (auto *value = dynamic_cast<CFieldVal *>(standIn.Get()))
-            value->LeaveStandInHolder();
-    }
+    person_impl::letGoOfStandIn(m_values.TakeStandIn(data->GetId()).Get());
     auto at = m_values.find(data->GetId());
     if (at == m_values.end())
         return;
