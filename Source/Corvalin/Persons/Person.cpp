@@ -2,7 +2,6 @@
 
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldValues/FieldConditions.h"
-#include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
@@ -19,13 +18,11 @@
 #include "Smorvale/Model/XVariant.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace kvx {
 
 namespace person_impl {
 
-constexpr int personFieldKind = 1;
 constexpr int personNameField = 1; ///< the project's designated person-name field
 
 CHierarchy *hierarchyOfRecord(XChRecord *record)
@@ -34,13 +31,6 @@ CHierarchy *hierarchyOfRecord(XChRecord *record)
     if (!record || !record->GetHierarchy(&hierarchy))
         return nullptr;
     return dynamic_cast<CHierarchy *>(hierarchy.Get());
-}
-
-/// A stand-in the person no longer keeps names no holder any more.
-void letGoOfStandIn(CDataUnknown *standIn)
-{
-    if (auto *value = dynamic_cast<CFieldVal *>(standIn))
-        value->LeaveStandInHolder();
 }
 
 int personRecordId(XChRecord *record)
@@ -336,33 +326,13 @@ bool CPerson::FindChild(int /*classId*/, int id, XPtr<XObj> *out)
     return value != nullptr;
 }
 
-bool CPerson::GetFieldValue(int fieldDefId, XPtr<XObj> *out)
-{
-    if (QueryNotified(ciFieldVal, fieldDefId, out))
-        return true;
-    CDataUnknown *standIn = standInFor(fieldDefId);
-    if (out)
-        *out = XPtr<XObj>(standIn ? static_cast<XObj *>(standIn) : nullptr);
-    return standIn != nullptr;
-}
-
-CDataUnknown *CPerson::ValueForReading(int fieldDefId)
-{
-    if (GetState() & dsChildrenNotLoaded)
-        notifyAccess(dsChildrenNotLoaded);
-    if (CDataUnknown *value = m_values.ValueOf(fieldDefId))
-        return value;
-    return standInFor(fieldDefId);
-}
-
 bool CPerson::AcceptChild(CDataUnknown *child)
 {
     if (!child)
         return false;
     const int id = child->GetId();
     // A value made otherwise than from the stand-in leaves the stand-in nobody's.
-    if (XPtr<CDataUnknown> standIn = m_values.TakeStandIn(id); standIn.Get() != child)
-        person_impl::letGoOfStandIn(standIn.Get());
+    releaseStandIn(id, child);
     m_values[id] = XPtr<CDataUnknown>(child);
     return true;
 }
@@ -377,112 +347,17 @@ void CPerson::RemoveChild(CDataUnknown *child)
     CDataUnknown::Delete(child);
 }
 
-bool CPerson::isPersonField(int fieldDefId) const
-{
-    CDataHolder *factory = GetFactory();
-    XProject *project = factory ? factory->GetProject() : nullptr;
-    XChFieldDef *fieldDef = nullptr;
-    if (!project || !project->GetFieldDef(fieldDefId, &fieldDef) || !fieldDef)
-        return false;
-    const bool personField = fieldDef->GetKind() == person_impl::personFieldKind;
-    fieldDef->Release();
-    return personField;
-}
-
-std::vector<int> CPerson::personFieldIds() const
-{
-    std::vector<int> ids;
-    auto *project = dynamic_cast<CProject *>(GetFactory());
-    if (!project)
-        return ids;
-    XPtr<XIterator> fieldDefs;
-    project->GetFieldDefs(&fieldDefs);
-    XPtr<XObj> element;
-    while (fieldDefs && fieldDefs->Next(element)) {
-        XChFieldDef *fieldDef = element ? element->AsFieldDef() : nullptr;
-        if (fieldDef && fieldDef->GetKind() == person_impl::personFieldKind)
-            ids.push_back(static_cast<int>(fieldDef->GetId()));
-    }
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    return ids;
-}
-
-XPtr<CDataUnknown> CPerson::makeStandIn(int fieldDefId)
-{
-    XPtr<CDataUnknown> made;
-    if (!CDataHolder::CreateByClass(this, ciFieldVal, fieldDefId, &made) || !made)
-        return {};
-    if (auto *value = dynamic_cast<CFieldVal *>(made.Get()))
-        value->PrepareStandIn();
-    return made;
-}
-
-CDataUnknown *CPerson::standInFor(int fieldDefId)
-{
-    if (CDataUnknown *kept = m_values.StandInOf(fieldDefId))
-        return kept;
-    // A person on its way out, or a field that is no person field, has none.
-    if ((GetState() & (dsDeleted | dsFinalized)) || !isPersonField(fieldDefId))
-        return nullptr;
-    XPtr<CDataUnknown> made = makeStandIn(fieldDefId);
-    if (made)
-        m_values.KeepStandIn(fieldDefId, made.Get());
-    return made.Get();
-}
-
-bool CPerson::AdoptStandIn(CDataUnknown *standIn)
-{
-    if (!standIn || m_values.StandInOf(standIn->GetId()) != standIn ||
-        m_values.ValueOf(standIn->GetId()))
-        return false;
-    XPtr<CDataUnknown> held = m_values.TakeStandIn(standIn->GetId());
-    CDataHolder *factory = GetFactory();
-    return factory && factory->CreateObject(this, ciFieldVal, standIn->GetId(), standIn);
-}
-
-void CPerson::releaseStandIns()
-{
-    for (auto &[id, standIn] : m_values.TakeStandIns())
-        person_impl::letGoOfStandIn(standIn.Get());
-}
-
 void CPerson::OnObjectDeleted(XDataUnknown *subject)
 {
     CDataUnknown *data = subject ? subject->AsDataUnknown() : nullptr;
     if (!data || data->GetClassId() != ciFieldDef)
         return;
-    person_impl::letGoOfStandIn(m_values.TakeStandIn(data->GetId()).Get());
+    releaseStandIn(data->GetId(), nullptr);
     auto at = m_values.find(data->GetId());
     if (at == m_values.end())
         return;
     if (CDataFactory *factory = model_services::FactoryOf(this))
         factory->DeleteObject(at->second.Get());
-}
-
-// The stored form lists a value for every person field, an empty one for a field that holds
-// nothing, in ascending field id. A walk of the live objects meets only the values held.
-void CPerson::WriteChildren(XAction &action)
-{
-    const std::vector<int> fieldIds =
-        IsLiveObjectWalk(action) ? std::vector<int>{} : personFieldIds();
-    auto field = fieldIds.begin();
-    auto writeEmptyBelow = [&](int limit) {
-        for (; field != fieldIds.end() && *field < limit; ++field) {
-            if (m_values.ValueOf(*field))
-                continue;
-            CDataUnknown *kept = m_values.StandInOf(*field);
-            XPtr<CDataUnknown> standIn = kept ? XPtr<CDataUnknown>(kept) : makeStandIn(*field);
-            if (standIn)
-                action.OnChild(static_cast<XObj *>(standIn.Get()));
-        }
-    };
-    for (const auto &[id, value] : m_values) {
-        writeEmptyBelow(id);
-        action.OnChild(static_cast<XObj *>(value.Get()));
-    }
-    writeEmptyBelow(INT_MAX);
-    CDataTNamed::WriteChildren(action);
 }
 
 CDataUnknown *CPerson::nameValue()

@@ -117,6 +117,7 @@ private:
     bool hasNoLinks() const { return m_records.empty() && m_stagingItems.empty(); }
     /// The value of the project's person-name field; null when there is none.
     CDataUnknown *nameValue();
+    // Empty fields (PersonStandIns.cpp).
     /// Whether `fieldDefId` names a person field of the project.
     bool isPersonField(int fieldDefId) const;
     /// The ids of the project's person fields, ascending.
@@ -128,6 +129,8 @@ private:
     CDataUnknown *standInFor(int fieldDefId);
     /// Lets go of every stand-in; they no longer name the person as their holder.
     void releaseStandIns();
+    /// Lets go of the stand-in of `fieldDefId` unless it is `except`.
+    void releaseStandIn(int fieldDefId, CDataUnknown *except);
 
     CPersonValues m_values;
     std::vector<XChRecord *> m_records;         ///< not counted
