@@ -8,6 +8,7 @@
 #include "Corvalin/Formats/PictureUrl.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/EngineHeap.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Model/UseGuard.h"
@@ -25,9 +26,24 @@
 
 namespace kvx {
 
-namespace {
-const TClassCreator<CFieldVal> g_fieldValCreator(ciFieldVal, "CFieldVal");
-}
+namespace field_val {
+// Values are placed on the engine heap with the other values of their field: reading one
+// field of every box then runs through them one after the other.
+class CFieldValCreator final : public CDataHolder::Creator
+{
+public:
+    CFieldValCreator()
+        : Creator(ciFieldVal, sizeof(CFieldVal), "CFieldVal")
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        const EngineHeapGroup group{static_cast<std::uint32_t>(id) + 1u};
+        return Deliver(
+            group.id != 0 ? new (group) CFieldVal(holder, id) : new CFieldVal(holder, id), out);
+    }
+};
+const CFieldValCreator g_fieldValCreator;
+} // namespace field_val
 
 namespace field_val {
 constexpr int propIds[] = {xpFieldValStyle};

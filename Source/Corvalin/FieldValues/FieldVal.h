@@ -29,7 +29,9 @@
 
 namespace kvx {
 
-template <class T> class TClassCreator;
+namespace field_val {
+class CFieldValCreator;
+}
 
 class CDataFactory;
 class CFieldDef;
@@ -40,7 +42,7 @@ class XChPosition;
 class CFieldVal final : public XChFieldVal, public CDataHolded
 {
 public:
-    friend class TClassCreator<CFieldVal>;
+    friend class field_val::CFieldValCreator;
 
     /// Stored records.
     enum ETag : int {

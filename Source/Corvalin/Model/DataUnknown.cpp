@@ -90,7 +90,17 @@ void *CDataUnknown::operator new(std::size_t size) noexcept
     return EngineHeapAllocate(size);
 }
 
+void *CDataUnknown::operator new(std::size_t size, EngineHeapGroup group) noexcept
+{
+    return EngineHeapAllocate(size, group.id);
+}
+
 void CDataUnknown::operator delete(void *block) noexcept
+{
+    EngineHeapFree(block);
+}
+
+void CDataUnknown::operator delete(void *block, EngineHeapGroup) noexcept
 {
     EngineHeapFree(block);
 }

@@ -28,6 +28,7 @@ namespace kvx {
 
 class CDataHolder;
 class CDataUseGuard;
+struct EngineHeapGroup;
 
 // The parties of property enumeration (EnumProps).
 
@@ -82,7 +83,10 @@ public:
     /// Storage from the engine's private heap. A size of 0 or an exhausted heap gives null, and
     /// `new` then gives null without constructing anything.
     static void *operator new(std::size_t size) noexcept;
+    /// The same, placed with the other objects of `group` (objects read one after the other).
+    static void *operator new(std::size_t size, EngineHeapGroup group) noexcept;
     static void operator delete(void *block) noexcept;
+    static void operator delete(void *block, EngineHeapGroup group) noexcept;
 
     // XObj
     CDataUnknown *AsDataUnknown() override { return this; }

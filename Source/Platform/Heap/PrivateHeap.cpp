@@ -66,10 +66,15 @@ PrivateHeap::~PrivateHeap()
 
 void *PrivateHeap::allocate(std::size_t size) noexcept
 {
+    return allocate(size, 0);
+}
+
+void *PrivateHeap::allocate(std::size_t size, std::uint32_t group) noexcept
+{
     if (size == 0)
         return nullptr;
     std::lock_guard guard(m_lock);
-    void *block = size <= smallLimit ? allocateSmall(size) : allocateLarge(size);
+    void *block = size <= smallLimit ? allocateSmall(size, group) : allocateLarge(size);
     if (block) {
         ++m_blocks;
         m_bytes += size;
@@ -137,7 +142,7 @@ bool PrivateHeap::slotOf(const void *block, SlabChunk *&chunk, std::uint32_t &in
     return index < chunk->carved;
 }
 
-void *PrivateHeap::allocateSmall(std::size_t size) noexcept
+void *PrivateHeap::allocateSmall(std::size_t size, std::uint32_t group) noexcept
 {
     const std::size_t sizeClass = (size - 1) / granule;
     SlabChunk *chunk = nullptr;
@@ -146,12 +151,20 @@ void *PrivateHeap::allocateSmall(std::size_t size) noexcept
         m_freeLists[sizeClass] = reused->next;
         slotOf(reused, chunk, index); // a block of the free list is always one of ours
     } else {
-        chunk = m_carving[sizeClass];
+        SlabChunk **carving = &m_carving[sizeClass];
+        if (group != 0) {
+            try {
+                carving = &m_groupCarving[(std::uint64_t(group) << 32) | sizeClass];
+            } catch (...) {
+                // Without room for the group's entry the block goes where ungrouped ones go.
+            }
+        }
+        chunk = *carving;
         if (!chunk || chunk->carved == chunk->slotCount) {
             chunk = newChunk(sizeClass);
             if (!chunk)
                 return nullptr;
-            m_carving[sizeClass] = chunk;
+            *carving = chunk;
         }
         index = chunk->carved++;
     }
@@ -262,6 +275,7 @@ void PrivateHeap::releaseAll() noexcept
     m_regionCursor = m_regionEnd = nullptr;
     m_chunks.clear();
     m_carving.fill(nullptr);
+    m_groupCarving.clear();
     m_freeLists.fill(nullptr);
     for (LargeBlock *large = m_firstLarge; large;) {
         LargeBlock *next = large->next;
