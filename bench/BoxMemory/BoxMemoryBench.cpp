@@ -13,6 +13,7 @@
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/EngineHeap.h"
+#include "Corvalin/Persons/Person.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Platform/Heap/PrivateHeap.h"
@@ -102,10 +103,10 @@ void printPerObject(const char *what, const HeapUse &from, const HeapUse &to, st
 void BM_ReadEveryValueOfALargeChart(benchmark::State &state)
 {
     const int boxCount = static_cast<int>(state.range(0));
-    std::printf("object sizes: CPosition %zu, CRecord %zu, CFieldVal %zu, CFieldFmt %zu, "
-                "XVariant %zu bytes\n",
-                sizeof(CPosition), sizeof(CRecord), sizeof(CFieldVal), sizeof(CFieldFmt),
-                sizeof(XVariant));
+    std::printf("object sizes: CPosition %zu, CRecord %zu, CPerson %zu, CFieldVal %zu, "
+                "CFieldFmt %zu, XVariant %zu bytes\n",
+                sizeof(CPosition), sizeof(CRecord), sizeof(CPerson), sizeof(CFieldVal),
+                sizeof(CFieldFmt), sizeof(XVariant));
     LargeChart large(boxCount);
     std::printf("%d boxes, %zu values, %d field formats: %.1f MB resident (boxes and records "
                 "%.1f MB, field values %.1f MB, field formats %.1f MB)\n",

@@ -1,6 +1,7 @@
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
@@ -18,11 +19,20 @@ namespace {
 // before the run-time cast that would find them too: reading a field of every box should not
 // pay three searches of the class tree per box.
 
-XChRecordBox *recordBoxOfValueRead(XChPosition *box)
+/// The person whose values `box` shows; null for none. Reading a field of every box passes
+/// no counted reference around, so that the read writes to none of the objects it passes.
+XChPerson *personOfBoxForValueRead(XChPosition *box)
 {
-    if (typeid(*box) == typeid(CPosition))
-        return static_cast<CPosition *>(box);
-    return dynamic_cast<XChRecordBox *>(box);
+    if (typeid(*box) == typeid(CPosition)) {
+        CRecord *record = static_cast<CPosition *>(box)->Record();
+        return record ? record->Person() : nullptr;
+    }
+    auto *recordBox = dynamic_cast<XChRecordBox *>(box);
+    XPtr<XChRecord> record;
+    XPtr<XChPerson> person;
+    if (!recordBox || !recordBox->GetRecord(&record) || !record || !record->GetPerson(&person))
+        return nullptr;
+    return person.Get(); // the record keeps its person
 }
 
 CPerson *personOfValueRead(XChPerson *person)
@@ -32,12 +42,12 @@ CPerson *personOfValueRead(XChPerson *person)
     return dynamic_cast<CPerson *>(person);
 }
 
-CFieldVal *fieldValOfValueRead(XObj *found)
+CFieldVal *fieldValOfValueRead(CDataUnknown *found)
 {
     if (!found)
         return nullptr;
-    if (CDataUnknown *data = found->AsDataUnknown(); data && typeid(*data) == typeid(CFieldVal))
-        return static_cast<CFieldVal *>(data);
+    if (typeid(*found) == typeid(CFieldVal))
+        return static_cast<CFieldVal *>(found);
     return dynamic_cast<CFieldVal *>(found);
 }
 
@@ -48,31 +58,23 @@ CFieldVal *ValueOf(XChPosition *box, XChFieldDef *fieldDef)
     if (!box || !fieldDef)
         return nullptr;
     const int id = static_cast<int>(fieldDef->GetId());
-    XPtr<XObj> found;
     switch (fieldDef->GetKind()) {
     case 1:
     case 2: {
-        XChRecordBox *recordBox = recordBoxOfValueRead(box);
-        XPtr<XChRecord> record;
-        XPtr<XChPerson> person;
-        if (!recordBox || !recordBox->GetRecord(&record) || !record ||
-            !record->GetPerson(&person) || !person)
-            return nullptr;
-        CPerson *personData = personOfValueRead(person.Get());
-        if (!personData || !personData->GetFieldValue(id, &found))
-            return nullptr;
-        break;
+        XChPerson *person = personOfBoxForValueRead(box);
+        CPerson *personData = person ? personOfValueRead(person) : nullptr;
+        return personData ? fieldValOfValueRead(personData->ValueForReading(id)) : nullptr;
     }
     case 3: {
         CDataUnknown *boxData = box->AsDataUnknown();
-        if (!boxData || !boxData->FindChild(ciFieldVal, id, &found))
+        XPtr<XObj> found;
+        if (!boxData || !boxData->FindChild(ciFieldVal, id, &found) || !found)
             return nullptr;
-        break;
+        return fieldValOfValueRead(found->AsDataUnknown());
     }
     default:
         return nullptr;
     }
-    return fieldValOfValueRead(found.Get());
 }
 
 } // namespace kvx::box_field_value

@@ -12,8 +12,8 @@ class XChPosition;
 
 namespace box_field_value {
 
-/// The value of `fieldDef` for `box` (not counted; the holder keeps it); null when there is
-/// none.
+/// The value of `fieldDef` for `box` (not counted; the holder keeps it), the person's stand-in
+/// for an empty person field; null when there is none.
 CFieldVal *ValueOf(XChPosition *box, XChFieldDef *fieldDef);
 
 } // namespace box_field_value

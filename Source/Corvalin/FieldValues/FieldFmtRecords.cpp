@@ -179,6 +179,11 @@ XPtr<CFieldFmt> CFieldFmt::DesignLookOf(CPosition &box, int fieldDefId)
         return {};
     format->holdStandInBox(true);
     format->takeDesignDefaults(false);
+    std::array<const CDataUnknown *, 4> formats{};
+    static_assert(slotCount == 4);
+    for (std::size_t slot = 0; slot < formats.size(); ++slot)
+        formats[slot] = format->m_formats[slot].Get();
+    format->m_stamp = box.DesignLookStamp(fieldDefId, formats, format->m_stamp);
     return XPtr<CFieldFmt>(format);
 }
 

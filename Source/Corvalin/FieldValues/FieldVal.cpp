@@ -8,9 +8,11 @@
 #include "Corvalin/Formats/PictureUrl.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/EngineHeap.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Model/UseGuard.h"
+#include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PropT.h"
@@ -24,9 +26,24 @@
 
 namespace kvx {
 
-namespace {
-const TClassCreator<CFieldVal> g_fieldValCreator(ciFieldVal, "CFieldVal");
-}
+namespace field_val {
+// Values are placed on the engine heap with the other values of their field: reading one
+// field of every box then runs through them one after the other.
+class CFieldValCreator final : public CDataHolder::Creator
+{
+public:
+    CFieldValCreator()
+        : Creator(ciFieldVal, sizeof(CFieldVal), "CFieldVal")
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        const EngineHeapGroup group{static_cast<std::uint32_t>(id) + 1u};
+        return Deliver(
+            group.id != 0 ? new (group) CFieldVal(holder, id) : new CFieldVal(holder, id), out);
+    }
+};
+const CFieldValCreator g_fieldValCreator;
+} // namespace field_val
 
 namespace field_val {
 constexpr int propIds[] = {xpFieldValStyle};
@@ -206,25 +223,46 @@ void CFieldVal::SetProp(XProperty *property)
     putText(tagLink, text);
 }
 
+bool CFieldVal::designLink(QString &link)
+{
+    CProject *project = dynamic_cast<CProject *>(GetFactory());
+    XPtr<XChBoxDesign> design;
+    if (!project || !project->GetBoxDesign(field_val::defaultDesignId, &design) || !design)
+        return false;
+    CDataUnknown *designData = design->AsDataUnknown();
+    XPropAuto<CFieldValStyleProp> defaults(CFieldValStyle::mLink);
+    if (!designData || !designData->GetProp(&defaults, false) ||
+        !(defaults.GetMembers() & CFieldValStyle::mLink) || defaults.m_link.GetKind() != xvText)
+        return false;
+    link = defaults.m_link.GetText();
+    return true;
+}
+
+void CFieldVal::PrepareStandIn()
+{
+    QString link;
+    if (designLink(link) && !link.isEmpty())
+        m_link = std::make_unique<QString>(link);
+}
+
+void CFieldVal::joinHolderBeforeChange()
+{
+    if (!(GetState() & dsDeleted) || replaying())
+        return;
+    if (auto *person = dynamic_cast<CPerson *>(GetHolder()))
+        person->AdoptStandIn(this);
+}
+
 bool CFieldVal::Attach()
 {
     CDataUseGuard pin(this);
     if (!replaying()) {
         m_value.Clear();
-        // A new value takes the link the project's default design gives new values.
-        CProject *project = dynamic_cast<CProject *>(GetFactory());
-        XPtr<XChBoxDesign> design;
-        if (project && project->GetBoxDesign(field_val::defaultDesignId, &design) && design) {
-            if (CDataUnknown *designData = design->AsDataUnknown()) {
-                XPropAuto<CFieldValStyleProp> defaults(CFieldValStyle::mLink);
-                if (designData->GetProp(&defaults, false) &&
-                    (defaults.GetMembers() & CFieldValStyle::mLink) &&
-                    defaults.m_link.GetKind() == xvText) {
-                    const QString link = defaults.m_link.GetText();
-                    ExchAttr(tagLink, link.utf16(), static_cast<int>(link.size()));
-                }
-            }
-        }
+        // A new value takes the link the project's default design gives new values (recorded;
+        // a stand-in's unrecorded copy of it goes first).
+        m_link.reset();
+        if (QString link; designLink(link))
+            ExchAttr(tagLink, link.utf16(), static_cast<int>(link.size()));
     }
     return CDataHolded::Attach();
 }

@@ -29,7 +29,9 @@
 
 namespace kvx {
 
-template <class T> class TClassCreator;
+namespace field_val {
+class CFieldValCreator;
+}
 
 class CDataFactory;
 class CFieldDef;
@@ -40,7 +42,7 @@ class XChPosition;
 class CFieldVal final : public XChFieldVal, public CDataHolded
 {
 public:
-    friend class TClassCreator<CFieldVal>;
+    friend class field_val::CFieldValCreator;
 
     /// Stored records.
     enum ETag : int {
@@ -115,6 +117,12 @@ public:
     bool IsLinkField() const;
     bool IsSmartField() const;
 
+    /// Readies a value that is not attached to stand in for a person's empty field: it takes
+    /// the link a new value takes, unrecorded. Its first change makes it the person's own.
+    void PrepareStandIn();
+    /// A stand-in whose person let it go keeps no holder and never joins anything.
+    void LeaveStandInHolder() { setHolder(nullptr); }
+
 private:
     CFieldVal(CDataUnknown *holder, int id);
     ~CFieldVal() override;
@@ -123,6 +131,10 @@ private:
     CFieldValueText valueText() const;
     bool recordingOn() const;
     bool replaying() const;
+    /// The link the project's default design gives new values; false when it gives none.
+    bool designLink(QString &link);
+    /// A stand-in about to be changed joins its person first (see PrepareStandIn).
+    void joinHolderBeforeChange();
     /// The type the writer's target version gives this field (the present type when the
     /// writer names none); -1 when the target version has no such field.
     int writtenTypeFor(XAction &action);

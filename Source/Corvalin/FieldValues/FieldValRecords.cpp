@@ -61,6 +61,9 @@ std::intptr_t clearOnReplay(int code, CDataUnknown *object, std::int32_t context
 int CFieldVal::ExchAttr(int tag, const void *data, int count)
 {
     namespace fr = field_val_records;
+    if (tag == tagLink || tag == tagPicture || tag == tagText || tag == tagMoney ||
+        tag == tagNumber)
+        joinHolderBeforeChange();
     switch (tag) {
     case tagLink:
         applyLink(fr::textOf(data, count));

@@ -1,7 +1,10 @@
 #include "Corvalin/Hierarchy/BackBoneDown.h"
 
 #include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Position/Position.h"
 #include "Smorvale/Model/XChRecordBox.h"
+
+#include <typeinfo>
 
 namespace kvx {
 
@@ -10,6 +13,16 @@ namespace backbone_walks {
 constexpr int coManagerKind = 1;
 constexpr int coManagedKind = 2;
 constexpr std::uint32_t ownSubChartFlag = 0x1;
+static_assert(CPosition::pfOwnSubChart == ownSubChartFlag);
+
+/// Whether the branch below `box` continues on a sub-chart of its own. A box of the engine's own
+/// class answers from its flag word directly: every step of a walk asks it once.
+bool continuesOnOwnSubChart(XChRecordBox &box)
+{
+    if (typeid(box) == typeid(CPosition))
+        return (static_cast<CPosition &>(box).Flags() & CPosition::pfOwnSubChart) != 0;
+    return (box.GetFlags(false) & ownSubChartFlag) != 0;
+}
 
 void appendGroup(XChRecordBox &group, CStdListIterator &list, bool lastFirst)
 {
@@ -39,8 +52,7 @@ CBackBoneDown::CBackBoneDown(CRecord &record)
     if (XChRecordBox *walked = record.FirstBox()) {
         // A branch that continues on a sub-chart of its own is held by the clone heading it.
         XPtr<XChPosition> partner;
-        if ((walked->GetFlags(false) & backbone_walks::ownSubChartFlag) &&
-            walked->GetClonePartner(&partner)) {
+        if (backbone_walks::continuesOnOwnSubChart(*walked) && walked->GetClonePartner(&partner)) {
             if (auto *head = dynamic_cast<XChRecordBox *>(partner.Get()))
                 walked = head;
         }

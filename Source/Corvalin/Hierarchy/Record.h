@@ -81,6 +81,8 @@ public:
 
     /// The first box that shows the record, as the tree walks ask it; null without boxes.
     XChRecordBox *FirstBox() const { return m_firstBox; }
+    /// The person the record shows (not counted); null for none.
+    XChPerson *Person() const { return m_person.Get(); }
     /// The person's id; -1 for none.
     int PersonId() const;
     /// The formats ending at `end` (0 or 1), in link order.

@@ -4,6 +4,10 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Platform/DateTime/OleDate.h"
 
+#include <array>
+#include <atomic>
+#include <cstdint>
+
 namespace kvx {
 
 namespace {
@@ -12,14 +16,29 @@ namespace {
 // library may register during static initialisation in any order.
 CDataHolder::Creator *g_firstCreator = nullptr;
 
+// Every change of the registry renews its generation, which outdates every remembered lookup.
+// Starts at 1 so that a slot never filled counts as outdated.
+std::atomic<std::uint32_t> g_creatorGeneration{1};
+
+// Making an object looks its creator up by class id; the list holds a hundred creators spread
+// over the libraries' static data, so each thread remembers the creators it found lately.
+struct CreatorLookupSlot
+{
+    int classId = 0;
+    std::uint32_t generation = 0;
+    CDataHolder::Creator *creator = nullptr;
+};
+constexpr std::size_t creatorLookupSlots = 64;
+thread_local std::array<CreatorLookupSlot, creatorLookupSlots> t_creatorLookup{};
+
 // The classes that keep an id counter, all starting at 0; rule items start at 1.
 constexpr int countedClassIds[] = {
-    fciPictureUrl, fciPictureFmt,  fciAmountFmt, fciMoneyFmt,  fciLogFont,     fciTextFmt,
-    fciArrowFmt,   fciLineFmt,     fciBckFmt,    fciBoxFmt,    fciShadow,      fciSubChartFmt,
-    fciSpacingFmt, ciBoxLayout6,   ciBoxLayout5, ciFieldDef,   ciScenario,     ciEasyDesign,
-    ciBoxDesign,   ciRefGroup,     ciClamping,   ciProfile,    ciReport,       ciIndex,
-    ciSummary,     ciOffice,       ciPerson,     ciDrawing,    ciAuxFmt,       ciConstant,
-    ciTrackItem,   ciTrackDoing,   ciStagingAreaItem};
+    fciPictureUrl, fciPictureFmt, fciAmountFmt,     fciMoneyFmt, fciLogFont, fciTextFmt,
+    fciArrowFmt,   fciLineFmt,    fciBckFmt,        fciBoxFmt,   fciShadow,  fciSubChartFmt,
+    fciSpacingFmt, ciBoxLayout6,  ciBoxLayout5,     ciFieldDef,  ciScenario, ciEasyDesign,
+    ciBoxDesign,   ciRefGroup,    ciClamping,       ciProfile,   ciReport,   ciIndex,
+    ciSummary,     ciOffice,      ciPerson,         ciDrawing,   ciAuxFmt,   ciConstant,
+    ciTrackItem,   ciTrackDoing,  ciStagingAreaItem};
 
 // Classes that share the counter of another class.
 int idGroupOf(int classId)
@@ -57,6 +76,7 @@ CDataHolder::Creator::Creator(int classId, std::size_t, const char *, EJoin join
     m_next = g_firstCreator;
     g_firstCreator = this;
     m_registered = true;
+    g_creatorGeneration.fetch_add(1, std::memory_order_relaxed);
 }
 
 CDataHolder::Creator::~Creator()
@@ -70,6 +90,7 @@ CDataHolder::Creator::~Creator()
         }
     }
     m_registered = false;
+    g_creatorGeneration.fetch_add(1, std::memory_order_relaxed);
 }
 
 bool CDataHolder::Creator::Deliver(CDataUnknown *made, XPtr<CDataUnknown> *out)
@@ -101,11 +122,16 @@ const CDataHolder::Creator *CDataHolder::FindCreator(int classId)
 
 bool CDataHolder::CreateByClass(CDataUnknown *holder, int classId, int id, XPtr<CDataUnknown> *out)
 {
-    for (Creator *creator = g_firstCreator; creator; creator = creator->m_next) {
-        if (creator->m_classId == classId)
-            return creator->Create(holder, id, out);
+    const std::uint32_t generation = g_creatorGeneration.load(std::memory_order_relaxed);
+    CreatorLookupSlot &slot =
+        t_creatorLookup[static_cast<std::uint32_t>(classId) % creatorLookupSlots];
+    if (slot.generation != generation || slot.classId != classId) {
+        Creator *found = g_firstCreator;
+        while (found && found->m_classId != classId)
+            found = found->m_next;
+        slot = CreatorLookupSlot{classId, generation, found};
     }
-    return false;
+    return slot.creator && slot.creator->Create(holder, id, out);
 }
 
 CDataHolder::CDataHolder()

@@ -8,6 +8,7 @@
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XVariant.h"
 
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -89,7 +90,17 @@ void *CDataUnknown::operator new(std::size_t size) noexcept
     return EngineHeapAllocate(size);
 }
 
+void *CDataUnknown::operator new(std::size_t size, EngineHeapGroup group) noexcept
+{
+    return EngineHeapAllocate(size, group.id);
+}
+
 void CDataUnknown::operator delete(void *block) noexcept
+{
+    EngineHeapFree(block);
+}
+
+void CDataUnknown::operator delete(void *block, EngineHeapGroup) noexcept
 {
     EngineHeapFree(block);
 }
@@ -394,6 +405,11 @@ void CDataUnknown::SetMark(bool marked)
         m_state &= ~dsUnmarked;
     else
         m_state |= dsUnmarked;
+}
+
+bool CDataUnknown::IsLiveObjectWalk(const XAction &action)
+{
+    return typeid(action) == typeid(SubtreeAction);
 }
 
 void CDataUnknown::forAllData(XDataAction &action)

@@ -28,6 +28,7 @@ namespace kvx {
 
 class CDataHolder;
 class CDataUseGuard;
+struct EngineHeapGroup;
 
 // The parties of property enumeration (EnumProps).
 
@@ -82,7 +83,10 @@ public:
     /// Storage from the engine's private heap. A size of 0 or an exhausted heap gives null, and
     /// `new` then gives null without constructing anything.
     static void *operator new(std::size_t size) noexcept;
+    /// The same, placed with the other objects of `group` (objects read one after the other).
+    static void *operator new(std::size_t size, EngineHeapGroup group) noexcept;
     static void operator delete(void *block) noexcept;
+    static void operator delete(void *block, EngineHeapGroup group) noexcept;
 
     // XObj
     CDataUnknown *AsDataUnknown() override { return this; }
@@ -158,8 +162,13 @@ public:
     /// Marks (true) or unmarks (false) the object; changes no other bit.
     void SetMark(bool marked);
     /// Runs `action` on this object and on every object below it, depth first, each object
-    /// before its children; the children are those the objects' WriteFields hand out.
+    /// before its children; the children are those the objects' WriteFields hand out, except
+    /// the ones that exist only in the written form (see IsLiveObjectWalk).
     void forAllData(XDataAction &action);
+    /// Whether `action` is the walk of forAllData rather than a writer: an object whose written
+    /// form lists children it holds no object for (empty values) hands such a walk only the
+    /// objects it holds.
+    static bool IsLiveObjectWalk(const XAction &action);
 
     /// The watched forms: objects whose content arrives on demand tell the factory before the
     /// plain operation runs (bit 16: value access, bit 17: child access).

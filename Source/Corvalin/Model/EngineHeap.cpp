@@ -39,6 +39,11 @@ void *EngineHeapAllocate(std::size_t size) noexcept
     return g_heap ? g_heap->allocate(size) : nullptr;
 }
 
+void *EngineHeapAllocate(std::size_t size, std::uint32_t group) noexcept
+{
+    return g_heap ? g_heap->allocate(size, group) : nullptr;
+}
+
 void EngineHeapFree(void *block) noexcept
 {
     if (g_heap)

@@ -7,6 +7,7 @@
 // persistent objects (the ancestor lists of deleted objects).
 
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 
 namespace zt::platform {
@@ -15,9 +16,19 @@ class PrivateHeap;
 
 namespace kvx {
 
+/// Where the engine heap places an object: with the others of its group (see
+/// EngineHeapAllocate).
+struct EngineHeapGroup
+{
+    std::uint32_t id = 0;
+};
+
 /// A block from the engine's heap; null for 0 bytes, when memory is exhausted, or after the
 /// engine unloaded.
 void *EngineHeapAllocate(std::size_t size) noexcept;
+/// The same, the small blocks of one nonzero `group` placed together (see
+/// zt::platform::PrivateHeap::allocate); group 0 is the plain form.
+void *EngineHeapAllocate(std::size_t size, std::uint32_t group) noexcept;
 /// Gives a block back to the engine's heap. Null does nothing; after the engine unloaded the
 /// heap has already freed every block, so nothing is done either.
 void EngineHeapFree(void *block) noexcept;

@@ -1,6 +1,7 @@
 #include "Corvalin/Persons/Person.h"
 
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/FieldValues/FieldConditions.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
@@ -24,7 +25,6 @@ namespace kvx {
 
 namespace person_impl {
 
-constexpr int personFieldKind = 1;
 constexpr int personNameField = 1; ///< the project's designated person-name field
 
 CHierarchy *hierarchyOfRecord(XChRecord *record)
@@ -328,16 +328,14 @@ bool CPerson::FindChild(int /*classId*/, int id, XPtr<XObj> *out)
     return value != nullptr;
 }
 
-bool CPerson::GetFieldValue(int fieldDefId, XPtr<XObj> *out)
-{
-    return QueryNotified(ciFieldVal, fieldDefId, out);
-}
-
 bool CPerson::AcceptChild(CDataUnknown *child)
 {
     if (!child)
         return false;
-    m_values[child->GetId()] = XPtr<CDataUnknown>(child);
+    const int id = child->GetId();
+    // A value made otherwise than from the stand-in leaves the stand-in nobody's.
+    releaseStandIn(id, child);
+    m_values[id] = XPtr<CDataUnknown>(child);
     return true;
 }
 
@@ -351,36 +349,17 @@ void CPerson::RemoveChild(CDataUnknown *child)
     CDataUnknown::Delete(child);
 }
 
-void CPerson::addValueFor(int fieldDefId)
-{
-    if (CDataHolder *factory = GetFactory())
-        factory->CreateObject(this, ciFieldVal, fieldDefId, nullptr);
-}
-
-void CPerson::OnObjectCreated(XDataUnknown *subject)
-{
-    CDataUnknown *data = subject ? subject->AsDataUnknown() : nullptr;
-    if (data && data->GetClassId() == ciFieldDef)
-        addValueFor(data->GetId());
-}
-
 void CPerson::OnObjectDeleted(XDataUnknown *subject)
 {
     CDataUnknown *data = subject ? subject->AsDataUnknown() : nullptr;
     if (!data || data->GetClassId() != ciFieldDef)
         return;
+    releaseStandIn(data->GetId(), nullptr);
     auto at = m_values.find(data->GetId());
     if (at == m_values.end())
         return;
     if (CDataFactory *factory = model_services::FactoryOf(this))
         factory->DeleteObject(at->second.Get());
-}
-
-void CPerson::WriteChildren(XAction &action)
-{
-    for (const auto &[id, value] : m_values)
-        action.OnChild(static_cast<XObj *>(value.Get()));
-    CDataTNamed::WriteChildren(action);
 }
 
 CDataUnknown *CPerson::nameValue()
@@ -390,8 +369,16 @@ CDataUnknown *CPerson::nameValue()
         project ? project->GetDesignatedField(person_impl::personNameField) : nullptr;
     if (!nameField)
         return nullptr;
-    auto at = m_values.find(nameField->GetId());
-    return at == m_values.end() ? nullptr : at->second.Get();
+    const int id = nameField->GetId();
+    if (CDataUnknown *value = m_values.ValueOf(id))
+        return value;
+    // An empty name reads empty unless the field's own rules compute one: only then is its
+    // stand-in asked (naming a person must not make an object for every nameless one).
+    XFieldConditions *conditions = FieldConditions();
+    XPtr<XObj> rules;
+    if (!conditions || !conditions->GetFieldRules(project->GetRoot(), id, &rules) || !rules)
+        return nullptr;
+    return ValueForReading(id);
 }
 
 bool CPerson::HasName()
@@ -471,19 +458,8 @@ bool CPerson::Attach()
     // Everything a new person brings along is tracked as the addition of a person.
     CTrackOperationGuard operation(this, track_kind::tkPersonAdded);
     CTrackStepGuard step(this, track_kind::tkPersonAdded);
-    if (!model_services::IsReplayingHistory(this)) {
-        if (auto *project = dynamic_cast<CProject *>(GetFactory())) {
-            XPtr<XIterator> fieldDefs;
-            project->GetFieldDefs(&fieldDefs);
-            XPtr<XObj> element;
-            while (fieldDefs && fieldDefs->Next(element)) {
-                XChFieldDef *fieldDef = element ? element->AsFieldDef() : nullptr;
-                if (fieldDef && fieldDef->GetKind() == person_impl::personFieldKind)
-                    addValueFor(static_cast<int>(fieldDef->GetId()));
-            }
-        }
+    if (!model_services::IsReplayingHistory(this))
         m_number = model_services::NextSerialNumber(this);
-    }
     const bool attached = CDataTNamed::Attach();
     pin.UnpinNoted();
     return attached;
@@ -502,12 +478,14 @@ void CPerson::Detach()
                 break;
         }
     }
+    releaseStandIns();
     CDataTNamed::Detach();
     pin.Unpin();
 }
 
 void CPerson::Finalize()
 {
+    releaseStandIns();
     m_values.clear();
     m_records.clear();
     m_stagingItems.clear();

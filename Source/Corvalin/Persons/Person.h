@@ -1,7 +1,9 @@
 #pragma once
 
 // CPerson: one individual of the organisation, held by a scenario and independent of charts.
-// Its data is one field value (class -46) per person field of the project. Records name a
+// Its data is a field value (class -46) for each person field of the project that holds
+// something; an empty field has no value object until its first change (see CPersonValues),
+// though the stored form still lists an empty value for it. Records name a
 // person (the person keeps them, in link order and with repeats, without holding them); a
 // person no record names may sit in a staging area (staging-area items name it) or hang under
 // another person in the scenario's staging tree.
@@ -40,7 +42,16 @@ public:
     void GetRecords(XPtr<XIterator> *out);
     /// The field values in ascending field-definition id.
     void GetFieldValues(XPtr<XIterator> *out);
+    /// The value of a person field; for a field that holds nothing, its stand-in (a value
+    /// object that becomes the person's own on its first change). False and null for a field
+    /// that is not a person field.
     bool GetFieldValue(int fieldDefId, XPtr<XObj> *out);
+    /// What reading a field of a box uses: the value held for `fieldDefId`, or the stand-in of
+    /// an empty person field; null for any other field. Kept by the person.
+    CDataUnknown *ValueForReading(int fieldDefId);
+    /// A stand-in of this person is about to take its first value: it joins the person as a
+    /// new value, recorded as made for undo. False (and nothing done) for any other object.
+    bool AdoptStandIn(CDataUnknown *standIn);
     bool GetStagingParent(XPtr<XChPerson> *out);
     /// The persons hanging directly under this one; false and null when none.
     bool GetStagingChildren(XPtr<XIterator> *out);
@@ -68,7 +79,6 @@ public:
     bool Attach() override;
     void Detach() override;
     void Finalize() override;
-    void OnObjectCreated(XDataUnknown *subject) override;
     void OnObjectDeleted(XDataUnknown *subject) override;
     // A field definition's notices go to the person's value of that field only.
     void OnFieldTypeChanging(XObj *fieldDef, int newType) override;
@@ -110,7 +120,20 @@ private:
     bool hasNoLinks() const { return m_records.empty() && m_stagingItems.empty(); }
     /// The value of the project's person-name field; null when there is none.
     CDataUnknown *nameValue();
-    void addValueFor(int fieldDefId);
+    // Empty fields (PersonStandIns.cpp).
+    /// Whether `fieldDefId` names a person field of the project.
+    bool isPersonField(int fieldDefId) const;
+    /// The ids of the project's person fields, ascending.
+    std::vector<int> personFieldIds() const;
+    /// A new stand-in for `fieldDefId` (not kept); null when none can be made.
+    XPtr<CDataUnknown> makeStandIn(int fieldDefId);
+    /// The kept stand-in for `fieldDefId`, made and kept first when there is none; null for a
+    /// field that is not a person field.
+    CDataUnknown *standInFor(int fieldDefId);
+    /// Lets go of every stand-in; they no longer name the person as their holder.
+    void releaseStandIns();
+    /// Lets go of the stand-in of `fieldDefId` unless it is `except`.
+    void releaseStandIn(int fieldDefId, CDataUnknown *except);
 
     CPersonValues m_values;
     std::vector<XChRecord *> m_records;         ///< not counted

@@ -3,11 +3,18 @@
 // CPersonValues: a person's field values by field definition id, kept in one sorted block.
 // Reading a field of every box looks a value up in each person, so the lookup touches one
 // contiguous block instead of a tree of separately allocated nodes.
+//
+// A field that holds nothing has no value object: most persons leave many fields empty, and a
+// value object per empty field was most of a person's memory and of its making. Whoever asks
+// for the value of an empty field gets a stand-in: a value object of that field, held here
+// but not a child of the person, that becomes the person's value on its first change. The
+// stand-ins sit in a second block that exists only once one is handed out.
 
 #include "Smorvale/Model/XPtr.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -31,30 +38,82 @@ public:
     void clear() { m_entries.clear(); }
 
     /// The entry of `id`; end() when there is none.
-    iterator find(int id)
+    iterator find(int id) { return findIn(m_entries, id); }
+    /// The value held for `id`; null when there is none.
+    CDataUnknown *ValueOf(int id) const
     {
-        const iterator at = lowerBound(id);
-        return at != m_entries.end() && at->first == id ? at : m_entries.end();
+        auto &entries = const_cast<std::vector<Entry> &>(m_entries);
+        const iterator at = findIn(entries, id);
+        return at == entries.end() ? nullptr : at->second.Get();
     }
     /// The value held for `id`, made empty first when there is none.
     XPtr<CDataUnknown> &operator[](int id)
     {
-        iterator at = lowerBound(id);
+        iterator at = lowerBound(m_entries, id);
         if (at == m_entries.end() || at->first != id)
             at = m_entries.emplace(at, id, nullptr);
         return at->second;
     }
     iterator erase(iterator at) { return m_entries.erase(at); }
 
-private:
-    iterator lowerBound(int id)
+    /// The stand-in handed out for `id`; null when there is none.
+    CDataUnknown *StandInOf(int id) const
     {
-        return std::lower_bound(
-            m_entries.begin(), m_entries.end(), id,
-            [](const Entry &entry, int wanted) { return entry.first < wanted; });
+        if (!m_standIns)
+            return nullptr;
+        const iterator at = findIn(*m_standIns, id);
+        return at == m_standIns->end() ? nullptr : at->second.Get();
+    }
+    /// Keeps `standIn` as the stand-in of `id` (replacing any earlier one).
+    void KeepStandIn(int id, CDataUnknown *standIn)
+    {
+        if (!m_standIns)
+            m_standIns = std::make_unique<std::vector<Entry>>();
+        iterator at = lowerBound(*m_standIns, id);
+        if (at == m_standIns->end() || at->first != id)
+            at = m_standIns->emplace(at, id, nullptr);
+        at->second = XPtr<CDataUnknown>(standIn);
+    }
+    /// Lets go of the stand-in of `id` and hands over its reference; null when there is none.
+    XPtr<CDataUnknown> TakeStandIn(int id)
+    {
+        XPtr<CDataUnknown> taken;
+        if (!m_standIns)
+            return taken;
+        const iterator at = findIn(*m_standIns, id);
+        if (at == m_standIns->end())
+            return taken;
+        taken = std::move(at->second);
+        m_standIns->erase(at);
+        if (m_standIns->empty())
+            m_standIns.reset();
+        return taken;
+    }
+    /// Lets go of every stand-in, handing them over.
+    std::vector<Entry> TakeStandIns()
+    {
+        std::vector<Entry> taken;
+        if (m_standIns)
+            taken.swap(*m_standIns);
+        m_standIns.reset();
+        return taken;
     }
 
-    std::vector<Entry> m_entries; ///< sorted by id, each id once
+private:
+    static iterator lowerBound(std::vector<Entry> &entries, int id)
+    {
+        return std::lower_bound(
+            entries.begin(), entries.end(), id,
+            [](const Entry &entry, int wanted) { return entry.first < wanted; });
+    }
+    static iterator findIn(std::vector<Entry> &entries, int id)
+    {
+        const iterator at = lowerBound(entries, id);
+        return at != entries.end() && at->first == id ? at : entries.end();
+    }
+
+    std::vector<Entry> m_entries;                   ///< sorted by id, each id once
+    std::unique_ptr<std::vector<Entry>> m_standIns; ///< sorted by id; null while none
 };
 
 } // namespace kvx

@@ -299,6 +299,13 @@ public:
     /// The box's format of the field, or a stand-in that answers the design's look while the
     /// box holds none (see CFieldFmt::DesignLookOf).
     bool FindField(int fieldDefId, XPtr<XObj> *out);
+    /// The stamp a stand-in for the design look of field `fieldDefId` made of `formats` takes:
+    /// the one the field's stand-ins took before while the box's rule results stand (its
+    /// values, rules and the look's formats unchanged), so that the conditional look resolved
+    /// for one stand-in is found again for the next; otherwise `fresh`, kept from then on.
+    std::uint64_t DesignLookStamp(int fieldDefId,
+                                  const std::array<const CDataUnknown *, 4> &formats,
+                                  std::uint64_t fresh);
     bool CanAddBox(int what);
     bool AddBox(int what, XPtr<XChPosition> *out);
     bool AddGroup(XPtr<XChPosition> *out, bool assistants);
@@ -336,7 +343,7 @@ private:
     /// The shown subordinate of that index in the present view; null when there is none.
     CPosition *subordinateAt(int index);
 
-    CPartList m_parts; ///< connectors, field values and field formats
+    CPartList m_parts;                               ///< connectors, field values and field formats
     std::unique_ptr<CPositionRuleCache> m_ruleCache; ///< made when rules are first asked
     std::vector<XPtr<CPosition>> m_children;
     XPtr<CRecord> m_record;

@@ -29,9 +29,16 @@ std::vector<CPosition *> shownSubordinates(const CPosition &source, bool plainVi
 /// null past the end.
 CPosition *shownSubordinateAt(const CPosition &source, bool plainView, std::size_t index)
 {
-    for (const XPtr<CPosition> &child : source.Children()) {
-        if (child.Get() != source.AssistantGroup() && position_ops::IsShown(*child, plainView) &&
-            index-- == 0)
+    // The plain view shows every child; the assistant group, when there is one, stands first.
+    // Walks ask every index in turn, so this is answered without counting up to it.
+    const std::vector<XPtr<CPosition>> &children = source.Children();
+    CPosition *group = source.AssistantGroup();
+    if (plainView && (!group || (!children.empty() && children.front().Get() == group))) {
+        const std::size_t at = group ? index + 1 : index;
+        return at < children.size() ? children[at].Get() : nullptr;
+    }
+    for (const XPtr<CPosition> &child : children) {
+        if (child.Get() != group && position_ops::IsShown(*child, plainView) && index-- == 0)
             return child.Get();
     }
     return nullptr;

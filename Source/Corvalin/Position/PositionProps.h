@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace kvx {
 
@@ -44,6 +45,16 @@ struct CPositionRuleCache
     double ruleMaxWidth = 0;
     XPtr<XProperty> boxStyle; ///< the box style with the rules applied; null until filled
     XPtr<XProperty> shadow;   ///< the box shadow with the rules applied; null until filled
+
+    /// The stamp the design look of one field was last answered under, with the formats that
+    /// look was made of (see CPosition::DesignLookStamp).
+    struct DesignLookStamp
+    {
+        int fieldDefId;
+        std::array<const CDataUnknown *, 4> formats;
+        std::uint64_t stamp;
+    };
+    std::vector<DesignLookStamp> designLookStamps; ///< by field, in the order first asked
 };
 
 class CPositionProps

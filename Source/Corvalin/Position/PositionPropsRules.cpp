@@ -134,9 +134,27 @@ void CPosition::RefreshRuleCache(XChClamping *rules)
     CPositionProps(*this).RefreshRuleCache(rules);
 }
 
+std::uint64_t CPosition::DesignLookStamp(int fieldDefId,
+                                         const std::array<const CDataUnknown *, 4> &formats,
+                                         std::uint64_t fresh)
+{
+    if (!m_ruleCache)
+        m_ruleCache = std::make_unique<CPositionRuleCache>();
+    for (CPositionRuleCache::DesignLookStamp &kept : m_ruleCache->designLookStamps) {
+        if (kept.fieldDefId != fieldDefId)
+            continue;
+        if (kept.formats != formats)
+            kept = {fieldDefId, formats, fresh};
+        return kept.stamp;
+    }
+    m_ruleCache->designLookStamps.push_back({fieldDefId, formats, fresh});
+    return fresh;
+}
+
 void CPosition::ResetRuleCache()
 {
     if (m_ruleCache) {
+        m_ruleCache->designLookStamps.clear();
         m_ruleCache->boxStyle.Release();
         m_ruleCache->shadow.Release();
         m_ruleCache->ruleLayout.Release();

@@ -266,4 +266,36 @@ TEST(FieldFmtStandIn, AStandInAnswersTheDesignsLookAndKeepsItWhenItJoinsTheBox)
     EXPECT_EQ(standIn->Format(CFieldFmt::slotSecond), design->font.Get());
 }
 
+// The conditional look resolved for a stand-in is kept under its stamp: the next stand-in of the
+// same field takes that stamp while the box's rule results stand, and a new one once they are
+// reset or once the field holds a format of its own.
+TEST(FieldFmtStandIn, StandInsOfAFieldShareTheirStampUntilTheBoxsRuleResultsGo)
+{
+    Fixture f;
+    CFieldDef *other = field_test_support::NewFieldDef(*f.project, 0x101);
+    XPtr<CFieldFmt> first = f.Field(f.box, f.textId);
+    XPtr<CFieldFmt> second = f.Field(f.box, f.textId);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first.Get(), second.Get());
+    EXPECT_EQ(first->Stamp(), second->Stamp());
+    XPtr<CFieldFmt> otherField = f.Field(f.box, other->CDataTNamed::GetId());
+    ASSERT_TRUE(otherField);
+    EXPECT_NE(otherField->Stamp(), first->Stamp());
+    CPosition *otherBox = f.board.Add(f.board.top);
+    XPtr<CFieldFmt> otherBoxField = f.Field(otherBox, f.textId);
+    ASSERT_TRUE(otherBoxField);
+    EXPECT_NE(otherBoxField->Stamp(), first->Stamp());
+
+    f.box->ResetRuleCache();
+    XPtr<CFieldFmt> afterReset = f.Field(f.box, f.textId);
+    ASSERT_TRUE(afterReset);
+    EXPECT_NE(afterReset->Stamp(), first->Stamp());
+
+    f.SetHeight(*afterReset, 14);
+    EXPECT_FALSE(afterReset->IsStandIn());
+    XPtr<CFieldFmt> held = f.Field(f.box, f.textId);
+    EXPECT_EQ(held.Get(), afterReset.Get());
+    EXPECT_NE(held->Stamp(), first->Stamp());
+}
+
 } // namespace kvx::test::FieldFmtStandInTest

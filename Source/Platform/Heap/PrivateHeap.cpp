@@ -66,10 +66,15 @@ PrivateHeap::~PrivateHeap()
 
 void *PrivateHeap::allocate(std::size_t size) noexcept
 {
+    return allocate(size, 0);
+}
+
+void *PrivateHeap::allocate(std::size_t size, std::uint32_t group) noexcept
+{
     if (size == 0)
         return nullptr;
     std::lock_guard guard(m_lock);
-    void *block = size <= smallLimit ? allocateSmall(size) : allocateLarge(size);
+    void *block = size <= smallLimit ? allocateSmall(size, group) : allocateLarge(size);
     if (block) {
         ++m_blocks;
         m_bytes += size;
@@ -137,7 +142,7 @@ bool PrivateHeap::slotOf(const void *block, SlabChunk *&chunk, std::uint32_t &in
     return index < chunk->carved;
 }
 
-void *PrivateHeap::allocateSmall(std::size_t size) noexcept
+void *PrivateHeap::allocateSmall(std::size_t size, std::uint32_t group) noexcept
 {
     const std::size_t sizeClass = (size - 1) / granule;
     SlabChunk *chunk = nullptr;
@@ -146,12 +151,20 @@ void *PrivateHeap::allocateSmall(std::size_t size) noexcept
         m_freeLists[sizeClass] = reused->next;
         slotOf(reused, chunk, index); // a block of the free list is always one of ours
     } else {
-        chunk = m_carving[sizeClass];
+        SlabChunk **carving = &m_carving[sizeClass];
+        if (group != 0) {
+            try {
+                carving = &m_groupCarving[(std::uint64_t(group) << 32) | sizeClass];
+            } catch (...) {
+                // Without room for the group's entry the block goes where ungrouped ones go.
+            }
+        }
+        chunk = *carving;
         if (!chunk || chunk->carved == chunk->slotCount) {
             chunk = newChunk(sizeClass);
             if (!chunk)
                 return nullptr;
-            m_carving[sizeClass] = chunk;
+            *carving = chunk;
         }
         index = chunk->carved++;
     }
@@ -169,6 +182,12 @@ void *PrivateHeap::allocateLarge(std::size_t size) noexcept
     if (!raw)
         return nullptr;
     auto *large = new (raw) LargeBlock{nullptr, m_firstLarge, size};
+    try {
+        m_large.insert(reinterpret_cast<std::uintptr_t>(large));
+    } catch (...) {
+        std::free(raw);
+        return nullptr;
+    }
     if (m_firstLarge)
         m_firstLarge->previous = large;
     m_firstLarge = large;
@@ -177,11 +196,11 @@ void *PrivateHeap::allocateLarge(std::size_t size) noexcept
 
 PrivateHeap::LargeBlock *PrivateHeap::largeOf(const void *block) const noexcept
 {
-    for (LargeBlock *large = m_firstLarge; large; large = large->next) {
-        if (reinterpret_cast<const std::byte *>(large) + sizeof(LargeBlock) == block)
-            return large;
-    }
-    return nullptr;
+    const auto address = reinterpret_cast<std::uintptr_t>(block);
+    if (address < sizeof(LargeBlock))
+        return nullptr;
+    const std::uintptr_t header = address - sizeof(LargeBlock);
+    return m_large.count(header) ? reinterpret_cast<LargeBlock *>(header) : nullptr;
 }
 
 bool PrivateHeap::free(void *block) noexcept
@@ -215,6 +234,7 @@ bool PrivateHeap::free(void *block) noexcept
             m_firstLarge = large->next;
         if (large->next)
             large->next->previous = large->previous;
+        m_large.erase(reinterpret_cast<std::uintptr_t>(large));
         --m_blocks;
         m_bytes -= large->size;
     }
@@ -255,6 +275,7 @@ void PrivateHeap::releaseAll() noexcept
     m_regionCursor = m_regionEnd = nullptr;
     m_chunks.clear();
     m_carving.fill(nullptr);
+    m_groupCarving.clear();
     m_freeLists.fill(nullptr);
     for (LargeBlock *large = m_firstLarge; large;) {
         LargeBlock *next = large->next;
@@ -262,6 +283,7 @@ void PrivateHeap::releaseAll() noexcept
         large = next;
     }
     m_firstLarge = nullptr;
+    m_large.clear();
     m_blocks = 0;
     m_bytes = 0;
 }

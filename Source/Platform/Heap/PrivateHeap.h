@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -31,6 +32,11 @@ public:
     /// A block of `size` bytes, aligned for any type; null for a size of 0 or when memory is
     /// exhausted.
     void *allocate(std::size_t size) noexcept;
+    /// The same, placing the small blocks of one nonzero `group` together: they are carved from
+    /// chunks of their own, so that blocks a reader visits one after the other (the values of
+    /// one field, say) lie back to back however other blocks of their size are interleaved. A
+    /// block given back serves any later block of its size. Group 0 is the plain allocate.
+    void *allocate(std::size_t size, std::uint32_t group) noexcept;
     /// Gives a block back; true when it was a live block of this heap. Null and a block of
     /// another private heap are ignored (false). Any other pointer is a programmer error.
     bool free(void *block) noexcept;
@@ -57,7 +63,7 @@ private:
     /// The chunk and the index of the small block of this heap that starts at `block`; false for
     /// any other pointer.
     bool slotOf(const void *block, SlabChunk *&chunk, std::uint32_t &index) const noexcept;
-    void *allocateSmall(std::size_t size) noexcept;
+    void *allocateSmall(std::size_t size, std::uint32_t group) noexcept;
     void *allocateLarge(std::size_t size) noexcept;
     SlabChunk *newChunk(std::size_t sizeClass) noexcept;
     /// The large block of this heap that starts at `block`; null when there is none.
@@ -74,8 +80,13 @@ private:
     std::byte *m_regionCursor = nullptr; ///< the next chunk of the newest region not used yet
     std::byte *m_regionEnd = nullptr;
     std::array<SlabChunk *, classCount> m_carving{}; ///< per class: the chunk being carved
+    /// Per class and nonzero group (the group in the high half of the key): the chunk being
+    /// carved.
+    std::unordered_map<std::uint64_t, SlabChunk *> m_groupCarving;
     std::array<FreeBlock *, classCount> m_freeLists{};
     LargeBlock *m_firstLarge = nullptr;
+    /// The large blocks' addresses, so that giving one back needs no walk of the list.
+    std::unordered_set<std::uintptr_t> m_large;
     std::size_t m_blocks = 0;
     std::size_t m_bytes = 0;
 };

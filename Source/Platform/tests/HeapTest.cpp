@@ -179,3 +179,49 @@ TEST(PrivateHeap, PointersIntoABlockOrBesideItAreRefused)
         EXPECT_EQ(heap.bytesInUse(), 0u);
     }
 }
+
+TEST(PrivateHeap, ManyLargeBlocksComeBackInAnyOrderEachOnce)
+{
+    PrivateHeap heap;
+    std::vector<void *> blocks;
+    for (std::size_t index = 0; index < 200; ++index) {
+        blocks.push_back(heap.allocate(2000 + index));
+        ASSERT_NE(blocks.back(), nullptr);
+    }
+    // The even blocks first, in a scrambled order (37 steps through 100 visit each once).
+    for (std::size_t step = 0; step < 100; ++step)
+        EXPECT_TRUE(heap.free(blocks[(step * 37 % 100) * 2])) << step;
+    EXPECT_EQ(heap.blockCount(), 100u);
+    // Then all from the end: the even ones are refused, the odd ones go.
+    for (std::size_t index = blocks.size(); index-- > 0;) {
+        const bool live = index % 2 == 1;
+        EXPECT_EQ(heap.owns(blocks[index]), live) << index;
+        EXPECT_EQ(heap.free(blocks[index]), live) << index;
+    }
+    EXPECT_EQ(heap.blockCount(), 0u);
+    EXPECT_EQ(heap.bytesInUse(), 0u);
+}
+
+TEST(PrivateHeap, BlocksOfAGroupLieBackToBackBetweenOtherBlocksOfTheirSize)
+{
+    PrivateHeap heap;
+    std::vector<std::byte *> grouped;
+    std::vector<void *> others;
+    for (int index = 0; index < 50; ++index) {
+        others.push_back(heap.allocate(112));
+        grouped.push_back(static_cast<std::byte *>(heap.allocate(112, 7)));
+        others.push_back(heap.allocate(112, 8));
+    }
+    for (std::size_t index = 1; index < grouped.size(); ++index)
+        EXPECT_EQ(grouped[index] - grouped[index - 1], 112) << index;
+    EXPECT_EQ(heap.blockCount(), 150u);
+    EXPECT_EQ(heap.bytesInUse(), 150u * 112u);
+    // A block of the group given back serves the next block of its size, of any group.
+    EXPECT_TRUE(heap.free(grouped[10]));
+    EXPECT_EQ(heap.allocate(100), grouped[10]);
+    for (void *block : others)
+        EXPECT_TRUE(heap.free(block));
+    for (std::size_t index = 0; index < grouped.size(); ++index)
+        EXPECT_TRUE(heap.free(grouped[index])) << index;
+    EXPECT_EQ(heap.blockCount(), 0u);
+}

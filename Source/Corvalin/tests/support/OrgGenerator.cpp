@@ -217,7 +217,7 @@ void COrgGenerator::givePerson(CPosition *box)
     const int valueCount = std::uniform_int_distribution<int>(COrgFields::fewestValues,
                                                               COrgFields::fieldCount)(m_random);
     XVariant value;
-    // The person made a value object for every field; the first `valueCount` are filled.
+    // The first `valueCount` fields are filled; each value is made on its first change.
     for (int index = 0; index < valueCount; ++index) {
         CFieldDef *field = m_fields.Fields()[static_cast<std::size_t>(index)];
         XPtr<XObj> held;

@@ -1,0 +1,152 @@
+// A person's empty fields: the stand-ins it hands out for them, their joining the person as
+// values, and the empty values the stored form lists for them.
+
+#include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Project/Project.h"
+#include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XIterator.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+namespace kvx {
+
+namespace person_stand_ins {
+
+constexpr int personFieldKind = 1;
+
+/// A stand-in the person no longer keeps names no holder any more.
+void letGo(CDataUnknown *standIn)
+{
+    if (auto *value = dynamic_cast<CFieldVal *>(standIn))
+        value->LeaveStandInHolder();
+}
+
+} // namespace person_stand_ins
+
+bool CPerson::GetFieldValue(int fieldDefId, XPtr<XObj> *out)
+{
+    if (QueryNotified(ciFieldVal, fieldDefId, out))
+        return true;
+    CDataUnknown *standIn = standInFor(fieldDefId);
+    if (out)
+        *out = XPtr<XObj>(standIn ? static_cast<XObj *>(standIn) : nullptr);
+    return standIn != nullptr;
+}
+
+CDataUnknown *CPerson::ValueForReading(int fieldDefId)
+{
+    if (GetState() & dsChildrenNotLoaded)
+        notifyAccess(dsChildrenNotLoaded);
+    if (CDataUnknown *value = m_values.ValueOf(fieldDefId))
+        return value;
+    return standInFor(fieldDefId);
+}
+
+bool CPerson::isPersonField(int fieldDefId) const
+{
+    CDataHolder *factory = GetFactory();
+    XProject *project = factory ? factory->GetProject() : nullptr;
+    XChFieldDef *fieldDef = nullptr;
+    if (!project || !project->GetFieldDef(fieldDefId, &fieldDef) || !fieldDef)
+        return false;
+    const bool personField = fieldDef->GetKind() == person_stand_ins::personFieldKind;
+    fieldDef->Release();
+    return personField;
+}
+
+std::vector<int> CPerson::personFieldIds() const
+{
+    std::vector<int> ids;
+    auto *project = dynamic_cast<CProject *>(GetFactory());
+    if (!project)
+        return ids;
+    XPtr<XIterator> fieldDefs;
+    project->GetFieldDefs(&fieldDefs);
+    XPtr<XObj> element;
+    while (fieldDefs && fieldDefs->Next(element)) {
+        XChFieldDef *fieldDef = element ? element->AsFieldDef() : nullptr;
+        if (fieldDef && fieldDef->GetKind() == person_stand_ins::personFieldKind)
+            ids.push_back(static_cast<int>(fieldDef->GetId()));
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
+XPtr<CDataUnknown> CPerson::makeStandIn(int fieldDefId)
+{
+    XPtr<CDataUnknown> made;
+    if (!CDataHolder::CreateByClass(this, ciFieldVal, fieldDefId, &made) || !made)
+        return {};
+    if (auto *value = dynamic_cast<CFieldVal *>(made.Get()))
+        value->PrepareStandIn();
+    return made;
+}
+
+CDataUnknown *CPerson::standInFor(int fieldDefId)
+{
+    if (CDataUnknown *kept = m_values.StandInOf(fieldDefId))
+        return kept;
+    // A person on its way out, or a field that is no person field, has none.
+    if ((GetState() & (dsDeleted | dsFinalized)) || !isPersonField(fieldDefId))
+        return nullptr;
+    XPtr<CDataUnknown> made = makeStandIn(fieldDefId);
+    if (made)
+        m_values.KeepStandIn(fieldDefId, made.Get());
+    return made.Get();
+}
+
+bool CPerson::AdoptStandIn(CDataUnknown *standIn)
+{
+    if (!standIn || m_values.StandInOf(standIn->GetId()) != standIn ||
+        m_values.ValueOf(standIn->GetId()))
+        return false;
+    XPtr<CDataUnknown> held = m_values.TakeStandIn(standIn->GetId());
+    CDataHolder *factory = GetFactory();
+    return factory && factory->CreateObject(this, ciFieldVal, standIn->GetId(), standIn);
+}
+
+void CPerson::releaseStandIns()
+{
+    for (auto &[id, standIn] : m_values.TakeStandIns())
+        person_stand_ins::letGo(standIn.Get());
+}
+
+void CPerson::releaseStandIn(int fieldDefId, CDataUnknown *except)
+{
+    if (XPtr<CDataUnknown> standIn = m_values.TakeStandIn(fieldDefId); standIn.Get() != except)
+        person_stand_ins::letGo(standIn.Get());
+}
+
+// The stored form lists a value for every person field, an empty one for a field that holds
+// nothing, in ascending field id. A walk of the live objects meets only the values held.
+void CPerson::WriteChildren(XAction &action)
+{
+    const std::vector<int> fieldIds =
+        IsLiveObjectWalk(action) ? std::vector<int>{} : personFieldIds();
+    auto field = fieldIds.begin();
+    auto writeEmptyBelow = [&](int limit) {
+        for (; field != fieldIds.end() && *field < limit; ++field) {
+            if (m_values.ValueOf(*field))
+                continue;
+            CDataUnknown *kept = m_values.StandInOf(*field);
+            XPtr<CDataUnknown> standIn = kept ? XPtr<CDataUnknown>(kept) : makeStandIn(*field);
+            if (standIn)
+                action.OnChild(static_cast<XObj *>(standIn.Get()));
+        }
+    };
+    for (const auto &[id, value] : m_values) {
+        writeEmptyBelow(id);
+        action.OnChild(static_cast<XObj *>(value.Get()));
+    }
+    writeEmptyBelow(INT_MAX);
+    CDataTNamed::WriteChildren(action);
+}
+
+} // namespace kvx
