@@ -41,22 +41,7 @@ std::int32_t CHeldFieldDef::Schema() const
 
 int CHeldFieldDef::ValueKind() const
 {
-    switch (Type()) {
-    case 0:
-    case 1:
-    case 2:
-        return xvText;
-    case 3:
-        return xvMoney;
-    case 4:
-        return xvAmount;
-    case 5:
-        return xvObject;
-    case 6:
-        return xvDate;
-    default:
-        return xvEmpty;
-    }
+    return CFieldDef::ValueKindOf(Type());
 }
 
 bool CHeldFieldDef::HasName() const
