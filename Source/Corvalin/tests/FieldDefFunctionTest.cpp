@@ -12,6 +12,7 @@
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "FieldDefFormulaSupport.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
