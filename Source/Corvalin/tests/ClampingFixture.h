@@ -92,16 +92,21 @@ protected:
         value.SetBool(on);
         item->SetValue(value);
     }
-    /// The list of the rule's look for the whole box; null when it has none.
-    static XPtr<CDesignList> WholeBoxList(CClampingItem *item)
+    /// The list of the rule's look keyed `key`; null when it has none.
+    static XPtr<CDesignList> ListOf(CClampingItem *item, int key)
     {
         XPtr<XChBoxDesign> design;
         XPtr<CDesignList> list;
         auto *own =
             item->GetBoxDesign(&design) ? dynamic_cast<CBoxDesign *>(design.Get()) : nullptr;
         if (own)
-            own->CDesignMap::FindList(CDesignList::defaultListId, &list);
+            own->CDesignMap::FindList(key, &list);
         return list;
+    }
+    /// The list of the rule's look for the whole box; null when it has none.
+    static XPtr<CDesignList> WholeBoxList(CClampingItem *item)
+    {
+        return ListOf(item, CDesignList::defaultListId);
     }
     /// Makes the rule's whole-box look of `values`' kind give `values` (its members).
     void GiveLook(CClampingItem *item, XProperty &values)

@@ -32,16 +32,6 @@ public:
     std::vector<Entry> entries;
 };
 
-XPtr<CDesignList> ListOf(CClampingItem &rule, int key)
-{
-    XPtr<XChBoxDesign> design;
-    XPtr<CDesignList> list;
-    auto *own = rule.GetBoxDesign(&design) ? dynamic_cast<CBoxDesign *>(design.Get()) : nullptr;
-    if (own)
-        own->CDesignMap::FindList(key, &list);
-    return list;
-}
-
 } // namespace
 
 TEST_F(ClampingFixture, ARulesListsTakeTheKindsItsPlaceNames)
@@ -66,11 +56,11 @@ TEST_F(ClampingFixture, ARulesListsTakeTheKindsItsPlaceNames)
     };
     const Case cases[] = {
         {"a chart rule's whole box",
-         ListOf(*chartRule, CDesignList::defaultListId),
+         WholeBoxList(chartRule.Get()),
          {xpBranchLayout, xpSpacingStyle, xpLineStyle, xpLineShadow, xpPosLayout, xpL6PosStyle,
           xpBoxStyle, xpBoxShadow, xpLineLabelStyle}},
         {"a chart rule's text field",
-         ListOf(*chartRule, department),
+         ListOf(chartRule.Get(), department),
          {xpFieldValStyle, xpTextStyle, xpTextShadow}},
         {"a hierarchy rule's group layout",
          XPtr<CDesignList>(dynamic_cast<CDesignList *>(groupList->AsDataUnknown())),
@@ -83,7 +73,7 @@ TEST_F(ClampingFixture, ARulesListsTakeTheKindsItsPlaceNames)
     }
 
     // A kind the rule names but its look does not hold yet is made; one it does not name is not.
-    XPtr<CDesignList> whole = ListOf(*chartRule, CDesignList::defaultListId);
+    XPtr<CDesignList> whole = WholeBoxList(chartRule.Get());
     ASSERT_FALSE(whole->FindItem(xpBranchLayout, nullptr));
     XPtr<CDesignItem> made;
     EXPECT_TRUE(whole->SetItem(&made, xpBranchLayout, 0));
@@ -100,7 +90,7 @@ TEST_F(ClampingFixture, ARulesLineFormatsAreNamedBeforeItsRecords)
     NewCriteria(1);
     XPtr<CClampingItem> rule;
     ASSERT_TRUE(ChartRules()->GetItem(1, &rule));
-    XPtr<CDesignList> whole = ListOf(*rule, CDesignList::defaultListId);
+    XPtr<CDesignList> whole = WholeBoxList(rule.Get());
     XPtr<CDesignItem> line;
     ASSERT_TRUE(whole && whole->FindItem(xpLineStyle, &line) && line);
     std::vector<XObj *> formats;
