@@ -80,6 +80,8 @@ TEST_F(ClampingFixture, ARulesListsTakeTheKindsItsPlaceNames)
     ASSERT_TRUE(made);
     EXPECT_EQ(made->GetClassId(), ciEasyDesign);
     EXPECT_TRUE(whole->FindItem(xpBranchLayout, nullptr));
+    ASSERT_EQ(Project().UndoRedo(-1), 0);
+    EXPECT_FALSE(whole->FindItem(xpBranchLayout, nullptr)) << "made in an undoable step";
     EXPECT_FALSE(whole->SetItem(&made, xpFieldValStyle, 0));
     EXPECT_FALSE(made);
     EXPECT_FALSE(whole->FindItem(xpFieldValStyle, nullptr));
