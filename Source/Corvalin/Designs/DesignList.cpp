@@ -8,6 +8,7 @@
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Rules/ClampingItem.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChFieldDef.h"
@@ -99,9 +100,15 @@ XPtr<CDesignItem> CDesignList::EnsureItem(EXProperty kind)
     XPtr<CDesignItem> item;
     if (FindItem(kind, &item))
         return item;
-    if (m_itemClass != ciDesignItem || IsDeleted())
+    if (IsDeleted())
         return {};
-    XPtr<CDesignItem> made(new CDesignItem(this, kind));
+    // Lists of rules hold easy designs, which only their class's creator makes.
+    XPtr<CDataUnknown> created;
+    if (m_itemClass == ciDesignItem)
+        created.Assign(new CDesignItem(this, kind));
+    else
+        CDataHolder::CreateByClass(this, m_itemClass, kind, &created);
+    XPtr<CDesignItem> made(dynamic_cast<CDesignItem *>(created.Get()));
     if (!made || !made->Attach())
         return {};
     const std::int32_t kindValue = kind;
@@ -118,8 +125,13 @@ std::vector<int> CDesignList::AllowedKinds()
     bool inProfile = false;
     for (CDataUnknown *above = GetHolder(); above; above = above->GetHolder()) {
         const int aboveClass = above->GetClassId();
-        if (aboveClass == ciClampingItem)
-            return {}; // a rule says what its lists may hold
+        if (aboveClass == ciClampingItem) {
+            // A rule says what its lists may hold, by where its rule set sits.
+            std::vector<int> ruled;
+            if (auto *rule = dynamic_cast<CClampingItem *>(above))
+                rule->GetPropIds(this, ruled);
+            return ruled;
+        }
         inProfile = inProfile || aboveClass == ciProfile;
     }
     if (GetId() == defaultListId) {

@@ -40,7 +40,7 @@ public:
     /// hold (see AllowedKinds) or when no item can be made. `out` may be null.
     bool SetItem(XPtr<CDesignItem> *out, EXProperty kind, std::int32_t members);
     /// The kinds the list may hold: a default list those of a position (of a profile, inside
-    /// one), a field list those of its field's type. Lists under rule items allow none here.
+    /// one), a field list those of its field's type; a list under a rule those the rule names.
     std::vector<int> AllowedKinds();
 
     // XChDesignEntry

@@ -5,6 +5,7 @@
 #include "Corvalin/FieldValues/FieldValueText.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PosLayout.h"
@@ -225,15 +226,18 @@ bool CPosCountContext::IsCountExcluded()
 
 bool CPosCountContext::IsCalculateExcluded(kvx::XObj *field)
 {
-    // Only a box keeps values out of calculations; a person's values always count.
-    if (!m_position)
+    // Only a box keeps values out of calculations, through its own field of that definition
+    // (the flag is the box's, not the value's, which the person shares with other boxes); a
+    // person's values always count.
+    auto *box = dynamic_cast<kvx::CPosition *>(m_position);
+    kvx::XChFieldDef *def = pos_count_context::fieldDefOf(field);
+    kvx::XPtr<kvx::XObj> found;
+    if (!box || !def || !box->FindField(static_cast<int>(def->GetId()), &found) || !found)
         return false;
-    kvx::CFieldVal *value = valueOf(field);
-    if (!value)
-        return false;
+    kvx::CDataUnknown *boxField = found->AsDataUnknown();
     kvx::XPropAuto<kvx::CFieldValStyleProp> style(kvx::CFieldValStyle::mFlag);
-    return value->GetProp(&style, false) && (style.GetMembers() & kvx::CFieldValStyle::mFlag) &&
-           style.m_flag != 0;
+    return boxField && boxField->GetProp(&style, false) &&
+           (style.GetMembers() & kvx::CFieldValStyle::mFlag) && style.m_flag != 0;
 }
 
 bool CPosCountContext::IsFieldEmpty(kvx::XObj *field)

@@ -2,7 +2,10 @@
 // and reports the profile changed; and the stored form written by file version.
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
+#include "Corvalin/BoxDesigns/BoxDesign.h"
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Designs/DesignItem.h"
+#include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ModelServices.h"
@@ -95,6 +98,20 @@ bool placeInList(List &list, int tag, CDataUnknown *object, CDataUnknown *neighb
     else
         list.insert(neighbour ? target + 1 : list.begin(), moved);
     return true;
+}
+
+/// The profile look that a rule gives the whole profile; null when it has none.
+XPtr<CDesignItem> wholeProfileLook(CDataUnknown *rule)
+{
+    XPtr<XObj> found;
+    XPtr<CDesignList> whole;
+    XPtr<CDesignItem> look;
+    auto *design = rule && rule->FindChild(ciBoxDesign, rule->GetId(), &found)
+                       ? dynamic_cast<CBoxDesign *>(found.Get())
+                       : nullptr;
+    if (design && design->CDesignMap::FindList(CDesignList::defaultListId, &whole) && whole)
+        whole->FindItem(xpProfileStyle, &look);
+    return look;
 }
 
 } // namespace profile_fields
@@ -257,17 +274,20 @@ void CProfile::unhideInConditions(int profileId)
             set->GetChildren(ciClampingItem, &conditions);
         XPtr<XObj> next;
         while (conditions && conditions->Next(next)) {
-            CDataUnknown *condition = next ? next->AsDataUnknown() : nullptr;
-            if (!condition)
+            // A rule keeps the members it hides in the profile look of its whole-box list.
+            XPtr<CDesignItem> look =
+                profile_fields::wholeProfileLook(next ? next->AsDataUnknown() : nullptr);
+            if (!look)
                 continue;
             XPtr<XProperty> hidden = profile_looks::MakeLook(
                 xpProfileStyle, CProfileStyle::mProfileType | CProfileStyle::mIdSet);
             auto *style = dynamic_cast<CProfileStyle *>(hidden.Get());
-            if (!style || !condition->GetProp(hidden.Get(), false) ||
+            if (!style || !look->GetProp(hidden.Get(), false) ||
                 !(style->m_members & CProfileStyle::mIdSet) || !style->m_idSet.erase(profileId))
                 continue;
             if (project)
-                project->ExecuteCommand(XCommand::ForValue(next.Get(), hidden.Get()));
+                project->ExecuteCommand(XCommand::ForValue(
+                    static_cast<XObj *>(static_cast<XObject *>(look.Get())), hidden.Get()));
         }
     }
 }

@@ -327,6 +327,13 @@ void CClampingItem::OnFieldTypeChanged(XObj *fieldDef, int oldType)
         m_matter->OnFieldTypeChanged(fieldDef);
 }
 
+void CClampingItem::WriteHeader(XAction &action)
+{
+    // The line look prepares itself for writing as it would in its own list.
+    if (CDesignItem *line = lineItem())
+        line->WriteHeader(action);
+}
+
 void CClampingItem::WriteOwnFields(XAction &action)
 {
     action.OnField(tagFlags, &m_flags, 0);

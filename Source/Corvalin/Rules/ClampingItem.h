@@ -76,6 +76,9 @@ public:
     void OnFieldTypeChanged(XObj *fieldDef, int oldType) override;
     bool HasName() override;
     void GetDisplayName(XVariant &out) override;
+    /// The shared formats of the line look, whose ids the rule's own records name, so that
+    /// they stand ahead of the rule.
+    void WriteHeader(XAction &action) override;
     void WriteOwnFields(XAction &action) override;
     void WriteChildren(XAction &action) override;
 

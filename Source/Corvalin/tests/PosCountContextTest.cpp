@@ -13,6 +13,7 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
 #include "OrgGenerator.h"
 #include "ProjectTeardownFixture.h"
 #include "Smorvale/Expression/ExprNodes.h"
@@ -312,6 +313,31 @@ TEST_F(PosCountContextFixture, ABoxLeftOutOfCountsSaysSo)
     EXPECT_TRUE(context.IsCountExcluded());
     context.SetPosition(top, nullptr);
     EXPECT_FALSE(context.IsCountExcluded()) << "only that box";
+}
+
+TEST_F(PosCountContextFixture, AFieldLeftOutOfCalculationsIsTheBoxsOwn)
+{
+    CFieldDef *salary = Field(7);
+    CFieldDef *other = Field(COrgFields::departmentField);
+    {
+        XPtr<XObj> own;
+        ASSERT_TRUE(child->FindField(salary->GetId(), &own) && own);
+        CDoingScope step(&Project());
+        XPropAuto<CFieldValStyleProp> excluded(CFieldValStyle::mFlag);
+        excluded.m_flag = 1;
+        own->AsDataUnknown()->SetProp(&excluded);
+    }
+    CPosCountContext context(&Project(), false);
+    context.SetPosition(child, nullptr);
+    EXPECT_TRUE(context.IsCalculateExcluded(AsObj(salary)));
+    EXPECT_FALSE(context.IsCalculateExcluded(AsObj(other))) << "only that field";
+    EXPECT_FALSE(context.IsCalculateExcluded(nullptr));
+    context.SetPosition(top, nullptr);
+    EXPECT_FALSE(context.IsCalculateExcluded(AsObj(salary))) << "only that box";
+    XPtr<XChPerson> person;
+    ASSERT_TRUE(child->Record()->GetPerson(&person) && person);
+    context.SetPerson(person.Get());
+    EXPECT_FALSE(context.IsCalculateExcluded(AsObj(salary))) << "a person's values count";
 }
 
 } // namespace kvx::test::PosCountContextTest

@@ -1,19 +1,24 @@
 // A profile's condition sets: made when the profile is, asked for the members a box hides, and
-// kept in step when a member leaves its composite. The condition sets stand in for the rule
-// sets of the engine: each holds conditions that all hold for every box and hide the profiles
-// they list.
+// kept in step when a member leaves its composite. The rule that hides has no condition, so it
+// holds for every box.
 
-#include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/BoxDesigns/BoxDesign.h"
+#include "Corvalin/Designs/DesignItem.h"
+#include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Profiles/Profile.h"
+#include "Corvalin/Profiles/ProfileLooks.h"
+#include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Rules/Clamping.h"
+#include "Corvalin/Rules/ClampingItem.h"
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "FakePosition.h"
 #include "ProjectTestSupport.h"
-#include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChClamping.h"
+#include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XIterator.h"
-#include "TestModel.h"
+#include "Smorvale/Model/XObj.h"
+#include "Smorvale/Model/XVariant.h"
 
 #include <gtest/gtest.h>
 
@@ -23,92 +28,6 @@
 namespace kvx::test::ProfileConditionsTest {
 
 namespace {
-
-// A condition that hides the profiles of its set.
-class HidingCondition final : public TestNode
-{
-public:
-    HidingCondition(CDataUnknown *holder, int id)
-        : TestNode(holder, id)
-    {
-        reportedClassId = ciClampingItem;
-    }
-    using TestNode::GetProp;
-    bool GetProp(XProperty *property, bool) override
-    {
-        auto *style = dynamic_cast<CProfileStyle *>(property);
-        if (!style)
-            return false;
-        style->m_idSet = hidden;
-        property->SetMembers(property->GetMembers() | CProfileStyle::mIdSet);
-        return true;
-    }
-    void SetProp(XProperty *property) override
-    {
-        auto *style = dynamic_cast<CProfileStyle *>(property);
-        if (style && (property->GetMembers() & CProfileStyle::mIdSet))
-            hidden = style->m_idSet;
-    }
-
-    std::set<std::int32_t> hidden;
-};
-
-// A condition set whose conditions all hold.
-class HidingConditions final : public TestNode, public XChClamping
-{
-public:
-    HidingConditions(CDataUnknown *holder, int id)
-        : TestNode(holder, id)
-    {
-        reportedClassId = ciClamping;
-    }
-    CDataUnknown *AsDataUnknown() override { return this; }
-    unsigned long AddRef() override { return TestNode::AddRef(); }
-    unsigned long Release() override { return TestNode::Release(); }
-
-    bool HoldsNoRules() override { return conditions.empty(); }
-    int ApplyConditions(XProperty *property, XChPosition *, long, EConditionMode) override
-    {
-        auto *style = dynamic_cast<CProfileStyle *>(property);
-        if (!style)
-            return 0;
-        for (const XPtr<HidingCondition> &condition : conditions)
-            style->m_idSet.insert(condition->hidden.begin(), condition->hidden.end());
-        property->SetMembers(property->GetMembers() | CProfileStyle::mIdSet);
-        return 1;
-    }
-    void GetChildren(int classId, XPtr<XIterator> *out) override
-    {
-        XPtr<CStdListIterator> list;
-        list.Assign(new CStdListIterator);
-        for (const XPtr<HidingCondition> &condition : conditions) {
-            if (classId == ciClampingItem)
-                list->append(static_cast<XDataUnknown *>(condition.Get()));
-        }
-        list->xiRestart();
-        if (out)
-            *out = XPtr<XIterator>(list.Get());
-    }
-    void Finalize() override
-    {
-        conditions.clear();
-        TestNode::Finalize();
-    }
-
-    std::vector<XPtr<HidingCondition>> conditions;
-};
-
-class HidingConditionsCreator final : public CDataHolder::Creator
-{
-public:
-    HidingConditionsCreator()
-        : Creator(ciClamping, sizeof(HidingConditions), "HidingConditions", EJoin::StandIn)
-    {}
-    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
-    {
-        return Deliver(new HidingConditions(holder, id), out);
-    }
-};
 
 // A box that shows a record (kind 4) or not.
 class KindBox final : public CObj, public FakePosition<XChPosition>
@@ -143,26 +62,61 @@ std::vector<int> Shown(CProfile &profile, XChPosition *box)
     return ids;
 }
 
+/// The profile look of the rule's whole-box list; null when it has none.
+XPtr<CDesignItem> WholeProfileLook(CClampingItem &rule)
+{
+    XPtr<XChBoxDesign> design;
+    XPtr<CDesignList> whole;
+    XPtr<CDesignItem> look;
+    auto *own = rule.GetBoxDesign(&design) ? dynamic_cast<CBoxDesign *>(design.Get()) : nullptr;
+    if (own && own->CDesignMap::FindList(CDesignList::defaultListId, &whole) && whole)
+        whole->FindItem(xpProfileStyle, &look);
+    return look;
+}
+
+std::set<std::int32_t> HiddenBy(CDesignItem &look)
+{
+    XPtr<XProperty> read = profile_looks::MakeLook(xpProfileStyle, CProfileStyle::mProfileType |
+                                                                       CProfileStyle::mIdSet);
+    auto *style = dynamic_cast<CProfileStyle *>(read.Get());
+    if (!style || !look.GetProp(read.Get(), false) || !(style->m_members & CProfileStyle::mIdSet))
+        return {};
+    return style->m_idSet;
+}
+
 } // namespace
 
 TEST(ProfileConditions, MembersHiddenForABoxAreLeftOutAndALeavingMemberIsUnhidden)
 {
-    HidingConditionsCreator standIn;
     XPtr<CProject> project = AttachedProject();
     CProfile *composite = NewProfile(*project);
     CProfile *x = NewProfile(*project);
     CProfile *y = NewProfile(*project);
     ASSERT_TRUE(composite && x && y);
+    XPtr<XChCriteria> criteria;
+    ASSERT_EQ(project->NewCriteria(&criteria, 1), 1);
     XPtr<XChClamping> caption;
     XPtr<XChClamping> value;
     EXPECT_EQ(composite->GetCaptionConditions(&caption), 0);
     EXPECT_EQ(composite->GetValueConditions(&value), 1);
-    auto *valueSet = dynamic_cast<HidingConditions *>(value.Get());
-    ASSERT_TRUE(valueSet && caption);
-    XPtr<HidingCondition> hidesX;
-    hidesX.Assign(new HidingCondition(valueSet, 7));
-    hidesX->hidden = {x->GetId()};
-    valueSet->conditions.push_back(hidesX);
+    auto *valueSet = dynamic_cast<CClamping *>(value.Get());
+    XPtr<CClampingItem> rule;
+    ASSERT_TRUE(valueSet && caption && valueSet->GetItem(1, &rule) && rule);
+    XPtr<CDesignItem> look = WholeProfileLook(*rule);
+    ASSERT_TRUE(look);
+    {
+        CDoingScope step(project.Get());
+        XVariant on;
+        on.SetBool(true);
+        rule->SetValue(on);
+        // Profile looks take values only from a look of their own profile type.
+        const std::int32_t mask = CProfileStyle::mProfileType | CProfileStyle::mIdSet;
+        look->SetFieldValue(CDesignItem::membersTag, &mask, 0);
+        XPtr<XProperty> hides = profile_looks::MakeLook(xpProfileStyle, mask);
+        dynamic_cast<CProfileStyle &>(*hides).m_idSet = {x->GetId()};
+        look->SetProp(hides.Get());
+    }
+    ASSERT_EQ(HiddenBy(*look), (std::set<std::int32_t>{x->GetId()}));
 
     composite->AddCompositeProfile(false, x);
     composite->AddCompositeProfile(false, y);
@@ -171,11 +125,14 @@ TEST(ProfileConditions, MembersHiddenForABoxAreLeftOutAndALeavingMemberIsUnhidde
     EXPECT_TRUE(Shown(*composite, BoxOfKind(1).Get()).empty()) << "only boxes of a record";
 
     EXPECT_TRUE(composite->AddCompositeProfile(true, x)) << "x leaves the primary list";
-    EXPECT_TRUE(hidesX->hidden.empty()) << "the condition no longer lists it";
-    valueSet->conditions.clear();
-    hidesX.Release();
+    EXPECT_TRUE(HiddenBy(*look).empty()) << "the rule no longer lists it";
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_EQ(HiddenBy(*look), (std::set<std::int32_t>{x->GetId()})) << "undone with the move";
+    look.Release();
+    rule.Release();
     value.Release();
     caption.Release();
+    criteria.Release();
     project->Detach();
 }
 
