@@ -3,18 +3,25 @@
 // and the persons let theirs go; a field that goes back to its persons gives each person a value
 // again, which takes the first chart's box value, and the boxes let theirs go; a deleted field
 // takes the boxes' values and formats with it. Boxes added later start with their own value, a
-// clone with its partner's. Undo and redo follow each step whole.
+// clone with its partner's. Undo and redo follow each step whole. A field kept per box is a
+// formula field whose new formula names no function: the recalculation at the end of the step
+// computes every box's value empty, so the tests of the hand-over hold the recalculation.
 
 #include "AnnotationTestSupport.h"
 #include "Corvalin/Chart/ChartTree.h"
+#include "Corvalin/Designs/DesignItem.h"
+#include "Corvalin/Designs/DesignList.h"
+#include "Corvalin/Designs/DesignMap.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Persons/Office.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Scenarios/Scenario.h"
+#include "Corvalin/Styles/ProjectStyle.h"
 #include "FieldTestSupport.h"
 #include "OrgGenerator.h"
 #include "PositionBoard.h"
@@ -56,6 +63,28 @@ protected:
         ProjectTeardownFixture::TearDown();
     }
 
+    /// Holds the recalculation of formula fields at the end of each step. A field kept per box
+    /// is a formula field: its new formula names no function, so a recalculation empties every
+    /// box's value; held, the values the boxes took over stay to be seen.
+    void HoldRecalculation()
+    {
+        XPtr<XObj> found;
+        ASSERT_TRUE(Project().FindChild(ciDesignMap, ciProject, &found) && found);
+        auto *map = dynamic_cast<CDesignMap *>(found->AsDataUnknown());
+        ASSERT_NE(map, nullptr);
+        XPtr<CDesignList> list = map->EnsureList(CDesignList::defaultListId);
+        ASSERT_TRUE(list && list->EnsureItem(xpProjectStyle));
+        {
+            CDoingScope step(&Project());
+            XPropAuto<CProjectStyleProp> style(CProjectStyle::mAutoRecalc);
+            style.m_autoRecalc = 1;
+            Project().SetProp(&style);
+        }
+        XPropAuto<CProjectStyleProp> read(CProjectStyle::mAutoRecalc);
+        ASSERT_TRUE(Project().GetProp(&read, false));
+        ASSERT_TRUE(read.m_members & CProjectStyle::mAutoRecalc);
+        ASSERT_EQ(read.m_autoRecalc, 1);
+    }
     void SetOwner(std::int16_t owner)
     {
         CDoingScope step(&Project());
@@ -105,6 +134,17 @@ protected:
         given.SetText(text);
         value->SetValue(given);
     }
+    /// The persons' texts of the field, box by box; at least one is not empty.
+    std::vector<QString> PersonTexts() const
+    {
+        std::vector<QString> texts;
+        for (CPosition *box : boxes)
+            texts.push_back(TextOf(PersonValue(box)));
+        EXPECT_GT(std::count_if(texts.begin(), texts.end(),
+                                [](const QString &text) { return !text.isEmpty(); }),
+                  0);
+        return texts;
+    }
     /// How many record boxes hold their own value of the field.
     int BoxesWithValues() const
     {
@@ -123,13 +163,9 @@ protected:
 TEST_F(ScenarioNotices, APersonFieldKeptPerBoxMovesEachPersonsValueIntoItsBoxes)
 {
     ASSERT_EQ(BoxesWithValues(), 0);
-    std::vector<QString> personTexts;
-    for (CPosition *box : boxes)
-        personTexts.push_back(TextOf(PersonValue(box)));
-    ASSERT_GT(std::count_if(personTexts.begin(), personTexts.end(),
-                            [](const QString &text) { return !text.isEmpty(); }),
-              0);
+    const std::vector<QString> personTexts = PersonTexts();
 
+    ASSERT_NO_FATAL_FAILURE(HoldRecalculation());
     SetOwner(boxesOwner);
     ASSERT_EQ(BoxesWithValues(), static_cast<int>(boxes.size()));
     for (std::size_t at = 0; at < boxes.size(); ++at) {
@@ -147,6 +183,7 @@ TEST_F(ScenarioNotices, APersonFieldKeptPerBoxMovesEachPersonsValueIntoItsBoxes)
 
 TEST_F(ScenarioNotices, BackToPersonsEachPersonTakesItsFirstChartBoxsValue)
 {
+    ASSERT_NO_FATAL_FAILURE(HoldRecalculation());
     CPosition *other = boxes[1];
     const QString otherText = TextOf(PersonValue(other));
     SetOwner(boxesOwner);
@@ -169,6 +206,26 @@ TEST_F(ScenarioNotices, BackToPersonsEachPersonTakesItsFirstChartBoxsValue)
     EXPECT_FALSE(PersonValue(home));
     EXPECT_EQ(TextOf(BoxValue(home)), QStringLiteral("Kept"));
     EXPECT_EQ(TextOf(BoxValue(twin)), QStringLiteral("Dropped"));
+}
+
+TEST_F(ScenarioNotices, RecalculatedAtTheStepsEndTheValuesKeptPerBoxAreComputedEmpty)
+{
+    const std::vector<QString> personTexts = PersonTexts();
+
+    SetOwner(boxesOwner);
+    ASSERT_EQ(BoxesWithValues(), static_cast<int>(boxes.size()));
+    for (CPosition *box : boxes) {
+        XVariant read;
+        BoxValue(box)->GetValue(read);
+        const bool emptyText = read.GetKind() == xvText && read.GetText().isEmpty();
+        EXPECT_TRUE(read.IsEmpty() || emptyText)
+            << "box " << box->GetId() << " kind " << read.GetKind();
+        EXPECT_FALSE(PersonValue(box)) << "the person lets its value go";
+    }
+
+    Project().UndoRedo(-1);
+    EXPECT_EQ(BoxesWithValues(), 0);
+    EXPECT_EQ(PersonTexts(), personTexts) << "undo gives the persons their values back";
 }
 
 TEST_F(ScenarioNotices, ADeletedFieldTakesTheBoxesValuesAndFormatsWithIt)
