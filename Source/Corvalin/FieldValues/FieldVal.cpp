@@ -17,6 +17,8 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
+#include "Corvalin/Tracking/TrackKinds.h"
+#include "Corvalin/Tracking/TrackScopes.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChDesign.h"
 #include "Smorvale/Model/XChOffice.h"
@@ -220,6 +222,8 @@ void CFieldVal::SetProp(XProperty *property)
         !(property->GetMembers() & CFieldValStyle::mLink) || !IsLinkField())
         return;
     const QString text = style->m_link.GetKind() == xvText ? style->m_link.GetText() : QString();
+    CTrackOperationGuard edit(this, track_kind::tkPersonEdited);
+    CTrackStepGuard step(this, track_kind::tkPersonEdited);
     putText(tagLink, text);
 }
 

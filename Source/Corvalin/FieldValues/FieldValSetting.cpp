@@ -11,6 +11,10 @@
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
+#include "Corvalin/Tracking/TrackKinds.h"
+#include "Corvalin/Tracking/TrackScopes.h"
+
+#include <optional>
 
 namespace kvx {
 
@@ -19,10 +23,28 @@ void CFieldVal::putText(int tag, const QString &text)
     ExchAttr(tag, text.utf16(), static_cast<int>(text.size()));
 }
 
+namespace field_val_setting {
+
+/// A typed-in edit of a value is one tracked change of a person's data; pictures and values
+/// the field maps from others are not tracked as edits.
+bool tracksEdits(CFieldVal &value)
+{
+    return value.GetType() != CFieldValueText::ftPicture &&
+           !(value.GetSchema() & CFieldVal::mappedSchemaBit);
+}
+
+} // namespace field_val_setting
+
 void CFieldVal::SetValue(const XVariant &value)
 {
     if (IsSmartField())
         return;
+    std::optional<CTrackOperationGuard> edit;
+    std::optional<CTrackStepGuard> step;
+    if (field_val_setting::tracksEdits(*this)) {
+        edit.emplace(this, track_kind::tkPersonEdited);
+        step.emplace(this, track_kind::tkPersonEdited);
+    }
     switch (GetType()) {
     case CFieldValueText::ftMoney:
         setMoney(value);

@@ -20,6 +20,7 @@ enum ETrackKind : int {
     tkBoxAdded = tkBoxes | tkAdd,
     tkBoxMoved = tkBoxes | tkMove,
     tkBoxRemoved = tkBoxes | tkDelete,
+    tkPersonEdited = tkPersons | tkEdit,
     tkPersonAdded = tkPersons | tkAdd,
     tkPersonRemoved = tkPersons | tkDelete,
     tkPersonAssigned = tkPersons | tkAssign,

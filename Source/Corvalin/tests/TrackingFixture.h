@@ -3,6 +3,7 @@
 // A real organisation of a dozen boxes in two charts, with its project's change tracking at
 // hand, for the tests of tracked changes.
 
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/HierarchyEdit.h"
 #include "Corvalin/Position/Position.h"
@@ -11,6 +12,7 @@
 #include "Corvalin/Tracking/TrackDoing.h"
 #include "Corvalin/Tracking/TrackItem.h"
 #include "Corvalin/Tracking/Tracking.h"
+#include "OrgFields.h"
 #include "OrgGenerator.h"
 #include "ProjectTeardownFixture.h"
 
@@ -31,6 +33,11 @@ public:
 
     /// The record boxes of the first chart in the order they were made (the top box first).
     CPosition *Box(std::size_t index) const { return m_organisation->Boxes().at(index); }
+    /// The organisation's field definition at `index` (COrgFields' indices).
+    CFieldDef *Field(int index) const
+    {
+        return m_organisation->Fields().Fields().at(static_cast<std::size_t>(index));
+    }
 
 protected:
     void SetUp() override

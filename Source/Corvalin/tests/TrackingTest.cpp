@@ -6,6 +6,8 @@
 #include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/HierarchyEdit.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/DoingScope.h"
@@ -384,6 +386,32 @@ TEST_F(TrackingFixture, RecordsAndPersonsTrackTheirOwnKinds)
     EXPECT_EQ(tracking->Items().front()->GetFlags(), tk::tkPersonRemoved);
     EXPECT_EQ(tracking->Items()[1]->GetFlags(), tk::tkPersonAssigned)
         << "the person leaves its box first, as a change of its own";
+}
+
+TEST_F(TrackingFixture, ATypedInValueIsOneTrackedEditOfItsPerson)
+{
+    SwitchOn();
+    XPtr<XChPerson> shown;
+    Box(2)->Record()->GetPerson(&shown);
+    auto *person = dynamic_cast<CPerson *>(shown.Get());
+    ASSERT_NE(person, nullptr);
+    XPtr<XObj> found;
+    ASSERT_TRUE(person->GetFieldValue(Field(COrgFields::departmentField)->CDataTNamed::GetId(),
+                                      &found) &&
+                found);
+    auto *value = dynamic_cast<CFieldVal *>(found.Get());
+    ASSERT_NE(value, nullptr);
+    const std::size_t before = tracking->Items().size();
+    XVariant given;
+    given.SetText(QStringLiteral("Edited"));
+    {
+        CDoingScope step(&Project());
+        value->SetValue(given);
+    }
+    ASSERT_EQ(tracking->Items().size(), before + 1);
+    EXPECT_EQ(tracking->Items().front()->GetFlags(), tk::tkPersonEdited);
+    Project().UndoRedo(-1);
+    EXPECT_EQ(tracking->Items().size(), before) << "undo takes the tracked edit away";
 }
 
 } // namespace kvx::test::TrackingTest
