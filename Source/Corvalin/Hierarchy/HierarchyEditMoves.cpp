@@ -141,6 +141,8 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveBoxInCharts(CPosition *box, CPosition 
             if (!owner->AssistantGroup())
                 AddAssistantGroup(nullptr, owner, -1);
             newParent = owner->AssistantGroup();
+            if (isTracking(box) && target->GetKind() != CPosition::pkCoManaged)
+                return moveAssistantTracked(box, newParent);
             return MoveBoxUnder(box, newParent, true);
         }
         if (hierarchy_edit::hasDemoteGroup(newParent) && !newParent->Children().empty())
