@@ -393,6 +393,7 @@ void CHierarchyEdit::SetBranchStyle(CPosition *box, std::int32_t style, int id)
             return;
         for (const XPtr<CDataUnknown> &chart : charts())
             CChartTree(chart.Get()).SetCoManagerArrangement(box->FindTwin(chart.Get()), id, style);
+        CTrackSuspendGuard untracked(box);
         collapseGroupOf(primary->CoManagerBox());
         return;
     }

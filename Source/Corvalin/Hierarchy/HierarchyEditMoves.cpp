@@ -1,5 +1,6 @@
 // The hierarchy's edits that move and remove boxes in every chart.
 
+#include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/HierarchyEdit.h"
 #include "Corvalin/Hierarchy/HierarchyEdit_p.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -14,6 +15,19 @@
 
 namespace kvx {
 
+namespace hierarchy_edit_moves {
+/// True when `box` moved under `newParent` keeps its owner: `groupOwner` (the owner whose
+/// demote group holds the box), or else its plain owner.
+bool staysWithOwner(CPosition *box, CPosition *newParent, CPosition *groupOwner)
+{
+    CPosition *under = newParent;
+    if (hierarchy_edit::isGroupBox(under))
+        under = CChartTree::PrimaryOf(under->ParentBox());
+    CPosition *owner = groupOwner ? groupOwner : CHierarchyEdit::OwnerOf(box);
+    return owner && under == owner;
+}
+} // namespace hierarchy_edit_moves
+
 void CHierarchyEdit::DeleteBoxInCharts(CPosition *box)
 {
     if (!box)
@@ -27,6 +41,8 @@ void CHierarchyEdit::DeleteBoxInCharts(CPosition *box)
     }
     for (const auto &[chart, twin] : twins)
         CChartTree(chart.Get()).DeleteBox(twin.Get());
+    // The removal is tracked, not the tidying after it.
+    CTrackSuspendGuard untracked(&m_hierarchy);
     collapseGroupOf(owner.Get());
 }
 
@@ -40,8 +56,12 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveBoxUnder(CPosition *box, CPosition *ne
         CPositionTreeLinks::IsSelfOrAncestorOf(*CChartTree::BranchBoxOf(box), newParent))
         return EMove::WouldCycle;
     XPtr<CPosition> kept(box);
-    CTrackOperationGuard tracked(box, track_kind::tkBoxMoved);
     XPtr<CPosition> owner(groupOwnerOf(box));
+    // A box that stays with its owner only changes the owner's grouping: no tracked change.
+    std::optional<CTrackSuspendGuard> sameOwner;
+    if (hierarchy_edit_moves::staysWithOwner(box, newParent, owner.Get()))
+        sameOwner.emplace(box);
+    CTrackOperationGuard tracked(box, track_kind::tkBoxMoved);
     if ((newParent->Flags() & CPosition::pfMultiRecord) && newParent->IsRecordBox()) {
         AddDemoteGroup(nullptr, CChartTree::BranchBoxOf(newParent), -1);
         if (!newParent->Children().empty())

@@ -104,6 +104,7 @@ struct ArrangementRow
     EditMaker build;
     /// The scene's shape after the edit, in each of the two charts.
     const char *shapeAfter;
+    /// The kind of the tracked change; 0: none.
     int kind;
     /// The tracked change's doings of a kind, in order (each box once in each chart).
     std::vector<int> doings;
@@ -144,12 +145,16 @@ TEST_P(TrackedArrangements, EndAsUntrackedAndUndoBack)
     InStep(edit);
     EXPECT_EQ(Shapes(), row.shapeAfter) << "tracked";
     EXPECT_EQ(RecordCount(), recordsUntracked) << "no stand-in record is left behind";
-    ASSERT_EQ(tracking->Items().size(), 1u);
-    const CTrackItem &item = *tracking->Items().front();
-    EXPECT_EQ(item.GetFlags(), row.kind);
-    std::vector<int> kinds = KindsOf(item);
-    kinds.erase(std::remove(kinds.begin(), kinds.end(), 0), kinds.end());
-    EXPECT_EQ(kinds, row.doings);
+    if (row.kind == 0) {
+        EXPECT_TRUE(tracking->IsEmpty()) << "only arrangement: nothing to track";
+    } else {
+        ASSERT_EQ(tracking->Items().size(), 1u);
+        const CTrackItem &item = *tracking->Items().front();
+        EXPECT_EQ(item.GetFlags(), row.kind);
+        std::vector<int> kinds = KindsOf(item);
+        kinds.erase(std::remove(kinds.begin(), kinds.end(), 0), kinds.end());
+        EXPECT_EQ(kinds, row.doings);
+    }
 
     Project().UndoRedo(-1);
     EXPECT_EQ(Ids(), idsBefore) << "undo gives the tree before back";
@@ -198,6 +203,52 @@ EditMaker AssistantMove(int assistants, int fromSubordinates, int toSubordinates
             [box, to](CHierarchyEdit &e) { e.MoveBoxInCharts(box, to, CHierarchyEdit::mdUnder); });
     };
 }
+
+/// A box with `count` subordinates gathered in a demote group below the scene; answers it.
+CPosition *GroupedBranch(TrackedArrangement &f, CHierarchyEdit &edit, int count)
+{
+    CPosition *owner = f.AddBranch(edit, f.scene, count);
+    edit.SetDemoteGroup(owner, true, CHierarchyEdit::keepStyle, -1, true);
+    return owner;
+}
+
+EditMaker IntoAnotherGroupOfItsOwner()
+{
+    return [](TrackedArrangement &f, CHierarchyEdit &edit) {
+        CPosition *owner = GroupedBranch(f, edit, 2);
+        CPosition *box = CChartTree::RealSubordinatesOf(owner).front()->Children().front().Get();
+        XPtr<CPosition> group;
+        edit.MakeDemoteGroupBox(&group, owner, -1);
+        CPosition *into = group.Get();
+        return std::function<void(CHierarchyEdit &)>(
+            [box, into](CHierarchyEdit &e) { e.MoveBoxUnder(box, into, true); });
+    };
+}
+
+EditMaker RemovalThatEndsAGroup()
+{
+    return [](TrackedArrangement &f, CHierarchyEdit &edit) {
+        CPosition *owner = GroupedBranch(f, edit, 2);
+        CPosition *box = CChartTree::RealSubordinatesOf(owner).front()->Children().front().Get();
+        return std::function<void(CHierarchyEdit &)>(
+            [box](CHierarchyEdit &e) { e.DeleteBoxInCharts(box); });
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrangement, TrackedArrangements,
+                         ::testing::Values(ArrangementRow{"IntoAnotherGroupOfItsOwner",
+                                                          IntoAnotherGroupOfItsOwner(),
+                                                          "s[s[g[s] g[s]]]|s[s[g[s] g[s]]]",
+                                                          0,
+                                                          {}},
+                                           ArrangementRow{"RemovalThatEndsAGroup",
+                                                          RemovalThatEndsAGroup(),
+                                                          "s[s[s]]|s[s[s]]",
+                                                          tk::tkBoxRemoved,
+                                                          {removed, removed}}),
+                         [](const ::testing::TestParamInfo<ArrangementRow> &info) {
+                             return info.param.name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, TrackedArrangements,
