@@ -97,8 +97,8 @@ private:
     /// MoveBoxInCharts of an assistant into `group` while tracking: the assistant is parked
     /// unrecorded as an ordinary subordinate of its owner, and only its move is tracked.
     EMove moveAssistantTracked(CPosition *box, CPosition *group);
-    /// MoveChildren under active change tracking: every record box below `box` (through its
-    /// groups) moves on its own under `target`'s group, each a tracked move.
+    /// MoveChildren under active change tracking: the record boxes below `box` move one by one
+    /// under `target`, each a tracked move; each group of `box` arrives as a group of its own.
     void moveChildrenTracked(CPosition *box, CPosition *target);
     CDataFactory *factory() const;
     std::vector<XPtr<CDataUnknown>> charts() const;

@@ -261,24 +261,30 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveChildren(CPosition *box, CPosition *ta
 
 void CHierarchyEdit::moveChildrenTracked(CPosition *box, CPosition *target)
 {
-    // The record boxes below the box, each group's members in their place.
-    std::vector<XPtr<CPosition>> moving;
-    std::vector<CPosition *> pending = CChartTree::RealSubordinatesOf(box);
-    for (std::size_t at = 0; at < pending.size(); ++at) {
-        CPosition *next = pending[at];
-        if (next->GetKind() == CPosition::pkGroupBox) {
-            const std::vector<CPosition *> members = CChartTree::RealSubordinatesOf(next);
-            pending.insert(pending.begin() + static_cast<std::ptrdiff_t>(at) + 1, members.begin(),
-                           members.end());
-        } else if (next->GetKind() >= CPosition::pkCoManaged &&
-                   next->GetKind() <= CPosition::pkSubordinate) {
-            moving.emplace_back(next);
+    const std::vector<CPosition *> real = CChartTree::RealSubordinatesOf(box);
+    // Grouped subordinates move group by group, so that each group arrives as a group of its
+    // own that keeps its branch style.
+    if (!real.empty() && hierarchy_edit::isGroupBox(real.front()) && !box->CoManagerBox()) {
+        std::vector<XPtr<CPosition>> groups;
+        for (CPosition *subordinate : real) {
+            if (hierarchy_edit::isGroupBox(subordinate))
+                groups.emplace_back(subordinate);
         }
+        for (const XPtr<CPosition> &group : groups)
+            moveChildrenTracked(group.Get(), target);
     }
-    // A target with subordinates takes the moved boxes into a group of their own, which takes
-    // the box's branch style; a leaf takes them directly.
+    std::vector<XPtr<CPosition>> moving;
+    for (CPosition *subordinate : CChartTree::RealSubordinatesOf(box)) {
+        if (subordinate->GetKind() >= CPosition::pkCoManaged &&
+            subordinate->GetKind() <= CPosition::pkSubordinate)
+            moving.emplace_back(subordinate);
+    }
+    if (moving.empty())
+        return;
+    // A leaf takes the boxes directly; otherwise they arrive in a new group of the target that
+    // takes the branch style they had.
     CPosition *destination = target;
-    if (!CChartTree::RealSubordinatesOf(target).empty() && !moving.empty()) {
+    if (!CChartTree::RealSubordinatesOf(target).empty() || box->CoManagerBox()) {
         CTrackSuspendGuard untracked(target);
         XPtr<CPosition> group;
         AddDemoteGroup(&group, CChartTree::BranchBoxOf(target), -1);

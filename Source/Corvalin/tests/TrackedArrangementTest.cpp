@@ -43,12 +43,16 @@ std::string BranchText(CPosition &box, std::string (*label)(CPosition &))
     return text + "]";
 }
 
-/// By kinds: "c" co-manager box, "m" co-managed, "a" assistant, "s" subordinate, "g" group.
+/// By kinds: "c" co-manager box, "m" co-managed, "a" assistant, "s" subordinate, "g" group
+/// (with its branch style when it has one).
 std::string KindLabel(CPosition &box)
 {
     static const char *const letters[] = {"?", "c", "m", "a", "s", "r", "g"};
     const int kind = box.GetKind();
-    return kind >= 0 && kind <= 6 ? letters[kind] : "?";
+    std::string label = kind >= 0 && kind <= 6 ? letters[kind] : "?";
+    if (kind == CPosition::pkGroupBox && box.BranchStyle() != 0)
+        label += std::to_string(box.BranchStyle());
+    return label;
 }
 
 /// By ids, so that undo is seen to give back the very boxes.
@@ -108,6 +112,8 @@ struct ArrangementRow
     int kind;
     /// The tracked change's doings of a kind, in order (each box once in each chart).
     std::vector<int> doings;
+    /// How many tracked changes the edit makes (each box moved by MoveChildren is one).
+    std::size_t changes = 1;
 };
 
 void PrintTo(const ArrangementRow &row, std::ostream *out)
@@ -148,9 +154,10 @@ TEST_P(TrackedArrangements, EndAsUntrackedAndUndoBack)
     if (row.kind == 0) {
         EXPECT_TRUE(tracking->IsEmpty()) << "only arrangement: nothing to track";
     } else {
-        ASSERT_EQ(tracking->Items().size(), 1u);
+        ASSERT_EQ(tracking->Items().size(), row.changes);
+        for (const XPtr<CTrackItem> &change : tracking->Items())
+            EXPECT_EQ(change->GetFlags(), row.kind);
         const CTrackItem &item = *tracking->Items().front();
-        EXPECT_EQ(item.GetFlags(), row.kind);
         std::vector<int> kinds = KindsOf(item);
         kinds.erase(std::remove(kinds.begin(), kinds.end(), 0), kinds.end());
         EXPECT_EQ(kinds, row.doings);
@@ -235,44 +242,66 @@ EditMaker RemovalThatEndsAGroup()
     };
 }
 
-INSTANTIATE_TEST_SUITE_P(Arrangement, TrackedArrangements,
-                         ::testing::Values(ArrangementRow{"IntoAnotherGroupOfItsOwner",
-                                                          IntoAnotherGroupOfItsOwner(),
-                                                          "s[s[g[s] g[s]]]|s[s[g[s] g[s]]]",
-                                                          0,
-                                                          {}},
-                                           ArrangementRow{"RemovalThatEndsAGroup",
-                                                          RemovalThatEndsAGroup(),
-                                                          "s[s[s]]|s[s[s]]",
-                                                          tk::tkBoxRemoved,
-                                                          {removed, removed}}),
-                         [](const ::testing::TestParamInfo<ArrangementRow> &info) {
-                             return info.param.name;
-                         });
+/// All subordinates of a box with two groups of their own styles move under a box with one.
+EditMaker GroupsMovedUnderAnotherBox()
+{
+    return [](TrackedArrangement &f, CHierarchyEdit &edit) {
+        CPosition *box = GroupedBranch(f, edit, 2);
+        edit.SetBranchStyle(CChartTree::RealSubordinatesOf(box).front(), 3, -1);
+        XPtr<CPosition> second;
+        edit.MakeDemoteGroupBox(&second, box, -1);
+        edit.SetBranchStyle(second.Get(), 5, -1);
+        edit.AddSubordinate(nullptr, box, -1);
+        CPosition *target = f.AddBranch(edit, f.scene, 1);
+        return std::function<void(CHierarchyEdit &)>([box, target](CHierarchyEdit &e) {
+            e.MoveChildren(box, target, CHierarchyEdit::mdUnder);
+        });
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arrangement, TrackedArrangements,
+    ::testing::Values(ArrangementRow{"IntoAnotherGroupOfItsOwner",
+                                     IntoAnotherGroupOfItsOwner(),
+                                     "s[s[g[s] g[s]]]|s[s[g[s] g[s]]]",
+                                     0,
+                                     {}},
+                      ArrangementRow{"RemovalThatEndsAGroup",
+                                     RemovalThatEndsAGroup(),
+                                     "s[s[s]]|s[s[s]]",
+                                     tk::tkBoxRemoved,
+                                     {removed, removed}},
+                      ArrangementRow{"GroupsMovedUnderAnotherBox",
+                                     GroupsMovedUnderAnotherBox(),
+                                     "s[s s[g[s] g3[s s] g5[s]]]|s[s s[g[s] g3[s s] g5[s]]]",
+                                     tk::tkBoxMoved,
+                                     {moved, removed, moved, removed},
+                                     3}),
+    [](const ::testing::TestParamInfo<ArrangementRow> &info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, TrackedArrangements,
     ::testing::Values(ArrangementRow{"ManagerAboveTwoCoManagers",
                                      ManagerAboveCoManagers(2),
-                                     "s[c[g[s s]] m]|s[c[g[s s]] m]",
+                                     "s[c[g20[s s]] m]|s[c[g20[s s]] m]",
                                      tk::tkBoxAdded,
                                      {tk::tkPersonAdded, added, added, moved, removed, moved,
                                       removed, moved, removed, moved, removed}},
                       ArrangementRow{"ManagerAboveThreeCoManagers",
                                      ManagerAboveCoManagers(3),
-                                     "s[c[g[s s s]] m]|s[c[g[s s s]] m]",
+                                     "s[c[g20[s s s]] m]|s[c[g20[s s s]] m]",
                                      tk::tkBoxAdded,
                                      {tk::tkPersonAdded, added, added, moved, removed, moved,
                                       removed, moved, removed, moved, removed, moved, removed,
                                       moved, removed}},
                       ArrangementRow{"OnlyAssistantToAnotherManager",
                                      AssistantMove(1, 1, 1),
-                                     "s[s[s] s[g[a] s]]|s[s[s] s[g[a] s]]",
+                                     "s[s[s] s[g21[a] s]]|s[s[s] s[g21[a] s]]",
                                      tk::tkBoxMoved,
                                      {added, added, moved, removed, moved, removed}},
                       ArrangementRow{"OneOfTwoAssistantsToALeaf",
                                      AssistantMove(2, 2, 0),
-                                     "s[s[g[a] s s] s[g[a]]]|s[s[g[a] s s] s[g[a]]]",
+                                     "s[s[g21[a] s s] s[g21[a]]]|s[s[g21[a] s s] s[g21[a]]]",
                                      tk::tkBoxMoved,
                                      {added, added, moved, removed, moved, removed}}),
     [](const ::testing::TestParamInfo<ArrangementRow> &info) { return info.param.name; });
