@@ -186,20 +186,27 @@ int CHierarchyEdit::AddManager(XPtr<CPosition> *out, CPosition *box, int id)
         // A new manager above a co-manager: the pair's parent keeps the new box only, and the
         // co-managers move under it, where they stay co-managers.
         CPosition *parent = box->ParentBox();
+        XPtr<CPosition> keptParent(parent);
         SetBranchStyle(parent, 0, -1);
         XPtr<CPosition> home;
-        for (const XPtr<CDataUnknown> &chart : charts()) {
-            CPosition *twin = parent->FindTwin(chart.Get());
-            CChartTree tree(chart.Get());
-            XPtr<CPosition> made = tree.CreateBoxIn(twin, id);
-            if (!made)
-                continue;
-            for (CPosition *other : CChartTree::RealSubordinatesOf(twin)) {
-                if (other != made.Get())
-                    tree.MoveBox(other, made.Get(), false);
+        // While tracking, the addition and each move are changes of their own.
+        const bool tracked = isTracking(parent);
+        if (tracked) {
+            home = addManagerTracked(parent, id);
+        } else {
+            for (const XPtr<CDataUnknown> &chart : charts()) {
+                CPosition *twin = parent->FindTwin(chart.Get());
+                CChartTree tree(chart.Get());
+                XPtr<CPosition> made = tree.CreateBoxIn(twin, id);
+                if (!made)
+                    continue;
+                for (CPosition *other : CChartTree::RealSubordinatesOf(twin)) {
+                    if (other != made.Get())
+                        tree.MoveBox(other, made.Get(), false);
+                }
+                if (chart.Get() == box->ChartObject())
+                    home = made;
             }
-            if (chart.Get() == box->ChartObject())
-                home = made;
         }
         handOut(out, home.Get());
         if (home) {
@@ -386,6 +393,7 @@ void CHierarchyEdit::SetBranchStyle(CPosition *box, std::int32_t style, int id)
             return;
         for (const XPtr<CDataUnknown> &chart : charts())
             CChartTree(chart.Get()).SetCoManagerArrangement(box->FindTwin(chart.Get()), id, style);
+        CTrackSuspendGuard untracked(box);
         collapseGroupOf(primary->CoManagerBox());
         return;
     }

@@ -87,8 +87,18 @@ public:
     static CPosition *OwnerOf(CPosition *box);
 
 private:
-    /// MoveChildren under active change tracking: every record box below `box` (through its
-    /// groups) moves on its own under `target`'s group, each a tracked move.
+    /// True while the change tracking of `member`'s project records.
+    static bool isTracking(CDataUnknown *member);
+    /// AddManager above a co-manager while tracking: `id`'s box is added under `parent` and
+    /// the other subordinates move under it one by one, each a tracked move. Answers the box.
+    CPosition *addManagerTracked(CPosition *parent, int id);
+    /// Unrecorded: the owner of `box` gains a demote group, and `box` moves into it.
+    void park(CPosition *box);
+    /// MoveBoxInCharts of an assistant into `group` while tracking: the assistant is parked
+    /// unrecorded as an ordinary subordinate of its owner, and only its move is tracked.
+    EMove moveAssistantTracked(CPosition *box, CPosition *group);
+    /// MoveChildren under active change tracking: the record boxes below `box` move one by one
+    /// under `target`, each a tracked move; each group of `box` arrives as a group of its own.
     void moveChildrenTracked(CPosition *box, CPosition *target);
     CDataFactory *factory() const;
     std::vector<XPtr<CDataUnknown>> charts() const;

@@ -1,5 +1,6 @@
 // The hierarchy's edits that move and remove boxes in every chart.
 
+#include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/HierarchyEdit.h"
 #include "Corvalin/Hierarchy/HierarchyEdit_p.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -14,6 +15,19 @@
 
 namespace kvx {
 
+namespace hierarchy_edit_moves {
+/// True when `box` moved under `newParent` keeps its owner: `groupOwner` (the owner whose
+/// demote group holds the box), or else its plain owner.
+bool staysWithOwner(CPosition *box, CPosition *newParent, CPosition *groupOwner)
+{
+    CPosition *under = newParent;
+    if (hierarchy_edit::isGroupBox(under))
+        under = CChartTree::PrimaryOf(under->ParentBox());
+    CPosition *owner = groupOwner ? groupOwner : CHierarchyEdit::OwnerOf(box);
+    return owner && under == owner;
+}
+} // namespace hierarchy_edit_moves
+
 void CHierarchyEdit::DeleteBoxInCharts(CPosition *box)
 {
     if (!box)
@@ -27,6 +41,8 @@ void CHierarchyEdit::DeleteBoxInCharts(CPosition *box)
     }
     for (const auto &[chart, twin] : twins)
         CChartTree(chart.Get()).DeleteBox(twin.Get());
+    // The removal is tracked, not the tidying after it.
+    CTrackSuspendGuard untracked(&m_hierarchy);
     collapseGroupOf(owner.Get());
 }
 
@@ -40,8 +56,12 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveBoxUnder(CPosition *box, CPosition *ne
         CPositionTreeLinks::IsSelfOrAncestorOf(*CChartTree::BranchBoxOf(box), newParent))
         return EMove::WouldCycle;
     XPtr<CPosition> kept(box);
-    CTrackOperationGuard tracked(box, track_kind::tkBoxMoved);
     XPtr<CPosition> owner(groupOwnerOf(box));
+    // A box that stays with its owner only changes the owner's grouping: no tracked change.
+    std::optional<CTrackSuspendGuard> sameOwner;
+    if (hierarchy_edit_moves::staysWithOwner(box, newParent, owner.Get()))
+        sameOwner.emplace(box);
+    CTrackOperationGuard tracked(box, track_kind::tkBoxMoved);
     if ((newParent->Flags() & CPosition::pfMultiRecord) && newParent->IsRecordBox()) {
         AddDemoteGroup(nullptr, CChartTree::BranchBoxOf(newParent), -1);
         if (!newParent->Children().empty())
@@ -141,6 +161,8 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveBoxInCharts(CPosition *box, CPosition 
             if (!owner->AssistantGroup())
                 AddAssistantGroup(nullptr, owner, -1);
             newParent = owner->AssistantGroup();
+            if (isTracking(box) && target->GetKind() != CPosition::pkCoManaged)
+                return moveAssistantTracked(box, newParent);
             return MoveBoxUnder(box, newParent, true);
         }
         if (hierarchy_edit::hasDemoteGroup(newParent) && !newParent->Children().empty())
@@ -239,24 +261,30 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveChildren(CPosition *box, CPosition *ta
 
 void CHierarchyEdit::moveChildrenTracked(CPosition *box, CPosition *target)
 {
-    // The record boxes below the box, each group's members in their place.
-    std::vector<XPtr<CPosition>> moving;
-    std::vector<CPosition *> pending = CChartTree::RealSubordinatesOf(box);
-    for (std::size_t at = 0; at < pending.size(); ++at) {
-        CPosition *next = pending[at];
-        if (next->GetKind() == CPosition::pkGroupBox) {
-            const std::vector<CPosition *> members = CChartTree::RealSubordinatesOf(next);
-            pending.insert(pending.begin() + static_cast<std::ptrdiff_t>(at) + 1, members.begin(),
-                           members.end());
-        } else if (next->GetKind() >= CPosition::pkCoManaged &&
-                   next->GetKind() <= CPosition::pkSubordinate) {
-            moving.emplace_back(next);
+    const std::vector<CPosition *> real = CChartTree::RealSubordinatesOf(box);
+    // Grouped subordinates move group by group, so that each group arrives as a group of its
+    // own that keeps its branch style.
+    if (!real.empty() && hierarchy_edit::isGroupBox(real.front()) && !box->CoManagerBox()) {
+        std::vector<XPtr<CPosition>> groups;
+        for (CPosition *subordinate : real) {
+            if (hierarchy_edit::isGroupBox(subordinate))
+                groups.emplace_back(subordinate);
         }
+        for (const XPtr<CPosition> &group : groups)
+            moveChildrenTracked(group.Get(), target);
     }
-    // A target with subordinates takes the moved boxes into a group of their own, which takes
-    // the box's branch style; a leaf takes them directly.
+    std::vector<XPtr<CPosition>> moving;
+    for (CPosition *subordinate : CChartTree::RealSubordinatesOf(box)) {
+        if (subordinate->GetKind() >= CPosition::pkCoManaged &&
+            subordinate->GetKind() <= CPosition::pkSubordinate)
+            moving.emplace_back(subordinate);
+    }
+    if (moving.empty())
+        return;
+    // A leaf takes the boxes directly; otherwise they arrive in a new group of the target that
+    // takes the branch style they had.
     CPosition *destination = target;
-    if (!CChartTree::RealSubordinatesOf(target).empty() && !moving.empty()) {
+    if (!CChartTree::RealSubordinatesOf(target).empty() || box->CoManagerBox()) {
         CTrackSuspendGuard untracked(target);
         XPtr<CPosition> group;
         AddDemoteGroup(&group, CChartTree::BranchBoxOf(target), -1);

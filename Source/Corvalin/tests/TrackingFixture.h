@@ -56,6 +56,8 @@ protected:
 
     void SwitchOn() { ASSERT_TRUE(tracking->SetTrackedChart(trackedChartId)); }
     CHierarchy &Hierarchy() const { return *m_organisation->Hierarchy(); }
+    /// The charts in id order.
+    const std::vector<CDataUnknown *> &Charts() const { return m_organisation->Charts(); }
 
     /// Runs `edit` as one step of the project's history.
     void InStep(const std::function<void(CHierarchyEdit &)> &edit)
