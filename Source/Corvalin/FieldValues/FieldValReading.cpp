@@ -83,9 +83,8 @@ bool CFieldVal::applyRule(XVariant &out, bool forLink)
     // from the person through its record to the box and would cost every read of such a field.
     CDataHolder *holderFactory = GetFactory();
     XPtr<XObj> rules;
-    if (!holderFactory ||
-        !conditions->GetFieldRules(holderFactory->GetRoot(), GetId(), &rules) || !rules ||
-        fr::isInRule(this))
+    if (!holderFactory || !conditions->GetFieldRules(holderFactory->GetRoot(), GetId(), &rules) ||
+        !rules || fr::isInRule(this))
         return false;
     XChPosition *box = contextBox();
     if (!box)
