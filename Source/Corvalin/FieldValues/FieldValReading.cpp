@@ -77,13 +77,17 @@ bool CFieldVal::applyRule(XVariant &out, bool forLink)
 {
     namespace fr = field_val_reading;
     XFieldConditions *conditions = FieldConditions();
-    if (!conditions || !m_fieldDef || fr::isInRule(this))
+    if (!conditions || !m_fieldDef)
         return false;
-    XChPosition *box = contextBox();
+    // Most fields have no rules of their own: ask for them before finding the box, which walks
+    // from the person through its record to the box and would cost every read of such a field.
     CDataHolder *holderFactory = GetFactory();
     XPtr<XObj> rules;
-    if (!box || !holderFactory ||
-        !conditions->GetFieldRules(holderFactory->GetRoot(), GetId(), &rules) || !rules)
+    if (!holderFactory || !conditions->GetFieldRules(holderFactory->GetRoot(), GetId(), &rules) ||
+        !rules || fr::isInRule(this))
+        return false;
+    XChPosition *box = contextBox();
+    if (!box)
         return false;
     const fr::RuleEntry entry(this);
     XPropAuto<CFieldValStyleProp> style(CFieldValStyle::mMode | CFieldValStyle::mSecondValue);

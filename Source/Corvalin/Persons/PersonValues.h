@@ -10,6 +10,7 @@
 // but not a child of the person, that becomes the person's value on its first change. The
 // stand-ins sit in a second block that exists only once one is handed out.
 
+#include "Corvalin/Persons/PersonValuesAllocator.h"
 #include "Smorvale/Model/XPtr.h"
 
 #include <algorithm>
@@ -26,8 +27,9 @@ class CPersonValues
 {
 public:
     using Entry = std::pair<int, XPtr<CDataUnknown>>;
-    using iterator = std::vector<Entry>::iterator;
-    using const_iterator = std::vector<Entry>::const_iterator;
+    using Entries = std::vector<Entry, PersonValuesAllocator<Entry>>;
+    using iterator = Entries::iterator;
+    using const_iterator = Entries::const_iterator;
 
     iterator begin() { return m_entries.begin(); }
     iterator end() { return m_entries.end(); }
@@ -42,7 +44,7 @@ public:
     /// The value held for `id`; null when there is none.
     CDataUnknown *ValueOf(int id) const
     {
-        auto &entries = const_cast<std::vector<Entry> &>(m_entries);
+        auto &entries = const_cast<Entries &>(m_entries);
         const iterator at = findIn(entries, id);
         return at == entries.end() ? nullptr : at->second.Get();
     }
@@ -68,7 +70,7 @@ public:
     void KeepStandIn(int id, CDataUnknown *standIn)
     {
         if (!m_standIns)
-            m_standIns = std::make_unique<std::vector<Entry>>();
+            m_standIns = std::make_unique<Entries>();
         iterator at = lowerBound(*m_standIns, id);
         if (at == m_standIns->end() || at->first != id)
             at = m_standIns->emplace(at, id, nullptr);
@@ -90,9 +92,9 @@ public:
         return taken;
     }
     /// Lets go of every stand-in, handing them over.
-    std::vector<Entry> TakeStandIns()
+    Entries TakeStandIns()
     {
-        std::vector<Entry> taken;
+        Entries taken;
         if (m_standIns)
             taken.swap(*m_standIns);
         m_standIns.reset();
@@ -100,20 +102,20 @@ public:
     }
 
 private:
-    static iterator lowerBound(std::vector<Entry> &entries, int id)
+    static iterator lowerBound(Entries &entries, int id)
     {
         return std::lower_bound(
             entries.begin(), entries.end(), id,
             [](const Entry &entry, int wanted) { return entry.first < wanted; });
     }
-    static iterator findIn(std::vector<Entry> &entries, int id)
+    static iterator findIn(Entries &entries, int id)
     {
         const iterator at = lowerBound(entries, id);
         return at != entries.end() && at->first == id ? at : entries.end();
     }
 
-    std::vector<Entry> m_entries;                   ///< sorted by id, each id once
-    std::unique_ptr<std::vector<Entry>> m_standIns; ///< sorted by id; null while none
+    Entries m_entries;                   ///< sorted by id, each id once
+    std::unique_ptr<Entries> m_standIns; ///< sorted by id; null while none
 };
 
 } // namespace kvx

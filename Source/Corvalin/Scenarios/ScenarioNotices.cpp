@@ -7,11 +7,14 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
+
+#include <typeinfo>
 
 namespace kvx {
 
@@ -83,6 +86,29 @@ CDataFactory *workingFactory(CPosition &box)
     return model_services::FactoryOf(&box);
 }
 
+// Every box made asks these two of the project and each of its field definitions: their exact
+// types are recognised before the run-time cast, which compares type names across libraries.
+
+/// The project `project` is as the chart project; null for anything else.
+XChProject *chartProjectOfNotice(XProject *project)
+{
+    if (project && typeid(*project) == typeid(CProject))
+        return static_cast<CProject *>(project);
+    return dynamic_cast<XChProject *>(project);
+}
+
+/// The field definition `object` is; null for anything else.
+CFieldDef *fieldDefOfNotice(XObj *object)
+{
+    XChFieldDef *typed = object ? object->AsFieldDef() : nullptr;
+    if (typed && typeid(*typed) == typeid(CFieldDef)) {
+        auto *fieldDef = static_cast<CFieldDef *>(typed);
+        if (static_cast<XObj *>(fieldDef) == object)
+            return fieldDef;
+    }
+    return dynamic_cast<CFieldDef *>(object);
+}
+
 /// The box's own value of the field, made when the box holds none; null when none was made.
 XPtr<CDataUnknown> makeOwnValue(CPosition &box, CDataFactory &factory, CDataUnknown *fieldDef)
 {
@@ -114,14 +140,14 @@ void CScenarioNotices::BoxAttached(CPosition &box)
 {
     namespace sn = scenario_notices;
     CDataFactory *factory = sn::workingFactory(box);
-    auto *project = factory ? dynamic_cast<XChProject *>(box.GetProject()) : nullptr;
+    XChProject *project = factory ? sn::chartProjectOfNotice(box.GetProject()) : nullptr;
     if (!project || factory->IsReadingRecords())
         return;
     XPtr<XIterator> fields;
     project->GetFieldDefs(&fields);
     XPtr<XObj> next;
     while (fields && fields->Next(next)) {
-        auto *def = dynamic_cast<CFieldDef *>(next.Get());
+        CFieldDef *def = sn::fieldDefOfNotice(next.Get());
         if (!def || def->GetKind() != sn::foBoxes)
             continue;
         XPtr<CDataUnknown> made = sn::makeOwnValue(box, *factory, def);
