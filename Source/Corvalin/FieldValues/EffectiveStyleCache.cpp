@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <typeinfo>
 
 namespace kvx {
 
@@ -37,7 +38,10 @@ CEffectiveStyleCache *CEffectiveStyleCache::Of(CDataHolder *factory)
         return nullptr;
     if (!cache->Derived())
         cache->SetDerived(std::make_unique<CEffectiveStyleCache>());
-    return dynamic_cast<CEffectiveStyleCache *>(cache->Derived());
+    auto *derived = cache->Derived();
+    if (typeid(*derived) == typeid(CEffectiveStyleCache))
+        return static_cast<CEffectiveStyleCache *>(derived);
+    return dynamic_cast<CEffectiveStyleCache *>(derived);
 }
 
 std::uint64_t CEffectiveStyleCache::NewStamp()

@@ -2,9 +2,11 @@
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Rules/Clamping.h"
 #include "Smorvale/Model/XChClamping.h"
 
 #include <atomic>
+#include <typeinfo>
 
 namespace kvx {
 
@@ -12,13 +14,22 @@ namespace field_conditions {
 
 std::atomic<XFieldConditions *> installedService{nullptr};
 
+/// `object` as a rule set, or null. The engine's own rule set is recognised by its exact
+/// type, so that the question every field look asks costs no run-time cast.
+XChClamping *asRuleSet(XObj *object)
+{
+    CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
+    if (data && typeid(*data) == typeid(CClamping))
+        return static_cast<CClamping *>(data);
+    return dynamic_cast<XChClamping *>(object);
+}
+
 /// The rule set `holder` keeps under `id` into `out`; false and null when it keeps none.
 bool ruleSetOf(XObj *holder, int id, XPtr<XObj> *out)
 {
     CDataUnknown *data = holder ? holder->AsDataUnknown() : nullptr;
     XPtr<XObj> found;
-    if (data && data->FindChild(ciClamping, id, &found) && found &&
-        !dynamic_cast<XChClamping *>(found.Get()))
+    if (data && data->FindChild(ciClamping, id, &found) && found && !asRuleSet(found.Get()))
         found.Release();
     if (out)
         *out = found;
@@ -32,11 +43,11 @@ class CRuleSetConditions final : public XFieldConditions
 public:
     int DoConditions(XProperty *property, XChPosition *box, XObj *rules, long level) override
     {
-        return kvxconds::DoConditions(property, box, dynamic_cast<XChClamping *>(rules), level);
+        return kvxconds::DoConditions(property, box, asRuleSet(rules), level);
     }
     bool IsEmpty(XObj *rules) override
     {
-        auto *set = dynamic_cast<XChClamping *>(rules);
+        XChClamping *set = asRuleSet(rules);
         return !set || set->HoldsNoRules();
     }
     bool GetChartRules(XObj *chart, XPtr<XObj> *out) override

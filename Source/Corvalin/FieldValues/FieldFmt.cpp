@@ -1,6 +1,7 @@
 #include "Corvalin/FieldValues/FieldFmt.h"
 
 #include "Corvalin/BoxDesigns/BoxDesign.h"
+#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/EffectiveStyleCache.h"
@@ -26,6 +27,8 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Smorvale/Model/XChChart.h"
+
+#include <typeinfo>
 
 namespace kvx {
 
@@ -110,7 +113,11 @@ CDataFactory *CFieldFmt::factory() const
 
 CPosition *CFieldFmt::box() const
 {
-    return dynamic_cast<CPosition *>(GetHolder());
+    // Asked on every look: the engine's own box is recognised without a run-time cast.
+    CDataUnknown *holder = GetHolder();
+    if (holder && typeid(*holder) == typeid(CPosition))
+        return static_cast<CPosition *>(holder);
+    return dynamic_cast<CPosition *>(holder);
 }
 
 bool CFieldFmt::replaying() const
@@ -242,8 +249,14 @@ bool CFieldFmt::chartRules(XPtr<XObj> &out)
     XFieldConditions *conditions = FieldConditions();
     if (!holder || !conditions || (holder->Flags() & boxWithoutRules))
         return false;
+    // A box nearly always lies in the engine's own chart: recognised by its exact type, it
+    // needs no run-time cast on a path every field look takes.
     XPtr<XChart> chart;
-    holder->GetChart(&chart);
+    CDataUnknown *chartData = holder->ChartObject();
+    if (chartData && typeid(*chartData) == typeid(CChart))
+        chart = XPtr<XChart>(static_cast<XChart *>(static_cast<CChart *>(chartData)));
+    else
+        holder->GetChart(&chart);
     if (!chart || (chart->GetChartFlags() & chartWithoutRules))
         return false;
     return conditions->GetChartRules(chart.Get(), &out) && out && !conditions->IsEmpty(out.Get());
