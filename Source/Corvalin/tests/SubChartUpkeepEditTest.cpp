@@ -144,6 +144,28 @@ TEST_F(SubChartUpkeepEdit, EveryEditIsOneStepThatUndoAndRedoReplayExactly)
     }
 }
 
+TEST_F(SubChartUpkeepEdit, DeletingAGroupOfPeersMakesNoLinkForDeletedBoxes)
+{
+    {
+        CDoingScope step(model.project.Get());
+        model.At(11)->SetPeerGroup(true, 7);
+        model.At(12)->SetPeerGroup(true, 7);
+    }
+    const UpkeepState grouped = State();
+    ASSERT_EQ(grouped, (UpkeepState{"T(10(11(13),12))", 2, "Sales/2", false}));
+    {
+        CDoingScope step(model.project.Get());
+        model.hierarchy->DeleteBoxInCharts(static_cast<XChPosition *>(model.At(10)));
+    }
+    const UpkeepState deleted{"T", 1, "-", false};
+    EXPECT_EQ(State(), deleted);
+    EXPECT_EQ(model.project->StepEndWorker().NotedCount(), 0u);
+    ASSERT_EQ(model.project->UndoRedo(-1), 0);
+    EXPECT_EQ(State(), grouped) << "undo gives the group and its link back";
+    ASSERT_EQ(model.project->UndoRedo(1), 0);
+    EXPECT_EQ(State(), deleted);
+}
+
 TEST_F(SubChartUpkeepEdit, NothingIsNotedOutsideAStep)
 {
     CStepEndWorker &worker = model.project->StepEndWorker();
