@@ -5,13 +5,13 @@
 
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/StepEndWorker.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "OrgGenerator.h"
 #include "ProjectTeardownFixture.h"
 #include "Smorvale/Model/XVariant.h"
+#include "UpkeepSubChart.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +60,9 @@ protected:
         for (std::size_t i = 0; i < 2; ++i) {
             CPosition *box = Twin(moved, i);
             ASSERT_NE(box, nullptr);
-            formers[i] = MakeSubChart(i, box, QString::fromLatin1(names[i]),
-                                      static_cast<std::uint32_t>(i + 2));
+            formers[i] = upkeep_sub_chart::MakeNamedSubChartIn(
+                Project(), made->Charts()[i], box->GetId(), QString::fromLatin1(names[i]),
+                static_cast<std::uint32_t>(i + 2));
             ASSERT_TRUE(formers[i]);
             ASSERT_EQ(Linked(box), formers[i].Get());
         }
@@ -77,22 +78,6 @@ protected:
     CPosition *Twin(CPosition *box, std::size_t chart)
     {
         return box->FindTwin(made->Charts()[chart]);
-    }
-
-    XPtr<CSubChart> MakeSubChart(std::size_t chart, CPosition *box, const QString &name,
-                                 std::uint32_t options)
-    {
-        CDoingScope step(&Project());
-        XPtr<CDataUnknown> created =
-            Project().CreateObject(made->Charts()[chart], ciSubChart, box->GetId(), nullptr);
-        XPtr<CSubChart> subChart(dynamic_cast<CSubChart *>(created.Get()));
-        if (!subChart)
-            return subChart;
-        XVariant text;
-        text.SetText(name);
-        subChart->SetValue(text);
-        subChart->SetFieldValue(CSubChart::optionsTag, &options, 0);
-        return subChart;
     }
 
     static CSubChart *Linked(CPosition *box)
