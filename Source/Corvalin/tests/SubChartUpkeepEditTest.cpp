@@ -110,6 +110,20 @@ TEST_F(SubChartUpkeepEdit, EveryEditIsOneStepThatUndoAndRedoReplayExactly)
         {"move a box without a link",
          [&](ChartProject &m) { m.hierarchy->MoveUnder(box(m, 12), box(m, 13)); },
          {"T(10(11(13(12))))", 2, "Sales/2", true}},
+        // A group of peers of which only some link: the linked sub-chart is made again for the
+        // first peer, with the former name and look.
+        {"group the linked box with its peer",
+         [&](ChartProject &m) {
+             m.At(11)->SetPeerGroup(true, 7);
+             m.At(12)->SetPeerGroup(true, 7);
+         },
+         {"T(10(11(13),12))", 2, "Sales/2", false}},
+        {"group the unlinked peer alone",
+         [&](ChartProject &m) { m.At(12)->SetPeerGroup(true, 7); },
+         {"T(10(11(13),12))", 2, "Sales/2", true}},
+        {"group the linked box alone",
+         [&](ChartProject &m) { m.At(11)->SetPeerGroup(true, 7); },
+         {"T(10(11(13),12))", 2, "Sales/2", false}},
     };
     const UpkeepState before = State();
     ASSERT_EQ(before, (UpkeepState{"T(10(11(13),12))", 2, "Sales/2", true}));
@@ -128,6 +142,28 @@ TEST_F(SubChartUpkeepEdit, EveryEditIsOneStepThatUndoAndRedoReplayExactly)
         ASSERT_EQ(model.project->UndoRedo(-1), 0);
         ASSERT_EQ(State(), before);
     }
+}
+
+TEST_F(SubChartUpkeepEdit, DeletingAGroupOfPeersMakesNoLinkForDeletedBoxes)
+{
+    {
+        CDoingScope step(model.project.Get());
+        model.At(11)->SetPeerGroup(true, 7);
+        model.At(12)->SetPeerGroup(true, 7);
+    }
+    const UpkeepState grouped = State();
+    ASSERT_EQ(grouped, (UpkeepState{"T(10(11(13),12))", 2, "Sales/2", false}));
+    {
+        CDoingScope step(model.project.Get());
+        model.hierarchy->DeleteBoxInCharts(static_cast<XChPosition *>(model.At(10)));
+    }
+    const UpkeepState deleted{"T", 1, "-", false};
+    EXPECT_EQ(State(), deleted);
+    EXPECT_EQ(model.project->StepEndWorker().NotedCount(), 0u);
+    ASSERT_EQ(model.project->UndoRedo(-1), 0);
+    EXPECT_EQ(State(), grouped) << "undo gives the group and its link back";
+    ASSERT_EQ(model.project->UndoRedo(1), 0);
+    EXPECT_EQ(State(), deleted);
 }
 
 TEST_F(SubChartUpkeepEdit, NothingIsNotedOutsideAStep)

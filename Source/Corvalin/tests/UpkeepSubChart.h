@@ -14,12 +14,13 @@
 
 namespace kvx::test::upkeep_sub_chart {
 
-/// The sub-chart of box `boxId`, named `name` with `options`; null when it cannot be made.
-inline XPtr<CSubChart> MakeNamedSubChart(copy_chart_project::ChartProject &model, int boxId,
-                                         const QString &name, std::uint32_t options)
+/// The sub-chart of box `boxId` in `chart`, named `name` with `options`; null when it cannot
+/// be made.
+inline XPtr<CSubChart> MakeNamedSubChartIn(CProject &project, CDataUnknown *chart, int boxId,
+                                           const QString &name, std::uint32_t options)
 {
-    CDoingScope step(model.project.Get());
-    XPtr<CDataUnknown> made = model.project->CreateObject(model.chart, ciSubChart, boxId, nullptr);
+    CDoingScope step(&project);
+    XPtr<CDataUnknown> made = project.CreateObject(chart, ciSubChart, boxId, nullptr);
     XPtr<CSubChart> subChart(dynamic_cast<CSubChart *>(made.Get()));
     if (!subChart)
         return subChart;
@@ -28,6 +29,13 @@ inline XPtr<CSubChart> MakeNamedSubChart(copy_chart_project::ChartProject &model
     subChart->SetValue(text);
     subChart->SetFieldValue(CSubChart::optionsTag, &options, 0);
     return subChart;
+}
+
+/// The sub-chart of box `boxId` in the model's chart.
+inline XPtr<CSubChart> MakeNamedSubChart(copy_chart_project::ChartProject &model, int boxId,
+                                         const QString &name, std::uint32_t options)
+{
+    return MakeNamedSubChartIn(*model.project, model.chart, boxId, name, options);
 }
 
 } // namespace kvx::test::upkeep_sub_chart
