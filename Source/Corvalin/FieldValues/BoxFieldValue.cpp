@@ -3,6 +3,7 @@
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Smorvale/Model/XChFieldDef.h"
@@ -37,18 +38,12 @@ XChPerson *personOfBoxForValueRead(XChPosition *box)
 
 CPerson *personOfValueRead(XChPerson *person)
 {
-    if (typeid(*person) == typeid(CPerson))
-        return static_cast<CPerson *>(person);
-    return dynamic_cast<CPerson *>(person);
+    return ExactCast<CPerson>(person);
 }
 
 CFieldVal *fieldValOfValueRead(CDataUnknown *found)
 {
-    if (!found)
-        return nullptr;
-    if (typeid(*found) == typeid(CFieldVal))
-        return static_cast<CFieldVal *>(found);
-    return dynamic_cast<CFieldVal *>(found);
+    return ExactCast<CFieldVal>(found);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "Corvalin/FieldValues/EffectiveStyleCache.h"
 
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ExactCast.h"
 
 #include <atomic>
 #include <functional>
-#include <typeinfo>
 
 namespace kvx {
 
@@ -38,10 +38,7 @@ CEffectiveStyleCache *CEffectiveStyleCache::Of(CDataHolder *factory)
         return nullptr;
     if (!cache->Derived())
         cache->SetDerived(std::make_unique<CEffectiveStyleCache>());
-    auto *derived = cache->Derived();
-    if (typeid(*derived) == typeid(CEffectiveStyleCache))
-        return static_cast<CEffectiveStyleCache *>(derived);
-    return dynamic_cast<CEffectiveStyleCache *>(derived);
+    return ExactCast<CEffectiveStyleCache>(cache->Derived());
 }
 
 std::uint64_t CEffectiveStyleCache::NewStamp()

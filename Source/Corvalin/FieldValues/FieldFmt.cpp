@@ -15,6 +15,7 @@
 #include "Corvalin/Formats/TextFmt.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Model/UseGuard.h"
@@ -27,8 +28,6 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Smorvale/Model/XChChart.h"
-
-#include <typeinfo>
 
 namespace kvx {
 
@@ -113,11 +112,8 @@ CDataFactory *CFieldFmt::factory() const
 
 CPosition *CFieldFmt::box() const
 {
-    // Asked on every look: the engine's own box is recognised without a run-time cast.
-    CDataUnknown *holder = GetHolder();
-    if (holder && typeid(*holder) == typeid(CPosition))
-        return static_cast<CPosition *>(holder);
-    return dynamic_cast<CPosition *>(holder);
+    // Asked on every look.
+    return ExactCast<CPosition>(GetHolder());
 }
 
 bool CFieldFmt::replaying() const
@@ -249,12 +245,10 @@ bool CFieldFmt::chartRules(XPtr<XObj> &out)
     XFieldConditions *conditions = FieldConditions();
     if (!holder || !conditions || (holder->Flags() & boxWithoutRules))
         return false;
-    // A box nearly always lies in the engine's own chart: recognised by its exact type, it
-    // needs no run-time cast on a path every field look takes.
+    // A box nearly always lies in the engine's own chart, asked for on every field look.
     XPtr<XChart> chart;
-    CDataUnknown *chartData = holder->ChartObject();
-    if (chartData && typeid(*chartData) == typeid(CChart))
-        chart = XPtr<XChart>(static_cast<XChart *>(static_cast<CChart *>(chartData)));
+    if (CChart *own = ExactCast<CChart>(holder->ChartObject()))
+        chart = XPtr<XChart>(static_cast<XChart *>(own));
     else
         holder->GetChart(&chart);
     if (!chart || (chart->GetChartFlags() & chartWithoutRules))

@@ -1,6 +1,7 @@
 #include "Corvalin/Model/ModelServices.h"
 
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectMode.h"
@@ -17,11 +18,7 @@ namespace {
 
 CProject *projectOfServicesFactory(CDataHolder *factory)
 {
-    if (!factory)
-        return nullptr;
-    if (typeid(*factory) == typeid(CProject))
-        return static_cast<CProject *>(factory);
-    return dynamic_cast<CProject *>(factory);
+    return ExactCast<CProject>(factory);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Project/Project.h"
@@ -19,7 +20,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <typeinfo>
 
 namespace kvx {
 
@@ -103,15 +103,12 @@ CTracking *CTracking::Of(CDataUnknown *member)
     CDataHolder *factory = member ? member->GetFactory() : nullptr;
     if (!factory)
         return nullptr;
-    auto *project = typeid(*factory) == typeid(CProject) ? static_cast<CProject *>(factory)
-                                                         : dynamic_cast<CProject *>(factory);
+    auto *project = ExactCast<CProject>(factory);
     XTrackingLog *log = project ? project->trackingLog() : nullptr;
     if (!log)
         return nullptr;
-    // Asked around every box and record edit: the exact type first, the cast only for others.
-    if (typeid(*log) == typeid(CTracking))
-        return static_cast<CTracking *>(log);
-    return dynamic_cast<CTracking *>(log);
+    // Asked around every box and record edit.
+    return ExactCast<CTracking>(log);
 }
 
 int CTracking::GetClassId()
