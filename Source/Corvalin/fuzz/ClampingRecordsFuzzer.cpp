@@ -80,15 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         [&](int tag, char *bytes, int count) { target->ExchAttr(tag, bytes, count); });
 
     auto written = clampingFuzzWritten(*target, version);
-    for (int round = 0; round < 2; ++round) {
-        kvx::XPtr<kvx::CDataUnknown> again = fresh(101 + round);
-        for (const auto &record : written)
-            again->ExchAttr(record.tag, record.data.constData(), record.count);
-        const auto rewritten = clampingFuzzWritten(*again, version);
-        if (round == 1)
-            clampingFuzzCheck(rewritten == written);
-        written = rewritten;
-    }
+    clampingFuzzCheck(kvx::fuzz_support::RecordsReachFixedPoint(
+        written, [&](int round) { return fresh(101 + round); },
+        [&](kvx::CDataUnknown &again) { return clampingFuzzWritten(again, version); }));
     for (auto it = made.rbegin(); it != made.rend(); ++it) {
         if (!(*it)->IsDeleted())
             project->DeleteObject(it->Get());

@@ -125,16 +125,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Distances within the engine's tolerance are no change, so the first copy may differ from
     // the original there; from then on the records are a fixed point.
     auto written = contentFuzzWritten(*object);
-    for (int round = 0; round < 2; ++round) {
-        kvx::XPtr<kvx::CDataUnknown> again = contentFuzzMake(*project, *chart, which, 6 + round);
-        contentFuzzCheck(!again.IsNull());
-        for (const auto &record : written)
-            again->ExchAttr(record.tag, record.data.constData(), record.count);
-        const auto rewritten = contentFuzzWritten(*again);
-        if (round == 1)
-            contentFuzzCheck(rewritten == written);
-        written = rewritten;
-    }
+    contentFuzzCheck(kvx::fuzz_support::RecordsReachFixedPoint(
+        written, [&](int round) { return contentFuzzMake(*project, *chart, which, 6 + round); },
+        [&](kvx::CDataUnknown &again) { return contentFuzzWritten(again); }));
     project->EndBatch();
     return 0;
 }

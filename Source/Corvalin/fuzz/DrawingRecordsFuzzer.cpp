@@ -71,16 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Distances within the engine's tolerance of the fresh drawing's are no change, so the
     // first copy may differ from the original there; from then on the records are a fixed point.
     auto written = drawingFuzzWritten(*drawing);
-    for (int round = 0; round < 2; ++round) {
-        kvx::XPtr<kvx::CDataUnknown> again = drawingFuzzMake(*chart, classId, 6 + round);
-        drawingFuzzCheck(!again.IsNull());
-        for (const auto &record : written)
-            again->ExchAttr(record.tag, record.data.constData(), record.count);
-        const auto rewritten = drawingFuzzWritten(*again);
-        if (round == 1)
-            drawingFuzzCheck(rewritten == written);
-        written = rewritten;
-    }
+    drawingFuzzCheck(kvx::fuzz_support::RecordsReachFixedPoint(
+        written, [&](int round) { return drawingFuzzMake(*chart, classId, 6 + round); },
+        [&](kvx::CDataUnknown &again) { return drawingFuzzWritten(again); }));
     project->EndBatch();
     return 0;
 }

@@ -83,15 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         });
 
     auto written = profileFuzzWritten(*target, version);
-    for (int round = 0; round < 2; ++round) {
-        kvx::XPtr<kvx::CDataUnknown> again = fresh(11 + round);
-        for (const auto &record : written)
-            again->ExchAttr(record.tag, record.data.constData(), record.count);
-        const auto rewritten = profileFuzzWritten(*again, version);
-        if (round == 1)
-            profileFuzzCheck(rewritten == written);
-        written = rewritten;
-    }
+    profileFuzzCheck(kvx::fuzz_support::RecordsReachFixedPoint(
+        written, [&](int round) { return fresh(11 + round); },
+        [&](kvx::CDataUnknown &again) { return profileFuzzWritten(again, version); }));
     // Everything made goes again, the target and its twins first, so that the project stays
     // as it was for the next input.
     for (auto it = made.rbegin(); it != made.rend(); ++it) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kvx::fuzz_support {
@@ -96,6 +97,26 @@ void FeedStoredRecords(const std::uint8_t *data, std::size_t size, std::size_t a
             continue;
         apply(tag, bytes.data(), count);
     }
+}
+
+/// Whether `written` reaches a fixed point: given to a fresh object (`make(round)`) and written
+/// again (`write(object)`) twice, the second writing equals the first. The first copy may
+/// normalise what the input held; from then on the records must stay as they are.
+template <class Make, class Write>
+bool RecordsReachFixedPoint(std::vector<StoredRecord> written, Make make, Write write)
+{
+    for (int round = 0; round < 2; ++round) {
+        auto again = make(round);
+        if (again.IsNull())
+            return false;
+        for (const StoredRecord &record : written)
+            again->ExchAttr(record.tag, record.data.constData(), record.count);
+        std::vector<StoredRecord> rewritten = write(*again);
+        if (round == 1 && rewritten != written)
+            return false;
+        written = std::move(rewritten);
+    }
+    return true;
 }
 
 } // namespace kvx::fuzz_support

@@ -99,15 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     auto written = subChartFuzzWritten(*target);
-    for (int round = 0; round < 2; ++round) {
-        kvx::XPtr<kvx::CDataUnknown> again = make(4 + round);
-        for (const auto &record : written)
-            again->ExchAttr(record.tag, record.data.constData(), record.count);
-        const auto rewritten = subChartFuzzWritten(*again);
-        if (round == 1)
-            subChartFuzzCheck(rewritten == written);
-        written = rewritten;
-    }
+    subChartFuzzCheck(kvx::fuzz_support::RecordsReachFixedPoint(
+        written, [&](int round) { return make(4 + round); },
+        [&](kvx::CDataUnknown &again) { return subChartFuzzWritten(again); }));
     // The project's own sub-chart may be one of these: it must not outlive the input.
     project->ExchAttr(-68, nullptr, kvx::ciSubChart);
     project->EndBatch();

@@ -80,15 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         });
 
     auto written = kvx::fuzz_support::WrittenRecords(*target, version);
-    for (int round = 0; round < 2; ++round) {
-        kvx::XPtr<kvx::CDataUnknown> again = make(11 + round);
-        for (const auto &record : written)
-            again->ExchAttr(record.tag, record.data.constData(), record.count);
-        const auto rewritten = kvx::fuzz_support::WrittenRecords(*again, version);
-        if (round == 1)
-            trackingFuzzCheck(rewritten == written);
-        written = rewritten;
-    }
+    trackingFuzzCheck(kvx::fuzz_support::RecordsReachFixedPoint(
+        written, [&](int round) { return make(11 + round); },
+        [&](kvx::CDataUnknown &again) {
+            return kvx::fuzz_support::WrittenRecords(again, version);
+        }));
     // Everything made goes again, doings before items, so that the project's tracking stays as
     // it was for the next input.
     for (auto it = made.rbegin(); it != made.rend(); ++it) {
