@@ -63,8 +63,9 @@ protected:
         return shape;
     }
 
-    /// Lays out `pattern` under `box` (in a step of its own, or the caller's): each letter a demote group without side or
-    /// level, each '.' the next of the box's record children, the groups right after it.
+    /// Lays out `pattern` under `box` (in a step of its own, or the caller's): each letter a demote
+    /// group without side or level, each '.' the next of the box's record children, the groups
+    /// right after it.
     std::map<CPosition *, char> LayOut(CPosition *box, const std::string &pattern,
                                        const std::vector<int> &levels)
     {
