@@ -1,7 +1,10 @@
 #include "Corvalin/Copy/Completion.h"
 
+#include "Corvalin/Copy/BoxCompletion.h"
+#include "Corvalin/Copy/DirectoryCompletion.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/ProjectStyle.h"
@@ -9,7 +12,6 @@
 #include "Corvalin/Styles/ReportStyle.h"
 #include "Smorvale/Model/XChClamping.h"
 #include "Smorvale/Model/XChFieldDef.h"
-#include "Smorvale/Model/XChIndex.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XIterator.h"
@@ -63,6 +65,10 @@ void CObjectCompletion::Complete(CDataUnknown &object)
     case ciProject:
         project();
         break;
+    case ciPosition:
+        if (auto *box = dynamic_cast<CPosition *>(&object))
+            CBoxCompletion(m_project).Complete(*box);
+        break;
     default:
         break;
     }
@@ -92,9 +98,11 @@ void CObjectCompletion::project()
 {
     legacyDesignatedField();
     strayFieldRuleSets();
-    XPtr<XChIndex> index;
-    if (!m_project.GetSecondIndex(&index, false) || !m_project.GetThirdIndex(&index, false))
-        m_project.ChooseDesignatedFields();
+    // Picture columns go first, so that a directory they leave empty is refilled at once.
+    CDirectoryCompletion directories(m_project);
+    directories.DropPictureColumns();
+    directories.FillEmptyDirectories();
+    CBoxCompletion(m_project).ListCoManagers();
     tellApplication();
     hiddenReports();
 }

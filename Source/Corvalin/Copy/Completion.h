@@ -4,9 +4,11 @@
 // consistent state, repairing what older files carry: field definitions of old file types get
 // the flags later versions expect, expression groups and rule items go to the end of their
 // lists, and a project drops the parameter older files kept its designated field in and the
-// rule sets of fields that are no longer smart, chooses its designated fields again when its
-// built-in directories are empty, tells the application it is complete, and hides the reports
-// its project style names.
+// rule sets of fields that are no longer smart, keeps its built-in directories free of picture
+// columns and never empty (DirectoryCompletion.h), lists every co-manager box where the
+// layout expects it, tells the application it is complete, and hides the reports its project
+// style names. Boxes get their groups sided and ordered, and empty group boxes go
+// (BoxCompletion.h).
 //
 // Charts, the change tracking and box-layout roots are completed by the project itself
 // (ProjectObjectCopy.cpp); this class does the rest.

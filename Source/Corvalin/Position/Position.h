@@ -243,6 +243,11 @@ public:
     void PairWithWaitingClone();
     /// True while the project replays undo or redo: the dependent boxes restore themselves.
     bool IsReplaying() const;
+    /// Lists the co-manager box right after the assistant group while other children follow
+    /// it, and makes the record boxes after it co-managed, as the layout expects of a branch
+    /// filled wholesale (PositionCoManagerListing.cpp). Answers whether anything was out of
+    /// place.
+    bool ListCoManagerFirst();
 
     // Box operations: the box's neighbours as its chart shows them, its multi-record group,
     // its sub-charts, and adding and removing boxes (PositionOps*.cpp). Navigation starts
