@@ -1,6 +1,8 @@
 #include "Corvalin/Copy/Completion.h"
 
+#include "Corvalin/Copy/RecordCompletion.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
@@ -62,6 +64,13 @@ void CObjectCompletion::Complete(CDataUnknown &object)
         break;
     case ciProject:
         project();
+        break;
+    case ciRecord:
+        if (auto *record = dynamic_cast<CRecord *>(&object))
+            CRecordCompletion(m_project).CompleteRecord(*record);
+        break;
+    case ciScenario:
+        CRecordCompletion(m_project).CompleteScenario(object);
         break;
     default:
         break;

@@ -6,7 +6,7 @@
 // lists, and a project drops the parameter older files kept its designated field in and the
 // rule sets of fields that are no longer smart, chooses its designated fields again when its
 // built-in directories are empty, tells the application it is complete, and hides the reports
-// its project style names.
+// its project style names. Records and scenarios settle their persons (CRecordCompletion).
 //
 // Charts, the change tracking and box-layout roots are completed by the project itself
 // (ProjectObjectCopy.cpp); this class does the rest.
