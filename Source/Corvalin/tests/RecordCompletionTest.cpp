@@ -124,6 +124,8 @@ TEST_F(RecordCompletionFixture, ATemplateGivesEveryRecordWithBoxesAndNobodyANewP
         ASSERT_TRUE(scenario);
         project->SetFileType(row.fileType, 0);
         const std::vector<CRecord *> records = RecordsOf(*generator.Hierarchy());
+        ASSERT_GE(records.size(), 2u);
+        records[1]->SetOwnKindFlag(true); // a co-manager's record shows nobody
         int wanting = 0;
         for (CRecord *record : records) {
             ASSERT_EQ(record->Person(), nullptr);
