@@ -1,9 +1,10 @@
 #pragma once
 
-// CRecordMap: the persons that records read into the project are to show, by record id. A
-// reader that knows which person each record shows only once every person has arrived files
-// the links here; completing a record links it to the person filed for it, and completing its
-// scenario empties the map, so that links filed for one scenario never reach the next one.
+// CRecordMap: the persons that records read into the project are to show, by record id. Files
+// older than the record's own person link keep that link in offices (one per record, with the
+// record's id and the person's id); their reader files each office's pair here. Completing a
+// record links it to the person filed for it, and completing its scenario empties the map, so
+// that links filed for one scenario never reach the next one.
 
 #include <cstddef>
 #include <cstdint>
