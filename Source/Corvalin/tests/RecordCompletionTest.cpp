@@ -221,6 +221,13 @@ TEST_F(RecordCompletionFixture, WhereTheHostMakesNoPersonsTheBlankPersonsOfRecor
         EXPECT_NE(records[at]->Person(), nullptr) << "undo gives the person back";
 }
 
+TEST_F(RecordCompletionFixture, AnEmptiedProjectKeepsNoLinksFiledForItsFormerRecords)
+{
+    project->RecordMap().Set(10, 70);
+    project->Clear();
+    EXPECT_TRUE(project->RecordMap().IsEmpty());
+}
+
 // A record of a real scenario's hierarchy drawn by board boxes, which count what they hear.
 class RecordMapLinkFixture : public RecordCompletionFixture
 {
