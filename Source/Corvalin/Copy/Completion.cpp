@@ -2,7 +2,9 @@
 
 #include "Corvalin/Copy/BoxCompletion.h"
 #include "Corvalin/Copy/DirectoryCompletion.h"
+#include "Corvalin/Copy/RecordCompletion.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
@@ -68,6 +70,13 @@ void CObjectCompletion::Complete(CDataUnknown &object)
     case ciPosition:
         if (auto *box = dynamic_cast<CPosition *>(&object))
             CBoxCompletion(m_project).Complete(*box);
+        break;
+    case ciRecord:
+        if (auto *record = dynamic_cast<CRecord *>(&object))
+            CRecordCompletion(m_project).CompleteRecord(*record);
+        break;
+    case ciScenario:
+        CRecordCompletion(m_project).CompleteScenario(object);
         break;
     default:
         break;

@@ -351,6 +351,16 @@ void CRecord::RemovePosition(XChPosition *box)
     }
 }
 
+void CRecord::OnPersonMapped(bool keyMissing)
+{
+    if (keyMissing)
+        return;
+    // Linking told the boxes already unless nothing was recorded then.
+    CDataHolder *factory = GetFactory();
+    if (factory && factory->IsRecordingOff())
+        tellBoxesPersonChanged();
+}
+
 void CRecord::AddAuxEnd(int end, CDataUnknown *format)
 {
     if (format)

@@ -8,6 +8,7 @@
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/XChRecord.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -79,8 +80,16 @@ public:
     void SetOwnKindFlag(bool on);
     bool HasOwnKindFlag() const { return (m_flags & ownKindFlag) != 0; }
 
+    /// Completion tells the record whether the project's record map filed a person for it.
+    /// A record linked by the map makes its boxes show that person, even when the link was
+    /// made while nothing was recorded (a reader's batch) and the boxes heard nothing; a
+    /// record the map has no entry for keeps the person it was read with.
+    void OnPersonMapped(bool keyMissing);
+
     /// The first box that shows the record, as the tree walks ask it; null without boxes.
     XChRecordBox *FirstBox() const { return m_firstBox; }
+    /// How many boxes show the record (a box added twice counts twice).
+    std::size_t PositionCount() const { return m_positions.size(); }
     /// The person the record shows (not counted); null for none.
     XChPerson *Person() const { return m_person.Get(); }
     /// The person's id; -1 for none.

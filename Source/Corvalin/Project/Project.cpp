@@ -122,6 +122,7 @@ void CProject::emptyCollections(bool keepShared)
     for (auto &designated : m_impl->designated)
         designated.Release();
     m_impl->ownSubChart.Release();
+    m_impl->recordMap.Clear();
     std::vector<XPtr<CDataUnknown>> taken = m_impl->collections.TakeAll();
     for (auto &parameter : m_impl->parameters.TakeAll())
         taken.push_back(std::move(parameter));

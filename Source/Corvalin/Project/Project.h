@@ -33,6 +33,7 @@ namespace kvx {
 
 class CProjectImpl;
 class CProjectMode;
+class CRecordMap;
 class IFontReplacer;
 struct CEmbedSettings;
 enum class EEmbedResult;
@@ -535,6 +536,9 @@ public:
     /// and binds its drawings again; the change tracking stops replaying; a box-layout root
     /// finishes the copy.
     void EndObjectCopy(CDataUnknown *object) override;
+    /// The persons records read into the project are to show, filed by the reader; read when
+    /// records and scenarios are completed, emptied when a scenario is.
+    CRecordMap &RecordMap();
 
     // ---- actions over every object of the project (Actions/ProjectActions.cpp) ----
     /// Clears the mark of every object but the project's own.

@@ -6,6 +6,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/BoxDesigns.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectImpl_p.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChLayoutRoot.h"
 #include "Smorvale/Model/XChTracking.h"
@@ -23,6 +24,11 @@ XObj *objectCopyAsObj(CDataUnknown *object)
 }
 
 } // namespace
+
+CRecordMap &CProject::RecordMap()
+{
+    return m_impl->recordMap;
+}
 
 void CProject::BeginObjectCopy(CDataUnknown *object)
 {
