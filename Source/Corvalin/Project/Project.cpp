@@ -159,6 +159,7 @@ void CProject::Detach()
     // from now on keep no holders alive: deleted children and their holders would otherwise
     // keep each other.
     ClearHistory(true, true);
+    m_impl->valueFolds.Forget();
     markFinal();
     {
         // The tracking records nothing of the emptying; it is held until it is told to resume,
@@ -355,6 +356,11 @@ void CProject::SetProtectionText(const QString &text)
 CPreviewPicture &CProject::PreviewPicture()
 {
     return m_impl->preview;
+}
+
+CBoxValueFolds &CProject::ValueFolds()
+{
+    return m_impl->valueFolds;
 }
 
 CStepEndWorker &CProject::StepEndWorker()

@@ -31,6 +31,7 @@
 
 namespace kvx {
 
+class CBoxValueFolds;
 class CProjectImpl;
 class CProjectMode;
 class IFontReplacer;
@@ -293,6 +294,8 @@ public:
     /// The worker that runs first when the outermost step closes (unless an undo or redo is
     /// being played).
     CStepEndWorker &StepEndWorker();
+    /// The boxes whose value objects go back into their value tables when the step closes.
+    CBoxValueFolds &ValueFolds();
     /// True while an undo or redo is being played, or while the project itself updates its
     /// charts once a step has ended.
     bool IsInUndoRedo() const;

@@ -194,6 +194,9 @@ XUpdator *CProject::FinishStep()
     }
     if (info.HasChanges() || (info.GetClassFlags(ciProject) & ufEverything))
         classifyChanges();
+    // The step's records are kept or gone: value objects only the boxes hold go back into
+    // their tables.
+    m_impl->valueFolds.FoldAll(&info);
     info.MarkFinished();
     return &info;
 }

@@ -3,6 +3,7 @@
 // CProjectImpl: what a project keeps, behind its header. Each collaborator owns one job; the
 // project itself only ties them together and answers the model interfaces.
 
+#include "Corvalin/FieldValues/BoxValueFolds.h"
 #include "Corvalin/Project/BoxLinkSetting.h"
 #include "Corvalin/Project/DefaultsStore.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
@@ -34,6 +35,7 @@ public:
 
     CProjectSteps steps;              ///< steps, batches and recording
     CStepEndWorker stepEnd;           ///< the work at the end of the outermost step
+    CBoxValueFolds valueFolds;        ///< boxes whose values fold back when the step closes
     CTopLevelCollections collections; ///< the top-level children and their order
     CProjectParameters parameters;
     CProjectPictures pictures;

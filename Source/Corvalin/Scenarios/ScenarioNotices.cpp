@@ -3,6 +3,7 @@
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ModelServices.h"
@@ -146,10 +147,17 @@ void CScenarioNotices::BoxAttached(CPosition &box)
     XPtr<XIterator> fields;
     project->GetFieldDefs(&fields);
     XPtr<XObj> next;
+    // A box keeps its empty values in its table, unless new values take a link from the design
+    // or a clone starts with its partner's values; the box's own records bring them back.
+    const bool emptyInTable = !box.Partner() && !CFieldVal::DesignGivesLink(factory);
     while (fields && fields->Next(next)) {
         CFieldDef *def = sn::fieldDefOfNotice(next.Get());
         if (!def || def->GetKind() != sn::foBoxes)
             continue;
+        if (emptyInTable) {
+            box.AddEmptyValue(def->GetId());
+            continue;
+        }
         XPtr<CDataUnknown> made = sn::makeOwnValue(box, *factory, def);
         // A clone shows its partner's record: it starts with the partner's value.
         if (made && box.Partner())

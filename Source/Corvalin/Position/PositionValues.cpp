@@ -1,0 +1,125 @@
+// The values of a box's own fields: kept in its table, made into value objects when asked for
+// as objects, and folded back when nobody else holds them.
+
+#include "Corvalin/FieldValues/BoxValueFolds.h"
+#include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/Project.h"
+#include "Smorvale/Model/XProject.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <vector>
+
+namespace kvx {
+
+namespace position_values {
+
+bool isLive(const CDataUnknown &object)
+{
+    return (object.GetState() & dsAttached) && !(object.GetState() & dsDeleted);
+}
+
+CFieldVal *fieldValueOfBox(CDataUnknown *part)
+{
+    return ExactCast<CFieldVal>(part);
+}
+
+} // namespace position_values
+
+bool CPosition::ReadOwnValue(int fieldDefId, XVariant &out) const
+{
+    if (CFieldVal *value = position_values::fieldValueOfBox(m_parts.Find(ciFieldVal, fieldDefId))) {
+        out = value->StoredValue();
+        return true;
+    }
+    return m_values.Read(fieldDefId, out);
+}
+
+bool CPosition::AddEmptyValue(int fieldDefId)
+{
+    if (!IsRecordBox() || m_parts.Find(ciFieldVal, fieldDefId) || m_values.Has(fieldDefId))
+        return false;
+    return m_values.Put(fieldDefId, XVariant());
+}
+
+void CPosition::noteValuesForFold()
+{
+    if (m_foldNoted)
+        return;
+    if (auto *project = dynamic_cast<CProject *>(GetFactory())) {
+        project->ValueFolds().Note(this);
+        m_foldNoted = true;
+    }
+}
+
+CFieldVal *CPosition::materialiseValue(int fieldDefId)
+{
+    XVariant value;
+    if (!position_values::isLive(*this) || !m_values.Read(fieldDefId, value))
+        return nullptr;
+    XPtr<CDataUnknown> made;
+    if (!CDataHolder::CreateByClass(this, ciFieldVal, fieldDefId, &made))
+        return nullptr;
+    CFieldVal *object = position_values::fieldValueOfBox(made.Get());
+    if (!object)
+        return nullptr;
+    // Making the object changes nothing in the model: no record, no notice.
+    object->TakeTableValue(value, true, IsMarked());
+    m_values.Remove(fieldDefId);
+    m_parts.Put(object);
+    noteValuesForFold();
+    return object;
+}
+
+void CPosition::materialiseAllValues()
+{
+    if (!position_values::isLive(*this))
+        return;
+    while (!m_values.Empty()) {
+        if (!materialiseValue(m_values.IdAt(0)))
+            return;
+    }
+}
+
+XPtr<CDataUnknown> CPosition::writingValue(std::size_t at)
+{
+    XPtr<CDataUnknown> made;
+    if (!CDataHolder::CreateByClass(this, ciFieldVal, m_values.IdAt(at), &made))
+        return {};
+    CFieldVal *object = position_values::fieldValueOfBox(made.Get());
+    if (!object)
+        return {};
+    XVariant value;
+    m_values.ValueAt(at, value);
+    object->TakeTableValue(value, false, false);
+    return made;
+}
+
+int CPosition::FoldValues(XUpdator *stepChanges)
+{
+    m_foldNoted = false;
+    if (!position_values::isLive(*this) || !IsRecordBox())
+        return 0;
+    std::vector<CFieldVal *> foldable;
+    m_parts.ForEach(ciFieldVal, [&foldable, stepChanges](CDataUnknown *part) {
+        // The box's own reference is the only one: no undo record, no caller holds it.
+        CFieldVal *value = position_values::fieldValueOfBox(part);
+        const int reported =
+            stepChanges && stepChanges->GetObjectFlags(static_cast<XDataUnknown *>(part)) ? 1 : 0;
+        if (value && part->GetRefCount() == 1 + reported && value->FitsTable())
+            foldable.push_back(value);
+    });
+    int folded = 0;
+    for (CFieldVal *value : foldable) {
+        if (!m_values.Put(value->GetId(), value->StoredValue()))
+            continue;
+        m_parts.Remove(value); // the last reference: the object goes
+        ++folded;
+    }
+    return folded;
+}
+
+} // namespace kvx
