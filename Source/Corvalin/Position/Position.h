@@ -332,6 +332,10 @@ public:
     /// back into the table; answers how many. A reference the step's changes (`stepChanges`)
     /// keep to a value does not count: they keep the object, the box its value.
     int FoldValues(XUpdator *stepChanges = nullptr);
+    /// Takes one value object back into the table when it carries nothing but a value and at
+    /// most `otherHolders` references besides the box's are held to it; answers whether it
+    /// went. The holders keep an object that is no longer the box's.
+    bool FoldValue(CDataUnknown &value, int otherHolders);
     /// The values kept without objects.
     const CBoxValueTable &ValueTable() const { return m_values; }
 

@@ -98,6 +98,18 @@ XPtr<CDataUnknown> CPosition::writingValue(std::size_t at)
     return made;
 }
 
+bool CPosition::FoldValue(CDataUnknown &value, int otherHolders)
+{
+    CFieldVal *object = position_values::fieldValueOfBox(&value);
+    if (!object || !position_values::isLive(*this) || !IsRecordBox() ||
+        m_parts.Find(ciFieldVal, value.GetId()) != &value ||
+        value.GetRefCount() > 1 + otherHolders || !object->FitsTable() ||
+        !m_values.Put(value.GetId(), object->StoredValue()))
+        return false;
+    m_parts.Remove(&value);
+    return true;
+}
+
 int CPosition::FoldValues(XUpdator *stepChanges)
 {
     m_foldNoted = false;

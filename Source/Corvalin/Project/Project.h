@@ -507,6 +507,7 @@ private:
     void emptyCollections(bool keepShared);
     /// Marks every object of the project new, so that deleting it keeps no ancestor list.
     void markFinal();
+    void foldCompletedValue(CDataUnknown &value);
     /// Whether the object is a profile made of other profiles.
     static bool isComposite(const XPtr<CDataUnknown> &object);
     /// At the end of the last batch: the field definitions whose values come from records
