@@ -18,10 +18,17 @@ void CBoxValueFolds::Note(CPosition *box)
 int CBoxValueFolds::FoldAll(XUpdator *stepChanges)
 {
     int folded = 0;
-    // A fold releases objects, which may note nothing new; the list is taken first all the same.
     std::vector<XPtr<CPosition>> boxes = std::exchange(m_boxes, {});
-    for (const XPtr<CPosition> &box : boxes)
-        folded += box->FoldValues(stepChanges);
+    for (const XPtr<CPosition> &box : boxes) {
+        bool heldBack = false;
+        folded += box->FoldValues(stepChanges, &heldBack);
+        // Values an undo record or a caller still holds are looked at again at the end of the
+        // next step: the history lets them go when it is cleared or trimmed.
+        if (heldBack) {
+            box->m_foldNoted = true;
+            m_boxes.push_back(box);
+        }
+    }
     return folded;
 }
 

@@ -2,8 +2,9 @@
 
 // CBoxValueFolds: the boxes of a project that made value objects from their value tables (or
 // took new ones) during the running step. When the outermost step closes, each folds back the
-// objects nobody else holds, so that values asked for as objects do not stay objects; the
-// list is short and never a walk of all boxes.
+// objects nobody else holds, so that values asked for as objects do not stay objects; a box
+// whose values undo records still hold stays noted for the next step. The list is short and
+// never a walk of all boxes.
 
 #include "Smorvale/Model/XPtr.h"
 

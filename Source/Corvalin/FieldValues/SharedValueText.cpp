@@ -11,23 +11,19 @@ namespace kvx {
 
 namespace shared_value_text {
 
-/// The last text made for each field, with a reference of its own.
+/// The last text made for each field while it is in use; the texts hold no reference of
+/// their own, so that a text goes with its last value.
 struct LastTexts
 {
     std::mutex lock;
     std::unordered_map<int, CSharedValueText *> byField;
-
-    ~LastTexts()
-    {
-        for (auto &[id, text] : byField)
-            CSharedValueText::Release(text);
-    }
 };
 
 LastTexts &lastTexts()
 {
-    static LastTexts texts;
-    return texts;
+    // Never destroyed: a table may let its texts go while the process ends.
+    static LastTexts *texts = new LastTexts;
+    return *texts;
 }
 
 bool sameText(const CSharedValueText *text, const char16_t *units, std::uint32_t length)
@@ -45,27 +41,32 @@ CSharedValueText *CSharedValueText::Make(int fieldDefId, const char16_t *units,
     std::lock_guard<std::mutex> guard(last.lock);
     CSharedValueText *&slot = last.byField[fieldDefId];
     if (svt::sameText(slot, units, length)) {
-        slot->m_refs.fetch_add(1, std::memory_order_relaxed);
+        ++slot->m_refs;
         return slot;
     }
     void *memory = EngineHeapAllocate(sizeof(CSharedValueText) + length * sizeof(char16_t));
     if (!memory)
         return nullptr;
-    auto *made = new (memory) CSharedValueText(length);
+    auto *made = new (memory) CSharedValueText(fieldDefId, length);
     std::copy_n(units, length, reinterpret_cast<char16_t *>(made + 1));
-    // One reference for the caller, one for the slot.
-    made->m_refs.store(2, std::memory_order_relaxed);
-    Release(slot);
     slot = made;
     return made;
 }
 
 void CSharedValueText::Release(CSharedValueText *text)
 {
-    if (text && text->m_refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        text->~CSharedValueText();
-        EngineHeapFree(text);
-    }
+    namespace svt = shared_value_text;
+    if (!text)
+        return;
+    svt::LastTexts &last = svt::lastTexts();
+    std::lock_guard<std::mutex> guard(last.lock);
+    if (--text->m_refs != 0)
+        return;
+    if (auto slot = last.byField.find(text->m_fieldDefId);
+        slot != last.byField.end() && slot->second == text)
+        last.byField.erase(slot);
+    text->~CSharedValueText();
+    EngineHeapFree(text);
 }
 
 } // namespace kvx

@@ -2,10 +2,9 @@
 
 // CSharedValueText: a long text of a box's value table, counted, so that equal texts of a
 // field share one block. Boxes read one after the other often hold the same text in a field
-// (a department, a place): a new text is compared with the last one made for its field and
-// shares it when equal, which costs no index of all texts.
+// (a department, a place): a new text is compared with the last one made for its field that
+// is still in use and shares it when equal, which costs no index of all texts.
 
-#include <atomic>
 #include <cstdint>
 
 namespace kvx {
@@ -24,11 +23,13 @@ public:
     std::uint32_t Length() const { return m_length; }
 
 private:
-    CSharedValueText(std::uint32_t length)
-        : m_length(length)
+    CSharedValueText(int fieldDefId, std::uint32_t length)
+        : m_fieldDefId(fieldDefId)
+        , m_length(length)
     {}
 
-    std::atomic<std::uint32_t> m_refs{1};
+    std::uint32_t m_refs = 1; ///< changed under the texts' lock only
+    std::int32_t m_fieldDefId;
     std::uint32_t m_length;
 };
 

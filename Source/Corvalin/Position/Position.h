@@ -330,8 +330,9 @@ public:
     bool AddEmptyValue(int fieldDefId);
     /// Takes the value objects that nobody else holds and that carry nothing but a value
     /// back into the table; answers how many. A reference the step's changes (`stepChanges`)
-    /// keep to a value does not count: they keep the object, the box its value.
-    int FoldValues(XUpdator *stepChanges = nullptr);
+    /// keep to a value does not count: they keep the object, the box its value. `heldBack`
+    /// tells whether a value that could go was held by another (an undo record, a caller).
+    int FoldValues(XUpdator *stepChanges = nullptr, bool *heldBack = nullptr);
     /// Takes one value object back into the table when it carries nothing but a value and at
     /// most `otherHolders` references besides the box's are held to it; answers whether it
     /// went. The holders keep an object that is no longer the box's.

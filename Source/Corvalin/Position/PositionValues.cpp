@@ -110,19 +110,25 @@ bool CPosition::FoldValue(CDataUnknown &value, int otherHolders)
     return true;
 }
 
-int CPosition::FoldValues(XUpdator *stepChanges)
+int CPosition::FoldValues(XUpdator *stepChanges, bool *heldBack)
 {
     m_foldNoted = false;
+    if (heldBack)
+        *heldBack = false;
     if (!position_values::isLive(*this) || !IsRecordBox())
         return 0;
     std::vector<CFieldVal *> foldable;
-    m_parts.ForEach(ciFieldVal, [&foldable, stepChanges](CDataUnknown *part) {
+    m_parts.ForEach(ciFieldVal, [&foldable, stepChanges, heldBack](CDataUnknown *part) {
         // The box's own reference is the only one: no undo record, no caller holds it.
         CFieldVal *value = position_values::fieldValueOfBox(part);
+        if (!value || !value->FitsTable())
+            return;
         const int reported =
             stepChanges && stepChanges->GetObjectFlags(static_cast<XDataUnknown *>(part)) ? 1 : 0;
-        if (value && part->GetRefCount() == 1 + reported && value->FitsTable())
+        if (part->GetRefCount() <= 1 + reported)
             foldable.push_back(value);
+        else if (heldBack)
+            *heldBack = true;
     });
     int folded = 0;
     for (CFieldVal *value : foldable) {
