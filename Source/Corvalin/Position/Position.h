@@ -325,6 +325,9 @@ public:
     /// The stored value the box keeps for the field (from its table or its value object),
     /// without making an object; false when the box keeps no value of that field.
     bool ReadOwnValue(int fieldDefId, XVariant &out) const;
+    /// The same without a copy where the box holds a value object: the object's stored value,
+    /// or the table's value put into `scratch`; null when the box keeps no value of the field.
+    const XVariant *OwnStoredValue(int fieldDefId, XVariant &scratch) const;
     /// Files an empty value of the field in the table, as a new box keeps for each field whose
     /// values boxes keep; false when the box already keeps one or keeps no values.
     bool AddEmptyValue(int fieldDefId);

@@ -29,13 +29,21 @@ CFieldVal *fieldValueOfBox(CDataUnknown *part)
 
 } // namespace position_values
 
+const XVariant *CPosition::OwnStoredValue(int fieldDefId, XVariant &scratch) const
+{
+    if (CFieldVal *value = position_values::fieldValueOfBox(m_parts.Find(ciFieldVal, fieldDefId)))
+        return &value->StoredValue();
+    return m_values.Read(fieldDefId, scratch) ? &scratch : nullptr;
+}
+
 bool CPosition::ReadOwnValue(int fieldDefId, XVariant &out) const
 {
-    if (CFieldVal *value = position_values::fieldValueOfBox(m_parts.Find(ciFieldVal, fieldDefId))) {
-        out = value->StoredValue();
-        return true;
-    }
-    return m_values.Read(fieldDefId, out);
+    XVariant scratch;
+    const XVariant *value = OwnStoredValue(fieldDefId, scratch);
+    if (!value)
+        return false;
+    out = *value;
+    return true;
 }
 
 bool CPosition::AddEmptyValue(int fieldDefId)

@@ -8,6 +8,7 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxValueTable.h"
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Formulas/PosCountContext.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/DoingScope.h"
@@ -335,6 +336,29 @@ TEST_F(BoxValues, AFieldsTypeChangeConvertsTheValuesKeptInTables)
     ASSERT_TRUE(box->ReadOwnValue(fieldId, read));
     EXPECT_EQ(read.GetKind(), xvText);
     EXPECT_EQ(read.GetText(), QStringLiteral("12.5"));
+}
+
+TEST_F(BoxValues, AFormulaReadsTheValueKeptInTheTableWithoutMakingAnObject)
+{
+    CPosition *box = boxes.front();
+    {
+        CDoingScope step(&Project());
+        XPtr<XObj> held;
+        ValueObject(box, held)->SetValue(textValue(u"A department with a long name"));
+    }
+    LetHistoryGo();
+    ASSERT_TRUE(InTable(box));
+    kvxutils::CPosCountContext context(&Project(), false);
+    context.SetPosition(box, nullptr);
+    XObj *asField = static_cast<XObj *>(static_cast<XChFieldDef *>(field));
+    XVariant read;
+    ASSERT_TRUE(context.GetFieldValue(asField, read, false));
+    EXPECT_EQ(read.GetText(), QStringLiteral("A department with a long name"));
+    XVariant text;
+    ASSERT_TRUE(context.GetFieldText(asField, text, false));
+    EXPECT_EQ(text.GetText(), QStringLiteral("A department with a long name"));
+    EXPECT_FALSE(context.IsFieldEmpty(asField));
+    EXPECT_TRUE(InTable(box)) << "reading made no object";
 }
 
 } // namespace kvx::test::BoxValueTableTest
