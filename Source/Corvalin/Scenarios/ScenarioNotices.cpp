@@ -15,6 +15,7 @@
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 
+#include <optional>
 #include <typeinfo>
 
 namespace kvx {
@@ -149,12 +150,15 @@ void CScenarioNotices::BoxAttached(CPosition &box)
     XPtr<XObj> next;
     // A box keeps its empty values in its table, unless new values take a link from the design
     // or a clone starts with its partner's values; the box's own records bring them back.
-    const bool emptyInTable = !box.Partner() && !CFieldVal::DesignGivesLink(factory);
+    // Asked once a box, and only when the project has such a field.
+    std::optional<bool> emptyInTable;
     while (fields && fields->Next(next)) {
         CFieldDef *def = sn::fieldDefOfNotice(next.Get());
         if (!def || def->GetKind() != sn::foBoxes)
             continue;
-        if (emptyInTable) {
+        if (!emptyInTable)
+            emptyInTable = !box.Partner() && !CFieldVal::DesignGivesLink(factory);
+        if (*emptyInTable) {
             box.AddEmptyValue(def->GetId());
             continue;
         }
