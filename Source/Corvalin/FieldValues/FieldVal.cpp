@@ -244,7 +244,8 @@ void CFieldVal::TakeTableValue(const XVariant &value, bool live, bool marked)
     m_value = value;
     if (!live)
         return;
-    clearStateBits(dsDeleted);
+    // As an attached value: once deleted it keeps its holders for undo.
+    clearStateBits(dsDeleted | dsNew);
     setStateBits(dsAttached);
     if (!marked)
         setStateBits(dsUnmarked);

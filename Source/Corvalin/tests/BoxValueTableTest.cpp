@@ -3,8 +3,6 @@
 // the stored form and a field's type change see the same values either way.
 
 #include "Corvalin/Chart/ChartTree.h"
-#include "Corvalin/Designs/DesignList.h"
-#include "Corvalin/Designs/DesignMap.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxValueTable.h"
 #include "Corvalin/FieldValues/FieldVal.h"
@@ -13,7 +11,7 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
-#include "Corvalin/Styles/ProjectStyle.h"
+#include "FieldTestSupport.h"
 #include "OrgGenerator.h"
 #include "ProjectTeardownFixture.h"
 #include "Smorvale/Model/XVariant.h"
@@ -143,16 +141,20 @@ protected:
     /// A formula field's recalculation would empty the values the boxes took over.
     void HoldRecalculation()
     {
-        XPtr<XObj> found;
-        ASSERT_TRUE(Project().FindChild(ciDesignMap, ciProject, &found) && found);
-        auto *map = dynamic_cast<CDesignMap *>(found->AsDataUnknown());
-        ASSERT_NE(map, nullptr);
-        XPtr<CDesignList> list = map->EnsureList(CDesignList::defaultListId);
-        ASSERT_TRUE(list && list->EnsureItem(xpProjectStyle));
-        CDoingScope step(&Project());
-        XPropAuto<CProjectStyleProp> style(CProjectStyle::mAutoRecalc);
-        style.m_autoRecalc = 1;
-        Project().SetProp(&style);
+        ASSERT_TRUE(field_test_support::HoldFormulaRecalculation(Project()));
+    }
+    /// Gives the box's value a text through its object, then lets the object go.
+    void KeepInTable(CPosition *box, const char16_t *text)
+    {
+        {
+            CDoingScope step(&Project());
+            XPtr<XObj> held;
+            CFieldVal *value = ValueObject(box, held);
+            ASSERT_TRUE(value);
+            value->SetValue(textValue(text));
+        }
+        LetHistoryGo();
+        ASSERT_TRUE(InTable(box));
     }
     /// The history lets its records go; the end of the next step folds what they held.
     void LetHistoryGo()
@@ -258,12 +260,7 @@ TEST_F(BoxValues, AStoredValueReadIntoAnotherBoxEndsInItsTable)
 {
     CPosition *from = boxes.front();
     CPosition *into = boxes[1];
-    {
-        CDoingScope step(&Project());
-        XPtr<XObj> held;
-        ValueObject(from, held)->SetValue(textValue(u"A department with a long name"));
-    }
-    LetHistoryGo();
+    KeepInTable(from, u"A department with a long name");
     const StoredTreeNode written = WriteStoredTree(*from);
     StoredTreeNode values{into->GetClassId(), into->GetId(), {}, {}};
     for (const StoredTreeNode &child : written.children) {
@@ -315,13 +312,7 @@ TEST_F(BoxValues, ACompletedValueStaysAnObjectWhileUndoMayNeedIt)
 TEST_F(BoxValues, AFieldsTypeChangeConvertsTheValuesKeptInTables)
 {
     CPosition *box = boxes.front();
-    {
-        CDoingScope step(&Project());
-        XPtr<XObj> held;
-        ValueObject(box, held)->SetValue(textValue(u"12.5"));
-    }
-    LetHistoryGo();
-    ASSERT_TRUE(InTable(box));
+    KeepInTable(box, u"12.5");
     constexpr std::int32_t amountType = 4;
     {
         CDoingScope step(&Project());
@@ -341,13 +332,7 @@ TEST_F(BoxValues, AFieldsTypeChangeConvertsTheValuesKeptInTables)
 TEST_F(BoxValues, AFormulaReadsTheValueKeptInTheTableWithoutMakingAnObject)
 {
     CPosition *box = boxes.front();
-    {
-        CDoingScope step(&Project());
-        XPtr<XObj> held;
-        ValueObject(box, held)->SetValue(textValue(u"A department with a long name"));
-    }
-    LetHistoryGo();
-    ASSERT_TRUE(InTable(box));
+    KeepInTable(box, u"A department with a long name");
     kvxutils::CPosCountContext context(&Project(), false);
     context.SetPosition(box, nullptr);
     XObj *asField = static_cast<XObj *>(static_cast<XChFieldDef *>(field));
