@@ -15,27 +15,36 @@ void CBoxValueFolds::Note(CPosition *box)
         m_boxes.emplace_back(box);
 }
 
-int CBoxValueFolds::FoldAll(XUpdator *stepChanges)
+int CBoxValueFolds::fold(std::vector<XPtr<CPosition>> boxes, XUpdator *stepChanges)
 {
     int folded = 0;
-    std::vector<XPtr<CPosition>> boxes = std::exchange(m_boxes, {});
     for (const XPtr<CPosition> &box : boxes) {
         bool heldBack = false;
         folded += box->FoldValues(stepChanges, &heldBack);
-        // Values an undo record or a caller still holds are looked at again at the end of the
-        // next step: the history lets them go when it is cleared or trimmed.
         if (heldBack) {
-            box->m_foldNoted = true;
-            m_boxes.push_back(box);
+            box->m_foldNoted = true; // waiting: not noted twice
+            m_waiting.push_back(box);
         }
     }
     return folded;
 }
 
+int CBoxValueFolds::FoldAll(XUpdator *stepChanges)
+{
+    return fold(std::exchange(m_boxes, {}), stepChanges);
+}
+
+int CBoxValueFolds::FoldWaiting()
+{
+    return fold(std::exchange(m_waiting, {}), nullptr);
+}
+
 void CBoxValueFolds::Forget()
 {
-    for (const XPtr<CPosition> &box : std::exchange(m_boxes, {}))
-        box->m_foldNoted = false;
+    for (auto *boxes : {&m_boxes, &m_waiting}) {
+        for (const XPtr<CPosition> &box : std::exchange(*boxes, {}))
+            box->m_foldNoted = false;
+    }
 }
 
 } // namespace kvx

@@ -158,8 +158,8 @@ void CProject::Detach()
     // Nothing may bring an object back once the project is taken apart, and objects deleted
     // from now on keep no holders alive: deleted children and their holders would otherwise
     // keep each other.
-    ClearHistory(true, true);
     m_impl->valueFolds.Forget();
+    ClearHistory(true, true);
     markFinal();
     {
         // The tracking records nothing of the emptying; it is held until it is told to resume,

@@ -204,6 +204,8 @@ XUpdator *CProject::FinishStep()
 void CProject::ClearHistory(bool undo, bool redo)
 {
     m_impl->steps.History().ClearHistory(undo, redo);
+    // Values the records held may go back into their boxes' tables now.
+    m_impl->valueFolds.FoldWaiting();
     if (CDataCacher *cache = GetCache())
         cache->PurgeUnused();
 }

@@ -114,7 +114,8 @@ protected:
         ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
         field = generator->Fields().Fields()[COrgFields::departmentField];
         fieldId = field->CDataTNamed::GetId();
-        HoldRecalculation();
+        // A formula field's recalculation would empty the values the boxes took over.
+        ASSERT_TRUE(field_test_support::HoldFormulaRecalculation(Project()));
         {
             CDoingScope step(&Project());
             field->SetFieldValue(CFieldDef::tagOwner, &boxesOwner, 0);
@@ -138,11 +139,6 @@ protected:
         ProjectTeardownFixture::TearDown();
     }
 
-    /// A formula field's recalculation would empty the values the boxes took over.
-    void HoldRecalculation()
-    {
-        ASSERT_TRUE(field_test_support::HoldFormulaRecalculation(Project()));
-    }
     /// Gives the box's value a text through its object, then lets the object go.
     void KeepInTable(CPosition *box, const char16_t *text)
     {
@@ -251,7 +247,7 @@ TEST_F(BoxValues, AnEditOfTheObjectIsUndoneAndRedoneAndFoldsBackOnceTheHistoryLe
     EXPECT_EQ(TextOf(box), before);
     ASSERT_EQ(Project().UndoRedo(1), 0);
     EXPECT_EQ(TextOf(box), QStringLiteral("Research"));
-    LetHistoryGo();
+    Project().ClearHistory(true, true);
     EXPECT_TRUE(InTable(box));
     EXPECT_EQ(TextOf(box), QStringLiteral("Research"));
 }
