@@ -328,6 +328,10 @@ public:
     /// The same without a copy where the box holds a value object: the object's stored value,
     /// or the table's value put into `scratch`; null when the box keeps no value of the field.
     const XVariant *OwnStoredValue(int fieldDefId, XVariant &scratch) const;
+    /// Applies one record of a value (CFieldVal's tags) quietly to the value the box keeps
+    /// in its table, as the value object would take it; false, and nothing changed, when the
+    /// box keeps no such entry or the result needs an object (the caller then uses one).
+    bool StoreOwnValueQuiet(int fieldDefId, int tag, const void *data, int count);
     /// Files an empty value of the field in the table, as a new box keeps for each field whose
     /// values boxes keep; false when the box already keeps one or keeps no values.
     bool AddEmptyValue(int fieldDefId);
@@ -360,6 +364,8 @@ private:
     void materialiseAllValues();
     /// A value object to write a table entry through; not attached, not filed.
     XPtr<CDataUnknown> writingValue(std::size_t at);
+    /// A value object of the field holding `value`; not attached, not filed.
+    CFieldVal *transientValue(int fieldDefId, const XVariant &value, XPtr<CDataUnknown> &held);
     void writeValues(XAction &action);
     /// Notes the box for the folding of values at the end of the step.
     void noteValuesForFold();

@@ -1,6 +1,7 @@
 // The values of a box's own fields: kept in its table, made into value objects when asked for
 // as objects, and folded back when nobody else holds them.
 
+#include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldValues/BoxValueFolds.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -92,18 +93,39 @@ void CPosition::materialiseAllValues()
     }
 }
 
+CFieldVal *CPosition::transientValue(int fieldDefId, const XVariant &value,
+                                     XPtr<CDataUnknown> &held)
+{
+    if (!CDataHolder::CreateByClass(this, ciFieldVal, fieldDefId, &held))
+        return nullptr;
+    CFieldVal *object = position_values::fieldValueOfBox(held.Get());
+    if (object)
+        object->TakeTableValue(value, false, false);
+    return object;
+}
+
 XPtr<CDataUnknown> CPosition::writingValue(std::size_t at)
 {
-    XPtr<CDataUnknown> made;
-    if (!CDataHolder::CreateByClass(this, ciFieldVal, m_values.IdAt(at), &made))
-        return {};
-    CFieldVal *object = position_values::fieldValueOfBox(made.Get());
-    if (!object)
-        return {};
     XVariant value;
     m_values.ValueAt(at, value);
-    object->TakeTableValue(value, false, false);
-    return made;
+    XPtr<CDataUnknown> held;
+    return transientValue(m_values.IdAt(at), value, held) ? held : XPtr<CDataUnknown>();
+}
+
+bool CPosition::StoreOwnValueQuiet(int fieldDefId, int tag, const void *data, int count)
+{
+    XVariant value;
+    CDataFactory *own = factory();
+    if (!own || !position_values::isLive(*this) || !m_values.Read(fieldDefId, value))
+        return false;
+    XPtr<CDataUnknown> held;
+    CFieldVal *object = transientValue(fieldDefId, value, held);
+    if (!object)
+        return false;
+    own->SetFieldQuiet(object, tag, data, count);
+    if (object->Link() || !CBoxValueTable::CanKeep(object->StoredValue()))
+        return false;
+    return m_values.Put(fieldDefId, object->StoredValue());
 }
 
 bool CPosition::FoldValue(CDataUnknown &value, int otherHolders)
