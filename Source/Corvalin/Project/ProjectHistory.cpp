@@ -204,8 +204,11 @@ XUpdator *CProject::FinishStep()
 void CProject::ClearHistory(bool undo, bool redo)
 {
     m_impl->steps.History().ClearHistory(undo, redo);
-    // Values the records held may go back into their boxes' tables now.
+    // Values the records held may go back into their boxes' tables now, and outside a step
+    // so may the values made since the last one.
     m_impl->valueFolds.FoldWaiting();
+    if (m_impl->steps.History().GetStepDepth() == 0)
+        m_impl->valueFolds.FoldAll(&m_impl->steps.Update());
     if (CDataCacher *cache = GetCache())
         cache->PurgeUnused();
 }
