@@ -6,6 +6,7 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxValueTable.h"
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/FieldValues/ValueSubstitutions.h"
 #include "Corvalin/Formulas/PosCountContext.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
@@ -340,6 +341,28 @@ TEST_F(BoxValues, AFormulaReadsTheValueKeptInTheTableWithoutMakingAnObject)
     EXPECT_EQ(text.GetText(), QStringLiteral("A department with a long name"));
     EXPECT_FALSE(context.IsFieldEmpty(asField));
     EXPECT_TRUE(InTable(box)) << "reading made no object";
+}
+
+TEST_F(BoxValues, ASubstitutionReplacesTheValuesItNamesAndLeavesTheOthersInTheirTables)
+{
+    CPosition *named = boxes[0];
+    CPosition *other = boxes[1];
+    KeepInTable(named, u"Sales");
+    KeepInTable(other, u"Research");
+    auto substitutions = std::make_shared<nsField::Score>();
+    substitutions->Add(nsField::ScoreItem(textValue(u"Sales"), textValue(u"Marketing")));
+    substitutions->Add(nsField::ScoreItem(textValue(u"Marketing"), textValue(u"Markets")));
+    {
+        CDoingScope step(&Project());
+        named->ApplyValueSubstitutions(fieldId, substitutions);
+        other->ApplyValueSubstitutions(fieldId, substitutions);
+        EXPECT_FALSE(InTable(named)) << "the changed value is an object the step records";
+        EXPECT_TRUE(InTable(other)) << "a value no item names stays in the table";
+    }
+    EXPECT_EQ(TextOf(named), QStringLiteral("Markets"));
+    EXPECT_EQ(TextOf(other), QStringLiteral("Research"));
+    ASSERT_EQ(Project().UndoRedo(-1), 0);
+    EXPECT_EQ(TextOf(named), QStringLiteral("Sales"));
 }
 
 } // namespace kvx::test::BoxValueTableTest
