@@ -1,6 +1,7 @@
 #include "Corvalin/Project/Project.h"
 
 #include "Corvalin/Cache/DataCached.h"
+#include "Corvalin/FieldValues/BoxValueFolds.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/TrackingLog.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
@@ -158,7 +159,7 @@ void CProject::Detach()
     // Nothing may bring an object back once the project is taken apart, and objects deleted
     // from now on keep no holders alive: deleted children and their holders would otherwise
     // keep each other.
-    m_impl->valueFolds.Forget();
+    m_impl->valueFolds->Forget();
     ClearHistory(true, true);
     markFinal();
     {
@@ -356,11 +357,6 @@ void CProject::SetProtectionText(const QString &text)
 CPreviewPicture &CProject::PreviewPicture()
 {
     return m_impl->preview;
-}
-
-CBoxValueFolds &CProject::ValueFolds()
-{
-    return m_impl->valueFolds;
 }
 
 CStepEndWorker &CProject::StepEndWorker()

@@ -3,7 +3,6 @@
 // CProjectImpl: what a project keeps, behind its header. Each collaborator owns one job; the
 // project itself only ties them together and answers the model interfaces.
 
-#include "Corvalin/FieldValues/BoxValueFolds.h"
 #include "Corvalin/Project/BoxLinkSetting.h"
 #include "Corvalin/Project/DefaultsStore.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
@@ -20,9 +19,11 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 
 namespace kvx {
 
+class CBoxValueFolds;
 class CDataUnknown;
 class CProject;
 class XIFHolder;
@@ -33,9 +34,10 @@ class CProjectImpl
 public:
     CProjectImpl(CProject &project, XIFHolder *holder);
 
-    CProjectSteps steps;              ///< steps, batches and recording
-    CStepEndWorker stepEnd;           ///< the work at the end of the outermost step
-    CBoxValueFolds valueFolds;        ///< boxes whose values fold back when the step closes
+    CProjectSteps steps;    ///< steps, batches and recording
+    CStepEndWorker stepEnd; ///< the work at the end of the outermost step
+    /// Boxes whose values fold back when the step closes (made with the project).
+    std::unique_ptr<CBoxValueFolds> valueFolds = std::make_unique<CBoxValueFolds>();
     CTopLevelCollections collections; ///< the top-level children and their order
     CProjectParameters parameters;
     CProjectPictures pictures;

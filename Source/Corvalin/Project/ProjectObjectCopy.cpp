@@ -5,10 +5,7 @@
 #include "Corvalin/Copy/Completion.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/BoxDesigns.h"
-#include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
-#include "Corvalin/Project/ProjectImpl_p.h"
-#include "Corvalin/Project/UpdateInfo.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChLayoutRoot.h"
 #include "Smorvale/Model/XChTracking.h"
@@ -49,25 +46,6 @@ void CProject::BeginObjectCopy(CDataUnknown *object)
     default:
         break;
     }
-}
-
-// A box's value that a reader or a copy has filled goes into the box's table at once when no
-// undo record can need the object (nothing is recorded in the step): the one completing it
-// lets it go next, and the step's changes name the box instead of the value.
-void CProject::foldCompletedValue(CDataUnknown &value)
-{
-    auto *box = dynamic_cast<CPosition *>(value.GetHolder());
-    if (!box || IsRecording())
-        return;
-    CUpdateInfo &info = m_impl->steps.Update();
-    XObj *asReported = static_cast<XDataUnknown *>(&value);
-    const bool reported = info.GetObjectFlags(asReported) != 0;
-    constexpr int completingHolder = 1;
-    if (!box->FoldValue(value, completingHolder + (reported ? 1 : 0)) || !reported)
-        return;
-    info.SetObjectFlags(&value, 0);
-    constexpr int boxValuesChanged = 0x2000;
-    RecordObjectChange(box, boxValuesChanged);
 }
 
 void CProject::EndObjectCopy(CDataUnknown *object)
