@@ -9,11 +9,13 @@
 #include "Corvalin/FieldValues/ValueSubstitutions.h"
 #include "Corvalin/Formulas/PosCountContext.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/EngineHeap.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "FieldTestSupport.h"
 #include "OrgGenerator.h"
+#include "Platform/Heap/PrivateHeap.h"
 #include "ProjectTeardownFixture.h"
 #include "Smorvale/Model/XVariant.h"
 #include "StoredTree.h"
@@ -100,6 +102,27 @@ TEST(BoxValueTable, RefusesWhatOnlyAnObjectCanCarry)
     EXPECT_FALSE(table.Put(1, number));
     EXPECT_FALSE(table.Put(1, object));
     EXPECT_TRUE(table.Empty());
+}
+
+TEST(BoxValueTable, EqualLongTextsOfAFieldShareOneBlockWhileInUse)
+{
+    zt::platform::PrivateHeap *heap = EngineHeap();
+    ASSERT_NE(heap, nullptr);
+    const std::size_t before = heap->blockCount();
+    {
+        std::vector<std::unique_ptr<CBoxValueTable>> tables(50);
+        for (auto &table : tables) {
+            table = std::make_unique<CBoxValueTable>();
+            ASSERT_TRUE(table->Put(7, textValue(u"A department with a long name")));
+        }
+        EXPECT_EQ(heap->blockCount() - before, tables.size() + 1) << "a block each, one text";
+        ASSERT_TRUE(tables.front()->Put(8, textValue(u"A department with a long name")));
+        EXPECT_EQ(heap->blockCount() - before, tables.size() + 2) << "another field, another text";
+        XVariant read;
+        ASSERT_TRUE(tables.back()->Read(7, read));
+        EXPECT_EQ(read.GetText(), QStringLiteral("A department with a long name"));
+    }
+    EXPECT_EQ(heap->blockCount(), before) << "the last table let the texts go";
 }
 
 constexpr std::int16_t boxesOwner = 3;
