@@ -335,6 +335,10 @@ public:
     /// Files an empty value of the field in the table, as a new box keeps for each field whose
     /// values boxes keep; false when the box already keeps one or keeps no values.
     bool AddEmptyValue(int fieldDefId);
+    /// Files in the table a copy of the value `from` keeps for the field (empty when it keeps
+    /// none), as a clone starts with its partner's values; false when the box already keeps
+    /// one, keeps no values, or the value needs an object (a link, a picture).
+    bool AddValueLike(int fieldDefId, const CPosition &from);
     /// Takes the value objects that nobody else holds and that carry nothing but a value
     /// back into the table; answers how many. A reference the step's changes (`stepChanges`)
     /// keep to a value does not count: they keep the object, the box its value. `heldBack`

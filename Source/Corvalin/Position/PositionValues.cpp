@@ -54,6 +54,18 @@ bool CPosition::AddEmptyValue(int fieldDefId)
     return m_values.Put(fieldDefId, XVariant());
 }
 
+bool CPosition::AddValueLike(int fieldDefId, const CPosition &from)
+{
+    if (!IsRecordBox() || m_parts.Find(ciFieldVal, fieldDefId) || m_values.Has(fieldDefId))
+        return false;
+    CFieldVal *object = position_values::fieldValueOfBox(from.m_parts.Find(ciFieldVal, fieldDefId));
+    if (object && object->Link())
+        return false;
+    XVariant scratch;
+    const XVariant *value = from.OwnStoredValue(fieldDefId, scratch);
+    return m_values.Put(fieldDefId, value ? *value : XVariant());
+}
+
 void CPosition::noteValuesForFold()
 {
     if (m_foldNoted)

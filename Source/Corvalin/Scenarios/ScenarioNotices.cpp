@@ -148,20 +148,22 @@ void CScenarioNotices::BoxAttached(CPosition &box)
     XPtr<XIterator> fields;
     project->GetFieldDefs(&fields);
     XPtr<XObj> next;
-    // A box keeps its empty values in its table, unless new values take a link from the design
-    // or a clone starts with its partner's values; the box's own records bring them back.
-    // Asked once a box, and only when the project has such a field.
-    std::optional<bool> emptyInTable;
+    // A box keeps its values in its table, empty or, for a clone, its partner's, unless new
+    // values take a link from the design; the box's own records bring them back. Asked once a
+    // box, and only when the project has such a field.
+    std::optional<bool> inTable;
     while (fields && fields->Next(next)) {
         CFieldDef *def = sn::fieldDefOfNotice(next.Get());
         if (!def || def->GetKind() != sn::foBoxes)
             continue;
-        if (!emptyInTable)
-            emptyInTable = !box.Partner() && !CFieldVal::DesignGivesLink(factory);
-        if (*emptyInTable) {
+        if (!inTable)
+            inTable = !CFieldVal::DesignGivesLink(factory);
+        if (*inTable && !box.Partner()) {
             box.AddEmptyValue(def->GetId());
             continue;
         }
+        if (*inTable && box.AddValueLike(def->GetId(), *box.Partner()))
+            continue;
         XPtr<CDataUnknown> made = sn::makeOwnValue(box, *factory, def);
         // A clone shows its partner's record: it starts with the partner's value.
         if (made && box.Partner())

@@ -344,6 +344,7 @@ TEST(ScenarioNoticesClone, ACloneStartsWithItsPartnersValueOfAFieldKeptPerBox)
         CPosition *other = board.Add(board.top);
         CPosition *clone = board.NewBox(other, original->GetId(), CPosition::pfClone);
         ASSERT_EQ(clone->Partner(), original);
+        EXPECT_TRUE(clone->ValueTable().Has(formulaId)) << "kept without an object";
         XPtr<XObj> cloned;
         ASSERT_TRUE(clone->FindChild(ciFieldVal, formulaId, &cloned) && cloned);
         XVariant read;
