@@ -4,7 +4,7 @@
 // changes the font of its first field, and only those fields hold a field format. Built as a
 // chart reader builds it, in one batch without undo history. Prints the object sizes, the
 // resident size of the built chart, what each part added to it and the engine heap blocks per
-// box and per value, then reads every value of every box in the timed loop.
+// box and per value, then reads every value of every box through the box in the timed loop.
 // Target: the whole chart under 150 MB resident.
 
 #include "../Support/BoxTreeChart.h"
@@ -66,8 +66,11 @@ struct LargeChart
         for (CPosition *box : boxes) {
             for (int id : fields) {
                 value.SetText(id % 4 == 0 ? u"A longer value text" : u"Value");
+                // Made, filled and completed as a reader does, then let go: the box keeps the
+                // value in its table.
                 XPtr<CDataUnknown> held = project.CreateObject(box, ciFieldVal, id, nullptr);
                 static_cast<CFieldVal *>(held.Get())->SetValue(value);
+                project.EndObjectCopy(held.Get());
             }
         }
         residentValues = ResidentMegabytes();
@@ -75,6 +78,14 @@ struct LargeChart
         changeSomeLooks();
         project.EndBatch();
         residentBuilt = ResidentMegabytes();
+    }
+
+    std::size_t valueObjects() const
+    {
+        std::size_t objects = 0;
+        for (CPosition *box : boxes)
+            objects += fields.size() - box->ValueTable().Size();
+        return objects;
     }
 
     // A field whose look is changed holds a field format of its own.
@@ -117,17 +128,16 @@ void BM_ReadEveryValueOfALargeChart(benchmark::State &state)
     printPerObject("box with its record", large.heapBefore, large.heapBoxes, large.boxes.size());
     printPerObject("field value", large.heapBoxes, large.heapValues,
                    large.boxes.size() * large.fields.size());
+    std::printf("  value objects left in the boxes: %zu\n", large.valueObjects());
     XVariant value;
     std::int64_t read = 0;
     for (auto _ : state) {
         for (CPosition *box : large.boxes) {
             for (int id : large.fields) {
-                XPtr<XObj> found;
-                if (!box->FindChild(ciFieldVal, id, &found) || !found) {
+                if (!box->ReadOwnValue(id, value)) {
                     state.SkipWithError("a box lost a value");
                     return;
                 }
-                found->AsDataUnknown()->GetValue(value);
                 benchmark::DoNotOptimize(value);
                 ++read;
             }

@@ -44,10 +44,21 @@ void visitBox(XChBox *visited, void *data)
 {
     auto &walk = *static_cast<LinkWalk *>(data);
     auto *box = dynamic_cast<CPosition *>(visited);
-    CFieldVal *value = box ? box_field_value::ValueOf(box, walk.keyField) : nullptr;
-    XVariant key;
-    if (!value || !value->GetValue(key))
+    if (!box)
         return;
+    XVariant key;
+    // A filled value the box keeps in its table reads as its value object would read it.
+    XVariant scratch;
+    const XVariant *kept = walk.keyField->GetKind() == 3
+                               ? box_field_value::StoredValueOf(box, walk.keyField, scratch)
+                               : nullptr;
+    if (kept && !kept->IsEmpty()) {
+        key = *kept;
+    } else {
+        CFieldVal *value = box_field_value::ValueOf(box, walk.keyField);
+        if (!value || !value->GetValue(key))
+            return;
+    }
     if (key.GetKind() == xvObject || key.GetKind() == xvTaggedObject) {
         CDataUnknown *object = key.GetObject() ? key.GetObject()->AsDataUnknown() : nullptr;
         if (object)

@@ -72,4 +72,16 @@ CFieldVal *ValueOf(XChPosition *box, XChFieldDef *fieldDef)
     }
 }
 
+const XVariant *StoredValueOf(XChPosition *box, XChFieldDef *fieldDef, XVariant &scratch)
+{
+    if (!box || !fieldDef)
+        return nullptr;
+    if (fieldDef->GetKind() == 3) {
+        if (auto *own = ExactCast<CPosition>(box))
+            return own->OwnStoredValue(static_cast<int>(fieldDef->GetId()), scratch);
+    }
+    CFieldVal *value = ValueOf(box, fieldDef);
+    return value ? &value->StoredValue() : nullptr;
+}
+
 } // namespace kvx::box_field_value

@@ -2,19 +2,25 @@
 
 // Where a box finds its value of a field: a field read from the box's record (field kinds 1
 // and 2) is the value that the record's person holds; a formula field (kind 3) is the box's
-// own value. Other kinds have no value.
+// own value, which the box may keep in its value table. Other kinds have no value.
 
 namespace kvx {
 
 class CFieldVal;
 class XChFieldDef;
 class XChPosition;
+class XVariant;
 
 namespace box_field_value {
 
 /// The value of `fieldDef` for `box` (not counted; the holder keeps it), the person's stand-in
 /// for an empty person field; null when there is none.
 CFieldVal *ValueOf(XChPosition *box, XChFieldDef *fieldDef);
+
+/// The stored value of `fieldDef` for `box` (no rule applied, no empty-value replacement),
+/// without making a value object: a box's value kept in its table is put into `scratch`. Null
+/// when there is none.
+const XVariant *StoredValueOf(XChPosition *box, XChFieldDef *fieldDef, XVariant &scratch);
 
 } // namespace box_field_value
 } // namespace kvx

@@ -1,7 +1,10 @@
 #include "Corvalin/FieldValues/FieldNotices.h"
 
+#include "Corvalin/FieldValues/ValueSubstitutions.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Position/Position.h"
 #include "Smorvale/Model/XChFieldDef.h"
 
 namespace kvx::field_notices {
@@ -18,6 +21,21 @@ template <class Fn> void forFieldParts(CDataUnknown &holder, int id, Fn fn)
         if (data && data->GetClassId() == classId)
             fn(*data);
     }
+}
+
+/// Whether an item of `substitutions` replaces the value the box keeps for the field (later
+/// items only replace what an earlier one gave).
+bool anySubstitutionOf(const CPosition &box, int fieldDefId, const nsField::Score &substitutions)
+{
+    XVariant kept;
+    if (!box.ReadOwnValue(fieldDefId, kept))
+        return false;
+    for (int i = 0; i < substitutions.GetItemsCount(); ++i) {
+        XVariant old;
+        if (substitutions.GetItem(i).GetOldVal(old) && old == kept)
+            return true;
+    }
+    return false;
 }
 
 int idOf(XObj *fieldDef)
@@ -54,6 +72,11 @@ void FlagChanged(CDataUnknown &holder, XObj *fieldDef)
 void Substitutions(CDataUnknown &holder, int fieldDefId,
                    const std::shared_ptr<nsField::Score> &substitutions)
 {
+    // A box's value kept in its table becomes an object only when a substitution applies.
+    if (auto *box = ExactCast<CPosition>(&holder);
+        box && substitutions && box->ValueTable().Has(fieldDefId) &&
+        !anySubstitutionOf(*box, fieldDefId, *substitutions))
+        return;
     XPtr<XObj> value;
     CDataUnknown *data = holder.FindChild(ciFieldVal, fieldDefId, &value) && value
                              ? value->AsDataUnknown()

@@ -3,6 +3,7 @@
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/BoxValueTable.h"
 #include "Corvalin/FieldValues/FieldSchemaMap.h"
 #include "Corvalin/FieldValues/FieldValueText.h"
 #include "Corvalin/Formats/PictureUrl.h"
@@ -229,7 +230,36 @@ void CFieldVal::SetProp(XProperty *property)
 
 bool CFieldVal::designLink(QString &link)
 {
-    CProject *project = dynamic_cast<CProject *>(GetFactory());
+    return designLinkOf(GetFactory(), link);
+}
+
+bool CFieldVal::DesignGivesLink(CDataHolder *factory)
+{
+    QString link;
+    return designLinkOf(factory, link);
+}
+
+void CFieldVal::TakeTableValue(const XVariant &value, bool live, bool marked)
+{
+    m_value = value;
+    if (!live)
+        return;
+    // As an attached value: once deleted it keeps its holders for undo.
+    clearStateBits(dsDeleted | dsNew);
+    setStateBits(dsAttached);
+    if (!marked)
+        setStateBits(dsUnmarked);
+}
+
+bool CFieldVal::FitsTable() const
+{
+    return !m_link && CBoxValueTable::CanKeep(m_value) && (GetState() & dsAttached) &&
+           !(GetState() & dsDeleted);
+}
+
+bool CFieldVal::designLinkOf(CDataHolder *factory, QString &link)
+{
+    CProject *project = dynamic_cast<CProject *>(factory);
     XPtr<XChBoxDesign> design;
     if (!project || !project->GetBoxDesign(field_val::defaultDesignId, &design) || !design)
         return false;

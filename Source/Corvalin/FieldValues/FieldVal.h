@@ -34,6 +34,7 @@ class CFieldValCreator;
 }
 
 class CDataFactory;
+class CDataHolder;
 class CFieldDef;
 class CFieldValueText;
 class CPosition;
@@ -123,6 +124,15 @@ public:
     /// A stand-in whose person let it go keeps no holder and never joins anything.
     void LeaveStandInHolder() { setHolder(nullptr); }
 
+    /// A value made from its box's table entry takes the entry's value, unrecorded and
+    /// unreported; `live` makes it count as attached (with the box's mark when `marked`), else
+    /// it stays out of the chart (a value made to be written).
+    void TakeTableValue(const XVariant &value, bool live, bool marked);
+    /// Whether the value carries nothing a box's value table could not keep.
+    bool FitsTable() const;
+    /// Whether new values of the project `factory` take a link from its default design.
+    static bool DesignGivesLink(CDataHolder *factory);
+
 private:
     CFieldVal(CDataUnknown *holder, int id);
     ~CFieldVal() override;
@@ -133,6 +143,7 @@ private:
     bool replaying() const;
     /// The link the project's default design gives new values; false when it gives none.
     bool designLink(QString &link);
+    static bool designLinkOf(CDataHolder *factory, QString &link);
     /// A stand-in about to be changed joins its person first (see PrepareStandIn).
     void joinHolderBeforeChange();
     /// The type the writer's target version gives this field (the present type when the

@@ -84,43 +84,52 @@ void StoreFormulaValue(kvx::CProject &project, kvx::CPosition &box, kvx::CFieldD
 {
     if (!box.IsRecordBox())
         return;
-    const bool empty = value.IsEmpty();
-    kvx::XPtr<kvx::CDataUnknown> held =
-        project.GetChild(&box, kvx::ciFieldVal, static_cast<int>(field.GetId()), !empty);
-    if (!held)
-        return;
+    int tag = kvx::CFieldVal::tagClear;
+    const void *data = nullptr;
+    int count = 0;
+    QString text;
+    std::int64_t money = 0;
+    double number = 0;
+    std::int32_t pictureId = -1;
     switch (value.GetKind()) {
-    case kvx::xvText: {
-        const QString text = value.GetText();
-        if (text.isEmpty())
-            project.SetFieldQuiet(held.Get(), kvx::CFieldVal::tagClear, nullptr, 0);
-        else
-            project.SetFieldQuiet(held.Get(), kvx::CFieldVal::tagText, text.utf16(),
-                                  static_cast<int>(text.size()));
-        return;
-    }
-    case kvx::xvMoney: {
-        const std::int64_t money = value.GetMoney();
-        project.SetFieldQuiet(held.Get(), kvx::CFieldVal::tagMoney, &money, 0);
-        return;
-    }
+    case kvx::xvText:
+        text = value.GetText();
+        if (!text.isEmpty()) {
+            tag = kvx::CFieldVal::tagText;
+            data = text.utf16();
+            count = static_cast<int>(text.size());
+        }
+        break;
+    case kvx::xvMoney:
+        money = value.GetMoney();
+        tag = kvx::CFieldVal::tagMoney;
+        data = &money;
+        break;
     case kvx::xvAmount:
-    case kvx::xvDate: {
-        const double number = value.GetDouble();
-        project.SetFieldQuiet(held.Get(), kvx::CFieldVal::tagNumber, &number, 0);
-        return;
-    }
+    case kvx::xvDate:
+        number = value.GetDouble();
+        tag = kvx::CFieldVal::tagNumber;
+        data = &number;
+        break;
     case kvx::xvObject: {
         kvx::XObj *object = value.GetObject();
         kvx::CDataUnknown *picture = object ? object->AsDataUnknown() : nullptr;
-        const std::int32_t id = picture ? picture->GetId() : -1;
-        project.SetFieldQuiet(held.Get(), kvx::CFieldVal::tagPicture, &id, 0);
-        return;
+        pictureId = picture ? picture->GetId() : -1;
+        tag = kvx::CFieldVal::tagPicture;
+        data = &pictureId;
+        break;
     }
     default:
-        project.SetFieldQuiet(held.Get(), kvx::CFieldVal::tagClear, nullptr, 0);
-        return;
+        break;
     }
+    const int id = static_cast<int>(field.GetId());
+    // A value the box keeps in its table is computed into the table, without an object.
+    if (box.StoreOwnValueQuiet(id, tag, data, count))
+        return;
+    kvx::XPtr<kvx::CDataUnknown> held =
+        project.GetChild(&box, kvx::ciFieldVal, id, !value.IsEmpty());
+    if (held)
+        project.SetFieldQuiet(held.Get(), tag, data, count);
 }
 
 bool IsPerBoxFunction(std::int32_t function)

@@ -165,18 +165,19 @@ expression::ICountContext *CPosCountContext::SetPerson(kvx::XChPerson *person)
     return this;
 }
 
-kvx::CFieldVal *CPosCountContext::valueOf(kvx::XObj *field) const
+const kvx::XVariant *CPosCountContext::storedValueOf(kvx::XObj *field, kvx::XVariant &scratch) const
 {
     kvx::XChFieldDef *def = pos_count_context::fieldDefOf(field);
     if (!def)
         return nullptr;
     if (m_position)
-        return kvx::box_field_value::ValueOf(m_position, def);
+        return kvx::box_field_value::StoredValueOf(m_position, def, scratch);
     auto *person = dynamic_cast<kvx::CPerson *>(m_person);
     kvx::XPtr<kvx::XObj> found;
     if (!person || !person->GetFieldValue(static_cast<int>(def->GetId()), &found) || !found)
         return nullptr;
-    return dynamic_cast<kvx::CFieldVal *>(found.Get());
+    auto *value = dynamic_cast<kvx::CFieldVal *>(found.Get());
+    return value ? &value->StoredValue() : nullptr;
 }
 
 kvx::XLocaleInfo *CPosCountContext::GetLocaleInfo()
@@ -242,10 +243,11 @@ bool CPosCountContext::IsCalculateExcluded(kvx::XObj *field)
 
 bool CPosCountContext::IsFieldEmpty(kvx::XObj *field)
 {
-    kvx::CFieldVal *value = valueOf(field);
+    kvx::XVariant scratch;
+    const kvx::XVariant *value = storedValueOf(field, scratch);
     if (!value)
         return true;
-    const kvx::XVariant &stored = value->StoredValue();
+    const kvx::XVariant &stored = *value;
     if (pos_count_context::fieldTypeOf(field) == pos_count_context::pictureFieldType) {
         kvxpu::IPUPicture *picture = pos_count_context::pictureOf(stored);
         return !picture || pos_count_context::isUnusableImage(picture->GetImage());
@@ -256,28 +258,30 @@ bool CPosCountContext::IsFieldEmpty(kvx::XObj *field)
 
 bool CPosCountContext::GetFieldValue(kvx::XObj *field, kvx::XVariant &out, bool)
 {
-    kvx::CFieldVal *value = valueOf(field);
+    kvx::XVariant scratch;
+    const kvx::XVariant *value = storedValueOf(field, scratch);
     if (!value)
         return false;
     if (pos_count_context::fieldTypeOf(field) == pos_count_context::pictureFieldType)
-        return pos_count_context::pictureText(value->StoredValue(), out);
-    out = value->StoredValue();
+        return pos_count_context::pictureText(*value, out);
+    out = *value;
     return true;
 }
 
 bool CPosCountContext::GetFieldText(kvx::XObj *field, kvx::XVariant &out, bool)
 {
-    kvx::CFieldVal *value = valueOf(field);
+    kvx::XVariant scratch;
+    const kvx::XVariant *value = storedValueOf(field, scratch);
     if (!value)
         return false;
     const int type = pos_count_context::fieldTypeOf(field);
     if (type == pos_count_context::nameFieldType) {
-        out = value->StoredValue();
+        out = *value;
         return true;
     }
     if (type == pos_count_context::pictureFieldType)
-        return pos_count_context::pictureText(value->StoredValue(), out);
-    out.SetText(kvx::CFieldValueText(GetLocaleInfo()).Format(value->StoredValue()));
+        return pos_count_context::pictureText(*value, out);
+    out.SetText(kvx::CFieldValueText(GetLocaleInfo()).Format(*value));
     return true;
 }
 

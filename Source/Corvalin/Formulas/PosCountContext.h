@@ -55,7 +55,9 @@ public:
     int LayoutReads() const { return m_layoutReads; }
 
 private:
-    kvx::CFieldVal *valueOf(kvx::XObj *field) const;
+    /// The stored value of the field for the box or the person; null when there is none. A
+    /// box's value kept in its table is put into `scratch`.
+    const kvx::XVariant *storedValueOf(kvx::XObj *field, kvx::XVariant &scratch) const;
     int relativeLevel() const;
     void showLayout(kvxl6::ILSBoxLayout *layout);
 

@@ -1,6 +1,7 @@
 #include "Corvalin/Position/Position.h"
 
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -238,6 +239,12 @@ bool CPosition::AcceptChild(CDataUnknown *child)
         if (classId != position_tree::ciConnector && !IsRecordBox())
             return false;
         m_parts.Put(child);
+        if (classId == position_tree::ciFieldValue) {
+            // The object stands for the field now; once nobody else holds it, it goes back
+            // into the table at the end of the step.
+            m_values.Remove(child->GetId());
+            noteValuesForFold();
+        }
         return true;
     }
     if (CPosition *box = position_tree::asPosition(child))
@@ -445,6 +452,9 @@ void CPosition::GetChildren(int classId, XPtr<XIterator> *out)
                 list->append(static_cast<XChPosition *>(child.Get()));
         }
     } else if (position_tree::isPartClass(classId)) {
+        // Whoever asks for the values as objects gets objects.
+        if (classId == position_tree::ciFieldValue)
+            materialiseAllValues();
         m_parts.ForEach(classId, [&list](CDataUnknown *part) {
             list->append(static_cast<XDataUnknown *>(part));
         });
@@ -468,6 +478,8 @@ bool CPosition::FindChild(int classId, int id, XPtr<XObj> *out)
         }
     } else if (position_tree::isPartClass(classId)) {
         found = m_parts.Find(classId, id);
+        if (!found && classId == position_tree::ciFieldValue)
+            found = materialiseValue(id);
     }
     if (out)
         *out = XPtr<XObj>(found ? static_cast<XDataUnknown *>(found) : nullptr);

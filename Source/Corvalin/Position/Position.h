@@ -9,9 +9,13 @@
 //
 // A box is the most numerous object of a project, so its parts (connectors, field values and
 // field formats) live in one sorted vector and its shared formats in one small array: an empty
-// field costs nothing.
+// field costs nothing. The values of its own fields live in a compact table; a value object is
+// made from its entry only when one is asked for as an object (found, listed, created over),
+// and goes back into the table at the end of the step when nobody else holds it
+// (PositionValues.cpp).
 
 #include "Corvalin/Drawings/DrawingBind.h"
+#include "Corvalin/FieldValues/BoxValueTable.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/PartList.h"
 #include "Corvalin/Position/PositionFlagWord.h"
@@ -31,10 +35,12 @@ namespace kvx {
 template <class T> class TClassCreator;
 
 class CDataFactory;
+class CFieldVal;
 class CLineStyle;
 class CRecord;
 class XChClamping;
 class XChart;
+class XUpdator;
 struct CPositionRuleCache;
 
 class CPosition final : public XChBox, public CDataHolded, public CDrawingBind
@@ -320,17 +326,58 @@ public:
     /// box is emptied but stays.
     bool RemoveBox(int flags);
 
+    // The values of the box's own fields (PositionValues.cpp).
+    /// The stored value the box keeps for the field (from its table or its value object),
+    /// without making an object; false when the box keeps no value of that field.
+    bool ReadOwnValue(int fieldDefId, XVariant &out) const;
+    /// The same without a copy where the box holds a value object: the object's stored value,
+    /// or the table's value put into `scratch`; null when the box keeps no value of the field.
+    const XVariant *OwnStoredValue(int fieldDefId, XVariant &scratch) const;
+    /// Applies one record of a value (CFieldVal's tags) quietly to the value the box keeps
+    /// in its table, as the value object would take it; false, and nothing changed, when the
+    /// box keeps no such entry or the result needs an object (the caller then uses one).
+    bool StoreOwnValueQuiet(int fieldDefId, int tag, const void *data, int count);
+    /// Files an empty value of the field in the table, as a new box keeps for each field whose
+    /// values boxes keep; false when the box already keeps one or keeps no values.
+    bool AddEmptyValue(int fieldDefId);
+    /// Files in the table a copy of the value `from` keeps for the field (empty when it keeps
+    /// none), as a clone starts with its partner's values; false when the box already keeps
+    /// one, keeps no values, or the value needs an object (a link, a picture).
+    bool AddValueLike(int fieldDefId, const CPosition &from);
+    /// Takes the value objects that nobody else holds and that carry nothing but a value
+    /// back into the table; answers how many. A reference the step's changes (`stepChanges`)
+    /// keep to a value does not count: they keep the object, the box its value. `heldBack`
+    /// tells whether a value that could go was held by another (an undo record, a caller).
+    int FoldValues(XUpdator *stepChanges = nullptr, bool *heldBack = nullptr);
+    /// Takes one value object back into the table when it carries nothing but a value and at
+    /// most `otherHolders` references besides the box's are held to it; answers whether it
+    /// went. The holders keep an object that is no longer the box's.
+    bool FoldValue(CDataUnknown &value, int otherHolders);
+    /// The values kept without objects.
+    const CBoxValueTable &ValueTable() const { return m_values; }
+
 protected:
     CPosition(CDataUnknown *holder, int id);
     ~CPosition() override;
 
 private:
+    friend class CBoxValueFolds;
     friend class CPositionFields;
     friend class CPositionProps;
     friend class CPositionRows;
     friend class CPositionTreeLinks;
 
     CDataFactory *factory() const;
+    /// The value object of the field made from its table entry; null when there is none.
+    CFieldVal *materialiseValue(int fieldDefId);
+    void materialiseAllValues();
+    /// A value object to write a table entry through; not attached, not filed.
+    XPtr<CDataUnknown> writingValue(std::size_t at);
+    /// A value object of the field holding `value`; not attached, not filed.
+    CFieldVal *transientValue(int fieldDefId, const XVariant &value, XPtr<CDataUnknown> &held);
+    void writeValues(XAction &action);
+    /// Notes the box for the folding of values at the end of the step.
+    void noteValuesForFold();
     void report(CDataUnknown *object, int mask) const;
     void reportWithPartner(int mask);
     void bindRecord();
@@ -349,6 +396,7 @@ private:
     CPosition *subordinateAt(int index);
 
     CPartList m_parts;                               ///< connectors, field values and field formats
+    CBoxValueTable m_values; ///< values of fields that hold no object in m_parts
     std::unique_ptr<CPositionRuleCache> m_ruleCache; ///< made when rules are first asked
     std::vector<XPtr<CPosition>> m_children;
     XPtr<CRecord> m_record;
@@ -369,6 +417,7 @@ private:
     std::int32_t m_mrbGroup = -1;
     std::int8_t m_kind = pkNone;
     std::int8_t m_ruleLayoutState = -1;
+    bool m_foldNoted = false; ///< noted for the folding of values at the end of the step
 };
 
 } // namespace kvx

@@ -164,9 +164,30 @@ void CPosition::WriteOwnFields(XAction &action)
     action.OnField(F::tagBranchOffset, m_branchOffset.data(), 2);
 }
 
+// The values in id order, a table entry written as its value object would write itself. A
+// walk of the live objects meets only the value objects.
+void CPosition::writeValues(XAction &action)
+{
+    std::vector<CDataUnknown *> objects;
+    m_parts.ForEach(ciFieldVal, [&objects](CDataUnknown *part) { objects.push_back(part); });
+    auto object = objects.begin();
+    for (std::size_t at = 0; at < m_values.Size(); ++at) {
+        for (; object != objects.end() && (*object)->GetId() < m_values.IdAt(at); ++object)
+            action.OnChild(static_cast<XDataUnknown *>(*object));
+        if (XPtr<CDataUnknown> value = writingValue(at))
+            action.OnChild(static_cast<XDataUnknown *>(value.Get()));
+    }
+    for (; object != objects.end(); ++object)
+        action.OnChild(static_cast<XDataUnknown *>(*object));
+}
+
 void CPosition::WriteChildren(XAction &action)
 {
     for (int classId : {-38, -46, -37}) { // connectors, field values, field formats, by key
+        if (classId == ciFieldVal && !m_values.Empty() && !IsLiveObjectWalk(action)) {
+            writeValues(action);
+            continue;
+        }
         m_parts.ForEach(classId, [&action](CDataUnknown *part) {
             action.OnChild(static_cast<XDataUnknown *>(part));
         });

@@ -1,6 +1,7 @@
 #include "Corvalin/Project/Project.h"
 
 #include "Corvalin/Cache/DataCached.h"
+#include "Corvalin/FieldValues/BoxValueFolds.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/TrackingLog.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
@@ -159,6 +160,7 @@ void CProject::Detach()
     // Nothing may bring an object back once the project is taken apart, and objects deleted
     // from now on keep no holders alive: deleted children and their holders would otherwise
     // keep each other.
+    m_impl->valueFolds->Forget();
     ClearHistory(true, true);
     markFinal();
     {

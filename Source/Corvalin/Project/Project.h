@@ -31,6 +31,7 @@
 
 namespace kvx {
 
+class CBoxValueFolds;
 class CProjectImpl;
 class CProjectMode;
 class CRecordMap;
@@ -294,6 +295,8 @@ public:
     /// The worker that runs first when the outermost step closes (unless an undo or redo is
     /// being played).
     CStepEndWorker &StepEndWorker();
+    /// The boxes whose value objects go back into their value tables when the step closes.
+    CBoxValueFolds &ValueFolds();
     /// True while an undo or redo is being played, or while the project itself updates its
     /// charts once a step has ended.
     bool IsInUndoRedo() const;
@@ -505,6 +508,7 @@ private:
     void emptyCollections(bool keepShared);
     /// Marks every object of the project new, so that deleting it keeps no ancestor list.
     void markFinal();
+    void foldCompletedValue(CDataUnknown &value);
     /// Whether the object is a profile made of other profiles.
     static bool isComposite(const XPtr<CDataUnknown> &object);
     /// At the end of the last batch: the field definitions whose values come from records

@@ -3,6 +3,7 @@
 // running doing (and copied to the change tracking).
 
 #include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/FieldValues/BoxValueFolds.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/TrackingLog.h"
 #include "Corvalin/Project/Project.h"
@@ -194,6 +195,9 @@ XUpdator *CProject::FinishStep()
     }
     if (info.HasChanges() || (info.GetClassFlags(ciProject) & ufEverything))
         classifyChanges();
+    // The step's records are kept or gone: value objects only the boxes hold go back into
+    // their tables.
+    m_impl->valueFolds->FoldAll(&info);
     info.MarkFinished();
     return &info;
 }
@@ -201,6 +205,11 @@ XUpdator *CProject::FinishStep()
 void CProject::ClearHistory(bool undo, bool redo)
 {
     m_impl->steps.History().ClearHistory(undo, redo);
+    // Values the records held may go back into their boxes' tables now, and outside a step
+    // so may the values made since the last one.
+    m_impl->valueFolds->FoldWaiting();
+    if (m_impl->steps.History().GetStepDepth() == 0)
+        m_impl->valueFolds->FoldAll(&m_impl->steps.Update());
     if (CDataCacher *cache = GetCache())
         cache->PurgeUnused();
 }
@@ -358,8 +367,7 @@ bool CProject::DoFinalize(CDataUnknown *object, const XVariant &value, bool remo
 {
     if (!object)
         return true;
-    const CTypeChange &change =
-        m_impl->steps.Update().TypeChanges().Record(object, value, removed);
+    const CTypeChange &change = m_impl->steps.Update().TypeChanges().Record(object, value, removed);
     // While the project updates its charts itself the change waits for the observers alone.
     if (!Mode().Has(EProjectMode::InternalUpdate))
         CTypeChangeLog::Broadcast(*this, object, change);

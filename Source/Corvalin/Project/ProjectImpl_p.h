@@ -20,9 +20,11 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 
 namespace kvx {
 
+class CBoxValueFolds;
 class CDataUnknown;
 class CProject;
 class XIFHolder;
@@ -33,8 +35,10 @@ class CProjectImpl
 public:
     CProjectImpl(CProject &project, XIFHolder *holder);
 
-    CProjectSteps steps;              ///< steps, batches and recording
-    CStepEndWorker stepEnd;           ///< the work at the end of the outermost step
+    CProjectSteps steps;    ///< steps, batches and recording
+    CStepEndWorker stepEnd; ///< the work at the end of the outermost step
+    /// Boxes whose values fold back when the step closes (made with the project).
+    std::unique_ptr<CBoxValueFolds> valueFolds = std::make_unique<CBoxValueFolds>();
     CTopLevelCollections collections; ///< the top-level children and their order
     CProjectParameters parameters;
     CProjectPictures pictures;

@@ -84,6 +84,9 @@ void CProject::EndObjectCopy(CDataUnknown *object)
         if (auto *layout = dynamic_cast<XChLayoutRoot *>(objectCopyAsObj(object)))
             layout->PrepareForCopy(false);
         break;
+    case ciFieldVal:
+        foldCompletedValue(*object);
+        break;
     default:
         CObjectCompletion(*this).Complete(*object);
         break;

@@ -3,6 +3,7 @@
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ModelServices.h"
@@ -14,6 +15,7 @@
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 
+#include <optional>
 #include <typeinfo>
 
 namespace kvx {
@@ -146,9 +148,21 @@ void CScenarioNotices::BoxAttached(CPosition &box)
     XPtr<XIterator> fields;
     project->GetFieldDefs(&fields);
     XPtr<XObj> next;
+    // A box keeps its values in its table, empty or, for a clone, its partner's, unless new
+    // values take a link from the design; the box's own records bring them back. Asked once a
+    // box, and only when the project has such a field.
+    std::optional<bool> inTable;
     while (fields && fields->Next(next)) {
         CFieldDef *def = sn::fieldDefOfNotice(next.Get());
         if (!def || def->GetKind() != sn::foBoxes)
+            continue;
+        if (!inTable)
+            inTable = !CFieldVal::DesignGivesLink(factory);
+        if (*inTable && !box.Partner()) {
+            box.AddEmptyValue(def->GetId());
+            continue;
+        }
+        if (*inTable && box.AddValueLike(def->GetId(), *box.Partner()))
             continue;
         XPtr<CDataUnknown> made = sn::makeOwnValue(box, *factory, def);
         // A clone shows its partner's record: it starts with the partner's value.

@@ -6,10 +6,14 @@
 // it too.
 
 #include "ChildList.h"
+#include "Corvalin/Designs/DesignItem.h"
+#include "Corvalin/Designs/DesignList.h"
+#include "Corvalin/Designs/DesignMap.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/ProjectStyle.h"
 
 #include <cstdint>
 
@@ -69,6 +73,28 @@ inline CFieldDef *NewFieldDef(CProject &project, std::int32_t schema)
         field->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
     }
     return field;
+}
+
+/// Holds the recalculation of formula fields at the end of each step, which would compute the
+/// values of a formula field without a function empty; false when the project cannot take it.
+inline bool HoldFormulaRecalculation(CProject &project)
+{
+    XPtr<XObj> found;
+    auto *map = project.FindChild(ciDesignMap, ciProject, &found) && found
+                    ? dynamic_cast<CDesignMap *>(found->AsDataUnknown())
+                    : nullptr;
+    XPtr<CDesignList> list = map ? map->EnsureList(CDesignList::defaultListId) : nullptr;
+    if (!list || !list->EnsureItem(xpProjectStyle))
+        return false;
+    {
+        CDoingScope step(&project);
+        XPropAuto<CProjectStyleProp> style(CProjectStyle::mAutoRecalc);
+        style.m_autoRecalc = 1;
+        project.SetProp(&style);
+    }
+    XPropAuto<CProjectStyleProp> read(CProjectStyle::mAutoRecalc);
+    return project.GetProp(&read, false) && (read.m_members & CProjectStyle::mAutoRecalc) &&
+           read.m_autoRecalc == 1;
 }
 
 } // namespace kvx::test::field_test_support

@@ -68,22 +68,7 @@ protected:
     /// box's value; held, the values the boxes took over stay to be seen.
     void HoldRecalculation()
     {
-        XPtr<XObj> found;
-        ASSERT_TRUE(Project().FindChild(ciDesignMap, ciProject, &found) && found);
-        auto *map = dynamic_cast<CDesignMap *>(found->AsDataUnknown());
-        ASSERT_NE(map, nullptr);
-        XPtr<CDesignList> list = map->EnsureList(CDesignList::defaultListId);
-        ASSERT_TRUE(list && list->EnsureItem(xpProjectStyle));
-        {
-            CDoingScope step(&Project());
-            XPropAuto<CProjectStyleProp> style(CProjectStyle::mAutoRecalc);
-            style.m_autoRecalc = 1;
-            Project().SetProp(&style);
-        }
-        XPropAuto<CProjectStyleProp> read(CProjectStyle::mAutoRecalc);
-        ASSERT_TRUE(Project().GetProp(&read, false));
-        ASSERT_TRUE(read.m_members & CProjectStyle::mAutoRecalc);
-        ASSERT_EQ(read.m_autoRecalc, 1);
+        ASSERT_TRUE(field_test_support::HoldFormulaRecalculation(Project()));
     }
     void SetOwner(std::int16_t owner)
     {
@@ -359,6 +344,7 @@ TEST(ScenarioNoticesClone, ACloneStartsWithItsPartnersValueOfAFieldKeptPerBox)
         CPosition *other = board.Add(board.top);
         CPosition *clone = board.NewBox(other, original->GetId(), CPosition::pfClone);
         ASSERT_EQ(clone->Partner(), original);
+        EXPECT_TRUE(clone->ValueTable().Has(formulaId)) << "kept without an object";
         XPtr<XObj> cloned;
         ASSERT_TRUE(clone->FindChild(ciFieldVal, formulaId, &cloned) && cloned);
         XVariant read;

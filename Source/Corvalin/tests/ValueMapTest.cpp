@@ -10,6 +10,7 @@
 #include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Styles/ConstantStyles.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "FieldDefFormulaSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,63 @@
+#pragma once
+
+// CBoxValueTable: the values a box keeps for its own fields, without a value object each. A
+// chart of a hundred thousand boxes with twenty fields would otherwise hold two million value
+// objects; here a value is one 16-byte entry (field id, kind, the number or a short text in
+// place, a longer text in a block of its own), all entries of a box in one block of the
+// engine heap, sorted by field id. Equal long texts of the boxes share one block.
+//
+// The table keeps what a value without a link or a picture holds: nothing (a value that is
+// there but empty), a text, money, an amount or a date. The box makes a value object from an
+// entry when one is asked for as an object, and takes it back into the table when nobody else
+// holds it (see CPosition).
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kvx {
+
+class XVariant;
+
+class CBoxValueTable
+{
+public:
+    CBoxValueTable() = default;
+    ~CBoxValueTable();
+    CBoxValueTable(const CBoxValueTable &) = delete;
+    CBoxValueTable &operator=(const CBoxValueTable &) = delete;
+
+    /// Whether an entry can keep `value` (empty, text, money, amount or date).
+    static bool CanKeep(const XVariant &value);
+
+    bool Has(int fieldDefId) const { return find(fieldDefId) != nullptr; }
+    /// The value of the entry into `out`; false (and `out` untouched) when there is none.
+    bool Read(int fieldDefId, XVariant &out) const;
+    /// Files `value` under the field, in place of an entry there before. False, and nothing
+    /// changed, when the table cannot keep the value or memory is refused.
+    bool Put(int fieldDefId, const XVariant &value);
+    /// Takes the entry out; false when there was none.
+    bool Remove(int fieldDefId);
+    /// Makes room for `count` entries in all.
+    void Reserve(std::size_t count);
+    void Clear();
+
+    std::size_t Size() const;
+    bool Empty() const { return Size() == 0; }
+    /// The field id of the entry at `at` (ascending with `at`).
+    int IdAt(std::size_t at) const;
+    /// The value of the entry at `at`.
+    void ValueAt(std::size_t at, XVariant &out) const;
+
+private:
+    struct Entry;
+    struct Block;
+
+    const Entry *find(int fieldDefId) const;
+    /// The first entry whose id is not below `fieldDefId`.
+    std::size_t lowerBound(int fieldDefId) const;
+    bool grow(std::size_t capacity);
+
+    Block *m_block = nullptr; ///< on the engine heap; null while the table is empty
+};
+
+} // namespace kvx
