@@ -3,8 +3,10 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldValues/FieldConditions.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
+#include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Persons/StagingParents.h"
@@ -20,6 +22,7 @@
 #include "Smorvale/Model/XVariant.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace kvx {
 
@@ -29,6 +32,12 @@ constexpr int personNameField = 1; ///< the project's designated person-name fie
 
 CHierarchy *hierarchyOfRecord(XChRecord *record)
 {
+    // Every record linked to a new person asks this: the engine's own record answers without
+    // the run-time casts of the interface's answer.
+    if (record && typeid(*record) == typeid(CRecord)) {
+        CDataUnknown *holder = static_cast<CRecord *>(record)->GetHolder();
+        return holder && holder->GetId() != -1 ? ExactCast<CHierarchy>(holder) : nullptr;
+    }
     XPtr<XChHierarchy> hierarchy;
     if (!record || !record->GetHierarchy(&hierarchy))
         return nullptr;

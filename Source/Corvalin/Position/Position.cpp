@@ -1,5 +1,6 @@
 #include "Corvalin/Position/Position.h"
 
+#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"
@@ -21,6 +22,7 @@
 #include "Smorvale/Model/XVariant.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace kvx {
 
@@ -56,7 +58,10 @@ CPosition::CPosition(CDataUnknown *holder, int id)
     for (CDataUnknown *up = holder; up; up = up->GetHolder()) {
         if (up->GetClassId() == ciChart) {
             m_chart = up;
-            m_chartView = dynamic_cast<XChart *>(static_cast<XDataUnknown *>(up));
+            // Nearly always the engine's own chart: no run-time cast for each new box.
+            m_chartView = typeid(*up) == typeid(CChart)
+                              ? static_cast<CChart *>(up)
+                              : dynamic_cast<XChart *>(static_cast<XDataUnknown *>(up));
             break;
         }
     }
