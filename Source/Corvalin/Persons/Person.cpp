@@ -317,8 +317,8 @@ void CPerson::GetChildren(int /*classId*/, XPtr<XIterator> *out)
         return;
     XPtr<CStdListIterator> list;
     list.Assign(new CStdListIterator);
-    for (const auto &[id, value] : m_values)
-        list->append(static_cast<XObj *>(value.Get()));
+    for (std::size_t index = 0; index < m_values.size(); ++index)
+        list->append(static_cast<XObj *>(m_values.ValueAt(index)));
     list->xiRestart();
     *out = XPtr<XIterator>(list.Get());
 }
@@ -330,8 +330,7 @@ void CPerson::GetFieldValues(XPtr<XIterator> *out)
 
 bool CPerson::FindChild(int /*classId*/, int id, XPtr<XObj> *out)
 {
-    auto at = m_values.find(id);
-    CDataUnknown *value = at == m_values.end() ? nullptr : at->second.Get();
+    CDataUnknown *value = m_values.ValueOf(id);
     if (out)
         *out = XPtr<XObj>(value ? static_cast<XObj *>(value) : nullptr);
     return value != nullptr;
@@ -344,17 +343,15 @@ bool CPerson::AcceptChild(CDataUnknown *child)
     const int id = child->GetId();
     // A value made otherwise than from the stand-in leaves the stand-in nobody's.
     releaseStandIn(id, child);
-    m_values[id] = XPtr<CDataUnknown>(child);
+    m_values.Set(id, child);
     return true;
 }
 
 void CPerson::RemoveChild(CDataUnknown *child)
 {
-    auto at = child ? m_values.find(child->GetId()) : m_values.end();
-    if (at == m_values.end())
+    if (!child || !m_values.ValueOf(child->GetId()))
         return;
-    XPtr<CDataUnknown> held = std::move(at->second);
-    m_values.erase(at);
+    XPtr<CDataUnknown> held = m_values.Take(child->GetId());
     CDataUnknown::Delete(child);
 }
 
@@ -364,11 +361,11 @@ void CPerson::OnObjectDeleted(XDataUnknown *subject)
     if (!data || data->GetClassId() != ciFieldDef)
         return;
     releaseStandIn(data->GetId(), nullptr);
-    auto at = m_values.find(data->GetId());
-    if (at == m_values.end())
+    CDataUnknown *value = m_values.ValueOf(data->GetId());
+    if (!value)
         return;
     if (CDataFactory *factory = model_services::FactoryOf(this))
-        factory->DeleteObject(at->second.Get());
+        factory->DeleteObject(value);
 }
 
 CDataUnknown *CPerson::nameValue()
@@ -482,7 +479,7 @@ void CPerson::Detach()
         CDataFactory *factory = model_services::FactoryOf(this);
         while (factory && !m_values.empty()) {
             const std::size_t before = m_values.size();
-            factory->DeleteObject(m_values.begin()->second.Get());
+            factory->DeleteObject(m_values.ValueAt(0));
             if (m_values.size() >= before)
                 break;
         }
