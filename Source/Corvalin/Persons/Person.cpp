@@ -11,6 +11,7 @@
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Persons/StagingParents.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Tracking/TrackScopes.h"
 #include "Smorvale/Model/ListIterator.h"
@@ -106,8 +107,12 @@ int CPerson::GetScenarioId()
 XStagingParents *CPerson::stagingParents() const
 {
     for (CDataUnknown *up = GetHolder(); up; up = up->GetHolder()) {
-        if (up->GetClassId() == ciScenario)
-            return dynamic_cast<XStagingParents *>(up);
+        if (up->GetClassId() != ciScenario)
+            continue;
+        // Every person's first link asks this: the engine's scenario without a run-time cast.
+        if (typeid(*up) == typeid(CScenario))
+            return static_cast<CScenario *>(up);
+        return dynamic_cast<XStagingParents *>(up);
     }
     return nullptr;
 }
@@ -115,9 +120,9 @@ XStagingParents *CPerson::stagingParents() const
 CPerson *CPerson::stagingParent() const
 {
     XStagingParents *parents = stagingParents();
-    return parents
-               ? dynamic_cast<CPerson *>(parents->GetStagingParentOf(const_cast<CPerson *>(this)))
-               : nullptr;
+    CDataUnknown *parent =
+        parents ? parents->GetStagingParentOf(const_cast<CPerson *>(this)) : nullptr;
+    return parent ? ExactCast<CPerson>(parent) : nullptr;
 }
 
 // ---- links ----
@@ -262,7 +267,7 @@ bool CPerson::GetStagingChildren(XPtr<XIterator> *out)
 int CPerson::setStagingParent(CDataUnknown *parentObject)
 {
     XStagingParents *parents = stagingParents();
-    auto *parent = dynamic_cast<CPerson *>(parentObject);
+    auto *parent = ExactCast<CPerson>(parentObject);
     if (!parents || !hasNoLinks() || (parentObject && !parent))
         return 0;
     CPerson *current = stagingParent();

@@ -6,6 +6,7 @@
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Position/PositionCloneAttach.h"
@@ -270,10 +271,11 @@ void CPosition::bindRecord()
         m_kind = pkSubChartTop;
         return;
     }
-    auto *hierarchy = dynamic_cast<CHierarchy *>(HierarchyOf());
+    // Every new box asks these: the engine's own classes are recognised by their exact type.
+    auto *hierarchy = ExactCast<CHierarchy>(HierarchyOf());
     XPtr<XChRecord> found;
     auto *record = hierarchy && hierarchy->GetRecord(GetId(), &found)
-                       ? dynamic_cast<CRecord *>(found.Get())
+                       ? ExactCast<CRecord>(found.Get())
                        : nullptr;
     if (!record) {
         m_kind = pkGroupBox;

@@ -9,9 +9,12 @@ namespace update_info_flags {
 
 std::size_t hashOfReported(const CDataUnknown *object)
 {
-    // Objects lie at least 16 bytes apart; the multiplication spreads the remaining bits.
-    const auto bits = reinterpret_cast<std::uintptr_t>(object) >> 4;
-    return static_cast<std::size_t>(bits * 0x9E3779B97F4A7C15ull >> 17);
+    // A step reports objects made one after another, which lie side by side: the objects of
+    // one 64 KB stretch keep their order in a run of slots, placed by a hash of the stretch,
+    // so that the step's reports meet slots that are still in the cache.
+    const auto address = reinterpret_cast<std::uintptr_t>(object);
+    const std::uintptr_t stretch = (address >> 16) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>((address >> 4) + (stretch >> 32));
 }
 
 } // namespace update_info_flags
@@ -31,23 +34,26 @@ int *CUpdateFlagTable::Find(const CDataUnknown *object)
 {
     if (m_slots.empty() || !object)
         return nullptr;
+    if (m_lastFound < m_entries.size() && m_entries[m_lastFound].object == object)
+        return &m_entries[m_lastFound].flags;
     const std::uint32_t index = m_slots[slotOf(object)];
-    return index == 0 ? nullptr : &m_entries[index - 1].flags;
+    if (index == 0)
+        return nullptr;
+    m_lastFound = index - 1;
+    return &m_entries[index - 1].flags;
 }
 
 std::pair<int *, bool> CUpdateFlagTable::Insert(CDataUnknown *object, int flags)
 {
-    if (!m_slots.empty()) {
-        const std::size_t slot = slotOf(object);
-        if (m_slots[slot] != 0)
-            return {&m_entries[m_slots[slot] - 1].flags, false};
-    }
+    if (int *word = Find(object))
+        return {word, false};
     // At most half the slots are taken, counting erased entries.
     if ((m_entries.size() + 1) * 2 > m_slots.size())
         grow();
     const std::size_t slot = slotOf(object);
     m_entries.push_back({object, flags});
     m_slots[slot] = static_cast<std::uint32_t>(m_entries.size());
+    m_lastFound = m_entries.size() - 1;
     ++m_live;
     return {&m_entries.back().flags, true};
 }

@@ -44,6 +44,8 @@ private:
     std::vector<Entry> m_entries;       ///< report order
     std::vector<std::uint32_t> m_slots; ///< entry index + 1; 0 for an empty slot
     std::size_t m_live = 0;
+    /// The entry found or filed last: an object is often reported several times in a row.
+    std::size_t m_lastFound = 0;
 };
 
 } // namespace kvx
