@@ -348,7 +348,9 @@ bool CPerson::AcceptChild(CDataUnknown *child)
     const int id = child->GetId();
     // A value made otherwise than from the stand-in leaves the stand-in nobody's.
     releaseStandIn(id, child);
-    m_values.Set(id, child);
+    // The first value's block has room for every field: a person's fields fill in one by one.
+    auto *project = m_values.empty() ? ExactCast<CProject>(GetFactory()) : nullptr;
+    m_values.Set(id, child, project ? project->FieldDefsInOrder().size() : 0);
     return true;
 }
 

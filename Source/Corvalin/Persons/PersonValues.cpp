@@ -29,13 +29,17 @@ CPersonValues::~CPersonValues()
     clear();
 }
 
-void CPersonValues::reserveOneMore()
+void CPersonValues::reserveOneMore(std::size_t expected)
 {
     const std::uint32_t size = m_block ? m_block->size : 0;
     const std::uint32_t capacity = m_block ? m_block->capacity : 0;
     if (size < capacity)
         return;
-    const std::uint32_t grown = capacity < 4 ? 4 : capacity + capacity / 2;
+    constexpr std::size_t mostExpected = 1024;
+    const std::uint32_t grown =
+        capacity == 0
+            ? static_cast<std::uint32_t>(std::clamp<std::size_t>(expected, 4, mostExpected))
+            : capacity + capacity / 2;
     void *memory = EngineHeapAllocate(valuesOffset(grown) + grown * sizeof(XPtr<CDataUnknown>),
                                       person_values::valueBlockGroup);
     if (!memory)
@@ -59,7 +63,7 @@ void CPersonValues::reserveOneMore()
     EngineHeapFree(old);
 }
 
-void CPersonValues::Set(int id, CDataUnknown *value)
+void CPersonValues::Set(int id, CDataUnknown *value, std::size_t expected)
 {
     XPtr<CDataUnknown> kept(value);
     if (m_block) {
@@ -71,7 +75,7 @@ void CPersonValues::Set(int id, CDataUnknown *value)
             return;
         }
     }
-    reserveOneMore();
+    reserveOneMore(expected);
     int *first = ids();
     const std::uint32_t size = m_block->size;
     const auto index =

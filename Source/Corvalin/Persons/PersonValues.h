@@ -51,8 +51,10 @@ public:
         const int *at = std::lower_bound(first, last, id);
         return at != last && *at == id ? values()[at - first].Get() : nullptr;
     }
-    /// Holds `value` for `id`, replacing what was held for it.
-    void Set(int id, CDataUnknown *value);
+    /// Holds `value` for `id`, replacing what was held for it. The first block has room for
+    /// `expected` values: a person's block made once, never moved, keeps the blocks of persons
+    /// made one after another side by side.
+    void Set(int id, CDataUnknown *value, std::size_t expected = 0);
     /// Lets go of the entry of `id` and hands over its reference; null when there is none.
     XPtr<CDataUnknown> Take(int id);
     /// Lets go of every value.
@@ -90,8 +92,9 @@ private:
         return reinterpret_cast<XPtr<CDataUnknown> *>(reinterpret_cast<char *>(m_block) +
                                                       valuesOffset(m_block->capacity));
     }
-    /// Room for one more entry, the block moved to a larger one when full.
-    void reserveOneMore();
+    /// Room for one more entry (for `expected` in a first block), the block moved to a larger
+    /// one when full.
+    void reserveOneMore(std::size_t expected);
 
     Block *m_block = nullptr;            ///< null while the person holds no value
     std::unique_ptr<Entries> m_standIns; ///< sorted by id; null while none

@@ -282,6 +282,7 @@ void CPosition::bindRecord()
         return;
     }
     m_record = XPtr<CRecord>(static_cast<XChRecord *>(record));
+    m_personHint = record->Person();
     if (m_flags & pfClone) {
         // The partner is the record's other box of this chart that is not paired yet.
         XPtr<XIterator> boxes;
@@ -315,6 +316,7 @@ void CPosition::unbindRecord()
         m_partner->m_partner = nullptr;
         m_partner = nullptr;
     }
+    m_personHint = nullptr;
     if (m_record) {
         XPtr<CRecord> record = std::move(m_record);
         record->RemovePosition(this);
