@@ -6,6 +6,7 @@
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/EngineHeap.h"
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/UseGuard.h"
@@ -72,8 +73,24 @@ QString CPerson::OneLineName(const QString &text)
     return line;
 }
 
+/// Persons are placed on the engine heap in a group of their own: reading one field of every
+/// box meets them one after the other, and the records made alternately with them stay side by
+/// side with each other.
+class CPersonCreator final : public CDataHolder::Creator
+{
+public:
+    static constexpr std::uint32_t personHeapGroup = 0x7ffffff1u;
+
+    CPersonCreator()
+        : Creator(ciPerson, sizeof(CPerson), "CPerson")
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        return Deliver(new (EngineHeapGroup{personHeapGroup}) CPerson(holder, id), out);
+    }
+};
 namespace {
-const TClassCreator<CPerson> g_personCreator(ciPerson, "CPerson");
+const CPersonCreator g_personCreator;
 }
 
 CPerson::CPerson(CDataUnknown *holder, int id)

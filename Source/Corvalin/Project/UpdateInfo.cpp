@@ -83,6 +83,7 @@ bool CUpdateInfo::GetObjects(int kind, int classId, XPtr<XIterator> *out)
         if (entry.object && (entry.flags & kind))
             selected.push_back(entry.object);
     }
+    std::sort(selected.begin(), selected.end());
     *out = iteratorOver(selected);
     return true;
 }
@@ -135,10 +136,17 @@ void CUpdateInfo::Discard()
     m_objectFlags.clear();
     m_lastTable = nullptr;
     for (auto &byClass : flags) {
+        // Let go in address order: an object that goes with its last reference gives its
+        // block back in the order the heap hands blocks out again.
+        std::vector<CDataUnknown *> held;
+        held.reserve(byClass.second.Size());
         for (const CUpdateFlagTable::Entry &entry : byClass.second.Entries()) {
             if (entry.object)
-                entry.object->Release();
+                held.push_back(entry.object);
         }
+        std::sort(held.begin(), held.end());
+        for (CDataUnknown *object : held)
+            object->Release();
     }
     for (auto &entry : m_classFlags)
         entry.second = 0;
@@ -283,6 +291,9 @@ std::vector<CDataUnknown *> CUpdateInfo::ReportedObjects(int classId) const
                 objects.push_back(entry.object);
         }
     }
+    // In address order, as ever: the work at the end of a step that goes through them (boxes
+    // sorting their groups, among others) then meets objects made one after another in turn.
+    std::sort(objects.begin(), objects.end());
     return objects;
 }
 

@@ -59,8 +59,8 @@ public:
     void SetClassFlags(int classId, int flags) { m_classFlags[classId] = flags; }
     /// Clears bits of a class's class-flags entry (an absent entry stays absent).
     void ClearClassFlags(int classId, int flags);
-    /// The objects of a class reported in the step, in the order they were first reported;
-    /// not counted, so a caller that changes their words holds them first.
+    /// The objects of a class reported in the step, in address order; not counted, so a caller
+    /// that changes their words holds them first.
     std::vector<CDataUnknown *> ReportedObjects(int classId) const;
     void MergeArea(const Area &area);
     void SetUnchanged(bool unchanged) { m_unchanged = unchanged; }

@@ -1,5 +1,5 @@
 // The flag words of the objects a step reports: found again through the table's growth and
-// erasures, listed in the order they were first reported, and counted once each.
+// erasures, listed in address order, and counted once each.
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace kvx::test::UpdateInfoFlagsTest {
@@ -71,7 +72,7 @@ TEST(UpdateFlagTable, FindsEveryWordThroughGrowthAndErasure)
     EXPECT_EQ(table.Find(nodes[0].Get()), back);
 }
 
-TEST(UpdateFlagTable, StepListsItsObjectsInReportOrderAndCountsEachOnce)
+TEST(UpdateFlagTable, StepListsItsObjectsInAddressOrderAndCountsEachOnce)
 {
     XPtr<CProject> project = AttachedProject();
     const std::vector<XPtr<TestNode>> nodes = makeNodes(*project, 40, ciPosition);
@@ -86,7 +87,8 @@ TEST(UpdateFlagTable, StepListsItsObjectsInReportOrderAndCountsEachOnce)
         update.AddObjectFlags(node->Get(), 0x4);
     }
     EXPECT_EQ(nodes.back()->GetRefCount(), before.back() + 1) << "one reference per object";
-    // The first one reported drops out and is reported again: it comes last now.
+    // The first one reported drops out and is reported again: listed once, all in address
+    // order, whatever the order of the reports.
     update.SetObjectFlags(nodes.back().Get(), 0);
     EXPECT_EQ(nodes.back()->GetRefCount(), before.back());
     update.AddObjectFlags(nodes.back().Get(), 0x8000);
@@ -95,6 +97,7 @@ TEST(UpdateFlagTable, StepListsItsObjectsInReportOrderAndCountsEachOnce)
     for (auto node = nodes.rbegin() + 1; node != nodes.rend(); ++node)
         expected.push_back(node->Get());
     expected.push_back(nodes.back().Get());
+    std::sort(expected.begin(), expected.end());
     EXPECT_EQ(update.ReportedObjects(ciPosition), expected);
     EXPECT_EQ(update.GetObjectFlags(static_cast<XObject *>(nodes.front().Get())), 0x2004);
     EXPECT_EQ(update.GetObjectFlags(static_cast<XObject *>(nodes.back().Get())), 0x8000);
