@@ -351,6 +351,7 @@ private:
     std::unique_ptr<CPositionRuleCache> m_ruleCache; ///< made when rules are first asked
     std::vector<XPtr<CPosition>> m_children;
     XPtr<CRecord> m_record;
+    XChPerson *m_personHint = nullptr;     ///< see PersonHint; not counted
     CPosition *m_partner = nullptr;        ///< not counted
     CPosition *m_assistantGroup = nullptr; ///< counted in m_children
     XPtr<CPosition> m_coManagerBox;
@@ -368,8 +369,6 @@ private:
     std::int32_t m_mrbGroup = -1;
     std::int8_t m_kind = pkNone;
     std::int8_t m_ruleLayoutState = -1;
-    // Last, so that the members every walk over the boxes reads keep their places.
-    XChPerson *m_personHint = nullptr; ///< see PersonHint; not counted
 };
 
 } // namespace kvx
