@@ -148,18 +148,21 @@ void BM_ReadOneFieldOfEveryBox(benchmark::State &state)
     Organisation &organisation = shared();
     XChFieldDef *surname = organisation.generator->Fields().Fields()[COrgFields::surnameField];
     const std::vector<CPosition *> &boxes = organisation.generator->Boxes();
-    XVariant value;
+    XVariant scratch;
     for (auto _ : state) {
         std::size_t read = 0;
         for (CPosition *box : boxes) {
-            if (CFieldVal *held = box_field_value::ValueOf(box, surname))
-                read += held->GetValue(value) ? 1 : 0;
+            // As the box shows it: a rule of the field would compute it into `scratch`.
+            if (CFieldVal *held = box_field_value::ValueOf(box, surname)) {
+                const XVariant &shown = held->ValueAsShown(scratch);
+                read += shown.GetKind() == xvText && shown.GetTextLength() > 0 ? 1 : 0;
+            }
         }
         if (read != boxes.size()) {
             state.SkipWithError("a box had no surname");
             return;
         }
-        benchmark::DoNotOptimize(value);
+        benchmark::DoNotOptimize(read);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(boxes.size()));
 }

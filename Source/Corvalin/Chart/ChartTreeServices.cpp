@@ -15,6 +15,7 @@
 #include "Corvalin/Styles/PropT.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace kvx {
 
@@ -33,8 +34,12 @@ constexpr int maskViewMembers = 2048;
 constexpr int subChartNowIncluded = 1;
 constexpr int subChartNowExcluded = 2;
 
+/// `object` as a box; the views go over every box of a chart, nearly always the engine's own.
 CPosition *boxOf(XObj *object)
 {
+    CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
+    if (data && typeid(*data) == typeid(CPosition))
+        return static_cast<CPosition *>(data);
     return object ? dynamic_cast<CPosition *>(object) : nullptr;
 }
 } // namespace chart_tree_services

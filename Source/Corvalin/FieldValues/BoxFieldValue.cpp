@@ -25,8 +25,18 @@ namespace {
 XChPerson *personOfBoxForValueRead(XChPosition *box)
 {
     if (typeid(*box) == typeid(CPosition)) {
-        CRecord *record = static_cast<CPosition *>(box)->Record();
-        return record ? record->Person() : nullptr;
+        auto *position = static_cast<CPosition *>(box);
+        CRecord *record = position->Record();
+        XChPerson *person = record ? record->Person() : nullptr;
+        XChPerson *hint = position->PersonHint();
+        if (hint && hint == person) {
+            // Nearly always the record still shows the person the box took with it. Hiding
+            // that the two are equal makes what follows load through the hint, which the box
+            // holds, so that the processor goes on while the record is still being checked.
+            asm("" : "+r"(hint));
+            return hint;
+        }
+        return person;
     }
     auto *recordBox = dynamic_cast<XChRecordBox *>(box);
     XPtr<XChRecord> record;

@@ -2,6 +2,7 @@
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Project/Project.h"
 #include "Corvalin/Rules/Clamping.h"
 #include "Smorvale/Model/XChClamping.h"
 
@@ -57,7 +58,18 @@ public:
     }
     bool GetFieldRules(XObj *project, int fieldDefId, XPtr<XObj> *out) override
     {
-        return ruleSetOf(project, fieldDefId, out);
+        // Every read of a field asks this, mostly of projects without rules: the engine's own
+        // project answers from its collection, without a reference or the general lookup.
+        CDataUnknown *data = project ? project->AsDataUnknown() : nullptr;
+        if (!data || typeid(*data) != typeid(CProject))
+            return ruleSetOf(project, fieldDefId, out);
+        CDataUnknown *found = static_cast<CProject *>(data)->FieldRuleSet(fieldDefId);
+        XObj *set = found && asRuleSet(static_cast<XObject *>(found))
+                        ? static_cast<XObject *>(found)
+                        : nullptr;
+        if (out)
+            *out = XPtr<XObj>(set);
+        return set != nullptr;
     }
 };
 

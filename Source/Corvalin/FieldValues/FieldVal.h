@@ -110,6 +110,9 @@ public:
 
     /// The stored value, as kept (no rule applied, no empty-value replacement).
     const XVariant &StoredValue() const { return m_value; }
+    /// The value as GetValue gives it, without a copy where it is the stored value (no rule
+    /// of its field, something stored); otherwise computed into `scratch`.
+    const XVariant &ValueAsShown(XVariant &scratch);
     /// The link text; null when there is none.
     const QString *Link() const { return m_link.get(); }
     /// The copy machinery's remapping: a picture value refers to `replacement` instead.

@@ -158,6 +158,19 @@ void CFieldVal::fillEmpty(XVariant &out) const
     }
 }
 
+const XVariant &CFieldVal::ValueAsShown(XVariant &scratch)
+{
+    if (!m_value.IsEmpty() && m_fieldDef) {
+        XFieldConditions *conditions = FieldConditions();
+        CDataHolder *holderFactory = conditions ? GetFactory() : nullptr;
+        if (!conditions || !holderFactory ||
+            !conditions->GetFieldRules(holderFactory->GetRoot(), GetId(), nullptr))
+            return m_value;
+    }
+    GetValue(scratch);
+    return scratch;
+}
+
 bool CFieldVal::GetValue(XVariant &out)
 {
     out = m_value;

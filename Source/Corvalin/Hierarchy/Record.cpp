@@ -10,6 +10,7 @@
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Model/UseGuard.h"
+#include "Corvalin/Persons/Person.h"
 #include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Tracking/TrackScopes.h"
 #include "Smorvale/Model/ListIterator.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <typeinfo>
 
 namespace kvx {
 
@@ -395,8 +397,14 @@ void CRecord::linkPerson(int personId)
         CDataUnknown *holder = GetHolder();
         CDataUnknown *scenario = holder ? holder->GetHolder() : nullptr;
         XPtr<XObj> found;
-        if (scenario && scenario->QueryNotified(ciPerson, personId, &found))
-            newPerson = XPtr<XChPerson>(found.Get());
+        if (scenario && scenario->QueryNotified(ciPerson, personId, &found)) {
+            // The engine's own person is handed on without a run-time cast.
+            CDataUnknown *data = found ? found->AsDataUnknown() : nullptr;
+            if (data && typeid(*data) == typeid(CPerson))
+                newPerson = XPtr<XChPerson>(static_cast<CPerson *>(data));
+            else
+                newPerson = XPtr<XChPerson>(found.Get());
+        }
     }
     if (newPerson.Get() == m_person.Get())
         return;

@@ -3,10 +3,12 @@
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectMode.h"
+#include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Tracking/TrackScopes.h"
 #include "Smorvale/Model/XChChart.h"
@@ -31,19 +33,25 @@ CRecordCreateHelper::~CRecordCreateHelper()
     m_operation.reset();
     if (model_services::IsReplayingHistory(&m_record) || !m_record.IsAttachedRecord())
         return;
-    auto *hierarchy = dynamic_cast<CHierarchy *>(m_record.GetHolder());
+    auto *hierarchy = ExactCast<CHierarchy>(m_record.GetHolder());
     std::int32_t personId = hierarchy ? hierarchy->FindRecordPerson(m_record.GetId()) : -1;
     // A record made anew shows a new person of its scenario; a co-manager's record shows
     // nobody, and nothing is made while the factory works quietly.
     CDataHolder *factory = m_record.GetFactory();
-    auto *project = factory ? dynamic_cast<CProject *>(factory->GetProject()) : nullptr;
+    auto *project = factory ? ExactCast<CProject>(factory->GetProject()) : nullptr;
     const bool copied = project && project->Mode().Has(EProjectMode::CopyingRecords);
     if (personId == -1 && hierarchy && !m_record.HasOwnKindFlag() && factory &&
         !factory->IsQuiet() && !copied) {
-        XPtr<XChScenario> scenario;
         XPtr<XChPerson> person;
-        if (hierarchy->GetScenario(&scenario) != -1 && scenario)
-            personId = scenario->CreatePerson(&person);
+        // Every new record makes its person: the engine's own scenario is asked directly.
+        if (auto *own = ExactCast<CScenario>(hierarchy->GetHolder())) {
+            if (own->GetId() != -1)
+                personId = own->CreatePerson(&person);
+        } else {
+            XPtr<XChScenario> scenario;
+            if (hierarchy->GetScenario(&scenario) != -1 && scenario)
+                personId = scenario->CreatePerson(&person);
+        }
     }
     if (personId == -1)
         return;

@@ -64,7 +64,10 @@ XPtr<CDataUnknown> CreateChildInStep(CDataUnknown *holder, int classId)
     CDataFactory *factory = FactoryOf(holder);
     if (!factory)
         return {};
-    CDoingScope step(dynamic_cast<XChProject *>(factory->GetProject()));
+    XProject *project = factory->GetProject();
+    CDoingScope step(project && typeid(*project) == typeid(CProject)
+                         ? static_cast<CProject *>(project)
+                         : dynamic_cast<XChProject *>(project));
     return factory->CreateObject(holder, classId, factory->NextId(classId), nullptr);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Model/ModelServices.h"
 
 namespace kvx {
 
@@ -11,7 +12,7 @@ namespace {
 // tree (as in model tools that keep no undo) notes nothing.
 CDataFactory *recordingFactoryOf(CDataUnknown *object)
 {
-    return dynamic_cast<CDataFactory *>(object->GetFactory());
+    return model_services::FactoryOf(object);
 }
 
 } // namespace

@@ -3,12 +3,16 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldValues/FieldConditions.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
+#include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/EngineHeap.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Persons/StagingParents.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Tracking/TrackScopes.h"
 #include "Smorvale/Model/ListIterator.h"
@@ -20,6 +24,7 @@
 #include "Smorvale/Model/XVariant.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace kvx {
 
@@ -29,6 +34,12 @@ constexpr int personNameField = 1; ///< the project's designated person-name fie
 
 CHierarchy *hierarchyOfRecord(XChRecord *record)
 {
+    // Every record linked to a new person asks this: the engine's own record answers without
+    // the run-time casts of the interface's answer.
+    if (record && typeid(*record) == typeid(CRecord)) {
+        CDataUnknown *holder = static_cast<CRecord *>(record)->GetHolder();
+        return holder && holder->GetId() != -1 ? ExactCast<CHierarchy>(holder) : nullptr;
+    }
     XPtr<XChHierarchy> hierarchy;
     if (!record || !record->GetHierarchy(&hierarchy))
         return nullptr;
@@ -62,8 +73,24 @@ QString CPerson::OneLineName(const QString &text)
     return line;
 }
 
+/// Persons are placed on the engine heap in a group of their own: reading one field of every
+/// box meets them one after the other, and the records made alternately with them stay side by
+/// side with each other.
+class CPersonCreator final : public CDataHolder::Creator
+{
+public:
+    static constexpr std::uint32_t personHeapGroup = 0x7ffffff1u;
+
+    CPersonCreator()
+        : Creator(ciPerson, sizeof(CPerson), "CPerson")
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        return Deliver(new (EngineHeapGroup{personHeapGroup}) CPerson(holder, id), out);
+    }
+};
 namespace {
-const TClassCreator<CPerson> g_personCreator(ciPerson, "CPerson");
+const CPersonCreator g_personCreator;
 }
 
 CPerson::CPerson(CDataUnknown *holder, int id)
@@ -97,8 +124,12 @@ int CPerson::GetScenarioId()
 XStagingParents *CPerson::stagingParents() const
 {
     for (CDataUnknown *up = GetHolder(); up; up = up->GetHolder()) {
-        if (up->GetClassId() == ciScenario)
-            return dynamic_cast<XStagingParents *>(up);
+        if (up->GetClassId() != ciScenario)
+            continue;
+        // Every person's first link asks this: the engine's scenario without a run-time cast.
+        if (typeid(*up) == typeid(CScenario))
+            return static_cast<CScenario *>(up);
+        return dynamic_cast<XStagingParents *>(up);
     }
     return nullptr;
 }
@@ -106,9 +137,9 @@ XStagingParents *CPerson::stagingParents() const
 CPerson *CPerson::stagingParent() const
 {
     XStagingParents *parents = stagingParents();
-    return parents
-               ? dynamic_cast<CPerson *>(parents->GetStagingParentOf(const_cast<CPerson *>(this)))
-               : nullptr;
+    CDataUnknown *parent =
+        parents ? parents->GetStagingParentOf(const_cast<CPerson *>(this)) : nullptr;
+    return parent ? ExactCast<CPerson>(parent) : nullptr;
 }
 
 // ---- links ----
@@ -253,7 +284,7 @@ bool CPerson::GetStagingChildren(XPtr<XIterator> *out)
 int CPerson::setStagingParent(CDataUnknown *parentObject)
 {
     XStagingParents *parents = stagingParents();
-    auto *parent = dynamic_cast<CPerson *>(parentObject);
+    auto *parent = ExactCast<CPerson>(parentObject);
     if (!parents || !hasNoLinks() || (parentObject && !parent))
         return 0;
     CPerson *current = stagingParent();
@@ -308,8 +339,8 @@ void CPerson::GetChildren(int /*classId*/, XPtr<XIterator> *out)
         return;
     XPtr<CStdListIterator> list;
     list.Assign(new CStdListIterator);
-    for (const auto &[id, value] : m_values)
-        list->append(static_cast<XObj *>(value.Get()));
+    for (std::size_t index = 0; index < m_values.size(); ++index)
+        list->append(static_cast<XObj *>(m_values.ValueAt(index)));
     list->xiRestart();
     *out = XPtr<XIterator>(list.Get());
 }
@@ -321,8 +352,7 @@ void CPerson::GetFieldValues(XPtr<XIterator> *out)
 
 bool CPerson::FindChild(int /*classId*/, int id, XPtr<XObj> *out)
 {
-    auto at = m_values.find(id);
-    CDataUnknown *value = at == m_values.end() ? nullptr : at->second.Get();
+    CDataUnknown *value = m_values.ValueOf(id);
     if (out)
         *out = XPtr<XObj>(value ? static_cast<XObj *>(value) : nullptr);
     return value != nullptr;
@@ -335,17 +365,17 @@ bool CPerson::AcceptChild(CDataUnknown *child)
     const int id = child->GetId();
     // A value made otherwise than from the stand-in leaves the stand-in nobody's.
     releaseStandIn(id, child);
-    m_values[id] = XPtr<CDataUnknown>(child);
+    // The first value's block has room for every field: a person's fields fill in one by one.
+    auto *project = m_values.empty() ? ExactCast<CProject>(GetFactory()) : nullptr;
+    m_values.Set(id, child, project ? project->FieldDefsInOrder().size() : 0);
     return true;
 }
 
 void CPerson::RemoveChild(CDataUnknown *child)
 {
-    auto at = child ? m_values.find(child->GetId()) : m_values.end();
-    if (at == m_values.end())
+    if (!child || !m_values.ValueOf(child->GetId()))
         return;
-    XPtr<CDataUnknown> held = std::move(at->second);
-    m_values.erase(at);
+    XPtr<CDataUnknown> held = m_values.Take(child->GetId());
     CDataUnknown::Delete(child);
 }
 
@@ -355,11 +385,11 @@ void CPerson::OnObjectDeleted(XDataUnknown *subject)
     if (!data || data->GetClassId() != ciFieldDef)
         return;
     releaseStandIn(data->GetId(), nullptr);
-    auto at = m_values.find(data->GetId());
-    if (at == m_values.end())
+    CDataUnknown *value = m_values.ValueOf(data->GetId());
+    if (!value)
         return;
     if (CDataFactory *factory = model_services::FactoryOf(this))
-        factory->DeleteObject(at->second.Get());
+        factory->DeleteObject(value);
 }
 
 CDataUnknown *CPerson::nameValue()
@@ -473,7 +503,7 @@ void CPerson::Detach()
         CDataFactory *factory = model_services::FactoryOf(this);
         while (factory && !m_values.empty()) {
             const std::size_t before = m_values.size();
-            factory->DeleteObject(m_values.begin()->second.Get());
+            factory->DeleteObject(m_values.ValueAt(0));
             if (m_values.size() >= before)
                 break;
         }

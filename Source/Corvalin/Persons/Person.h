@@ -21,12 +21,13 @@ namespace kvx {
 template <class T> class TClassCreator;
 
 class CHierarchy;
+class CPersonCreator;
 class XStagingParents;
 
 class CPerson : public XChPerson, public CDataTNamed
 {
 public:
-    friend class TClassCreator<CPerson>;
+    friend class CPersonCreator;
 
     /// The staging parent; the data is the parent as a CDataUnknown pointer (or null).
     static constexpr int stagingParentTag = -4;

@@ -141,9 +141,10 @@ void CPerson::WriteChildren(XAction &action)
                 action.OnChild(static_cast<XObj *>(standIn.Get()));
         }
     };
-    for (const auto &[id, value] : m_values) {
-        writeEmptyBelow(id);
-        action.OnChild(static_cast<XObj *>(value.Get()));
+    // By index, so that a writer that reaches the person again leaves no stale position here.
+    for (std::size_t index = 0; index < m_values.size(); ++index) {
+        writeEmptyBelow(m_values.IdAt(index));
+        action.OnChild(static_cast<XObj *>(m_values.ValueAt(index)));
     }
     writeEmptyBelow(INT_MAX);
     CDataTNamed::WriteChildren(action);

@@ -1,20 +1,22 @@
 #pragma once
 
-// CPersonValues: a person's field values by field definition id, kept in one sorted block.
-// Reading a field of every box looks a value up in each person, so the lookup touches one
-// contiguous block instead of a tree of separately allocated nodes.
+// CPersonValues: a person's field values by field definition id, kept in one block: the
+// ascending ids side by side, then the values in the same order. Reading a field of every box
+// looks a value up in each person; the ids of a person's 10 to 20 values fill one or two cache
+// lines, so the lookup touches those and the line of the one value found, instead of a line
+// for each step of a search through id and value pairs.
 //
 // A field that holds nothing has no value object: most persons leave many fields empty, and a
 // value object per empty field was most of a person's memory and of its making. Whoever asks
 // for the value of an empty field gets a stand-in: a value object of that field, held here
 // but not a child of the person, that becomes the person's value on its first change. The
-// stand-ins sit in a second block that exists only once one is handed out.
+// stand-ins sit in a second list that exists only once one is handed out.
 
-#include "Corvalin/Persons/PersonValuesAllocator.h"
 #include "Smorvale/Model/XPtr.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -27,94 +29,74 @@ class CPersonValues
 {
 public:
     using Entry = std::pair<int, XPtr<CDataUnknown>>;
-    using Entries = std::vector<Entry, PersonValuesAllocator<Entry>>;
-    using iterator = Entries::iterator;
-    using const_iterator = Entries::const_iterator;
+    using Entries = std::vector<Entry>;
 
-    iterator begin() { return m_entries.begin(); }
-    iterator end() { return m_entries.end(); }
-    const_iterator begin() const { return m_entries.begin(); }
-    const_iterator end() const { return m_entries.end(); }
-    std::size_t size() const { return m_entries.size(); }
-    bool empty() const { return m_entries.empty(); }
-    void clear() { m_entries.clear(); }
+    CPersonValues() = default;
+    ~CPersonValues();
+    CPersonValues(const CPersonValues &) = delete;
+    CPersonValues &operator=(const CPersonValues &) = delete;
 
-    /// The entry of `id`; end() when there is none.
-    iterator find(int id) { return findIn(m_entries, id); }
+    std::size_t size() const { return m_block ? m_block->size : 0; }
+    bool empty() const { return size() == 0; }
+    /// The id and the value of the entry at `index` (ascending ids).
+    int IdAt(std::size_t index) const { return ids()[index]; }
+    CDataUnknown *ValueAt(std::size_t index) const { return values()[index].Get(); }
     /// The value held for `id`; null when there is none.
     CDataUnknown *ValueOf(int id) const
     {
-        auto &entries = const_cast<Entries &>(m_entries);
-        const iterator at = findIn(entries, id);
-        return at == entries.end() ? nullptr : at->second.Get();
+        if (!m_block)
+            return nullptr;
+        const int *first = ids();
+        const int *last = first + m_block->size;
+        const int *at = std::lower_bound(first, last, id);
+        return at != last && *at == id ? values()[at - first].Get() : nullptr;
     }
-    /// The value held for `id`, made empty first when there is none.
-    XPtr<CDataUnknown> &operator[](int id)
-    {
-        iterator at = lowerBound(m_entries, id);
-        if (at == m_entries.end() || at->first != id)
-            at = m_entries.emplace(at, id, nullptr);
-        return at->second;
-    }
-    iterator erase(iterator at) { return m_entries.erase(at); }
+    /// Holds `value` for `id`, replacing what was held for it. The first block has room for
+    /// `expected` values: a person's block made once, never moved, keeps the blocks of persons
+    /// made one after another side by side.
+    void Set(int id, CDataUnknown *value, std::size_t expected = 0);
+    /// Lets go of the entry of `id` and hands over its reference; null when there is none.
+    XPtr<CDataUnknown> Take(int id);
+    /// Lets go of every value.
+    void clear();
 
     /// The stand-in handed out for `id`; null when there is none.
-    CDataUnknown *StandInOf(int id) const
-    {
-        if (!m_standIns)
-            return nullptr;
-        const iterator at = findIn(*m_standIns, id);
-        return at == m_standIns->end() ? nullptr : at->second.Get();
-    }
+    CDataUnknown *StandInOf(int id) const;
     /// Keeps `standIn` as the stand-in of `id` (replacing any earlier one).
-    void KeepStandIn(int id, CDataUnknown *standIn)
-    {
-        if (!m_standIns)
-            m_standIns = std::make_unique<Entries>();
-        iterator at = lowerBound(*m_standIns, id);
-        if (at == m_standIns->end() || at->first != id)
-            at = m_standIns->emplace(at, id, nullptr);
-        at->second = XPtr<CDataUnknown>(standIn);
-    }
+    void KeepStandIn(int id, CDataUnknown *standIn);
     /// Lets go of the stand-in of `id` and hands over its reference; null when there is none.
-    XPtr<CDataUnknown> TakeStandIn(int id)
-    {
-        XPtr<CDataUnknown> taken;
-        if (!m_standIns)
-            return taken;
-        const iterator at = findIn(*m_standIns, id);
-        if (at == m_standIns->end())
-            return taken;
-        taken = std::move(at->second);
-        m_standIns->erase(at);
-        if (m_standIns->empty())
-            m_standIns.reset();
-        return taken;
-    }
+    XPtr<CDataUnknown> TakeStandIn(int id);
     /// Lets go of every stand-in, handing them over.
-    Entries TakeStandIns()
-    {
-        Entries taken;
-        if (m_standIns)
-            taken.swap(*m_standIns);
-        m_standIns.reset();
-        return taken;
-    }
+    Entries TakeStandIns();
 
 private:
-    static iterator lowerBound(Entries &entries, int id)
+    /// The block's head; the ids follow it, then the values (their place rounded up).
+    struct Block
     {
-        return std::lower_bound(
-            entries.begin(), entries.end(), id,
-            [](const Entry &entry, int wanted) { return entry.first < wanted; });
-    }
-    static iterator findIn(Entries &entries, int id)
+        std::uint32_t size;
+        std::uint32_t capacity;
+    };
+    static constexpr std::size_t idsOffset = sizeof(Block);
+    static std::size_t valuesOffset(std::size_t capacity)
     {
-        const iterator at = lowerBound(entries, id);
-        return at != entries.end() && at->first == id ? at : entries.end();
+        const std::size_t end = idsOffset + capacity * sizeof(int);
+        const std::size_t align = alignof(XPtr<CDataUnknown>);
+        return (end + align - 1) / align * align;
     }
+    int *ids() const
+    {
+        return reinterpret_cast<int *>(reinterpret_cast<char *>(m_block) + idsOffset);
+    }
+    XPtr<CDataUnknown> *values() const
+    {
+        return reinterpret_cast<XPtr<CDataUnknown> *>(reinterpret_cast<char *>(m_block) +
+                                                      valuesOffset(m_block->capacity));
+    }
+    /// Room for one more entry (for `expected` in a first block), the block moved to a larger
+    /// one when full.
+    void reserveOneMore(std::size_t expected);
 
-    Entries m_entries;                   ///< sorted by id, each id once
+    Block *m_block = nullptr;            ///< null while the person holds no value
     std::unique_ptr<Entries> m_standIns; ///< sorted by id; null while none
 };
 

@@ -1,11 +1,13 @@
 #include "Corvalin/Position/Position.h"
 
+#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Position/PositionCloneAttach.h"
@@ -22,6 +24,7 @@
 #include "Smorvale/Model/XVariant.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace kvx {
 
@@ -57,7 +60,10 @@ CPosition::CPosition(CDataUnknown *holder, int id)
     for (CDataUnknown *up = holder; up; up = up->GetHolder()) {
         if (up->GetClassId() == ciChart) {
             m_chart = up;
-            m_chartView = dynamic_cast<XChart *>(static_cast<XDataUnknown *>(up));
+            // Nearly always the engine's own chart: no run-time cast for each new box.
+            m_chartView = typeid(*up) == typeid(CChart)
+                              ? static_cast<CChart *>(up)
+                              : dynamic_cast<XChart *>(static_cast<XDataUnknown *>(up));
             break;
         }
     }
@@ -272,16 +278,18 @@ void CPosition::bindRecord()
         m_kind = pkSubChartTop;
         return;
     }
-    auto *hierarchy = dynamic_cast<CHierarchy *>(HierarchyOf());
+    // Every new box asks these: the engine's own classes are recognised by their exact type.
+    auto *hierarchy = ExactCast<CHierarchy>(HierarchyOf());
     XPtr<XChRecord> found;
     auto *record = hierarchy && hierarchy->GetRecord(GetId(), &found)
-                       ? dynamic_cast<CRecord *>(found.Get())
+                       ? ExactCast<CRecord>(found.Get())
                        : nullptr;
     if (!record) {
         m_kind = pkGroupBox;
         return;
     }
     m_record = XPtr<CRecord>(static_cast<XChRecord *>(record));
+    m_personHint = record->Person();
     if (m_flags & pfClone) {
         // The partner is the record's other box of this chart that is not paired yet.
         XPtr<XIterator> boxes;
@@ -315,6 +323,7 @@ void CPosition::unbindRecord()
         m_partner->m_partner = nullptr;
         m_partner = nullptr;
     }
+    m_personHint = nullptr;
     if (m_record) {
         XPtr<CRecord> record = std::move(m_record);
         record->RemovePosition(this);

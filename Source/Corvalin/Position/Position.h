@@ -223,6 +223,10 @@ public:
     CPosition *AssistantGroup() const { return m_assistantGroup; }
     CPosition *CoManagerBox() const { return m_coManagerBox.Get(); }
     CRecord *Record() const { return m_record.Get(); }
+    /// The person the record showed when the box took it: a hint for reading a field of every
+    /// box, which may start on the person while it checks the record still shows it. Never
+    /// followed unchecked: the record may have changed its person since.
+    XChPerson *PersonHint() const { return m_personHint; }
     /// The child boxes in display order (assistant group, co-manager box when listed, others).
     const std::vector<XPtr<CPosition>> &Children() const { return m_children; }
     std::uint32_t Flags() const { return m_flags; }
@@ -400,6 +404,7 @@ private:
     std::unique_ptr<CPositionRuleCache> m_ruleCache; ///< made when rules are first asked
     std::vector<XPtr<CPosition>> m_children;
     XPtr<CRecord> m_record;
+    XChPerson *m_personHint = nullptr;     ///< see PersonHint; not counted
     CPosition *m_partner = nullptr;        ///< not counted
     CPosition *m_assistantGroup = nullptr; ///< counted in m_children
     XPtr<CPosition> m_coManagerBox;

@@ -9,6 +9,7 @@
 #include "Corvalin/Styles/PropCreate.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace kvx {
 
@@ -234,7 +235,10 @@ void CPosition::PairWithWaitingClone()
     m_record->GetPositions(&boxes);
     XPtr<XObj> element;
     while (boxes && boxes->Next(element)) {
-        auto *other = dynamic_cast<CPosition *>(element.Get());
+        CDataUnknown *data = element ? element->AsDataUnknown() : nullptr;
+        auto *other = data && typeid(*data) == typeid(CPosition)
+                          ? static_cast<CPosition *>(data)
+                          : dynamic_cast<CPosition *>(element.Get());
         if (other && other != this && other->m_chart == m_chart && !other->m_partner &&
             (other->m_flags & pfClone)) {
             m_partner = other;

@@ -169,6 +169,12 @@ public:
     /// The field definitions of a category (the high byte of their 16-bit type code), in id
     /// order, into `out` (may be null); answers their number. With none, `out` is cleared.
     int GetFieldDefsOfCategory(int category, XPtr<XIterator> *out);
+    /// The field definitions in their order, without an iterator or a reference per entry (for
+    /// questions asked of every new box); valid until the field definitions change.
+    const std::vector<XPtr<CDataUnknown>> &FieldDefsInOrder();
+    /// The rule set the project keeps for a field definition (under its id); null when there
+    /// is none. Not counted: asked on every read of a field.
+    CDataUnknown *FieldRuleSet(int fieldDefId) const;
     /// True while finished picture downloads wait to be applied.
     bool HasPendingDownloads();
     // ---- project operations (ProjectOperations.cpp) ----

@@ -125,6 +125,17 @@ void CProject::GetFieldDefs(XPtr<XIterator> *out)
     EnumTopLevel(ciFieldDef, out);
 }
 
+const std::vector<XPtr<CDataUnknown>> &CProject::FieldDefsInOrder()
+{
+    notifyAccess(dsChildrenNotLoaded);
+    return m_impl->collections.FieldOrder();
+}
+
+CDataUnknown *CProject::FieldRuleSet(int fieldDefId) const
+{
+    return m_impl->collections.Find(ciClamping, fieldDefId);
+}
+
 int CProject::NewFieldDef(XPtr<XChFieldDef> *out, int id)
 {
     return createAs(*this, ciFieldDef, id, out);

@@ -56,11 +56,9 @@ int CUpdateInfo::GetObjectFlags(XObj *object)
     CDataUnknown *data = object->AsDataUnknown();
     if (!data || data->GetProject() != static_cast<XProject *>(m_owner))
         return 0;
-    auto byClass = m_objectFlags.find(data->GetClassId());
-    if (byClass == m_objectFlags.end())
-        return 0;
-    auto entry = byClass->second.find(data);
-    return entry == byClass->second.end() ? 0 : entry->second;
+    CUpdateFlagTable *table = tableOf(data->GetClassId(), false);
+    const int *word = table ? table->Find(data) : nullptr;
+    return word ? *word : 0;
 }
 
 bool CUpdateInfo::GetObjects(int kind, int classId, XPtr<XIterator> *out)
@@ -75,18 +73,35 @@ bool CUpdateInfo::GetObjects(int kind, int classId, XPtr<XIterator> *out)
         *out = iteratorOver(it == lists.end() ? ObjectList() : it->second);
         return true;
     }
-    auto byClass = m_objectFlags.find(classId);
-    if (byClass == m_objectFlags.end()) {
+    CUpdateFlagTable *table = tableOf(classId, false);
+    if (!table) {
         out->Release();
         return false;
     }
     ObjectList selected;
-    for (const auto &[object, flags] : byClass->second) {
-        if (flags & kind)
-            selected.push_back(object);
+    for (const CUpdateFlagTable::Entry &entry : table->Entries()) {
+        if (entry.object && (entry.flags & kind))
+            selected.push_back(entry.object);
     }
+    std::sort(selected.begin(), selected.end());
     *out = iteratorOver(selected);
     return true;
+}
+
+CUpdateFlagTable *CUpdateInfo::tableOf(int classId, bool make)
+{
+    if (m_lastTable && m_lastClass == classId)
+        return m_lastTable;
+    auto byClass = m_objectFlags.find(classId);
+    if (byClass == m_objectFlags.end()) {
+        if (!make)
+            return nullptr;
+        byClass = m_objectFlags.try_emplace(classId).first;
+    }
+    // Map nodes stay where they are until the map is emptied, which forgets this one too.
+    m_lastClass = classId;
+    m_lastTable = &byClass->second;
+    return m_lastTable;
 }
 
 XProject *CUpdateInfo::GetProject()
@@ -119,9 +134,19 @@ void CUpdateInfo::Discard()
     // Take the map out first: releasing an object may run code that reports again.
     auto flags = std::move(m_objectFlags);
     m_objectFlags.clear();
+    m_lastTable = nullptr;
     for (auto &byClass : flags) {
-        for (auto &entry : byClass.second)
-            entry.first->Release();
+        // Let go in address order: an object that goes with its last reference gives its
+        // block back in the order the heap hands blocks out again.
+        std::vector<CDataUnknown *> held;
+        held.reserve(byClass.second.Size());
+        for (const CUpdateFlagTable::Entry &entry : byClass.second.Entries()) {
+            if (entry.object)
+                held.push_back(entry.object);
+        }
+        std::sort(held.begin(), held.end());
+        for (CDataUnknown *object : held)
+            object->Release();
     }
     for (auto &entry : m_classFlags)
         entry.second = 0;
@@ -191,12 +216,11 @@ void CUpdateInfo::AddObjectFlags(CDataUnknown *object, int flags)
         return;
     const int classId = object->GetClassId();
     if (classId != ciProject) {
-        auto &objects = m_objectFlags[classId];
-        auto [entry, made] = objects.try_emplace(object, flags);
+        auto [word, made] = tableOf(classId, true)->Insert(object, flags);
         if (made)
             object->AddRef();
         else
-            entry->second |= flags;
+            *word |= flags;
     }
     m_classFlags[classId] |= flags;
 }
@@ -214,24 +238,25 @@ void CUpdateInfo::SetObjectFlags(CDataUnknown *object, int flags)
         return;
     const int classId = object->GetClassId();
     if (classId != ciProject) {
-        auto &objects = m_objectFlags[classId];
-        auto entry = objects.find(object);
-        if (entry != objects.end()) {
-            if (!(flags & ufCreated))
+        CUpdateFlagTable &objects = *tableOf(classId, true);
+        if (int *word = objects.Find(object)) {
+            // An object is in a list only while its word has the list's bit.
+            const int dropped = *word & ~flags;
+            if (dropped & ufCreated)
                 removeFrom(m_created, classId, object);
-            if (!(flags & ufDeleted))
+            if (dropped & ufDeleted)
                 removeFrom(m_deleted, classId, object);
-            if (!(flags & ufKind8))
+            if (dropped & ufKind8)
                 removeFrom(m_kind8, classId, object);
             if (flags == 0) {
-                objects.erase(entry);
+                objects.Erase(object);
                 object->Release();
                 return;
             }
-            entry->second = flags;
+            *word = flags;
         } else if (flags != 0) {
             object->AddRef();
-            objects.emplace(object, flags);
+            objects.Insert(object, flags);
         }
     }
     m_classFlags[classId] |= flags;
@@ -260,10 +285,15 @@ std::vector<CDataUnknown *> CUpdateInfo::ReportedObjects(int classId) const
 {
     std::vector<CDataUnknown *> objects;
     if (auto byClass = m_objectFlags.find(classId); byClass != m_objectFlags.end()) {
-        objects.reserve(byClass->second.size());
-        for (const auto &entry : byClass->second)
-            objects.push_back(entry.first);
+        objects.reserve(byClass->second.Size());
+        for (const CUpdateFlagTable::Entry &entry : byClass->second.Entries()) {
+            if (entry.object)
+                objects.push_back(entry.object);
+        }
     }
+    // In address order, as ever: the work at the end of a step that goes through them (boxes
+    // sorting their groups, among others) then meets objects made one after another in turn.
+    std::sort(objects.begin(), objects.end());
     return objects;
 }
 

@@ -7,6 +7,7 @@
 // with the objects reported in the step, never with the size of the project.
 
 #include "Corvalin/Model/TypeChange.h"
+#include "Corvalin/Project/UpdateInfoFlags.h"
 #include "Smorvale/Model/XProject.h"
 
 #include <map>
@@ -58,8 +59,8 @@ public:
     void SetClassFlags(int classId, int flags) { m_classFlags[classId] = flags; }
     /// Clears bits of a class's class-flags entry (an absent entry stays absent).
     void ClearClassFlags(int classId, int flags);
-    /// The objects of a class reported in the step, in the order of the object map; not
-    /// counted, so a caller that changes their words holds them first.
+    /// The objects of a class reported in the step, in address order; not counted, so a caller
+    /// that changes their words holds them first.
     std::vector<CDataUnknown *> ReportedObjects(int classId) const;
     void MergeArea(const Area &area);
     void SetUnchanged(bool unchanged) { m_unchanged = unchanged; }
@@ -76,11 +77,16 @@ private:
 
     void record(ListMap &lists, CDataUnknown *object, int flag);
     static void removeFrom(ListMap &lists, int classId, CDataUnknown *object);
+    /// The flag table of a class, made when `make`; null when there is none.
+    CUpdateFlagTable *tableOf(int classId, bool make);
 
     ListMap m_deleted;
     ListMap m_created;
     ListMap m_kind8;
-    std::map<int, std::map<CDataUnknown *, int>> m_objectFlags; ///< each key holds a reference
+    std::map<int, CUpdateFlagTable> m_objectFlags; ///< each object filed holds a reference
+    /// The table last asked for: the reports of a step come in runs of one class.
+    int m_lastClass = 0;
+    CUpdateFlagTable *m_lastTable = nullptr;
     Area m_area;
     bool m_areaSet = false;
     int m_updateLevel = 0;

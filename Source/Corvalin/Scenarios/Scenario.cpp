@@ -4,9 +4,11 @@
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Persons/Office.h"
+#include "Corvalin/Persons/Person.h"
 #include "Smorvale/Model/ListIterator.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XAction.h"
@@ -205,6 +207,12 @@ int CScenario::AddHierarchy(XPtr<XChHierarchy> *out)
 int CScenario::CreatePerson(XPtr<XChPerson> *out)
 {
     XPtr<CDataUnknown> made = model_services::CreateChildInStep(this, ciPerson);
+    // A person made here is the engine's own: handed out without a run-time cast.
+    if (auto *person = made ? ExactCast<CPerson>(made.Get()) : nullptr) {
+        if (out)
+            *out = XPtr<XChPerson>(person);
+        return made->GetId();
+    }
     if (!QueryFrom(made ? static_cast<XObj *>(made.Get()) : nullptr, out) || !made)
         return -1;
     return made->GetId();

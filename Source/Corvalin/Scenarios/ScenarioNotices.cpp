@@ -6,6 +6,7 @@
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
@@ -111,6 +112,18 @@ CFieldDef *fieldDefOfNotice(XObj *object)
     return dynamic_cast<CFieldDef *>(object);
 }
 
+/// Whether some field definition of `project` keeps its values per box. Asked for every new
+/// box, mostly of projects that have no such field: no iterator and no references.
+bool anyFieldKeptPerBox(CProject &project)
+{
+    for (const XPtr<CDataUnknown> &object : project.FieldDefsInOrder()) {
+        CFieldDef *fieldDef = ExactCast<CFieldDef>(object.Get());
+        if (fieldDef && fieldDef->GetKind() == foBoxes)
+            return true;
+    }
+    return false;
+}
+
 /// The box's own value of the field, made when the box holds none; null when none was made.
 XPtr<CDataUnknown> makeOwnValue(CPosition &box, CDataFactory &factory, CDataUnknown *fieldDef)
 {
@@ -144,6 +157,8 @@ void CScenarioNotices::BoxAttached(CPosition &box)
     CDataFactory *factory = sn::workingFactory(box);
     XChProject *project = factory ? sn::chartProjectOfNotice(box.GetProject()) : nullptr;
     if (!project || factory->IsReadingRecords())
+        return;
+    if (auto *own = ExactCast<CProject>(box.GetProject()); own && !sn::anyFieldKeptPerBox(*own))
         return;
     XPtr<XIterator> fields;
     project->GetFieldDefs(&fields);
