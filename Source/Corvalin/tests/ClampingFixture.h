@@ -12,6 +12,8 @@
 #include "Corvalin/Rules/Clamping.h"
 #include "Corvalin/Rules/ClampingItem.h"
 #include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "OrgGenerator.h"
 #include "ProjectTeardownFixture.h"
 #include "Smorvale/Expression/ExprNodes.h"
