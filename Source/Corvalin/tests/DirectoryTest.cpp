@@ -9,6 +9,7 @@
 #include "ProjectPeers.h"
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 
@@ -280,6 +281,68 @@ TEST_F(DirectoryTest, DeletingAFieldDefinitionRemovesItsColumns)
     ASSERT_TRUE(add(2));
     step([&] { project->DeleteChecked(fields[0].Get()); });
     EXPECT_EQ(columns(), (std::vector<int>{2}));
+}
+
+TEST_F(DirectoryTest, DeletedColumnComesBackInItsPlaceOnUndoAndGoesAgainOnRedo)
+{
+    enum class EDeletion { ByDirectory, ByCommand };
+    struct Row
+    {
+        const char *what;
+        EDeletion how;
+        int column;
+        std::vector<int> after;
+    };
+    const Row rows[] = {
+        {"first, its field gone", EDeletion::ByDirectory, 1, {2, 3}},
+        {"middle, its field gone", EDeletion::ByDirectory, 2, {1, 3}},
+        {"last, its field gone", EDeletion::ByDirectory, 3, {1, 2}},
+        {"first, delete command", EDeletion::ByCommand, 1, {2, 3}},
+        {"middle, delete command", EDeletion::ByCommand, 2, {1, 3}},
+        {"last, delete command", EDeletion::ByCommand, 3, {1, 2}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        directory = makeDirectory(40 + static_cast<int>(&row - rows));
+        for (int id : {1, 2, 3})
+            ASSERT_TRUE(add(id));
+        const std::vector<int> original = columns();
+        ASSERT_EQ(original, (std::vector<int>{1, 2, 3}));
+        const auto deletion = [&] {
+            if (row.how == EDeletion::ByDirectory)
+                directory->OnObjectDeleted(fields[row.column - 1].Get());
+            else
+                project->ExecuteCommand(
+                    XCommand(static_cast<XChIndexItem *>(directory->ColumnOf(row.column))));
+        };
+        ASSERT_TRUE(step(deletion).first);
+        EXPECT_EQ(columns(), row.after);
+        for (int round : {1, 2}) {
+            SCOPED_TRACE(round);
+            ASSERT_EQ(project->UndoRedo(-1), 0);
+            EXPECT_EQ(columns(), original) << "undo puts the column back in its place";
+            ASSERT_EQ(project->UndoRedo(1), 0);
+            EXPECT_EQ(columns(), row.after) << "redo deletes it again";
+        }
+    }
+}
+
+TEST_F(DirectoryTest, DeletedDirectoryComesBackWithItsColumnsInOrder)
+{
+    for (int id : {3, 1, 2})
+        ASSERT_TRUE(add(id));
+    XPtr<CIndex> kept(directory);
+    ASSERT_TRUE(
+        step([&] { project->ExecuteCommand(XCommand(static_cast<XChIndex *>(directory))); }).first);
+    XPtr<XObj> found;
+    EXPECT_FALSE(project->FindChild(ciIndex, 9, &found));
+    ASSERT_EQ(project->UndoRedo(-1), 0);
+    ASSERT_TRUE(project->FindChild(ciIndex, 9, &found));
+    directory = dynamic_cast<CIndex *>(found.Get());
+    ASSERT_NE(directory, nullptr);
+    EXPECT_EQ(columns(), (std::vector<int>{3, 1, 2}));
+    ASSERT_EQ(project->UndoRedo(1), 0);
+    EXPECT_FALSE(project->FindChild(ciIndex, 9, &found)) << "redo deletes it again";
 }
 
 TEST_F(DirectoryTest, DirectoryKeyAndNames)
