@@ -327,22 +327,32 @@ TEST_F(DirectoryTest, DeletedColumnComesBackInItsPlaceOnUndoAndGoesAgainOnRedo)
     }
 }
 
-TEST_F(DirectoryTest, DeletedDirectoryComesBackWithItsColumnsInOrder)
+TEST_F(DirectoryTest, DeletedDirectoryComesBackInItsPlaceWithItsColumnsInOrder)
 {
     for (int id : {3, 1, 2})
         ASSERT_TRUE(add(id));
+    makeDirectory(10);
+    const auto directoryIds = [this] {
+        std::vector<int> ids;
+        XPtr<XIterator> all;
+        project->GetIndexes(&all);
+        XPtr<XObj> element;
+        while (all && all->Next(element))
+            ids.push_back(element->AsDataUnknown()->GetId());
+        return ids;
+    };
+    const std::vector<int> original = directoryIds();
+    ASSERT_EQ(original, (std::vector<int>{9, 10}));
     XPtr<CIndex> kept(directory);
     ASSERT_TRUE(
         step([&] { project->ExecuteCommand(XCommand(static_cast<XChIndex *>(directory))); }).first);
-    XPtr<XObj> found;
-    EXPECT_FALSE(project->FindChild(ciIndex, 9, &found));
+    const std::vector<int> after = directoryIds();
+    EXPECT_EQ(after, (std::vector<int>{10}));
     ASSERT_EQ(project->UndoRedo(-1), 0);
-    ASSERT_TRUE(project->FindChild(ciIndex, 9, &found));
-    directory = dynamic_cast<CIndex *>(found.Get());
-    ASSERT_NE(directory, nullptr);
+    EXPECT_EQ(directoryIds(), original) << "undo puts the directory back in its place";
     EXPECT_EQ(columns(), (std::vector<int>{3, 1, 2}));
     ASSERT_EQ(project->UndoRedo(1), 0);
-    EXPECT_FALSE(project->FindChild(ciIndex, 9, &found)) << "redo deletes it again";
+    EXPECT_EQ(directoryIds(), after) << "redo deletes it again";
 }
 
 TEST_F(DirectoryTest, DirectoryKeyAndNames)
