@@ -74,15 +74,28 @@ protected:
         return {UndoSteps(*project) > before, flags};
     }
 
-    std::vector<int> columns()
+    static std::vector<int> idsOf(const XPtr<XIterator> &items)
     {
         std::vector<int> ids;
-        XPtr<XIterator> items;
-        directory->GetItems(&items);
         XPtr<XObj> element;
         while (items && items->Next(element))
             ids.push_back(element->AsDataUnknown()->GetId());
         return ids;
+    }
+
+    std::vector<int> columns()
+    {
+        XPtr<XIterator> items;
+        directory->GetItems(&items);
+        return idsOf(items);
+    }
+
+    /// The ids of the project's directories in their order.
+    std::vector<int> directories()
+    {
+        XPtr<XIterator> all;
+        project->GetIndexes(&all);
+        return idsOf(all);
     }
 
     bool add(int fieldId, int beforeId = 0)
@@ -95,6 +108,16 @@ protected:
             EXPECT_EQ(out.Get() != nullptr, answer);
         });
         return answer;
+    }
+
+    /// Makes directory `id` the current one, with the columns of fields 1, 2 and 3; answers its
+    /// columns.
+    std::vector<int> newDirectoryOfThree(int id)
+    {
+        directory = makeDirectory(id);
+        for (int field : {1, 2, 3})
+            EXPECT_TRUE(add(field)) << field;
+        return columns();
     }
 
     XPtr<CProject> project = PeerProject();
@@ -154,10 +177,8 @@ TEST_F(DirectoryTest, MovesChangeTheOrderAndAreUndone)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
-        directory = makeDirectory(20 + static_cast<int>(&row - rows));
-        for (int id : {1, 2, 3})
-            ASSERT_TRUE(add(id));
-        const std::vector<int> original = columns();
+        const std::vector<int> original = newDirectoryOfThree(20 + static_cast<int>(&row - rows));
+        ASSERT_EQ(original, (std::vector<int>{1, 2, 3}));
         CDataUnknown *pair[2] = {directory->ColumnOf(row.column),
                                  row.target ? directory->ColumnOf(row.target) : nullptr};
         const auto [recorded, flags] =
@@ -303,10 +324,7 @@ TEST_F(DirectoryTest, DeletedColumnComesBackInItsPlaceOnUndoAndGoesAgainOnRedo)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
-        directory = makeDirectory(40 + static_cast<int>(&row - rows));
-        for (int id : {1, 2, 3})
-            ASSERT_TRUE(add(id));
-        const std::vector<int> original = columns();
+        const std::vector<int> original = newDirectoryOfThree(40 + static_cast<int>(&row - rows));
         ASSERT_EQ(original, (std::vector<int>{1, 2, 3}));
         const auto deletion = [&] {
             if (row.how == EDeletion::ByDirectory)
@@ -332,27 +350,18 @@ TEST_F(DirectoryTest, DeletedDirectoryComesBackInItsPlaceWithItsColumnsInOrder)
     for (int id : {3, 1, 2})
         ASSERT_TRUE(add(id));
     makeDirectory(10);
-    const auto directoryIds = [this] {
-        std::vector<int> ids;
-        XPtr<XIterator> all;
-        project->GetIndexes(&all);
-        XPtr<XObj> element;
-        while (all && all->Next(element))
-            ids.push_back(element->AsDataUnknown()->GetId());
-        return ids;
-    };
-    const std::vector<int> original = directoryIds();
+    const std::vector<int> original = directories();
     ASSERT_EQ(original, (std::vector<int>{9, 10}));
     XPtr<CIndex> kept(directory);
     ASSERT_TRUE(
         step([&] { project->ExecuteCommand(XCommand(static_cast<XChIndex *>(directory))); }).first);
-    const std::vector<int> after = directoryIds();
+    const std::vector<int> after = directories();
     EXPECT_EQ(after, (std::vector<int>{10}));
     ASSERT_EQ(project->UndoRedo(-1), 0);
-    EXPECT_EQ(directoryIds(), original) << "undo puts the directory back in its place";
+    EXPECT_EQ(directories(), original) << "undo puts the directory back in its place";
     EXPECT_EQ(columns(), (std::vector<int>{3, 1, 2}));
     ASSERT_EQ(project->UndoRedo(1), 0);
-    EXPECT_EQ(directoryIds(), after) << "redo deletes it again";
+    EXPECT_EQ(directories(), after) << "redo deletes it again";
 }
 
 TEST_F(DirectoryTest, DirectoryKeyAndNames)
