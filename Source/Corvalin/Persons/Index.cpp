@@ -345,12 +345,19 @@ bool CIndex::Attach()
 void CIndex::Detach()
 {
     CDataUseGuard pin;
-    pin.Pin(this, true);
-    if (!model_services::IsReplayingHistory(this)) {
+    pin.Pin(this);
+    const bool replaying = model_services::IsReplayingHistory(this);
+    if (!replaying) {
         if (CDataUnknown *holder = GetHolder()) {
             CDataUnknown *pair[2] = {this, nullptr};
             holder->ExchAttr(moveBeforeTag, pair, ciIndex);
         }
+    }
+    // Noted after the move to the end, as a column does: undo re-attaches the directory before
+    // it undoes the move, which puts the directory back in its place among the project's.
+    if (CDataFactory *factory = model_services::FactoryOf(this))
+        factory->NoteDetaching(this);
+    if (!replaying) {
         // Last first; a column whose deletion failed must not stall the loop.
         while (!m_columns.empty()) {
             CIndexItem *last = m_columns.back().Get();

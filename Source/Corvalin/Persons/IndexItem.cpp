@@ -307,12 +307,18 @@ int CIndexItem::GetPropIds(const int **ids)
 void CIndexItem::Detach()
 {
     CDataUseGuard pin;
-    pin.Pin(this, true);
+    pin.Pin(this);
     CDataUnknown *directory = GetHolder();
     if (directory && !model_services::IsReplayingHistory(this)) {
         CDataUnknown *pair[2] = {this, nullptr};
         directory->ExchAttr(CIndex::moveBeforeTag, pair, ciIndexItem);
     }
+    // The departure is noted after the move to the end: undo walks back, so it re-attaches the
+    // column (which the directory appends) before it undoes the move, and that puts the column
+    // back in its old place. Noted before the move, the undone move would find no column and
+    // the column would come back last.
+    if (CDataFactory *factory = model_services::FactoryOf(this))
+        factory->NoteDetaching(this);
     CDataTNamed::Detach();
     pin.Unpin();
 }

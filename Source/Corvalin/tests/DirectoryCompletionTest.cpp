@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -116,12 +115,6 @@ protected:
             EXPECT_TRUE(directory->AddField(nullptr, m_ids.at(letter), nullptr)) << letter;
     }
 
-    static std::string Sorted(std::string letters)
-    {
-        std::sort(letters.begin(), letters.end());
-        return letters;
-    }
-
     void CompleteInStep()
     {
         CDoingScope step(&Project());
@@ -200,10 +193,13 @@ TEST_F(DirectoryCompletion, PictureColumnsGoWithOneUndoableCommand)
         EXPECT_EQ(UndoSteps(Project()), steps + (changed ? 1 : 0)) << "nothing more recorded";
 
         if (changed) {
-            // Undo gives the columns back; a column brought back stands last.
+            // Undo gives the columns back in their old places; redo takes them again.
             Project().UndoRedo(-1);
-            EXPECT_EQ(Sorted(Columns(secondDirectory)), Sorted(row.columns)) << "undone";
-            EXPECT_EQ(Sorted(Columns(thirdDirectory)), Sorted(row.columns)) << "undone";
+            EXPECT_EQ(Columns(secondDirectory), row.columns) << "undone";
+            EXPECT_EQ(Columns(thirdDirectory), row.columns) << "undone";
+            Project().UndoRedo(1);
+            EXPECT_EQ(Columns(secondDirectory), row.after) << "redone";
+            EXPECT_EQ(Columns(thirdDirectory), row.after) << "redone";
         }
     }
 }

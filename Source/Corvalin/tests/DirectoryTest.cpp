@@ -9,6 +9,7 @@
 #include "ProjectPeers.h"
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 
@@ -73,15 +74,28 @@ protected:
         return {UndoSteps(*project) > before, flags};
     }
 
-    std::vector<int> columns()
+    static std::vector<int> idsOf(const XPtr<XIterator> &items)
     {
         std::vector<int> ids;
-        XPtr<XIterator> items;
-        directory->GetItems(&items);
         XPtr<XObj> element;
         while (items && items->Next(element))
             ids.push_back(element->AsDataUnknown()->GetId());
         return ids;
+    }
+
+    std::vector<int> columns()
+    {
+        XPtr<XIterator> items;
+        directory->GetItems(&items);
+        return idsOf(items);
+    }
+
+    /// The ids of the project's directories in their order.
+    std::vector<int> directories()
+    {
+        XPtr<XIterator> all;
+        project->GetIndexes(&all);
+        return idsOf(all);
     }
 
     bool add(int fieldId, int beforeId = 0)
@@ -94,6 +108,16 @@ protected:
             EXPECT_EQ(out.Get() != nullptr, answer);
         });
         return answer;
+    }
+
+    /// Makes directory `id` the current one, with the columns of fields 1, 2 and 3; answers its
+    /// columns.
+    std::vector<int> newDirectoryOfThree(int id)
+    {
+        directory = makeDirectory(id);
+        for (int field : {1, 2, 3})
+            EXPECT_TRUE(add(field)) << field;
+        return columns();
     }
 
     XPtr<CProject> project = PeerProject();
@@ -153,10 +177,8 @@ TEST_F(DirectoryTest, MovesChangeTheOrderAndAreUndone)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
-        directory = makeDirectory(20 + static_cast<int>(&row - rows));
-        for (int id : {1, 2, 3})
-            ASSERT_TRUE(add(id));
-        const std::vector<int> original = columns();
+        const std::vector<int> original = newDirectoryOfThree(20 + static_cast<int>(&row - rows));
+        ASSERT_EQ(original, (std::vector<int>{1, 2, 3}));
         CDataUnknown *pair[2] = {directory->ColumnOf(row.column),
                                  row.target ? directory->ColumnOf(row.target) : nullptr};
         const auto [recorded, flags] =
@@ -280,6 +302,66 @@ TEST_F(DirectoryTest, DeletingAFieldDefinitionRemovesItsColumns)
     ASSERT_TRUE(add(2));
     step([&] { project->DeleteChecked(fields[0].Get()); });
     EXPECT_EQ(columns(), (std::vector<int>{2}));
+}
+
+TEST_F(DirectoryTest, DeletedColumnComesBackInItsPlaceOnUndoAndGoesAgainOnRedo)
+{
+    enum class EDeletion { ByDirectory, ByCommand };
+    struct Row
+    {
+        const char *what;
+        EDeletion how;
+        int column;
+        std::vector<int> after;
+    };
+    const Row rows[] = {
+        {"first, its field gone", EDeletion::ByDirectory, 1, {2, 3}},
+        {"middle, its field gone", EDeletion::ByDirectory, 2, {1, 3}},
+        {"last, its field gone", EDeletion::ByDirectory, 3, {1, 2}},
+        {"first, delete command", EDeletion::ByCommand, 1, {2, 3}},
+        {"middle, delete command", EDeletion::ByCommand, 2, {1, 3}},
+        {"last, delete command", EDeletion::ByCommand, 3, {1, 2}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::vector<int> original = newDirectoryOfThree(40 + static_cast<int>(&row - rows));
+        ASSERT_EQ(original, (std::vector<int>{1, 2, 3}));
+        const auto deletion = [&] {
+            if (row.how == EDeletion::ByDirectory)
+                directory->OnObjectDeleted(fields[row.column - 1].Get());
+            else
+                project->ExecuteCommand(
+                    XCommand(static_cast<XChIndexItem *>(directory->ColumnOf(row.column))));
+        };
+        ASSERT_TRUE(step(deletion).first);
+        EXPECT_EQ(columns(), row.after);
+        for (int round : {1, 2}) {
+            SCOPED_TRACE(round);
+            ASSERT_EQ(project->UndoRedo(-1), 0);
+            EXPECT_EQ(columns(), original) << "undo puts the column back in its place";
+            ASSERT_EQ(project->UndoRedo(1), 0);
+            EXPECT_EQ(columns(), row.after) << "redo deletes it again";
+        }
+    }
+}
+
+TEST_F(DirectoryTest, DeletedDirectoryComesBackInItsPlaceWithItsColumnsInOrder)
+{
+    for (int id : {3, 1, 2})
+        ASSERT_TRUE(add(id));
+    makeDirectory(10);
+    const std::vector<int> original = directories();
+    ASSERT_EQ(original, (std::vector<int>{9, 10}));
+    XPtr<CIndex> kept(directory);
+    ASSERT_TRUE(
+        step([&] { project->ExecuteCommand(XCommand(static_cast<XChIndex *>(directory))); }).first);
+    const std::vector<int> after = directories();
+    EXPECT_EQ(after, (std::vector<int>{10}));
+    ASSERT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_EQ(directories(), original) << "undo puts the directory back in its place";
+    EXPECT_EQ(columns(), (std::vector<int>{3, 1, 2}));
+    ASSERT_EQ(project->UndoRedo(1), 0);
+    EXPECT_EQ(directories(), after) << "redo deletes it again";
 }
 
 TEST_F(DirectoryTest, DirectoryKeyAndNames)
