@@ -342,8 +342,7 @@ void CRecord::AddPosition(XChPosition *box)
 void CRecord::RemovePosition(XChPosition *box)
 {
     const auto before = m_positions.size();
-    std::erase(m_positions, box);
-    m_firstBox = m_positions.empty() ? nullptr : dynamic_cast<XChRecordBox *>(m_positions.front());
+    unlistPosition(box);
     if (m_positions.empty() && before != 0) {
         model_services::NoteChange(GetHolder(), record_file::recordsOfHierarchyChanged);
         if (!model_services::IsReplayingHistory(this)) {
@@ -351,6 +350,17 @@ void CRecord::RemovePosition(XChPosition *box)
                 factory->DeleteObject(this);
         }
     }
+}
+
+void CRecord::ForgetPosition(XChPosition *box)
+{
+    unlistPosition(box);
+}
+
+void CRecord::unlistPosition(XChPosition *box)
+{
+    std::erase(m_positions, box);
+    m_firstBox = m_positions.empty() ? nullptr : dynamic_cast<XChRecordBox *>(m_positions.front());
 }
 
 void CRecord::OnPersonMapped(bool keyMissing)

@@ -72,6 +72,9 @@ public:
     void AddPosition(XChPosition *box);
     /// A box stops showing the record; the record goes with its last box.
     void RemovePosition(XChPosition *box);
+    /// A box that goes without being detached (refused by its holder, or freed with its tree)
+    /// leaves the list; nothing is recorded and the record stays, even without boxes.
+    void ForgetPosition(XChPosition *box);
     /// An auxiliary-line format starts naming the record at `end` (0 or 1).
     void AddAuxEnd(int end, CDataUnknown *format);
     /// An auxiliary-line format stops naming the record at `end`.
@@ -109,6 +112,8 @@ private:
     /// Links the person with that id of the record's scenario (none for -1 or an unknown id).
     void linkPerson(int personId);
     void changeFlags(std::uint8_t flags);
+    /// Takes every entry of `box` out of the list; the first box follows.
+    void unlistPosition(XChPosition *box);
     /// The boxes, their charts and sub-charts hear that the record's person changed.
     void tellBoxesPersonChanged();
     CDataUnknown *personObject() const;

@@ -331,6 +331,20 @@ void CPosition::unbindRecord()
     ResetRuleCache();
 }
 
+void CPosition::leaveRecordQuietly()
+{
+    if (m_partner) {
+        if (m_partner->m_partner == this)
+            m_partner->m_partner = nullptr;
+        m_partner = nullptr;
+    }
+    m_personHint = nullptr;
+    if (m_record) {
+        XPtr<CRecord> record = std::move(m_record);
+        record->ForgetPosition(this);
+    }
+}
+
 void CPosition::takeRowUnderMultiRowParent()
 {
     CPosition *parent = ParentBox();
@@ -377,6 +391,9 @@ bool CPosition::Attach()
     if (attached) {
         CScenarioNotices::BoxAttached(*this);
         CPositionCloneAttach::TakePartnersLook(*this);
+    } else {
+        // The holder refused the box: it is none of the record's, and it may be freed at once.
+        leaveRecordQuietly();
     }
     pin.UnpinNoted();
     return attached;
@@ -436,6 +453,13 @@ void CPosition::Detach()
     unbindRecord();
     CDataHolded::Detach();
     pin.Unpin();
+}
+
+void CPosition::Finalize()
+{
+    // A box freed with its tree, without being detached, leaves the lists that do not count it.
+    leaveRecordQuietly();
+    CDataHolded::Finalize();
 }
 
 // ---- Persistent base -----------------------------------------------------------------------

@@ -161,6 +161,7 @@ public:
     int ExchAttr(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
+    void Finalize() override;
     /// For a deletion: the change tracking's brackets of a removed box, open until the box has
     /// left.
     std::unique_ptr<IExternAction> GetExternActionPtr(EExtAction action) override;
@@ -386,6 +387,9 @@ private:
     void reportWithPartner(int mask);
     void bindRecord();
     void unbindRecord();
+    /// Lets go of the record and the clone partner without recording anything: for a box that
+    /// goes without being detached, which must not stay in their lists.
+    void leaveRecordQuietly();
     /// Deletes the sub-chart the box's branch continues on, when it has one of its own.
     void deleteOwnSubChart(CDataFactory &own);
     /// A new subordinate of a multi-row branch joins the last row, or opens the next one.

@@ -1,5 +1,6 @@
 // Boxes in their tree: the kind attach gives them, the assistant group and the co-manager box
-// among the children, and clone pairing.
+// among the children, clone pairing, and the record's list of boxes when a box goes without
+// being detached.
 
 #include "Corvalin/Position/Position.h"
 #include "PositionBoard.h"
@@ -10,6 +11,19 @@
 namespace kvx::test::PositionTest {
 
 using position_board::Board;
+
+// A holder inside a chart that takes no boxes.
+class RefusingHolder final : public position_board::TopBoxes
+{
+public:
+    explicit RefusingHolder(CDataUnknown *hierarchy)
+        : TopBoxes(hierarchy, 90, ciChart)
+    {}
+    bool AcceptChild(CDataUnknown *) override { return false; }
+
+private:
+    ~RefusingHolder() override = default;
+};
 
 class PositionTest : public ::testing::Test
 {
@@ -181,6 +195,33 @@ TEST_F(PositionTest, ChildrenIteratorGivesAssistantGroupThenCoManagerThenOthers)
     XPtr<XObj> found;
     EXPECT_TRUE(manager->FindChild(ciPosition, coManager->GetId(), &found));
     EXPECT_FALSE(manager->FindChild(ciPosition, 12345, &found));
+}
+
+TEST_F(PositionTest, ABoxGoingWithoutBeingDetachedLeavesItsRecordsList)
+{
+    enum class EWay { RefusedByItsHolder, FreedWithItsTree };
+    for (EWay way : {EWay::RefusedByItsHolder, EWay::FreedWithItsTree}) {
+        SCOPED_TRACE(way == EWay::RefusedByItsHolder ? "refused" : "freed with its tree");
+        CPosition *shown = board.Add(board.top);
+        CRecord *record = shown->Record();
+        if (way == EWay::RefusedByItsHolder) {
+            XPtr<RefusingHolder> holder;
+            holder.Assign(new RefusingHolder(board.hierarchy.Get()));
+            board.NewBox(holder.Get(), shown->GetId()); // nobody holds the refused box
+        } else {
+            XPtr<position_board::BoxChart> other = board.addChart(3);
+            board.NewBox(board.NewBox(other.Get(), -1), shown->GetId());
+            other->tops.clear(); // the tree is freed without being detached
+        }
+        EXPECT_EQ(record->PositionCount(), 1u);
+        EXPECT_EQ(record->FirstBox(), static_cast<XChRecordBox *>(shown));
+        // Walking the list must reach live boxes only (the sanitizers watch the reads).
+        XPtr<XIterator> boxes;
+        record->GetPositions(&boxes);
+        XPtr<XObj> element;
+        while (boxes && boxes->Next(element))
+            EXPECT_EQ(XPtr<XChPosition>(element.Get())->GetID(), shown->GetId());
+    }
 }
 
 } // namespace kvx::test::PositionTest

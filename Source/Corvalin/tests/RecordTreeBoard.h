@@ -15,6 +15,7 @@
 #include "Smorvale/Model/XChRecordBox.h"
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 namespace kvx::record_tree_board {
@@ -223,6 +224,33 @@ public:
 
     Board(const Board &) = delete;
     Board &operator=(const Board &) = delete;
+
+    /// The boxes go before the hierarchy: the records that still list them let them go first.
+    ~Board()
+    {
+        std::unordered_set<XChPosition *> ours;
+        for (const XPtr<BoardBox> &box : boxes)
+            ours.insert(box.Get());
+        XPtr<XIterator> records;
+        if (hierarchy)
+            hierarchy->GetRecords(&records);
+        XPtr<XObj> element;
+        while (records && records->Next(element)) {
+            auto *record = dynamic_cast<CRecord *>(element.Get());
+            XPtr<XIterator> shown;
+            if (record)
+                record->GetPositions(&shown);
+            std::vector<XChPosition *> leaving;
+            XPtr<XObj> box;
+            while (shown && shown->Next(box)) {
+                auto *position = dynamic_cast<XChPosition *>(box.Get());
+                if (ours.contains(position))
+                    leaving.push_back(position);
+            }
+            for (XChPosition *position : leaving)
+                record->ForgetPosition(position);
+        }
+    }
 
     /// A box of `kind` under `parent`, as a subordinate (or an assistant), with a new record
     /// unless it is a root or group box.
