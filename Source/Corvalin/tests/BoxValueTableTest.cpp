@@ -2,7 +2,6 @@
 // objects when asked for as objects, and taken back once nobody else holds them; undo, redo,
 // the stored form and a field's type change see the same values either way.
 
-#include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxValueTable.h"
 #include "Corvalin/FieldValues/FieldVal.h"
@@ -144,15 +143,7 @@ protected:
             CDoingScope step(&Project());
             field->SetFieldValue(CFieldDef::tagOwner, &boxesOwner, 0);
         }
-        for (CDataUnknown *chart : generator->Charts()) {
-            CChartTree::ForEachBox(
-                COrgGenerator::RootOf(chart),
-                [this](CPosition &box) {
-                    if (box.IsRecordBox())
-                        boxes.push_back(&box);
-                },
-                false, false);
-        }
+        boxes = generator->RecordBoxesOfEveryChart();
         ASSERT_EQ(boxes.size(), 24u);
         LetHistoryGo();
     }

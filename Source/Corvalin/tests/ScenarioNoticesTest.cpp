@@ -8,7 +8,6 @@
 // computes every box's value empty, so the tests of the hand-over hold the recalculation.
 
 #include "AnnotationTestSupport.h"
-#include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Designs/DesignMap.h"
@@ -77,17 +76,7 @@ protected:
     }
     std::vector<CPosition *> RecordBoxes() const
     {
-        std::vector<CPosition *> found;
-        for (CDataUnknown *chart : generator->Charts()) {
-            CChartTree::ForEachBox(
-                COrgGenerator::RootOf(chart),
-                [&found](CPosition &box) {
-                    if (box.IsRecordBox())
-                        found.push_back(&box);
-                },
-                false, false);
-        }
-        return found;
+        return generator->RecordBoxesOfEveryChart();
     }
     CDataUnknown *BoxValue(CPosition *box) const
     {

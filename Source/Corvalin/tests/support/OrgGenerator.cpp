@@ -124,6 +124,21 @@ CPosition *COrgGenerator::RootOf(CDataUnknown *chart)
     return subChart ? subChart->GetLayoutRoot() : nullptr;
 }
 
+std::vector<CPosition *> COrgGenerator::RecordBoxesOfEveryChart() const
+{
+    std::vector<CPosition *> found;
+    for (CDataUnknown *chart : m_charts) {
+        CChartTree::ForEachBox(
+            RootOf(chart),
+            [&found](CPosition &box) {
+                if (box.IsRecordBox())
+                    found.push_back(&box);
+            },
+            false, false);
+    }
+    return found;
+}
+
 CPosition *COrgGenerator::makeTopBox(CHierarchyEdit &edit)
 {
     // The first box goes below the root of the first chart's main tree, and the hierarchy's

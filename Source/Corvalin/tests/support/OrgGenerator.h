@@ -71,6 +71,8 @@ public:
 
     /// The root box of a chart's main sub-chart, above the chart's top boxes; null for none.
     static CPosition *RootOf(CDataUnknown *chart);
+    /// The record boxes of every chart, chart by chart, each chart's tree depth first.
+    std::vector<CPosition *> RecordBoxesOfEveryChart() const;
 
 private:
     EBuild buildInStep();
