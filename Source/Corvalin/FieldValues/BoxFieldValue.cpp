@@ -33,7 +33,9 @@ XChPerson *personOfBoxForValueRead(XChPosition *box)
             // Nearly always the record still shows the person the box took with it. Hiding
             // that the two are equal makes what follows load through the hint, which the box
             // holds, so that the processor goes on while the record is still being checked.
+#if defined(__GNUC__)
             asm("" : "+r"(hint));
+#endif
             return hint;
         }
         return person;
