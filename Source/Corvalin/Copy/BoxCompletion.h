@@ -5,6 +5,8 @@
 // name no side and no level, groups out of their order, and co-manager boxes that are not
 // listed where the layout looks for them.
 
+#include "Corvalin/Position/PositionGroupOrder.h"
+
 #include <vector>
 
 namespace kvx {
@@ -24,8 +26,8 @@ public:
     };
 
     /// The side bits of a group: before the box's other children, or after them.
-    static constexpr unsigned firstSide = 0x20000;
-    static constexpr unsigned secondSide = 0x10000;
+    static constexpr unsigned firstSide = PositionGroupOrder::firstSide;
+    static constexpr unsigned secondSide = PositionGroupOrder::secondSide;
 
     explicit CBoxCompletion(CProject &project);
 

@@ -3,10 +3,11 @@
 namespace kvx {
 
 namespace position_group_order {
-constexpr std::uint32_t sidedDemoteFirst = 0x24000;
-constexpr std::uint32_t sidedDemoteSecond = 0x14000;
-constexpr std::uint32_t firstSide = 0x20000;
-constexpr std::uint32_t secondSide = 0x10000;
+constexpr std::uint32_t demoteBit = 0x4000;
+constexpr std::uint32_t firstSide = PositionGroupOrder::firstSide;
+constexpr std::uint32_t secondSide = PositionGroupOrder::secondSide;
+constexpr std::uint32_t sidedDemoteFirst = firstSide | demoteBit;
+constexpr std::uint32_t sidedDemoteSecond = secondSide | demoteBit;
 } // namespace position_group_order
 
 bool PositionGroupOrder::Before(const Key &p, const Key &q)

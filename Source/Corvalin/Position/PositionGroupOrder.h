@@ -12,6 +12,9 @@ class PositionGroupOrder
 public:
     /// The group bits of a box's flag word that decide its place.
     static constexpr std::uint32_t groupBits = 0x34000;
+    /// The side bits of a group: before the box's other children, or after them.
+    static constexpr std::uint32_t firstSide = 0x20000;
+    static constexpr std::uint32_t secondSide = 0x10000;
 
     struct Key
     {

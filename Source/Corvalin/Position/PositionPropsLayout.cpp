@@ -4,6 +4,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
+#include "Corvalin/Position/PositionGroupOrder.h"
 #include "Corvalin/Position/PositionOpsSupport.h"
 #include "Corvalin/Position/PositionProps.h"
 #include "Corvalin/Position/PositionStyleCode.h"
@@ -48,15 +49,16 @@ constexpr PosLayoutBits plainFlagMembers[] = {
 /// The side bits of a group box by side number (1 to 4); none for any other number.
 std::uint32_t groupSideBits(std::int32_t side)
 {
+    constexpr std::uint32_t demote = CPosition::pfDemoteGroup;
     switch (side) {
     case 1:
-        return 0x20000;
+        return PositionGroupOrder::firstSide;
     case 2:
-        return 0x10000;
+        return PositionGroupOrder::secondSide;
     case 3:
-        return 0x24000;
+        return PositionGroupOrder::firstSide | demote;
     case 4:
-        return 0x14000;
+        return PositionGroupOrder::secondSide | demote;
     default:
         return 0;
     }

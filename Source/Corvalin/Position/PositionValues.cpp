@@ -12,6 +12,7 @@
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
 
+#include <utility>
 #include <vector>
 
 namespace kvx {
@@ -159,7 +160,8 @@ int CPosition::FoldValues(XUpdator *stepChanges, bool *heldBack)
         *heldBack = false;
     if (!position_values::isLive(*this) || !IsRecordBox())
         return 0;
-    std::vector<CFieldVal *> foldable;
+    // Chosen first: a fold takes the value out of the parts being walked.
+    std::vector<std::pair<CFieldVal *, int>> foldable;
     m_parts.ForEach(ciFieldVal, [&foldable, stepChanges, heldBack](CDataUnknown *part) {
         // The box's own reference is the only one: no undo record, no caller holds it.
         CFieldVal *value = position_values::fieldValueOfBox(part);
@@ -168,17 +170,13 @@ int CPosition::FoldValues(XUpdator *stepChanges, bool *heldBack)
         const int reported =
             stepChanges && stepChanges->GetObjectFlags(static_cast<XDataUnknown *>(part)) ? 1 : 0;
         if (part->GetRefCount() <= 1 + reported)
-            foldable.push_back(value);
+            foldable.emplace_back(value, reported);
         else if (heldBack)
             *heldBack = true;
     });
     int folded = 0;
-    for (CFieldVal *value : foldable) {
-        if (!m_values.Put(value->GetId(), value->StoredValue()))
-            continue;
-        m_parts.Remove(value); // the last reference: the object goes
-        ++folded;
-    }
+    for (const auto &[value, reported] : foldable)
+        folded += FoldValue(*value, reported) ? 1 : 0; // the last reference: the object goes
     return folded;
 }
 
