@@ -6,12 +6,7 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PropT.h"
-#include "Corvalin/SubCharts/SubChart.h"
-#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChTracking.h"
-#include "Smorvale/Model/XIterator.h"
-
-#include <unordered_set>
 
 namespace kvx {
 
@@ -33,20 +28,13 @@ bool isDemoteGroup(const CPosition &box)
     return (box.Flags() & CPosition::pfDemoteGroup) != 0;
 }
 
-/// Every sub-chart a chart holds, each once.
-std::vector<CSubChart *> subChartsOf(XObj *chart)
+/// Keeps a box with a co-manager box that is not itself co-managed. A box met twice is listed
+/// once: listing its co-manager box again changes nothing.
+void noteCoManagingBox(XChPosition *position, void *data)
 {
-    std::vector<CSubChart *> found;
-    CDataUnknown *data = chart ? chart->AsDataUnknown() : nullptr;
-    XPtr<XIterator> subCharts;
-    if (data)
-        data->GetChildren(ciSubChart, &subCharts);
-    XPtr<XObj> each;
-    while (subCharts && subCharts->Next(each)) {
-        if (auto *subChart = dynamic_cast<CSubChart *>(each.Get()))
-            found.push_back(subChart);
-    }
-    return found;
+    auto *box = dynamic_cast<CPosition *>(position);
+    if (box && box->CoManagerBox() && box->GetKind() != CPosition::pkCoManaged)
+        static_cast<std::vector<XPtr<CPosition>> *>(data)->emplace_back(box);
 }
 
 } // namespace box_completion
@@ -124,52 +112,13 @@ void CBoxCompletion::rewriteLayout(CPosition &box)
 
 int CBoxCompletion::ListCoManagers()
 {
+    // The walk reaches a co-manager box whether it is listed among the children or not.
     std::vector<XPtr<CPosition>> boxes;
-    for (CPosition *box : everyBox()) {
-        if (box->CoManagerBox() && box->GetKind() != CPosition::pkCoManaged)
-            boxes.emplace_back(box);
-    }
+    m_project.ForEachPosition(&box_completion::noteCoManagingBox, &boxes);
     int repaired = 0;
     for (const XPtr<CPosition> &box : boxes)
         repaired += box->ListCoManagerFirst() ? 1 : 0;
     return repaired;
-}
-
-std::vector<CPosition *> CBoxCompletion::everyBox() const
-{
-    std::vector<CPosition *> boxes;
-    std::unordered_set<CPosition *> seen;
-    std::vector<CPosition *> pending;
-    const auto walkFrom = [&](CPosition *root) {
-        if (root)
-            pending.push_back(root);
-        while (!pending.empty()) {
-            CPosition *box = pending.back();
-            pending.pop_back();
-            if (!seen.insert(box).second)
-                continue;
-            boxes.push_back(box);
-            // A co-manager box that is not listed is a child all the same.
-            if (CPosition *coManager = box->CoManagerBox())
-                pending.push_back(coManager);
-            for (const XPtr<CPosition> &child : box->Children())
-                pending.push_back(child.Get());
-        }
-    };
-    XPtr<XIterator> scenarios;
-    m_project.GetScenarios(&scenarios);
-    XIter<XChScenario> eachScenario(scenarios);
-    XChScenario *current = nullptr;
-    while (eachScenario.Next(&current)) {
-        XPtr<XIterator> charts;
-        current->GetCharts(&charts);
-        XPtr<XObj> chart;
-        while (charts && charts->Next(chart)) {
-            for (CSubChart *subChart : box_completion::subChartsOf(chart.Get()))
-                walkFrom(subChart->Root());
-        }
-    }
-    return boxes;
 }
 
 } // namespace kvx

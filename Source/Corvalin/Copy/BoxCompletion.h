@@ -45,7 +45,6 @@ private:
     static bool sideDemoteGroups(CPosition &box);
     /// Passes the box's layout through the project's shared formats once more.
     static void rewriteLayout(CPosition &box);
-    std::vector<CPosition *> everyBox() const;
 
     CProject &m_project;
 };
