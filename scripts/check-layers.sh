@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Fails when a library includes a header of a library above it (or beside it, unless its line
-# allows that), when a library's own sources include the test support, or when a library
+# allows that), when a library's own sources include the test support, when a library
 # includes a widget header where its line says it may not (below the views, only Smorvale's
-# progress dialogs may). Runs in well under a second: one grep over Source/, one awk pass.
+# progress dialogs may), or when an engine folder includes a folder above it in the engine's
+# order. Runs in well under a second: one grep over Source/, one awk pass.
 # Usage: scripts/check-layers.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,6 +19,247 @@ Smorvale            1 -         Source/Smorvale/Progress/
 ImageHelper         1 -         no
 Corvalin            2 -         no
 '
+# The engine's folders (Source/Corvalin), lowest first: a folder may include every folder
+# before it, never one after it. A lower folder that needs a service of a higher one asks
+# through a narrow interface defined low (Model/) that the higher folder implements. A new
+# folder gets its line here (and in the README's table). Its tests/ and fuzz/ may include
+# every folder.
+engineOrder='
+Styles
+Model
+Undo
+Factory
+Cache
+Named
+Formats
+Annotations
+FieldDefs
+BoxLayouts
+Tracking
+FieldValues
+Persons
+Hierarchy
+Position
+Chart
+SubCharts
+Drawings
+Connectors
+Designs
+BoxDesigns
+Profiles
+Rules
+Formulas
+Completion
+Copy
+Scenarios
+Project
+'
+# Upward includes still allowed: including file under Source/Corvalin, included header, why.
+# This list may only shrink: an entry whose include is gone fails too, so remove it.
+engineExceptions='
+Annotations/AnnotationSupport.cpp  Project/Project.h              the project front is not yet cut by job
+Annotations/RepGroupItem.cpp       Project/DoingScope.h           the project front is not yet cut by job
+Annotations/Report.cpp             Project/DoingScope.h           the project front is not yet cut by job
+Annotations/Summary.cpp            Project/DoingScope.h           the project front is not yet cut by job
+Chart/Chart.cpp                    Project/Project.h              the project front is not yet cut by job
+Chart/Chart.cpp                    Scenarios/ChartCache.h         a chart finds the chart cache of its scenario
+Chart/ChartBoxLinker.cpp           Project/Project.h              the project front is not yet cut by job
+Chart/ChartDefaults.cpp            BoxDesigns/BoxDesign.h         a chart takes its defaults from box designs
+Chart/ChartDefaults.cpp            Designs/DesignItem.h           a chart takes its defaults from designs
+Chart/ChartDefaults.cpp            Designs/DesignList.h           a chart takes its defaults from designs
+Chart/ChartDefaults.cpp            Designs/DesignMap.h            a chart takes its defaults from designs
+Chart/ChartDefaults.cpp            Drawings/Drawing.h             a chart keeps its drawings
+Chart/ChartDefaults.cpp            Project/DoingScope.h           the project front is not yet cut by job
+Chart/ChartDefaults.cpp            Project/Project.h              the project front is not yet cut by job
+Chart/ChartDefaults.cpp            Project/ProjectResult.h        the project front is not yet cut by job
+Chart/ChartDefaults.cpp            SubCharts/SubChart.h           a chart keeps its sub-charts
+Chart/ChartDrawings.cpp            Drawings/Drawing.h             a chart keeps its drawings
+Chart/ChartDrawings.cpp            Project/DoingScope.h           the project front is not yet cut by job
+Chart/ChartDrawings.cpp            Project/Project.h              the project front is not yet cut by job
+Chart/ChartStyles.cpp              Project/Project.h              the project front is not yet cut by job
+Chart/ChartTree.cpp                Project/StepEndWorker.h        the project front is not yet cut by job
+Chart/ChartTreeServices.cpp        Formulas/Aggregates.h          the tree services recalculate formulas
+Chart/ChartTreeServices.cpp        Formulas/GroupView.h           the tree services recalculate formulas
+Chart/Chart_p.h                    SubCharts/SubChart.h           a chart keeps its sub-charts
+Copy/AutoProjectDate.cpp           Project/Project.h              the project front is not yet cut by job
+Copy/BoxCompletion.cpp             Project/Project.h              the project front is not yet cut by job
+Copy/BranchCopy.cpp                Project/Project.h              the project front is not yet cut by job
+Copy/BranchCopy.cpp                Project/ProjectMode.h          the project front is not yet cut by job
+Copy/ChartCopy.cpp                 Project/Project.h              the project front is not yet cut by job
+Copy/ChartCopy.cpp                 Project/ProjectMode.h          the project front is not yet cut by job
+Copy/Completion.cpp                Project/Project.h              the project front is not yet cut by job
+Copy/CopyChart.cpp                 Project/Project.h              the project front is not yet cut by job
+Copy/CopyPersons.cpp               Project/Project.h              the project front is not yet cut by job
+Copy/CopySelection.cpp             Project/BoxDesigns.h           the project front is not yet cut by job
+Copy/CopySelection.cpp             Project/Project.h              the project front is not yet cut by job
+Copy/CopySelectionBoxes.cpp        Project/Project.h              the project front is not yet cut by job
+Copy/CopyStorage.cpp               Project/Project.h              the project front is not yet cut by job
+Copy/DirectoryCompletion.cpp       Project/Project.h              the project front is not yet cut by job
+Copy/MarkPass.cpp                  Project/Project.h              the project front is not yet cut by job
+Copy/PropCopier.cpp                Project/DoingScope.h           the project front is not yet cut by job
+Copy/PropCopier.cpp                Project/Project.h              the project front is not yet cut by job
+Copy/PropCopierDrawing.cpp         Project/DoingScope.h           the project front is not yet cut by job
+Copy/PropCopierDrawing.cpp         Project/Project.h              the project front is not yet cut by job
+Copy/PropCopyCheck.cpp             Project/Project.h              the project front is not yet cut by job
+Copy/RecordCompletion.cpp          Project/Project.h              the project front is not yet cut by job
+Copy/RecordCompletion.cpp          Project/ProjectVersion.h       the project front is not yet cut by job
+Designs/BoxLayoutVersions.cpp      Project/Project.h              the project front is not yet cut by job
+Designs/DesignDefaults.cpp         Project/Project.h              the project front is not yet cut by job
+Designs/DesignDefaultsDocument.cpp Project/Project.h              the project front is not yet cut by job
+Designs/DesignDefaultsLayouts.cpp  Project/Project.h              the project front is not yet cut by job
+Designs/DesignFieldValueKind.cpp   Project/Project.h              the project front is not yet cut by job
+Designs/DesignItem.cpp             Project/Project.h              the project front is not yet cut by job
+Designs/DesignKindRecords.cpp      Project/Project.h              the project front is not yet cut by job
+Designs/DesignLayoutKinds.cpp      BoxDesigns/EasyDesign.h        design layouts name easy designs
+Designs/DesignLayoutKinds.cpp      Project/Project.h              the project front is not yet cut by job
+Designs/DesignList.cpp             Project/DoingScope.h           the project front is not yet cut by job
+Designs/DesignList.cpp             Project/Project.h              the project front is not yet cut by job
+Designs/DesignList.cpp             Rules/ClampingItem.h           design lists keep clamping items
+Designs/DesignProfileKinds.cpp     Project/Project.h              the project front is not yet cut by job
+Designs/DesignProjectKind.cpp      Project/Project.h              the project front is not yet cut by job
+Designs/SetDesignSelector.cpp      Project/BoxDesigns.h           the project front is not yet cut by job
+Designs/SetDesignSelector.cpp      Project/Project.h              the project front is not yet cut by job
+Designs/SetDesignSelector.cpp      Project/ProjectResult.h        the project front is not yet cut by job
+Drawings/Drawing.cpp               Project/DoingScope.h           the project front is not yet cut by job
+Drawings/Drawing.cpp               Project/Project.h              the project front is not yet cut by job
+Drawings/DrawingFormats.cpp        Designs/DesignItem.h           drawings take their looks from designs
+Drawings/DrawingFormats.cpp        Designs/DesignList.h           drawings take their looks from designs
+Drawings/DrawingFormats.cpp        Designs/DesignMap.h            drawings take their looks from designs
+Drawings/DrawingFormats.cpp        Project/Project.h              the project front is not yet cut by job
+Drawings/DrawingLabels.cpp         Project/DoingScope.h           the project front is not yet cut by job
+Drawings/DrawingLabels.cpp         Project/Project.h              the project front is not yet cut by job
+Drawings/DrawingLegend.cpp         Project/DoingScope.h           the project front is not yet cut by job
+Drawings/DrawingRecords.cpp        Project/Project.h              the project front is not yet cut by job
+Drawings/DrawingText.cpp           Project/Project.h              the project front is not yet cut by job
+Drawings/LegendEditScope.h         Project/Project.h              the project front is not yet cut by job
+Factory/ObjectFactory.h            Cache/DownloadNotices.h        the factory owns the format cache and the download notices
+Factory/ObjectFactory.h            Cache/FormatCache.h            the factory owns the format cache and the download notices
+FieldDefs/FieldDef.cpp             Project/Project.h              the project front is not yet cut by job
+FieldDefs/FieldDefAttributes.cpp   Formulas/ValueMap.h            the value maps of a field definition sit in Formulas
+FieldDefs/FieldDefAttributes.cpp   Project/Project.h              the project front is not yet cut by job
+FieldDefs/FieldDefFormats.cpp      Project/Project.h              the project front is not yet cut by job
+FieldDefs/FieldDefFormula.cpp      Formulas/FormulaCheck.h        the value maps of a field definition sit in Formulas
+FieldDefs/FieldDefFormula.cpp      Formulas/ValueMap.h            the value maps of a field definition sit in Formulas
+FieldDefs/FieldDefFormula.cpp      Project/Project.h              the project front is not yet cut by job
+FieldDefs/FieldDefStorage.cpp      Formulas/ValueMap.h            the value maps of a field definition sit in Formulas
+FieldDefs/FieldDefValueMap.cpp     Formulas/ValueMap.h            the value maps of a field definition sit in Formulas
+FieldDefs/FieldDefValueMap.cpp     Formulas/ValueMapPair.h        the value maps of a field definition sit in Formulas
+FieldDefs/FieldDefValueMap.cpp     Project/Project.h              the project front is not yet cut by job
+FieldDefs/FieldDefValues.cpp       Project/Project.h              the project front is not yet cut by job
+FieldValues/BoxFieldValue.cpp      Hierarchy/Record.h             values find the record that holds them
+FieldValues/BoxFieldValue.cpp      Persons/Person.h               values find the person that holds them
+FieldValues/BoxFieldValue.cpp      Position/Position.h            values find the box that holds them
+FieldValues/BoxValueFolds.cpp      Position/Position.h            values find the box that holds them
+FieldValues/FieldConditions.cpp    Project/Project.h              the project front is not yet cut by job
+FieldValues/FieldConditions.cpp    Rules/Clamping.h               field formats ask the clampings of their field
+FieldValues/FieldFmt.cpp           BoxDesigns/BoxDesign.h         field formats fall back to the box design
+FieldValues/FieldFmt.cpp           Chart/Chart.h                  field formats ask the chart of their box
+FieldValues/FieldFmt.cpp           Position/Position.h            values find the box that holds them
+FieldValues/FieldFmtRecords.cpp    BoxDesigns/BoxDesignDefaults.h field formats fall back to the box design
+FieldValues/FieldFmtRecords.cpp    Position/Position.h            values find the box that holds them
+FieldValues/FieldNotices.cpp       Position/Position.h            values find the box that holds them
+FieldValues/FieldVal.cpp           Persons/Person.h               values find the person that holds them
+FieldValues/FieldVal.cpp           Position/Position.h            values find the box that holds them
+FieldValues/FieldVal.cpp           Project/Project.h              the project front is not yet cut by job
+FieldValues/FieldValNotices.cpp    Project/Project.h              the project front is not yet cut by job
+FieldValues/FieldValReading.cpp    Hierarchy/Record.h             values find the record that holds them
+FieldValues/FieldValReading.cpp    Persons/Person.h               values find the person that holds them
+FieldValues/FieldValReading.cpp    Project/Project.h              the project front is not yet cut by job
+FieldValues/FieldValRecords.cpp    Persons/Person.h               values find the person that holds them
+FieldValues/FieldValRecords.cpp    Position/Position.h            values find the box that holds them
+FieldValues/FieldValSetting.cpp    Project/Project.h              the project front is not yet cut by job
+Formulas/Aggregates.cpp            Project/Project.h              the project front is not yet cut by job
+Formulas/AggregatesPerBox.cpp      Project/Project.h              the project front is not yet cut by job
+Formulas/ValueMap.cpp              Project/Project.h              the project front is not yet cut by job
+Hierarchy/BackBoneDown.cpp         Position/Position.h            the edits across charts work on boxes
+Hierarchy/HierarchyCurrent.cpp     Project/Project.h              the project front is not yet cut by job
+Hierarchy/HierarchyEdit.cpp        Chart/ChartTree.h              the edits across charts work on chart trees
+Hierarchy/HierarchyEdit.cpp        Position/Position.h            the edits across charts work on boxes
+Hierarchy/HierarchyEdit.cpp        Position/PositionFields.h      the edits across charts work on boxes
+Hierarchy/HierarchyEdit.cpp        Position/PositionStyleCode.h   the edits across charts work on boxes
+Hierarchy/HierarchyEdit.cpp        Position/PositionTreeLinks.h   the edits across charts work on boxes
+Hierarchy/HierarchyEdit.h          Position/MoveResult.h          the edits across charts work on boxes
+Hierarchy/HierarchyEditFormats.cpp BoxDesigns/BoxDesignDefaults.h the edits across charts restyle by design
+Hierarchy/HierarchyEditFormats.cpp Chart/ChartTree.h              the edits across charts work on chart trees
+Hierarchy/HierarchyEditFormats.cpp Designs/DesignList.h           the edits across charts restyle by design
+Hierarchy/HierarchyEditFormats.cpp Position/Position.h            the edits across charts work on boxes
+Hierarchy/HierarchyEditFormats.cpp Position/PositionStyleCode.h   the edits across charts work on boxes
+Hierarchy/HierarchyEditMoves.cpp   Position/PositionFields.h      the edits across charts work on boxes
+Hierarchy/HierarchyEditMoves.cpp   Position/PositionStyleCode.h   the edits across charts work on boxes
+Hierarchy/HierarchyEditMoves.cpp   Position/PositionTreeLinks.h   the edits across charts work on boxes
+Hierarchy/HierarchyEditOps.cpp     Position/Position.h            the edits across charts work on boxes
+Hierarchy/HierarchyEditOps.cpp     Position/PositionFields.h      the edits across charts work on boxes
+Hierarchy/HierarchyEditTracked.cpp Chart/ChartTree.h              the edits across charts work on chart trees
+Hierarchy/HierarchyEditTracked.cpp Position/Position.h            the edits across charts work on boxes
+Hierarchy/HierarchyEdit_p.h        Chart/ChartTree.h              the edits across charts work on chart trees
+Hierarchy/HierarchyEdit_p.h        Position/Position.h            the edits across charts work on boxes
+Hierarchy/RecordLifeHelpers.cpp    Project/Project.h              the project front is not yet cut by job
+Hierarchy/RecordLifeHelpers.cpp    Project/ProjectMode.h          the project front is not yet cut by job
+Hierarchy/RecordLifeHelpers.cpp    Scenarios/Scenario.h           a record tells its scenario of its life
+Model/DataHolder.cpp               Cache/FormatCache.h            a holder lets go of its cached formats
+Model/DataUnknown.cpp              Formats/FormatClasses.h        the base object makes shared formats by class id
+Model/DataUnknown.cpp              Formats/FormatObject.h         the base object makes shared formats by class id
+Model/ModelServices.cpp            Factory/ObjectFactory.h        model objects reach the factory of their project
+Model/ModelServices.cpp            Project/DoingScope.h           the project front is not yet cut by job
+Model/ModelServices.cpp            Project/Project.h              the project front is not yet cut by job
+Model/ModelServices.cpp            Project/ProjectMode.h          the project front is not yet cut by job
+Model/Parameter.cpp                Factory/ObjectFactory.h        model objects reach the factory of their project
+Model/UseGuard.cpp                 Factory/ObjectFactory.h        model objects reach the factory of their project
+Persons/Index.cpp                  Project/Project.h              the project front is not yet cut by job
+Persons/IndexItemLook.cpp          Project/ItemDefaultStyle.h     the project front is not yet cut by job
+Persons/Person.cpp                 Hierarchy/Hierarchy.h          a person walks the records that show it
+Persons/Person.cpp                 Hierarchy/Record.h             a person walks the records that show it
+Persons/Person.cpp                 Project/Project.h              the project front is not yet cut by job
+Persons/Person.cpp                 Scenarios/Scenario.h           a person tells its scenario of changes
+Persons/PersonFieldNotices.cpp     Scenarios/ScenarioNotices.h    a person tells its scenario of changes
+Persons/PersonStandIns.cpp         Project/Project.h              the project front is not yet cut by job
+Position/Position.cpp              Chart/Chart.h                  a box asks its chart
+Position/Position.cpp              Project/StepEndWorker.h        the project front is not yet cut by job
+Position/Position.cpp              Scenarios/ScenarioNotices.h    a box tells its scenario of changes
+Position/Position.h                Drawings/DrawingBind.h         a box keeps drawing bindings
+Position/PositionBoxLayout.cpp     Designs/BoxLayoutCopy.h        a box takes its looks and layouts from designs
+Position/PositionCloneAttach.cpp   Connectors/Connector.h         a clone attaches the connectors of its box
+Position/PositionCloneAttach.cpp   Copy/PropCopier.h              a clone copies properties of its box
+Position/PositionFieldNotices.cpp  Scenarios/ScenarioNotices.h    a box tells its scenario of changes
+Position/PositionFields.cpp        Designs/BoxLayoutVersions.h    a box takes its looks and layouts from designs
+Position/PositionOpsAdd.cpp        Project/BranchStyle.h          the project front is not yet cut by job
+Position/PositionOpsAdd.cpp        Project/DoingScope.h           the project front is not yet cut by job
+Position/PositionOpsAdd.cpp        Project/Project.h              the project front is not yet cut by job
+Position/PositionOpsGroups.cpp     Chart/Chart.h                  a box asks its chart
+Position/PositionOpsGroups.cpp     Project/DoingScope.h           the project front is not yet cut by job
+Position/PositionOpsRemove.cpp     Project/BranchStyle.h          the project front is not yet cut by job
+Position/PositionOpsRemove.cpp     Project/DoingScope.h           the project front is not yet cut by job
+Position/PositionProps.cpp         Project/Project.h              the project front is not yet cut by job
+Position/PositionPropsRules.cpp    Designs/DesignItem.h           a box takes its looks and layouts from designs
+Position/PositionPropsRules.cpp    Designs/DesignList.h           a box takes its looks and layouts from designs
+Position/PositionValues.cpp        Project/Project.h              the project front is not yet cut by job
+Position/PositionWrite.cpp         Designs/BoxLayoutVersions.h    a box takes its looks and layouts from designs
+Profiles/Profile.cpp               Project/DoingScope.h           the project front is not yet cut by job
+Profiles/ProfileItemProps.cpp      Project/ItemDefaultStyle.h     the project front is not yet cut by job
+Rules/ClampingConditions.cpp       Formulas/PosCountContext.h     clamping conditions count over boxes
+Scenarios/ScenarioChartCopy.cpp    Project/BoxDesigns.h           the project front is not yet cut by job
+Scenarios/ScenarioCreateChart.cpp  Project/DoingScope.h           the project front is not yet cut by job
+Scenarios/ScenarioCreateChart.cpp  Project/Project.h              the project front is not yet cut by job
+Scenarios/ScenarioCreateChart.cpp  Project/ProjectResult.h        the project front is not yet cut by job
+Scenarios/ScenarioNotices.cpp      Project/Project.h              the project front is not yet cut by job
+Scenarios/StagingAreaItem.cpp      Project/Project.h              the project front is not yet cut by job
+SubCharts/ChartStyleAccess.cpp     Drawings/Drawing.h             a sub-chart keeps drawing bindings
+SubCharts/ChartStyleAccess.cpp     Project/DoingScope.h           the project front is not yet cut by job
+SubCharts/ChartStyleAccess.cpp     Project/Project.h              the project front is not yet cut by job
+SubCharts/SubChart.cpp             Project/Project.h              the project front is not yet cut by job
+SubCharts/SubChart.h               Drawings/DrawingBind.h         a sub-chart keeps drawing bindings
+SubCharts/SubChartPropCopier.cpp   Copy/PropSelectorIntersect.h   the sub-chart property copier builds on the property copier
+SubCharts/SubChartPropCopier.h     Copy/PropCopier.h              the sub-chart property copier builds on the property copier
+SubCharts/SubChartSupport.cpp      Designs/DesignDefaults.h       a sub-chart takes design defaults
+SubCharts/SubChartSupport.cpp      Project/Project.h              the project front is not yet cut by job
+SubCharts/SubTitle.cpp             Project/Project.h              the project front is not yet cut by job
+Tracking/TrackBoxRemoval.cpp       Position/Position.h            the box removal of the tracking works on boxes
+Tracking/TrackDoing.cpp            Project/Project.h              the project front is not yet cut by job
+Tracking/TrackDoing.cpp            Project/ProjectMode.h          the project front is not yet cut by job
+Tracking/TrackScopes.cpp           Position/Position.h            the box removal of the tracking works on boxes
+Tracking/Tracking.cpp              Project/Project.h              the project front is not yet cut by job
+Tracking/TrackingOperations.cpp    Project/DoingScope.h           the project front is not yet cut by job
+'
 # May include every library; every tests/ and fuzz/ folder may include them.
 testSupport='Common/TestSupport'
 fuzzSupport='Common/FuzzSupport'
@@ -27,10 +269,14 @@ fuzzSupport='Common/FuzzSupport'
 known=$( (find Source -mindepth 1 -maxdepth 1 -type d ! -name Common -printf '%P\n'
     find Source/Common -mindepth 1 -maxdepth 1 -type d -printf 'Common/%P\n') | sort -u)
 
+engineFolders=$(find Source/Corvalin -mindepth 1 -maxdepth 1 -type d ! -name tests ! -name fuzz \
+    -printf '%P\n' | sort)
+
 grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inl' \
     '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' Source |
 awk -v layers="$layers" -v known="$known" -v testSupport="$testSupport" \
-    -v fuzzSupport="$fuzzSupport" '
+    -v fuzzSupport="$fuzzSupport" -v engineOrder="$engineOrder" \
+    -v engineExceptions="$engineExceptions" -v engineFolders="$engineFolders" '
 BEGIN {
     n = split(layers, lines, "\n")
     for (i = 1; i <= n; ++i) {
@@ -49,6 +295,25 @@ BEGIN {
     widgetHeaders = "^(QtWidgets|QApplication|QWidget|QDialog|QStyle|QMessageBox|QLabel|" \
                     "QPushButton|QProgressBar|QBoxLayout|QVBoxLayout|QHBoxLayout|QMainWindow)"
     failures = 0
+    n = split(engineOrder, k, "\n")
+    for (i = 1; i <= n; ++i)
+        if (k[i] ~ /[^[:space:]]/) {
+            gsub(/[[:space:]]/, "", k[i])
+            rank[k[i]] = ++ranks
+        }
+    n = split(engineFolders, k, "\n")
+    for (i = 1; i <= n; ++i)
+        if (k[i] != "" && !(k[i] in rank))
+            fail("Source/Corvalin/" k[i], "an engine folder missing from the order in " \
+                 "scripts/check-layers.sh (give it its line)")
+    n = split(engineExceptions, k, "\n")
+    for (i = 1; i <= n; ++i) {
+        if (split(k[i], f, " ") < 1)
+            continue
+        if (f[3] == "")
+            fail("scripts/check-layers.sh", "the exception " f[1] " " f[2] " gives no reason")
+        excepted[f[1] " " f[2]] = 0
+    }
 }
 # The library a path ("Corvalin/Model/X.h", "Common/UtilityLib/Y.h") belongs to; "" for none.
 function libraryOf(path,    parts, one, two) {
@@ -101,6 +366,23 @@ function fail(where, message) {
         included = substr(target, 8)
     }
     to = libraryOf(included)
+    if (to == "Corvalin" && from == "Corvalin") {
+        if (isTest)
+            next
+        inside = substr(file, 17) # past "Source/Corvalin/"
+        if (split(inside, fromParts, "/") < 2 || split(included, toParts, "/") < 3)
+            next # a root header of the engine, or one of them included
+        if (!(toParts[2] in rank) || rank[toParts[2]] <= rank[fromParts[1]])
+            next # an unknown folder fails above, where it is found
+        key = inside " " substr(included, 10)
+        if (key in excepted) {
+            ++excepted[key]
+            next
+        }
+        fail(where, fromParts[1] " includes " included ", which lies above it in the " \
+             "engine order (scripts/check-layers.sh)")
+        next
+    }
     if (to == "" || to == from)
         next
     if (to == testSupport || to == fuzzSupport) {
@@ -124,6 +406,10 @@ function fail(where, message) {
          layer[to] "): a library never includes one above it or beside it")
 }
 END {
+    for (key in excepted)
+        if (!excepted[key])
+            fail("scripts/check-layers.sh", "the exception \"" key "\" no longer occurs; " \
+                 "remove it")
     if (failures) {
         print failures " include(s) break the layering (layers in scripts/check-layers.sh)" \
             > "/dev/stderr"
