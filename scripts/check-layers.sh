@@ -81,28 +81,28 @@ Chart/ChartTree.cpp                Project/StepEndWorker.h        the project fr
 Chart/ChartTreeServices.cpp        Formulas/Aggregates.h          the tree services recalculate formulas
 Chart/ChartTreeServices.cpp        Formulas/GroupView.h           the tree services recalculate formulas
 Chart/Chart_p.h                    SubCharts/SubChart.h           a chart keeps its sub-charts
+Completion/BoxCompletion.cpp       Project/Project.h              the project front is not yet cut by job
+Completion/Completion.cpp          Project/Project.h              the project front is not yet cut by job
+Completion/DirectoryCompletion.cpp Project/Project.h              the project front is not yet cut by job
+Completion/RecordCompletion.cpp    Project/Project.h              the project front is not yet cut by job
+Completion/RecordCompletion.cpp    Project/ProjectVersion.h       the project front is not yet cut by job
 Copy/AutoProjectDate.cpp           Project/Project.h              the project front is not yet cut by job
-Copy/BoxCompletion.cpp             Project/Project.h              the project front is not yet cut by job
 Copy/BranchCopy.cpp                Project/Project.h              the project front is not yet cut by job
 Copy/BranchCopy.cpp                Project/ProjectMode.h          the project front is not yet cut by job
 Copy/ChartCopy.cpp                 Project/Project.h              the project front is not yet cut by job
 Copy/ChartCopy.cpp                 Project/ProjectMode.h          the project front is not yet cut by job
-Copy/Completion.cpp                Project/Project.h              the project front is not yet cut by job
 Copy/CopyChart.cpp                 Project/Project.h              the project front is not yet cut by job
 Copy/CopyPersons.cpp               Project/Project.h              the project front is not yet cut by job
 Copy/CopySelection.cpp             Project/BoxDesigns.h           the project front is not yet cut by job
 Copy/CopySelection.cpp             Project/Project.h              the project front is not yet cut by job
 Copy/CopySelectionBoxes.cpp        Project/Project.h              the project front is not yet cut by job
 Copy/CopyStorage.cpp               Project/Project.h              the project front is not yet cut by job
-Copy/DirectoryCompletion.cpp       Project/Project.h              the project front is not yet cut by job
 Copy/MarkPass.cpp                  Project/Project.h              the project front is not yet cut by job
 Copy/PropCopier.cpp                Project/DoingScope.h           the project front is not yet cut by job
 Copy/PropCopier.cpp                Project/Project.h              the project front is not yet cut by job
 Copy/PropCopierDrawing.cpp         Project/DoingScope.h           the project front is not yet cut by job
 Copy/PropCopierDrawing.cpp         Project/Project.h              the project front is not yet cut by job
 Copy/PropCopyCheck.cpp             Project/Project.h              the project front is not yet cut by job
-Copy/RecordCompletion.cpp          Project/Project.h              the project front is not yet cut by job
-Copy/RecordCompletion.cpp          Project/ProjectVersion.h       the project front is not yet cut by job
 Designs/BoxLayoutVersions.cpp      Project/Project.h              the project front is not yet cut by job
 Designs/DesignDefaults.cpp         Project/Project.h              the project front is not yet cut by job
 Designs/DesignDefaultsDocument.cpp Project/Project.h              the project front is not yet cut by job

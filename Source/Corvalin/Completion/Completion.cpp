@@ -1,8 +1,8 @@
-#include "Corvalin/Copy/Completion.h"
+#include "Corvalin/Completion/Completion.h"
 
-#include "Corvalin/Copy/BoxCompletion.h"
-#include "Corvalin/Copy/DirectoryCompletion.h"
-#include "Corvalin/Copy/RecordCompletion.h"
+#include "Corvalin/Completion/BoxCompletion.h"
+#include "Corvalin/Completion/DirectoryCompletion.h"
+#include "Corvalin/Completion/RecordCompletion.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"

@@ -1,4 +1,4 @@
-#include "Corvalin/Copy/BoxCompletion.h"
+#include "Corvalin/Completion/BoxCompletion.h"
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"

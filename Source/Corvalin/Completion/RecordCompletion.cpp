@@ -1,6 +1,6 @@
-#include "Corvalin/Copy/RecordCompletion.h"
+#include "Corvalin/Completion/RecordCompletion.h"
 
-#include "Corvalin/Copy/RecordMap.h"
+#include "Corvalin/Completion/RecordMap.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"

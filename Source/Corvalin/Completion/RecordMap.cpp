@@ -1,4 +1,4 @@
-#include "Corvalin/Copy/RecordMap.h"
+#include "Corvalin/Completion/RecordMap.h"
 
 namespace kvx {
 

@@ -1,4 +1,4 @@
-#include "Corvalin/Copy/DirectoryCompletion.h"
+#include "Corvalin/Completion/DirectoryCompletion.h"
 
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/StdListIterator.h"
