@@ -47,7 +47,7 @@ Connectors
 Designs
 BoxDesigns
 Profiles
-Rules
+Clampings
 Formulas
 Completion
 Copy
@@ -81,6 +81,7 @@ Chart/ChartTree.cpp                Project/StepEndWorker.h        the project fr
 Chart/ChartTreeServices.cpp        Formulas/Aggregates.h          the tree services recalculate formulas
 Chart/ChartTreeServices.cpp        Formulas/GroupView.h           the tree services recalculate formulas
 Chart/Chart_p.h                    SubCharts/SubChart.h           a chart keeps its sub-charts
+Clampings/ClampingConditions.cpp   Formulas/PosCountContext.h     clamping conditions count over boxes
 Completion/BoxCompletion.cpp       Project/Project.h              the project front is not yet cut by job
 Completion/Completion.cpp          Project/Project.h              the project front is not yet cut by job
 Completion/DirectoryCompletion.cpp Project/Project.h              the project front is not yet cut by job
@@ -112,9 +113,9 @@ Designs/DesignItem.cpp             Project/Project.h              the project fr
 Designs/DesignKindRecords.cpp      Project/Project.h              the project front is not yet cut by job
 Designs/DesignLayoutKinds.cpp      BoxDesigns/EasyDesign.h        design layouts name easy designs
 Designs/DesignLayoutKinds.cpp      Project/Project.h              the project front is not yet cut by job
+Designs/DesignList.cpp             Clampings/ClampingItem.h       design lists keep clamping items
 Designs/DesignList.cpp             Project/DoingScope.h           the project front is not yet cut by job
 Designs/DesignList.cpp             Project/Project.h              the project front is not yet cut by job
-Designs/DesignList.cpp             Rules/ClampingItem.h           design lists keep clamping items
 Designs/DesignProfileKinds.cpp     Project/Project.h              the project front is not yet cut by job
 Designs/DesignProjectKind.cpp      Project/Project.h              the project front is not yet cut by job
 Designs/SetDesignSelector.cpp      Project/BoxDesigns.h           the project front is not yet cut by job
@@ -150,8 +151,8 @@ FieldValues/BoxFieldValue.cpp      Hierarchy/Record.h             values find th
 FieldValues/BoxFieldValue.cpp      Persons/Person.h               values find the person that holds them
 FieldValues/BoxFieldValue.cpp      Position/Position.h            values find the box that holds them
 FieldValues/BoxValueFolds.cpp      Position/Position.h            values find the box that holds them
+FieldValues/FieldConditions.cpp    Clampings/Clamping.h           field formats ask the clampings of their field
 FieldValues/FieldConditions.cpp    Project/Project.h              the project front is not yet cut by job
-FieldValues/FieldConditions.cpp    Rules/Clamping.h               field formats ask the clampings of their field
 FieldValues/FieldFmt.cpp           BoxDesigns/BoxDesign.h         field formats fall back to the box design
 FieldValues/FieldFmt.cpp           Chart/Chart.h                  field formats ask the chart of their box
 FieldValues/FieldFmt.cpp           Position/Position.h            values find the box that holds them
@@ -236,7 +237,6 @@ Position/PositionValues.cpp        Project/Project.h              the project fr
 Position/PositionWrite.cpp         Designs/BoxLayoutVersions.h    a box takes its looks and layouts from designs
 Profiles/Profile.cpp               Project/DoingScope.h           the project front is not yet cut by job
 Profiles/ProfileItemProps.cpp      Project/ItemDefaultStyle.h     the project front is not yet cut by job
-Rules/ClampingConditions.cpp       Formulas/PosCountContext.h     clamping conditions count over boxes
 Scenarios/ScenarioChartCopy.cpp    Project/BoxDesigns.h           the project front is not yet cut by job
 Scenarios/ScenarioCreateChart.cpp  Project/DoingScope.h           the project front is not yet cut by job
 Scenarios/ScenarioCreateChart.cpp  Project/Project.h              the project front is not yet cut by job

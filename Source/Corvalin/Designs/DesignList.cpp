@@ -1,6 +1,7 @@
 #include "Corvalin/Designs/DesignList.h"
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
+#include "Corvalin/Clampings/ClampingItem.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -8,7 +9,6 @@
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
-#include "Corvalin/Rules/ClampingItem.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChFieldDef.h"

@@ -1,10 +1,10 @@
-#include "Corvalin/Rules/ClampingWalk.h"
+#include "Corvalin/Clampings/ClampingWalk.h"
 
 #include "Corvalin/Annotations/RefGroup.h"
+#include "Corvalin/Clampings/Clamping.h"
+#include "Corvalin/Clampings/ClampingItem.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
-#include "Corvalin/Rules/Clamping.h"
-#include "Corvalin/Rules/ClampingItem.h"
 #include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"

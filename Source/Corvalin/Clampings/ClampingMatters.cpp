@@ -1,6 +1,8 @@
-#include "Corvalin/Rules/ClampingMatters.h"
+#include "Corvalin/Clampings/ClampingMatters.h"
 
 #include "Corvalin/BoxDesigns/BoxDesign.h"
+#include "Corvalin/Clampings/Clamping.h"
+#include "Corvalin/Clampings/ClampingItem.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Factory/ObjectFactory.h"
@@ -8,8 +10,6 @@
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Profiles/Profile.h"
 #include "Corvalin/Profiles/ProfileItem.h"
-#include "Corvalin/Rules/Clamping.h"
-#include "Corvalin/Rules/ClampingItem.h"
 #include "Smorvale/Model/XChFieldDef.h"
 
 #include <algorithm>

@@ -4,11 +4,11 @@
 
 #include "Corvalin/Annotations/RefGroup.h"
 #include "Corvalin/BoxDesigns/BoxDesign.h"
+#include "Corvalin/Clampings/Clamping.h"
+#include "Corvalin/Clampings/ClampingItem.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Formulas/PosCountContext.h"
-#include "Corvalin/Rules/Clamping.h"
-#include "Corvalin/Rules/ClampingItem.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/PropT.h"
