@@ -90,9 +90,9 @@ Completion/RecordCompletion.cpp    Project/ProjectVersion.h       the project fr
 Copy/AutoProjectDate.cpp           Project/Project.h              the project front is not yet cut by job
 Copy/BranchCopy.cpp                Project/Project.h              the project front is not yet cut by job
 Copy/BranchCopy.cpp                Project/ProjectMode.h          the project front is not yet cut by job
-Copy/ChartCopy.cpp                 Project/Project.h              the project front is not yet cut by job
-Copy/ChartCopy.cpp                 Project/ProjectMode.h          the project front is not yet cut by job
-Copy/CopyChart.cpp                 Project/Project.h              the project front is not yet cut by job
+Copy/ChartIntoChartCopy.cpp        Project/Project.h              the project front is not yet cut by job
+Copy/ChartIntoChartCopy.cpp        Project/ProjectMode.h          the project front is not yet cut by job
+Copy/ChartToProjectCopy.cpp        Project/Project.h              the project front is not yet cut by job
 Copy/CopyPersons.cpp               Project/Project.h              the project front is not yet cut by job
 Copy/CopySelection.cpp             Project/BoxDesigns.h           the project front is not yet cut by job
 Copy/CopySelection.cpp             Project/Project.h              the project front is not yet cut by job

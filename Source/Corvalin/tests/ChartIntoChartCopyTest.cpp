@@ -4,13 +4,13 @@
 // the auxiliary lines between its boxes.
 
 #include "CopyChartProject.h"
-#include "Corvalin/Copy/ChartCopy.h"
+#include "Corvalin/Copy/ChartIntoChartCopy.h"
 #include "Corvalin/Copy/SubChartCopy.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
 
 #include <gtest/gtest.h>
 
-namespace kvx::test::ChartCopyTest {
+namespace kvx::test::ChartIntoChartCopyTest {
 
 using copy_chart_project::BuildBranch;
 using copy_chart_project::ChartProject;
@@ -36,7 +36,7 @@ struct OtherHierarchy
     CPosition *root = nullptr;
 };
 
-TEST(ChartCopy, IntoAnotherHierarchyOfTheScenarioBringsTheRecords)
+TEST(ChartIntoChartCopy, IntoAnotherHierarchyOfTheScenarioBringsTheRecords)
 {
     ChartProject chart;
     ASSERT_NE(chart.root, nullptr);
@@ -55,8 +55,9 @@ TEST(ChartCopy, IntoAnotherHierarchyOfTheScenarioBringsTheRecords)
     };
     const int persons = personCount();
 
-    CChartCopy copy(static_cast<XObject *>(other.chartData));
-    EXPECT_EQ(copy.CopyFromChart(static_cast<XObject *>(chart.chart)), CChartCopy::EResult::Copied);
+    CChartIntoChartCopy copy(static_cast<XObject *>(other.chartData));
+    EXPECT_EQ(copy.CopyFromChart(static_cast<XObject *>(chart.chart)),
+              CChartIntoChartCopy::EResult::Copied);
     EXPECT_EQ(copy_chart_project::TreeBoard::Text(other.root), "T(10(11(13),12))");
     for (int id : {10, 11, 12, 13}) {
         XPtr<XChRecord> record;
@@ -66,16 +67,16 @@ TEST(ChartCopy, IntoAnotherHierarchyOfTheScenarioBringsTheRecords)
     EXPECT_EQ(chart.Tree(), "T(10(11(13),12))") << "the source chart stays";
 }
 
-TEST(ChartCopy, ChartsOfDifferentScenariosAreNotCopied)
+TEST(ChartIntoChartCopy, ChartsOfDifferentScenariosAreNotCopied)
 {
     ChartProject source;
     ChartProject target;
     ASSERT_NE(source.root, nullptr);
     ASSERT_NE(target.root, nullptr);
     BuildBranch(source, source.LineFormat(3));
-    CChartCopy copy(static_cast<XObject *>(target.chart));
+    CChartIntoChartCopy copy(static_cast<XObject *>(target.chart));
     EXPECT_EQ(copy.CopyFromChart(static_cast<XObject *>(source.chart)),
-              CChartCopy::EResult::NothingToCopy);
+              CChartIntoChartCopy::EResult::NothingToCopy);
     EXPECT_EQ(target.Tree(), "T");
 }
 
@@ -146,4 +147,4 @@ TEST(SubChartCopy, BringsTheAuxiliaryLinesBetweenItsBoxesWithTheirLook)
     EXPECT_EQ(end->GetFactory(), target.project.Get());
 }
 
-} // namespace kvx::test::ChartCopyTest
+} // namespace kvx::test::ChartIntoChartCopyTest

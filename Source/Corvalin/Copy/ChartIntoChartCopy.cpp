@@ -1,4 +1,4 @@
-#include "Corvalin/Copy/ChartCopy.h"
+#include "Corvalin/Copy/ChartIntoChartCopy.h"
 
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -46,11 +46,11 @@ void chartCopyEach(CHierarchy &source, CHierarchy &target, int classId)
 
 } // namespace
 
-CChartCopy::CChartCopy(XObj *targetChart)
+CChartIntoChartCopy::CChartIntoChartCopy(XObj *targetChart)
     : CFullCopy(targetChart)
 {}
 
-CChartCopy::EResult CChartCopy::CopyFromChart(XObj *sourceChart)
+CChartIntoChartCopy::EResult CChartIntoChartCopy::CopyFromChart(XObj *sourceChart)
 {
     CDataUnknown *source = chartCopyChartOf(sourceChart);
     CDataUnknown *target = chartCopyChartOf(chartCopyObjOf(GetTarget()));

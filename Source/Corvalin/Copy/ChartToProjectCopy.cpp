@@ -1,4 +1,4 @@
-#include "Corvalin/Copy/CopyChart.h"
+#include "Corvalin/Copy/ChartToProjectCopy.h"
 
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
@@ -22,13 +22,13 @@ XObj *copyChartObjOf(CDataUnknown *object)
 
 } // namespace
 
-CCopyChart::CCopyChart(XObj *sourceProject)
+CChartToProjectCopy::CChartToProjectCopy(XObj *sourceProject)
     : CCopyStorage(sourceProject, true, nullptr)
 {}
 
-CCopyChart::~CCopyChart() = default;
+CChartToProjectCopy::~CChartToProjectCopy() = default;
 
-void CCopyChart::Add(XObj *object)
+void CChartToProjectCopy::Add(XObj *object)
 {
     CDataUnknown *data = copyChartDataOf(object);
     if (!data)
@@ -40,13 +40,13 @@ void CCopyChart::Add(XObj *object)
         MarkObject(object);
 }
 
-void CCopyChart::addChart(CDataUnknown *chart)
+void CChartToProjectCopy::addChart(CDataUnknown *chart)
 {
     CProject *source = SourceProject();
     if (!source || GetStatus() != 0)
         return;
     auto markAll = [this, source](int classId) {
-        Utils::Action<CCopyChart> adder(*this);
+        Utils::Action<CChartToProjectCopy> adder(*this);
         for (const XPtr<CDataUnknown> &child : ChildObjectsOf(source, classId)) {
             if (classId == ciCriteria)
                 adder.OnChild(copyChartObjOf(child.Get()));
@@ -72,7 +72,7 @@ void CCopyChart::addChart(CDataUnknown *chart)
     MarkObject(copyChartObjOf(chart));
 }
 
-bool CCopyChart::BeginObject(int classId, int id, bool nested)
+bool CChartToProjectCopy::BeginObject(int classId, int id, bool nested)
 {
     if (!InCopyWalk()) {
         if (IsSharedFormatClass(classId))
