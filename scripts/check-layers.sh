@@ -28,8 +28,8 @@ engineOrder='
 Styles
 Model
 Undo
-Factory
 Cache
+Factory
 Named
 Formats
 Annotations
@@ -46,6 +46,7 @@ Drawings
 Connectors
 Designs
 BoxDesigns
+HierarchyEdits
 Profiles
 Clampings
 Formulas
@@ -133,20 +134,13 @@ Drawings/DrawingLegend.cpp         Project/DoingScope.h           the project fr
 Drawings/DrawingRecords.cpp        Project/Project.h              the project front is not yet cut by job
 Drawings/DrawingText.cpp           Project/Project.h              the project front is not yet cut by job
 Drawings/LegendEditScope.h         Project/Project.h              the project front is not yet cut by job
-Factory/ObjectFactory.h            Cache/DownloadNotices.h        the factory owns the format cache and the download notices
-Factory/ObjectFactory.h            Cache/FormatCache.h            the factory owns the format cache and the download notices
 FieldDefs/FieldDef.cpp             Project/Project.h              the project front is not yet cut by job
-FieldDefs/FieldDefAttributes.cpp   Formulas/ValueMap.h            the value maps of a field definition sit in Formulas
 FieldDefs/FieldDefAttributes.cpp   Project/Project.h              the project front is not yet cut by job
 FieldDefs/FieldDefFormats.cpp      Project/Project.h              the project front is not yet cut by job
-FieldDefs/FieldDefFormula.cpp      Formulas/FormulaCheck.h        the value maps of a field definition sit in Formulas
-FieldDefs/FieldDefFormula.cpp      Formulas/ValueMap.h            the value maps of a field definition sit in Formulas
 FieldDefs/FieldDefFormula.cpp      Project/Project.h              the project front is not yet cut by job
-FieldDefs/FieldDefStorage.cpp      Formulas/ValueMap.h            the value maps of a field definition sit in Formulas
-FieldDefs/FieldDefValueMap.cpp     Formulas/ValueMap.h            the value maps of a field definition sit in Formulas
-FieldDefs/FieldDefValueMap.cpp     Formulas/ValueMapPair.h        the value maps of a field definition sit in Formulas
 FieldDefs/FieldDefValueMap.cpp     Project/Project.h              the project front is not yet cut by job
 FieldDefs/FieldDefValues.cpp       Project/Project.h              the project front is not yet cut by job
+FieldDefs/ValueMap.cpp             Project/Project.h              the project front is not yet cut by job
 FieldValues/BoxFieldValue.cpp      Hierarchy/Record.h             values find the record that holds them
 FieldValues/BoxFieldValue.cpp      Persons/Person.h               values find the person that holds them
 FieldValues/BoxFieldValue.cpp      Position/Position.h            values find the box that holds them
@@ -171,29 +165,8 @@ FieldValues/FieldValRecords.cpp    Position/Position.h            values find th
 FieldValues/FieldValSetting.cpp    Project/Project.h              the project front is not yet cut by job
 Formulas/Aggregates.cpp            Project/Project.h              the project front is not yet cut by job
 Formulas/AggregatesPerBox.cpp      Project/Project.h              the project front is not yet cut by job
-Formulas/ValueMap.cpp              Project/Project.h              the project front is not yet cut by job
 Hierarchy/BackBoneDown.cpp         Position/Position.h            the edits across charts work on boxes
 Hierarchy/HierarchyCurrent.cpp     Project/Project.h              the project front is not yet cut by job
-Hierarchy/HierarchyEdit.cpp        Chart/ChartTree.h              the edits across charts work on chart trees
-Hierarchy/HierarchyEdit.cpp        Position/Position.h            the edits across charts work on boxes
-Hierarchy/HierarchyEdit.cpp        Position/PositionFields.h      the edits across charts work on boxes
-Hierarchy/HierarchyEdit.cpp        Position/PositionStyleCode.h   the edits across charts work on boxes
-Hierarchy/HierarchyEdit.cpp        Position/PositionTreeLinks.h   the edits across charts work on boxes
-Hierarchy/HierarchyEdit.h          Position/MoveResult.h          the edits across charts work on boxes
-Hierarchy/HierarchyEditFormats.cpp BoxDesigns/BoxDesignDefaults.h the edits across charts restyle by design
-Hierarchy/HierarchyEditFormats.cpp Chart/ChartTree.h              the edits across charts work on chart trees
-Hierarchy/HierarchyEditFormats.cpp Designs/DesignList.h           the edits across charts restyle by design
-Hierarchy/HierarchyEditFormats.cpp Position/Position.h            the edits across charts work on boxes
-Hierarchy/HierarchyEditFormats.cpp Position/PositionStyleCode.h   the edits across charts work on boxes
-Hierarchy/HierarchyEditMoves.cpp   Position/PositionFields.h      the edits across charts work on boxes
-Hierarchy/HierarchyEditMoves.cpp   Position/PositionStyleCode.h   the edits across charts work on boxes
-Hierarchy/HierarchyEditMoves.cpp   Position/PositionTreeLinks.h   the edits across charts work on boxes
-Hierarchy/HierarchyEditOps.cpp     Position/Position.h            the edits across charts work on boxes
-Hierarchy/HierarchyEditOps.cpp     Position/PositionFields.h      the edits across charts work on boxes
-Hierarchy/HierarchyEditTracked.cpp Chart/ChartTree.h              the edits across charts work on chart trees
-Hierarchy/HierarchyEditTracked.cpp Position/Position.h            the edits across charts work on boxes
-Hierarchy/HierarchyEdit_p.h        Chart/ChartTree.h              the edits across charts work on chart trees
-Hierarchy/HierarchyEdit_p.h        Position/Position.h            the edits across charts work on boxes
 Hierarchy/RecordLifeHelpers.cpp    Project/Project.h              the project front is not yet cut by job
 Hierarchy/RecordLifeHelpers.cpp    Project/ProjectMode.h          the project front is not yet cut by job
 Hierarchy/RecordLifeHelpers.cpp    Scenarios/Scenario.h           a record tells its scenario of its life
@@ -253,10 +226,8 @@ SubCharts/SubChartPropCopier.h     Copy/PropCopier.h              the sub-chart 
 SubCharts/SubChartSupport.cpp      Designs/DesignDefaults.h       a sub-chart takes design defaults
 SubCharts/SubChartSupport.cpp      Project/Project.h              the project front is not yet cut by job
 SubCharts/SubTitle.cpp             Project/Project.h              the project front is not yet cut by job
-Tracking/TrackBoxRemoval.cpp       Position/Position.h            the box removal of the tracking works on boxes
 Tracking/TrackDoing.cpp            Project/Project.h              the project front is not yet cut by job
 Tracking/TrackDoing.cpp            Project/ProjectMode.h          the project front is not yet cut by job
-Tracking/TrackScopes.cpp           Position/Position.h            the box removal of the tracking works on boxes
 Tracking/Tracking.cpp              Project/Project.h              the project front is not yet cut by job
 Tracking/TrackingOperations.cpp    Project/DoingScope.h           the project front is not yet cut by job
 '
@@ -268,6 +239,15 @@ fuzzSupport='Common/FuzzSupport'
 # (a higher layer added later) is caught too.
 known=$( (find Source -mindepth 1 -maxdepth 1 -type d ! -name Common -printf '%P\n'
     find Source/Common -mindepth 1 -maxdepth 1 -type d -printf 'Common/%P\n') | sort -u)
+
+# The README's table of the engine's folders lists them in this same order.
+readmeOrder=$(sed -n 's/^| `\([A-Za-z]*\)` | .*/\1/p' README.md)
+readmeStatus=0
+if [ "$(echo $readmeOrder)" != "$(echo $engineOrder)" ]; then
+    echo "README.md: the table of the engine's folders differs from the order in" \
+        "scripts/check-layers.sh"
+    readmeStatus=1
+fi
 
 engineFolders=$(find Source/Corvalin -mindepth 1 -maxdepth 1 -type d ! -name tests ! -name fuzz \
     -printf '%P\n' | sort)
@@ -416,3 +396,4 @@ END {
         exit 1
     }
 }'
+exit $readmeStatus

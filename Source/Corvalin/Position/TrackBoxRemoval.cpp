@@ -1,4 +1,4 @@
-#include "Corvalin/Tracking/TrackBoxRemoval.h"
+#include "Corvalin/Position/TrackBoxRemoval.h"
 
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Tracking/TrackKinds.h"

@@ -1,8 +1,8 @@
 // The hierarchy's edits that move and remove boxes in every chart.
 
 #include "Corvalin/Hierarchy/Hierarchy.h"
-#include "Corvalin/Hierarchy/HierarchyEdit.h"
-#include "Corvalin/Hierarchy/HierarchyEdit_p.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit_p.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Position/PositionStyleCode.h"
@@ -113,7 +113,7 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveBoxInCharts(CPosition *box, CPosition 
         samePlace.emplace(box);
     // Made before the operation opens, so that the move's doings take the branch style the box
     // leaves.
-    CTrackMoveRecord moveRecord(box, 0, -1);
+    CTrackMoveRecord moveRecord(box, 0, hierarchy_edit::parentBranchStyle(box));
     CTrackOperationGuard tracked(box, track_kind::tkBoxMoved);
     const int field =
         mode == mdBefore ? CPositionFields::tagPlaceBefore : CPositionFields::tagPlaceAfter;
@@ -299,7 +299,8 @@ void CHierarchyEdit::moveChildrenTracked(CPosition *box, CPosition *target)
     }
     for (const XPtr<CPosition> &subordinate : moving) {
         // Each move is a tracked change of its own, which keeps the branch style it left.
-        CTrackMoveRecord moveRecord(subordinate.Get(), 0, -1);
+        CTrackMoveRecord moveRecord(subordinate.Get(), 0,
+                                    hierarchy_edit::parentBranchStyle(subordinate.Get()));
         MoveBoxUnder(subordinate.Get(), destination, false);
     }
 }

@@ -3,7 +3,7 @@
 // What the files of the hierarchy's edits share: questions about boxes and their groups.
 
 #include "Corvalin/Chart/ChartTree.h"
-#include "Corvalin/Hierarchy/HierarchyEdit.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Position/Position.h"
 
 namespace kvx {
@@ -22,6 +22,13 @@ inline bool isDemoteGroupBox(CPosition *box)
 inline bool hasDemoteGroup(const CPosition *box)
 {
     return box && (box->Flags() & CPosition::pfHasGroups);
+}
+
+/// The branch style of the box's parent box, which a tracked move of the box keeps.
+inline int parentBranchStyle(CPosition *box)
+{
+    CPosition *parent = box ? box->ParentBox() : nullptr;
+    return parent ? parent->BranchStyle() : 0;
 }
 
 /// The co-manager box that co-managed `box` hangs below; `box` itself otherwise.

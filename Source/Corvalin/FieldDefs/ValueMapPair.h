@@ -3,7 +3,7 @@
 // CMapsTo6Pair: walks the entries of a value map in key text order. It holds a reference to
 // the map; the map must not change while the walk goes on.
 
-#include "Corvalin/Formulas/ValueMap.h"
+#include "Corvalin/FieldDefs/ValueMap.h"
 
 namespace kvx {
 

@@ -1,4 +1,4 @@
-#include "Corvalin/Formulas/ValueMapPair.h"
+#include "Corvalin/FieldDefs/ValueMapPair.h"
 
 namespace kvx {
 

@@ -1,6 +1,6 @@
-#include "Corvalin/Formulas/ValueMap.h"
+#include "Corvalin/FieldDefs/ValueMap.h"
 
-#include "Corvalin/FieldValues/FieldValueText.h"
+#include "Corvalin/FieldDefs/FieldValueText.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Named/DataTNamed.h"

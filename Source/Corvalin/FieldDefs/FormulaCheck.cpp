@@ -1,4 +1,4 @@
-#include "Corvalin/Formulas/FormulaCheck.h"
+#include "Corvalin/FieldDefs/FormulaCheck.h"
 
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Styles/ConstantStyles.h"

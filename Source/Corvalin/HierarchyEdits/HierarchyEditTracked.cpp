@@ -4,8 +4,9 @@
 
 #include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/Factory/ObjectFactory.h"
-#include "Corvalin/Hierarchy/HierarchyEdit.h"
 #include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit_p.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Tracking/TrackScopes.h"
 #include "Corvalin/Tracking/Tracking.h"
@@ -35,7 +36,7 @@ CPosition *CHierarchyEdit::addManagerTracked(CPosition *parent, int id)
     }
     for (const XPtr<CPosition> &other : others) {
         park(other.Get());
-        CTrackMoveRecord moveRecord(other.Get(), 0, -1);
+        CTrackMoveRecord moveRecord(other.Get(), 0, hierarchy_edit::parentBranchStyle(other.Get()));
         MoveBoxUnder(other.Get(), made.Get(), true);
     }
     return made.Get();

@@ -6,7 +6,7 @@
 #include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/FieldValues/FieldFmt.h"
-#include "Corvalin/Hierarchy/HierarchyEdit.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionStyleCode.h"

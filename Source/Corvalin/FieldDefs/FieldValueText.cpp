@@ -1,4 +1,4 @@
-#include "Corvalin/FieldValues/FieldValueText.h"
+#include "Corvalin/FieldDefs/FieldValueText.h"
 
 #include "Smorvale/Model/XLocaleInfo.h"
 #include "Smorvale/Model/XVariant.h"
