@@ -48,8 +48,8 @@ Designs
 BoxDesigns
 HierarchyEdits
 Profiles
-Clampings
 Formulas
+Clampings
 Completion
 Copy
 Scenarios
@@ -62,6 +62,7 @@ Annotations/AnnotationSupport.cpp  Project/Project.h              the project fr
 Annotations/RepGroupItem.cpp       Project/DoingScope.h           the project front is not yet cut by job
 Annotations/Report.cpp             Project/DoingScope.h           the project front is not yet cut by job
 Annotations/Summary.cpp            Project/DoingScope.h           the project front is not yet cut by job
+BoxLayouts/BoxLayoutVersions.cpp   Project/Project.h              the project front is not yet cut by job
 Chart/Chart.cpp                    Project/Project.h              the project front is not yet cut by job
 Chart/Chart.cpp                    Scenarios/ChartCache.h         a chart finds the chart cache of its scenario
 Chart/ChartBoxLinker.cpp           Project/Project.h              the project front is not yet cut by job
@@ -79,10 +80,7 @@ Chart/ChartDrawings.cpp            Project/DoingScope.h           the project fr
 Chart/ChartDrawings.cpp            Project/Project.h              the project front is not yet cut by job
 Chart/ChartStyles.cpp              Project/Project.h              the project front is not yet cut by job
 Chart/ChartTree.cpp                Project/StepEndWorker.h        the project front is not yet cut by job
-Chart/ChartTreeServices.cpp        Formulas/Aggregates.h          the tree services recalculate formulas
-Chart/ChartTreeServices.cpp        Formulas/GroupView.h           the tree services recalculate formulas
 Chart/Chart_p.h                    SubCharts/SubChart.h           a chart keeps its sub-charts
-Clampings/ClampingConditions.cpp   Formulas/PosCountContext.h     clamping conditions count over boxes
 Completion/BoxCompletion.cpp       Project/Project.h              the project front is not yet cut by job
 Completion/Completion.cpp          Project/Project.h              the project front is not yet cut by job
 Completion/DirectoryCompletion.cpp Project/Project.h              the project front is not yet cut by job
@@ -105,7 +103,6 @@ Copy/PropCopier.cpp                Project/Project.h              the project fr
 Copy/PropCopierDrawing.cpp         Project/DoingScope.h           the project front is not yet cut by job
 Copy/PropCopierDrawing.cpp         Project/Project.h              the project front is not yet cut by job
 Copy/PropCopyCheck.cpp             Project/Project.h              the project front is not yet cut by job
-Designs/BoxLayoutVersions.cpp      Project/Project.h              the project front is not yet cut by job
 Designs/DesignDefaults.cpp         Project/Project.h              the project front is not yet cut by job
 Designs/DesignDefaultsDocument.cpp Project/Project.h              the project front is not yet cut by job
 Designs/DesignDefaultsLayouts.cpp  Project/Project.h              the project front is not yet cut by job
@@ -144,7 +141,6 @@ FieldDefs/ValueMap.cpp             Project/Project.h              the project fr
 FieldValues/BoxFieldValue.cpp      Hierarchy/Record.h             values find the record that holds them
 FieldValues/BoxFieldValue.cpp      Persons/Person.h               values find the person that holds them
 FieldValues/BoxFieldValue.cpp      Position/Position.h            values find the box that holds them
-FieldValues/BoxValueFolds.cpp      Position/Position.h            values find the box that holds them
 FieldValues/FieldConditions.cpp    Clampings/Clamping.h           field formats ask the clampings of their field
 FieldValues/FieldConditions.cpp    Project/Project.h              the project front is not yet cut by job
 FieldValues/FieldFmt.cpp           BoxDesigns/BoxDesign.h         field formats fall back to the box design
@@ -191,11 +187,9 @@ Position/Position.cpp              Chart/Chart.h                  a box asks its
 Position/Position.cpp              Project/StepEndWorker.h        the project front is not yet cut by job
 Position/Position.cpp              Scenarios/ScenarioNotices.h    a box tells its scenario of changes
 Position/Position.h                Drawings/DrawingBind.h         a box keeps drawing bindings
-Position/PositionBoxLayout.cpp     Designs/BoxLayoutCopy.h        a box takes its looks and layouts from designs
 Position/PositionCloneAttach.cpp   Connectors/Connector.h         a clone attaches the connectors of its box
 Position/PositionCloneAttach.cpp   Copy/PropCopier.h              a clone copies properties of its box
 Position/PositionFieldNotices.cpp  Scenarios/ScenarioNotices.h    a box tells its scenario of changes
-Position/PositionFields.cpp        Designs/BoxLayoutVersions.h    a box takes its looks and layouts from designs
 Position/PositionOpsAdd.cpp        Project/BranchStyle.h          the project front is not yet cut by job
 Position/PositionOpsAdd.cpp        Project/DoingScope.h           the project front is not yet cut by job
 Position/PositionOpsAdd.cpp        Project/Project.h              the project front is not yet cut by job
@@ -207,7 +201,6 @@ Position/PositionProps.cpp         Project/Project.h              the project fr
 Position/PositionPropsRules.cpp    Designs/DesignItem.h           a box takes its looks and layouts from designs
 Position/PositionPropsRules.cpp    Designs/DesignList.h           a box takes its looks and layouts from designs
 Position/PositionValues.cpp        Project/Project.h              the project front is not yet cut by job
-Position/PositionWrite.cpp         Designs/BoxLayoutVersions.h    a box takes its looks and layouts from designs
 Profiles/Profile.cpp               Project/DoingScope.h           the project front is not yet cut by job
 Profiles/ProfileItemProps.cpp      Project/ItemDefaultStyle.h     the project front is not yet cut by job
 Scenarios/ScenarioChartCopy.cpp    Project/BoxDesigns.h           the project front is not yet cut by job
