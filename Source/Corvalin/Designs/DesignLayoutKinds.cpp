@@ -2,7 +2,6 @@
 // maximum width) and the version-6 position style (references to the two box layouts that
 // arrange a box's content, shared layout roots of the project).
 
-#include "Corvalin/BoxDesigns/EasyDesign.h"
 #include "Corvalin/BoxLayouts/BoxLayoutVersions.h"
 #include "Corvalin/Designs/DesignKindRecords.h"
 #include "Corvalin/Designs/DesignKindTable_p.h"
