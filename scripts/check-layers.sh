@@ -58,95 +58,28 @@ Project
 # Upward includes still allowed: including file under Source/Corvalin, included header, why.
 # This list may only shrink: an entry whose include is gone fails too, so remove it.
 engineExceptions='
-Annotations/AnnotationSupport.cpp  Project/Project.h              the project front is not yet cut by job
-Annotations/RepGroupItem.cpp       Project/DoingScope.h           the project front is not yet cut by job
-Annotations/Report.cpp             Project/DoingScope.h           the project front is not yet cut by job
-Annotations/Summary.cpp            Project/DoingScope.h           the project front is not yet cut by job
-Chart/Chart.cpp                    Project/Project.h              the project front is not yet cut by job
 Chart/Chart.cpp                    Scenarios/ChartCache.h         a chart finds the chart cache of its scenario
-Chart/ChartBoxLinker.cpp           Project/Project.h              the project front is not yet cut by job
 Chart/ChartDefaults.cpp            BoxDesigns/BoxDesign.h         a chart takes its defaults from box designs
 Chart/ChartDefaults.cpp            Designs/DesignItem.h           a chart takes its defaults from designs
 Chart/ChartDefaults.cpp            Designs/DesignList.h           a chart takes its defaults from designs
 Chart/ChartDefaults.cpp            Designs/DesignMap.h            a chart takes its defaults from designs
 Chart/ChartDefaults.cpp            Drawings/Drawing.h             a chart keeps its drawings
-Chart/ChartDefaults.cpp            Project/DoingScope.h           the project front is not yet cut by job
-Chart/ChartDefaults.cpp            Project/Project.h              the project front is not yet cut by job
-Chart/ChartDefaults.cpp            Project/ProjectResult.h        the project front is not yet cut by job
 Chart/ChartDefaults.cpp            SubCharts/SubChart.h           a chart keeps its sub-charts
 Chart/ChartDrawings.cpp            Drawings/Drawing.h             a chart keeps its drawings
-Chart/ChartDrawings.cpp            Project/DoingScope.h           the project front is not yet cut by job
-Chart/ChartDrawings.cpp            Project/Project.h              the project front is not yet cut by job
-Chart/ChartStyles.cpp              Project/Project.h              the project front is not yet cut by job
-Chart/ChartTree.cpp                Project/StepEndWorker.h        the project front is not yet cut by job
 Chart/ChartTreeServices.cpp        Formulas/Aggregates.h          the tree services recalculate formulas
 Chart/ChartTreeServices.cpp        Formulas/GroupView.h           the tree services recalculate formulas
 Chart/Chart_p.h                    SubCharts/SubChart.h           a chart keeps its sub-charts
 Clampings/ClampingConditions.cpp   Formulas/PosCountContext.h     clamping conditions count over boxes
-Completion/BoxCompletion.cpp       Project/Project.h              the project front is not yet cut by job
-Completion/Completion.cpp          Project/Project.h              the project front is not yet cut by job
-Completion/DirectoryCompletion.cpp Project/Project.h              the project front is not yet cut by job
-Completion/RecordCompletion.cpp    Project/Project.h              the project front is not yet cut by job
-Completion/RecordCompletion.cpp    Project/ProjectVersion.h       the project front is not yet cut by job
-Copy/AutoProjectDate.cpp           Project/Project.h              the project front is not yet cut by job
-Copy/BranchCopy.cpp                Project/Project.h              the project front is not yet cut by job
-Copy/BranchCopy.cpp                Project/ProjectMode.h          the project front is not yet cut by job
-Copy/ChartIntoChartCopy.cpp        Project/Project.h              the project front is not yet cut by job
-Copy/ChartIntoChartCopy.cpp        Project/ProjectMode.h          the project front is not yet cut by job
-Copy/ChartToProjectCopy.cpp        Project/Project.h              the project front is not yet cut by job
-Copy/CopyPersons.cpp               Project/Project.h              the project front is not yet cut by job
-Copy/CopySelection.cpp             Project/BoxDesigns.h           the project front is not yet cut by job
-Copy/CopySelection.cpp             Project/Project.h              the project front is not yet cut by job
-Copy/CopySelectionBoxes.cpp        Project/Project.h              the project front is not yet cut by job
-Copy/CopyStorage.cpp               Project/Project.h              the project front is not yet cut by job
-Copy/MarkPass.cpp                  Project/Project.h              the project front is not yet cut by job
-Copy/PropCopier.cpp                Project/DoingScope.h           the project front is not yet cut by job
-Copy/PropCopier.cpp                Project/Project.h              the project front is not yet cut by job
-Copy/PropCopierDrawing.cpp         Project/DoingScope.h           the project front is not yet cut by job
-Copy/PropCopierDrawing.cpp         Project/Project.h              the project front is not yet cut by job
-Copy/PropCopyCheck.cpp             Project/Project.h              the project front is not yet cut by job
-Designs/BoxLayoutVersions.cpp      Project/Project.h              the project front is not yet cut by job
-Designs/DesignDefaults.cpp         Project/Project.h              the project front is not yet cut by job
-Designs/DesignDefaultsDocument.cpp Project/Project.h              the project front is not yet cut by job
-Designs/DesignDefaultsLayouts.cpp  Project/Project.h              the project front is not yet cut by job
-Designs/DesignFieldValueKind.cpp   Project/Project.h              the project front is not yet cut by job
-Designs/DesignItem.cpp             Project/Project.h              the project front is not yet cut by job
-Designs/DesignKindRecords.cpp      Project/Project.h              the project front is not yet cut by job
 Designs/DesignLayoutKinds.cpp      BoxDesigns/EasyDesign.h        design layouts name easy designs
-Designs/DesignLayoutKinds.cpp      Project/Project.h              the project front is not yet cut by job
 Designs/DesignList.cpp             Clampings/ClampingItem.h       design lists keep clamping items
-Designs/DesignList.cpp             Project/DoingScope.h           the project front is not yet cut by job
-Designs/DesignList.cpp             Project/Project.h              the project front is not yet cut by job
-Designs/DesignProfileKinds.cpp     Project/Project.h              the project front is not yet cut by job
-Designs/DesignProjectKind.cpp      Project/Project.h              the project front is not yet cut by job
-Designs/SetDesignSelector.cpp      Project/BoxDesigns.h           the project front is not yet cut by job
-Designs/SetDesignSelector.cpp      Project/Project.h              the project front is not yet cut by job
-Designs/SetDesignSelector.cpp      Project/ProjectResult.h        the project front is not yet cut by job
-Drawings/Drawing.cpp               Project/DoingScope.h           the project front is not yet cut by job
-Drawings/Drawing.cpp               Project/Project.h              the project front is not yet cut by job
 Drawings/DrawingFormats.cpp        Designs/DesignItem.h           drawings take their looks from designs
 Drawings/DrawingFormats.cpp        Designs/DesignList.h           drawings take their looks from designs
 Drawings/DrawingFormats.cpp        Designs/DesignMap.h            drawings take their looks from designs
-Drawings/DrawingFormats.cpp        Project/Project.h              the project front is not yet cut by job
-Drawings/DrawingLabels.cpp         Project/DoingScope.h           the project front is not yet cut by job
-Drawings/DrawingLabels.cpp         Project/Project.h              the project front is not yet cut by job
-Drawings/DrawingLegend.cpp         Project/DoingScope.h           the project front is not yet cut by job
-Drawings/DrawingRecords.cpp        Project/Project.h              the project front is not yet cut by job
-Drawings/DrawingText.cpp           Project/Project.h              the project front is not yet cut by job
-Drawings/LegendEditScope.h         Project/Project.h              the project front is not yet cut by job
-FieldDefs/FieldDef.cpp             Project/Project.h              the project front is not yet cut by job
-FieldDefs/FieldDefAttributes.cpp   Project/Project.h              the project front is not yet cut by job
-FieldDefs/FieldDefFormats.cpp      Project/Project.h              the project front is not yet cut by job
-FieldDefs/FieldDefFormula.cpp      Project/Project.h              the project front is not yet cut by job
-FieldDefs/FieldDefValueMap.cpp     Project/Project.h              the project front is not yet cut by job
-FieldDefs/FieldDefValues.cpp       Project/Project.h              the project front is not yet cut by job
-FieldDefs/ValueMap.cpp             Project/Project.h              the project front is not yet cut by job
 FieldValues/BoxFieldValue.cpp      Hierarchy/Record.h             values find the record that holds them
 FieldValues/BoxFieldValue.cpp      Persons/Person.h               values find the person that holds them
 FieldValues/BoxFieldValue.cpp      Position/Position.h            values find the box that holds them
 FieldValues/BoxValueFolds.cpp      Position/Position.h            values find the box that holds them
 FieldValues/FieldConditions.cpp    Clampings/Clamping.h           field formats ask the clampings of their field
-FieldValues/FieldConditions.cpp    Project/Project.h              the project front is not yet cut by job
 FieldValues/FieldFmt.cpp           BoxDesigns/BoxDesign.h         field formats fall back to the box design
 FieldValues/FieldFmt.cpp           Chart/Chart.h                  field formats ask the chart of their box
 FieldValues/FieldFmt.cpp           Position/Position.h            values find the box that holds them
@@ -155,40 +88,23 @@ FieldValues/FieldFmtRecords.cpp    Position/Position.h            values find th
 FieldValues/FieldNotices.cpp       Position/Position.h            values find the box that holds them
 FieldValues/FieldVal.cpp           Persons/Person.h               values find the person that holds them
 FieldValues/FieldVal.cpp           Position/Position.h            values find the box that holds them
-FieldValues/FieldVal.cpp           Project/Project.h              the project front is not yet cut by job
-FieldValues/FieldValNotices.cpp    Project/Project.h              the project front is not yet cut by job
 FieldValues/FieldValReading.cpp    Hierarchy/Record.h             values find the record that holds them
 FieldValues/FieldValReading.cpp    Persons/Person.h               values find the person that holds them
-FieldValues/FieldValReading.cpp    Project/Project.h              the project front is not yet cut by job
 FieldValues/FieldValRecords.cpp    Persons/Person.h               values find the person that holds them
 FieldValues/FieldValRecords.cpp    Position/Position.h            values find the box that holds them
-FieldValues/FieldValSetting.cpp    Project/Project.h              the project front is not yet cut by job
-Formulas/Aggregates.cpp            Project/Project.h              the project front is not yet cut by job
-Formulas/AggregatesPerBox.cpp      Project/Project.h              the project front is not yet cut by job
 Hierarchy/BackBoneDown.cpp         Position/Position.h            the edits across charts work on boxes
-Hierarchy/HierarchyCurrent.cpp     Project/Project.h              the project front is not yet cut by job
-Hierarchy/RecordLifeHelpers.cpp    Project/Project.h              the project front is not yet cut by job
-Hierarchy/RecordLifeHelpers.cpp    Project/ProjectMode.h          the project front is not yet cut by job
 Hierarchy/RecordLifeHelpers.cpp    Scenarios/Scenario.h           a record tells its scenario of its life
 Model/DataHolder.cpp               Cache/FormatCache.h            a holder lets go of its cached formats
 Model/DataUnknown.cpp              Formats/FormatClasses.h        the base object makes shared formats by class id
 Model/DataUnknown.cpp              Formats/FormatObject.h         the base object makes shared formats by class id
 Model/ModelServices.cpp            Factory/ObjectFactory.h        model objects reach the factory of their project
-Model/ModelServices.cpp            Project/DoingScope.h           the project front is not yet cut by job
-Model/ModelServices.cpp            Project/Project.h              the project front is not yet cut by job
-Model/ModelServices.cpp            Project/ProjectMode.h          the project front is not yet cut by job
 Model/Parameter.cpp                Factory/ObjectFactory.h        model objects reach the factory of their project
 Model/UseGuard.cpp                 Factory/ObjectFactory.h        model objects reach the factory of their project
-Persons/Index.cpp                  Project/Project.h              the project front is not yet cut by job
-Persons/IndexItemLook.cpp          Project/ItemDefaultStyle.h     the project front is not yet cut by job
 Persons/Person.cpp                 Hierarchy/Hierarchy.h          a person walks the records that show it
 Persons/Person.cpp                 Hierarchy/Record.h             a person walks the records that show it
-Persons/Person.cpp                 Project/Project.h              the project front is not yet cut by job
 Persons/Person.cpp                 Scenarios/Scenario.h           a person tells its scenario of changes
 Persons/PersonFieldNotices.cpp     Scenarios/ScenarioNotices.h    a person tells its scenario of changes
-Persons/PersonStandIns.cpp         Project/Project.h              the project front is not yet cut by job
 Position/Position.cpp              Chart/Chart.h                  a box asks its chart
-Position/Position.cpp              Project/StepEndWorker.h        the project front is not yet cut by job
 Position/Position.cpp              Scenarios/ScenarioNotices.h    a box tells its scenario of changes
 Position/Position.h                Drawings/DrawingBind.h         a box keeps drawing bindings
 Position/PositionBoxLayout.cpp     Designs/BoxLayoutCopy.h        a box takes its looks and layouts from designs
@@ -196,40 +112,15 @@ Position/PositionCloneAttach.cpp   Connectors/Connector.h         a clone attach
 Position/PositionCloneAttach.cpp   Copy/PropCopier.h              a clone copies properties of its box
 Position/PositionFieldNotices.cpp  Scenarios/ScenarioNotices.h    a box tells its scenario of changes
 Position/PositionFields.cpp        Designs/BoxLayoutVersions.h    a box takes its looks and layouts from designs
-Position/PositionOpsAdd.cpp        Project/BranchStyle.h          the project front is not yet cut by job
-Position/PositionOpsAdd.cpp        Project/DoingScope.h           the project front is not yet cut by job
-Position/PositionOpsAdd.cpp        Project/Project.h              the project front is not yet cut by job
 Position/PositionOpsGroups.cpp     Chart/Chart.h                  a box asks its chart
-Position/PositionOpsGroups.cpp     Project/DoingScope.h           the project front is not yet cut by job
-Position/PositionOpsRemove.cpp     Project/BranchStyle.h          the project front is not yet cut by job
-Position/PositionOpsRemove.cpp     Project/DoingScope.h           the project front is not yet cut by job
-Position/PositionProps.cpp         Project/Project.h              the project front is not yet cut by job
 Position/PositionPropsRules.cpp    Designs/DesignItem.h           a box takes its looks and layouts from designs
 Position/PositionPropsRules.cpp    Designs/DesignList.h           a box takes its looks and layouts from designs
-Position/PositionValues.cpp        Project/Project.h              the project front is not yet cut by job
 Position/PositionWrite.cpp         Designs/BoxLayoutVersions.h    a box takes its looks and layouts from designs
-Profiles/Profile.cpp               Project/DoingScope.h           the project front is not yet cut by job
-Profiles/ProfileItemProps.cpp      Project/ItemDefaultStyle.h     the project front is not yet cut by job
-Scenarios/ScenarioChartCopy.cpp    Project/BoxDesigns.h           the project front is not yet cut by job
-Scenarios/ScenarioCreateChart.cpp  Project/DoingScope.h           the project front is not yet cut by job
-Scenarios/ScenarioCreateChart.cpp  Project/Project.h              the project front is not yet cut by job
-Scenarios/ScenarioCreateChart.cpp  Project/ProjectResult.h        the project front is not yet cut by job
-Scenarios/ScenarioNotices.cpp      Project/Project.h              the project front is not yet cut by job
-Scenarios/StagingAreaItem.cpp      Project/Project.h              the project front is not yet cut by job
 SubCharts/ChartStyleAccess.cpp     Drawings/Drawing.h             a sub-chart keeps drawing bindings
-SubCharts/ChartStyleAccess.cpp     Project/DoingScope.h           the project front is not yet cut by job
-SubCharts/ChartStyleAccess.cpp     Project/Project.h              the project front is not yet cut by job
-SubCharts/SubChart.cpp             Project/Project.h              the project front is not yet cut by job
 SubCharts/SubChart.h               Drawings/DrawingBind.h         a sub-chart keeps drawing bindings
 SubCharts/SubChartPropCopier.cpp   Copy/PropSelectorIntersect.h   the sub-chart property copier builds on the property copier
 SubCharts/SubChartPropCopier.h     Copy/PropCopier.h              the sub-chart property copier builds on the property copier
 SubCharts/SubChartSupport.cpp      Designs/DesignDefaults.h       a sub-chart takes design defaults
-SubCharts/SubChartSupport.cpp      Project/Project.h              the project front is not yet cut by job
-SubCharts/SubTitle.cpp             Project/Project.h              the project front is not yet cut by job
-Tracking/TrackDoing.cpp            Project/Project.h              the project front is not yet cut by job
-Tracking/TrackDoing.cpp            Project/ProjectMode.h          the project front is not yet cut by job
-Tracking/Tracking.cpp              Project/Project.h              the project front is not yet cut by job
-Tracking/TrackingOperations.cpp    Project/DoingScope.h           the project front is not yet cut by job
 '
 # May include every library; every tests/ and fuzz/ folder may include them.
 testSupport='Common/TestSupport'
