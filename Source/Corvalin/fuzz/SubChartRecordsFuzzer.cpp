@@ -6,6 +6,7 @@
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Named/DataTNamed.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubTitle.h"
@@ -100,7 +101,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     auto written = subChartFuzzWritten(*target);
     subChartFuzzCheck(kvx::fuzz_support::RecordsReachFixedPoint(
-        written, [&](int round) { return make(4 + round); },
+        written,
+        [&](int round) {
+            // A sub-chart made now has a name; one a reader makes has none until its record.
+            kvx::XPtr<kvx::CDataUnknown> twin = make(4 + round);
+            const char16_t noName[1] = {0};
+            if (!title)
+                twin->ExchAttr(kvx::CDataTNamed::nameTag, noName, 0);
+            return twin;
+        },
         [&](kvx::CDataUnknown &again) { return subChartFuzzWritten(again); },
         {kvx::CSubTitle::tagWidth})); // a title's width is a real, though stored as eight bytes
     // The project's own sub-chart may be one of these: it must not outlive the input.
