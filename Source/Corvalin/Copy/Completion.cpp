@@ -3,6 +3,7 @@
 #include "Corvalin/Copy/BoxCompletion.h"
 #include "Corvalin/Copy/DirectoryCompletion.h"
 #include "Corvalin/Copy/RecordCompletion.h"
+#include "Corvalin/Drawings/DrawingTable.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -77,6 +78,10 @@ void CObjectCompletion::Complete(CDataUnknown &object)
         break;
     case ciScenario:
         CRecordCompletion(m_project).CompleteScenario(object);
+        break;
+    case CDrawingTable::classId:
+        if (auto *table = dynamic_cast<CDrawingTable *>(&object))
+            table->CompleteGrid();
         break;
     default:
         break;
