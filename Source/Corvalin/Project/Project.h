@@ -355,9 +355,16 @@ public:
     void OnFieldFlagChanged(XObj *fieldDef) override;
     void ApplyValueSubstitutions(int fieldDefId,
                                  std::shared_ptr<nsField::Score> substitutions) override;
-    /// Moves every field definition behind the definitions its formula reads. Ends also on
-    /// definitions that read each other, keeping the order reached.
+    /// Moves every field definition behind the definitions its formula reads, as one undo
+    /// record; definitions that read each other keep their places among themselves.
     void SortFieldDefsByDependency();
+    /// The formula expressions that read every field of a box (ANYFIELD): each raises the count
+    /// while it is held and lowers it when it goes.
+    void AdjustAnyFieldFormulas(int delta)
+    {
+        m_anyFieldFormulas = m_anyFieldFormulas + delta > 0 ? m_anyFieldFormulas + delta : 0;
+    }
+    int AnyFieldFormulas() const { return m_anyFieldFormulas; }
     /// Designates the preferred field definitions of kinds 1 and 2 (designations 1 and 2).
     void ChooseDesignatedFields();
     /// Keeps the flag of each expression group's style only while the group's own check lets
@@ -486,6 +493,11 @@ private:
     int placeInFieldOrder(int tag, CDataUnknown *object, CDataUnknown *partner);
     int placeInList(std::vector<XPtr<CDataUnknown>> &list, int tag, CDataUnknown *object,
                     CDataUnknown *partner);
+    /// Puts the field definitions in `wanted`'s order, reporting each one that moved.
+    void takeFieldOrder(std::vector<XPtr<CDataUnknown>> wanted);
+    /// Undo and redo of a sorted field order.
+    static std::intptr_t replayFieldOrder(int code, CDataUnknown *object, std::int32_t context,
+                                          std::intptr_t data);
     void setProjectBlob(const void *data, int count);
     /// The recipients of a field definition's changes, in the order they hear of them.
     std::vector<XPtr<CDataUnknown>> fieldEventRecipients(bool fieldDefs, bool groupsAndReports);
@@ -536,6 +548,7 @@ private:
 
     /// Everything the project keeps, by collaborator.
     std::unique_ptr<CProjectImpl> m_impl;
+    int m_anyFieldFormulas = 0;
 
 public:
     // ---- objects filled wholesale by copies (ProjectObjectCopy.cpp) ----
