@@ -117,10 +117,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     kvx::XPtr<kvx::CDataUnknown> object = contentFuzzMake(*project, *chart, which, 5);
     contentFuzzCheck(!object.IsNull());
 
-    // A counted record claiming more elements than it holds is the reader's to refuse.
-    kvx::fuzz_support::FeedStoredRecords(
-        data, size, 1, picked.tags, picked.count, [](int) { return false; },
-        [&](int tag, const void *bytes, int count) { object->ExchAttr(tag, bytes, count); });
+    // A counted record claiming more elements than it holds is the reader's to refuse. The
+    // reader completes what it read: a table's counts alone make no cells.
+    {
+        kvx::CDataHolder::ReadingScope reading(*project);
+        kvx::fuzz_support::FeedStoredRecords(
+            data, size, 1, picked.tags, picked.count, [](int) { return false; },
+            [&](int tag, const void *bytes, int count) { object->ExchAttr(tag, bytes, count); });
+    }
+    project->EndObjectCopy(object.Get());
 
     // Distances within the engine's tolerance are no change, so the first copy may differ from
     // the original there; from then on the records are a fixed point.
