@@ -8,7 +8,7 @@
 #include "Corvalin/Project/FieldDependencyOrder.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
-#include "Corvalin/Project/ProjectMode.h"
+#include "Corvalin/Model/ProjectMode.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Smorvale/Model/XChFieldDef.h"
 

@@ -6,7 +6,7 @@
 #include "Corvalin/Annotations/Summary.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/XChExpGroup.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XCommand.h"
 
