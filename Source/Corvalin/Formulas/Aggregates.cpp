@@ -2,8 +2,8 @@
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/FormulaCheck.h"
 #include "Corvalin/Formulas/AggregatesPerBox.h"
-#include "Corvalin/Formulas/FormulaCheck.h"
 #include "Corvalin/Formulas/PosCountContext.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"

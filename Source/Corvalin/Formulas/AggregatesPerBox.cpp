@@ -1,9 +1,9 @@
 #include "Corvalin/Formulas/AggregatesPerBox.h"
 
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/ValueMap.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Formulas/PosCountContext.h"
-#include "Corvalin/Formulas/ValueMap.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"

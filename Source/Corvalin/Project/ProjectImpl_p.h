@@ -3,7 +3,7 @@
 // CProjectImpl: what a project keeps, behind its header. Each collaborator owns one job; the
 // project itself only ties them together and answers the model interfaces.
 
-#include "Corvalin/Copy/RecordMap.h"
+#include "Corvalin/Completion/RecordMap.h"
 #include "Corvalin/Project/BoxLinkSetting.h"
 #include "Corvalin/Project/DefaultsStore.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
