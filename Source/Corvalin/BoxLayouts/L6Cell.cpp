@@ -61,14 +61,8 @@ CL6Cell::~CL6Cell() = default;
 
 XPtr<CL6Cell> CL6Cell::Make(CL6Root *root, int key)
 {
-    XPtr<CL6Cell> made(new CL6Cell(root, key));
-    if (!made)
-        return {};
-    // The format item lands in its slot through AcceptChild.
-    XPtr<CL6Item> format = CL6Item::Make(made.Get(), -1, nullptr);
-    if (format)
-        format->Attach();
-    return made;
+    // The format item is made when it is first asked for (FormatItem).
+    return XPtr<CL6Cell>(new CL6Cell(root, key));
 }
 
 int CL6Cell::GetClassId()
@@ -81,8 +75,13 @@ CL6Root *CL6Cell::Root() const
     return dynamic_cast<CL6Root *>(GetHolder());
 }
 
-CL6Item *CL6Cell::FormatItem() const
+CL6Item *CL6Cell::FormatItem()
 {
+    if (!m_formatItem && !(GetState() & (dsDeleted | dsFinalized))) {
+        // It lands in its slot through AcceptChild.
+        if (XPtr<CL6Item> made = CL6Item::Make(this, -1, nullptr))
+            made->Attach();
+    }
     return static_cast<CL6Item *>(m_formatItem.Get());
 }
 
@@ -287,7 +286,7 @@ bool CL6Cell::GetItem(int index, kvxl6::ILSItem **out)
         *out = nullptr;
     CDataUnknown *found = nullptr;
     if (m_items.empty() && index == 0 && IsEditable())
-        found = m_formatItem.Get();
+        found = FormatItem();
     else if (index >= 0 && static_cast<std::size_t>(index) < m_items.size())
         found = m_items[static_cast<std::size_t>(index)].Get();
     kvxl6::ILSItem *face = l6CellFace(found);
@@ -312,7 +311,7 @@ int CL6Cell::GetSpans(int *columns, int *rows)
 int CL6Cell::GetItemCount()
 {
     if (m_items.empty())
-        return IsEditable() && m_formatItem ? 1 : 0;
+        return IsEditable() ? 1 : 0;
     return static_cast<int>(m_items.size());
 }
 
@@ -320,7 +319,7 @@ nsLayoutBox::ITerm *CL6Cell::GetTermAt(int index)
 {
     CDataUnknown *found = nullptr;
     if (m_items.empty() && index == 0 && IsEditable())
-        found = m_formatItem.Get();
+        found = FormatItem();
     else if (index >= 0 && static_cast<std::size_t>(index) < m_items.size())
         found = m_items[static_cast<std::size_t>(index)].Get();
     return l6CellFace(found);
@@ -460,7 +459,7 @@ void CL6Cell::Detach()
 bool CL6Cell::AcceptChild(CDataUnknown *child)
 {
     if (auto *item = dynamic_cast<CL6Item *>(child)) {
-        if (!m_formatItem) {
+        if (!m_formatItem && item->GetId() == -1) {
             m_formatItem = item;
             return true;
         }

@@ -68,7 +68,8 @@ public:
     void SetSpans(int columns, int rows);
     /// The items, first to last (items and sub-boxes).
     const std::vector<XPtr<CDataUnknown>> &Items() const { return m_items; }
-    CL6Item *FormatItem() const;
+    /// The cell's own item, made on first use.
+    CL6Item *FormatItem();
     /// The cell's new key (moved by a row or column operation).
     void Rekey(int key) { setObjectId(key); }
     /// Copies the source's items through the target layout's palette, mapped (CopyGridTo).

@@ -119,6 +119,10 @@ public:
     /// grid lines converted to borders).
     void SetConvertedBorder(int edge, std::uint32_t color);
 
+    /// The layout root above `object` (through cells and items); null for none.
+    static CL6Root *RootOf(CDataUnknown *object);
+    static XPtr<XProperty> NewProperty(EXProperty id);
+
 private:
     friend class CL6Root;
     friend class CL6Cell;

@@ -152,7 +152,8 @@ public:
     CL6Cell *CellAt(int row, int column) const;
     const std::map<int, XPtr<CL6Cell>> &Cells() const { return m_cells; }
     const std::vector<L6Range> &MergedRanges() const { return m_mergedRanges; }
-    const std::map<int, XPtr<CDataUnknown>> &Palette() const { return m_palette; }
+    /// The palette, every entry made.
+    const std::map<int, XPtr<CDataUnknown>> &Palette();
     int AboveRowCount() const { return m_aboveRowCount; }
     int BelowRowCount() const { return m_belowRowCount; }
     int RowCount() const { return m_rowCount; }
@@ -187,7 +188,8 @@ private:
     // Grid (L6RootGrid.cpp)
     int &rowCountOf(int area);
     static std::vector<int> columnsOf(int area, int columnCount);
-    void moveCell(int fromKey, int toKey, int rowShift, int columnShift);
+    void moveCell(int fromKey, int toKey);
+    void shiftRanges(int area, int fromRow, int rowShift, int fromColumn, int columnShift);
     CL6Cell *newCell(int row, int column);
     void deleteCell(int key);
     void setSpans(int row, int column, int columns, int rows);
@@ -210,6 +212,8 @@ private:
 
     // Palette (L6RootPalette.cpp)
     void dropPlaceholders();
+    void ensurePalette();
+    CDataUnknown *makePaletteEntry(int key);
     bool searchCells(int key, CL6Root *&subBox, XPtr<CDataUnknown> &found);
 
     // Life cycle
@@ -231,6 +235,7 @@ private:
     int m_verticalAlignment = CL6BoxLayoutStyle::defaultVerticalAlign;
     std::map<int, XPtr<CDataUnknown>> m_palette;
     bool m_editable = false;
+    bool m_paletteComplete = false; ///< every palette entry made
     bool m_itemDefaultsMade = false;
     CL6Root *m_subBoxLink = nullptr; ///< the parked top-level layout (not counted)
     std::array<XPtr<CDataUnknown>, l6records::slotCount> m_itemDefaults;

@@ -78,27 +78,29 @@ void CL6Root::deleteCell(int key)
         m_cells.erase(found);
 }
 
-void CL6Root::moveCell(int fromKey, int toKey, int rowShift, int columnShift)
+void CL6Root::moveCell(int fromKey, int toKey)
 {
-    const auto found = m_cells.find(fromKey);
-    if (found == m_cells.end())
+    auto node = m_cells.extract(fromKey);
+    if (node.empty())
         return;
-    XPtr<CL6Cell> cell = std::move(found->second);
-    m_cells.erase(found);
-    cell->Rekey(toKey);
-    m_cells[toKey] = cell;
-    // A moved anchor carries its range along.
-    const int row = kvxl6::RowOfKey(fromKey);
-    const int column = kvxl6::ColumnOfKey(fromKey);
+    node.mapped()->Rekey(toKey);
+    node.key() = toKey;
+    m_cells.insert(std::move(node));
+}
+
+void CL6Root::shiftRanges(int area, int fromRow, int rowShift, int fromColumn, int columnShift)
+{
+    // The ranges whose anchors moved go with them.
     for (L6Range &range : m_mergedRanges) {
-        if (range.left == column && range.top == row) {
+        if (!l6GridInArea(range, area))
+            continue;
+        if (rowShift && range.top >= fromRow) {
             range.top += rowShift;
             range.bottom += rowShift;
-            if (!l6GridIsSide(range)) {
-                range.left += columnShift;
-                range.right += columnShift;
-            }
-            break;
+        }
+        if (columnShift && range.left >= fromColumn) {
+            range.left += columnShift;
+            range.right += columnShift;
         }
     }
 }
@@ -155,9 +157,10 @@ bool CL6Root::InsertRow(int index, int area)
     ++count;
     for (int column : columns) {
         for (int row = count - 2; row >= index; --row)
-            moveCell(kvxl6::CellKey(row, column), kvxl6::CellKey(row + 1, column), 1, 0);
+            moveCell(kvxl6::CellKey(row, column), kvxl6::CellKey(row + 1, column));
         newCell(index, column);
     }
+    shiftRanges(area, index, 1, 0, 0);
     for (L6Range &range : m_mergedRanges) {
         if (!l6GridInArea(range, area) || !(range.top < index && index < range.bottom))
             continue;
@@ -209,8 +212,9 @@ bool CL6Root::RemoveRow(int index, int area)
     for (int column : columns) {
         deleteCell(kvxl6::CellKey(index, column));
         for (int row = index + 1; row <= count; ++row)
-            moveCell(kvxl6::CellKey(row, column), kvxl6::CellKey(row - 1, column), -1, 0);
+            moveCell(kvxl6::CellKey(row, column), kvxl6::CellKey(row - 1, column));
     }
+    shiftRanges(area, index + 1, -1, 0, 0);
     return true;
 }
 
@@ -222,9 +226,10 @@ bool CL6Root::InsertColumn(int index)
     ++m_columnCount;
     for (int row = 0; row < m_rowCount; ++row) {
         for (int column = m_columnCount - 2; column >= index; --column)
-            moveCell(kvxl6::CellKey(row, column), kvxl6::CellKey(row, column + 1), 0, 1);
+            moveCell(kvxl6::CellKey(row, column), kvxl6::CellKey(row, column + 1));
         newCell(row, index);
     }
+    shiftRanges(0, 0, 0, index, 1);
     for (L6Range &range : m_mergedRanges) {
         if (l6GridIsSide(range) || !(range.left < index && index < range.right))
             continue;
@@ -281,8 +286,9 @@ bool CL6Root::RemoveColumn(int index)
     for (int row = 0; row < m_rowCount; ++row) {
         deleteCell(kvxl6::CellKey(row, index));
         for (int column = index + 1; column <= m_columnCount; ++column)
-            moveCell(kvxl6::CellKey(row, column), kvxl6::CellKey(row, column - 1), 0, -1);
+            moveCell(kvxl6::CellKey(row, column), kvxl6::CellKey(row, column - 1));
     }
+    shiftRanges(0, 0, 0, index + 1, -1);
     const double *old = m_columnWidths.GetNumbers();
     const int oldCount = static_cast<int>(m_columnWidths.GetNumbersCount());
     if (old && index < oldCount) {

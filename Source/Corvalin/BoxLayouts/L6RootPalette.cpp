@@ -47,27 +47,15 @@ XObj *l6PaletteAsObj(CDataUnknown *object)
 
 } // namespace
 
+// The palette's entries are made when they are first asked for (an item by its key, or the
+// whole list), so that a layout that is only read or copied makes just the items it places.
 void CL6Root::SetPalette(bool on)
 {
     if (IsNested() || m_editable == on)
         return;
     if (on) {
         m_editable = true;
-        for (const XPtr<XObj> &def : l6PaletteFieldDefs(*this)) {
-            const int id = l6PaletteFieldId(def.Get());
-            if (id < 0 || GetItemByKey(id, nullptr))
-                continue;
-            if (XPtr<CL6Item> item = CL6Item::Make(this, id, def.Get()))
-                item->Attach();
-        }
-        if (XPtr<CL6Item> label = CL6Item::Make(this, labelKey, nullptr))
-            label->Attach();
-        if (XPtr<CL6Item> picture = CL6Item::Make(this, pictureKey, nullptr, true))
-            picture->Attach();
-        if (!GetItemByKey(subBoxKey, nullptr)) {
-            if (XPtr<CL6Root> subBox = CL6Root::Make(this, subBoxKey))
-                subBox->Attach();
-        }
+        m_paletteComplete = false;
         return;
     }
     dropPlaceholders();
@@ -78,6 +66,45 @@ void CL6Root::SetPalette(bool on)
             m_palette.erase(m_palette.begin());
     }
     m_editable = false;
+}
+
+void CL6Root::ensurePalette()
+{
+    if (!m_editable || m_paletteComplete || IsNested())
+        return;
+    m_paletteComplete = true;
+    for (int key : {labelKey, pictureKey, subBoxKey})
+        GetItemByKey(key, nullptr);
+    for (const XPtr<XObj> &def : l6PaletteFieldDefs(*this)) {
+        if (const int id = l6PaletteFieldId(def.Get()); id >= 0)
+            GetItemByKey(id, nullptr);
+    }
+}
+
+CDataUnknown *CL6Root::makePaletteEntry(int key)
+{
+    if (key == labelKey || key == pictureKey) {
+        XPtr<CL6Item> made = CL6Item::Make(this, key, nullptr, key == pictureKey);
+        return made && made->Attach() ? made.Get() : nullptr;
+    }
+    if (key == subBoxKey) {
+        XPtr<CL6Root> made = CL6Root::Make(this, subBoxKey);
+        return made && made->Attach() ? static_cast<CDataUnknown *>(made.Get()) : nullptr;
+    }
+    auto *project = dynamic_cast<XChProject *>(GetProject());
+    XChFieldDef *def = nullptr;
+    if (!project || !project->GetFieldDef(key, &def) || !def)
+        return nullptr;
+    XPtr<XObj> held(static_cast<XObj *>(def));
+    def->Release();
+    XPtr<CL6Item> made = CL6Item::Make(this, key, held.Get());
+    return made && made->Attach() ? made.Get() : nullptr;
+}
+
+const std::map<int, XPtr<CDataUnknown>> &CL6Root::Palette()
+{
+    ensurePalette();
+    return m_palette;
 }
 
 void CL6Root::dropPlaceholders()
@@ -94,6 +121,7 @@ bool CL6Root::GetPaletteItems(XIterator **out)
     if (top != this)
         return top->GetPaletteItems(out);
     XPtr<CStdListIterator> list(new CStdListIterator());
+    ensurePalette();
     if (m_editable) {
         for (int key : {labelKey, pictureKey, subBoxKey}) {
             const auto found = m_palette.find(key);
@@ -145,6 +173,8 @@ bool CL6Root::GetItemByKey(int key, kvxl6::ILSItem **out)
         const auto entry = m_palette.find(key);
         if (entry != m_palette.end())
             found = entry->second;
+        else if (m_editable)
+            found = makePaletteEntry(key);
     } else if (key == subBoxKey || key >= 0) {
         if (key >= 0) {
             XProject *project = GetProject();
@@ -162,6 +192,9 @@ bool CL6Root::GetItemByKey(int key, kvxl6::ILSItem **out)
                 CL6Root *ignored = nullptr;
                 subBox->searchCells(key, ignored, found);
             }
+            // Neither in the palette nor placed: its palette entry is made now.
+            if (!found && m_editable)
+                found = makePaletteEntry(key);
         }
     }
     kvxl6::ILSItem *face =
@@ -182,6 +215,7 @@ bool CL6Root::GetFieldDefs(XIterator **out)
     CL6Root *top = TopLevel();
     if (top != this)
         return top->GetFieldDefs(out);
+    ensurePalette();
     XPtr<CStdListIterator> list(new CStdListIterator());
     const auto add = [&list](CDataUnknown *object) {
         auto *item = dynamic_cast<CL6Item *>(object);

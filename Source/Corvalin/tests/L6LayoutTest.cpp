@@ -1,6 +1,8 @@
 // The version 6 box layout: its grid with merged ranges, its cells and items, the palette, the
 // copies and the stored form.
 
+#include "Corvalin/BoxDesigns/ConditionalStyleUpdate.h"
+#include "Corvalin/BoxLayouts/BoxLayoutCopy.h"
 #include "Corvalin/BoxLayouts/L6Cell.h"
 #include "Corvalin/BoxLayouts/L6Item.h"
 #include "Corvalin/BoxLayouts/L6Records.h"
@@ -652,6 +654,47 @@ TEST_F(L6LayoutFixture, CopiesAndTheirLimits)
     EXPECT_TRUE(simple->IsEqual(static_cast<XObject *>(made)));
     XPtr<kvxl6::ILSBoxLayout> nested;
     EXPECT_FALSE(subBox->MakeSubBoxCopy(&nested, true));
+}
+
+TEST_F(L6LayoutFixture, ANewCopyIsAReadOnlyLayoutOfTheProjectWithTheSameContent)
+{
+    CFieldDef *field = NewField(u"A");
+    XPtr<CL6Root> root = NewRoot();
+    Shape(*root, 1, 0, 1, 2);
+    ASSERT_TRUE(root->PlaceFieldDef(AsObj(field), nullptr));
+    XPtr<kvxl6::ILSItem> placed;
+    ASSERT_TRUE(root->CellAt(0, -4)->InsertItem(0, Key(*root, -1).Get(), &placed));
+    XPtr<kvxl6::ILSBoxLayout> copy = box_layout_copy::NewCopy(*project, root.Get(), nullptr);
+    auto *made = dynamic_cast<CL6Root *>(copy.Get());
+    ASSERT_TRUE(made);
+    EXPECT_FALSE(made->IsEditable()) << "it belongs to the document";
+    EXPECT_TRUE(Holds(*project, ciBoxLayout6, made->GetId()));
+    EXPECT_TRUE(made->IsEqual(static_cast<XObject *>(root.Get())));
+}
+
+TEST_F(L6LayoutFixture, ThePositionStyleUpdaterPlacesAndRemovesFieldsInCopies)
+{
+    IConditionalStyleUpdater *updater = ConditionalStyleUpdater();
+    ASSERT_TRUE(updater);
+    CFieldDef *above = NewField(u"Above");
+    XPtr<CL6Root> root = NewRoot();
+    ASSERT_TRUE(root->PlaceFieldDef(AsObj(above), nullptr));
+    CFieldDef *added = NewField(u"Added");
+    XPropAuto<CL6PosStyleProp> style(CL6PosStyle::mBoxLayout);
+    style.m_boxLayout = XPtr<kvxl6::ILSBoxLayout>(static_cast<kvxl6::ILSBoxLayout *>(root.Get()));
+    int fieldId = -1;
+    EXPECT_EQ(updater->Update(style, added, false, &fieldId), CL6PosStyle::mBoxLayout);
+    EXPECT_EQ(fieldId, static_cast<int>(added->GetId()));
+    EXPECT_NE(style.m_boxLayout.Get(), static_cast<kvxl6::ILSBoxLayout *>(root.Get()))
+        << "a copy takes the change";
+    EXPECT_EQ(root->RowCount(), 1) << "the layout itself is left alone";
+    EXPECT_EQ(updater->MapFieldId(style, fieldId), static_cast<int>(above->GetId()))
+        << "the added field sits under the one above it";
+    fieldId = -1;
+    EXPECT_EQ(updater->Update(style, added, true, &fieldId), CL6PosStyle::mBoxLayout);
+    XPtr<kvxl6::ILSItem> item;
+    ASSERT_TRUE(style.m_boxLayout->GetItemByKey(static_cast<int>(added->GetId()), &item));
+    EXPECT_EQ(item->GetIndexInCell(), -1) << "back in the palette";
 }
 
 TEST_F(L6LayoutFixture, AParkedLayoutIsFreedWithItsSubBoxTemplate)
