@@ -22,7 +22,7 @@ public:
     {}
     bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
     {
-        auto *root = dynamic_cast<CL6Root *>(holder);
+        auto *root = CL6Root::Of(holder);
         if (!root) {
             // A cell lives only in a layout.
             return Deliver(nullptr, out);
@@ -39,9 +39,9 @@ CL6Cell::Creator g_l6CellCreator;
 // The palette key that names `item` in a stored item list.
 int l6CellKeyOfItem(CDataUnknown *item)
 {
-    if (auto *own = dynamic_cast<CL6Item *>(item))
+    if (auto *own = CL6Item::Of(item))
         return own->PaletteKey();
-    if (dynamic_cast<CL6Root *>(item))
+    if (CL6Root::Of(item))
         return CL6Root::subBoxKey;
     return -1;
 }
@@ -72,7 +72,7 @@ int CL6Cell::GetClassId()
 
 CL6Root *CL6Cell::Root() const
 {
-    return dynamic_cast<CL6Root *>(GetHolder());
+    return CL6Root::Of(GetHolder());
 }
 
 CL6Item *CL6Cell::FormatItem()
@@ -107,7 +107,7 @@ kvxl6::ILSBoxLayout *CL6Cell::GetPosition(int *row, int *column)
 
 bool CL6Cell::IsEqual(XObj *other)
 {
-    auto *cell = dynamic_cast<CL6Cell *>(other);
+    auto *cell = CL6Cell::Of(other);
     if (!cell)
         return false;
     if (m_columnSpan != cell->m_columnSpan || m_rowSpan != cell->m_rowSpan ||
@@ -138,7 +138,7 @@ void CL6Cell::Empty()
 
 bool CL6Cell::Assign(XObj *other)
 {
-    auto *cell = dynamic_cast<CL6Cell *>(other);
+    auto *cell = CL6Cell::Of(other);
     if (!cell || !IsEditable())
         return false;
     if (cell == this)
@@ -178,7 +178,7 @@ void CL6Cell::CopyFrom(CL6Cell &source, kvxl6::IL6KeyMapper *mapper)
     const std::vector<XPtr<CDataUnknown>> theirs = source.m_items;
     for (std::size_t i = theirs.size(); i-- > 0;) {
         int key = l6CellKeyOfItem(theirs[i].Get());
-        if (auto *item = dynamic_cast<CL6Item *>(theirs[i].Get()); item && item->GetType() != 0)
+        if (auto *item = CL6Item::Of(theirs[i].Get()); item && item->GetType() != 0)
             key = -1;
         if (mapper) {
             // A free item keeps key -1 whatever the mapper says about other keys.
@@ -193,12 +193,12 @@ void CL6Cell::CopyFrom(CL6Cell &source, kvxl6::IL6KeyMapper *mapper)
         XPtr<kvxl6::ILSItem> placed;
         if (!InsertItem(0, fetched.Get(), &placed) || !placed)
             continue;
-        if (auto *subBox = dynamic_cast<CL6Root *>(theirs[i].Get())) {
+        if (auto *subBox = CL6Root::Of(theirs[i].Get())) {
             subBox->CopyGridTo(dynamic_cast<kvxl6::ILSBoxLayout *>(placed.Get()), mapper);
             continue;
         }
-        auto *to = dynamic_cast<CL6Item *>(placed.Get());
-        auto *from = dynamic_cast<CL6Item *>(theirs[i].Get());
+        auto *to = CL6Item::Of(placed.Get());
+        auto *from = CL6Item::Of(theirs[i].Get());
         if (!to || !from)
             continue;
         to->CopyLooksFrom(*from);
@@ -329,9 +329,9 @@ void CL6Cell::renumber()
 {
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         CDataUnknown *item = m_items[i].Get();
-        if (auto *own = dynamic_cast<CL6Item *>(item))
+        if (auto *own = CL6Item::Of(item))
             own->setObjectId(static_cast<int>(i));
-        else if (auto *subBox = dynamic_cast<CL6Root *>(item))
+        else if (auto *subBox = CL6Root::Of(item))
             subBox->setObjectId(static_cast<int>(i));
     }
 }
@@ -348,11 +348,11 @@ bool CL6Cell::InsertItem(int index, kvxl6::ILSItem *item, kvxl6::ILSItem **out)
     const int type = item->GetType();
     XPtr<CDataUnknown> inserting;
     CDataUnknown *holder = object->GetHolder();
-    auto *own = dynamic_cast<CL6Item *>(object);
-    auto *subBox = dynamic_cast<CL6Root *>(object);
+    auto *own = CL6Item::Of(object);
+    auto *subBox = CL6Root::Of(object);
     if (holder == this && object != m_formatItem.Get()) {
         inserting = object;
-    } else if (dynamic_cast<CL6Cell *>(holder) &&
+    } else if (CL6Cell::Of(holder) &&
                object != static_cast<CL6Cell *>(holder)->m_formatItem.Get()) {
         inserting = object;
         if (own)
@@ -410,17 +410,17 @@ void CL6Cell::takeOut(std::size_t index)
 {
     XPtr<CDataUnknown> item = m_items[index];
     CL6Root *top = Root() ? Root()->TopLevel() : nullptr;
-    if (auto *own = dynamic_cast<CL6Item *>(item.Get()); own && own->GetType() != 0) {
+    if (auto *own = CL6Item::Of(item.Get()); own && own->GetType() != 0) {
         CDataUnknown::Delete(own);
         return;
     }
     // Field items and the sub-box go back to the palette under their key.
     constexpr std::uint32_t handOver = 0x4000000u;
-    if (auto *own = dynamic_cast<CL6Item *>(item.Get())) {
+    if (auto *own = CL6Item::Of(item.Get())) {
         own->setStateBits(handOver);
         own->MoveTo(top, own->PaletteKey());
         own->clearStateBits(handOver);
-    } else if (auto *subBox = dynamic_cast<CL6Root *>(item.Get())) {
+    } else if (auto *subBox = CL6Root::Of(item.Get())) {
         subBox->setStateBits(handOver);
         subBox->MoveTo(top, CL6Root::subBoxKey);
         subBox->clearStateBits(handOver);
@@ -458,7 +458,7 @@ void CL6Cell::Detach()
 
 bool CL6Cell::AcceptChild(CDataUnknown *child)
 {
-    if (auto *item = dynamic_cast<CL6Item *>(child)) {
+    if (auto *item = CL6Item::Of(child)) {
         if (!m_formatItem && item->GetId() == -1) {
             m_formatItem = item;
             return true;
@@ -466,7 +466,7 @@ bool CL6Cell::AcceptChild(CDataUnknown *child)
         m_items.push_back(XPtr<CDataUnknown>(item));
         return true;
     }
-    if (auto *subBox = dynamic_cast<CL6Root *>(child)) {
+    if (auto *subBox = CL6Root::Of(child)) {
         m_items.push_back(XPtr<CDataUnknown>(static_cast<CDataUnknown *>(subBox)));
         return true;
     }
@@ -549,7 +549,7 @@ void CL6Cell::readItemKeys(const std::int32_t *keys, int count)
         // An item that is placed already (a key named twice) would move, not join.
         if (found && keys[i] != -1 && keys[i] != CL6Root::pictureKey) {
             CDataUnknown *object = fetched->AsDataUnknown();
-            found = object && dynamic_cast<CL6Root *>(object->GetHolder());
+            found = object && CL6Root::Of(object->GetHolder());
         }
         XPtr<kvxl6::ILSItem> placed;
         if (found && InsertItem(static_cast<int>(position), fetched.Get(), &placed) && placed)
@@ -572,12 +572,12 @@ void CL6Cell::readItemKeys(const std::int32_t *keys, int count)
 void CL6Cell::DropPlaceholders()
 {
     for (std::size_t i = m_items.size(); i-- > 0;) {
-        auto *item = dynamic_cast<CL6Item *>(m_items[i].Get());
+        auto *item = CL6Item::Of(m_items[i].Get());
         if (item && item->IsPlaceholder())
             CDataUnknown::Delete(item);
     }
     for (const auto &item : std::vector<XPtr<CDataUnknown>>(m_items)) {
-        if (auto *subBox = dynamic_cast<CL6Root *>(item.Get())) {
+        if (auto *subBox = CL6Root::Of(item.Get())) {
             for (const auto &[key, cell] : subBox->Cells())
                 cell->DropPlaceholders();
         }

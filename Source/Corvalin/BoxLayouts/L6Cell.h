@@ -5,6 +5,7 @@
 // cell's range) and a format item of its own that carries the cell's borders and fill while it
 // holds nothing else. Its id is its cell key; its holder the layout root.
 
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XPtr.h"
@@ -25,6 +26,13 @@ public:
     static XPtr<CL6Cell> Make(CL6Root *root, int key);
 
     int GetClassId() override;
+    /// The object as a CL6Cell, by its class id (cheaper than a run-time cast); null otherwise.
+    static CL6Cell *Of(CDataUnknown *object)
+    {
+        return object && object->GetClassId() == ciL6Cell ? static_cast<CL6Cell *>(object)
+                                                          : nullptr;
+    }
+    static CL6Cell *Of(XObj *object) { return object ? Of(object->AsDataUnknown()) : nullptr; }
 
     // ILSInfo
     int GetKind() override { return kvxl6::lskCell; }

@@ -62,9 +62,9 @@ QString l6ItemFieldName(CDataUnknown *fieldDef)
 CL6Root *CL6Item::RootOf(CDataUnknown *object)
 {
     for (CDataUnknown *at = object; at; at = at->GetHolder()) {
-        if (auto *root = dynamic_cast<CL6Root *>(at))
+        if (auto *root = CL6Root::Of(at))
             return root;
-        if (!dynamic_cast<CL6Cell *>(at) && !dynamic_cast<CL6Item *>(at))
+        if (!CL6Cell::Of(at) && !CL6Item::Of(at))
             return nullptr;
     }
     return nullptr;
@@ -77,11 +77,10 @@ XPtr<XProperty> CL6Item::NewProperty(EXProperty id)
     return made;
 }
 
+// A free item's empty text is kept as an empty value, whichever way it came.
 CL6Item::CL6Item(CDataUnknown *holder, int id)
     : CDataHolded(holder, id)
-{
-    m_content.SetText(u"");
-}
+{}
 
 CL6Item::~CL6Item() = default;
 
@@ -129,7 +128,7 @@ int CL6Item::GetClassId()
 
 CL6Cell *CL6Item::Cell()
 {
-    return dynamic_cast<CL6Cell *>(GetHolder());
+    return CL6Cell::Of(GetHolder());
 }
 
 int CL6Item::PaletteKey()
@@ -167,7 +166,7 @@ kvxl6::ILSInfo *CL6Item::GetParent()
 
 bool CL6Item::IsEqual(XObj *other)
 {
-    auto *item = dynamic_cast<CL6Item *>(other);
+    auto *item = CL6Item::Of(other);
     if (!item)
         return false;
     if (item == this)
@@ -185,7 +184,7 @@ bool CL6Item::IsEqual(XObj *other)
 
 bool CL6Item::Assign(XObj *other)
 {
-    auto *item = dynamic_cast<CL6Item *>(other);
+    auto *item = CL6Item::Of(other);
     if (!item || !IsEditable())
         return false;
     if (item == this)
@@ -305,7 +304,10 @@ void CL6Item::SetPrefixText(const QString &text)
 
 void CL6Item::SetLabelText(const QString &text)
 {
-    m_content.SetText(text);
+    if (text.isEmpty())
+        m_content.Clear();
+    else
+        m_content.SetText(text);
 }
 
 bool CL6Item::DropProfile(XObj *object)
@@ -328,10 +330,13 @@ bool CL6Item::DropCriteria(XObj *object)
 
 void CL6Item::setRecordById(int slot, std::int32_t id)
 {
+    XPtr<CDataUnknown> &current = records()[static_cast<std::size_t>(slot)];
+    // Most records name the record the item holds already (the project's defaults).
+    if (current && current->GetId() == id && !current->IsDeleted())
+        return;
     CDataHolder *factory = GetFactory();
     CDataCacher *cache = factory ? factory->GetCache() : nullptr;
-    CDataUnknown *record = cache ? cache->Find(itemSlots[slot].classId, id) : nullptr;
-    records()[static_cast<std::size_t>(slot)] = record;
+    current = cache ? cache->Find(itemSlots[slot].classId, id) : nullptr;
 }
 
 void CL6Item::setReference(XPtr<XObj> &field, int classId, std::int32_t id)
@@ -371,7 +376,7 @@ void CL6Item::convertSeparator(std::int32_t lineId)
     const auto &items = cell->Items();
     const std::size_t next = static_cast<std::size_t>(GetId()) + 1;
     if (GetId() >= 0 && next < items.size()) {
-        if (auto *following = dynamic_cast<CL6Item *>(items[next].Get()))
+        if (auto *following = CL6Item::Of(items[next].Get()))
             following->SetConvertedBorder(1, noColour);
     }
 }
@@ -406,7 +411,7 @@ int CL6Item::ExchAttr(int tag, const void *data, int count)
         if (isFieldItem())
             m_prefixText = text;
         else if (!FieldDefObject())
-            m_content.SetText(text);
+            SetLabelText(text);
         return 4;
     }
     case tagFieldDefId: {
@@ -418,7 +423,7 @@ int CL6Item::ExchAttr(int tag, const void *data, int count)
             m_content.SetObject(def);
             def->Release();
         } else {
-            m_content.SetText(u"");
+            m_content.Clear();
         }
         return 4;
     }

@@ -44,6 +44,13 @@ public:
                               bool pictureTemplate = false);
 
     int GetClassId() override;
+    /// The object as a CL6Item, by its class id (cheaper than a run-time cast); null otherwise.
+    static CL6Item *Of(CDataUnknown *object)
+    {
+        return object && object->GetClassId() == ciL6Item ? static_cast<CL6Item *>(object)
+                                                          : nullptr;
+    }
+    static CL6Item *Of(XObj *object) { return object ? Of(object->AsDataUnknown()) : nullptr; }
     kvxl6::ILSItem *AsLayoutItem() override { return this; }
 
     // ILSInfo

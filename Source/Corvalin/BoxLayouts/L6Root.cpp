@@ -92,9 +92,8 @@ unsigned long CL6Root::Release()
             return 0;
         }
         const auto template_ = m_palette.find(subBoxKey);
-        auto *subBox = template_ != m_palette.end()
-                           ? dynamic_cast<CL6Root *>(template_->second.Get())
-                           : nullptr;
+        auto *subBox =
+            template_ != m_palette.end() ? CL6Root::Of(template_->second.Get()) : nullptr;
         if (subBox && subBox->plainCount() > 1 && !subBox->m_subBoxLink) {
             setPlainCount(-1);
             subBox->m_subBoxLink = this;
@@ -107,16 +106,19 @@ unsigned long CL6Root::Release()
 
 bool CL6Root::IsNested()
 {
-    return dynamic_cast<kvxl6::ILSInfo *>(GetHolder()) != nullptr;
+    // Held by a cell (placed sub-box) or by a layout (the palette's template).
+    CDataUnknown *holder = GetHolder();
+    const int holderClass = holder ? holder->GetClassId() : ciNone;
+    return holderClass == ciL6Cell || holderClass == ciBoxLayout6;
 }
 
 CL6Root *CL6Root::TopLevel()
 {
     CL6Root *top = this;
     for (CDataUnknown *at = GetHolder(); at; at = at->GetHolder()) {
-        if (auto *root = dynamic_cast<CL6Root *>(at))
+        if (auto *root = CL6Root::Of(at))
             top = root;
-        else if (!dynamic_cast<CL6Cell *>(at))
+        else if (!CL6Cell::Of(at))
             break;
     }
     return top;
@@ -135,8 +137,9 @@ kvxl6::ILSInfo *CL6Root::GetParent()
 
 CL6Cell *CL6Root::CellAt(int key) const
 {
-    const auto found = m_cells.find(key);
-    return found == m_cells.end() ? nullptr : found->second.Get();
+    const auto found = std::lower_bound(m_cells.begin(), m_cells.end(), key,
+                                        [](const auto &entry, int k) { return entry.first < k; });
+    return found != m_cells.end() && found->first == key ? found->second.Get() : nullptr;
 }
 
 CL6Cell *CL6Root::CellAt(int row, int column) const
@@ -270,12 +273,12 @@ bool CL6Root::GetBorder(int edge, CBoxStyle &style)
 
 int CL6Root::GetIndexInCell()
 {
-    return dynamic_cast<CL6Cell *>(GetHolder()) ? GetId() : -1;
+    return CL6Cell::Of(GetHolder()) ? GetId() : -1;
 }
 
 bool CL6Root::RemoveFromCell()
 {
-    auto *cell = dynamic_cast<CL6Cell *>(GetHolder());
+    auto *cell = CL6Cell::Of(GetHolder());
     return cell && cell->RemoveItemAt(GetId());
 }
 
@@ -290,7 +293,7 @@ int CL6Root::GetL6Type()
         return kvxl6::l6SubBox;
     for (const auto &[key, cell] : m_cells) {
         for (const auto &item : cell->Items()) {
-            if (dynamic_cast<CL6Root *>(item.Get()))
+            if (CL6Root::Of(item.Get()))
                 return kvxl6::l6WithSubBox;
         }
     }
@@ -387,7 +390,14 @@ bool CL6Root::AcceptChild(CDataUnknown *child)
         return false;
     const int classId = child->GetClassId();
     if (classId == ciL6Cell) {
-        m_cells[child->GetId()] = XPtr<CL6Cell>(static_cast<CL6Cell *>(child));
+        const int key = child->GetId();
+        auto at = std::lower_bound(m_cells.begin(), m_cells.end(), key,
+                                   [](const auto &entry, int k) { return entry.first < k; });
+        XPtr<CL6Cell> cell(static_cast<CL6Cell *>(child));
+        if (at != m_cells.end() && at->first == key)
+            at->second = cell;
+        else
+            m_cells.emplace(at, key, cell);
         return true;
     }
     if (classId == ciL6Item || classId == ciBoxLayout6) {
@@ -404,7 +414,7 @@ void CL6Root::RemoveChild(CDataUnknown *child)
     const bool deleted = (child->GetState() & dsDeleted) != 0;
     XPtr<CDataUnknown> keep(child);
     if (child->GetClassId() == ciL6Cell) {
-        const auto found = m_cells.find(child->GetId());
+        const auto found = findCell(child->GetId());
         if (found != m_cells.end() && found->second.Get() == child)
             m_cells.erase(found);
     } else {

@@ -67,6 +67,13 @@ public:
     static XPtr<CL6Root> Make(CDataUnknown *holder, int id);
 
     int GetClassId() override;
+    /// The object as a CL6Root, by its class id (cheaper than a run-time cast); null otherwise.
+    static CL6Root *Of(CDataUnknown *object)
+    {
+        return object && object->GetClassId() == ciBoxLayout6 ? static_cast<CL6Root *>(object)
+                                                              : nullptr;
+    }
+    static CL6Root *Of(XObj *object) { return object ? Of(object->AsDataUnknown()) : nullptr; }
     kvxl6::ILSItem *AsLayoutItem() override { return this; }
     unsigned long AddRef() override;
     unsigned long Release() override;
@@ -150,7 +157,9 @@ public:
     CL6Root *TopLevel();
     CL6Cell *CellAt(int key) const;
     CL6Cell *CellAt(int row, int column) const;
-    const std::map<int, XPtr<CL6Cell>> &Cells() const { return m_cells; }
+    /// Cells by key, in key order.
+    using CellList = std::vector<std::pair<int, XPtr<CL6Cell>>>;
+    const CellList &Cells() const { return m_cells; }
     const std::vector<L6Range> &MergedRanges() const { return m_mergedRanges; }
     /// The palette, every entry made.
     const std::map<int, XPtr<CDataUnknown>> &Palette();
@@ -188,7 +197,10 @@ private:
     // Grid (L6RootGrid.cpp)
     int &rowCountOf(int area);
     static std::vector<int> columnsOf(int area, int columnCount);
-    void moveCell(int fromKey, int toKey);
+    /// Re-keys the cells of `area` from row `fromRow` (or column `fromColumn`) on by the shift,
+    /// with the ranges anchored there.
+    void shiftCells(int area, int fromRow, int rowShift, int fromColumn, int columnShift);
+    CellList::iterator findCell(int key);
     void shiftRanges(int area, int fromRow, int rowShift, int fromColumn, int columnShift);
     CL6Cell *newCell(int row, int column);
     void deleteCell(int key);
@@ -228,7 +240,8 @@ private:
     int m_columnWidthMode = 0;
     XVariant m_columnWidths;
     int m_mrbColumnCount = 1;
-    std::map<int, XPtr<CL6Cell>> m_cells;
+    // A sorted vector: a row or column operation re-keys many cells at once and sorts once.
+    CellList m_cells;
     std::vector<XPtr<CDataUnknown>> m_rowLines;
     std::vector<XPtr<CDataUnknown>> m_columnLines;
     std::vector<L6Range> m_mergedRanges;

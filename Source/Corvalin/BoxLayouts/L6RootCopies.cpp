@@ -30,7 +30,7 @@ XPtr<CL6Root> l6CopyNewRoot(CDataUnknown &like)
                                     std::max(factory->NextId(ciBoxLayout6), 1), &made) ||
         !made)
         return {};
-    return XPtr<CL6Root>(dynamic_cast<CL6Root *>(made.Get()));
+    return XPtr<CL6Root>(CL6Root::Of(made.Get()));
 }
 
 bool l6CopyDeliver(const XPtr<CL6Root> &made, kvxl6::ILSBoxLayout **out)
@@ -165,7 +165,7 @@ bool CL6Root::MakeSubBoxCopy(kvxl6::ILSBoxLayout **out, bool keepOuter)
         CL6Cell *inner = made->CellAt(0, 0);
         if (!inner || !inner->InsertItem(0, template_.Get(), &placed))
             return false;
-        auto *subBox = dynamic_cast<CL6Root *>(placed.Get());
+        auto *subBox = CL6Root::Of(placed.Get());
         if (!subBox)
             return false;
         subBox->m_margins = m_margins;
@@ -230,7 +230,7 @@ bool CL6Root::MakeSubBoxCopy(kvxl6::ILSBoxLayout **out, bool keepOuter)
     CL6Cell *below = made->CellAt(subBoxRow, 0);
     if (!below || !below->InsertItem(0, template_.Get(), &placed))
         return false;
-    if (auto *subBox = dynamic_cast<CL6Root *>(placed.Get()); subBox && name) {
+    if (auto *subBox = CL6Root::Of(placed.Get()); subBox && name) {
         shape(*subBox, 0, 0, 1, 1);
         XPtr<kvxl6::ILSItem> item;
         XPtr<kvxl6::ILSItem> inner;
@@ -244,7 +244,7 @@ bool CL6Root::MakeSubBoxCopy(kvxl6::ILSBoxLayout **out, bool keepOuter)
 
 void CL6Root::CopyGridTo(kvxl6::ILSBoxLayout *target, kvxl6::IL6KeyMapper *mapper)
 {
-    auto *root = dynamic_cast<CL6Root *>(target);
+    auto *root = CL6Root::Of(target);
     if (!root || root == this)
         return;
     XPropAuto<CL6BoxLayoutStyleProp> style(CL6BoxLayoutStyle::AllMembers);
@@ -262,7 +262,7 @@ void CL6Root::CopyGridTo(kvxl6::ILSBoxLayout *target, kvxl6::IL6KeyMapper *mappe
 
 bool CL6Root::CopyInto(kvxl6::ILSBoxLayout *target, IXFieldAssigner *assigner)
 {
-    auto *root = dynamic_cast<CL6Root *>(target);
+    auto *root = CL6Root::Of(target);
     if (!root || root == this || root->IsNested())
         return false;
     // The target is filled as a reader fills it: in edit mode for the time of the copy.

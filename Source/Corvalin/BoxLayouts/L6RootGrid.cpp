@@ -73,19 +73,42 @@ void CL6Root::deleteCell(int key)
     if (!cell)
         return;
     CDataUnknown::Delete(cell.Get());
-    const auto found = m_cells.find(key);
+    const auto found = findCell(key);
     if (found != m_cells.end() && found->second.Get() == cell.Get())
         m_cells.erase(found);
 }
 
-void CL6Root::moveCell(int fromKey, int toKey)
+CL6Root::CellList::iterator CL6Root::findCell(int key)
 {
-    auto node = m_cells.extract(fromKey);
-    if (node.empty())
-        return;
-    node.mapped()->Rekey(toKey);
-    node.key() = toKey;
-    m_cells.insert(std::move(node));
+    const auto found = std::lower_bound(m_cells.begin(), m_cells.end(), key,
+                                        [](const auto &entry, int k) { return entry.first < k; });
+    return found != m_cells.end() && found->first == key ? found : m_cells.end();
+}
+
+void CL6Root::shiftCells(int area, int fromRow, int rowShift, int fromColumn, int columnShift)
+{
+    const auto inArea = [area](int column) {
+        return area == 0 ? column >= 0 : (column == area || column == area + 1);
+    };
+    bool moved = false;
+    for (auto &[key, cell] : m_cells) {
+        const int row = kvxl6::RowOfKey(key);
+        const int column = kvxl6::ColumnOfKey(key);
+        if (!inArea(column))
+            continue;
+        if (rowShift && row >= fromRow)
+            key = kvxl6::CellKey(row + rowShift, column);
+        else if (columnShift && column >= fromColumn)
+            key = kvxl6::CellKey(row, column + columnShift);
+        else
+            continue;
+        cell->Rekey(key);
+        moved = true;
+    }
+    if (moved)
+        std::sort(m_cells.begin(), m_cells.end(),
+                  [](const auto &a, const auto &b) { return a.first < b.first; });
+    shiftRanges(area, fromRow, rowShift, fromColumn, columnShift);
 }
 
 void CL6Root::shiftRanges(int area, int fromRow, int rowShift, int fromColumn, int columnShift)
@@ -155,12 +178,9 @@ bool CL6Root::InsertRow(int index, int area)
         return false;
     const std::vector<int> columns = columnsOf(area, m_columnCount);
     ++count;
-    for (int column : columns) {
-        for (int row = count - 2; row >= index; --row)
-            moveCell(kvxl6::CellKey(row, column), kvxl6::CellKey(row + 1, column));
+    shiftCells(area, index, 1, 0, 0);
+    for (int column : columns)
         newCell(index, column);
-    }
-    shiftRanges(area, index, 1, 0, 0);
     for (L6Range &range : m_mergedRanges) {
         if (!l6GridInArea(range, area) || !(range.top < index && index < range.bottom))
             continue;
@@ -209,12 +229,9 @@ bool CL6Root::RemoveRow(int index, int area)
     dropTrivialRanges();
     const std::vector<int> columns = columnsOf(area, m_columnCount);
     --count;
-    for (int column : columns) {
+    for (int column : columns)
         deleteCell(kvxl6::CellKey(index, column));
-        for (int row = index + 1; row <= count; ++row)
-            moveCell(kvxl6::CellKey(row, column), kvxl6::CellKey(row - 1, column));
-    }
-    shiftRanges(area, index + 1, -1, 0, 0);
+    shiftCells(area, index + 1, -1, 0, 0);
     return true;
 }
 
@@ -224,12 +241,9 @@ bool CL6Root::InsertColumn(int index)
         m_columnCount >= l6records::maxGridCount)
         return false;
     ++m_columnCount;
-    for (int row = 0; row < m_rowCount; ++row) {
-        for (int column = m_columnCount - 2; column >= index; --column)
-            moveCell(kvxl6::CellKey(row, column), kvxl6::CellKey(row, column + 1));
+    shiftCells(0, 0, 0, index, 1);
+    for (int row = 0; row < m_rowCount; ++row)
         newCell(row, index);
-    }
-    shiftRanges(0, 0, 0, index, 1);
     for (L6Range &range : m_mergedRanges) {
         if (l6GridIsSide(range) || !(range.left < index && index < range.right))
             continue;
@@ -283,12 +297,9 @@ bool CL6Root::RemoveColumn(int index)
     }
     dropTrivialRanges();
     --m_columnCount;
-    for (int row = 0; row < m_rowCount; ++row) {
+    for (int row = 0; row < m_rowCount; ++row)
         deleteCell(kvxl6::CellKey(row, index));
-        for (int column = index + 1; column <= m_columnCount; ++column)
-            moveCell(kvxl6::CellKey(row, column), kvxl6::CellKey(row, column - 1));
-    }
-    shiftRanges(0, 0, 0, index + 1, -1);
+    shiftCells(0, 0, 0, index + 1, -1);
     const double *old = m_columnWidths.GetNumbers();
     const int oldCount = static_cast<int>(m_columnWidths.GetNumbersCount());
     if (old && index < oldCount) {
@@ -424,7 +435,7 @@ void CL6Root::Compact()
     }
     XPtr<kvxl6::ILSItem> subBox;
     if (GetItemByKey(subBoxKey, &subBox) && subBox) {
-        auto *nested = dynamic_cast<CL6Root *>(subBox.Get());
+        auto *nested = CL6Root::Of(subBox.Get());
         if (nested && nested != this)
             nested->Compact();
     }

@@ -145,13 +145,13 @@ bool CL6Root::searchCells(int key, CL6Root *&subBox, XPtr<CDataUnknown> &found)
 {
     for (const auto &[cellKey, cell] : m_cells) {
         for (const auto &item : cell->Items()) {
-            if (auto *nested = dynamic_cast<CL6Root *>(item.Get())) {
+            if (auto *nested = CL6Root::Of(item.Get())) {
                 if (key == subBoxKey) {
                     found = item;
                     return true;
                 }
                 subBox = nested;
-            } else if (auto *own = dynamic_cast<CL6Item *>(item.Get());
+            } else if (auto *own = CL6Item::Of(item.Get());
                        own && own->GetType() == 0 && own->PaletteKey() == key) {
                 found = item;
                 return true;
@@ -218,7 +218,7 @@ bool CL6Root::GetFieldDefs(XIterator **out)
     ensurePalette();
     XPtr<CStdListIterator> list(new CStdListIterator());
     const auto add = [&list](CDataUnknown *object) {
-        auto *item = dynamic_cast<CL6Item *>(object);
+        auto *item = CL6Item::Of(object);
         CDataUnknown *def = item && item->GetType() == 0 ? item->FieldDefObject() : nullptr;
         if (def && def->GetId() >= 0)
             list->append(l6PaletteAsObj(def));
@@ -229,7 +229,7 @@ bool CL6Root::GetFieldDefs(XIterator **out)
     for (const auto &[key, cell] : m_cells) {
         for (const auto &item : cell->Items()) {
             add(item.Get());
-            if (auto *nested = dynamic_cast<CL6Root *>(item.Get()))
+            if (auto *nested = CL6Root::Of(item.Get()))
                 subBox = nested;
         }
     }
@@ -255,7 +255,7 @@ bool CL6Root::PlaceFieldDef(XObj *fieldDef, int *cellKey)
     if (id < 0 || !GetItemByKey(id, &item) || !item || !IsEditable())
         return false;
     CDataUnknown *object = item->AsDataUnknown();
-    if (!object || dynamic_cast<CL6Cell *>(object->GetHolder()))
+    if (!object || CL6Cell::Of(object->GetHolder()))
         return false;
     CL6Cell *target = nullptr;
     if (m_rowCount > 0) {
@@ -289,14 +289,14 @@ bool CL6Root::RemoveFieldDefItems(XObj *fieldDef, bool remove)
     CDataUnknown *defObject = fieldDef->AsDataUnknown();
     bool found = false;
     CL6Root *subBox = nullptr;
-    for (const auto &[key, cell] : std::map<int, XPtr<CL6Cell>>(m_cells)) {
+    for (const auto &[key, cell] : CellList(m_cells)) {
         for (std::size_t i = 0; i < cell->Items().size(); ++i) {
             CDataUnknown *entry = cell->Items()[i].Get();
-            if (auto *nested = dynamic_cast<CL6Root *>(entry)) {
+            if (auto *nested = CL6Root::Of(entry)) {
                 subBox = nested;
                 continue;
             }
-            auto *item = dynamic_cast<CL6Item *>(entry);
+            auto *item = CL6Item::Of(entry);
             if (!item || item->GetType() == 0 || item->FieldDefObject() != defObject)
                 continue;
             found = true;
@@ -314,7 +314,7 @@ bool CL6Root::RemoveFieldDefItems(XObj *fieldDef, bool remove)
     if (GetItemByKey(l6PaletteFieldId(fieldDef), &own) && own) {
         found = true;
         CDataUnknown *object = own->AsDataUnknown();
-        auto *cell = object ? dynamic_cast<CL6Cell *>(object->GetHolder()) : nullptr;
+        auto *cell = object ? CL6Cell::Of(object->GetHolder()) : nullptr;
         if (cell && cell->Root() != subBox && own->RemoveFromCell())
             tidyAfterRemoval(cell);
     }
@@ -333,7 +333,7 @@ bool CL6Root::RemoveItem(kvxl6::ILSItem *item)
         return def && RemoveFieldDefItems(static_cast<XObj *>(def.Get()), false);
     }
     CDataUnknown *object = item->AsDataUnknown();
-    auto *cell = object ? dynamic_cast<CL6Cell *>(object->GetHolder()) : nullptr;
+    auto *cell = object ? CL6Cell::Of(object->GetHolder()) : nullptr;
     if (!cell || !item->RemoveFromCell())
         return false;
     tidyAfterRemoval(cell);
@@ -350,7 +350,7 @@ int CL6Root::FindFieldAbove(int cellKey)
             continue;
         const auto &items = cell->Items();
         for (std::size_t i = items.size(); i-- > 0;) {
-            auto *item = dynamic_cast<CL6Item *>(items[i].Get());
+            auto *item = CL6Item::Of(items[i].Get());
             CDataUnknown *def = item && item->GetType() == 0 ? item->FieldDefObject() : nullptr;
             XChFieldDef *field = def ? l6PaletteAsObj(def)->AsFieldDef() : nullptr;
             if (field && field->FieldType() != 5)
@@ -366,9 +366,9 @@ bool CL6Root::ForEachItem(const std::function<bool(CL6Item &)> &visit)
     std::vector<CL6Root *> subBoxes;
     for (const auto &[key, cell] : m_cells) {
         for (const auto &entry : std::vector<XPtr<CDataUnknown>>(cell->Items())) {
-            if (auto *item = dynamic_cast<CL6Item *>(entry.Get()))
+            if (auto *item = CL6Item::Of(entry.Get()))
                 any = visit(*item) || any;
-            else if (auto *nested = dynamic_cast<CL6Root *>(entry.Get()))
+            else if (auto *nested = CL6Root::Of(entry.Get()))
                 subBoxes.push_back(nested);
         }
     }

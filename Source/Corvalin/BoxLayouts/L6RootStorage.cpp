@@ -45,7 +45,7 @@ void CL6Root::WriteFields(XAction &action)
         action.OnReference(static_cast<XObject *>(line.Get()));
     WriteOwnFields(action);
     action.OnField(endOfAttributesTag, nullptr, 0);
-    for (const auto &[key, cell] : std::map<int, XPtr<CL6Cell>>(m_cells))
+    for (const auto &[key, cell] : CellList(m_cells))
         action.OnChild(static_cast<XObject *>(cell.Get()));
 }
 
@@ -171,7 +171,7 @@ void CL6Root::readRanges(const std::int32_t *values, int count)
 
 void CL6Root::readLines(std::vector<XPtr<CDataUnknown>> &lines, const std::int32_t *ids, int count)
 {
-    if (dynamic_cast<CL6Cell *>(GetHolder()))
+    if (CL6Cell::Of(GetHolder()))
         return;
     CDataHolder *factory = GetFactory();
     CDataCacher *cache = factory ? factory->GetCache() : nullptr;
@@ -242,7 +242,7 @@ void CL6Root::ApplyGridLines(const CLineStyle *line)
 {
     if (!line || line->m_color == 0xFF000000u)
         return;
-    if (dynamic_cast<CL6Cell *>(GetHolder()) || (m_rowLines.empty() && m_columnLines.empty()))
+    if (CL6Cell::Of(GetHolder()) || (m_rowLines.empty() && m_columnLines.empty()))
         return;
     const auto isDrawn = [](CDataUnknown *format) {
         if (!format)
@@ -258,7 +258,7 @@ void CL6Root::ApplyGridLines(const CLineStyle *line)
             return;
         std::vector<CL6Item *> items;
         for (const auto &item : cell->Items()) {
-            if (auto *own = dynamic_cast<CL6Item *>(item.Get()))
+            if (auto *own = CL6Item::Of(item.Get()))
                 items.push_back(own);
         }
         if (items.empty() && cell->IsEditable() && cell->FormatItem())

@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             }
             if (!anyFits && !root->Cells().empty())
                 std::abort();
-            for (const auto &[key, cell] : std::map(root->Cells())) {
+            for (const auto &[key, cell] : kvx::CL6Root::CellList(root->Cells())) {
                 kvx::fuzz_support::ApplyRecords(*project, *cell, records);
                 for (const auto &item : std::vector(cell->Items())) {
                     if (auto *own = dynamic_cast<kvx::CL6Item *>(item.Get()))
