@@ -12,6 +12,7 @@
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "FieldTestSupport.h"
 #include "L6RecordTree.h"
 #include "ProjectTestSupport.h"
@@ -695,6 +696,41 @@ TEST_F(L6LayoutFixture, ThePositionStyleUpdaterPlacesAndRemovesFieldsInCopies)
     XPtr<kvxl6::ILSItem> item;
     ASSERT_TRUE(style.m_boxLayout->GetItemByKey(static_cast<int>(added->GetId()), &item));
     EXPECT_EQ(item->GetIndexInCell(), -1) << "back in the palette";
+}
+
+TEST_F(L6LayoutFixture, OldGridLinesAndSeparatorsBecomeBorders)
+{
+    XPropAuto<CLineStyleProp> drawn(CLineStyle::AllMembers);
+    drawn.m_pattern = 1;
+    drawn.m_width = 1.0 / 72;
+    XPtr<CDataUnknown> lineFormat;
+    ASSERT_NE(project->CachedIdOf(&drawn, fciLineFmt, &lineFormat), -1);
+    const std::int32_t lineId = lineFormat->GetId();
+
+    XPtr<CL6Root> root = NewRoot();
+    Feed(*root, {Ints(37, {0, 0, 2, 1}), Ints(53, {lineId})});
+    XPtr<kvxl6::ILSItem> upper, lower, next;
+    ASSERT_TRUE(root->CellAt(0, 0)->InsertItem(0, Key(*root, -1).Get(), &upper));
+    XPropAuto<CLineStyleProp> line(CLineStyle::mColor);
+    line.m_color = 0xFF;
+    root->ApplyGridLines(&line);
+    XPropAuto<CBoxStyleProp> border(0x0C);
+    ASSERT_TRUE(upper->GetBorder(4, border));
+    EXPECT_EQ(border.m_borderColor, 0xFFu) << "the item above the line";
+    ASSERT_TRUE(root->CellAt(1, 0)->FormatItem()->GetBorder(2, border));
+    EXPECT_EQ(border.m_borderColor, 0xFFu) << "an empty cell's own item below it";
+
+    // An old separator after an item: a right border for it, a left one for the next.
+    ASSERT_TRUE(root->CellAt(0, 0)->InsertItem(1, Key(*root, -1).Get(), &next));
+    auto *first = dynamic_cast<CL6Item *>(upper.Get());
+    Feed(*first, {Ints(74, {lineId})});
+    EXPECT_FALSE(first->Flags() & CL6Item::flagNoOwnBorders);
+    XPropAuto<CBoxStyleProp> right(0x0C);
+    ASSERT_TRUE(first->GetBorder(3, right));
+    EXPECT_EQ(right.m_borderStyle, 2);
+    XPropAuto<CBoxStyleProp> left(0x0C);
+    ASSERT_TRUE(next->GetBorder(1, left));
+    EXPECT_EQ(left.m_borderStyle, 2);
 }
 
 TEST_F(L6LayoutFixture, AParkedLayoutIsFreedWithItsSubBoxTemplate)
