@@ -1,5 +1,6 @@
 #include "Corvalin/Designs/DesignDefaults.h"
 
+#include "Corvalin/BoxLayouts/L6Services.h"
 #include "Corvalin/Designs/DesignDefaultFills_p.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/BoxStyle.h"
@@ -496,6 +497,20 @@ const DefaultsTable &defaultsTable()
 }
 
 } // namespace design_defaults_impl
+
+namespace {
+
+// New box layout items take their looks from these defaults.
+bool layoutItemDesignDefault(CDataUnknown *object, XProperty &property)
+{
+    auto *project = object ? dynamic_cast<CProject *>(object->GetFactory()) : nullptr;
+    return project && CDesignDefaults::Apply(&property, project);
+}
+
+const bool g_layoutItemDefaultsInstalled =
+    (l6services::InstallDesignDefaults(&layoutItemDesignDefault), true);
+
+} // namespace
 
 void CDesignDefaults::Register()
 {

@@ -63,6 +63,8 @@ enum EClassId : int {
     ciTrackDoing = 4007,
     ciStagingAreaItem = 4008,
     ciBoxLayout6 = 4010, ///< the version-6 box layout
+    ciL6Cell = 4011,     ///< a cell of a version-6 box layout
+    ciL6Item = 4012,     ///< an item in a cell of a version-6 box layout
     ciCriteria = 4020,
 };
 
@@ -109,7 +111,7 @@ struct ClassIdEntry
 };
 
 /// Every persistent class the registry knows by id, in the order the engine registers them.
-inline constexpr std::array<ClassIdEntry, 45> knownClassIds = {{
+inline constexpr std::array<ClassIdEntry, 48> knownClassIds = {{
     {ciProject, "CProject"},
     {ciFieldDef, "CFieldDef"},
     {ciEasyDesign, "CEasyDesign"},
@@ -155,6 +157,9 @@ inline constexpr std::array<ClassIdEntry, 45> knownClassIds = {{
     {ciTrackItem, "CTrackItem"},
     {ciTrackDoing, "CTrackDoing"},
     {ciStagingAreaItem, "CStagingAreaItem"},
+    {ciBoxLayout6, "CL6Root"},
+    {ciL6Cell, "CL6Cell"},
+    {ciL6Item, "CL6Item"},
 }};
 
 /// The class name of a known class id; empty for any other id.

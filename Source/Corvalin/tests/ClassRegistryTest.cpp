@@ -159,6 +159,9 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {fciMoneyFmt, Gives::Format, "shared money formats"},
         {fciBoxFmt, Gives::Format, "shared box borders"},
         {fciSubChartFmt, Gives::Format, "shared sub-chart pages"},
+        {ciBoxLayout6, Gives::Format, "box layouts, kept by value like the formats"},
+        {ciL6Cell, Gives::Nothing, "a layout cell lives only in a layout"},
+        {ciL6Item, Gives::Model, "layout items"},
     };
 
     std::vector<int> registered;

@@ -2,6 +2,7 @@
 // later equal format, a failure that stops the project from attaching, and their release on
 // detach.
 
+#include "Corvalin/BoxLayouts/L6Root.h"
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Formats/AmountFmt.h"
 #include "Corvalin/Formats/ArrowFmt.h"
@@ -29,8 +30,8 @@ namespace kvx::test::FormatCacheDefaultsTest {
 
 namespace {
 
-// The defaults whose classes this program cannot make yet: box layout and layout root.
-constexpr int g_pendingDefaults[] = {-19, 4010};
+// The defaults whose classes this program cannot make yet: the version 5 box layout.
+constexpr int g_pendingDefaults[] = {-19};
 
 CArrowFmt *AsArrow(CDataUnknown *object)
 {
@@ -72,6 +73,13 @@ TEST(FormatCacheDefaults, AttachMakesTheDefaultArrowWithIdZero)
         EXPECT_EQ(cache.DefaultOf(classId), nullptr) << classId;
         EXPECT_EQ(cache.Count(classId), 0u) << classId;
     }
+    // The default version 6 layout: no rows, no columns, read-only once attached.
+    auto *layout = dynamic_cast<CL6Root *>(cache.DefaultOf(ciBoxLayout6));
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->GetId(), 0);
+    EXPECT_TRUE(layout->Cells().empty());
+    EXPECT_FALSE(layout->IsEditable());
+    EXPECT_EQ(cache.Count(ciBoxLayout6), 1u);
 
     // The empty picture, which every picture reference without a picture stands for.
     auto *empty = dynamic_cast<CPictureUrl *>(cache.DefaultOf(fciPictureUrl));

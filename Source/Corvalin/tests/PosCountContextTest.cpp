@@ -2,6 +2,8 @@
 // empty fields, the fields an any-field comparison reads, a person in place of a box, and the
 // box test that the rules run.
 
+#include "Corvalin/BoxLayouts/L6Root.h"
+#include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
@@ -202,6 +204,29 @@ TEST_F(PosCountContextFixture, OnlyTheFieldsTheLayoutShowsAreShown)
     // Without a layout of its own a box shows nothing.
     context.SetPosition(top, nullptr);
     EXPECT_TRUE(context.IsFieldHidden(AsObj(twice)));
+}
+
+TEST_F(PosCountContextFixture, ABoxsOwnLayoutShowsTheFieldsPlacedInItsCells)
+{
+    CFieldDef *shown = Field(0);
+    CFieldDef *hidden = Field(1);
+    XPtr<CDataUnknown> made;
+    ASSERT_TRUE(CDataHolder::CreateByClass(&Project(), ciBoxLayout6,
+                                           Project().GetCache()->NextIdOf(ciBoxLayout6), &made));
+    auto *layout = dynamic_cast<CL6Root *>(made.Get());
+    ASSERT_TRUE(layout);
+    int key = -1;
+    ASSERT_TRUE(layout->PlaceFieldDef(AsObj(shown), &key));
+    {
+        CDoingScope step(&Project());
+        XPropAuto<CL6PosStyleProp> style(CL6PosStyle::mBoxLayout);
+        style.m_boxLayout = XPtr<kvxl6::ILSBoxLayout>(static_cast<kvxl6::ILSBoxLayout *>(layout));
+        top->SetProp(&style);
+    }
+    CPosCountContext context(&Project(), false);
+    context.SetPosition(top, nullptr);
+    EXPECT_FALSE(context.IsFieldHidden(AsObj(shown)));
+    EXPECT_TRUE(context.IsFieldHidden(AsObj(hidden)));
 }
 
 TEST_F(PosCountContextFixture, TheLayoutIsListedAgainOnlyWhenItIsAnotherObject)

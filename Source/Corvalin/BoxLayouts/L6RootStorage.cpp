@@ -1,0 +1,315 @@
+// The stored form of a version 6 layout root (the tags in L6Records.h) and the conversion of
+// an old file's grid lines into cell borders.
+
+#include "Corvalin/BoxLayouts/L6Cell.h"
+#include "Corvalin/BoxLayouts/L6Item.h"
+#include "Corvalin/BoxLayouts/L6Root.h"
+#include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Smorvale/Model/XAction.h"
+
+#include <cstring>
+
+namespace kvx {
+
+using namespace l6records;
+
+namespace {
+
+int l6StorageVersion(XAction &action)
+{
+    const int *version = action.GetVersion();
+    return version ? *version : currentFileVersion;
+}
+
+// The line format an old file drew between rows and columns: line kind 5, no colour, a
+// point wide.
+XPtr<CDataUnknown> l6StorageDefaultGridLine(CDataUnknown &root)
+{
+    XPropAuto<CLineStyleProp> line(CLineStyle::AllMembers);
+    line.m_pattern = 5;
+    line.m_color = 0xFF000000u;
+    line.m_width = 1.0 / 72.0;
+    line.m_direction = 3;
+    XPtr<CDataUnknown> found;
+    root.CachedIdOf(&line, fciLineFmt, &found);
+    return found;
+}
+
+} // namespace
+
+void CL6Root::WriteFields(XAction &action)
+{
+    if (XPtr<CDataUnknown> line = l6StorageDefaultGridLine(*this))
+        action.OnReference(static_cast<XObject *>(line.Get()));
+    WriteOwnFields(action);
+    action.OnField(endOfAttributesTag, nullptr, 0);
+    for (const auto &[key, cell] : CellList(m_cells))
+        action.OnChild(static_cast<XObject *>(cell.Get()));
+}
+
+void CL6Root::WriteOwnFields(XAction &action)
+{
+    const int version = l6StorageVersion(action);
+    const double margins[4] = {m_margins.left, m_margins.top, m_margins.right, m_margins.bottom};
+    action.OnField(tagMargins, margins, 4);
+    const std::int32_t counts[4] = {m_aboveRowCount, m_belowRowCount, m_rowCount, m_columnCount};
+    action.OnField(tagCounts, counts, 4);
+    if (version < version10) {
+        if (XPtr<CDataUnknown> line = l6StorageDefaultGridLine(*this)) {
+            const auto lines = [&action, &line](int tag, int boundaries) {
+                if (boundaries < 1)
+                    return;
+                const std::vector<std::int32_t> ids(static_cast<std::size_t>(boundaries),
+                                                    line->GetId());
+                action.OnField(tag, ids.data(), boundaries);
+            };
+            lines(tagRowLines, m_rowCount - 1);
+            lines(tagColumnLines, m_columnCount - 1);
+        }
+    }
+    if (!m_mergedRanges.empty()) {
+        std::vector<std::int32_t> ranges;
+        ranges.reserve(m_mergedRanges.size() * 4);
+        for (const L6Range &range : m_mergedRanges)
+            ranges.insert(ranges.end(), {range.left, range.top, range.right, range.bottom});
+        action.OnField(tagMergedRanges, ranges.data(), static_cast<int>(ranges.size()));
+    }
+    const std::int32_t mode = m_columnWidthMode;
+    action.OnField(tagWidthMode, &mode, 0);
+    static const double noWidths = 0.0;
+    const double *widths = m_columnWidths.GetNumbers();
+    action.OnField(tagColumnWidths, widths ? widths : &noWidths,
+                   static_cast<int>(m_columnWidths.GetNumbersCount()));
+    if (version >= version71) {
+        const std::int32_t align = m_verticalAlignment;
+        action.OnField(tagVerticalAlign, &align, 0);
+    }
+    if (version >= version8) {
+        const std::int32_t columns = m_mrbColumnCount;
+        action.OnField(tagRecordColumns, &columns, 0);
+    }
+}
+
+int CL6Root::ExchAttr(int tag, const void *data, int count)
+{
+    ReadField(tag, data, count);
+    if (!IsNested()) {
+        CDataHolder *factory = GetFactory();
+        if (CDataCacher *cache = factory ? factory->GetCache() : nullptr)
+            cache->Reindex(this);
+    }
+    return 4;
+}
+
+void CL6Root::refuseRecord()
+{
+    ReportStatus(-4);
+}
+
+void CL6Root::readCounts(const std::int32_t *counts, int count)
+{
+    if (count < 4) {
+        refuseRecord();
+        return;
+    }
+    std::int64_t wanted[4];
+    for (int i = 0; i < 4; ++i) {
+        if (counts[i] < 0 || counts[i] > maxGridCount) {
+            refuseRecord();
+            return;
+        }
+        wanted[i] = counts[i];
+    }
+    const std::int64_t above = m_aboveRowCount + wanted[0];
+    const std::int64_t below = m_belowRowCount + wanted[1];
+    const std::int64_t rows = m_rowCount + wanted[2];
+    const std::int64_t columns = m_columnCount + wanted[3];
+    const bool sideRows = wanted[0] > 0 || wanted[1] > 0;
+    // Keys are 16-bit halves, and a layout holds a handful of cells.
+    if (above > maxGridCount || below > maxGridCount || rows > maxGridCount ||
+        columns > maxGridCount || 2 * (above + below) + rows * columns > maxGridCells ||
+        (sideRows && IsNested()) || !IsEditable()) {
+        refuseRecord();
+        return;
+    }
+    for (std::int64_t i = 0; i < wanted[0]; ++i)
+        InsertRow(m_aboveRowCount, -4);
+    for (std::int64_t i = 0; i < wanted[1]; ++i)
+        InsertRow(m_belowRowCount, -2);
+    for (std::int64_t i = 0; i < wanted[2]; ++i)
+        InsertRow(m_rowCount, 0);
+    for (std::int64_t i = 0; i < wanted[3]; ++i)
+        InsertColumn(m_columnCount);
+}
+
+void CL6Root::readRanges(const std::int32_t *values, int count)
+{
+    m_mergedRanges.clear();
+    bool dropped = count % 4 != 0;
+    for (int i = 0; i + 4 <= count; i += 4) {
+        const L6Range range{values[i], values[i + 1], values[i + 2], values[i + 3]};
+        bool inside = false;
+        if (range.left >= 0) {
+            inside = range.right <= m_columnCount && range.left < range.right && range.top >= 0 &&
+                     range.top < range.bottom && range.bottom <= m_rowCount;
+        } else if (range.left >= -4 && range.right == range.left + 1) {
+            const int rows = range.left <= -3 ? m_aboveRowCount : m_belowRowCount;
+            inside = range.top >= 0 && range.top < range.bottom && range.bottom <= rows;
+        }
+        // A range outside the grid would lead row and column work to cells that do not exist.
+        if (!inside || isTrivial(range)) {
+            dropped = true;
+            continue;
+        }
+        m_mergedRanges.push_back(range);
+    }
+    if (dropped)
+        refuseRecord();
+}
+
+void CL6Root::readLines(std::vector<XPtr<CDataUnknown>> &lines, const std::int32_t *ids, int count)
+{
+    if (CL6Cell::Of(GetHolder()))
+        return;
+    CDataHolder *factory = GetFactory();
+    CDataCacher *cache = factory ? factory->GetCache() : nullptr;
+    lines.assign(static_cast<std::size_t>(std::clamp(count, 0, maxGridCount)), nullptr);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        lines[i] = cache ? cache->Find(fciLineFmt, ids[i]) : nullptr;
+}
+
+void CL6Root::ReadField(int tag, const void *data, int count)
+{
+    if (!data)
+        return;
+    const auto ints = static_cast<const std::int32_t *>(data);
+    const auto single = [data] {
+        std::int32_t value = 0;
+        std::memcpy(&value, data, sizeof value);
+        return value;
+    };
+    switch (tag) {
+    case tagMargins: {
+        if (count < 4) {
+            refuseRecord();
+            return;
+        }
+        double margins[4];
+        std::memcpy(margins, data, sizeof margins);
+        for (double &margin : margins)
+            margin = std::isfinite(margin) ? margin : 0.0;
+        m_margins = {margins[0], margins[1], margins[2], margins[3]};
+        return;
+    }
+    case tagCounts:
+        readCounts(ints, count);
+        return;
+    case tagRowLines:
+        readLines(m_rowLines, ints, count);
+        return;
+    case tagColumnLines:
+        readLines(m_columnLines, ints, count);
+        return;
+    case tagMergedRanges:
+        readRanges(ints, count);
+        return;
+    case tagWidthMode:
+        m_columnWidthMode = single();
+        return;
+    case tagColumnWidths: {
+        std::vector<double> widths(static_cast<std::size_t>(std::clamp(count, 0, maxGridCount)));
+        if (!widths.empty())
+            std::memcpy(widths.data(), data, widths.size() * sizeof(double));
+        for (double &width : widths)
+            width = std::isfinite(width) ? width : 0.0;
+        m_columnWidths.SetNumbers(static_cast<std::uint32_t>(widths.size()), widths.data());
+        return;
+    }
+    case tagVerticalAlign:
+        m_verticalAlignment = single();
+        return;
+    case tagRecordColumns:
+        m_mrbColumnCount = single();
+        return;
+    default:
+        return;
+    }
+}
+
+void CL6Root::ApplyGridLines(const CLineStyle *line)
+{
+    if (!line || line->m_color == 0xFF000000u)
+        return;
+    if (CL6Cell::Of(GetHolder()) || (m_rowLines.empty() && m_columnLines.empty()))
+        return;
+    const auto isDrawn = [](CDataUnknown *format) {
+        if (!format)
+            return false;
+        XPropAuto<CLineStyleProp> style(CLineStyle::AllMembers);
+        XVariant value;
+        value.SetObject(&style);
+        return format->GetValue(value) && style.m_pattern != 5;
+    };
+    // Edges 2 and 4 go to every item of a cell, 1 to its first and 3 to its last.
+    const auto border = [this, line](CL6Cell *cell, int edge) {
+        if (!cell)
+            return;
+        std::vector<CL6Item *> items;
+        for (const auto &item : cell->Items()) {
+            if (auto *own = CL6Item::Of(item.Get()))
+                items.push_back(own);
+        }
+        if (items.empty() && cell->IsEditable() && cell->FormatItem())
+            items.push_back(cell->FormatItem());
+        if (items.empty())
+            return;
+        if (edge == 1)
+            items.resize(1);
+        else if (edge == 3)
+            items.erase(items.begin(), items.end() - 1);
+        for (CL6Item *item : items)
+            item->SetConvertedBorder(edge, line->m_color);
+    };
+    for (int i = std::min<int>(m_rowCount, static_cast<int>(m_rowLines.size()) + 1) - 2; i >= 0;
+         --i) {
+        if (!isDrawn(m_rowLines[static_cast<std::size_t>(i)].Get()))
+            continue;
+        for (int column = 0; column < m_columnCount; ++column) {
+            CL6Cell *a = CellAt(i, column);
+            a = a && a->RowSpan() == 1 ? a : nullptr;
+            CL6Cell *b = CellAt(i + 1, column);
+            b = b && b->RowSpan() != 0 ? b : nullptr;
+            for (int up = i - 1; b && !a && up >= 0; --up) {
+                CL6Cell *above = CellAt(up, column);
+                if (above && above->RowSpan() != 0)
+                    a = above;
+            }
+            border(a, 4);
+            border(b, 2);
+        }
+    }
+    for (int i = std::min<int>(m_columnCount, static_cast<int>(m_columnLines.size()) + 1) - 2;
+         i >= 0; --i) {
+        if (!isDrawn(m_columnLines[static_cast<std::size_t>(i)].Get()))
+            continue;
+        for (int row = 0; row < m_rowCount; ++row) {
+            CL6Cell *a = CellAt(row, i);
+            a = a && a->ColumnSpan() == 1 ? a : nullptr;
+            CL6Cell *b = CellAt(row, i + 1);
+            b = b && b->ColumnSpan() != 0 ? b : nullptr;
+            for (int left = i - 1; b && !a && left >= 0; --left) {
+                CL6Cell *before = CellAt(row, left);
+                if (before && before->ColumnSpan() != 0)
+                    a = before;
+            }
+            border(a, 3);
+            border(b, 1);
+        }
+    }
+    m_rowLines.clear();
+    m_columnLines.clear();
+}
+
+} // namespace kvx

@@ -1,0 +1,119 @@
+// Feeds arbitrary stored records to a version 6 layout of a fresh project (with two field
+// definitions, ids the records may name), as a chart reader would: the records go to the
+// layout root, then to each of its cells, then to each item of those cells. It checks that
+// grid counts the layout cannot hold are refused with nothing built, that every key within
+// the counts has exactly one cell and none lies outside them, and that what the layout writes
+// reads into a twin that writes the same again. The input is a list of records, each a 16-bit
+// tag, a 16-bit count and a 16-bit length followed by that many bytes.
+
+#include "../tests/L6RecordTree.h"
+#include "Corvalin/BoxLayouts/L6Cell.h"
+#include "Corvalin/BoxLayouts/L6Item.h"
+#include "Corvalin/BoxLayouts/L6Records.h"
+#include "Corvalin/BoxLayouts/L6Root.h"
+#include "Corvalin/Project/Project.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "StoredRecordReader.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <vector>
+
+namespace {
+
+kvx::XPtr<kvx::CL6Root> layoutFuzzRoot(kvx::CProject &project)
+{
+    kvx::XPtr<kvx::CDataUnknown> made;
+    kvx::CDataHolder::CreateByClass(&project, kvx::ciBoxLayout6,
+                                    std::max(project.NextId(kvx::ciBoxLayout6), 1), &made);
+    return kvx::XPtr<kvx::CL6Root>(dynamic_cast<kvx::CL6Root *>(made.Get()));
+}
+
+// Whether a grid-count record asks for a grid the layout can hold.
+bool layoutFuzzCountsFit(const kvx::fuzz_support::InputRecord &record)
+{
+    if (record.count < 4 || record.data.size() < 16)
+        return false;
+    std::int32_t counts[4];
+    std::memcpy(counts, record.data.constData(), sizeof counts);
+    for (std::int32_t count : counts) {
+        if (count < 0 || count > kvx::l6records::maxGridCount)
+            return false;
+    }
+    return 2 * (std::int64_t(counts[0]) + counts[1]) + std::int64_t(counts[2]) * counts[3] <=
+           kvx::l6records::maxGridCells;
+}
+
+void layoutFuzzCheckCells(kvx::CL6Root &root)
+{
+    std::set<int> expected;
+    const auto side = [&expected](int rows, int first) {
+        for (int row = 0; row < rows; ++row) {
+            expected.insert(kvxl6::CellKey(row, first));
+            expected.insert(kvxl6::CellKey(row, first + 1));
+        }
+    };
+    side(root.AboveRowCount(), -4);
+    side(root.BelowRowCount(), -2);
+    for (int row = 0; row < root.RowCount(); ++row) {
+        for (int column = 0; column < root.ColumnCount(); ++column)
+            expected.insert(kvxl6::CellKey(row, column));
+    }
+    std::set<int> present;
+    for (const auto &[key, cell] : root.Cells()) {
+        if (!cell || cell->GetId() != key)
+            std::abort();
+        present.insert(key);
+    }
+    if (present != expected)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    kvx::XPtr<kvx::CProject> project = kvx::CProject::MakeProject();
+    if (!project->Attach())
+        return 0;
+    for (int i = 0; i < 2; ++i) {
+        kvx::XPtr<kvx::XChFieldDef> made;
+        project->NewFieldDef(&made, -1);
+    }
+    {
+        const std::vector<kvx::fuzz_support::InputRecord> records =
+            kvx::fuzz_support::ReadInputRecords(data, size);
+        kvx::XPtr<kvx::CL6Root> root = layoutFuzzRoot(*project);
+        kvx::XPtr<kvx::CL6Root> twin = layoutFuzzRoot(*project);
+        if (root && twin) {
+            kvx::fuzz_support::ApplyRecords(*project, *root, records);
+            bool anyFits = false;
+            for (const auto &record : records) {
+                if (record.tag == kvx::l6records::tagCounts && layoutFuzzCountsFit(record))
+                    anyFits = true;
+            }
+            if (!anyFits && !root->Cells().empty())
+                std::abort();
+            for (const auto &[key, cell] : kvx::CL6Root::CellList(root->Cells())) {
+                kvx::fuzz_support::ApplyRecords(*project, *cell, records);
+                for (const auto &item : std::vector(cell->Items())) {
+                    if (auto *own = dynamic_cast<kvx::CL6Item *>(item.Get()))
+                        kvx::fuzz_support::ApplyRecords(*project, *own, records);
+                }
+            }
+            layoutFuzzCheckCells(*root);
+            const kvx::test::L6RecordNode written = kvx::test::WriteL6Tree(*root);
+            kvx::test::ReadL6Tree(*project, *twin, written);
+            layoutFuzzCheckCells(*twin);
+            kvx::test::L6RecordNode again = kvx::test::WriteL6Tree(*twin);
+            again.id = written.id;
+            if (!(again == written))
+                std::abort();
+        }
+    }
+    project->ClearHistory(true, true);
+    project->Detach();
+    return 0;
+}
