@@ -503,7 +503,7 @@ namespace {
 // New box layout items take their looks from these defaults.
 bool layoutItemDesignDefault(CDataUnknown *object, XProperty &property)
 {
-    auto *project = object ? dynamic_cast<CProject *>(object->GetFactory()) : nullptr;
+    CProjectServices *project = ProjectOf(object);
     return project && CDesignDefaults::Apply(&property, project);
 }
 

@@ -9,7 +9,7 @@
 #include "Corvalin/BoxLayouts/L6Root.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Named/DataTNamed.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
