@@ -3,9 +3,9 @@
 #include "Corvalin/Cache/DataCached.h"
 #include "Corvalin/FieldValues/BoxValueFolds.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Model/TrackingLog.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
-#include "Corvalin/Model/ProjectResult.h"
 #include "Smorvale/AccessFilter/AccessFilter.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XAction.h"
@@ -331,16 +331,6 @@ QUuid CProject::GetProjectId() const
     return m_impl->version.ProjectId();
 }
 
-const QString &CProject::GetProductName() const
-{
-    return m_impl->version.ProductName();
-}
-
-std::int32_t CProject::GetFileTypeWord() const
-{
-    return m_impl->version.FileTypeWord();
-}
-
 int CProject::NextKeyNumber()
 {
     return ++m_impl->version.UniqueNumber();
@@ -388,6 +378,21 @@ bool CProject::HasPendingDownloads()
 CProjectServices &CProject::Services()
 {
     return m_impl->services;
+}
+
+CProjectPictures &CProject::Pictures()
+{
+    return m_impl->pictures;
+}
+
+CProjectParameters &CProject::Parameters()
+{
+    return m_impl->parameters;
+}
+
+CProjectVersionInfo &CProject::VersionInfo()
+{
+    return m_impl->version;
 }
 
 } // namespace kvx

@@ -306,13 +306,6 @@ int CProject::placeInList(std::vector<XPtr<CDataUnknown>> &list, int tag, CDataU
     return 0;
 }
 
-double CProject::GetStoredDate(int kind) const
-{
-    return kind == 1   ? m_impl->version.Date1()
-           : kind == 2 ? m_impl->version.Date2()
-                       : m_impl->version.CreationDate();
-}
-
 CDataUnknown *CProject::GetDesignatedField(int which) const
 {
     return which >= 1 && which <= 3 ? m_impl->designated[which - 1].Get() : nullptr;

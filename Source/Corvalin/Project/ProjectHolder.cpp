@@ -27,7 +27,7 @@ double CProject::Now() const
     const XLocaleInfo *locale = m_impl->holder ? m_impl->holder->getLocaleInfo() : nullptr;
     const double date = locale ? locale->CurrentDate() : 0;
     // A host without a clock of its own answers 0, which is no current date.
-    return date > 0 ? date : CurrentDateTime();
+    return date > 0 ? date : CProjectVersionInfo::CurrentDateTime();
 }
 
 bool CProject::IsQuiet()

@@ -37,10 +37,7 @@ public:
     /// True while an undo or redo is played, or while the project updates its charts itself.
     bool IsInUndoRedo() const override;
     /// Answers the previous switch.
-    bool SetTemporaryWork(bool on) override
-    {
-        return m_mode.Set(EProjectMode::TemporaryWork, on);
-    }
+    bool SetTemporaryWork(bool on) override { return m_mode.Set(EProjectMode::TemporaryWork, on); }
     /// Answers the previous switch.
     bool SetUndoEnabled(bool on);
     /// Names the running doing; false without one.

@@ -1,10 +1,10 @@
 // The project's mode state: switches that scoped guards turn on and put back, nesting batches,
 // and the project's answers (IsInBatch, IsRecordingOff, IsQuiet, IsMuted) read from it.
 
+#include "Corvalin/Model/ProjectMode.h"
 #include "Corvalin/Project/Commands/CommandHandler.h"
 #include "Corvalin/Project/Commands/CommandTable.h"
 #include "Corvalin/Project/Project.h"
-#include "Corvalin/Model/ProjectMode.h"
 #include "Smorvale/Model/XCommand.h"
 
 #include <gtest/gtest.h>
