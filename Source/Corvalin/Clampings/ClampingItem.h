@@ -6,6 +6,7 @@
 // list), and its flags, bit 0 saying whether the rule is on. What a rule may give depends on
 // where its rule set sits; the item's matter carries that difference.
 
+#include "Corvalin/Designs/DesignListKinds.h"
 #include "Corvalin/Named/DataTNamed.h"
 #include "Smorvale/Model/XChDesign.h"
 
@@ -21,7 +22,7 @@ class CDesignItem;
 class CRefGroup;
 template <class T> class TClassCreator;
 
-class CClampingItem final : public XChClampingItem, public CDataHolded
+class CClampingItem final : public XChClampingItem, public CDataHolded, public IDesignListKinds
 {
 public:
     friend class TClassCreator<CClampingItem>;
@@ -51,8 +52,9 @@ public:
     CDataUnknown *Design() const { return m_design.Get(); }
     std::uint8_t Flags() const { return m_flags; }
     bool IsOn() const { return (m_flags & onFlag) != 0; }
-    /// The property ids a list of the item's look may hold (the list's id is its key).
-    int GetPropIds(CDataUnknown *list, std::vector<int> &out);
+    // IDesignListKinds: the property ids a list of the item's look may hold (the list's id is
+    // its key).
+    int GetPropIds(CDataUnknown *list, std::vector<int> &out) override;
     /// The rule set the item belongs to; null when the project or a profile holds it directly.
     CDataUnknown *Clamping() const;
     /// Gives the item its matter when it has none (an item brought back by a file or by undo).

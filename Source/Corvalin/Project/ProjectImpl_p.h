@@ -4,7 +4,7 @@
 // project itself only ties them together and answers the model interfaces.
 
 #include "Corvalin/Completion/RecordMap.h"
-#include "Corvalin/FieldValues/BoxValueFolds.h"
+#include "Corvalin/Position/BoxValueFolds.h"
 #include "Corvalin/Model/BoxLinkSetting.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Project/DefaultsStore.h"

@@ -1,4 +1,4 @@
-#include "Corvalin/Designs/BoxLayoutVersions.h"
+#include "Corvalin/BoxLayouts/BoxLayoutVersions.h"
 
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/ClassIds.h"

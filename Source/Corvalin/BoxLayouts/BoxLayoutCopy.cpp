@@ -1,4 +1,4 @@
-#include "Corvalin/Designs/BoxLayoutCopy.h"
+#include "Corvalin/BoxLayouts/BoxLayoutCopy.h"
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"

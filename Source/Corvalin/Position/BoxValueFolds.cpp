@@ -1,4 +1,4 @@
-#include "Corvalin/FieldValues/BoxValueFolds.h"
+#include "Corvalin/Position/BoxValueFolds.h"
 
 #include "Corvalin/Position/Position.h"
 
