@@ -37,7 +37,7 @@ CProjectImpl::CProjectImpl(CProject &project, XIFHolder *holder)
     , parameters(project)
     , pictures(project)
     , defaults(project, collections)
-    , fields(project)
+    , fields(project, collections)
     , document(project)
     , services(project, project, project,
                {steps, stepEnd, defaults, version, pictures, fields, parameters, document})
@@ -190,7 +190,7 @@ void CProject::Detach()
 
 void CProject::Finalize()
 {
-    Mode().Set(EProjectMode::Finalising, true);
+    m_impl->steps.Mode().Set(EProjectMode::Finalising, true);
     XPtr<CDataUnknown> hold(this);
     BeginBatch();
     Detach();
@@ -202,7 +202,7 @@ void CProject::Finalize()
 
 void CProject::Clear()
 {
-    const bool ownBatch = !IsInBatch();
+    const bool ownBatch = !m_impl->steps.IsInBatch();
     if (ownBatch)
         BeginBatch();
     emptyCollections(true);

@@ -36,6 +36,7 @@ class CBoxValueFolds;
 class CProjectImpl;
 class CProjectMode;
 class CProjectServices;
+class CProjectSteps;
 class CProjectPictures;
 class CProjectParameters;
 class CProjectVersionInfo;
@@ -112,20 +113,11 @@ public:
     int BeginBatch();
     /// Answers the result code; a failure of the batch is kept when the last batch ends.
     int EndBatch();
-    bool IsInBatch() const;
     /// Empties an attached project's content and makes its built-in objects again; the
     /// built-in criteria and expression group stay the same objects.
     void Clear();
     /// Undoes |n| steps (n < 0) or redoes n (n > 0); -4 inside a batch.
     int UndoRedo(int n);
-    /// True while undo or redo runs; commands are refused meanwhile.
-    bool IsInUndo() const;
-    /// Outside a step true; inside one, whether the step still records a doing.
-    bool IsRecording() const;
-    /// The open step records nothing more: what it recorded so far is dropped, and because
-    /// the older steps cannot be replayed over unrecorded changes, both histories are emptied
-    /// when the step closes.
-    void StopRecording();
     /// The document mode (3: charts are kept even when a scenario's last one is deleted).
     int GetDocumentMode() const;
     /// The hierarchy the user works in (null for none) and the place in it.
@@ -140,21 +132,14 @@ public:
     /// The identifier made by Attach; it never changes afterwards. Null before Attach.
     QUuid GetProjectId() const;
     bool IsAttached() const;
-    /// The update information of the running (or just finished) step.
-    CUpdateInfo &UpdateInfo();
-    /// Whether notices are ignored (between the end of a step and the reset of its update
-    /// information).
-    bool IsMuted() const;
-    void SetMuted(bool muted);
     /// What the objects of the project reach through ProjectOf.
     CProjectServices &Services();
     // The collaborators, each doing one job of the project.
     CProjectPictures &Pictures();
     CProjectParameters &Parameters();
     CProjectVersionInfo &VersionInfo();
-    /// How the project works now: batches and the switches steps turn on for a while.
-    CProjectMode &Mode();
-    const CProjectMode &Mode() const;
+    /// Steps, batches and recording, the update information and the mode switches.
+    CProjectSteps &Steps();
     /// Every top-level child, in class order (diagnostics and tests).
     std::size_t ChildCount() const;
 

@@ -165,7 +165,7 @@ int CProject::ExchAttr(int tag, const void *data, int count)
         break;
     case 72:
         // The creation date is part of what is read, never of what is edited.
-        if (data && IsInBatch()) {
+        if (data && m_impl->steps.IsInBatch()) {
             copyValue(m_impl->version.CreationDate(), data);
             RecordObjectChange(this, chHeader);
         }
@@ -205,7 +205,7 @@ int CProject::ExchAttr(int tag, const void *data, int count)
             break;
         RecordChangeShort(this, -68, m_impl->ownSubChart.Get(), subChart);
         m_impl->ownSubChart = XPtr<CDataUnknown>(subChart);
-        if (!IsInBatch())
+        if (!m_impl->steps.IsInBatch())
             RecordObjectChange(this, chOwnSubChart);
         break;
     }
@@ -549,7 +549,7 @@ void CProject::ChooseDesignatedFields()
         if (chosen[which] == m_impl->designated[which].Get())
             continue;
         m_impl->designated[which] = XPtr<CDataUnknown>(chosen[which]);
-        if (!IsInBatch())
+        if (!m_impl->steps.IsInBatch())
             flagFieldDefsChanged();
     }
 }
@@ -582,14 +582,14 @@ void CProject::dropDesignation(CDataUnknown *fieldDef)
         if (!fieldDef || m_impl->designated[which].Get() != fieldDef)
             continue;
         m_impl->designated[which].Release();
-        if (!IsInBatch())
+        if (!m_impl->steps.IsInBatch())
             flagFieldDefsChanged();
     }
 }
 
 void CProject::flagFieldDefsChanged()
 {
-    if (!IsMuted())
+    if (!m_impl->steps.IsMuted())
         m_impl->steps.Update().AddClassFlags(ciFieldDef, ufEverything);
 }
 

@@ -14,6 +14,7 @@
 #include "Corvalin/Project/Commands/CommandHandler.h"
 #include "Corvalin/Project/Commands/CommandTable.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectSteps.h"
 #include "Smorvale/Model/XCommand.h"
 
 namespace kvx {
@@ -24,7 +25,7 @@ int CProject::ExecuteCommand(XCommand command)
     if (IsCommandError(GetResult()))
         return GetResult();
     const bool outermost = GetStepDepth() == 0;
-    if (IsInUndo()) {
+    if (Steps().IsInUndo()) {
         if (!outermost)
             SetResult(prRefused, false);
         return prRefused;

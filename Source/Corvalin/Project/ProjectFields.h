@@ -8,12 +8,14 @@
 namespace kvx {
 
 class CProject;
+class CTopLevelCollections;
 
 class CProjectFields final : public IProjectFields
 {
 public:
-    explicit CProjectFields(CProject &project)
+    CProjectFields(CProject &project, const CTopLevelCollections &collections)
         : m_project(project)
+        , m_collections(collections)
     {}
 
     const std::vector<XPtr<CDataUnknown>> &FieldDefsInOrder() override;
@@ -24,6 +26,7 @@ public:
 
 private:
     CProject &m_project;
+    const CTopLevelCollections &m_collections;
 };
 
 } // namespace kvx

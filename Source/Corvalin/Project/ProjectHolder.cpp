@@ -32,7 +32,7 @@ double CProject::Now() const
 
 bool CProject::IsQuiet()
 {
-    if (CDataFactory::IsQuiet() || IsInBatch())
+    if (CDataFactory::IsQuiet() || m_impl->steps.IsInBatch())
         return true;
     const XBacking *backing = GetBacking();
     return backing && !backing->IsAutoCreatePerson();
@@ -40,7 +40,7 @@ bool CProject::IsQuiet()
 
 bool CProject::IsRecordingOff()
 {
-    return CDataFactory::IsRecordingOff() || IsInBatch();
+    return CDataFactory::IsRecordingOff() || m_impl->steps.IsInBatch();
 }
 
 bool CProject::GetBoxLayout5(XPtr<kvxls::ILSBoxLayout> *out)

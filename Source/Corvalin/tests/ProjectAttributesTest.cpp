@@ -2,6 +2,7 @@
 // and its upkeep of field definitions: criteria and their expression groups, notices to the
 // indexes, the passing on of a definition's changes, dependency order and designation.
 
+#include "Corvalin/Project/ProjectSteps.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Corvalin/Project/UpdateInfo.h"
 #include "Corvalin/Undo/Doing.h"
@@ -641,7 +642,7 @@ TEST(ProjectFieldUpkeep, DesignationIsNotReportedWhileReading)
     XPtr<TestPeer> field = AddPeer(*project, ciFieldDef, 1, "f");
     project->BeginBatch();
     project->ChooseDesignatedFields();
-    EXPECT_EQ(project->UpdateInfo().GetClassFlags(ciFieldDef) & 0x8000, 0);
+    EXPECT_EQ(project->Steps().Update().GetClassFlags(ciFieldDef) & 0x8000, 0);
     project->EndBatch();
     EXPECT_EQ(project->GetDesignatedField(1), field.Get());
 }
