@@ -2,7 +2,6 @@
 // another, and positions removed deepest first.
 
 #include "CommandTestFixture.h"
-
 #include "Corvalin/Project/ProjectSteps.h"
 #include "Smorvale/Model/XCommand.h"
 
