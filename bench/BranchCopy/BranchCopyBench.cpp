@@ -6,8 +6,8 @@
 
 #include "../../Source/Corvalin/tests/PositionBoard.h"
 #include "Corvalin/Copy/BranchCopy.h"
-#include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Styles/StyleKinds.h"

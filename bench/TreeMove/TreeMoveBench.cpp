@@ -5,8 +5,8 @@
 
 #include "../Support/GeneratedOrganisation.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
-#include "Corvalin/Position/Position.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/Position.h"
 
 #include <benchmark/benchmark.h>
 

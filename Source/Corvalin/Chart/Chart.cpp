@@ -2,10 +2,10 @@
 
 #include "Corvalin/Chart/ChartTreeDottedLines.h"
 #include "Corvalin/Chart/Chart_p.h"
-#include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Scenarios/ChartCache.h"
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "Smorvale/Expression/Expression.h"

@@ -2,9 +2,9 @@
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
-#include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/DrawingStyle.h"
 
@@ -44,13 +44,15 @@ int CChart::AddDrawing(const NewDrawing &request)
     CProjectServices *own = project();
     if (!own || IsDeleted())
         return -1;
-    XObj *binding =
-        own->Document().DocumentMode() == chart_drawings::unboundDocumentMode ? nullptr : request.binding;
+    XObj *binding = own->Document().DocumentMode() == chart_drawings::unboundDocumentMode
+                        ? nullptr
+                        : request.binding;
 
     XPtr<CDataUnknown> keep(this);
     CDoingScope step(own);
     CDataFactory &factory = own->Factory();
-    XPtr<CDataUnknown> made = factory.CreateObject(this, ciDrawing, factory.NextId(ciDrawing), nullptr);
+    XPtr<CDataUnknown> made =
+        factory.CreateObject(this, ciDrawing, factory.NextId(ciDrawing), nullptr);
     auto *drawing = dynamic_cast<CDrawing *>(made.Get());
     if (!drawing)
         return -1;

@@ -1,10 +1,10 @@
 #include "Corvalin/Completion/BoxCompletion.h"
 
+#include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
-#include "Corvalin/Factory/ObjectFactory.h"
-#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XChTracking.h"

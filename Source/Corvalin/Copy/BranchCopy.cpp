@@ -8,9 +8,9 @@
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
-#include "Corvalin/Position/Position.h"
-#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/ProjectMode.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Undo/UndoHistory.h"
 #include "Smorvale/Model/XProject.h"
 

@@ -3,8 +3,8 @@
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
-#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/ProjectMode.h"
+#include "Corvalin/Model/ProjectServices.h"
 
 #include <optional>
 #include <vector>

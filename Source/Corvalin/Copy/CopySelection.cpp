@@ -3,15 +3,15 @@
 #include "Corvalin/Copy/ChartCopySupport.h"
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Copy/XSelection.h"
+#include "Corvalin/Designs/SetBoxDesigns.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Drawings/DrawingLabels.h"
+#include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Position/Position.h"
-#include "Corvalin/Designs/SetBoxDesigns.h"
-#include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
 #include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
@@ -325,8 +325,9 @@ int CCopySelection::Finish(XPtr<XProject> *out)
     m_redirected.clear();
     m_cloneMap.clear();
     if (status == 0 && m_destinationRootSubChart) {
-        DestinationServices()->Project().ExecuteCommand(XCommand(
-            ckMoveTo, selectionObjOf(m_destinationRootSubChart), selectionObjOf(DestinationProject())));
+        DestinationServices()->Project().ExecuteCommand(
+            XCommand(ckMoveTo, selectionObjOf(m_destinationRootSubChart),
+                     selectionObjOf(DestinationProject())));
         // The boxes now stand where the copy put them: their designs are set up again.
         kvxutils::SetBoxDesigns(
             dynamic_cast<XChSubChart *>(selectionObjOf(m_destinationRootSubChart)), nullptr,

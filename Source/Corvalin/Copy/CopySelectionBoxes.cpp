@@ -6,14 +6,14 @@
 
 #include "Corvalin/Copy/ChartCopySupport.h"
 #include "Corvalin/Copy/CopySelection.h"
+#include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Position/PositionStyleCode.h"
-#include "Corvalin/Factory/ObjectFactory.h"
-#include "Corvalin/Model/ProjectServices.h"
 
 #include <cstdint>
 #include <vector>

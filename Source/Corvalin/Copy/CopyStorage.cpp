@@ -2,10 +2,10 @@
 
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Copy/FullCopy.h"
+#include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/DataUnknown.h"
-#include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Undo/UndoHistory.h"
 #include "Smorvale/Model/XCommand.h"
@@ -171,7 +171,8 @@ CDataUnknown *CCopyStorage::CounterpartUnderCursor(int classId, int id)
     PrepareOwnChild(cursor, classId, id);
     if (FindChildObject(cursor, classId, id, &found))
         return found.Get();
-    DestinationServices()->Project().ExecuteCommand(XCommand(copyStorageObjOf(cursor), classId, id));
+    DestinationServices()->Project().ExecuteCommand(
+        XCommand(copyStorageObjOf(cursor), classId, id));
     FindChildObject(cursor, classId, id, &found);
     return found.Get();
 }

@@ -3,8 +3,8 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataFactory.h"
 #include "Corvalin/Model/DataUnknown.h"
-#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/ProjectMode.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XIterator.h"
 
 #include <algorithm>

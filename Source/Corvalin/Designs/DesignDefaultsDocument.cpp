@@ -2,9 +2,9 @@
 // formulas, profiles, auxiliary lines, reports, charts, constants and drawing tables.
 
 #include "Corvalin/Designs/DesignDefaultFills_p.h"
+#include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Formats/LocaleAnswer.h"
 #include "Corvalin/Model/Environment.h"
-#include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"

@@ -86,7 +86,8 @@ CDesignItem *layoutPartner(CDesignItem &item, bool boxDesignsOnly)
     if (!project || holder != &project->Root() || (id >> 16) != xpPosLayout)
         return nullptr;
     XPtr<XObj> found;
-    if (!project->Root().FindChild(ciEasyDesign, (xpL6PosStyle << 16) | (id & 0xFFFF), &found) || !found)
+    if (!project->Root().FindChild(ciEasyDesign, (xpL6PosStyle << 16) | (id & 0xFFFF), &found) ||
+        !found)
         return nullptr;
     return dynamic_cast<CDesignItem *>(found->AsDataUnknown());
 }
@@ -135,8 +136,7 @@ CDesignItem *ensureLayoutPartner(CDesignItem &item)
             design->GetHolder()->GetClassId() == ciProject)
             list->SetItem(nullptr, xpL6PosStyle, 0);
     } else if (CProjectServices *project = ProjectOf(&item);
-               project && holder == &project->Root() &&
-               (item.GetId() >> 16) == xpPosLayout) {
+               project && holder == &project->Root() && (item.GetId() >> 16) == xpPosLayout) {
         // Made as a file read makes it, its kind set by its record: a project design of kind
         // 51 is no kind a user's edit may give, and asking for one would fail the whole read.
         const int partnerId = (xpL6PosStyle << 16) | (item.GetId() & 0xFFFF);

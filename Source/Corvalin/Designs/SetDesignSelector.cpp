@@ -3,12 +3,12 @@
 #include "Corvalin/BoxLayouts/BoxLayoutCopy.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
-#include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Position/Position.h"
 #include "Corvalin/Designs/SetBoxDesigns.h"
 #include "Corvalin/Factory/ObjectFactory.h"
-#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ProjectResult.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
@@ -344,7 +344,8 @@ void CSetDesignSelector::dropDeeperDesigns(int fromLevel)
     for (const XPtr<XObj> &design : kept)
         deeper.append(design.Get());
     deeper.xiRestart();
-    const int code = m_project->Project().ExecuteCommand(XCommand(static_cast<XIterator *>(&deeper)));
+    const int code =
+        m_project->Project().ExecuteCommand(XCommand(static_cast<XIterator *>(&deeper)));
     if (IsCommandError(code))
         throw FailedRun{};
 }

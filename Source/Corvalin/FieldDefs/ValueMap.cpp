@@ -2,9 +2,9 @@
 
 #include "Corvalin/FieldDefs/FieldValueText.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Named/DataTNamed.h"
-#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Smorvale/Model/XIFHolder.h"

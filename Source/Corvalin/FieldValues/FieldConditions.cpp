@@ -4,7 +4,6 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/ProjectServices.h"
-#include "Corvalin/Clampings/Clamping.h"
 #include "Smorvale/Model/XChClamping.h"
 
 #include <atomic>

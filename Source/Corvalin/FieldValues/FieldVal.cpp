@@ -11,11 +11,11 @@
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/EngineHeap.h"
 #include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Corvalin/Tracking/TrackKinds.h"
@@ -261,8 +261,8 @@ bool CFieldVal::designLinkOf(CDataHolder *factory, QString &link)
 {
     CProjectServices *project = factory ? factory->ProjectServices() : nullptr;
     XPtr<XChBoxDesign> design;
-    if (!project ||
-        !project->Project().GetBoxDesign(field_val::defaultDesignId, &design) || !design)
+    if (!project || !project->Project().GetBoxDesign(field_val::defaultDesignId, &design) ||
+        !design)
         return false;
     CDataUnknown *designData = design->AsDataUnknown();
     XPropAuto<CFieldValStyleProp> defaults(CFieldValStyle::mLink);

@@ -182,8 +182,8 @@ std::int32_t CFieldVal::pictureIdFor(const XVariant &value)
         return 0;
     QString reference;
     const int kind = valueText().ParsePicture(value.GetText(), reference);
-    if ((kind != 1 && kind != 2) || !project->Pictures().GetPictureForFile(&picture, reference, kind) ||
-        !picture)
+    if ((kind != 1 && kind != 2) ||
+        !project->Pictures().GetPictureForFile(&picture, reference, kind) || !picture)
         return 0;
     return picture->GetPictureId();
 }

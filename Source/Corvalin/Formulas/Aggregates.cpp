@@ -6,8 +6,8 @@
 #include "Corvalin/Formulas/AggregatesPerBox.h"
 #include "Corvalin/Formulas/PosCountContext.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Position/Position.h"
 #include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Smorvale/Expression/Expression.h"
@@ -92,7 +92,8 @@ EAggregate AggregateOf(std::int32_t function)
 class CFormulaRun
 {
 public:
-    CFormulaRun(kvx::CProjectServices &project, kvx::CFieldDef &field, const kvx::CFormula6 &formula)
+    CFormulaRun(kvx::CProjectServices &project, kvx::CFieldDef &field,
+                const kvx::CFormula6 &formula)
         : m_project(project)
         , m_field(field)
         , m_formula(formula)

@@ -1,13 +1,13 @@
 #include "Corvalin/Formulas/AggregatesPerBox.h"
 
+#include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldDefs/ValueMap.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Formulas/PosCountContext.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Position/Position.h"
-#include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Smorvale/Model/XVariant.h"
@@ -24,7 +24,8 @@ using kvx::ThreeLetterCode;
 class CPerBoxValue
 {
 public:
-    CPerBoxValue(kvx::CProjectServices &project, kvx::CFieldDef &field, const kvx::CFormula6 &formula)
+    CPerBoxValue(kvx::CProjectServices &project, kvx::CFieldDef &field,
+                 const kvx::CFormula6 &formula)
         : m_field(field)
         , m_formula(formula)
         , m_context(new CPosCountContext(&project.Project(), false))
@@ -141,8 +142,8 @@ bool IsPerBoxFunction(std::int32_t function)
            function == ThreeLetterCode("trm") || function == ThreeLetterCode("len");
 }
 
-void RunPerBoxFormula(kvx::CProjectServices &project, kvx::CFieldDef &field, const kvx::CFormula6 &formula,
-                      kvx::CPosition &top)
+void RunPerBoxFormula(kvx::CProjectServices &project, kvx::CFieldDef &field,
+                      const kvx::CFormula6 &formula, kvx::CPosition &top)
 {
     namespace apb = aggregates_per_box;
     apb::CPerBoxValue values(project, field, formula);

@@ -27,7 +27,7 @@ bool IsPerBoxFunction(std::int32_t function);
 
 /// Computes a per-box formula field for every box below `top`: over "slf" each box from
 /// itself, over "mgr" each box from its manager (empty under the top).
-void RunPerBoxFormula(kvx::CProjectServices &project, kvx::CFieldDef &field, const kvx::CFormula6 &formula,
-                      kvx::CPosition &top);
+void RunPerBoxFormula(kvx::CProjectServices &project, kvx::CFieldDef &field,
+                      const kvx::CFormula6 &formula, kvx::CPosition &top);
 
 } // namespace kvxutils

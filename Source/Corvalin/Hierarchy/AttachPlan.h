@@ -79,7 +79,7 @@ private:
     COrderedMap m_seen; ///< 1: a target (or the added parent), 0: found below one
     COrderedMap m_tops;
     std::vector<XPtr<XChPosition>> m_order;
-    std::vector<bool> m_removed;            ///< per entry of m_order
+    std::vector<bool> m_removed; ///< per entry of m_order
     bool m_referenceFlag;
 };
 

@@ -48,7 +48,8 @@ std::intptr_t changeHook(int code, CDataUnknown *object, std::int32_t, std::intp
         return 0;
     case 2:
         if (project && change)
-            project->Document().SetCurrentHierarchy(object, change->hasPlace ? &change->place : nullptr);
+            project->Document().SetCurrentHierarchy(object,
+                                                    change->hasPlace ? &change->place : nullptr);
         return 0;
     case 0:
         delete change;
@@ -102,7 +103,8 @@ std::intptr_t CHierarchy::CurrentHook(int code, CDataUnknown *object, std::int32
     CProjectServices *project = ProjectOf(object);
     switch (code) {
     case hookCapture:
-        return project ? reinterpret_cast<std::intptr_t>(new XVariant(project->Document().CurrentPlace()))
+        return project ? reinterpret_cast<std::intptr_t>(
+                             new XVariant(project->Document().CurrentPlace()))
                        : 0;
     case hookRestore:
         if (hierarchy)

@@ -24,9 +24,8 @@ public:
     virtual bool GetPictureForFile(XPtr<kvxpu::IPUPicture> *out, const QString &path,
                                    int sourceKind) = 0;
     /// The picture source for a block of picture data of that format.
-    virtual bool GetPictureForData(XPtr<kvxpu::IPUPicture> *out, int format,
-                                   std::uint32_t length, const void *data,
-                                   const QString &name) = 0;
+    virtual bool GetPictureForData(XPtr<kvxpu::IPUPicture> *out, int format, std::uint32_t length,
+                                   const void *data, const QString &name) = 0;
     /// The picture source for a packed device-independent bitmap.
     virtual bool GetPictureForBitmap(XPtr<kvxpu::IPUPicture> *out, std::uint32_t length,
                                      const void *packedBitmap, const QString &name) = 0;

@@ -2,13 +2,13 @@
 // stops being, a picture field.
 
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/ItemDefaultStyle.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Persons/Index.h"
 #include "Corvalin/Persons/IndexItem.h"
-#include "Corvalin/FieldDefs/ItemDefaultStyle.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Smorvale/Model/XProject.h"

@@ -2,11 +2,11 @@
 // box checks what may be added and opens the undo step; the hierarchy adds the box in every
 // chart and gives it its formats.
 
-#include "Corvalin/Position/Position.h"
-#include "Corvalin/Position/PositionOpsSupport.h"
 #include "Corvalin/Hierarchy/BranchStyleCollector.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionOpsSupport.h"
 #include "Smorvale/Model/XChRecord.h"
 
 namespace kvx {

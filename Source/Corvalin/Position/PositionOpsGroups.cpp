@@ -5,12 +5,12 @@
 #include "Corvalin/FieldValues/FieldFmt.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionLayoutGrouping.h"
 #include "Corvalin/Position/PositionOpsSupport.h"
 #include "Corvalin/Position/PositionStyleCode.h"
-#include "Corvalin/Model/DoingScope.h"
-#include "Corvalin/Model/ProjectServices.h"
 
 namespace kvx {
 

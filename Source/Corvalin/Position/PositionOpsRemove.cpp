@@ -2,13 +2,13 @@
 // its subordinates take its place among its siblings in their order, and then the box goes
 // from every chart.
 
+#include "Corvalin/Hierarchy/BranchStyleCollector.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Position/PositionOpsSupport.h"
 #include "Corvalin/Position/PositionStyleCode.h"
-#include "Corvalin/Hierarchy/BranchStyleCollector.h"
-#include "Corvalin/Model/DoingScope.h"
-#include "Corvalin/Model/ProjectServices.h"
 
 namespace kvx {
 

@@ -4,9 +4,9 @@
 #include "Corvalin/Position/PositionProps.h"
 
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
-#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PropCreate.h"

@@ -6,9 +6,9 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Position/BoxValueFolds.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
 

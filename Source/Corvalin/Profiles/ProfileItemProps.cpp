@@ -3,6 +3,7 @@
 // a new item takes, and the value side following its field's type.
 
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/ItemDefaultStyle.h"
 #include "Corvalin/Formats/BoxFmt.h"
 #include "Corvalin/Formats/LogFont.h"
 #include "Corvalin/Formats/PictureFmt.h"
@@ -13,7 +14,6 @@
 #include "Corvalin/Profiles/Profile.h"
 #include "Corvalin/Profiles/ProfileItem.h"
 #include "Corvalin/Profiles/ProfileLooks.h"
-#include "Corvalin/FieldDefs/ItemDefaultStyle.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/ProfileItemStyle.h"

@@ -1,6 +1,7 @@
 #include "Corvalin/Project/DocumentState.h"
 
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Smorvale/Model/XChIndex.h"
 
 namespace kvx {
@@ -73,7 +74,7 @@ CRecordMap &CDocumentState::RecordMap()
 
 double *CDocumentState::DateSlot(int which)
 {
-    return m_project.DateSlot(which);
+    return m_project.VersionInfo().DateSlot(which);
 }
 
 XPtr<CDataUnknown> CDocumentState::MakeProjectAlike()

@@ -2,10 +2,10 @@
 
 #include "Corvalin/Cache/DataCached.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Model/TrackingLog.h"
 #include "Corvalin/Position/BoxValueFolds.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
-#include "Corvalin/Model/ProjectResult.h"
 #include "Smorvale/AccessFilter/AccessFilter.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XAction.h"
@@ -37,7 +37,7 @@ CProjectImpl::CProjectImpl(CProject &project, XIFHolder *holder)
     , parameters(project)
     , pictures(project)
     , defaults(project, collections)
-    , fields(project)
+    , fields(project, collections)
     , document(project)
     , services(project, project, project,
                {steps, stepEnd, defaults, version, pictures, fields, parameters, document})
@@ -190,7 +190,7 @@ void CProject::Detach()
 
 void CProject::Finalize()
 {
-    Mode().Set(EProjectMode::Finalising, true);
+    m_impl->steps.Mode().Set(EProjectMode::Finalising, true);
     XPtr<CDataUnknown> hold(this);
     BeginBatch();
     Detach();
@@ -202,7 +202,7 @@ void CProject::Finalize()
 
 void CProject::Clear()
 {
-    const bool ownBatch = !IsInBatch();
+    const bool ownBatch = !m_impl->steps.IsInBatch();
     if (ownBatch)
         BeginBatch();
     emptyCollections(true);
@@ -343,16 +343,6 @@ QUuid CProject::GetProjectId() const
     return m_impl->version.ProjectId();
 }
 
-const QString &CProject::GetProductName() const
-{
-    return m_impl->version.ProductName();
-}
-
-std::int32_t CProject::GetFileTypeWord() const
-{
-    return m_impl->version.FileTypeWord();
-}
-
 int CProject::NextKeyNumber()
 {
     return ++m_impl->version.UniqueNumber();
@@ -400,6 +390,21 @@ bool CProject::HasPendingDownloads()
 CProjectServices &CProject::Services()
 {
     return m_impl->services;
+}
+
+CProjectPictures &CProject::Pictures()
+{
+    return m_impl->pictures;
+}
+
+CProjectParameters &CProject::Parameters()
+{
+    return m_impl->parameters;
+}
+
+CProjectVersionInfo &CProject::VersionInfo()
+{
+    return m_impl->version;
 }
 
 } // namespace kvx

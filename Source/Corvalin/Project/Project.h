@@ -16,9 +16,9 @@
 
 #include "Corvalin/CorvalinFwd.h"
 #include "Corvalin/Factory/ObjectFactory.h"
-#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/BoxLinkSetting.h"
 #include "Corvalin/Model/FileVersion.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVersion.h"
@@ -36,10 +36,11 @@ class CBoxValueFolds;
 class CProjectImpl;
 class CProjectMode;
 class CProjectServices;
+class CProjectSteps;
+class CProjectPictures;
+class CProjectParameters;
+class CProjectVersionInfo;
 class CRecordMap;
-class IFontReplacer;
-struct CEmbedSettings;
-enum class EEmbedResult;
 
 class CProject final : public CDataFactory, public XChProject, public XVersion
 {
@@ -107,36 +108,16 @@ public:
     bool GetIdentity(QUuid &out) override;
     void GetAuthors(XPtr<XIterator> *out) override;
     void AddAuthor(const QString &name, const QString &email) override;
-    /// Packs the file-type word (the template type goes to its high half for a template file
-    /// type only) and keeps the template type; nothing is recorded.
-    void SetFileType(int fileType, int templateType);
-    /// The template type last set, or the file-type word's when none was set.
-    int GetEffectiveTemplateType();
-    const QString &GetProductName() const;
-    /// Stores the product name; a null text stores the current product's name.
-    void SetProductName(const QString &name);
-    std::int32_t GetFileTypeWord() const;
-    /// The current date and time as days since 30 December 1899.
-    static double CurrentDateTime();
 
     /// Bulk work without history; answers the step depth before the batch's step.
     int BeginBatch();
     /// Answers the result code; a failure of the batch is kept when the last batch ends.
     int EndBatch();
-    bool IsInBatch() const;
     /// Empties an attached project's content and makes its built-in objects again; the
     /// built-in criteria and expression group stay the same objects.
     void Clear();
     /// Undoes |n| steps (n < 0) or redoes n (n > 0); -4 inside a batch.
     int UndoRedo(int n);
-    /// True while undo or redo runs; commands are refused meanwhile.
-    bool IsInUndo() const;
-    /// Outside a step true; inside one, whether the step still records a doing.
-    bool IsRecording() const;
-    /// The open step records nothing more: what it recorded so far is dropped, and because
-    /// the older steps cannot be replayed over unrecorded changes, both histories are emptied
-    /// when the step closes.
-    void StopRecording();
     /// The document mode (3: charts are kept even when a scenario's last one is deleted).
     int GetDocumentMode() const;
     /// The hierarchy the user works in (null for none) and the place in it.
@@ -151,17 +132,14 @@ public:
     /// The identifier made by Attach; it never changes afterwards. Null before Attach.
     QUuid GetProjectId() const;
     bool IsAttached() const;
-    /// The update information of the running (or just finished) step.
-    CUpdateInfo &UpdateInfo();
-    /// Whether notices are ignored (between the end of a step and the reset of its update
-    /// information).
-    bool IsMuted() const;
-    void SetMuted(bool muted);
     /// What the objects of the project reach through ProjectOf.
     CProjectServices &Services();
-    /// How the project works now: batches and the switches steps turn on for a while.
-    CProjectMode &Mode();
-    const CProjectMode &Mode() const;
+    // The collaborators, each doing one job of the project.
+    CProjectPictures &Pictures();
+    CProjectParameters &Parameters();
+    CProjectVersionInfo &VersionInfo();
+    /// Steps, batches and recording, the update information and the mode switches.
+    CProjectSteps &Steps();
     /// Every top-level child, in class order (diagnostics and tests).
     std::size_t ChildCount() const;
 
@@ -195,33 +173,6 @@ public:
     /// Positions of the hierarchy with that id (0: of every hierarchy, answering the largest
     /// count) that are not linked boxes.
     int CountHierarchyPositions(int hierarchyId);
-    /// The value of the parameter (id, index) into `out`; false and empty when it is absent.
-    bool GetParamValue(int parameterId, int index, XVariant &out);
-    /// The parameter (id, index) into `out`; false and null when it is absent.
-    bool GetParam(int parameterId, int index, XPtr<XObject> *out);
-    /// The 14-byte file header of a packed device-independent bitmap followed by the bitmap;
-    /// false (and `out` emptied) for a bitmap too short for its header or whose colour table
-    /// would lie beyond its end.
-    static bool MakeBitmapFileImage(const void *packedBitmap, std::uint32_t length,
-                                    std::vector<unsigned char> &out);
-    /// The project's picture source of id 0 (the empty picture).
-    bool GetPicture0(XPtr<kvxpu::IPUPicture> *out);
-    /// The picture source for a path (kind 1) or an address (kind 2), made when there is none,
-    /// as one step; `out` may be null.
-    bool GetPictureForFile(XPtr<kvxpu::IPUPicture> *out, const QString &path, int sourceKind);
-    /// The picture source for a block of picture data of that format, as one step.
-    bool GetPictureForData(XPtr<kvxpu::IPUPicture> *out, int format, std::uint32_t length,
-                           const void *data, const QString &name);
-    /// The picture source for a packed device-independent bitmap (kept as a bitmap file); a
-    /// bitmap refused by MakeBitmapFileImage makes nothing.
-    bool GetPictureForBitmap(XPtr<kvxpu::IPUPicture> *out, std::uint32_t length,
-                             const void *packedBitmap, const QString &name);
-    /// This project's picture source for the picture of `source` (possibly another project's):
-    /// by its path for kinds 1 and 2, by its data for kind 3. Answers 1 when a picture came
-    /// out, 0 when none could be made, -1 for a missing source, a kind below 1 or above 3, a
-    /// missing path or data that cannot be read.
-    int GetPictureFrom(XPtr<kvxpu::IPUPicture> *out, kvxpu::IPUPicture *source,
-                       const QString &name);
 
     // ---- own properties and defaults (ProjectDefaults.cpp) ----
     /// The project's own property of the property's kind (the field-category defaults of
@@ -252,12 +203,6 @@ public:
     void SetDeletesOrphanPersons(bool on);
 
     // ---- operations through commands (ProjectCreation.cpp), each one undo step ----
-    /// Sets the value of the parameter (id, index), making the parameter when it is absent; a
-    /// negative index counts as 0. False when the id is no parameter id or the value cannot
-    /// be taken.
-    bool SetParamValue(int parameterId, int index, const XVariant &value);
-    /// Deletes the parameter (id, index) when it is there.
-    void RemoveParam(int parameterId, int index);
     /// Switches the document mode and answers the previous one; mode 3 deletes every profile,
     /// user index and report, leaving mode 3 gives the own sub-chart its box designs again.
     int SetDocumentMode(int mode);
@@ -373,8 +318,6 @@ public:
     /// Designated field definition 1, 2 or 3; null when there is none.
     CDataUnknown *GetDesignatedField(int which) const;
     CDataUnknown *GetOwnSubChartObject() const;
-    /// Date 1 (kind 1), date 2 (kind 2) or the creation date (any other kind).
-    double GetStoredDate(int kind) const;
     const XVariant &GetProjectBlob() const;
     /// A data block (kind 11) becomes the project blob; any other value clears it. Undoable.
     void SetProjectBlob(const XVariant &value);
@@ -558,22 +501,6 @@ public:
     /// The persons records read into the project are to show, filed by the reader; read when
     /// records and scenarios are completed, emptied when a scenario is.
     CRecordMap &RecordMap();
-
-    // ---- actions over every object of the project (Actions/ProjectActions.cpp) ----
-    /// Clears the mark of every object but the project's own.
-    void UnmarkAll();
-    /// Makes every picture the chart refers to part of it, waiting for web pictures at most
-    /// the settings' limit; pictures that did not arrive stay links and the answer says so.
-    EEmbedResult EmbedAllPictures(const CEmbedSettings &settings);
-    /// Replaces font faces and the fonts of rich texts through `replacer`, as one step.
-    void ReplaceToWebFonts(IFontReplacer *replacer);
-    /// Merges equal text formats, fonts, money and amount formats for the file `version`.
-    void CacheAllFmt(std::int32_t version);
-    /// Deletes every comment drawing of every chart with one command; none: no command.
-    void DeleteDrawingsOfType7();
-    /// The stored date of kind 0 (creation), 1 or 2, the ones GetDate answers, for a scope
-    /// that replaces it for a while (CAutoProjectDate); null for any other kind.
-    double *DateSlot(int which);
 };
 
 /// The kinds of a project's own properties (any `kind` answers the one list) into `ids`;

@@ -4,11 +4,11 @@
 // and the passing on of a definition's changes to everything that uses fields.
 
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ProjectMode.h"
 #include "Corvalin/Model/XChExpGroup.h"
 #include "Corvalin/Project/FieldDependencyOrder.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
-#include "Corvalin/Model/ProjectMode.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Smorvale/Model/XChFieldDef.h"
 
@@ -177,7 +177,7 @@ int CProject::ExchAttr(int tag, const void *data, int count)
         break;
     case 72:
         // The creation date is part of what is read, never of what is edited.
-        if (data && IsInBatch()) {
+        if (data && m_impl->steps.IsInBatch()) {
             copyValue(m_impl->version.CreationDate(), data);
             RecordObjectChange(this, chHeader);
         }
@@ -217,7 +217,7 @@ int CProject::ExchAttr(int tag, const void *data, int count)
             break;
         RecordChangeShort(this, -68, m_impl->ownSubChart.Get(), subChart);
         m_impl->ownSubChart = XPtr<CDataUnknown>(subChart);
-        if (!IsInBatch())
+        if (!m_impl->steps.IsInBatch())
             RecordObjectChange(this, chOwnSubChart);
         break;
     }
@@ -302,7 +302,7 @@ int CProject::placeInFieldOrder(int tag, CDataUnknown *object, CDataUnknown *par
 int CProject::placeInList(std::vector<XPtr<CDataUnknown>> &list, int tag, CDataUnknown *object,
                           CDataUnknown *partner)
 {
-    const bool replaying = IsInUndoRedo() || Mode().Has(EProjectMode::TrackReplay);
+    const bool replaying = IsInUndoRedo() || m_impl->steps.Mode().Has(EProjectMode::TrackReplay);
     // Places left by a replay are stale outside one.
     if (!replaying)
         m_impl->pendingPlaces.clear();
@@ -324,13 +324,6 @@ int CProject::placeInList(std::vector<XPtr<CDataUnknown>> &list, int tag, CDataU
     RecordRefSwapped(object, tag, partner, predecessor);
     RecordObjectChange(object, chMoved);
     return 0;
-}
-
-double CProject::GetStoredDate(int kind) const
-{
-    return kind == 1   ? m_impl->version.Date1()
-           : kind == 2 ? m_impl->version.Date2()
-                       : m_impl->version.CreationDate();
 }
 
 CDataUnknown *CProject::GetDesignatedField(int which) const
@@ -587,7 +580,7 @@ void CProject::ChooseDesignatedFields()
         if (chosen[which] == m_impl->designated[which].Get())
             continue;
         m_impl->designated[which] = XPtr<CDataUnknown>(chosen[which]);
-        if (!IsInBatch())
+        if (!m_impl->steps.IsInBatch())
             flagFieldDefsChanged();
     }
 }
@@ -620,14 +613,14 @@ void CProject::dropDesignation(CDataUnknown *fieldDef)
         if (!fieldDef || m_impl->designated[which].Get() != fieldDef)
             continue;
         m_impl->designated[which].Release();
-        if (!IsInBatch())
+        if (!m_impl->steps.IsInBatch())
             flagFieldDefsChanged();
     }
 }
 
 void CProject::flagFieldDefsChanged()
 {
-    if (!IsMuted())
+    if (!m_impl->steps.IsMuted())
         m_impl->steps.Update().AddClassFlags(ciFieldDef, ufEverything);
 }
 

@@ -155,7 +155,7 @@ class CChangeClassifier
 public:
     explicit CChangeClassifier(CProject &project)
         : m_project(project)
-        , m_update(project.UpdateInfo())
+        , m_update(project.Steps().Update())
         , m_projectBits(m_update.GetClassFlags(ciProject))
         , m_fieldDefBits(m_update.GetClassFlags(ciFieldDef))
     {}
@@ -290,16 +290,17 @@ private:
         }
         w &= ~cbInputs;
 
-        if ((w & cbLinkBoxes) && (linkingOn() || m_project.Mode().Has(EProjectMode::UndoRan))) {
+        if ((w & cbLinkBoxes) &&
+            (linkingOn() || m_project.Steps().Mode().Has(EProjectMode::UndoRan))) {
             {
-                CProjectModeGuard internal(m_project.Mode(), EProjectMode::InternalUpdate);
+                CProjectModeGuard internal(m_project.Steps().Mode(), EProjectMode::InternalUpdate);
                 chart->LinkBoxesByKey();
             }
             w = (w & ~cbLinkBoxes) | cbRecalc;
         }
         if ((w & cbRecalc) && !recalcSuspended()) {
             {
-                CProjectModeGuard internal(m_project.Mode(), EProjectMode::InternalUpdate);
+                CProjectModeGuard internal(m_project.Steps().Mode(), EProjectMode::InternalUpdate);
                 chart->RecalcAggregates();
                 keepValueMapTexts();
             }
@@ -513,7 +514,7 @@ void CProject::classifyChanges()
 {
     // The chart services may open steps of their own: holding the depth makes them nest, and
     // with no current doing they record nothing.
-    CProjectModeGuard classifying(Mode(), EProjectMode::Classifying);
+    CProjectModeGuard classifying(m_impl->steps.Mode(), EProjectMode::Classifying);
     DepthHold hold(m_impl->steps.History());
     CChangeClassifier(*this).Run();
 }

@@ -9,11 +9,12 @@
 // neither rolled back nor refused because of this one. Inside a caller's step a failure stays
 // pending: it stops what follows and decides the caller's step when that closes.
 
+#include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Project/Commands/CommandContext.h"
 #include "Corvalin/Project/Commands/CommandHandler.h"
 #include "Corvalin/Project/Commands/CommandTable.h"
 #include "Corvalin/Project/Project.h"
-#include "Corvalin/Model/ProjectResult.h"
+#include "Corvalin/Project/ProjectSteps.h"
 #include "Smorvale/Model/XCommand.h"
 
 namespace kvx {
@@ -24,7 +25,7 @@ int CProject::ExecuteCommand(XCommand command)
     if (IsCommandError(GetResult()))
         return GetResult();
     const bool outermost = GetStepDepth() == 0;
-    if (IsInUndo()) {
+    if (Steps().IsInUndo()) {
         if (!outermost)
             SetResult(prRefused, false);
         return prRefused;

@@ -3,12 +3,12 @@
 // groups, the defaults per field category and per drawing kind.
 
 #include "Corvalin/Copy/FullCopy.h"
-#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Designs/SetBoxDesigns.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
-#include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
@@ -40,34 +40,6 @@ XPtr<CDataUnknown> CProject::createTopLevel(int classId, int id)
     if (id == -1)
         return {};
     return CreateObject(this, classId, id, nullptr);
-}
-
-// ---- parameters ----
-
-bool CProject::SetParamValue(int parameterId, int index, const XVariant &value)
-{
-    if (!IsParameterClassId(parameterId))
-        return false; // no parameter can have that id
-    const int slot = index < 0 ? 0 : index;
-    CDoingScope step(this);
-    if (!GetParam(parameterId, slot, nullptr))
-        ExecuteCommand(XCommand(static_cast<XChProject *>(this), parameterId, slot));
-    XPtr<XObject> parameter;
-    if (!GetParam(parameterId, slot, &parameter))
-        return false;
-    CDataUnknown *data = parameter->AsDataUnknown();
-    if (!data)
-        return false;
-    data->WriteNotified(value);
-    // A value the parameter cannot take leaves a failure code (and the step rolls back).
-    return !CUndoHistory::IsFailure(GetResult());
-}
-
-void CProject::RemoveParam(int parameterId, int index)
-{
-    XPtr<XObject> parameter;
-    if (GetParam(parameterId, index, &parameter))
-        ExecuteCommand(XCommand(static_cast<XObj *>(parameter.Get())));
 }
 
 // ---- document mode ----

@@ -1,6 +1,8 @@
 #include "Corvalin/Project/ProjectFields.h"
 
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/TopLevelCollections.h"
 
 namespace kvx {
 
@@ -11,7 +13,8 @@ const std::vector<XPtr<CDataUnknown>> &CProjectFields::FieldDefsInOrder()
 
 CDataUnknown *CProjectFields::FieldRuleSet(int fieldDefId) const
 {
-    return m_project.FieldRuleSet(fieldDefId);
+    // Asked on every read of a field: straight from the collection.
+    return m_collections.Find(ciClamping, fieldDefId);
 }
 
 CDataUnknown *CProjectFields::DesignatedField(int which) const

@@ -8,12 +8,14 @@
 namespace kvx {
 
 class CProject;
+class CTopLevelCollections;
 
 class CProjectFields final : public IProjectFields
 {
 public:
-    explicit CProjectFields(CProject &project)
+    CProjectFields(CProject &project, const CTopLevelCollections &collections)
         : m_project(project)
+        , m_collections(collections)
     {}
 
     const std::vector<XPtr<CDataUnknown>> &FieldDefsInOrder() override;
@@ -29,6 +31,7 @@ public:
 
 private:
     CProject &m_project;
+    const CTopLevelCollections &m_collections;
     int m_anyFieldFormulas = 0;
 };
 

@@ -61,7 +61,7 @@ void CProject::makePreview()
         XObj *subject = nullptr;
         XPtr<XObj> found;
         const int templateType = GetTemplateType();
-        if (templateType == 1 || GetEffectiveTemplateType() == 3) {
+        if (templateType == 1 || m_impl->version.EffectiveTemplateType() == 3) {
             if (FindChild(ciBoxDesign, 0, &found))
                 subject = found.Get();
         } else if (templateType == 2) {
@@ -92,7 +92,7 @@ void CProject::GetFileInfo(CProjectFileInfo &info, std::uint32_t request)
     info.protectionText.clear();
     if (m_impl->protectionText.isEmpty()) {
         XVariant stored;
-        GetParamValue(passwordParameter, 0, stored);
+        m_impl->parameters.GetValue(passwordParameter, 0, stored);
         const QString password = passwordText(stored);
         if (!password.isEmpty())
             info.flags |= password.contains(QChar(13)) ? CProjectFileInfo::fiPasswordWithLines
@@ -155,7 +155,7 @@ void CProject::GetFileInfo(CProjectFileInfo &info, std::uint32_t request)
             info.texts[i] = texts[i]->GetKind() == xvText ? texts[i]->GetText() : QString();
     }
 
-    info.productName = GetProductName();
+    info.productName = m_impl->version.ProductName();
 }
 
 } // namespace kvx

@@ -4,11 +4,11 @@
 
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Model/TrackingLog.h"
 #include "Corvalin/Position/BoxValueFolds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
-#include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Tracking/Tracking.h"
 #include "Smorvale/AccessFilter/AccessFilter.h"
 #include "Smorvale/Model/XIterator.h"
@@ -100,10 +100,10 @@ int CProject::OpenStep(std::intptr_t code, int level, bool undoable)
     CProjectMode &mode = m_impl->steps.Mode();
     const int depth = history.GetStepDepth();
     if (depth == 0) {
-        if (IsMuted()) // the previous step's information was never reset
+        if (m_impl->steps.IsMuted()) // the previous step's information was never reset
             info.Reset();
         info.Begin(code, level);
-        mode.Set(EProjectMode::Undoable, undoable && !IsInBatch());
+        mode.Set(EProjectMode::Undoable, undoable && !m_impl->steps.IsInBatch());
         info.SetUnchanged(true);
         mode.Set(EProjectMode::UndoRan, false);
     } else {
@@ -174,7 +174,7 @@ XUpdator *CProject::FinishStep()
                 history.CloseStep(result);
                 info.Discard();
             }
-            SetMuted(false);
+            m_impl->steps.SetMuted(false);
             info.SetUpdateLevel(0);
             info.SetUnchanged(true);
         } else {
@@ -242,7 +242,7 @@ bool CProject::SetUndoEnabled(bool on)
 
 int CProject::UndoRedo(int n)
 {
-    if (IsInBatch())
+    if (m_impl->steps.IsInBatch())
         return prRefused;
     const int result = m_impl->steps.UndoRedo(n);
     m_impl->pendingPlaces.clear(); // a place whose object did not come back has no use
@@ -257,16 +257,6 @@ sm::XAccessFilter *CProject::GetAccessFilter()
             m_impl->accessFilter.Attach(made); // takes over the reference made for us
     }
     return m_impl->accessFilter.Get();
-}
-
-bool CProject::IsRecording() const
-{
-    return m_impl->steps.IsRecording();
-}
-
-void CProject::StopRecording()
-{
-    m_impl->steps.StopRecording();
 }
 
 // ---- recording ----
@@ -371,7 +361,7 @@ bool CProject::DoFinalize(CDataUnknown *object, const XVariant &value, bool remo
         return true;
     const CTypeChange &change = m_impl->steps.Update().TypeChanges().Record(object, value, removed);
     // While the project updates its charts itself the change waits for the observers alone.
-    if (!Mode().Has(EProjectMode::InternalUpdate))
+    if (!m_impl->steps.Mode().Has(EProjectMode::InternalUpdate))
         CTypeChangeLog::Broadcast(*this, object, change);
     return true;
 }
@@ -379,20 +369,20 @@ bool CProject::DoFinalize(CDataUnknown *object, const XVariant &value, bool remo
 void CProject::NotifyCreated(CDataUnknown *object)
 {
     NoteAttached(object);
-    if (!IsMuted())
+    if (!m_impl->steps.IsMuted())
         m_impl->steps.Update().RecordCreated(object);
 }
 
 void CProject::NotifyDeleted(CDataUnknown *object)
 {
     NoteDetaching(object);
-    if (!IsMuted())
+    if (!m_impl->steps.IsMuted())
         m_impl->steps.Update().RecordDeleted(object);
 }
 
 void CProject::NotifyChanged(CDataUnknown *object, int mask)
 {
-    if (!IsMuted())
+    if (!m_impl->steps.IsMuted())
         m_impl->steps.Update().AddObjectFlags(object, mask);
 }
 
@@ -403,54 +393,24 @@ int CProject::GetStepDepth()
     return m_impl->steps.History().GetStepDepth();
 }
 
-bool CProject::IsInBatch() const
-{
-    return m_impl->steps.Mode().IsInBatch();
-}
-
-bool CProject::IsInUndo() const
-{
-    return m_impl->steps.Mode().Has(EProjectMode::InUndo);
-}
-
 bool CProject::IsInUndoRedo() const
 {
     return m_impl->steps.IsInUndoRedo();
 }
 
-CUpdateInfo &CProject::UpdateInfo()
-{
-    return m_impl->steps.Update();
-}
-
-bool CProject::IsMuted() const
-{
-    return m_impl->steps.Mode().Has(EProjectMode::Muted);
-}
-
-void CProject::SetMuted(bool muted)
-{
-    m_impl->steps.Mode().Set(EProjectMode::Muted, muted);
-}
-
-CProjectMode &CProject::Mode()
-{
-    return m_impl->steps.Mode();
-}
-
-const CProjectMode &CProject::Mode() const
-{
-    return m_impl->steps.Mode();
-}
-
 void CProject::SetMarkedCopyMode(bool on)
 {
-    Mode().Set(EProjectMode::MarkedCopy, on);
+    m_impl->steps.Mode().Set(EProjectMode::MarkedCopy, on);
 }
 
 bool CProject::IsMarkedCopyMode() const
 {
-    return Mode().Has(EProjectMode::MarkedCopy);
+    return m_impl->steps.Mode().Has(EProjectMode::MarkedCopy);
+}
+
+CProjectSteps &CProject::Steps()
+{
+    return m_impl->steps;
 }
 
 } // namespace kvx

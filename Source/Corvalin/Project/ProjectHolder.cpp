@@ -27,12 +27,12 @@ double CProject::Now() const
     const XLocaleInfo *locale = m_impl->holder ? m_impl->holder->getLocaleInfo() : nullptr;
     const double date = locale ? locale->CurrentDate() : 0;
     // A host without a clock of its own answers 0, which is no current date.
-    return date > 0 ? date : CurrentDateTime();
+    return date > 0 ? date : CProjectVersionInfo::CurrentDateTime();
 }
 
 bool CProject::IsQuiet()
 {
-    if (CDataFactory::IsQuiet() || IsInBatch())
+    if (CDataFactory::IsQuiet() || m_impl->steps.IsInBatch())
         return true;
     const XBacking *backing = GetBacking();
     return backing && !backing->IsAutoCreatePerson();
@@ -40,7 +40,7 @@ bool CProject::IsQuiet()
 
 bool CProject::IsRecordingOff()
 {
-    return CDataFactory::IsRecordingOff() || IsInBatch();
+    return CDataFactory::IsRecordingOff() || m_impl->steps.IsInBatch();
 }
 
 bool CProject::GetBoxLayout5(XPtr<kvxls::ILSBoxLayout> *out)

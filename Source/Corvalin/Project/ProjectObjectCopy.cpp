@@ -3,8 +3,8 @@
 // is brought into it again.
 
 #include "Corvalin/Completion/Completion.h"
-#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Designs/SetBoxDesigns.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
 #include "Smorvale/Model/XChChart.h"

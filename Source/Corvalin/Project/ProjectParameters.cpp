@@ -1,7 +1,11 @@
 #include "Corvalin/Project/ProjectParameters.h"
 
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Undo/UndoHistory.h"
+#include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XVariant.h"
 
 namespace kvx {
@@ -81,12 +85,29 @@ bool CProjectParameters::Get(int parameterId, int index, XPtr<XObject> *out) con
 
 bool CProjectParameters::SetParamValue(int parameterId, int index, const XVariant &value)
 {
-    return m_project.SetParamValue(parameterId, index, value);
+    if (!IsParameterClassId(parameterId))
+        return false; // no parameter can have that id
+    const int slot = index < 0 ? 0 : index;
+    CDoingScope step(&m_project);
+    if (!Get(parameterId, slot, nullptr))
+        m_project.ExecuteCommand(
+            XCommand(static_cast<XChProject *>(&m_project), parameterId, slot));
+    XPtr<XObject> parameter;
+    if (!Get(parameterId, slot, &parameter))
+        return false;
+    CDataUnknown *data = parameter->AsDataUnknown();
+    if (!data)
+        return false;
+    data->WriteNotified(value);
+    // A value the parameter cannot take leaves a failure code (and the step rolls back).
+    return !CUndoHistory::IsFailure(m_project.GetResult());
 }
 
 void CProjectParameters::RemoveParam(int parameterId, int index)
 {
-    m_project.RemoveParam(parameterId, index);
+    XPtr<XObject> parameter;
+    if (Get(parameterId, index, &parameter))
+        m_project.ExecuteCommand(XCommand(static_cast<XObj *>(parameter.Get())));
 }
 
 } // namespace kvx

@@ -71,10 +71,7 @@ bool CProjectPictures::MakeBitmapFileImage(const void *packedBitmap, std::uint32
     return true;
 }
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 bool CProjectPictures::GetPicture0(XPtr<kvxpu::IPUPicture> *out)
 {

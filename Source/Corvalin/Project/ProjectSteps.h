@@ -37,10 +37,7 @@ public:
     /// True while an undo or redo is played, or while the project updates its charts itself.
     bool IsInUndoRedo() const override;
     /// Answers the previous switch.
-    bool SetTemporaryWork(bool on) override
-    {
-        return m_mode.Set(EProjectMode::TemporaryWork, on);
-    }
+    bool SetTemporaryWork(bool on) override { return m_mode.Set(EProjectMode::TemporaryWork, on); }
     /// Answers the previous switch.
     bool SetUndoEnabled(bool on);
     /// Names the running doing; false without one.
@@ -49,6 +46,12 @@ public:
     int UndoRedo(int n);
     /// The open step records nothing more (unless the step has already ended).
     void StopRecording() override;
+    /// True while undo or redo runs; commands are refused meanwhile.
+    bool IsInUndo() const { return m_mode.Has(EProjectMode::InUndo); }
+    /// Whether notices are ignored (between the end of a step and the reset of its update
+    /// information).
+    bool IsMuted() const { return m_mode.Has(EProjectMode::Muted); }
+    void SetMuted(bool muted) { m_mode.Set(EProjectMode::Muted, muted); }
     bool IsInBatch() const override { return m_mode.IsInBatch(); }
     int BeginBatch() override;
     int EndBatch() override;

@@ -21,7 +21,7 @@ CBoxValueFolds &CProject::ValueFolds()
 void CProject::foldCompletedValue(CDataUnknown &value)
 {
     auto *box = dynamic_cast<CPosition *>(value.GetHolder());
-    if (!box || IsRecording())
+    if (!box || m_impl->steps.IsRecording())
         return;
     CUpdateInfo &info = m_impl->steps.Update();
     XObj *asReported = static_cast<XDataUnknown *>(&value);

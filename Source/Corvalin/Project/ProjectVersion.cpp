@@ -2,9 +2,9 @@
 
 #include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
-#include "Corvalin/Model/ProjectResult.h"
 #include "Platform/DateTime/OleDate.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
@@ -29,11 +29,6 @@ void CProject::GetDisplayName(XVariant &out)
     out.SetText(u"--Project--");
 }
 
-double CProject::CurrentDateTime()
-{
-    return zt::platform::oleDateNow();
-}
-
 int CProject::GetFileType()
 {
     return m_impl->version.FileType();
@@ -42,21 +37,6 @@ int CProject::GetFileType()
 int CProject::GetTemplateType()
 {
     return m_impl->version.TemplateType();
-}
-
-void CProject::SetFileType(int fileType, int templateType)
-{
-    m_impl->version.SetFileType(fileType, templateType);
-}
-
-int CProject::GetEffectiveTemplateType()
-{
-    return m_impl->version.EffectiveTemplateType();
-}
-
-void CProject::SetProductName(const QString &name)
-{
-    m_impl->version.SetProductName(name);
 }
 
 bool CProject::GetVersionText1(QString &out)
@@ -95,20 +75,6 @@ bool CProject::GetDate(int which, double &out)
         return m_impl->version.GetDate(which, out);
     out = Now();
     return true;
-}
-
-double *CProject::DateSlot(int which)
-{
-    switch (which) {
-    case 0:
-        return &m_impl->version.CreationDate();
-    case 1:
-        return &m_impl->version.Date1();
-    case 2:
-        return &m_impl->version.Date2();
-    default:
-        return nullptr;
-    }
 }
 
 void CProject::SetDate1(double date)

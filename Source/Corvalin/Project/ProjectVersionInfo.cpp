@@ -1,5 +1,7 @@
 #include "Corvalin/Project/ProjectVersionInfo.h"
 
+#include "Platform/DateTime/OleDate.h"
+
 namespace kvx {
 
 namespace {
@@ -79,6 +81,25 @@ bool CProjectVersionInfo::GetDate(int which, double &out) const
 double CProjectVersionInfo::StoredDate(int kind) const
 {
     return kind == 1 ? m_date1 : kind == 2 ? m_date2 : m_creationDate;
+}
+
+double *CProjectVersionInfo::DateSlot(int which)
+{
+    switch (which) {
+    case 0:
+        return &m_creationDate;
+    case 1:
+        return &m_date1;
+    case 2:
+        return &m_date2;
+    default:
+        return nullptr;
+    }
+}
+
+double CProjectVersionInfo::CurrentDateTime()
+{
+    return zt::platform::oleDateNow();
 }
 
 } // namespace kvx

@@ -43,6 +43,11 @@ public:
     bool GetDate(int which, double &out) const override;
     /// Date 1 (kind 1), date 2 (kind 2) or the creation date (any other kind).
     double StoredDate(int kind) const;
+    /// The stored date of kind 0 (creation), 1 or 2 for a scope that replaces it for a while
+    /// (CAutoProjectDate); null for any other kind.
+    double *DateSlot(int which);
+    /// The current date and time as days since 30 December 1899.
+    static double CurrentDateTime();
 
     // The stored attributes.
     std::int32_t &UniqueNumber() { return m_uniqueNumber; }

@@ -3,6 +3,7 @@
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectSteps.h"
 #include "Smorvale/Model/StdListIterator.h"
 
 #include <algorithm>
@@ -158,7 +159,7 @@ void CUpdateInfo::Reset()
     Discard();
     if (CDataCacher *cache = m_owner->GetCache())
         cache->PurgeUnused();
-    m_owner->SetMuted(false);
+    m_owner->Steps().SetMuted(false);
     m_owner->SetResult(0, true);
 }
 
@@ -299,7 +300,7 @@ std::vector<CDataUnknown *> CUpdateInfo::ReportedObjects(int classId) const
 
 void CUpdateInfo::MarkFinished()
 {
-    m_owner->SetMuted(true);
+    m_owner->Steps().SetMuted(true);
 }
 
 } // namespace kvx

@@ -1,10 +1,10 @@
 #include "Corvalin/SubCharts/ChartStyleAccess.h"
 
 #include "Corvalin/Drawings/Drawing.h"
-#include "Corvalin/Model/XChExpGroup.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Model/XChExpGroup.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XChAuxLine.h"

@@ -4,8 +4,8 @@
 
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/SummaryStyles.h"
 #include "Corvalin/Tracking/TrackDoing.h"

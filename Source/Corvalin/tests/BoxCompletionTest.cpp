@@ -156,7 +156,8 @@ TEST_F(BoxCompletion, DemoteGroupsOfAnOlderFileGetTheirSideLevelAndOrder)
             CDoingScope step(&Project());
             names = LayOut(box, row.pattern, row.levels);
             ASSERT_EQ(Sides(names), std::string(names.size(), '-')) << "no side yet";
-            EXPECT_EQ(CBoxCompletion(Project().Services()).Complete(*box), EBoxCompletion::Repaired);
+            EXPECT_EQ(CBoxCompletion(Project().Services()).Complete(*box),
+                      EBoxCompletion::Repaired);
         }
 
         EXPECT_EQ(Sides(names), row.sides);

@@ -9,6 +9,8 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectParameters.h"
+#include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "FieldTestSupport.h"
@@ -39,12 +41,14 @@ TEST(Completion, AProjectReadWithTheLegacyDesignatedFieldParameterDropsIt)
     XPtr<CProject> project = AnnotationProject();
     XVariant id;
     id.SetInt(4711); // no field definition has it
-    ASSERT_TRUE(project->SetParamValue(CObjectCompletion::legacyDesignatedParameter, 0, id));
+    ASSERT_TRUE(
+        project->Parameters().SetParamValue(CObjectCompletion::legacyDesignatedParameter, 0, id));
 
     project->EndObjectCopy(project.Get());
 
     XVariant left;
-    EXPECT_FALSE(project->GetParamValue(CObjectCompletion::legacyDesignatedParameter, 0, left));
+    EXPECT_FALSE(
+        project->Parameters().GetParamValue(CObjectCompletion::legacyDesignatedParameter, 0, left));
     EXPECT_EQ(project->GetResult(), 0) << "the repairs ran as commands that succeeded";
     project->ClearHistory(true, true);
 }
@@ -96,7 +100,7 @@ TEST(Completion, FieldDefinitionsOfOldFileTypesGetTheLaterFlags)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.why);
         XPtr<CProject> project = AnnotationProject();
-        project->SetFileType(row.fileType, 0);
+        project->VersionInfo().SetFileType(row.fileType, 0);
         CFieldDef *field = field_test_support::NewFieldDef(*project, 0x101);
         ASSERT_NE(field, nullptr);
 

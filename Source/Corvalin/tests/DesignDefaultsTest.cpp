@@ -5,6 +5,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/Environment.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectPictures.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
@@ -102,7 +103,7 @@ TEST(DesignDefaultsTest, BoxBackgroundIsWhiteWithTheProjectsEmptyPicture)
     EXPECT_EQ(box.m_borderColor, 0x666666u);
     EXPECT_EQ(box.m_borderPattern, 0x12000);
     XPtr<kvxpu::IPUPicture> empty;
-    ASSERT_TRUE(project->GetPicture0(&empty));
+    ASSERT_TRUE(project->Pictures().GetPicture0(&empty));
     ASSERT_TRUE(box.m_background.m_picture);
     EXPECT_EQ(box.m_background.m_picture.Get(), empty.Get());
     EXPECT_EQ(box.m_background.m_picture->GetPictureId(), 0);

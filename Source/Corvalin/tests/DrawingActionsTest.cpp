@@ -11,10 +11,12 @@
 #include "Corvalin/Drawings/DrawingTable.h"
 #include "Corvalin/Drawings/DrawingTableItem.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Actions/DownloadedPictures.h"
 #include "Corvalin/Project/Actions/FontReplacer.h"
-#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Project/Actions/ProjectActions.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectPictures.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "RuleSetStandIn.h"
@@ -135,7 +137,7 @@ TEST_F(ChartWithDrawings, CommentsAreDeletedInOneStepAndNothingRunsWithoutThem)
 {
     NewDrawing(CDrawing::typeFreeText, QStringLiteral("kept"));
     const long before = AnnotationUndoSteps(*project);
-    project->DeleteDrawingsOfType7();
+    DeleteDrawingsOfType7(*project);
     EXPECT_EQ(AnnotationUndoSteps(*project), before) << "no comment: no command";
     EXPECT_EQ(DrawingCount(), 1);
 
@@ -144,7 +146,7 @@ TEST_F(ChartWithDrawings, CommentsAreDeletedInOneStepAndNothingRunsWithoutThem)
     ASSERT_EQ(DrawingCount(), 3);
     const long withComments = AnnotationUndoSteps(*project);
 
-    project->DeleteDrawingsOfType7();
+    DeleteDrawingsOfType7(*project);
 
     EXPECT_EQ(DrawingCount(), 1);
     EXPECT_EQ(AnnotationUndoSteps(*project), withComments + 1) << "both in one step";
@@ -214,10 +216,10 @@ TEST_F(ChartWithDrawings, APictureDrawingIsToldWhenItsWebPictureArrives)
 {
     XPtr<kvxpu::IPUPicture> shown;
     XPtr<kvxpu::IPUPicture> other;
-    ASSERT_TRUE(
-        project->GetPictureForFile(&shown, QStringLiteral("http://127.0.0.1:9/a.png"), psAddress));
-    ASSERT_TRUE(
-        project->GetPictureForFile(&other, QStringLiteral("http://127.0.0.1:9/b.png"), psAddress));
+    ASSERT_TRUE(project->Pictures().GetPictureForFile(
+        &shown, QStringLiteral("http://127.0.0.1:9/a.png"), psAddress));
+    ASSERT_TRUE(project->Pictures().GetPictureForFile(
+        &other, QStringLiteral("http://127.0.0.1:9/b.png"), psAddress));
     CDrawing *drawing = NewDrawing(CDrawing::typePicture);
     ASSERT_NE(drawing, nullptr);
     {

@@ -10,7 +10,6 @@
 #include "Corvalin/FieldDefs/QtLocaleInfo.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
-#include "Corvalin/Clampings/Clamping.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"

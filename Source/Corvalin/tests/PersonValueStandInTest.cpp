@@ -6,8 +6,8 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Persons/Person.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Persons/Person.h"
 #include "FieldTestSupport.h"
 #include "StoredTree.h"
 

@@ -11,11 +11,13 @@
 #include "Corvalin/Formats/MoneyFmt.h"
 #include "Corvalin/Formats/PictureUrl.h"
 #include "Corvalin/Formats/TextFmt.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Actions/CacheFmtAction.h"
 #include "Corvalin/Project/Actions/EmbedPictureAction.h"
 #include "Corvalin/Project/Actions/FontReplacer.h"
-#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Project/Actions/ProjectActions.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectPictures.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -121,7 +123,7 @@ TEST(ProjectActions, TextFormatsDifferingOnlyInWordWrapMergeForOlderFilesOnly)
         chart.Refer(*first, CFieldDef::tagTextFormat, two);
         chart.Refer(*second, CFieldDef::tagTextFormat, one);
 
-        chart.project->CacheAllFmt(row.version);
+        CacheAllFmt(*chart.project, row.version);
 
         CDataUnknown *firstNow = first->FormatReference(1);
         CDataUnknown *secondNow = second->FormatReference(1);
@@ -151,7 +153,7 @@ TEST(ProjectActions, MoneyFormatsMergeOnTheNormalisedLeadingDigitsForOlderFiles)
     chart.Refer(*second, CFieldDef::tagFormatValue, withUnset);
     ASSERT_EQ(first->FormatObject(), withFive);
 
-    chart.project->CacheAllFmt(version7241);
+    CacheAllFmt(*chart.project, version7241);
 
     ASSERT_NE(first->FormatObject(), nullptr);
     EXPECT_EQ(first->FormatObject(), second->FormatObject());
@@ -177,7 +179,7 @@ TEST(ProjectActions, EqualFontsBecomeOneWhateverTheVersion)
         chart.Refer(*first, CFieldDef::tagFont, font);
         chart.Refer(*second, CFieldDef::tagFont, again);
 
-        chart.project->CacheAllFmt(version);
+        CacheAllFmt(*chart.project, version);
 
         EXPECT_EQ(first->FormatReference(0), second->FormatReference(0)) << version;
         chart.project->ClearHistory(true, true);
@@ -192,7 +194,7 @@ TEST(ProjectActions, MarksAreClearedEverywhereButOnTheProject)
     chart.project->SetMark(true);
     ASSERT_TRUE(field->IsMarked());
 
-    chart.project->UnmarkAll();
+    UnmarkAll(*chart.project);
 
     EXPECT_FALSE(field->IsMarked());
     EXPECT_TRUE(chart.project->IsMarked());
@@ -302,13 +304,13 @@ TEST(ProjectActions, APictureMetFromTwoBackgroundsIsEmbeddedOnce)
     }
     PictureBackgrounds chart;
     XPtr<kvxpu::IPUPicture> source;
-    ASSERT_TRUE(chart.project->GetPictureForFile(&source, path, psFile));
+    ASSERT_TRUE(chart.project->Pictures().GetPictureForFile(&source, path, psFile));
     CDataUnknown *red = chart.Background(source.Get(), 0x0000ff);
     CDataUnknown *green = chart.Background(source.Get(), 0x00ff00);
     ASSERT_NE(red, green);
     const std::size_t sourcesBefore = chart.project->GetCache()->Count(fciPictureUrl);
 
-    EXPECT_EQ(chart.project->EmbedAllPictures({}), EEmbedResult::Complete);
+    EXPECT_EQ(EmbedAllPictures(*chart.project, {}), EEmbedResult::Complete);
 
     CPictureUrl *redPicture = PictureBackgrounds::PictureOf(red);
     ASSERT_NE(redPicture, nullptr);
@@ -330,8 +332,10 @@ TEST(ProjectActions, TheWaitForWebPicturesEndsAtItsLimitAndLeavesThemLinks)
         PictureBackgrounds chart;
         XPtr<kvxpu::IPUPicture> slow;
         XPtr<kvxpu::IPUPicture> quick;
-        ASSERT_TRUE(chart.project->GetPictureForFile(&slow, server.url("/slow.png"), psAddress));
-        ASSERT_TRUE(chart.project->GetPictureForFile(&quick, server.url("/quick.png"), psAddress));
+        ASSERT_TRUE(
+            chart.project->Pictures().GetPictureForFile(&slow, server.url("/slow.png"), psAddress));
+        ASSERT_TRUE(chart.project->Pictures().GetPictureForFile(&quick, server.url("/quick.png"),
+                                                                psAddress));
         CDataUnknown *late = chart.Background(slow.Get(), 0x0000ff);
         CDataUnknown *early = chart.Background(quick.Get(), 0x00ff00);
 
@@ -339,7 +343,7 @@ TEST(ProjectActions, TheWaitForWebPicturesEndsAtItsLimitAndLeavesThemLinks)
         timer.start();
         CEmbedSettings settings;
         settings.downloadWait = std::chrono::milliseconds(400);
-        EXPECT_EQ(chart.project->EmbedAllPictures(settings), EEmbedResult::DownloadsTimedOut);
+        EXPECT_EQ(EmbedAllPictures(*chart.project, settings), EEmbedResult::DownloadsTimedOut);
         EXPECT_LT(timer.elapsed(), 10000) << "the wait ends near its limit";
 
         EXPECT_EQ(PictureBackgrounds::PictureOf(late), slow.Get())

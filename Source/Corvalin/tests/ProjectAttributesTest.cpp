@@ -2,6 +2,8 @@
 // and its upkeep of field definitions: criteria and their expression groups, notices to the
 // indexes, the passing on of a definition's changes, dependency order and designation.
 
+#include "Corvalin/Project/ProjectSteps.h"
+#include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Corvalin/Project/UpdateInfo.h"
 #include "Corvalin/Undo/Doing.h"
 #include "ProjectPeers.h"
@@ -94,9 +96,9 @@ TEST(ProjectAttributes, HeaderValuesAreStoredWithoutUndoEntries)
     };
     const Row rows[] = {
         {20, &number, 0, [&] { return project->GetUniqueNumber() == 77; }},
-        {36, &fileType, 0, [&] { return project->GetFileTypeWord() == 0x50002; }},
-        {56, &date1, 0x100000, [&] { return project->GetStoredDate(1) == date1; }},
-        {88, &date2, 0x100000, [&] { return project->GetStoredDate(2) == date2; }},
+        {36, &fileType, 0, [&] { return project->VersionInfo().FileTypeWord() == 0x50002; }},
+        {56, &date1, 0x100000, [&] { return project->VersionInfo().StoredDate(1) == date1; }},
+        {88, &date2, 0x100000, [&] { return project->VersionInfo().StoredDate(2) == date2; }},
         {97, valid, 0x100000, [] { return true; }},
     };
     for (const Row &row : rows) {
@@ -112,16 +114,16 @@ TEST(ProjectAttributes, HeaderValuesAreStoredWithoutUndoEntries)
 TEST(ProjectAttributes, CreationDateIsTakenOnlyWhileReading)
 {
     XPtr<CProject> project = PeerProject();
-    const double before = project->GetStoredDate(0);
+    const double before = project->VersionInfo().StoredDate(0);
     const double read = 40000.75;
     const StepOutcome outside = RunStep(*project, [&] { project->ExchAttr(72, &read, 0); });
-    EXPECT_EQ(project->GetStoredDate(0), before);
+    EXPECT_EQ(project->VersionInfo().StoredDate(0), before);
     EXPECT_EQ(outside.projectFlags & 0x100000, 0);
 
     project->BeginBatch();
     project->ExchAttr(72, &read, 0);
     project->EndBatch();
-    EXPECT_EQ(project->GetStoredDate(0), read);
+    EXPECT_EQ(project->VersionInfo().StoredDate(0), read);
 }
 
 TEST(ProjectAttributes, ProjectBlobRecordsRealChangesAndUndoRestoresIt)
@@ -652,7 +654,7 @@ TEST(ProjectFieldUpkeep, DesignationIsNotReportedWhileReading)
     XPtr<TestPeer> field = AddPeer(*project, ciFieldDef, 1, "f");
     project->BeginBatch();
     project->ChooseDesignatedFields();
-    EXPECT_EQ(project->UpdateInfo().GetClassFlags(ciFieldDef) & 0x8000, 0);
+    EXPECT_EQ(project->Steps().Update().GetClassFlags(ciFieldDef) & 0x8000, 0);
     project->EndBatch();
     EXPECT_EQ(project->GetDesignatedField(1), field.Get());
 }

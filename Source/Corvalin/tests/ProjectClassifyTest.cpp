@@ -6,6 +6,7 @@
 #include "ClassifyDoubles.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectSteps.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Undo/Doing.h"
@@ -428,7 +429,7 @@ TEST_F(ProjectClassify, ServicesRunNestedAndOnlyTheUpdatesAreInternal)
     EXPECT_EQ(visitor.tags, std::vector<int>{0x14});
 
     EXPECT_TRUE(update->HasChanges());
-    EXPECT_TRUE(project->IsMuted()) << "muted once, at the end";
+    EXPECT_TRUE(project->Steps().IsMuted()) << "muted once, at the end";
     EXPECT_NE(Flags(chart.Get()) & 0x40000, 0) << "the classification went on to its end";
     EXPECT_FALSE(project->IsInUndoRedo());
     EXPECT_EQ(project->GetStepDepth(), 0);
@@ -442,7 +443,7 @@ TEST_F(ProjectClassify, ServiceStoppingTheRecordingLeavesTheHistoryAlone)
         return project->GetUndoSteps(&list) ? list->Count() : 0;
     };
     const long before = undoCount();
-    chart->onRecalc = [&] { project->StopRecording(); };
+    chart->onRecalc = [&] { project->Steps().StopRecording(); };
     auto recordedStep = [&](bool everythingChanged) {
         Step(
             [&] {
@@ -749,9 +750,9 @@ TEST_F(ProjectClassify, StepWithoutChangesIsNotClassified)
 TEST_F(ProjectClassify, DesignatedFieldsAreChosenWhenFieldDefinitionsChanged)
 {
     // A definition that joins while nothing is collected.
-    project->SetMuted(true);
+    project->Steps().SetMuted(true);
     XPtr<OptionFieldDef> fieldDef = Add(new OptionFieldDef(project.Get(), 40, 2 /* a name */, 0));
-    project->SetMuted(false);
+    project->Steps().SetMuted(false);
     ASSERT_EQ(project->GetDesignatedField(1), nullptr);
 
     Step([&] { Report(fieldDef.Get(), 0x4); });

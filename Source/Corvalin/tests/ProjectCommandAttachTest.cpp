@@ -78,14 +78,26 @@ TEST(ProjectCommandAttach, PlanCases)
         {"a position and its whole branch: one top", {2, 5, 6}, 0, false, {Attached(2, 0)}},
         {"a branch met from below", {5, 6, 2}, 0, false, {Attached(2, 0)}},
         {"all children of a parent: its group", {5, 6}, 2, false, {"group 2 to 7 mode 2"}},
-        {"a position and part of its branch, front first", {2, 5}, 0, false,
+        {"a position and part of its branch, front first",
+         {2, 5},
+         0,
+         false,
          {Attached(2, 0), Attached(5, 0)}},
         {"the same from the back in mode 1", {2, 5}, 1, false, {Attached(5, 1), Attached(2, 1)}},
-        {"siblings with other children beside them", {3, 4}, 2, false,
+        {"siblings with other children beside them",
+         {3, 4},
+         2,
+         false,
          {Attached(4, 2), Attached(3, 2)}},
-        {"the reference flag attaches the carrying position only", {2, 5, 6}, 0, true,
+        {"the reference flag attaches the carrying position only",
+         {2, 5, 6},
+         0,
+         true,
          {Attached(2, 0)}},
-        {"the reference flag and a partial branch", {2, 5}, 3, true,
+        {"the reference flag and a partial branch",
+         {2, 5},
+         3,
+         true,
          {Attached(2, 3), Attached(5, 3)}},
     };
     for (const Row &row : rows) {
@@ -94,8 +106,9 @@ TEST(ProjectCommandAttach, PlanCases)
         Fixture f;
         AttachTree tree(f);
         tree.x->referenceFlag = row.referenceFlag;
-        std::vector<CmdPosition *> byId = {nullptr, tree.root.Get(), tree.a.Get(), tree.b.Get(),
-                                           tree.c.Get(), tree.a1.Get(), tree.a2.Get()};
+        std::vector<CmdPosition *> byId = {nullptr,      tree.root.Get(), tree.a.Get(),
+                                           tree.b.Get(), tree.c.Get(),    tree.a1.Get(),
+                                           tree.a2.Get()};
         XPtr<CStdListIterator> list;
         list.Assign(new CStdListIterator);
         for (int id : row.targets)
@@ -117,10 +130,8 @@ TEST(ProjectCommandAttach, InvalidTargetsAreRefused)
         int result;
     };
     const Row rows[] = {
-        {"a position that cannot be attached", -4},
-        {"a linked position", -4},
-        {"a position of another sub-chart", -4},
-        {"a position of another hierarchy", -4},
+        {"a position that cannot be attached", -4},   {"a linked position", -4},
+        {"a position of another sub-chart", -4},      {"a position of another hierarchy", -4},
         {"the single target cannot be attached", -4},
     };
     for (const Row &row : rows) {

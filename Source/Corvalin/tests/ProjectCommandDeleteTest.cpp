@@ -2,6 +2,7 @@
 // another, and positions removed deepest first.
 
 #include "CommandTestFixture.h"
+#include "Corvalin/Project/ProjectSteps.h"
 #include "Smorvale/Model/XCommand.h"
 
 #include <gtest/gtest.h>
@@ -223,7 +224,7 @@ TEST(ProjectCommandDelete, PositionsGoDeepestFirst)
     EXPECT_FALSE(fixedChild->IsDeleted()) << "a position that cannot be removed stays";
     EXPECT_EQ(f.project->GetResult(), 0);
     EXPECT_EQ(UndoCount(*f.project), 0u) << "position removal is not recorded";
-    EXPECT_TRUE(f.project->IsRecording()) << "no step is open any more";
+    EXPECT_TRUE(f.project->Steps().IsRecording()) << "no step is open any more";
 }
 
 TEST(ProjectCommandDelete, TheFirstFailureStopsBothDeletionLoops)
@@ -254,13 +255,13 @@ TEST(ProjectCommandDelete, AnUnrecordedDeletionStopsTheWholeOpenStepFromRecordin
 
     f.project->OpenStep(0, 0, true);
     f.project->ExecuteCommand(XCommand(AsObj(node.Get()), Int(2)));
-    EXPECT_TRUE(f.project->IsRecording());
+    EXPECT_TRUE(f.project->Steps().IsRecording());
     Delete(*f.project, {AsObj(position.Get())});
-    EXPECT_FALSE(f.project->IsRecording()) << "the outer step records nothing more";
+    EXPECT_FALSE(f.project->Steps().IsRecording()) << "the outer step records nothing more";
     f.project->ExecuteCommand(XCommand(AsObj(node.Get()), Int(3)));
     f.project->CloseStep(0, false);
 
-    EXPECT_TRUE(f.project->IsRecording());
+    EXPECT_TRUE(f.project->Steps().IsRecording());
     EXPECT_TRUE(position->IsDeleted());
     EXPECT_EQ(node->value, 3);
     EXPECT_EQ(UndoCount(*f.project), 0u) << "no step can be undone over the removal";

@@ -3,6 +3,7 @@
 
 #include "CommandTestFixture.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectSteps.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProperty.h"
@@ -104,7 +105,7 @@ TEST(ProjectCommand, ACommandIssuedWhileUndoRunsIsRefused)
     EXPECT_EQ(probe.resultInside, -4);
     EXPECT_EQ(probe.valueInside, 0) << "the refused command changed nothing";
     EXPECT_EQ(node->value, 0);
-    EXPECT_FALSE(f.project->IsInUndo());
+    EXPECT_FALSE(f.project->Steps().IsInUndo());
 }
 
 TEST(ProjectCommand, UndoAndRedoByCount)
@@ -295,7 +296,8 @@ TEST(ProjectCommandProperty, AppliesEveryPropertyToEveryTarget)
     EXPECT_EQ(b->properties, std::vector<XProperty *>{p1.Get()});
 
     auto both = ListOf({static_cast<XObj *>(p1.Get()), static_cast<XObj *>(p2.Get())});
-    f.project->ExecuteCommand(XCommand(ckSetProperty, static_cast<XObj *>(both.Get()), AsObj(a.Get())));
+    f.project->ExecuteCommand(
+        XCommand(ckSetProperty, static_cast<XObj *>(both.Get()), AsObj(a.Get())));
     EXPECT_EQ(a->properties, (std::vector<XProperty *>{p1.Get(), p1.Get(), p2.Get()}));
     EXPECT_EQ(f.project->GetResult(), 0);
 }

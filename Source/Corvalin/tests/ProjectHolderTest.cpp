@@ -7,6 +7,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
+#include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Corvalin/Project/TemplatePreview.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -208,10 +209,10 @@ TEST(ProjectHolder, DatesComeFromTheHolderClock)
 
     // A holder whose locale keeps no clock leaves the system's.
     services.locale.date = 0;
-    const double before = CProject::CurrentDateTime();
+    const double before = CProjectVersionInfo::CurrentDateTime();
     EXPECT_TRUE(project->GetDate(7, date));
     EXPECT_GE(date, before);
-    EXPECT_LE(date, CProject::CurrentDateTime());
+    EXPECT_LE(date, CProjectVersionInfo::CurrentDateTime());
     services.holder.locale = nullptr;
     EXPECT_TRUE(project->GetDate(7, date));
     EXPECT_GE(date, before);
@@ -415,7 +416,7 @@ TEST(ProjectHolder, ThePreviewIsDrawnByTheBackingForEachKindOfProject)
         HeapBalance balance;
         Services services;
         XPtr<CProject> project = AttachedProject(&services.holder);
-        project->SetFileType(row.fileType, row.templateType);
+        project->VersionInfo().SetFileType(row.fileType, row.templateType);
         XPtr<ChartNode> design = AddNode(project.Get(), ciBoxDesign, 0);
         ASSERT_TRUE(design);
         XPtr<ChartNode> subChart = AddNode(project.Get(), ciScenario, 1);

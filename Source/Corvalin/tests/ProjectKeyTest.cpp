@@ -4,6 +4,7 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectSteps.h"
 #include "ProjectDoubles.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
@@ -131,12 +132,12 @@ TEST(ProjectLookups, RecordingFollowsTheRunningStep)
     HeapBalance balance;
     XPtr<CProject> project = CProject::MakeProject();
     ASSERT_TRUE(project->Attach());
-    EXPECT_TRUE(project->IsRecording()) << "no step open";
+    EXPECT_TRUE(project->Steps().IsRecording()) << "no step open";
     project->OpenStep(0, 0, true);
-    EXPECT_TRUE(project->IsRecording());
+    EXPECT_TRUE(project->Steps().IsRecording());
     project->CloseStep(0, false);
     project->BeginBatch();
-    EXPECT_FALSE(project->IsRecording()) << "a batch records no doing";
+    EXPECT_FALSE(project->Steps().IsRecording()) << "a batch records no doing";
     project->EndBatch();
     EXPECT_FALSE(project->HasPendingDownloads());
 }

@@ -1,10 +1,11 @@
 // The project's mode state: switches that scoped guards turn on and put back, nesting batches,
 // and the project's answers (IsInBatch, IsRecordingOff, IsQuiet, IsMuted) read from it.
 
+#include "Corvalin/Model/ProjectMode.h"
 #include "Corvalin/Project/Commands/CommandHandler.h"
 #include "Corvalin/Project/Commands/CommandTable.h"
 #include "Corvalin/Project/Project.h"
-#include "Corvalin/Model/ProjectMode.h"
+#include "Corvalin/Project/ProjectSteps.h"
 #include "Smorvale/Model/XCommand.h"
 
 #include <gtest/gtest.h>
@@ -60,22 +61,22 @@ TEST(ProjectMode, TheProjectAnswersFromItsModeState)
 {
     XPtr<CProject> project = CProject::MakeProject();
     ASSERT_TRUE(project->Attach());
-    EXPECT_FALSE(project->IsInBatch());
+    EXPECT_FALSE(project->Steps().IsInBatch());
     EXPECT_FALSE(project->IsRecordingOff());
     EXPECT_FALSE(project->IsQuiet());
 
     project->BeginBatch();
-    EXPECT_TRUE(project->Mode().IsInBatch());
+    EXPECT_TRUE(project->Steps().Mode().IsInBatch());
     EXPECT_TRUE(project->IsRecordingOff());
     EXPECT_TRUE(project->IsQuiet());
     project->EndBatch();
     EXPECT_FALSE(project->IsRecordingOff());
     EXPECT_FALSE(project->IsQuiet());
 
-    project->SetMuted(true);
-    EXPECT_TRUE(project->Mode().Has(EProjectMode::Muted));
-    project->SetMuted(false);
-    EXPECT_FALSE(project->IsMuted());
+    project->Steps().SetMuted(true);
+    EXPECT_TRUE(project->Steps().Mode().Has(EProjectMode::Muted));
+    project->Steps().SetMuted(false);
+    EXPECT_FALSE(project->Steps().IsMuted());
 }
 
 TEST(ProjectCommandTable, EveryKindHasItsOwnHandlerAndUnknownKindsShareTheEmptyStep)

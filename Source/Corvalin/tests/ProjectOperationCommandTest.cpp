@@ -5,6 +5,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "OperationDoubles.h"
@@ -25,39 +26,41 @@ TEST(ProjectOperationCommands, ParametersAreMadeSetAndRemovedByKey)
     XPtr<CProject> project = AttachedProject();
     XVariant seven;
     seven.SetInt(7);
-    EXPECT_TRUE(project->SetParamValue(1180, 2, seven));
+    EXPECT_TRUE(project->Parameters().SetParamValue(1180, 2, seven));
     EXPECT_EQ(UndoSteps(*project), 1) << "made and set in one step";
     XVariant read;
-    EXPECT_TRUE(project->GetParamValue(1180, 2, read));
+    EXPECT_TRUE(project->Parameters().GetParamValue(1180, 2, read));
     EXPECT_EQ(read.GetInt(), 7);
 
     XVariant text;
     text.SetText(u"abc");
-    EXPECT_TRUE(project->SetParamValue(1180, 2, text));
+    EXPECT_TRUE(project->Parameters().SetParamValue(1180, 2, text));
     EXPECT_EQ(UndoSteps(*project), 2);
-    EXPECT_TRUE(project->GetParamValue(1180, 2, read));
+    EXPECT_TRUE(project->Parameters().GetParamValue(1180, 2, read));
     EXPECT_EQ(read.GetText(), QStringLiteral("abc"));
 
     project->UndoRedo(-1);
-    EXPECT_TRUE(project->GetParamValue(1180, 2, read));
+    EXPECT_TRUE(project->Parameters().GetParamValue(1180, 2, read));
     EXPECT_EQ(read.GetInt(), 7) << "undo brings the former value back";
     project->UndoRedo(-1);
-    EXPECT_FALSE(project->GetParamValue(1180, 2, read)) << "undo takes the parameter away";
+    EXPECT_FALSE(project->Parameters().GetParamValue(1180, 2, read))
+        << "undo takes the parameter away";
     project->UndoRedo(1);
-    EXPECT_TRUE(project->GetParamValue(1180, 2, read));
+    EXPECT_TRUE(project->Parameters().GetParamValue(1180, 2, read));
 
-    EXPECT_TRUE(project->SetParamValue(1180, -4, seven)) << "a negative index counts as 0";
-    EXPECT_TRUE(project->GetParamValue(1180, 0, read));
+    EXPECT_TRUE(project->Parameters().SetParamValue(1180, -4, seven))
+        << "a negative index counts as 0";
+    EXPECT_TRUE(project->Parameters().GetParamValue(1180, 0, read));
 
     const long steps = UndoSteps(*project);
-    project->RemoveParam(1180, 2);
+    project->Parameters().RemoveParam(1180, 2);
     EXPECT_EQ(UndoSteps(*project), steps + 1);
     read.SetInt(1);
-    EXPECT_FALSE(project->GetParamValue(1180, 2, read));
+    EXPECT_FALSE(project->Parameters().GetParamValue(1180, 2, read));
     EXPECT_TRUE(read.IsEmpty());
-    project->RemoveParam(1180, 2); // absent: nothing happens
+    project->Parameters().RemoveParam(1180, 2); // absent: nothing happens
     EXPECT_EQ(UndoSteps(*project), steps + 1);
-    EXPECT_TRUE(project->GetParamValue(1180, 0, read)) << "only that index goes";
+    EXPECT_TRUE(project->Parameters().GetParamValue(1180, 0, read)) << "only that index goes";
 }
 
 TEST(ProjectOperationCommands, TheFirstValueOfAParameterIsOneUndoableAction)
@@ -83,23 +86,24 @@ TEST(ProjectOperationCommands, TheFirstValueOfAParameterIsOneUndoableAction)
             project->ExecuteCommand(XCommand(static_cast<XChProject *>(project.Get()), 1180, 3)),
             0);
         XVariant read;
-        ASSERT_TRUE(project->GetParamValue(1180, 3, read));
+        ASSERT_TRUE(project->Parameters().GetParamValue(1180, 3, read));
         ASSERT_TRUE(read.IsEmpty());
         const long steps = UndoSteps(*project);
 
-        EXPECT_TRUE(project->SetParamValue(1180, 3, *value));
+        EXPECT_TRUE(project->Parameters().SetParamValue(1180, 3, *value));
         EXPECT_EQ(UndoSteps(*project), steps + 1) << "one step";
-        ASSERT_TRUE(project->GetParamValue(1180, 3, read));
+        ASSERT_TRUE(project->Parameters().GetParamValue(1180, 3, read));
         EXPECT_FALSE(read.IsEmpty());
         const XVariant set = read;
 
         EXPECT_EQ(project->UndoRedo(-1), 0);
-        ASSERT_TRUE(project->GetParamValue(1180, 3, read)) << "the parameter itself stays";
+        ASSERT_TRUE(project->Parameters().GetParamValue(1180, 3, read))
+            << "the parameter itself stays";
         EXPECT_TRUE(read.IsEmpty()) << "undo takes the first value away";
         EXPECT_TRUE(project->GetRedoSteps(nullptr));
 
         EXPECT_EQ(project->UndoRedo(1), 0);
-        ASSERT_TRUE(project->GetParamValue(1180, 3, read));
+        ASSERT_TRUE(project->Parameters().GetParamValue(1180, 3, read));
         EXPECT_EQ(read.GetKind(), set.GetKind()) << "redo sets it again";
         EXPECT_TRUE(read == set);
     }
@@ -111,16 +115,18 @@ TEST(ProjectOperationCommands, ParameterValuesThatCannotBeKeptMakeNothing)
     XPtr<CProject> project = AttachedProject();
     XVariant value;
     value.SetInt(1);
-    EXPECT_FALSE(project->SetParamValue(4001, 0, value)) << "4001 is no parameter id";
-    EXPECT_FALSE(project->GetParam(4001, 0, nullptr));
+    EXPECT_FALSE(project->Parameters().SetParamValue(4001, 0, value)) << "4001 is no parameter id";
+    EXPECT_FALSE(project->Parameters().GetParam(4001, 0, nullptr));
 
     XVariant numbers;
     const double list[] = {1.0, 2.0};
     numbers.SetNumbers(2, list);
-    EXPECT_FALSE(project->SetParamValue(12, 0, numbers)) << "a parameter keeps no number list";
-    EXPECT_FALSE(project->GetParam(12, 0, nullptr)) << "the step took the new parameter back";
+    EXPECT_FALSE(project->Parameters().SetParamValue(12, 0, numbers))
+        << "a parameter keeps no number list";
+    EXPECT_FALSE(project->Parameters().GetParam(12, 0, nullptr))
+        << "the step took the new parameter back";
     EXPECT_EQ(UndoSteps(*project), 0);
-    EXPECT_TRUE(project->SetParamValue(12, 0, value)) << "no failure is left pending";
+    EXPECT_TRUE(project->Parameters().SetParamValue(12, 0, value)) << "no failure is left pending";
 }
 
 TEST(ProjectOperationCommands, DocumentModeThreeDeletesProfilesIndexesAndReportsInOneStep)
@@ -264,7 +270,7 @@ TEST(ProjectOperationCommands, NewScenarioWithChartMakesTheWholeChainOrNothing)
     EXPECT_EQ(UndoSteps(*project), steps);
     XVariant value;
     value.SetInt(1);
-    EXPECT_TRUE(project->SetParamValue(5, 0, value)) << "no failure is left pending";
+    EXPECT_TRUE(project->Parameters().SetParamValue(5, 0, value)) << "no failure is left pending";
 }
 
 TEST(ProjectOperationCommands, NewExpGroupMarksTheGroupOfTheNewCriteria)

@@ -4,8 +4,8 @@
 
 #include "BoxDesignRecorder.h"
 #include "Corvalin/BoxDesigns/EasyDesign.h"
-#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Designs/SetBoxDesigns.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/ProjectStyle.h"
@@ -127,9 +127,8 @@ TEST(ProjectDesignOperations, NewEasyDesignThatCannotBeMadeAnswersMinusOne)
 {
     HeapBalance balance;
     XPtr<CProject> project = AttachedProject();
-    StandInCreator refuseDesigns(ciEasyDesign, [](CDataUnknown *, int) {
-        return static_cast<CDataUnknown *>(nullptr);
-    });
+    StandInCreator refuseDesigns(
+        ciEasyDesign, [](CDataUnknown *, int) { return static_cast<CDataUnknown *>(nullptr); });
     XPtr<CDataUnknown> out;
     out.Assign(project.Get());
     EXPECT_EQ(project->NewEasyDesign(&out, xpBoxShadow, -1), -1);
@@ -201,8 +200,8 @@ TEST(ProjectDesignOperations, LeavingModeThreeGivesTheOwnSubChartItsBoxDesignsAl
         int to;
         bool asked;
     };
-    const Row rows[] = {{1, 3, false}, {3, 3, false}, {3, 0, true}, {0, 2, false},
-                        {2, 3, false}, {3, 2, true}};
+    const Row rows[] = {{1, 3, false}, {3, 3, false}, {3, 0, true},
+                        {0, 2, false}, {2, 3, false}, {3, 2, true}};
     for (const Row &row : rows) {
         SCOPED_TRACE(std::to_string(row.from) + " -> " + std::to_string(row.to));
         ASSERT_EQ(project->GetDocumentMode(), row.from);

@@ -4,6 +4,8 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
+#include "Corvalin/Project/ProjectParameters.h"
+#include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "OperationDoubles.h"
 #include "ProjectTestSupport.h"
@@ -41,12 +43,22 @@ TEST(ProjectFileInfo, ProtectionComesFromTheTextOrTheStoredPassword)
         QString reportedText;
     };
     const Case cases[] = {
-        {"protection text, asked for", QStringLiteral("secret"), false, {}, 0x40, 14 | 0x30,
+        {"protection text, asked for",
+         QStringLiteral("secret"),
+         false,
+         {},
+         0x40,
+         14 | 0x30,
          QStringLiteral("secret")},
         {"protection text, not asked for", QStringLiteral("secret"), false, {}, 0, 14 | 0x30, {}},
         {"8-bit password", {}, true, Bytes({'a', 'b', 'c'}), 0x40, 14 | 0x10, {}},
-        {"UTF-16 password with a carriage return", {}, true,
-         Bytes({0xFF, 0xFE, 'a', 0, 13, 0, 'b', 0}), 0x40, 14 | 0x20, {}},
+        {"UTF-16 password with a carriage return",
+         {},
+         true,
+         Bytes({0xFF, 0xFE, 'a', 0, 13, 0, 'b', 0}),
+         0x40,
+         14 | 0x20,
+         {}},
         {"8-bit password with a carriage return", {}, true, Bytes({'a', 13}), 0, 14 | 0x20, {}},
         {"UTF-16 mark alone", {}, true, Bytes({0xFF, 0xFE}), 0x40, 14, {}},
         {"no protection", {}, false, {}, 0x40, 14, {}},
@@ -57,14 +69,14 @@ TEST(ProjectFileInfo, ProtectionComesFromTheTextOrTheStoredPassword)
         XPtr<CProject> project = AttachedProject();
         project->SetProtectionText(c.protectionText);
         if (c.storePassword) {
-            ASSERT_TRUE(project->SetParamValue(1180, 0, c.password));
+            ASSERT_TRUE(project->Parameters().SetParamValue(1180, 0, c.password));
         }
         CProjectFileInfo info;
         info.protectionText = QStringLiteral("left over");
         project->GetFileInfo(info, c.request);
         EXPECT_EQ(info.flags, c.flags);
         EXPECT_EQ(info.protectionText, c.reportedText);
-        EXPECT_EQ(info.productName, project->GetProductName());
+        EXPECT_EQ(info.productName, project->VersionInfo().ProductName());
     }
 }
 
@@ -79,14 +91,14 @@ TEST(ProjectFileInfo, VersionCountAndProgramVersion)
     for (int i = 0; i < 3; ++i)
         AddNode(second.Get(), ciPerson, 20 + i);
 
-    project->SetFileType(29, -1);
+    project->VersionInfo().SetFileType(29, -1);
     CProjectFileInfo info;
     project->GetFileInfo(info, CProjectFileInfo::frCount | CProjectFileInfo::frProgramVersion);
     EXPECT_EQ(info.version, 29);
     EXPECT_EQ(info.count, 5) << "the people of every scenario";
     EXPECT_EQ(info.programVersion, 0x000B00F2u);
 
-    project->SetFileType(30, 1); // a template
+    project->VersionInfo().SetFileType(30, 1); // a template
     CProjectFileInfo templateInfo;
     templateInfo.count = 77;
     project->GetFileInfo(templateInfo, CProjectFileInfo::frCount | CProjectFileInfo::frSavedValue);

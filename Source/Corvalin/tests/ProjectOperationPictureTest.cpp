@@ -2,6 +2,7 @@
 // project): by its path or address, or by the data it holds.
 
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectPictures.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Platform/CompoundFile/CompoundFile.h"
 #include "ProjectTestSupport.h"
@@ -102,8 +103,8 @@ XPtr<kvxpu::IPUPicture> DataPicture(CProject &project, int format, const QByteAr
                                     const QString &name)
 {
     XPtr<kvxpu::IPUPicture> picture;
-    EXPECT_TRUE(project.GetPictureForData(&picture, format, std::uint32_t(bytes.size()),
-                                          bytes.constData(), name));
+    EXPECT_TRUE(project.Pictures().GetPictureForData(&picture, format, std::uint32_t(bytes.size()),
+                                                     bytes.constData(), name));
     return picture;
 }
 
@@ -124,25 +125,25 @@ TEST(ProjectPictureFrom, PathsAndAddressesAreTakenOverIntoTheTargetProject)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.kind);
         XPtr<kvxpu::IPUPicture> source;
-        ASSERT_TRUE(from->GetPictureForFile(&source, row.path, row.kind));
+        ASSERT_TRUE(from->Pictures().GetPictureForFile(&source, row.path, row.kind));
         QString path;
         ASSERT_TRUE(source->GetPath(path));
         EXPECT_EQ(path, row.path) << "the text as given, not the lower-case key";
         EXPECT_EQ(source->GetDataFormat(), 0);
 
         XPtr<kvxpu::IPUPicture> out;
-        EXPECT_EQ(to->GetPictureFrom(&out, source.Get(), QStringLiteral("ignored")), 1);
+        EXPECT_EQ(to->Pictures().GetPictureFrom(&out, source.Get(), QStringLiteral("ignored")), 1);
         ASSERT_TRUE(out);
         EXPECT_NE(out.Get(), source.Get()) << "a source of the target project";
         EXPECT_EQ(out->GetSourceKind(), row.kind);
         ASSERT_TRUE(out->GetPath(path));
         EXPECT_EQ(path, row.path);
         XPtr<kvxpu::IPUPicture> direct;
-        ASSERT_TRUE(to->GetPictureForFile(&direct, row.path, row.kind));
+        ASSERT_TRUE(to->Pictures().GetPictureForFile(&direct, row.path, row.kind));
         EXPECT_EQ(direct.Get(), out.Get()) << "the target project knows the picture now";
 
         XPtr<kvxpu::IPUPicture> same;
-        EXPECT_EQ(from->GetPictureFrom(&same, source.Get(), QString()), 1);
+        EXPECT_EQ(from->Pictures().GetPictureFrom(&same, source.Get(), QString()), 1);
         EXPECT_EQ(same.Get(), source.Get()) << "within one project: the source itself";
     }
 }
@@ -166,7 +167,7 @@ TEST(ProjectPictureFrom, DataHeldInTheChartIsCopiedWhole)
     EXPECT_EQ(format, 4);
 
     XPtr<kvxpu::IPUPicture> out;
-    EXPECT_EQ(to->GetPictureFrom(&out, source.Get(), QStringLiteral("copy")), 1);
+    EXPECT_EQ(to->Pictures().GetPictureFrom(&out, source.Get(), QStringLiteral("copy")), 1);
     ASSERT_TRUE(out);
     EXPECT_NE(out.Get(), source.Get());
     EXPECT_EQ(out->GetSourceKind(), 3);
@@ -180,7 +181,7 @@ TEST(ProjectPictureFrom, DataHeldInTheChartIsCopiedWhole)
     later[2500] = char(later[2500] + 1);
     XPtr<kvxpu::IPUPicture> other = DataPicture(*from, 4, later, QStringLiteral("photo"));
     XPtr<kvxpu::IPUPicture> otherOut;
-    EXPECT_EQ(to->GetPictureFrom(&otherOut, other.Get(), QString()), 1);
+    EXPECT_EQ(to->Pictures().GetPictureFrom(&otherOut, other.Get(), QString()), 1);
     ASSERT_TRUE(otherOut);
     EXPECT_NE(otherOut.Get(), out.Get());
 
@@ -198,9 +199,9 @@ TEST(ProjectPictureFrom, PathPicturesAndTheEmptyPictureSaveNothing)
     HeapBalance balance;
     XPtr<CProject> project = AttachedProject();
     XPtr<kvxpu::IPUPicture> file;
-    ASSERT_TRUE(project->GetPictureForFile(&file, QStringLiteral("/a/b.png"), 1));
+    ASSERT_TRUE(project->Pictures().GetPictureForFile(&file, QStringLiteral("/a/b.png"), 1));
     XPtr<kvxpu::IPUPicture> empty;
-    ASSERT_TRUE(project->GetPicture0(&empty));
+    ASSERT_TRUE(project->Pictures().GetPicture0(&empty));
     for (kvxpu::IPUPicture *picture : {file.Get(), empty.Get()}) {
         zt::platform::MemoryStream stream;
         std::int32_t format = 9;
@@ -219,15 +220,15 @@ TEST(ProjectPictureFrom, SourcesThatGiveNothingAnswerMinusOne)
     XPtr<CProject> project = AttachedProject();
     XPtr<kvxpu::IPUPicture> out;
     XPtr<kvxpu::IPUPicture> empty;
-    ASSERT_TRUE(project->GetPicture0(&empty));
+    ASSERT_TRUE(project->Pictures().GetPicture0(&empty));
 
     out = empty;
-    EXPECT_EQ(project->GetPictureFrom(&out, nullptr, QString()), -1) << "no source";
+    EXPECT_EQ(project->Pictures().GetPictureFrom(&out, nullptr, QString()), -1) << "no source";
     EXPECT_TRUE(out.IsNull());
     out = empty;
-    EXPECT_EQ(project->GetPictureFrom(&out, empty.Get(), QString()), -1) << "no picture";
+    EXPECT_EQ(project->Pictures().GetPictureFrom(&out, empty.Get(), QString()), -1) << "no picture";
     EXPECT_TRUE(out.IsNull());
-    EXPECT_EQ(project->GetPictureFrom(nullptr, empty.Get(), QString()), -1);
+    EXPECT_EQ(project->Pictures().GetPictureFrom(nullptr, empty.Get(), QString()), -1);
 
     struct Row
     {
@@ -254,7 +255,7 @@ TEST(ProjectPictureFrom, SourcesThatGiveNothingAnswerMinusOne)
         source->data = row.data;
         source->failSave = row.failSave;
         out = empty;
-        EXPECT_EQ(project->GetPictureFrom(&out, source.Get(), QString()), -1);
+        EXPECT_EQ(project->Pictures().GetPictureFrom(&out, source.Get(), QString()), -1);
         EXPECT_TRUE(out.IsNull());
     }
     EXPECT_EQ(UndoSteps(*project), 0) << "nothing was made";
@@ -269,7 +270,7 @@ TEST(ProjectPictureFrom, ForeignSourcesGiveTheirPathOrData)
     address->kind = 2;
     address->path = QStringLiteral("https://example.org/A.png");
     XPtr<kvxpu::IPUPicture> out;
-    EXPECT_EQ(project->GetPictureFrom(&out, address.Get(), QString()), 1);
+    EXPECT_EQ(project->Pictures().GetPictureFrom(&out, address.Get(), QString()), 1);
     ASSERT_TRUE(out);
     EXPECT_EQ(out->GetSourceKind(), 2);
     QString path;
@@ -281,7 +282,7 @@ TEST(ProjectPictureFrom, ForeignSourcesGiveTheirPathOrData)
     data->kind = 3;
     data->format = 7;
     data->data = PictureBytes('q');
-    EXPECT_EQ(project->GetPictureFrom(&out, data.Get(), QStringLiteral("named")), 1);
+    EXPECT_EQ(project->Pictures().GetPictureFrom(&out, data.Get(), QStringLiteral("named")), 1);
     EXPECT_EQ(data->saves, 1);
     ASSERT_TRUE(out);
     EXPECT_EQ(out->GetSourceKind(), 3);

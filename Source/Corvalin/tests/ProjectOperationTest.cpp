@@ -6,6 +6,8 @@
 #include "Corvalin/Model/Parameter.h"
 #include "Corvalin/Project/AutoTempObj.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectParameters.h"
+#include "Corvalin/Project/ProjectPictures.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "OperationDoubles.h"
 #include "ProjectTestSupport.h"
@@ -239,22 +241,23 @@ TEST(ProjectOperations, ParametersAreFoundByIdAndIndex)
     second->SetValue(number);
 
     XVariant value;
-    EXPECT_TRUE(project->GetParamValue(1180, 0, value));
+    EXPECT_TRUE(project->Parameters().GetParamValue(1180, 0, value));
     EXPECT_EQ(value.GetText(), QStringLiteral("first"));
-    EXPECT_TRUE(project->GetParamValue(1180, -5, value)) << "a negative index counts as 0";
+    EXPECT_TRUE(project->Parameters().GetParamValue(1180, -5, value))
+        << "a negative index counts as 0";
     EXPECT_EQ(value.GetText(), QStringLiteral("first"));
-    EXPECT_TRUE(project->GetParamValue(1180, 3, value));
+    EXPECT_TRUE(project->Parameters().GetParamValue(1180, 3, value));
     EXPECT_EQ(value.GetInt(), 42);
-    EXPECT_FALSE(project->GetParamValue(1180, 2, value));
+    EXPECT_FALSE(project->Parameters().GetParamValue(1180, 2, value));
     EXPECT_TRUE(value.IsEmpty()) << "an absent key clears the value";
-    EXPECT_FALSE(project->GetParamValue(1181, 0, value));
+    EXPECT_FALSE(project->Parameters().GetParamValue(1181, 0, value));
 
     XPtr<XObject> parameter;
-    EXPECT_TRUE(project->GetParam(1180, 3, &parameter));
+    EXPECT_TRUE(project->Parameters().GetParam(1180, 3, &parameter));
     EXPECT_EQ(parameter.Get(), static_cast<XObject *>(second.Get()));
-    EXPECT_FALSE(project->GetParam(7, 0, &parameter));
+    EXPECT_FALSE(project->Parameters().GetParam(7, 0, &parameter));
     EXPECT_TRUE(parameter.IsNull());
-    EXPECT_TRUE(project->GetParam(1180, 0, nullptr));
+    EXPECT_TRUE(project->Parameters().GetParam(1180, 0, nullptr));
 }
 
 TEST(ProjectOperations, BitmapFileImageHeader)
@@ -289,7 +292,7 @@ TEST(ProjectOperations, BitmapFileImageHeader)
         dib.resize(1200, 0x5A); // colour table and pixels
         std::vector<unsigned char> image{1, 2, 3};
         const bool made =
-            CProject::MakeBitmapFileImage(dib.data(), std::uint32_t(dib.size()), image);
+            CProjectPictures::MakeBitmapFileImage(dib.data(), std::uint32_t(dib.size()), image);
         EXPECT_EQ(made, c.pixelOffset != 0);
         if (!made) {
             EXPECT_TRUE(image.empty());
@@ -315,11 +318,12 @@ TEST(ProjectOperations, ShortBitmapHeadersAreRefusedBeforeTheyAreRead)
         dib.resize(length);
         std::unique_ptr<unsigned char[]> exact(new unsigned char[length]);
         std::memcpy(exact.get(), dib.data(), length);
-        EXPECT_FALSE(CProject::MakeBitmapFileImage(length ? exact.get() : nullptr, length, image));
-        EXPECT_FALSE(CProject::MakeBitmapFileImage(exact.get(), length, image));
+        EXPECT_FALSE(
+            CProjectPictures::MakeBitmapFileImage(length ? exact.get() : nullptr, length, image));
+        EXPECT_FALSE(CProjectPictures::MakeBitmapFileImage(exact.get(), length, image));
         EXPECT_TRUE(image.empty());
     }
-    EXPECT_FALSE(CProject::MakeBitmapFileImage(nullptr, 100, image));
+    EXPECT_FALSE(CProjectPictures::MakeBitmapFileImage(nullptr, 100, image));
 }
 
 TEST(ProjectOperations, AutoTempObjWithoutStoredObjectClosesItsStep)
@@ -414,10 +418,10 @@ TEST(ProjectOperations, PicturesAreMadeThroughThePictureSourceOfIdZero)
     HeapBalance balance;
     XPtr<CProject> project = AttachedProject();
     XPtr<kvxpu::IPUPicture> empty;
-    ASSERT_TRUE(project->GetPicture0(&empty));
+    ASSERT_TRUE(project->Pictures().GetPicture0(&empty));
     EXPECT_EQ(empty->GetPictureId(), 0);
     EXPECT_EQ(empty->GetSourceKind(), 0);
-    EXPECT_TRUE(project->GetPicture0(nullptr));
+    EXPECT_TRUE(project->Pictures().GetPicture0(nullptr));
 
     // A 2 x 2 bitmap of one bit per pixel: header, two colours, two rows of four bytes.
     std::vector<unsigned char> dib = InfoHeader(40, 1, 0, 0);
@@ -425,24 +429,27 @@ TEST(ProjectOperations, PicturesAreMadeThroughThePictureSourceOfIdZero)
     dib.insert(dib.end(), {0x80, 0, 0, 0, 0x40, 0, 0, 0});
     const auto length = std::uint32_t(dib.size());
     XPtr<kvxpu::IPUPicture> picture;
-    ASSERT_TRUE(project->GetPictureForBitmap(&picture, length, dib.data(), QStringLiteral("dot")));
+    ASSERT_TRUE(project->Pictures().GetPictureForBitmap(&picture, length, dib.data(),
+                                                        QStringLiteral("dot")));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->GetSourceKind(), 3) << "data held in the chart";
     EXPECT_NE(picture.Get(), empty.Get());
     XPtr<kvxpu::IPUPicture> again;
-    EXPECT_TRUE(project->GetPictureForBitmap(&again, length, dib.data(), QStringLiteral("dot")));
+    EXPECT_TRUE(
+        project->Pictures().GetPictureForBitmap(&again, length, dib.data(), QStringLiteral("dot")));
     EXPECT_EQ(again.Get(), picture.Get()) << "the same bitmap gives the same picture";
-    EXPECT_TRUE(project->GetPictureForBitmap(nullptr, length, dib.data(), QString()));
+    EXPECT_TRUE(project->Pictures().GetPictureForBitmap(nullptr, length, dib.data(), QString()));
 
     XPtr<kvxpu::IPUPicture> refused = picture;
-    EXPECT_FALSE(project->GetPictureForBitmap(&refused, 39, dib.data(), QString()));
+    EXPECT_FALSE(project->Pictures().GetPictureForBitmap(&refused, 39, dib.data(), QString()));
     EXPECT_TRUE(refused.IsNull());
 
     XPtr<kvxpu::IPUPicture> file;
-    EXPECT_TRUE(project->GetPictureForFile(&file, QStringLiteral("/no/such/logo.png"), 1));
+    EXPECT_TRUE(
+        project->Pictures().GetPictureForFile(&file, QStringLiteral("/no/such/logo.png"), 1));
     ASSERT_TRUE(file);
     EXPECT_EQ(file->GetSourceKind(), 1);
-    EXPECT_FALSE(project->GetPictureForFile(&file, QString(), 1));
+    EXPECT_FALSE(project->Pictures().GetPictureForFile(&file, QString(), 1));
     EXPECT_TRUE(file.IsNull());
 }
 

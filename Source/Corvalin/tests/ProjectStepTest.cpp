@@ -3,6 +3,7 @@
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectSteps.h"
 #include "Corvalin/Project/UpdateInfo.h"
 #include "Corvalin/Undo/Doing.h"
 #include "ProjectTestSupport.h"
@@ -315,13 +316,13 @@ TEST(ProjectUpdateInfo, ObjectCreatedAndDeletedInOneStepSitsOnBothLists)
     EXPECT_EQ(update->GetClassFlags(ciScenario), 0);
     EXPECT_EQ(update->GetObjectFlags(static_cast<XObject *>(person1.Get())), 0);
     EXPECT_EQ(update->GetStepCode(), 42) << "kept until the next step begins";
-    EXPECT_FALSE(project->IsMuted());
+    EXPECT_FALSE(project->Steps().IsMuted());
 }
 
 TEST(ProjectUpdateInfo, ProjectFlagsAndFlagReplacement)
 {
     XPtr<CProject> project = AttachedProject();
-    CUpdateInfo &update = project->UpdateInfo();
+    CUpdateInfo &update = project->Steps().Update();
     update.AddObjectFlags(project.Get(), 0x10);
     EXPECT_EQ(update.GetClassFlags(ciProject), 0x10);
     EXPECT_EQ(update.GetObjectFlags(static_cast<XChProject *>(project.Get())), 0);

@@ -4,6 +4,7 @@
 #include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Platform/DateTime/OleDate.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TestModel.h"
@@ -63,7 +64,7 @@ TEST(ProjectVersion, TheCurrentDateIsThePlatformsAutomationDateNow)
     // The project counts no days itself: it answers the platform's clock, rounded as every
     // other date of the system is.
     const double before = zt::platform::oleDateNow();
-    const double now = CProject::CurrentDateTime();
+    const double now = CProjectVersionInfo::CurrentDateTime();
     const double after = zt::platform::oleDateNow();
     EXPECT_LE(before, now);
     EXPECT_LE(now, after);
@@ -73,15 +74,15 @@ TEST(ProjectVersion, TheCurrentDateIsThePlatformsAutomationDateNow)
 TEST(ProjectVersion, AFreshProjectHasTheCurrentVersion)
 {
     HeapBalance balance;
-    const double before = CProject::CurrentDateTime();
+    const double before = CProjectVersionInfo::CurrentDateTime();
     XPtr<CProject> project = CProject::MakeProject();
-    const double after = CProject::CurrentDateTime();
+    const double after = CProjectVersionInfo::CurrentDateTime();
     XVersion *version = project->GetVersion();
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->GetFileType(), 29);
     EXPECT_EQ(version->GetTemplateType(), -1);
-    EXPECT_EQ(project->GetEffectiveTemplateType(), -1);
-    EXPECT_EQ(project->GetProductName(), QStringLiteral("Zentrel 11.0"));
+    EXPECT_EQ(project->VersionInfo().EffectiveTemplateType(), -1);
+    EXPECT_EQ(project->VersionInfo().ProductName(), QStringLiteral("Zentrel 11.0"));
     QString text = QStringLiteral("left alone");
     EXPECT_FALSE(version->GetVersionText1(text));
     EXPECT_TRUE(text.isEmpty());
@@ -99,7 +100,7 @@ TEST(ProjectVersion, AFreshProjectHasTheCurrentVersion)
     EXPECT_EQ(date, created);
     EXPECT_TRUE(project->GetDate(7, date));
     EXPECT_GE(date, created);
-    EXPECT_LE(date, CProject::CurrentDateTime());
+    EXPECT_LE(date, CProjectVersionInfo::CurrentDateTime());
 }
 
 TEST(ProjectVersion, TheProjectIsNamedAndNeverDeleted)
@@ -158,11 +159,11 @@ TEST(ProjectVersion, FileTypeWordPacksTheTemplateTypeOfTemplatesOnly)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "file type " << c.fileType);
         XPtr<CProject> project = CProject::MakeProject();
-        project->SetFileType(c.fileType, c.templateType);
-        EXPECT_EQ(static_cast<std::uint32_t>(project->GetFileTypeWord()), c.word);
+        project->VersionInfo().SetFileType(c.fileType, c.templateType);
+        EXPECT_EQ(static_cast<std::uint32_t>(project->VersionInfo().FileTypeWord()), c.word);
         EXPECT_EQ(project->GetFileType(), c.answeredFileType);
         EXPECT_EQ(project->GetTemplateType(), c.answeredTemplateType);
-        EXPECT_EQ(project->GetEffectiveTemplateType(), c.effectiveTemplateType);
+        EXPECT_EQ(project->VersionInfo().EffectiveTemplateType(), c.effectiveTemplateType);
     }
 }
 
@@ -172,14 +173,14 @@ TEST(ProjectVersion, TextsAreStoredAndEveryChangeIsNoted)
     XPtr<CProject> project = CProject::MakeProject();
     ASSERT_TRUE(project->Attach());
     XVersion &version = *project->GetVersion();
-    EXPECT_EQ(VersionFlagsOfAStep(*project,
-                                  [&] { version.SetVersionText1(QStringLiteral("/charts/a.ztx")); }),
+    EXPECT_EQ(VersionFlagsOfAStep(
+                  *project, [&] { version.SetVersionText1(QStringLiteral("/charts/a.ztx")); }),
               versionChangeFlag);
     QString text;
     EXPECT_TRUE(version.GetVersionText1(text));
     EXPECT_EQ(text, QStringLiteral("/charts/a.ztx"));
-    EXPECT_EQ(VersionFlagsOfAStep(*project,
-                                  [&] { version.SetVersionText1(QStringLiteral("/charts/a.ztx")); }),
+    EXPECT_EQ(VersionFlagsOfAStep(
+                  *project, [&] { version.SetVersionText1(QStringLiteral("/charts/a.ztx")); }),
               versionChangeFlag)
         << "noted also when nothing changed";
     EXPECT_EQ(VersionFlagsOfAStep(*project, [&] { version.SetVersionText2(QStringLiteral("A")); }),
@@ -190,10 +191,10 @@ TEST(ProjectVersion, TextsAreStoredAndEveryChangeIsNoted)
     EXPECT_FALSE(version.GetVersionText1(text)) << "null stores the empty text";
     EXPECT_TRUE(text.isEmpty());
 
-    project->SetProductName(QStringLiteral("Other"));
-    EXPECT_EQ(project->GetProductName(), QStringLiteral("Other"));
-    project->SetProductName(QString());
-    EXPECT_EQ(project->GetProductName(), QStringLiteral("Zentrel 11.0"));
+    project->VersionInfo().SetProductName(QStringLiteral("Other"));
+    EXPECT_EQ(project->VersionInfo().ProductName(), QStringLiteral("Other"));
+    project->VersionInfo().SetProductName(QString());
+    EXPECT_EQ(project->VersionInfo().ProductName(), QStringLiteral("Zentrel 11.0"));
 }
 
 TEST(ProjectVersion, SettingDate1MakesItValidAsOneUndoableStep)

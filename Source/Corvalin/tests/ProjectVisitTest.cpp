@@ -1,5 +1,6 @@
 // The project's visit: its header fields and the order of its children by file version.
 
+#include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Corvalin/Undo/Doing.h"
 #include "ProjectPeers.h"
 
@@ -165,7 +166,7 @@ TEST(ProjectVisitHeader, FieldsInOrderThenTheEndMark)
     EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t *>(name.bytes.data()), name.count),
               QStringLiteral("Zentrel 11.0"));
     EXPECT_EQ(ValueOf<double>(action.fields[3]), date1);
-    EXPECT_EQ(ValueOf<double>(action.fields[4]), project->GetStoredDate(0));
+    EXPECT_EQ(ValueOf<double>(action.fields[4]), project->VersionInfo().StoredDate(0));
     EXPECT_EQ(ValueOf<double>(action.fields[5]), date2);
     EXPECT_EQ(action.fields[6].count, 2);
     EXPECT_EQ(action.fields[6].bytes, (std::vector<unsigned char>{1, 0}));

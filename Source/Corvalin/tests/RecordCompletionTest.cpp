@@ -10,9 +10,10 @@
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"
-#include "Corvalin/Persons/Person.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Persons/Person.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "HolderDoubles.h"
 #include "OrgGenerator.h"
@@ -122,7 +123,7 @@ TEST_F(RecordCompletionFixture, ATemplateGivesEveryRecordWithBoxesAndNobodyANewP
         COrgGenerator generator(*project, 12);
         CScenario *scenario = BuildWithoutPersons(generator, row.makesPersons);
         ASSERT_TRUE(scenario);
-        project->SetFileType(row.fileType, 0);
+        project->VersionInfo().SetFileType(row.fileType, 0);
         const std::vector<CRecord *> records = RecordsOf(*generator.Hierarchy());
         ASSERT_GE(records.size(), 2u);
         records[1]->SetOwnKindFlag(true); // a co-manager's record shows nobody
@@ -151,7 +152,7 @@ TEST_F(RecordCompletionFixture, ATemplateRecordFiledInTheMapShowsItsPersonAndThe
     COrgGenerator generator(*project, 6);
     CScenario *scenario = BuildWithoutPersons(generator, true);
     ASSERT_TRUE(scenario);
-    project->SetFileType(templateFileType, 0);
+    project->VersionInfo().SetFileType(templateFileType, 0);
     std::vector<CRecord *> records = RecordsOf(*generator.Hierarchy());
     std::erase_if(records, [](CRecord *record) { return !WantsPerson(*record); });
     ASSERT_GE(records.size(), 3u);

@@ -14,10 +14,10 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Persons/Office.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Styles/ProjectStyle.h"
@@ -74,10 +74,7 @@ protected:
         CDoingScope step(&Project());
         field->SetFieldValue(CFieldDef::tagOwner, &owner, 0);
     }
-    std::vector<CPosition *> RecordBoxes() const
-    {
-        return generator->RecordBoxesOfEveryChart();
-    }
+    std::vector<CPosition *> RecordBoxes() const { return generator->RecordBoxesOfEveryChart(); }
     CDataUnknown *BoxValue(CPosition *box) const
     {
         XPtr<XObj> found;

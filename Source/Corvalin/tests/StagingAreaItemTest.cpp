@@ -3,8 +3,8 @@
 
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Persons/Person.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Persons/Person.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Scenarios/StagingAreaItem.h"

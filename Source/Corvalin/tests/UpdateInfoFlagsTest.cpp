@@ -3,6 +3,7 @@
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectSteps.h"
 #include "Corvalin/Project/UpdateInfo.h"
 #include "Corvalin/Project/UpdateInfoFlags.h"
 #include "ProjectTestSupport.h"
@@ -79,7 +80,7 @@ TEST(UpdateFlagTable, StepListsItsObjectsInAddressOrderAndCountsEachOnce)
     std::vector<long> before;
     for (const auto &node : nodes)
         before.push_back(node->GetRefCount());
-    CUpdateInfo &update = project->UpdateInfo();
+    CUpdateInfo &update = project->Steps().Update();
     update.Reset();
     // Reported back to front, each twice.
     for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {

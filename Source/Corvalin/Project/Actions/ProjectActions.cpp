@@ -1,15 +1,13 @@
-// The project's actions over every object it holds: clearing marks before a copy of marked
-// objects, embedding pictures and deleting comment drawings before a save, replacing font
-// faces for publishing, and merging equal formats after a load and before a save.
+#include "Corvalin/Project/Actions/ProjectActions.h"
 
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Actions/CacheFmtAction.h"
 #include "Corvalin/Project/Actions/EmbedPictureAction.h"
 #include "Corvalin/Project/Actions/FontReplaceAction.h"
 #include "Corvalin/Project/Actions/FontReplacer.h"
 #include "Corvalin/Project/Actions/UnmarkData.h"
-#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChChart.h"
@@ -18,40 +16,40 @@
 
 namespace kvx {
 
-void CProject::UnmarkAll()
+void UnmarkAll(CProject &project)
 {
     CUnmarkData unmark;
-    forAllData(unmark);
+    project.forAllData(unmark);
 }
 
-EEmbedResult CProject::EmbedAllPictures(const CEmbedSettings &settings)
+EEmbedResult EmbedAllPictures(CProject &project, const CEmbedSettings &settings)
 {
     CEmbedPictureAction embed(settings);
-    embed.WaitForDownloads(GetImageMgr());
-    forAllData(embed);
+    embed.WaitForDownloads(project.GetImageMgr());
+    project.forAllData(embed);
     return embed.Result();
 }
 
-void CProject::ReplaceToWebFonts(IFontReplacer *replacer)
+void ReplaceToWebFonts(CProject &project, IFontReplacer *replacer)
 {
     if (!replacer)
         return;
-    CDoingScope step(this);
+    CDoingScope step(&project);
     CFontReplaceAction replace(*replacer);
-    forAllData(replace);
+    project.forAllData(replace);
 }
 
-void CProject::CacheAllFmt(std::int32_t version)
+void CacheAllFmt(CProject &project, std::int32_t version)
 {
     CCacheFmtAction merge(version);
-    forAllData(merge);
+    project.forAllData(merge);
 }
 
-void CProject::DeleteDrawingsOfType7()
+void DeleteDrawingsOfType7(CProject &project)
 {
     XPtr<CStdListIterator> comments;
     comments.Assign(new CStdListIterator);
-    ForEachChart(
+    project.ForEachChart(
         [](XChart *chart, void *data) {
             CDataUnknown *holder = chart ? chart->AsDataUnknown() : nullptr;
             XPtr<XIterator> drawings;
@@ -70,7 +68,7 @@ void CProject::DeleteDrawingsOfType7()
     if (comments->xiGetSize() == 0)
         return;
     comments->xiRestart();
-    ExecuteCommand(XCommand(static_cast<XObj *>(static_cast<XIterator *>(comments.Get()))));
+    project.ExecuteCommand(XCommand(static_cast<XObj *>(static_cast<XIterator *>(comments.Get()))));
 }
 
 } // namespace kvx
@@ -80,7 +78,7 @@ namespace kvxutils {
 void ReplaceFontsToWebSafe(kvx::CProject *project, kvx::IFontReplacer *replacer)
 {
     if (project)
-        project->ReplaceToWebFonts(replacer);
+        kvx::ReplaceToWebFonts(*project, replacer);
 }
 
 } // namespace kvxutils

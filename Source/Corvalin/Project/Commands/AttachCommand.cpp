@@ -1,9 +1,10 @@
 #include "Corvalin/Project/Commands/AttachCommand.h"
 
 #include "Corvalin/Hierarchy/AttachPlan.h"
-#include "Corvalin/Project/Commands/CommandContext.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Project/Commands/CommandContext.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectSteps.h"
 #include "Smorvale/Model/XChHierarchyEdit.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
@@ -25,7 +26,7 @@ void CAttachCommand::Run(CCommandContext &context) const
         return; // nothing to attach to
     const int mode = value.GetKind() == xvTaggedObject ? value.GetTag() : 0;
     CDoingScope scope(&project, context.CloseCodeSlot());
-    project.StopRecording();
+    project.Steps().StopRecording();
 
     XPtr<XObj> referenceHierarchy;
     XPtr<XChHierarchyEdit> hierarchy(

@@ -1,10 +1,11 @@
 #include "Corvalin/Project/Commands/BranchStyleCommand.h"
 
-#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Hierarchy/BranchStyleCollector.h"
-#include "Corvalin/Project/Commands/CommandContext.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Project/Commands/CommandContext.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectSteps.h"
 #include "Smorvale/Model/XChTracking.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
@@ -29,7 +30,7 @@ void CBranchStyleCommand::Run(CCommandContext &context) const
         collector.Offer(each.Get());
     // The regrouping is not undone step by step; a refused command leaves the history alone.
     if (collector.WillChange())
-        project.StopRecording();
+        project.Steps().StopRecording();
     collector.Apply();
     if (collector.GetResult() != CBranchStyleCollector::rOk)
         project.SetResult(collector.GetResult(), false);

@@ -4,6 +4,7 @@
 #include "Corvalin/Model/Parameter.h"
 #include "Corvalin/Project/Commands/CommandContext.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectSteps.h"
 #include "Smorvale/Model/XCommand.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@ namespace kvx {
 void CCreateCommand::Run(CCommandContext &context) const
 {
     CProject &project = context.Project();
-    const bool outsideBatch = !project.IsInBatch();
+    const bool outsideBatch = !project.Steps().IsInBatch();
     project.OpenStep(0, 0, true);
     const XVariant &value = context.Value();
     std::vector<XPtr<XObj>> targets = context.Targets();

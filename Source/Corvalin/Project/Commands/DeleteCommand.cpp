@@ -4,6 +4,7 @@
 #include "Corvalin/Model/Parameter.h"
 #include "Corvalin/Project/Commands/CommandContext.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectSteps.h"
 #include "Smorvale/Model/XChAuxLine.h"
 #include "Smorvale/Model/XChFieldKind.h"
 #include "Smorvale/Model/XChOffice.h"
@@ -126,13 +127,13 @@ void CDeletionSorter::Classify(CDataUnknown *object)
     case ciSubChart:
         if (id == -1 || (object->GetHolder() && id == object->GetHolder()->GetId()))
             break; // the root sub-chart and a chart's own sub-chart stay
-        m_project.StopRecording();
+        m_project.Steps().StopRecording();
         addOther(object);
         break;
     case ciPosition: {
         XPtr<XChPosition> position(static_cast<XObj *>(object));
         if (position && position->IsRemovable()) {
-            m_project.StopRecording();
+            m_project.Steps().StopRecording();
             m_positions.emplace_back(object);
         }
         break;

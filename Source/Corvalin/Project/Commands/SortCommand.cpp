@@ -1,9 +1,10 @@
 #include "Corvalin/Project/Commands/SortCommand.h"
 
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Project/Commands/CommandContext.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Project/Commands/CommandContext.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectSteps.h"
 #include "Smorvale/Model/XChDrawingLists.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
@@ -119,7 +120,7 @@ void CSortCommand::Run(CCommandContext &context) const
     }
     const int classId = comparer->GetSortedClassId();
     if (classId == ciDrawing) {
-        if (project.IsInBatch())
+        if (project.Steps().IsInBatch())
             sortCommandSortDrawings(context, comparer.Get());
         return;
     }

@@ -1,8 +1,8 @@
 #include "Corvalin/Project/Commands/TrackCommand.h"
 
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Project/Commands/CommandContext.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Project/Commands/CommandContext.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XChTracking.h"
 #include "Smorvale/Model/XCommand.h"

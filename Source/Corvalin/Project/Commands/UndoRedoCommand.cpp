@@ -2,6 +2,7 @@
 
 #include "Corvalin/Project/Commands/CommandContext.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectSteps.h"
 #include "Smorvale/Model/XCommand.h"
 
 namespace kvx {
@@ -13,7 +14,7 @@ void CUndoRedoCommand::Run(CCommandContext &context) const
         context.Fail(prWrongArgument);
         return;
     }
-    if (project.IsInBatch()) {
+    if (project.Steps().IsInBatch()) {
         context.Fail(prRefused);
         return;
     }
