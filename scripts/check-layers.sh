@@ -176,7 +176,6 @@ Persons/Person.cpp                 Hierarchy/Hierarchy.h          a person keeps
 Persons/Person.cpp                 Hierarchy/Record.h             a person keeps the record-person index of its hierarchy
 Persons/Person.cpp                 Project/Project.h              the project front is not yet cut by job
 Persons/Person.cpp                 Scenarios/Scenario.h           a person finds the staging tree of its scenario without a run-time cast (RecordWalksBench)
-Persons/PersonFieldNotices.cpp     Scenarios/ScenarioNotices.h    field notices pass values between persons and boxes with a full copy
 Persons/PersonStandIns.cpp         Project/Project.h              the project front is not yet cut by job
 Position/Position.cpp              Chart/Chart.h                  a box keeps its chart view without a run-time cast
 Position/Position.cpp              Project/StepEndWorker.h        the project front is not yet cut by job
@@ -193,8 +192,6 @@ Position/PositionOpsGroups.cpp     Project/DoingScope.h           the project fr
 Position/PositionOpsRemove.cpp     Project/BranchStyle.h          the project front is not yet cut by job
 Position/PositionOpsRemove.cpp     Project/DoingScope.h           the project front is not yet cut by job
 Position/PositionProps.cpp         Project/Project.h              the project front is not yet cut by job
-Position/PositionPropsRules.cpp    Designs/DesignItem.h           a box makes the default item of the list of its box design
-Position/PositionPropsRules.cpp    Designs/DesignList.h           a box makes the default item of the list of its box design
 Position/PositionValues.cpp        Project/Project.h              the project front is not yet cut by job
 Profiles/Profile.cpp               Project/DoingScope.h           the project front is not yet cut by job
 Profiles/ProfileItemProps.cpp      Project/ItemDefaultStyle.h     the project front is not yet cut by job
