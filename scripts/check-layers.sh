@@ -64,7 +64,6 @@ Annotations/Report.cpp             Project/DoingScope.h           the project fr
 Annotations/Summary.cpp            Project/DoingScope.h           the project front is not yet cut by job
 BoxLayouts/BoxLayoutVersions.cpp   Project/Project.h              the project front is not yet cut by job
 Chart/Chart.cpp                    Project/Project.h              the project front is not yet cut by job
-Chart/Chart.cpp                    Scenarios/ChartCache.h         a chart keeps its place in the chart order of its scenario
 Chart/ChartBoxLinker.cpp           Project/Project.h              the project front is not yet cut by job
 Chart/ChartDefaults.cpp            BoxDesigns/BoxDesign.h         a new chart makes its own box designs
 Chart/ChartDefaults.cpp            Designs/DesignItem.h           a new chart takes its looks from the design map
