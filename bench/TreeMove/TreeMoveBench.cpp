@@ -6,7 +6,7 @@
 #include "../Support/GeneratedOrganisation.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/DataUnknown.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XIFHolder.h"
@@ -17,8 +17,8 @@ namespace {
 
 XBacking *backingOfLayoutProject(CDataHolder &project)
 {
-    auto *own = dynamic_cast<CProject *>(&project);
-    return own ? own->GetBacking() : nullptr;
+    CProjectServices *own = project.ProjectServices();
+    return own ? own->Document().Backing() : nullptr;
 }
 
 /// A new, empty layout of `classId` in the project's cache; null when none can be made. A

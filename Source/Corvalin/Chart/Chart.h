@@ -29,7 +29,7 @@ class IChartOrder;
 class CChartTreeDottedLines;
 class CDataFactory;
 class CDrawing;
-class CProject;
+class CProjectServices;
 class CPosition;
 
 class CChart final : public CDataTNamed, public XChart
@@ -220,7 +220,7 @@ private:
 
     // Chart.cpp
     CDataFactory *factory() const;
-    CProject *project() const;
+    CProjectServices *project() const;
     bool isReplaying() const;
     static int giveRef(CDataUnknown *object, XPtr<XObj> *out);
     /// The first live object of that class in the project's list, other than `except`, that

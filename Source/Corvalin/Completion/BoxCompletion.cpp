@@ -3,7 +3,8 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XChTracking.h"
@@ -39,7 +40,7 @@ void noteCoManagingBox(XChPosition *position, void *data)
 
 } // namespace box_completion
 
-CBoxCompletion::CBoxCompletion(CProject &project)
+CBoxCompletion::CBoxCompletion(CProjectServices &project)
     : m_project(project)
 {}
 
@@ -49,7 +50,7 @@ CBoxCompletion::EBoxCompletion CBoxCompletion::Complete(CPosition &box)
     if (box.GetKind() == CPosition::pkGroupBox && box.Children().empty()) {
         if (trackingOn())
             return EBoxCompletion::KeptForTracking;
-        m_project.DeleteObject(&box);
+        m_project.Factory().DeleteObject(&box);
         return EBoxCompletion::Removed;
     }
     const std::vector<XPtr<CPosition>> before = box.Children();
@@ -68,7 +69,7 @@ CBoxCompletion::EBoxCompletion CBoxCompletion::Complete(CPosition &box)
 bool CBoxCompletion::trackingOn() const
 {
     XPtr<XChTracking> tracking;
-    return m_project.GetTracking(&tracking) && tracking && tracking->IsOn();
+    return m_project.Steps().GetTracking(&tracking) && tracking && tracking->IsOn();
 }
 
 bool CBoxCompletion::sideDemoteGroups(CPosition &box)
@@ -114,7 +115,7 @@ int CBoxCompletion::ListCoManagers()
 {
     // The walk reaches a co-manager box whether it is listed among the children or not.
     std::vector<XPtr<CPosition>> boxes;
-    m_project.ForEachPosition(&box_completion::noteCoManagingBox, &boxes);
+    m_project.Document().ForEachPosition(&box_completion::noteCoManagingBox, &boxes);
     int repaired = 0;
     for (const XPtr<CPosition> &box : boxes)
         repaired += box->ListCoManagerFirst() ? 1 : 0;

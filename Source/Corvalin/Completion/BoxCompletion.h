@@ -12,7 +12,7 @@
 namespace kvx {
 
 class CPosition;
-class CProject;
+class CProjectServices;
 
 class CBoxCompletion
 {
@@ -29,7 +29,7 @@ public:
     static constexpr unsigned firstSide = PositionGroupOrder::firstSide;
     static constexpr unsigned secondSide = PositionGroupOrder::secondSide;
 
-    explicit CBoxCompletion(CProject &project);
+    explicit CBoxCompletion(CProjectServices &project);
 
     /// Completes one box of the project.
     EBoxCompletion Complete(CPosition &box);
@@ -46,7 +46,7 @@ private:
     /// Passes the box's layout through the project's shared formats once more.
     static void rewriteLayout(CPosition &box);
 
-    CProject &m_project;
+    CProjectServices &m_project;
 };
 
 } // namespace kvx

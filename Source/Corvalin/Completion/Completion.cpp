@@ -7,7 +7,8 @@
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/PropT.h"
@@ -45,7 +46,7 @@ XObj *asObj(CDataUnknown *object)
 
 } // namespace object_completion
 
-CObjectCompletion::CObjectCompletion(CProject &project)
+CObjectCompletion::CObjectCompletion(CProjectServices &project)
     : m_project(project)
 {}
 
@@ -85,7 +86,7 @@ void CObjectCompletion::Complete(CDataUnknown &object)
 
 void CObjectCompletion::fieldDef(CDataUnknown &definition)
 {
-    if (BaseFileType(m_project.GetFileType()) > lastTypeWithoutFieldFlags)
+    if (BaseFileType(m_project.Version().FileType()) > lastTypeWithoutFieldFlags)
         return;
     XPtr<object_completion::CFieldDefStyleProp> flags(new object_completion::CFieldDefStyleProp());
     flags->m_members = CFieldDefStyle::mFlag0400 | CFieldDefStyle::mFlag0800;
@@ -121,7 +122,7 @@ void CObjectCompletion::strayFieldRuleSets()
     // Only smart fields keep a rule set under their id; older files may carry one for a field
     // that is no longer smart.
     XPtr<XIterator> fields;
-    m_project.GetChildren(ciFieldDef, &fields);
+    m_project.Root().GetChildren(ciFieldDef, &fields);
     std::vector<XPtr<CDataUnknown>> stray;
     XPtr<XObj> each;
     while (fields && fields->Next(each)) {
@@ -133,56 +134,56 @@ void CObjectCompletion::strayFieldRuleSets()
     }
     for (const XPtr<CDataUnknown> &rules : stray)
         if (rules)
-            m_project.DeleteObject(rules.Get());
+            m_project.Factory().DeleteObject(rules.Get());
 }
 
 void CObjectCompletion::tellApplication()
 {
-    XIFHolder *holder = m_project.GetHolder();
+    XIFHolder *holder = m_project.Document().Holder();
     XChartApp *app = holder ? holder->getApp() : nullptr;
     if (XProjectCompletion *completion = app ? app->GetProjectCompletion() : nullptr)
-        completion->OnProjectCompleted(&m_project);
+        completion->OnProjectCompleted(&m_project.Project());
 }
 
 void CObjectCompletion::legacyDesignatedField()
 {
     XVariant kept;
-    if (!m_project.GetParamValue(legacyDesignatedParameter, 0, kept))
+    if (!m_project.Parameters().GetParamValue(legacyDesignatedParameter, 0, kept))
         return;
-    XObj *self = object_completion::asObj(&m_project);
+    XObj *self = object_completion::asObj(&m_project.Root());
     XPtr<object_completion::CProjectStyleProp> style(new object_completion::CProjectStyleProp());
     style->m_members = CProjectStyle::mSetting10;
     style->m_setting10 = 0;
-    m_project.ExecuteCommand(XCommand(self, style.Get()));
+    m_project.Project().ExecuteCommand(XCommand(self, style.Get()));
 
     XChFieldDef *definition = nullptr;
-    const bool exists = m_project.GetFieldDef(kept.GetInt(), &definition) && definition;
+    const bool exists = m_project.Project().GetFieldDef(kept.GetInt(), &definition) && definition;
     if (definition)
         definition->Release();
     XPtr<object_completion::CFieldDefStyleProp> flag(new object_completion::CFieldDefStyleProp());
     flag->m_members = CFieldDefStyle::mDesignated;
     if (!exists) {
-        if (m_project.GetThirdDesignatedField(nullptr, nullptr) >= 0) {
+        if (m_project.Fields().GetThirdDesignatedField(nullptr, nullptr) >= 0) {
             flag->m_flags = 0;
-            m_project.ExecuteCommand(XCommand(self, flag.Get()));
+            m_project.Project().ExecuteCommand(XCommand(self, flag.Get()));
         }
     } else {
         flag->m_flags = object_completion::designatedFlag;
-        m_project.ExecuteCommand(XCommand(self, flag.Get()));
+        m_project.Project().ExecuteCommand(XCommand(self, flag.Get()));
     }
-    m_project.RemoveParam(legacyDesignatedParameter, -1);
+    m_project.Parameters().RemoveParam(legacyDesignatedParameter, -1);
 }
 
 void CObjectCompletion::hiddenReports()
 {
     CProjectStyle style(CProjectStyle::mText7);
-    if (!m_project.GetProjectStyle(style) || !(style.m_members & CProjectStyle::mText7))
+    if (!m_project.Project().GetProjectStyle(style) || !(style.m_members & CProjectStyle::mText7))
         return;
     const QStringList names = style.m_text7.GetText().split(QLatin1Char(';'), Qt::SkipEmptyParts);
     if (names.isEmpty())
         return;
     XPtr<XIterator> reports;
-    m_project.GetReports(&reports);
+    m_project.Project().GetReports(&reports);
     XPtr<XObj> each;
     while (reports && reports->Next(each)) {
         CDataUnknown *report = each ? each->AsDataUnknown() : nullptr;

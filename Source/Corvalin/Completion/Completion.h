@@ -16,7 +16,7 @@
 namespace kvx {
 
 class CDataUnknown;
-class CProject;
+class CProjectServices;
 
 class CObjectCompletion
 {
@@ -26,7 +26,7 @@ public:
     /// The last base file type whose field definitions lack the two later flags.
     static constexpr int lastTypeWithoutFieldFlags = 24;
 
-    explicit CObjectCompletion(CProject &project);
+    explicit CObjectCompletion(CProjectServices &project);
 
     /// Completes `object` by its class; objects of other classes are left as they are.
     void Complete(CDataUnknown &object);
@@ -43,7 +43,7 @@ private:
     void tellApplication();
     void hiddenReports();
 
-    CProject &m_project;
+    CProjectServices &m_project;
 };
 
 } // namespace kvx

@@ -1,6 +1,6 @@
 #include "Corvalin/Completion/DirectoryCompletion.h"
 
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChIndex.h"
@@ -13,19 +13,19 @@ namespace kvx {
 
 namespace directory_completion {
 
-using BuiltInGetter = bool (CProject::*)(XPtr<XChIndex> *, bool);
-constexpr BuiltInGetter builtIns[] = {&CProject::GetSecondIndex, &CProject::GetThirdIndex};
+/// The built-in directories a completion fills: the second and the third.
+constexpr int builtIns[] = {2, 3};
 
 } // namespace directory_completion
 
-CDirectoryCompletion::CDirectoryCompletion(CProject &project)
+CDirectoryCompletion::CDirectoryCompletion(CProjectServices &project)
     : m_project(project)
 {}
 
 int CDirectoryCompletion::fieldTypeOf(int fieldDefId) const
 {
     XChFieldDef *definition = nullptr;
-    if (!m_project.GetFieldDef(fieldDefId, &definition) || !definition)
+    if (!m_project.Project().GetFieldDef(fieldDefId, &definition) || !definition)
         return -1;
     const int type = definition->FieldType();
     definition->Release();
@@ -37,9 +37,9 @@ int CDirectoryCompletion::DropPictureColumns()
     XPtr<CStdListIterator> targets;
     targets.Assign(new CStdListIterator);
     std::vector<XPtr<XObj>> kept; // the list iterator does not count its elements
-    for (auto builtIn : directory_completion::builtIns) {
+    for (int builtIn : directory_completion::builtIns) {
         XPtr<XChIndex> index;
-        if (!(m_project.*builtIn)(&index, true) || !index)
+        if (!m_project.Document().BuiltInIndex(builtIn, &index, true) || !index)
             continue;
         XPtr<XIterator> columns;
         index->GetItems(&columns);
@@ -56,26 +56,28 @@ int CDirectoryCompletion::DropPictureColumns()
     if (kept.empty())
         return 0;
     targets->xiRestart();
-    m_project.ExecuteCommand(XCommand(static_cast<XIterator *>(targets.Get())));
+    m_project.Project().ExecuteCommand(XCommand(static_cast<XIterator *>(targets.Get())));
     return static_cast<int>(kept.size());
 }
 
 int CDirectoryCompletion::FillEmptyDirectories()
 {
     XPtr<XChIndex> index;
-    if (m_project.GetSecondIndex(&index, false) && m_project.GetThirdIndex(&index, false))
+    if (m_project.Document().BuiltInIndex(2, &index, false) &&
+        m_project.Document().BuiltInIndex(3, &index, false))
         return 0;
-    m_project.ChooseDesignatedFields();
-    CDataUnknown *designated = m_project.GetDesignatedField(1);
+    m_project.Fields().ChooseDesignatedFields();
+    CDataUnknown *designated = m_project.Fields().DesignatedField(1);
     if (!designated)
         return 0;
     const int fieldDefId = designated->GetId();
     if (fieldTypeOf(fieldDefId) == pictureFieldType)
         return 0;
     int filled = 0;
-    for (auto builtIn : directory_completion::builtIns) {
+    for (int builtIn : directory_completion::builtIns) {
         XPtr<XChIndex> directory;
-        if (!(m_project.*builtIn)(&directory, true) || !directory || directory->GetItemCount() != 0)
+        if (!m_project.Document().BuiltInIndex(builtIn, &directory, true) || !directory ||
+            directory->GetItemCount() != 0)
             continue;
         filled += directory->AddField(nullptr, fieldDefId, nullptr) ? 1 : 0;
     }

@@ -6,7 +6,7 @@
 
 namespace kvx {
 
-class CProject;
+class CProjectServices;
 
 class CDirectoryCompletion
 {
@@ -14,7 +14,7 @@ public:
     /// The field type of picture fields, which no directory shows.
     static constexpr int pictureFieldType = 5;
 
-    explicit CDirectoryCompletion(CProject &project);
+    explicit CDirectoryCompletion(CProjectServices &project);
 
     /// Deletes the picture columns of both directories with one command; answers how many went.
     int DropPictureColumns();
@@ -27,7 +27,7 @@ private:
     /// The field type of the definition with that id; -1 when there is none.
     int fieldTypeOf(int fieldDefId) const;
 
-    CProject &m_project;
+    CProjectServices &m_project;
 };
 
 } // namespace kvx

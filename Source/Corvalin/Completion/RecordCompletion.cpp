@@ -6,8 +6,9 @@
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Persons/Person.h"
-#include "Corvalin/Project/Project.h"
-#include "Corvalin/Project/ProjectVersion.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Model/FileVersion.h"
 #include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Tracking/TrackScopes.h"
 #include "Smorvale/Model/XChChart.h"
@@ -71,13 +72,13 @@ bool isBlankValue(CDataUnknown *value)
 
 } // namespace record_completion
 
-CRecordCompletion::CRecordCompletion(CProject &project)
+CRecordCompletion::CRecordCompletion(CProjectServices &project)
     : m_project(project)
 {}
 
 void CRecordCompletion::CompleteRecord(CRecord &record)
 {
-    const CRecordMap &map = m_project.RecordMap();
+    const CRecordMap &map = m_project.Document().RecordMap();
     if (map.IsEmpty())
         return;
     const std::optional<std::int32_t> personId = map.Find(record.GetId());
@@ -90,9 +91,9 @@ void CRecordCompletion::CompleteRecord(CRecord &record)
 
 void CRecordCompletion::CompleteScenario(CDataUnknown &scenario)
 {
-    const CRecordMap &map = m_project.RecordMap();
+    const CRecordMap &map = m_project.Document().RecordMap();
     const bool makes = makesPersons();
-    if (!makes || IsTemplateFileType(m_project.GetFileType())) {
+    if (!makes || IsTemplateFileType(m_project.Version().FileType())) {
         for (const XPtr<CRecord> &record : record_completion::recordsOfCharts(scenario)) {
             if (!makes)
                 dropPerson(*record);
@@ -100,12 +101,12 @@ void CRecordCompletion::CompleteScenario(CDataUnknown &scenario)
                 givePerson(*record, scenario);
         }
     }
-    m_project.RecordMap().Clear();
+    m_project.Document().RecordMap().Clear();
 }
 
 bool CRecordCompletion::makesPersons() const
 {
-    const XBacking *backing = m_project.GetBacking();
+    const XBacking *backing = m_project.Document().Backing();
     return !backing || backing->IsAutoCreatePerson();
 }
 
@@ -129,7 +130,7 @@ void CRecordCompletion::dropPerson(CRecord &record)
     if (!ShowsDisposablePerson(record))
         return;
     XPtr<CDataUnknown> person(record.Person()->AsDataUnknown());
-    m_project.DeleteObject(person.Get());
+    m_project.Factory().DeleteObject(person.Get());
 }
 
 bool CRecordCompletion::ShowsDisposablePerson(const CRecord &record)

@@ -10,13 +10,13 @@
 namespace kvx {
 
 class CDataUnknown;
-class CProject;
+class CProjectServices;
 class CRecord;
 
 class CRecordCompletion
 {
 public:
-    explicit CRecordCompletion(CProject &project);
+    explicit CRecordCompletion(CProjectServices &project);
 
     /// Links `record` to the person the record map files for it, and tells the record whether
     /// the map had an entry; nothing while the map is empty.
@@ -37,7 +37,7 @@ private:
     void givePerson(CRecord &record, CDataUnknown &scenario);
     void dropPerson(CRecord &record);
 
-    CProject &m_project;
+    CProjectServices &m_project;
 };
 
 } // namespace kvx

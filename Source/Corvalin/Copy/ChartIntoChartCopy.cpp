@@ -3,8 +3,8 @@
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
-#include "Corvalin/Project/Project.h"
-#include "Corvalin/Project/ProjectMode.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Model/ProjectMode.h"
 
 #include <optional>
 #include <vector>
@@ -66,8 +66,8 @@ CChartIntoChartCopy::EResult CChartIntoChartCopy::CopyFromChart(XObj *sourceChar
         {
             // The copied records show their sources' persons: none gets one of its own.
             std::optional<CProjectModeGuard> copying;
-            if (auto *project = dynamic_cast<CProject *>(target->GetFactory()))
-                copying.emplace(project->Mode(), EProjectMode::CopyingRecords);
+            if (CProjectServices *project = ProjectOf(target))
+                copying.emplace(project->Steps().Mode(), EProjectMode::CopyingRecords);
             chartCopyEach(*sourceHierarchy, *targetHierarchy, ciRecord);
         }
         chartCopyEach(*sourceHierarchy, *targetHierarchy, ciAuxFmt);

@@ -4,7 +4,7 @@
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 
 namespace kvx {
 
@@ -42,7 +42,7 @@ void CChartToProjectCopy::Add(XObj *object)
 
 void CChartToProjectCopy::addChart(CDataUnknown *chart)
 {
-    CProject *source = SourceProject();
+    CDataUnknown *source = SourceProject();
     if (!source || GetStatus() != 0)
         return;
     auto markAll = [this, source](int classId) {

@@ -7,8 +7,8 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/UseGuard.h"
-#include "Corvalin/Project/DoingScope.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChFieldDef.h"
@@ -65,8 +65,8 @@ CDesignList::CDesignList(CDataUnknown *holder, int id)
                                                              : int(ciDesignItem))
 {
     if (m_itemClass == ciEasyDesign) {
-        if (auto *project = dynamic_cast<CProject *>(GetFactory()))
-            m_keyNumber = project->NextKeyNumber();
+        if (CProjectServices *project = ProjectOf(this))
+            m_keyNumber = project->Notices().NextKeyNumber();
     }
 }
 
@@ -163,7 +163,7 @@ bool CDesignList::SetItem(XPtr<CDesignItem> *out, EXProperty kind, std::int32_t 
     XPtr<CDesignItem> local;
     XPtr<CDesignItem> &item = out ? *out : local;
     item.Release();
-    CDoingScope step(dynamic_cast<CProject *>(GetFactory()));
+    CDoingScope step(ProjectOf(this));
     if (!FindItem(kind, &item)) {
         const std::vector<int> allowed = AllowedKinds();
         if (std::find(allowed.begin(), allowed.end(), int(kind)) == allowed.end())

@@ -5,7 +5,7 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ModelServices.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/PropCreate.h"
 
 namespace kvx::drawing_formats {
@@ -13,12 +13,12 @@ namespace kvx::drawing_formats {
 XPtr<CDataUnknown> DefaultFormat(CDataUnknown *object, int drawingType, EXProperty kind,
                                  std::int32_t members, int classId)
 {
-    auto *project = object ? dynamic_cast<CProject *>(object->GetFactory()) : nullptr;
+    CProjectServices *project = ProjectOf(object);
     XPtr<XProperty> property;
     if (!project || !XCreateProp(&property, kind) || !property)
         return {};
     property->SetMembers(members);
-    if (!project->GetDrawingDefault(drawingType, property.Get()))
+    if (!project->Defaults().GetDrawingDefault(drawingType, property.Get()))
         return {};
     XPtr<CDataUnknown> shared;
     object->CachedIdOf(property.Get(), classId, &shared);

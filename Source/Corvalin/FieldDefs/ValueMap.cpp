@@ -4,7 +4,7 @@
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Named/DataTNamed.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Smorvale/Model/XIFHolder.h"
@@ -178,8 +178,8 @@ XPtr<CMapsTo6> CMapsTo6::CopyEx(bool entries) const
 
 const XLocaleInfo *CMapsTo6::locale() const
 {
-    auto *project = dynamic_cast<CProject *>(m_project);
-    XIFHolder *host = project ? project->GetHolder() : nullptr;
+    CProjectServices *project = ProjectOf(m_project);
+    XIFHolder *host = project ? project->Document().Holder() : nullptr;
     return host ? host->getLocaleInfo() : nullptr;
 }
 
@@ -536,10 +536,10 @@ bool CMapsTo6::toPicture(XVariant &value, std::int32_t schema, XProperty *format
     value.Clear();
     QString reference;
     const int kind = CFieldValueText(locale()).ParsePicture(text, reference);
-    auto *project = dynamic_cast<CProject *>(m_project);
+    CProjectServices *project = ProjectOf(m_project);
     XPtr<kvxpu::IPUPicture> picture;
     if ((kind != 1 && kind != 2) || !project ||
-        !project->GetPictureForFile(&picture, reference, kind) || !picture)
+        !project->Pictures().GetPictureForFile(&picture, reference, kind) || !picture)
         return false;
     value.SetObject(picture.Get());
     return true;

@@ -8,7 +8,7 @@
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/FieldValues/ValueSubstitutions.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/PUPicture.h"
 
 namespace kvx {

@@ -8,7 +8,7 @@
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/BoxValueFolds.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -71,8 +71,8 @@ void CPosition::noteValuesForFold()
 {
     if (m_foldNoted)
         return;
-    if (auto *project = dynamic_cast<CProject *>(GetFactory())) {
-        project->ValueFolds().Note(this);
+    if (CProjectServices *project = ProjectOf(this)) {
+        project->Notices().ValueFolds().Note(this);
         m_foldNoted = true;
     }
 }

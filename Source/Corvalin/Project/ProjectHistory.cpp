@@ -8,7 +8,7 @@
 #include "Corvalin/Position/BoxValueFolds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
-#include "Corvalin/Project/ProjectResult.h"
+#include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Tracking/Tracking.h"
 #include "Smorvale/AccessFilter/AccessFilter.h"
 #include "Smorvale/Model/XIterator.h"

@@ -10,7 +10,7 @@
 #include "Corvalin/Formulas/Aggregates.h"
 #include "Corvalin/Formulas/GroupView.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"

@@ -10,7 +10,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Model/TypeChange.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/LineLabelStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Expression/ExprNodes.h"

@@ -9,7 +9,7 @@
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Profiles/Profile.h"
 #include "Corvalin/Profiles/ProfileLooks.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "FakePosition.h"

@@ -8,7 +8,7 @@
 #include "Corvalin/FieldDefs/ValueMapPair.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/RecacheMap.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "FieldDefFormulaSupport.h"

@@ -9,6 +9,8 @@
 
 namespace kvx {
 
+class CProjectServices;
+
 class CDoingScope
 {
 public:
@@ -19,6 +21,8 @@ public:
         if (m_project)
             m_project->OpenStep(0, 0, true);
     }
+    /// The same on the project of the services (none: no step).
+    explicit CDoingScope(CProjectServices *project, int *closeCode = nullptr);
     ~CDoingScope()
     {
         const int code = m_project ? m_project->CloseStep(0, false) : 0;

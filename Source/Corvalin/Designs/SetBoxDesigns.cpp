@@ -1,4 +1,4 @@
-#include "Corvalin/Project/BoxDesigns.h"
+#include "Corvalin/Designs/SetBoxDesigns.h"
 
 namespace kvxutils {
 

@@ -9,7 +9,7 @@
 // counter raised. The chosen positions carry the persistent mark while the collector lives and
 // are unmarked when it is done.
 
-#include "Corvalin/Project/ProjectResult.h"
+#include "Corvalin/Model/ProjectResult.h"
 #include "Smorvale/Model/XPtr.h"
 
 #include <cstdint>

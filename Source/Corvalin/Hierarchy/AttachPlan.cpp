@@ -1,6 +1,6 @@
-#include "Corvalin/Project/AttachPlan.h"
+#include "Corvalin/Hierarchy/AttachPlan.h"
 
-#include "Corvalin/Project/ProjectResult.h"
+#include "Corvalin/Model/ProjectResult.h"
 #include "Smorvale/Model/XChHierarchyEdit.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XIterator.h"

@@ -1,6 +1,6 @@
-#include "Corvalin/Project/ItemDefaultStyle.h"
+#include "Corvalin/FieldDefs/ItemDefaultStyle.h"
 
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XProperty.h"
 
@@ -10,11 +10,10 @@ bool XGetItemDefaultStyle(XProperty *property, int kind, XChFieldDef *fieldDef)
 {
     if (!property || !fieldDef || property->GetPropId() != kind)
         return false;
-    auto *definition = dynamic_cast<CDataUnknown *>(fieldDef);
-    auto *project = definition ? dynamic_cast<CProject *>(definition->GetFactory()) : nullptr;
+    CProjectServices *project = ProjectOf(fieldDef);
     if (!project)
         return false;
-    return project->GetFieldCategoryDefault(fieldDef->TypeWord(), property) &&
+    return project->Defaults().GetFieldCategoryDefault(fieldDef->TypeWord(), property) &&
            property->GetMembers() != 0;
 }
 

@@ -1,4 +1,4 @@
-#include "Corvalin/Project/BranchStyle.h"
+#include "Corvalin/Hierarchy/BranchStyleCollector.h"
 
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/XChHierarchyEdit.h"
