@@ -1,12 +1,12 @@
 #include "Corvalin/Chart/Chart.h"
 
+#include "Corvalin/Chart/ChartOrder.h"
 #include "Corvalin/Chart/ChartTreeDottedLines.h"
 #include "Corvalin/Chart/Chart_p.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/XChProfile.h"
-#include "Corvalin/Scenarios/ChartCache.h"
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/ListIterator.h"
@@ -392,14 +392,14 @@ void CChart::makeOwnChildren()
     make(ciSubChart, -1, false);
 }
 
-CChartCache *CChart::scenarioChartCache() const
+IChartOrder *CChart::scenarioChartOrder() const
 {
     CDataUnknown *hierarchy = GetHolder();
     CDataUnknown *scenario = hierarchy ? hierarchy->GetHolder() : nullptr;
     XPtr<XObj> cache;
     if (!scenario || !scenario->FindChild(ciChartCache, 0, &cache) || !cache)
         return nullptr;
-    return dynamic_cast<CChartCache *>(cache->AsDataUnknown());
+    return dynamic_cast<IChartOrder *>(cache->AsDataUnknown());
 }
 
 bool CChart::Attach()
@@ -412,7 +412,7 @@ bool CChart::Attach()
     if (!CDataTNamed::Attach())
         return false;
     // Undo and redo bring charts back through here too: the order lists every attached chart.
-    if (CChartCache *order = scenarioChartCache())
+    if (IChartOrder *order = scenarioChartOrder())
         order->AppendChart(this);
     return true;
 }
@@ -490,7 +490,7 @@ void CChart::Detach()
     if (!replaying)
         deleteOwnChildren();
     // The order keeps the chart's place, so that undoing the deletion brings it back there.
-    if (CChartCache *order = scenarioChartCache())
+    if (IChartOrder *order = scenarioChartOrder())
         order->RemoveChart(this);
     CDataTNamed::Detach();
 }

@@ -25,7 +25,7 @@ namespace kvx {
 
 template <class T> class TClassCreator;
 
-class CChartCache;
+class IChartOrder;
 class CChartTreeDottedLines;
 class CDataFactory;
 class CDrawing;
@@ -232,7 +232,7 @@ private:
     void makeOwnChildren();
     void emptyBeforeDetach();
     /// The chart order of the scenario above the chart's hierarchy; null when there is none.
-    CChartCache *scenarioChartCache() const;
+    IChartOrder *scenarioChartOrder() const;
     void deleteOwnChildren();
     bool acceptSubChart(CDataUnknown *subChart);
     void removeSubChart(CDataUnknown *subChart);

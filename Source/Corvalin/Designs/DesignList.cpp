@@ -95,6 +95,12 @@ bool CDesignList::FindItem(int kind, XPtr<CDesignItem> *out) const
     return true;
 }
 
+XPtr<CDataUnknown> CDesignList::EnsureItemOf(EXProperty kind)
+{
+    XPtr<CDesignItem> made = EnsureItem(kind);
+    return XPtr<CDataUnknown>(static_cast<CDataUnknown *>(made.Get()));
+}
+
 XPtr<CDesignItem> CDesignList::EnsureItem(EXProperty kind)
 {
     XPtr<CDesignItem> item;

@@ -8,6 +8,7 @@
 
 #include "Corvalin/Model/ChildContainers.h"
 #include "Corvalin/Named/DataTNamed.h"
+#include "Corvalin/Position/DesignDefaultItems.h"
 #include "Smorvale/Model/XChDesignMap.h"
 
 #include <cstdint>
@@ -17,12 +18,9 @@ namespace kvx {
 
 class CDesignItem;
 
-class CDesignList : public CDataTNamed, public XChDesignEntry
+class CDesignList : public CDataTNamed, public XChDesignEntry, public IDesignDefaultItems
 {
 public:
-    /// The id of a design map's default list.
-    static constexpr int defaultListId = -1;
-
     CDesignList(CDataUnknown *holder, int id);
 
     /// The class of the items the list holds: easy designs or plain design items.
@@ -35,6 +33,8 @@ public:
     /// The item of that kind, made (holding the kind's defaults) when the list has none; null
     /// when the kind cannot be made or the item is refused.
     XPtr<CDesignItem> EnsureItem(EXProperty kind);
+    // IDesignDefaultItems: EnsureItem for a box
+    XPtr<CDataUnknown> EnsureItemOf(EXProperty kind) override;
     /// Makes sure the list holds an item of `kind` and sets the members it defines, as one
     /// undoable step. False, `out` emptied and nothing changed, for a kind the list may not
     /// hold (see AllowedKinds) or when no item can be made. `out` may be null.

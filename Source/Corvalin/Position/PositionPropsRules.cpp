@@ -1,9 +1,8 @@
 // What the chart's rules give a box: the rule cache, the rule line style, and how the box
 // reaches the chart's rule set and box designs.
 
-#include "Corvalin/Designs/DesignItem.h"
-#include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Position/DesignDefaultItems.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionProps.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
@@ -67,7 +66,7 @@ XPtr<XChBoxDesign> CPositionProps::ChartBoxDesign(int level) const
 XPtr<CDataUnknown> CPositionProps::DesignDefaultItem(XChBoxDesign *design, int kind, bool make)
 {
     XPtr<XObj> list;
-    if (!design || !design->FindList(CDesignList::defaultListId, &list) || !list)
+    if (!design || !design->FindList(IDesignDefaultItems::defaultListId, &list) || !list)
         return {};
     XPtr<XChDesignEntry> entry;
     XPtr<CDataUnknown> item;
@@ -76,11 +75,8 @@ XPtr<CDataUnknown> CPositionProps::DesignDefaultItem(XChBoxDesign *design, int k
         return item;
     if (!make)
         return {};
-    auto *own = dynamic_cast<CDesignList *>(list->AsDataUnknown());
-    if (!own)
-        return {};
-    XPtr<CDesignItem> made = own->EnsureItem(static_cast<EXProperty>(kind));
-    return XPtr<CDataUnknown>(static_cast<CDataUnknown *>(made.Get()));
+    auto *own = dynamic_cast<IDesignDefaultItems *>(list->AsDataUnknown());
+    return own ? own->EnsureItemOf(static_cast<EXProperty>(kind)) : XPtr<CDataUnknown>();
 }
 
 XPtr<kvxl6::ILSBoxLayout> CPositionProps::LayoutOf(CDataUnknown *format)

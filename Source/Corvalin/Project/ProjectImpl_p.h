@@ -4,9 +4,9 @@
 // project itself only ties them together and answers the model interfaces.
 
 #include "Corvalin/Completion/RecordMap.h"
-#include "Corvalin/Position/BoxValueFolds.h"
 #include "Corvalin/Model/BoxLinkSetting.h"
 #include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Position/BoxValueFolds.h"
 #include "Corvalin/Project/DefaultsStore.h"
 #include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/ProjectFields.h"

@@ -11,6 +11,7 @@
 // charts and persons it lists, so an entry can never point to freed memory, whatever order undo
 // and redo bring objects back and take them away in.
 
+#include "Corvalin/Chart/ChartOrder.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/XIterator.h"
 
@@ -21,7 +22,7 @@
 
 namespace kvx {
 
-class CChartCache final : public CDataHolded
+class CChartCache final : public CDataHolded, public IChartOrder
 {
 public:
     /// One record per chart in display order: the chart's key number.
@@ -39,9 +40,9 @@ public:
     // ---- chart order ----
     /// An attached chart joins the order: at the end, or back in the place it held when it
     /// left (undo and redo take charts away and bring them back).
-    void AppendChart(CDataUnknown *chart);
+    void AppendChart(CDataUnknown *chart) override;
     /// A detached chart leaves the order; its place is kept, so that undo brings it back there.
-    void RemoveChart(CDataUnknown *chart);
+    void RemoveChart(CDataUnknown *chart) override;
     /// The scenario leaves its project: the charts that left keep their places by key number
     /// only, so that they and the holders they keep alive are freed.
     void LetGoOfDepartedCharts();

@@ -132,15 +132,6 @@ void copyValue(CDataUnknown *from, CDataUnknown *into)
     copy.CopyFrom(static_cast<XObj *>(from));
 }
 
-/// The factory a person's values are made and deleted through, outside the replay of undo
-/// and redo; null otherwise.
-CDataFactory *personFactory(CDataUnknown &person)
-{
-    if (model_services::IsReplayingHistory(&person))
-        return nullptr;
-    return model_services::FactoryOf(&person);
-}
-
 } // namespace scenario_notices
 
 void CScenarioNotices::BoxAttached(CPosition &box)
@@ -230,29 +221,6 @@ void CScenarioNotices::FieldOwnerChanged(CPosition &box, XObj *fieldDef, int old
     if (sn::ownerOf(def) == sn::foPersons && sn::inFirstChart(box))
         sn::copyValue(own, sn::personValueOf(box, def->GetId(), *factory, true));
     factory->DeleteObject(own);
-}
-
-void CScenarioNotices::PersonOwnerChanging(CDataUnknown &person, XObj *fieldDef, int newOwner)
-{
-    namespace sn = scenario_notices;
-    CDataFactory *factory = sn::personFactory(person);
-    CDataUnknown *def = sn::fieldDefOf(fieldDef);
-    XPtr<XObj> held;
-    if (newOwner != sn::foPersons || !factory || !def ||
-        person.FindChild(ciFieldVal, def->GetId(), &held))
-        return;
-    factory->CreateObject(&person, ciFieldVal, def->GetId(), nullptr);
-}
-
-void CScenarioNotices::PersonOwnerChanged(CDataUnknown &person, XObj *fieldDef, int oldOwner)
-{
-    namespace sn = scenario_notices;
-    CDataFactory *factory = sn::personFactory(person);
-    CDataUnknown *def = sn::fieldDefOf(fieldDef);
-    XPtr<XObj> held;
-    if (oldOwner == sn::foPersons && factory && def &&
-        person.FindChild(ciFieldVal, def->GetId(), &held) && held)
-        factory->DeleteObject(held->AsDataUnknown());
 }
 
 } // namespace kvx

@@ -1,11 +1,12 @@
 #pragma once
 
 // CScenarioNotices: what the field-definition notices that a scenario passes down through its
-// hierarchies, charts and sub-charts do to a box, and those it passes to its persons. A box keeps
-// values of its own only for the fields whose values are kept per box (formula fields); the other
-// fields read the value of the box's person. So when a field definition is made, deleted or changes
-// whose values it keeps, the boxes make, drop or hand over their own values. Only record boxes
-// (co-managed, assistant and subordinate boxes) hold values; every other box ignores these notices.
+// hierarchies, charts and sub-charts do to a box (a person answers its own, in Persons/). A box
+// keeps values of its own only for the fields whose values are kept per box (formula fields); the
+// other fields read the value of the box's person. So when a field definition is made, deleted or
+// changes whose values it keeps, the boxes make, drop or hand over their own values. Only record
+// boxes (co-managed, assistant and subordinate boxes) hold values; every other box ignores these
+// notices.
 //
 // Everything is done through the factory, so each change is one undo item of the step the
 // field definition's change runs in.
@@ -32,13 +33,6 @@ public:
     /// The field's values were kept by `oldOwner` (3: per box): then the box of the
     /// scenario's first chart hands its value to its person, and every box lets its own go.
     static void FieldOwnerChanged(CPosition &box, XObj *fieldDef, int oldOwner);
-
-    /// The field's values are about to be kept by `newOwner` (1: by persons): then the person
-    /// makes its value of it (the boxes hand theirs over next).
-    static void PersonOwnerChanging(CDataUnknown &person, XObj *fieldDef, int newOwner);
-    /// The field's values were kept by `oldOwner` (1: by persons): then the person lets its
-    /// value go, the boxes having taken copies of it.
-    static void PersonOwnerChanged(CDataUnknown &person, XObj *fieldDef, int oldOwner);
 
     CScenarioNotices() = delete;
 };
