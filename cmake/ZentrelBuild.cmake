@@ -29,6 +29,12 @@ set(CMAKE_BUILD_RPATH "$ORIGIN/../lib/zentrel;$ORIGIN;$ORIGIN/..")
 set(CMAKE_INSTALL_RPATH "$ORIGIN/../lib/zentrel;$ORIGIN;$ORIGIN/..")
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# Warnings fail the build only where we choose the compiler (./test.sh, and CI through it): a
+# user's newer compiler may warn about code that is fine, and must still build it.
+option(ZT_WERROR "Treat compiler warnings as errors" OFF)
+if(ZT_WERROR)
+    add_compile_options(-Werror)
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # Debug information is compressed; the linker has much less to read.
     add_compile_options(-gz)
