@@ -50,6 +50,11 @@ if(ZT_SANITIZE)
         add_compile_options(-Wno-maybe-uninitialized)
     endif()
     add_link_options(-fsanitize=address,undefined)
+    # The test programs' own code (ZT_TEST_COMPILE_OPTIONS) keeps the address checks and every
+    # undefined-behaviour check except the dynamic-type, null and alignment checks on each member
+    # access, which about doubled the cost of compiling a test batch; the libraries under test
+    # keep every check.
+    set(ZT_TEST_COMPILE_OPTIONS -fno-sanitize=vptr,null,alignment)
 endif()
 
 # lld links the large test programs and shared libraries several times faster than ld.bfd.
