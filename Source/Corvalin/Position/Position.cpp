@@ -9,14 +9,14 @@
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Position/PositionCloneAttach.h"
 #include "Corvalin/Position/PositionProps.h"
 #include "Corvalin/Position/PositionStyleCode.h"
 #include "Corvalin/Position/PositionTreeLinks.h"
-#include "Corvalin/Project/StepEndWorker.h"
+#include "Corvalin/Position/TrackBoxRemoval.h"
 #include "Corvalin/Scenarios/ScenarioNotices.h"
-#include "Corvalin/Tracking/TrackBoxRemoval.h"
 #include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Tracking/TrackScopes.h"
 #include "Smorvale/Model/StdListIterator.h"
@@ -437,13 +437,15 @@ void CPosition::Detach()
             // which appends them in their former order.
             while (!m_children.empty()) {
                 XPtr<CPosition> child = m_children.back();
-                CStepEndWorker::NoteForUpkeep(child.Get(), true); // each descendant in turn
+                if (CProjectServices *project = ProjectOf(child.Get()))
+                    project->Notices().NoteForUpkeep(child.Get(), true); // each descendant in turn
                 own->DeleteObject(child.Get());
                 if (!m_children.empty() && m_children.back().Get() == child.Get())
                     removeBox(child.Get());
             }
             if (XPtr<CPosition> coManager = m_coManagerBox) {
-                CStepEndWorker::NoteForUpkeep(coManager.Get(), true);
+                if (CProjectServices *project = ProjectOf(coManager.Get()))
+                    project->Notices().NoteForUpkeep(coManager.Get(), true);
                 own->DeleteObject(coManager.Get());
                 m_coManagerBox.Release();
             }
