@@ -29,6 +29,12 @@ set(CMAKE_BUILD_RPATH "$ORIGIN/../lib/zentrel;$ORIGIN;$ORIGIN/..")
 set(CMAKE_INSTALL_RPATH "$ORIGIN/../lib/zentrel;$ORIGIN;$ORIGIN/..")
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# Warnings fail the build only where we choose the compiler (./test.sh, and CI through it): a
+# user's newer compiler may warn about code that is fine, and must still build it.
+option(ZT_WERROR "Treat compiler warnings as errors" OFF)
+if(ZT_WERROR)
+    add_compile_options(-Werror)
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # Debug information is compressed; the linker has much less to read.
     add_compile_options(-gz)
@@ -44,6 +50,11 @@ if(ZT_SANITIZE)
         add_compile_options(-Wno-maybe-uninitialized)
     endif()
     add_link_options(-fsanitize=address,undefined)
+    # The test programs' own code (ZT_TEST_COMPILE_OPTIONS) keeps the address checks and every
+    # undefined-behaviour check except the dynamic-type, null and alignment checks on each member
+    # access, which about doubled the cost of compiling a test batch; the libraries under test
+    # keep every check.
+    set(ZT_TEST_COMPILE_OPTIONS -fno-sanitize=vptr,null,alignment)
 endif()
 
 # lld links the large test programs and shared libraries several times faster than ld.bfd.

@@ -1,5 +1,7 @@
 # Outside libraries, found once for every target.
 
+# moc runs for the libraries; test programs and other helpers turn it on only when one of their
+# files declares a meta-object (zt_automoc_if_declared), as an empty moc step costs a compile.
 set(CMAKE_AUTOMOC ON)
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Sql Network Xml Concurrent Svg)
 find_package(PkgConfig REQUIRED)

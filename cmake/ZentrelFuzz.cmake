@@ -59,13 +59,21 @@ ${table}    };
     return zt::fuzz::replayFuzzSeeds(argc, argv, harnesses);
 }
 " @ONLY)
-    add_executable(${replay} ${sources} "${main}"
-        "${CMAKE_SOURCE_DIR}/Source/Common/FuzzSupport/FuzzReplay.cpp")
-    target_link_libraries(${replay} PRIVATE ${libs})
+    if(NOT TARGET ZtFuzzReplay)
+        # The replay driver, compiled once for the replay programs of every library.
+        add_library(ZtFuzzReplay STATIC
+            "${CMAKE_SOURCE_DIR}/Source/Common/FuzzSupport/FuzzReplay.cpp")
+        target_include_directories(ZtFuzzReplay PUBLIC "${CMAKE_SOURCE_DIR}/Source")
+        set_target_properties(ZtFuzzReplay PROPERTIES AUTOMOC OFF)
+    endif()
+    add_executable(${replay} ${sources} "${main}")
+    target_link_libraries(${replay} PRIVATE ${libs} ZtFuzzReplay)
+    # The libraries' precompiled standard and Qt headers: each harness is a unit of its own.
+    target_precompile_headers(${replay} REUSE_FROM ZtPch)
     target_include_directories(${replay} PRIVATE "${CMAKE_SOURCE_DIR}/Source")
     # Every harness keeps its own file-local helpers: never glue harnesses into one unit.
     set_target_properties(${replay} PROPERTIES
-        RUNTIME_OUTPUT_DIRECTORY "${ZT_TEST_DIR}" UNITY_BUILD OFF)
+        RUNTIME_OUTPUT_DIRECTORY "${ZT_TEST_DIR}" UNITY_BUILD OFF AUTOMOC OFF)
     add_test(NAME ${replay} COMMAND ${replay})
     set_tests_properties(${replay} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -35,7 +35,7 @@ function(zt_add_library target kind)
     add_library(${target} ${kind} ${all_files})
     target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}/Source")
     target_link_libraries(${target} PUBLIC ${link} PRIVATE ${ARG_PRIVATE_LINK})
-    target_precompile_headers(${target} PRIVATE ${ZT_PCH_HEADERS})
+    target_precompile_headers(${target} REUSE_FROM ZtPch)
     if(ARG_PLUGIN)
         set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${ZT_PLUGIN_DIR}")
     endif()
@@ -50,12 +50,39 @@ function(zt_add_library target kind)
     endif()
 endfunction()
 
+# The one precompiled header of every library (made before the first library): the standard
+# and Qt headers of ZT_PCH_HEADERS. The libraries compile with the same options, so one header
+# serves them all instead of one identical header per library.
+function(zt_add_library_pch)
+    set(source "${CMAKE_BINARY_DIR}/ZtPch.cpp")
+    file(CONFIGURE OUTPUT "${source}"
+        CONTENT "// The source that the libraries' shared precompiled header is made with.\n")
+    add_library(ZtPch OBJECT "${source}")
+    set_target_properties(ZtPch PROPERTIES AUTOMOC OFF)
+    target_link_libraries(ZtPch PRIVATE Qt6::Core)
+    target_precompile_headers(ZtPch PRIVATE ${ZT_PCH_HEADERS})
+endfunction()
+
 # The one precompiled header of every test program (made before the first library, whose
 # tests reuse it): the standard, Qt and GoogleTest headers the tests include.
 function(zt_add_test_pch)
     add_library(ZtTestPch OBJECT "${CMAKE_SOURCE_DIR}/Source/Common/TestSupport/TestPch.cpp")
+    set_target_properties(ZtTestPch PROPERTIES AUTOMOC OFF)
     target_link_libraries(ZtTestPch PRIVATE Qt6::Core GTest::gtest GTest::gmock)
+    target_compile_options(ZtTestPch PRIVATE ${ZT_TEST_COMPILE_OPTIONS})
     target_precompile_headers(ZtTestPch PRIVATE ${ZT_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+endfunction()
+
+# Turns moc off for `target` unless one of `files` declares a meta-object.
+function(zt_automoc_if_declared target)
+    foreach(file IN LISTS ARGN)
+        get_filename_component(file "${file}" ABSOLUTE)
+        file(STRINGS "${file}" declared REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+        if(declared)
+            return()
+        endif()
+    endforeach()
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
 endfunction()
 
 function(zt_add_tests target shards)
@@ -71,7 +98,9 @@ function(zt_add_tests target shards)
     if(test_resources)
         set_target_properties(${test_target} PROPERTIES AUTORCC ON)
     endif()
+    zt_automoc_if_declared(${test_target} ${test_sources} ${test_headers})
     target_link_libraries(${test_target} PRIVATE ${target} ZtTestSupport GTest::gtest GTest::gmock)
+    target_compile_options(${test_target} PRIVATE ${ZT_TEST_COMPILE_OPTIONS})
     target_compile_definitions(${test_target} PRIVATE
         ZT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
     # Every test program shares the one precompiled header of the test support library.

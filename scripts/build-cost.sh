@@ -22,7 +22,7 @@ step="$PWD/scripts/build-cost-step.sh"
 
 start=$(date +%s.%N)
 taskset -c "$cores" cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZT_SANITIZE=ON \
-    -DZT_BUILD_TESTS=ON -DCMAKE_CXX_COMPILER_LAUNCHER="$step" \
+    -DZT_BUILD_TESTS=ON -DZT_WERROR=ON -DCMAKE_CXX_COMPILER_LAUNCHER="$step" \
     -DCMAKE_C_COMPILER_LAUNCHER="$step" -DCMAKE_CXX_LINKER_LAUNCHER="$step" "$@" >/dev/null
 configured=$(date +%s.%N)
 taskset -c "$cores" cmake --build "$build" -j 2 >"$build/build-output.txt"
@@ -47,7 +47,8 @@ awk '
         printf "compile CPU-s: %.1f   link CPU-s: %.1f   total: %.1f\n", compile, link, total
     }' "$log"
 echo "ten most expensive steps (CPU-s):"
-sort -rn "$log" | head -10 | awk '{ sub(/.*CMakeFiles\//, "", $2); printf "  %7.1f  %s\n", $1, $2 }'
+# awk reads the whole sorted log: `head` would end the pipe early and, under pipefail, the script.
+sort -rn "$log" | awk 'NR <= 10 { sub(/.*CMakeFiles\//, "", $2); printf "  %7.1f  %s\n", $1, $2 }'
 
 lines=$(find Source -name '*.cpp' -o -name '*.h' | xargs cat | wc -l)
 compile=$(awk '$2 ~ /\.(o|gch|pch)$/ { s += $1 } END { printf "%.1f", s }' "$log")

@@ -108,8 +108,9 @@ TEST(BranchCopy, IntoAnotherProjectBringsWhatTheBranchUsesOnceAndNothingReferesB
             EXPECT_TRUE(!format || format->GetFactory() == target.project.Get())
                 << box.GetId() << " slot " << slot;
         }
-        if (CRecord *record = box.Record())
+        if (CRecord *record = box.Record()) {
             EXPECT_EQ(record->GetFactory(), target.project.Get());
+        }
     });
     XPtr<XChPerson> copiedPerson;
     ASSERT_TRUE(target.At(10)->Record()->GetPerson(&copiedPerson));

@@ -59,8 +59,9 @@ TEST_P(BranchStyleCommand, ReachesEveryChart)
     EXPECT_EQ(model.project->ExecuteCommand(Command(row.chosen, row.style)), 0);
     EXPECT_EQ(model.Tree(0), row.after);
     EXPECT_EQ(model.Tree(1), row.after) << "the other chart draws the same organisation";
-    if (row.parentStyle != -1)
+    if (row.parentStyle != -1) {
         EXPECT_EQ(model.At(10)->BranchStyle(), row.parentStyle);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BranchStyleCommand, ::testing::ValuesIn(rows),

@@ -250,8 +250,9 @@ TEST_F(DesignMapFixture, ADesignAnswersAsAPositionFromItsDefaultList)
         XPtr<XProperty> prop;
         prop.Attach(made);
         prop->SetMembers(0);
-        if (c.kind == xpTextStyle)
+        if (c.kind == xpTextStyle) {
             ASSERT_TRUE(list->EnsureItem(xpTextStyle)) << "held, but no look of a position";
+        }
         EXPECT_EQ(map->GetProp(prop.Get(), false), c.answered) << c.kind;
         EXPECT_EQ(prop->GetMembers() != 0, c.answered) << c.kind;
     }

@@ -68,8 +68,9 @@ protected:
             dynamic_cast<kvxpu::IPUPicture *>(model.project->GetCache()->DefaultOf(fciPictureUrl));
         ASSERT_TRUE(empty);
         XPtr<kvxpu::IPUPicture> picture;
-        if (file)
+        if (file) {
             ASSERT_TRUE(empty->PictureFromName(picture, path, psFile));
+        }
         const std::int32_t id = file ? picture->GetPictureId() : 0;
         model.project->OpenStep(0, 0, true);
         drawing->SetFieldValue(CDrawing::tagPicture, &id, 0);

@@ -407,8 +407,9 @@ TEST(FieldDefFunction, AnArgumentTakesTheValueOfAConstantThatLeavesOrChangesKind
         if (c.count == 2) {
             const XVariant &argument = formula->FormulaArguments()[1].value;
             EXPECT_EQ(HoldsObject(argument, constantObject), !c.takesValue) << c.what;
-            if (c.takesValue)
+            if (c.takesValue) {
                 EXPECT_TRUE(argument == change.m_value) << c.what;
+            }
         }
         if (c.takesValue) {
             EXPECT_EQ(project->UndoRedo(-1), 0);

@@ -89,8 +89,9 @@ TEST(FieldDefFormats, AKindIsServedOnlyWhereTheCategoryHasIt)
         property->SetMembers(0);
         EXPECT_EQ(field->GetProp(property.Get(), false), c.served)
             << std::hex << c.schema << " kind " << std::dec << c.kind;
-        if (!c.served)
+        if (!c.served) {
             EXPECT_EQ(property->GetMembers(), 0);
+        }
     }
 }
 
@@ -275,12 +276,15 @@ TEST(FieldDefValues, ANewFormulaStartsFromTheProjectsDefaultFormula)
     }
     XPropAuto<CFormula6Prop> taken(CFormula6::mOption1 | CFormula6::mOption2 | CFormula6::mRange);
     ASSERT_TRUE(field->GetProp(&taken, false));
-    if (defaults.m_members & CFormula6::mOption1)
+    if (defaults.m_members & CFormula6::mOption1) {
         EXPECT_EQ(taken.m_option1, static_cast<std::uint8_t>(defaults.m_option1));
-    if (defaults.m_members & CFormula6::mOption2)
+    }
+    if (defaults.m_members & CFormula6::mOption2) {
         EXPECT_EQ(taken.m_option2, static_cast<std::uint8_t>(defaults.m_option2));
-    if (defaults.m_members & CFormula6::mRange)
+    }
+    if (defaults.m_members & CFormula6::mRange) {
         EXPECT_DOUBLE_EQ(taken.m_upper, defaults.m_upper);
+    }
     EXPECT_NE(defaults.m_members, 0);
 }
 

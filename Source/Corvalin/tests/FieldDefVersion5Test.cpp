@@ -201,8 +201,9 @@ TEST(FieldDefVersion5, TheHeadNamesWhatTheFormulaAndItsMapReadBeforeTheFormats)
     EXPECT_LT(at(static_cast<XChFieldDef *>(inExpression)), none);
     EXPECT_LT(at(picture.Get()), none);
     for (int which = 0; which < 3; ++which) {
-        if (CDataUnknown *format = formula->FormatReference(which))
+        if (CDataUnknown *format = formula->FormatReference(which)) {
             EXPECT_LT(at(picture.Get()), at(format)) << which;
+        }
     }
 }
 

@@ -302,8 +302,9 @@ TEST_P(TreeEdit, RepeatsInEveryChartAndUndoes)
     row.edit(edit, tree);
     project->history.CloseStep(0);
     const std::string after = tree.Tree(0);
-    if (row.after)
+    if (row.after) {
         EXPECT_EQ(after, row.after);
+    }
     const std::string otherAfter = row.otherAfter ? row.otherAfter : after;
     EXPECT_EQ(tree.Tree(1), otherAfter) << "the other chart draws the same organisation";
 

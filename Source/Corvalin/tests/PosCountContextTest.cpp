@@ -177,8 +177,9 @@ TEST_F(PosCountContextFixture, LevelsCountBoxesBelowTheTopAndRecordsUpTheHierarc
         EXPECT_EQ(relative.GetDouble(), row.level);
         XVariant absolute;
         EXPECT_EQ(context.GetVariable(u"aBsLeVeL", absolute), row.hasAbsolute);
-        if (row.hasAbsolute)
+        if (row.hasAbsolute) {
             EXPECT_EQ(absolute.GetDouble(), row.absolute);
+        }
     }
     XVariant untouched;
     EXPECT_FALSE(context.GetVariable(u"LEVEL", untouched));

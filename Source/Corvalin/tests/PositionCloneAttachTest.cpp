@@ -173,8 +173,9 @@ TEST_F(CloneAttach, ANewCloneStoresThePartnersFields)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.tag);
         EXPECT_EQ(RecordOf(*clone, row.tag), RecordOf(*partner, row.tag));
-        if (row.dressed)
+        if (row.dressed) {
             EXPECT_NE(RecordOf(*other, row.tag), RecordOf(*partner, row.tag));
+        }
     }
 }
 

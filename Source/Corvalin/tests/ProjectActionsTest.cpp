@@ -129,8 +129,11 @@ TEST(ProjectActions, TextFormatsDifferingOnlyInWordWrapMergeForOlderFilesOnly)
         CDataUnknown *secondNow = second->FormatReference(1);
         ASSERT_TRUE(firstNow && secondNow);
         EXPECT_EQ(firstNow == secondNow, row.merged);
-        if (row.merged)
-            EXPECT_EQ(dynamic_cast<CTextFmt *>(firstNow)->m_wordWrap, 1);
+        if (row.merged) {
+            auto *merged = dynamic_cast<CTextFmt *>(firstNow);
+            ASSERT_NE(merged, nullptr);
+            EXPECT_EQ(merged->m_wordWrap, 1);
+        }
         chart.project->ClearHistory(true, true);
     }
 }

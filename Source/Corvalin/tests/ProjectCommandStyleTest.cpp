@@ -260,7 +260,6 @@ TEST(ProjectCommandStyle, RefusedAndStoppedCollectionsChangeNothing)
         std::function<XPtr<XObj>(Fixture &, StyleTree &)> odd;
         int result;
     };
-    const auto noOdd = [](Fixture &, StyleTree &) { return XPtr<XObj>(); };
     const Row rows[] = {
         {"an invalid position", {3, -1},
          [](Fixture &, StyleTree &t) {

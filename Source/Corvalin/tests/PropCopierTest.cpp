@@ -499,8 +499,9 @@ TEST(AutoProjectDate, ReplacesOneOfTheProjectsDatesForItsScope)
         }
         double after = 0.0;
         chart.project->GetDate(static_cast<int>(row.which), after);
-        if (row.replaces)
+        if (row.replaces) {
             EXPECT_EQ(after, before) << "put back";
+        }
     }
     CAutoProjectDate outside(nullptr, 0, 1.0);
     EXPECT_FALSE(outside.IsActive());

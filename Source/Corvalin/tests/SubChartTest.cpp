@@ -389,8 +389,9 @@ TEST(SubChart, StepEndUpkeepCapturesTheNameAndTheLookItCarries)
     std::vector<int> kinds;
     for (const XPtr<XProperty> &property : captured.properties) {
         kinds.push_back(property->GetPropId());
-        if (auto *box = dynamic_cast<CBoxStyle *>(property.Get()))
+        if (auto *box = dynamic_cast<CBoxStyle *>(property.Get())) {
             EXPECT_EQ(box->m_borderColor, 0x123456u);
+        }
     }
     EXPECT_EQ(kinds, (std::vector<int>{xpSubChartStyle, xpBoxStyle, xpBoxShadow}));
 }

@@ -7,6 +7,7 @@
 #include "Corvalin/Chart/ChartTree.h"
 #include "PositionBoard.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -39,8 +40,9 @@ public:
     void Group(int parentId, int id, bool assistants = false)
     {
         for (std::size_t chart = 0; chart < tops.size(); ++chart) {
-            CPosition *group = board.NewBox(m_boxes[chart].at(parentId), id,
-                                            assistants ? 0 : CPosition::pfDemoteGroup);
+            CPosition *group =
+                board.NewBox(m_boxes[chart].at(parentId), id,
+                             assistants ? 0u : std::uint32_t{CPosition::pfDemoteGroup});
             const std::int32_t style = assistants ? 21 : 0;
             group->ExchAttr(100, &style, 0);
             m_boxes[chart][id] = group;

@@ -40,8 +40,9 @@ TEST(UpdateFlagTable, FindsEveryWordThroughGrowthAndErasure)
         ASSERT_TRUE(made);
         ASSERT_EQ(*word, static_cast<int>(at) + 1);
         // Erasing as it grows leaves erased entries along the runs of later objects.
-        if (at % 3 == 0)
+        if (at % 3 == 0) {
             EXPECT_TRUE(table.Erase(nodes[at].Get()));
+        }
     }
     EXPECT_FALSE(table.Erase(nodes[0].Get())) << "already erased";
     EXPECT_EQ(table.Size(), nodes.size() - (nodes.size() + 2) / 3);

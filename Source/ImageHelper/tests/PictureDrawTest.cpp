@@ -94,7 +94,8 @@ TEST(PictureDraw, SmallPicturesStayUnscaledLargeOnesFit)
         });
     runDrawCases({{{0, 0, 100, 100},
                    true,
-                   {{50, 20, Qt::white, "band above"}, {25, 30, Qt::red, "scaled down"}}}},
+                   {{50, 20, Qt::white, "band above"}, {25, 30, Qt::red, "scaled down"}},
+                   "a converted picture fits like a file"}},
                  [&](QPainter *p, const platform::Rect &r, bool keep) {
                      const CXImgConvHelper helper(folder + "/wide.png");
                      return g_fnDrawImage(&helper, p, r, keep);

@@ -271,8 +271,9 @@ TEST(IniFile, SectionNamesThatCannotBeWrittenBack)
         CIniFile ini;
         ASSERT_TRUE(ini.Load(writeIni(c.bytes)));
         EXPECT_EQ(ini.sectionNames(), c.sections);
-        if (!c.sections.isEmpty())
+        if (!c.sections.isEmpty()) {
             EXPECT_EQ(linesOf(ini.FindSection(c.sections.front())), c.firstLines);
+        }
 
         // What was kept reads back the same after a save.
         const QString path = tempFile();
