@@ -7,6 +7,7 @@
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/FormulaExports.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Formulas/Aggregates.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -548,25 +550,106 @@ TEST_F(FormulaFields, ALaterFieldSeesAnEarlierOnesValuesOfTheSamePass)
 TEST_F(FormulaFields, AChainFarDeeperThanTheCallStackIsWalked)
 {
     constexpr int depth = 100000;
-    CPosition *last = generator->Boxes().back();
+    CFieldDef *levels = Formula("cnt", "ame", {});
+    CFieldDef *below = Formula("cnt", "bre", {});
+    CFieldDef *level = Formula("ulv", "slf", {});
+    ASSERT_TRUE(levels && below && level);
+    std::vector<CPosition *> chain;
+    chain.reserve(depth);
+    CHierarchyEdit edit(*generator->Hierarchy());
     {
         CDoingScope step(&Project());
-        CHierarchyEdit edit(*generator->Hierarchy());
+        CPosition *last = generator->Boxes().back();
         for (int made = 0; made < depth; ++made) {
             XPtr<CPosition> next;
             edit.AddSubordinate(&next, last, -1);
             ASSERT_TRUE(next);
             last = next.Get();
+            chain.push_back(last);
         }
     }
-    CFieldDef *levels = Formula("cnt", "ame", {});
-    CFieldDef *below = Formula("cnt", "bre", {});
     Recalculate();
-    EXPECT_EQ(ValueIn(last, below).GetDouble(), 0.0);
-    const double above = ValueIn(last, levels).GetDouble();
-    EXPECT_GE(above, depth);
+    const double aboveChain = ValueIn(chain.front(), levels).GetDouble();
+    EXPECT_EQ(ValueIn(chain.back(), levels).GetDouble(), aboveChain + depth - 1);
+    EXPECT_EQ(ValueIn(chain.back(), below).GetDouble(), 0.0);
+    EXPECT_EQ(ValueIn(chain.front(), below).GetDouble(), depth - 1.0);
+    EXPECT_EQ(ValueIn(chain.back(), level).GetDouble(),
+              ValueIn(chain.front(), level).GetDouble() + depth - 1);
     EXPECT_EQ(ValueIn(generator->Boxes().front(), below).GetDouble(),
               static_cast<double>(generator->Boxes().size() - 1 + depth));
+    // Taking a branch apart deletes its boxes from the top down, one call inside the other:
+    // the chain goes from the bottom up, each box a leaf when it goes.
+    CDoingScope step(&Project());
+    for (auto at = chain.rbegin(); at != chain.rend(); ++at)
+        edit.DeleteBoxInCharts(*at);
+}
+
+} // namespace kvx::test::FormulaFieldsTest
+
+namespace kvx::test::FormulaFieldsTest {
+
+TEST_F(FormulaFields, TheBinaryFormRoundTripsAndStopsAtAnUnknownField)
+{
+    CFieldDef *read = grade;
+    XPropAuto<CFormula6Prop> formula(CFormula6::mFunction);
+    formula.m_function = ThreeLetterCode("sum");
+    formula.m_scope = ThreeLetterCode("brn");
+    formula.m_arguments = {Arg(0, ObjectOf(read)), Arg(1, Number(2.5)),
+                           Arg(3, Text(QStringLiteral("abc")))};
+    const int size = XSerializeFormula(&formula, nullptr, 0, &Project());
+    EXPECT_EQ(size, 12 + 12 + 20 + 16 + 2 * 3);
+    std::vector<char> bytes(static_cast<std::size_t>(size));
+    ASSERT_EQ(XSerializeFormula(&formula, bytes.data(), 0, &Project()), size);
+
+    XPropAuto<CFormula6Prop> back(CFormula6::mFunction);
+    EXPECT_EQ(XSerializeFormula(&back, bytes.data(), size, &Project()), 0);
+    EXPECT_EQ(back.m_function, formula.m_function);
+    EXPECT_EQ(back.m_scope, formula.m_scope);
+    ASSERT_EQ(back.m_arguments.size(), 3u);
+    for (std::size_t at = 0; at < 3; ++at) {
+        EXPECT_EQ(back.m_arguments[at].key, formula.m_arguments[at].key);
+        EXPECT_EQ(back.m_arguments[at].value, formula.m_arguments[at].value);
+    }
+
+    // A field id the project lacks: reading stops there, the argument kept empty.
+    const std::int32_t unknownId = 987654;
+    std::memcpy(bytes.data() + 12 + 8, &unknownId, sizeof unknownId);
+    XPropAuto<CFormula6Prop> cut(CFormula6::mFunction);
+    EXPECT_EQ(XSerializeFormula(&cut, bytes.data(), size, &Project()), size - 12 - 12);
+    ASSERT_EQ(cut.m_arguments.size(), 1u);
+    EXPECT_EQ(cut.m_arguments[0].value.GetKind(), xvEmpty);
+
+    // A blob cut inside a value is refused whole.
+    ASSERT_EQ(XSerializeFormula(&formula, bytes.data(), 0, &Project()), size);
+    XPropAuto<CFormula6Prop> refused(CFormula6::mFunction);
+    EXPECT_EQ(XSerializeFormula(&refused, bytes.data(), size - 3, &Project()), -1);
+    EXPECT_TRUE(refused.m_arguments.empty());
+    EXPECT_EQ(XSerializeFormula(nullptr, nullptr, 0, &Project()), -1);
+}
+
+TEST_F(FormulaFields, TheEarlierFormConvertsGroupByGroup)
+{
+    CFormulaStyle earlier(CFormulaStyle::mFunction | CFormulaStyle::mRange |
+                          CFormulaStyle::mOption2);
+    earlier.m_function = ThreeLetterCode("avg");
+    earlier.m_scope = ThreeLetterCode("sub");
+    earlier.m_field = XPtr<XObj>(AsObj(grade));
+    earlier.m_argKind = 3;
+    earlier.m_argValue = 4.0;
+    earlier.m_option2 = 2;
+    earlier.m_lower = -1;
+    earlier.m_upper = 9;
+    XPropAuto<CFormula6Prop> converted(CFormula6::AllMembers);
+    ASSERT_TRUE(XConvertFormula(&converted, &earlier));
+    EXPECT_EQ(converted.m_members, CFormula6::mFunction | CFormula6::mRange | CFormula6::mOption2);
+    EXPECT_EQ(converted.m_function, ThreeLetterCode("avg"));
+    ASSERT_EQ(converted.m_arguments.size(), 2u);
+    EXPECT_EQ(converted.m_arguments[0].value.GetObject(), AsObj(grade));
+    EXPECT_EQ(converted.m_arguments[1].key, 3);
+    EXPECT_EQ(converted.m_arguments[1].value, Number(4.0));
+    EXPECT_EQ(converted.m_option2, 2);
+    EXPECT_EQ(converted.m_upper, 9);
+    EXPECT_FALSE(XConvertFormula(nullptr, &earlier));
 }
 
 } // namespace kvx::test::FormulaFieldsTest
