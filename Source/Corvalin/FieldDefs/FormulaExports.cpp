@@ -36,8 +36,9 @@ int XSerializeFormula(CFormula6 *formula, char *buffer, int size, XProject *proj
     if (!buffer)
         return -1;
     CFormulaFunctionForm read;
-    const auto decoded =
-        CFormulaFunctionForm::Decode(buffer, size, formula_exports::ResolverOf(project), read);
+    CFormulaFunctionForm::CStop stop;
+    const auto decoded = CFormulaFunctionForm::Decode(
+        buffer, size, formula_exports::ResolverOf(project), read, &stop);
     if (decoded != CFormulaFunctionForm::EDecode::Read &&
         decoded != CFormulaFunctionForm::EDecode::UnknownReferent)
         return -1;
@@ -47,21 +48,11 @@ int XSerializeFormula(CFormula6 *formula, char *buffer, int size, XProject *proj
         formula->m_arguments.push_back(std::move(argument));
     if (decoded == CFormulaFunctionForm::EDecode::Read)
         return 0;
-    // The arguments read take what their own form takes; the unresolved one follows with its
-    // operator and its mark.
-    CFormulaFunctionForm before;
-    before.function = read.function;
-    before.scope = read.scope;
-    before.arguments.assign(formula->m_arguments.end() -
-                                static_cast<std::ptrdiff_t>(read.arguments.size()),
-                            formula->m_arguments.end());
-    const int consumed = static_cast<int>(before.Encode().size());
+    // The argument reading stopped at stays, with its operator and no value.
     CFormulaArg unresolved;
-    if (consumed + 4 <= size)
-        std::memcpy(&unresolved.key, buffer + consumed, sizeof unresolved.key);
+    unresolved.key = stop.key;
     formula->m_arguments.push_back(std::move(unresolved));
-    // Past the operator and the mark; the id is taken too.
-    return size - consumed - 8 - 4;
+    return stop.left;
 }
 
 } // namespace kvx

@@ -19,8 +19,8 @@ bool XConvertFormula(CFormula6 *target, const CFormulaStyle *source);
 /// the size, then with a buffer of that size. With `size` > 0, reads `size` bytes of `buffer`
 /// into the formula (its codes set, the arguments appended), fields and constants resolved in
 /// `project`, and answers the bytes left unread; reading stops at an argument naming a field or
-/// constant the project lacks (kept with an empty value), answering the bytes after its mark
-/// less the four of its id. A blob cut short or forged is refused whole: -1, formula unchanged.
+/// constant the project lacks (kept with its operator and an empty value), answering the bytes
+/// after its reference. A blob cut short or forged is refused whole: -1, formula unchanged.
 int XSerializeFormula(CFormula6 *formula, char *buffer, int size, XProject *project);
 
 } // namespace kvx
