@@ -2,8 +2,8 @@
 // default formats fill, position layouts, version-5 and version-6 layout items, picture
 // sources and picture placements.
 
+#include "Corvalin/BoxLayouts/BoxLayoutVersions.h"
 #include "Corvalin/Cache/FormatCache.h"
-#include "Corvalin/Designs/BoxLayoutVersions.h"
 #include "Corvalin/Designs/DesignDefaultFills_p.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"

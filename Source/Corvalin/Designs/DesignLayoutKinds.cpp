@@ -2,8 +2,7 @@
 // maximum width) and the version-6 position style (references to the two box layouts that
 // arrange a box's content, shared layout roots of the project).
 
-#include "Corvalin/BoxDesigns/EasyDesign.h"
-#include "Corvalin/Designs/BoxLayoutVersions.h"
+#include "Corvalin/BoxLayouts/BoxLayoutVersions.h"
 #include "Corvalin/Designs/DesignKindRecords.h"
 #include "Corvalin/Designs/DesignKindTable_p.h"
 #include "Corvalin/Designs/DesignList.h"

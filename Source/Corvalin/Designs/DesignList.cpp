@@ -2,13 +2,13 @@
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Designs/DesignItem.h"
+#include "Corvalin/Designs/DesignListKinds.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
-#include "Corvalin/Rules/ClampingItem.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChFieldDef.h"
@@ -128,7 +128,7 @@ std::vector<int> CDesignList::AllowedKinds()
         if (aboveClass == ciClampingItem) {
             // A rule says what its lists may hold, by where its rule set sits.
             std::vector<int> ruled;
-            if (auto *rule = dynamic_cast<CClampingItem *>(above))
+            if (auto *rule = dynamic_cast<IDesignListKinds *>(above))
                 rule->GetPropIds(this, ruled);
             return ruled;
         }

@@ -1,6 +1,6 @@
 #include "Corvalin/Designs/SetDesignSelector.h"
 
-#include "Corvalin/Designs/BoxLayoutCopy.h"
+#include "Corvalin/BoxLayouts/BoxLayoutCopy.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Model/ClassIds.h"

@@ -1,9 +1,7 @@
 #include "Corvalin/Drawings/DrawingFormats.h"
 
-#include "Corvalin/Designs/DesignItem.h"
-#include "Corvalin/Designs/DesignList.h"
-#include "Corvalin/Designs/DesignMap.h"
 #include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Drawings/DrawingDefaultRefs.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ModelServices.h"
@@ -29,17 +27,9 @@ XPtr<CDataUnknown> DefaultFormat(CDataUnknown *object, int drawingType, EXProper
 
 CDataUnknown *DefaultReference(CDataUnknown *object, int drawingType, EXProperty kind, int index)
 {
-    if (index < 0 || index >= CDesignItem::refCount)
-        return nullptr;
     CDataUnknown *defaults = ProjectObject(object, ciDesignMap, ciDrawing);
-    auto *map = dynamic_cast<CDesignMap *>(defaults);
-    XPtr<CDesignList> list;
-    XPtr<CDesignItem> item;
-    if (!map || !map->FindList(drawingType, &list) || !list || !list->FindItem(kind, &item) ||
-        !item)
-        return nullptr;
-    XObj *held = item->HeldRef(index);
-    return held ? held->AsDataUnknown() : nullptr;
+    auto *map = dynamic_cast<IDrawingDefaultRefs *>(defaults);
+    return map ? map->DefaultReference(drawingType, kind, index) : nullptr;
 }
 
 bool FillKindFrom(XProperty *property, std::int32_t all, std::int32_t enabled,

@@ -4,7 +4,7 @@
 #include "Corvalin/Annotations/ProjectFieldDefHolder.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
-#include "Corvalin/Formulas/ValueMap.h"
+#include "Corvalin/FieldDefs/ValueMap.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Expression/Expression.h"

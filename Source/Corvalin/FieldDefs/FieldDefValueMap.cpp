@@ -4,8 +4,8 @@
 
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
-#include "Corvalin/Formulas/ValueMap.h"
-#include "Corvalin/Formulas/ValueMapPair.h"
+#include "Corvalin/FieldDefs/ValueMap.h"
+#include "Corvalin/FieldDefs/ValueMapPair.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/PropCreate.h"

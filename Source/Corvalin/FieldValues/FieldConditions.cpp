@@ -1,9 +1,9 @@
 #include "Corvalin/FieldValues/FieldConditions.h"
 
+#include "Corvalin/Clampings/Clamping.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Project/Project.h"
-#include "Corvalin/Rules/Clamping.h"
 #include "Smorvale/Model/XChClamping.h"
 
 #include <atomic>

@@ -2,10 +2,10 @@
 // and the empty value of the field's type when there is nothing.
 
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/FieldValueText.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldConditions.h"
 #include "Corvalin/FieldValues/FieldVal.h"
-#include "Corvalin/FieldValues/FieldValueText.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Persons/Person.h"

@@ -3,8 +3,8 @@
 
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/FieldValueText.h"
 #include "Corvalin/FieldValues/FieldVal.h"
-#include "Corvalin/FieldValues/FieldValueText.h"
 #include "Corvalin/Formats/PictureUrl.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"

@@ -2,6 +2,7 @@
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Chart/ChartTreeDottedLines.h"
+#include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
@@ -9,10 +10,11 @@
 #include "Corvalin/Formulas/FormulaRanges.h"
 #include "Corvalin/Formulas/FormulaTexts.h"
 #include "Corvalin/Formulas/PosCountContext.h"
-#include "Corvalin/Formulas/ValueMap.h"
+#include "Corvalin/FieldDefs/ValueMap.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataFactory.h"
+#include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Platform/DateTime/OleDate.h"
@@ -88,7 +90,7 @@ std::int32_t ArgumentKind(const XVariant &value)
 
 /// Writes `value` into the box's value of the field without recording it; an empty value
 /// makes no value object where the box has none.
-void WriteValue(kvx::CProject &project, kvx::CPosition &box, int fieldId, const XVariant &value)
+void WriteValue(kvx::CPosition &box, int fieldId, const XVariant &value)
 {
     int tag = kvx::CFieldVal::tagClear;
     const void *data = nullptr;
@@ -123,10 +125,13 @@ void WriteValue(kvx::CProject &project, kvx::CPosition &box, int fieldId, const 
     // A value the box keeps in its table is written there, without an object.
     if (box.StoreOwnValueQuiet(fieldId, tag, data, count))
         return;
+    kvx::CDataFactory *factory = kvx::model_services::FactoryOf(&box);
+    if (!factory)
+        return;
     kvx::XPtr<kvx::CDataUnknown> held =
-        project.GetChild(&box, kvx::ciFieldVal, fieldId, tag != kvx::CFieldVal::tagClear);
+        factory->GetChild(&box, kvx::ciFieldVal, fieldId, tag != kvx::CFieldVal::tagClear);
     if (held)
-        project.SetFieldQuiet(held.Get(), tag, data, count);
+        factory->SetFieldQuiet(held.Get(), tag, data, count);
 }
 
 } // namespace formula_fun
@@ -180,7 +185,7 @@ void CFun::Store(kvx::CPosition &box)
         return;
     kvx::XVariant value = m_current;
     Normalise(value);
-    formula_fun::WriteValue(m_setup.project, box, m_fieldId, value);
+    formula_fun::WriteValue(box, m_fieldId, value);
 }
 
 std::int32_t CFun::RangeCode() const

@@ -24,7 +24,7 @@ class CChart;
 class CFieldDef;
 class CFormula6;
 class CPosition;
-class CProject;
+class XProject;
 } // namespace kvx
 
 namespace kvxutils {
@@ -36,7 +36,7 @@ namespace formula {
 /// What every function of one formula field's calculation works on.
 struct CFunSetup
 {
-    kvx::CProject &project;
+    kvx::XProject &project;
     kvx::CChart &chart;
     kvx::CFieldDef &field;
     kvx::CFormula6 &formula; ///< the calculation's private copy

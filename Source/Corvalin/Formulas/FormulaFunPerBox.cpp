@@ -4,7 +4,7 @@
 #include "Corvalin/Formulas/FormulaDates.h"
 #include "Corvalin/Formulas/FormulaFun.h"
 #include "Corvalin/Formulas/FormulaTexts.h"
-#include "Corvalin/Formulas/ValueMap.h"
+#include "Corvalin/FieldDefs/ValueMap.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"

@@ -2,13 +2,13 @@
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
-#include "Corvalin/Formulas/FormulaCheck.h"
+#include "Corvalin/FieldDefs/FormulaCheck.h"
 #include "Corvalin/Formulas/FormulaFunHit.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XProject.h"
 
 #include <vector>
 
@@ -50,7 +50,7 @@ std::int32_t FirstArgumentKind(const kvx::CFormula6 &formula)
 
 } // namespace formula_recalc
 
-std::unique_ptr<formula::CFun> MakeFormulaFunction(kvx::CProject &project, kvx::CChart &chart,
+std::unique_ptr<formula::CFun> MakeFormulaFunction(kvx::XProject &project, kvx::CChart &chart,
                                                    kvx::CFieldDef &field, kvx::CFormula6 &formula)
 {
     namespace fr = formula_recalc;
@@ -91,7 +91,7 @@ std::unique_ptr<formula::CFun> MakeFormulaFunction(kvx::CProject &project, kvx::
 
 int RecalculateFormulaFields(kvx::CChart &chart)
 {
-    auto *project = dynamic_cast<kvx::CProject *>(chart.GetProject());
+    auto *project = dynamic_cast<kvx::XChProject *>(chart.GetProject());
     auto *top = dynamic_cast<kvx::CPosition *>(chart.MainRoot());
     if (!project || !top)
         return 0;

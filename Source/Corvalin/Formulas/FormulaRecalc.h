@@ -13,7 +13,7 @@ namespace kvx {
 class CChart;
 class CFieldDef;
 class CFormula6;
-class CProject;
+class XProject;
 } // namespace kvx
 
 namespace kvxutils {
@@ -27,7 +27,7 @@ class CFun;
 int RecalculateFormulaFields(kvx::CChart &chart);
 
 /// The function object a formula's function code chooses (no function for an unknown code).
-std::unique_ptr<formula::CFun> MakeFormulaFunction(kvx::CProject &project, kvx::CChart &chart,
+std::unique_ptr<formula::CFun> MakeFormulaFunction(kvx::XProject &project, kvx::CChart &chart,
                                                    kvx::CFieldDef &field, kvx::CFormula6 &formula);
 
 } // namespace kvxutils

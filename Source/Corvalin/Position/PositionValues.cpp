@@ -2,11 +2,11 @@
 // as objects, and folded back when nobody else holds them.
 
 #include "Corvalin/Factory/ObjectFactory.h"
-#include "Corvalin/FieldValues/BoxValueFolds.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Position/BoxValueFolds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XProject.h"

@@ -1,9 +1,9 @@
 #include "Corvalin/Project/Project.h"
 
 #include "Corvalin/Cache/DataCached.h"
-#include "Corvalin/FieldValues/BoxValueFolds.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/TrackingLog.h"
+#include "Corvalin/Position/BoxValueFolds.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
 #include "Corvalin/Project/ProjectResult.h"
 #include "Smorvale/AccessFilter/AccessFilter.h"

@@ -3,7 +3,8 @@
 // CProjectImpl: what a project keeps, behind its header. Each collaborator owns one job; the
 // project itself only ties them together and answers the model interfaces.
 
-#include "Corvalin/Copy/RecordMap.h"
+#include "Corvalin/Completion/RecordMap.h"
+#include "Corvalin/Position/BoxValueFolds.h"
 #include "Corvalin/Project/BoxLinkSetting.h"
 #include "Corvalin/Project/DefaultsStore.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
@@ -24,7 +25,6 @@
 
 namespace kvx {
 
-class CBoxValueFolds;
 class CDataUnknown;
 class CProject;
 class XIFHolder;

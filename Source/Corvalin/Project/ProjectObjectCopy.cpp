@@ -2,7 +2,7 @@
 // change tracking or a box-layout root, the object leaves its completed state; afterwards it
 // is brought into it again.
 
-#include "Corvalin/Copy/Completion.h"
+#include "Corvalin/Completion/Completion.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/BoxDesigns.h"
 #include "Corvalin/Project/Project.h"

@@ -4,11 +4,11 @@
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/ValueMap.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Formulas/Aggregates.h"
 #include "Corvalin/Formulas/GroupView.h"
-#include "Corvalin/Formulas/ValueMap.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"

@@ -3,7 +3,7 @@
 // co-manager box that was never listed is listed before the boxes that follow it. Completing
 // again changes nothing more, and undo takes the completion back.
 
-#include "Corvalin/Copy/BoxCompletion.h"
+#include "Corvalin/Completion/BoxCompletion.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Position/PositionFields.h"

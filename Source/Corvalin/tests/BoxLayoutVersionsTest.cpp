@@ -2,8 +2,8 @@
 // version-6 layout that a box or a design's position layout uses, one version-5 layout made
 // by the host's conversion once per file; reading such a file makes version-6 roots again.
 
+#include "Corvalin/BoxLayouts/BoxLayoutVersions.h"
 #include "Corvalin/Cache/FormatCache.h"
-#include "Corvalin/Designs/BoxLayoutVersions.h"
 #include "Corvalin/Designs/DesignDefaults.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"

@@ -5,7 +5,7 @@
 // reports the project style names are hidden.
 
 #include "AnnotationTestSupport.h"
-#include "Corvalin/Copy/Completion.h"
+#include "Corvalin/Completion/Completion.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"

@@ -2,7 +2,7 @@
 // with one undoable command) and never empty: an empty one shows the first designated field,
 // unless that field holds pictures. Completing again changes nothing more.
 
-#include "Corvalin/Copy/DirectoryCompletion.h"
+#include "Corvalin/Completion/DirectoryCompletion.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"

@@ -5,8 +5,8 @@
 
 #include "AnnotationTestSupport.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/ValueMap.h"
 #include "Corvalin/FieldDefs/ValueMapEntry.h"
-#include "Corvalin/Formulas/ValueMap.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Model/TypeChange.h"

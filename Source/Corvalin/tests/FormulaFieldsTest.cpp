@@ -12,7 +12,7 @@
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Formulas/Aggregates.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
-#include "Corvalin/Hierarchy/HierarchyEdit.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"

@@ -8,7 +8,7 @@
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Designs/SetDesignSelector.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
-#include "Corvalin/Hierarchy/HierarchyEdit.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/BoxDesigns.h"

@@ -4,8 +4,8 @@
 
 #include "AnnotationTestSupport.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
-#include "Corvalin/Formulas/ValueMap.h"
-#include "Corvalin/Formulas/ValueMapPair.h"
+#include "Corvalin/FieldDefs/ValueMap.h"
+#include "Corvalin/FieldDefs/ValueMapPair.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Project/DoingScope.h"
