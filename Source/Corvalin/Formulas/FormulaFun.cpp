@@ -4,13 +4,13 @@
 #include "Corvalin/Chart/ChartTreeDottedLines.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/ValueMap.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Formulas/FormulaDates.h"
 #include "Corvalin/Formulas/FormulaRanges.h"
 #include "Corvalin/Formulas/FormulaTexts.h"
 #include "Corvalin/Formulas/PosCountContext.h"
-#include "Corvalin/FieldDefs/ValueMap.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataFactory.h"
 #include "Corvalin/Model/ModelServices.h"
@@ -372,6 +372,12 @@ void CFun::ApplyOperand(kvx::XVariant &running, std::int32_t op, const kvx::XVar
 
 bool CFun::calculateExcluded(kvx::CPosition &box, kvx::XObj *field)
 {
+    // Only a field format the box holds of its own can leave its value out: most boxes hold
+    // none, and asking through the context would make a stand-in for the design's look.
+    kvx::XChFieldDef *def = field->AsFieldDef();
+    kvx::XPtr<kvx::XObj> own;
+    if (!def || !box.FindChild(kvx::ciFieldFmt, static_cast<int>(def->GetId()), &own) || !own)
+        return false;
     return m_context->SetPosition(&box, nullptr)->IsCalculateExcluded(field);
 }
 
