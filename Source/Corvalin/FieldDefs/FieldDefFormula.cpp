@@ -6,6 +6,7 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldDefs/FormulaCheck.h"
+#include "Corvalin/FieldDefs/FormulaExports.h"
 #include "Corvalin/FieldDefs/ValueMap.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ProjectServices.h"
@@ -120,6 +121,14 @@ struct RangeRecord
 };
 
 } // namespace field_def_formula
+
+bool XConvertFormula(CFormula6 *target, const CFormulaStyle *source)
+{
+    if (!target || !source)
+        return false;
+    field_def_formula::ConvertFormula(*source, *target);
+    return true;
+}
 
 bool CFieldDef::GetFormula(CFormula6 &formula)
 {

@@ -171,7 +171,7 @@ QByteArray CFormulaFunctionForm::Encode() const
 
 CFormulaFunctionForm::EDecode CFormulaFunctionForm::Decode(const void *data, int length,
                                                            CDataUnknown *resolver,
-                                                           CFormulaFunctionForm &out)
+                                                           CFormulaFunctionForm &out, CStop *stop)
 {
     namespace ff = formula_function_form;
     if (!data || length <= 0)
@@ -195,6 +195,10 @@ CFormulaFunctionForm::EDecode CFormulaFunctionForm::Decode(const void *data, int
             read.arguments.push_back(std::move(argument));
             continue;
         case ff::EValueRead::Unknown:
+            if (stop) {
+                stop->key = argument.key;
+                stop->left = static_cast<int>(cursor.Left());
+            }
             out = std::move(read);
             return EDecode::UnknownReferent;
         case ff::EValueRead::Truncated:

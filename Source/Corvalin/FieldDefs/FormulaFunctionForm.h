@@ -37,10 +37,18 @@ struct CFormulaFunctionForm
 
     /// The stored form.
     QByteArray Encode() const;
+    /// Where reading stopped at an argument naming a field or constant the project lacks.
+    struct CStop
+    {
+        std::int32_t key = 0; ///< the argument's operator
+        int left = 0;         ///< the bytes after its reference
+    };
+
     /// Reads a block. Field definitions and constants are looked up in the project of
-    /// `resolver`. `out` is changed only when the answer is Read or UnknownReferent.
+    /// `resolver`. `out` is changed only when the answer is Read or UnknownReferent; `stop`,
+    /// when given, tells where an UnknownReferent stopped.
     static EDecode Decode(const void *data, int length, CDataUnknown *resolver,
-                          CFormulaFunctionForm &out);
+                          CFormulaFunctionForm &out, CStop *stop = nullptr);
 
     bool operator==(const CFormulaFunctionForm &other) const;
 };

@@ -40,6 +40,8 @@ public:
         return true;
     }
     bool AtEnd() const { return m_at == m_end; }
+    /// The bytes not read yet.
+    std::ptrdiff_t Left() const { return m_end - m_at; }
 
 private:
     const char *m_at;

@@ -57,7 +57,13 @@ const TClassCreator<CPosition> g_positionCreator(ciPosition, "CPosition");
 CPosition::CPosition(CDataUnknown *holder, int id)
     : CDataHolded(holder, id)
 {
-    for (CDataUnknown *up = holder; up; up = up->GetHolder()) {
+    // A box under a box is in its parent's chart: no walk up a deep branch for each new box.
+    if (holder && holder->GetClassId() == ciPosition && typeid(*holder) == typeid(CPosition)) {
+        const auto *parent = static_cast<const CPosition *>(holder);
+        m_chart = parent->m_chart;
+        m_chartView = parent->m_chartView;
+    }
+    for (CDataUnknown *up = m_chart ? nullptr : holder; up; up = up->GetHolder()) {
         if (up->GetClassId() == ciChart) {
             m_chart = up;
             // Nearly always the engine's own chart: no run-time cast for each new box.

@@ -21,6 +21,7 @@
 #include "Smorvale/Model/XIterator.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -399,12 +400,40 @@ private:
         }
         if (!bits)
             return;
+        if (box->GetClassId() == ciPosition) {
+            if (CDataUnknown *object = drawnSubChartOf(box))
+                m_update.AddObjectFlags(object, bits);
+            return;
+        }
         XPtr<XChPosition> position(classifyObjOf(box));
         XPtr<XObj> subChart;
         if (!position || !position->GetSubChart(&subChart))
             return;
         if (CDataUnknown *object = persistentOf(subChart.Get()))
             m_update.AddObjectFlags(object, bits);
+    }
+
+    /// The holder above a box's chain of boxes: its sub-chart. The chains of the step's boxes
+    /// are walked once between them, so that a step over a deep branch stays linear.
+    CDataUnknown *drawnSubChartOf(CDataUnknown *box)
+    {
+        std::vector<CDataUnknown *> chain;
+        CDataUnknown *up = box;
+        CDataUnknown *found = nullptr;
+        while (up && up->GetClassId() == ciPosition) {
+            const auto known = m_subChartOfBox.find(up);
+            if (known != m_subChartOfBox.end()) {
+                found = known->second;
+                break;
+            }
+            chain.push_back(up);
+            up = up->GetHolder();
+        }
+        if (!found && up && up->GetClassId() != ciPosition)
+            found = up;
+        for (CDataUnknown *each : chain)
+            m_subChartOfBox[each] = found;
+        return found;
     }
 
     // The sub-charts of the charts the step left alone are marked as untouched.
@@ -442,6 +471,7 @@ private:
     bool recalcSuspended() { return projectOption(CProjectStyle::mAutoRecalc, m_suspended); }
 
     CProject &m_project;
+    std::unordered_map<CDataUnknown *, CDataUnknown *> m_subChartOfBox;
     CUpdateInfo &m_update;
     const int m_projectBits;
     const int m_fieldDefBits;

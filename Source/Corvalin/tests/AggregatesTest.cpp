@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QDate>
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -188,14 +190,20 @@ TEST_F(AggregatesFixture, OnlyBoxesMeetingTheConditionAreCounted)
         EXPECT_EQ(ValueIn(box, counted).GetDouble(), above) << "every box gets the whole chart's";
 }
 
-TEST_F(AggregatesFixture, FunctionsComputedNowhereHereKeepTheirValues)
+TEST_F(AggregatesFixture, YearIsComputedLikeEveryOtherFunction)
 {
-    CFieldDef *year = Formula("yer", "slf", generator->Fields().Fields()[8]);
+    CFieldDef *date = generator->Fields().Fields()[8];
+    CFieldDef *year = Formula("yer", "slf", date);
     ASSERT_NE(year, nullptr);
     ASSERT_EQ(year->FormulaFunction(), ThreeLetterCode("yer"));
     const kvxutils::CAggregatesResult result = kvxutils::RecalcChartAggregates(*chart);
-    EXPECT_EQ(result.calculated, 0);
-    EXPECT_EQ(result.skipped, 1);
+    EXPECT_EQ(result.calculated, 1);
+    for (CPosition *box : generator->Boxes()) {
+        const XVariant given = ValueIn(box, date);
+        ASSERT_EQ(given.GetKind(), xvDate);
+        const int expected = QDate(1899, 12, 30).addDays(static_cast<qint64>(given.GetDouble())).year();
+        EXPECT_EQ(ValueIn(box, year).GetDouble(), expected);
+    }
 }
 
 TEST_F(AggregatesFixture, ValueMapsAndTextFunctionsGiveEachBoxItsOwnOrItsManagersValue)

@@ -324,6 +324,24 @@ bool XVariant::SetDateSpan(std::uint8_t selector, std::int32_t count, double fro
     return true;
 }
 
+bool XVariant::SetDateSpanParts(const DateSpanParts &parts)
+{
+    if (parts.selector > dsCount32 || parts.years < std::numeric_limits<std::int16_t>::min() ||
+        parts.years > std::numeric_limits<std::int16_t>::max() ||
+        parts.months < std::numeric_limits<std::int8_t>::min() ||
+        parts.months > std::numeric_limits<std::int8_t>::max())
+        return false;
+    Head head{};
+    head.span.selector = parts.selector;
+    head.span.count16 = static_cast<std::int16_t>(parts.years);
+    head.span.count8 = static_cast<std::int8_t>(parts.months);
+    Body body{};
+    body.span.count32 = parts.days;
+    body.span.from = parts.selector == dsDaysFrom ? parts.from : 0.0;
+    install(xvDateSpan, head, body);
+    return true;
+}
+
 XObj *XVariant::GetObject() const
 {
     return (m_kind == xvObject || m_kind == xvTaggedObject) ? m_body.object : nullptr;
@@ -445,10 +463,24 @@ double XVariant::GetDateSpanFrom() const
     return (m_kind == xvDateSpan && m_head.span.selector == dsDaysFrom) ? m_body.span.from : 0.0;
 }
 
+XVariant::DateSpanParts XVariant::GetDateSpanParts() const
+{
+    DateSpanParts parts;
+    if (m_kind != xvDateSpan)
+        return parts;
+    parts.selector = m_head.span.selector;
+    parts.years = m_head.span.count16;
+    parts.months = m_head.span.count8;
+    parts.days = m_body.span.count32;
+    parts.from = GetDateSpanFrom();
+    return parts;
+}
+
 // Equality by kind. Different kinds are never equal (an empty value is not the integer 0).
 // Objects compare by identity, texts code unit by code unit (case matters), amounts and dates
 // exactly; computed numbers and number arrays within numberTolerance, because they are results
-// of arithmetic. Date intervals compare the selector and the count (and date) it selects.
+// of arithmetic. Date intervals compare the selector and every count (and the date of
+// selector 0); an interval made by SetDateSpan holds zeros in the counts it does not select.
 bool XVariant::operator==(const XVariant &other) const
 {
     if (m_kind != other.m_kind)
@@ -492,7 +524,9 @@ bool XVariant::operator==(const XVariant &other) const
         return true;
     case xvDateSpan:
         return m_head.span.selector == other.m_head.span.selector &&
-               GetDateSpanCount() == other.GetDateSpanCount() &&
+               m_head.span.count16 == other.m_head.span.count16 &&
+               m_head.span.count8 == other.m_head.span.count8 &&
+               m_body.span.count32 == other.m_body.span.count32 &&
                (m_head.span.selector != dsDaysFrom || m_body.span.from == other.m_body.span.from);
     default:
         return false;

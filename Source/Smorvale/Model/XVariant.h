@@ -104,6 +104,19 @@ public:
     /// Kind 13. Refused (false, value unchanged) for an unknown selector or a count that does
     /// not fit the field the selector names. `from` is kept for selector 0 only.
     bool SetDateSpan(std::uint8_t selector, std::int32_t count, double from = 0.0);
+    /// The parts of a date interval that carries several counts at once (the sum of two
+    /// intervals of different selectors).
+    struct DateSpanParts
+    {
+        std::uint8_t selector = dsDaysFrom;
+        std::int32_t years = 0;  ///< the 16-bit count
+        std::int32_t months = 0; ///< the 8-bit count
+        std::int32_t days = 0;   ///< the 32-bit count
+        double from = 0.0;       ///< kept for selector 0 only
+    };
+    /// Kind 13 with every count of `parts`. Refused (false, value unchanged) for an unknown
+    /// selector or a count that does not fit its field.
+    bool SetDateSpanParts(const DateSpanParts &parts);
 
     // Getters answer 0, null or empty for a value of another kind.
 
@@ -140,6 +153,8 @@ public:
     /// The count that the selector names.
     std::int32_t GetDateSpanCount() const;
     double GetDateSpanFrom() const;
+    /// Every count of a date interval, whatever its selector names (zeros for other kinds).
+    DateSpanParts GetDateSpanParts() const;
 
     /// Equality by kind: see XVariant.cpp for the rules and their tolerances.
     bool operator==(const XVariant &other) const;
