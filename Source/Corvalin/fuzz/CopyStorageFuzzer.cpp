@@ -2,10 +2,11 @@
 // a person), as a chart file would, and then copies the chart and the person into new
 // projects with the copy storages, which read back everything the source objects write.
 // Besides the sanitizers it checks what callers rely on: both copies succeed, the copied chart
-// stands under the same scenario and hierarchy ids, and the copied record and person write
-// the very records their sources write.
+// stands under the same scenario and hierarchy ids, and the copied boxes (of the same kind),
+// record and person write the very records their sources write.
 
 #include "Common/FuzzSupport/FuzzCheck.h"
+#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Copy/ChartToProjectCopy.h"
 #include "Corvalin/Copy/CopyPersons.h"
 #include "Corvalin/Hierarchy/Record.h"
@@ -108,8 +109,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             copyFuzzChild(made->AsDataUnknown(), kvx::ciScenario, scenarioData->GetId());
         CDataUnknown *copiedHierarchy =
             copyFuzzChild(copiedScenario, kvx::ciHierarchy, hierarchyData->GetId());
-        ZT_FUZZ_REQUIRE(copyFuzzChild(copiedHierarchy, kvx::ciChart,
-                                      chart->AsDataUnknown()->GetId()) != nullptr);
+        CDataUnknown *copiedChart =
+            copyFuzzChild(copiedHierarchy, kvx::ciChart, chart->AsDataUnknown()->GetId());
+        ZT_FUZZ_REQUIRE(copiedChart != nullptr);
+        // The boxes come over as they were: the same kind and the very records.
+        XPtr<kvx::XChSubChart> copiedMain;
+        auto *copiedXChart = dynamic_cast<kvx::CChart *>(copiedChart);
+        ZT_FUZZ_REQUIRE(copiedXChart && copiedXChart->GetChartSubChart(&copiedMain) && copiedMain);
+        CDataUnknown *copiedRoot = dynamic_cast<kvx::CSubChart *>(copiedMain.Get())->Root();
+        CDataUnknown *copiedBox = copyFuzzChild(copiedRoot, kvx::ciPosition, 10);
+        CDataUnknown *copiedLower = copyFuzzChild(copiedBox, kvx::ciPosition, 11);
+        ZT_FUZZ_REQUIRE(copiedBox && copiedLower);
+        for (const auto &[copied, original] :
+             {std::pair{copiedBox, box.Get()}, std::pair{copiedLower, lower.Get()}}) {
+            ZT_FUZZ_REQUIRE(dynamic_cast<kvx::CPosition *>(copied)->GetKind() ==
+                            dynamic_cast<kvx::CPosition *>(original)->GetKind());
+            ZT_FUZZ_REQUIRE(copiedRecordsOf(copied) == copiedRecordsOf(original));
+        }
         CDataUnknown *copiedRecord = copyFuzzChild(copiedHierarchy, kvx::ciRecord, 10);
         ZT_FUZZ_REQUIRE(copiedRecord &&
                         copiedRecordsOf(copiedRecord) == copiedRecordsOf(record.Get()));
