@@ -8,7 +8,7 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Formulas/Aggregates.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 

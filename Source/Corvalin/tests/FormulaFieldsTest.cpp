@@ -14,7 +14,7 @@
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"

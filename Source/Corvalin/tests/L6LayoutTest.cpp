@@ -561,8 +561,9 @@ TEST_F(L6LayoutFixture, PropertyIdsOfTheLayoutObjects)
         const int *ids = reinterpret_cast<const int *>(&row);
         const int count = XGetL6PropIds(row.code, &ids);
         EXPECT_EQ(std::vector<int>(ids, ids + count), row.ids) << std::hex << row.code;
-        if (row.ids.empty())
+        if (row.ids.empty()) {
             EXPECT_EQ(ids, nullptr);
+        }
     }
 }
 
