@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Fails when a library includes a header of a library above it (or beside it, unless its line
-# allows that), when a library's own sources include the test support, or when a library
+# allows that), when a library's own sources include the test support, when a library
 # includes a widget header where its line says it may not (below the views, only Smorvale's
-# progress dialogs may). Runs in well under a second: one grep over Source/, one awk pass.
+# progress dialogs may), or when an engine folder includes a folder above it in the engine's
+# order. Runs in well under a second: one grep over Source/, one awk pass.
 # Usage: scripts/check-layers.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,6 +19,97 @@ Smorvale            1 -         Source/Smorvale/Progress/
 ImageHelper         1 -         no
 Corvalin            2 -         no
 '
+# The engine's folders (Source/Corvalin), lowest first: a folder may include every folder
+# before it, never one after it. A lower folder that needs a service of a higher one asks
+# through a narrow interface defined low (Model/) that the higher folder implements. A new
+# folder gets its line here (and in the README's table). Its tests/ and fuzz/ may include
+# every folder.
+engineOrder='
+Styles
+Model
+Undo
+Cache
+Factory
+Named
+Formats
+Annotations
+FieldDefs
+BoxLayouts
+Tracking
+FieldValues
+Persons
+Hierarchy
+Position
+Chart
+SubCharts
+Drawings
+Connectors
+Designs
+BoxDesigns
+HierarchyEdits
+Profiles
+Formulas
+Clampings
+Completion
+Copy
+Scenarios
+Project
+'
+# Upward includes still allowed: including file under Source/Corvalin, included header, why.
+# This list may only shrink: an entry whose include is gone fails too, so remove it.
+engineExceptions='
+Chart/Chart.cpp                    Scenarios/ChartCache.h         a chart keeps its place in the chart order of its scenario
+Chart/ChartDefaults.cpp            BoxDesigns/BoxDesign.h         a new chart makes its own box designs
+Chart/ChartDefaults.cpp            Designs/DesignItem.h           a new chart takes its looks from the design map
+Chart/ChartDefaults.cpp            Designs/DesignList.h           a new chart takes its looks from the design map
+Chart/ChartDefaults.cpp            Designs/DesignMap.h            a new chart takes its looks from the design map
+Chart/ChartDefaults.cpp            Drawings/Drawing.h             a new chart makes its own drawings
+Chart/ChartDefaults.cpp            SubCharts/SubChart.h           a new chart makes its main sub-chart
+Chart/ChartDrawings.cpp            Drawings/Drawing.h             a chart orders and binds its drawings
+Chart/Chart_p.h                    SubCharts/SubChart.h           a chart walks its sub-charts
+FieldValues/BoxFieldValue.cpp      Hierarchy/Record.h             a value or field format asks the box, record or person that holds it
+FieldValues/BoxFieldValue.cpp      Persons/Person.h               a value or field format asks the box, record or person that holds it
+FieldValues/BoxFieldValue.cpp      Position/Position.h            a value or field format asks the box, record or person that holds it
+FieldValues/FieldConditions.cpp    Clampings/Clamping.h           the value of a field asks the rules of its field
+FieldValues/FieldFmt.cpp           BoxDesigns/BoxDesign.h         a field format falls back to the design of its box
+FieldValues/FieldFmt.cpp           Chart/Chart.h                  a field format asks the chart of its box
+FieldValues/FieldFmt.cpp           Position/Position.h            a value or field format asks the box, record or person that holds it
+FieldValues/FieldFmtRecords.cpp    BoxDesigns/BoxDesignDefaults.h a field format falls back to the design of its box
+FieldValues/FieldFmtRecords.cpp    Position/Position.h            a value or field format asks the box, record or person that holds it
+FieldValues/FieldNotices.cpp       Position/Position.h            a value or field format asks the box, record or person that holds it
+FieldValues/FieldVal.cpp           Persons/Person.h               a value or field format asks the box, record or person that holds it
+FieldValues/FieldVal.cpp           Position/Position.h            a value or field format asks the box, record or person that holds it
+FieldValues/FieldValReading.cpp    Hierarchy/Record.h             a value or field format asks the box, record or person that holds it
+FieldValues/FieldValReading.cpp    Persons/Person.h               a value or field format asks the box, record or person that holds it
+FieldValues/FieldValRecords.cpp    Persons/Person.h               a value or field format asks the box, record or person that holds it
+FieldValues/FieldValRecords.cpp    Position/Position.h            a value or field format asks the box, record or person that holds it
+Hierarchy/BackBoneDown.cpp         Position/Position.h            the record walk reads the flag word of each box, once a box (RecordWalksBench)
+Hierarchy/RecordLifeHelpers.cpp    Scenarios/Scenario.h           a new record makes its person through its own scenario directly (OrganisationBench)
+Model/DataHolder.cpp               Cache/FormatCache.h            the root holder hands out shared formats from its cache
+Model/DataUnknown.cpp              Formats/FormatClasses.h        the base object applies shared formats by class id
+Model/DataUnknown.cpp              Formats/FormatObject.h         the base object applies shared formats by class id
+Model/ModelServices.cpp            Factory/ObjectFactory.h        model objects record their changes through their factory
+Model/Parameter.cpp                Factory/ObjectFactory.h        model objects record their changes through their factory
+Model/UseGuard.cpp                 Factory/ObjectFactory.h        model objects record their changes through their factory
+Persons/Person.cpp                 Hierarchy/Hierarchy.h          a person keeps the record-person index of its hierarchy
+Persons/Person.cpp                 Hierarchy/Record.h             a person keeps the record-person index of its hierarchy
+Persons/Person.cpp                 Scenarios/Scenario.h           a person finds the staging tree of its scenario without a run-time cast (RecordWalksBench)
+Persons/PersonFieldNotices.cpp     Scenarios/ScenarioNotices.h    field notices pass values between persons and boxes with a full copy
+Position/Position.cpp              Chart/Chart.h                  a box keeps its chart view without a run-time cast
+Position/Position.cpp              Scenarios/ScenarioNotices.h    field notices pass values between persons and boxes with a full copy
+Position/Position.h                Drawings/DrawingBind.h         a box carries the list of drawings bound to it
+Position/PositionCloneAttach.cpp   Connectors/Connector.h         a clone takes the connectors of its box
+Position/PositionCloneAttach.cpp   Copy/PropCopier.h              a clone copies the properties of its box
+Position/PositionFieldNotices.cpp  Scenarios/ScenarioNotices.h    field notices pass values between persons and boxes with a full copy
+Position/PositionOpsGroups.cpp     Chart/Chart.h                  group edits of a box ask the group view of their chart
+Position/PositionPropsRules.cpp    Designs/DesignItem.h           a box makes the default item of the list of its box design
+Position/PositionPropsRules.cpp    Designs/DesignList.h           a box makes the default item of the list of its box design
+SubCharts/ChartStyleAccess.cpp     Drawings/Drawing.h             the style of a sub-chart reaches its bound drawings
+SubCharts/SubChart.h               Drawings/DrawingBind.h         a sub-chart carries the list of drawings bound to it
+SubCharts/SubChartPropCopier.cpp   Copy/PropSelectorIntersect.h   the sub-chart property copier builds on the property copier
+SubCharts/SubChartPropCopier.h     Copy/PropCopier.h              the sub-chart property copier builds on the property copier
+SubCharts/SubChartSupport.cpp      Designs/DesignDefaults.h       a new sub-chart takes the defaults a design gives
+'
 # May include every library; every tests/ and fuzz/ folder may include them.
 testSupport='Common/TestSupport'
 fuzzSupport='Common/FuzzSupport'
@@ -27,10 +119,23 @@ fuzzSupport='Common/FuzzSupport'
 known=$( (find Source -mindepth 1 -maxdepth 1 -type d ! -name Common -printf '%P\n'
     find Source/Common -mindepth 1 -maxdepth 1 -type d -printf 'Common/%P\n') | sort -u)
 
+# The README's table of the engine's folders lists them in this same order.
+readmeOrder=$(sed -n 's/^| `\([A-Za-z]*\)` | .*/\1/p' README.md)
+readmeStatus=0
+if [ "$(echo $readmeOrder)" != "$(echo $engineOrder)" ]; then
+    echo "README.md: the table of the engine's folders differs from the order in" \
+        "scripts/check-layers.sh"
+    readmeStatus=1
+fi
+
+engineFolders=$(find Source/Corvalin -mindepth 1 -maxdepth 1 -type d ! -name tests ! -name fuzz \
+    -printf '%P\n' | sort)
+
 grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inl' \
     '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' Source |
 awk -v layers="$layers" -v known="$known" -v testSupport="$testSupport" \
-    -v fuzzSupport="$fuzzSupport" '
+    -v fuzzSupport="$fuzzSupport" -v engineOrder="$engineOrder" \
+    -v engineExceptions="$engineExceptions" -v engineFolders="$engineFolders" '
 BEGIN {
     n = split(layers, lines, "\n")
     for (i = 1; i <= n; ++i) {
@@ -49,6 +154,25 @@ BEGIN {
     widgetHeaders = "^(QtWidgets|QApplication|QWidget|QDialog|QStyle|QMessageBox|QLabel|" \
                     "QPushButton|QProgressBar|QBoxLayout|QVBoxLayout|QHBoxLayout|QMainWindow)"
     failures = 0
+    n = split(engineOrder, k, "\n")
+    for (i = 1; i <= n; ++i)
+        if (k[i] ~ /[^[:space:]]/) {
+            gsub(/[[:space:]]/, "", k[i])
+            rank[k[i]] = ++ranks
+        }
+    n = split(engineFolders, k, "\n")
+    for (i = 1; i <= n; ++i)
+        if (k[i] != "" && !(k[i] in rank))
+            fail("Source/Corvalin/" k[i], "an engine folder missing from the order in " \
+                 "scripts/check-layers.sh (give it its line)")
+    n = split(engineExceptions, k, "\n")
+    for (i = 1; i <= n; ++i) {
+        if (split(k[i], f, " ") < 1)
+            continue
+        if (f[3] == "")
+            fail("scripts/check-layers.sh", "the exception " f[1] " " f[2] " gives no reason")
+        excepted[f[1] " " f[2]] = 0
+    }
 }
 # The library a path ("Corvalin/Model/X.h", "Common/UtilityLib/Y.h") belongs to; "" for none.
 function libraryOf(path,    parts, one, two) {
@@ -101,6 +225,23 @@ function fail(where, message) {
         included = substr(target, 8)
     }
     to = libraryOf(included)
+    if (to == "Corvalin" && from == "Corvalin") {
+        if (isTest)
+            next
+        inside = substr(file, 17) # past "Source/Corvalin/"
+        if (split(inside, fromParts, "/") < 2 || split(included, toParts, "/") < 3)
+            next # a root header of the engine, or one of them included
+        if (!(toParts[2] in rank) || rank[toParts[2]] <= rank[fromParts[1]])
+            next # an unknown folder fails above, where it is found
+        key = inside " " substr(included, 10)
+        if (key in excepted) {
+            ++excepted[key]
+            next
+        }
+        fail(where, fromParts[1] " includes " included ", which lies above it in the " \
+             "engine order (scripts/check-layers.sh)")
+        next
+    }
     if (to == "" || to == from)
         next
     if (to == testSupport || to == fuzzSupport) {
@@ -124,9 +265,14 @@ function fail(where, message) {
          layer[to] "): a library never includes one above it or beside it")
 }
 END {
+    for (key in excepted)
+        if (!excepted[key])
+            fail("scripts/check-layers.sh", "the exception \"" key "\" no longer occurs; " \
+                 "remove it")
     if (failures) {
         print failures " include(s) break the layering (layers in scripts/check-layers.sh)" \
             > "/dev/stderr"
         exit 1
     }
 }'
+exit $readmeStatus

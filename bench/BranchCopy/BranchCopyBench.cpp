@@ -7,7 +7,7 @@
 #include "../../Source/Corvalin/tests/PositionBoard.h"
 #include "Corvalin/Copy/BranchCopy.h"
 #include "Corvalin/Position/PositionFields.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Styles/StyleKinds.h"

@@ -4,9 +4,9 @@
 // Targets: under 100 ms for the move, under 100 ms for its undo.
 
 #include "../Support/GeneratedOrganisation.h"
-#include "Corvalin/Hierarchy/HierarchyEdit.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "Corvalin/Annotations/AnnotationSupport.h"
 
 #include "Corvalin/Factory/ObjectFactory.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Platform/StringTable/StringTable.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XAction.h"

@@ -5,7 +5,8 @@
 #include "Corvalin/Annotations/RepSummary.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "Smorvale/Model/ListIterator.h"
 #include "Smorvale/Model/XAction.h"
@@ -62,7 +63,7 @@ CRepSummary *CRepGroupItem::AddSummary(int type)
     auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
     if (!factory)
         return nullptr;
-    CDoingScope step(dynamic_cast<XChProject *>(GetProject()));
+    CDoingScope step(ProjectOf(this));
     XPtr<CDataUnknown> made = factory->CreateObject(this, ciRepSummary, type, nullptr);
     auto *summary = dynamic_cast<CRepSummary *>(made.Get());
     return summary && summary->GetType() == type ? summary : nullptr;

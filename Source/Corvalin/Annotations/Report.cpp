@@ -6,7 +6,8 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/TypeChange.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/ReportStyle.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/ListIterator.h"
@@ -146,7 +147,7 @@ CDataUnknown *CReport::AddItem(int classId, int id, CDataUnknown *before)
 {
     if (!listOf(classId))
         return nullptr;
-    CDoingScope step(dynamic_cast<XChProject *>(GetProject()));
+    CDoingScope step(ProjectOf(this));
     XPtr<CDataUnknown> item(findItem(classId, id));
     if (!item) {
         auto *factory = dynamic_cast<CDataFactory *>(GetFactory());

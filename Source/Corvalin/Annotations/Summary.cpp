@@ -4,7 +4,8 @@
 #include "Corvalin/Annotations/RepItemSupport.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/SummaryStyles.h"
 #include "Smorvale/Model/ListIterator.h"
 #include "Smorvale/Model/XAction.h"
@@ -64,7 +65,7 @@ CDataUnknown *CSummary::findItem(int id) const
 
 CDataUnknown *CSummary::AddItem(int id, CDataUnknown *before)
 {
-    CDoingScope step(dynamic_cast<XChProject *>(GetProject()));
+    CDoingScope step(ProjectOf(this));
     XPtr<CDataUnknown> item(id == -1 ? nullptr : findItem(id));
     if (!item) {
         auto *factory = dynamic_cast<CDataFactory *>(GetFactory());

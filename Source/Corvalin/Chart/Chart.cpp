@@ -4,7 +4,8 @@
 #include "Corvalin/Chart/Chart_p.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/XChProfile.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Scenarios/ChartCache.h"
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "Smorvale/Expression/Expression.h"
@@ -26,8 +27,8 @@ CChart::CChart(CDataUnknown *holder, int id)
 {
     m_extraData.SetBytes(0, nullptr);
     m_splitValue.SetInt(defaultSplitNumber);
-    if (CProject *owner = project())
-        m_chartNumber = owner->NextKeyNumber();
+    if (CProjectServices *owner = project())
+        m_chartNumber = owner->Notices().NextKeyNumber();
     m_report = XPtr<CDataUnknown>(firstOfProject(ciReport, nullptr));
     m_index = XPtr<CDataUnknown>(firstOfProject(ciIndex, nullptr));
     m_profile = XPtr<CDataUnknown>(firstUsableProfile(nullptr));
@@ -109,15 +110,15 @@ CDataFactory *CChart::factory() const
     return dynamic_cast<CDataFactory *>(GetFactory());
 }
 
-CProject *CChart::project() const
+CProjectServices *CChart::project() const
 {
-    return dynamic_cast<CProject *>(GetFactory());
+    return ProjectOf(this);
 }
 
 bool CChart::isReplaying() const
 {
-    CProject *owner = project();
-    return owner && owner->IsInUndoRedo();
+    CProjectServices *owner = project();
+    return owner && owner->Steps().IsInUndoRedo();
 }
 
 int CChart::giveRef(CDataUnknown *object, XPtr<XObj> *out)

@@ -29,7 +29,7 @@ class CChartCache;
 class CChartTreeDottedLines;
 class CDataFactory;
 class CDrawing;
-class CProject;
+class CProjectServices;
 class CPosition;
 class CShadowStyle;
 class CTextStyle;
@@ -112,6 +112,8 @@ public:
     /// Takes every box out of its dotted-line ring and joins the boxes whose values of the
     /// project's key field are equal (nothing without that setting).
     void LinkBoxesByKey() override;
+    // RebuildGroupView, ResetGroupView and RecalcAggregates live in Formulas/ChartFormulas.cpp,
+    // beside the formulas they hand over to.
     bool RebuildGroupView() override;
     bool RefreshGroupMarks(bool firstFlag) override;
     /// Starts a grouped view from the main root: one that leaves the excluded boxes out (state
@@ -229,7 +231,7 @@ private:
 
     // Chart.cpp
     CDataFactory *factory() const;
-    CProject *project() const;
+    CProjectServices *project() const;
     bool isReplaying() const;
     static int giveRef(CDataUnknown *object, XPtr<XObj> *out);
     /// The first live object of that class in the project's list, other than `except`, that
@@ -251,6 +253,11 @@ private:
     bool giveSubChart(const std::vector<CDataUnknown *> &list, int id, XPtr<XChSubChart> *out);
     void giveSubCharts(const std::vector<CDataUnknown *> &list, XPtr<XIterator> *out);
     bool giveList(const std::vector<CDataUnknown *> &list, XPtr<XIterator> *out);
+
+    // ChartTreeServices.cpp
+    /// Rebuilds the grouped view with `build`, the formulas' builder; without a grouping
+    /// expression to build from, the view is the plain tree.
+    bool rebuildGroupView(bool (*build)(CChart &));
 
     // ChartFields.cpp
     int writeId(int tag, CDataUnknown *object);

@@ -5,7 +5,8 @@
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/BoxLinkSetting.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XChBox.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XCommand.h"
@@ -77,11 +78,12 @@ int CChartBoxLinker::Run()
     namespace cbl = chart_box_linker;
     m_chart.ClearDottedLines();
     CDataFactory *factory = model_services::FactoryOf(&m_chart);
-    auto *project = factory ? dynamic_cast<CProject *>(factory->GetProject()) : nullptr;
-    if (!project || !project->GetBoxLinkSetting().IsSet())
+    CProjectServices *project = factory ? ProjectOf(&m_chart) : nullptr;
+    if (!project || !project->Defaults().BoxLinkSetting().IsSet())
         return 0;
     XChFieldDef *raw = nullptr;
-    if (!project->GetFieldDef(project->GetBoxLinkSetting().keyFieldId, &raw) || !raw)
+    if (!project->Project().GetFieldDef(project->Defaults().BoxLinkSetting().keyFieldId, &raw) ||
+        !raw)
         return 0;
     XPtr<XChFieldDef> keyField;
     keyField.Attach(raw);
@@ -93,7 +95,7 @@ int CChartBoxLinker::Run()
     for (const auto &[box, earlier] : walk.links) {
         XCommand link(ckAddLink, static_cast<XChPosition *>(earlier.Get()),
                       static_cast<XChPosition *>(box.Get()));
-        project->ExecuteCommand(link);
+        project->Project().ExecuteCommand(link);
     }
     return static_cast<int>(walk.links.size());
 }

@@ -8,9 +8,9 @@
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/PositionProps.h"
-#include "Corvalin/Project/DoingScope.h"
-#include "Corvalin/Project/Project.h"
-#include "Corvalin/Project/ProjectResult.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XCommand.h"
@@ -26,9 +26,11 @@ namespace chart_defaults {
 /// The position kind whose property kinds a box design's box item may hold.
 constexpr int designedBoxKind = 4;
 
-CProject *projectOf(CChart &chart)
+/// The holder of the project's drawing defaults: the project itself; null for none.
+CDataUnknown *drawingDefaultsHolder(CChart &chart)
 {
-    return dynamic_cast<CProject *>(chart.GetFactory());
+    CProjectServices *project = ProjectOf(&chart);
+    return project ? &project->Root() : nullptr;
 }
 
 /// The design list of `key` in the design map that `holder` keeps under (ciDesignMap, mapId);
@@ -64,7 +66,7 @@ int fieldKinds(CChart &chart, int fieldId, const int **ids)
 {
     if (fieldId == CChartDefaults::wholeBox)
         return XGetPositionPropIds(ids, designedBoxKind);
-    CProject *project = projectOf(chart);
+    CDataUnknown *project = drawingDefaultsHolder(chart);
     XPtr<XObj> found;
     if (!project || !project->FindChild(ciFieldDef, fieldId, &found) || !found ||
         !found->AsFieldDef()) {
@@ -79,7 +81,7 @@ std::vector<XPtr<CDesignMap>> boxDesignsOf(CChart &chart, int level)
 {
     std::vector<XPtr<CDesignMap>> designs;
     if (level != CChartDefaults::everyLevel) {
-        CDoingScope step(projectOf(chart));
+        CDoingScope step(ProjectOf(&chart));
         XPtr<XChBoxDesign> design;
         if (chart.GetBoxDesign(level, &design) && design)
             designs.emplace_back(dynamic_cast<CDesignMap *>(design.Get()));
@@ -99,7 +101,7 @@ std::vector<XPtr<CDesignMap>> boxDesignsOf(CChart &chart, int level)
 
 void CChartDefaults::EnumDrawingDefaultProps(int type, IXPropSink *sink, IXPropSelector *filter)
 {
-    CProject *project = chart_defaults::projectOf(m_chart);
+    CDataUnknown *project = chart_defaults::drawingDefaultsHolder(m_chart);
     if (XPtr<CDesignList> list = chart_defaults::listOf(project, ciDrawing, type))
         list->EnumProps(false, sink, filter, nullptr);
 }
@@ -125,7 +127,7 @@ bool CChartDefaults::SetDesignFieldProp(int level, int fieldId, XProperty *prope
     if (!property || !chart_defaults::listsKind(ids, count, property->GetPropId()))
         return false;
     // The designs of every level take the look as one step.
-    CDoingScope step(chart_defaults::projectOf(m_chart));
+    CDoingScope step(ProjectOf(&m_chart));
     for (const XPtr<CDesignMap> &design : chart_defaults::boxDesignsOf(m_chart, level)) {
         XPtr<CDesignList> list;
         if (design && design->FindList(fieldId, &list))
@@ -151,7 +153,7 @@ bool CChartDefaults::SetDrawingDefaultProp(int type, XProperty *property)
     if (!property || !chart_defaults::listsKind(ids, count, property->GetPropId()))
         return false;
     XPtr<CDesignList> list =
-        chart_defaults::listOf(chart_defaults::projectOf(m_chart), ciDrawing, type);
+        chart_defaults::listOf(chart_defaults::drawingDefaultsHolder(m_chart), ciDrawing, type);
     return applyTo(chart_defaults::itemOf(list.Get(), property->GetPropId()).Get(), property);
 }
 
@@ -162,10 +164,10 @@ bool CChartDefaults::SetAllDrawingsDefaultProp(XProperty *property)
 
 bool CChartDefaults::applyTo(CDataUnknown *item, XProperty *property)
 {
-    CProject *project = chart_defaults::projectOf(m_chart);
+    CProjectServices *project = ProjectOf(&m_chart);
     if (!item || !project)
         return false;
-    const int code = project->ExecuteCommand(
+    const int code = project->Project().ExecuteCommand(
         XCommand(static_cast<XObj *>(static_cast<XObject *>(item)), property));
     return !IsCommandError(code);
 }

@@ -3,8 +3,9 @@
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Project/DoingScope.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/DrawingStyle.h"
 
 namespace kvx {
@@ -40,15 +41,16 @@ int CChart::AddDrawing(const NewDrawing &request)
 {
     if (request.out)
         request.out->Release();
-    CProject *own = project();
+    CProjectServices *own = project();
     if (!own || IsDeleted())
         return -1;
     XObj *binding =
-        own->GetDocumentMode() == chart_drawings::unboundDocumentMode ? nullptr : request.binding;
+        own->Document().DocumentMode() == chart_drawings::unboundDocumentMode ? nullptr : request.binding;
 
     XPtr<CDataUnknown> keep(this);
     CDoingScope step(own);
-    XPtr<CDataUnknown> made = own->CreateObject(this, ciDrawing, own->NextId(ciDrawing), nullptr);
+    CDataFactory &factory = own->Factory();
+    XPtr<CDataUnknown> made = factory.CreateObject(this, ciDrawing, factory.NextId(ciDrawing), nullptr);
     auto *drawing = dynamic_cast<CDrawing *>(made.Get());
     if (!drawing)
         return -1;

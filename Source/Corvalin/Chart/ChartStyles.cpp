@@ -7,7 +7,7 @@
 #include "Corvalin/Formats/LogFont.h"
 #include "Corvalin/Formats/Shadow.h"
 #include "Corvalin/Formats/TextFmt.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Expression/Expression.h"
@@ -42,13 +42,13 @@ std::int32_t splitReferenceId(XObj *object)
 }
 
 /// The project's default of that kind into `style` (members it has none of keep their values).
-void projectDefault(CProject *project, XProperty &style)
+void projectDefault(CProjectServices *project, XProperty &style)
 {
     XPtr<XProperty> fromProject;
     if (!project || !style.Duplicate(&fromProject) || !fromProject)
         return;
     fromProject->SetMembers(0);
-    if (project->GetProp(fromProject.Get(), false) && fromProject->GetMembers())
+    if (project->Defaults().GetProjectProp(fromProject.Get()) && fromProject->GetMembers())
         style.CompleteFrom(*fromProject, fromProject->GetMembers());
 }
 
@@ -233,7 +233,7 @@ void CChart::makeOwnDefaults()
     CDataHolder *own = GetFactory();
     if (!own)
         return;
-    CProject *owner = project();
+    CProjectServices *owner = project();
     auto intern = [own](XProperty &style, int classId) {
         XPtr<CDataCached> format = InternFormat(*own, style, classId);
         return XPtr<CDataUnknown>(format.Get());

@@ -4,10 +4,10 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Position/PositionTreeLinks.h"
-#include "Corvalin/Project/StepEndWorker.h"
 #include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Tracking/TrackScopes.h"
 
@@ -189,7 +189,8 @@ void CChartTree::DeleteBox(CPosition *box)
     if (!box)
         return;
     XPtr<CPosition> kept(box);
-    CStepEndWorker::NoteForUpkeep(box, true); // while its sub-chart link can still be read
+    if (CProjectServices *project = ProjectOf(box))
+        project->Notices().NoteForUpkeep(box, true); // while its sub-chart link can still be read
     leaveDottedLines(box);
     XPtr<CPosition> parent(box->ParentBox());
     DeleteBoxSubChart(box);
@@ -210,7 +211,8 @@ CChartTree::EMove CChartTree::MoveBox(CPosition *box, CPosition *newParent, bool
         return EMove::Refused;
     XPtr<CPosition> kept(box);
     CTrackOperationGuard tracked(box, track_kind::tkBoxMoved);
-    CStepEndWorker::NoteForUpkeep(box, false);
+    if (CProjectServices *project = ProjectOf(box))
+        project->Notices().NoteForUpkeep(box, false);
     XPtr<CPosition> oldParent(box->ParentBox());
     if (box->GetKind() == CPosition::pkCoManaged && box->Partner())
         deleteOne(box->Partner());

@@ -7,8 +7,6 @@
 #include "Corvalin/Chart/ChartTreeDottedLines.h"
 #include "Corvalin/Chart/Chart_p.h"
 #include "Corvalin/Factory/ObjectFactory.h"
-#include "Corvalin/Formulas/Aggregates.h"
-#include "Corvalin/Formulas/GroupView.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/FormulaStyles.h"
@@ -193,11 +191,11 @@ void CChart::SetBoxGrouping(XChPosition *position, std::uint32_t bits)
     }
 }
 
-bool CChart::RebuildGroupView()
+bool CChart::rebuildGroupView(bool (*build)(CChart &))
 {
     namespace cts = chart_tree_services;
     CChartMultiModeScope single(*this, false);
-    if (kvxutils::BuildGroupView(*this))
+    if (build(*this))
         return true;
     // Without an expression to build from, the view is the plain tree; with an expression of
     // its own the boxes below managers keep the grouped mark, so that the marks still follow
@@ -227,18 +225,6 @@ void CChart::BeginGroupView()
                            (style.m_groupValue & 0x6) == 2;
     m_viewRoot = mainRoot();
     m_groupViewState = leavesOut ? 2 : 1;
-}
-
-void CChart::ResetGroupView(std::vector<CPosition *> *out)
-{
-    m_groupViewState = 0;
-    if (out)
-        *out = kvxutils::GroupedBoxes(*this);
-}
-
-void CChart::RecalcAggregates()
-{
-    kvxutils::RecalcChartAggregates(*this);
 }
 
 bool CChart::RefreshGroupMarks(bool firstFlag)

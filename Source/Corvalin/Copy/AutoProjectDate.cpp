@@ -1,16 +1,16 @@
 #include "Corvalin/Copy/AutoProjectDate.h"
 
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XChChart.h"
 
 namespace kvx {
 
 CAutoProjectDate::CAutoProjectDate(XChSubChart *subChart, long which, double value)
 {
-    auto *project = dynamic_cast<CProject *>(XGetProject(subChart));
+    CProjectServices *project = ProjectOf(subChart);
     if (!project || which < 0 || which > 2)
         return;
-    m_date = project->DateSlot(static_cast<int>(which));
+    m_date = project->Document().DateSlot(static_cast<int>(which));
     if (!m_date)
         return;
     m_saved = *m_date;

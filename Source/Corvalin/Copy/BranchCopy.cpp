@@ -5,12 +5,12 @@
 #include "Corvalin/Drawings/AuxFmt.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
-#include "Corvalin/Hierarchy/HierarchyEdit.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/Project.h"
-#include "Corvalin/Project/ProjectMode.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Model/ProjectMode.h"
 #include "Corvalin/Undo/UndoHistory.h"
 #include "Smorvale/Model/XProject.h"
 
@@ -133,8 +133,8 @@ private:
             if (!FindChildObject(m_targetHierarchy, ciRecord, id, &made)) {
                 // The copy shows the source's person: the new record gets none of its own.
                 std::optional<CProjectModeGuard> copying;
-                if (auto *project = dynamic_cast<CProject *>(m_factory->GetProject()))
-                    copying.emplace(project->Mode(), EProjectMode::CopyingRecords);
+                if (CProjectServices *project = m_factory->ProjectServices())
+                    copying.emplace(project->Steps().Mode(), EProjectMode::CopyingRecords);
                 if (!CreateChildObject(m_targetHierarchy, ciRecord, &made, id))
                     return nullptr;
                 fullCopy(made.Get(), record);

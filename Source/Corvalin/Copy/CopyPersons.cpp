@@ -4,7 +4,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChChart.h"
@@ -43,13 +43,13 @@ CCopyPersons::CCopyPersons(XObj *sourceProject)
 
 CCopyPersons::~CCopyPersons()
 {
-    if (CProject *destination = DestinationProject()) {
+    if (CDataUnknown *destination = DestinationProject()) {
         // The copied field definitions take their places in the destination's lists.
         XPtr<XIterator> fields;
         destination->GetChildren(ciFieldDef, &fields);
         // An empty list would be a command without a value, and fail the destination's block.
         if (fields && fields->Count() > 0)
-            destination->ExecuteCommand(
+            DestinationServices()->Project().ExecuteCommand(
                 XCommand(ckAddLink, fields.Get(), copyPersonsObjOf(destination)));
     }
 }
@@ -93,7 +93,7 @@ bool CCopyPersons::BeginObject(int classId, int id, bool nested)
         if (box && box->GetRecord(&record) && record) {
             XVariant value;
             value.SetObject(copyPersonsObjOf(made));
-            DestinationProject()->ExecuteCommand(
+            DestinationServices()->Project().ExecuteCommand(
                 XCommand(copyPersonsObjOf(copyPersonsDataOf(record.Get())), value));
         }
         m_pendingBox.Release();

@@ -9,8 +9,9 @@
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/BoxDesigns.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Designs/SetBoxDesigns.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
 #include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
@@ -314,17 +315,18 @@ int CCopySelection::Finish(XPtr<XProject> *out)
         }
     }
     // Boxes made later in the copy take ids above every id of the source.
-    CProject *destination = DestinationProject();
+    CDataFactory &destinationFactory = DestinationServices()->Factory();
+    CDataFactory &sourceFactory = SourceServices()->Factory();
     for (int classId : {int(ciPosition), int(ciRecord)})
-        destination->NoteId(classId, SourceProject()->NextId(classId) - 1);
+        destinationFactory.NoteId(classId, sourceFactory.NextId(classId) - 1);
     m_skipFields = false;
     const int status = CCopyStorage::Finish(out);
     m_intermediate.clear();
     m_redirected.clear();
     m_cloneMap.clear();
     if (status == 0 && m_destinationRootSubChart) {
-        destination->ExecuteCommand(
-            XCommand(ckMoveTo, selectionObjOf(m_destinationRootSubChart), destination));
+        DestinationServices()->Project().ExecuteCommand(XCommand(
+            ckMoveTo, selectionObjOf(m_destinationRootSubChart), selectionObjOf(DestinationProject())));
         // The boxes now stand where the copy put them: their designs are set up again.
         kvxutils::SetBoxDesigns(
             dynamic_cast<XChSubChart *>(selectionObjOf(m_destinationRootSubChart)), nullptr,
@@ -400,12 +402,13 @@ void CCopySelection::enterRootBox(CDataUnknown *source, int id)
 void CCopySelection::makePlaceholder(CPosition *root)
 {
     m_placeholderMade = true;
-    CProject *destination = DestinationProject();
+    CDataUnknown *destination = DestinationProject();
     XPtr<XIterator> fields;
     destination->GetChildren(ciFieldDef, &fields);
     // An empty list would be a command without a value, and fail the destination's block.
     if (fields && fields->Count() > 0)
-        destination->ExecuteCommand(XCommand(ckAddLink, fields.Get(), selectionObjOf(destination)));
+        DestinationServices()->Project().ExecuteCommand(
+            XCommand(ckAddLink, fields.Get(), selectionObjOf(destination)));
     auto *edit = dynamic_cast<XChHierarchyEdit *>(selectionObjOf(root->HierarchyOf()));
     XPtr<XChPosition> box;
     if (!edit || !edit->AddBoxInCharts(root, CPosition::awSubordinate, -1, &box) || !box)
@@ -426,7 +429,8 @@ void CCopySelection::makePlaceholder(CPosition *root)
         return;
     XVariant value;
     value.SetObject(person.Get());
-    destination->ExecuteCommand(XCommand(selectionObjOf(selectionDataOf(record.Get())), value));
+    DestinationServices()->Project().ExecuteCommand(
+        XCommand(selectionObjOf(selectionDataOf(record.Get())), value));
 }
 
 void CCopySelection::WriteField(int tag, const void *data, int count)

@@ -7,12 +7,13 @@
 #include "Corvalin/Copy/ChartCopySupport.h"
 #include "Corvalin/Copy/CopySelection.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
-#include "Corvalin/Hierarchy/HierarchyEdit.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Position/PositionStyleCode.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ProjectServices.h"
 
 #include <cstdint>
 #include <vector>

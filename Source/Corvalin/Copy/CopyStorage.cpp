@@ -5,7 +5,8 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/DataUnknown.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Undo/UndoHistory.h"
 #include "Smorvale/Model/XCommand.h"
 
@@ -31,14 +32,11 @@ XObj *copyStorageObjOf(CDataUnknown *object)
     return static_cast<XObject *>(object);
 }
 
-CProject *copyStorageProjectOf(XObj *object)
+/// The project `object` is or belongs to, as the root of its objects; null for none.
+CDataUnknown *copyStorageProjectOf(XObj *object)
 {
-    CDataUnknown *data = copyStorageDataOf(object);
-    if (!data)
-        return nullptr;
-    if (auto *project = dynamic_cast<CProject *>(data))
-        return project;
-    return dynamic_cast<CProject *>(data->GetFactory());
+    CProjectServices *project = ProjectOf(copyStorageDataOf(object));
+    return project ? &project->Root() : nullptr;
 }
 
 bool copyStorageBrackets(int classId)
@@ -50,7 +48,7 @@ bool copyStorageBrackets(int classId)
 
 CCopyStorage::CCopyStorage(XObj *source, bool unmarkFirst, XObj *destination)
 {
-    m_source = XPtr<CProject>(copyStorageProjectOf(source));
+    m_source = XPtr<CDataUnknown>(copyStorageProjectOf(source));
     if (!m_source) {
         m_status = statusRefused;
     } else if (unmarkFirst) {
@@ -58,21 +56,19 @@ CCopyStorage::CCopyStorage(XObj *source, bool unmarkFirst, XObj *destination)
         m_source->forAllData(unmark);
     }
     if (m_status == 0) {
-        m_destination = XPtr<CProject>(copyStorageProjectOf(destination));
+        m_destination = XPtr<CDataUnknown>(copyStorageProjectOf(destination));
         if (m_destination.Get() == m_source.Get()) {
             m_destination.Release(); // a project is not copied into itself
             m_status = statusRefused;
         } else if (!m_destination) {
             // The new project is served by the source's application services.
-            XPtr<CProject> made = CProject::MakeProject(m_source->GetHolder());
-            if (made && made->Attach())
-                m_destination = made;
-            else
+            m_destination = SourceServices()->Document().MakeProjectAlike();
+            if (!m_destination)
                 m_status = statusNoProject;
         }
     }
     if (m_destination && m_status == 0) {
-        m_destination->BeginBatch();
+        DestinationServices()->Steps().BeginBatch();
         m_batchOpen = true;
     }
     m_marker = std::make_unique<CMarker>(this, currentFileVersion);
@@ -83,8 +79,18 @@ CCopyStorage::CCopyStorage(XObj *source, bool unmarkFirst, XObj *destination)
 CCopyStorage::~CCopyStorage()
 {
     if (m_batchOpen)
-        m_destination->EndBatch();
+        DestinationServices()->Steps().EndBatch();
     m_marker.reset();
+}
+
+CProjectServices *CCopyStorage::SourceServices() const
+{
+    return ProjectOf(m_source.Get());
+}
+
+CProjectServices *CCopyStorage::DestinationServices() const
+{
+    return ProjectOf(m_destination.Get());
 }
 
 CDataUnknown *CCopyStorage::Beginning() const
@@ -99,7 +105,7 @@ CDataUnknown *CCopyStorage::Origin() const
 
 bool CCopyStorage::IsSharedFormatClass(int classId) const
 {
-    CDataCacher *cache = m_source ? m_source->GetCache() : nullptr;
+    CDataCacher *cache = m_source ? SourceServices()->Factory().GetCache() : nullptr;
     return cache && cache->IsCachedClass(classId);
 }
 
@@ -145,15 +151,16 @@ int CCopyStorage::Finish(XPtr<XProject> *out)
     m_cursor = m_destination.Get();
     m_frames.clear();
     m_copyWalk = true;
-    const bool failedBefore = CUndoHistory::IsFailure(m_destination->GetResult());
+    CDataFactory &destination = DestinationServices()->Factory();
+    const bool failedBefore = CUndoHistory::IsFailure(destination.GetResult());
     m_marker->WalkNested(copyStorageObjOf(m_sourceRoot));
     m_copyWalk = false;
     // An object the destination could not make stops its commands: the copy is incomplete.
-    if (const int result = m_destination->GetResult();
+    if (const int result = destination.GetResult();
         !failedBefore && CUndoHistory::IsFailure(result))
         m_status = result;
     if (out && m_status == 0)
-        *out = XPtr<XProject>(static_cast<XProject *>(m_destination.Get()));
+        *out = XPtr<XProject>(&DestinationServices()->Project());
     return m_status;
 }
 
@@ -164,7 +171,7 @@ CDataUnknown *CCopyStorage::CounterpartUnderCursor(int classId, int id)
     PrepareOwnChild(cursor, classId, id);
     if (FindChildObject(cursor, classId, id, &found))
         return found.Get();
-    m_destination->ExecuteCommand(XCommand(copyStorageObjOf(cursor), classId, id));
+    DestinationServices()->Project().ExecuteCommand(XCommand(copyStorageObjOf(cursor), classId, id));
     FindChildObject(cursor, classId, id, &found);
     return found.Get();
 }

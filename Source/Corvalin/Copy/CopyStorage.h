@@ -21,7 +21,7 @@
 namespace kvx {
 
 class CDataUnknown;
-class CProject;
+class CProjectServices;
 class XProject;
 
 class CCopyStorage : public XStorage, public CObj
@@ -57,8 +57,11 @@ public:
 
 protected:
     void SetStatus(int status) { m_status = status; }
-    CProject *SourceProject() const { return m_source.Get(); }
-    CProject *DestinationProject() const { return m_destination.Get(); }
+    /// The source and destination projects as the roots of their objects, and their services.
+    CDataUnknown *SourceProject() const { return m_source.Get(); }
+    CDataUnknown *DestinationProject() const { return m_destination.Get(); }
+    CProjectServices *SourceServices() const;
+    CProjectServices *DestinationServices() const;
     CDataUnknown *Cursor() const { return m_cursor; }
     /// The object the marker asks about right now, and (while marking) the object marked
     /// directly whose walk led to it (null for that object itself).
@@ -93,8 +96,8 @@ private:
     std::unique_ptr<CMarker> m_marker;
     CDataUnknown *m_sourceRoot = nullptr;
     CDataUnknown *m_cursor = nullptr;
-    XPtr<CProject> m_source;
-    XPtr<CProject> m_destination;
+    XPtr<CDataUnknown> m_source;
+    XPtr<CDataUnknown> m_destination;
     int m_status = 0;
     bool m_copyWalk = false;
     bool m_batchOpen = false;

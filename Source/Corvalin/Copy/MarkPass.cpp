@@ -3,7 +3,8 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataFactory.h"
 #include "Corvalin/Model/DataUnknown.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Model/ProjectMode.h"
 #include "Smorvale/Model/XIterator.h"
 
 #include <algorithm>
@@ -197,8 +198,8 @@ int CStdMarkedOverseer::OnMarkBegin()
         return missingProject;
     CUnmarkAll unmark;
     project->forAllData(unmark);
-    if (auto *own = dynamic_cast<CProject *>(project))
-        own->SetMarkedCopyMode(true);
+    if (CProjectServices *own = ProjectOf(project))
+        own->Steps().Mode().Set(EProjectMode::MarkedCopy, true);
     return 0;
 }
 
@@ -207,8 +208,8 @@ int CStdMarkedOverseer::OnMarkEnd()
     CDataUnknown *project = projectOf(m_factory.Get());
     if (!project)
         return missingProject;
-    if (auto *own = dynamic_cast<CProject *>(project))
-        own->SetMarkedCopyMode(false);
+    if (CProjectServices *own = ProjectOf(project))
+        own->Steps().Mode().Set(EProjectMode::MarkedCopy, false);
     return 0;
 }
 

@@ -1,8 +1,8 @@
 #include "Corvalin/Copy/PropCopier.h"
 
 #include "Corvalin/Copy/PropCopyCheck.h"
-#include "Corvalin/Project/DoingScope.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XProject.h"

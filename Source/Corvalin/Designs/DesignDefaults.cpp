@@ -1,7 +1,7 @@
 #include "Corvalin/Designs/DesignDefaults.h"
 
 #include "Corvalin/Designs/DesignDefaultFills_p.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
@@ -34,14 +34,14 @@ constexpr std::int32_t solidLinePattern = 0x12000;
 constexpr std::int32_t noLinePattern = 5;
 
 /// The project's empty picture into a background; empty when the project has none.
-void setEmptyPicture(CProject *project, CBackground &background)
+void setEmptyPicture(CProjectServices *project, CBackground &background)
 {
     background.m_picture.Release();
     if (project)
-        project->GetPicture0(&background.m_picture);
+        project->Pictures().GetPicture0(&background.m_picture);
 }
 
-void fillBox(CProject *project, XProperty &property)
+void fillBox(CProjectServices *project, XProperty &property)
 {
     auto *style = dynamic_cast<CBoxStyle *>(&property);
     if (!style)
@@ -66,7 +66,7 @@ void writeShadow(CShadowStyle &style)
     style.m_highlight = 0xFFFFFF;
 }
 
-void fillShadow(CProject *, XProperty &property)
+void fillShadow(CProjectServices *, XProperty &property)
 {
     if (auto *style = dynamic_cast<CShadowStyle *>(&property)) {
         writeShadow(*style);
@@ -75,7 +75,7 @@ void fillShadow(CProject *, XProperty &property)
 }
 
 /// The picture and project shadows take the same values, but their word is set, not added to.
-void fillItemShadow(CProject *, XProperty &property)
+void fillItemShadow(CProjectServices *, XProperty &property)
 {
     if (auto *style = dynamic_cast<CShadowStyle *>(&property)) {
         style->m_members = CShadowStyle::AllMembers;
@@ -89,7 +89,7 @@ void clearArrow(CArrowSpec &arrow)
     arrow.m_kind = CArrowSpec::akNone;
 }
 
-void fillLine(CProject *, XProperty &property)
+void fillLine(CProjectServices *, XProperty &property)
 {
     if (auto *style = dynamic_cast<CLineStyle *>(&property)) {
         style->m_pattern = solidLinePattern;
@@ -117,17 +117,17 @@ void writeLayoutLine(XProperty &property, std::int32_t direction)
     }
 }
 
-void fillHorzLine(CProject *, XProperty &property)
+void fillHorzLine(CProjectServices *, XProperty &property)
 {
     writeLayoutLine(property, 3);
 }
 
-void fillVertLine(CProject *, XProperty &property)
+void fillVertLine(CProjectServices *, XProperty &property)
 {
     writeLayoutLine(property, 5);
 }
 
-void fillText(CProject *, XProperty &property)
+void fillText(CProjectServices *, XProperty &property)
 {
     auto *style = dynamic_cast<CTextStyle *>(&property);
     if (!style)
@@ -152,7 +152,7 @@ void fillText(CProject *, XProperty &property)
     style->m_members |= CTextStyle::AllMembers;
 }
 
-void fillBranchLayout(CProject *, XProperty &property)
+void fillBranchLayout(CProjectServices *, XProperty &property)
 {
     if (auto *style = dynamic_cast<CBranchLayout *>(&property)) {
         style->m_assistantStyle = 53;
@@ -162,7 +162,7 @@ void fillBranchLayout(CProject *, XProperty &property)
     }
 }
 
-void fillSpacing(CProject *, XProperty &property)
+void fillSpacing(CProjectServices *, XProperty &property)
 {
     if (auto *style = dynamic_cast<CSpacingStyle *>(&property)) {
         style->m_top = 11 * pointInches;
@@ -174,7 +174,7 @@ void fillSpacing(CProject *, XProperty &property)
     }
 }
 
-void fillGroupLayout(CProject *, XProperty &property)
+void fillGroupLayout(CProjectServices *, XProperty &property)
 {
     if (auto *style = dynamic_cast<CGroupLayout *>(&property)) {
         style->m_branchStyle = 256;
@@ -184,7 +184,7 @@ void fillGroupLayout(CProject *, XProperty &property)
     }
 }
 
-void fillDesignItemStyle(CProject *, XProperty &property)
+void fillDesignItemStyle(CProjectServices *, XProperty &property)
 {
     if (auto *style = dynamic_cast<CDesignItemStyle *>(&property)) {
         style->m_propKind = -1;
@@ -193,7 +193,7 @@ void fillDesignItemStyle(CProject *, XProperty &property)
     }
 }
 
-void fillSummary(CProject *, XProperty &property)
+void fillSummary(CProjectServices *, XProperty &property)
 {
     if (auto *style = dynamic_cast<CSummaryStyle *>(&property)) {
         style->m_gridSwitch = 1;
@@ -201,7 +201,7 @@ void fillSummary(CProject *, XProperty &property)
     }
 }
 
-void fillSummaryItem(CProject *, XProperty &property)
+void fillSummaryItem(CProjectServices *, XProperty &property)
 {
     if (auto *style = dynamic_cast<CSummaryItemStyle *>(&property)) {
         style->m_firstBackground.SetType(bkTransparent);
@@ -212,7 +212,7 @@ void fillSummaryItem(CProject *, XProperty &property)
     }
 }
 
-void fillLineLabel(CProject *, XProperty &property)
+void fillLineLabel(CProjectServices *, XProperty &property)
 {
     if (auto *style = dynamic_cast<CLineLabelStyle *>(&property)) {
         style->m_labelMode = 0;
@@ -221,7 +221,7 @@ void fillLineLabel(CProject *, XProperty &property)
     }
 }
 
-void fillIncrement(CProject *, XProperty &property)
+void fillIncrement(CProjectServices *, XProperty &property)
 {
     if (auto *style = dynamic_cast<CIncrementStyle *>(&property)) {
         style->m_members = CIncrementStyle::AllMembers;
@@ -232,7 +232,7 @@ void fillIncrement(CProject *, XProperty &property)
     }
 }
 
-void fillSubTitle(CProject *, XProperty &property)
+void fillSubTitle(CProjectServices *, XProperty &property)
 {
     if (auto *style = dynamic_cast<CSubTitleStyle *>(&property)) {
         style->m_width = 0.0;
@@ -240,7 +240,7 @@ void fillSubTitle(CProject *, XProperty &property)
     }
 }
 
-void fillDateTime(CProject *, XProperty &property)
+void fillDateTime(CProjectServices *, XProperty &property)
 {
     if (auto *style = dynamic_cast<CDateTimeStyle *>(&property)) {
         style->m_format.SetText(u"%x");
@@ -248,7 +248,7 @@ void fillDateTime(CProject *, XProperty &property)
     }
 }
 
-void fillFieldValue(CProject *, XProperty &property)
+void fillFieldValue(CProjectServices *, XProperty &property)
 {
     if (auto *style = dynamic_cast<CFieldValStyle *>(&property)) {
         style->m_link.SetText(u"", 0);
@@ -258,7 +258,7 @@ void fillFieldValue(CProject *, XProperty &property)
     }
 }
 
-void fillName(CProject *, XProperty &property)
+void fillName(CProjectServices *, XProperty &property)
 {
     if (auto *style = dynamic_cast<CNameStyle *>(&property)) {
         style->m_nameFormat = 0;
@@ -266,7 +266,7 @@ void fillName(CProject *, XProperty &property)
     }
 }
 
-void fillIndexItem(CProject *project, XProperty &property)
+void fillIndexItem(CProjectServices *project, XProperty &property)
 {
     if (auto *style = dynamic_cast<CIndexItemStyle *>(&property)) {
         style->m_columnWidth = 0;
@@ -279,7 +279,7 @@ void fillIndexItem(CProject *project, XProperty &property)
     }
 }
 
-void fillIndex(CProject *project, XProperty &property)
+void fillIndex(CProjectServices *project, XProperty &property)
 {
     if (auto *style = dynamic_cast<CIndexStyle *>(&property)) {
         style->m_oddRows.SetType(bkSimple);
@@ -293,7 +293,7 @@ void fillIndex(CProject *project, XProperty &property)
     }
 }
 
-void fillL6Cell(CProject *, XProperty &property)
+void fillL6Cell(CProjectServices *, XProperty &property)
 {
     if (auto *style = dynamic_cast<CL6CellStyle *>(&property)) {
         style->m_members = CL6CellStyle::AllMembers;
@@ -303,7 +303,7 @@ void fillL6Cell(CProject *, XProperty &property)
     }
 }
 
-void fillExpGroup(CProject *, XProperty &property)
+void fillExpGroup(CProjectServices *, XProperty &property)
 {
     if (auto *style = dynamic_cast<CExpGroupStyle *>(&property)) {
         style->m_expression.Release();
@@ -313,7 +313,7 @@ void fillExpGroup(CProject *, XProperty &property)
     }
 }
 
-void fillRepGroup(CProject *, XProperty &property)
+void fillRepGroup(CProjectServices *, XProperty &property)
 {
     if (auto *style = dynamic_cast<CRepGroupStyle *>(&property)) {
         style->m_groupFlags = 0;
@@ -324,7 +324,7 @@ void fillRepGroup(CProject *, XProperty &property)
     }
 }
 
-void fillLegendItem(CProject *, XProperty &property)
+void fillLegendItem(CProjectServices *, XProperty &property)
 {
     if (auto *style = dynamic_cast<CDrawingLegendItemStyle *>(&property)) {
         style->m_members = CDrawingLegendItemStyle::AllMembers;
@@ -333,7 +333,7 @@ void fillLegendItem(CProject *, XProperty &property)
     }
 }
 
-void fillSplit(CProject *, XProperty &property)
+void fillSplit(CProjectServices *, XProperty &property)
 {
     if (auto *style = dynamic_cast<CSplitStyle *>(&property)) {
         style->m_splitKind = -1;
@@ -344,7 +344,7 @@ void fillSplit(CProject *, XProperty &property)
     }
 }
 
-void writeImage(CProject *project, CZtImageStyle &style)
+void writeImage(CProjectServices *project, CZtImageStyle &style)
 {
     style.m_sizeMode = 1;
     style.m_scale = CDSize{100.0, 100.0};
@@ -360,14 +360,14 @@ void writeImage(CProject *project, CZtImageStyle &style)
     style.m_members |= CZtImageStyle::AllMembers;
 }
 
-void fillImage(CProject *project, XProperty &property)
+void fillImage(CProjectServices *project, XProperty &property)
 {
     if (auto *style = dynamic_cast<CZtImageStyle *>(&property))
         writeImage(project, *style);
 }
 
 /// A new sub-property of the kind with that kind's defaults; the old one is released.
-template <class Prop> void renewSubProp(CProject *project, XPtr<Prop> &slot)
+template <class Prop> void renewSubProp(CProjectServices *project, XPtr<Prop> &slot)
 {
     XPtr<Prop> made(new Prop());
     if (made)
@@ -375,7 +375,7 @@ template <class Prop> void renewSubProp(CProject *project, XPtr<Prop> &slot)
     slot = std::move(made);
 }
 
-void fillProfileItem(CProject *project, XProperty &property)
+void fillProfileItem(CProjectServices *project, XProperty &property)
 {
     auto *style = dynamic_cast<CProfileItemStyle *>(&property);
     if (!style)
@@ -398,7 +398,7 @@ void fillProfileItem(CProject *project, XProperty &property)
     style->m_members |= CProfileItemStyle::AllMembers;
 }
 
-void fillLSBoxLayout(CProject *, XProperty &property)
+void fillLSBoxLayout(CProjectServices *, XProperty &property)
 {
     if (auto *style = dynamic_cast<CLSBoxLayoutStyle *>(&property)) {
         const double margin = 2 * pointInches;
@@ -498,7 +498,7 @@ CDesignDefaults::FillFn CDesignDefaults::Find(EXProperty kind)
     return found == table.end() ? nullptr : found->second;
 }
 
-bool CDesignDefaults::Apply(XProperty *property, CProject *project)
+bool CDesignDefaults::Apply(XProperty *property, CProjectServices *project)
 {
     if (!property)
         return false;

@@ -9,13 +9,13 @@
 
 namespace kvx {
 
-class CProject;
+class CProjectServices;
 
 class CDesignDefaults
 {
 public:
     /// Writes a kind's defaults into `property` and marks those members defined.
-    using FillFn = void (*)(CProject *project, XProperty &property);
+    using FillFn = void (*)(CProjectServices *project, XProperty &property);
 
     /// Builds the table (only the first call does anything).
     static void Register();
@@ -25,7 +25,7 @@ public:
 
     /// Gives `property` the defaults of its own kind. A kind without an entry, or a null
     /// property, is left unchanged; false then.
-    static bool Apply(XProperty *property, CProject *project);
+    static bool Apply(XProperty *property, CProjectServices *project);
 
     /// How many kinds have defaults.
     static int Count();

@@ -4,7 +4,8 @@
 #include "Corvalin/Designs/DesignDefaultFills_p.h"
 #include "Corvalin/Formats/LocaleAnswer.h"
 #include "Corvalin/Model/Environment.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/ConstantStyles.h"
@@ -31,11 +32,11 @@ constexpr std::uint32_t measurementItem = 13;
 constexpr std::int32_t paperA4 = 9;
 constexpr std::int32_t paperLetter = 1;
 
-void emptyPicture(CProject *project, CBackground &background)
+void emptyPicture(CProjectServices *project, CBackground &background)
 {
     background.m_picture.Release();
     if (project)
-        project->GetPicture0(&background.m_picture);
+        project->Pictures().GetPicture0(&background.m_picture);
 }
 
 void emptyNumbers(XVariant &value)
@@ -44,9 +45,9 @@ void emptyNumbers(XVariant &value)
 }
 
 /// A4 where the locale measures in metric units, Letter otherwise.
-std::int32_t localePaper(CProject *project)
+std::int32_t localePaper(CProjectServices *project)
 {
-    const XEnvironment *environment = project ? project->GetEnvironment() : nullptr;
+    const XEnvironment *environment = project ? project->Factory().GetEnvironment() : nullptr;
     QString text;
     if (environment && environment->LocaleInfo(text, measurementItem) && LeadingInteger(text) == 0)
         return paperA4;
@@ -55,7 +56,7 @@ std::int32_t localePaper(CProject *project)
 
 } // namespace design_defaults_document
 
-void FillDrawing(CProject *, XProperty &property)
+void FillDrawing(CProjectServices *, XProperty &property)
 {
     auto *style = dynamic_cast<CDrawingStyle *>(&property);
     if (!style)
@@ -71,7 +72,7 @@ void FillDrawing(CProject *, XProperty &property)
     style->m_members |= 0x3FF;
 }
 
-void FillFieldDef(CProject *, XProperty &property)
+void FillFieldDef(CProjectServices *, XProperty &property)
 {
     auto *style = dynamic_cast<CFieldDefStyle *>(&property);
     if (!style)
@@ -82,13 +83,13 @@ void FillFieldDef(CProject *, XProperty &property)
     style->m_members |= 0x3FFF;
 }
 
-void FillProject(CProject *, XProperty &property)
+void FillProject(CProjectServices *, XProperty &property)
 {
     if (auto *style = dynamic_cast<CProjectStyle *>(&property))
         style->SetNewProjectValues();
 }
 
-void FillFormula(CProject *, XProperty &property)
+void FillFormula(CProjectServices *, XProperty &property)
 {
     auto *style = dynamic_cast<CFormulaStyle *>(&property);
     if (!style)
@@ -108,7 +109,7 @@ void FillFormula(CProject *, XProperty &property)
     style->m_members |= CFormulaStyle::AllMembers;
 }
 
-void FillFormula6(CProject *, XProperty &property)
+void FillFormula6(CProjectServices *, XProperty &property)
 {
     auto *style = dynamic_cast<CFormula6 *>(&property);
     if (!style)
@@ -131,7 +132,7 @@ void FillFormula6(CProject *, XProperty &property)
     style->m_members |= CFormula6::AllMembers;
 }
 
-void FillProfile(CProject *, XProperty &property)
+void FillProfile(CProjectServices *, XProperty &property)
 {
     auto *style = dynamic_cast<CProfileStyle *>(&property);
     if (!style)
@@ -145,7 +146,7 @@ void FillProfile(CProject *, XProperty &property)
     style->m_members |= 0x71F;
 }
 
-void FillAuxLine(CProject *, XProperty &property)
+void FillAuxLine(CProjectServices *, XProperty &property)
 {
     auto *style = dynamic_cast<CAuxLineStyle *>(&property);
     if (!style)
@@ -160,7 +161,7 @@ void FillAuxLine(CProject *, XProperty &property)
     style->m_members |= 0x1F81;
 }
 
-void FillReport(CProject *project, XProperty &property)
+void FillReport(CProjectServices *project, XProperty &property)
 {
     auto *style = dynamic_cast<CReportStyle *>(&property);
     if (!style)
@@ -188,7 +189,7 @@ void FillReport(CProject *project, XProperty &property)
     style->m_members |= 0x3FF;
 }
 
-void FillChart(CProject *, XProperty &property)
+void FillChart(CProjectServices *, XProperty &property)
 {
     auto *style = dynamic_cast<CChartStyle *>(&property);
     if (!style)
@@ -217,7 +218,7 @@ void FillChart(CProject *, XProperty &property)
     style->m_members |= 0x7FF;
 }
 
-void FillConstant(CProject *, XProperty &property)
+void FillConstant(CProjectServices *, XProperty &property)
 {
     auto *style = dynamic_cast<CConstantStyle *>(&property);
     if (!style)
@@ -227,7 +228,7 @@ void FillConstant(CProject *, XProperty &property)
     style->m_kindWord = 0;
 }
 
-void FillDrawingTable(CProject *, XProperty &property)
+void FillDrawingTable(CProjectServices *, XProperty &property)
 {
     auto *style = dynamic_cast<CDrawingTableStyle *>(&property);
     if (!style)
@@ -239,7 +240,7 @@ void FillDrawingTable(CProject *, XProperty &property)
     design_defaults_document::emptyNumbers(style->m_secondValue);
 }
 
-void FillDrawingTableItem(CProject *, XProperty &property)
+void FillDrawingTableItem(CProjectServices *, XProperty &property)
 {
     auto *style = dynamic_cast<CDrawingTableItemStyle *>(&property);
     if (!style)

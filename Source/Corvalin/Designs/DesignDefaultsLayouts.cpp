@@ -2,11 +2,12 @@
 // default formats fill, position layouts, version-5 and version-6 layout items, picture
 // sources and picture placements.
 
+#include "Corvalin/BoxLayouts/BoxLayoutVersions.h"
 #include "Corvalin/Cache/FormatCache.h"
-#include "Corvalin/Designs/BoxLayoutVersions.h"
 #include "Corvalin/Designs/DesignDefaultFills_p.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/LSBoxLayoutStyles.h"
@@ -22,9 +23,9 @@ namespace design_defaults_layouts {
 constexpr double pointInches = 1.0 / 72.0;
 
 /// The project's default object of a cached class; null for none.
-CDataUnknown *defaultObject(CProject *project, int classId)
+CDataUnknown *defaultObject(CProjectServices *project, int classId)
 {
-    CDataCacher *cache = project ? project->GetCache() : nullptr;
+    CDataCacher *cache = project ? project->Factory().GetCache() : nullptr;
     return cache ? cache->DefaultOf(classId) : nullptr;
 }
 
@@ -44,7 +45,7 @@ int defaultFormatClass(EXProperty kind)
 
 } // namespace design_defaults_layouts
 
-void FillFromDefaultFormat(CProject *project, XProperty &property)
+void FillFromDefaultFormat(CProjectServices *project, XProperty &property)
 {
     const std::int32_t all = property.GetAllMembers();
     property.SetMembers(all);
@@ -58,7 +59,7 @@ void FillFromDefaultFormat(CProject *project, XProperty &property)
     property.SetMembers(all);
 }
 
-void FillPosLayout(CProject *, XProperty &property)
+void FillPosLayout(CProjectServices *, XProperty &property)
 {
     auto *style = dynamic_cast<CPosLayout *>(&property);
     if (!style)
@@ -72,7 +73,7 @@ void FillPosLayout(CProject *, XProperty &property)
     style->m_members |= 0x3E7FB;
 }
 
-void FillLSItem(CProject *project, XProperty &property)
+void FillLSItem(CProjectServices *project, XProperty &property)
 {
     auto *style = dynamic_cast<CLSItemStyle *>(&property);
     if (!style)
@@ -82,12 +83,12 @@ void FillLSItem(CProject *project, XProperty &property)
     style->m_size = CDSize{};
     XPtr<kvxpu::IPUPicture> picture;
     if (project)
-        project->GetPicture0(&picture);
+        project->Pictures().GetPicture0(&picture);
     style->m_data.SetObject(picture.Get());
     style->m_members |= CLSItemStyle::AllMembers;
 }
 
-void FillL5Pos(CProject *project, XProperty &property)
+void FillL5Pos(CProjectServices *project, XProperty &property)
 {
     auto *style = dynamic_cast<CL5PosStyle *>(&property);
     if (!style)
@@ -96,7 +97,7 @@ void FillL5Pos(CProject *project, XProperty &property)
     style->m_layout.Assign(design_defaults_layouts::defaultObject(project, ciBoxLayout5));
 }
 
-void FillPictureImage(CProject *, XProperty &property)
+void FillPictureImage(CProjectServices *, XProperty &property)
 {
     auto *style = dynamic_cast<CPictureImage *>(&property);
     if (!style)
@@ -108,7 +109,7 @@ void FillPictureImage(CProject *, XProperty &property)
     style->m_members |= CPictureImage::mSource;
 }
 
-void FillL6BoxLayout(CProject *, XProperty &property)
+void FillL6BoxLayout(CProjectServices *, XProperty &property)
 {
     auto *style = dynamic_cast<CL6BoxLayoutStyle *>(&property);
     if (!style)
@@ -125,7 +126,7 @@ void FillL6BoxLayout(CProject *, XProperty &property)
     style->m_recordColumns = 1;
 }
 
-void FillL6Item(CProject *project, XProperty &property)
+void FillL6Item(CProjectServices *project, XProperty &property)
 {
     auto *style = dynamic_cast<CL6ItemStyle *>(&property);
     if (!style)
@@ -134,12 +135,12 @@ void FillL6Item(CProject *project, XProperty &property)
     style->m_options = 0;
     style->m_picture.Release();
     if (project)
-        project->GetPicture0(&style->m_picture);
+        project->Pictures().GetPicture0(&style->m_picture);
     style->m_hotSpot.Release();
     style->m_criteria.Release();
 }
 
-void FillL6Pos(CProject *project, XProperty &property)
+void FillL6Pos(CProjectServices *project, XProperty &property)
 {
     auto *style = dynamic_cast<CL6PosStyle *>(&property);
     if (!style)
@@ -150,11 +151,11 @@ void FillL6Pos(CProject *project, XProperty &property)
     // Without host conversion or layout roots the first layout stays empty; both members are
     // defined all the same.
     if (project)
-        style->m_boxLayout = box_layout_versions::DefaultVersion6Layout(*project);
+        style->m_boxLayout = box_layout_versions::DefaultVersion6Layout(project->Factory());
     style->m_members = CL6PosStyle::AllMembers;
 }
 
-void FillPicture(CProject *, XProperty &property)
+void FillPicture(CProjectServices *, XProperty &property)
 {
     auto *style = dynamic_cast<CPictureStyle *>(&property);
     if (!style)

@@ -7,7 +7,7 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ModelServices.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XVersion.h"
@@ -141,9 +141,9 @@ void writeFieldValue(CDesignItem &item, XAction &writer, std::int32_t version)
 
 void decideMode(CDesignItem &item, CFieldValStyle &value, int tag)
 {
-    CProject *project = item.OwnProject();
+    CProjectServices *project = ProjectOf(&item);
     if (value.m_mode != vmUndecided || !project ||
-        project->GetVersion()->GetTemplateType() >= firstVersionNumberDecided)
+        project->Version().TemplateType() >= firstVersionNumberDecided)
         return;
     const std::uint8_t old = vmUndecided;
     const std::uint8_t decided = tag == fieldTag ? vmField : tag == textTag ? vmText : vmPicture;

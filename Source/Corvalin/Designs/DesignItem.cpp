@@ -8,7 +8,7 @@
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/UseGuard.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Smorvale/Model/XAction.h"
@@ -89,7 +89,7 @@ XPtr<XProperty> defaultProp(EXProperty kind, CDataUnknown *object)
     if (!XCreateProp(&made, kind))
         return prop;
     prop.Attach(made);
-    CDesignDefaults::Apply(prop.Get(), dynamic_cast<CProject *>(object->GetFactory()));
+    CDesignDefaults::Apply(prop.Get(), ProjectOf(object));
     return prop;
 }
 
@@ -147,11 +147,6 @@ void CDesignItem::HoldRef(int index, XObj *object)
 {
     if (index >= 0 && index < refCount)
         m_refs[index].Assign(object);
-}
-
-CProject *CDesignItem::OwnProject() const
-{
-    return dynamic_cast<CProject *>(GetFactory());
 }
 
 void CDesignItem::EnsureHeldProp(EXProperty kind)

@@ -20,7 +20,6 @@
 namespace kvx {
 
 class CDataFactory;
-class CProject;
 
 class CDesignItem : public CDataTNamed, public XChEasyDesign
 {
@@ -46,8 +45,6 @@ public:
     void EnsureHeldProp(EXProperty kind);
     /// Holds `object` (or none) in reference `index`.
     void HoldRef(int index, XObj *object);
-    /// The project the item belongs to; null for an item of none.
-    CProject *OwnProject() const;
     /// Takes the values of every member of `values` (a property of the held kind) into the
     /// item's property, its defined-members word left alone, and raises the item's change
     /// notification. For kinds without records of their own, which record such a change as a

@@ -3,7 +3,7 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Formats/FormatClasses.h"
 #include "Corvalin/Model/ModelServices.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -64,18 +64,19 @@ std::int32_t localPictureId(CDesignItem &item, XObj *object)
         return -1;
     if (picture->GetFactory() == item.GetFactory())
         return picture->GetId();
-    CProject *project = item.OwnProject();
-    XPtr<CDataUnknown> local = project ? project->GetCached(picture, fciPictureUrl) : nullptr;
+    CProjectServices *project = ProjectOf(&item);
+    XPtr<CDataUnknown> local =
+        project ? project->Factory().GetCached(picture, fciPictureUrl) : nullptr;
     return local ? local->GetId() : -1;
 }
 
 std::int32_t internId(CDesignItem &item, const XProperty &values, int classId, std::int32_t word)
 {
-    CProject *project = item.OwnProject();
+    CProjectServices *project = ProjectOf(&item);
     XPtr<XProperty> copy = design_records_impl::offered(values, word);
     if (!project || !copy)
         return -1;
-    return InternFormatId(*project, *copy, classId);
+    return InternFormatId(project->Factory(), *copy, classId);
 }
 
 std::int32_t internBackgroundId(CDesignItem &item, const CBackground &background)
@@ -83,8 +84,8 @@ std::int32_t internBackgroundId(CDesignItem &item, const CBackground &background
     XPtr<CBoxStyleProp> box(new CBoxStyleProp());
     box->m_background = background;
     box->SetMembers(CBoxStyle::mBackground);
-    CProject *project = item.OwnProject();
-    return project ? InternFormatId(*project, *box, fciBckFmt) : -1;
+    CProjectServices *project = ProjectOf(&item);
+    return project ? InternFormatId(project->Factory(), *box, fciBckFmt) : -1;
 }
 
 void initRef(CDesignItem &item, int index, int classId, std::int32_t word)

@@ -2,14 +2,13 @@
 // maximum width) and the version-6 position style (references to the two box layouts that
 // arrange a box's content, shared layout roots of the project).
 
-#include "Corvalin/BoxDesigns/EasyDesign.h"
-#include "Corvalin/Designs/BoxLayoutVersions.h"
+#include "Corvalin/BoxLayouts/BoxLayoutVersions.h"
 #include "Corvalin/Designs/DesignKindRecords.h"
 #include "Corvalin/Designs/DesignKindTable_p.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
@@ -83,11 +82,11 @@ CDesignItem *layoutPartner(CDesignItem &item, bool boxDesignsOnly)
         return list->FindItem(xpL6PosStyle, &partner) ? partner.Get() : nullptr;
     }
     const int id = item.GetId();
-    CProject *project = item.OwnProject();
-    if (!project || holder != static_cast<CDataUnknown *>(project) || (id >> 16) != xpPosLayout)
+    CProjectServices *project = ProjectOf(&item);
+    if (!project || holder != &project->Root() || (id >> 16) != xpPosLayout)
         return nullptr;
     XPtr<XObj> found;
-    if (!project->FindChild(ciEasyDesign, (xpL6PosStyle << 16) | (id & 0xFFFF), &found) || !found)
+    if (!project->Root().FindChild(ciEasyDesign, (xpL6PosStyle << 16) | (id & 0xFFFF), &found) || !found)
         return nullptr;
     return dynamic_cast<CDesignItem *>(found->AsDataUnknown());
 }
@@ -135,17 +134,17 @@ CDesignItem *ensureLayoutPartner(CDesignItem &item)
         if (design && design->GetClassId() == ciBoxDesign && design->GetHolder() &&
             design->GetHolder()->GetClassId() == ciProject)
             list->SetItem(nullptr, xpL6PosStyle, 0);
-    } else if (CProject *project = item.OwnProject();
-               project && holder == static_cast<CDataUnknown *>(project) &&
+    } else if (CProjectServices *project = ProjectOf(&item);
+               project && holder == &project->Root() &&
                (item.GetId() >> 16) == xpPosLayout) {
         // Made as a file read makes it, its kind set by its record: a project design of kind
         // 51 is no kind a user's edit may give, and asking for one would fail the whole read.
         const int partnerId = (xpL6PosStyle << 16) | (item.GetId() & 0xFFFF);
         XPtr<XObj> taken;
-        if (!project->FindChild(ciEasyDesign, partnerId, &taken)) {
-            CDataUnknown *holderOfPartner = project;
+        if (!project->Root().FindChild(ciEasyDesign, partnerId, &taken)) {
+            CDataUnknown *holderOfPartner = &project->Root();
             XPtr<CDataUnknown> made =
-                project->CreateObject(holderOfPartner, ciEasyDesign, partnerId, nullptr);
+                project->Factory().CreateObject(holderOfPartner, ciEasyDesign, partnerId, nullptr);
             const std::int32_t kind = xpL6PosStyle;
             if (made)
                 made->SetFieldValue(CDesignItem::kindTag, &kind, 0);

@@ -2,13 +2,13 @@
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Designs/DesignItem.h"
+#include "Corvalin/Designs/DesignListKinds.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/UseGuard.h"
-#include "Corvalin/Project/DoingScope.h"
-#include "Corvalin/Project/Project.h"
-#include "Corvalin/Rules/ClampingItem.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChFieldDef.h"
@@ -65,8 +65,8 @@ CDesignList::CDesignList(CDataUnknown *holder, int id)
                                                              : int(ciDesignItem))
 {
     if (m_itemClass == ciEasyDesign) {
-        if (auto *project = dynamic_cast<CProject *>(GetFactory()))
-            m_keyNumber = project->NextKeyNumber();
+        if (CProjectServices *project = ProjectOf(this))
+            m_keyNumber = project->Notices().NextKeyNumber();
     }
 }
 
@@ -128,7 +128,7 @@ std::vector<int> CDesignList::AllowedKinds()
         if (aboveClass == ciClampingItem) {
             // A rule says what its lists may hold, by where its rule set sits.
             std::vector<int> ruled;
-            if (auto *rule = dynamic_cast<CClampingItem *>(above))
+            if (auto *rule = dynamic_cast<IDesignListKinds *>(above))
                 rule->GetPropIds(this, ruled);
             return ruled;
         }
@@ -157,7 +157,7 @@ bool CDesignList::SetItem(XPtr<CDesignItem> *out, EXProperty kind, std::int32_t 
     XPtr<CDesignItem> local;
     XPtr<CDesignItem> &item = out ? *out : local;
     item.Release();
-    CDoingScope step(dynamic_cast<CProject *>(GetFactory()));
+    CDoingScope step(ProjectOf(this));
     if (!FindItem(kind, &item)) {
         const std::vector<int> allowed = AllowedKinds();
         if (std::find(allowed.begin(), allowed.end(), int(kind)) == allowed.end())

@@ -1,6 +1,7 @@
 #include "Corvalin/Designs/DesignMap.h"
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
+#include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -59,6 +60,18 @@ bool CDesignMap::FindList(int key, XPtr<CDesignList> *out) const
     if (out)
         *out = found->second;
     return true;
+}
+
+CDataUnknown *CDesignMap::DefaultReference(int drawingType, EXProperty kind, int index) const
+{
+    if (index < 0 || index >= CDesignItem::refCount)
+        return nullptr;
+    XPtr<CDesignList> list;
+    XPtr<CDesignItem> item;
+    if (!FindList(drawingType, &list) || !list || !list->FindItem(kind, &item) || !item)
+        return nullptr;
+    XObj *held = item->HeldRef(index);
+    return held ? held->AsDataUnknown() : nullptr;
 }
 
 XPtr<CDesignList> CDesignMap::EnsureList(int key)

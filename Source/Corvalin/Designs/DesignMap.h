@@ -13,6 +13,7 @@
 // page are listed by it.
 
 #include "Corvalin/Drawings/DrawingBind.h"
+#include "Corvalin/Drawings/DrawingDefaultRefs.h"
 #include "Corvalin/Model/ChildContainers.h"
 #include "Corvalin/Named/DataTNamed.h"
 #include "Smorvale/Model/XChDesignMap.h"
@@ -22,7 +23,11 @@ namespace kvx {
 
 class CDesignList;
 
-class CDesignMap : public CDataTNamed, public XChDesignMap, public XChPosition, public CDrawingBind
+class CDesignMap : public CDataTNamed,
+                   public XChDesignMap,
+                   public XChPosition,
+                   public CDrawingBind,
+                   public IDrawingDefaultRefs
 {
 public:
     /// The text a design map shows for a name.
@@ -36,6 +41,9 @@ public:
     bool FindList(int key, XPtr<CDesignList> *out) const;
     /// The list of that key, made when the map has none; null when it cannot be made.
     XPtr<CDesignList> EnsureList(int key);
+
+    // IDrawingDefaultRefs: the drawing defaults map's lists by drawing type
+    CDataUnknown *DefaultReference(int drawingType, EXProperty kind, int index) const override;
 
     // XChDesignMap
     bool FindEntry(int key, XPtr<XChDesignEntry> *out) override;

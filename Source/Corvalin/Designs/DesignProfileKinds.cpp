@@ -8,7 +8,7 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/XChProfile.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/ProfileItemStyle.h"
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "Smorvale/Model/XChFieldDef.h"
@@ -216,10 +216,10 @@ int readProfile(CDesignItem &item, int tag, const void *data, int count)
     recordChange(item, tag, present.data(), given.data(), static_cast<int>(present.size()), count);
     // Only ids of the project's profiles enter the set: its users read every entry's profile.
     own->m_idSet.clear();
-    CProject *project = item.OwnProject();
+    CProjectServices *project = ProjectOf(&item);
     for (std::int32_t id : given) {
         XPtr<XChProfile> profile;
-        if (project && project->GetProfile(id, &profile) && profile)
+        if (project && project->Project().GetProfile(id, &profile) && profile)
             own->m_idSet.insert(id);
     }
     return changedMask;

@@ -6,7 +6,7 @@
 #include "Corvalin/Designs/DesignKindRecords.h"
 #include "Corvalin/Designs/DesignKindTable_p.h"
 #include "Corvalin/Factory/ObjectFactory.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -70,8 +70,9 @@ QByteArray bytesIn(const XVariant &value)
 
 void noteProjectChange(CDesignItem &item, int mask)
 {
+    CProjectServices *project = ProjectOf(&item);
     if (CDataFactory *factory = factoryOf(item))
-        factory->RecordObjectChange(item.OwnProject(), mask);
+        factory->RecordObjectChange(project ? &project->Root() : nullptr, mask);
 }
 
 void setProject(CDesignItem &item, XProperty &given)

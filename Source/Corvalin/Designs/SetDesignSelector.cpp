@@ -1,13 +1,14 @@
 #include "Corvalin/Designs/SetDesignSelector.h"
 
-#include "Corvalin/Designs/BoxLayoutCopy.h"
+#include "Corvalin/BoxLayouts/BoxLayoutCopy.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/BoxDesigns.h"
-#include "Corvalin/Project/Project.h"
-#include "Corvalin/Project/ProjectResult.h"
+#include "Corvalin/Designs/SetBoxDesigns.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
@@ -61,12 +62,6 @@ void Take(CPosition *&slot, CPosition *box)
         slot = box;
 }
 
-CProject *ProjectOf(XObj *object)
-{
-    CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
-    return data ? dynamic_cast<CProject *>(data->GetFactory()) : nullptr;
-}
-
 } // namespace set_design_selector
 
 CSetDesignSelector::CSetDesignSelector(XChSubChart *subChart, XChart *chart, bool abortable)
@@ -80,8 +75,8 @@ CSetDesignSelector::CSetDesignSelector(XChSubChart *subChart, XChart *chart, boo
         CDataUnknown *holder = own ? own->GetHolder() : nullptr;
         QueryFrom(holder ? static_cast<XObj *>(holder) : nullptr, &m_chart);
     }
-    m_project = set_design_selector::ProjectOf(m_chart.Get());
-    m_sameProject = m_project && m_project == set_design_selector::ProjectOf(subChart);
+    m_project = ProjectOf(m_chart.Get());
+    m_sameProject = m_project && m_project == ProjectOf(subChart);
 }
 
 CSetDesignSelector::~CSetDesignSelector() = default;
@@ -190,7 +185,7 @@ void CSetDesignSelector::pollCancel()
 {
     if (!m_abortable)
         return;
-    const XBacking *backing = m_project->GetBacking();
+    const XBacking *backing = m_project->Document().Backing();
     if (backing && backing->IsReaderAborted())
         throw CancelledRun{};
 }
@@ -200,11 +195,11 @@ void CSetDesignSelector::takeAttachedFieldDefs()
     // Without a box at level 1 the design for all levels still shows every field.
     XPtr<XChBoxDesign> design = designOf(-1);
     XPtr<XIterator> fieldDefs;
-    m_project->GetFieldDefs(&fieldDefs);
+    m_project->Project().GetFieldDefs(&fieldDefs);
     if (!fieldDefs)
         return;
     fieldDefs->xiRestart();
-    const int code = m_project->ExecuteCommand(
+    const int code = m_project->Project().ExecuteCommand(
         XCommand(ckAddLink, static_cast<XObj *>(fieldDefs.Get()), design.Get()));
     if (IsCommandError(code))
         throw FailedRun{};
@@ -310,7 +305,7 @@ void CSetDesignSelector::copyLayout(CPosition *box, CDesignList *list, std::int3
         member == CL6PosStyle::mBoxLayout ? holder->m_boxLayout : holder->m_secondBoxLayout;
     if (m_assigner && layout) {
         // Across projects the layout's fields are the destination's: a copy with mapped ids.
-        layout = box_layout_copy::NewCopy(*m_project, layout.Get(), m_assigner);
+        layout = box_layout_copy::NewCopy(m_project->Factory(), layout.Get(), m_assigner);
         if (!layout)
             throw FailedRun{};
     } else if (!m_assigner && !m_sameProject) {
@@ -349,7 +344,7 @@ void CSetDesignSelector::dropDeeperDesigns(int fromLevel)
     for (const XPtr<XObj> &design : kept)
         deeper.append(design.Get());
     deeper.xiRestart();
-    const int code = m_project->ExecuteCommand(XCommand(static_cast<XIterator *>(&deeper)));
+    const int code = m_project->Project().ExecuteCommand(XCommand(static_cast<XIterator *>(&deeper)));
     if (IsCommandError(code))
         throw FailedRun{};
 }
@@ -369,7 +364,7 @@ void CSetDesignSelector::execute(XObj *target, XProperty *property)
     if (!target || !property)
         return;
     m_changed = true;
-    const int code = m_project->ExecuteCommand(XCommand(target, property));
+    const int code = m_project->Project().ExecuteCommand(XCommand(target, property));
     if (IsCommandError(code))
         throw FailedRun{};
 }
@@ -442,11 +437,11 @@ bool SetBoxDesignsOfSubChart(XChSubChart *subChart, XChart *chart, IXFieldAssign
         return false;
     try {
         CSetDesignSelector selector(subChart, chart, abortable);
-        CProject *project = selector.Project();
+        CProjectServices *project = selector.Project();
         if (!project)
             return false;
-        XPtr<CProject> keep(project);
-        project->OpenStep(0, 0, true);
+        XPtr<XChProject> keep(&project->Project());
+        project->Steps().OpenStep(0, 0, true);
         const CSetDesignSelector::ERun run = selector.Run(assigner);
         // A cancelled run is taken back as a whole; a failed one as well, as a failure. A run
         // that failed before it changed anything (a chart that keeps no designs) leaves the
@@ -456,7 +451,7 @@ bool SetBoxDesignsOfSubChart(XChSubChart *subChart, XChart *chart, IXFieldAssign
             code = 3;
         else if (run == CSetDesignSelector::ERun::Failed && selector.Changed())
             code = prFailed;
-        project->CloseStep(code, code != prOk);
+        project->Steps().CloseStep(code, code != prOk);
         return run == CSetDesignSelector::ERun::Done;
     } catch (...) {
         return false;

@@ -20,7 +20,7 @@ namespace kvx {
 
 class CDesignList;
 class CPosition;
-class CProject;
+class CProjectServices;
 class XChart;
 class XChBoxDesign;
 class XChSubChart;
@@ -47,7 +47,7 @@ public:
     /// `assigner` when given. Runs once per selector.
     ERun Run(IXFieldAssigner *assigner);
     /// The project of the chart written to; null when the chart belongs to none.
-    CProject *Project() const { return m_project; }
+    CProjectServices *Project() const { return m_project; }
     /// Whether the last run got as far as changing the chart (a design reached or written).
     bool Changed() const { return m_changed; }
 
@@ -79,7 +79,7 @@ private:
 
     XPtr<XChSubChart> m_subChart;
     XPtr<XChart> m_chart;
-    CProject *m_project = nullptr; ///< the chart's project; every change is executed on it
+    CProjectServices *m_project = nullptr; ///< the chart's project; every change is executed on it
     bool m_sameProject = false;
     bool m_abortable = false;
     IXFieldAssigner *m_assigner = nullptr;

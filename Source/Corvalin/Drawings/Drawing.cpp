@@ -4,8 +4,8 @@
 #include "Corvalin/Drawings/DrawingGeometry.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Project/DoingScope.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ProjectServices.h"
 
 namespace kvx {
 
@@ -191,8 +191,7 @@ void CDrawing::SetRect(const CDRect &rect)
 
 bool CDrawing::SetCommentExtra(const char16_t *text)
 {
-    auto *project = dynamic_cast<CProject *>(GetFactory());
-    CDoingScope step(project);
+    CDoingScope step(ProjectOf(this));
     SetFieldValue(tagCommentExtra, text ? text : u"", 0);
     return true;
 }

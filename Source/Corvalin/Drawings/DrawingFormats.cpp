@@ -1,13 +1,11 @@
 #include "Corvalin/Drawings/DrawingFormats.h"
 
-#include "Corvalin/Designs/DesignItem.h"
-#include "Corvalin/Designs/DesignList.h"
-#include "Corvalin/Designs/DesignMap.h"
 #include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Drawings/DrawingDefaultRefs.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ModelServices.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/PropCreate.h"
 
 namespace kvx::drawing_formats {
@@ -15,12 +13,12 @@ namespace kvx::drawing_formats {
 XPtr<CDataUnknown> DefaultFormat(CDataUnknown *object, int drawingType, EXProperty kind,
                                  std::int32_t members, int classId)
 {
-    auto *project = object ? dynamic_cast<CProject *>(object->GetFactory()) : nullptr;
+    CProjectServices *project = ProjectOf(object);
     XPtr<XProperty> property;
     if (!project || !XCreateProp(&property, kind) || !property)
         return {};
     property->SetMembers(members);
-    if (!project->GetDrawingDefault(drawingType, property.Get()))
+    if (!project->Defaults().GetDrawingDefault(drawingType, property.Get()))
         return {};
     XPtr<CDataUnknown> shared;
     object->CachedIdOf(property.Get(), classId, &shared);
@@ -29,17 +27,9 @@ XPtr<CDataUnknown> DefaultFormat(CDataUnknown *object, int drawingType, EXProper
 
 CDataUnknown *DefaultReference(CDataUnknown *object, int drawingType, EXProperty kind, int index)
 {
-    if (index < 0 || index >= CDesignItem::refCount)
-        return nullptr;
     CDataUnknown *defaults = ProjectObject(object, ciDesignMap, ciDrawing);
-    auto *map = dynamic_cast<CDesignMap *>(defaults);
-    XPtr<CDesignList> list;
-    XPtr<CDesignItem> item;
-    if (!map || !map->FindList(drawingType, &list) || !list || !list->FindItem(kind, &item) ||
-        !item)
-        return nullptr;
-    XObj *held = item->HeldRef(index);
-    return held ? held->AsDataUnknown() : nullptr;
+    auto *map = dynamic_cast<IDrawingDefaultRefs *>(defaults);
+    return map ? map->DefaultReference(drawingType, kind, index) : nullptr;
 }
 
 bool FillKindFrom(XProperty *property, std::int32_t all, std::int32_t enabled,

@@ -2,20 +2,11 @@
 
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Project/DoingScope.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/DrawingStyle.h"
 
 namespace kvx::drawing_labels {
-
-namespace {
-
-CProject *labelProjectOf(CDataUnknown *object)
-{
-    return object ? dynamic_cast<CProject *>(object->GetFactory()) : nullptr;
-}
-
-} // namespace
 
 CDrawing *FirstLabelOf(CDataUnknown *object)
 {
@@ -25,12 +16,13 @@ CDrawing *FirstLabelOf(CDataUnknown *object)
 
 CDrawing *CreateLabel(CDataUnknown *object, CDrawing::EBinding binding, CDataUnknown *chart)
 {
-    CProject *project = labelProjectOf(chart);
+    CProjectServices *project = ProjectOf(chart);
     if (!project || !object)
         return nullptr;
+    CDataFactory *factory = &project->Factory();
     CDoingScope step(project);
     XPtr<CDataUnknown> made =
-        project->CreateObject(chart, ciDrawing, project->NextId(ciDrawing), nullptr);
+        factory->CreateObject(chart, ciDrawing, factory->NextId(ciDrawing), nullptr);
     auto *label = dynamic_cast<CDrawing *>(made.Get());
     if (!label)
         return nullptr;
@@ -40,7 +32,7 @@ CDrawing *CreateLabel(CDataUnknown *object, CDrawing::EBinding binding, CDataUnk
     style.m_anchor = XPtr<XObj>(static_cast<XDataUnknown *>(object));
     label->SetProp(&style);
     if (label->Anchor() != object) {
-        project->DeleteObject(label); // a label bound to nothing would float on the page
+        factory->DeleteObject(label); // a label bound to nothing would float on the page
         return nullptr;
     }
     return label;
@@ -48,11 +40,11 @@ CDrawing *CreateLabel(CDataUnknown *object, CDrawing::EBinding binding, CDataUnk
 
 void DeleteLabel(CDrawing *label)
 {
-    CProject *project = labelProjectOf(label);
+    CProjectServices *project = ProjectOf(label);
     if (!project)
         return;
     CDoingScope step(project);
-    project->DeleteObject(label);
+    project->Factory().DeleteObject(label);
 }
 
 QString LabelText(CDrawing *label)
@@ -65,7 +57,7 @@ QString LabelText(CDrawing *label)
 
 void SetLabelText(CDrawing *label, const QString &text)
 {
-    CProject *project = labelProjectOf(label);
+    CProjectServices *project = ProjectOf(label);
     if (!project)
         return;
     CDoingScope step(project);

@@ -7,7 +7,8 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ModelServices.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/ListIterator.h"
 #include "Smorvale/Model/XAction.h"
 
@@ -149,7 +150,7 @@ bool CDrawingLegend::FindItem(int id, XPtr<XChDrawingLegendItem> *out)
 bool CDrawingLegend::AddItem(XPtr<XChDrawingLegendItem> *out)
 {
     CLegendEditScope scope(this, IsEditCopy());
-    CDoingScope step(dynamic_cast<XChProject *>(GetFactory()));
+    CDoingScope step(ProjectOf(this));
     XPtr<CDrawingLegendItem> item = CDrawingLegendItem::Make(this);
     CDataFactory *own = factory();
     const bool added = own && own->InsertObject(item.Get());
@@ -161,7 +162,7 @@ bool CDrawingLegend::AddItem(XPtr<XChDrawingLegendItem> *out)
 bool CDrawingLegend::RemoveItem(XChDrawingLegendItem *item)
 {
     CLegendEditScope scope(this, IsEditCopy());
-    CDoingScope step(dynamic_cast<XChProject *>(GetFactory()));
+    CDoingScope step(ProjectOf(this));
     CDataUnknown *data = item ? item->AsDataUnknown() : nullptr;
     CDataFactory *own = factory();
     auto *legendItem = dynamic_cast<CDrawingLegendItem *>(data);

@@ -10,7 +10,7 @@
 #include "Corvalin/Drawings/DrawingTable.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/DrawingStyle.h"
 
 #include <cstring>
@@ -216,10 +216,10 @@ void CDrawing::takeAttachDefaults()
 {
     m_type = typeBox;
     m_flags = 0;
-    if (auto *project = dynamic_cast<CProject *>(GetFactory())) {
+    if (CProjectServices *project = ProjectOf(this)) {
         XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mTop | CDrawingStyle::mLeft |
                                            CDrawingStyle::mRight | CDrawingStyle::mBottom);
-        if (project->GetDrawingDefault(typeBox, &style))
+        if (project->Defaults().GetDrawingDefault(typeBox, &style))
             m_rect = style.m_rect;
     }
     takeDefaultFormatsEntering(typeLine, typeBox);

@@ -11,7 +11,7 @@
 #include "Corvalin/Formats/LogFont.h"
 #include "Corvalin/Formats/TextFmt.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
@@ -38,8 +38,8 @@ using namespace drawing_text;
 
 XRichText *CDrawing::richTextService()
 {
-    auto *project = dynamic_cast<CProject *>(GetFactory());
-    XIFHolder *holder = project ? project->GetHolder() : nullptr;
+    CProjectServices *project = ProjectOf(this);
+    XIFHolder *holder = project ? project->Document().Holder() : nullptr;
     return holder ? holder->getRichText() : nullptr;
 }
 

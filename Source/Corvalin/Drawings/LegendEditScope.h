@@ -5,7 +5,7 @@
 // is open, so that the changes are finished like any step but nothing can be undone.
 
 #include "Corvalin/Model/DataUnknown.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 
 namespace kvx {
 
@@ -14,25 +14,25 @@ class CLegendEditScope
 public:
     /// Does nothing unless `active`, or without a project.
     CLegendEditScope(CDataUnknown *object, bool active)
-        : m_project(active && object ? dynamic_cast<CProject *>(object->GetFactory()) : nullptr)
+        : m_project(active ? ProjectOf(object) : nullptr)
     {
         if (!m_project)
             return;
-        m_previous = m_project->SetTemporaryWork(true);
-        m_project->OpenStep(0, 0, true);
+        m_previous = m_project->Steps().SetTemporaryWork(true);
+        m_project->Steps().OpenStep(0, 0, true);
     }
     ~CLegendEditScope()
     {
         if (!m_project)
             return;
-        m_project->CloseStep(0, false);
-        m_project->SetTemporaryWork(m_previous);
+        m_project->Steps().CloseStep(0, false);
+        m_project->Steps().SetTemporaryWork(m_previous);
     }
     CLegendEditScope(const CLegendEditScope &) = delete;
     CLegendEditScope &operator=(const CLegendEditScope &) = delete;
 
 private:
-    CProject *m_project;
+    CProjectServices *m_project;
     bool m_previous = false;
 };
 

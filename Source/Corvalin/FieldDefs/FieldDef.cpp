@@ -6,7 +6,8 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Model/TypeChange.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/FieldDefs/ValueMap.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/LineLabelStyles.h"
 #include "Corvalin/Styles/PropCreate.h"
@@ -187,8 +188,8 @@ void CFieldDef::adjustArgumentUsage(int delta)
 
 bool CFieldDef::isDesignated() const
 {
-    auto *project = dynamic_cast<CProject *>(factory());
-    return project && project->GetDesignatedField(3) == this;
+    CProjectServices *project = ProjectOf(this);
+    return project && project->Fields().DesignatedField(3) == this;
 }
 
 // ---- properties ----
@@ -217,9 +218,9 @@ bool CFieldDef::GetProp(XProperty *property, bool /*mode*/)
             return false;
         if (requested == 0)
             requested = CFieldDefStyle::AllMembers;
-        auto *project = dynamic_cast<CProject *>(factory());
-        const bool keyField = project && (project->GetDesignatedField(1) == this ||
-                                          project->GetDesignatedField(2) == this);
+        CProjectServices *project = ProjectOf(this);
+        const bool keyField = project && (project->Fields().DesignatedField(1) == this ||
+                                          project->Fields().DesignatedField(2) == this);
         std::int32_t flags = m_flags & ~0x11;
         if (keyField)
             flags |= 0x1;
@@ -377,14 +378,14 @@ int CFieldDef::ValueKindOf(int fieldType)
 
 void CFieldDef::applyCategoryDefaults()
 {
-    auto *project = dynamic_cast<CProject *>(factory());
+    CProjectServices *project = ProjectOf(this);
     if (!project)
         return;
     auto defaultOf = [this](EXProperty kind) {
         XPtr<XProperty> property;
         return categoryOffers(kind, &property) ? property : XPtr<XProperty>();
     };
-    CDataCacher *cache = project->GetCache();
+    CDataCacher *cache = project->Factory().GetCache();
     auto intern = [this, cache](XProperty *prototype, int classId) {
         XPtr<CDataUnknown> made;
         if (prototype)

@@ -4,9 +4,9 @@
 #include "Corvalin/Annotations/ProjectFieldDefHolder.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
-#include "Corvalin/Formulas/ValueMap.h"
+#include "Corvalin/FieldDefs/ValueMap.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XIterator.h"
 
@@ -204,10 +204,10 @@ void CFieldDef::applySchema(std::int32_t schema)
     if (schema == m_schema)
         return;
     const std::int32_t old = m_schema;
-    auto *project = dynamic_cast<CProject *>(factory());
+    CProjectServices *project = ProjectOf(this);
     if (!replaying()) {
         if (project)
-            project->OnFieldTypeChanging(this, schema);
+            project->Root().OnFieldTypeChanging(this, schema);
         if (m_flags & 0x40) {
             const std::int16_t high = static_cast<std::int16_t>(m_flags & 0xFF80);
             SetFieldValue(tagHighFlags, &high, 0);
@@ -226,7 +226,7 @@ void CFieldDef::applySchema(std::int32_t schema)
     if (convertMap)
         convertValueMap(oldStyle.Get());
     if (!replaying() && project)
-        project->OnFieldTypeChanged(this, old);
+        project->Root().OnFieldTypeChanged(this, old);
     if (IsFormulaField())
         raiseOnProject(chFormulas);
     raise(chSchema);
@@ -251,10 +251,10 @@ void CFieldDef::applyOwner(std::int16_t owner)
     if (owner == m_owner)
         return;
     const std::int16_t old = m_owner;
-    auto *project = dynamic_cast<CProject *>(factory());
+    CProjectServices *project = ProjectOf(this);
     if (!replaying()) {
         if (project)
-            project->OnFieldKindChanging(this, owner);
+            project->Root().OnFieldKindChanging(this, owner);
         if (owner == formulaOwner && (m_flags & 0x6)) {
             const std::int16_t low = static_cast<std::int16_t>(m_flags & 0x39);
             SetFieldValue(tagLowFlags, &low, 0);
@@ -308,7 +308,7 @@ void CFieldDef::applyOwner(std::int16_t owner)
     m_schema =
         owner == formulaOwner ? (m_schema | formulaSchemaBit) : (m_schema & ~formulaSchemaBit);
     if (!replaying() && project)
-        project->OnFieldKindChanged(this, old);
+        project->Root().OnFieldKindChanged(this, old);
     raise(chOwner);
 }
 
@@ -318,14 +318,14 @@ void CFieldDef::applyLowFlags(std::uint16_t value)
     const std::uint16_t old = m_flags & 0x3F;
     if (low == old)
         return;
-    auto *project = dynamic_cast<CProject *>(factory());
+    CProjectServices *project = ProjectOf(this);
     const bool linkChanged = ((low ^ old) & 0x8) != 0;
     if (!replaying() && linkChanged && project)
-        project->OnFieldFlagChanging(this);
+        project->Root().OnFieldFlagChanging(this);
     if (!replaying() && (low & 0x20) && !(old & 0x20) && project) {
         // At most one field definition holds bit 0x20.
         XPtr<XIterator> fields;
-        project->GetFieldDefs(&fields);
+        project->Project().GetFieldDefs(&fields);
         XPtr<XObj> next;
         while (fields && fields->Next(next)) {
             auto *other = dynamic_cast<CFieldDef *>(next.Get());
@@ -340,7 +340,7 @@ void CFieldDef::applyLowFlags(std::uint16_t value)
         own->RecordChange(this, tagLowFlags, &m_flags, &flags, 0, 0);
     m_flags = flags;
     if (!replaying() && linkChanged && project)
-        project->OnFieldFlagChanged(this);
+        project->Root().OnFieldFlagChanged(this);
     raise(linkChanged ? chLink : chAppearance);
 }
 
@@ -353,10 +353,10 @@ void CFieldDef::applyHighFlags(std::uint16_t value)
     const std::uint16_t old = m_flags & 0xFFC0;
     if (high == old)
         return;
-    auto *project = dynamic_cast<CProject *>(factory());
+    CProjectServices *project = ProjectOf(this);
     if (!replaying() && mailField && (high & 0x40) && !(old & 0x40) && project) {
         XPtr<XIterator> fields;
-        project->GetFieldDefs(&fields);
+        project->Project().GetFieldDefs(&fields);
         XPtr<XObj> next;
         while (fields && fields->Next(next)) {
             auto *other = dynamic_cast<CFieldDef *>(next.Get());
@@ -436,14 +436,14 @@ void CFieldDef::applyReference(int tag, const void *data)
 
 void CFieldDef::applyDesignated(bool on)
 {
-    auto *project = dynamic_cast<CProject *>(factory());
+    CProjectServices *project = ProjectOf(this);
     if (!project)
         return;
     const bool designated = isDesignated();
     if (on == designated)
         return;
     const std::int32_t id = on ? GetId() : -1;
-    project->SetFieldValue(-86, &id, 0);
+    project->Root().SetFieldValue(-86, &id, 0);
 }
 
 void CFieldDef::applyOption(int tag, std::uint8_t value)

@@ -13,7 +13,7 @@
 #include "Corvalin/Formats/Shadow.h"
 #include "Corvalin/Formats/TextFmt.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -156,12 +156,12 @@ bool CFieldDef::GetPictureShadowStyle(CShadowStyle &style)
 
 bool CFieldDef::categoryOffers(int kind, XPtr<XProperty> *defaultOut)
 {
-    auto *project = dynamic_cast<CProject *>(factory());
+    CProjectServices *project = ProjectOf(this);
     XPtr<XProperty> property;
     if (!project || !XCreateProp(&property, static_cast<EXProperty>(kind)) || !property)
         return false;
     property->SetMembers(0);
-    if (!project->GetFieldCategoryDefault(m_schema & 0xffff, property.Get()))
+    if (!project->Defaults().GetFieldCategoryDefault(m_schema & 0xffff, property.Get()))
         return false;
     if (defaultOut)
         *defaultOut = property;

@@ -5,11 +5,11 @@
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
-#include "Corvalin/Formulas/FormulaCheck.h"
-#include "Corvalin/Formulas/ValueMap.h"
+#include "Corvalin/FieldDefs/FormulaCheck.h"
+#include "Corvalin/FieldDefs/ValueMap.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/TypeChange.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/PropCreate.h"
@@ -134,11 +134,11 @@ bool CFieldDef::GetFormulaStyle(CFormulaStyle &formula)
 bool CFieldDef::getFormulaProp(XProperty *property, std::int32_t requested)
 {
     namespace fdf = field_def_formula;
-    auto *project = dynamic_cast<CProject *>(factory());
+    CProjectServices *project = ProjectOf(this);
     if (property->GetPropId() == xpFormulaStyle) {
         // The field keeps no formula of the earlier form: the project's default stands in.
         property->SetMembers(requested);
-        if (!project || !project->GetProp(property, false))
+        if (!project || !project->Defaults().GetProjectProp(property))
             property->SetMembers(0);
         property->SetApplicableMembers(CFormulaStyle::AllMembers);
         return true;
@@ -151,7 +151,7 @@ bool CFieldDef::getFormulaProp(XProperty *property, std::int32_t requested)
     requested &= CFormula6::AllMembers;
     if (!IsFormulaField()) {
         property->SetMembers(requested);
-        if (!project || !project->GetProp(property, false))
+        if (!project || !project->Defaults().GetProjectProp(property))
             property->SetMembers(0);
         property->SetApplicableMembers(CFormula6::AllMembers);
         return true;
@@ -469,11 +469,11 @@ void CFieldDef::takeDefaultFormula()
 {
     // A new formula starts from the project's default formula: its options, range and extra
     // pair. Its function and expression stay empty until they are given.
-    auto *project = dynamic_cast<CProject *>(factory());
+    CProjectServices *project = ProjectOf(this);
     XPropAuto<CFormula6Prop> defaults(CFormula6::mOption1 | CFormula6::mOption2 |
                                       CFormula6::mOption3 | CFormula6::mOption4 |
                                       CFormula6::mOption5 | CFormula6::mRange | CFormula6::mExtra);
-    if (!project || !project->GetProp(&defaults, false))
+    if (!project || !project->Defaults().GetProjectProp(&defaults))
         return;
     const std::int32_t given = defaults.m_members;
     const std::int32_t values[] = {defaults.m_option1, defaults.m_option2, defaults.m_option3,

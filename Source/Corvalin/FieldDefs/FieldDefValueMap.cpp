@@ -4,9 +4,9 @@
 
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
-#include "Corvalin/Formulas/ValueMap.h"
-#include "Corvalin/Formulas/ValueMapPair.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/FieldDefs/ValueMap.h"
+#include "Corvalin/FieldDefs/ValueMapPair.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
@@ -110,8 +110,8 @@ bool CFieldDef::valueStyleOf(XChFieldDef *field, XPtr<XProperty> &out)
 
 void CFieldDef::makeValueMap()
 {
-    auto *project = dynamic_cast<CProject *>(factory());
-    XPtr<CMapsTo6> map(new CMapsTo6(project));
+    CProjectServices *project = ProjectOf(this);
+    XPtr<CMapsTo6> map(new CMapsTo6(project ? &project->Project() : nullptr));
     const XVariant *first =
         m_function.arguments.empty() ? nullptr : &m_function.arguments.front().value;
     XObj *held = first && first->GetKind() == xvObject ? first->GetObject() : nullptr;
@@ -203,7 +203,8 @@ void CFieldDef::remapValueMap(XRecache &mapper)
         return;
     // The map may be shared with the source's undo records: the copy gets one of its own.
     XPtr<CMapsTo6> copy = m_valueMap->CopyEx(true);
-    copy->RemapRefs(mapper, dynamic_cast<CProject *>(factory()));
+    CProjectServices *project = ProjectOf(this);
+    copy->RemapRefs(mapper, project ? &project->Project() : nullptr);
     m_valueMap = std::move(copy);
 }
 

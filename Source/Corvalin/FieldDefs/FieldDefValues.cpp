@@ -6,7 +6,7 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldDefs/QtLocaleInfo.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XLocaleInfo.h"
@@ -16,8 +16,8 @@ namespace kvx {
 
 const XLocaleInfo *CFieldDef::hostLocale() const
 {
-    auto *project = dynamic_cast<CProject *>(factory());
-    XIFHolder *host = project ? project->GetHolder() : nullptr;
+    CProjectServices *project = ProjectOf(this);
+    XIFHolder *host = project ? project->Document().Holder() : nullptr;
     return host ? host->getLocaleInfo() : nullptr;
 }
 

@@ -1,9 +1,10 @@
 #include "Corvalin/FieldValues/FieldConditions.h"
 
+#include "Corvalin/Clampings/Clamping.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
-#include "Corvalin/Project/Project.h"
-#include "Corvalin/Rules/Clamping.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Clampings/Clamping.h"
 #include "Smorvale/Model/XChClamping.h"
 
 #include <atomic>
@@ -61,9 +62,10 @@ public:
         // Every read of a field asks this, mostly of projects without rules: the engine's own
         // project answers from its collection, without a reference or the general lookup.
         CDataUnknown *data = project ? project->AsDataUnknown() : nullptr;
-        if (!data || typeid(*data) != typeid(CProject))
+        CProjectServices *services = ProjectOf(data);
+        if (!services || &services->Root() != data)
             return ruleSetOf(project, fieldDefId, out);
-        CDataUnknown *found = static_cast<CProject *>(data)->FieldRuleSet(fieldDefId);
+        CDataUnknown *found = services->Fields().FieldRuleSet(fieldDefId);
         XObj *set = found && asRuleSet(static_cast<XObject *>(found))
                         ? static_cast<XObject *>(found)
                         : nullptr;

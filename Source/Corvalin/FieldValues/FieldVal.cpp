@@ -3,9 +3,9 @@
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/FieldValueText.h"
 #include "Corvalin/FieldValues/BoxValueTable.h"
 #include "Corvalin/FieldValues/FieldSchemaMap.h"
-#include "Corvalin/FieldValues/FieldValueText.h"
 #include "Corvalin/Formats/PictureUrl.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
@@ -15,7 +15,7 @@
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Corvalin/Tracking/TrackKinds.h"
@@ -67,8 +67,8 @@ CDataFactory *CFieldVal::factory() const
 
 CFieldValueText CFieldVal::valueText() const
 {
-    CProject *project = dynamic_cast<CProject *>(GetFactory());
-    XIFHolder *host = project ? project->GetHolder() : nullptr;
+    CProjectServices *project = ProjectOf(this);
+    XIFHolder *host = project ? project->Document().Holder() : nullptr;
     return CFieldValueText(host ? host->getLocaleInfo() : nullptr);
 }
 
@@ -259,9 +259,10 @@ bool CFieldVal::FitsTable() const
 
 bool CFieldVal::designLinkOf(CDataHolder *factory, QString &link)
 {
-    CProject *project = dynamic_cast<CProject *>(factory);
+    CProjectServices *project = factory ? factory->ProjectServices() : nullptr;
     XPtr<XChBoxDesign> design;
-    if (!project || !project->GetBoxDesign(field_val::defaultDesignId, &design) || !design)
+    if (!project ||
+        !project->Project().GetBoxDesign(field_val::defaultDesignId, &design) || !design)
         return false;
     CDataUnknown *designData = design->AsDataUnknown();
     XPropAuto<CFieldValStyleProp> defaults(CFieldValStyle::mLink);

@@ -4,11 +4,11 @@
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/FieldValueText.h"
 #include "Corvalin/FieldValues/FieldVal.h"
-#include "Corvalin/FieldValues/FieldValueText.h"
 #include "Corvalin/FieldValues/ValueSubstitutions.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/PUPicture.h"
 
 namespace kvx {

@@ -2,14 +2,14 @@
 // and the empty value of the field's type when there is nothing.
 
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/FieldValueText.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldConditions.h"
 #include "Corvalin/FieldValues/FieldVal.h"
-#include "Corvalin/FieldValues/FieldValueText.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Persons/Person.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
@@ -150,10 +150,9 @@ void CFieldVal::fillEmpty(XVariant &out) const
     if (type == CFieldValueText::ftText || type == CFieldValueText::ftName) {
         out.SetText(QString());
     } else if (type == CFieldValueText::ftPicture) {
-        CProject *project = dynamic_cast<CProject *>(GetFactory());
         XPtr<kvxpu::IPUPicture> none;
-        if (project)
-            project->GetPicture0(&none);
+        if (CProjectServices *project = ProjectOf(this))
+            project->Pictures().GetPicture0(&none);
         out.SetObject(static_cast<XObj *>(none.Get()));
     }
 }

@@ -3,11 +3,11 @@
 
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/FieldValueText.h"
 #include "Corvalin/FieldValues/FieldVal.h"
-#include "Corvalin/FieldValues/FieldValueText.h"
 #include "Corvalin/Formats/PictureUrl.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
@@ -162,7 +162,7 @@ void CFieldVal::setPicture(const XVariant &value)
 
 std::int32_t CFieldVal::pictureIdFor(const XVariant &value)
 {
-    CProject *project = dynamic_cast<CProject *>(GetFactory());
+    CProjectServices *project = ProjectOf(this);
     if (!project)
         return 0;
     XPtr<kvxpu::IPUPicture> picture;
@@ -174,7 +174,7 @@ std::int32_t CFieldVal::pictureIdFor(const XVariant &value)
         if (givenData && givenData->GetFactory() == GetFactory())
             return given->GetPictureId();
         // A picture of another project: this project's equal picture, found or added.
-        if (project->GetPictureFrom(&picture, given, QString()) != 1 || !picture)
+        if (project->Pictures().GetPictureFrom(&picture, given, QString()) != 1 || !picture)
             return 0;
         return picture->GetPictureId();
     }
@@ -182,7 +182,7 @@ std::int32_t CFieldVal::pictureIdFor(const XVariant &value)
         return 0;
     QString reference;
     const int kind = valueText().ParsePicture(value.GetText(), reference);
-    if ((kind != 1 && kind != 2) || !project->GetPictureForFile(&picture, reference, kind) ||
+    if ((kind != 1 && kind != 2) || !project->Pictures().GetPictureForFile(&picture, reference, kind) ||
         !picture)
         return 0;
     return picture->GetPictureId();

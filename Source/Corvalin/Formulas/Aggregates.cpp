@@ -2,12 +2,12 @@
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/FormulaCheck.h"
 #include "Corvalin/Formulas/AggregatesPerBox.h"
-#include "Corvalin/Formulas/FormulaCheck.h"
 #include "Corvalin/Formulas/PosCountContext.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Smorvale/Expression/Expression.h"
@@ -92,12 +92,12 @@ EAggregate AggregateOf(std::int32_t function)
 class CFormulaRun
 {
 public:
-    CFormulaRun(kvx::CProject &project, kvx::CFieldDef &field, const kvx::CFormula6 &formula)
+    CFormulaRun(kvx::CProjectServices &project, kvx::CFieldDef &field, const kvx::CFormula6 &formula)
         : m_project(project)
         , m_field(field)
         , m_formula(formula)
         , m_aggregate(AggregateOf(formula.m_function))
-        , m_context(new CPosCountContext(&project, false))
+        , m_context(new CPosCountContext(&project.Project(), false))
     {}
 
     bool IsCount() const { return m_aggregate == EAggregate::Count; }
@@ -253,7 +253,7 @@ private:
         return any && std::isfinite(out);
     }
 
-    kvx::CProject &m_project;
+    kvx::CProjectServices &m_project;
     kvx::CFieldDef &m_field;
     const kvx::CFormula6 &m_formula;
     const EAggregate m_aggregate;
@@ -455,12 +455,12 @@ CAggregatesResult RecalcChartAggregates(kvx::CChart &chart)
 {
     namespace agg = aggregates;
     CAggregatesResult result;
-    auto *project = dynamic_cast<kvx::CProject *>(chart.GetProject());
+    kvx::CProjectServices *project = kvx::ProjectOf(chart.AsDataUnknown());
     auto *top = dynamic_cast<kvx::CPosition *>(chart.MainRoot());
     if (!project || !top)
         return result;
     kvx::XPtr<kvx::XIterator> fields;
-    project->GetFieldDefs(&fields);
+    project->Project().GetFieldDefs(&fields);
     if (!fields)
         return result;
     fields->xiRestart();

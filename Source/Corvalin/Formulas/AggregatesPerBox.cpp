@@ -1,12 +1,13 @@
 #include "Corvalin/Formulas/AggregatesPerBox.h"
 
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/ValueMap.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Formulas/PosCountContext.h"
-#include "Corvalin/Formulas/ValueMap.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Smorvale/Model/XVariant.h"
@@ -23,10 +24,10 @@ using kvx::ThreeLetterCode;
 class CPerBoxValue
 {
 public:
-    CPerBoxValue(kvx::CProject &project, kvx::CFieldDef &field, const kvx::CFormula6 &formula)
+    CPerBoxValue(kvx::CProjectServices &project, kvx::CFieldDef &field, const kvx::CFormula6 &formula)
         : m_field(field)
         , m_formula(formula)
-        , m_context(new CPosCountContext(&project, false))
+        , m_context(new CPosCountContext(&project.Project(), false))
     {}
 
     kvx::XVariant Of(kvx::CPosition &box)
@@ -79,7 +80,7 @@ void ForEachBelow(kvx::CPosition &box, const std::function<void(kvx::CPosition &
 
 } // namespace aggregates_per_box
 
-void StoreFormulaValue(kvx::CProject &project, kvx::CPosition &box, kvx::CFieldDef &field,
+void StoreFormulaValue(kvx::CProjectServices &project, kvx::CPosition &box, kvx::CFieldDef &field,
                        const kvx::XVariant &value)
 {
     if (!box.IsRecordBox())
@@ -127,9 +128,9 @@ void StoreFormulaValue(kvx::CProject &project, kvx::CPosition &box, kvx::CFieldD
     if (box.StoreOwnValueQuiet(id, tag, data, count))
         return;
     kvx::XPtr<kvx::CDataUnknown> held =
-        project.GetChild(&box, kvx::ciFieldVal, id, !value.IsEmpty());
+        project.Factory().GetChild(&box, kvx::ciFieldVal, id, !value.IsEmpty());
     if (held)
-        project.SetFieldQuiet(held.Get(), tag, data, count);
+        project.Factory().SetFieldQuiet(held.Get(), tag, data, count);
 }
 
 bool IsPerBoxFunction(std::int32_t function)
@@ -140,7 +141,7 @@ bool IsPerBoxFunction(std::int32_t function)
            function == ThreeLetterCode("trm") || function == ThreeLetterCode("len");
 }
 
-void RunPerBoxFormula(kvx::CProject &project, kvx::CFieldDef &field, const kvx::CFormula6 &formula,
+void RunPerBoxFormula(kvx::CProjectServices &project, kvx::CFieldDef &field, const kvx::CFormula6 &formula,
                       kvx::CPosition &top)
 {
     namespace apb = aggregates_per_box;

@@ -11,7 +11,7 @@ namespace kvx {
 class CFieldDef;
 class CFormula6;
 class CPosition;
-class CProject;
+class CProjectServices;
 class XVariant;
 } // namespace kvx
 
@@ -19,7 +19,7 @@ namespace kvxutils {
 
 /// Stores `value` as the formula field's value in `box` without recording it; an empty value
 /// makes no value object where the box has none.
-void StoreFormulaValue(kvx::CProject &project, kvx::CPosition &box, kvx::CFieldDef &field,
+void StoreFormulaValue(kvx::CProjectServices &project, kvx::CPosition &box, kvx::CFieldDef &field,
                        const kvx::XVariant &value);
 
 /// Whether a function's value in a box comes from one box.
@@ -27,7 +27,7 @@ bool IsPerBoxFunction(std::int32_t function);
 
 /// Computes a per-box formula field for every box below `top`: over "slf" each box from
 /// itself, over "mgr" each box from its manager (empty under the top).
-void RunPerBoxFormula(kvx::CProject &project, kvx::CFieldDef &field, const kvx::CFormula6 &formula,
+void RunPerBoxFormula(kvx::CProjectServices &project, kvx::CFieldDef &field, const kvx::CFormula6 &formula,
                       kvx::CPosition &top);
 
 } // namespace kvxutils

@@ -1,8 +1,8 @@
 #include "Corvalin/Formulas/PosCountContext.h"
 
+#include "Corvalin/FieldDefs/FieldValueText.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
-#include "Corvalin/FieldValues/FieldValueText.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"

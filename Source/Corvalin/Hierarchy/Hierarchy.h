@@ -49,7 +49,8 @@ public:
     bool GetStagingItem(int id, XPtr<XObj> *out) override;
     void GetStagingItems(XPtr<XIterator> *out) override;
 
-    // XChHierarchyEdit: each edit repeated in every chart (HierarchyEditOps.cpp)
+    // XChHierarchyEdit: each edit repeated in every chart (HierarchyEdits/HierarchyEditOps.cpp,
+    // beside the edits it hands the boxes to)
     void AttachPosition(XChPosition *position, XChPosition *reference, int mode) override;
     void AttachGroup(XChPosition *group, XChPosition *reference, int mode) override;
     bool CreateGroup(XChPosition *parent, XPtr<XChPosition> *out) override;

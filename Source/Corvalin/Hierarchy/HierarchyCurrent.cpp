@@ -5,7 +5,7 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Model/ModelServices.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XVariant.h"
 
 #include <cstdint>
@@ -13,11 +13,6 @@
 namespace kvx {
 
 namespace hierarchy_current {
-
-CProject *projectOf(CDataUnknown *object)
-{
-    return dynamic_cast<CProject *>(model_services::FactoryOf(object));
-}
 
 /// What a change of the current hierarchy replaces and brings.
 struct CurrentChange
@@ -32,7 +27,7 @@ struct CurrentChange
 /// the new place or null), undone (1), redone (2), freed (0).
 std::intptr_t changeHook(int code, CDataUnknown *object, std::int32_t, std::intptr_t data)
 {
-    CProject *project = projectOf(object);
+    CProjectServices *project = ProjectOf(object);
     auto *change = reinterpret_cast<CurrentChange *>(data);
     switch (code) {
     case 1024: {
@@ -40,8 +35,8 @@ std::intptr_t changeHook(int code, CDataUnknown *object, std::int32_t, std::intp
             return 0;
         const auto *place = reinterpret_cast<const XVariant *>(data);
         auto *made = new CurrentChange;
-        made->previous = XPtr<CDataUnknown>(project->GetCurrentHierarchy());
-        made->previousPlace = project->GetCurrentPlace();
+        made->previous = XPtr<CDataUnknown>(project->Document().CurrentHierarchy());
+        made->previousPlace = project->Document().CurrentPlace();
         made->hasPlace = place != nullptr;
         if (place)
             made->place = *place;
@@ -49,11 +44,11 @@ std::intptr_t changeHook(int code, CDataUnknown *object, std::int32_t, std::intp
     }
     case 1:
         if (project && change)
-            project->SetCurrentHierarchy(change->previous.Get(), &change->previousPlace);
+            project->Document().SetCurrentHierarchy(change->previous.Get(), &change->previousPlace);
         return 0;
     case 2:
         if (project && change)
-            project->SetCurrentHierarchy(object, change->hasPlace ? &change->place : nullptr);
+            project->Document().SetCurrentHierarchy(object, change->hasPlace ? &change->place : nullptr);
         return 0;
     case 0:
         delete change;
@@ -67,8 +62,8 @@ std::intptr_t changeHook(int code, CDataUnknown *object, std::int32_t, std::intp
 
 bool CHierarchy::IsCurrent()
 {
-    CProject *project = hierarchy_current::projectOf(this);
-    CDataUnknown *current = project ? project->GetCurrentHierarchy() : nullptr;
+    CProjectServices *project = ProjectOf(this);
+    CDataUnknown *current = project ? project->Document().CurrentHierarchy() : nullptr;
     return current && current->GetKey64() == GetKey64();
 }
 
@@ -76,27 +71,27 @@ void CHierarchy::MakeCurrent(const XVariant *place)
 {
     if (IsCurrent())
         return;
-    CProject *project = hierarchy_current::projectOf(this);
+    CProjectServices *project = ProjectOf(this);
     if (!project)
         return;
     // One recorded step of its own, whose undo gives the project back the hierarchy and place
     // it worked in before.
     if (model_services::IsReplayingHistory(this)) {
-        project->SetCurrentHierarchy(this, place);
+        project->Document().SetCurrentHierarchy(this, place);
         return;
     }
-    project->OpenStep(0, 0, true);
-    project->RecordCallbackFront(this, 0, &hierarchy_current::changeHook,
-                                 reinterpret_cast<std::intptr_t>(place));
-    project->SetCurrentHierarchy(this, place);
-    project->CloseStep(0, false);
+    project->Steps().OpenStep(0, 0, true);
+    project->Factory().RecordCallbackFront(this, 0, &hierarchy_current::changeHook,
+                                           reinterpret_cast<std::intptr_t>(place));
+    project->Document().SetCurrentHierarchy(this, place);
+    project->Steps().CloseStep(0, false);
 }
 
 bool CHierarchy::SetCurrentPlace(const XVariant *place)
 {
     if (!place || !IsCurrent())
         return false;
-    hierarchy_current::projectOf(this)->SetCurrentHierarchy(this, place);
+    ProjectOf(this)->Document().SetCurrentHierarchy(this, place);
     return true;
 }
 
@@ -104,10 +99,10 @@ std::intptr_t CHierarchy::CurrentHook(int code, CDataUnknown *object, std::int32
                                       std::intptr_t data)
 {
     auto *hierarchy = dynamic_cast<CHierarchy *>(object);
-    CProject *project = hierarchy_current::projectOf(object);
+    CProjectServices *project = ProjectOf(object);
     switch (code) {
     case hookCapture:
-        return project ? reinterpret_cast<std::intptr_t>(new XVariant(project->GetCurrentPlace()))
+        return project ? reinterpret_cast<std::intptr_t>(new XVariant(project->Document().CurrentPlace()))
                        : 0;
     case hookRestore:
         if (hierarchy)
@@ -118,7 +113,7 @@ std::intptr_t CHierarchy::CurrentHook(int code, CDataUnknown *object, std::int32
         return 0;
     case hookClear:
         if (project)
-            project->SetCurrentHierarchy(nullptr, nullptr);
+            project->Document().SetCurrentHierarchy(nullptr, nullptr);
         return 0;
     default:
         return 0;

@@ -6,8 +6,9 @@
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Persons/Person.h"
-#include "Corvalin/Project/Project.h"
-#include "Corvalin/Project/ProjectMode.h"
+#include "Corvalin/Model/ProjectMode.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Tracking/TrackScopes.h"
@@ -38,8 +39,8 @@ CRecordCreateHelper::~CRecordCreateHelper()
     // A record made anew shows a new person of its scenario; a co-manager's record shows
     // nobody, and nothing is made while the factory works quietly.
     CDataHolder *factory = m_record.GetFactory();
-    auto *project = factory ? ExactCast<CProject>(factory->GetProject()) : nullptr;
-    const bool copied = project && project->Mode().Has(EProjectMode::CopyingRecords);
+    CProjectServices *project = factory ? factory->ProjectServices() : nullptr;
+    const bool copied = project && project->Steps().Mode().Has(EProjectMode::CopyingRecords);
     if (personId == -1 && hierarchy && !m_record.HasOwnKindFlag() && factory &&
         !factory->IsQuiet() && !copied) {
         XPtr<XChPerson> person;
@@ -80,9 +81,10 @@ void CRecordDeleteHelper::releasePerson(CRecord &record)
     }
     // A person that nothing shows any more goes too, when the project is set to clean up.
     CDataFactory *factory = model_services::FactoryOf(&record);
-    auto *project = factory ? dynamic_cast<CProject *>(factory->GetProject()) : nullptr;
+    CProjectServices *project = ProjectOf(&record);
     auto *left = person ? dynamic_cast<CPerson *>(person.Get()) : nullptr;
-    if (project && project->DeletesOrphanPersons() && left && left->IsOrphan(nullptr))
+    if (factory && project && project->Defaults().DeletesOrphanPersons() && left &&
+        left->IsOrphan(nullptr))
         factory->DeleteObject(left);
 }
 

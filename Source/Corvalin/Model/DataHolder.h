@@ -14,6 +14,7 @@
 namespace kvx {
 
 class CDataCacher;
+class CProjectServices;
 
 class CDataHolder : public XDataFactory, public CDataUnknown
 {
@@ -85,6 +86,8 @@ public:
     int GetBoxNumber(int index) const;
     /// The result code of the running step (0 to 9 success, else failure).
     int GetResult() const { return m_result; }
+    /// The services of the project this factory is (ProjectOf); null for another factory.
+    CProjectServices *ProjectServices() const { return m_projectServices; }
 
     /// True while stored records are fed to objects (a chart file or another stored form is
     /// read): objects convert old values then, and nothing of it is undone.
@@ -146,12 +149,15 @@ public:
 protected:
     CDataHolder();
     ~CDataHolder() override;
+    /// Set once by the project, which owns the services, before anything asks for them.
+    void SetProjectServices(CProjectServices *services) { m_projectServices = services; }
 
 private:
     std::map<int, int> m_idCounters; ///< id group -> next free id
     int m_boxNumber = 1;             ///< box number counter 0
     int m_result = 0;
     int m_readingRecords = 0;
+    CProjectServices *m_projectServices = nullptr;
 };
 
 /// The creator of a class whose objects are made plainly from their holder and id: one

@@ -1,46 +1,31 @@
 #include "Corvalin/Model/ModelServices.h"
 
 #include "Corvalin/Factory/ObjectFactory.h"
-#include "Corvalin/Model/ExactCast.h"
-#include "Corvalin/Project/DoingScope.h"
-#include "Corvalin/Project/Project.h"
-#include "Corvalin/Project/ProjectMode.h"
-
-#include <typeinfo>
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ProjectMode.h"
+#include "Corvalin/Model/ProjectServices.h"
 
 namespace kvx::model_services {
 
-namespace {
-
-// An object's factory is nearly always the project itself: recognised by its exact class
-// before the run-time cast that would find it too, as these services run for every object a
-// step makes or changes.
-
-CProject *projectOfServicesFactory(CDataHolder *factory)
-{
-    return ExactCast<CProject>(factory);
-}
-
-} // namespace
-
 CDataFactory *FactoryOf(CDataUnknown *object)
 {
-    CDataHolder *factory = object ? object->GetFactory() : nullptr;
-    if (factory && typeid(*factory) == typeid(CProject))
-        return static_cast<CProject *>(factory);
-    return dynamic_cast<CDataFactory *>(factory);
+    // An object's factory is nearly always its project, whose services name it without a cast.
+    if (CProjectServices *project = ProjectOf(object))
+        return &project->Factory();
+    return dynamic_cast<CDataFactory *>(object ? object->GetFactory() : nullptr);
 }
 
 bool IsReplayingHistory(CDataUnknown *object)
 {
-    CProject *project = projectOfServicesFactory(object ? object->GetFactory() : nullptr);
-    return project && (project->IsInUndoRedo() || project->Mode().Has(EProjectMode::TrackReplay));
+    CProjectServices *project = ProjectOf(object);
+    return project && (project->Steps().IsInUndoRedo() ||
+                       project->Steps().Mode().Has(EProjectMode::TrackReplay));
 }
 
 int NextSerialNumber(CDataUnknown *object)
 {
-    CProject *project = projectOfServicesFactory(object ? object->GetFactory() : nullptr);
-    return project ? project->NextKeyNumber() : 0;
+    CProjectServices *project = ProjectOf(object);
+    return project ? project->Notices().NextKeyNumber() : 0;
 }
 
 void NoteChange(CDataUnknown *object, int mask)
@@ -64,10 +49,9 @@ XPtr<CDataUnknown> CreateChildInStep(CDataUnknown *holder, int classId)
     CDataFactory *factory = FactoryOf(holder);
     if (!factory)
         return {};
-    XProject *project = factory->GetProject();
-    CDoingScope step(project && typeid(*project) == typeid(CProject)
-                         ? static_cast<CProject *>(project)
-                         : dynamic_cast<XChProject *>(project));
+    CProjectServices *project = ProjectOf(holder);
+    CDoingScope step(project ? &project->Project()
+                             : dynamic_cast<XChProject *>(factory->GetProject()));
     return factory->CreateObject(holder, classId, factory->NextId(classId), nullptr);
 }
 

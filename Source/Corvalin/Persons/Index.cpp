@@ -6,7 +6,7 @@
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Persons/IndexItem.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/IndexStyles.h"
 #include "Smorvale/Model/ListIterator.h"
 #include "Smorvale/Model/XAction.h"
@@ -392,11 +392,11 @@ void CIndex::OnObjectDeleted(XDataUnknown *subject)
 
 void CIndex::refillBuiltIn(int deletedFieldId)
 {
-    auto *project = dynamic_cast<CProject *>(GetFactory());
+    CProjectServices *project = ProjectOf(this);
     if (!project)
         return;
     XPtr<XIterator> fieldDefs;
-    project->GetFieldDefs(&fieldDefs);
+    project->Project().GetFieldDefs(&fieldDefs);
     int nameField = -1, textField = -1, otherField = -1;
     XPtr<XObj> element;
     while (fieldDefs && fieldDefs->Next(element)) {

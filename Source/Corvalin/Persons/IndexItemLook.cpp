@@ -8,7 +8,7 @@
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Persons/Index.h"
 #include "Corvalin/Persons/IndexItem.h"
-#include "Corvalin/Project/ItemDefaultStyle.h"
+#include "Corvalin/FieldDefs/ItemDefaultStyle.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Smorvale/Model/XProject.h"

@@ -11,7 +11,7 @@
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Persons/StagingParents.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Tracking/TrackScopes.h"
@@ -367,8 +367,8 @@ bool CPerson::AcceptChild(CDataUnknown *child)
     // A value made otherwise than from the stand-in leaves the stand-in nobody's.
     releaseStandIn(id, child);
     // The first value's block has room for every field: a person's fields fill in one by one.
-    auto *project = m_values.empty() ? ExactCast<CProject>(GetFactory()) : nullptr;
-    m_values.Set(id, child, project ? project->FieldDefsInOrder().size() : 0);
+    CProjectServices *project = m_values.empty() ? ProjectOf(this) : nullptr;
+    m_values.Set(id, child, project ? project->Fields().FieldDefsInOrder().size() : 0);
     return true;
 }
 
@@ -395,9 +395,9 @@ void CPerson::OnObjectDeleted(XDataUnknown *subject)
 
 CDataUnknown *CPerson::nameValue()
 {
-    auto *project = dynamic_cast<CProject *>(GetFactory());
+    CProjectServices *project = ProjectOf(this);
     CDataUnknown *nameField =
-        project ? project->GetDesignatedField(person_impl::personNameField) : nullptr;
+        project ? project->Fields().DesignatedField(person_impl::personNameField) : nullptr;
     if (!nameField)
         return nullptr;
     const int id = nameField->GetId();
@@ -407,7 +407,7 @@ CDataUnknown *CPerson::nameValue()
     // stand-in asked (naming a person must not make an object for every nameless one).
     XFieldConditions *conditions = FieldConditions();
     XPtr<XObj> rules;
-    if (!conditions || !conditions->GetFieldRules(project->GetRoot(), id, &rules) || !rules)
+    if (!conditions || !conditions->GetFieldRules(&project->Root(), id, &rules) || !rules)
         return nullptr;
     return ValueForReading(id);
 }

@@ -5,7 +5,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Persons/Person.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
@@ -63,11 +63,11 @@ bool CPerson::isPersonField(int fieldDefId) const
 std::vector<int> CPerson::personFieldIds() const
 {
     std::vector<int> ids;
-    auto *project = dynamic_cast<CProject *>(GetFactory());
+    CProjectServices *project = ProjectOf(this);
     if (!project)
         return ids;
     XPtr<XIterator> fieldDefs;
-    project->GetFieldDefs(&fieldDefs);
+    project->Project().GetFieldDefs(&fieldDefs);
     XPtr<XObj> element;
     while (fieldDefs && fieldDefs->Next(element)) {
         XChFieldDef *fieldDef = element ? element->AsFieldDef() : nullptr;

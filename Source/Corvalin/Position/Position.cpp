@@ -9,14 +9,14 @@
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Position/PositionCloneAttach.h"
 #include "Corvalin/Position/PositionProps.h"
 #include "Corvalin/Position/PositionStyleCode.h"
 #include "Corvalin/Position/PositionTreeLinks.h"
-#include "Corvalin/Project/StepEndWorker.h"
+#include "Corvalin/Position/TrackBoxRemoval.h"
 #include "Corvalin/Scenarios/ScenarioNotices.h"
-#include "Corvalin/Tracking/TrackBoxRemoval.h"
 #include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Tracking/TrackScopes.h"
 #include "Smorvale/Model/StdListIterator.h"
@@ -442,7 +442,8 @@ void CPosition::deleteBranchBelow(CDataFactory &own)
             break;
         CPosition *parent = path.back();
         XPtr<CPosition> child(box);
-        CStepEndWorker::NoteForUpkeep(box, true); // each descendant in turn
+        if (CProjectServices *project = ProjectOf(box))
+            project->Notices().NoteForUpkeep(box, true); // each descendant in turn
         own.DeleteObject(box);
         if (!parent->m_children.empty() && parent->m_children.back().Get() == box)
             parent->removeBox(box);
@@ -468,7 +469,8 @@ void CPosition::Detach()
             }
             deleteBranchBelow(*own);
             if (XPtr<CPosition> coManager = m_coManagerBox) {
-                CStepEndWorker::NoteForUpkeep(coManager.Get(), true);
+                if (CProjectServices *project = ProjectOf(coManager.Get()))
+                    project->Notices().NoteForUpkeep(coManager.Get(), true);
                 own->DeleteObject(coManager.Get());
                 m_coManagerBox.Release();
             }

@@ -1,7 +1,7 @@
 // The layout built for one box, for those who draw it or write it in another form: a copy of
 // the layout the box's position style gives, so that the caller may change or convert it.
 
-#include "Corvalin/Designs/BoxLayoutCopy.h"
+#include "Corvalin/BoxLayouts/BoxLayoutCopy.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"

@@ -1,6 +1,6 @@
 #include "Corvalin/Position/PositionFields.h"
 
-#include "Corvalin/Designs/BoxLayoutVersions.h"
+#include "Corvalin/BoxLayouts/BoxLayoutVersions.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"

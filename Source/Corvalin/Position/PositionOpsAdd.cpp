@@ -4,9 +4,9 @@
 
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionOpsSupport.h"
-#include "Corvalin/Project/BranchStyle.h"
-#include "Corvalin/Project/DoingScope.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Hierarchy/BranchStyleCollector.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XChRecord.h"
 
 namespace kvx {
@@ -49,11 +49,10 @@ CPosition *groupOwnerOf(CPosition &box)
 
 XPtr<XChTracking> position_ops::TrackingOf(CPosition &box)
 {
-    CDataFactory *factory = model_services::FactoryOf(&box);
-    auto *project = factory ? dynamic_cast<CProject *>(factory->GetProject()) : nullptr;
+    CProjectServices *project = ProjectOf(&box);
     XPtr<XChTracking> tracking;
     if (project)
-        project->GetTracking(&tracking);
+        project->Steps().GetTracking(&tracking);
     return tracking;
 }
 
@@ -80,7 +79,7 @@ bool CPosition::AddBox(int what, XPtr<XChPosition> *out)
         if (!hierarchy)
             return false;
         XPtr<CPosition> kept(this);
-        CDoingScope step(position_ops::ProjectOf(*this));
+        CDoingScope step(ProjectOf(this));
         hierarchy->AddBoxInCharts(this, what, -1, &made);
         // The formats of the level follow the new box; a hierarchy that has none to give
         // leaves the box as made, and the box was still added.
@@ -117,7 +116,7 @@ bool CPosition::AddGroup(XPtr<XChPosition> *out, bool assistants)
     XPtr<CPosition> kept(this);
     // The tracking takes the group and the boxes gathered into it as one change.
     CTrackingNesting tracked(position_ops::TrackingOf(*this).Get());
-    CDoingScope step(position_ops::ProjectOf(*this));
+    CDoingScope step(ProjectOf(this));
     if (assistants)
         hierarchy->CreateSideGroup(owner, &made);
     else
@@ -138,7 +137,7 @@ bool CPosition::AddSubordinateWithId(XPtr<XChPosition> *out, int id, bool applyD
     if (!allowed || !hierarchy || (id != -1 && position_ops_add::hierarchyHasRecord(*this, id)))
         return false;
     XPtr<CPosition> kept(this);
-    CDoingScope step(position_ops::ProjectOf(*this));
+    CDoingScope step(ProjectOf(this));
     hierarchy->AddBoxInCharts(this, XChHierarchyEdit::abSubordinate, id, &made);
     if (made && applyDefaults)
         hierarchy->ApplyDefaultFormat(made.Get(), nullptr);

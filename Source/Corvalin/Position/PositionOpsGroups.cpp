@@ -9,7 +9,8 @@
 #include "Corvalin/Position/PositionLayoutGrouping.h"
 #include "Corvalin/Position/PositionOpsSupport.h"
 #include "Corvalin/Position/PositionStyleCode.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ProjectServices.h"
 
 namespace kvx {
 
@@ -262,7 +263,7 @@ bool CPosition::CreateSubChart(XPtr<XChSubChart> *out, bool quick)
     CPosition *source = FindTwin(nullptr);
     if (m_kind == pkCoManaged)
         source = ParentBox()->m_coManagerBox.Get();
-    CDoingScope step(position_ops::ProjectOf(*this));
+    CDoingScope step(ProjectOf(this));
     XPtr<CDataUnknown> subChart;
     if (!CDataHolder::CreateByClass(m_chart, ciSubChart, source->GetId(), &subChart) ||
         !factory->InsertObject(subChart.Get()))

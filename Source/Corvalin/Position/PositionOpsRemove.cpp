@@ -6,8 +6,9 @@
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Position/PositionOpsSupport.h"
 #include "Corvalin/Position/PositionStyleCode.h"
-#include "Corvalin/Project/BranchStyle.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Hierarchy/BranchStyleCollector.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ProjectServices.h"
 
 namespace kvx {
 
@@ -35,7 +36,7 @@ bool CPosition::RemoveBox(int flags)
     if (!IsEditableRecordBox() || !hierarchy)
         return false;
     XPtr<CPosition> kept(this);
-    CDoingScope step(position_ops::ProjectOf(*this));
+    CDoingScope step(ProjectOf(this));
     if (m_flags & pfMultiRecord) {
         // The others of the group stay as boxes of their own.
         const auto single = static_cast<std::int32_t>(m_flags & ~std::uint32_t(pfMultiRecord));

@@ -71,13 +71,6 @@ inline void HandOutList(const std::vector<CPosition *> &boxes, XPtr<XIterator> *
     *out = XPtr<XIterator>(list.Get());
 }
 
-/// The project of `box`, through which its operations open their undo steps; null without one.
-inline XChProject *ProjectOf(CPosition &box)
-{
-    CDataFactory *factory = model_services::FactoryOf(&box);
-    return factory ? dynamic_cast<XChProject *>(factory->GetProject()) : nullptr;
-}
-
 /// The project's change tracking; null without one.
 XPtr<XChTracking> TrackingOf(CPosition &box);
 

@@ -6,7 +6,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PropCreate.h"
@@ -230,8 +230,8 @@ bool CPositionProps::getBoxStyle(XProperty &property, std::int32_t requested, XC
         if (background.m_type == bkTransparent || background.m_type == bkSimple)
             background.m_flags = pp::alignedFill;
         if (!background.m_picture) {
-            if (auto *project = dynamic_cast<CProject *>(m_box.GetFactory()))
-                project->GetPicture0(&background.m_picture);
+            if (CProjectServices *project = ProjectOf(&m_box))
+                project->Pictures().GetPicture0(&background.m_picture);
         }
     }
     return true;

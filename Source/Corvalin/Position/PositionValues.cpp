@@ -2,13 +2,13 @@
 // as objects, and folded back when nobody else holds them.
 
 #include "Corvalin/Factory/ObjectFactory.h"
-#include "Corvalin/FieldValues/BoxValueFolds.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Position/BoxValueFolds.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -71,8 +71,8 @@ void CPosition::noteValuesForFold()
 {
     if (m_foldNoted)
         return;
-    if (auto *project = dynamic_cast<CProject *>(GetFactory())) {
-        project->ValueFolds().Note(this);
+    if (CProjectServices *project = ProjectOf(this)) {
+        project->Notices().ValueFolds().Note(this);
         m_foldNoted = true;
     }
 }

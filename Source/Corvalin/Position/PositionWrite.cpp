@@ -1,6 +1,6 @@
 // The box's entry for numbered fields and its stored form, by file version.
 
-#include "Corvalin/Designs/BoxLayoutVersions.h"
+#include "Corvalin/BoxLayouts/BoxLayoutVersions.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"

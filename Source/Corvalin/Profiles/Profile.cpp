@@ -7,7 +7,8 @@
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Profiles/ProfileItem.h"
 #include "Corvalin/Profiles/ProfileLooks.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -169,7 +170,7 @@ bool CProfile::AddItem(XPtr<XChProfileItem> *out, int fieldId, XObj *before)
     CDataFactory *factory = recorder();
     if (!factory)
         return false;
-    CDoingScope step(dynamic_cast<XChProject *>(factory->GetProject()));
+    CDoingScope step(ProjectOf(this));
     if (m_kind == pkComposite) {
         const std::uint8_t empty = pkEmpty;
         SetFieldValue(tagKind, &empty, 0);
@@ -229,8 +230,7 @@ bool CProfile::AddCompositeProfile(bool second, XObj *profile)
     // A composite member, or one that holds this profile, would make the composition loop.
     if (!member || member->Kind() == pkComposite || member->Contains(this))
         return false;
-    CDataFactory *factory = recorder();
-    CDoingScope step(factory ? dynamic_cast<XChProject *>(factory->GetProject()) : nullptr);
+    CDoingScope step(ProjectOf(this));
     if (m_kind == pkComposite)
         SetFieldValue(tagDropMember, static_cast<CDataUnknown *>(member), 1);
     if (m_kind != pkComposite) {
@@ -244,8 +244,7 @@ bool CProfile::AddCompositeProfile(bool second, XObj *profile)
 
 void CProfile::MoveCompositeProfile(XObj *before, XObj *profile)
 {
-    CDataFactory *factory = recorder();
-    CDoingScope step(factory ? dynamic_cast<XChProject *>(factory->GetProject()) : nullptr);
+    CDoingScope step(ProjectOf(this));
     CDataUnknown *pair[2] = {profile ? profile->AsDataUnknown() : nullptr,
                              before ? before->AsDataUnknown() : nullptr};
     SetFieldValue(tagPlaceBefore, pair, ciProfile);

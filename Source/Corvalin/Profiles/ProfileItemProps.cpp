@@ -13,7 +13,7 @@
 #include "Corvalin/Profiles/Profile.h"
 #include "Corvalin/Profiles/ProfileItem.h"
 #include "Corvalin/Profiles/ProfileLooks.h"
-#include "Corvalin/Project/ItemDefaultStyle.h"
+#include "Corvalin/FieldDefs/ItemDefaultStyle.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/ProfileItemStyle.h"

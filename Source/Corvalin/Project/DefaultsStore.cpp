@@ -1,6 +1,6 @@
 #include "Corvalin/Project/DefaultsStore.h"
 
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/TopLevelCollections.h"
 #include "Smorvale/Model/XChDesignMap.h"
@@ -49,6 +49,31 @@ void CDefaultsStore::Set(int slot, int key, XProperty *property)
     XPtr<CDataUnknown> stored = Stored(slot, key, property->GetPropId());
     if (stored)
         m_project.ExecuteCommand(XCommand(static_cast<XObject *>(stored.Get()), property));
+}
+
+bool CDefaultsStore::GetProjectProp(XProperty *property)
+{
+    return m_project.GetProp(property, false);
+}
+
+bool CDefaultsStore::GetFieldCategoryDefault(int fieldTypeCode, XProperty *property)
+{
+    return m_project.GetFieldCategoryDefault(fieldTypeCode, property);
+}
+
+bool CDefaultsStore::GetDrawingDefault(int drawingKind, XProperty *property)
+{
+    return m_project.GetDrawingDefault(drawingKind, property);
+}
+
+const CBoxLinkSetting &CDefaultsStore::BoxLinkSetting() const
+{
+    return m_project.GetBoxLinkSetting();
+}
+
+bool CDefaultsStore::DeletesOrphanPersons() const
+{
+    return m_project.DeletesOrphanPersons();
 }
 
 } // namespace kvx

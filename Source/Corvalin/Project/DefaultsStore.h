@@ -4,6 +4,7 @@
 // (category -1 holding the project's own properties) and per drawing kind, in the two built-in
 // design maps of the project's top-level collections.
 
+#include "Corvalin/Model/IProjectDefaults.h"
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XPtr.h"
 
@@ -13,7 +14,7 @@ class CDataUnknown;
 class CProject;
 class CTopLevelCollections;
 
-class CDefaultsStore
+class CDefaultsStore final : public IProjectDefaults
 {
 public:
     CDefaultsStore(CProject &project, CTopLevelCollections &collections)
@@ -31,6 +32,13 @@ public:
     bool Get(int slot, int key, XProperty *property) const;
     /// Applies the property to the stored default, as one step; nothing happens without one.
     void Set(int slot, int key, XProperty *property);
+
+    // IProjectDefaults
+    bool GetProjectProp(XProperty *property) override;
+    bool GetFieldCategoryDefault(int fieldTypeCode, XProperty *property) override;
+    bool GetDrawingDefault(int drawingKind, XProperty *property) override;
+    const CBoxLinkSetting &BoxLinkSetting() const override;
+    bool DeletesOrphanPersons() const override;
 
 private:
     CProject &m_project;

@@ -1,11 +1,11 @@
 #include "Corvalin/Project/Project.h"
 
 #include "Corvalin/Cache/DataCached.h"
-#include "Corvalin/FieldValues/BoxValueFolds.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/TrackingLog.h"
+#include "Corvalin/Position/BoxValueFolds.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
-#include "Corvalin/Project/ProjectResult.h"
+#include "Corvalin/Model/ProjectResult.h"
 #include "Smorvale/AccessFilter/AccessFilter.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XAction.h"
@@ -34,14 +34,20 @@ XPtr<CProject> CProject::MakeProject(XIFHolder *holder)
 CProjectImpl::CProjectImpl(CProject &project, XIFHolder *holder)
     : steps(&project)
     , stepEnd(project)
+    , parameters(project)
     , pictures(project)
     , defaults(project, collections)
+    , fields(project)
+    , document(project)
+    , services(project, project, project,
+               {steps, stepEnd, defaults, version, pictures, fields, parameters, document})
     , holder(holder)
 {}
 
 CProject::CProject(XIFHolder *holder)
     : m_impl(std::make_unique<CProjectImpl>(*this, holder))
 {
+    SetProjectServices(&m_impl->services);
     m_impl->version.StartDates(Now());
     // Hosts without the full application start their projects in document mode 1.
     if (const XBacking *backing = GetBacking(); backing && backing->GetHostKind() != 0)
@@ -379,15 +385,9 @@ bool CProject::HasPendingDownloads()
 {
     return Downloads().HasPendingDownloads();
 }
-XProject *XGetProject(XObj *object)
+CProjectServices &CProject::Services()
 {
-    if (!object)
-        return nullptr;
-    if (CDataUnknown *data = object->AsDataUnknown())
-        return data->GetProject();
-    if (auto *element = dynamic_cast<XObject *>(object))
-        return element->GetProject();
-    return nullptr;
+    return m_impl->services;
 }
 
 } // namespace kvx

@@ -16,8 +16,9 @@
 
 #include "Corvalin/CorvalinFwd.h"
 #include "Corvalin/Factory/ObjectFactory.h"
-#include "Corvalin/Project/BoxLinkSetting.h"
-#include "Corvalin/Project/ProjectVersion.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Model/BoxLinkSetting.h"
+#include "Corvalin/Model/FileVersion.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVersion.h"
@@ -34,6 +35,7 @@ namespace kvx {
 class CBoxValueFolds;
 class CProjectImpl;
 class CProjectMode;
+class CProjectServices;
 class CRecordMap;
 class IFontReplacer;
 struct CEmbedSettings;
@@ -155,6 +157,8 @@ public:
     /// information).
     bool IsMuted() const;
     void SetMuted(bool muted);
+    /// What the objects of the project reach through ProjectOf.
+    CProjectServices &Services();
     /// How the project works now: batches and the switches steps turn on for a while.
     CProjectMode &Mode();
     const CProjectMode &Mode() const;
@@ -566,10 +570,6 @@ public:
     /// that replaces it for a while (CAutoProjectDate); null for any other kind.
     double *DateSlot(int which);
 };
-
-/// The project of any model object (the project itself included); null for an object that
-/// belongs to no project.
-XProject *XGetProject(XObj *object);
 
 /// The kinds of a project's own properties (any `kind` answers the one list) into `ids`;
 /// answers their number.

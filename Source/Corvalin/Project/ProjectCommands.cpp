@@ -13,7 +13,7 @@
 #include "Corvalin/Project/Commands/CommandHandler.h"
 #include "Corvalin/Project/Commands/CommandTable.h"
 #include "Corvalin/Project/Project.h"
-#include "Corvalin/Project/ProjectResult.h"
+#include "Corvalin/Model/ProjectResult.h"
 #include "Smorvale/Model/XCommand.h"
 
 namespace kvx {

@@ -3,12 +3,12 @@
 // running doing (and copied to the change tracking).
 
 #include "Corvalin/Cache/FormatCache.h"
-#include "Corvalin/FieldValues/BoxValueFolds.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/TrackingLog.h"
+#include "Corvalin/Position/BoxValueFolds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
-#include "Corvalin/Project/ProjectResult.h"
+#include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Tracking/Tracking.h"
 #include "Smorvale/AccessFilter/AccessFilter.h"
 #include "Smorvale/Model/XIterator.h"

@@ -3,9 +3,13 @@
 // CProjectImpl: what a project keeps, behind its header. Each collaborator owns one job; the
 // project itself only ties them together and answers the model interfaces.
 
-#include "Corvalin/Copy/RecordMap.h"
-#include "Corvalin/Project/BoxLinkSetting.h"
+#include "Corvalin/Completion/RecordMap.h"
+#include "Corvalin/Position/BoxValueFolds.h"
+#include "Corvalin/Model/BoxLinkSetting.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Project/DefaultsStore.h"
+#include "Corvalin/Project/DocumentState.h"
+#include "Corvalin/Project/ProjectFields.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Project/ProjectPictures.h"
@@ -44,6 +48,10 @@ public:
     CProjectPictures pictures;
     CProjectVersionInfo version;
     CDefaultsStore defaults;
+    CProjectFields fields;
+    CDocumentState document;
+    /// What the objects of the project reach through ProjectOf; made last, from the above.
+    CProjectServices services;
 
     XIFHolder *holder = nullptr;      ///< the application's services, not counted
     XVariant projectBlob;             ///< attribute -111, opaque here

@@ -2,9 +2,9 @@
 // change tracking or a box-layout root, the object leaves its completed state; afterwards it
 // is brought into it again.
 
-#include "Corvalin/Copy/Completion.h"
+#include "Corvalin/Completion/Completion.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Project/BoxDesigns.h"
+#include "Corvalin/Designs/SetBoxDesigns.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
 #include "Smorvale/Model/XChChart.h"
@@ -88,7 +88,7 @@ void CProject::EndObjectCopy(CDataUnknown *object)
         foldCompletedValue(*object);
         break;
     default:
-        CObjectCompletion(*this).Complete(*object);
+        CObjectCompletion(Services()).Complete(*object);
         break;
     }
 }

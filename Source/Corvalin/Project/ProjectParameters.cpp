@@ -1,6 +1,7 @@
 #include "Corvalin/Project/ProjectParameters.h"
 
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XVariant.h"
 
 namespace kvx {
@@ -76,6 +77,16 @@ bool CProjectParameters::Get(int parameterId, int index, XPtr<XObject> *out) con
             out->Release();
     }
     return parameter != nullptr;
+}
+
+bool CProjectParameters::SetParamValue(int parameterId, int index, const XVariant &value)
+{
+    return m_project.SetParamValue(parameterId, index, value);
+}
+
+void CProjectParameters::RemoveParam(int parameterId, int index)
+{
+    m_project.RemoveParam(parameterId, index);
 }
 
 } // namespace kvx

@@ -1,7 +1,7 @@
 #include "Corvalin/Project/ProjectPictures.h"
 
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Platform/CompoundFile/CompoundFile.h"

@@ -4,6 +4,7 @@
 // device-independent bitmap, made or found through its picture source of id 0 (the empty
 // picture), each as one step.
 
+#include "Corvalin/Model/IPictureSources.h"
 #include "Smorvale/Model/XPtr.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ namespace kvx {
 
 class CProject;
 
-class CProjectPictures
+class CProjectPictures final : public IPictureSources
 {
 public:
     explicit CProjectPictures(CProject &project)
@@ -31,14 +32,15 @@ public:
     /// would lie beyond its end.
     static bool MakeBitmapFileImage(const void *packedBitmap, std::uint32_t length,
                                     std::vector<unsigned char> &out);
-    bool GetPicture0(XPtr<kvxpu::IPUPicture> *out);
-    bool GetPictureForFile(XPtr<kvxpu::IPUPicture> *out, const QString &path, int sourceKind);
+    bool GetPicture0(XPtr<kvxpu::IPUPicture> *out) override;
+    bool GetPictureForFile(XPtr<kvxpu::IPUPicture> *out, const QString &path,
+                           int sourceKind) override;
     bool GetPictureForData(XPtr<kvxpu::IPUPicture> *out, int format, std::uint32_t length,
-                           const void *data, const QString &name);
+                           const void *data, const QString &name) override;
     bool GetPictureForBitmap(XPtr<kvxpu::IPUPicture> *out, std::uint32_t length,
-                             const void *packedBitmap, const QString &name);
+                             const void *packedBitmap, const QString &name) override;
     int GetPictureFrom(XPtr<kvxpu::IPUPicture> *out, kvxpu::IPUPicture *source,
-                       const QString &name);
+                       const QString &name) override;
 
 private:
     CProject &m_project;

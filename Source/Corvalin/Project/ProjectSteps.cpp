@@ -1,5 +1,6 @@
 #include "Corvalin/Project/ProjectSteps.h"
 
+#include "Corvalin/Project/Project.h"
 #include "Corvalin/Undo/Doing.h"
 
 #include <QString>
@@ -7,8 +8,50 @@
 namespace kvx {
 
 CProjectSteps::CProjectSteps(CProject *project)
-    : m_update(project)
+    : m_project(project)
+    , m_update(project)
 {}
+
+int CProjectSteps::OpenStep(std::intptr_t code, int level, bool undoable)
+{
+    return m_project->OpenStep(code, level, undoable);
+}
+
+int CProjectSteps::BeginBatch()
+{
+    return m_project->BeginBatch();
+}
+
+int CProjectSteps::EndBatch()
+{
+    return m_project->EndBatch();
+}
+
+int CProjectSteps::CloseStep(int result, bool force)
+{
+    return m_project->CloseStep(result, force);
+}
+
+bool CProjectSteps::MergeIntoLastDoing(CDataUnknown *object, int tag, std::int32_t status,
+                                       double value, double auxiliary)
+{
+    return m_project->MergeIntoLastDoing(object, tag, status, value, auxiliary);
+}
+
+bool CProjectSteps::GetTracking(XPtr<XChTracking> *out)
+{
+    return m_project->GetTracking(out);
+}
+
+bool CProjectSteps::IsTrackingOn()
+{
+    return m_project->IsTrackingOn();
+}
+
+XTrackingLog *CProjectSteps::TrackingLog() const
+{
+    return m_project->trackingLog();
+}
 
 CDoing *CProjectSteps::Recorder() const
 {

@@ -2,7 +2,7 @@
 // and when the history is cleared live in ProjectHistory.cpp; here the fold of a value a reader
 // or a copy completes.
 
-#include "Corvalin/FieldValues/BoxValueFolds.h"
+#include "Corvalin/Position/BoxValueFolds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"

@@ -4,7 +4,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
-#include "Corvalin/Project/ProjectResult.h"
+#include "Corvalin/Model/ProjectResult.h"
 #include "Platform/DateTime/OleDate.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"

@@ -7,7 +7,8 @@
 // The stored attributes are handed out by reference for the attribute exchange and the visit,
 // which read and write them as they are stored.
 
-#include "Corvalin/Project/ProjectVersion.h"
+#include "Corvalin/Model/FileVersion.h"
+#include "Corvalin/Model/IFileVersion.h"
 
 #include <QString>
 #include <QUuid>
@@ -16,16 +17,16 @@
 
 namespace kvx {
 
-class CProjectVersionInfo
+class CProjectVersionInfo final : public IFileVersion
 {
 public:
     /// A new document: every date is `now`.
     void StartDates(double now);
 
     /// The file type (the low half of the file-type word, sign-extended).
-    int FileType() const;
+    int FileType() const override;
     /// The template type of a template file type; -1 for any other.
-    int TemplateType() const;
+    int TemplateType() const override;
     /// Packs the file-type word and keeps the template type.
     void SetFileType(int fileType, int templateType);
     /// The template type last set, or the file-type word's when none was set.
@@ -39,7 +40,7 @@ public:
     const QUuid &Identity();
     /// Date 0 (creation), 1 or 2 into `out`; answers whether it is valid (the creation date
     /// always is). Other kinds are not stored: false and `out` untouched.
-    bool GetDate(int which, double &out) const;
+    bool GetDate(int which, double &out) const override;
     /// Date 1 (kind 1), date 2 (kind 2) or the creation date (any other kind).
     double StoredDate(int kind) const;
 

@@ -7,7 +7,7 @@
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
-#include "Corvalin/Project/ProjectVersion.h"
+#include "Corvalin/Model/FileVersion.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"

@@ -134,10 +134,19 @@ void CStepEndWorker::NotePosition(CDataUnknown *object, bool deleting)
     m_notes[found->second].notes.push_back(std::move(note));
 }
 
-void CStepEndWorker::NoteForUpkeep(CDataUnknown *position, bool deleting)
+void CStepEndWorker::NoteChanged(CDataUnknown *object, int mask)
 {
-    if (auto *project = position ? dynamic_cast<CProject *>(position->GetFactory()) : nullptr)
-        project->StepEndWorker().NotePosition(position, deleting);
+    m_project.RecordObjectChange(object, mask);
+}
+
+CBoxValueFolds &CStepEndWorker::ValueFolds()
+{
+    return m_project.ValueFolds();
+}
+
+int CStepEndWorker::NextKeyNumber()
+{
+    return m_project.NextKeyNumber();
 }
 
 const std::vector<CStepEndWorker::Note> *CStepEndWorker::NotesOf(CDataUnknown *position) const

@@ -9,6 +9,7 @@
 // commands, so it joins the closing step. The notes of one step never carry over into the
 // next.
 
+#include "Corvalin/Model/IProjectNotices.h"
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XPtr.h"
 
@@ -26,7 +27,7 @@ class CProject;
 class XChPosition;
 class XChSubChart;
 
-class CStepEndWorker
+class CStepEndWorker final : public IProjectNotices
 {
 public:
     /// A copy of what a sub-chart carried, enough to make a link to it again.
@@ -70,9 +71,15 @@ public:
     /// position, outside a step, while an undo or redo runs, while changes are tracked, or
     /// while the worker itself works (its own deletions need no upkeep).
     void NotePosition(CDataUnknown *position, bool deleting);
-    /// Notes the position with the worker of the project that made it; nothing for an object
-    /// made by no project. The chart's tree calls it before a box leaves its place or goes.
-    static void NoteForUpkeep(CDataUnknown *position, bool deleting);
+    /// The chart's tree notes a box before it leaves its place or goes: NotePosition.
+    void NoteForUpkeep(CDataUnknown *position, bool deleting) override
+    {
+        NotePosition(position, deleting);
+    }
+    // The other notices go to the project's update information, folds and counter.
+    void NoteChanged(CDataUnknown *object, int mask) override;
+    CBoxValueFolds &ValueFolds() override;
+    int NextKeyNumber() override;
     /// Processes the notes of the closing step and forgets them; a step that failed only
     /// forgets them.
     void Run();

@@ -2,7 +2,7 @@
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Copy/BranchCopy.h"
-#include "Corvalin/Copy/ChartCopy.h"
+#include "Corvalin/Copy/ChartIntoChartCopy.h"
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Copy/PropCopier.h"
 #include "Corvalin/Copy/SubChartCopy.h"
@@ -10,7 +10,7 @@
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/BoxDesigns.h"
+#include "Corvalin/Designs/SetBoxDesigns.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XChChart.h"
@@ -100,8 +100,8 @@ XPtr<XChart> CScenarioChartCopy::FromChart(CDataUnknown *source, CDataUnknown *r
     CDataUnknown *chart = sccopy::chartDataOf(made);
     if (!chart)
         return {};
-    CChartCopy copy(sccopy::objOf(chart));
-    if (copy.CopyFromChart(sccopy::objOf(source)) != CChartCopy::EResult::Copied) {
+    CChartIntoChartCopy copy(sccopy::objOf(chart));
+    if (copy.CopyFromChart(sccopy::objOf(source)) != CChartIntoChartCopy::EResult::Copied) {
         // A chart of another scenario is not copied: no empty chart stands for the copy.
         CDataUnknown *hierarchy = chart->GetHolder();
         deleteObject(hierarchy && hierarchy != source->GetHolder() ? hierarchy : chart);
@@ -205,7 +205,7 @@ XPtr<XChart> CScenarioChartCopy::temporaryCopyOf(CDataUnknown *model)
     XPtr<XChart> made;
     if (!hierarchy || hierarchy->CreateChart(&made) == -1 || !made)
         return {};
-    CChartCopy copy(static_cast<XObj *>(made.Get()));
+    CChartIntoChartCopy copy(static_cast<XObj *>(made.Get()));
     copy.CopyFromChart(sccopy::objOf(model));
     return made;
 }

@@ -8,13 +8,13 @@
 #include "Corvalin/Copy/PropCopier.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
-#include "Corvalin/Hierarchy/HierarchyEdit.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/DoingScope.h"
-#include "Corvalin/Project/Project.h"
-#include "Corvalin/Project/ProjectResult.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Scenarios/ScenarioChartCopy.h"
 #include "Corvalin/Styles/PropCreate.h"
@@ -98,9 +98,9 @@ int handOutChart(const XPtr<XChart> &chart, const QString *name, XPtr<XChart> &o
 class CChartCreationTrackingOff
 {
 public:
-    explicit CChartCreationTrackingOff(XChProject *project)
+    explicit CChartCreationTrackingOff(CProjectServices *project)
     {
-        if (auto *own = dynamic_cast<CProject *>(project); own && own->GetTracking(&m_tracking))
+        if (project && project->Steps().GetTracking(&m_tracking))
             m_tracking->SuspendTracking();
         else
             m_tracking.Release();
@@ -156,7 +156,7 @@ int CScenario::CreateChart(XPtr<XChart> *out, XObj *source, XObj *reference, con
     if (!factory || !project)
         return -1;
     CDoingScope step(project);
-    scenario_chart::CChartCreationTrackingOff untracked(project);
+    scenario_chart::CChartCreationTrackingOff untracked(ProjectOf(this));
     const int id = makeChart(made, source, reference, name, single, *factory, *project);
     // A part that failed takes the whole step back with the chart: no chart is handed out.
     if (id != -1 && IsCommandError(factory->GetResult())) {

@@ -9,7 +9,7 @@
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChRecord.h"
@@ -92,14 +92,6 @@ CDataFactory *workingFactory(CPosition &box)
 // Every box made asks these two of the project and each of its field definitions: their exact
 // types are recognised before the run-time cast, which compares type names across libraries.
 
-/// The project `project` is as the chart project; null for anything else.
-XChProject *chartProjectOfNotice(XProject *project)
-{
-    if (project && typeid(*project) == typeid(CProject))
-        return static_cast<CProject *>(project);
-    return dynamic_cast<XChProject *>(project);
-}
-
 /// The field definition `object` is; null for anything else.
 CFieldDef *fieldDefOfNotice(XObj *object)
 {
@@ -114,9 +106,9 @@ CFieldDef *fieldDefOfNotice(XObj *object)
 
 /// Whether some field definition of `project` keeps its values per box. Asked for every new
 /// box, mostly of projects that have no such field: no iterator and no references.
-bool anyFieldKeptPerBox(CProject &project)
+bool anyFieldKeptPerBox(IProjectFields &fields)
 {
-    for (const XPtr<CDataUnknown> &object : project.FieldDefsInOrder()) {
+    for (const XPtr<CDataUnknown> &object : fields.FieldDefsInOrder()) {
         CFieldDef *fieldDef = ExactCast<CFieldDef>(object.Get());
         if (fieldDef && fieldDef->GetKind() == foBoxes)
             return true;
@@ -155,10 +147,13 @@ void CScenarioNotices::BoxAttached(CPosition &box)
 {
     namespace sn = scenario_notices;
     CDataFactory *factory = sn::workingFactory(box);
-    XChProject *project = factory ? sn::chartProjectOfNotice(box.GetProject()) : nullptr;
+    CProjectServices *own = ProjectOf(&box);
+    XChProject *project = !factory ? nullptr
+                          : own    ? &own->Project()
+                                   : dynamic_cast<XChProject *>(box.GetProject());
     if (!project || factory->IsReadingRecords())
         return;
-    if (auto *own = ExactCast<CProject>(box.GetProject()); own && !sn::anyFieldKeptPerBox(*own))
+    if (own && !sn::anyFieldKeptPerBox(own->Fields()))
         return;
     XPtr<XIterator> fields;
     project->GetFieldDefs(&fields);

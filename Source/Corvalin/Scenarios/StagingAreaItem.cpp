@@ -7,7 +7,8 @@
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Persons/Person.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Smorvale/Model/XChIndex.h"
 #include "Corvalin/Styles/StagingAreaItemStyle.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XAction.h"
@@ -309,12 +310,12 @@ void CStagingAreaItem::SetValue(const XVariant &value)
 
 void CStagingAreaItem::notePersonIndexChange()
 {
-    auto *project = dynamic_cast<CProject *>(GetFactory());
+    CProjectServices *project = ProjectOf(this);
     XPtr<XChIndex> index;
-    if (!project || !project->GetFirstIndex(&index, true) || !index)
+    if (!project || !project->Document().BuiltInIndex(1, &index, true) || !index)
         return;
     if (CDataUnknown *data = staging_item_impl::dataOf(index.Get()))
-        project->RecordObjectChange(data, itemChangedMask);
+        project->Notices().NoteChanged(data, itemChangedMask);
 }
 
 void CStagingAreaItem::takePerson(int personId)

@@ -2,8 +2,9 @@
 
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/XChExpGroup.h"
-#include "Corvalin/Project/DoingScope.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XChAuxLine.h"
@@ -84,13 +85,13 @@ int CreateDrawing(CDataUnknown *holder, int classId, XPtr<CDrawing> *out, int id
 {
     if (out)
         out->Release();
-    auto *project = holder ? dynamic_cast<CProject *>(holder->GetFactory()) : nullptr;
+    CProjectServices *project = ProjectOf(holder);
     if (!project)
         return -1;
-    CDoingScope step(project);
+    CDoingScope step(&project->Project());
     if (id == -1)
-        id = project->NextId(classId);
-    XPtr<CDataUnknown> made = project->CreateObject(holder, classId, id, nullptr);
+        id = project->Factory().NextId(classId);
+    XPtr<CDataUnknown> made = project->Factory().CreateObject(holder, classId, id, nullptr);
     if (!made)
         return -1;
     return DrawingAnswer(static_cast<XDataUnknown *>(made.Get()), out);

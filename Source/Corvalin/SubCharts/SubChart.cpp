@@ -7,7 +7,7 @@
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/SubCharts/SubChartPropCopier.h"
@@ -51,8 +51,8 @@ const TClassCreator<CSubChart> g_subChartCreator(ciSubChart, "CSubChart");
 CSubChart::CSubChart(CDataUnknown *holder, int id)
     : CDataTNamed(holder, id)
 {
-    if (CProject *project = support::ProjectOf(this))
-        m_number = project->NextKeyNumber();
+    if (CProjectServices *project = ProjectOf(this))
+        m_number = project->Notices().NextKeyNumber();
     if (CDataHolder *factory = GetFactory(); factory && factory->IsRecordingOff())
         giveDefaultName();
 }
@@ -117,8 +117,8 @@ void CSubChart::giveDefaultName()
 
 bool CSubChart::isMainSubChart() const
 {
-    CProject *project = support::ProjectOf(const_cast<CSubChart *>(this));
-    return project && project->GetOwnSubChartObject() == this;
+    CProjectServices *project = ProjectOf(this);
+    return project && project->Document().OwnSubChart() == this;
 }
 
 // ---- life ---------------------------------------------------------------------------------
@@ -217,8 +217,8 @@ bool CSubChart::Attach()
     if (!replaying) {
         linkToParentBox();
         if (GetId() != -1) {
-            if (CProject *project = support::ProjectOf(this))
-                project->OnObjectCreated(this);
+            if (CProjectServices *project = ProjectOf(this))
+                project->Root().OnObjectCreated(this);
         }
     }
     return true;
@@ -232,8 +232,8 @@ void CSubChart::Detach()
     if (!replaying) {
         DeleteBoundDrawings(this); // each deletion is an undo item of this step
         if (GetId() != -1) {
-            if (CProject *project = support::ProjectOf(this))
-                project->OnObjectDeleted(this);
+            if (CProjectServices *project = ProjectOf(this))
+                project->Root().OnObjectDeleted(this);
         }
         while (m_top) {
             CPosition *top = m_top.Get();
@@ -415,8 +415,8 @@ int CSubChart::ExchAttr(int tag, const void *data, int count)
     int mask = 0;
     switch (tag) {
     case mainSubChartTag:
-        if (CProject *project = support::ProjectOf(this))
-            project->ExchAttr(-68, static_cast<CDataUnknown *>(this), ciSubChart);
+        if (CProjectServices *project = ProjectOf(this))
+            project->Root().ExchAttr(-68, static_cast<CDataUnknown *>(this), ciSubChart);
         return 0;
     case shadowTag:
     case backgroundTag:
@@ -453,8 +453,8 @@ void CSubChart::SetDoublePair(double first, double second)
         return;
     // The running step, or the step that ended last, keeps only the first old value, so a run
     // of changes (the layout placing the chart after a step) undoes in one go.
-    if (CProject *project = support::ProjectOf(this))
-        project->MergeIntoLastDoing(this, pairRestoreTag, 0, m_pair[0], m_pair[1]);
+    if (CProjectServices *project = ProjectOf(this))
+        project->Steps().MergeIntoLastDoing(this, pairRestoreTag, 0, m_pair[0], m_pair[1]);
     m_pair = {first, second};
 }
 

@@ -6,7 +6,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/ModelServices.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Smorvale/Model/XChDesignMap.h"
 #include "Smorvale/Model/XVariant.h"
@@ -16,21 +16,16 @@
 
 namespace kvx::sub_chart_support {
 
-CProject *ProjectOf(CDataUnknown *object)
-{
-    return object ? dynamic_cast<CProject *>(object->GetFactory()) : nullptr;
-}
-
 bool InDesignMode(CDataUnknown *object)
 {
-    CProject *project = ProjectOf(object);
-    return project && project->GetDocumentMode() == designMode;
+    CProjectServices *project = ProjectOf(object);
+    return project && project->Document().DocumentMode() == designMode;
 }
 
 bool IsReplaying(CDataUnknown *object)
 {
-    CProject *project = ProjectOf(object);
-    return project && project->IsInUndoRedo();
+    CProjectServices *project = ProjectOf(object);
+    return project && project->Steps().IsInUndoRedo();
 }
 
 XPtr<CDataUnknown> DesignEntryOf(CDataUnknown *chart, int key)
@@ -56,18 +51,19 @@ XPtr<CDataUnknown> DesignItemOf(CDataUnknown *chart, int key, EXProperty kind)
 }
 
 CDocumentModeScope::CDocumentModeScope(CDataUnknown *object, int mode)
-    : m_project(ProjectOf(object))
 {
-    if (!m_project)
+    CProjectServices *project = ProjectOf(object);
+    if (!project)
         return;
-    m_previous = m_project->GetDocumentMode();
-    m_project->StoreDocumentMode(mode);
+    m_document = &project->Document();
+    m_previous = m_document->DocumentMode();
+    m_document->StoreDocumentMode(mode);
 }
 
 CDocumentModeScope::~CDocumentModeScope()
 {
-    if (m_project)
-        m_project->StoreDocumentMode(m_previous);
+    if (m_document)
+        m_document->StoreDocumentMode(m_previous);
 }
 
 XPtr<CDataUnknown> ResolveFormat(CDataUnknown *object, int classId, std::int32_t id)

@@ -12,7 +12,7 @@
 namespace kvx {
 
 class CDataUnknown;
-class CProject;
+class IDocumentState;
 
 namespace sub_chart_support {
 
@@ -21,8 +21,6 @@ constexpr int designMode = 2;
 /// The key of the sub-chart's own entry in the chart's sub-chart design.
 constexpr int ownDesignKey = -1;
 
-/// The project `object` belongs to; null for none.
-CProject *ProjectOf(CDataUnknown *object);
 /// True while `object`'s project is in design mode.
 bool InDesignMode(CDataUnknown *object);
 /// True while `object`'s project replays undo or redo (tracked changes replay through the
@@ -46,7 +44,7 @@ public:
     CDocumentModeScope &operator=(const CDocumentModeScope &) = delete;
 
 private:
-    CProject *m_project;
+    IDocumentState *m_document = nullptr;
     int m_previous = 0;
 };
 

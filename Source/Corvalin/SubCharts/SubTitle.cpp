@@ -8,7 +8,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/RecacheMap.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/ChartStyleAccess.h"
@@ -88,8 +88,8 @@ CDataUnknown *CSubTitle::chart() const
 
 XRichText *CSubTitle::richText() const
 {
-    CProject *project = support::ProjectOf(const_cast<CSubTitle *>(this));
-    XIFHolder *holder = project ? project->GetHolder() : nullptr;
+    CProjectServices *project = ProjectOf(this);
+    XIFHolder *holder = project ? project->Document().Holder() : nullptr;
     return holder ? holder->getRichText() : nullptr;
 }
 

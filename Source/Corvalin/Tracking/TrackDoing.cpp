@@ -7,8 +7,8 @@
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/UseGuard.h"
-#include "Corvalin/Project/Project.h"
-#include "Corvalin/Project/ProjectMode.h"
+#include "Corvalin/Model/ProjectMode.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Tracking/TrackItem.h"
 #include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Tracking/TrackScopes.h"
@@ -54,12 +54,6 @@ QByteArray storedPairs(const std::vector<CDataUnknown *> &objects)
         std::memcpy(value.data() + 4 + 8 * i, pair, 8);
     }
     return value;
-}
-
-CProject *trackDoingProject(CDataUnknown *object)
-{
-    CDataHolder *factory = object ? object->GetFactory() : nullptr;
-    return factory ? dynamic_cast<CProject *>(factory) : nullptr;
 }
 
 } // namespace track_doing_impl
@@ -113,12 +107,12 @@ bool CTrackDoing::replay(int mode)
         return false;
     XPtr<CDoing> step = m_step;
     XPtr<CTrackDoing> kept(this);
-    CProject *project = track_doing_impl::trackDoingProject(this);
+    CProjectServices *project = ProjectOf(this);
     // Objects leave side effects to the records while tracked changes are replayed, and the
     // replay is not tracked again.
     std::optional<CProjectModeGuard> replaying;
     if (project)
-        replaying.emplace(project->Mode(), EProjectMode::TrackReplay);
+        replaying.emplace(project->Steps().Mode(), EProjectMode::TrackReplay);
     CTrackSuspendGuard untracked(this);
     step->Execute(mode);
     return true;

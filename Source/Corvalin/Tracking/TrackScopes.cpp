@@ -1,6 +1,5 @@
 #include "Corvalin/Tracking/TrackScopes.h"
 
-#include "Corvalin/Position/Position.h"
 #include "Corvalin/Tracking/Tracking.h"
 
 namespace kvx {
@@ -84,7 +83,7 @@ CTrackReplayGuard::~CTrackReplayGuard()
 
 // ---- box moves ----
 
-CTrackMoveRecord::CTrackMoveRecord(CPosition *box, int options, int style)
+CTrackMoveRecord::CTrackMoveRecord(CDataUnknown *box, int options, int style)
 {
     CTracking *tracking = box ? CTracking::Of(box) : nullptr;
     const bool works =
@@ -93,10 +92,6 @@ CTrackMoveRecord::CTrackMoveRecord(CPosition *box, int options, int style)
         return;
     m_tracking = XPtr<CTracking>(tracking);
     m_savedStyle = tracking->StyleValue();
-    if (style == -1) {
-        CPosition *parent = box->ParentBox();
-        style = parent ? parent->BranchStyle() : 0;
-    }
     tracking->SetStyleValue(style);
 }
 

@@ -14,7 +14,6 @@
 namespace kvx {
 
 class CDataUnknown;
-class CPosition;
 class CTracking;
 
 class CTrackOperationGuard
@@ -77,9 +76,9 @@ public:
     enum EOption : int {
         moEvenWhenHeld = 1, ///< works also while tracking is off or suspended
     };
-    /// `style`: the branch style the doings of the move take; -1 takes the style of the box's
-    /// parent box.
-    CTrackMoveRecord(CPosition *box, int options, int style);
+    /// `style`: the branch style the doings of the move take (the hierarchy's edits pass the
+    /// style of the box's parent box).
+    CTrackMoveRecord(CDataUnknown *box, int options, int style);
     ~CTrackMoveRecord();
     CTrackMoveRecord(const CTrackMoveRecord &) = delete;
     CTrackMoveRecord &operator=(const CTrackMoveRecord &) = delete;

@@ -10,7 +10,7 @@
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/UseGuard.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/SummaryStyles.h"
 #include "Corvalin/Tracking/TrackDoing.h"
 #include "Corvalin/Tracking/TrackItem.h"
@@ -103,8 +103,8 @@ CTracking *CTracking::Of(CDataUnknown *member)
     CDataHolder *factory = member ? member->GetFactory() : nullptr;
     if (!factory)
         return nullptr;
-    auto *project = ExactCast<CProject>(factory);
-    XTrackingLog *log = project ? project->trackingLog() : nullptr;
+    CProjectServices *project = factory->ProjectServices();
+    XTrackingLog *log = project ? project->Steps().TrackingLog() : nullptr;
     if (!log)
         return nullptr;
     // Asked around every box and record edit.

@@ -5,7 +5,8 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ModelServices.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/SummaryStyles.h"
 #include "Corvalin/Tracking/TrackDoing.h"
 #include "Corvalin/Tracking/TrackItem.h"
@@ -42,12 +43,6 @@ public:
 private:
     CTracking &m_tracking;
 };
-
-XChProject *trackingProjectOf(CDataUnknown *object)
-{
-    CDataHolder *factory = object ? object->GetFactory() : nullptr;
-    return factory ? dynamic_cast<XChProject *>(factory->GetProject()) : nullptr;
-}
 
 } // namespace tracking_ops_impl
 
@@ -175,7 +170,7 @@ void CTracking::makeItem()
     std::vector<CTrackRecorder::PendingStep> steps = m_recorder.TakePending();
     CTrackSuspendGuard untracked(this);
     // Part of the step that made the changes; a step of its own when the operation outlived it.
-    CDoingScope step(tracking_ops_impl::trackingProjectOf(this));
+    CDoingScope step(ProjectOf(this));
     CDataFactory *factory = model_services::FactoryOf(this);
     if (!factory)
         return;
@@ -236,14 +231,14 @@ void CTracking::deleteEverything()
 bool CTracking::AcceptAll()
 {
     const bool wasEmpty = m_items.empty();
-    CDoingScope step(tracking_ops_impl::trackingProjectOf(this));
+    CDoingScope step(ProjectOf(this));
     deleteEverything();
     return wasEmpty;
 }
 
 bool CTracking::SetTrackedChart(int chartId)
 {
-    CDoingScope step(tracking_ops_impl::trackingProjectOf(this));
+    CDoingScope step(ProjectOf(this));
     if (chartId == -1)
         AcceptAll();
     XPtr<CTrackingStyleProp> style;
@@ -314,7 +309,7 @@ bool CTracking::SetLoading(bool loading)
 void CTracking::loadReplay()
 {
     CTrackSuspendGuard untracked(this);
-    CDoingScope step(tracking_ops_impl::trackingProjectOf(this));
+    CDoingScope step(ProjectOf(this));
     const std::vector<XPtr<CTrackDoing>> doings = m_doings;
     CTrackUndoer redoer(true);
     for (const XPtr<CTrackDoing> &doing : doings)

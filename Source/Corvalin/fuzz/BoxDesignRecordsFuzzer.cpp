@@ -11,7 +11,7 @@
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "StoredRecordWriter.h"

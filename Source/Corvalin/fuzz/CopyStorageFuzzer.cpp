@@ -6,7 +6,7 @@
 // the very records their sources write.
 
 #include "Common/FuzzSupport/FuzzCheck.h"
-#include "Corvalin/Copy/CopyChart.h"
+#include "Corvalin/Copy/ChartToProjectCopy.h"
 #include "Corvalin/Copy/CopyPersons.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     source->EndBatch();
 
     {
-        kvx::CCopyChart copy(static_cast<kvx::XObject *>(source.Get()));
+        kvx::CChartToProjectCopy copy(static_cast<kvx::XObject *>(source.Get()));
         copy.Add(chart.Get());
         XPtr<kvx::XProject> made;
         ZT_FUZZ_REQUIRE(copy.Finish(&made) == 0 && made);

@@ -3,7 +3,7 @@
 // A project for the tests of constants, criteria and expression groups: the real project with
 // its built-in objects, and the few questions those tests ask of it.
 
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "FormatRecords.h"
 #include "Smorvale/Model/XIterator.h"

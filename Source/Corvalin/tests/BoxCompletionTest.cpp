@@ -3,7 +3,7 @@
 // co-manager box that was never listed is listed before the boxes that follow it. Completing
 // again changes nothing more, and undo takes the completion back.
 
-#include "Corvalin/Copy/BoxCompletion.h"
+#include "Corvalin/Completion/BoxCompletion.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Position/PositionFields.h"
@@ -121,7 +121,7 @@ protected:
     EBoxCompletion CompleteInStep(CPosition *box)
     {
         CDoingScope step(&Project());
-        return CBoxCompletion(Project()).Complete(*box);
+        return CBoxCompletion(Project().Services()).Complete(*box);
     }
 
 private:
@@ -156,7 +156,7 @@ TEST_F(BoxCompletion, DemoteGroupsOfAnOlderFileGetTheirSideLevelAndOrder)
             CDoingScope step(&Project());
             names = LayOut(box, row.pattern, row.levels);
             ASSERT_EQ(Sides(names), std::string(names.size(), '-')) << "no side yet";
-            EXPECT_EQ(CBoxCompletion(Project()).Complete(*box), EBoxCompletion::Repaired);
+            EXPECT_EQ(CBoxCompletion(Project().Services()).Complete(*box), EBoxCompletion::Repaired);
         }
 
         EXPECT_EQ(Sides(names), row.sides);
@@ -271,7 +271,7 @@ TEST_F(BoxCompletion, AnUnlistedCoManagerBoxIsListedBeforeTheGroupsThatFollowIt)
     ASSERT_EQ(box->CoManagerBox(), coManager);
     ASSERT_EQ(box->Children().size(), 1u) << "the co-manager box is not listed";
 
-    EXPECT_EQ(CBoxCompletion(Project()).ListCoManagers(), 1);
+    EXPECT_EQ(CBoxCompletion(Project().Services()).ListCoManagers(), 1);
     ASSERT_EQ(box->Children().size(), 2u);
     EXPECT_EQ(box->Children()[0].Get(), coManager);
     EXPECT_EQ(box->Children()[1].Get(), group);
@@ -281,7 +281,7 @@ TEST_F(BoxCompletion, AnUnlistedCoManagerBoxIsListedBeforeTheGroupsThatFollowIt)
         CDoingScope step(&Project());
         Project().EndObjectCopy(&Project());
     }
-    EXPECT_EQ(CBoxCompletion(Project()).ListCoManagers(), 0) << "completed twice";
+    EXPECT_EQ(CBoxCompletion(Project().Services()).ListCoManagers(), 0) << "completed twice";
     EXPECT_EQ(box->Children()[0].Get(), coManager);
 }
 

@@ -3,7 +3,7 @@
 // Records every call of the installed box-design set-up while it lives, and restores the one
 // installed before it afterwards.
 
-#include "Corvalin/Project/BoxDesigns.h"
+#include "Corvalin/Designs/SetBoxDesigns.h"
 
 #include <vector>
 

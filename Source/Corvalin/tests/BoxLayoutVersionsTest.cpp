@@ -2,8 +2,8 @@
 // version-6 layout that a box or a design's position layout uses, one version-5 layout made
 // by the host's conversion once per file; reading such a file makes version-6 roots again.
 
+#include "Corvalin/BoxLayouts/BoxLayoutVersions.h"
 #include "Corvalin/Cache/FormatCache.h"
-#include "Corvalin/Designs/BoxLayoutVersions.h"
 #include "Corvalin/Designs/DesignDefaults.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
@@ -330,8 +330,8 @@ TEST(BoxLayoutVersions, NewDesignsShareTheProjectsDefaultLayoutConverted)
             ASSERT_GT(before, 0u);
             {
                 CDoingScope step(project.Get());
-                CDesignDefaults::Apply(first.Get(), project.Get());
-                CDesignDefaults::Apply(second.Get(), project.Get());
+                CDesignDefaults::Apply(first.Get(), &project->Services());
+                CDesignDefaults::Apply(second.Get(), &project->Services());
             }
             ASSERT_TRUE(first->m_boxLayout);
             EXPECT_EQ(first->m_boxLayout.Get(), second->m_boxLayout.Get()) << "one shared root";
@@ -354,7 +354,7 @@ TEST(BoxLayoutVersions, NewDesignsShareTheProjectsDefaultLayoutConverted)
         int closed = -1;
         {
             CDoingScope step(project.Get(), &closed);
-            CDesignDefaults::Apply(style.Get(), project.Get());
+            CDesignDefaults::Apply(style.Get(), &project->Services());
         }
         EXPECT_EQ(closed, 0);
         EXPECT_FALSE(style->m_boxLayout);

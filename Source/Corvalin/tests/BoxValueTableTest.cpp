@@ -10,7 +10,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/EngineHeap.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "FieldTestSupport.h"
 #include "OrgGenerator.h"

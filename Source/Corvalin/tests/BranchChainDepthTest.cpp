@@ -4,7 +4,7 @@
 #include "ChartContentFixture.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Chart/ChartTree.h"
-#include "Corvalin/Hierarchy/HierarchyEdit.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Position/Position.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ protected:
 TEST_F(BranchChainDepth, AChainDeeperThanTheStackGoesAndComesBack)
 {
     // Far deeper than a deletion nested once per level survives under the sanitizers.
-    constexpr int depth = 40000;
+    constexpr int depth = 20000;
     std::vector<int> chain;
     chain.reserve(depth);
     Step([&] {

@@ -1,7 +1,7 @@
 // A chart whose arrow colours are automatic answers the background and border colours of the
 // box look of the sub-chart its view starts in; a background without a colour reads as white.
 
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PropT.h"

@@ -5,7 +5,7 @@
 #include "Corvalin/Chart/ChartTreeDottedLines.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/FieldVal.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "FieldTestSupport.h"
 #include "TwoChartModel.h"
 

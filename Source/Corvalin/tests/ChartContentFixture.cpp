@@ -2,9 +2,9 @@
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
-#include "Corvalin/Hierarchy/HierarchyEdit.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "OrgGenerator.h"

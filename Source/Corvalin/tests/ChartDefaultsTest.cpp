@@ -4,7 +4,7 @@
 
 #include "Corvalin/Chart/ChartDefaults.h"
 #include "Corvalin/Drawings/Drawing.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"

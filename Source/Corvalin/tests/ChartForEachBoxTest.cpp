@@ -1,7 +1,7 @@
 // The chart's walk over its real boxes from the main root: parents before children, and a box
 // the filters leave out is not handed on but the boxes below it are.
 
-#include "Corvalin/Hierarchy/HierarchyEdit.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Smorvale/Model/XChBox.h"
 #include "TwoChartModel.h"
 

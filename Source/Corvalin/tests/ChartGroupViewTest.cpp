@@ -2,7 +2,7 @@
 // view is the plain tree with the boxes below managers marked as grouped, and the marks follow
 // the expression's flag; a grouped view begins as the expression's display mode asks.
 
-#include "Corvalin/Hierarchy/HierarchyEdit.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/PropT.h"
 #include "TwoChartModel.h"

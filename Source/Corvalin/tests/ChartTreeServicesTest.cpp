@@ -2,7 +2,7 @@
 // grouping marks of its boxes.
 
 #include "ChartBoxBoard.h"
-#include "Corvalin/Hierarchy/HierarchyEdit.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Smorvale/Model/XIterator.h"
 
 #include <gtest/gtest.h>

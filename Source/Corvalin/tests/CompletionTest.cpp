@@ -5,9 +5,9 @@
 // reports the project style names are hidden.
 
 #include "AnnotationTestSupport.h"
-#include "Corvalin/Copy/Completion.h"
+#include "Corvalin/Completion/Completion.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/PropT.h"

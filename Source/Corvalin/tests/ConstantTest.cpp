@@ -4,7 +4,7 @@
 
 #include "AnnotationTestSupport.h"
 #include "Corvalin/Annotations/Constant.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Smorvale/Model/XChConstant.h"
 

@@ -5,7 +5,7 @@
 
 #include "../fuzz/StoredRecordWriter.h"
 #include "CopyChartProject.h"
-#include "Corvalin/Copy/CopyChart.h"
+#include "Corvalin/Copy/ChartToProjectCopy.h"
 #include "Corvalin/Copy/CopyPersons.h"
 #include "HolderDoubles.h"
 #include "Smorvale/Model/StdListIterator.h"
@@ -160,7 +160,7 @@ TEST_F(CopyStorage, ANewProjectIsServedByTheSourcesApplicationServices)
         HolderDouble holder;
         ChartProject source(withHolder ? &holder : nullptr);
         ASSERT_NE(source.root, nullptr);
-        CCopyChart copy(static_cast<XObject *>(source.project.Get()));
+        CChartToProjectCopy copy(static_cast<XObject *>(source.project.Get()));
         copy.Add(static_cast<XObject *>(source.chart));
         ASSERT_EQ(copy.Finish(&copied), 0);
         CProject *made = projectOf(copied);
@@ -179,7 +179,7 @@ TEST_F(CopyStorage, AnEmbeddedPictureArrivesWithItsData)
     ASSERT_TRUE(source.SetEmbeddedBackground(source.At(11), bytes));
 
     {
-        CCopyChart copy(static_cast<XObject *>(source.project.Get()));
+        CChartToProjectCopy copy(static_cast<XObject *>(source.project.Get()));
         copy.Add(static_cast<XObject *>(source.chart));
         ASSERT_EQ(copy.Finish(&copied), 0);
     }
@@ -204,7 +204,7 @@ TEST_F(CopyStorage, AChartBringsItsHierarchyAndBoxesButNotTheOtherCharts)
     ASSERT_TRUE(otherChart);
 
     {
-        CCopyChart copy(static_cast<XObject *>(source.project.Get()));
+        CChartToProjectCopy copy(static_cast<XObject *>(source.project.Get()));
         copy.Add(static_cast<XObject *>(source.chart));
         ASSERT_EQ(copy.Finish(&copied), 0);
     }

@@ -3,7 +3,7 @@
 
 #include "AnnotationTestSupport.h"
 #include "Corvalin/Annotations/Criteria.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XCommand.h"
 

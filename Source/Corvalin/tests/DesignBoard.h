@@ -6,10 +6,10 @@
 #include "Corvalin/Designs/DesignDefaults.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
-#include "Corvalin/Hierarchy/HierarchyEdit.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
@@ -58,7 +58,7 @@ public:
         CDoingScope step(project.Get());
         // A box without a look of its own takes a whole one: the defaults, marked.
         XPtr<CBoxStyleProp> look(new CBoxStyleProp());
-        CDesignDefaults::Apply(look.Get(), project.Get());
+        CDesignDefaults::Apply(look.Get(), &project->Services());
         look->m_borderColor = color;
         look->SetMembers(CBoxStyle::AllMembers);
         box->SetProp(look.Get());

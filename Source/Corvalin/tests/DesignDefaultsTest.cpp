@@ -94,7 +94,7 @@ TEST(DesignDefaultsTest, BoxBackgroundIsWhiteWithTheProjectsEmptyPicture)
     XPtr<CProject> project = AttachedProject();
     ASSERT_TRUE(project);
     XPtr<XProperty> prop = newProp(xpBoxStyle);
-    ASSERT_TRUE(CDesignDefaults::Apply(prop.Get(), project.Get()));
+    ASSERT_TRUE(CDesignDefaults::Apply(prop.Get(), &project->Services()));
     auto &box = as<CBoxStyle>(prop);
     EXPECT_EQ(box.m_background.m_type, bkSimple);
     EXPECT_EQ(box.m_background.m_color, 0xFFFFFFu);
@@ -165,7 +165,7 @@ TEST(DesignDefaultsTest, IndexRowsAreWhiteAndPaleGreyWithGridLines)
     XPtr<CProject> project = AttachedProject();
     ASSERT_TRUE(project);
     XPtr<XProperty> prop = newProp(xpIndexStyle);
-    ASSERT_TRUE(CDesignDefaults::Apply(prop.Get(), project.Get()));
+    ASSERT_TRUE(CDesignDefaults::Apply(prop.Get(), &project->Services()));
     auto &index = as<CIndexStyle>(prop);
     EXPECT_EQ(index.m_oddRows.m_type, bkSimple);
     EXPECT_EQ(index.m_oddRows.m_color, 0xFFFFFFu);
@@ -282,7 +282,7 @@ TEST(DesignDefaultsTest, EachKindSetsItsWord)
     for (const Case &c : cases) {
         XPtr<XProperty> prop = newProp(c.kind);
         prop->SetMembers(0);
-        ASSERT_TRUE(CDesignDefaults::Apply(prop.Get(), project.Get())) << c.kind;
+        ASSERT_TRUE(CDesignDefaults::Apply(prop.Get(), &project->Services())) << c.kind;
         EXPECT_EQ(prop->GetMembers(), c.word) << c.kind;
     }
     EXPECT_EQ(CDesignDefaults::Count(), 60) << "every kind from 0 to 61 but 40 and 59";
@@ -293,25 +293,25 @@ TEST(DesignDefaultsTest, DocumentKindsStartFromTheirOwnValues)
     XPtr<CProject> project = AttachedProject();
     ASSERT_TRUE(project);
     XPtr<XProperty> chart = newProp(xpChartStyle);
-    CDesignDefaults::Apply(chart.Get(), project.Get());
+    CDesignDefaults::Apply(chart.Get(), &project->Services());
     EXPECT_EQ(as<CChartStyle>(chart).m_collapseBranches, 1);
     EXPECT_DOUBLE_EQ(as<CChartStyle>(chart).m_uniformMaxWidth, 0.625);
     EXPECT_EQ(as<CChartStyle>(chart).m_arrowFillColor, noColor);
 
     XPtr<XProperty> profile = newProp(xpProfileStyle);
-    CDesignDefaults::Apply(profile.Get(), project.Get());
+    CDesignDefaults::Apply(profile.Get(), &project->Services());
     EXPECT_EQ(as<CProfileStyle>(profile).m_profileType, 0);
     EXPECT_EQ(as<CProfileStyle>(profile).m_profileValue, -1);
     EXPECT_EQ(as<CProfileStyle>(profile).m_options, poShowGrid | poShowForTopBox);
 
     XPtr<XProperty> layout = newProp(xpPosLayout);
-    CDesignDefaults::Apply(layout.Get(), project.Get());
+    CDesignDefaults::Apply(layout.Get(), &project->Services());
     EXPECT_EQ(as<CPosLayout>(layout).m_posKind, 4);
     EXPECT_EQ(as<CPosLayout>(layout).m_options, poAutoWidth | poAutoHeight);
     EXPECT_DOUBLE_EQ(as<CPosLayout>(layout).m_maxWidth, 0.625);
 
     XPtr<XProperty> drawing = newProp(xpDrawingStyle);
-    CDesignDefaults::Apply(drawing.Get(), project.Get());
+    CDesignDefaults::Apply(drawing.Get(), &project->Services());
     EXPECT_EQ(as<CDrawingStyle>(drawing).m_kind, dkBox);
     EXPECT_EQ(as<CDrawingStyle>(drawing).m_options2, 16);
     EXPECT_EQ(as<CDrawingStyle>(drawing).m_flag1, 1);
@@ -331,7 +331,7 @@ TEST(DesignDefaultsTest, ValueFormatKindsFollowTheProjectsDefaultFormats)
 
     XPtr<XProperty> amount = newProp(xpAmountStyle);
     as<CAmountStyle>(amount).m_decimals = 7;
-    CDesignDefaults::Apply(amount.Get(), project.Get());
+    CDesignDefaults::Apply(amount.Get(), &project->Services());
     EXPECT_EQ(amount->GetMembers(), CAmountStyle::AllMembers);
     EXPECT_EQ(as<CAmountStyle>(amount).m_decimals, as<CAmountStyle>(expected).m_decimals);
 }
@@ -349,7 +349,7 @@ TEST(DesignDefaultsTest, AReportsPaperFollowsTheLocalesMeasurement)
         project->SetEnvironment(std::make_shared<MeasurementEnvironment>(c.answer));
         ASSERT_TRUE(project->Attach());
         XPtr<XProperty> report = newProp(xpReportStyle);
-        CDesignDefaults::Apply(report.Get(), project.Get());
+        CDesignDefaults::Apply(report.Get(), &project->Services());
         EXPECT_EQ(as<CReportStyle>(report).m_paperSize, c.paper);
         EXPECT_EQ(as<CReportStyle>(report).m_lowRange, 2);
         project->Detach();

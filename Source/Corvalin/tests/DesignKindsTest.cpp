@@ -7,7 +7,7 @@
 #include "Corvalin/Designs/DesignMap.h"
 #include "Corvalin/Formats/FormatClasses.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/UpdateInfo.h"
 #include "Corvalin/Styles/AuxLineStyle.h"

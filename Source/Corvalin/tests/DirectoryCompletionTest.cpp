@@ -2,9 +2,9 @@
 // with one undoable command) and never empty: an empty one shows the first designated field,
 // unless that field holds pictures. Completing again changes nothing more.
 
-#include "Corvalin/Copy/DirectoryCompletion.h"
+#include "Corvalin/Completion/DirectoryCompletion.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "FieldTestSupport.h"
 #include "ProjectTestSupport.h"
@@ -220,7 +220,7 @@ TEST(DirectoryCompletionCount, AnswersHowManyColumnsWentAndHowManyDirectoriesWer
             directory->AddField(nullptr, picture->CDataTNamed::GetId(), nullptr);
         }
     }
-    CDirectoryCompletion completion(*project);
+    CDirectoryCompletion completion(project->Services());
     {
         CDoingScope step(project.Get());
         EXPECT_EQ(completion.DropPictureColumns(), 2);

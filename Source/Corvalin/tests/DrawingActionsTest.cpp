@@ -13,7 +13,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Actions/DownloadedPictures.h"
 #include "Corvalin/Project/Actions/FontReplacer.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PictureStyle.h"

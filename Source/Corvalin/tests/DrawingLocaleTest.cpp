@@ -9,7 +9,7 @@
 #include "Corvalin/Drawings/DrawingTable.h"
 #include "Corvalin/Drawings/DrawingTableItem.h"
 #include "Corvalin/FieldDefs/QtLocaleInfo.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/LineStyle.h"

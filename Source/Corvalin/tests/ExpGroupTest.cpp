@@ -5,7 +5,7 @@
 #include "AnnotationTestSupport.h"
 #include "Corvalin/Annotations/Criteria.h"
 #include "Corvalin/Annotations/ExpGroup.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "RecordFieldDefStandIn.h"

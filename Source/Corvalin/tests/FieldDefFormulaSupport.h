@@ -5,7 +5,7 @@
 
 #include "AnnotationTestSupport.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "FieldTestSupport.h"

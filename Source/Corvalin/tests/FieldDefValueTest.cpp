@@ -2,14 +2,15 @@
 // its values, and the Qt locale that writes them for a project without a host.
 
 #include "AnnotationTestSupport.h"
+#include "Corvalin/Clampings/Clamping.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Designs/DesignMap.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldDefs/QtLocaleInfo.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Project/DoingScope.h"
-#include "Corvalin/Rules/Clamping.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Clampings/Clamping.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"

@@ -7,7 +7,7 @@
 #include "Corvalin/FieldValues/EffectiveStyleCache.h"
 #include "Corvalin/FieldValues/FieldConditions.h"
 #include "Corvalin/FieldValues/FieldFmt.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"

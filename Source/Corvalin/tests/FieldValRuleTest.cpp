@@ -9,7 +9,7 @@
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/FieldValues/ValueSubstitutions.h"
 #include "Corvalin/Persons/Person.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "FieldTestSupport.h"
 #include "RecordTreeBoard.h"

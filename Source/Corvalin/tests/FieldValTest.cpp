@@ -8,7 +8,7 @@
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/FieldValues/ValueSubstitutions.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"

@@ -5,8 +5,8 @@
 
 #include "AnnotationTestSupport.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
-#include "Corvalin/Formulas/FormulaCheck.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/FieldDefs/FormulaCheck.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "FieldDefFormulaSupport.h"
 

@@ -9,7 +9,7 @@
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"

@@ -1,8 +1,8 @@
 // The layout built for a box: a new root of the box's project holding a copy of the layout the
 // box's position style gives; nothing for a box without one or a layout that cannot be copied.
 
+#include "Corvalin/BoxLayouts/BoxLayoutCopy.h"
 #include "Corvalin/Cache/FormatCache.h"
-#include "Corvalin/Designs/BoxLayoutCopy.h"
 #include "Corvalin/Position/Position.h"
 #include "DesignBoard.h"
 #include "HolderDoubles.h"

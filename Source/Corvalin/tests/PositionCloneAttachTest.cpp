@@ -11,7 +11,7 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionCloneAttach.h"
 #include "Corvalin/Position/PositionFields.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/LineStyle.h"

@@ -3,7 +3,7 @@
 
 #include "BoxEditHierarchy.h"
 #include "BoxTreeText.h"
-#include "Corvalin/Hierarchy/HierarchyEdit.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "PositionBoard.h"
 #include "RecordingProject.h"
 

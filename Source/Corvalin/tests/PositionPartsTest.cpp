@@ -4,7 +4,7 @@
 
 #include "AnnotationTestSupport.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "FieldTestSupport.h"
 #include "PositionBoard.h"
 #include "StoredTree.h"

@@ -3,14 +3,14 @@
 // holds for every box.
 
 #include "Corvalin/BoxDesigns/BoxDesign.h"
+#include "Corvalin/Clampings/Clamping.h"
+#include "Corvalin/Clampings/ClampingItem.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Profiles/Profile.h"
 #include "Corvalin/Profiles/ProfileLooks.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
-#include "Corvalin/Rules/Clamping.h"
-#include "Corvalin/Rules/ClampingItem.h"
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "FakePosition.h"
 #include "ProjectTestSupport.h"

@@ -7,7 +7,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Profiles/Profile.h"
 #include "Corvalin/Profiles/ProfileItem.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/ProfileItemStyle.h"

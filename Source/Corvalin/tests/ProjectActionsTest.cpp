@@ -14,7 +14,7 @@
 #include "Corvalin/Project/Actions/CacheFmtAction.h"
 #include "Corvalin/Project/Actions/EmbedPictureAction.h"
 #include "Corvalin/Project/Actions/FontReplacer.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PictureStyle.h"

@@ -3,7 +3,7 @@
 // attach boxes.
 
 #include "Corvalin/Chart/Chart.h"
-#include "Corvalin/Hierarchy/HierarchyEdit.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Project/Project.h"
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/StdListIterator.h"

@@ -2,7 +2,7 @@
 // whole group, or each position that no other one carries), and the relate command.
 
 #include "CommandTestFixture.h"
-#include "Corvalin/Project/AttachPlan.h"
+#include "Corvalin/Hierarchy/AttachPlan.h"
 #include "Smorvale/Model/XCommand.h"
 
 #include <gtest/gtest.h>

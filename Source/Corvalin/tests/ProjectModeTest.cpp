@@ -4,7 +4,7 @@
 #include "Corvalin/Project/Commands/CommandHandler.h"
 #include "Corvalin/Project/Commands/CommandTable.h"
 #include "Corvalin/Project/Project.h"
-#include "Corvalin/Project/ProjectMode.h"
+#include "Corvalin/Model/ProjectMode.h"
 #include "Smorvale/Model/XCommand.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "BoxDesignRecorder.h"
 #include "Corvalin/BoxDesigns/EasyDesign.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Project/BoxDesigns.h"
+#include "Corvalin/Designs/SetBoxDesigns.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/ProjectStyle.h"

@@ -11,7 +11,7 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Formats/Shadow.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"

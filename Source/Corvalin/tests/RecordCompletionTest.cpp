@@ -4,14 +4,14 @@
 // new person, once; where the host makes no persons, the blank persons of records go. The map
 // is empty once a scenario is complete, and undo takes the completion back.
 
-#include "Corvalin/Copy/RecordCompletion.h"
-#include "Corvalin/Copy/RecordMap.h"
+#include "Corvalin/Completion/RecordCompletion.h"
+#include "Corvalin/Completion/RecordMap.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Persons/Person.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "HolderDoubles.h"

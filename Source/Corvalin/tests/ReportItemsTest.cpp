@@ -6,7 +6,7 @@
 #include "Corvalin/Annotations/RepSelItem.h"
 #include "Corvalin/Annotations/RepSortItem.h"
 #include "Corvalin/Annotations/RepSummary.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"

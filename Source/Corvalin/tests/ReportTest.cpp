@@ -7,7 +7,7 @@
 #include "Corvalin/Annotations/RepSummary.h"
 #include "Corvalin/Annotations/Report.h"
 #include "Corvalin/Model/TypeChange.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/ReportStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "RecordFieldDefStandIn.h"

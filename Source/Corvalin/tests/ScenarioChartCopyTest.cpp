@@ -5,7 +5,7 @@
 #include "CopyChartProject.h"
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Chart/Chart.h"
-#include "Corvalin/Project/ProjectResult.h"
+#include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/SubCharts/SubTitle.h"

@@ -8,11 +8,11 @@
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Designs/SetDesignSelector.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
-#include "Corvalin/Hierarchy/HierarchyEdit.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/BoxDesigns.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Designs/SetBoxDesigns.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
@@ -283,7 +283,7 @@ TEST(SetDesignSelector, AFieldsOwnLookGoesToTheFieldsListOfItsLevel)
             ASSERT_TRUE(second->FindField(fieldId, &field) && field);
             // A field takes a whole look of its own: the defaults, in another colour.
             XPtr<CTextStyleProp> text(new CTextStyleProp());
-            CDesignDefaults::Apply(text.Get(), board.project.Get());
+            CDesignDefaults::Apply(text.Get(), &board.project->Services());
             text->m_color = 0x123456;
             text->SetMembers(CTextStyle::AllMembers);
             field->AsDataUnknown()->SetProp(text.Get());

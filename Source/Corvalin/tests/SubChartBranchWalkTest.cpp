@@ -5,7 +5,7 @@
 #include "ChartContentFixture.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Chart/ChartTree.h"
-#include "Corvalin/Hierarchy/HierarchyEdit.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/SubCharts/SubChart.h"

@@ -4,7 +4,7 @@
 #include "AnnotationTestSupport.h"
 #include "Corvalin/Annotations/Summary.h"
 #include "Corvalin/Annotations/SummaryItem.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "RecordFieldDefStandIn.h"

@@ -4,13 +4,13 @@
 // away and bring them back; the brackets split and merge steps as model code opens them.
 
 #include "Corvalin/Chart/ChartTree.h"
-#include "Corvalin/Hierarchy/Hierarchy.h"
-#include "Corvalin/Hierarchy/HierarchyEdit.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Hierarchy/Hierarchy.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Tracking/TrackDoing.h"
 #include "Corvalin/Tracking/TrackItem.h"
@@ -396,9 +396,9 @@ TEST_F(TrackingFixture, ATypedInValueIsOneTrackedEditOfItsPerson)
     auto *person = dynamic_cast<CPerson *>(shown.Get());
     ASSERT_NE(person, nullptr);
     XPtr<XObj> found;
-    ASSERT_TRUE(person->GetFieldValue(Field(COrgFields::departmentField)->CDataTNamed::GetId(),
-                                      &found) &&
-                found);
+    ASSERT_TRUE(
+        person->GetFieldValue(Field(COrgFields::departmentField)->CDataTNamed::GetId(), &found) &&
+        found);
     auto *value = dynamic_cast<CFieldVal *>(found.Get());
     ASSERT_NE(value, nullptr);
     const std::size_t before = tracking->Items().size();

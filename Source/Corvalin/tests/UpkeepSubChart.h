@@ -4,7 +4,7 @@
 // a name and options of its own, so that a sub-chart made again can be told by them.
 
 #include "CopyChartProject.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XVariant.h"
 

@@ -9,7 +9,7 @@
 #include "Corvalin/Project/Actions/FontReplaceAction.h"
 #include "Corvalin/Project/Actions/FontReplacer.h"
 #include "Corvalin/Project/Actions/UnmarkData.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChChart.h"

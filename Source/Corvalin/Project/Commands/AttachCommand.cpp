@@ -1,8 +1,8 @@
 #include "Corvalin/Project/Commands/AttachCommand.h"
 
-#include "Corvalin/Project/AttachPlan.h"
+#include "Corvalin/Hierarchy/AttachPlan.h"
 #include "Corvalin/Project/Commands/CommandContext.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XChHierarchyEdit.h"
 #include "Smorvale/Model/XChPosition.h"

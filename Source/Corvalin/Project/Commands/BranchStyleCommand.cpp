@@ -1,9 +1,9 @@
 #include "Corvalin/Project/Commands/BranchStyleCommand.h"
 
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Project/BranchStyle.h"
+#include "Corvalin/Hierarchy/BranchStyleCollector.h"
 #include "Corvalin/Project/Commands/CommandContext.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XChTracking.h"
 #include "Smorvale/Model/XCommand.h"

@@ -5,7 +5,7 @@
 // command's own step answered when it closed (the step's result when the step was the
 // outermost one, else 0), which the project hands back to the caller.
 
-#include "Corvalin/Project/ProjectResult.h"
+#include "Corvalin/Model/ProjectResult.h"
 #include "Smorvale/Model/XPtr.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #include "Corvalin/Project/Commands/EmptyStepCommand.h"
 
 #include "Corvalin/Project/Commands/CommandContext.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 
 namespace kvx {

@@ -2,7 +2,7 @@
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Commands/CommandContext.h"
-#include "Corvalin/Project/DoingScope.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"

@@ -1,7 +1,7 @@
 #include "Corvalin/Project/Commands/UndoRedoCommand.h"
 
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Commands/CommandContext.h"
-#include "Corvalin/Project/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XCommand.h"
 

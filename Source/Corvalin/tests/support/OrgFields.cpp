@@ -1,7 +1,7 @@
 #include "OrgFields.h"
 
 #include "Corvalin/FieldDefs/FieldDef.h"
-#include "Corvalin/FieldValues/FieldValueText.h"
+#include "Corvalin/FieldDefs/FieldValueText.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XVariant.h"

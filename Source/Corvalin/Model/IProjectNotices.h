@@ -1,0 +1,29 @@
+#pragma once
+
+// IProjectNotices: what model objects tell the project while a step runs, so that the end of
+// the step does its work: changed objects, positions that leave their place (sub-chart
+// upkeep), boxes whose value objects go back into their tables, and unique numbers.
+
+namespace kvx {
+
+class CBoxValueFolds;
+class CDataUnknown;
+
+class IProjectNotices
+{
+public:
+    /// Notes a change of `object` with `mask` in the running step's update information.
+    virtual void NoteChanged(CDataUnknown *object, int mask) = 0;
+    /// A position is taken out of its place (or deleted): its sub-chart link is looked at
+    /// when the outermost step closes.
+    virtual void NoteForUpkeep(CDataUnknown *position, bool deleting) = 0;
+    /// The boxes whose value objects go back into their value tables when the step closes.
+    virtual CBoxValueFolds &ValueFolds() = 0;
+    /// Raises the unique-number counter by one and answers it.
+    virtual int NextKeyNumber() = 0;
+
+protected:
+    ~IProjectNotices() = default;
+};
+
+} // namespace kvx
