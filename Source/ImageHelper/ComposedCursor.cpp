@@ -12,6 +12,9 @@ namespace {
 /// No cursor is anywhere near this large; a larger one comes from a wild offset.
 constexpr int largestCursorSide = 1024;
 constexpr int smallCursorSide = 32;
+/// Offsets are held within this much either way: far enough that an overlay beyond it
+/// makes no cursor (or lies off it), near enough that no sum of coordinates overflows.
+constexpr qint64 farthestOffset = qint64(1) << 24;
 constexpr QRgb rgbBits = 0x00FFFFFF;
 
 enum class Combine { And, Xor };
@@ -133,10 +136,12 @@ std::optional<QCursor> compose(const IconInfo *base, const IconInfo *overlay, QP
             cursor.setPixel(x, y, through && c == 0 ? 0u : (0xFF000000 | c));
         }
     }
-    // A negative hot spot would mean "the centre" to Qt: keep it on the cursor.
-    const QPoint hot = overlay->hotSpot + offset;
-    return QCursor(QPixmap::fromImage(cursor), std::clamp(hot.x(), 0, size.width() - 1),
-                   std::clamp(hot.y(), 0, size.height() - 1));
+    // A negative hot spot would mean "the centre" to Qt: keep it on the cursor. The sum
+    // is taken in 64 bits, since an icon may bring any hot spot.
+    const qint64 hotX = qint64(overlay->hotSpot.x()) + offset.x();
+    const qint64 hotY = qint64(overlay->hotSpot.y()) + offset.y();
+    return QCursor(QPixmap::fromImage(cursor), int(std::clamp<qint64>(hotX, 0, size.width() - 1)),
+                   int(std::clamp<qint64>(hotY, 0, size.height() - 1)));
 }
 
 } // namespace
@@ -152,7 +157,13 @@ std::optional<QCursor> g_fnCreateCursor(const IconInfo *base, const IconInfo *ov
 std::optional<QCursor> g_fnCreateCursor(const IconInfo *base, const IconInfo *overlay, QPoint a,
                                         QPoint b)
 {
-    return composedcursor::compose(base, overlay, a - b, composedcursor::largestCursorSide);
+    // The difference of two extreme points overflows an int: take it in 64 bits.
+    const auto held = [](qint64 value) {
+        return int(
+            std::clamp(value, -composedcursor::farthestOffset, composedcursor::farthestOffset));
+    };
+    const QPoint offset(held(qint64(a.x()) - b.x()), held(qint64(a.y()) - b.y()));
+    return composedcursor::compose(base, overlay, offset, composedcursor::largestCursorSide);
 }
 
 } // namespace zt

@@ -1,5 +1,6 @@
 #include "ImgDwnldr.h"
 
+#include "Common/UtilityLib/CurlGlobal.h"
 #include "Platform/CompoundFile/CompoundFile.h"
 #include "StreamMgr.h"
 #include "ZtImg.h"
@@ -15,12 +16,6 @@
 namespace zt {
 
 namespace {
-
-void ensureCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 int32_t resultOfTransfer(CURLcode code, long httpStatus)
 {
@@ -83,7 +78,7 @@ bool CXImgDwnldr::open(const QString &url, int32_t &result, const QByteArray &co
         result = INET_E_INVALID_URL;
         return false;
     }
-    ensureCurl();
+    curlGlobalInit();
     m_url = QUrl(url, QUrl::StrictMode).toEncoded();
     m_cookies = cookies;
     CURL *easy = curl_easy_init();

@@ -26,9 +26,8 @@ using imgdraw::transparencyEpsilon;
 /// The background stops this far (in the painter's units, 1/36 inch when they are
 /// inches) inside the picture's edge, so no seam shows between the two.
 constexpr double backgroundOverlap = 0.027777778;
-/// Sides beyond this many pixels are refused for the frame bitmap: no frame is that
-/// large, and the bitmap would take gigabytes.
-constexpr int largestFrameSide = 32767;
+/// Sides beyond this many device pixels are refused for a frame: the cuts are ints.
+constexpr double largestFrameSide = 1 << 30;
 
 QColor colourOf(uint32_t colorref, int alpha = 255)
 {
@@ -108,42 +107,40 @@ bool CZtImgPainter::drawNineGrid(QPainter &painter, const QImage &picture, const
         target = *rectF;
     else
         return false;
-    // The frame is made at the device's own pixels, so a painter that works in inches
-    // (or any other scale) still gets borders as many pixels wide as the insets say.
+    // The borders keep as many device pixels as the insets say, so a painter that works in
+    // inches (or any other scale) still gets borders of the picture's own width. The
+    // parts go straight onto the painter: a frame as large as the target would take
+    // memory in proportion to its area.
     const QTransform device = painter.deviceTransform();
     const double scaleX = std::hypot(device.m11(), device.m12());
     const double scaleY = std::hypot(device.m21(), device.m22());
-    if (!(scaleX > 0) || !(scaleY > 0))
+    if (!(scaleX > 0) || !(scaleY > 0) || !std::isfinite(scaleX) || !std::isfinite(scaleY))
         return false;
     const double width = std::trunc(target.width() * scaleX);
     const double height = std::trunc(target.height() * scaleY);
     if (!(width >= 1 && height >= 1 && width <= largestFrameSide && height <= largestFrameSide))
         return false;
-    QImage frame(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
-    if (frame.isNull())
-        return false;
-    frame.fill(Qt::transparent);
-    // Each side keeps its own inset in the drawn frame too, so frames whose sides differ
-    // keep their border widths instead of taking the left one everywhere.
+    // Each side keeps its own inset too, so frames whose sides differ keep their border
+    // widths instead of taking the left one everywhere.
     const auto srcX = nineGridCuts(picture.width(), info.insetLeft, info.insetRight);
     const auto srcY = nineGridCuts(picture.height(), info.insetTop, info.insetBottom);
-    const auto dstX = nineGridCuts(frame.width(), info.insetLeft, info.insetRight);
-    const auto dstY = nineGridCuts(frame.height(), info.insetTop, info.insetBottom);
-    {
-        QPainter framePainter(&frame); // speed over smoothness: parts are mostly 1:1
-        for (int row = 0; row < 3; ++row) {
-            for (int column = 0; column < 3; ++column) {
-                const QRect source(srcX[column], srcY[row], srcX[column + 1] - srcX[column],
-                                   srcY[row + 1] - srcY[row]);
-                const QRect dest(dstX[column], dstY[row], dstX[column + 1] - dstX[column],
-                                 dstY[row + 1] - dstY[row]);
-                if (source.isEmpty() || dest.isEmpty())
-                    continue;
-                framePainter.drawImage(QRectF(dest), picture, QRectF(source));
-            }
+    const auto dstX = nineGridCuts(int(width), info.insetLeft, info.insetRight);
+    const auto dstY = nineGridCuts(int(height), info.insetTop, info.insetBottom);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false); // parts are mostly 1:1
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const QRect source(srcX[column], srcY[row], srcX[column + 1] - srcX[column],
+                               srcY[row + 1] - srcY[row]);
+            const QRectF dest(target.x() + dstX[column] / scaleX, target.y() + dstY[row] / scaleY,
+                              (dstX[column + 1] - dstX[column]) / scaleX,
+                              (dstY[row + 1] - dstY[row]) / scaleY);
+            if (source.isEmpty() || dest.isEmpty())
+                continue;
+            painter.drawImage(dest, picture, QRectF(source));
         }
     }
-    painter.drawImage(QRectF(target.topLeft(), QSizeF(width / scaleX, height / scaleY)), frame);
+    painter.restore();
     return true;
 }
 
@@ -155,7 +152,7 @@ bool CZtImgPainter::drawToGraphics(QPainter *graphics, const ImgDrawInfo &info)
     if (!picture.isNull() && (info.flags & ImgDrawInfo::eNineGrid))
         return drawNineGrid(*graphics, picture, info);
     const auto *target = std::get_if<QRectF>(&info.target);
-    if (!target || picture.isNull() || !m_image.isStatusOk())
+    if (!target || !target->isValid() || picture.isNull() || !m_image.isStatusOk())
         return false;
     QRectF place = *target;
     if (const ImgStyleView *style = info.style) {
@@ -188,7 +185,7 @@ bool CZtImgPainter::drawToDC(QPainter *dc, const ImgDrawInfo &info)
     if (!picture.isNull() && (info.flags & ImgDrawInfo::eNineGrid))
         return drawNineGrid(*dc, picture, info);
     const auto *target = std::get_if<platform::Rect>(&info.target);
-    if (!target)
+    if (!target || target->isEmpty())
         return false;
     const bool ok = !picture.isNull() && m_image.isStatusOk();
     QSizeF physical;
@@ -235,13 +232,16 @@ bool CZtImgPainter::tile(QPainter &painter, const QRectF &rect, const QTransform
 
 bool CZtImgPainter::tileToDC(QPainter *dc, const platform::Rect &rect)
 {
-    return dc && tile(*dc, toRectF(rect), nullptr);
+    // An inverted rectangle holds no pixel; drawn as it is, Qt would fill it turned over.
+    return dc && !rect.isEmpty() && tile(*dc, toRectF(rect), nullptr);
 }
 
 bool CZtImgPainter::tileToGraphics(QPainter *graphics, const QRectF &rect, bool skipWhenTurned,
                                    const QTransform *matrix, double turn)
 {
     if (!graphics)
+        return false;
+    if (!rect.isValid())
         return false;
     if (skipWhenTurned && std::abs(turn) > transparencyEpsilon)
         return !okPicture().isNull();

@@ -39,7 +39,8 @@ public:
     bool drawToDC(QPainter *dc, const ImgDrawInfo &info);
     /// The picture (or the failed placeholder, then false) drawn into the rectangle.
     bool drawFaded(QPainter *graphics, const QRectF &rect, float transparency);
-    /// The rectangle filled with the picture repeated from the painter's origin.
+    /// The rectangle filled with the picture repeated from the painter's origin. An empty
+    /// or inverted rectangle draws nothing and gives false, as do the other operations.
     bool tileToDC(QPainter *dc, const platform::Rect &rect);
     /// As `tileToDC`, the tiles transformed by `matrix` when given. When `skipWhenTurned`
     /// is set and `turn` is not 0 nothing is filled (the result is still true).

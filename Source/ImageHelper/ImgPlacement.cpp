@@ -1,5 +1,7 @@
 #include "ImgPlacement.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace zt {
@@ -27,9 +29,13 @@ template <typename T> T verticalShift(uint32_t options, T room)
     return alignedShift<T>(options, ImgStyleView::eAlignVertMask, ImgStyleView::eAlignBottom, room);
 }
 
-int32_t roundedLength(double value)
+/// A coordinate or length held in the 32-bit range: huge targets give huge values, and
+/// converting a double outside the range to an integer is undefined.
+int32_t clampedCoordinate(double value)
 {
-    return int32_t(value + 0.5);
+    if (!(value == value))
+        return 0;
+    return int32_t(std::clamp(value, double(INT32_MIN), double(INT32_MAX)));
 }
 
 QSizeF percentOf(const QSizeF &physical, double widthPercent, double heightPercent)
@@ -71,20 +77,23 @@ platform::Rect CZtImgPlacement::fitRect(const QSizeF &physical, const platform::
     // Without a style the picture sits in the middle both ways.
     const uint32_t options =
         style ? style->options : uint32_t(ImgStyleView::eAlignCentre | ImgStyleView::eAlignMiddle);
-    const int64_t W = target.width();
-    const int64_t H = target.height();
-    const double sx = double(W) / w;
-    const double sy = double(H) / h;
+    // In doubles: a target spanning the whole 32-bit range has a width no int32 holds.
+    const double W = double(target.width());
+    const double H = double(target.height());
+    const double sx = W / w;
+    const double sy = H / h;
     if (sy > sx) {
-        const int32_t height = imgplacement::roundedLength(h * sx);
-        const auto shift = int32_t(imgplacement::verticalShift<int64_t>(options, H - height));
-        result.top = target.top + shift;
-        result.bottom = result.top + height;
+        const double height = std::floor(h * sx + 0.5);
+        const double top = double(target.top) +
+                           std::trunc(imgplacement::verticalShift<double>(options, H - height));
+        result.top = imgplacement::clampedCoordinate(top);
+        result.bottom = imgplacement::clampedCoordinate(top + height);
     } else if (sy < sx) {
-        const int32_t width = imgplacement::roundedLength(w * sy);
-        const auto shift = int32_t(imgplacement::horizontalShift<int64_t>(options, W - width));
-        result.left = target.left + shift;
-        result.right = result.left + width;
+        const double width = std::floor(w * sy + 0.5);
+        const double left = double(target.left) +
+                            std::trunc(imgplacement::horizontalShift<double>(options, W - width));
+        result.left = imgplacement::clampedCoordinate(left);
+        result.right = imgplacement::clampedCoordinate(left + width);
     }
     return result;
 }
@@ -124,19 +133,17 @@ platform::Rect CZtImgPlacement::aspectFit(const platform::Rect &box, double widt
         fitWidth = H * width / height;
         fitHeight = H;
     }
-    const int32_t w = imgplacement::roundedLength(fitWidth);
-    const int32_t h = imgplacement::roundedLength(fitHeight);
-    platform::Rect result{box.left, box.top, box.left + w, box.top + h};
-    if (w < box.width()) {
-        const auto shift = int32_t((box.width() - w) / 2);
-        result.left += shift;
-        result.right += shift;
-    } else if (h < box.height()) {
-        const auto shift = int32_t((box.height() - h) / 2);
-        result.top += shift;
-        result.bottom += shift;
-    }
-    return result;
+    const double w = std::floor(fitWidth + 0.5);
+    const double h = std::floor(fitHeight + 0.5);
+    double left = box.left;
+    double top = box.top;
+    if (w < W)
+        left += std::trunc((W - w) / 2);
+    else if (h < H)
+        top += std::trunc((H - h) / 2);
+    return platform::Rect{
+        imgplacement::clampedCoordinate(left), imgplacement::clampedCoordinate(top),
+        imgplacement::clampedCoordinate(left + w), imgplacement::clampedCoordinate(top + h)};
 }
 
 } // namespace zt

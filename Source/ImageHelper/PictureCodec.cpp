@@ -262,6 +262,11 @@ QImage readPcx(const QByteArray &bytes)
     else
         return QImage();
 
+    // The data must be able to hold what the header announces before pixel memory is
+    // taken: two bytes of a line give at most 63 bytes of it.
+    const qsizetype leastLineData = (qsizetype(bytesPerLine) * planes * 2 + 62) / 63;
+    if (bytes.size() - 128 < leastLineData * height)
+        return QImage();
     QImage image(width, height, kind == Kind::Rgb ? QImage::Format_RGB32 : QImage::Format_Indexed8);
     if (image.isNull())
         return QImage();
@@ -373,6 +378,12 @@ QImage readTga(const QByteArray &bytes)
     };
 
     const int pixelBytes = (bits + 7) / 8;
+    // The data must be able to hold what the header announces before pixel memory is
+    // taken: a packet of run-length data gives at most 128 pixels.
+    const qsizetype pixels = qsizetype(width) * height;
+    const qsizetype leastData = rle ? (pixels + 127) / 128 * (1 + pixelBytes) : pixels * pixelBytes;
+    if (bytes.size() - dataAt < leastData)
+        return QImage();
     QImage image(width, height, bits == 32 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (image.isNull())
         return QImage();

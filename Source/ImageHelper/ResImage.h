@@ -29,8 +29,9 @@ public:
     /// Deletes a file when the path is not empty and it exists; errors are ignored.
     static void removeFile(const QString &path);
     /// The folder the temporary files go to: made for this user with the user's rights
-    /// only. Empty when it cannot be made, or when what is there is not the user's own
-    /// private folder (a link, another owner, open to others).
+    /// only. When what is there is not the user's own private folder (a link, another
+    /// owner, open to others), a fresh folder made for this session. Empty when neither
+    /// can be made.
     static QString privateTempFolder();
 };
 

@@ -315,9 +315,9 @@ void CZtImgMgr::waitForDownloads(IZtImgAbort *abort)
         },
         0);
 
-    // The budget is shared out per picture waited for: the queued ones, or, when nothing
-    // is queued, the running ones, so that a limit always holds.
-    const int waitedFor = m_queue.empty() ? int(m_running.size()) : int(m_queue.size());
+    // The budget is shared out per picture waited for, queued and running alike: all of
+    // them fail when it runs out.
+    const int waitedFor = int(m_queue.size() + m_running.size());
     const long long budget = m_waitTicks < 0 ? -1 : (long long)(m_waitTicks)*waitedFor;
     long long ticksLeft = budget;
     bool timedOut = false;

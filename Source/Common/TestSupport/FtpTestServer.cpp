@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QProcess>
 
 namespace zt::test {
@@ -29,6 +30,8 @@ p.add_argument("--cert")
 p.add_argument("--key")
 p.add_argument("--advertise")
 p.add_argument("--implicit", action="store_true")
+p.add_argument("--log")
+p.add_argument("--throttle", type=int, default=0)
 a = p.parse_args()
 logging.basicConfig(level=logging.ERROR)
 
@@ -85,6 +88,24 @@ if a.cert:
             ControlHandler.handle(self)
 
     handler = ImplicitControlHandler if a.implicit else ControlHandler
+if a.log:
+    logged = handler
+
+    class LoggingHandler(logged):
+        def pre_process_command(self, line, cmd, arg):
+            with open(a.log, "a", encoding="utf-8") as f:
+                f.write(line + "\n")
+            return logged.pre_process_command(self, line, cmd, arg)
+
+    handler = LoggingHandler
+if a.throttle:
+    from pyftpdlib.handlers import ThrottledDTPHandler
+
+    class ThrottledData(ThrottledDTPHandler):
+        read_limit = a.throttle
+        write_limit = a.throttle
+
+    handler.dtp_handler = ThrottledData
 handler.authorizer = auth
 # Longer than 75 characters, so the greeting comes as a reply of two lines (220-, 220 ).
 handler.banner = "test server ready; this greeting is long enough to be sent as a multi-line reply"
@@ -150,6 +171,10 @@ bool FtpTestServer::start()
     }
     if (!m_options.advertisedAddress.isEmpty())
         args << QStringLiteral("--advertise") << m_options.advertisedAddress;
+    if (m_options.logCommands)
+        args << QStringLiteral("--log") << commandLogFile();
+    if (m_options.dataBytesPerSecond > 0)
+        args << QStringLiteral("--throttle") << QString::number(m_options.dataBytesPerSecond);
 
     m_process = std::make_unique<QProcess>();
     m_process->setProgram(QStringLiteral("/usr/bin/python3"));
@@ -184,6 +209,19 @@ void FtpTestServer::stop()
         m_process->waitForFinished(kFtpServerStopMs);
     }
     m_process.reset();
+}
+
+QString FtpTestServer::commandLogFile() const
+{
+    return QDir(m_folder).filePath(QStringLiteral("commands.log"));
+}
+
+QStringList FtpTestServer::commands() const
+{
+    QFile log(commandLogFile());
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 bool FtpTestServer::isRunning() const

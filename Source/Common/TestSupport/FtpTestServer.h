@@ -4,6 +4,7 @@
 // process id. Its greeting is a multi-line reply. Every wait is bounded.
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <memory>
 
@@ -25,6 +26,12 @@ public:
         /// never reachable, so that a client must connect to the control connection's
         /// peer; empty names the real one.
         QString advertisedAddress = QStringLiteral("192.0.2.1");
+        /// The password of the one user.
+        QString password = QStringLiteral("test-secret");
+        /// Keeps every command line the server receives (see commands).
+        bool logCommands = false;
+        /// Data connections move at most this many bytes a second each way; 0: no limit.
+        int dataBytesPerSecond = 0;
     };
 
     FtpTestServer();
@@ -42,7 +49,9 @@ public:
 
     quint16 port() const { return m_port; }
     QString user() const { return QStringLiteral("tester"); }
-    QString password() const { return QStringLiteral("test-secret"); }
+    QString password() const { return m_options.password; }
+    /// The command lines received so far, in order (with logCommands).
+    QStringList commands() const;
     /// The folder the server shows as "/".
     QString rootFolder() const { return m_root; }
     /// The server's certificate (PEM), for the client to trust; empty without TLS.
@@ -51,6 +60,8 @@ public:
     QString errorText() const { return m_error; }
 
 private:
+    QString commandLogFile() const;
+
     Options m_options;
     QString m_folder;
     QString m_root;

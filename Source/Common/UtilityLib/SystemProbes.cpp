@@ -1,5 +1,6 @@
 #include "Common/UtilityLib/SystemProbes.h"
 
+#include "Common/UtilityLib/CurlGlobal.h"
 #include "Common/UtilityLib/RegistryUtils.h"
 #include "Common/UtilityLib/StringUtils.h"
 #include "Common/UtilityLib/SystemProbes_p.h"
@@ -499,12 +500,6 @@ size_t discardBody(char *, size_t size, size_t count, void *)
     return size * count;
 }
 
-void initCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 } // namespace
 
 bool CheckInternetConnection(const QString &address, bool fast)
@@ -529,7 +524,7 @@ bool CheckInternetConnection(const QString &address, bool fast)
         const QByteArray target = scheme.toLatin1() + "://" + host.toUtf8() +
                                   QUrl::toPercentEncoding(path, "!#$&'()*+,/:;=?@[]~%");
 
-        initCurlOnce();
+        curlGlobalInit();
         CURL *curl = curl_easy_init();
         if (!curl)
             return false;

@@ -2,6 +2,7 @@
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Annotations/ProjectFieldDefHolder.h"
+#include "Corvalin/Annotations/RefGroup.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/XChExpGroup.h"
@@ -190,12 +191,30 @@ bool CCriteria::Attach()
         // has already restored its expression, which must not be overwritten here.
         m_expression = CExpression::New(true);
     }
-    return CDataTNamed::Attach();
+    if (!CDataTNamed::Attach())
+        return false;
+    if (model_services::IsReplayingHistory(this)) {
+        // Its group may have come back first.
+        CDataUnknown *holder = GetHolder();
+        XPtr<XObj> group;
+        if (holder && holder->FindChild(ciRefGroup, GetId(), &group) && group)
+            if (auto *refGroup = dynamic_cast<CRefGroup *>(group->AsDataUnknown()))
+                refGroup->JoinCriteria(this);
+    }
+    return true;
 }
 
 void CCriteria::Detach()
 {
     if (!model_services::IsReplayingHistory(this) && !isAllBoxes()) {
+        // The group of this criterion goes with it, whichever way it is deleted (the delete
+        // command's notice may have taken it already).
+        CDataUnknown *holder = GetHolder();
+        XPtr<XObj> group;
+        auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
+        if (factory && holder && holder == factory->GetRoot() &&
+            holder->FindChild(ciRefGroup, GetId(), &group) && group)
+            factory->DeleteObject(group->AsDataUnknown());
         // The expression enters the step, so that undoing the deletion brings it back.
         XPtr<CExpression> always = CExpression::New(true);
         XVariant value;

@@ -80,6 +80,12 @@ bool CRefGroup::GetCriteria(XPtr<XChCriteria> *out)
     return criteria != nullptr;
 }
 
+void CRefGroup::JoinCriteria(CDataUnknown *criteria)
+{
+    if (!m_criteria && criteria && criteria->GetId() == GetId())
+        m_criteria = XPtr<CDataUnknown>(criteria);
+}
+
 bool CRefGroup::GetStyle(CExpGroupStyle &style)
 {
     style.m_members = 0;

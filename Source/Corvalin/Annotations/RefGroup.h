@@ -44,6 +44,9 @@ public:
     void GetExpression(XPtr<CExpression> *out);
     /// The criterion; false without one.
     bool GetCriteria(XPtr<XChCriteria> *out);
+    /// Takes `criteria` as its criterion when it has none (undo brings a criterion back after
+    /// its group).
+    void JoinCriteria(CDataUnknown *criteria);
     /// Fills the members `style` asks for; a reference group has no style and answers false.
     virtual bool GetStyle(CExpGroupStyle &style);
     /// The field definitions chosen for the group; empty for a reference group. (Named apart

@@ -12,6 +12,7 @@
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XProject.h"
 
+#include <algorithm>
 #include <new>
 
 namespace kvx {
@@ -106,7 +107,38 @@ bool CSummary::AcceptChild(CDataUnknown *child)
     if (child->GetClassId() != ciSummaryItem || findItem(child->GetId()))
         return false;
     m_items.push_back(XPtr<CDataUnknown>(child));
+    auto pending =
+        std::find_if(m_pendingMoves.begin(), m_pendingMoves.end(),
+                     [child](const PendingItemMove &move) { return move.item.Get() == child; });
+    if (pending != m_pendingMoves.end()) {
+        const PendingItemMove move = *pending;
+        m_pendingMoves.erase(pending);
+        moveItem(move.tag, child, move.neighbour.Get());
+    }
     return true;
+}
+
+void CSummary::moveItem(int tag, CDataUnknown *item, CDataUnknown *neighbour)
+{
+    const bool replaying = model_services::IsReplayingHistory(this);
+    // Pending moves belong to the replay that left them; outside a replay they are stale.
+    if (!replaying)
+        m_pendingMoves.clear();
+    if (!item || item == neighbour)
+        return;
+    if (std::none_of(m_items.begin(), m_items.end(),
+                     [item](const auto &entry) { return entry.Get() == item; })) {
+        if (replaying)
+            m_pendingMoves.push_back(
+                {XPtr<CDataUnknown>(item), tag, XPtr<CDataUnknown>(neighbour)});
+        return;
+    }
+    CDataUnknown *predecessor = nullptr;
+    if (!repitem::MoveInList(m_items, tag, item, neighbour, &predecessor))
+        return;
+    if (CDataFactory *factory = model_services::FactoryOf(this))
+        factory->RecordRefSwapped(item, tag, neighbour, predecessor);
+    changed();
 }
 
 void CSummary::RemoveChild(CDataUnknown *child)
@@ -153,12 +185,7 @@ int CSummary::ExchAttr(int tag, const void *data, int count)
         if (!data || count != ciSummaryItem)
             return 0;
         auto *const *pair = static_cast<CDataUnknown *const *>(data);
-        CDataUnknown *predecessor = nullptr;
-        if (!repitem::MoveInList(m_items, tag, pair[0], pair[1], &predecessor))
-            return 0;
-        if (CDataFactory *factory = model_services::FactoryOf(this))
-            factory->RecordRefSwapped(pair[0], tag, pair[1], predecessor);
-        changed();
+        moveItem(tag, pair[0], pair[1]);
         return 0;
     }
     default:
@@ -204,6 +231,7 @@ void CSummary::Detach()
                 m_items.erase(m_items.begin());
         }
     }
+    m_pendingMoves.clear();
     CDataTNamed::Detach();
 }
 

@@ -58,6 +58,7 @@ public:
     void WriteChildren(XAction &action) override;
 
 private:
+    void moveItem(int tag, CDataUnknown *item, CDataUnknown *neighbour);
     CSummary(CDataUnknown *holder, int id);
     ~CSummary() override;
 
@@ -67,6 +68,15 @@ private:
 
     std::uint8_t m_flags = 0;
     std::vector<XPtr<CDataUnknown>> m_items; ///< no two with the same id
+    /// A move that an undo replayed while its item was out of the list (the item's deletion
+    /// is undone after its move to the end): applied when the item comes back.
+    struct PendingItemMove
+    {
+        XPtr<CDataUnknown> item;
+        int tag;
+        XPtr<CDataUnknown> neighbour;
+    };
+    std::vector<PendingItemMove> m_pendingMoves;
 };
 
 } // namespace kvx

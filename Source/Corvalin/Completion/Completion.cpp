@@ -3,6 +3,7 @@
 #include "Corvalin/Completion/BoxCompletion.h"
 #include "Corvalin/Completion/DirectoryCompletion.h"
 #include "Corvalin/Completion/RecordCompletion.h"
+#include "Corvalin/Drawings/DrawingTable.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -78,6 +79,10 @@ void CObjectCompletion::Complete(CDataUnknown &object)
         break;
     case ciScenario:
         CRecordCompletion(m_project).CompleteScenario(object);
+        break;
+    case CDrawingTable::classId:
+        if (auto *table = dynamic_cast<CDrawingTable *>(&object))
+            table->CompleteGrid();
         break;
     default:
         break;

@@ -8,7 +8,8 @@
 // columns and never empty (DirectoryCompletion.h), lists every co-manager box where the
 // layout expects it, tells the application it is complete, and hides the reports its project
 // style names. Boxes get their groups sided and ordered, and empty group boxes go
-// (BoxCompletion.h). Records and scenarios settle their persons (CRecordCompletion).
+// (BoxCompletion.h). Records and scenarios settle their persons (CRecordCompletion). A drawing
+// table gets a cell for every place of its grid.
 //
 // Charts, the change tracking and box-layout roots are completed by the project itself
 // (ProjectObjectCopy.cpp); this class does the rest.

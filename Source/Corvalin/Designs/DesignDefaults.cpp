@@ -17,6 +17,7 @@
 #include "Corvalin/Styles/ProfileItemStyle.h"
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/StagingAreaItemStyle.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/Styles/SummaryStyles.h"
 #include "Corvalin/Styles/TextStyle.h"
@@ -218,6 +219,15 @@ void fillLineLabel(CProjectServices *, XProperty &property)
         style->m_labelMode = 0;
         style->m_labelText.clear();
         style->m_members |= CLineLabelStyle::AllMembers;
+    }
+}
+
+void fillStagingAreaItem(CProjectServices *, XProperty &property)
+{
+    if (auto *style = dynamic_cast<CStagingAreaItemStyle *>(&property)) {
+        style->m_members = CStagingAreaItemStyle::AllMembers;
+        style->m_firstValue = 0;
+        style->m_secondValue = 0;
     }
 }
 
@@ -436,6 +446,7 @@ DefaultsTable buildDefaultsTable()
     table[xpSummaryItemStyle] = &fillSummaryItem;
     table[xpLineLabelStyle] = &fillLineLabel;
     table[xpIncrementStyle] = &fillIncrement;
+    table[xpStagingAreaItemStyle] = &fillStagingAreaItem;
     table[xpSubTitleStyle] = &fillSubTitle;
     table[xpDateTimeStyle] = &fillDateTime;
     table[xpFieldValStyle] = &fillFieldValue;

@@ -1,6 +1,7 @@
 #include "Corvalin/Drawings/AuxFmt.h"
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
+#include "Corvalin/Drawings/AuxLine.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
@@ -8,7 +9,10 @@
 #include "Corvalin/Styles/AuxLineStyle.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChBackBone.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XIterator.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kvx {
@@ -147,16 +151,62 @@ void CAuxFmt::WriteOwnFields(XAction &action)
 
 // ---- lifecycle -----------------------------------------------------------------------------
 
+void CAuxFmt::AddLine(CDataUnknown *line)
+{
+    if (line && std::find(m_lines.begin(), m_lines.end(), line) == m_lines.end())
+        m_lines.push_back(line);
+}
+
+void CAuxFmt::RemoveLine(CDataUnknown *line)
+{
+    std::erase(m_lines, line);
+}
+
+void CAuxFmt::rejoinLines()
+{
+    // Undo brings the lines of a deleted format back before the format itself: they attached
+    // without ends and join it now.
+    auto *hierarchy = dynamic_cast<XChHierarchy *>(
+        static_cast<XObj *>(GetHolder() ? static_cast<XDataUnknown *>(GetHolder()) : nullptr));
+    XPtr<XIterator> charts;
+    if (hierarchy)
+        hierarchy->GetCharts(&charts);
+    XPtr<XObj> chart;
+    while (charts && charts->Next(chart)) {
+        CDataUnknown *holder = chart ? chart->AsDataUnknown() : nullptr;
+        XPtr<XObj> found;
+        if (!holder || !holder->FindChild(ciAuxLine, GetId(), &found) || !found)
+            continue;
+        if (auto *line = dynamic_cast<CAuxLine *>(found->AsDataUnknown());
+            line && !line->EndsFormat())
+            line->JoinEnds(this);
+    }
+}
+
 bool CAuxFmt::Attach()
 {
     if (!model_services::IsReplayingHistory(this))
         m_edge1 = m_edge2 = m_route = m_edgeHigh = 0;
-    return CDataHolded::Attach();
+    if (!CDataHolded::Attach())
+        return false;
+    if (model_services::IsReplayingHistory(this))
+        rejoinLines();
+    return true;
 }
 
 void CAuxFmt::Detach()
 {
     if (!model_services::IsReplayingHistory(this)) {
+        // The lines drawing these ends go first, each an undo item of its own.
+        if (CDataFactory *factory = recorder()) {
+            while (!m_lines.empty()) {
+                const std::size_t before = m_lines.size();
+                factory->DeleteObject(m_lines.back());
+                if (m_lines.size() == before)
+                    m_lines.pop_back(); // a line that did not leave is let go
+            }
+        }
+        m_lines.clear();
         // Both ends let go of their boxes as undo items.
         const std::int32_t free = -1;
         SetFieldValue(tagBox1, &free, 0);

@@ -8,6 +8,7 @@
 #include "Smorvale/Model/XPtr.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kvx {
 
@@ -37,6 +38,11 @@ public:
     /// The box of end 0 or 1; null when the end is free.
     CDataUnknown *Box(int end) const { return (end == 0 ? m_box1 : m_box2).Get(); }
     std::uint8_t Route() const { return m_route; }
+    /// The lines of the charts that draw these ends; a line joins on its attach and leaves on
+    /// its detach.
+    const std::vector<CDataUnknown *> &Lines() const { return m_lines; }
+    void AddLine(CDataUnknown *line);
+    void RemoveLine(CDataUnknown *line);
 
     // Persistent base
     int GetClassId() override;
@@ -58,6 +64,7 @@ private:
     void report();
     int applyByte(int tag, std::uint8_t &field, std::uint8_t value);
     int applyBox(int tag, XPtr<CDataUnknown> &field, std::int32_t id);
+    void rejoinLines();
 
     std::uint8_t m_edge1 = 0;
     std::uint8_t m_edge2 = 0;
@@ -65,6 +72,7 @@ private:
     XPtr<CDataUnknown> m_box2;
     std::uint8_t m_route = 0;
     std::uint8_t m_edgeHigh = 0;
+    std::vector<CDataUnknown *> m_lines; ///< not held: each line leaves before it goes
 };
 
 } // namespace kvx

@@ -1,6 +1,7 @@
 #include "Corvalin/Drawings/AuxLine.h"
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
+#include "Corvalin/Drawings/AuxFmt.h"
 #include "Corvalin/Drawings/DrawingGeometry.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -209,6 +210,15 @@ void CAuxLine::WriteOwnFields(XAction &action)
 
 // ---- lifecycle ----------------------------------------------------------------------------
 
+void CAuxLine::JoinEnds(CDataUnknown *format)
+{
+    if (m_auxFmt || !format)
+        return;
+    m_auxFmt = XPtr<CDataUnknown>(format);
+    if (auto *ends = dynamic_cast<CAuxFmt *>(format))
+        ends->AddLine(this);
+}
+
 bool CAuxLine::Attach()
 {
     if (!model_services::IsReplayingHistory(this)) {
@@ -221,7 +231,7 @@ bool CAuxLine::Attach()
     CDataUnknown *hierarchy = holder ? holder->GetHolder() : nullptr;
     XPtr<XObj> found;
     if (hierarchy && hierarchy->FindChild(ciAuxFmt, GetId(), &found) && found)
-        m_auxFmt = XPtr<CDataUnknown>(found->AsDataUnknown());
+        JoinEnds(found->AsDataUnknown());
     return CDataHolded::Attach();
 }
 
@@ -229,6 +239,8 @@ void CAuxLine::Detach()
 {
     if (!model_services::IsReplayingHistory(this))
         DeleteBoundDrawings(this); // its label goes with it
+    if (auto *ends = dynamic_cast<CAuxFmt *>(m_auxFmt.Get()))
+        ends->RemoveLine(this);
     m_auxFmt.Release();
     CDataHolded::Detach();
 }

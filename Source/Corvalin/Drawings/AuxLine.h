@@ -46,6 +46,9 @@ public:
     const XVariant &Displacement() const { return m_displacement; }
     /// The auxiliary-line format holding the ends; null when the hierarchy has none of this id.
     CDataUnknown *EndsFormat() const { return m_auxFmt.Get(); }
+    /// Takes `format` as the format of its ends (a format that undo brings back after its
+    /// lines).
+    void JoinEnds(CDataUnknown *format);
 
     // XDataUnknown
     int GetClassId() override;

@@ -149,6 +149,10 @@ bool CDrawingLegend::FindItem(int id, XPtr<XChDrawingLegendItem> *out)
 
 bool CDrawingLegend::AddItem(XPtr<XChDrawingLegendItem> *out)
 {
+    if (out)
+        out->Release();
+    if (static_cast<int>(m_items.size()) >= maxItems)
+        return false; // a legend its own reader could not take back
     CLegendEditScope scope(this, IsEditCopy());
     CDoingScope step(ProjectOf(this));
     XPtr<CDrawingLegendItem> item = CDrawingLegendItem::Make(this);
@@ -173,11 +177,16 @@ bool CDrawingLegend::RemoveItem(XChDrawingLegendItem *item)
     return true;
 }
 
-void CDrawingLegend::createItems(int count)
+void CDrawingLegend::createItems(std::int32_t count)
 {
+    // Counts add up over records: a damaged one that would pass the limit makes nothing.
     CDataFactory *own = factory();
-    for (int made = 0; own && made < count; ++made) {
+    if (!own || count <= 0 || count > maxItems - static_cast<std::int32_t>(m_items.size()))
+        return;
+    for (std::int32_t made = 0; made < count; ++made) {
+        // Made with the next position as its id, the item is appended without a search.
         XPtr<CDrawingLegendItem> item = CDrawingLegendItem::Make(this);
+        item->SetPosition(static_cast<int>(m_items.size()));
         own->InsertObject(item.Get());
     }
     renumber();
@@ -244,10 +253,7 @@ int CDrawingLegend::ExchAttr(int tag, const void *data, int count)
             return 0;
         std::int32_t items = 0;
         std::memcpy(&items, data, sizeof items);
-        // A count past what a legend can show is a damaged record: nothing is made of it.
-        constexpr std::int32_t legendItemLimit = 4096;
-        if (items > 0 && items <= legendItemLimit)
-            createItems(items);
+        createItems(items);
         return 0;
     }
     case tagPlaceAfter:
@@ -294,6 +300,11 @@ bool CDrawingLegend::AcceptChild(CDataUnknown *child)
         return false;
     notifyDrawing();
     const int id = item->GetId();
+    if (id == static_cast<int>(m_items.size())) {
+        // Ids are positions, so the next position is free and every other id stays.
+        m_items.emplace_back(item);
+        return true;
+    }
     if (std::any_of(m_items.begin(), m_items.end(),
                     [id](const XPtr<CDrawingLegendItem> &each) { return each->GetId() == id; }))
         return false;

@@ -8,6 +8,7 @@
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/XChDrawingLegend.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace kvx {
@@ -20,6 +21,9 @@ class CDrawingLegend final : public XChDrawingLegend, public CDataHolded
 {
 public:
     static constexpr int classId = 4001;
+    /// The most items a legend holds: what its writer stores, its reader takes back, so no
+    /// addition, count record or copy passes it.
+    static constexpr int maxItems = 4096;
 
     enum ETag : int {
         tagItemCount = 26,
@@ -72,7 +76,8 @@ private:
     CDataFactory *factory();
     void notifyDrawing();
     void renumber();
-    void createItems(int count);
+    /// Appends `count` new items; nothing when they would pass the limit.
+    void createItems(std::int32_t count);
     void deleteAllItems();
     void moveItem(int tag, const void *data, int count);
     bool isOwnEditCopy(XChDrawingLegend *copy) const;

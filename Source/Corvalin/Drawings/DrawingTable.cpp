@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 namespace kvx {
 
@@ -25,9 +26,21 @@ namespace drawing_table {
 /// The grid line of a new table: solid, automatic colour, one point wide.
 constexpr std::uint32_t tableLineColour = 0xFF000000u;
 constexpr double tableLineWidth = 1.0 / 72.0;
-/// A grid is drawn on one page (64 by 64 cells are far past what a page shows): a record asking
-/// for more cells is damaged and refused, rather than making up to a billion cells.
-constexpr int maxTableCells = 4096;
+/// The row and the column a cell id stands for.
+int tableCellRow(int id)
+{
+    return id & 0xFFFF;
+}
+int tableCellColumn(int id)
+{
+    return (id >> 16) & 0x7FFF;
+}
+/// Row-major order of cell ids.
+bool tableCellBefore(int a, int b)
+{
+    return tableCellRow(a) != tableCellRow(b) ? tableCellRow(a) < tableCellRow(b)
+                                              : tableCellColumn(a) < tableCellColumn(b);
+}
 
 template <class T> T tableValue(const void *data)
 {
@@ -84,15 +97,104 @@ void CDrawingTable::GetDisplayName(XVariant &out)
     out.SetText(QStringLiteral("--DrawingTable--"));
 }
 
+bool CDrawingTable::reading()
+{
+    CDataHolder *holder = GetFactory();
+    return holder && holder->IsReadingRecords();
+}
+
+// ---- cells ---------------------------------------------------------------------------------
+
 CDrawingTableItem *CDrawingTable::CellAt(int row, int column) const
 {
     if (row < 0 || column < 0 || row >= m_rows || column >= m_columns)
         return nullptr;
-    const std::size_t at = static_cast<std::size_t>(column + m_columns * row);
-    return at < m_cells.size() ? m_cells[at].Get() : nullptr;
+    const std::size_t at = static_cast<std::size_t>(column) +
+                           static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(row);
+    if (at < m_cells.size() && m_cells[at]->GetId() == MakeCellId(row, column))
+        return m_cells[at].Get();
+    // A grid a read left incomplete: the cell, when there is one, lies elsewhere.
+    return cellWithId(MakeCellId(row, column), false);
 }
 
-// ---- cells ---------------------------------------------------------------------------------
+CDrawingTableItem *CDrawingTable::cellWithId(int id, bool inOrder) const
+{
+    // Outside a batch of moves the cells stand in row-major order.
+    auto place = std::lower_bound(m_cells.begin(), m_cells.end(), id,
+                                  [](const XPtr<CDrawingTableItem> &cell, int wanted) {
+                                      return tableCellBefore(cell->GetId(), wanted);
+                                  });
+    if (place != m_cells.end() && (*place)->GetId() == id)
+        return place->Get();
+    if (inOrder)
+        return nullptr;
+    auto found =
+        std::find_if(m_cells.begin(), m_cells.end(),
+                     [id](const XPtr<CDrawingTableItem> &cell) { return cell->GetId() == id; });
+    return found == m_cells.end() ? nullptr : found->Get();
+}
+
+CDrawingTableItem *CDrawingTable::newCellInOrder(int id)
+{
+    CDrawingTableItem *cell = newCell(tableCellRow(id), tableCellColumn(id));
+    if (!cell || m_cells.size() < 2 || tableCellBefore(m_cells[m_cells.size() - 2]->GetId(), id))
+        return cell; // appended in its place, as the cells of a file arrive
+    auto next = std::lower_bound(m_cells.begin(), m_cells.end() - 1, id,
+                                 [](const XPtr<CDrawingTableItem> &other, int wanted) {
+                                     return tableCellBefore(other->GetId(), wanted);
+                                 });
+    if (next != m_cells.end() - 1)
+        placeCell(tagPlaceBefore, cell, next->Get());
+    return cell;
+}
+
+void CDrawingTable::deleteCellsOutside(int rows, int columns)
+{
+    std::vector<XPtr<CDrawingTableItem>> doomed;
+    for (auto cell = m_cells.rbegin(); cell != m_cells.rend(); ++cell) {
+        const int id = (*cell)->GetId();
+        if (tableCellRow(id) >= rows || tableCellColumn(id) >= columns)
+            doomed.push_back(*cell);
+    }
+    for (const XPtr<CDrawingTableItem> &cell : doomed)
+        deleteCell(cell.Get());
+}
+
+void CDrawingTable::CompleteGrid()
+{
+    if (replaying())
+        return;
+    const std::size_t wanted =
+        static_cast<std::size_t>(m_rows) * static_cast<std::size_t>(m_columns);
+    const std::size_t budget = m_cells.size() + gridFillAllowance;
+    if (wanted > budget) {
+        const auto columns = static_cast<std::int16_t>(
+            std::min<std::size_t>(static_cast<std::size_t>(m_columns), budget));
+        const auto rows = static_cast<std::int16_t>(std::min<std::size_t>(
+            static_cast<std::size_t>(m_rows), budget / static_cast<std::size_t>(columns)));
+        SetFieldValue(tagColumns, &columns, 0);
+        SetFieldValue(tagRows, &rows, 0);
+    }
+    // Cells outside the grid (ids no count covers) go; every empty place gets a cell.
+    deleteCellsOutside(m_rows, m_columns);
+    if (m_cells.size() == static_cast<std::size_t>(m_rows) * static_cast<std::size_t>(m_columns))
+        return;
+    std::unordered_set<int> present;
+    for (const XPtr<CDrawingTableItem> &cell : m_cells)
+        present.insert(cell->GetId());
+    bool made = false;
+    for (int row = 0; row < m_rows; ++row) {
+        for (int column = 0; column < m_columns; ++column) {
+            if (!present.count(MakeCellId(row, column)))
+                made = newCell(row, column) != nullptr || made;
+        }
+    }
+    // The new cells were appended: the list goes back to row-major order.
+    if (made)
+        std::stable_sort(m_cells.begin(), m_cells.end(), [](const auto &a, const auto &b) {
+            return tableCellBefore(a->GetId(), b->GetId());
+        });
+}
 
 CDrawingTableItem *CDrawingTable::newCell(int row, int column)
 {
@@ -126,10 +228,19 @@ void CDrawingTable::GetChildren(int /*classId*/, XPtr<XIterator> *out)
 
 bool CDrawingTable::FindChild(int /*classId*/, int id, XPtr<XObj> *out)
 {
-    auto found =
-        std::find_if(m_cells.begin(), m_cells.end(),
-                     [id](const XPtr<CDrawingTableItem> &cell) { return cell->GetId() == id; });
-    CDrawingTableItem *cell = found == m_cells.end() ? nullptr : found->Get();
+    const bool inGrid = id >= 0 && tableCellRow(id) < m_rows && tableCellColumn(id) < m_columns;
+    const bool readingCells = inGrid && reading() && !replaying();
+    CDrawingTableItem *cell = nullptr;
+    const std::size_t at = inGrid ? static_cast<std::size_t>(tableCellColumn(id)) +
+                                        static_cast<std::size_t>(m_columns) *
+                                            static_cast<std::size_t>(tableCellRow(id))
+                                  : m_cells.size();
+    if (at < m_cells.size() && m_cells[at]->GetId() == id)
+        cell = m_cells[at].Get();
+    else
+        cell = cellWithId(id, readingCells); // a reader's cells come in row-major order
+    if (!cell && readingCells)
+        cell = newCellInOrder(id); // a stored cell the counts alone did not make
     if (out)
         *out = XPtr<XObj>(cell ? static_cast<XDataUnknown *>(cell) : nullptr);
     return cell != nullptr;
@@ -152,8 +263,9 @@ bool CDrawingTable::AcceptChild(CDataUnknown *child)
         return false;
     notifyDrawing();
     const int id = cell->GetId();
-    if (std::any_of(m_cells.begin(), m_cells.end(),
-                    [id](const XPtr<CDrawingTableItem> &each) { return each->GetId() == id; }))
+    // A reader's cells come in row-major order: one after the last is new without a search.
+    const bool next = reading() && !m_cells.empty() && tableCellBefore(m_cells.back()->GetId(), id);
+    if (!next && cellWithId(id, false))
         return false;
     m_cells.emplace_back(cell);
     return true;
@@ -176,13 +288,15 @@ void CDrawingTable::RemoveChild(CDataUnknown *child)
 
 int CDrawingTable::applyRows(std::int16_t rows)
 {
-    if (rows == m_rows || rows < 0 || rows * m_columns > maxTableCells)
+    if (rows == m_rows || rows < 0)
         return 0;
     std::vector<double> heights = m_heights;
     heights.resize(static_cast<std::size_t>(rows), newRowHeight);
     CDataFactory *factory = recorder();
+    // A reader's count makes no cells: the stored cells are made as they are asked for.
+    const bool makeCells = !replaying() && !reading();
     if (rows > m_rows) {
-        for (int row = m_rows; row < rows && !replaying(); ++row) {
+        for (int row = m_rows; row < rows && makeCells; ++row) {
             for (int column = 0; column < m_columns; ++column)
                 newCell(row, column);
         }
@@ -190,12 +304,9 @@ int CDrawingTable::applyRows(std::int16_t rows)
         if (factory)
             factory->RecordChangeOld(this, tagHeights, m_heights.data(),
                                      static_cast<int>(m_heights.size()));
-        for (int cell = 0; cell < (m_rows - rows) * m_columns && !replaying(); ++cell) {
-            if (m_cells.empty())
-                break;
-            XPtr<CDrawingTableItem> last = m_cells.back();
-            deleteCell(last.Get());
-        }
+        // In a full grid these are the last cells of the list.
+        if (!replaying())
+            deleteCellsOutside(rows, m_columns);
     }
     if (factory)
         factory->RecordChange(this, tagRows, &m_rows, &rows, 0, 0);
@@ -207,13 +318,13 @@ int CDrawingTable::applyRows(std::int16_t rows)
 
 int CDrawingTable::applyColumns(std::int16_t columns)
 {
-    if (columns == m_columns || columns < 0 || columns * m_rows > maxTableCells)
+    if (columns == m_columns || columns < 0)
         return 0;
     std::vector<double> widths = m_widths;
     widths.resize(static_cast<std::size_t>(columns), newColumnWidth);
     CDataFactory *factory = recorder();
     const int old = m_columns;
-    if (columns > old && !replaying()) {
+    if (columns > old && !replaying() && !reading()) {
         // The cell after each row's last one, before which the row's new cells go.
         std::vector<XPtr<CDrawingTableItem>> anchors;
         for (int row = 0; row < m_rows; ++row) {

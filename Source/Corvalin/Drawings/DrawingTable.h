@@ -4,10 +4,15 @@
 // with their own heights and widths, one line format for the grid and one cell per row and
 // column, kept in row-major order. The cell at row r and column c has the id MakeCellId (r, c)
 // and the table renumbers its cells after rows or columns moved.
+//
+// A reader's counts alone make no cells: a stored cell is made when the reader asks for it by
+// id, so what a table holds follows the bytes read; CompleteGrid then fills what the file
+// left out.
 
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/XChDrawingTable.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -50,6 +55,12 @@ public:
     const std::vector<XPtr<CDrawingTableItem>> &Cells() const { return m_cells; }
     /// The cell at that place of the list; null outside the grid.
     CDrawingTableItem *CellAt(int row, int column) const;
+    /// After a read: gives every place of the grid its cell. A grid far larger than the cells
+    /// its file held (the counts of a damaged file) is first cut to what they allow, so the
+    /// cells made stay in proportion to the bytes read.
+    void CompleteGrid();
+    /// The empty cells CompleteGrid makes beyond the cells read, at most.
+    static constexpr std::size_t gridFillAllowance = 4096;
 
     // XObj: one reference count for both bases
     CDataUnknown *AsDataUnknown() override { return this; }
@@ -90,7 +101,15 @@ private:
     CDataFactory *recorder();
     bool replaying();
     void notifyDrawing();
+    bool reading();
     CDrawingTableItem *newCell(int row, int column);
+    /// The cell with that id; null when there is none. `inOrder`: looked up only where
+    /// row-major order puts it (a list outside a batch of moves).
+    CDrawingTableItem *cellWithId(int id, bool inOrder) const;
+    /// A new cell with that id placed among the others in row-major order.
+    CDrawingTableItem *newCellInOrder(int id);
+    /// Deletes the cells outside `rows` rows and `columns` columns, the last listed first.
+    void deleteCellsOutside(int rows, int columns);
     void deleteCell(CDrawingTableItem *cell);
     void placeCell(int tag, CDataUnknown *cell, CDataUnknown *reference);
 

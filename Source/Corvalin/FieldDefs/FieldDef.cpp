@@ -172,6 +172,10 @@ bool CFieldDef::GetBasicFieldDefs(std::vector<XChFieldDef *> &out, bool fromExpr
 
 void CFieldDef::adjustUsage(int delta)
 {
+    if (m_expression && m_expression->GetFieldDefs(nullptr)) {
+        if (CProjectServices *project = ProjectOf(this))
+            project->Fields().AdjustAnyFieldFormulas(delta);
+    }
     for (XChFieldDef *used : field_def::FieldDefsOfExpression(m_expression.Get())) {
         if (auto *other = dynamic_cast<CFieldDef *>(used))
             other->m_usageCount = std::max(0, other->m_usageCount + delta);
@@ -184,6 +188,14 @@ void CFieldDef::adjustArgumentUsage(int delta)
         if (auto *other = dynamic_cast<CFieldDef *>(used))
             other->m_usageCount = std::max(0, other->m_usageCount + delta);
     }
+}
+
+bool CFieldDef::IsReferencedByFormulas() const
+{
+    if (m_usageCount != 0)
+        return true;
+    const CProjectServices *project = ProjectOf(this);
+    return project && project->Fields().AnyFieldFormulas() != 0;
 }
 
 bool CFieldDef::isDesignated() const

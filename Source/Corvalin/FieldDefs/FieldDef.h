@@ -145,8 +145,8 @@ public:
     /// The value kind of a field type (text for text and name fields, money, number, picture
     /// object, date); empty for other types.
     static int ValueKindOf(int fieldType);
-    /// True while a formula reads this field.
-    bool IsReferencedByFormulas() const { return m_usageCount != 0; }
+    /// True when a formula reads this field, or some formula reads every field (ANYFIELD).
+    bool IsReferencedByFormulas() const;
     int UsageCount() const { return m_usageCount; }
 
     // XDataUnknown

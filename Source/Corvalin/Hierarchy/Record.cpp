@@ -459,6 +459,13 @@ void CRecord::tellBoxesPersonChanged()
 
 void CRecord::changeFlags(std::uint8_t flags)
 {
+    // Bit 0 is the kind of every box that shows the record, given when each box took the
+    // record: once boxes show it, a record arriving later (records fed after the boxes, a
+    // damaged file) keeps the kind they have, so that reads, copies and undo agree.
+    if (!m_positions.empty())
+        flags = static_cast<std::uint8_t>((flags & ~ownKindFlag) | (m_flags & ownKindFlag));
+    if (flags == m_flags)
+        return;
     const std::uint8_t old = m_flags;
     if (CDataFactory *factory = model_services::FactoryOf(this))
         factory->RecordChange(this, flagsTag, &old, &flags, 0, 0);

@@ -27,6 +27,11 @@ public:
     /// style's switch that goes with it; answers the definition's id or -1.
     virtual int GetThirdDesignatedField(XPtr<XChFieldDef> *out, std::uint8_t *flag) = 0;
 
+    /// The formula expressions that read every field of a box (ANYFIELD): each raises the count
+    /// while it is held and lowers it when it goes.
+    virtual void AdjustAnyFieldFormulas(int delta) = 0;
+    virtual int AnyFieldFormulas() const = 0;
+
     /// Designates the preferred field definitions of kinds 1 and 2 (designations 1 and 2).
     virtual void ChooseDesignatedFields() = 0;
 

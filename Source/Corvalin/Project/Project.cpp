@@ -229,7 +229,19 @@ bool CProject::AcceptChild(CDataUnknown *child)
         m_impl->parameters.Accept(child);
         return true;
     }
-    return m_impl->collections.Accept(child);
+    if (!m_impl->collections.Accept(child))
+        return false;
+    auto &pending = m_impl->pendingPlaces;
+    const auto place = std::find_if(pending.begin(), pending.end(), [child](const auto &entry) {
+        return entry.object.Get() == child;
+    });
+    if (place != pending.end()) {
+        const CProjectImpl::PendingPlace taken = *place;
+        pending.erase(place);
+        placeInList(m_impl->collections.List(child->GetClassId()), taken.tag, child,
+                    taken.partner.Get());
+    }
+    return true;
 }
 
 void CProject::RemoveChild(CDataUnknown *child)

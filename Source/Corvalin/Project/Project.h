@@ -359,8 +359,8 @@ public:
     void OnFieldFlagChanged(XObj *fieldDef) override;
     void ApplyValueSubstitutions(int fieldDefId,
                                  std::shared_ptr<nsField::Score> substitutions) override;
-    /// Moves every field definition behind the definitions its formula reads. Ends also on
-    /// definitions that read each other, keeping the order reached.
+    /// Moves every field definition behind the definitions its formula reads, as one undo
+    /// record; definitions that read each other keep their places among themselves.
     void SortFieldDefsByDependency();
     /// Designates the preferred field definitions of kinds 1 and 2 (designations 1 and 2).
     void ChooseDesignatedFields();
@@ -490,6 +490,11 @@ private:
     int placeInFieldOrder(int tag, CDataUnknown *object, CDataUnknown *partner);
     int placeInList(std::vector<XPtr<CDataUnknown>> &list, int tag, CDataUnknown *object,
                     CDataUnknown *partner);
+    /// Puts the field definitions in `wanted`'s order, reporting each one that moved.
+    void takeFieldOrder(std::vector<XPtr<CDataUnknown>> wanted);
+    /// Undo and redo of a sorted field order.
+    static std::intptr_t replayFieldOrder(int code, CDataUnknown *object, std::int32_t context,
+                                          std::intptr_t data);
     void setProjectBlob(const void *data, int count);
     /// The recipients of a field definition's changes, in the order they hear of them.
     std::vector<XPtr<CDataUnknown>> fieldEventRecipients(bool fieldDefs, bool groupsAndReports);

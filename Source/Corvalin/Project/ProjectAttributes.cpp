@@ -5,8 +5,10 @@
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/XChExpGroup.h"
+#include "Corvalin/Project/FieldDependencyOrder.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
+#include "Corvalin/Project/ProjectMode.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Smorvale/Model/XChFieldDef.h"
 
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <unordered_map>
 
 namespace kvx {
 
@@ -59,6 +62,15 @@ void insertNextTo(std::vector<XPtr<CDataUnknown>> &list, int tag, CDataUnknown *
     else
         list.insert(list.begin() + at + (tag == lcCreated ? 1 : 0), held);
 }
+
+// The field order before and after a sort, kept by an undo record.
+struct FieldOrderChange
+{
+    std::vector<XPtr<CDataUnknown>> before;
+    std::vector<XPtr<CDataUnknown>> after;
+};
+/// The context word of that record.
+constexpr std::int32_t fieldOrderContext = -115;
 
 // The old and the new block of the project blob, kept by an undo record.
 struct BlobChange
@@ -290,9 +302,17 @@ int CProject::placeInFieldOrder(int tag, CDataUnknown *object, CDataUnknown *par
 int CProject::placeInList(std::vector<XPtr<CDataUnknown>> &list, int tag, CDataUnknown *object,
                           CDataUnknown *partner)
 {
+    const bool replaying = IsInUndoRedo() || Mode().Has(EProjectMode::TrackReplay);
+    // Places left by a replay are stale outside one.
+    if (!replaying)
+        m_impl->pendingPlaces.clear();
     const std::ptrdiff_t at = indexOf(list, object);
-    if (at < 0)
+    if (at < 0) {
+        if (replaying)
+            m_impl->pendingPlaces.push_back(
+                {XPtr<CDataUnknown>(object), tag, XPtr<CDataUnknown>(partner)});
         return 0;
+    }
     XPtr<CDataUnknown> held(object);
     std::vector<XPtr<CDataUnknown>> order = list;
     CDataUnknown *predecessor = at > 0 ? order[at - 1].Get() : nullptr;
@@ -483,48 +503,59 @@ void CProject::ApplyValueSubstitutions(int fieldDefId,
 
 void CProject::SortFieldDefsByDependency()
 {
-    // Definitions that read each other would move each other for ever: the restarts are
-    // bounded and the order reached is kept.
-    const std::size_t count = m_impl->collections.FieldOrder().size();
-    const std::size_t maxRestarts = std::max<std::size_t>(count * count, 1);
-    std::size_t restarts = 0;
-    std::size_t position = 0;
-    while (position < m_impl->collections.FieldOrder().size()) {
-        XPtr<CDataUnknown> object = m_impl->collections.FieldOrder()[position];
-        const XChFieldDef *fieldDef = object->AsFieldDef();
-        std::vector<XChFieldDef *> used;
-        if (fieldDef)
-            fieldDef->GetBasicFieldDefs(used, true, true, false);
-        bool moved = false;
-        for (XChFieldDef *usedDef : used) {
-            if (!usedDef || usedDef == fieldDef)
-                continue;
-            // Whichever of the two the walk from the start meets first.
-            auto first =
-                std::find_if(m_impl->collections.FieldOrder().begin(),
-                             m_impl->collections.FieldOrder().end(), [&](const auto &entry) {
-                                 return entry == object || entry->AsFieldDef() == usedDef;
-                             });
-            if (first == m_impl->collections.FieldOrder().end() || *first != object)
-                continue; // it already precedes
-            auto usedEntry = std::find_if(
-                first, m_impl->collections.FieldOrder().end(),
-                [usedDef](const auto &entry) { return entry->AsFieldDef() == usedDef; });
-            if (usedEntry == m_impl->collections.FieldOrder().end())
-                continue; // a definition of no concern to this project's order
-            XPtr<CDataUnknown> partner = *usedEntry;
-            CDataUnknown *pair[2] = {object.Get(), partner.Get()};
-            ExchAttr(lcCreated, pair, ciFieldDef);
-            moved = true;
-            break;
+    std::vector<XPtr<CDataUnknown>> &order = m_impl->collections.FieldOrder();
+    std::vector<XPtr<CDataUnknown>> sorted = CFieldDependencyOrder::Sorted(order);
+    if (sorted == order)
+        return;
+    // One record for the whole new order, however many definitions moved.
+    FieldOrderChange change{order, sorted};
+    RecordCallbackFront(this, fieldOrderContext, &replayFieldOrder,
+                        reinterpret_cast<std::intptr_t>(&change));
+    takeFieldOrder(std::move(sorted));
+}
+
+void CProject::takeFieldOrder(std::vector<XPtr<CDataUnknown>> wanted)
+{
+    std::vector<XPtr<CDataUnknown>> &order = m_impl->collections.FieldOrder();
+    // The definitions listed now, in the wanted order; any the wanted order lacks stay last.
+    std::unordered_map<const CDataUnknown *, std::size_t> rank;
+    for (std::size_t at = 0; at < wanted.size(); ++at)
+        rank.emplace(wanted[at].Get(), at);
+    std::vector<XPtr<CDataUnknown>> taken = order;
+    std::stable_sort(taken.begin(), taken.end(), [&](const auto &a, const auto &b) {
+        const auto ra = rank.find(a.Get());
+        const auto rb = rank.find(b.Get());
+        return (ra == rank.end() ? wanted.size() : ra->second) <
+               (rb == rank.end() ? wanted.size() : rb->second);
+    });
+    for (std::size_t at = 0; at < taken.size(); ++at) {
+        if (taken[at] != order[at])
+            RecordObjectChange(taken[at].Get(), chMoved);
+    }
+    order = std::move(taken);
+    if (m_impl->documentMode == designatingDocumentMode)
+        ChooseDesignatedFields();
+}
+
+std::intptr_t CProject::replayFieldOrder(int code, CDataUnknown *object, std::int32_t,
+                                         std::intptr_t data)
+{
+    switch (code) {
+    case 1024: // recorded: the record keeps its own copy
+        return reinterpret_cast<std::intptr_t>(
+            new (std::nothrow) FieldOrderChange(*reinterpret_cast<const FieldOrderChange *>(data)));
+    case 0:
+        delete reinterpret_cast<FieldOrderChange *>(data);
+        return 0;
+    case 1:
+    case 2:
+        if (auto *project = dynamic_cast<CProject *>(object); project && data) {
+            const auto *change = reinterpret_cast<const FieldOrderChange *>(data);
+            project->takeFieldOrder(code == 1 ? change->before : change->after);
         }
-        if (!moved) {
-            ++position;
-            continue;
-        }
-        if (++restarts >= maxRestarts)
-            return;
-        position = 0;
+        return data;
+    default:
+        return data;
     }
 }
 

@@ -21,9 +21,15 @@ public:
     CDataUnknown *DesignatedField(int which) const override;
     int GetThirdDesignatedField(XPtr<XChFieldDef> *out, std::uint8_t *flag) override;
     void ChooseDesignatedFields() override;
+    void AdjustAnyFieldFormulas(int delta) override
+    {
+        m_anyFieldFormulas = m_anyFieldFormulas + delta > 0 ? m_anyFieldFormulas + delta : 0;
+    }
+    int AnyFieldFormulas() const override { return m_anyFieldFormulas; }
 
 private:
     CProject &m_project;
+    int m_anyFieldFormulas = 0;
 };
 
 } // namespace kvx

@@ -244,7 +244,9 @@ int CProject::UndoRedo(int n)
 {
     if (IsInBatch())
         return prRefused;
-    return m_impl->steps.UndoRedo(n);
+    const int result = m_impl->steps.UndoRedo(n);
+    m_impl->pendingPlaces.clear(); // a place whose object did not come back has no use
+    return result;
 }
 
 sm::XAccessFilter *CProject::GetAccessFilter()

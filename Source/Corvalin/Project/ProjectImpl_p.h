@@ -67,6 +67,15 @@ public:
     QString protectionText;
     CPreviewPicture preview;
     CRecordMap recordMap; ///< read while records and scenarios are completed
+    /// A place in an ordered list that an undo replayed while its object was out of the list
+    /// (the object's deletion is undone after its move to the end): taken when it comes back.
+    struct PendingPlace
+    {
+        XPtr<CDataUnknown> object;
+        int tag;
+        XPtr<CDataUnknown> partner;
+    };
+    std::vector<PendingPlace> pendingPlaces;
 };
 
 } // namespace kvx

@@ -4,7 +4,7 @@
 // writes the object and applies what it wrote to a second object of the class. The first input byte
 // picks the class; the rest is a list of records, each a 16-bit tag, a 16-bit count and a 16-bit
 // length followed by that many bytes. Only the tags a file can hold (0 and above) are fed. Besides
-// the sanitizers, it checks that what an object writes is read back without growing.
+// the sanitizers, it checks that what an object writes is read back as it was written.
 
 #include "Corvalin/Annotations/RepGroupItem.h"
 #include "Corvalin/Annotations/RepSummary.h"
@@ -13,6 +13,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XAction.h"
+#include "StoredRecordWriter.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -142,6 +143,26 @@ kvx::XPtr<kvx::CDataUnknown> annotFuzzMake(kvx::CProject &project, int classId)
     return project.CreateObject(&project, classId, -1, nullptr);
 }
 
+// Whether the second writing holds what the first did, record by record: a criterion or a
+// report that loses a part or a value on the way fails, not only one that grows.
+bool annotFuzzAgree(const std::vector<AnnotFuzzRecord> &first,
+                    const std::vector<AnnotFuzzRecord> &second)
+{
+    std::vector<kvx::fuzz_support::StoredRecord> a;
+    std::vector<kvx::fuzz_support::StoredRecord> b;
+    for (const auto *from : {&first, &second}) {
+        auto &into = from == &first ? a : b;
+        for (const AnnotFuzzRecord &record : *from) {
+            if (!record.hasData && !record.data.empty())
+                return false;
+            into.push_back({record.tag, record.count,
+                            QByteArray(record.data.data(), qsizetype(record.data.size())) +
+                                (record.hasData ? QByteArray() : QByteArray("\xFF", 1))});
+        }
+    }
+    return kvx::fuzz_support::RecordsAgree(a, b);
+}
+
 void annotFuzzCheck(bool condition)
 {
     if (!condition)
@@ -167,7 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         annotFuzzApply(*second, written.records);
         AnnotFuzzSink again;
         second->WriteFields(again);
-        annotFuzzCheck(again.records.size() == written.records.size());
+        annotFuzzCheck(annotFuzzAgree(written.records, again.records));
     }
     project->Detach();
     return 0;

@@ -50,8 +50,7 @@ std::vector<BoxDesignFuzzRecord> boxDesignFuzzRecords(const std::uint8_t *data, 
         at += 7;
         if (length > size - at)
             length = size - at;
-        QByteArray bytes(reinterpret_cast<const char *>(data + at),
-                         static_cast<qsizetype>(length));
+        QByteArray bytes(reinterpret_cast<const char *>(data + at), static_cast<qsizetype>(length));
         at += length;
         const int type = kvx::AttrTypeOf(tag);
         const auto element = static_cast<std::size_t>(kvx::AttrElementSize(type));

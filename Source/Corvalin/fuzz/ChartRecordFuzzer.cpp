@@ -75,11 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (kvx::AttrIsCounted(type))
             wanted *= count;
         const std::size_t given = std::min(wanted, size - at);
-        // A record is never shorter than its type says: missing bytes read as zero.
-        std::vector<char> bytes(std::max<std::size_t>(wanted, 8) + 2, 0);
-        std::memcpy(bytes.data(), data + at, given);
+        // A record is never shorter than its type says: missing bytes read as zero. Nothing
+        // lies beyond it, so a reader reading past it is caught.
+        const auto bytes = kvx::fuzz_support::ExactRecordBytes(data + at, given, wanted,
+                                                               type == kvx::atText && count == 0);
         at += given;
-        chart->ExchAttr(tag, bytes.data(), count);
+        chart->ExchAttr(tag, bytes.get(), count);
     }
 
     chart->LinkPendingDottedLines();
@@ -91,6 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const StoredRecord &record : first)
         again->ExchAttr(record.tag, record.data.constData(), record.count);
     check(written(*again) == first);
+    // What the run made goes again, with its history: a process runs the harness millions
+    // of times, and a project that kept every run's objects would grow without end.
+    project->DeleteObject(again.Get());
+    project->DeleteObject(chart.Get());
     project->EndBatch();
+    project->ClearHistory(true, true);
     return 0;
 }

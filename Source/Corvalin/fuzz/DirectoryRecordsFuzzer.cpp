@@ -84,18 +84,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const DirectoryTag &chosen = directoryTags[data[at] % std::size(directoryTags)];
         const int count = chosen.tag == kvx::CDataTNamed::nameTag ? data[at + 1] % 8 : 0;
         at += 2;
-        const std::size_t wanted = chosen.tag == kvx::CDataTNamed::nameTag ? 16 : 4;
+        const bool name = chosen.tag == kvx::CDataTNamed::nameTag;
+        const std::size_t wanted = name ? (count > 0 ? std::size_t(count) * 2 : 16) : 4;
         const std::size_t given = std::min(wanted, size - at);
-        // A record is never shorter than its type says: missing bytes read as zero, and a name
-        // always ends with a terminator.
-        std::vector<char> bytes(wanted + 2, 0);
-        std::memcpy(bytes.data(), data + at, given);
+        // A record is never shorter than its type says: missing bytes read as zero, a name
+        // without a count ends with a terminator, and nothing lies beyond, so that a reader
+        // reading past the record is caught.
+        const auto bytes =
+            kvx::fuzz_support::ExactRecordBytes(data + at, given, wanted, name && count == 0);
         at += given;
         kvx::CDataUnknown *target = chosen.target == DirectoryTarget::Index ? index.Get()
                                     : chosen.target == DirectoryTarget::Column
                                         ? column.Get()
                                         : static_cast<kvx::CDataUnknown *>(office.Get());
-        target->ExchAttr(chosen.tag, bytes.data(), count);
+        target->ExchAttr(chosen.tag, bytes.get(), count);
     }
 
     for (kvx::CDataUnknown *object : {index.Get(), column.Get()}) {
@@ -112,6 +114,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const StoredRecord &written : officeRecords)
         again->ExchAttr(written.tag, written.data.constData(), written.count);
     checkDirectory(directoryWrittenBy(*again) == officeRecords);
+    // What the run made goes again, with its history: a process runs the harness millions
+    // of times, and a project that kept every run's objects would grow without end.
+    project->DeleteObject(index.Get());
     project->EndBatch();
+    project->ClearHistory(true, true);
     return 0;
 }

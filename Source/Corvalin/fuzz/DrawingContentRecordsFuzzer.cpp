@@ -117,10 +117,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     kvx::XPtr<kvx::CDataUnknown> object = contentFuzzMake(*project, *chart, which, 5);
     contentFuzzCheck(!object.IsNull());
 
-    // A counted record claiming more elements than it holds is the reader's to refuse.
-    kvx::fuzz_support::FeedStoredRecords(
-        data, size, 1, picked.tags, picked.count, [](int) { return false; },
-        [&](int tag, const void *bytes, int count) { object->ExchAttr(tag, bytes, count); });
+    // A counted record claiming more elements than it holds is the reader's to refuse. The
+    // reader completes what it read: a table's counts alone make no cells.
+    {
+        kvx::CDataHolder::ReadingScope reading(*project);
+        kvx::fuzz_support::FeedStoredRecords(
+            data, size, 1, picked.tags, picked.count, [](int) { return false; },
+            [&](int tag, const void *bytes, int count) { object->ExchAttr(tag, bytes, count); });
+    }
+    project->EndObjectCopy(object.Get());
 
     // Distances within the engine's tolerance are no change, so the first copy may differ from
     // the original there; from then on the records are a fixed point.
@@ -128,6 +133,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     contentFuzzCheck(kvx::fuzz_support::RecordsReachFixedPoint(
         written, [&](int round) { return contentFuzzMake(*project, *chart, which, 6 + round); },
         [&](kvx::CDataUnknown &again) { return contentFuzzWritten(again); }));
+    // What the run made goes again, with its history: a process runs the harness millions
+    // of times, and a project that kept every run's objects would grow without end.
+    project->DeleteObject(chart);
     project->EndBatch();
+    project->ClearHistory(true, true);
     return 0;
 }

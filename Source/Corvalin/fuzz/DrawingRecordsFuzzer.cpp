@@ -74,6 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     drawingFuzzCheck(kvx::fuzz_support::RecordsReachFixedPoint(
         written, [&](int round) { return drawingFuzzMake(*chart, classId, 6 + round); },
         [&](kvx::CDataUnknown &again) { return drawingFuzzWritten(again); }));
+    // What the run made goes again, with its history: a process runs the harness millions
+    // of times, and a project that kept every run's objects would grow without end.
+    project->DeleteObject(chart);
     project->EndBatch();
+    project->ClearHistory(true, true);
     return 0;
 }

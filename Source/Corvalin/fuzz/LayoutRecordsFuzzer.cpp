@@ -2,8 +2,8 @@
 // position layout (id 18 << 16 | 5), whose record 298 names the version-5 layout of an older
 // file and makes the partner that keeps its version-6 layout; then writes the design for an
 // older file (with a writer that keeps its converted layouts) and for the current one, and
-// reads the current records into a twin. Besides the sanitizers, it checks that the twin
-// writes what the design wrote.
+// reads the current records into a twin made bare, as a reader makes one. Besides the
+// sanitizers, it checks that the twin writes what the design wrote.
 
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -53,7 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!project->Attach())
         return 0;
     kvx::CDesignItem *design = layoutFuzzDesign(*project, layoutFuzzDesignId);
-    kvx::CDesignItem *twin = layoutFuzzDesign(*project, layoutFuzzTwinId);
+    // The twin is made as a reader makes a design: bare, its kind coming from the records, so
+    // that whatever kind the design ends with (none among them) is one a reader can give.
+    kvx::XPtr<kvx::CDataUnknown> bare =
+        project->CreateObject(project.Get(), kvx::ciEasyDesign, layoutFuzzTwinId, nullptr);
+    auto *twin = dynamic_cast<kvx::CDesignItem *>(bare.Get());
     if (design && twin) {
         kvx::fuzz_support::ApplyRecords(*project, *design,
                                         kvx::fuzz_support::ReadInputRecords(data, size));

@@ -78,14 +78,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (chosen.tag >= 0 && kvx::AttrIsCounted(type))
             wanted *= count;
         const std::size_t given = std::min(wanted, size - at);
-        // A record is never shorter than its type says: missing bytes read as zero.
-        std::vector<char> bytes(std::max<std::size_t>(wanted, 8) + 2, 0);
-        std::memcpy(bytes.data(), data + at, given);
+        // A record is never shorter than its type says: missing bytes read as zero. Nothing
+        // lies beyond it, so a reader reading past it is caught.
+        const auto bytes = kvx::fuzz_support::ExactRecordBytes(
+            data + at, given, wanted, chosen.tag >= 0 && type == kvx::atText && count == 0);
         at += given;
         if (chosen.toRecord)
-            record->ExchAttr(chosen.tag, bytes.data(), count);
+            record->ExchAttr(chosen.tag, bytes.get(), count);
         else if (chosen.tag >= 0)
-            hierarchy->ExchAttr(chosen.tag, bytes.data(), count);
+            hierarchy->ExchAttr(chosen.tag, bytes.get(), count);
         else
             hierarchy->ExchAttr(chosen.tag, nullptr, count); // placements carry no objects here
     }
@@ -100,6 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             again->ExchAttr(written.tag, written.data.constData(), written.count);
         checkOrganisation(writtenBy(*again) == first);
     }
+    // What the run made goes again, with its history: a process runs the harness millions
+    // of times, and a project that kept every run's objects would grow without end.
+    project->DeleteObject(hierarchy.Get());
     project->EndBatch();
+    project->ClearHistory(true, true);
     return 0;
 }

@@ -147,10 +147,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 wanted *= count;
             const std::size_t given = std::min(wanted, size - at);
             // A record is never shorter than its type says: missing bytes read as zero.
-            std::vector<char> bytes(std::max<std::size_t>(wanted, 16) + 2, 0);
-            std::memcpy(bytes.data(), data + at, given);
+            // Nothing lies beyond it, so a reader reading past it is caught.
+            const auto bytes = kvx::fuzz_support::ExactRecordBytes(
+                data + at, given, wanted, type == kvx::atText && count == 0);
             at += given;
-            box.ExchAttr(tag, bytes.data(), count);
+            box.ExchAttr(tag, bytes.get(), count);
         }
 
         // A fresh box of the same kind: the top of a second tree, a box of the second record,
@@ -166,7 +167,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             checkPosition(writtenByBox(*again) == first);
         }
         chart->tops.clear();
+        // What the run made goes again, with its history: a process runs the harness
+        // millions of times, and a project that kept every run's objects would grow without end.
+        project->DeleteObject(hierarchy.Get());
     }
     project->EndBatch();
+    project->ClearHistory(true, true);
     return 0;
 }

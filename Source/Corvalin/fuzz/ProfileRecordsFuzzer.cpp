@@ -8,6 +8,7 @@
 
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Named/DataTNamed.h"
 #include "Corvalin/Project/Project.h"
 #include "FuzzProject.h"
 #include "StoredRecordWriter.h"
@@ -84,7 +85,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     auto written = profileFuzzWritten(*target, version);
     profileFuzzCheck(kvx::fuzz_support::RecordsReachFixedPoint(
-        written, [&](int round) { return fresh(11 + round); },
+        written,
+        [&](int round) {
+            // A profile made now has a name; one a reader makes has none until its record.
+            kvx::XPtr<kvx::CDataUnknown> twin = fresh(11 + round);
+            const char16_t noName[1] = {0};
+            if (!item)
+                twin->ExchAttr(kvx::CDataTNamed::nameTag, noName, 0);
+            return twin;
+        },
         [&](kvx::CDataUnknown &again) { return profileFuzzWritten(again, version); }));
     // Everything made goes again, the target and its twins first, so that the project stays
     // as it was for the next input.

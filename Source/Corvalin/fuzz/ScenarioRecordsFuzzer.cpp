@@ -136,16 +136,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (kvx::AttrIsCounted(type))
             wanted *= count;
         const std::size_t given = std::min(wanted, size - at);
-        // A record is never shorter than its type says: missing bytes read as zero.
-        std::vector<char> bytes(std::max<std::size_t>(wanted, 8) + 2, 0);
-        std::memcpy(bytes.data(), data + at, given);
+        // A record is never shorter than its type says: missing bytes read as zero. Nothing
+        // lies beyond it, so a reader reading past it is caught.
+        const auto bytes = kvx::fuzz_support::ExactRecordBytes(data + at, given, wanted,
+                                                               type == kvx::atText && count == 0);
         at += given;
         kvx::CDataUnknown *target = entry.target == EScenarioTarget::Cache
                                         ? static_cast<kvx::CDataUnknown *>(&scenario->ChartCache())
                                     : entry.target == EScenarioTarget::Scenario
                                         ? static_cast<kvx::CDataUnknown *>(scenario)
                                         : item;
-        target->ExchAttr(entry.tag, bytes.data(), count);
+        target->ExchAttr(entry.tag, bytes.get(), count);
     }
 
     kvx::CChartCache &cache = scenario->ChartCache();

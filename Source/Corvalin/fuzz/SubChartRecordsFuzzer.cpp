@@ -6,6 +6,7 @@
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Named/DataTNamed.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubTitle.h"
@@ -88,22 +89,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (kvx::AttrIsCounted(type))
             wanted *= static_cast<std::size_t>(std::clamp(count, 0, 255));
         const std::size_t given = std::min(wanted, size - at);
-        std::vector<char> bytes(std::max<std::size_t>(wanted, 8) + 2, 0);
-        std::memcpy(bytes.data(), data + at, given);
+        const auto bytes = kvx::fuzz_support::ExactRecordBytes(data + at, given, wanted,
+                                                               type == kvx::atText && count == 0);
         at += given;
         // A counted record claiming more elements than it holds is not handed on: the reader
         // of the file checks counts against the record's length.
         if ((count < 0 || count > 255) && kvx::AttrIsCounted(type))
             continue;
-        target->ExchAttr(tag, bytes.data(), count);
+        target->ExchAttr(tag, bytes.get(), count);
     }
 
     auto written = subChartFuzzWritten(*target);
     subChartFuzzCheck(kvx::fuzz_support::RecordsReachFixedPoint(
-        written, [&](int round) { return make(4 + round); },
-        [&](kvx::CDataUnknown &again) { return subChartFuzzWritten(again); }));
+        written,
+        [&](int round) {
+            // A sub-chart made now has a name; one a reader makes has none until its record.
+            kvx::XPtr<kvx::CDataUnknown> twin = make(4 + round);
+            const char16_t noName[1] = {0};
+            if (!title)
+                twin->ExchAttr(kvx::CDataTNamed::nameTag, noName, 0);
+            return twin;
+        },
+        [&](kvx::CDataUnknown &again) { return subChartFuzzWritten(again); },
+        {kvx::CSubTitle::tagWidth})); // a title's width is a real, though stored as eight bytes
     // The project's own sub-chart may be one of these: it must not outlive the input.
     project->ExchAttr(-68, nullptr, kvx::ciSubChart);
+    // What the run made goes again, with its history: a process runs the harness millions
+    // of times, and a project that kept every run's objects would grow without end.
+    project->DeleteObject(madeChart.Get());
     project->EndBatch();
+    project->ClearHistory(true, true);
     return 0;
 }

@@ -1,6 +1,8 @@
 // Auxiliary lines: their records written and read back, a line without the format of its ends,
 // the displacement compared within the tolerance, and malformed records refused.
 
+#include "CopyChartProject.h"
+#include "Corvalin/Drawings/AuxFmt.h"
 #include "Corvalin/Drawings/AuxLine.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
 #include "DrawingTestSupport.h"
@@ -113,5 +115,58 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedAuxRecord{"displacements without data", CAuxLine::tagDisplacement, false, 3},
         MalformedAuxRecord{"flag without data", CAuxLine::tagFlag, false, 0},
         MalformedAuxRecord{"shadow without data", CAuxLine::tagShadow, false, 0}));
+
+// The format of a line's ends is shared by the line of every chart of the hierarchy: deleting
+// it takes each line along, and undo brings them back joined to it again.
+TEST(AuxLineEnds, DeletingTheFormatDeletesTheLineOfEveryChartAndUndoRejoinsThem)
+{
+    copy_chart_project::ChartProject model;
+    CPosition *top = model.Box(model.root, 100);
+    ASSERT_NE(model.Box(top, 101), nullptr);
+    XPtr<XChart> second;
+    ASSERT_NE(model.hierarchy->CreateChart(&second), -1);
+    const int id = model.AuxLineBetween(100, 101);
+    ASSERT_NE(id, -1);
+    XPtr<XObj> found;
+    ASSERT_TRUE(model.hierarchy->FindChild(ciAuxFmt, id, &found));
+    auto *format = dynamic_cast<CAuxFmt *>(found->AsDataUnknown());
+    ASSERT_NE(format, nullptr);
+    std::vector<CDataUnknown *> charts{model.chart,
+                                       static_cast<XObj *>(second.Get())->AsDataUnknown()};
+    const auto lines = [&] {
+        std::vector<CAuxLine *> out;
+        for (CDataUnknown *chart : charts) {
+            XPtr<XObj> line;
+            if (chart->FindChild(ciAuxLine, id, &line) && line)
+                out.push_back(dynamic_cast<CAuxLine *>(line->AsDataUnknown()));
+        }
+        return out;
+    };
+    ASSERT_EQ(lines().size(), 2u);
+    for (CAuxLine *line : lines()) {
+        EXPECT_EQ(line->EndsFormat(), format);
+    }
+    EXPECT_EQ(format->Lines().size(), 2u);
+
+    XPtr<CDataUnknown> held(format);
+    {
+        CDoingScope step(model.project.Get());
+        model.project->DeleteObject(format);
+    }
+    EXPECT_TRUE(lines().empty()) << "no line answers a deleted format";
+    EXPECT_FALSE(Holds(*model.hierarchy, ciAuxFmt, id));
+
+    ASSERT_EQ(model.project->UndoRedo(-1), 0);
+    ASSERT_TRUE(Holds(*model.hierarchy, ciAuxFmt, id));
+    ASSERT_EQ(lines().size(), 2u);
+    for (CAuxLine *line : lines())
+        EXPECT_EQ(line->EndsFormat(), format);
+    EXPECT_EQ(format->Lines().size(), 2u);
+    EXPECT_EQ(format->Box(0), static_cast<CDataUnknown *>(top->Record()));
+
+    ASSERT_EQ(model.project->UndoRedo(1), 0);
+    EXPECT_TRUE(lines().empty());
+    EXPECT_TRUE(format->Lines().empty());
+}
 
 } // namespace kvx::test::AuxLineTest

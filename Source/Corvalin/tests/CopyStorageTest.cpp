@@ -234,4 +234,54 @@ TEST_F(CopyStorage, AChartBringsItsHierarchyAndBoxesButNotTheOtherCharts)
                     ->IsEqual(static_cast<XObject *>(line)));
 }
 
+// A record's kind is the kind of the boxes that show it. A kind flag that arrives after the box
+// took the record (records fed out of order, a damaged file) leaves the box an ordinary
+// subordinate, and the copy of its chart makes the same box with every field it has.
+TEST_F(CopyStorage, AKindFlagArrivingAfterTheBoxKeepsTheBoxAndItsCopyWhole)
+{
+    ChartProject source;
+    ASSERT_NE(source.root, nullptr);
+    CPosition *top = source.Box(source.root, 10);
+    CPosition *box = source.Box(top, 11);
+    ASSERT_TRUE(top && box);
+    {
+        CDoingScope step(source.project.Get());
+        const double size[2] = {0.75, 0.5};
+        box->ExchAttr(CPositionFields::tagMinSize, size, 2);
+        const double width = 1.25;
+        box->ExchAttr(CPositionFields::tagMaxWidth, &width, 0);
+        const double offset[2] = {0.125, 0.25};
+        box->ExchAttr(CPositionFields::tagOffsetA, offset, 2);
+    }
+    ASSERT_EQ(box->GetKind(), CPosition::pkSubordinate);
+    CRecord *record = box->Record();
+    ASSERT_NE(record, nullptr);
+    {
+        CDataHolder::ReadingScope reading(*source.project);
+        const std::uint8_t coManager = 0x3;
+        record->ExchAttr(CRecord::flagsTag, &coManager, 0);
+    }
+    EXPECT_EQ(box->GetKind(), CPosition::pkSubordinate);
+    EXPECT_EQ(record->GetKind(), box->GetKind()) << "the record answers its boxes' kind";
+    EXPECT_EQ(record->Flags(), 0x2) << "the other bits are taken";
+    const auto written = recordsOf(box);
+
+    {
+        CChartToProjectCopy copy(static_cast<XObject *>(source.project.Get()));
+        copy.Add(static_cast<XObject *>(source.chart));
+        ASSERT_EQ(copy.Finish(&copied), 0);
+    }
+    ChartChain chain(projectOf(copied), source.scenario->GetId());
+    ASSERT_NE(chain.root, nullptr);
+    ASSERT_FALSE(chain.root->Children().empty());
+    ASSERT_FALSE(chain.root->Children()[0]->Children().empty());
+    CPosition *copiedBox = chain.root->Children()[0]->Children()[0].Get();
+    EXPECT_EQ(copiedBox->GetKind(), CPosition::pkSubordinate);
+    EXPECT_EQ(recordsOf(copiedBox), written);
+    XPtr<XChRecord> copiedRecord;
+    ASSERT_TRUE(chain.hierarchy->GetRecord(11, &copiedRecord));
+    EXPECT_EQ(recordsOf(static_cast<XObj *>(copiedRecord.Get())->AsDataUnknown()),
+              recordsOf(record));
+}
+
 } // namespace kvx::test::CopyStorageTest

@@ -23,6 +23,7 @@
 #include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/ReportStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/StagingAreaItemStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "ProjectTestSupport.h"
@@ -148,6 +149,18 @@ TEST(DesignDefaultsTest, SetWordKindsReplaceEarlierBitsAndAddingKindsKeepThem)
     EXPECT_DOUBLE_EQ(as<CSpacingStyle>(spacing).m_vertical, 7.0 / 72.0);
     EXPECT_DOUBLE_EQ(as<CSpacingStyle>(spacing).m_top, 11.0 / 72.0);
     EXPECT_EQ(spacing->GetMembers(), 0x1F);
+}
+
+// A staging item's two values start at 0, whatever the property held or defined before.
+TEST(DesignDefaultsTest, AStagingItemStyleSetsItsWordAndZeroesBothValues)
+{
+    XPropAuto<CStagingAreaItemStyleProp> style(CStagingAreaItemStyle::mFirstValue);
+    style.m_firstValue = 7;
+    style.m_secondValue = -3;
+    ASSERT_TRUE(CDesignDefaults::Apply(&style, nullptr));
+    EXPECT_EQ(style.GetMembers(), 0x3);
+    EXPECT_EQ(style.m_firstValue, 0);
+    EXPECT_EQ(style.m_secondValue, 0);
 }
 
 TEST(DesignDefaultsTest, FillingTwiceGivesTheSameValues)
@@ -285,7 +298,7 @@ TEST(DesignDefaultsTest, EachKindSetsItsWord)
         ASSERT_TRUE(CDesignDefaults::Apply(prop.Get(), &project->Services())) << c.kind;
         EXPECT_EQ(prop->GetMembers(), c.word) << c.kind;
     }
-    EXPECT_EQ(CDesignDefaults::Count(), 60) << "every kind from 0 to 61 but 40 and 59";
+    EXPECT_EQ(CDesignDefaults::Count(), 61) << "every kind from 0 to 62 but 40 and 59";
 }
 
 TEST(DesignDefaultsTest, DocumentKindsStartFromTheirOwnValues)

@@ -245,4 +245,44 @@ TEST_F(LegendFixture, DeletingACriterionTakesTheItemsOfItsRuleAlsoFromTheEditCop
     EXPECT_EQ(legend->Items()[2]->Rule(), static_cast<CDataUnknown *>(rule.Get()));
 }
 
+// Counts read from records add up, but never past what a legend holds; a full legend takes no
+// added item, so what it writes its reader takes back whole.
+TEST_F(LegendFixture, CountRecordsAndAdditionsStopAtTheLimitTheReaderTakesBack)
+{
+    CDrawingLegend *legend = NewLegend(5);
+    ASSERT_NE(legend, nullptr);
+    const auto readCount = [&](CDrawingLegend &target, std::int32_t count) {
+        CDataHolder::ReadingScope reading(*project);
+        target.SetFieldValue(CDrawingLegend::tagItemCount, &count, 0);
+    };
+    const std::int32_t most = CDrawingLegend::maxItems;
+    readCount(*legend, most - 96);
+    ASSERT_EQ(legend->Items().size(), static_cast<std::size_t>(most - 96));
+    EXPECT_EQ(legend->Items().front()->GetId(), 0);
+    EXPECT_EQ(legend->Items().back()->GetId(), most - 97);
+    readCount(*legend, most - 96);
+    EXPECT_EQ(legend->Items().size(), static_cast<std::size_t>(most - 96))
+        << "a second count that passes the limit makes nothing";
+    readCount(*legend, 96);
+    ASSERT_EQ(legend->Items().size(), static_cast<std::size_t>(most));
+    EXPECT_EQ(legend->Items().back()->GetId(), most - 1);
+
+    XPtr<XChDrawingLegendItem> added;
+    EXPECT_FALSE(legend->AddItem(&added));
+    EXPECT_FALSE(added);
+    EXPECT_EQ(legend->Items().size(), static_cast<std::size_t>(most));
+
+    CDrawingLegend *other = NewLegend(6);
+    ASSERT_NE(other, nullptr);
+    const auto written = AnnotationRecords(*legend);
+    {
+        CDataHolder::ReadingScope reading(*project);
+        for (const FormatRecord &record : written) {
+            if (record.tag != endOfAttributesTag)
+                other->SetFieldValue(record.tag, record.data.data(), record.count);
+        }
+    }
+    EXPECT_EQ(other->Items().size(), static_cast<std::size_t>(most)) << "read back whole";
+}
+
 } // namespace kvx::test::DrawingLegendTest

@@ -244,6 +244,78 @@ TEST_F(TableFixture, TheTableStyleSetsCountsBeforeSizes)
     EXPECT_TRUE(IdsFollowPlaces(*table));
 }
 
+/// Reads `source` into `target` as a chart reader does: the table's records, then each stored
+/// cell found by its id and given its records, then the completion of what was read.
+void ReadTableInto(CProject &project, CDrawingTable &source, CDrawingTable &target)
+{
+    {
+        CDataHolder::ReadingScope reading(project);
+        for (const FormatRecord &record : AnnotationRecords(source)) {
+            if (record.tag != endOfAttributesTag)
+                target.SetFieldValue(record.tag, record.data.empty() ? nullptr : record.data.data(),
+                                     record.count);
+        }
+        for (const auto &cell : source.Cells()) {
+            XPtr<XObj> found;
+            ASSERT_TRUE(target.FindChild(CDrawingTableItem::classId, cell->GetId(), &found));
+            for (const FormatRecord &record : AnnotationRecords(*cell)) {
+                if (record.tag != endOfAttributesTag)
+                    found->AsDataUnknown()->SetFieldValue(
+                        record.tag, record.data.empty() ? nullptr : record.data.data(),
+                        record.count);
+            }
+        }
+    }
+    CDoingScope step(&project);
+    project.EndObjectCopy(&target);
+}
+
+// The counts are 16-bit: a grid of more than 4,096 cells is set and read back whole.
+TEST_F(TableFixture, AGridOfManyCellsIsSetWholeAndReadBackWithEveryCell)
+{
+    CDrawingTable *table = NewTable(5);
+    XPropAuto<CDrawingTableStyleProp> style(CDrawingTableStyle::mColumnCount |
+                                            CDrawingTableStyle::mRowCount);
+    style.m_columnCount = 64;
+    style.m_rowCount = 65;
+    {
+        CDoingScope step(project.Get());
+        table->SetProp(&style);
+    }
+    ASSERT_EQ(table->Rows(), 65);
+    ASSERT_EQ(table->Columns(), 64);
+    ASSERT_TRUE(IdsFollowPlaces(*table));
+    Label(*table);
+
+    CDrawingTable *read = NewTable(6);
+    ReadTableInto(*project, *table, *read);
+    EXPECT_EQ(read->Rows(), 65);
+    EXPECT_EQ(read->Columns(), 64);
+    EXPECT_TRUE(IdsFollowPlaces(*read));
+    EXPECT_EQ(Texts(*read), Texts(*table));
+}
+
+// Counts that no stored cells back (a damaged file) make no billion cells: the grid is cut to
+// what the cells read allow and every place of it has its cell.
+TEST_F(TableFixture, CountsWithoutTheirCellsMakeABoundedWholeGrid)
+{
+    CDrawingTable *read = NewTable(6);
+    {
+        CDataHolder::ReadingScope reading(*project);
+        const std::int16_t most = 32767;
+        read->SetFieldValue(CDrawingTable::tagColumns, &most, 0);
+        read->SetFieldValue(CDrawingTable::tagRows, &most, 0);
+        EXPECT_LE(read->Cells().size(), 1u) << "counts alone make no cells";
+    }
+    {
+        CDoingScope step(project.Get());
+        project->EndObjectCopy(read);
+    }
+    EXPECT_TRUE(IdsFollowPlaces(*read));
+    EXPECT_GT(read->Cells().size(), 0u);
+    EXPECT_LE(read->Cells().size(), 1 + CDrawingTable::gridFillAllowance);
+}
+
 TEST(TableCellText, ReplacesReferencesToKnownConstantsOnly)
 {
     const std::map<QString, QString> constants = {{"Year", "2026"}, {"Firm", "Acme"}};

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace kvx::test::FieldDefTest {
@@ -495,6 +496,54 @@ TEST(FieldDefFormula, AFieldThatBecomesAFormulaLeavesTheFormulasThatReadIt)
     EXPECT_EQ(read->UsageCount(), 1);
 }
 
+// A formula that compares every field of a box (ANYFIELD) reads each field of the project, the
+// ones made after it too, for as long as it holds that expression.
+TEST(FieldDefFormula, AFormulaOverAnyFieldReferencesEveryFieldWhileItHoldsIt)
+{
+    XPtr<CProject> project = AnnotationProject();
+    CFieldDef *formula = NewField(*project);
+    CFieldDef *plain = NewField(*project);
+    ASSERT_TRUE(formula && plain);
+    SetInStep<std::int16_t>(*project, *formula, CFieldDef::tagOwner, 3);
+    EXPECT_FALSE(plain->IsReferencedByFormulas());
+
+    XVariant text;
+    text.SetText(u"x");
+    XPtr<CExpression> overAny(
+        new CExpression(new expression::CExprBinaryNode(new expression::CExprAnyFieldNode(),
+                                                        new expression::CExprConstNode(text, true),
+                                                        expression::boEqual),
+                        nullptr));
+    QByteArray record(1, '\1');
+    record.append(overAny->ToBytes());
+    {
+        CDoingScope step(project.Get());
+        formula->SetFieldValue(CFieldDef::tagExpression, record.constData(),
+                               static_cast<int>(record.size()));
+    }
+    ASSERT_NE(formula->Expression(), nullptr);
+    EXPECT_TRUE(plain->IsReferencedByFormulas());
+    CFieldDef *later = nullptr;
+    {
+        CDoingScope step(project.Get());
+        later = NewField(*project);
+    }
+    ASSERT_NE(later, nullptr);
+    EXPECT_TRUE(later->IsReferencedByFormulas());
+
+    EXPECT_EQ(project->UndoRedo(-1), 0) << "the field made after it";
+    EXPECT_EQ(project->UndoRedo(-1), 0) << "the expression";
+    EXPECT_FALSE(plain->IsReferencedByFormulas());
+    EXPECT_EQ(project->UndoRedo(1), 0);
+    EXPECT_TRUE(plain->IsReferencedByFormulas());
+
+    project->OpenStep(0, 0, true);
+    XPtr<CDataUnknown> held(formula);
+    project->DeleteObject(formula);
+    project->CloseStep(0, false);
+    EXPECT_FALSE(plain->IsReferencedByFormulas()) << "the formula left with its field";
+}
+
 TEST(FieldDefFormula, ProjectSortPutsAFormulaAfterTheFieldItReads)
 {
     FormulaPair pair;
@@ -514,6 +563,58 @@ TEST(FieldDefFormula, ProjectSortPutsAFormulaAfterTheFieldItReads)
                order.begin();
     };
     EXPECT_LT(at(read), at(formula));
+}
+
+/// The project's field definitions in its order.
+std::vector<CFieldDef *> FieldOrderOf(CProject &project)
+{
+    std::vector<CFieldDef *> order;
+    XPtr<XIterator> fields;
+    project.GetFieldDefs(&fields);
+    XPtr<XObj> next;
+    while (fields && fields->Next(next))
+        order.push_back(dynamic_cast<CFieldDef *>(next ? next->AsDataUnknown() : nullptr));
+    return order;
+}
+
+// A file may hold two formulas that read each other. They keep their places, and a later
+// formula edit sorts the order once, undone in one step.
+TEST(FieldDefFormula, FormulasThatReadEachOtherKeepTheirPlacesWhenTheOrderIsSorted)
+{
+    XPtr<CProject> project = AnnotationProject();
+    CFieldDef *a = NewField(*project);
+    CFieldDef *x = NewField(*project);
+    CFieldDef *b = NewField(*project);
+    CFieldDef *c = NewField(*project);
+    CFieldDef *d = NewField(*project);
+    ASSERT_TRUE(a && x && b && c && d);
+    {
+        CDataHolder::ReadingScope reading(*project);
+        // Both become formulas first: a field that becomes one leaves the formulas reading it.
+        for (CFieldDef *formula : {a, b}) {
+            const std::int16_t owner = 3;
+            formula->SetFieldValue(CFieldDef::tagOwner, &owner, 0);
+        }
+        for (auto [formula, read] : {std::pair{a, b}, std::pair{b, a}}) {
+            XPtr<CExpression> expression(new CExpression(
+                new expression::CExprValueNode(static_cast<XChFieldDef *>(read)), nullptr));
+            QByteArray record(1, '\1');
+            record.append(expression->ToBytes());
+            formula->SetFieldValue(CFieldDef::tagExpression, record.constData(),
+                                   static_cast<int>(record.size()));
+        }
+    }
+    ASSERT_TRUE(Reads(*a, *b));
+    ASSERT_TRUE(Reads(*b, *a));
+    const std::vector<CFieldDef *> before{a, x, b, c, d};
+    ASSERT_EQ(FieldOrderOf(*project), before);
+
+    MakeFormulaReading(*project, *c, *d);
+    EXPECT_EQ(FieldOrderOf(*project), (std::vector<CFieldDef *>{a, x, b, d, c}));
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    EXPECT_EQ(FieldOrderOf(*project), before) << "one step undoes the sort";
+    EXPECT_EQ(project->UndoRedo(1), 0);
+    EXPECT_EQ(FieldOrderOf(*project), (std::vector<CFieldDef *>{a, x, b, d, c}));
 }
 
 // ---- value events ----

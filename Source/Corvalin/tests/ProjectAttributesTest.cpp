@@ -550,6 +550,18 @@ TEST(ProjectFieldUpkeep, DefinitionsFollowWhatTheirFormulasRead)
         {"two read one", {"x", "y", "z"}, {{"x", "z"}, {"y", "z"}}, {"z", "y", "x"}},
         {"reads one outside the project", {"a", "b"}, {{"a", "outside"}}, {"a", "b"}},
         {"reads itself", {"a", "b"}, {{"a", "a"}}, {"a", "b"}},
+        {"two that read each other stay in place",
+         {"a", "x", "b"},
+         {{"a", "b"}, {"b", "a"}},
+         {"a", "x", "b"}},
+        {"a cycle read by one before it",
+         {"c", "a", "x", "b"},
+         {{"a", "b"}, {"b", "a"}, {"c", "a"}},
+         {"a", "c", "x", "b"}},
+        {"a cycle that reads one after it",
+         {"a", "b", "z"},
+         {{"a", "b"}, {"b", "a"}, {"b", "z"}},
+         {"a", "z", "b"}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace zt;
 
 namespace {
@@ -120,4 +122,32 @@ TEST(ComposedCursor, UnusableIconsGiveNone)
     };
     for (const Case &c : cases)
         EXPECT_FALSE(c.cursor.has_value()) << c.why;
+}
+
+TEST(ComposedCursor, ExtremePointsAndHotSpotsStayOnTheCursor)
+{
+    const IconInfo base = colourIcon(16, QRect(0, 0, 16, 16), Qt::red);
+    const IconInfo farHot = colourIcon(16, QRect(0, 0, 16, 16), Qt::red, QPoint(INT_MAX, INT_MIN));
+    struct Case
+    {
+        std::optional<QCursor> cursor;
+        QPoint hotSpot;
+        const char *why;
+    };
+    const Case cases[] = {
+        {g_fnCreateCursor(&base, &base, QPoint(INT_MIN, INT_MIN), QPoint(INT_MAX, INT_MAX)),
+         QPoint(0, 0), "the points' difference is below the int range: the overlay lies off"},
+        {g_fnCreateCursor(&base, &farHot, QPoint(4, 4), QPoint(0, 0)), QPoint(19, 0),
+         "a hot spot at the ends of the range, moved: held on the cursor"},
+        {g_fnCreateCursor(&base, &farHot, 1), QPoint(15, 0), "unmoved, held too"},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(c.cursor.has_value()) << c.why;
+        EXPECT_EQ(c.cursor->pixmap().size(),
+                  c.hotSpot == QPoint(19, 0) ? QSize(20, 20) : QSize(16, 16))
+            << c.why;
+        EXPECT_EQ(c.cursor->hotSpot(), c.hotSpot) << c.why;
+    }
+    EXPECT_FALSE(g_fnCreateCursor(&base, &base, QPoint(INT_MAX, 0), QPoint(INT_MIN, 0)))
+        << "the difference above the range: far too wide for a cursor";
 }

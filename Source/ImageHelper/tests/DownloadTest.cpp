@@ -339,3 +339,47 @@ TEST(Download, AnAbortedWaitLeavesDownloadsRunning)
     manager.waitForDownloads(nullptr);
     EXPECT_EQ(image->getState(), eStateDownloaded);
 }
+
+namespace {
+
+/// Never aborts; counts the ticks of the wait by how often it is asked.
+class CountingAbort : public IZtImgAbort
+{
+public:
+    bool isAborted() override
+    {
+        ++asked;
+        return false;
+    }
+    int asked = 0;
+};
+
+} // namespace
+
+TEST(Download, TheWaitBudgetCountsQueuedAndRunningPictures)
+{
+    LocalHttpServer server;
+    for (const char *path : {"/a.png", "/b.png", "/c.png", "/d.png"})
+        server.setRoute(path, {200, encoded("png", 2, 2, Qt::red), true});
+    struct Case
+    {
+        int limit;
+        const char *why;
+    };
+    // Four held pictures: two running and two queued, or four running and none queued.
+    const Case cases[] = {{2, "running and queued"}, {5, "running only"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        CZtImgMgr manager(nullptr, c.limit, true);
+        for (const char *path : {"/a.png", "/b.png", "/c.png", "/d.png"})
+            manager.getUrlImage(server.url(path), true);
+        manager.setWaitTicks(3);
+        CountingAbort abort;
+        manager.waitForDownloads(&abort);
+        // All four fail when it runs out, so all four share it: 4 x 3 ticks, each tick
+        // asked once, and once more when the budget is found spent.
+        EXPECT_EQ(abort.asked, 13);
+        EXPECT_EQ(manager.getProgressText(), "Downloading 0 images... (4 failed)");
+    }
+    server.release();
+}

@@ -288,3 +288,52 @@ TEST_F(ImagePaint, SizesThroughTheImage)
     m_image->fitRect(platform::Rect{0, 0, 100, 100}, &bottom, fitted);
     EXPECT_EQ(fitted, (platform::Rect{0, 50, 100, 100}));
 }
+
+TEST_F(ImagePaint, InvertedOrEmptyTargetsDrawNothing)
+{
+    const platform::Rect inverted{100, 100, 0, 0};
+    const QRectF invertedF(100, 100, -100, -100);
+    QImage canvas = canvasOf(120, 120);
+    QPainter painter(&canvas);
+    EXPECT_FALSE(m_image->tileToDC(&painter, inverted));
+    EXPECT_FALSE(m_image->tileToDC(&painter, platform::Rect{10, 10, 10, 50}));
+    EXPECT_FALSE(m_image->tileToGraphics(&painter, invertedF, false, nullptr, 0));
+    ImgDrawInfo integer;
+    integer.target = inverted;
+    EXPECT_FALSE(m_image->drawToDC(&painter, integer));
+    ImgDrawInfo floating;
+    floating.target = invertedF;
+    EXPECT_FALSE(m_image->drawToGraphics(&painter, floating));
+    ImgDrawInfo grid = integer;
+    grid.flags = ImgDrawInfo::eNineGrid;
+    EXPECT_FALSE(m_image->drawToDC(&painter, grid));
+    painter.end();
+    EXPECT_EQ(canvas, canvasOf(120, 120)) << "nothing painted outside (or inside) the targets";
+}
+
+TEST_F(ImagePaint, NineGridOfAHugeTargetDrawsWithoutAFrameBitmap)
+{
+    // A frame 40,000 pixels square would take 6.4 GB as one bitmap; the parts go straight
+    // onto the painter, so only what the canvas shows costs anything.
+    QImage frame(30, 30, QImage::Format_RGB32);
+    frame.fill(Qt::blue);
+    {
+        QPainter p(&frame);
+        p.fillRect(0, 0, 10, 10, Qt::red);
+    }
+    const QString path = makeTempFolder() + "/corner.png";
+    ASSERT_TRUE(frame.save(path));
+    IZtImage *image = m_manager->getLocalImage(path, true);
+    QImage canvas = canvasOf(60, 60);
+    QPainter painter(&canvas);
+    ImgDrawInfo info;
+    info.target = platform::Rect{20, 20, 40020, 40020};
+    info.flags = ImgDrawInfo::eNineGrid;
+    info.insetLeft = info.insetTop = info.insetRight = info.insetBottom = 10;
+    EXPECT_TRUE(image->drawToDC(&painter, info));
+    painter.end();
+    expectProbes(canvas, {{25, 25, Qt::red, "the top left corner at 1:1"},
+                          {35, 25, Qt::blue, "the top edge past the 10-pixel corner"},
+                          {50, 50, Qt::blue, "the stretched centre"},
+                          {10, 10, Qt::white, "outside the target"}});
+}

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 using namespace zt;
 using namespace zt::test;
 
@@ -385,4 +387,81 @@ TEST(PictureTypes, HeadersBeyondThePixelLimitAreRefused)
     }
     setMaxPicturePixels(-5);
     EXPECT_EQ(maxPicturePixels(), DefaultMaxPicturePixels) << "no limit below one pixel";
+}
+
+// The largest single allocation while a decoder runs, seen through the sanitizer's
+// allocation hooks (only there: the hooks cannot be had from the plain allocator).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void *, size_t),
+                                                         void (*)(const volatile void *))
+    __attribute__((weak));
+
+namespace {
+
+std::atomic<size_t> g_largestAllocation{0};
+std::atomic<bool> g_watchingAllocations{false};
+
+void pictureTypesMallocHook(const volatile void *, size_t size)
+{
+    if (g_watchingAllocations.load(std::memory_order_relaxed)) {
+        size_t seen = g_largestAllocation.load(std::memory_order_relaxed);
+        while (size > seen && !g_largestAllocation.compare_exchange_weak(seen, size)) {
+        }
+    }
+}
+
+void pictureTypesFreeHook(const volatile void *)
+{}
+
+/// The largest block allocated while `run` ran; -1 without the sanitizer's hooks.
+template <typename Run> int64_t largestAllocationDuring(Run run)
+{
+    static const bool hooked = __sanitizer_install_malloc_and_free_hooks &&
+                               __sanitizer_install_malloc_and_free_hooks(pictureTypesMallocHook,
+                                                                         pictureTypesFreeHook) != 0;
+    if (!hooked)
+        return -1;
+    g_largestAllocation = 0;
+    g_watchingAllocations = true;
+    run();
+    g_watchingAllocations = false;
+    return int64_t(g_largestAllocation.load());
+}
+
+} // namespace
+
+TEST(PictureTypes, HeadersWhoseDataCannotHoldThePicturesAreRefusedBeforeAllocating)
+{
+    PixelLimitGuard guard;
+    // 16,384 x 16,384 pixels of 32 bits is the default pixel limit exactly: 1 GiB.
+    QByteArray tga = tgaHeader(16384, 16384).left(18);
+    tga[16] = 32;
+    QByteArray rleTga = tga;
+    rleTga[2] = 10;
+    tga.append('\0');
+    rleTga.append(QByteArray(100, '\x7F'));
+    struct Case
+    {
+        QByteArray bytes;
+        int typeHint;
+        const char *why;
+    };
+    const Case cases[] = {
+        {tga, eImgTga, "one byte of data for 1 GiB of pixels"},
+        {rleTga, eImgTga, "run-length data too short for its packets"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        int status = eStatusOk;
+        QImage image;
+        const int64_t largest = largestAllocationDuring(
+            [&] { image = detail::decodePicture(c.bytes, c.typeHint, &status); });
+        EXPECT_TRUE(image.isNull());
+        EXPECT_EQ(status, eStatusUnknownImageFormat);
+        if (largest < 0)
+            GTEST_SKIP() << "no allocation hooks outside the sanitizer build";
+        EXPECT_LT(largest, int64_t(1) << 20) << "no pixel memory for data that is not there";
+    }
+    // Pictures whose data is all there still read, run-length or not.
+    EXPECT_EQ(detail::readTga(makeTga(8, 4, qRgb(10, 100, 200))).size(), QSize(8, 4));
+    EXPECT_EQ(detail::readTga(makeRleTga(5, qRgb(200, 0, 0), qRgb(0, 0, 200))).size(), QSize(5, 2));
 }

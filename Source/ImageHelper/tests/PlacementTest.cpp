@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace zt;
 
 namespace {
@@ -141,4 +143,25 @@ TEST(Placement, AspectFitCentresWithoutDistortion)
     };
     for (const Case &c : cases)
         EXPECT_EQ(CZtImgPlacement::aspectFit(c.box, c.width, c.height), c.expected) << c.why;
+}
+
+TEST(Placement, HugeTargetsStayInTheCoordinateRange)
+{
+    // Spans of the whole 32-bit range have widths no int32 holds; the rectangles must come
+    // out exact, not wrapped.
+    const platform::Rect whole{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    EXPECT_EQ(CZtImgPlacement::fitRect(QSizeF(2, 1), whole, nullptr),
+              (platform::Rect{INT32_MIN, -1073741825, INT32_MAX, 1073741823}));
+    EXPECT_EQ(CZtImgPlacement::fitRect(QSizeF(1, 2), whole, nullptr),
+              (platform::Rect{-1073741825, INT32_MIN, 1073741823, INT32_MAX}));
+    const ImgStyleView farRight = styleOf(ImgStyleView::eAlignRight | ImgStyleView::eAlignBottom);
+    EXPECT_EQ(CZtImgPlacement::fitRect(QSizeF(1, 2), whole, &farRight),
+              (platform::Rect{-1, INT32_MIN, INT32_MAX, INT32_MAX}));
+    EXPECT_EQ(CZtImgPlacement::aspectFit(whole, 1, 2),
+              (platform::Rect{-1073741825, INT32_MIN, 1073741823, INT32_MAX}));
+    // A picture far wider than tall in a tall target: a sliver, held in range.
+    const platform::Rect tall{0, INT32_MIN, 1, INT32_MAX};
+    const platform::Rect sliver = CZtImgPlacement::aspectFit(tall, 1e-3, 1e9);
+    EXPECT_EQ(sliver.top, INT32_MIN);
+    EXPECT_EQ(sliver.bottom, INT32_MAX);
 }

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
 
 using namespace zt;
 using namespace zt::test;
@@ -145,21 +148,55 @@ TEST(ResourcePicture, TemporaryFilesArePrivateAndOfTheWrittenType)
     CXResImage::removeFile(QString()); // an empty path does nothing
 }
 
-TEST(ResourcePicture, TemporaryFolderRefusesWhatOthersCouldHavePlanted)
+TEST(ResourcePicture, TemporaryFolderTakenByOthersFallsBackToAFreshOne)
 {
     const QString temp = makeTempFolder();
     ScopedEnv tmpdir("TMPDIR", temp.toLocal8Bit());
     const QString expected = temp + QStringLiteral("/zentrel-%1").arg(::geteuid());
     const QString elsewhere = makeTempFolder();
-    // A link where the private folder should be: never followed.
-    ASSERT_TRUE(QFile::link(elsewhere, expected));
-    EXPECT_TRUE(CXResImage::privateTempFolder().isEmpty());
-    QString path;
-    EXPECT_FALSE(CXResImage::createTmpImage(eImgPng, path, 101u, "PNG", testModule));
-    EXPECT_TRUE(QDir(elsewhere).entryList(QDir::Files).isEmpty()) << "nothing written there";
-    // A folder open to others is not private either.
-    ASSERT_TRUE(QFile::remove(expected));
-    ASSERT_TRUE(QDir().mkdir(expected));
-    ASSERT_EQ(::chmod(QFile::encodeName(expected).constData(), 0777), 0);
-    EXPECT_TRUE(CXResImage::privateTempFolder().isEmpty());
+    struct Case
+    {
+        std::function<bool()> plant;
+        const char *why;
+    };
+    const Case cases[] = {
+        {[&] { return QFile::link(elsewhere, expected); }, "a link: never followed"},
+        {[&] {
+             return QDir().mkdir(expected) &&
+                    ::chmod(QFile::encodeName(expected).constData(), 0777) == 0;
+         },
+         "a folder open to others"},
+        {[&] {
+             // Another user made it first (the tests may run as root, who can say so).
+             return QDir().mkdir(expected) &&
+                    ::chmod(QFile::encodeName(expected).constData(), 0700) == 0 &&
+                    (::geteuid() != 0 ||
+                     ::chown(QFile::encodeName(expected).constData(), 65534, 65534) == 0) &&
+                    (::geteuid() == 0 ||
+                     ::chmod(QFile::encodeName(expected).constData(), 0750) == 0);
+         },
+         "another user's folder"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        ASSERT_TRUE(c.plant());
+        const QString folder = CXResImage::privateTempFolder();
+        ASSERT_FALSE(folder.isEmpty()) << "pictures are not blocked for good";
+        EXPECT_NE(folder, expected);
+        EXPECT_TRUE(folder.startsWith(temp + "/zentrel-"));
+        struct stat facts = {};
+        ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &facts), 0);
+        EXPECT_TRUE(S_ISDIR(facts.st_mode));
+        EXPECT_EQ(facts.st_mode & 0777, 0700u);
+        EXPECT_EQ(facts.st_uid, ::geteuid());
+        QString path;
+        ASSERT_TRUE(CXResImage::createTmpImage(eImgPng, path, 101u, "PNG", testModule));
+        EXPECT_TRUE(path.startsWith(folder + "/"));
+        EXPECT_EQ(QImageReader(path).read().size(), QSize(200, 100));
+        EXPECT_TRUE(QDir(elsewhere).entryList(QDir::Files).isEmpty()) << "nothing written there";
+        CXResImage::removeFile(path);
+        QFile::remove(expected);
+        QDir().rmdir(expected);
+        ASSERT_FALSE(QFileInfo::exists(expected));
+    }
 }

@@ -7,6 +7,8 @@
 
 #include <QtCore/QFileInfo>
 
+#include <cstring>
+
 namespace sm {
 
 namespace {
@@ -58,9 +60,16 @@ bool CFtpDataManager::Connect(const QString &server, const QString &user, const 
     Clear();
     if (server.isEmpty() || user.isEmpty() || password.isEmpty())
         return false;
-    return m_transport.login(zt::platform::unicodeToAnsi(server), port == -1 ? kDefaultPort : port,
-                             zt::platform::unicodeToAnsi(user),
-                             zt::platform::unicodeToAnsi(password)) == EFtpResult::Done;
+    QByteArray host;
+    QByteArray name;
+    QByteArray secret;
+    bool ok = toAnsi(server, host) && toAnsi(user, name) && secretToAnsi(password, secret);
+    if (ok)
+        ok = m_transport.login(host, port == -1 ? kDefaultPort : port, name, secret) ==
+             EFtpResult::Done;
+    if (!secret.isEmpty())
+        explicit_bzero(secret.data(), size_t(secret.size()));
+    return ok;
 }
 
 bool CFtpDataManager::LocFileToFtpFile(const QString &localPath, const QString &remoteName,
@@ -72,7 +81,9 @@ bool CFtpDataManager::LocFileToFtpFile(const QString &localPath, const QString &
     const QString source = remoteName.isEmpty() ? localPath : remoteName;
     QString name;
     GetFileName(&source, &name);
-    const QByteArray remote = zt::platform::unicodeToAnsi(name);
+    QByteArray remote;
+    if (!toAnsi(name, remote))
+        return false;
     if (progress && progress->IsAbort())
         return false;
     FtpDataManagerProgress observer(progress);
@@ -84,17 +95,18 @@ bool CFtpDataManager::LocFileToFtpFile(const QString &localPath, const QString &
 
 bool CFtpDataManager::PutBufToFtpFile(const QByteArray &bytes, const QString &remoteName)
 {
-    if (!IsConnected() || remoteName.isEmpty())
+    QByteArray remote;
+    if (!IsConnected() || remoteName.isEmpty() || !toAnsi(remoteName, remote))
         return false;
-    return m_transport.uploadBytes(bytes, zt::platform::unicodeToAnsi(remoteName)) ==
-           EFtpResult::Done;
+    return m_transport.uploadBytes(bytes, remote) == EFtpResult::Done;
 }
 
 bool CFtpDataManager::IsFileExist(const QString &remoteName)
 {
     std::int64_t size = 0;
-    return IsConnected() && m_transport.remoteSize(zt::platform::unicodeToAnsi(remoteName), size) ==
-                                EFtpResult::Done;
+    QByteArray remote;
+    return IsConnected() && toAnsi(remoteName, remote) &&
+           m_transport.remoteSize(remote, size) == EFtpResult::Done;
 }
 
 bool CFtpDataManager::Disconnect()
@@ -107,8 +119,9 @@ bool CFtpDataManager::Disconnect()
 
 bool CFtpDataManager::SetCurrentDirectoryW(const QString &path)
 {
-    return IsConnected() &&
-           m_transport.changeDirectory(zt::platform::unicodeToAnsi(path)) == EFtpResult::Done;
+    QByteArray remote;
+    return IsConnected() && toAnsi(path, remote) &&
+           m_transport.changeDirectory(remote) == EFtpResult::Done;
 }
 
 bool CFtpDataManager::GetCurrentDirectoryW(QString *path, int *)
@@ -118,16 +131,18 @@ bool CFtpDataManager::GetCurrentDirectoryW(QString *path, int *)
 
 bool CFtpDataManager::CreateDirectoryW(const QString &path)
 {
-    return IsConnected() &&
-           m_transport.makeDirectory(zt::platform::unicodeToAnsi(path)) == EFtpResult::Done;
+    QByteArray remote;
+    return IsConnected() && toAnsi(path, remote) &&
+           m_transport.makeDirectory(remote) == EFtpResult::Done;
 }
 
 bool CFtpDataManager::GetFolderDir(const QString &path, QStringList &names, bool directoriesOnly)
 {
-    if (!IsConnected())
+    QByteArray remote;
+    if (!IsConnected() || !toAnsi(path, remote))
         return false;
     QByteArray listing;
-    if (m_transport.list(zt::platform::unicodeToAnsi(path), listing) != EFtpResult::Done)
+    if (m_transport.list(remote, listing) != EFtpResult::Done)
         return false;
     for (const FtpListEntry &entry : parseFtpListing(listing)) {
         if (entry.isDirectory || !directoriesOnly)

@@ -12,7 +12,7 @@ class CFtpDataManager : public CFtpManagerBase
 public:
     static constexpr int kDefaultPort = 21;
 
-    /// `url` may be empty; port -1 means the address's port or else 21.
+    /// `url` may be empty; port -1 means 21 (the address's own port is not used).
     explicit CFtpDataManager(const QString &url = QString(), int port = -1);
     ~CFtpDataManager() override;
 
@@ -37,6 +37,8 @@ public:
 
     /// The bound on every wait (see CFtpTransport).
     void setTimeoutSeconds(int seconds) { m_transport.setTimeoutSeconds(seconds); }
+    /// The bound on each operation as a whole, a whole upload included (see CFtpTransport).
+    void setOperationLimitSeconds(int seconds) { m_transport.setOperationLimitSeconds(seconds); }
     /// Why the last operation failed (never holds the password).
     QString lastError() const { return m_transport.lastError(); }
 

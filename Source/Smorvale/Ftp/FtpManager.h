@@ -23,12 +23,13 @@ public:
     virtual bool IsConnected() = 0;
     /// The stored address; false without an out argument.
     virtual bool GetFtpUrl(QString *url) = 0;
-    /// Ends a live connection, then connects and logs in; port -1 means the default.
+    /// Ends a live connection, then connects and logs in; port -1 means the default. False
+    /// for a name the ANSI code page cannot hold, as for every operation that takes names.
     virtual bool Connect(const QString &server, const QString &user, const QString &password,
                          int port) = 0;
     /// Connects with the stored "ftp://user:password@server:port/path" address and makes
-    /// its path current. The manager's own port wins when one was given, then the
-    /// address's, then the default.
+    /// its path current. The manager's own port is used (its default for -1), never the
+    /// address's; escapes in the address stay as they are.
     virtual bool Connect() = 0;
     /// Uploads a local file (not a folder) in 1 KiB blocks with a progress display that
     /// may cancel it.

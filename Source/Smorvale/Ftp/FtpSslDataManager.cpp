@@ -3,10 +3,11 @@
 #include "Platform/CodePage/CodePage.h"
 #include "Smorvale/Ftp/FtpStat.h"
 
+#include <cstring>
+
 namespace sm {
 
 using zt::platform::ansiToUnicode;
-using zt::platform::unicodeToAnsi;
 
 CFtpSslDataManager::CFtpSslDataManager(bool implicit, int port)
     : CFtpManagerBase(QString(), port)
@@ -26,18 +27,26 @@ int CFtpSslDataManager::defaultPort() const
 bool CFtpSslDataManager::Connect(const QString &server, const QString &user,
                                  const QString &password, int port)
 {
-    return m_client.Connect(unicodeToAnsi(server), unicodeToAnsi(user), unicodeToAnsi(password),
-                            port == -1 ? defaultPort() : port);
+    QByteArray host;
+    QByteArray name;
+    QByteArray secret;
+    bool ok = toAnsi(server, host) && toAnsi(user, name) && secretToAnsi(password, secret);
+    if (ok)
+        ok = m_client.Connect(host, name, secret, port == -1 ? defaultPort() : port);
+    if (!secret.isEmpty())
+        explicit_bzero(secret.data(), size_t(secret.size()));
+    return ok;
 }
 
 bool CFtpSslDataManager::LocFileToFtpFile(const QString &localPath, const QString &remoteName,
                                           DProgress::IProgressDlg *progress)
 {
-    if (localPath.isEmpty() || remoteName.isEmpty())
+    QByteArray remote;
+    if (localPath.isEmpty() || remoteName.isEmpty() || !toAnsi(remoteName, remote))
         return false;
     CFtpStat status(progress);
     m_client.SetFtpStatus(&status);
-    const bool ok = m_client.PutFile(localPath, unicodeToAnsi(remoteName), CSslFtp::kPutBinary);
+    const bool ok = m_client.PutFile(localPath, remote, CSslFtp::kPutBinary);
     m_client.SetFtpStatus(nullptr);
     return ok;
 }
@@ -49,12 +58,14 @@ bool CFtpSslDataManager::PutBufToFtpFile(const QByteArray &, const QString &)
 
 bool CFtpSslDataManager::IsFileExist(const QString &remoteName)
 {
-    return m_client.IsFileExist(unicodeToAnsi(remoteName));
+    QByteArray remote;
+    return toAnsi(remoteName, remote) && m_client.IsFileExist(remote);
 }
 
 bool CFtpSslDataManager::SetCurrentDirectoryW(const QString &path)
 {
-    return IsConnected() && m_client.SetCurrentDirectoryW(unicodeToAnsi(path));
+    QByteArray remote;
+    return IsConnected() && toAnsi(path, remote) && m_client.SetCurrentDirectoryW(remote);
 }
 
 bool CFtpSslDataManager::GetCurrentDirectoryW(QString *path, int *)
@@ -64,14 +75,16 @@ bool CFtpSslDataManager::GetCurrentDirectoryW(QString *path, int *)
 
 bool CFtpSslDataManager::CreateDirectoryW(const QString &path)
 {
-    return IsConnected() && m_client.CreateDirectoryW(unicodeToAnsi(path));
+    QByteArray remote;
+    return IsConnected() && toAnsi(path, remote) && m_client.CreateDirectoryW(remote);
 }
 
 bool CFtpSslDataManager::GetFolderDir(const QString &path, QStringList &names, bool)
 {
+    QByteArray remote;
     QByteArray previous;
-    if (!m_client.GetCurrentDirectoryW(previous) ||
-        !m_client.SetCurrentDirectoryW(unicodeToAnsi(path)))
+    if (!toAnsi(path, remote) || !m_client.GetCurrentDirectoryW(previous) ||
+        !m_client.SetCurrentDirectoryW(remote))
         return false;
     QList<QByteArray> listed;
     const bool ok = m_client.GetDirList(listed);

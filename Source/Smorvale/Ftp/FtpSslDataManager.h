@@ -12,7 +12,8 @@ public:
     static constexpr int kDefaultExplicitPort = 21;
     static constexpr int kDefaultImplicitPort = 990;
 
-    /// Port -1 means the address's port, or else 990 with implicit TLS and 21 without.
+    /// Port -1 means 990 with implicit TLS and 21 without (the address's own port is not
+    /// used).
     explicit CFtpSslDataManager(bool implicit, int port = -1);
     ~CFtpSslDataManager() override;
 

@@ -1,12 +1,21 @@
 #include "FtpTransport.h"
 
+#include "Common/UtilityLib/CurlGlobal.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <mutex>
+#include <cerrno>
+#include <cstring>
 
 namespace sm {
 
@@ -18,12 +27,6 @@ constexpr qsizetype kFtpMaxListingBytes = qsizetype(64) << 20;
 // libcurl does not watch a passive data connection while it is being set up; without a
 // short cap on each poll it notices the connection only at its next one-second timer.
 constexpr int kFtpPollCapMs = 5;
-
-void ftpTransportGlobalInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // What the read callback of an upload works with.
 struct FtpUploadState
@@ -163,6 +166,51 @@ CURLcode ftpRunTransfer(CURL *curl, CURLM *multi)
     return code;
 }
 
+/// Zeroes bytes we alone hold (a deep copy), so that nothing of them stays in memory.
+void ftpWipe(QByteArray &bytes)
+{
+    if (!bytes.isEmpty())
+        explicit_bzero(bytes.data(), size_t(bytes.size()));
+    bytes.clear();
+}
+
+/// One TCP connection to the first address of the host that answers, closed at once.
+EFtpResult ftpReachOnce(const QByteArray &host, int port, int timeoutSeconds)
+{
+    addrinfo hints = {};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo *found = nullptr;
+    const QByteArray bare = host.startsWith('[') ? host.mid(1, host.size() - 2) : host;
+    if (::getaddrinfo(bare.constData(), QByteArray::number(port).constData(), &hints, &found) !=
+            0 ||
+        !found)
+        return EFtpResult::ConnectFailed;
+    EFtpResult result = EFtpResult::ConnectFailed;
+    for (addrinfo *at = found; at && result != EFtpResult::Done; at = at->ai_next) {
+        const int fd = ::socket(at->ai_family, at->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
+                                at->ai_protocol);
+        if (fd < 0)
+            continue;
+        if (::connect(fd, at->ai_addr, at->ai_addrlen) == 0) {
+            result = EFtpResult::Done;
+        } else if (errno == EINPROGRESS) {
+            pollfd waiting = {fd, POLLOUT, 0};
+            const int ready = ::poll(&waiting, 1, timeoutSeconds * 1000);
+            int error = 0;
+            socklen_t length = sizeof(error);
+            if (ready == 0)
+                result = EFtpResult::TimedOut;
+            else if (ready > 0 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 &&
+                     error == 0)
+                result = EFtpResult::Done;
+        }
+        ::close(fd);
+    }
+    ::freeaddrinfo(found);
+    return result;
+}
+
 } // namespace
 
 ERetFtpVal classifyFtpReply(int code)
@@ -188,7 +236,7 @@ struct CFtpTransport::Request
 
 CFtpTransport::CFtpTransport()
 {
-    ftpTransportGlobalInit();
+    zt::curlGlobalInit();
 }
 
 CFtpTransport::~CFtpTransport()
@@ -208,6 +256,11 @@ void CFtpTransport::setTimeoutSeconds(int seconds)
     m_timeoutSeconds = std::max(1, seconds);
 }
 
+void CFtpTransport::setOperationLimitSeconds(int seconds)
+{
+    m_operationLimitSeconds = std::max(1, seconds);
+}
+
 void CFtpTransport::setTrustedCertificates(const QString &pemFile)
 {
     m_trustedCertificates = pemFile;
@@ -216,6 +269,28 @@ void CFtpTransport::setTrustedCertificates(const QString &pemFile)
 bool CFtpTransport::isSafeName(const QByteArray &name)
 {
     return !name.contains('\r') && !name.contains('\n') && !name.contains('\0');
+}
+
+bool CFtpTransport::isHostName(const QByteArray &host)
+{
+    if (host.isEmpty() || host.size() > 255)
+        return false;
+    QByteArrayView bare = host;
+    if (host.startsWith('[')) {
+        if (!host.endsWith(']') || host.size() < 3)
+            return false;
+        bare = QByteArrayView(host).sliced(1, host.size() - 2);
+    }
+    if (bare.contains(':')) { // an IPv6 address, nothing else ("host:port" is not one)
+        in6_addr address = {};
+        return ::inet_pton(AF_INET6, bare.toByteArray().constData(), &address) == 1;
+    }
+    if (bare.size() != host.size())
+        return false; // brackets hold IPv6 addresses only
+    return std::all_of(bare.begin(), bare.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+               c == '-' || c == '_' || c == '.';
+    });
 }
 
 QByteArray CFtpTransport::resolve(const QByteArray &name) const
@@ -237,17 +312,34 @@ QByteArray CFtpTransport::resolve(const QByteArray &name) const
 
 QByteArray CFtpTransport::urlFor(const QByteArray &absolutePath, bool directory) const
 {
-    QByteArray url = m_security == EFtpSecurity::ImplicitTls ? "ftps://" : "ftp://";
-    url += m_host.contains(':') ? '[' + m_host + ']' : m_host;
-    url += ':' + QByteArray::number(m_port) + "/%2F";
+    // Built from its parts: nothing in the host or the path can move the port, the user
+    // or the host of the address.
+    QByteArray path = "/%2F";
     QList<QByteArray> segments;
     for (const QByteArray &segment : absolutePath.split('/')) {
         if (!segment.isEmpty())
             segments.append(segment.toPercentEncoding()); // the bytes as they are
     }
-    url += segments.join('/');
+    path += segments.join('/');
     if (directory)
-        url += '/';
+        path += '/';
+    const QByteArray host =
+        m_host.contains(':') && !m_host.startsWith('[') ? '[' + m_host + ']' : m_host;
+    CURLU *address = curl_url();
+    if (!address)
+        return QByteArray();
+    char *text = nullptr;
+    const bool built =
+        curl_url_set(address, CURLUPART_SCHEME,
+                     m_security == EFtpSecurity::ImplicitTls ? "ftps" : "ftp", 0) == CURLUE_OK &&
+        curl_url_set(address, CURLUPART_HOST, host.constData(), 0) == CURLUE_OK &&
+        curl_url_set(address, CURLUPART_PORT, QByteArray::number(m_port).constData(), 0) ==
+            CURLUE_OK &&
+        curl_url_set(address, CURLUPART_PATH, path.constData(), 0) == CURLUE_OK &&
+        curl_url_get(address, CURLUPART_URL, &text, 0) == CURLUE_OK;
+    QByteArray url = built && text ? QByteArray(text) : QByteArray();
+    curl_free(text);
+    curl_url_cleanup(address);
     return url;
 }
 
@@ -266,6 +358,10 @@ EFtpResult CFtpTransport::perform(Request &request)
     }
     // A reset keeps the open control connection and the TLS sessions.
     curl_easy_reset(curl);
+    if (request.url.isEmpty()) {
+        m_lastError = QStringLiteral("the server's address cannot be built");
+        return EFtpResult::InvalidArgument;
+    }
     char errorBuffer[CURL_ERROR_SIZE] = {};
     const long timeout = m_timeoutSeconds;
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
@@ -279,6 +375,9 @@ EFtpResult CFtpTransport::perform(Request &request)
     curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, timeout * 1000);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, timeout);
+    // A transfer that keeps trickling passes the low-speed check: bound the whole of it.
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT,
+                     long(std::max(m_operationLimitSeconds, m_timeoutSeconds)));
     // Passive mode, and the data connection goes to the host the control connection
     // reached: the address inside the server's reply may be private or forged.
     curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 0L);
@@ -341,17 +440,28 @@ EFtpResult CFtpTransport::perform(Request &request)
     return result;
 }
 
+EFtpResult CFtpTransport::reach(const QByteArray &host, int port)
+{
+    logout();
+    if (!isHostName(host) || port < 1 || port > 65535)
+        return EFtpResult::InvalidArgument;
+    const EFtpResult result = ftpReachOnce(host, port, m_timeoutSeconds);
+    m_lastError =
+        result == EFtpResult::Done ? QString() : QStringLiteral("the server cannot be reached");
+    return result;
+}
+
 EFtpResult CFtpTransport::login(const QByteArray &host, int port, const QByteArray &user,
                                 const QByteArray &password)
 {
     logout();
-    if (host.isEmpty() || !isSafeName(host) || !isSafeName(user) || !isSafeName(password) ||
-        host.contains('/') || host.contains('@'))
+    if (!isHostName(host) || port < 1 || port > 65535 || !isSafeName(user) || !isSafeName(password))
         return EFtpResult::InvalidArgument;
     m_host = host;
     m_port = port;
     m_user = user;
-    m_password = password;
+    // A copy of our own, so that wiping it never touches (nor misses) a shared buffer.
+    m_password = QByteArray(password.constData(), password.size());
     Request request;
     request.url = urlFor("/", true);
     const EFtpResult result = perform(request);
@@ -369,6 +479,7 @@ EFtpResult CFtpTransport::login(const QByteArray &host, int port, const QByteArr
 void CFtpTransport::logout()
 {
     // The multi handle holds the open connection: closing it says "QUIT" to the server.
+    // libcurl's own copies of the password are wiped as it frees them (CurlGlobal.h).
     if (m_curl)
         curl_easy_cleanup(static_cast<CURL *>(m_curl));
     if (m_multi)
@@ -376,8 +487,7 @@ void CFtpTransport::logout()
     m_curl = nullptr;
     m_multi = nullptr;
     m_loggedIn = false;
-    m_password.fill('\0');
-    m_password.clear();
+    ftpWipe(m_password);
     m_currentDirectory = "/";
 }
 

@@ -6,9 +6,12 @@
 // open between operations and logs in again by itself when the server dropped it.
 //
 // Safety: passive data connections go to the control connection's peer, whatever address
-// the server names; every wait (connect, each reply, a stalled transfer) is bounded; the
-// password never appears in a URL, a log or an error text; names holding CR, LF or NUL are
-// refused before anything is sent, so that they cannot add commands.
+// the server names; every wait (connect, each reply, a stalled transfer) is bounded, and
+// so is each operation as a whole; user and password go to libcurl apart from the address,
+// never inside it, and the password is wiped from our memory and libcurl's at logout; the
+// address is built from its parts, and a host that is not a host name or an IP address is
+// refused; names holding CR, LF or NUL are refused before anything is sent, so that they
+// cannot add commands.
 
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
@@ -23,7 +26,8 @@ enum class EFtpSecurity { Plain, ExplicitTls, ImplicitTls };
 /// The outcome of one session operation.
 enum class EFtpResult {
     Done,
-    InvalidArgument, ///< a missing name, or one that holds CR, LF or NUL
+    InvalidArgument, ///< a missing name, one that holds CR, LF or NUL, a host that is not
+                     ///< one, or a port outside 1 to 65535
     NotConnected,    ///< no login has succeeded yet
     ConnectFailed,   ///< no TCP connection (or the host could not be resolved)
     LoginDenied,     ///< the server refused the user or password
@@ -65,6 +69,9 @@ class CFtpTransport
 {
 public:
     static constexpr int kDefaultTimeoutSeconds = 30;
+    /// The default bound on one operation as a whole: a transfer that keeps trickling
+    /// ends after it. Two hours move a gigabyte at 140 KiB a second.
+    static constexpr int kDefaultOperationLimitSeconds = 2 * 60 * 60;
     static constexpr std::int64_t kBlockSize = 1024;
 
     CFtpTransport();
@@ -76,9 +83,16 @@ public:
     EFtpSecurity security() const { return m_security; }
     /// The bound on each wait: connecting, every reply, and a transfer that moves nothing.
     void setTimeoutSeconds(int seconds);
+    /// The bound on each operation as a whole (login, a command, a whole transfer), however
+    /// steadily it moves; at least the time-out of one wait.
+    void setOperationLimitSeconds(int seconds);
+    int operationLimitSeconds() const { return m_operationLimitSeconds; }
     /// A PEM file of certificates trusted besides the system's roots (a private server).
     void setTrustedCertificates(const QString &pemFile);
 
+    /// Ends any session, then makes and closes one TCP connection to the server, sending
+    /// nothing: whether the server can be reached, before any login goes out.
+    EFtpResult reach(const QByteArray &host, int port);
     /// Ends any session, then connects and logs in. The current directory becomes the
     /// one the server starts in.
     EFtpResult login(const QByteArray &host, int port, const QByteArray &user,
@@ -118,6 +132,9 @@ public:
 
     /// Whether a name may be sent inside a command.
     static bool isSafeName(const QByteArray &name);
+    /// Whether the text is a host name (letters, digits, "-", "_" and dots), an IPv4
+    /// address or an IPv6 address (bare or in brackets): nothing else may go in an address.
+    static bool isHostName(const QByteArray &host);
 
 private:
     struct Request;
@@ -129,11 +146,12 @@ private:
     void *m_multi = nullptr; ///< runs the transfers and keeps the connection between them
     EFtpSecurity m_security = EFtpSecurity::Plain;
     int m_timeoutSeconds = kDefaultTimeoutSeconds;
+    int m_operationLimitSeconds = kDefaultOperationLimitSeconds;
     QString m_trustedCertificates;
     QByteArray m_host;
     int m_port = 21;
     QByteArray m_user;
-    QByteArray m_password;
+    QByteArray m_password; ///< our own copy, wiped at logout
     bool m_loggedIn = false;
     QByteArray m_currentDirectory = "/";
     int m_lastReplyCode = 0;

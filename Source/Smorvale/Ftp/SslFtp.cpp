@@ -76,20 +76,20 @@ bool CSslFtp::Connect(const QByteArray &host, const QByteArray &user, const QByt
         return false;
     if (IsConnected())
         Disconnect();
-    m_lastResult = m_transport.login(host, port, user, password);
-    // Failures before the server answered belong to the connection stage; the TLS
-    // handshake is part of it only with implicit TLS.
-    const bool connectStageFailed = m_lastResult == EFtpResult::InvalidArgument ||
-                                    m_lastResult == EFtpResult::ConnectFailed ||
-                                    m_lastResult == EFtpResult::TimedOut ||
-                                    (m_implicit && m_lastResult == EFtpResult::TlsFailed);
-    if (connectStageFailed || !SendStatus(SslFtpStatus::eConnect, SslFtpStatus::eDone)) {
-        m_transport.logout();
+    // The connection stage stands on its own: the sink is asked whether to log in before
+    // the user name or the password goes anywhere.
+    m_lastResult = m_transport.reach(host, port);
+    if (m_lastResult != EFtpResult::Done ||
+        !SendStatus(SslFtpStatus::eConnect, SslFtpStatus::eDone)) {
         SendStatus(SslFtpStatus::eConnect, SslFtpStatus::eFailed);
         return false;
     }
-    if (!SendStatus(SslFtpStatus::eLogin, SslFtpStatus::eStarted) ||
-        m_lastResult != EFtpResult::Done ||
+    if (!SendStatus(SslFtpStatus::eLogin, SslFtpStatus::eStarted)) {
+        SendStatus(SslFtpStatus::eLogin, SslFtpStatus::eFailed);
+        return false;
+    }
+    m_lastResult = m_transport.login(host, port, user, password);
+    if (m_lastResult != EFtpResult::Done ||
         !SendStatus(SslFtpStatus::eLogin, SslFtpStatus::eDone)) {
         m_transport.logout();
         SendStatus(SslFtpStatus::eLogin, SslFtpStatus::eFailed);

@@ -29,6 +29,8 @@ public:
     CSslFtp &operator=(const CSslFtp &) = delete;
 
     /// Connects and logs in (a connected client disconnects first). True when logged in.
+    /// The sink hears of the connection stage first (a TCP connection made and closed);
+    /// only when it lets the login start do the user name and password go out.
     bool Connect(const QByteArray &host, const QByteArray &user, const QByteArray &password,
                  int port);
     /// False when it was not connected.
@@ -56,6 +58,8 @@ public:
 
     /// The bound on every wait (see CFtpTransport).
     void setTimeoutSeconds(int seconds) { m_transport.setTimeoutSeconds(seconds); }
+    /// The bound on each operation as a whole, a whole transfer included (see CFtpTransport).
+    void setOperationLimitSeconds(int seconds) { m_transport.setOperationLimitSeconds(seconds); }
     /// Certificates trusted besides the system's roots, for a server with a private one.
     void setTrustedCertificates(const QString &pemFile);
     /// The outcome of the last network operation, and why it failed (no password in it).

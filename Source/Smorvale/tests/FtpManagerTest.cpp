@@ -60,18 +60,24 @@ class FtpDataManagerTest : public ftptest::FtpServerFixture
 protected:
     static void SetUpTestSuite() { startServer(false); }
 
-    /// A manager connected with the folder's address (the address's port is used).
+    /// A manager on the server's port connected with the folder's address.
     std::unique_ptr<sm::CFtpDataManager> connected()
     {
-        auto manager = std::make_unique<sm::CFtpDataManager>(folderUrl());
+        auto manager = std::make_unique<sm::CFtpDataManager>(folderUrl(), server()->port());
         manager->setTimeoutSeconds(kFtpManagerTimeoutSeconds);
         EXPECT_TRUE(manager->Connect()) << manager->lastError().toStdString();
         return manager;
     }
 };
 
-TEST_F(FtpDataManagerTest, ConnectsWithTheAddressAndItsPort)
+TEST_F(FtpDataManagerTest, ConnectsWithTheAddressOnTheManagersPort)
 {
+    // The address's own port is not used: without a port of its own the manager goes to
+    // the default port, where no server listens here.
+    sm::CFtpDataManager defaultPort(folderUrl());
+    defaultPort.setTimeoutSeconds(kFtpManagerTimeoutSeconds);
+    EXPECT_FALSE(defaultPort.Connect());
+
     auto manager = connected();
     ASSERT_TRUE(manager->IsConnected());
     QString stored;
@@ -93,7 +99,7 @@ TEST_F(FtpDataManagerTest, ConnectFailuresAreReported)
     EXPECT_FALSE(empty.SetFtpUrl(nullptr));
 
     const QString missingPath = url(QStringLiteral("/no/such/folder"));
-    sm::CFtpDataManager missing(missingPath);
+    sm::CFtpDataManager missing(missingPath, server()->port());
     EXPECT_FALSE(missing.Connect()) << "the address's folder does not exist";
 
     const QString notFtp = QStringLiteral("http://127.0.0.1/");
@@ -101,7 +107,7 @@ TEST_F(FtpDataManagerTest, ConnectFailuresAreReported)
     ASSERT_TRUE(wrongScheme.SetFtpUrl(&notFtp));
     EXPECT_FALSE(wrongScheme.Connect());
 
-    // The manager's own port wins over the address's.
+    // The manager's own port, never the address's.
     sm::CFtpDataManager ownPort(folderUrl(), ftpManagerClosedPort());
     ownPort.setTimeoutSeconds(kFtpManagerTimeoutSeconds);
     EXPECT_FALSE(ownPort.Connect());
@@ -230,7 +236,7 @@ protected:
 
     std::unique_ptr<sm::CFtpSslDataManager> connected()
     {
-        auto manager = std::make_unique<sm::CFtpSslDataManager>(false);
+        auto manager = std::make_unique<sm::CFtpSslDataManager>(false, server()->port());
         manager->client().setTimeoutSeconds(kFtpManagerTimeoutSeconds);
         manager->client().setTrustedCertificates(server()->certificateFile());
         const QString address = folderUrl();
@@ -302,19 +308,25 @@ TEST(FtpSslDataManager, DefaultPortsAndNoNetworkWithoutAnAddress)
     EXPECT_EQ(out, QStringLiteral("same"));
 }
 
-TEST(FtpSslDataManager, ImplicitTlsWithTheAddressPortAndPath)
+TEST(FtpSslDataManager, ImplicitTlsWithTheManagersPortAndTheAddressPath)
 {
     FtpTestServer::Options options;
     options.implicitTls = true;
     FtpTestServer server(options);
     ASSERT_TRUE(server.start()) << server.errorText().toStdString();
     QDir(server.rootFolder()).mkpath(QStringLiteral("dir/sub"));
-    sm::CFtpSslDataManager manager(true);
-    manager.client().setTimeoutSeconds(kFtpManagerTimeoutSeconds);
-    manager.client().setTrustedCertificates(server.certificateFile());
     const QString address = QStringLiteral("ftp://%1:%2@127.0.0.1:%3/dir/sub")
                                 .arg(server.user(), server.password())
                                 .arg(server.port());
+    // Port -1 with implicit TLS means 990, whatever port the address names.
+    sm::CFtpSslDataManager byDefault(true);
+    byDefault.client().setTimeoutSeconds(kFtpManagerTimeoutSeconds);
+    ASSERT_TRUE(byDefault.SetFtpUrl(&address));
+    EXPECT_FALSE(byDefault.Connect()) << "nothing listens on 990 here";
+
+    sm::CFtpSslDataManager manager(true, server.port());
+    manager.client().setTimeoutSeconds(kFtpManagerTimeoutSeconds);
+    manager.client().setTrustedCertificates(server.certificateFile());
     ASSERT_TRUE(manager.SetFtpUrl(&address));
     ASSERT_TRUE(manager.Connect()) << manager.client().lastError().toStdString();
     ftptest::RecordingProgressDlg dlg;
