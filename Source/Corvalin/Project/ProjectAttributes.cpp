@@ -4,11 +4,11 @@
 // and the passing on of a definition's changes to everything that uses fields.
 
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ProjectMode.h"
 #include "Corvalin/Model/XChExpGroup.h"
 #include "Corvalin/Project/FieldDependencyOrder.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
-#include "Corvalin/Project/ProjectMode.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Smorvale/Model/XChFieldDef.h"
 

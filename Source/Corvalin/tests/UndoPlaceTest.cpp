@@ -5,8 +5,8 @@
 #include "Corvalin/Annotations/ExpGroup.h"
 #include "Corvalin/Annotations/Summary.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/XChExpGroup.h"
-#include "Corvalin/Project/DoingScope.h"
 #include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XCommand.h"
 
