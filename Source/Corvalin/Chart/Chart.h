@@ -31,6 +31,8 @@ class CDataFactory;
 class CDrawing;
 class CProjectServices;
 class CPosition;
+class CShadowStyle;
+class CTextStyle;
 
 class CChart final : public CDataTNamed, public XChart
 {
@@ -104,8 +106,8 @@ public:
     bool GetChartSubChart(XPtr<XChSubChart> *out) override;
     void RebuildSubChartLists() override;
     /// Walks from the main root: a box the filters leave out is not handed on, but the boxes
-    /// below it are; the branches continued on sub-charts of their own are entered when the
-    /// chart shows several sub-charts as the walk begins.
+    /// below it are; the branches continued on sub-charts of their own are walked below their
+    /// boxes, whatever the chart shows.
     void ForEachBox(BoxFn fn, void *data, bool subordinatesOnly, bool skipExcluded) override;
     /// Takes every box out of its dotted-line ring and joins the boxes whose values of the
     /// project's key field are equal (nothing without that setting).
@@ -134,6 +136,15 @@ public:
     void GetSubCharts(XPtr<XIterator> *out);
     /// The main-tree sub-chart with that id; only the chart's own one unless in multi mode.
     bool FindSubChart(int id, XPtr<XChSubChart> *out);
+    /// The sub-chart that holds the root of the main tree (of the view's tree for the second
+    /// form); false and null without a root.
+    bool GetRootSubChart(XPtr<XChSubChart> *out);
+    bool GetRootSubChart2(XPtr<XChSubChart> *out);
+    /// The chart's shadow (kind 56), title text (kind 28) and text (kind 4) styles, the
+    /// caller's requested members filled; false (and no members) when the chart answers none.
+    bool GetShadowStyle(CShadowStyle &style);
+    bool GetTitleTextStyle(CTextStyle &style);
+    bool GetTextStyle(CTextStyle &style);
     bool FindSubChart2(int id, XPtr<XChSubChart> *out);
     /// Deletes the last main-tree sub-chart while there are two or more.
     void RemoveExtraSubCharts();

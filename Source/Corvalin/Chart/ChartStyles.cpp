@@ -258,4 +258,35 @@ void CChart::makeOwnDefaults()
     m_shadow = intern(shadow, fciShadow);
 }
 
+namespace chart_styles {
+/// The property of the style's kind, asking for the caller's requested members, answered by
+/// the chart and copied into the caller's style; the requested members are cleared when the
+/// chart answers none.
+template <class Prop, class Style> bool chartTypedStyle(CChart &chart, Style &style)
+{
+    XPropAuto<Prop> property(style.m_members);
+    if (chart.GetProp(&property, false)) {
+        style = static_cast<const Style &>(property);
+        return true;
+    }
+    style.m_members = 0;
+    return false;
+}
+} // namespace chart_styles
+
+bool CChart::GetShadowStyle(CShadowStyle &style)
+{
+    return chart_styles::chartTypedStyle<CProjectShadowProp>(*this, style);
+}
+
+bool CChart::GetTitleTextStyle(CTextStyle &style)
+{
+    return chart_styles::chartTypedStyle<CTextStyle2Prop>(*this, style);
+}
+
+bool CChart::GetTextStyle(CTextStyle &style)
+{
+    return chart_styles::chartTypedStyle<CTextStyleProp>(*this, style);
+}
+
 } // namespace kvx

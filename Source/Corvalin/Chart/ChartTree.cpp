@@ -12,6 +12,7 @@
 #include "Corvalin/Tracking/TrackScopes.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace kvx {
@@ -235,7 +236,7 @@ CChartTree::EMove CChartTree::MoveBox(CPosition *box, CPosition *newParent, bool
 }
 
 void CChartTree::ForEachBox(CPosition *root, const std::function<void(CPosition &)> &fn,
-                            bool subordinatesOnly, bool skipExcluded, bool enterSubCharts)
+                            bool subordinatesOnly, bool skipExcluded)
 {
     if (!root)
         return;
@@ -248,17 +249,18 @@ void CChartTree::ForEachBox(CPosition *root, const std::function<void(CPosition 
             continue;
         if (!subordinatesOnly || box->IsRecordBox())
             fn(*box);
-        CPosition *holder = box == root || !enterSubCharts ? box : BranchBoxOf(box);
+        // A branch that continues on a sub-chart of its own stays below its box: the clone
+        // heading that sub-chart holds no children of its own.
         children.clear();
-        if (CPosition *coManager = holder->CoManagerBox()) {
-            const auto &list = holder->Children();
+        if (CPosition *coManager = box->CoManagerBox()) {
+            const auto &list = box->Children();
             const bool listed = std::any_of(list.begin(), list.end(), [coManager](auto &child) {
                 return child.Get() == coManager;
             });
             if (!listed)
                 children.push_back(coManager);
         }
-        for (const XPtr<CPosition> &child : holder->Children())
+        for (const XPtr<CPosition> &child : box->Children())
             children.push_back(child.Get());
         // Pushed last to first, so that they are taken first to last.
         for (auto it = children.rbegin(); it != children.rend(); ++it)
@@ -276,13 +278,25 @@ int CChartTree::BranchDepth(CPosition *box, bool includeExcluded)
         start = box->ParentBox()->CoManagerBox();
     const int ownLevel = box->GetLevel();
     int deepest = ownLevel;
-    ForEachBox(
-        start,
-        [&deepest, start](CPosition &visited) {
-            if (&visited != start)
-                deepest = std::max(deepest, visited.GetLevel());
-        },
-        true, !includeExcluded);
+    // The walk of ForEachBox with each box's level carried down from its parent: asking every
+    // box for its level would climb the whole branch again from each of its boxes.
+    std::vector<std::pair<CPosition *, int>> waiting{{start, start->GetLevel()}};
+    while (!waiting.empty()) {
+        const auto [visited, level] = waiting.back();
+        waiting.pop_back();
+        if (!includeExcluded && (visited->Flags() & chart_tree::excludedFlag))
+            continue;
+        if (visited != start && visited->IsRecordBox())
+            deepest = std::max(deepest, level);
+        if (CPosition *coManager = visited->CoManagerBox()) {
+            const auto &list = visited->Children();
+            if (std::none_of(list.begin(), list.end(),
+                             [coManager](auto &child) { return child.Get() == coManager; }))
+                waiting.emplace_back(coManager, level + 1);
+        }
+        for (const XPtr<CPosition> &child : visited->Children())
+            waiting.emplace_back(child.Get(), level + 1);
+    }
     return deepest - ownLevel;
 }
 

@@ -58,12 +58,12 @@ public:
     void SetCoManagerArrangement(CPosition *box, int recordId, std::int32_t style);
 
     /// Calls `fn` for `root` and every box below it, parents before children, siblings in
-    /// order; a branch continued on a sub-chart is walked where its clone holds it (not at all
-    /// without `enterSubCharts`). With `subordinatesOnly` only record boxes below managers
-    /// (kinds 2 to 4) are passed on, with `skipExcluded` excluded branches are not entered. No
-    /// recursion over the tree's depth.
+    /// order; a branch continued on a sub-chart of its own is walked below its box, which
+    /// holds it (the clone heading the sub-chart only stands for the box). With
+    /// `subordinatesOnly` only record boxes below managers (kinds 2 to 4) are passed on, with
+    /// `skipExcluded` excluded branches are not entered. No recursion over the tree's depth.
     static void ForEachBox(CPosition *root, const std::function<void(CPosition &)> &fn,
-                           bool subordinatesOnly, bool skipExcluded, bool enterSubCharts = true);
+                           bool subordinatesOnly, bool skipExcluded);
     /// The box itself, or its partner when the box is a clone.
     static CPosition *PrimaryOf(CPosition *box);
     /// The box itself, or its partner when the branch continues on the box's own sub-chart.

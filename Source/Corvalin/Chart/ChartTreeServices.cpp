@@ -40,6 +40,16 @@ CPosition *boxOf(XObj *object)
         return static_cast<CPosition *>(data);
     return object ? dynamic_cast<CPosition *>(object) : nullptr;
 }
+
+/// The sub-chart that holds `root`, climbing from the box; false and null without a root.
+bool subChartHolding(XObj *root, XPtr<XChSubChart> *out)
+{
+    XPtr<XChSubChart> local;
+    XPtr<XChSubChart> &result = out ? *out : local;
+    result.Release();
+    CPosition *box = boxOf(root);
+    return box && box->GetSubChart(&result) && result;
+}
 } // namespace chart_tree_services
 
 CChartTreeDottedLines &CChart::DottedLines()
@@ -73,8 +83,6 @@ void CChart::ForEachBox(BoxFn fn, void *data, bool subordinatesOnly, bool skipEx
     CPosition *root = cts::boxOf(mainRoot());
     if (!fn || !root)
         return;
-    // Taken once: a visitor that switches the mode does not change the walk.
-    const bool enterSubCharts = (m_flags & cfMultiSubChart) != 0;
     CChartTree::ForEachBox(
         root,
         [&](CPosition &box) {
@@ -84,7 +92,17 @@ void CChart::ForEachBox(BoxFn fn, void *data, bool subordinatesOnly, bool skipEx
                 return;
             fn(&box, data);
         },
-        false, false, enterSubCharts);
+        false, false);
+}
+
+bool CChart::GetRootSubChart(XPtr<XChSubChart> *out)
+{
+    return chart_tree_services::subChartHolding(mainRoot(), out);
+}
+
+bool CChart::GetRootSubChart2(XPtr<XChSubChart> *out)
+{
+    return chart_tree_services::subChartHolding(m_viewRoot, out);
 }
 
 void CChart::RebuildSubChartLists()

@@ -70,7 +70,8 @@ QString CPerson::OneLineName(const QString &text)
         inBreak = false;
         line.append(c);
     }
-    return line;
+    // A break at either end would leave a blank there, which a name never starts or ends with.
+    return line.trimmed();
 }
 
 /// Persons are placed on the engine heap in a group of their own: reading one field of every
@@ -416,6 +417,36 @@ bool CPerson::HasName()
     CDataUnknown *value = nameValue();
     XVariant text;
     return value && value->GetValue(text) && text.GetKind() == xvText && !text.GetText().isEmpty();
+}
+
+bool CPerson::IsBlank()
+{
+    XPtr<XIterator> values;
+    GetFieldValues(&values);
+    XPtr<XObj> next;
+    while (values && values->Next(next)) {
+        CDataUnknown *value = next ? next->AsDataUnknown() : nullptr;
+        XVariant held;
+        if (!value || !value->GetValue(held))
+            continue;
+        switch (held.GetKind()) {
+        case xvText:
+            if (!held.GetText().isEmpty())
+                return false;
+            break;
+        case xvMoney:
+        case xvAmount:
+        case xvDate:
+            return false;
+        case xvObject:
+            if (held.GetObject())
+                return false;
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
 }
 
 void CPerson::GetDisplayName(XVariant &out)

@@ -96,7 +96,13 @@ public:
     bool HasName() override;
     void GetDisplayName(XVariant &out) override;
 
-    /// `text` on one line: every run of CR and LF becomes one blank.
+    /// True when every field value of the person is blank (a person without values is): an
+    /// empty text or a value of another kind than text, money, amount, date or picture; a
+    /// picture value is blank without its picture. What the project deletes persons by when
+    /// they are left without content.
+    bool IsBlank();
+
+    /// `text` on one line: every run of CR and LF becomes one blank; blanks at the ends go.
     static QString OneLineName(const QString &text);
 
     std::int32_t Number() const { return m_number; }

@@ -57,9 +57,9 @@ const TClassCreator<CPosition> g_positionCreator(ciPosition, "CPosition");
 CPosition::CPosition(CDataUnknown *holder, int id)
     : CDataHolded(holder, id)
 {
-    // A box under a box is in its parent's chart: no walk up a deep branch for each new box.
-    if (holder && holder->GetClassId() == ciPosition && typeid(*holder) == typeid(CPosition)) {
-        const auto *parent = static_cast<const CPosition *>(holder);
+    // A box under a box stands in its parent's chart: taken from the parent, a box is made in
+    // the same time at any depth.
+    if (CPosition *parent = position_tree::asPosition(holder); parent && parent->m_chart) {
         m_chart = parent->m_chart;
         m_chartView = parent->m_chartView;
     }
@@ -309,9 +309,11 @@ void CPosition::bindRecord()
         if (m_partner) {
             m_partner->m_partner = this;
             m_flags = (m_flags & 0xff7fff07u) | (m_partner->m_flags & clonePairedMask);
-        } else {
+        } else if (!IsReplaying()) {
             // A clone bit without a partner would leave a half link that every clone rule
-            // follows into nothing: the box is an ordinary box of its record.
+            // follows into nothing: the box is an ordinary box of its record. Undo and redo
+            // may bring the clone back before its partner: it then waits for the partner,
+            // which pairs with it when it comes (PairWithWaitingClone).
             m_flags &= ~static_cast<std::uint32_t>(pfClone);
         }
     } else if (CPosition *clone = CPositionTreeLinks::UnpairedCloneOf(*this)) {
@@ -422,6 +424,32 @@ void CPosition::deleteOwnSubChart(CDataFactory &own)
     }
 }
 
+void CPosition::deleteBranchBelow(CDataFactory &own)
+{
+    // Deepest first, so that each box detaches with no children left and no deletion nests in
+    // another: a branch of any depth goes without recursion. Each box's children go last to
+    // first: undo attaches them again in the reverse order of their records, which appends
+    // them in their former order.
+    std::vector<CPosition *> path{this};
+    while (!path.empty()) {
+        CPosition *box = path.back();
+        if (!box->m_children.empty()) {
+            path.push_back(box->m_children.back().Get());
+            continue;
+        }
+        path.pop_back();
+        if (box == this)
+            break;
+        CPosition *parent = path.back();
+        XPtr<CPosition> child(box);
+        if (CProjectServices *project = ProjectOf(box))
+            project->Notices().NoteForUpkeep(box, true); // each descendant in turn
+        own.DeleteObject(box);
+        if (!parent->m_children.empty() && parent->m_children.back().Get() == box)
+            parent->removeBox(box);
+    }
+}
+
 void CPosition::Detach()
 {
     CDataUseGuard pin;
@@ -439,16 +467,7 @@ void CPosition::Detach()
                     m_parts.Remove(part.Get()); // a part that did not take itself out
                 }
             }
-            // Last to first: undo attaches them again in the reverse order of their records,
-            // which appends them in their former order.
-            while (!m_children.empty()) {
-                XPtr<CPosition> child = m_children.back();
-                if (CProjectServices *project = ProjectOf(child.Get()))
-                    project->Notices().NoteForUpkeep(child.Get(), true); // each descendant in turn
-                own->DeleteObject(child.Get());
-                if (!m_children.empty() && m_children.back().Get() == child.Get())
-                    removeBox(child.Get());
-            }
+            deleteBranchBelow(*own);
             if (XPtr<CPosition> coManager = m_coManagerBox) {
                 if (CProjectServices *project = ProjectOf(coManager.Get()))
                     project->Notices().NoteForUpkeep(coManager.Get(), true);

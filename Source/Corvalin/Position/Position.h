@@ -392,6 +392,8 @@ private:
     void leaveRecordQuietly();
     /// Deletes the sub-chart the box's branch continues on, when it has one of its own.
     void deleteOwnSubChart(CDataFactory &own);
+    /// Deletes every box below this one, recorded, without nesting one deletion in another.
+    void deleteBranchBelow(CDataFactory &own);
     /// A new subordinate of a multi-row branch joins the last row, or opens the next one.
     void takeRowUnderMultiRowParent();
     bool acceptBox(CPosition *child);

@@ -2,6 +2,7 @@
 // record and its twins in other charts.
 
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
@@ -77,8 +78,17 @@ bool CPosition::IsRemovable()
 
 void CPosition::RemoveBranch()
 {
-    if (CDataFactory *own = factory(); own && IsRemovable())
-        own->DeleteObject(this);
+    CDataFactory *own = factory();
+    if (!own || !IsRemovable())
+        return;
+    // Every chart of the hierarchy draws the branch: the hierarchy removes it from each, so
+    // that no record is left shown in one chart only.
+    if (auto *hierarchy = dynamic_cast<CHierarchy *>(HierarchyOf())) {
+        XPtr<CPosition> kept(this);
+        hierarchy->DeleteBoxInCharts(this);
+        return;
+    }
+    own->DeleteObject(this);
 }
 
 bool CPosition::IsAttachable()

@@ -11,12 +11,12 @@
 namespace kvx {
 
 namespace position_rows {
+/// The box's own children after its assistant group. Counted on the box itself: a clone
+/// heading a branch's own sub-chart answers its partner's subordinates but holds none.
 std::vector<XPtr<CPosition>> ordinaryChildren(const CPosition &box)
 {
     const auto &all = box.Children();
-    const std::size_t start =
-        all.size() -
-        static_cast<std::size_t>(const_cast<CPosition &>(box).GetSubordinateCountAll(nullptr));
+    const std::size_t start = box.AssistantGroup() && !all.empty() ? 1 : 0;
     return {all.begin() + static_cast<std::ptrdiff_t>(start), all.end()};
 }
 

@@ -232,10 +232,13 @@ int CProfile::setFormat(int tag, std::int32_t id)
 
 int CProfile::toggleMember(bool second, std::int32_t id)
 {
+    std::vector<XPtr<CProfile>> &list = memberList(second);
     XPtr<CProfile> member(profileById(id));
+    // A member deleted meanwhile is no longer found by its id, yet it must still leave.
+    if (!member && !list.empty() && list.back()->GetId() == id)
+        member = list.back();
     if (!member)
         return 0;
-    std::vector<XPtr<CProfile>> &list = memberList(second);
     if (!list.empty() && list.back() == member) {
         if (!replaying())
             unhideInConditions(id);

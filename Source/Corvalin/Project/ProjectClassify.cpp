@@ -9,6 +9,7 @@
 // with the size of the project.
 
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
 #include "Corvalin/Styles/ConstantStyles.h"
@@ -21,6 +22,7 @@
 #include "Smorvale/Model/XIterator.h"
 
 #include <cstdint>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -400,40 +402,35 @@ private:
         }
         if (!bits)
             return;
-        if (box->GetClassId() == ciPosition) {
-            if (CDataUnknown *object = drawnSubChartOf(box))
-                m_update.AddObjectFlags(object, bits);
-            return;
-        }
-        XPtr<XChPosition> position(classifyObjOf(box));
-        XPtr<XObj> subChart;
-        if (!position || !position->GetSubChart(&subChart))
-            return;
-        if (CDataUnknown *object = persistentOf(subChart.Get()))
+        if (CDataUnknown *object = drawnSubChartOf(box))
             m_update.AddObjectFlags(object, bits);
     }
 
-    /// The holder above a box's chain of boxes: its sub-chart. The chains of the step's boxes
-    /// are walked once between them, so that a step over a deep branch stays linear.
+    /// The sub-chart a box is drawn in. For the engine's own boxes the sub-chart found is kept
+    /// for every box climbed, so that the changed boxes of a deep branch are not each climbed
+    /// to the top: a step that changed a chain of boxes is classified in linear time.
     CDataUnknown *drawnSubChartOf(CDataUnknown *box)
     {
-        std::vector<CDataUnknown *> chain;
-        CDataUnknown *up = box;
-        CDataUnknown *found = nullptr;
+        if (typeid(*box) != typeid(CPosition)) {
+            XPtr<XChPosition> position(classifyObjOf(box));
+            XPtr<XObj> subChart;
+            if (!position || !position->GetSubChart(&subChart))
+                return nullptr;
+            return persistentOf(subChart.Get());
+        }
+        std::vector<CDataUnknown *> climbed;
+        CDataUnknown *up = box->GetHolder();
         while (up && up->GetClassId() == ciPosition) {
-            const auto known = m_subChartOfBox.find(up);
-            if (known != m_subChartOfBox.end()) {
-                found = known->second;
+            if (auto known = m_drawnIn.find(up); known != m_drawnIn.end()) {
+                up = known->second;
                 break;
             }
-            chain.push_back(up);
+            climbed.push_back(up);
             up = up->GetHolder();
         }
-        if (!found && up && up->GetClassId() != ciPosition)
-            found = up;
-        for (CDataUnknown *each : chain)
-            m_subChartOfBox[each] = found;
-        return found;
+        for (CDataUnknown *each : climbed)
+            m_drawnIn[each] = up;
+        return up;
     }
 
     // The sub-charts of the charts the step left alone are marked as untouched.
@@ -471,11 +468,12 @@ private:
     bool recalcSuspended() { return projectOption(CProjectStyle::mAutoRecalc, m_suspended); }
 
     CProject &m_project;
-    std::unordered_map<CDataUnknown *, CDataUnknown *> m_subChartOfBox;
     CUpdateInfo &m_update;
     const int m_projectBits;
     const int m_fieldDefBits;
     int m_linking = -1;
+    /// The sub-chart each box climbed by drawnSubChartOf is drawn in.
+    std::unordered_map<CDataUnknown *, CDataUnknown *> m_drawnIn;
     int m_suspended = -1;
 };
 

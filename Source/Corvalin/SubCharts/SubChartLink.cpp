@@ -224,10 +224,12 @@ void CSubChart::deleteMirror()
     if (!factory || !m_root)
         return;
     XPtr<CPosition> root = m_root;
+    // Last to first: undo attaches them again in the reverse order of their records, which
+    // appends them in their former order.
     while (!root->Children().empty()) {
-        XPtr<CPosition> first = root->Children().front();
+        XPtr<CPosition> last = root->Children().back();
         const std::size_t before = root->Children().size();
-        factory->DeleteObject(first.Get());
+        factory->DeleteObject(last.Get());
         if (root->Children().size() == before)
             break; // a box that does not leave would hold the loop forever
     }

@@ -9,6 +9,7 @@
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Formulas/Aggregates.h"
 #include "Corvalin/Formulas/GroupView.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
@@ -19,6 +20,7 @@
 #include "ProjectTeardownFixture.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
+#include "Smorvale/Model/XCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +174,64 @@ TEST_F(AggregatesFixture, TotalsFollowAnEditWhenTheChartRecalculates)
     chart->RecalcAggregates();
     EXPECT_DOUBLE_EQ(ValueIn(top, branch).GetDouble(), topBranchBefore + 100);
     check("after the edit");
+}
+
+TEST_F(AggregatesFixture, UndoAndRedoOfABranchMoveBringTheCountsBackWithTheTree)
+{
+    CFieldDef *counted = Formula("cnt", "brn", nullptr);
+    ASSERT_NE(counted, nullptr);
+    chart->RecalcAggregates();
+    auto counts = [&] {
+        std::map<int, double> byBox;
+        for (CPosition *box : generator->Boxes())
+            byBox[box->GetId()] = ValueIn(box, counted).GetDouble();
+        return byBox;
+    };
+    // A box two levels down moves with its branch under another box below the top.
+    CPosition *top = generator->Boxes().front();
+    CPosition *moved = nullptr;
+    for (CPosition *box : generator->Boxes()) {
+        CPosition *owner = CHierarchyEdit::OwnerOf(box);
+        if (owner && CHierarchyEdit::OwnerOf(owner) == top && !moved)
+            moved = box;
+    }
+    ASSERT_NE(moved, nullptr);
+    CPosition *target = nullptr;
+    for (CPosition *box : generator->Boxes()) {
+        if (!target && CHierarchyEdit::OwnerOf(box) == top && box != CHierarchyEdit::OwnerOf(moved))
+            target = box;
+    }
+    ASSERT_NE(target, nullptr);
+    const auto before = counts();
+    {
+        CDoingScope step(&Project());
+        ASSERT_EQ(CHierarchyEdit(*generator->Hierarchy()).MoveBoxUnder(moved, target, true),
+                  CHierarchyEdit::EMove::Moved);
+    }
+    const auto after = counts();
+    ASSERT_NE(after, before) << "the step's end counted the moved branch";
+    struct Way
+    {
+        const char *what;
+        std::function<int(int)> undoRedo;
+    };
+    const Way ways[] = {
+        {"inside the application's step",
+         [this](int n) {
+             CDoingScope step(&Project());
+             return Project().UndoRedo(n);
+         }},
+        {"by the undo command alone",
+         [this](int n) {
+             return Project().ExecuteCommand(XCommand::ForInteger(ckUndoRedo, n, nullptr));
+         }},
+    };
+    for (const Way &way : ways) {
+        EXPECT_EQ(way.undoRedo(-1), 0) << way.what;
+        EXPECT_EQ(counts(), before) << way.what << ": undone";
+        EXPECT_EQ(way.undoRedo(1), 0) << way.what;
+        EXPECT_EQ(counts(), after) << way.what << ": redone";
+    }
 }
 
 TEST_F(AggregatesFixture, OnlyBoxesMeetingTheConditionAreCounted)

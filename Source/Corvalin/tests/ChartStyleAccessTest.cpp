@@ -1,10 +1,13 @@
 // The typed style getters, answers and child look-ups of charts and sub-charts, and a drawing
 // made under a chart as one undo step.
 
+#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/XChExpGroup.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/SubCharts/ChartStyleAccess.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "ProjectTestSupport.h"
@@ -92,6 +95,30 @@ TEST(ChartStyleAccess, ChartStyleGetterClearsTheRequestWhenUnanswered)
     XPropAuto<CChartStyleProp> throughSubChart(CChartStyle::AllMembers);
     EXPECT_TRUE(chart_access::GetChartStyle(model.MainSubChart(), throughSubChart))
         << "a sub-chart answers its chart's style";
+}
+
+TEST(ChartStyleAccess, TheChartsTypedGettersAnswerItsTextTitleAndShadowKinds)
+{
+    SubChartProject model;
+    CChart &chart = *model.chart;
+    XPropAuto<CTextStyleProp> text(CTextStyle::AllMembers);
+    XPropAuto<CTextStyle2Prop> title(CTextStyle::AllMembers);
+    XPropAuto<CProjectShadowProp> shadow(CShadowStyle::AllMembers);
+    ASSERT_TRUE(chart.GetTextStyle(text));
+    ASSERT_TRUE(chart.GetTitleTextStyle(title));
+    ASSERT_TRUE(chart.GetShadowStyle(shadow));
+    EXPECT_NE(text.m_members, 0);
+    EXPECT_NE(shadow.m_members, 0);
+    // A new chart's title text is set in Tahoma of height -8; the other text is not.
+    EXPECT_EQ(title.FaceName(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(title.m_font.lfHeight, -8);
+    EXPECT_NE(text.FaceName(), title.FaceName()) << "the text keeps the project's font";
+
+    // Each answers what the property of its kind answers.
+    XPropAuto<CTextStyle2Prop> titleByKind(CTextStyle::AllMembers);
+    ASSERT_TRUE(chart.GetProp(&titleByKind, false));
+    EXPECT_EQ(title.FaceName(), titleByKind.FaceName());
+    EXPECT_EQ(title.m_members, titleByKind.m_members);
 }
 
 } // namespace kvx::test::ChartStyleAccessTest

@@ -1,10 +1,17 @@
 // Persons: the records that name them (linked and unlinked under undo), their place in the
 // staging tree of their scenario, and their one-line display name.
 
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/Project.h"
 #include "Corvalin/Scenarios/Scenario.h"
+#include "OrgGenerator.h"
+#include "ProjectTeardownFixture.h"
 #include "RecordTreeBoard.h"
 #include "RecordingProject.h"
 #include "Smorvale/Model/XIterator.h"
@@ -187,17 +194,65 @@ TEST_F(PersonTest, StagingTreeRefusesCyclesAndMovesChildrenUpWhenAPersonIsPlaced
     EXPECT_EQ(parentOf(a), nullptr) << "placed";
 }
 
-TEST(PersonName, LineBreaksBecomeOneBlank)
+TEST(PersonName, LineBreaksBecomeOneBlankAndNoneIsLeftAtTheEnds)
 {
     const std::pair<QString, QString> rows[] = {
         {QStringLiteral("Ada\r\nPike"), QStringLiteral("Ada Pike")},
         {QStringLiteral("Ada\nPike"), QStringLiteral("Ada Pike")},
-        {QStringLiteral("Ada\r\n\r\nPike\r"), QStringLiteral("Ada Pike ")},
+        {QStringLiteral("Ada\r\n\r\nPike\r"), QStringLiteral("Ada Pike")},
+        {QStringLiteral("Ann Lee\r\n"), QStringLiteral("Ann Lee")},
+        {QStringLiteral("\nAnn Lee"), QStringLiteral("Ann Lee")},
+        {QStringLiteral("\r\n"), QString()},
         {QStringLiteral("Ada Pike"), QStringLiteral("Ada Pike")},
         {QString(), QString()},
     };
     for (const auto &[text, expected] : rows)
         EXPECT_EQ(CPerson::OneLineName(text), expected) << text.toStdString();
+}
+
+class PersonBlank : public ProjectTeardownFixture
+{};
+
+TEST_F(PersonBlank, APersonIsBlankUntilOneOfItsValuesHoldsSomething)
+{
+    COrgGenerator org(Project(), 3);
+    ASSERT_EQ(org.Build(), COrgGenerator::EBuild::Built);
+    XPtr<XChPerson> made;
+    {
+        CDoingScope step(&Project());
+        ASSERT_NE(org.Scenario()->CreatePerson(&made), -1);
+    }
+    auto *person = dynamic_cast<CPerson *>(made.Get());
+    ASSERT_NE(person, nullptr);
+    EXPECT_TRUE(person->IsBlank()) << "no values";
+
+    CFieldDef *text = org.Fields().Fields()[COrgFields::departmentField];
+    CFieldDef *number = org.Fields().Fields()[9]; // the grade, an amount
+    auto set = [&](CFieldDef *field, const XVariant &value) {
+        XPtr<XObj> held;
+        person->GetFieldValue(field->CDataTNamed::GetId(), &held);
+        auto *fieldValue = dynamic_cast<CFieldVal *>(held.Get());
+        ASSERT_NE(fieldValue, nullptr);
+        CDoingScope step(&Project());
+        fieldValue->SetValue(value);
+    };
+    XVariant value;
+    value.SetText(QString());
+    set(text, value);
+    EXPECT_TRUE(person->IsBlank()) << "an empty text";
+    value.SetText(QStringLiteral("Ann Lee"));
+    set(text, value);
+    EXPECT_FALSE(person->IsBlank()) << "a text";
+    value.SetText(QString());
+    set(text, value);
+    value.SetDouble(0, xvAmount);
+    set(number, value);
+    EXPECT_FALSE(person->IsBlank()) << "an amount, even 0";
+    for (CPosition *box : org.Boxes()) {
+        auto *shown = dynamic_cast<CPerson *>(box->Record()->Person());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_FALSE(shown->IsBlank()) << "a generated person holds values";
+    }
 }
 
 } // namespace kvx::test::PersonTest

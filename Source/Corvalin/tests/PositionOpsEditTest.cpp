@@ -114,11 +114,9 @@ TEST_F(PositionOpsEditTest, SubordinateWithTheIdOfAnExistingRecordIsRefused)
 
 TEST_F(PositionOpsEditTest, WhatMayBeAddedToEachKindOfBox)
 {
+    // A box with a sub-chart of its own and the clone heading it: SubChartBranchWalkTest,
+    // on a real sub-chart.
     CPosition *group = board.AddGroup(manager, 0, CPosition::pfDemoteGroup);
-    CPosition *owner = board.Add(board.top);
-    owner->SetFlagBits(CPosition::pfOwnSubChart, true);
-    CPosition *clone = board.NewBox(sibling, owner->GetId(), CPosition::pfClone);
-    ASSERT_TRUE(clone->IsClone());
     struct Row
     {
         const char *box;
@@ -128,8 +126,6 @@ TEST_F(PositionOpsEditTest, WhatMayBeAddedToEachKindOfBox)
     const Row rows[] = {
         {"record box", a, {true, true, true, true, true, false}},
         {"group box", group, {false, false, false, false, false, false}},
-        {"own sub-chart", owner, {true, true, false, false, true, false}},
-        {"clone", clone, {false, false, true, true, false, false}},
         {"main root", board.top, {true, true, true, true, true, false}},
     };
     for (const Row &row : rows) {

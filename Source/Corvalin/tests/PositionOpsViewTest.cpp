@@ -141,30 +141,6 @@ TEST_F(PositionOpsViewTest, ParentsAndManagers)
     EXPECT_FALSE(scenario);
 }
 
-TEST_F(PositionOpsViewTest, ABranchOnItsOwnSubChartShowsItsSubordinatesUnderItsClone)
-{
-    CPosition *owner = board.Add(manager); // 101
-    owner->SetFlagBits(CPosition::pfOwnSubChart, true);
-    CPosition *child = board.Add(owner); // 102
-    CPosition *other = board.Add(board.top);
-    CPosition *clone = board.NewBox(other, owner->GetId(), CPosition::pfClone);
-    ASSERT_EQ(clone->Partner(), owner);
-
-    XPtr<XChPosition> box;
-    EXPECT_EQ(child->GetViewParent(&box), CPosition::pkSubordinate);
-    EXPECT_EQ(box.Get(), static_cast<XChPosition *>(owner)) << "one tree: the real parent";
-    board.chart->flags = 0x2;
-    EXPECT_EQ(child->GetViewParent(&box), CPosition::pkSubordinate);
-    EXPECT_EQ(box.Get(), static_cast<XChPosition *>(clone));
-    EXPECT_EQ(owner->GetSubordinateCount(nullptr), 0);
-    XPtr<XIterator> none;
-    owner->GetSubordinates(&none);
-    EXPECT_EQ(idsOf(none.Get()), std::vector<long>{});
-    EXPECT_EQ(clone->GetSubordinateCount(nullptr), 1) << "the clone shows its partner's";
-    EXPECT_EQ(clone->GetSubordinate(0, &box), CPosition::pkSubordinate);
-    EXPECT_EQ(box.Get(), static_cast<XChPosition *>(child));
-}
-
 TEST_F(PositionOpsViewTest, MultiRecordGroupHasOneLeaderAndDrawsItsMembersChildrenTogether)
 {
     CPosition *first = board.Add(manager);  // 101
@@ -264,11 +240,9 @@ TEST_F(PositionOpsViewTest, WhenABranchMayMoveToASubChartOfItsOwn)
         EXPECT_EQ(row.position->CanCreateSubChart(true), row.quick) << row.box;
         EXPECT_EQ(row.position->CanCreateSubChart(false), row.thorough) << row.box;
     }
-    second->SetFlagBits(CPosition::pfOwnSubChart, true);
-    EXPECT_FALSE(second->CanCreateSubChart(true)) << "it has one already";
+    // A box that has a sub-chart of its own: SubChartBranchWalkTest, on a real sub-chart.
     MultiRecord(first, 3);
     MultiRecord(second, 3);
-    second->SetFlagBits(CPosition::pfOwnSubChart, false);
     EXPECT_TRUE(first->CanCreateSubChart(false)) << "the leader of its group";
     EXPECT_FALSE(second->CanCreateSubChart(true)) << "another member of the group";
     GroupedView();

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace kvx::test::ProfileTest {
@@ -350,6 +351,57 @@ TEST(Profile, ADeletedMemberLeavesEveryCompositeAndComesBackWithUndo)
         << "back in its place";
     EXPECT_EQ(first->MemberWidth(member->GetId()), 40) << "its width comes back too";
     EXPECT_EQ(MemberIds(*second, true), (std::vector<int>{member->GetId()}));
+}
+
+TEST(Profile, AMemberDeletedByAnyWayLeavesItsCompositeAndNothingRefersToIt)
+{
+    struct Row
+    {
+        const char *how;
+        void (*remove)(CProject &, CProfile &);
+    };
+    const Row rows[] = {
+        {"by the delete command",
+         [](CProject &project, CProfile &member) {
+             project.ExecuteCommand(XCommand::ForObject(static_cast<XDataUnknown *>(&member)));
+         }},
+        {"by the factory's checked deletion",
+         [](CProject &project, CProfile &member) {
+             CDoingScope step(&project);
+             project.DeleteChecked(&member);
+         }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.how);
+        ProfileBoard board(0, 3);
+        CProject &project = board.project;
+        CProfile *composite = board.profiles[0], *member = board.profiles[1],
+                 *other = board.profiles[2];
+        ASSERT_TRUE(composite->AddCompositeProfile(false, member));
+        ASSERT_TRUE(composite->AddCompositeProfile(true, other));
+        ASSERT_TRUE(composite->AddCompositeProfile(false, other)) << "moved to the first list";
+        ASSERT_TRUE(composite->AddCompositeProfile(true, member));
+        ASSERT_EQ(MemberIds(*composite, true), (std::vector<int>{member->GetId()}));
+
+        row.remove(project, *member);
+        ASSERT_TRUE(member->IsDeleted());
+        EXPECT_EQ(MemberIds(*composite, false), (std::vector<int>{other->GetId()}));
+        EXPECT_TRUE(MemberIds(*composite, true).empty());
+        EXPECT_EQ(composite->Members(true).size(), 0u) << "not kept either";
+        const StoredTreeNode written = WriteStoredTree(*composite);
+        for (const StoredTreeRecord &record : written.records) {
+            std::int32_t id = -1;
+            if ((record.tag == CProfile::tagPrimaryMember ||
+                 record.tag == CProfile::tagSecondaryMember) &&
+                record.data.size() >= static_cast<int>(sizeof id))
+                std::memcpy(&id, record.data.constData(), sizeof id);
+            EXPECT_NE(id, member->GetId()) << "a reference to the deleted member is written";
+        }
+
+        project.UndoRedo(-1);
+        EXPECT_FALSE(member->IsDeleted());
+        EXPECT_EQ(MemberIds(*composite, true), (std::vector<int>{member->GetId()}));
+    }
 }
 
 TEST(Profile, TheProfileStyleReportsAndSetsOptionsTextAndWidths)
