@@ -5,6 +5,7 @@
 #include "Corvalin/BoxLayouts/L6Cell.h"
 #include "Corvalin/BoxLayouts/L6Item.h"
 #include "Corvalin/BoxLayouts/L6Root.h"
+#include "Corvalin/BoxLayouts/L6Services.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Styles/BoxStyle.h"
@@ -78,23 +79,6 @@ private:
     XProject *m_target;
     std::vector<XPtr<XObj>> m_kept;
 };
-
-std::vector<XPtr<XObj>> l6CopyFieldDefs(CDataUnknown &root)
-{
-    std::vector<XPtr<XObj>> defs;
-    XProject *project = root.GetProject();
-    XPtr<XIterator> all;
-    if (auto *chProject = dynamic_cast<XChProject *>(project))
-        chProject->GetFieldDefs(&all);
-    if (!all)
-        return defs;
-    all->xiRestart();
-    for (XPtr<XObj> def; all->Next(def);) {
-        if (def && def->AsFieldDef())
-            defs.push_back(def);
-    }
-    return defs;
-}
 
 int l6CopySchemaIndex(XObj *def)
 {
@@ -186,7 +170,7 @@ bool CL6Root::MakeSubBoxCopy(kvxl6::ILSBoxLayout **out, bool keepOuter)
         return l6CopyDeliver(made, out);
     }
     // A default layout: the heading field over the sub-box, which shows the name field.
-    const std::vector<XPtr<XObj>> defs = l6CopyFieldDefs(*this);
+    const std::vector<XPtr<XObj>> defs = l6services::ProjectFieldDefs(*this);
     XObj *heading = nullptr;
     for (const XPtr<XObj> &def : defs) {
         if (def->AsFieldDef()->GetOptionWord() != -1 &&

@@ -5,6 +5,7 @@
 #include "Corvalin/BoxLayouts/L6Cell.h"
 #include "Corvalin/BoxLayouts/L6Item.h"
 #include "Corvalin/BoxLayouts/L6Root.h"
+#include "Corvalin/BoxLayouts/L6Services.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
@@ -13,26 +14,6 @@
 namespace kvx {
 
 namespace {
-
-// The project's field definitions in project order.
-std::vector<XPtr<XObj>> l6PaletteFieldDefs(CDataUnknown &root)
-{
-    std::vector<XPtr<XObj>> defs;
-    XProject *project = root.GetProject();
-    if (!project)
-        return defs;
-    XPtr<XIterator> all;
-    if (auto *chProject = dynamic_cast<XChProject *>(project))
-        chProject->GetFieldDefs(&all);
-    if (!all)
-        return defs;
-    all->xiRestart();
-    for (XPtr<XObj> def; all->Next(def);) {
-        if (def && def->AsFieldDef())
-            defs.push_back(def);
-    }
-    return defs;
-}
 
 int l6PaletteFieldId(XObj *def)
 {
@@ -75,7 +56,7 @@ void CL6Root::ensurePalette()
     m_paletteComplete = true;
     for (int key : {labelKey, pictureKey, subBoxKey})
         GetItemByKey(key, nullptr);
-    for (const XPtr<XObj> &def : l6PaletteFieldDefs(*this)) {
+    for (const XPtr<XObj> &def : l6services::ProjectFieldDefs(*this)) {
         if (const int id = l6PaletteFieldId(def.Get()); id >= 0)
             GetItemByKey(id, nullptr);
     }
@@ -128,7 +109,7 @@ bool CL6Root::GetPaletteItems(XIterator **out)
             if (found != m_palette.end())
                 list->append(l6PaletteAsObj(found->second.Get()));
         }
-        for (const XPtr<XObj> &def : l6PaletteFieldDefs(*this)) {
+        for (const XPtr<XObj> &def : l6services::ProjectFieldDefs(*this)) {
             const auto found = m_palette.find(l6PaletteFieldId(def.Get()));
             if (found != m_palette.end() && found->first >= 0)
                 list->append(l6PaletteAsObj(found->second.Get()));

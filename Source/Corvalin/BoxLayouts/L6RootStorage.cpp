@@ -266,7 +266,7 @@ void CL6Root::ApplyGridLines(const CLineStyle *line)
         if (items.empty())
             return;
         if (edge == 1)
-            items.resize(1);
+            items.erase(items.begin() + 1, items.end());
         else if (edge == 3)
             items.erase(items.begin(), items.end() - 1);
         for (CL6Item *item : items)
