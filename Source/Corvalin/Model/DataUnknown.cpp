@@ -1,7 +1,5 @@
 #include "Corvalin/Model/DataUnknown.h"
 
-#include "Corvalin/Formats/FormatClasses.h"
-#include "Corvalin/Formats/FormatObject.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/EngineHeap.h"
 #include "Corvalin/Styles/PropCreate.h"

@@ -26,6 +26,9 @@
 
 namespace kvx {
 
+/// The error a format object reports to its project when a property cannot give it a value.
+inline constexpr int formatTakeError = -4;
+
 class CDataHolder;
 class CDataUseGuard;
 struct EngineHeapGroup;
