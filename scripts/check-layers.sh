@@ -84,9 +84,6 @@ FieldValues/FieldValRecords.cpp   Persons/Person.h               a value or fiel
 FieldValues/FieldValRecords.cpp   Position/Position.h            a value or field format asks the box, record or person that holds it
 Hierarchy/BackBoneDown.cpp        Position/Position.h            the record walk reads the flag word of each box, once a box (RecordWalksBench)
 Hierarchy/RecordLifeHelpers.cpp   Scenarios/Scenario.h           a new record makes its person through its own scenario directly (OrganisationBench)
-Model/ModelServices.cpp           Factory/ObjectFactory.h        model objects record their changes through their factory
-Model/Parameter.cpp               Factory/ObjectFactory.h        model objects record their changes through their factory
-Model/UseGuard.cpp                Factory/ObjectFactory.h        model objects record their changes through their factory
 Persons/Person.cpp                Hierarchy/Hierarchy.h          a person keeps the record-person index of its hierarchy
 Persons/Person.cpp                Hierarchy/Record.h             a person keeps the record-person index of its hierarchy
 Persons/Person.cpp                Scenarios/Scenario.h           a person finds the staging tree of its scenario without a run-time cast (RecordWalksBench)
