@@ -58,12 +58,6 @@ Project
 # Upward includes still allowed: including file under Source/Corvalin, included header, why.
 # This list may only shrink: an entry whose include is gone fails too, so remove it.
 engineExceptions='
-Chart/ChartDefaults.cpp           BoxDesigns/BoxDesign.h         a new chart makes its own box designs
-Chart/ChartDefaults.cpp           Designs/DesignItem.h           a new chart takes its looks from the design map
-Chart/ChartDefaults.cpp           Designs/DesignList.h           a new chart takes its looks from the design map
-Chart/ChartDefaults.cpp           Designs/DesignMap.h            a new chart takes its looks from the design map
-Chart/ChartDefaults.cpp           Drawings/Drawing.h             a new chart makes its own drawings
-Chart/ChartDefaults.cpp           SubCharts/SubChart.h           a new chart makes its main sub-chart
 Chart/ChartDrawings.cpp           Drawings/Drawing.h             a chart orders and binds its drawings
 Chart/Chart_p.h                   SubCharts/SubChart.h           a chart walks its sub-charts
 FieldValues/BoxFieldValue.cpp     Hierarchy/Record.h             a value or field format asks the box, record or person that holds it

@@ -1,4 +1,4 @@
-#include "Corvalin/Chart/ChartDefaults.h"
+#include "Corvalin/BoxDesigns/ChartDefaults.h"
 
 #include "Corvalin/BoxDesigns/BoxDesign.h"
 #include "Corvalin/Chart/Chart.h"
