@@ -83,13 +83,11 @@ Persons/Person.cpp                Hierarchy/Record.h             a person keeps 
 Persons/Person.cpp                Scenarios/Scenario.h           a person finds the staging tree of its scenario without a run-time cast (RecordWalksBench)
 Position/Position.cpp             Chart/Chart.h                  a box keeps its chart view without a run-time cast
 Position/Position.cpp             Scenarios/ScenarioNotices.h    field notices pass values between persons and boxes with a full copy
-Position/Position.h               Drawings/DrawingBind.h         a box carries the list of drawings bound to it
 Position/PositionCloneAttach.cpp  Connectors/Connector.h         a clone takes the connectors of its box
 Position/PositionCloneAttach.cpp  Copy/PropCopier.h              a clone copies the properties of its box
 Position/PositionFieldNotices.cpp Scenarios/ScenarioNotices.h    field notices pass values between persons and boxes with a full copy
 Position/PositionOpsGroups.cpp    Chart/Chart.h                  group edits of a box ask the group view of their chart
 SubCharts/ChartStyleAccess.cpp    Drawings/Drawing.h             the style of a sub-chart reaches its bound drawings
-SubCharts/SubChart.h              Drawings/DrawingBind.h         a sub-chart carries the list of drawings bound to it
 SubCharts/SubChartPropCopier.cpp  Copy/PropSelectorIntersect.h   the sub-chart property copier builds on the property copier
 SubCharts/SubChartPropCopier.h    Copy/PropCopier.h              the sub-chart property copier builds on the property copier
 SubCharts/SubChartSupport.cpp     Designs/DesignDefaults.h       a new sub-chart takes the defaults a design gives

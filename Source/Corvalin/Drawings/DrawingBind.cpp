@@ -1,4 +1,4 @@
-#include "Corvalin/Drawings/DrawingBind.h"
+#include "Corvalin/Position/DrawingBind.h"
 
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Factory/ObjectFactory.h"
