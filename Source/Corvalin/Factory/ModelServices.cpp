@@ -12,7 +12,7 @@ CDataFactory *FactoryOf(CDataUnknown *object)
     // An object's factory is nearly always its project, whose services name it without a cast.
     if (CProjectServices *project = ProjectOf(object))
         return &project->Factory();
-    return dynamic_cast<CDataFactory *>(object ? object->GetFactory() : nullptr);
+    return object ? object->GetDataFactory() : nullptr;
 }
 
 bool IsReplayingHistory(CDataUnknown *object)

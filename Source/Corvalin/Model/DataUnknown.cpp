@@ -467,6 +467,11 @@ void CDataUnknown::StoreKeyNumber(int number, std::int32_t *where)
         m_factory->RegisterKey(this);
 }
 
+CDataFactory *CDataUnknown::GetDataFactory() const
+{
+    return m_factory ? m_factory->AsDataFactory() : nullptr;
+}
+
 int CDataUnknown::CachedIdOf(XObj *prototype, int classId, XPtr<CDataUnknown> *out)
 {
     XPtr<CDataUnknown> found =

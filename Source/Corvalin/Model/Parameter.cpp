@@ -77,7 +77,7 @@ std::intptr_t CParameter::emptyOnUndo(int code, CDataUnknown *object, std::int32
 {
     constexpr int undoing = 1;
     if (code == undoing) {
-        if (auto *parameter = dynamic_cast<CParameter *>(object))
+        if (auto *parameter = ExactCast<CParameter>(object))
             parameter->m_value.Clear();
     }
     return data;
