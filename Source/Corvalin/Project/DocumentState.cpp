@@ -1,7 +1,9 @@
 #include "Corvalin/Project/DocumentState.h"
 
+#include "Corvalin/Project/HolderServices.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
+#include "Corvalin/Project/ProjectWalks.h"
 #include "Smorvale/Model/XChIndex.h"
 
 namespace kvx {
@@ -43,7 +45,7 @@ XIFHolder *CDocumentState::Holder()
 
 XBacking *CDocumentState::Backing() const
 {
-    return m_project.GetBacking();
+    return m_project.HolderServices().GetBacking();
 }
 
 bool CDocumentState::BuiltInIndex(int which, XPtr<XChIndex> *out, bool includeEmpty)
@@ -64,7 +66,7 @@ bool CDocumentState::BuiltInIndex(int which, XPtr<XChIndex> *out, bool includeEm
 
 void CDocumentState::ForEachPosition(void (*fn)(XChPosition *position, void *data), void *data)
 {
-    m_project.ForEachPosition(fn, data);
+    m_project.Walks().ForEachPosition(fn, data);
 }
 
 CRecordMap &CDocumentState::RecordMap()

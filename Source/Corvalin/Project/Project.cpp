@@ -39,6 +39,11 @@ CProjectImpl::CProjectImpl(CProject &project, XIFHolder *holder)
     , defaults(project, collections)
     , fields(project, collections)
     , document(project)
+    , creation(project, *this)
+    , keys(*this)
+    , fileInfo(project, *this)
+    , walks(project)
+    , holderServices(project, *this)
     , services(project, project, project,
                {steps, stepEnd, defaults, version, pictures, fields, parameters, document})
     , holder(holder)
@@ -48,9 +53,10 @@ CProject::CProject(XIFHolder *holder)
     : m_impl(std::make_unique<CProjectImpl>(*this, holder))
 {
     SetProjectServices(&m_impl->services);
-    m_impl->version.StartDates(Now());
+    m_impl->version.StartDates(m_impl->holderServices.Now());
     // Hosts without the full application start their projects in document mode 1.
-    if (const XBacking *backing = GetBacking(); backing && backing->GetHostKind() != 0)
+    if (const XBacking *backing = m_impl->holderServices.GetBacking();
+        backing && backing->GetHostKind() != 0)
         m_impl->documentMode = 1;
 }
 
@@ -156,7 +162,7 @@ void CProject::emptyCollections(bool keepShared)
         collections.BuiltInCriteria().Release();
         collections.BuiltInExpGroup().Release();
     }
-    forgetKeys(keepShared);
+    m_impl->keys.Forget(keepShared);
 }
 
 void CProject::Detach()
@@ -328,6 +334,34 @@ XIFHolder *CProject::GetHolder()
     return m_impl->holder;
 }
 
+double CProject::CurrentDate()
+{
+    return m_impl->holderServices.Now();
+}
+
+bool CProject::IsQuiet()
+{
+    if (CDataFactory::IsQuiet() || m_impl->steps.IsInBatch())
+        return true;
+    const XBacking *backing = m_impl->holderServices.GetBacking();
+    return backing && !backing->IsAutoCreatePerson();
+}
+
+bool CProject::IsRecordingOff()
+{
+    return CDataFactory::IsRecordingOff() || m_impl->steps.IsInBatch();
+}
+
+void CProject::RegisterKey(XObject *object)
+{
+    m_impl->keys.RegisterKey(object);
+}
+
+void CProject::UnregisterKey(XObject *object)
+{
+    m_impl->keys.UnregisterKey(object);
+}
+
 int CProject::GetDocumentMode() const
 {
     return m_impl->documentMode;
@@ -341,31 +375,6 @@ void CProject::StoreDocumentMode(int mode)
 QUuid CProject::GetProjectId() const
 {
     return m_impl->version.ProjectId();
-}
-
-int CProject::NextKeyNumber()
-{
-    return ++m_impl->version.UniqueNumber();
-}
-
-std::int32_t CProject::GetUniqueNumber() const
-{
-    return m_impl->version.UniqueNumber();
-}
-
-const QString &CProject::GetProtectionText() const
-{
-    return m_impl->protectionText;
-}
-
-void CProject::SetProtectionText(const QString &text)
-{
-    m_impl->protectionText = text;
-}
-
-CPreviewPicture &CProject::PreviewPicture()
-{
-    return m_impl->preview;
 }
 
 CStepEndWorker &CProject::StepEndWorker()
@@ -405,6 +414,36 @@ CProjectParameters &CProject::Parameters()
 CProjectVersionInfo &CProject::VersionInfo()
 {
     return m_impl->version;
+}
+
+CDefaultsStore &CProject::Defaults()
+{
+    return m_impl->defaults;
+}
+
+CProjectCreation &CProject::Creation()
+{
+    return m_impl->creation;
+}
+
+CProjectKeys &CProject::Keys()
+{
+    return m_impl->keys;
+}
+
+CFileInfoSource &CProject::FileInfo()
+{
+    return m_impl->fileInfo;
+}
+
+CProjectWalks &CProject::Walks()
+{
+    return m_impl->walks;
+}
+
+CHolderServices &CProject::HolderServices()
+{
+    return m_impl->holderServices;
 }
 
 } // namespace kvx

@@ -16,7 +16,6 @@
 
 #include "Corvalin/CorvalinFwd.h"
 #include "Corvalin/Factory/ObjectFactory.h"
-#include "Corvalin/Model/BoxLinkSetting.h"
 #include "Corvalin/Model/FileVersion.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XChChart.h"
@@ -33,13 +32,19 @@
 namespace kvx {
 
 class CBoxValueFolds;
+class CDefaultsStore;
+class CFileInfoSource;
+class CHolderServices;
 class CProjectImpl;
+class CProjectCreation;
+class CProjectKeys;
 class CProjectMode;
 class CProjectServices;
 class CProjectSteps;
 class CProjectPictures;
 class CProjectParameters;
 class CProjectVersionInfo;
+class CProjectWalks;
 class CRecordMap;
 
 class CProject final : public CDataFactory, public XChProject, public XVersion
@@ -140,6 +145,12 @@ public:
     CProjectVersionInfo &VersionInfo();
     /// Steps, batches and recording, the update information and the mode switches.
     CProjectSteps &Steps();
+    CDefaultsStore &Defaults();
+    CProjectCreation &Creation();
+    CProjectKeys &Keys();
+    CFileInfoSource &FileInfo();
+    CProjectWalks &Walks();
+    CHolderServices &HolderServices();
     /// Every top-level child, in class order (diagnostics and tests).
     std::size_t ChildCount() const;
 
@@ -159,21 +170,6 @@ public:
     CDataUnknown *FieldRuleSet(int fieldDefId) const;
     /// True while finished picture downloads wait to be applied.
     bool HasPendingDownloads();
-    // ---- project operations (ProjectOperations.cpp) ----
-    using ChartFn = void (*)(XChart *chart, void *data);
-    /// Every position, at every depth, of every sub-chart of every chart of every scenario.
-    void ForEachPosition(PositionFn fn, void *data);
-    /// The same for the positions of kind 2, 3 or 4 only.
-    void ForEachBoxPosition(PositionFn fn, void *data);
-    /// Every chart of every hierarchy of every scenario.
-    void ForEachChart(ChartFn fn, void *data);
-    /// A rule item (id -1) that `guard` deletes when its scope ends, and the box design it
-    /// holds into `out`; answers whether there is one.
-    bool NewTempRuleBoxDesign(CAutoTempObj &guard, XPtr<XChBoxDesign> *out);
-    /// Positions of the hierarchy with that id (0: of every hierarchy, answering the largest
-    /// count) that are not linked boxes.
-    int CountHierarchyPositions(int hierarchyId);
-
     // ---- own properties and defaults (ProjectDefaults.cpp) ----
     /// The project's own property of the property's kind (the field-category defaults of
     /// category -1), limited to the members the property asks for (all when it asks for none).
@@ -181,70 +177,14 @@ public:
     bool GetProp(XProperty *property, bool mode) override;
     /// Writes the given members that the stored property holds; other kinds are ignored.
     void SetProp(XProperty *property) override;
-    /// The default of the property's kind for the category of a field type code (its high
-    /// byte; -1 the project level); false, members and applicable members cleared, without one.
-    bool GetFieldCategoryDefault(int fieldTypeCode, XProperty *property);
-    /// The default of the property's kind for a drawing kind.
-    bool GetDrawingDefault(int drawingKind, XProperty *property);
-    /// Applies the property to the stored default of its kind, as one step; nothing happens
-    /// when there is none.
-    void SetFieldCategoryDefault(int fieldTypeCode, XProperty *property);
-    void SetDrawingDefault(int drawingKind, XProperty *property);
     /// Designated field definition 3 into `out` (may be null) and, when `flag` is given, the
     /// project style's switch that goes with it (its member 0x4000); answers the definition's
     /// id or -1.
     int GetThirdDesignatedField(XPtr<XChFieldDef> *out, std::uint8_t *flag);
-    /// The field whose equal values join boxes by dotted lines (unset: none).
-    const CBoxLinkSetting &GetBoxLinkSetting() const;
-    void SetBoxLinkSetting(const CBoxLinkSetting &setting);
-    /// Whether a record that goes deletes its person when nothing else shows that person
-    /// (no other record, no staging-area item); off by default.
-    bool DeletesOrphanPersons() const;
-    void SetDeletesOrphanPersons(bool on);
 
-    // ---- operations through commands (ProjectCreation.cpp), each one undo step ----
-    /// Switches the document mode and answers the previous one; mode 3 deletes every profile,
-    /// user index and report, leaving mode 3 gives the own sub-chart its box designs again.
-    int SetDocumentMode(int mode);
-    /// A new easy design (id -1: the next free id) whose design-item style names a property of
-    /// that kind with all its members; answers its id, or -1 (nothing made) for a kind no
-    /// property has or an id that cannot be used.
-    int NewEasyDesign(XPtr<CDataUnknown> *out, int propKind, int id);
-    /// The constant of that exact name, made (with a new id) when there is none; answers its
-    /// id, -1 for an empty name or when nothing could be made.
-    int NewConstant(XPtr<XChConstant> *out, const QString &name);
-    /// A new scenario, empty or (given a `source`, of this or another project) a full copy of
-    /// the source; answers its id, or -1 with nothing kept when the scenario or a part of the
-    /// copy cannot be made.
-    int NewScenario(XPtr<XChScenario> *out, XChScenario *source);
-    /// A new scenario holding a hierarchy, a chart and its sub-chart; -1, with nothing kept,
-    /// when a link of the chain cannot be made. With a `titleSource`, the sub-chart's first
-    /// title takes that text as the holder's rich-text builder styles it; with `arrange`, the
-    /// sub-chart's layout settings are told to arrange the new chart (option 2, value 0).
-    int NewScenarioWithChart(XPtr<XChScenario> *out, const QString *titleSource = nullptr,
-                             bool arrange = false);
-    /// A new criteria and its expression group (same id), the group marked new; answers the id
-    /// or -1.
-    int NewExpGroup(XPtr<CDataUnknown> *out);
-
-    // ---- file information (ProjectFileInfo.cpp) ----
-    /// Fills `info` (CProjectFileInfo::ERequest bits in `request`); never fails.
-    void GetFileInfo(CProjectFileInfo &info, std::uint32_t request);
-    /// The text of the password that protects the file; empty when it is not protected.
-    const QString &GetProtectionText() const;
-    void SetProtectionText(const QString &text);
-    /// The cached preview picture that the file information reports.
-    CPreviewPicture &PreviewPicture();
-
-    // Objects by their 64-bit key (class id in the high half, object id in the low half)
+    // Objects by their 64-bit key, filed by Keys().
     void RegisterKey(XObject *object) override;
     void UnregisterKey(XObject *object) override;
-    /// The object registered under the key (not counted), or null.
-    XObject *FindByUniqueKey(std::int64_t key) const;
-    /// Raises the unique-number counter by one and answers it.
-    int NextKeyNumber();
-    /// The last unique number handed out or registered.
-    std::int32_t GetUniqueNumber() const;
 
     // The end of the outermost step
     /// The worker that runs first when the outermost step closes (unless an undo or redo is
@@ -365,10 +305,6 @@ public:
     /// The object of the class with that id into `out` (may be null: only the test); false
     /// and `out` emptied when there is none.
     bool FindTopLevel(int classId, int id, XPtr<XObj> *out);
-    /// A new object of the class, made through the factory as one undo step with `id` or, for
-    /// -1, the next free id of the class; the bare object into `out` (may be null). Answers
-    /// its id, or -1 when nothing was made or the step took it back (`out` left as it is).
-    int CreateTopLevel(int classId, int id, XPtr<XObj> *out);
     bool GetProjectStyle(CProjectStyle &style) override;
     void GetFieldDefs(XPtr<XIterator> *out) override;
     int NewFieldDef(XPtr<XChFieldDef> *out, int id) override;
@@ -399,35 +335,17 @@ public:
     bool GetIndex(int id, XPtr<XChIndex> *out) override;
     int NewIndex(XPtr<XChIndex> *out) override;
 
-    // ---- the application's services (ProjectHolder.cpp) ----
+    // ---- the application's services (Project.cpp; the rest in HolderServices()) ----
     /// The holder given when the project was made; null without one. Hides the persistent
     /// base's holder, which a project never has.
     XIFHolder *GetHolder() override;
-    /// The holder's backing services; null without a holder or when it has none.
-    XBacking *GetBacking() const;
-    /// The holder's answer whether people go with their last position; false without
-    /// backing services.
-    bool GetBackingOption() const;
-    /// The current date and time: the holder's locale clock when it keeps one, else the
-    /// system's (CurrentDateTime).
-    double Now() const;
-    /// What the project tells new objects (authors) is the date: Now().
-    double CurrentDate() override { return Now(); }
+    /// What the project tells new objects (authors) is the date: HolderServices().Now().
+    double CurrentDate() override;
     /// Quiet while the factory works quietly, and for as long as the holder's backing services
     /// lock it (they make no people for positions).
     bool IsQuiet() override;
     /// Nothing is recorded while the factory works quietly or a batch is open.
     bool IsRecordingOff() override;
-    /// The version 5 box layout of id 0 (class -19) into `out`; false and null without one.
-    bool GetBoxLayout5(XPtr<kvxls::ILSBoxLayout> *out);
-    /// A new version 6 box layout (class 4010, a new id) filled from the version 5 layout by
-    /// the holder's backing services, into `out`. False and null, nothing made, without a
-    /// version 5 layout or backing services; false when the new layout cannot be made.
-    bool GetBoxLayout6(XPtr<kvxl6::ILSBoxLayout> *out);
-    /// Once the project's content is complete (after reading): the application's reports
-    /// manager, when the holder's application object has one, brings the project's reports up
-    /// to date. Nothing happens without an application.
-    void UpdateApplicationReports();
 
 private:
     int placeInFieldOrder(int tag, CDataUnknown *object, CDataUnknown *partner);
@@ -472,20 +390,6 @@ private:
     /// At the end of the last batch: the field definitions whose values come from records
     /// (kind 2) get owner 1 in their field-definition style.
     void settleRecordFieldOwners();
-    /// Empties the index of keys (it keeps the shared criteria and expression group when
-    /// asked).
-    void forgetKeys(bool keepShared);
-
-    /// A top-level object of the class made through the factory (id -1: the next free id).
-    XPtr<CDataUnknown> createTopLevel(int classId, int id);
-    /// The first title of a new sub-chart takes `text` as the holder's rich-text builder
-    /// styles it: its text style (one kind 6 command), then its text (one kind 5 command).
-    void setFirstTitle(XChSubChart *subChart, const QString &text);
-    /// Draws a new preview picture through the holder (the box design of id 0 for templates of
-    /// box designs, the design template, else the own sub-chart); a failed drawing leaves the
-    /// preview empty.
-    void makePreview();
-
     /// Everything the project keeps, by collaborator.
     std::unique_ptr<CProjectImpl> m_impl;
 

@@ -12,6 +12,7 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
+#include "Corvalin/Project/ProjectWalks.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/ProjectStyle.h"
@@ -169,7 +170,7 @@ public:
             m_project.ChooseDesignatedFields();
         int summary = forgetDeletedCharts();
         std::vector<XPtr<XChart>> charts;
-        m_project.ForEachChart(&collectChart, &charts);
+        m_project.Walks().ForEachChart(&collectChart, &charts);
         for (auto &chart : charts)
             summary |= classifyChart(chart.Get());
         m_update.SetClassFlags(ciChart, summary);

@@ -1,6 +1,8 @@
 #include "Corvalin/Project/StepEndWorker.h"
 
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectKeys.h"
+#include "Corvalin/Project/ProjectWalks.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Undo/UndoHistory.h"
 #include "Smorvale/Model/XChBoxObject.h"
@@ -146,7 +148,7 @@ CBoxValueFolds &CStepEndWorker::ValueFolds()
 
 int CStepEndWorker::NextKeyNumber()
 {
-    return m_project.NextKeyNumber();
+    return m_project.Keys().NextKeyNumber();
 }
 
 const std::vector<CStepEndWorker::Note> *CStepEndWorker::NotesOf(CDataUnknown *position) const
@@ -436,7 +438,7 @@ void CStepEndWorker::Run()
 
     // Groups of peers, wherever they stand; none when no position can carry the bit.
     if (XChPosition::PeerGroupCandidates() != 0)
-        m_project.ForEachPosition(&visitParent, this);
+        m_project.Walks().ForEachPosition(&visitParent, this);
 
     // A position taken out once and put back: its sub-chart goes and, when it had a link,
     // the link is made again.

@@ -9,6 +9,7 @@
 #include "Corvalin/Copy/ProjectCopy.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "ProjectPeers.h"
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/XChTracking.h"
@@ -646,7 +647,7 @@ TEST(NewScenario, CopiesTheSourceInOneUndoableStep)
         const long steps = UndoSteps(*project);
 
         XPtr<XChScenario> made;
-        const int id = project->NewScenario(&made, source);
+        const int id = project->Creation().NewScenario(&made, source);
         ASSERT_NE(id, -1);
         ASSERT_TRUE(made);
         EXPECT_NE(id, 3);
@@ -692,7 +693,7 @@ TEST(NewScenario, KeepsNothingWhenAPartOfTheCopyCannotBeMade)
     const long count = before->Count();
 
     XPtr<XChScenario> made;
-    EXPECT_EQ(project->NewScenario(&made, source), -1);
+    EXPECT_EQ(project->Creation().NewScenario(&made, source), -1);
     EXPECT_FALSE(made);
     XPtr<XIterator> after;
     project->GetChildren(ciScenario, &after);

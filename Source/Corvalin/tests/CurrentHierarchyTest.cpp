@@ -4,6 +4,7 @@
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "ProjectTeardownFixture.h"
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/XVariant.h"
@@ -23,7 +24,7 @@ protected:
         ProjectTeardownFixture::SetUp();
         CProject &project = Project();
         XPtr<XChScenario> made;
-        ASSERT_NE(project.NewScenario(&made, nullptr), -1);
+        ASSERT_NE(project.Creation().NewScenario(&made, nullptr), -1);
         scenario = XPtr<CDataUnknown>(static_cast<XObj *>(made.Get())->AsDataUnknown());
         first = Make(1);
         second = Make(2);

@@ -2,6 +2,7 @@
 // and its upkeep of field definitions: criteria and their expression groups, notices to the
 // indexes, the passing on of a definition's changes, dependency order and designation.
 
+#include "Corvalin/Project/ProjectKeys.h"
 #include "Corvalin/Project/ProjectSteps.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Corvalin/Project/UpdateInfo.h"
@@ -95,7 +96,7 @@ TEST(ProjectAttributes, HeaderValuesAreStoredWithoutUndoEntries)
         std::function<bool()> stored;
     };
     const Row rows[] = {
-        {20, &number, 0, [&] { return project->GetUniqueNumber() == 77; }},
+        {20, &number, 0, [&] { return project->Keys().GetUniqueNumber() == 77; }},
         {36, &fileType, 0, [&] { return project->VersionInfo().FileTypeWord() == 0x50002; }},
         {56, &date1, 0x100000, [&] { return project->VersionInfo().StoredDate(1) == date1; }},
         {88, &date2, 0x100000, [&] { return project->VersionInfo().StoredDate(2) == date2; }},

@@ -7,6 +7,7 @@
 #include "Corvalin/Designs/SetBoxDesigns.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -70,7 +71,7 @@ TEST(ProjectDesignOperations, NewEasyDesignCarriesTheKindAndEveryMemberOfItsProp
         const long steps = UndoSteps(*project);
 
         XPtr<CDataUnknown> out;
-        const int id = project->NewEasyDesign(&out, row.kind, row.id);
+        const int id = project->Creation().NewEasyDesign(&out, row.kind, row.id);
         ASSERT_NE(id, -1);
         if (row.id != -1) {
             EXPECT_EQ(id, row.id);
@@ -94,7 +95,7 @@ TEST(ProjectDesignOperations, NewEasyDesignCarriesTheKindAndEveryMemberOfItsProp
 
     const long steps = UndoSteps(*project);
     XPtr<CDataUnknown> last;
-    const int id = project->NewEasyDesign(&last, xpBoxShadow, -1);
+    const int id = project->Creation().NewEasyDesign(&last, xpBoxShadow, -1);
     ASSERT_NE(id, -1);
     ASSERT_EQ(project->UndoRedo(-1), 0);
     EXPECT_FALSE(Holds(*project, ciEasyDesign, id)) << "undo takes the design away";
@@ -108,16 +109,16 @@ TEST(ProjectDesignOperations, NewEasyDesignMakesNothingForAnUnknownKindOrATakenI
     StandInCreator makeDesigns(ciEasyDesign, [](CDataUnknown *holder, int id) {
         return ChartNode::New(holder, id, ciEasyDesign);
     });
-    ASSERT_EQ(project->NewEasyDesign(nullptr, xpBoxShadow, 5), 5);
+    ASSERT_EQ(project->Creation().NewEasyDesign(nullptr, xpBoxShadow, 5), 5);
     const int calls = makeDesigns.calls;
     const long steps = UndoSteps(*project);
 
     XPtr<CDataUnknown> out;
     out.Assign(project.Get());
-    EXPECT_EQ(project->NewEasyDesign(&out, -1, -1), -1) << "-1 is no property kind";
+    EXPECT_EQ(project->Creation().NewEasyDesign(&out, -1, -1), -1) << "-1 is no property kind";
     EXPECT_TRUE(out.IsNull());
-    EXPECT_EQ(project->NewEasyDesign(&out, 9999, -1), -1);
-    EXPECT_EQ(project->NewEasyDesign(&out, xpBoxShadow, 5), -1) << "id 5 is taken";
+    EXPECT_EQ(project->Creation().NewEasyDesign(&out, 9999, -1), -1);
+    EXPECT_EQ(project->Creation().NewEasyDesign(&out, xpBoxShadow, 5), -1) << "id 5 is taken";
     EXPECT_TRUE(out.IsNull());
     EXPECT_EQ(makeDesigns.calls, calls) << "nothing was made";
     EXPECT_EQ(UndoSteps(*project), steps);
@@ -131,11 +132,12 @@ TEST(ProjectDesignOperations, NewEasyDesignThatCannotBeMadeAnswersMinusOne)
         ciEasyDesign, [](CDataUnknown *, int) { return static_cast<CDataUnknown *>(nullptr); });
     XPtr<CDataUnknown> out;
     out.Assign(project.Get());
-    EXPECT_EQ(project->NewEasyDesign(&out, xpBoxShadow, -1), -1);
+    EXPECT_EQ(project->Creation().NewEasyDesign(&out, xpBoxShadow, -1), -1);
     EXPECT_TRUE(out.IsNull());
     EXPECT_EQ(refuseDesigns.calls, 1);
     EXPECT_EQ(UndoSteps(*project), 0);
-    EXPECT_EQ(project->NewEasyDesign(nullptr, xpBoxShadow, -1), -1) << "no failure left behind";
+    EXPECT_EQ(project->Creation().NewEasyDesign(nullptr, xpBoxShadow, -1), -1)
+        << "no failure left behind";
 }
 
 TEST(ProjectDesignOperations, ThirdDesignatedFieldAndItsSwitch)
@@ -183,8 +185,8 @@ TEST(ProjectDesignOperations, LeavingModeThreeGivesTheOwnSubChartItsBoxDesignsAl
     BoxDesignRecorder recorder;
 
     // Without an own sub-chart nothing is asked.
-    project->SetDocumentMode(3);
-    EXPECT_EQ(project->SetDocumentMode(1), 3);
+    project->Creation().SetDocumentMode(3);
+    EXPECT_EQ(project->Creation().SetDocumentMode(1), 3);
     EXPECT_TRUE(recorder.calls.empty());
 
     XPtr<ChartNode> scenario = AddNode(project.Get(), ciScenario, 1);
@@ -206,7 +208,7 @@ TEST(ProjectDesignOperations, LeavingModeThreeGivesTheOwnSubChartItsBoxDesignsAl
         SCOPED_TRACE(std::to_string(row.from) + " -> " + std::to_string(row.to));
         ASSERT_EQ(project->GetDocumentMode(), row.from);
         recorder.calls.clear();
-        EXPECT_EQ(project->SetDocumentMode(row.to), row.from);
+        EXPECT_EQ(project->Creation().SetDocumentMode(row.to), row.from);
         EXPECT_EQ(project->GetDocumentMode(), row.to);
         if (!row.asked) {
             EXPECT_TRUE(recorder.calls.empty());
@@ -232,8 +234,8 @@ TEST(ProjectDesignOperations, BoxDesignsWithoutAnImplementationDoNothing)
     EXPECT_FALSE(kvxutils::SetBoxDesigns(subChart.Get(), nullptr, nullptr, false));
     EXPECT_FALSE(kvxutils::SetBoxDesigns(nullptr, nullptr, nullptr, false));
     project->ExchAttr(-68, static_cast<CDataUnknown *>(subChart.Get()), ciSubChart);
-    project->SetDocumentMode(3);
-    EXPECT_EQ(project->SetDocumentMode(0), 3) << "the mode changes all the same";
+    project->Creation().SetDocumentMode(3);
+    EXPECT_EQ(project->Creation().SetDocumentMode(0), 3) << "the mode changes all the same";
     EXPECT_EQ(project->GetDocumentMode(), 0);
     kvxutils::InstallSetBoxDesigns(previous);
 }

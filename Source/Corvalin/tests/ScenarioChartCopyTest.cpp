@@ -6,6 +6,7 @@
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Model/ProjectResult.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/SubCharts/SubTitle.h"
@@ -116,7 +117,7 @@ TEST_F(ScenarioChartCopy, AChartCopiedWithItselfAsReferenceJoinsTheSourcesHierar
 TEST_F(ScenarioChartCopy, AChartOfAnotherScenarioIsNotCopiedAndLeavesNoEmptyChart)
 {
     XPtr<XChScenario> other;
-    ASSERT_NE(model.project->NewScenario(&other, nullptr), -1);
+    ASSERT_NE(model.project->Creation().NewScenario(&other, nullptr), -1);
     XPtr<XChart> out;
     EXPECT_EQ(
         other->CreateChart(&out, static_cast<XObject *>(model.chart), nullptr, nullptr, false), -1);
