@@ -32,13 +32,13 @@ XPtr<CProject> CProject::MakeProject(XIFHolder *holder)
 }
 
 CProjectImpl::CProjectImpl(CProject &project, XIFHolder *holder)
-    : steps(&project)
+    : steps(&project, *this)
     , stepEnd(project)
     , parameters(project)
     , pictures(project)
     , defaults(project, collections)
-    , fields(project, collections)
-    , document(project)
+    , fields(project, *this)
+    , document(project, *this)
     , creation(project, *this)
     , keys(*this)
     , fileInfo(project, *this)
@@ -262,7 +262,7 @@ void CProject::RemoveChild(CDataUnknown *child)
         found = m_impl->parameters.Take(child);
     } else {
         if (classId == ciFieldDef && m_impl->collections.Find(ciFieldDef, child->GetId()) == child)
-            dropDesignation(child);
+            m_impl->fields.DropDesignation(child);
         found = m_impl->collections.Take(child);
     }
     if (found)
@@ -362,16 +362,6 @@ void CProject::UnregisterKey(XObject *object)
     m_impl->keys.UnregisterKey(object);
 }
 
-int CProject::GetDocumentMode() const
-{
-    return m_impl->documentMode;
-}
-
-void CProject::StoreDocumentMode(int mode)
-{
-    m_impl->documentMode = mode;
-}
-
 QUuid CProject::GetProjectId() const
 {
     return m_impl->version.ProjectId();
@@ -382,20 +372,6 @@ CStepEndWorker &CProject::StepEndWorker()
     return m_impl->stepEnd;
 }
 
-CDataUnknown *CProject::GetOwnSubChartObject() const
-{
-    return m_impl->ownSubChart.Get();
-}
-
-const XVariant &CProject::GetProjectBlob() const
-{
-    return m_impl->projectBlob;
-}
-
-bool CProject::HasPendingDownloads()
-{
-    return Downloads().HasPendingDownloads();
-}
 CProjectServices &CProject::Services()
 {
     return m_impl->services;
@@ -419,6 +395,16 @@ CProjectVersionInfo &CProject::VersionInfo()
 CDefaultsStore &CProject::Defaults()
 {
     return m_impl->defaults;
+}
+
+CDocumentState &CProject::Document()
+{
+    return m_impl->document;
+}
+
+CProjectFields &CProject::Fields()
+{
+    return m_impl->fields;
 }
 
 CProjectCreation &CProject::Creation()

@@ -33,10 +33,12 @@ namespace kvx {
 
 class CBoxValueFolds;
 class CDefaultsStore;
+class CDocumentState;
 class CFileInfoSource;
 class CHolderServices;
 class CProjectImpl;
 class CProjectCreation;
+class CProjectFields;
 class CProjectKeys;
 class CProjectMode;
 class CProjectServices;
@@ -123,16 +125,6 @@ public:
     void Clear();
     /// Undoes |n| steps (n < 0) or redoes n (n > 0); -4 inside a batch.
     int UndoRedo(int n);
-    /// The document mode (3: charts are kept even when a scenario's last one is deleted).
-    int GetDocumentMode() const;
-    /// The hierarchy the user works in (null for none) and the place in it.
-    CDataUnknown *GetCurrentHierarchy() const;
-    const XVariant &GetCurrentPlace() const;
-    /// Makes `hierarchy` current with a copy of `place` (empty for null); null clears both.
-    void SetCurrentHierarchy(CDataUnknown *hierarchy, const XVariant *place);
-    /// The filter through which whole charts are read and saved (made on first use; null only
-    /// when it cannot be made).
-    sm::XAccessFilter *GetAccessFilter();
 
     /// The identifier made by Attach; it never changes afterwards. Null before Attach.
     QUuid GetProjectId() const;
@@ -146,6 +138,8 @@ public:
     /// Steps, batches and recording, the update information and the mode switches.
     CProjectSteps &Steps();
     CDefaultsStore &Defaults();
+    CDocumentState &Document();
+    CProjectFields &Fields();
     CProjectCreation &Creation();
     CProjectKeys &Keys();
     CFileInfoSource &FileInfo();
@@ -154,22 +148,6 @@ public:
     /// Every top-level child, in class order (diagnostics and tests).
     std::size_t ChildCount() const;
 
-    /// Keeps the first value computed for (object, tag): in the running step's doing, else in
-    /// the newest doing of the undo list, so that undoing it restores the value; with neither,
-    /// nothing. Answers true.
-    bool MergeIntoLastDoing(CDataUnknown *object, int tag, std::int32_t status, double value,
-                            double auxiliary);
-    /// The field definitions of a category (the high byte of their 16-bit type code), in id
-    /// order, into `out` (may be null); answers their number. With none, `out` is cleared.
-    int GetFieldDefsOfCategory(int category, XPtr<XIterator> *out);
-    /// The field definitions in their order, without an iterator or a reference per entry (for
-    /// questions asked of every new box); valid until the field definitions change.
-    const std::vector<XPtr<CDataUnknown>> &FieldDefsInOrder();
-    /// The rule set the project keeps for a field definition (under its id); null when there
-    /// is none. Not counted: asked on every read of a field.
-    CDataUnknown *FieldRuleSet(int fieldDefId) const;
-    /// True while finished picture downloads wait to be applied.
-    bool HasPendingDownloads();
     // ---- own properties and defaults (ProjectDefaults.cpp) ----
     /// The project's own property of the property's kind (the field-category defaults of
     /// category -1), limited to the members the property asks for (all when it asks for none).
@@ -177,10 +155,6 @@ public:
     bool GetProp(XProperty *property, bool mode) override;
     /// Writes the given members that the stored property holds; other kinds are ignored.
     void SetProp(XProperty *property) override;
-    /// Designated field definition 3 into `out` (may be null) and, when `flag` is given, the
-    /// project style's switch that goes with it (its member 0x4000); answers the definition's
-    /// id or -1.
-    int GetThirdDesignatedField(XPtr<XChFieldDef> *out, std::uint8_t *flag);
 
     // Objects by their 64-bit key, filed by Keys().
     void RegisterKey(XObject *object) override;
@@ -192,17 +166,6 @@ public:
     CStepEndWorker &StepEndWorker();
     /// The boxes whose value objects go back into their value tables when the step closes.
     CBoxValueFolds &ValueFolds();
-    /// True while an undo or redo is being played, or while the project itself updates its
-    /// charts once a step has ended.
-    bool IsInUndoRedo() const;
-    /// True when the project has a change tracking and it tracks now.
-    bool IsTrackingOn();
-    /// The change tracking that receives a copy of every record, or null.
-    XTrackingLog *trackingLog() const;
-    /// Applies the new state of the pictures whose downloads finished, so that their picture
-    /// sources show them downloaded (or failed); asked at the end of every outermost step
-    /// while finished downloads wait.
-    void OnDownloadsCompleted();
 
     // The recording operations: into the running step's doing.
     bool RecordFieldChange(CDataUnknown *object, int tag, const void *oldData, const void *newData,
@@ -244,36 +207,9 @@ public:
     void OnFieldFlagChanged(XObj *fieldDef) override;
     void ApplyValueSubstitutions(int fieldDefId,
                                  std::shared_ptr<nsField::Score> substitutions) override;
-    /// Moves every field definition behind the definitions its formula reads, as one undo
-    /// record; definitions that read each other keep their places among themselves.
-    void SortFieldDefsByDependency();
-    /// Designates the preferred field definitions of kinds 1 and 2 (designations 1 and 2).
-    void ChooseDesignatedFields();
-    /// Keeps the flag of each expression group's style only while the group's own check lets
-    /// it be a shown group.
-    void RefreshExpGroupFlags();
     /// Registers the project as observer of created and deleted field definitions and
     /// criteria; once per process (done while the engine loads).
     static void RegisterFieldObservers();
-    /// Designated field definition 1, 2 or 3; null when there is none.
-    CDataUnknown *GetDesignatedField(int which) const;
-    CDataUnknown *GetOwnSubChartObject() const;
-    const XVariant &GetProjectBlob() const;
-    /// A data block (kind 11) becomes the project blob; any other value clears it. Undoable.
-    void SetProjectBlob(const XVariant &value);
-    /// The own sub-chart (attribute -68) into `out`: false and `out` untouched when there is
-    /// none; handed out but answering false when its id is -1.
-    bool GetOwnSubChart(XPtr<XChSubChart> *out);
-    /// The built-in directory -1, -2 or -3 into `out`; without `includeEmpty` a directory
-    /// that lists nobody is not handed out (`out` cleared, false).
-    bool GetFirstIndex(XPtr<XChIndex> *out, bool includeEmpty);
-    bool GetSecondIndex(XPtr<XChIndex> *out, bool includeEmpty);
-    bool GetThirdIndex(XPtr<XChIndex> *out, bool includeEmpty);
-    /// The change tracking into `out` (may be null); false when the project has none.
-    bool GetTracking(XPtr<XChTracking> *out);
-    /// The id of designated field definition 1 or 2; -1 when it is not set or for another
-    /// value of `which`.
-    int GetDesignatedFieldId(int which) const;
     /// The next box number the project gives out.
     int GetNextPositionNumber() const;
     /// The 18 kinds of the project's own properties, in their fixed order.
@@ -286,17 +222,6 @@ public:
     bool enumExtraChoices(XPtr<XIterator> *out) override;
     bool enumFlags(int *out) override;
     bool acceptPrepared(XObj *) override { return true; }
-    /// The project is always a project (for callers holding it as a plain model object).
-    bool GetProjectFlag() const { return true; }
-    /// The client told of finished picture downloads (may be null); safe against download
-    /// threads.
-    void SetDownloadNotify(zt::IDwnldNotify *client);
-    /// Stores the document mode as it stands; the undoable change is SetDocumentMode's.
-    void StoreDocumentMode(int mode);
-    /// Set by the copy machinery around a copy of marked objects: the visit then leaves out
-    /// the cached formats, box layouts and layout roots.
-    void SetMarkedCopyMode(bool on);
-    bool IsMarkedCopyMode() const;
 
     // ---- the top-level objects class by class, the project style (ProjectTopLevel.cpp) ----
     /// A new iterator over the project's objects of the class into `out` (may be null); an
@@ -351,22 +276,15 @@ private:
     int placeInFieldOrder(int tag, CDataUnknown *object, CDataUnknown *partner);
     int placeInList(std::vector<XPtr<CDataUnknown>> &list, int tag, CDataUnknown *object,
                     CDataUnknown *partner);
-    /// Puts the field definitions in `wanted`'s order, reporting each one that moved.
-    void takeFieldOrder(std::vector<XPtr<CDataUnknown>> wanted);
-    /// Undo and redo of a sorted field order.
-    static std::intptr_t replayFieldOrder(int code, CDataUnknown *object, std::int32_t context,
-                                          std::intptr_t data);
     void setProjectBlob(const void *data, int count);
     /// The recipients of a field definition's changes, in the order they hear of them.
     std::vector<XPtr<CDataUnknown>> fieldEventRecipients(bool fieldDefs, bool groupsAndReports);
-    /// Clears a designation that names `fieldDef` (removal of the definition).
-    void dropDesignation(CDataUnknown *fieldDef);
-    void flagFieldDefsChanged();
     /// Whether an expression group's expression uses a formula field (kind 3).
     bool groupUsesFormulaFields(CDataUnknown *group);
 
     // ---- the end of the outermost step (ProjectClassify.cpp) ----
     friend class CChangeClassifier;
+    friend class CProjectFields; // asks for the children before the field order is read
     /// The updates the step only marked (box rows, box groups, the mark of one field
     /// definition of field type 13); run while the step is still open.
     void runDeferredUpdates();

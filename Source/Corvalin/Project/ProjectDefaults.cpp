@@ -54,20 +54,4 @@ void CProject::SetProp(XProperty *property)
     property->SetMembers(given);
 }
 
-int CProject::GetThirdDesignatedField(XPtr<XChFieldDef> *out, std::uint8_t *flag)
-{
-    if (flag) {
-        XPropAuto<CProjectStyleProp> style(CProjectStyle::mSetting10);
-        *flag = GetProp(&style, false) && (style.m_members & CProjectStyle::mSetting10)
-                    ? style.m_setting10
-                    : 0;
-    }
-    CDataUnknown *designated = GetDesignatedField(3);
-    XChFieldDef *fieldDef = designated ? designated->AsFieldDef() : nullptr;
-    const int id = fieldDef ? static_cast<int>(fieldDef->GetId()) : -1;
-    if (out)
-        out->Assign(fieldDef);
-    return id;
-}
-
 } // namespace kvx

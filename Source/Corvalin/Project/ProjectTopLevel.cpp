@@ -140,17 +140,6 @@ void CProject::GetFieldDefs(XPtr<XIterator> *out)
     EnumTopLevel(ciFieldDef, out);
 }
 
-const std::vector<XPtr<CDataUnknown>> &CProject::FieldDefsInOrder()
-{
-    notifyAccess(dsChildrenNotLoaded);
-    return m_impl->collections.FieldOrder();
-}
-
-CDataUnknown *CProject::FieldRuleSet(int fieldDefId) const
-{
-    return m_impl->collections.Find(ciClamping, fieldDefId);
-}
-
 int CProject::NewFieldDef(XPtr<XChFieldDef> *out, int id)
 {
     return createAs(*this, ciFieldDef, id, out);
@@ -299,21 +288,6 @@ bool CProject::GetIndex(int id, XPtr<XChIndex> *out)
 int CProject::NewIndex(XPtr<XChIndex> *out)
 {
     return createAs(*this, ciIndex, -1, out);
-}
-
-CDataUnknown *CProject::GetCurrentHierarchy() const
-{
-    return m_impl->collections.CurrentHierarchy();
-}
-
-const XVariant &CProject::GetCurrentPlace() const
-{
-    return m_impl->collections.CurrentPlace();
-}
-
-void CProject::SetCurrentHierarchy(CDataUnknown *hierarchy, const XVariant *place)
-{
-    m_impl->collections.SetCurrent(hierarchy, place);
 }
 
 } // namespace kvx

@@ -2,6 +2,7 @@
 
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectKeys.h"
+#include "Corvalin/Project/ProjectSteps.h"
 #include "Corvalin/Project/ProjectWalks.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Undo/UndoHistory.h"
@@ -118,7 +119,7 @@ void CStepEndWorker::NotePosition(CDataUnknown *object, bool deleting)
     // Outside a step no close would ever process the note: it would wait, holding the box,
     // for an unrelated step (or for the project's teardown).
     if (!object || !object->GetFactory() || m_running || m_project.GetStepDepth() == 0 ||
-        m_project.IsInUndoRedo() || m_project.IsTrackingOn())
+        m_project.Steps().IsInUndoRedo() || m_project.Steps().IsTrackingOn())
         return;
     XPtr<XChPosition> position(keyOf(object));
     if (!position)

@@ -244,10 +244,10 @@ TEST_F(ChartWithDrawings, APictureDrawingIsToldWhenItsWebPictureArrives)
     // drawings are told (as above) without recording anything.
     const long steps = AnnotationUndoSteps(*project);
     project->Downloads().notifyDownloaded(shown->GetImage(), true);
-    ASSERT_TRUE(project->HasPendingDownloads());
+    ASSERT_TRUE(project->Pictures().HasPendingDownloads());
     project->OpenStep(0, 0, true);
     project->CloseStep(0, false);
-    EXPECT_FALSE(project->HasPendingDownloads());
+    EXPECT_FALSE(project->Pictures().HasPendingDownloads());
     EXPECT_EQ(AnnotationUndoSteps(*project), steps) << "nothing of it is recorded";
 }
 

@@ -5,6 +5,7 @@
 
 #include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/FileInfoSource.h"
 #include "Corvalin/Project/HolderServices.h"
 #include "Corvalin/Project/Project.h"
@@ -143,14 +144,14 @@ TEST(ProjectHolder, AProjectKeepsTheHolderItWasMadeWith)
     XPtr<CProject> alone = CProject::MakeProject();
     EXPECT_EQ(alone->GetHolder(), nullptr);
     EXPECT_EQ(alone->HolderServices().GetBacking(), nullptr);
-    EXPECT_EQ(alone->GetDocumentMode(), 0);
+    EXPECT_EQ(alone->Document().DocumentMode(), 0);
     EXPECT_FALSE(alone->IsQuiet());
     EXPECT_FALSE(alone->HolderServices().GetBackingOption());
 
     HolderDouble empty; // a holder that hands out no services
     XPtr<CProject> bare = CProject::MakeProject(&empty);
     EXPECT_EQ(bare->HolderServices().GetBacking(), nullptr);
-    EXPECT_EQ(bare->GetDocumentMode(), 0);
+    EXPECT_EQ(bare->Document().DocumentMode(), 0);
     EXPECT_FALSE(bare->IsQuiet());
 }
 
@@ -179,7 +180,7 @@ TEST(ProjectHolder, TheBackingDecidesTheStartModeTheLockAndTheOption)
         services.backing.autoCreatePerson = row.autoCreate;
         services.backing.autoDeletePerson = row.autoDelete;
         XPtr<CProject> project = CProject::MakeProject(&services.holder);
-        EXPECT_EQ(project->GetDocumentMode(), row.documentMode);
+        EXPECT_EQ(project->Document().DocumentMode(), row.documentMode);
         EXPECT_EQ(project->IsQuiet(), row.quiet);
         EXPECT_EQ(project->HolderServices().GetBackingOption(), row.autoDelete);
         // The lock follows the backing's answer as it is now.

@@ -4,7 +4,9 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectFields.h"
 #include "Corvalin/Project/ProjectKeys.h"
+#include "Corvalin/Project/ProjectPictures.h"
 #include "Corvalin/Project/ProjectSteps.h"
 #include "ProjectDoubles.h"
 #include "Smorvale/Model/XIterator.h"
@@ -117,16 +119,16 @@ TEST(ProjectLookups, FieldDefinitionsOfACategoryInIdOrder)
         fieldDef->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
     }
     XPtr<XIterator> list;
-    EXPECT_EQ(project->GetFieldDefsOfCategory(3, &list), 3);
+    EXPECT_EQ(project->Fields().GetFieldDefsOfCategory(3, &list), 3);
     ASSERT_TRUE(list);
     std::vector<int> ids;
     XPtr<XObj> element;
     while (list->Next(element))
         ids.push_back(element->AsDataUnknown()->GetId());
     EXPECT_EQ(ids, (std::vector<int>{5, 7, 9}));
-    EXPECT_EQ(project->GetFieldDefsOfCategory(1, nullptr), 1) << "a null out only counts";
+    EXPECT_EQ(project->Fields().GetFieldDefsOfCategory(1, nullptr), 1) << "a null out only counts";
 
-    EXPECT_EQ(project->GetFieldDefsOfCategory(4, &list), 0);
+    EXPECT_EQ(project->Fields().GetFieldDefsOfCategory(4, &list), 0);
     EXPECT_TRUE(list.IsNull()) << "no definition of the category clears the out iterator";
 }
 
@@ -142,7 +144,7 @@ TEST(ProjectLookups, RecordingFollowsTheRunningStep)
     project->BeginBatch();
     EXPECT_FALSE(project->Steps().IsRecording()) << "a batch records no doing";
     project->EndBatch();
-    EXPECT_FALSE(project->HasPendingDownloads());
+    EXPECT_FALSE(project->Pictures().HasPendingDownloads());
 }
 
 } // namespace kvx::test

@@ -5,6 +5,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Project/DefaultsStore.h"
+#include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Project/ProjectParameters.h"
@@ -148,7 +149,7 @@ TEST(ProjectOperationCommands, DocumentModeThreeDeletesProfilesIndexesAndReports
     const long steps = UndoSteps(*project);
 
     EXPECT_EQ(project->Creation().SetDocumentMode(3), 0);
-    EXPECT_EQ(project->GetDocumentMode(), 3);
+    EXPECT_EQ(project->Document().DocumentMode(), 3);
     for (auto [classId, id] : {std::pair{int(ciReport), 1},
                                {int(ciReport), 2},
                                {int(ciIndex), 5},
@@ -175,7 +176,7 @@ TEST(ProjectOperationCommands, DocumentModeThreeDeletesProfilesIndexesAndReports
     EXPECT_EQ(first->AsDataUnknown()->GetId(), memberId);
 
     EXPECT_EQ(project->Creation().SetDocumentMode(1), 3);
-    EXPECT_EQ(project->GetDocumentMode(), 1);
+    EXPECT_EQ(project->Document().DocumentMode(), 1);
     EXPECT_TRUE(Holds(*project, ciReport, 1)) << "other modes delete nothing";
 }
 

@@ -6,8 +6,10 @@
 #include "Corvalin/BoxDesigns/EasyDesign.h"
 #include "Corvalin/Designs/SetBoxDesigns.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectCreation.h"
+#include "Corvalin/Project/ProjectFields.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -151,17 +153,18 @@ TEST(ProjectDesignOperations, ThirdDesignatedFieldAndItsSwitch)
     XPtr<XChFieldDef> out;
     out.Assign(first.Get());
     std::uint8_t flag = 7;
-    EXPECT_EQ(project->GetThirdDesignatedField(&out, &flag), -1);
+    EXPECT_EQ(project->Fields().GetThirdDesignatedField(&out, &flag), -1);
     EXPECT_TRUE(out.IsNull());
     EXPECT_EQ(flag, 0);
 
     const std::int32_t id2 = 2;
     project->ExchAttr(-86, &id2, 0);
     XPtr<DefaultsMapNode> categories = StoreProjectStyle(*project, true, 1);
-    EXPECT_EQ(project->GetThirdDesignatedField(&out, &flag), 2);
+    EXPECT_EQ(project->Fields().GetThirdDesignatedField(&out, &flag), 2);
     EXPECT_EQ(out.Get(), static_cast<XChFieldDef *>(second.Get()));
     EXPECT_EQ(flag, 1);
-    EXPECT_EQ(project->GetThirdDesignatedField(nullptr, nullptr), 2) << "both outs may be null";
+    EXPECT_EQ(project->Fields().GetThirdDesignatedField(nullptr, nullptr), 2)
+        << "both outs may be null";
 }
 
 TEST(ProjectDesignOperations, ThirdDesignatedFieldSwitchIsOffWhenTheStyleDoesNotDefineIt)
@@ -174,7 +177,7 @@ TEST(ProjectDesignOperations, ThirdDesignatedFieldSwitchIsOffWhenTheStyleDoesNot
     // The stored value is 1 but the stored style does not hold the member.
     XPtr<DefaultsMapNode> categories = StoreProjectStyle(*project, false, 1);
     std::uint8_t flag = 9;
-    EXPECT_EQ(project->GetThirdDesignatedField(nullptr, &flag), 3);
+    EXPECT_EQ(project->Fields().GetThirdDesignatedField(nullptr, &flag), 3);
     EXPECT_EQ(flag, 0);
 }
 
@@ -194,7 +197,7 @@ TEST(ProjectDesignOperations, LeavingModeThreeGivesTheOwnSubChartItsBoxDesignsAl
     XPtr<ChartNode> chart = AddNode(hierarchy.Get(), ciChart, 1);
     XPtr<ChartNode> subChart = AddNode(chart.Get(), ciSubChart, 1);
     project->ExchAttr(-68, static_cast<CDataUnknown *>(subChart.Get()), ciSubChart);
-    ASSERT_EQ(project->GetOwnSubChartObject(), subChart.Get());
+    ASSERT_EQ(project->Document().OwnSubChart(), subChart.Get());
 
     struct Row
     {
@@ -206,10 +209,10 @@ TEST(ProjectDesignOperations, LeavingModeThreeGivesTheOwnSubChartItsBoxDesignsAl
                         {0, 2, false}, {2, 3, false}, {3, 2, true}};
     for (const Row &row : rows) {
         SCOPED_TRACE(std::to_string(row.from) + " -> " + std::to_string(row.to));
-        ASSERT_EQ(project->GetDocumentMode(), row.from);
+        ASSERT_EQ(project->Document().DocumentMode(), row.from);
         recorder.calls.clear();
         EXPECT_EQ(project->Creation().SetDocumentMode(row.to), row.from);
-        EXPECT_EQ(project->GetDocumentMode(), row.to);
+        EXPECT_EQ(project->Document().DocumentMode(), row.to);
         if (!row.asked) {
             EXPECT_TRUE(recorder.calls.empty());
             continue;
@@ -236,7 +239,7 @@ TEST(ProjectDesignOperations, BoxDesignsWithoutAnImplementationDoNothing)
     project->ExchAttr(-68, static_cast<CDataUnknown *>(subChart.Get()), ciSubChart);
     project->Creation().SetDocumentMode(3);
     EXPECT_EQ(project->Creation().SetDocumentMode(0), 3) << "the mode changes all the same";
-    EXPECT_EQ(project->GetDocumentMode(), 0);
+    EXPECT_EQ(project->Document().DocumentMode(), 0);
     kvxutils::InstallSetBoxDesigns(previous);
 }
 
