@@ -7,6 +7,7 @@
 // and never written.
 
 #include "Corvalin/Named/DataTNamed.h"
+#include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XChConstant.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -31,7 +32,7 @@ public:
         tagKind = 20,   ///< 32-bit value kind
         tagText = 51,   ///< the text value (UTF-16, counted)
         tagNumber = 72, ///< the number or date value (double)
-        tagFlag = 80,   ///< the attribute byte (written for files of 590066 and later)
+        tagFlag = 80,   ///< the attribute byte (written for files of version 9 and later)
     };
     /// The change mask of a changed value or kind.
     static constexpr int valueChangedMask = 4;

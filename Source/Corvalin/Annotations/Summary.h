@@ -5,6 +5,7 @@
 // option: whether the grid is shown.
 
 #include "Corvalin/Named/DataTNamed.h"
+#include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XChSummary.h"
 
 #include <cstdint>
@@ -24,7 +25,7 @@ public:
     static constexpr int tagFlags = 16;
     static constexpr std::uint8_t flagShowGrid = 0x1;
     /// The first file version that holds the records of summaries and their rows.
-    static constexpr std::int32_t versionSummaryRecords = 524530;
+    static constexpr std::int32_t versionSummaryRecords = fileVersion8;
 
     // XChSummary
     int GetId() override;

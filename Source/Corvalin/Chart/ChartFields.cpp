@@ -21,11 +21,11 @@ namespace kvx {
 namespace chartfields {
 
 // File versions at which fields join the chart's record.
-constexpr std::int32_t version6 = 0x600F2;
-constexpr std::int32_t version7 = 0x700F2;
-constexpr std::int32_t version71 = 0x710F2;
-constexpr std::int32_t version8 = 0x800F2;
-constexpr std::int32_t version9 = 0x900F2;
+constexpr std::int32_t version6 = fileVersion6;
+constexpr std::int32_t version7 = fileVersion7;
+constexpr std::int32_t version71 = fileVersion71;
+constexpr std::int32_t version8 = fileVersion8;
+constexpr std::int32_t version9 = fileVersion9;
 
 // Change masks of the project's update information.
 constexpr int maskStyle = 0x2000;
