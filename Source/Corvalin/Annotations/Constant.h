@@ -56,6 +56,7 @@ public:
     /// Sets the value within its kind only: a value of another kind changes nothing.
     void SetValue(const XVariant &value) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
 
@@ -70,6 +71,7 @@ public:
     std::int8_t Flag() const { return m_flag; }
 
 private:
+    friend struct CConstantFields;
     CConstant(CDataUnknown *holder, int id);
     ~CConstant() override;
 
@@ -78,7 +80,6 @@ private:
     int applyKind(std::int32_t kind);
     int applyText(const char16_t *data, int count);
     int applyNumber(const void *data);
-    void applyFlag(const void *data);
     void resetValueFor(std::int32_t kind);
 
     XVariant m_value;
