@@ -24,9 +24,9 @@ class XRichText;
 namespace annot {
 
 /// File versions at which records of these classes appeared or changed form.
-inline constexpr std::int32_t versionConstantFlag = 590066;
-inline constexpr std::int32_t versionGroupOwnsCriteria = 458994;
-inline constexpr std::int32_t versionExpression600 = 393458;
+inline constexpr std::int32_t versionConstantFlag = fileVersion9;
+inline constexpr std::int32_t versionGroupOwnsCriteria = fileVersion7;
+inline constexpr std::int32_t versionExpression600 = fileVersion6;
 inline constexpr std::int32_t versionCurrent = currentFileVersion;
 
 /// The text of a stored text record: `count` code units when positive, else up to the

@@ -2,6 +2,7 @@
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/PropCreate.h"
@@ -234,18 +235,56 @@ int CConstant::applyNumber(const void *data)
     return valueChangedMask;
 }
 
-void CConstant::applyFlag(const void *data)
+// The records of a constant, in the order they are written: its value kind, then its value
+// (a text or a number, by kind), then its attribute byte (from version 9 on).
+struct CConstantFields
 {
-    if (!data)
-        return;
-    std::int8_t flag;
-    std::memcpy(&flag, data, sizeof flag);
-    if (flag == m_flag)
-        return;
-    if (CDataFactory *factory = model_services::FactoryOf(this))
-        factory->RecordChange(this, tagFlag, &m_flag, &flag, 0, 0);
-    m_flag = flag;
-}
+    static void writeKind(const CConstant &constant, int tag, XAction &action)
+    {
+        action.OnField(tag, &constant.m_kind, 0);
+    }
+    static bool readKind(CConstant &constant, int, const void *data, int)
+    {
+        if (!data)
+            return false;
+        std::int32_t kind;
+        std::memcpy(&kind, data, sizeof kind);
+        return constant.applyKind(kind) != 0;
+    }
+    static void writeText(const CConstant &constant, int tag, XAction &action)
+    {
+        if (!holdsText(constant.m_kind))
+            return;
+        const QString text = constant.m_value.GetText();
+        action.OnField(tag, text.utf16(), static_cast<int>(text.size()));
+    }
+    static bool readText(CConstant &constant, int, const void *data, int count)
+    {
+        return constant.applyText(static_cast<const char16_t *>(data), count) != 0;
+    }
+    static void writeNumber(const CConstant &constant, int tag, XAction &action)
+    {
+        if (!holdsNumber(constant.m_kind))
+            return;
+        const double number = constant.m_value.GetDouble();
+        action.OnField(tag, &number, 0);
+    }
+    static bool readNumber(CConstant &constant, int, const void *data, int)
+    {
+        return constant.applyNumber(data) != 0;
+    }
+    static constexpr int changed = CConstant::valueChangedMask;
+    static constexpr fieldtable::FieldRow<CConstant> rows[] = {
+        {CConstant::tagKind, 0, nullptr, &writeKind, &readKind, fieldtable::EFieldValue::Scalar,
+         changed, "kind"},
+        {CConstant::tagText, 0, nullptr, &writeText, &readText, fieldtable::EFieldValue::Text,
+         changed, "text"},
+        {CConstant::tagNumber, 0, nullptr, &writeNumber, &readNumber,
+         fieldtable::EFieldValue::Scalar, changed, "number"},
+        fieldtable::recorded<&CConstant::m_flag>(CConstant::tagFlag, 0, "flag",
+                                                 annot::versionConstantFlag - 1),
+    };
+};
 
 int CConstant::ExchAttr(int tag, const void *data, int count)
 {
@@ -253,35 +292,23 @@ int CConstant::ExchAttr(int tag, const void *data, int count)
         return 0;
     const XVariant before = m_value;
     int mask = 0;
-    bool ownTag = true;
-    switch (tag) {
-    case tagKind:
-        if (data) {
-            std::int32_t kind;
-            std::memcpy(&kind, data, sizeof kind);
-            mask |= applyKind(kind);
-        }
-        break;
-    case tagText:
-        mask |= applyText(static_cast<const char16_t *>(data), count);
-        break;
-    case tagNumber:
-        mask |= applyNumber(data);
-        break;
-    case tagFlag:
-        applyFlag(data);
-        break;
-    default:
-        ownTag = false;
+    const bool ownTag = fieldtable::ExchangeFieldRecord<CConstant>(CConstantFields::rows, *this,
+                                                                   tag, data, count, mask);
+    if (!ownTag)
         mask |= CDataTNamed::ExchAttr(tag, data, count);
-        break;
-    }
     CDataFactory *factory = model_services::FactoryOf(this);
     if (factory && ownTag && !(m_value == before))
         factory->FinalizeFront(this, before, false);
     if (factory && mask != 0)
         factory->RecordObjectChange(this, mask);
     return 0;
+}
+
+ERecordFault CConstant::CheckField(int tag, const void *data, int count)
+{
+    if (fieldtable::FindFieldRow<CConstant>(CConstantFields::rows, tag))
+        return fieldtable::CheckFieldRecord<CConstant>(CConstantFields::rows, tag, data, count);
+    return CDataTNamed::CheckField(tag, data, count);
 }
 
 bool CConstant::Attach()
@@ -307,16 +334,8 @@ void CConstant::WriteOwnFields(XAction &action)
 {
     if (isToday())
         return; // built in: the reader makes it afresh
-    action.OnField(tagKind, &m_kind, 0);
-    if (holdsText(m_kind)) {
-        const QString text = m_value.GetText();
-        action.OnField(tagText, text.utf16(), static_cast<int>(text.size()));
-    } else if (holdsNumber(m_kind)) {
-        const double number = m_value.GetDouble();
-        action.OnField(tagNumber, &number, 0);
-    }
-    if (annot::TargetVersion(action) >= annot::versionConstantFlag)
-        action.OnField(tagFlag, &m_flag, 0);
+    fieldtable::WriteFieldRecords<CConstant>(CConstantFields::rows, *this, action,
+                                             annot::TargetVersion(action));
     CDataTNamed::WriteOwnFields(action);
 }
 

@@ -7,6 +7,7 @@
 // and never written.
 
 #include "Corvalin/Named/DataTNamed.h"
+#include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XChConstant.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -31,7 +32,7 @@ public:
         tagKind = 20,   ///< 32-bit value kind
         tagText = 51,   ///< the text value (UTF-16, counted)
         tagNumber = 72, ///< the number or date value (double)
-        tagFlag = 80,   ///< the attribute byte (written for files of 590066 and later)
+        tagFlag = 80,   ///< the attribute byte (written for files of version 9 and later)
     };
     /// The change mask of a changed value or kind.
     static constexpr int valueChangedMask = 4;
@@ -55,6 +56,7 @@ public:
     /// Sets the value within its kind only: a value of another kind changes nothing.
     void SetValue(const XVariant &value) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
 
@@ -69,6 +71,7 @@ public:
     std::int8_t Flag() const { return m_flag; }
 
 private:
+    friend struct CConstantFields;
     CConstant(CDataUnknown *holder, int id);
     ~CConstant() override;
 
@@ -77,7 +80,6 @@ private:
     int applyKind(std::int32_t kind);
     int applyText(const char16_t *data, int count);
     int applyNumber(const void *data);
-    void applyFlag(const void *data);
     void resetValueFor(std::int32_t kind);
 
     XVariant m_value;

@@ -4,6 +4,7 @@
 #include "Corvalin/Annotations/ProjectFieldDefHolder.h"
 #include "Corvalin/Annotations/RefGroup.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/XChExpGroup.h"
 #include "Corvalin/Styles/FormulaStyles.h"
@@ -122,25 +123,49 @@ void CCriteria::applyExpression(const char *data, int count)
     SetFieldValue(tagRefresh, nullptr, 0);
 }
 
+// The records of a criterion: its expression's stored form, made when a writer asks for it.
+struct CCriteriaFields
+{
+    static void writeExpression(const CCriteria &criteria, int tag, XAction &action)
+    {
+        annot::ExpressionRecordSource source(tag, criteria.m_expression.Get());
+        action.OnLazyValue(&source);
+    }
+    static bool readExpression(CCriteria &criteria, int, const void *data, int count)
+    {
+        criteria.applyExpression(static_cast<const char *>(data), count);
+        return false; // the criterion reports its change through the refresh it records
+    }
+    static constexpr fieldtable::FieldRow<CCriteria> rows[] = {
+        {CCriteria::tagExpression, 0, nullptr, &writeExpression, &readExpression,
+         fieldtable::EFieldValue::Codec, 0, "expression"},
+    };
+};
+
 int CCriteria::ExchAttr(int tag, const void *data, int count)
 {
     if (isAllBoxes())
         return 0;
-    switch (tag) {
-    case tagExpression:
-        applyExpression(static_cast<const char *>(data), count);
-        break;
-    case tagRefresh:
+    int mask = 0;
+    if (fieldtable::ExchangeFieldRecord<CCriteria>(CCriteriaFields::rows, *this, tag, data, count,
+                                                   mask))
+        return 0;
+    if (tag == tagRefresh) {
         refreshDependents();
-        break;
-    default:
-        if (const int mask = CDataTNamed::ExchAttr(tag, data, count)) {
-            if (CDataFactory *factory = model_services::FactoryOf(this))
-                factory->RecordObjectChange(this, mask);
-        }
-        break;
+        return 0;
+    }
+    if (const int named = CDataTNamed::ExchAttr(tag, data, count)) {
+        if (CDataFactory *factory = model_services::FactoryOf(this))
+            factory->RecordObjectChange(this, named);
     }
     return 0;
+}
+
+ERecordFault CCriteria::CheckField(int tag, const void *data, int count)
+{
+    if (fieldtable::FindFieldRow<CCriteria>(CCriteriaFields::rows, tag))
+        return fieldtable::CheckFieldRecord<CCriteria>(CCriteriaFields::rows, tag, data, count);
+    return CDataTNamed::CheckField(tag, data, count);
 }
 
 void CCriteria::refreshDependents()
@@ -244,8 +269,8 @@ void CCriteria::WriteHeader(XAction &action)
 
 void CCriteria::WriteOwnFields(XAction &action)
 {
-    annot::ExpressionRecordSource source(tagExpression, m_expression.Get());
-    action.OnLazyValue(&source);
+    fieldtable::WriteFieldRecords<CCriteria>(CCriteriaFields::rows, *this, action,
+                                             fieldtable::WrittenVersion(action));
     CDataTNamed::WriteOwnFields(action);
 }
 

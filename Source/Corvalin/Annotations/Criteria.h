@@ -39,6 +39,7 @@ public:
     /// renames the criterion.
     void SetValue(const XVariant &value) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
 
@@ -57,6 +58,7 @@ public:
     CExpression *Expression() const { return m_expression.Get(); }
 
 private:
+    friend struct CCriteriaFields;
     CCriteria(CDataUnknown *holder, int id);
     ~CCriteria() override;
 

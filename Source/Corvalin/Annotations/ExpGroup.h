@@ -5,6 +5,7 @@
 // project's groups, and an ordered list of field definitions chosen for the group.
 
 #include "Corvalin/Annotations/RefGroup.h"
+#include "Smorvale/Model/FileVersions.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,7 +18,7 @@ public:
     enum ETag : int {
         tagMode = 36,     ///< the mode bits (flags AND 0x7)
         tagFieldDef = 58, ///< one chosen field definition, by id
-        tagFlags = 68,    ///< the other flag bits (written for files of 458994 and later)
+        tagFlags = 68,    ///< the other flag bits (written for files of version 7 and later)
         tagLink = -52,    ///< adds (count 0) or removes (count 1) a chosen field definition
         tagPlaceBefore = -20,
     };

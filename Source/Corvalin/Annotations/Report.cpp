@@ -25,8 +25,8 @@ namespace report_impl {
 
 constexpr int reportPropIds[] = {39, 35, 36, 37, 38, 28, 4};
 constexpr std::uint8_t newReportFlags = 0x45;
-constexpr std::int32_t versionLevels = 393458;
-constexpr std::int32_t versionPredefined = 590066;
+constexpr std::int32_t versionLevels = fileVersion6;
+constexpr std::int32_t versionPredefined = fileVersion9;
 using ItemList = std::vector<XPtr<CDataUnknown>>;
 using ItemIterator = CListIterator<XPtr<CDataUnknown>, ItemList>;
 

@@ -3,6 +3,7 @@
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Annotations/RepItemSupport.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/ProjectServices.h"
@@ -173,26 +174,41 @@ void CSummary::SetProp(XProperty *property)
     SetFieldValue(tagFlags, &flags, 1);
 }
 
+// The records of a summary: its flags (the grid switch), a change of the summary.
+struct CSummaryFields
+{
+    static constexpr int changedMask = 4;
+    static constexpr fieldtable::FieldRow<CSummary> rows[] = {
+        fieldtable::recorded<&CSummary::m_flags, 1, true>(CSummary::tagFlags, changedMask, "flags"),
+    };
+};
+
 int CSummary::ExchAttr(int tag, const void *data, int count)
 {
-    switch (tag) {
-    case tagFlags:
-        if (repitem::TakeByte(this, tag, m_flags, data))
+    int mask = 0;
+    if (fieldtable::ExchangeFieldRecord<CSummary>(CSummaryFields::rows, *this, tag, data, count,
+                                                  mask)) {
+        if (mask != 0)
             changed();
         return 0;
-    case repitem::tagMoveBefore:
-    case repitem::tagMoveAfter: {
+    }
+    if (tag == repitem::tagMoveBefore || tag == repitem::tagMoveAfter) {
         if (!data || count != ciSummaryItem)
             return 0;
         auto *const *pair = static_cast<CDataUnknown *const *>(data);
         moveItem(tag, pair[0], pair[1]);
         return 0;
     }
-    default:
-        if (CDataTNamed::ExchAttr(tag, data, count) != 0)
-            changed();
-        return 0;
-    }
+    if (CDataTNamed::ExchAttr(tag, data, count) != 0)
+        changed();
+    return 0;
+}
+
+ERecordFault CSummary::CheckField(int tag, const void *data, int count)
+{
+    if (fieldtable::FindFieldRow<CSummary>(CSummaryFields::rows, tag))
+        return fieldtable::CheckFieldRecord<CSummary>(CSummaryFields::rows, tag, data, count);
+    return CDataTNamed::CheckField(tag, data, count);
 }
 
 bool CSummary::Attach()
@@ -263,7 +279,8 @@ void CSummary::WriteOwnFields(XAction &action)
     // Older files hold no records of summaries, not even the name.
     if (annot::TargetVersion(action) < versionSummaryRecords)
         return;
-    action.OnField(tagFlags, &m_flags, 1);
+    fieldtable::WriteFieldRecords<CSummary>(CSummaryFields::rows, *this, action,
+                                            fieldtable::WrittenVersion(action));
     CDataTNamed::WriteOwnFields(action);
 }
 

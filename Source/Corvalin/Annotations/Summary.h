@@ -5,6 +5,7 @@
 // option: whether the grid is shown.
 
 #include "Corvalin/Named/DataTNamed.h"
+#include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XChSummary.h"
 
 #include <cstdint>
@@ -24,7 +25,7 @@ public:
     static constexpr int tagFlags = 16;
     static constexpr std::uint8_t flagShowGrid = 0x1;
     /// The first file version that holds the records of summaries and their rows.
-    static constexpr std::int32_t versionSummaryRecords = 524530;
+    static constexpr std::int32_t versionSummaryRecords = fileVersion8;
 
     // XChSummary
     int GetId() override;
@@ -42,6 +43,7 @@ public:
     void GetChildren(int classId, XPtr<XIterator> *out) override;
     bool FindChild(int classId, int id, XPtr<XObj> *out) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
     bool AcceptChild(CDataUnknown *child) override;
@@ -58,6 +60,7 @@ public:
     void WriteChildren(XAction &action) override;
 
 private:
+    friend struct CSummaryFields;
     void moveItem(int tag, CDataUnknown *item, CDataUnknown *neighbour);
     CSummary(CDataUnknown *holder, int id);
     ~CSummary() override;

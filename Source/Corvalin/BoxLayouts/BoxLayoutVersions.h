@@ -6,6 +6,7 @@
 // the pair in the writer's map; reading one converts each version-5 layout back into a new
 // version-6 root. The host's backing services do the conversion itself.
 
+#include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XPtr.h"
 
 #include <cstdint>
@@ -23,7 +24,7 @@ class XAction;
 namespace box_layout_versions {
 
 /// The first file version that stores version-6 layouts.
-inline constexpr std::int32_t firstVersion6Layouts = 0x600F2;
+inline constexpr std::int32_t firstVersion6Layouts = fileVersion6;
 
 /// Whether `writer` writes a file older than version 6.
 bool WritesVersion5Layouts(XAction &writer);

@@ -7,6 +7,7 @@
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -15,10 +16,10 @@
 namespace kvx::l6records {
 
 /// The file versions these records compare with.
-inline constexpr std::int32_t version7 = 0x700F2;
-inline constexpr std::int32_t version71 = 0x710F2;
-inline constexpr std::int32_t version8 = 0x800F2;
-inline constexpr std::int32_t version10 = 0xA00F2;
+inline constexpr std::int32_t version7 = fileVersion7;
+inline constexpr std::int32_t version71 = fileVersion71;
+inline constexpr std::int32_t version8 = fileVersion8;
+inline constexpr std::int32_t version10 = fileVersion10;
 
 // Root records.
 enum : int {

@@ -7,6 +7,7 @@
 // is made and loses it when the criteria goes.
 
 #include "Corvalin/Named/DataTNamed.h"
+#include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XChClamping.h"
 
 #include <cstdint>
@@ -29,7 +30,7 @@ public:
         tagPlaceAfter = -36,  ///< (item, anchor), count -52: the item goes after the anchor
     };
     /// The first file version that no longer stores the rule count.
-    static constexpr std::int32_t versionWithoutCount = 0x000700F2;
+    static constexpr std::int32_t versionWithoutCount = fileVersion7;
 
     // XObj: one reference count for both bases
     CDataUnknown *AsDataUnknown() override { return this; }

@@ -9,6 +9,7 @@
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
+#include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XVersion.h"
 
@@ -33,7 +34,7 @@ enum EValueMode : std::int32_t {
 };
 
 /// Files after this version carry the mode itself; before it only the marker, as a value.
-constexpr std::int32_t lastVersionWithoutMode = 0xA00F1;
+constexpr std::int32_t lastVersionWithoutMode = fileVersion10Beta;
 /// Projects whose version number is below this decide an undecided mode from the first value
 /// they read.
 constexpr int firstVersionNumberDecided = 25;

@@ -12,6 +12,7 @@
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
+#include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XBoxLayouts.h"
 
 namespace kvx::design_kind_table {
@@ -32,7 +33,7 @@ constexpr std::int32_t oldLayoutMember = 0x800;
 /// The option bits a design carries: hidden, picture hidden, auto width, auto height, fixed
 /// size and option 25.
 constexpr std::uint32_t designOptions = 0x3001E00;
-constexpr std::int32_t lastVersionWithoutMaxWidth = 0x710F1;
+constexpr std::int32_t lastVersionWithoutMaxWidth = fileVersion71Beta;
 
 struct OptionMember
 {

@@ -22,8 +22,8 @@ namespace design_list_impl {
 // Copies and readers make lists by their class like every other child.
 const TClassCreator<CDesignList> g_designListCreator(ciDesignList, "CDesignList");
 
-constexpr std::int32_t versionAllItems = 0x700F2;
-constexpr std::int32_t versionSixItems = 0x600F2;
+constexpr std::int32_t versionAllItems = fileVersion7;
+constexpr std::int32_t versionSixItems = fileVersion6;
 constexpr int firstKindAfterSix = 54;
 constexpr int firstKindAfterFive = 44;
 constexpr int textFieldType = 0x101;

@@ -8,6 +8,7 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/ProjectStyle.h"
+#include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XVariant.h"
 
 #include <QByteArray>
@@ -28,8 +29,8 @@ constexpr std::int32_t newerSwitches = 0xF0000;
 /// What an older word may carry: the older switches and the drawing mode.
 constexpr std::int32_t olderWordMask = 0xF07F;
 constexpr std::int32_t drawingModeBit = CProjectStyle::mEmbeddedDrawingMode;
-constexpr std::int32_t firstVersionWithNewerSwitches = 0x700F2;
-constexpr std::int32_t lastVersionWithoutText7 = 0x900F1;
+constexpr std::int32_t firstVersionWithNewerSwitches = fileVersion7;
+constexpr std::int32_t lastVersionWithoutText7 = fileVersion9Beta;
 
 struct TextRecord
 {

@@ -5,6 +5,7 @@
 // and the route kind.
 
 #include "Corvalin/Model/DataUnknown.h"
+#include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XPtr.h"
 
 #include <cstdint>
@@ -30,8 +31,8 @@ public:
         tagEdgeHigh = 112,
     };
     /// File versions at which the records changed form.
-    static constexpr std::int32_t versionSixEdges = 393458;
-    static constexpr std::int32_t versionRoutes = 524529;
+    static constexpr std::int32_t versionSixEdges = fileVersion6;
+    static constexpr std::int32_t versionRoutes = fileVersion8Beta;
 
     /// The full 7-bit edge of end 0 or 1.
     int Edge(int end) const;

@@ -9,6 +9,7 @@
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Position/DrawingBind.h"
 #include "Corvalin/Styles/StyleGeometry.h"
+#include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XPtr.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -126,12 +127,12 @@ public:
     static constexpr int tableClassId = 4003;
 
     /// File versions at which the records changed form.
-    static constexpr std::int32_t versionLineLabel = 590066;
-    static constexpr std::int32_t versionCommentExtra = 458994;
-    static constexpr std::int32_t versionBoundLines = 532722;
+    static constexpr std::int32_t versionLineLabel = fileVersion9;
+    static constexpr std::int32_t versionCommentExtra = fileVersion7;
+    static constexpr std::int32_t versionBoundLines = fileVersion82;
     /// Labels written for older files lose the auto-text tags those files do not know: both
     /// below the first version, the date tag alone below the second.
-    static constexpr std::int32_t versionPageTags = 393458;
+    static constexpr std::int32_t versionPageTags = fileVersion6;
     static constexpr std::int32_t versionDateTag = 393714;
 
     // Type groups.

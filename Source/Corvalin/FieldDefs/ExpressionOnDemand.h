@@ -2,7 +2,7 @@
 
 // CExpressionOnDemand: one record holding an expression in its stored form, made only when the
 // writer asks for it, in the form the writer's target file version reads: the version 6 form
-// from 0x600F2 on, the version 5 form below. The bytes are made once; asked again, the part
+// from version 6 on, the version 5 form below. The bytes are made once; asked again, the part
 // hands out the same bytes.
 
 #include "Smorvale/Model/XAction.h"
@@ -18,7 +18,7 @@ class CExpressionOnDemand final : public XOnDmnd
 {
 public:
     /// The first file version that reads the version 6 form of an expression.
-    static constexpr std::int32_t versionSixForm = 0x600F2;
+    static constexpr std::int32_t versionSixForm = fileVersion6;
 
     CExpressionOnDemand(XPtr<CExpression> expression, int tag);
     ~CExpressionOnDemand();

@@ -105,9 +105,9 @@ public:
 
     /// What the class writes for a file version.
     static constexpr std::int32_t versionCurrent = currentFileVersion;
-    static constexpr std::int32_t versionFormula6 = 0x600F2;
-    static constexpr std::int32_t versionHighFlags = 0x700F2;
-    static constexpr std::int32_t versionSmartFields = 0x900F2;
+    static constexpr std::int32_t versionFormula6 = fileVersion6;
+    static constexpr std::int32_t versionHighFlags = fileVersion7;
+    static constexpr std::int32_t versionSmartFields = fileVersion9;
 
     // XChFieldDef
     long GetId() const override;

@@ -5,6 +5,7 @@
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/ConstantStyle.h"
+#include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XChConstant.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
@@ -382,12 +383,12 @@ std::int32_t XGetSchemaFormula(const CFormula6 *formula, std::int32_t schema)
 bool XCompatibleFormula(const CFormula6 *formula, std::int32_t version)
 {
     namespace fc = formula_check;
-    if (!formula || version > 0x601F1)
+    if (!formula || version > fileVersion601Beta)
         return true;
     const std::int32_t code = formula->m_function;
     if (fc::IsOneOf(code, {ThreeLetterCode("slt"), fc::smd, fc::srt, fc::map}))
         return false;
-    if (version > 0x600F1)
+    if (version > fileVersion6Beta)
         return true;
     if (fc::IsOneOf(code, {ThreeLetterCode("alc"), fc::day, ThreeLetterCode("len"),
                            ThreeLetterCode("lwr"), ThreeLetterCode("mon"), ThreeLetterCode("ocr"),
@@ -398,7 +399,7 @@ bool XCompatibleFormula(const CFormula6 *formula, std::int32_t version)
     if (arguments.empty() || arguments.size() > 2 || !fc::FieldOf(arguments[0]) ||
         (arguments.size() == 2 && fc::FieldOf(arguments[1])))
         return false;
-    if (version < 0x111F2 && (code == fc::eqs || code == fc::ref))
+    if (version < fileVersion111 && (code == fc::eqs || code == fc::ref))
         return false;
     return true;
 }

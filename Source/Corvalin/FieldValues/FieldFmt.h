@@ -18,6 +18,7 @@
 
 #include "Corvalin/FieldValues/HeldFieldDef.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XChField.h"
 
 #include <array>
@@ -53,7 +54,7 @@ public:
     /// The format slots, in declared order.
     enum ESlot : int { slotFirst, slotSecond, slotThird, slotFourth, slotCount };
     /// The version from which picture fields write their background, box format and shadow.
-    static constexpr std::int32_t versionPictureFrame = 458994;
+    static constexpr std::int32_t versionPictureFrame = fileVersion7;
     /// Change masks the field reports.
     static constexpr int chBox = 0x2000;
     /// The box's flag that switches conditional formatting off for its fields, and the chart's.

@@ -19,6 +19,7 @@
 
 #include "Corvalin/FieldValues/HeldFieldDef.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XChFieldVal.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -71,7 +72,7 @@ public:
     static constexpr std::uint16_t linkFlag = 0x8;
     static constexpr std::uint16_t designatedFlag = 0x10;
     /// The version before which smart fields are written with their computed value.
-    static constexpr std::int32_t versionSmartValues = 590066;
+    static constexpr std::int32_t versionSmartValues = fileVersion9;
 
     // XChFieldVal
     int GetFieldDefId() override { return GetId(); }

@@ -4,6 +4,7 @@
 
 #include "Corvalin/Formats/FormatObject.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
+#include "Smorvale/Model/FileVersions.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +16,7 @@ class XProperty;
 
 /// Files written for this version or earlier have no leading-digits record (in number and
 /// money formats alike).
-inline constexpr int leadingDigitsVersion = 458993;
+inline constexpr int leadingDigitsVersion = fileVersion7Beta;
 
 /// A number format (every member of an amount style).
 class CAmountFmt : public CFormatObject

@@ -40,23 +40,25 @@ constexpr FormatField<CArrowFmt> kArrowFmtFields[] = {
      [](const CArrowFmt &arrow, int tag, XAction &action) {
          action.OnField(tag, &arrow.m_kind, 0);
      },
-     [](CArrowFmt &arrow, const void *data, int) {
+     [](CArrowFmt &arrow, int, const void *data, int) {
          arrow.m_kind = arrowKind(scalar<std::uint8_t>(data));
          if (arrow.m_kind != CArrowSpec::akArrow)
              arrow.m_height = arrow.m_length = arrow.m_offset = 0.0;
+         return true;
      }},
     {tagArrowSizes, 0, nullptr,
      [](const CArrowFmt &arrow, int tag, XAction &action) {
          const double sizes[3] = {arrow.m_height, arrow.m_length, arrow.m_offset};
          action.OnField(tag, sizes, 3);
      },
-     [](CArrowFmt &arrow, const void *data, int count) {
+     [](CArrowFmt &arrow, int, const void *data, int count) {
          if (arrow.m_kind == CArrowSpec::akNone || count < 3)
-             return;
+             return false;
          const auto *sizes = static_cast<const char *>(data);
          arrow.m_height = finite(scalar<double>(sizes));
          arrow.m_length = finite(scalar<double>(sizes + sizeof(double)));
          arrow.m_offset = finite(scalar<double>(sizes + 2 * sizeof(double)));
+         return true;
      }},
 };
 

@@ -6,6 +6,7 @@
 
 #include "Corvalin/Formats/FormatObject.h"
 #include "Corvalin/Styles/PictureStyle.h"
+#include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XVariant.h"
 
 #include <cstddef>
@@ -18,7 +19,7 @@ class CPictureUrl;
 
 /// Files written for this version or earlier have no rectangle records in a picture
 /// background.
-inline constexpr int backgroundRectVersion = 463089;
+inline constexpr int backgroundRectVersion = fileVersion71Beta;
 
 /// The background of a box style (member 0x2) or of an image style (member 0x80).
 class CBckFmt final : public CFormatObject

@@ -34,7 +34,7 @@ constexpr FormatField<CLogFont> kLogFontFields[] = {
      [](const CLogFont &font, int tag, XAction &action) {
          action.OnField(tag, font.m_face.utf16(), static_cast<int>(font.m_face.size()));
      },
-     [](CLogFont &font, const void *data, int count) {
+     [](CLogFont &font, int, const void *data, int count) {
          font.m_face = textOf(data, count, CLogFont::faceLimit).left(CLogFont::faceLimit);
          // A font description ends its face at the first zero: a counted face with a zero
          // inside would be held longer than any font can carry it and match no font at all,
@@ -42,6 +42,7 @@ constexpr FormatField<CLogFont> kLogFontFields[] = {
          const qsizetype zero = font.m_face.indexOf(QChar(u'\0'));
          if (zero >= 0)
              font.m_face.truncate(zero);
+         return true;
      }},
     field<&CLogFont::m_charSet>(tagCharSet),
 };

@@ -123,10 +123,11 @@ template <class Format> constexpr FormatField<Format> displayField(int tag)
                     storedDisplay(format.m_display, format.m_leadingDigits);
                 action.OnField(fieldTag, &display, 0);
             },
-            [](Format &format, const void *data, int) {
+            [](Format &format, int, const void *data, int) {
                 const auto stored = scalar<std::uint16_t>(data);
                 format.m_display = static_cast<std::uint16_t>(stored & ~1u);
                 format.m_leadingDigits = (stored & 1u) ? -1 : 0;
+                return true;
             }};
 }
 
@@ -141,8 +142,9 @@ template <auto Member, int Limit, int Written = 0> constexpr auto unitsField(int
                                                   Written > 0 ? Written
                                                               : static_cast<int>(units.size()));
                                },
-                               [](Format &format, const void *data, int count) {
+                               [](Format &format, int, const void *data, int count) {
                                    readUnits(format.*Member, data, count, Limit);
+                                   return true;
                                }};
 }
 
@@ -155,8 +157,9 @@ template <class Format> constexpr FormatField<Format> leadingDigitsField(int tag
                 if (format.m_leadingDigits > 0)
                     action.OnField(fieldTag, &format.m_leadingDigits, 0);
             },
-            [](Format &format, const void *data, int) {
+            [](Format &format, int, const void *data, int) {
                 format.m_leadingDigits = leadingDigitsOf(scalar<std::int16_t>(data));
+                return true;
             }};
 }
 

@@ -3,6 +3,7 @@
 // How a picture is sized and placed, shared by the image styles that give it.
 
 #include "Corvalin/Formats/FormatObject.h"
+#include "Smorvale/Model/FileVersions.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +15,7 @@ class XProperty;
 
 /// Files written for this version or earlier keep a picture format as a placement word and one
 /// size.
-inline constexpr int pictureSizeVersion = 458993;
+inline constexpr int pictureSizeVersion = fileVersion7Beta;
 
 /// The sizing and placement members of an image style (members 0x2, 0x4, 0x8 and 0x100).
 class CPictureFmt final : public CFormatObject

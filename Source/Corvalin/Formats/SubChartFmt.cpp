@@ -59,10 +59,11 @@ constexpr FormatField<CSubChartFmt> kSubChartFmtFields[] = {
      [](const CSubChartFmt &page, int tag, XAction &action) {
          action.OnField(tag, &page.m_pageFlags, 0);
      },
-     [](CSubChartFmt &page, const void *data, int) {
+     [](CSubChartFmt &page, int, const void *data, int) {
          constexpr std::uint16_t kept = CSubChartFmt::keptFlags;
          page.m_pageFlags = static_cast<std::uint16_t>((page.m_pageFlags & ~kept) |
                                                        (scalar<std::uint16_t>(data) & kept));
+         return true;
      }},
     field<&CSubChartFmt::m_margins, EFieldRead::Finite>(tagMargins),
     field<&CSubChartFmt::m_pageSize, EFieldRead::Finite>(tagPageSize),
@@ -72,10 +73,11 @@ constexpr FormatField<CSubChartFmt> kSubChartFmtFields[] = {
          const auto paperCode = static_cast<std::uint16_t>(page.m_paperCode);
          action.OnField(tag, &paperCode, 0);
      },
-     [](CSubChartFmt &page, const void *data, int) {
+     [](CSubChartFmt &page, int, const void *data, int) {
          page.m_paperCode = scalar<std::uint16_t>(data);
          if (page.m_paperCode != 0)
              page.m_paperSize = {};
+         return true;
      }},
     field<&CSubChartFmt::m_paperSize, EFieldRead::Finite>(tagPaperSize, 0, &pageHasPaperSize),
     field<&CSubChartFmt::m_pageMargins, EFieldRead::Finite>(tagPageMargins),

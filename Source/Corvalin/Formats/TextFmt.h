@@ -3,6 +3,7 @@
 // The size, weight, effects and colour of a text, shared by the text styles that name them.
 
 #include "Corvalin/Formats/FormatObject.h"
+#include "Smorvale/Model/FileVersions.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +13,7 @@ namespace kvx {
 class XProperty;
 
 /// Files written for this version or earlier have no word-wrap record in a text format.
-inline constexpr int textWordWrapVersion = 458993;
+inline constexpr int textWordWrapVersion = fileVersion7Beta;
 
 /// The size, weight, effects and colour of a text (text style members 0x3BE).
 class CTextFmt final : public CFormatObject

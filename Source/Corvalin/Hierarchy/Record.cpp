@@ -301,7 +301,7 @@ void CRecord::WriteHeader(XAction &action)
 void CRecord::WriteOwnFields(XAction &action)
 {
     const int *version = action.GetVersion();
-    const int format = version ? *version : 0xB00F2;
+    const int format = version ? *version : currentFileVersion;
     if (format >= fieldsFromVersion) {
         if (m_person) {
             const std::int32_t id = PersonId();

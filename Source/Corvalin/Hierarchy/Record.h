@@ -6,6 +6,7 @@
 // formats that end at it. Its place in the organisation is read from its first box.
 
 #include "Corvalin/Model/DataUnknown.h"
+#include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XChRecord.h"
 
 #include <cstddef>
@@ -28,7 +29,7 @@ public:
     static constexpr int personTag = 26;
     static constexpr int flagsTag = 32;
     /// The first file format that carries the two fields.
-    static constexpr int fieldsFromVersion = 0x800F2;
+    static constexpr int fieldsFromVersion = fileVersion8;
     /// The text shown for a record without a person.
     static constexpr const char16_t *invalidName = u"--invalid name--";
 

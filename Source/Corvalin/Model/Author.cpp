@@ -2,11 +2,10 @@
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/FieldTable.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XProject.h"
-
-#include <cstring>
 
 namespace kvx {
 
@@ -15,22 +14,6 @@ namespace {
 const char16_t *textOf(const QString &text)
 {
     return reinterpret_cast<const char16_t *>(text.utf16());
-}
-
-// Takes a text attribute: `count` units, or up to the terminating zero when count is not
-// positive. No data leaves the text as it was.
-void takeText(QString &text, const void *data, int count)
-{
-    if (!data)
-        return;
-    const auto *units = static_cast<const char16_t *>(data);
-    text = count > 0 ? QString(reinterpret_cast<const QChar *>(units), count)
-                     : QString::fromUtf16(units);
-}
-
-void writeText(XAction &action, int tag, const QString &text)
-{
-    action.OnField(tag, text.utf16(), static_cast<int>(text.size()));
 }
 
 } // namespace
@@ -106,34 +89,41 @@ int CAuthor::GetClassId()
     return ciAuthor;
 }
 
+// The records of an author, in the order they are written; any of them reports change 4.
+struct CAuthorFields
+{
+    static constexpr int changed = 4;
+    static constexpr fieldtable::FieldRow<CAuthor> rows[] = {
+        fieldtable::described(fieldtable::text<&CAuthor::m_name>(CAuthor::tagName), changed,
+                              "name"),
+        fieldtable::described(fieldtable::text<&CAuthor::m_email>(CAuthor::tagEmail), changed,
+                              "email"),
+        fieldtable::described(fieldtable::text<&CAuthor::m_thirdText>(CAuthor::tagThirdText),
+                              changed, "third-text"),
+        fieldtable::described(fieldtable::field<&CAuthor::m_date>(CAuthor::tagDate), changed,
+                              "date"),
+    };
+};
+
 int CAuthor::ExchAttr(int tag, const void *data, int count)
 {
-    switch (tag) {
-    case tagName:
-        takeText(m_name, data, count);
-        return 4;
-    case tagEmail:
-        takeText(m_email, data, count);
-        return 4;
-    case tagThirdText:
-        takeText(m_thirdText, data, count);
-        return 4;
-    case tagDate:
-        if (data)
-            std::memcpy(&m_date, data, sizeof m_date);
-        return 4;
-    default:
-        CDataHolded::ExchAttr(tag, data, count);
-        return 0;
+    if (fieldtable::FindFieldRow<CAuthor>(CAuthorFields::rows, tag)) {
+        fieldtable::ReadFieldRecord<CAuthor>(CAuthorFields::rows, *this, tag, data, count);
+        return CAuthorFields::changed;
     }
+    CDataHolded::ExchAttr(tag, data, count);
+    return 0;
+}
+
+ERecordFault CAuthor::CheckField(int tag, const void *data, int count)
+{
+    return fieldtable::CheckFieldRecord<CAuthor>(CAuthorFields::rows, tag, data, count);
 }
 
 void CAuthor::WriteOwnFields(XAction &action)
 {
-    writeText(action, tagName, m_name);
-    writeText(action, tagEmail, m_email);
-    writeText(action, tagThirdText, m_thirdText);
-    action.OnField(tagDate, &m_date, 0);
+    fieldtable::WriteFieldRecords<CAuthor>(CAuthorFields::rows, *this, action,
+                                           fieldtable::WrittenVersion(action));
     CDataHolded::WriteOwnFields(action);
 }
 

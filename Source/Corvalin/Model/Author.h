@@ -57,9 +57,12 @@ public:
     /// Texts (count > 0: that many UTF-16 units, else up to the terminating zero; no data keeps
     /// the text) and the date answer 4; other tags go to the base.
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     void WriteOwnFields(XAction &action) override;
 
 private:
+    friend struct CAuthorFields;
+
     CAuthor(CDataUnknown *holder, int id);
     ~CAuthor() override;
 

@@ -206,6 +206,11 @@ int CDataUnknown::ExchAttr(int, const void *, int)
     return 0;
 }
 
+ERecordFault CDataUnknown::CheckField(int, const void *, int)
+{
+    return ERecordFault::None;
+}
+
 void CDataUnknown::SetKeyNumber(int)
 {}
 

@@ -17,6 +17,7 @@
 // count is not interlocked.
 
 #include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Model/RecordError.h"
 #include "Smorvale/Model/XDataUnknown.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XProped.h"
@@ -114,6 +115,9 @@ public:
     void GetChildren(int classId, XPtr<XIterator> *out) override;
     bool FindChild(int classId, int id, XPtr<XObj> *out) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    /// What is wrong with a record read from outside, asked before any record of the object is
+    /// stored; a class whose stored form is a table answers from it. The base takes every record.
+    virtual ERecordFault CheckField(int tag, const void *data, int count);
     void SetKeyNumber(int number) override;
     std::unique_ptr<IExternAction> GetExternActionPtr(EExtAction action) override;
     bool IsMarked() override;

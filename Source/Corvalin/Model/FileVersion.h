@@ -2,12 +2,14 @@
 
 // The version of the chart files this program writes, and the file types.
 
+#include "Smorvale/Model/FileVersions.h"
+
 #include <cstdint>
 
 namespace kvx {
 
 /// The version code of the chart files this program writes (11.0).
-inline constexpr std::int32_t currentVersionCode = 0x000B00F2;
+inline constexpr std::int32_t currentVersionCode = currentFileVersion;
 /// The product name of the current version.
 inline constexpr char16_t currentProductName[] = u"Zentrel 11.0";
 /// The file types of the current version: chart, template, viewer chart, XML chart.

@@ -1,10 +1,13 @@
 #include "Corvalin/Named/DataTNamed.h"
 
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/FieldTable.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XVariant.h"
 
+#include <cstring>
 #include <memory>
 
 namespace kvx {
@@ -44,20 +47,59 @@ void CDataTNamed::SetValue(const XVariant &value)
     ExchAttr(nameTag, text, 0);
 }
 
+// The records of a named object: the name while there is one, and the key number when the
+// project numbers the object's key.
+struct CDataTNamedFields
+{
+    static void writeName(const CDataTNamed &named, int tag, XAction &action)
+    {
+        if (!named.m_name.isEmpty())
+            action.OnField(tag, named.m_name.utf16(), static_cast<int>(named.m_name.size()));
+    }
+    static bool readName(CDataTNamed &named, int, const void *data, int count)
+    {
+        return named.changeName(static_cast<const char16_t *>(data), count) != 0;
+    }
+    static void writeKeyNumber(const CDataTNamed &named, int tag, XAction &action)
+    {
+        const std::int64_t key = const_cast<CDataTNamed &>(named).GetKey64();
+        if (key != XObject::noKey &&
+            static_cast<std::int32_t>(key >> 32) == CDataTNamed::projectKeyFamily) {
+            const auto number = static_cast<std::int32_t>(key & 0xffffffff);
+            action.OnField(tag, &number, 0);
+        }
+    }
+    // A key number comes only from stored records; anywhere else it would let a caller re-key
+    // an object behind the project's key index.
+    static bool readKeyNumber(CDataTNamed &named, int, const void *data, int)
+    {
+        CDataHolder *factory = named.GetFactory();
+        if (data && factory && factory->IsRecordingOff()) {
+            std::int32_t number;
+            std::memcpy(&number, data, sizeof number);
+            named.SetKeyNumber(number);
+        }
+        return false;
+    }
+    static constexpr fieldtable::FieldRow<CDataTNamed> rows[] = {
+        {CDataTNamed::nameTag, 0, nullptr, &writeName, &readName, fieldtable::EFieldValue::Text,
+         CDataTNamed::nameChangedMask, "name"},
+        {CDataTNamed::keyNumberTag, 0, nullptr, &writeKeyNumber, &readKeyNumber,
+         fieldtable::EFieldValue::Scalar, 0, "key-number"},
+    };
+};
+
 int CDataTNamed::ExchAttr(int tag, const void *data, int count)
 {
-    switch (tag) {
-    case nameTag:
-        return changeName(static_cast<const char16_t *>(data), count);
-    case keyNumberTag:
-        // A key number comes only from stored records; anywhere else it would let a caller
-        // re-key an object behind the project's key index.
-        if (data && GetFactory() && GetFactory()->IsRecordingOff())
-            SetKeyNumber(*static_cast<const std::int32_t *>(data));
-        return 0;
-    default:
-        return 0;
-    }
+    int mask = 0;
+    fieldtable::ExchangeFieldRecord<CDataTNamed>(CDataTNamedFields::rows, *this, tag, data, count,
+                                                 mask);
+    return mask;
+}
+
+ERecordFault CDataTNamed::CheckField(int tag, const void *data, int count)
+{
+    return fieldtable::CheckFieldRecord<CDataTNamed>(CDataTNamedFields::rows, tag, data, count);
 }
 
 int CDataTNamed::changeName(const char16_t *data, int count)
@@ -86,13 +128,8 @@ void CDataTNamed::GetDisplayName(XVariant &out)
 
 void CDataTNamed::WriteOwnFields(XAction &action)
 {
-    if (!m_name.isEmpty())
-        action.OnField(nameTag, m_name.utf16(), static_cast<int>(m_name.size()));
-    const std::int64_t key = GetKey64();
-    if (key != XObject::noKey && static_cast<std::int32_t>(key >> 32) == projectKeyFamily) {
-        const auto number = static_cast<std::int32_t>(key & 0xffffffff);
-        action.OnField(keyNumberTag, &number, 0);
-    }
+    fieldtable::WriteFieldRecords<CDataTNamed>(CDataTNamedFields::rows, *this, action,
+                                               fieldtable::WrittenVersion(action));
     CDataHolded::WriteOwnFields(action);
 }
 

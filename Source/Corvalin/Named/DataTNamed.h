@@ -34,6 +34,8 @@ public:
     /// The name record changes the name (answers nameChangedMask when it did); the key number
     /// record is taken only while stored records are read. Other tags change nothing.
     int ExchAttr(int tag, const void *data, int count) override;
+    /// A name or key number record of an impossible count is refused.
+    ERecordFault CheckField(int tag, const void *data, int count) override;
 
     // XObject
     bool HasName() override;
@@ -60,6 +62,7 @@ protected:
     ~CDataTNamed() override;
 
 private:
+    friend struct CDataTNamedFields;
     int changeName(const char16_t *data, int count);
 
     QString m_name; ///< never empty while a name is present

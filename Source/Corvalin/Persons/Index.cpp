@@ -1,6 +1,7 @@
 #include "Corvalin/Persons/Index.h"
 
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
@@ -238,36 +239,6 @@ void CIndex::SetProp(XProperty *property)
     }
 }
 
-int CIndex::changeBackground(int tag, const void *data)
-{
-    std::int32_t id = -1;
-    if (data)
-        std::memcpy(&id, data, sizeof id);
-    XPtr<XObj> found;
-    CDataUnknown *format = nullptr;
-    if (id >= 0 && FindCachedObject(fciBckFmt, id, &found))
-        format = found->AsDataUnknown();
-    XPtr<CDataUnknown> &member = tag == firstBackgroundTag ? m_firstBackground : m_secondBackground;
-    if (format == member.Get())
-        return 0;
-    if (CDataFactory *factory = model_services::FactoryOf(this))
-        factory->RecordChangeShort(this, tag, member.Get(), format);
-    member = XPtr<CDataUnknown>(format);
-    model_services::NoteChange(this, index_impl::ownChangeMask);
-    return 0;
-}
-
-int CIndex::changeFlags(std::uint8_t flags)
-{
-    if (flags == m_flags)
-        return 0;
-    if (CDataFactory *factory = model_services::FactoryOf(this))
-        factory->RecordChange(this, flagsTag, &m_flags, &flags, 0, 0);
-    m_flags = flags;
-    model_services::NoteChange(this, index_impl::ownChangeMask);
-    return 0;
-}
-
 int CIndex::moveColumn(EColumnMove move, const void *data)
 {
     if (!data)
@@ -302,25 +273,41 @@ int CIndex::moveColumn(EColumnMove move, const void *data)
     return 0;
 }
 
+// The records of a directory, in the order they are written: its two backgrounds (shared
+// background formats, named by id) and its flags; each change is a change of the directory.
+struct CIndexFields
+{
+    static constexpr fieldtable::FieldRow<CIndex> rows[] = {
+        fieldtable::sharedReference<&CIndex::m_secondBackground, fciBckFmt>(
+            CIndex::secondBackgroundTag, index_impl::ownChangeMask, "second-background"),
+        fieldtable::sharedReference<&CIndex::m_firstBackground, fciBckFmt>(
+            CIndex::firstBackgroundTag, index_impl::ownChangeMask, "first-background"),
+        fieldtable::recorded<&CIndex::m_flags>(CIndex::flagsTag, index_impl::ownChangeMask,
+                                               "flags"),
+    };
+};
+
 int CIndex::ExchAttr(int tag, const void *data, int count)
 {
-    switch (tag) {
-    case firstBackgroundTag:
-    case secondBackgroundTag:
-        return changeBackground(tag, data);
-    case flagsTag:
-        return data ? changeFlags(*static_cast<const std::uint8_t *>(data)) : 0;
-    case moveAfterTag:
-    case moveBeforeTag:
-        if (count == ciIndexItem)
-            return moveColumn(tag == moveAfterTag ? EColumnMove::After : EColumnMove::Before, data);
-        break;
-    default:
-        break;
+    int mask = 0;
+    if (fieldtable::ExchangeFieldRecord<CIndex>(CIndexFields::rows, *this, tag, data, count,
+                                                mask)) {
+        if (mask != 0)
+            model_services::NoteChange(this, mask);
+        return 0;
     }
-    if (const int mask = CDataTNamed::ExchAttr(tag, data, count))
-        model_services::NoteChange(this, mask);
+    if ((tag == moveAfterTag || tag == moveBeforeTag) && count == ciIndexItem)
+        return moveColumn(tag == moveAfterTag ? EColumnMove::After : EColumnMove::Before, data);
+    if (const int named = CDataTNamed::ExchAttr(tag, data, count))
+        model_services::NoteChange(this, named);
     return 0;
+}
+
+ERecordFault CIndex::CheckField(int tag, const void *data, int count)
+{
+    if (fieldtable::FindFieldRow<CIndex>(CIndexFields::rows, tag))
+        return fieldtable::CheckFieldRecord<CIndex>(CIndexFields::rows, tag, data, count);
+    return CDataTNamed::CheckField(tag, data, count);
 }
 
 void CIndex::deleteColumn(CIndexItem *column)
@@ -442,20 +429,14 @@ void CIndex::OnFieldKindChanged(XObj *fieldDef, int /*oldKind*/)
 
 void CIndex::WriteHeader(XAction &action)
 {
-    if (m_secondBackground)
-        action.OnReference(m_secondBackground.Get());
-    if (m_firstBackground)
-        action.OnReference(m_firstBackground.Get());
+    fieldtable::ListFieldReferences<CIndex>(CIndexFields::rows, *this, action);
     CDataTNamed::WriteHeader(action);
 }
 
 void CIndex::WriteOwnFields(XAction &action)
 {
-    const std::int32_t second = m_secondBackground ? m_secondBackground->GetId() : -1;
-    const std::int32_t first = m_firstBackground ? m_firstBackground->GetId() : -1;
-    action.OnField(secondBackgroundTag, &second, 0);
-    action.OnField(firstBackgroundTag, &first, 0);
-    action.OnField(flagsTag, &m_flags, 0);
+    fieldtable::WriteFieldRecords<CIndex>(CIndexFields::rows, *this, action,
+                                          fieldtable::WrittenVersion(action));
     CDataTNamed::WriteOwnFields(action);
 }
 

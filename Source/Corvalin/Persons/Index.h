@@ -56,6 +56,7 @@ public:
     bool AcceptChild(CDataUnknown *child) override;
     void RemoveChild(CDataUnknown *child) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
     void Finalize() override;
@@ -79,11 +80,10 @@ protected:
     ~CIndex() override;
 
 private:
+    friend struct CIndexFields;
     /// What a move request asked for.
     enum class EColumnMove { After, Before };
 
-    int changeBackground(int tag, const void *data);
-    int changeFlags(std::uint8_t flags);
     int moveColumn(EColumnMove move, const void *data);
     void deleteColumn(CIndexItem *column);
     /// Shows a replacement field after a built-in directory lost its last column.

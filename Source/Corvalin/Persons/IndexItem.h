@@ -43,8 +43,8 @@ public:
         tagFlags = 224,
     };
     /// The last file format without the flag byte, and the last without the shadows.
-    static constexpr int lastVersionWithoutFlags = 0x800F1;
-    static constexpr int lastVersionWithoutShadows = 0x700F1;
+    static constexpr int lastVersionWithoutFlags = fileVersion8Beta;
+    static constexpr int lastVersionWithoutShadows = fileVersion7Beta;
     /// The data type of a picture field, whose column frames pictures.
     static constexpr int pictureFieldType = 5;
     /// The format written when the writer names none.

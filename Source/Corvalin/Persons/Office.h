@@ -8,6 +8,7 @@
 
 #include "Corvalin/Named/DataTNamed.h"
 #include "Corvalin/Persons/FakeObject.h"
+#include "Smorvale/Model/FileVersions.h"
 
 #include <cstdint>
 
@@ -19,7 +20,7 @@ public:
     /// The stored field of the person's id.
     static constexpr int personTag = 26;
     /// The first file format that keeps the link in the record instead.
-    static constexpr int recordLinkVersion = 0x800F2;
+    static constexpr int recordLinkVersion = fileVersion8;
 
     /// Made directly, never through the registry.
     static XPtr<COffice> Make(CDataUnknown *holder, int id);

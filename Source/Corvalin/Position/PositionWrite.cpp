@@ -17,10 +17,10 @@ namespace kvx {
 
 namespace position_write {
 /// File versions that changed what a box writes.
-constexpr int firstVersion6Layout = 0x600F2;
-constexpr int firstMaxWidth = 0x710F2;
-constexpr int firstMultiRecordGroup = 0x820F2;
-constexpr int currentVersion = 0xB00F2;
+constexpr int firstVersion6Layout = fileVersion6;
+constexpr int firstMaxWidth = fileVersion71;
+constexpr int firstMultiRecordGroup = fileVersion82;
+constexpr int currentVersion = currentFileVersion;
 
 std::int32_t idOf(CDataUnknown *object)
 {

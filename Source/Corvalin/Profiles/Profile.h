@@ -14,6 +14,7 @@
 
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Named/DataTNamed.h"
+#include "Smorvale/Model/FileVersions.h"
 
 #include <QString>
 
@@ -73,9 +74,9 @@ public:
     };
 
     /// File versions that changed what a profile writes.
-    static constexpr std::int32_t versionBoxFormat = 0x600F2;
-    static constexpr std::int32_t versionLooks = 0x700F2;
-    static constexpr std::int32_t versionCurrent = 0xB00F2;
+    static constexpr std::int32_t versionBoxFormat = fileVersion6;
+    static constexpr std::int32_t versionLooks = fileVersion7;
+    static constexpr std::int32_t versionCurrent = currentFileVersion;
 
     EKind Kind() const { return m_kind; }
     std::uint8_t Flags() const { return m_flags; }

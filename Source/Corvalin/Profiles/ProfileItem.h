@@ -14,6 +14,7 @@
 
 #include "Corvalin/Model/XChProfileItem.h"
 #include "Corvalin/Named/DataTNamed.h"
+#include "Smorvale/Model/FileVersions.h"
 
 #include <QString>
 
@@ -89,8 +90,8 @@ public:
 
     /// The version from which the shadows, picture slots and icon looks are written, and the
     /// one from which the second text is.
-    static constexpr std::int32_t versionLooks = 0x700F2;
-    static constexpr std::int32_t versionSecondText = 0x710F2;
+    static constexpr std::int32_t versionLooks = fileVersion7;
+    static constexpr std::int32_t versionSecondText = fileVersion71;
 
     bool IsPicture() const { return static_cast<bool>(m_slots[slPictureFormat]); }
     CDataUnknown *Slot(ESlot which) const { return m_slots[which].Get(); }

@@ -4,6 +4,7 @@
 // own content (CProject::GetFileInfo): protection, file type, version, the number of people,
 // the preview picture, five summary texts and the product name.
 
+#include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XObj.h"
 #include "Smorvale/Model/XPtr.h"
 
@@ -57,12 +58,12 @@ struct CProjectFileInfo
     };
     /// Bits of `flags`.
     enum EFlag : std::uint32_t {
-        fiBasic = 14,                ///< always set by the project
-        fiPasswordProtected = 0x10,  ///< a stored one-line password
-        fiPasswordWithLines = 0x20,  ///< a stored password that holds a carriage return
-        fiProtectionMask = 0x30,     ///< both: the project has a protection text
+        fiBasic = 14,               ///< always set by the project
+        fiPasswordProtected = 0x10, ///< a stored one-line password
+        fiPasswordWithLines = 0x20, ///< a stored password that holds a carriage return
+        fiProtectionMask = 0x30,    ///< both: the project has a protection text
     };
-    static constexpr std::uint32_t currentProgramVersion = 0x000B00F2;
+    static constexpr std::uint32_t currentProgramVersion = currentFileVersion;
 
     std::uint32_t flags = 0;
     /// The file type; for a template file type the template type in the high 16 bits.

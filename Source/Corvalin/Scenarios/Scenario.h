@@ -11,6 +11,7 @@
 #include "Corvalin/Named/DataTNamed.h"
 #include "Corvalin/Persons/StagingParents.h"
 #include "Corvalin/Scenarios/ChartCache.h"
+#include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XChChart.h"
 
 #include <cstdint>
@@ -36,7 +37,7 @@ public:
     static constexpr int chartMovedMask = 16;
     /// The first file version whose records keep their person themselves; older files get
     /// offices.
-    static constexpr std::int32_t recordPersonVersion = 0x800F2;
+    static constexpr std::int32_t recordPersonVersion = fileVersion8;
 
     // XChScenario
     int AddHierarchy(XPtr<XChHierarchy> *out) override;

@@ -34,7 +34,7 @@ constexpr std::uint8_t emptyTitleAlignment = 0x18;
 int subTitleTargetVersion(XAction &action)
 {
     const int *version = action.GetVersion();
-    return version ? *version : 0x000B00F2;
+    return version ? *version : currentFileVersion;
 }
 
 } // namespace sub_title

@@ -7,6 +7,7 @@
 
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/SubCharts/XChSubTitle.h"
+#include "Smorvale/Model/FileVersions.h"
 
 #include <QString>
 
@@ -34,7 +35,7 @@ public:
     /// The change mask the holding sub-chart is told of a changed title.
     static constexpr int changedMask = 0x80;
     /// File versions below which auto-text tags 15 and 16, or only 16, are written as values.
-    static constexpr int pageTagsVersion = 393458;
+    static constexpr int pageTagsVersion = fileVersion6;
     static constexpr int dateTagVersion = 393714;
 
     // XObj: one reference count for both bases

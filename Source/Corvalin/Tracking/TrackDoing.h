@@ -7,6 +7,7 @@
 // objects the removed objects used, so that bringing them back finds their formats.
 
 #include "Corvalin/Model/DataUnknown.h"
+#include "Smorvale/Model/FileVersions.h"
 
 #include <QByteArray>
 
@@ -36,7 +37,7 @@ public:
     static constexpr int tagFixerValue = 100;
     static constexpr int tagReferenced = 113;
     /// The last file version whose doings keep no referenced objects.
-    static constexpr int lastVersionWithoutReferenced = 0xA00F1;
+    static constexpr int lastVersionWithoutReferenced = fileVersion10Beta;
 
     int GetKind() const { return m_kind; }
     int GetFixerValue() const { return m_fixerValue; }

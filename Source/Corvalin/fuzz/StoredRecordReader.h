@@ -11,6 +11,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace kvx::fuzz_support {
@@ -53,16 +54,21 @@ inline std::vector<InputRecord> ReadInputRecords(const std::uint8_t *data, std::
     return records;
 }
 
-/// Feeds `records` (anything with tag, count and data) to `object` as a chart reader does.
+/// Feeds `records` (anything with tag, count and data) to `object` as a chart reader does: a
+/// damaged record is answered and none of the records is stored.
 template <class Records>
-void ApplyRecords(CDataHolder &factory, CDataUnknown &object, const Records &records)
+std::optional<CRecordError> ApplyRecords(CDataHolder &factory, CDataUnknown &object,
+                                         const Records &records)
 {
+    if (auto damaged = FirstDamagedRecord(object, records))
+        return damaged;
     CDataHolder::ReadingScope reading(factory);
     for (const auto &record : records) {
         const void *bytes =
             !record.data.isEmpty() ? static_cast<const void *>(record.data.constData()) : nullptr;
         object.SetFieldValue(record.tag, bytes, record.count);
     }
+    return std::nullopt;
 }
 
 } // namespace kvx::fuzz_support

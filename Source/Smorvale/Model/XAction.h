@@ -6,6 +6,7 @@
 // project-wide walks are all XActions; the older three-operation XDataIterator is served through
 // an adapter.
 
+#include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/ModelFwd.h"
 
 #include <cstdint>
@@ -18,9 +19,6 @@ class XAction;
 /// The version-5 layouts a writer of an older file has made, by the id of the version-6 layout
 /// root each was converted from: a layout shared by many objects is converted once per file.
 using XConvertedLayouts = std::map<std::int32_t, std::int32_t>;
-
-/// The file version that an action writes when it names none: major 11, build 242.
-inline constexpr std::int32_t currentFileVersion = 0x000B00F2;
 
 /// The tag that ends an object's attributes in a visit.
 inline constexpr int endOfAttributesTag = -1;

@@ -24,7 +24,7 @@ class CCacheFmtAction final : public XDataAction, public XRecache
 {
 public:
     /// The first version whose formats are compared as stored.
-    static constexpr std::int32_t normalisedBelow = 0x700F2;
+    static constexpr std::int32_t normalisedBelow = fileVersion7;
 
     /// `version`: the file version the formats are merged for.
     explicit CCacheFmtAction(std::int32_t version);
