@@ -1,23 +1,24 @@
-// A branch of 10,000 boxes, each showing a record, some drawn with one of a few line formats,
-// copied into a new project under the root box of its chart: the records, boxes and formats
-// are made in the target and every reference of the copy is remapped. The organisation is
-// grown breadth first with spans of 3 to 12 subordinates per box, from a fixed seed.
-// Target: under 200 ms for the copy.
+// The branches closest to 2,500 and to 10,000 boxes of a generated organisation of 100,000
+// boxes (every record with its person and 10 to 20 field values) copied into a new project
+// under the root box of its chart: the records, persons, values and boxes are made in the
+// target and every reference of the copy is remapped.
+// Target: the 10,000-box branch under 200 ms, the time linear in the branch.
 
-#include "../../Source/Corvalin/tests/PositionBoard.h"
+#include "../Support/GeneratedOrganisation.h"
 #include "Corvalin/Copy/BranchCopy.h"
-#include "Corvalin/Model/DoingScope.h"
-#include "Corvalin/Position/PositionFields.h"
+#include "Corvalin/Hierarchy/Hierarchy.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Scenarios/Scenario.h"
-#include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "OrgCensus.h"
 
 #include <benchmark/benchmark.h>
 
-#include <deque>
-#include <random>
+#include <cstdlib>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -54,47 +55,30 @@ struct ChartOfProject
     }
 };
 
-/// The source: a branch of `count` boxes under one head box, grown breadth first; every
-/// seventh box takes one of three line formats.
-struct SourceBranch
+/// The organisation the branches come from, shared by the cases of the program.
+bench::GeneratedOrganisation &source()
 {
-    ChartOfProject chart;
-    CPosition *head = nullptr;
+    static bench::GeneratedOrganisation organisation(100000);
+    return organisation;
+}
 
-    explicit SourceBranch(int count)
-    {
-        std::vector<std::int32_t> lines;
-        for (std::int32_t pattern : {1, 2, 3}) {
-            XPropAuto<CLineStyleProp> look(CLineStyle::AllMembers & ~CLineStyle::mConnectorCode);
-            look.m_pattern = pattern;
-            look.m_width = 0.01 * pattern;
-            lines.push_back(chart.project->CachedIdOf(&look, fciLineFmt));
-        }
-        CDoingScope step(chart.project.Get());
-        std::mt19937 random(20261218);
-        std::uniform_int_distribution<int> span(3, 12);
-        int nextId = 100;
-        auto add = [&](CPosition *parent) {
-            const int id = nextId++;
-            test::position_board::MakeRecord(*chart.project, chart.hierarchy, id);
-            CPosition *box = test::position_board::MakeBox(*chart.project, parent, id);
-            if (id % 7 == 0)
-                box->ExchAttr(CPositionFields::tagLine, &lines[id % 3], 0);
-            return box;
-        };
-        head = add(chart.root);
-        std::deque<CPosition *> waiting{head};
-        for (int made = 1; made < count && !waiting.empty();) {
-            CPosition *parent = waiting.front();
-            waiting.pop_front();
-            const int children = span(random);
-            for (int child = 0; child < children && made < count; ++child, ++made)
-                waiting.push_back(add(parent));
-        }
+/// The box of the generated chart whose branch is closest to `wanted` boxes, and its size.
+std::pair<CPosition *, int> branchNear(int wanted)
+{
+    bench::GeneratedOrganisation &organisation = source();
+    std::pair<CPosition *, int> best{nullptr, 0};
+    if (!organisation.Built())
+        return best;
+    const std::unordered_map<CPosition *, int> sizes = organisation.generator->BranchSizes();
+    for (CPosition *box : organisation.generator->Boxes()) {
+        const int size = sizes.at(box);
+        if (!best.first || std::abs(size - wanted) < std::abs(best.second - wanted))
+            best = {box, size};
     }
-};
+    return best;
+}
 
-/// The boxes below `root`.
+/// The record boxes below `root` (group boxes of assistants and co-workers left out).
 std::size_t boxesBelow(CPosition *root)
 {
     std::size_t count = 0;
@@ -104,7 +88,7 @@ std::size_t boxesBelow(CPosition *root)
         pending.pop_back();
         for (const auto &child : box->Children()) {
             pending.push_back(child.Get());
-            ++count;
+            count += child->Record() ? 1 : 0;
         }
     }
     return count;
@@ -112,21 +96,40 @@ std::size_t boxesBelow(CPosition *root)
 
 void BM_CopyBranchIntoNewProject(benchmark::State &state)
 {
-    SourceBranch source(10000);
+    const auto [branch, size] = branchNear(static_cast<int>(state.range(0)));
+    if (!branch) {
+        state.SkipWithError("no organisation to copy a branch of");
+        return;
+    }
+    int persons = 0;
+    int values = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto target = std::make_unique<ChartOfProject>();
         state.ResumeTiming();
         CBranchCopy copy(static_cast<XChPosition *>(target->root));
-        const auto result = copy.CopyBranch(source.head, true, false);
+        const auto result = copy.CopyBranch(branch, true, false);
         state.PauseTiming();
-        if (result != CBranchCopy::EResult::Copied || boxesBelow(target->root) != 10000)
+        if (result != CBranchCopy::EResult::Copied ||
+            boxesBelow(target->root) != static_cast<std::size_t>(size)) {
             state.SkipWithError("the branch was not copied");
+            break;
+        }
+        const test::COrgCensus census = test::COrgCensus::Take(*target->project);
+        persons = census.persons;
+        values = census.fieldValues;
         target.reset();
         state.ResumeTiming();
     }
+    state.counters["branch_boxes"] = size;
+    state.counters["persons"] = persons;
+    state.counters["field_values"] = values;
 }
-BENCHMARK(BM_CopyBranchIntoNewProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyBranchIntoNewProject)
+    ->Arg(2500)
+    ->Arg(10000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

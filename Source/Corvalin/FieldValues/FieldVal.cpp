@@ -10,6 +10,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/EngineHeap.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/RecacheMap.h"
@@ -280,12 +281,12 @@ void CFieldVal::PrepareStandIn()
         m_link = std::make_unique<QString>(link);
 }
 
-void CFieldVal::joinHolderBeforeChange()
+bool CFieldVal::joinHolderBeforeChange()
 {
     if (!(GetState() & dsDeleted) || replaying())
-        return;
-    if (auto *person = ExactCast<CPerson>(GetHolder()))
-        person->AdoptStandIn(this);
+        return false;
+    auto *person = ExactCast<CPerson>(GetHolder());
+    return person && person->AdoptStandIn(this) && !(GetState() & dsDeleted);
 }
 
 bool CFieldVal::Attach()

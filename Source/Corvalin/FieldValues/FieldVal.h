@@ -149,7 +149,8 @@ private:
     bool designLink(QString &link);
     static bool designLinkOf(CDataHolder *factory, QString &link);
     /// A stand-in about to be changed joins its person first (see PrepareStandIn).
-    void joinHolderBeforeChange();
+    /// True when the value joined its person just now (within a recorded step).
+    bool joinHolderBeforeChange();
     /// The type the writer's target version gives this field (the present type when the
     /// writer names none); -1 when the target version has no such field.
     int writtenTypeFor(XAction &action);

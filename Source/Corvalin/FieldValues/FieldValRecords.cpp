@@ -7,6 +7,7 @@
 #include "Corvalin/FieldDefs/FieldValueText.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Smorvale/Model/XChChart.h"
@@ -61,9 +62,16 @@ std::intptr_t clearOnReplay(int code, CDataUnknown *object, std::int32_t context
 int CFieldVal::ExchAttr(int tag, const void *data, int count)
 {
     namespace fr = field_val_records;
-    if (tag == tagLink || tag == tagPicture || tag == tagText || tag == tagMoney ||
-        tag == tagNumber)
-        joinHolderBeforeChange();
+    if ((tag == tagLink || tag == tagPicture || tag == tagText || tag == tagMoney ||
+         tag == tagNumber) &&
+        joinHolderBeforeChange()) {
+        // Made in this step: undoing its creation takes it away whatever it holds, so its
+        // first change records no empty value before it.
+        setStateBits(dsJoinedNow);
+        const int answer = ExchAttr(tag, data, count);
+        clearStateBits(dsJoinedNow);
+        return answer;
+    }
     switch (tag) {
     case tagLink:
         applyLink(fr::textOf(data, count));
@@ -247,7 +255,8 @@ void CFieldVal::recordOldValue()
         return;
     switch (m_value.GetKind()) {
     case xvEmpty:
-        recordNoValue(true);
+        if (!(GetState() & dsJoinedNow))
+            recordNoValue(true);
         return;
     case xvObject:
         recorder->RecordRefChangeOld(this, tagPicture, field_val_records::pictureOf(m_value));
@@ -318,35 +327,45 @@ void CFieldVal::reportValueChange()
     recorder->RecordObjectChange(holder, chBox);
 }
 
+namespace field_val_records {
+
+struct BoxReport
+{
+    CDataFactory *recorder;
+    bool designated;
+};
+
+// Reached once for every box of a person whose value changed: the box is nearly always the
+// engine's own, recognised by its exact type, and its chart and sub-chart are its holders.
+void reportValueToBox(XChPosition *shown, void *context)
+{
+    const auto &report = *static_cast<const BoxReport *>(context);
+    auto *box = ExactCast<CPosition>(shown);
+    if (!box)
+        return;
+    CDataUnknown *subChart = box->GetHolder();
+    while (subChart && subChart->GetClassId() == ciPosition)
+        subChart = subChart->GetHolder();
+    CDataUnknown *chart = box->ChartView() ? box->ChartObject() : nullptr;
+    report.recorder->RecordObjectChange(chart, CFieldVal::chChartValues);
+    if (report.designated)
+        report.recorder->RecordObjectChange(chart, CFieldVal::chChartDesignated);
+    report.recorder->RecordObjectChange(box, CFieldVal::chBox);
+    if (subChart)
+        report.recorder->RecordObjectChange(subChart, CFieldVal::chSubChart);
+    box->ResetRuleCache();
+}
+
+} // namespace field_val_records
+
 void CFieldVal::reportToBoxesOf(CDataUnknown *holder)
 {
     auto *person = ExactCast<CPerson>(holder);
     if (!person)
         return; // an office's boxes are told through its members' records
-    CDataFactory *recorder = factory();
-    const bool designated = m_fieldDef && (m_fieldDef->Flags() & designatedFlag) != 0;
-    for (XChRecord *record : person->Records()) {
-        XPtr<XIterator> boxes;
-        record->GetPositions(&boxes);
-        XPtr<XObj> next;
-        while (boxes && boxes->Next(next)) {
-            auto *box = ExactCast<CPosition>(next.Get());
-            if (!box)
-                continue;
-            XPtr<XObj> subChart;
-            box->GetSubChart(&subChart);
-            XPtr<XChart> chartObject;
-            box->GetChart(&chartObject);
-            CDataUnknown *chart = chartObject ? chartObject->AsDataUnknown() : nullptr;
-            recorder->RecordObjectChange(chart, chChartValues);
-            if (designated)
-                recorder->RecordObjectChange(chart, chChartDesignated);
-            recorder->RecordObjectChange(box, chBox);
-            if (subChart)
-                recorder->RecordObjectChange(subChart->AsDataUnknown(), chSubChart);
-            box->ResetRuleCache();
-        }
-    }
+    field_val_records::BoxReport report{factory(),
+                                        m_fieldDef && (m_fieldDef->Flags() & designatedFlag) != 0};
+    person->ForEachBox(&field_val_records::reportValueToBox, &report);
 }
 
 } // namespace kvx

@@ -94,6 +94,8 @@ public:
     XChRecordBox *FirstBox() const { return m_firstBox; }
     /// How many boxes show the record (a box added twice counts twice).
     std::size_t PositionCount() const { return m_positions.size(); }
+    /// The boxes that show the record (not counted).
+    const std::vector<XChPosition *> &Positions() const { return m_positions; }
     /// The person the record shows (not counted); null for none.
     XChPerson *Person() const { return m_person.Get(); }
     /// The person's id; -1 for none.

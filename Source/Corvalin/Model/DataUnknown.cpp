@@ -7,31 +7,12 @@
 #include "Smorvale/Model/XVariant.h"
 
 #include <typeinfo>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace kvx {
 
 namespace {
-
-// The holders of deleted objects, nearest first, up to but not including the project; each
-// holder is kept with one reference so that the object can be attached again later.
-using AncestorList = std::vector<CDataUnknown *>;
-
-std::unordered_map<const CDataUnknown *, AncestorList> &ancestorLists()
-{
-    static std::unordered_map<const CDataUnknown *, AncestorList> lists;
-    return lists;
-}
-
-void releaseHolders(const AncestorList &holders)
-{
-    // Outside the object lock: releasing a holder may destroy it, and its destruction releases
-    // its own list.
-    for (CDataUnknown *holder : holders)
-        holder->Release();
-}
 
 // Serves the three-operation iterator through the write protocol.
 class IteratorAction final : public XAction
@@ -111,7 +92,7 @@ CDataUnknown::CDataUnknown(CDataUnknown *holder, int id)
 
 CDataUnknown::~CDataUnknown()
 {
-    releaseAncestorList();
+    releaseHolder();
 }
 
 unsigned long CDataUnknown::AddRef()
@@ -228,7 +209,7 @@ bool CDataUnknown::Attach()
 {
     m_state &= ~dsDeleted;
     m_state |= dsAttached;
-    releaseAncestorList();
+    releaseHolder();
     // An object without a holder has nobody to accept it; it stays out of the chart.
     if (!m_holder || !m_holder->AcceptChild(this)) {
         m_state |= dsDeleted;
@@ -389,7 +370,7 @@ void CDataUnknown::Delete(CDataUnknown *object)
         // The holder's RemoveChild calling back, or the end of a refused Attach.
         if (object->m_state & dsAttached) {
             object->m_state &= ~dsAttached;
-            object->buildAncestorList();
+            object->holdHolder();
         }
         return;
     }
@@ -534,47 +515,41 @@ void CDataUnknown::notifyAccess(std::uint32_t kind)
         m_factory->NotifyAccess(this, static_cast<int>(kind));
 }
 
-void CDataUnknown::buildAncestorList()
+void CDataUnknown::holdHolder()
 {
-    if (m_state & dsNew)
+    if (m_state & (dsNew | dsHolderHeld))
         return;
-    CDataUnknown *root = m_factory ? m_factory->GetRoot() : nullptr;
-    AncestorList holders;
-    for (CDataUnknown *holder = m_holder; holder && holder != root; holder = holder->m_holder) {
-        holder->AddRef();
-        holders.push_back(holder);
-    }
-    AncestorList replaced;
-    {
-        std::lock_guard lock(EngineObjectLock());
-        auto &lists = ancestorLists();
-        if (auto found = lists.find(this); found != lists.end()) {
-            replaced = std::move(found->second);
-            lists.erase(found);
-        }
-        if (!holders.empty())
-            lists.emplace(this, std::move(holders));
-    }
-    releaseHolders(replaced);
+    // The project is never held by what it holds.
+    if (!m_holder || (m_factory && m_holder == m_factory->GetRoot()))
+        return;
+    m_holder->AddRef();
+    m_state |= dsHolderHeld;
 }
 
-void CDataUnknown::releaseAncestorList()
+void CDataUnknown::releaseHolder()
 {
     if (m_state & dsNew) {
         m_state &= ~dsNew;
         return;
     }
-    AncestorList holders;
-    {
-        std::lock_guard lock(EngineObjectLock());
-        auto &lists = ancestorLists();
-        auto found = lists.find(this);
-        if (found == lists.end())
-            return;
-        holders = std::move(found->second);
-        lists.erase(found);
+    if (!(m_state & dsHolderHeld))
+        return;
+    m_state &= ~dsHolderHeld;
+    m_holder->Release(); // may destroy the holder, which lets go of its own
+}
+
+void CDataUnknown::setHolder(CDataUnknown *holder)
+{
+    if (!(m_state & dsHolderHeld)) {
+        m_holder = holder;
+        return;
     }
-    releaseHolders(holders);
+    // A deleted object moved keeps its new holder instead of its old one.
+    CDataUnknown *former = m_holder;
+    m_state &= ~dsHolderHeld;
+    m_holder = holder;
+    holdHolder();
+    former->Release();
 }
 
 bool IXPropSelector::hasPropId(EXProperty id)

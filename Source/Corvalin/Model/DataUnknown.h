@@ -11,8 +11,8 @@
 // the engine's private heap.
 //
 // Life cycle: constructed (deleted and new, count 0) -> Attach through its holder (attached,
-// unmarked) -> Delete (deleted; the holders are kept alive by an ancestor list for as long as
-// the object lives, so that undo can attach it again) -> the last Release runs Finalize once
+// unmarked) -> Delete (deleted; the object holds its holder, and so every holder above, for
+// as long as it lives, so that undo can attach it again) -> the last Release runs Finalize once
 // and destroys the object. A project and its objects are used by one thread at a time: the
 // count is not interlocked.
 
@@ -32,6 +32,13 @@ namespace kvx {
 inline constexpr int formatTakeError = -4;
 
 class CDataFactory;
+
+/// State bits the engine keeps beside those of EDataState (the bits EDataState leaves free).
+/// A deleted object holding one reference to its holder, so that every holder above it stays.
+inline constexpr std::uint32_t dsHolderHeld = 0x02000000u;
+/// A field value made part of its holder by the change being applied to it.
+inline constexpr std::uint32_t dsJoinedNow = 0x01000000u;
+
 class CDataHolder;
 class CDataUseGuard;
 struct EngineHeapGroup;
@@ -247,7 +254,7 @@ protected:
     void setOwnFactory(CDataHolder *factory) { m_factory = factory; }
     /// Moves the object to another holder of the same factory (a box moved in its tree, an item
     /// re-parented; the holders' child lists are the caller's to keep in step).
-    void setHolder(CDataUnknown *holder) { m_holder = holder; }
+    void setHolder(CDataUnknown *holder);
     void setStateBits(std::uint32_t bits) { m_state |= bits; }
     /// Gives the object another id; only while it is out of its holder's lists (a sub-chart
     /// takes the id of the box it is linked to).
@@ -258,8 +265,10 @@ protected:
     void notifyAccess(std::uint32_t kind);
 
 private:
-    void buildAncestorList();
-    void releaseAncestorList();
+    /// A deleted object keeps its holder alive (and through it every holder above, each
+    /// deleted one keeping its own), so that undo can attach it again.
+    void holdHolder();
+    void releaseHolder();
 
     std::int32_t m_id;
     CDataUnknown *m_holder; ///< not counted; null for the project

@@ -4,7 +4,7 @@
 // from one private heap that exists from the loading of the engine library to its unloading,
 // so that a project's objects never mix with other allocations and go away with the heap as a
 // whole. The object lock is made with the heap; it guards the engine's process-wide tables of
-// persistent objects (the ancestor lists of deleted objects).
+// persistent objects.
 
 #include <cstddef>
 #include <cstdint>

@@ -553,4 +553,24 @@ void CPerson::Finalize()
     CDataTNamed::Finalize();
 }
 
+void CPerson::ForEachBox(void (*visit)(XChPosition *box, void *context), void *context) const
+{
+    for (XChRecord *record : m_records) {
+        if (auto *own = ExactCast<CRecord>(record)) {
+            // By index: a visit may not add boxes, but it must not read a moved list either.
+            const std::vector<XChPosition *> &boxes = own->Positions();
+            for (std::size_t at = 0; at < boxes.size(); ++at)
+                visit(boxes[at], context);
+            continue;
+        }
+        XPtr<XIterator> boxes;
+        record->GetPositions(&boxes);
+        XPtr<XObj> next;
+        while (boxes && boxes->Next(next)) {
+            if (auto *box = dynamic_cast<XChPosition *>(next.Get()))
+                visit(box, context);
+        }
+    }
+}
+
 } // namespace kvx

@@ -107,6 +107,9 @@ public:
 
     std::int32_t Number() const { return m_number; }
     const std::vector<XChRecord *> &Records() const { return m_records; }
+    /// Calls `visit(box, context)` for every box of every record that names the person, in
+    /// link order.
+    void ForEachBox(void (*visit)(XChPosition *box, void *context), void *context) const;
     const std::vector<CDataUnknown *> &StagingItems() const { return m_stagingItems; }
     /// Unlinks every record and staging item and hands the staging children up (what deleting
     /// the person does before it goes).

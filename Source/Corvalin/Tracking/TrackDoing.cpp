@@ -97,7 +97,8 @@ void CTrackDoing::TakeStep(const CDoing &step)
         return;
     XPtr<CDoing> copy;
     copy.Assign(new CDoing());
-    if (CDoing::InitFromBuffer(copy.Get(), step.Bytes(), static_cast<int>(step.ByteCount())))
+    const std::vector<unsigned char> bytes = step.CopyBytes();
+    if (CDoing::InitFromBuffer(copy.Get(), bytes.data(), static_cast<int>(bytes.size())))
         m_step = std::move(copy);
 }
 

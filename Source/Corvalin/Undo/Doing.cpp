@@ -7,9 +7,11 @@
 #include "Corvalin/Undo/DoingWalk_p.h"
 #include "Smorvale/Model/XAction.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <optional>
 
 namespace kvx {
@@ -41,11 +43,19 @@ void writeSide(CDataUnknown *object, int tag, const doingrecord::ValueSide &side
 {
     if (!object || (side.size == 0 && AttrElementSize(AttrTypeOf(tag)) == 0))
         return; // a member without data, or a structural tag: nothing to write
-    std::vector<std::uint64_t> aligned((side.size + sizeof(std::uint64_t)) / sizeof(std::uint64_t) +
-                                       1);
+    const std::size_t words = (side.size + sizeof(std::uint64_t)) / sizeof(std::uint64_t) + 1;
+    // Most values are numbers and short texts: those need no allocation.
+    std::uint64_t small[32];
+    std::vector<std::uint64_t> large;
+    std::uint64_t *aligned = small;
+    if (words > std::size(small)) {
+        large.resize(words);
+        aligned = large.data();
+    }
+    std::memset(aligned, 0, words * sizeof(std::uint64_t));
     if (side.size)
-        std::memcpy(aligned.data(), side.data, side.size);
-    object->ExchAttr(tag, aligned.data(), side.count);
+        std::memcpy(aligned, side.data, side.size);
+    object->ExchAttr(tag, aligned, side.count);
 }
 
 int classIdOf(CDataUnknown *object)
@@ -78,10 +88,78 @@ void CDoing::SetTexts(const QString &name, const QString &description)
     m_description = description;
 }
 
+namespace doing_chunks {
+
+// The first chunk is small, as most steps record a few changes; each next one doubles, up to
+// a size whose allocation the system serves from fresh pages.
+constexpr std::size_t firstChunk = 256;
+constexpr std::size_t largestChunk = std::size_t{1} << 20;
+// A sealed doing gives back the unused end of its last chunk when it is at least this large.
+constexpr std::size_t keptSlack = 4096;
+
+} // namespace doing_chunks
+
+std::size_t CDoing::ByteCount() const
+{
+    std::size_t count = 0;
+    for (const Chunk &chunk : m_chunks)
+        count += chunk.size;
+    return count;
+}
+
+std::vector<unsigned char> CDoing::CopyBytes() const
+{
+    std::vector<unsigned char> bytes;
+    bytes.reserve(ByteCount());
+    for (const Chunk &chunk : m_chunks)
+        bytes.insert(bytes.end(), chunk.bytes.get(), chunk.bytes.get() + chunk.size);
+    return bytes;
+}
+
+void CDoing::beginRecord()
+{
+    m_recordStart = m_chunks.empty() ? 0 : m_chunks.back().size;
+}
+
+void CDoing::reserve(std::size_t size)
+{
+    if (!m_chunks.empty() && m_chunks.back().capacity - m_chunks.back().size >= size)
+        return;
+    // The record begun so far moves to the new chunk, so that no record spans two.
+    const std::size_t begun = m_chunks.empty() ? 0 : m_chunks.back().size - m_recordStart;
+    const std::size_t next =
+        m_chunks.empty() ? doing_chunks::firstChunk
+                         : std::min(m_chunks.back().capacity * 2, doing_chunks::largestChunk);
+    Chunk chunk;
+    chunk.capacity = std::max(next, begun + size);
+    chunk.bytes = std::make_unique_for_overwrite<unsigned char[]>(chunk.capacity);
+    if (begun) {
+        Chunk &last = m_chunks.back();
+        std::memcpy(chunk.bytes.get(), last.bytes.get() + m_recordStart, begun);
+        last.size = m_recordStart;
+        chunk.size = begun;
+    }
+    if (!m_chunks.empty() && m_chunks.back().size == 0)
+        m_chunks.back() = std::move(chunk);
+    else
+        m_chunks.push_back(std::move(chunk));
+    m_recordStart = 0;
+}
+
+void CDoing::putBytes(const void *bytes, std::size_t size)
+{
+    reserve(size);
+    Chunk &last = m_chunks.back();
+    if (bytes)
+        std::memcpy(last.bytes.get() + last.size, bytes, size);
+    else
+        std::memset(last.bytes.get() + last.size, 0, size);
+    last.size += size;
+}
+
 template <typename T> void CDoing::put(const T &value)
 {
-    const auto *bytes = reinterpret_cast<const unsigned char *>(&value);
-    m_bytes.insert(m_bytes.end(), bytes, bytes + sizeof(T));
+    putBytes(&value, sizeof(T));
 }
 
 void CDoing::putData(int tag, const void *data, int count)
@@ -103,16 +181,13 @@ void CDoing::putData(int tag, const void *data, int count)
     }
     if (size == 0)
         return;
-    const auto *bytes = static_cast<const unsigned char *>(data);
-    if (bytes)
-        m_bytes.insert(m_bytes.end(), bytes, bytes + size);
-    else
-        m_bytes.insert(m_bytes.end(), size, 0);
+    putBytes(data, size);
 }
 
-void CDoing::endRecord(std::size_t start)
+void CDoing::endRecord()
 {
-    const auto length = static_cast<std::uint32_t>(m_bytes.size() - start + doingrecord::wordSize);
+    const auto length =
+        static_cast<std::uint32_t>(m_chunks.back().size - m_recordStart + doingrecord::wordSize);
     put<std::uint32_t>(length);
 }
 
@@ -122,7 +197,7 @@ void CDoing::RecordValue(CDataUnknown *object, int tag, const void *oldData, int
     const std::uint32_t flags = (oldData ? drfOld : 0u) | (newData ? drfNew : 0u);
     if (m_sealed || !object || !flags)
         return;
-    const std::size_t start = m_bytes.size();
+    beginRecord();
     put<std::uint32_t>(drkValue | flags);
     put(object);
     put<std::int32_t>(tag);
@@ -130,7 +205,7 @@ void CDoing::RecordValue(CDataUnknown *object, int tag, const void *oldData, int
         putData(tag, oldData, oldCount);
     if (newData)
         putData(tag, newData, newCount);
-    endRecord(start);
+    endRecord();
     hold(object);
 }
 
@@ -140,7 +215,7 @@ void CDoing::RecordReference(CDataUnknown *object, int tag, CDataUnknown *oldRef
     flags &= drfOld | drfNew;
     if (m_sealed || !object || !flags)
         return;
-    const std::size_t start = m_bytes.size();
+    beginRecord();
     put<std::uint32_t>(drkReference | flags);
     put(object);
     put<std::int32_t>(tag);
@@ -148,7 +223,7 @@ void CDoing::RecordReference(CDataUnknown *object, int tag, CDataUnknown *oldRef
         put(oldRef);
     if (flags & drfNew)
         put(newRef);
-    endRecord(start);
+    endRecord();
     hold(object);
     if (flags & drfOld)
         hold(oldRef);
@@ -160,11 +235,11 @@ void CDoing::RecordLife(CDataUnknown *object, int code)
 {
     if (m_sealed || !object || (code != lcCreated && code != lcDeleted))
         return;
-    const std::size_t start = m_bytes.size();
+    beginRecord();
     put<std::uint32_t>(drkLife | drfOld | drfNew);
     put(object);
     put<std::int32_t>(code);
-    endRecord(start);
+    endRecord();
     hold(object);
 }
 
@@ -172,13 +247,13 @@ void CDoing::RecordRuleLink(CDataUnknown *holder, CDataUnknown *linked, std::int
 {
     if (m_sealed || !holder)
         return;
-    const std::size_t start = m_bytes.size();
+    beginRecord();
     put<std::uint32_t>(drkLife | drfOld | drfNew);
     put(holder);
     put<std::int32_t>(lcRuleLink);
     put(linked);
     put(state);
-    endRecord(start);
+    endRecord();
     hold(holder);
     hold(linked);
 }
@@ -189,13 +264,13 @@ void CDoing::RecordAction(CDataUnknown *object, std::int32_t context, DoingActio
     if (m_sealed || !fn)
         return;
     const std::intptr_t kept = fn(drkAction, object, context, data);
-    const std::size_t start = m_bytes.size();
+    beginRecord();
     put<std::uint32_t>(drkAction | drfOld | drfNew);
     put(object);
     put(context);
     put(fn);
     put(kept);
-    endRecord(start);
+    endRecord();
     hold(object);
 }
 
@@ -232,13 +307,23 @@ void CDoing::RememberComputed(CDataUnknown *object, int tag, std::int32_t status
 bool CDoing::Seal()
 {
     m_sealed = true;
-    m_bytes.shrink_to_fit();
-    return !m_bytes.empty();
+    if (!m_chunks.empty() && m_chunks.back().size == 0)
+        m_chunks.pop_back();
+    if (!m_chunks.empty() &&
+        m_chunks.back().capacity - m_chunks.back().size >= doing_chunks::keptSlack) {
+        // Only the last chunk is copied, never what came before it.
+        Chunk &last = m_chunks.back();
+        auto trimmed = std::make_unique_for_overwrite<unsigned char[]>(last.size);
+        std::memcpy(trimmed.get(), last.bytes.get(), last.size);
+        last.bytes = std::move(trimmed);
+        last.capacity = last.size;
+    }
+    m_chunks.shrink_to_fit();
+    return !m_chunks.empty();
 }
 
-void CDoing::replay(std::size_t start, std::size_t length, int mode)
+void CDoing::replay(unsigned char *record, std::size_t length, int mode)
 {
-    const unsigned char *record = m_bytes.data() + start;
     const std::optional<doingrecord::Parsed> parsed = doingrecord::parseRecord(record, length);
     if (!parsed)
         return;
@@ -330,24 +415,35 @@ void CDoing::Execute(int mode)
     }
 
     if (mode == dmRedo) {
-        std::vector<std::pair<std::size_t, std::size_t>> records;
-        walkBackwards([&records](std::size_t start, std::size_t length) {
-            records.emplace_back(start, length);
-            return true;
-        });
-        for (auto it = records.rbegin(); it != records.rend(); ++it)
-            replay(it->first, it->second, mode);
+        // Lengths trail their records: each chunk is split backwards, then played forwards.
+        std::vector<std::pair<unsigned char *, std::size_t>> records;
+        for (Chunk &chunk : m_chunks) {
+            records.clear();
+            std::size_t end = chunk.size;
+            while (end >= doingrecord::wordSize) {
+                const auto length = doingrecord::readAt<std::uint32_t>(chunk.bytes.get() + end -
+                                                                       doingrecord::wordSize);
+                if (length == 0 || length > end)
+                    return;
+                end -= length;
+                records.emplace_back(chunk.bytes.get() + end, length);
+            }
+            if (end != 0)
+                return;
+            for (auto it = records.rbegin(); it != records.rend(); ++it)
+                replay(it->first, it->second, mode);
+        }
         return;
     }
     if (mode != dmUndo && mode != dmFree)
         return;
-    walkBackwards([this, mode](std::size_t start, std::size_t length) {
-        replay(start, length, mode);
+    walkBackwards([this, mode](unsigned char *record, std::size_t length) {
+        replay(record, length, mode);
         return true;
     });
     if (mode == dmFree) {
-        m_bytes.clear();
-        m_bytes.shrink_to_fit();
+        m_chunks.clear();
+        m_chunks.shrink_to_fit();
     }
 }
 
@@ -357,8 +453,7 @@ void CDoing::EnumChanges(XDoingVisitor &visitor)
         for (auto &value : entry.values)
             visitor.OnMemberChanged(entry.object, value.first);
     }
-    walkBackwards([this, &visitor](std::size_t start, std::size_t length) {
-        const unsigned char *record = m_bytes.data() + start;
+    walkBackwards([&visitor](const unsigned char *record, std::size_t length) {
         const std::optional<doingrecord::Parsed> p = doingrecord::parseRecord(record, length);
         if (!p)
             return true;
@@ -378,9 +473,7 @@ void CDoing::EnumObjects(CDoing *doing, IBufObjEnumer &enumer)
     if (!doing)
         return;
     const std::uint32_t mask = enumer.GetMask();
-    auto &bytes = doing->m_bytes;
-    doing->walkBackwards([&](std::size_t start, std::size_t length) {
-        unsigned char *record = bytes.data() + start;
+    doing->walkBackwards([&](unsigned char *record, std::size_t length) {
         const std::optional<doingrecord::Parsed> p = doingrecord::parseRecord(record, length);
         if (!p || !(p->header & mask))
             return true;
@@ -405,21 +498,25 @@ void CDoing::EnumObjects(CDoing *doing, IBufObjEnumer &enumer)
 
 bool CDoing::InitFromBuffer(CDoing *doing, const unsigned char *bytes, int length)
 {
-    if (!doing || !bytes || length < 1 || !doing->m_bytes.empty() || !doing->m_computed.empty())
+    if (!doing || !bytes || length < 1 || !doing->m_chunks.empty() || !doing->m_computed.empty())
         return false;
     CDoing candidate;
-    candidate.m_bytes.assign(bytes, bytes + length);
+    Chunk chunk;
+    chunk.size = chunk.capacity = static_cast<std::size_t>(length);
+    chunk.bytes = std::make_unique_for_overwrite<unsigned char[]>(chunk.size);
+    std::memcpy(chunk.bytes.get(), bytes, chunk.size);
+    candidate.m_chunks.push_back(std::move(chunk));
     bool wellFormed = true;
-    const bool walked = candidate.walkBackwards([&](std::size_t start, std::size_t size) {
-        wellFormed = doingrecord::parseRecord(candidate.m_bytes.data() + start, size).has_value();
+    const bool walked = candidate.walkBackwards([&](const unsigned char *record, std::size_t size) {
+        wellFormed = doingrecord::parseRecord(record, size).has_value();
         return wellFormed;
     });
     if (!walked || !wellFormed) {
-        candidate.m_bytes.clear();
+        candidate.m_chunks.clear();
         return false;
     }
-    doing->m_bytes = std::move(candidate.m_bytes);
-    candidate.m_bytes.clear();
+    doing->m_chunks = std::move(candidate.m_chunks);
+    candidate.m_chunks.clear();
     doing->m_sealed = true;
 
     class Counter final : public IBufObjEnumer

@@ -131,10 +131,11 @@ public:
     /// Ends the recording: the records become the doing's buffer. True when it holds any.
     bool Seal();
     bool IsSealed() const { return m_sealed; }
-    bool HasRecords() const { return !m_bytes.empty() || !m_computed.empty(); }
+    bool HasRecords() const { return ByteCount() != 0 || !m_computed.empty(); }
     /// Size of the record bytes.
-    std::size_t ByteCount() const { return m_bytes.size(); }
-    const unsigned char *Bytes() const { return m_bytes.data(); }
+    std::size_t ByteCount() const;
+    /// The record bytes in one piece, oldest record first.
+    std::vector<unsigned char> CopyBytes() const;
 
     /// Plays the doing: dmRedo forwards, dmUndo backwards, dmFree releases everything it holds
     /// and leaves it empty.
@@ -163,8 +164,7 @@ public:
     /// nothing written, for no bytes, a length below 1, field sizes below 1 or bytes that are
     /// not a well-formed record sequence of that field size; false as well when the converter
     /// refuses a field or takes fewer bytes than it is given.
-    static bool ConvertRecords(IBufObjConverter &converter, const unsigned char *bytes,
-                               int length);
+    static bool ConvertRecords(IBufObjConverter &converter, const unsigned char *bytes, int length);
     /// The same for the doing's own buffer (object pointers as source fields).
     static bool ConvertRecords(CDoing *doing, IBufObjConverter &converter);
 
@@ -175,17 +175,32 @@ private:
         std::vector<std::pair<int, XVariant>> values;
     };
 
+    /// A block of records; `size` bytes of `capacity` are in use.
+    struct Chunk
+    {
+        std::unique_ptr<unsigned char[]> bytes;
+        std::size_t size = 0;
+        std::size_t capacity = 0;
+    };
+
     template <typename T> void put(const T &value);
+    void putBytes(const void *bytes, std::size_t size);
+    /// Room for `size` more bytes of the record being written, in the last chunk.
+    void reserve(std::size_t size);
+    void beginRecord();
     void putData(int tag, const void *data, int count);
-    void endRecord(std::size_t start);
-    void replay(std::size_t start, std::size_t length, int mode);
+    void endRecord();
+    void replay(unsigned char *record, std::size_t length, int mode);
+    /// Calls `handle(record, length)` for every record, newest first, until it answers false;
+    /// false when the bytes are not a sequence of records.
     template <typename Fn> bool walkBackwards(Fn &&handle) const;
 
     QString m_name;
     QString m_description;
     std::vector<Computed> m_computed;
     std::unordered_map<CDataUnknown *, std::size_t> m_computedIndex;
-    std::vector<unsigned char> m_bytes;
+    std::vector<Chunk> m_chunks;
+    std::size_t m_recordStart = 0; ///< where the record being written starts in the last chunk
     bool m_sealed = false;
 };
 

@@ -59,7 +59,7 @@ std::shared_ptr<CUndoBuf> copyPointer(const unsigned char *record, std::size_t o
 
 bool CDoing::GetChangedValues(CDoing *doing, ChangedValues &changes, std::uint32_t mask)
 {
-    if (!doing || doing->m_bytes.empty())
+    if (!doing || doing->m_chunks.empty())
         return false;
     // Walking newest first, every record replaces the old data of its member, so the oldest
     // record's old data stays; the new data is taken from the first (newest) record only.
@@ -72,9 +72,7 @@ bool CDoing::GetChangedValues(CDoing *doing, ChangedValues &changes, std::uint32
         newTaken.push_back(key);
         return true;
     };
-    const auto &bytes = doing->m_bytes;
-    doing->walkBackwards([&](std::size_t start, std::size_t length) {
-        const unsigned char *record = bytes.data() + start;
+    doing->walkBackwards([&](const unsigned char *record, std::size_t length) {
         const std::optional<doingrecord::Parsed> p = doingrecord::parseRecord(record, length);
         if (!p || !(p->header & mask) || p->kind == drkAction)
             return true;
@@ -149,10 +147,12 @@ bool CDoing::ConvertRecords(IBufObjConverter &converter, const unsigned char *by
 
 bool CDoing::ConvertRecords(CDoing *doing, IBufObjConverter &converter)
 {
-    if (!doing || doing->m_bytes.size() > static_cast<std::size_t>(INT32_MAX))
+    if (!doing)
         return false;
-    return ConvertRecords(converter, doing->m_bytes.data(),
-                          static_cast<int>(doing->m_bytes.size()));
+    const std::vector<unsigned char> bytes = doing->CopyBytes();
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX))
+        return false;
+    return ConvertRecords(converter, bytes.data(), static_cast<int>(bytes.size()));
 }
 
 } // namespace kvx

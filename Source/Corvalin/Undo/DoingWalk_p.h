@@ -13,17 +13,20 @@ namespace kvx {
 
 template <typename Fn> bool CDoing::walkBackwards(Fn &&handle) const
 {
-    std::size_t end = m_bytes.size();
-    while (end > 0) {
-        if (end < doingrecord::wordSize)
-            return false;
-        const std::uint32_t length =
-            doingrecord::readAt<std::uint32_t>(m_bytes.data() + end - doingrecord::wordSize);
-        if (length == 0 || length > end)
-            return false;
-        end -= length;
-        if (!handle(end, static_cast<std::size_t>(length)))
-            break;
+    for (auto chunk = m_chunks.rbegin(); chunk != m_chunks.rend(); ++chunk) {
+        unsigned char *bytes = chunk->bytes.get();
+        std::size_t end = chunk->size;
+        while (end > 0) {
+            if (end < doingrecord::wordSize)
+                return false;
+            const std::uint32_t length =
+                doingrecord::readAt<std::uint32_t>(bytes + end - doingrecord::wordSize);
+            if (length == 0 || length > end)
+                return false;
+            end -= length;
+            if (!handle(bytes + end, static_cast<std::size_t>(length)))
+                return true;
+        }
     }
     return true;
 }

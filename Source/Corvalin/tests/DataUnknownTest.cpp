@@ -115,9 +115,9 @@ TEST(PersistentObject, RefusedAttachLeavesTheObjectDeletedWithItsHoldersKept)
     EXPECT_EQ(log.removeChildCalls, 0);
     EXPECT_EQ(project->NextId(-7), 0) << "a refused object notes no id";
 
-    // Every holder up to, not including, the project is kept alive by the refused object.
+    // The refused object keeps its holder alive (and the holder, attached, its own).
     EXPECT_EQ(inner->GetRefCount(), innerCount + 1);
-    EXPECT_EQ(outer->GetRefCount(), outerCount + 1);
+    EXPECT_EQ(outer->GetRefCount(), outerCount);
     EXPECT_EQ(project->GetRefCount(), projectCount);
 
     refused.Release();
@@ -155,8 +155,8 @@ TEST(PersistentObject, DeleteDetachesAndLeavesTheHolderOnce)
     EXPECT_TRUE(b->children.empty());
     EXPECT_EQ(c->GetState() & (dsDeleted | dsAttached), dsDeleted)
         << "the holder's second Delete leaves the object deleted, not attached";
-    EXPECT_EQ(b->GetRefCount(), bCount + 1);
-    EXPECT_EQ(a->GetRefCount(), aCount + 1);
+    EXPECT_EQ(b->GetRefCount(), bCount + 1) << "the deleted object holds its holder";
+    EXPECT_EQ(a->GetRefCount(), aCount) << "which its own holder still holds";
     EXPECT_EQ(project->GetRefCount(), projectCount);
 
     // Deleting it again does nothing.
@@ -164,12 +164,50 @@ TEST(PersistentObject, DeleteDetachesAndLeavesTheHolderOnce)
     EXPECT_EQ(log.detaches, 1);
     EXPECT_EQ(holderLog.removeChildCalls, 1);
 
-    // Undo brings it back: each kept holder is released exactly once.
+    // Undo brings it back: the kept holder is released exactly once.
     ASSERT_TRUE(c->Attach());
     EXPECT_EQ(a->GetRefCount(), aCount);
     EXPECT_EQ(b->GetRefCount(), bCount);
     EXPECT_FALSE(c->IsDeleted());
     ASSERT_EQ(b->children.size(), 1u);
+}
+
+TEST(PersistentObject, DeletedObjectsKeepTheirWholeChainOfHoldersUntilTheLastGoes)
+{
+    HeapBalance balance;
+    auto project = TestProject::Make();
+    NodeLog aLog, bLog;
+    XPtr<TestNode> a = CreateNode(*project, project.Get(), 1, &aLog);
+    XPtr<TestNode> b = CreateNode(*project, a.Get(), 2, &bLog);
+    XPtr<TestNode> c = CreateNode(*project, b.Get(), 3);
+    ASSERT_TRUE(a && b && c);
+
+    // Deleted from the bottom up, each one holding the one above it; then nothing else holds
+    // the holders.
+    CDataUnknown::Delete(c.Get());
+    CDataUnknown::Delete(b.Get());
+    CDataUnknown::Delete(a.Get());
+    b.Release();
+    a.Release();
+    EXPECT_EQ(bLog.destructions, 0);
+    EXPECT_EQ(aLog.destructions, 0);
+
+    // Undo of the three deletions, newest first: each comes back under its holder.
+    CDataUnknown *bHolder = c->GetHolder();
+    CDataUnknown *aHolder = bHolder->GetHolder();
+    ASSERT_TRUE(aHolder->Attach());
+    ASSERT_TRUE(bHolder->Attach());
+    ASSERT_TRUE(c->Attach());
+    EXPECT_FALSE(c->IsDeleted());
+    EXPECT_FALSE(bHolder->IsDeleted());
+
+    // Deleted again, the chain goes with the last deleted object that holds it.
+    CDataUnknown::Delete(c.Get());
+    CDataUnknown::Delete(bHolder);
+    CDataUnknown::Delete(aHolder);
+    c.Release();
+    EXPECT_EQ(bLog.destructions, 1);
+    EXPECT_EQ(aLog.destructions, 1);
 }
 
 TEST(PersistentObject, DeleteUnderAHolderThatDoesNotCallBackStaysAttached)

@@ -252,6 +252,57 @@ TEST(Doing, ValueRecordsReplayEachTypeAndHoldNothingForTypesWithoutData)
     project->children.clear();
 }
 
+TEST(Doing, ALargeStepKeepsEveryRecordInOrderAcrossItsChunks)
+{
+    HeapBalance balance;
+    auto project = TestProject::Make();
+    auto node = MakeTextNode(*project, 1);
+    auto doing = NewDoing();
+    // Many small records, then one text larger than any chunk, then small ones again.
+    constexpr std::int32_t changes = 60000;
+    // Header, object, tag, the two numbers and the length.
+    constexpr std::size_t numberRecord = 3 * sizeof(std::uint32_t) + sizeof(void *) + 8;
+    std::size_t expectedBytes = 0;
+    for (std::int32_t value = 0; value < changes; ++value) {
+        const std::int32_t next = value + 1;
+        doing->RecordValue(node.Get(), tagNumber, &value, 0, &next, 0);
+        expectedBytes += numberRecord;
+    }
+    const std::u16string longText(3 << 20, u'x');
+    doing->RecordValue(node.Get(), tagName, u"short", 5, longText.data(), int(longText.size()));
+    // The text record also carries its two counts.
+    expectedBytes += 5 * sizeof(std::uint32_t) + sizeof(void *) + 2 * (5 + longText.size());
+    for (std::int32_t value = changes; value < 2 * changes; ++value) {
+        const std::int32_t next = value + 1;
+        doing->RecordValue(node.Get(), tagNumber, &value, 0, &next, 0);
+        expectedBytes += numberRecord;
+    }
+    ASSERT_TRUE(doing->Seal());
+    EXPECT_EQ(doing->ByteCount(), expectedBytes);
+    EXPECT_EQ(doing->CopyBytes().size(), doing->ByteCount());
+
+    node->calls.clear();
+    doing->Execute(dmUndo);
+    EXPECT_EQ(node->number, 0) << "the oldest record is played last";
+    EXPECT_EQ(node->name, "short");
+    ASSERT_EQ(node->calls.size(), std::size_t(2 * changes + 1));
+    EXPECT_EQ(node->calls[changes].tag, tagName);
+    doing->Execute(dmRedo);
+    EXPECT_EQ(node->number, 2 * changes) << "the newest record is played last";
+    EXPECT_EQ(node->name.size(), qsizetype(longText.size()));
+
+    // The copied bytes make a doing that plays the same.
+    const std::vector<unsigned char> bytes = doing->CopyBytes();
+    auto copy = NewDoing();
+    ASSERT_TRUE(CDoing::InitFromBuffer(copy.Get(), bytes.data(), int(bytes.size())));
+    copy->Execute(dmUndo);
+    EXPECT_EQ(node->number, 0);
+    copy->Execute(dmFree);
+    doing->Execute(dmFree);
+    EXPECT_EQ(doing->ByteCount(), 0u);
+    project->children.clear();
+}
+
 TEST(Doing, ReferenceRecordsReplayByTag)
 {
     HeapBalance balance;
@@ -452,7 +503,7 @@ TEST(Doing, InitFromBufferCountsTheObjectsAndRefusesBadBytes)
     source->RecordValue(node.Get(), tagNumber, &a, 0, &b, 0);
     source->RecordReference(node.Get(), tagRefId, target.Get(), nullptr);
     source->Seal();
-    std::vector<unsigned char> bytes(source->Bytes(), source->Bytes() + source->ByteCount());
+    std::vector<unsigned char> bytes = source->CopyBytes();
     source->Execute(dmFree);
     ASSERT_EQ(node->GetRefCount(), nodeBefore);
 
@@ -538,8 +589,7 @@ TEST(Doing, ChangedValuesKeepTheOldestOldAndTheNewestNewDataPerMask)
             ASSERT_EQ(changes.count(name), 1u);
             const auto &text = changes[name].oldData;
             ASSERT_TRUE(text);
-            EXPECT_EQ(QString(reinterpret_cast<const QChar *>(text->Data()),
-                              text->Size() / 2),
+            EXPECT_EQ(QString(reinterpret_cast<const QChar *>(text->Data()), text->Size() / 2),
                       "before")
                 << "the text without its count";
             EXPECT_FALSE(changes[name].newData);
@@ -677,7 +727,7 @@ TEST(Doing, ConvertingToIdsAndBackRestoresTheBufferByteForByte)
     doing->RecordReference(project.Get(), tagRefId, node.Get(), nullptr);
     doing->Seal();
     node->ExchAttr(tagName, u"B", 1);
-    const std::vector<unsigned char> original(doing->Bytes(), doing->Bytes() + doing->ByteCount());
+    const std::vector<unsigned char> original = doing->CopyBytes();
     const int pointer = int(sizeof(void *));
     const std::uint32_t newestLength = LastWord(original);
 
@@ -711,8 +761,7 @@ TEST(Doing, ConvertingToIdsAndBackRestoresTheBufferByteForByte)
         rebuilt->Execute(dmFree);
     }
     // The first doing is untouched by its conversions.
-    EXPECT_EQ(std::vector<unsigned char>(doing->Bytes(), doing->Bytes() + doing->ByteCount()),
-              original);
+    EXPECT_EQ(doing->CopyBytes(), original);
     doing->Execute(dmUndo);
     EXPECT_EQ(node->name, "A");
     doing->Execute(dmRedo);
@@ -732,7 +781,7 @@ TEST(Doing, ConvertingAMalformedBufferIsRefusedWithNothingWritten)
     doing->RecordValue(node.Get(), tagNumber, &a, 0, &b, 0);
     doing->RecordReference(node.Get(), tagRefId, stranger.Get(), nullptr);
     doing->Seal();
-    const std::vector<unsigned char> bytes(doing->Bytes(), doing->Bytes() + doing->ByteCount());
+    const std::vector<unsigned char> bytes = doing->CopyBytes();
     IdConverter toIds({node.Get(), stranger.Get()}, 24, true);
     std::vector<unsigned char> converted;
     {
@@ -755,7 +804,7 @@ TEST(Doing, ConvertingAMalformedBufferIsRefusedWithNothingWritten)
         IBufObjConverter *converter;
     };
     IdConverter fresh({node.Get(), stranger.Get()}, 24, true);
-    IdConverter onlyNode({node.Get()}, 24, true);            // refuses the stranger
+    IdConverter onlyNode({node.Get()}, 24, true); // refuses the stranger
     IdConverter zeroWidth({node.Get(), stranger.Get()}, 0, true);
     IdConverter backWrongWidth({node.Get(), stranger.Get()}, 8, false); // it was made with 24
     const Case cases[] = {
@@ -766,8 +815,7 @@ TEST(Doing, ConvertingAMalformedBufferIsRefusedWithNothingWritten)
         {"a trailing length that does not fit", badLength.data(), int(badLength.size()), &fresh},
         {"an unknown record kind", badKind.data(), int(badKind.size()), &fresh},
         {"a target field without bytes", bytes.data(), int(bytes.size()), &zeroWidth},
-        {"ids read with the wrong width", converted.data(), int(converted.size()),
-         &backWrongWidth},
+        {"ids read with the wrong width", converted.data(), int(converted.size()), &backWrongWidth},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
