@@ -617,7 +617,8 @@ void CL6Cell::DropPlaceholders()
         if (item && item->IsPlaceholder())
             CDataUnknown::Delete(item);
     }
-    for (const auto &item : std::vector<XPtr<CDataUnknown>>(m_items)) {
+    // Dropping a nested layout's stand-ins leaves this list as it is.
+    for (const auto &item : m_items) {
         if (auto *subBox = CL6Root::Of(item.Get())) {
             for (const auto &[key, cell] : subBox->Cells())
                 cell->DropPlaceholders();
