@@ -6,6 +6,8 @@
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XProject.h"
 
 #include <algorithm>
 #include <cstring>
@@ -537,6 +539,43 @@ void CL6Cell::WriteChildren(XAction &action)
         action.OnChild(static_cast<XObj *>(static_cast<XObject *>(item.Get())));
 }
 
+// A copy of a template is a new item like the template, and a field item that is neither in
+// the palette nor placed would be made in the palette only to move here: both are made where
+// they go, which is what reading many layouts spends most on.
+bool CL6Cell::makeReadItem(CL6Root &top, int key, std::size_t position)
+{
+    XPtr<XObj> def;
+    if (key >= 0) {
+        if (top.m_palette.count(key))
+            return false;
+        auto *project = dynamic_cast<XChProject *>(GetProject());
+        XChFieldDef *found = nullptr;
+        if (!project || !project->GetFieldDef(key, &found) || !found)
+            return false;
+        def = XPtr<XObj>(static_cast<XObj *>(found));
+        found->Release();
+        CL6Root *subBox = nullptr;
+        XPtr<CDataUnknown> placed;
+        if (top.searchCells(key, subBox, placed))
+            return false;
+        CL6Root *ignored = nullptr;
+        if (subBox && subBox->searchCells(key, ignored, placed))
+            return false;
+    } else if (key != CL6Root::labelKey && key != CL6Root::pictureKey) {
+        return false;
+    }
+    XPtr<CL6Item> made =
+        CL6Item::Make(this, static_cast<int>(position), def.Get(), key == CL6Root::pictureKey);
+    if (!made)
+        return false;
+    made->clearStateBits(dsDeleted);
+    made->setStateBits(dsAttached | dsUnmarked);
+    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(position),
+                   XPtr<CDataUnknown>(made.Get()));
+    renumber();
+    return true;
+}
+
 void CL6Cell::readItemKeys(const std::int32_t *keys, int count)
 {
     CL6Root *top = Root() ? Root()->TopLevel() : nullptr;
@@ -544,6 +583,8 @@ void CL6Cell::readItemKeys(const std::int32_t *keys, int count)
         return;
     for (int i = 0; i < count; ++i) {
         const std::size_t position = std::min(static_cast<std::size_t>(i), m_items.size());
+        if (makeReadItem(*top, keys[i], position))
+            continue;
         XPtr<kvxl6::ILSItem> fetched;
         bool found = top->GetItemByKey(keys[i], &fetched) && fetched;
         // An item that is placed already (a key named twice) would move, not join.
@@ -576,7 +617,8 @@ void CL6Cell::DropPlaceholders()
         if (item && item->IsPlaceholder())
             CDataUnknown::Delete(item);
     }
-    for (const auto &item : std::vector<XPtr<CDataUnknown>>(m_items)) {
+    // Dropping a nested layout's stand-ins leaves this list as it is.
+    for (const auto &item : m_items) {
         if (auto *subBox = CL6Root::Of(item.Get())) {
             for (const auto &[key, cell] : subBox->Cells())
                 cell->DropPlaceholders();

@@ -96,6 +96,8 @@ private:
     void takeOut(std::size_t index);
     int keyOf(CDataUnknown *item);
     void readItemKeys(const std::int32_t *keys, int count);
+    /// Makes the item a read key names at `position` when it needs nothing from the palette.
+    bool makeReadItem(CL6Root &top, int key, std::size_t position);
 
     std::vector<XPtr<CDataUnknown>> m_items;
     XPtr<CDataUnknown> m_formatItem;

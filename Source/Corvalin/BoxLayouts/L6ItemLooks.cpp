@@ -11,10 +11,55 @@
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XProject.h"
 
 namespace kvx {
 
 using namespace l6records;
+
+namespace {
+
+QString l6LooksCaption(XObj *object)
+{
+    CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
+    if (!data)
+        return {};
+    XVariant name;
+    data->GetDisplayName(name);
+    return name.GetText();
+}
+
+// A profile or criteria of `project` standing for `given`: `given` itself when it is the
+// project's own, else the project's one of the same caption; none when there is no such.
+XPtr<XObj> l6LooksCounterpart(CDataUnknown &item, XObj *given, bool profile)
+{
+    CDataUnknown *data = given ? given->AsDataUnknown() : nullptr;
+    if (!data)
+        return {};
+    if (data->GetFactory() == item.GetFactory())
+        return XPtr<XObj>(given);
+    auto *project = dynamic_cast<XChProject *>(item.GetProject());
+    if (!project)
+        return {};
+    XPtr<XIterator> list;
+    if (profile)
+        project->GetProfiles(&list);
+    else
+        project->GetCriterias(&list);
+    if (!list)
+        return {};
+    const QString caption = l6LooksCaption(given);
+    list->xiRestart();
+    for (XPtr<XObj> entry; list->Next(entry);) {
+        CDataUnknown *candidate = entry ? entry->AsDataUnknown() : nullptr;
+        if (candidate && !candidate->IsDeleted() && l6LooksCaption(entry.Get()) == caption)
+            return entry;
+    }
+    return {};
+}
+
+} // namespace
 
 bool CL6Item::GetStyle(XProperty *style)
 {
@@ -142,15 +187,26 @@ void CL6Item::applyItemStyle(XProperty *property)
         CDataHolder *factory = GetFactory();
         CDataCacher *cache = factory ? factory->GetCache() : nullptr;
         CDataUnknown *source = style->m_picture ? style->m_picture->AsDataUnknown() : nullptr;
-        if (!source && cache)
-            source = cache->Find(fciPictureUrl, 0);
-        const std::int32_t id = source ? source->GetId() : -1;
+        XPtr<CDataUnknown> own;
+        // Another project's picture source has no meaning here: this project's equal one.
+        if (source && source->GetFactory() != factory) {
+            XPropAuto<CPictureImageProp> image(CPictureImage::mSource);
+            XVariant value;
+            value.SetObject(&image);
+            if (source->GetValue(value))
+                CachedIdOf(&image, fciPictureUrl, &own);
+        } else {
+            own = XPtr<CDataUnknown>(source);
+        }
+        if (!own && cache)
+            own = XPtr<CDataUnknown>(cache->Find(fciPictureUrl, 0));
+        const std::int32_t id = own ? own->GetId() : -1;
         SetFieldValue(itemSlots[slotPictureSource].tag, &id, 0);
     }
     if (given & CL6ItemStyle::mHotSpot)
-        m_profile = style->m_hotSpot;
+        m_profile = l6LooksCounterpart(*this, style->m_hotSpot.Get(), true);
     if (given & CL6ItemStyle::mCriteria)
-        m_criteria = style->m_criteria;
+        m_criteria = l6LooksCounterpart(*this, style->m_criteria.Get(), false);
 }
 
 bool CL6Item::applyProperty(XProperty *property)
@@ -325,12 +381,8 @@ void CL6Item::SetConvertedBorder(int edge, std::uint32_t color)
 void CL6Item::CopyLooksFrom(CL6Item &other)
 {
     XPropAuto<CL6ItemStyleProp> itemStyle(CL6ItemStyle::AllMembers);
+    // References of another project are matched when the style is applied.
     other.GetProp(&itemStyle, false);
-    // References of another project have no meaning here.
-    if (other.GetFactory() != GetFactory()) {
-        itemStyle.m_members &=
-            ~(CL6ItemStyle::mHotSpot | CL6ItemStyle::mCriteria | CL6ItemStyle::mPicture);
-    }
     SetProp(&itemStyle);
     for (EXProperty kind : {xpPictureShadow, xpImageStyle, xpBoxStyle, xpBoxShadow}) {
         XPtr<XProperty> look = NewProperty(kind);

@@ -100,14 +100,28 @@ inline constexpr ItemSlot itemSlots[slotCount] = {
     {202, fciShadow, 0, false, xpBoxShadow, 63},
 };
 
+/// The largest tag of an item's format records.
+inline constexpr int lastSlotTag = 330;
+
+/// Slot by tag, for the reader that meets every record of every item: -1 for none.
+struct SlotsByTag
+{
+    signed char byTag[lastSlotTag + 1];
+    constexpr SlotsByTag()
+        : byTag()
+    {
+        for (signed char &slot : byTag)
+            slot = -1;
+        for (int slot = 0; slot < slotCount; ++slot)
+            byTag[itemSlots[slot].tag] = static_cast<signed char>(slot);
+    }
+};
+inline constexpr SlotsByTag slotsByTag{};
+
 /// The slot whose record has `tag`; -1 for none.
 constexpr int SlotOfTag(int tag)
 {
-    for (int slot = 0; slot < slotCount; ++slot) {
-        if (itemSlots[slot].tag == tag)
-            return slot;
-    }
-    return -1;
+    return tag >= 0 && tag <= lastSlotTag ? slotsByTag.byTag[tag] : -1;
 }
 
 /// Largest count a grid record may ask for: row and column halves of a cell key are signed

@@ -218,6 +218,7 @@ private:
 
     // Storage (L6RootStorage.cpp)
     void readCounts(const std::int32_t *counts, int count);
+    void makeGrid(int above, int below, int rows, int columns);
     void readRanges(const std::int32_t *values, int count);
     void readLines(std::vector<XPtr<CDataUnknown>> &lines, const std::int32_t *ids, int count);
     void refuseRecord();

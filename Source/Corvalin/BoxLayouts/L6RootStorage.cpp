@@ -9,7 +9,9 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XAction.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace kvx {
 
@@ -134,6 +136,11 @@ void CL6Root::readCounts(const std::int32_t *counts, int count)
         refuseRecord();
         return;
     }
+    if (m_cells.empty() && m_aboveRowCount == 0 && m_belowRowCount == 0 && m_rowCount == 0 &&
+        m_columnCount == 0 && m_mergedRanges.empty()) {
+        makeGrid(counts[0], counts[1], counts[2], counts[3]);
+        return;
+    }
     for (std::int64_t i = 0; i < wanted[0]; ++i)
         InsertRow(m_aboveRowCount, -4);
     for (std::int64_t i = 0; i < wanted[1]; ++i)
@@ -142,6 +149,40 @@ void CL6Root::readCounts(const std::int32_t *counts, int count)
         InsertRow(m_rowCount, 0);
     for (std::int64_t i = 0; i < wanted[3]; ++i)
         InsertColumn(m_columnCount);
+}
+
+// The grid of an empty layout in one pass, as the rows and columns appended one by one would
+// make it: cells made in key order (so each is filed at the end), and every column taking the
+// width of the first column, or the default width without one.
+void CL6Root::makeGrid(int above, int below, int rows, int columns)
+{
+    m_aboveRowCount = above;
+    m_belowRowCount = below;
+    m_rowCount = rows;
+    m_columnCount = columns;
+    m_cells.reserve(static_cast<std::size_t>(2 * (above + below) + rows * columns));
+    const int lastRow = std::max({above, below, rows});
+    for (int row = 0; row < lastRow; ++row) {
+        if (row < rows) {
+            for (int column = 0; column < columns; ++column)
+                newCell(row, column);
+        }
+        if (row < above) {
+            newCell(row, -4);
+            newCell(row, -3);
+        }
+        if (row < below) {
+            newCell(row, -2);
+            newCell(row, -1);
+        }
+    }
+    if (columns > 0) {
+        const double *old = m_columnWidths.GetNumbers();
+        const double first =
+            old && m_columnWidths.GetNumbersCount() > 0 ? old[0] : defaultColumnWidth;
+        const std::vector<double> widths(static_cast<std::size_t>(columns), first);
+        m_columnWidths.SetNumbers(static_cast<std::uint32_t>(widths.size()), widths.data());
+    }
 }
 
 void CL6Root::readRanges(const std::int32_t *values, int count)

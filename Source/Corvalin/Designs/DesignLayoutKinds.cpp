@@ -242,13 +242,17 @@ int readPosLayout(CDesignItem &item, int tag, const void *data, int count)
     }
 }
 
-/// The id of a layout root of the item's project; -1 for none or one of another project.
+/// The id of a layout root of the item's project; -1 for none or one of another project. A
+/// root that is not in the document yet (an edited copy handed back) is shared through the
+/// project's cache, as a box takes it.
 std::int32_t layoutIdOf(CDesignItem &item, kvxl6::ILSBoxLayout *layout)
 {
     CDataUnknown *root = layout ? layout->AsDataUnknown() : nullptr;
     if (!root || root->GetClassId() != ciBoxLayout6 || root->GetFactory() != item.GetFactory())
         return -1;
-    return root->GetId();
+    if ((root->GetState() & (dsAttached | dsDeleted)) == dsAttached)
+        return root->GetId();
+    return item.CachedIdOf(layout, ciBoxLayout6);
 }
 
 void setL6Pos(CDesignItem &item, XProperty &given)

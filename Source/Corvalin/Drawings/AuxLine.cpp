@@ -2,6 +2,8 @@
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Drawings/AuxFmt.h"
+#include "Corvalin/Drawings/DrawingDefaultRefs.h"
+#include "Corvalin/Drawings/DrawingFormats.h"
 #include "Corvalin/Drawings/DrawingGeometry.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -222,6 +224,7 @@ void CAuxLine::JoinEnds(CDataUnknown *format)
 bool CAuxLine::Attach()
 {
     if (!model_services::IsReplayingHistory(this)) {
+        takeDefaultFormats();
         m_displacement.Clear();
         m_flag = 0;
     }
@@ -233,6 +236,23 @@ bool CAuxLine::Attach()
     if (hierarchy && hierarchy->FindChild(ciAuxFmt, GetId(), &found) && found)
         JoinEnds(found->AsDataUnknown());
     return CDataHolded::Attach();
+}
+
+void CAuxLine::takeDefaultFormats()
+{
+    // A new line looks as the project's own design says new objects look: the line entry gives
+    // both arrows and the line, the line shadow entry the shadow. Undo keeps what a line had.
+    auto *design = dynamic_cast<IDrawingDefaultRefs *>(
+        drawing_formats::ProjectObject(this, ciDesignMap, ciProject));
+    if (!design)
+        return;
+    for (int index = 0; index < static_cast<int>(std::size(auxLineFormatTags)); ++index) {
+        const int tag = auxLineFormatTags[index];
+        CDataUnknown *format = tag == tagShadow ? design->DefaultReference(-1, xpLineShadow, 0)
+                                                : design->DefaultReference(-1, xpLineStyle, index);
+        if (format && format->GetClassId() == formatClass(tag))
+            m_fmt[static_cast<std::size_t>(index)] = XPtr<CDataUnknown>(format);
+    }
 }
 
 void CAuxLine::Detach()

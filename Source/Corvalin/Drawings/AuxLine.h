@@ -76,6 +76,8 @@ private:
     int applyFormat(int tag, std::int32_t id);
     int applyFlag(std::uint8_t flag);
     int applyDisplacement(const double *values, int count);
+    /// Takes the project's default line, arrows and shadow (attaching outside undo and redo).
+    void takeDefaultFormats();
 
     XPtr<CDataUnknown> m_auxFmt;
     std::array<XPtr<CDataUnknown>, 4> m_fmt; ///< arrow 1, arrow 2, line format, shadow

@@ -1,7 +1,11 @@
 // Auxiliary lines: their records written and read back, a line without the format of its ends,
-// the displacement compared within the tolerance, and malformed records refused.
+// the default formats a new line takes, the displacement compared within the tolerance, and
+// malformed records refused.
 
 #include "CopyChartProject.h"
+#include "Corvalin/Designs/DesignItem.h"
+#include "Corvalin/Designs/DesignList.h"
+#include "Corvalin/Designs/DesignMap.h"
 #include "Corvalin/Drawings/AuxFmt.h"
 #include "Corvalin/Drawings/AuxLine.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
@@ -47,6 +51,59 @@ TEST_F(AuxLineFixture, WithoutTheFormatOfItsEndsItAttachesWithFreeEnds)
         line->SetProp(style.Get());
     }
     EXPECT_EQ(line->Flag(), 1);
+}
+
+TEST_F(AuxLineFixture, ANewLineTakesTheProjectsDefaultLineArrowsAndShadow)
+{
+    XPtr<XObj> found;
+    ASSERT_TRUE(project->FindChild(ciDesignMap, ciProject, &found) && found);
+    auto *design = dynamic_cast<CDesignMap *>(found->AsDataUnknown());
+    ASSERT_TRUE(design);
+    XPtr<CDesignItem> line, shadow;
+    {
+        CDoingScope step(project.Get());
+        XPtr<CDesignList> own = design->EnsureList(-1);
+        ASSERT_TRUE(own);
+        line = own->EnsureItem(xpLineStyle);
+        shadow = own->EnsureItem(xpLineShadow);
+    }
+    ASSERT_TRUE(line && shadow);
+    CAuxLine *made = NewLine(7);
+    ASSERT_NE(made, nullptr);
+    struct Row
+    {
+        int tag;
+        XObj *expected;
+        int classId;
+    };
+    const Row rows[] = {{CAuxLine::tagArrow1, line->HeldRef(0), fciArrowFmt},
+                        {CAuxLine::tagArrow2, line->HeldRef(1), fciArrowFmt},
+                        {CAuxLine::tagLineFmt, line->HeldRef(2), fciLineFmt},
+                        {CAuxLine::tagShadow, shadow->HeldRef(0), fciShadow}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.tag);
+        ASSERT_NE(row.expected, nullptr);
+        ASSERT_NE(made->Format(row.tag), nullptr);
+        EXPECT_EQ(made->Format(row.tag), row.expected->AsDataUnknown());
+        EXPECT_EQ(made->Format(row.tag)->GetClassId(), row.classId);
+    }
+
+    // A line undo brings back keeps the look it had, not the defaults.
+    XPtr<CDataUnknown> own(made);
+    {
+        CDoingScope step(project.Get());
+        const std::int32_t none = -1;
+        made->SetFieldValue(CAuxLine::tagShadow, &none, 0);
+    }
+    ASSERT_EQ(made->Format(CAuxLine::tagShadow), nullptr);
+    {
+        CDoingScope step(project.Get());
+        project->DeleteChecked(made);
+    }
+    project->UndoRedo(-1);
+    ASSERT_FALSE(own->IsDeleted());
+    EXPECT_EQ(made->Format(CAuxLine::tagShadow), nullptr) << "its own look";
+    EXPECT_EQ(made->Format(CAuxLine::tagLineFmt), line->HeldRef(2)->AsDataUnknown());
 }
 
 TEST_F(AuxLineFixture, WrittenRecordsReadBackIntoAnEqualLine)

@@ -456,6 +456,57 @@ TEST_F(L6LayoutFixture, ReadingCountsBuildsTheGridAndRefusesCountsItCannotHold)
     project->SetResult(0, true);
 }
 
+TEST_F(L6LayoutFixture, AGridReadInOnePassIsTheGridItsRowsAndColumnsWouldMake)
+{
+    const std::vector<std::int32_t> rows[] = {{1, 0, 2, 3}, {0, 2, 3, 1}, {2, 1, 0, 0},
+                                              {0, 0, 4, 2}, {3, 3, 1, 5}, {0, 0, 0, 2}};
+    const auto keysOf = [](CL6Root &root) {
+        std::vector<int> keys;
+        for (const auto &[key, cell] : root.Cells()) {
+            keys.push_back(key);
+            EXPECT_EQ(cell->GetId(), key);
+            EXPECT_EQ(std::pair(cell->ColumnSpan(), cell->RowSpan()), std::pair(1, 1));
+        }
+        return keys;
+    };
+    const auto widthsOf = [](CL6Root &root) {
+        const XVariant &widths = root.ColumnWidths();
+        const double *values = widths.GetNumbers();
+        return values ? std::vector<double>(values, values + widths.GetNumbersCount())
+                      : std::vector<double>();
+    };
+    for (const auto &counts : rows) {
+        SCOPED_TRACE(::testing::PrintToString(counts));
+        XPtr<CL6Root> read = NewRoot();
+        Feed(*read, {Ints(37, counts)});
+        XPtr<CL6Root> edited = NewRoot();
+        Shape(*edited, counts[0], counts[1], counts[2], counts[3]);
+        EXPECT_EQ(keysOf(*read), keysOf(*edited));
+        EXPECT_EQ(widthsOf(*read), widthsOf(*edited));
+        EXPECT_TRUE(read->IsEqual(static_cast<XObject *>(edited.Get())));
+    }
+    // Items named by their keys: a label made in place, a field taken once and then refused.
+    CFieldDef *field = NewField(u"Once");
+    const std::int32_t id = static_cast<std::int32_t>(field->GetId());
+    XPtr<CL6Root> root = NewRoot();
+    project->SetResult(0, true);
+    Feed(*root, {Ints(37, {0, 0, 1, 2})});
+    Feed(*root->CellAt(0, 0), {Ints(21, {-1, id, id})});
+    ASSERT_EQ(root->CellAt(0, 0)->Items().size(), 3u);
+    auto *label = dynamic_cast<CL6Item *>(root->CellAt(0, 0)->Items()[0].Get());
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->GetType(), -1);
+    EXPECT_EQ(label->Flags(), 0x9000u);
+    XPtr<kvxl6::ILSItem> placed = Key(*root, id);
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->GetIndexInCell(), 1);
+    EXPECT_EQ(project->GetResult(), -4) << "the field named twice";
+    EXPECT_EQ(root->Palette().count(id), 0u) << "placed, not in the palette";
+    root->SetPalette(false);
+    EXPECT_EQ(root->CellAt(0, 0)->Items().size(), 2u);
+    project->SetResult(0, true);
+}
+
 TEST_F(L6LayoutFixture, MergedRangesOutsideTheGridAreDroppedWhenRead)
 {
     XPtr<CL6Root> root = NewRoot();
