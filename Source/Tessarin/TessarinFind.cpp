@@ -85,6 +85,13 @@ CZTGroupBox *CTessarin::FindBox(long positionId, int flags)
 {
     if (!m_root)
         return nullptr;
+    std::vector<XChPosition *> positions;
+    m_index.PositionsWithId(positionId, positions);
+    if (positions.size() == 1)
+        return FindBox(positions.front(), flags);
+    if (positions.empty())
+        return nullptr;
+    // Several positions with one id: the first the walk meets.
     return FindFirstOf(
         [](CZTGroupBox *node, void *id) -> int {
             XChPosition *position = node->GetRecord();

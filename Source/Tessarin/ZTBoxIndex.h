@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <unordered_map>
+#include <vector>
 
 namespace kvx {
 
@@ -36,11 +37,19 @@ public:
         for (auto at = range.first; at != range.second; ++at)
             fn(at->second);
     }
+    /// The positions shown whose id is `id` (each once), through a second index made on the
+    /// first search by id and kept from then on.
+    void PositionsWithId(long id, std::vector<XChPosition *> &out);
     std::size_t Size() const { return m_nodes.size(); }
     void Reserve(std::size_t count) { m_nodes.reserve(count); }
 
 private:
+    void forgetId(XChPosition *position);
+
     std::unordered_multimap<XChPosition *, CZTGroupBox *> m_nodes;
+    /// Positions by id, while m_byIdKept.
+    std::unordered_multimap<long, XChPosition *> m_byId;
+    bool m_byIdKept = false;
     bool m_clearing = false;
 };
 

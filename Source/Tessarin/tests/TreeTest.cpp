@@ -185,10 +185,12 @@ TEST_P(TreeShapes, InitGivesOneNodePerPositionInModelOrder)
     EXPECT_EQ(recordBoxes, c.boxes) << "every box of the organisation";
     EXPECT_EQ(chart.BoxIndex().Size(), static_cast<std::size_t>(positions));
     EXPECT_EQ(chart.GetLevelCount(), deepest);
-    if (c.shape == Shape::Chain)
+    if (c.shape == Shape::Chain) {
         EXPECT_EQ(deepest, c.boxes);
-    if (c.shape == Shape::Flat)
+    }
+    if (c.shape == Shape::Flat) {
         EXPECT_EQ(deepest, 2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TreeShapes,
@@ -283,8 +285,16 @@ TEST_F(TreeWalks, FindBoxAnswersWhatTheWalkAnswers)
                 flags, position);
             ASSERT_EQ(chart.FindBox(position, flags), walked) << "flags " << flags;
             (walked ? found : notFound) += 1;
-            if (flags == 3)
+            long id = position->GetID();
+            CZTGroupBox *walkedById = chart.FindFirstOf(
+                [](CZTGroupBox *node, void *data) -> int {
+                    return node->GetRecord()->GetID() == *static_cast<long *>(data);
+                },
+                flags, &id);
+            ASSERT_EQ(chart.FindBox(id, flags), walkedById) << "flags " << flags;
+            if (flags == 3) {
                 EXPECT_EQ(chart.Find(position, false), walked);
+            }
         }
     }
     EXPECT_GT(found, 0);
@@ -329,10 +339,12 @@ TEST(Tree, CollapsedByLevelExpandsAboveAndCollapsesAtTheLevel)
         [](CZTGroupBox *node, void *) {
             if (!node->AsBox())
                 return;
-            if (node->GetLevel() < 2)
+            if (node->GetLevel() < 2) {
                 EXPECT_FALSE(node->IsCollapsed());
-            if (node->GetLevel() == 2)
+            }
+            if (node->GetLevel() == 2) {
                 EXPECT_TRUE(node->IsCollapsed());
+            }
         },
         wfHidden | wfCollapsed, nullptr);
     EXPECT_TRUE(deep->IsCollapsed());
