@@ -1,3 +1,4 @@
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XIterator.h"
@@ -6,10 +7,14 @@
 namespace kvx {
 
 namespace {
+bool isRecordMemberNotLeading(CPosition *box)
+{
+    return box && box->GetMultiRecordGroup() != -1 && !box->IsMultiRecordLeader();
+}
+
 bool isRecordMemberNotLeading(XChPosition *position)
 {
-    auto *box = dynamic_cast<CPosition *>(position);
-    return box && box->GetMultiRecordGroup() != -1 && !box->IsMultiRecordLeader();
+    return isRecordMemberNotLeading(ExactCast<CPosition>(position));
 }
 } // namespace
 
@@ -21,7 +26,7 @@ void ChartModelChildren(XChPosition *position, std::vector<XChPosition *> &out)
     // The engine's own boxes hand out their children without an iterator; the references
     // the box holds keep them alive while the chart is built.
     // The order is the box's own: its assistant group, its co-manager box, then the others.
-    if (auto *box = dynamic_cast<CPosition *>(position)) {
+    if (auto *box = ExactCast<CPosition>(position)) {
         XPtr<XChPosition> assistant;
         box->GetAssistant(&assistant);
         XChPosition *coManager = box->CoManagerBox();
@@ -30,7 +35,7 @@ void ChartModelChildren(XChPosition *position, std::vector<XChPosition *> &out)
         if (coManager)
             out.push_back(coManager);
         for (const XPtr<CPosition> &child : box->Children()) {
-            XChPosition *each = child.Get();
+            CPosition *each = child.Get();
             if (each && each != assistant.Get() && each != coManager &&
                 !isRecordMemberNotLeading(each))
                 out.push_back(each);
@@ -46,7 +51,7 @@ void ChartModelChildren(XChPosition *position, std::vector<XChPosition *> &out)
 void ChartModelRecords(XChPosition *position, std::vector<XChPosition *> &out)
 {
     out.clear();
-    auto *box = dynamic_cast<CPosition *>(position);
+    auto *box = ExactCast<CPosition>(position);
     if (!box || box->GetMultiRecordGroup() == -1 || !box->IsMultiRecordLeader())
         return;
     XPtr<XIterator> members;

@@ -37,8 +37,11 @@ XObj *CTessarin::GetXObj()
 
 void CTessarin::Clear()
 {
-    // The whole tree goes: the index forgets it at once instead of node by node.
+    // The whole tree goes: the index forgets it at once instead of node by node, and keeps
+    // room for a tree of the same size.
+    const std::size_t nodes = m_index.Size();
     m_index.Clear();
+    m_index.Reserve(nodes);
     delete m_root;
     m_root = nullptr;
     m_upDrillBox = nullptr;

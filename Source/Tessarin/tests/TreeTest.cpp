@@ -477,9 +477,24 @@ TEST(Tree, DeletingABranchFreesEveryNodeOnce)
     branch->ForEachBox([](CZTGroupBox *, void *data) { ++*static_cast<int *>(data); },
                        wfHidden | wfCollapsed, &branchNodes);
     ASSERT_GT(branchNodes, 1);
+    std::vector<XChPosition *> gone;
+    branch->ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            static_cast<std::vector<XChPosition *> *>(data)->push_back(node->GetRecord());
+        },
+        wfHidden | wfCollapsed, &gone);
     const std::size_t before = chart.BoxIndex().Size();
     ASSERT_TRUE(top->DeleteChild(branch));
     EXPECT_EQ(chart.BoxIndex().Size(), before - static_cast<std::size_t>(branchNodes));
+    // The index still finds every node left, and none of those gone.
+    for (XChPosition *position : gone)
+        EXPECT_EQ(chart.FindBox(position, wfHidden | wfCollapsed), nullptr);
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            auto *owner = static_cast<CTessarin *>(data);
+            EXPECT_EQ(owner->FindBox(node->GetRecord(), wfHidden | wfCollapsed), node);
+        },
+        wfHidden | wfCollapsed, &chart);
     EXPECT_FALSE(top->DeleteChild(branch)) << "no longer a child";
 }
 

@@ -107,34 +107,17 @@ void BM_FindEveryBox(benchmark::State &state)
 }
 BENCHMARK(BM_FindEveryBox)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void BM_BuildChain(benchmark::State &state)
-{
-    const int boxes = static_cast<int>(state.range(0));
-    auto project = CProject::MakeProject();
-    project->Attach();
-    {
-        kvx::test::COrgGenerator generator(*project, boxes);
-        generator.SetWithPersons(false);
-        generator.SetShape(kvx::test::COrgGenerator::EShape::Chain);
-        if (generator.Build() != kvx::test::COrgGenerator::EBuild::Built) {
-            state.SkipWithError("the chain was not built");
-            return;
-        }
-        auto *owner =
-            dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator.Charts().front()));
-        XPtr<XChSubChart> subChart;
-        owner->GetChartSubChart(&subChart);
-        for (auto _ : state) {
-            CTessarin chart(subChart.Get());
-            chart.Init();
-            benchmark::DoNotOptimize(chart.GetLevelCount());
-        }
-    }
-    project->ClearHistory(true, true);
-    project->Detach();
-}
-BENCHMARK(BM_BuildChain)->Arg(100000)->Unit(benchmark::kMillisecond);
-
 } // namespace
+
+// Init on a chart that has its tree already: the old tree destroyed, the new one built on the
+// memory the old one gave back.
+void BM_RebuildTree(benchmark::State &state)
+{
+    kvx::bench::GeneratedOrganisation organisation(100000, false);
+    CTessarin chart(mainSubChart(organisation));
+    for (auto _ : state)
+        chart.Init();
+}
+BENCHMARK(BM_RebuildTree)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 BENCHMARK_MAIN();
