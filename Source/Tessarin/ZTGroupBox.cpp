@@ -9,6 +9,7 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XDataUnknown.h"
 #include "Tessarin/ChartModel_p.h"
+#include "Tessarin/NodePool_p.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTBox.h"
 
@@ -27,6 +28,16 @@ constexpr int unchangedBranchStyle = 256;
 std::int64_t NextGroupBoxSerial()
 {
     return s_groupBoxSerial.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+void *CZTGroupBox::operator new(std::size_t size)
+{
+    return AllocateChartNode(size);
+}
+
+void CZTGroupBox::operator delete(void *node, std::size_t size)
+{
+    FreeChartNode(node, size);
 }
 
 CZTGroupBox::CZTGroupBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *position)

@@ -76,6 +76,9 @@ public:
     CZTGroupBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *position);
     ~CZTGroupBox() override;
     CZTGroupBox(const CZTGroupBox &) = delete;
+    /// Nodes come from the chart library's node blocks (see NodePool_p.h).
+    static void *operator new(std::size_t size);
+    static void operator delete(void *node, std::size_t size);
     CZTGroupBox &operator=(const CZTGroupBox &) = delete;
 
     // CZTElement
