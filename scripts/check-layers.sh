@@ -59,12 +59,6 @@ Project
 # Upward includes still allowed: including file under Source/Corvalin, included header, why.
 # This list may only shrink: an entry whose include is gone fails too, so remove it.
 engineExceptions='
-Chart/ChartDefaults.cpp           BoxDesigns/BoxDesign.h         a new chart makes its own box designs
-Chart/ChartDefaults.cpp           Designs/DesignItem.h           a new chart takes its looks from the design map
-Chart/ChartDefaults.cpp           Designs/DesignList.h           a new chart takes its looks from the design map
-Chart/ChartDefaults.cpp           Designs/DesignMap.h            a new chart takes its looks from the design map
-Chart/ChartDefaults.cpp           Drawings/Drawing.h             a new chart makes its own drawings
-Chart/ChartDefaults.cpp           SubCharts/SubChart.h           a new chart makes its main sub-chart
 Chart/ChartDrawings.cpp           Drawings/Drawing.h             a chart orders and binds its drawings
 Chart/Chart_p.h                   SubCharts/SubChart.h           a chart walks its sub-charts
 FieldValues/BoxFieldValue.cpp     Hierarchy/Record.h             a value or field format asks the box, record or person that holds it
@@ -85,24 +79,16 @@ FieldValues/FieldValRecords.cpp   Persons/Person.h               a value or fiel
 FieldValues/FieldValRecords.cpp   Position/Position.h            a value or field format asks the box, record or person that holds it
 Hierarchy/BackBoneDown.cpp        Position/Position.h            the record walk reads the flag word of each box, once a box (RecordWalksBench)
 Hierarchy/RecordLifeHelpers.cpp   Scenarios/Scenario.h           a new record makes its person through its own scenario directly (OrganisationBench)
-Model/DataHolder.cpp              Cache/FormatCache.h            the root holder hands out shared formats from its cache
-Model/DataUnknown.cpp             Formats/FormatClasses.h        the base object applies shared formats by class id
-Model/DataUnknown.cpp             Formats/FormatObject.h         the base object applies shared formats by class id
-Model/ModelServices.cpp           Factory/ObjectFactory.h        model objects record their changes through their factory
-Model/Parameter.cpp               Factory/ObjectFactory.h        model objects record their changes through their factory
-Model/UseGuard.cpp                Factory/ObjectFactory.h        model objects record their changes through their factory
 Persons/Person.cpp                Hierarchy/Hierarchy.h          a person keeps the record-person index of its hierarchy
 Persons/Person.cpp                Hierarchy/Record.h             a person keeps the record-person index of its hierarchy
 Persons/Person.cpp                Scenarios/Scenario.h           a person finds the staging tree of its scenario without a run-time cast (RecordWalksBench)
 Position/Position.cpp             Chart/Chart.h                  a box keeps its chart view without a run-time cast
 Position/Position.cpp             Scenarios/ScenarioNotices.h    field notices pass values between persons and boxes with a full copy
-Position/Position.h               Drawings/DrawingBind.h         a box carries the list of drawings bound to it
 Position/PositionCloneAttach.cpp  Connectors/Connector.h         a clone takes the connectors of its box
 Position/PositionCloneAttach.cpp  Copy/PropCopier.h              a clone copies the properties of its box
 Position/PositionFieldNotices.cpp Scenarios/ScenarioNotices.h    field notices pass values between persons and boxes with a full copy
 Position/PositionOpsGroups.cpp    Chart/Chart.h                  group edits of a box ask the group view of their chart
 SubCharts/ChartStyleAccess.cpp    Drawings/Drawing.h             the style of a sub-chart reaches its bound drawings
-SubCharts/SubChart.h              Drawings/DrawingBind.h         a sub-chart carries the list of drawings bound to it
 SubCharts/SubChartPropCopier.cpp  Copy/PropSelectorIntersect.h   the sub-chart property copier builds on the property copier
 SubCharts/SubChartPropCopier.h    Copy/PropCopier.h              the sub-chart property copier builds on the property copier
 SubCharts/SubChartSupport.cpp     Designs/DesignDefaults.h       a new sub-chart takes the defaults a design gives

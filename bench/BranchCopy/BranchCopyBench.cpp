@@ -9,6 +9,7 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/SubCharts/SubChart.h"
@@ -34,7 +35,7 @@ struct ChartOfProject
     {
         project->Attach();
         XPtr<XChScenario> scenario;
-        project->NewScenario(&scenario, nullptr);
+        project->Creation().NewScenario(&scenario, nullptr);
         XPtr<XChHierarchy> madeHierarchy;
         if (auto *own = dynamic_cast<CScenario *>(scenario.Get()))
             own->CreateHierarchy(&madeHierarchy);

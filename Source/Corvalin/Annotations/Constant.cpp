@@ -100,7 +100,7 @@ bool CConstant::GetProp(XProperty *property, bool /*mode*/)
         requested = CConstantStyle::AllMembers;
     property->SetMembers(0);
     property->SetApplicableMembers(0);
-    auto *style = dynamic_cast<CConstantStyle *>(property);
+    auto *style = ExactCast<CConstantStyle>(property);
     if (property->GetPropId() != xpConstantStyle || !style)
         return false;
     std::int32_t filled = 0;
@@ -119,7 +119,7 @@ bool CConstant::GetProp(XProperty *property, bool /*mode*/)
 
 void CConstant::SetProp(XProperty *property)
 {
-    auto *style = dynamic_cast<CConstantStyle *>(property);
+    auto *style = ExactCast<CConstantStyle>(property);
     if (isToday() || !style || property->GetPropId() != xpConstantStyle)
         return;
     const std::int32_t members = property->GetMembers();

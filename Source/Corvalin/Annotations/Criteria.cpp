@@ -79,7 +79,7 @@ bool CCriteria::GetValue(XVariant &out)
 void CCriteria::SetValue(const XVariant &value)
 {
     auto *expression =
-        value.GetKind() == xvObject ? dynamic_cast<CExpression *>(value.GetObject()) : nullptr;
+        value.GetKind() == xvObject ? ExactCast<CExpression>(value.GetObject()) : nullptr;
     if (!expression) {
         CDataTNamed::SetValue(value);
         return;
@@ -198,7 +198,7 @@ bool CCriteria::Attach()
         CDataUnknown *holder = GetHolder();
         XPtr<XObj> group;
         if (holder && holder->FindChild(ciRefGroup, GetId(), &group) && group)
-            if (auto *refGroup = dynamic_cast<CRefGroup *>(group->AsDataUnknown()))
+            if (auto *refGroup = ExactCast<CRefGroup>(group->AsDataUnknown()))
                 refGroup->JoinCriteria(this);
     }
     return true;
@@ -211,7 +211,7 @@ void CCriteria::Detach()
         // command's notice may have taken it already).
         CDataUnknown *holder = GetHolder();
         XPtr<XObj> group;
-        auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
+        auto *factory = GetDataFactory();
         if (factory && holder && holder == factory->GetRoot() &&
             holder->FindChild(ciRefGroup, GetId(), &group) && group)
             factory->DeleteObject(group->AsDataUnknown());

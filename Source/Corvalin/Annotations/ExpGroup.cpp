@@ -131,7 +131,7 @@ bool CExpGroup::GetProp(XProperty *property, bool /*mode*/)
         requested = CExpGroupStyle::AllMembers;
     if (!fillRefProp(property, requested))
         return false;
-    auto *style = dynamic_cast<CExpGroupStyle *>(property);
+    auto *style = ExactCast<CExpGroupStyle>(property);
     std::int32_t filled = property->GetMembers();
     if (requested & CExpGroupStyle::mGroupValue) {
         style->m_groupValue = m_flags;
@@ -151,7 +151,7 @@ bool CExpGroup::GetProp(XProperty *property, bool /*mode*/)
 
 void CExpGroup::SetProp(XProperty *property)
 {
-    auto *style = dynamic_cast<CExpGroupStyle *>(property);
+    auto *style = ExactCast<CExpGroupStyle>(property);
     if (!style || property->GetPropId() != xpExpGroupStyle || isAllBoxes())
         return;
     const std::int32_t members = property->GetMembers();

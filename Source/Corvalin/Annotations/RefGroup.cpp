@@ -24,7 +24,7 @@ const int refGroupPropIds[] = {xpExpGroupStyle};
 XPtr<CExpression> expressionOfValue(const XVariant &value)
 {
     auto *expression =
-        value.GetKind() == xvObject ? dynamic_cast<CExpression *>(value.GetObject()) : nullptr;
+        value.GetKind() == xvObject ? ExactCast<CExpression>(value.GetObject()) : nullptr;
     return XPtr<CExpression>(expression);
 }
 
@@ -131,7 +131,7 @@ bool CRefGroup::IsVolatile()
 
 bool CRefGroup::fillRefProp(XProperty *property, std::int32_t requested)
 {
-    auto *style = dynamic_cast<CExpGroupStyle *>(property);
+    auto *style = ExactCast<CExpGroupStyle>(property);
     if (!property || !style || property->GetPropId() != xpExpGroupStyle)
         return false;
     if (requested == 0)
@@ -156,7 +156,7 @@ bool CRefGroup::GetProp(XProperty *property, bool /*mode*/)
 
 void CRefGroup::applyRefProp(XProperty *property)
 {
-    auto *style = dynamic_cast<CExpGroupStyle *>(property);
+    auto *style = ExactCast<CExpGroupStyle>(property);
     if (!style || isAllBoxes() || !m_criteria ||
         !(property->GetMembers() & CExpGroupStyle::mExpression))
         return;
@@ -242,7 +242,7 @@ void CRefGroup::WriteHeader(XAction &action)
     if (m_criteria) {
         if (annot::TargetVersion(action) < annot::versionGroupOwnsCriteria) {
             // Old files store no criteria: what the expression refers to is announced instead.
-            if (auto *criteria = dynamic_cast<CDataHolded *>(m_criteria.Get()))
+            if (auto *criteria = ExactCast<CDataHolded>(m_criteria.Get()))
                 criteria->WriteHeader(action);
         } else {
             action.OnReference(static_cast<XObj *>(static_cast<XObject *>(m_criteria.Get())));

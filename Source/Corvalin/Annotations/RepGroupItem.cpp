@@ -60,12 +60,12 @@ CRepSummary *CRepGroupItem::AddSummary(int type)
 {
     if (CRepSummary *existing = GetSummary(type))
         return existing;
-    auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
+    auto *factory = GetDataFactory();
     if (!factory)
         return nullptr;
     CDoingScope step(ProjectOf(this));
     XPtr<CDataUnknown> made = factory->CreateObject(this, ciRepSummary, type, nullptr);
-    auto *summary = dynamic_cast<CRepSummary *>(made.Get());
+    auto *summary = ExactCast<CRepSummary>(made.Get());
     return summary && summary->GetType() == type ? summary : nullptr;
 }
 
@@ -90,7 +90,7 @@ bool CRepGroupItem::FindChild(int, int id, XPtr<XObj> *out)
 bool CRepGroupItem::AcceptChild(CDataUnknown *child)
 {
     repitem::ReportChange(this, 4);
-    auto *summary = dynamic_cast<CRepSummary *>(child);
+    auto *summary = ExactCast<CRepSummary>(child);
     if (!summary)
         return false;
     // Replacing the entry would leave the summary held so far attached to a level that no
@@ -118,7 +118,7 @@ bool CRepGroupItem::GetProp(XProperty *property, bool mode)
         return false;
     if (property->GetPropId() == xpTextStyle)
         return m_text.Fill(property);
-    if (auto *group = dynamic_cast<CRepGroupStyleProp *>(property)) {
+    if (auto *group = ExactCast<CRepGroupStyleProp>(property)) {
         group->m_members = group->m_members ? group->m_members : CRepGroupStyle::AllMembers;
         group->m_groupFlags = m_flags;
         group->m_groupType = m_type;
@@ -138,7 +138,7 @@ void CRepGroupItem::SetProp(XProperty *property)
         m_text.Apply(*this, property);
         return;
     }
-    auto *group = dynamic_cast<CRepGroupStyleProp *>(property);
+    auto *group = ExactCast<CRepGroupStyleProp>(property);
     if (!group)
         return;
     const struct
@@ -196,7 +196,7 @@ void CRepGroupItem::Detach()
 {
     if (!model_services::IsReplayingHistory(this)) {
         repitem::MoveToEndOfReport(this, ciRepGroupItem);
-        auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
+        auto *factory = GetDataFactory();
         while (factory && !m_summaries.empty()) {
             XPtr<CRepSummary> first = m_summaries.begin()->second;
             factory->DeleteObject(first.Get());

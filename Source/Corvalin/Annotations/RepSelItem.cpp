@@ -49,7 +49,7 @@ bool CRepSelItem::GetProp(XProperty *property, bool mode)
         return false;
     if (property->GetPropId() == xpTextStyle)
         return m_text.Fill(property);
-    if (auto *group = dynamic_cast<CRepGroupStyleProp *>(property)) {
+    if (auto *group = ExactCast<CRepGroupStyleProp>(property)) {
         const std::int32_t asked = group->m_members ? group->m_members : CRepGroupStyle::AllMembers;
         group->m_members = asked & CRepGroupStyle::mGroupWidth;
         if (group->m_members)
@@ -66,7 +66,7 @@ void CRepSelItem::SetProp(XProperty *property)
         return;
     if (property->GetPropId() == xpTextStyle) {
         m_text.Apply(*this, property);
-    } else if (auto *group = dynamic_cast<CRepGroupStyleProp *>(property)) {
+    } else if (auto *group = ExactCast<CRepGroupStyleProp>(property)) {
         if (group->m_members & CRepGroupStyle::mGroupWidth)
             SetFieldValue(tagWidth, &group->m_groupWidth, 0);
     }

@@ -59,7 +59,7 @@ void CRepTextRefs::SetDefault(CDataUnknown &owner, std::int32_t height, std::int
 
 bool CRepTextRefs::Fill(XProperty *property) const
 {
-    auto *text = dynamic_cast<CTextStyle *>(property);
+    auto *text = ExactCast<CTextStyle>(property);
     if (!text)
         return false;
     if (text->m_members == 0)

@@ -150,7 +150,7 @@ CDataUnknown *CReport::AddItem(int classId, int id, CDataUnknown *before)
     CDoingScope step(ProjectOf(this));
     XPtr<CDataUnknown> item(findItem(classId, id));
     if (!item) {
-        auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
+        auto *factory = GetDataFactory();
         if (!factory)
             return nullptr;
         item = factory->CreateObject(this, classId, id, nullptr);
@@ -417,7 +417,7 @@ bool CReport::Attach()
 
 void CReport::deleteItems(std::vector<XPtr<CDataUnknown>> &list)
 {
-    auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
+    auto *factory = GetDataFactory();
     while (factory && !list.empty()) {
         XPtr<CDataUnknown> first = list.front();
         factory->DeleteObject(first.Get());
@@ -453,7 +453,7 @@ void CReport::OnObjectDeleted(XDataUnknown *subject)
         if (group->GetId() != id)
             group->OnObjectDeleted(subject);
     }
-    auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
+    auto *factory = GetDataFactory();
     for (int classId : {int(ciRepGroupItem), int(ciRepSortItem), int(ciRepSelItem)}) {
         XPtr<CDataUnknown> item(findItem(classId, id));
         if (item && factory)

@@ -43,7 +43,7 @@ bool CReport::GetPartTextStyle(int kind, CTextStyle &style)
     }
     XPtr<XProperty> property;
     property.Attach(made);
-    auto *text = dynamic_cast<CTextStyle *>(made);
+    auto *text = ExactCast<CTextStyle>(made);
     text->m_members = style.m_members;
     if (!GetProp(made, false)) {
         style.m_members = 0;
@@ -66,7 +66,7 @@ bool CReport::GetProp(XProperty *property, bool mode)
         return false;
     if (CRepTextRefs *part = textPart(property->GetPropId()))
         return part->Fill(property);
-    auto *style = dynamic_cast<CReportStyleProp *>(property);
+    auto *style = ExactCast<CReportStyleProp>(property);
     if (!style)
         return CDataTNamed::GetProp(property, mode);
     return fillReportStyle(*style);
@@ -117,7 +117,7 @@ void CReport::SetProp(XProperty *property)
         part->Apply(*this, property);
         return;
     }
-    if (auto *style = dynamic_cast<CReportStyleProp *>(property))
+    if (auto *style = ExactCast<CReportStyleProp>(property))
         applyReportStyle(*style);
 }
 

@@ -69,7 +69,7 @@ CDataUnknown *CSummary::AddItem(int id, CDataUnknown *before)
     CDoingScope step(ProjectOf(this));
     XPtr<CDataUnknown> item(id == -1 ? nullptr : findItem(id));
     if (!item) {
-        auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
+        auto *factory = GetDataFactory();
         if (!factory)
             return nullptr;
         // A new row takes the next free id of its class (shared with field definitions).
@@ -153,7 +153,7 @@ void CSummary::RemoveChild(CDataUnknown *child)
 
 bool CSummary::GetProp(XProperty *property, bool mode)
 {
-    auto *style = dynamic_cast<CSummaryStyleProp *>(property);
+    auto *style = ExactCast<CSummaryStyleProp>(property);
     if (!style)
         return CDataTNamed::GetProp(property, mode);
     const std::int32_t asked = style->m_members ? style->m_members : CSummaryStyle::AllMembers;
@@ -165,7 +165,7 @@ bool CSummary::GetProp(XProperty *property, bool mode)
 
 void CSummary::SetProp(XProperty *property)
 {
-    auto *style = dynamic_cast<CSummaryStyleProp *>(property);
+    auto *style = ExactCast<CSummaryStyleProp>(property);
     if (!style || !(style->m_members & 0x1))
         return;
     const std::uint8_t flags =
@@ -223,7 +223,7 @@ void CSummary::Detach()
             CDataUnknown *pair[2] = {this, nullptr};
             holder->SetFieldValue(repitem::tagMoveBefore, pair, ciSummary);
         }
-        auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
+        auto *factory = GetDataFactory();
         while (factory && !m_items.empty()) {
             XPtr<CDataUnknown> first = m_items.front();
             factory->DeleteObject(first.Get());
@@ -238,7 +238,7 @@ void CSummary::Detach()
 void CSummary::deleteItemOf(int id)
 {
     XPtr<CDataUnknown> item(findItem(id));
-    if (auto *factory = dynamic_cast<CDataFactory *>(GetFactory()); item && factory)
+    if (auto *factory = GetDataFactory(); item && factory)
         factory->DeleteObject(item.Get());
 }
 

@@ -60,7 +60,7 @@ bool CSummaryItem::GetProp(XProperty *property, bool mode)
         return m_value.Fill(property);
     if (property->GetPropId() == xpTextStyle2)
         return m_label.Fill(property);
-    auto *style = dynamic_cast<CSummaryItemStyleProp *>(property);
+    auto *style = ExactCast<CSummaryItemStyleProp>(property);
     if (!style)
         return CDataTNamed::GetProp(property, mode);
     const std::int32_t asked = style->m_members ? style->m_members : CSummaryItemStyle::AllMembers;
@@ -85,7 +85,7 @@ void CSummaryItem::SetProp(XProperty *property)
         m_label.Apply(*this, property);
         return;
     }
-    auto *style = dynamic_cast<CSummaryItemStyleProp *>(property);
+    auto *style = ExactCast<CSummaryItemStyleProp>(property);
     if (!style)
         return;
     if (style->m_members & CSummaryItemStyle::mSecondBackground)

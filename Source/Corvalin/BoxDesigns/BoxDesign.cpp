@@ -197,7 +197,7 @@ void CBoxDesign::addList(int id)
     XPtr<CDesignList> held;
     if (CDesignMap::FindList(id, &held) || IsDeleted())
         return;
-    auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
+    auto *factory = GetDataFactory();
     XPtr<CDesignList> made(new CDesignList(this, id));
     if (factory)
         factory->InsertObject(made.Get());
@@ -210,7 +210,7 @@ void CBoxDesign::deleteList(int id)
     XPtr<CDesignList> held;
     if (!CDesignMap::FindList(id, &held))
         return;
-    if (auto *factory = dynamic_cast<CDataFactory *>(GetFactory()))
+    if (auto *factory = GetDataFactory())
         factory->DeleteObject(held.Get());
     else
         Delete(held.Get());
@@ -250,7 +250,7 @@ void CBoxDesign::OnFieldTypeChanged(XObj *fieldDef, int oldType)
     const int *newKinds = nullptr;
     const int oldCount = XGetFieldPropIds(&oldKinds, oldType);
     const int newCount = XGetFieldPropIds(&newKinds, newType);
-    auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
+    auto *factory = GetDataFactory();
     for (int i = oldCount - 1; i >= 0; --i) {
         if (std::find(newKinds, newKinds + newCount, oldKinds[i]) != newKinds + newCount)
             continue;
@@ -321,7 +321,7 @@ void CBoxDesign::takeMappedFieldLook(int fieldId, int mappedId)
             !XCreateProp(&look, static_cast<EXProperty>(kind)) ||
             !source->GetProp(look.Get(), false))
             continue;
-        if (auto *shadow = dynamic_cast<CShadowStyle *>(look.Get()); shadow && kind == xpTextShadow)
+        if (auto *shadow = ExactCast<CShadowStyle>(look.Get()); shadow && kind == xpTextShadow)
             shadow->m_style = ssNone;
         if (kind == xpTextStyle && !sameType)
             look->SetMembers(look->GetMembers() & ~box_design_impl::typeBoundTextMembers);

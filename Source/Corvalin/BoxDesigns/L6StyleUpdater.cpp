@@ -35,11 +35,11 @@ public:
     int MapFieldId(const XProperty &style, int fieldId) override
     {
         auto *value = l6records::StyleOf<CL6PosStyle>(const_cast<XProperty *>(&style));
-        auto *root = value ? dynamic_cast<CL6Root *>(value->m_boxLayout.Get()) : nullptr;
+        auto *root = value ? ExactCast<CL6Root>(value->m_boxLayout.Get()) : nullptr;
         XPtr<kvxl6::ILSItem> item;
         if (!root || !root->GetItemByKey(fieldId, &item) || !item)
             return -1;
-        auto *own = dynamic_cast<CL6Item *>(item.Get());
+        auto *own = ExactCast<CL6Item>(item.Get());
         CL6Cell *cell = own ? own->Cell() : nullptr;
         // A field placed under another takes the look of the field above it.
         return cell ? root->FindFieldAbove(cell->GetId()) : -1;

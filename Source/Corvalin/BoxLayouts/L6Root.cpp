@@ -160,7 +160,7 @@ const std::array<XPtr<CDataUnknown>, slotCount> &CL6Root::ItemDefaults()
     if (!cache)
         return m_itemDefaults;
     // Made once per project: its default layout keeps them for every other layout.
-    auto *shared = dynamic_cast<CL6Root *>(cache->DefaultOf(ciBoxLayout6));
+    auto *shared = ExactCast<CL6Root>(cache->DefaultOf(ciBoxLayout6));
     if (shared && shared != this && shared->GetFactory() == factory) {
         m_itemDefaults = shared->ItemDefaults();
         return m_itemDefaults;
@@ -195,7 +195,7 @@ const std::array<XPtr<CDataUnknown>, slotCount> &CL6Root::ItemDefaults()
 bool CL6Root::IsEqual(XObj *other)
 {
     CDataUnknown *data = other ? other->AsDataUnknown() : nullptr;
-    auto *root = dynamic_cast<CL6Root *>(data);
+    auto *root = ExactCast<CL6Root>(data);
     if (!root)
         return false;
     if (root == this)
@@ -225,7 +225,7 @@ bool CL6Root::IsEqual(XObj *other)
 bool CL6Root::Assign(XObj *other)
 {
     CDataUnknown *data = other ? other->AsDataUnknown() : nullptr;
-    auto *root = dynamic_cast<CL6Root *>(data);
+    auto *root = ExactCast<CL6Root>(data);
     if (!root)
         return false;
     if (root == this)

@@ -82,7 +82,7 @@ private:
 
 int l6CopySchemaIndex(XObj *def)
 {
-    auto *field = dynamic_cast<CFieldDef *>(def ? def->AsDataUnknown() : nullptr);
+    auto *field = ExactCast<CFieldDef>(def ? def->AsDataUnknown() : nullptr);
     return field ? (field->Schema() >> 8) & 0xFF : -1;
 }
 

@@ -197,7 +197,7 @@ void CL6Root::SetValue(const XVariant &value)
 {
     // The project's cache makes a shared layout from another layout as its prototype.
     XObj *object = value.GetKind() == xvObject ? value.GetObject() : nullptr;
-    if (auto *prototype = dynamic_cast<CL6Root *>(object ? object->AsDataUnknown() : nullptr)) {
+    if (auto *prototype = ExactCast<CL6Root>(object ? object->AsDataUnknown() : nullptr)) {
         Assign(static_cast<XObject *>(prototype));
         return;
     }

@@ -14,7 +14,7 @@ namespace {
 bool hashOwnClass(XObj *prototype, int classId, std::size_t &hash)
 {
     CDataUnknown *object = prototype ? prototype->AsDataUnknown() : nullptr;
-    auto *cached = dynamic_cast<CDataCached *>(object);
+    auto *cached = ExactCast<CDataCached>(object);
     if (!cached || cached->GetClassId() != classId)
         return false;
     hash = cached->HashKey();
@@ -149,7 +149,7 @@ bool CDataCacher::CreateCachedById(int classId, int id, XPtr<CDataUnknown> *out)
 bool CDataCacher::Accept(CDataUnknown *object)
 {
     ClassEntry *entry = object ? entryOf(object->GetClassId()) : nullptr;
-    auto *cached = dynamic_cast<CDataCached *>(object);
+    auto *cached = ExactCast<CDataCached>(object);
     if (!entry || !cached || entry->objects.count(object->GetId()))
         return false;
     const int id = object->GetId();
@@ -260,7 +260,7 @@ bool CDataCacher::AttachDefaults()
         XPtr<CDataUnknown> made;
         if (!makeDefault(classId, made))
             return false;
-        auto *cached = dynamic_cast<CDataCached *>(made.Get());
+        auto *cached = ExactCast<CDataCached>(made.Get());
         if (!cached)
             return false;
         m_defaults[classId] = XPtr<CDataCached>(cached);

@@ -7,6 +7,7 @@
 // the lowest-id equal object is the one returned.
 
 #include "Corvalin/Cache/DataCached.h"
+#include "Corvalin/Model/ISharedFormats.h"
 
 #include <cstddef>
 #include <map>
@@ -29,7 +30,7 @@ public:
     virtual void Forget() = 0;
 };
 
-class CDataCacher
+class CDataCacher final : public ISharedFormats
 {
 public:
     /// Hashes a prototype for a class the way the class's HashKey hashes its objects. False
@@ -64,15 +65,15 @@ public:
     /// one is used, and without that a prototype is hashed when it is a format object of that
     /// class.
     void AddCachedClass(int classId, PrototypeHashFn hashFn = nullptr);
-    bool IsCachedClass(int classId) const;
+    bool IsCachedClass(int classId) const override;
 
     /// The shared object equal to `prototype`, made (a copy of the prototype, attached under
     /// the root) when none exists. Null for a class that is not cached, a prototype the class
     /// cannot hash, or an object that does not attach.
-    XPtr<CDataUnknown> GetCached(XObj *prototype, int classId);
+    XPtr<CDataUnknown> GetCached(XObj *prototype, int classId) override;
     /// Makes, not attached, an object of a cached class under `id` (-1: the next id). False and
     /// null for a class that is not cached or an id in use.
-    bool CreateCachedById(int classId, int id, XPtr<CDataUnknown> *out);
+    bool CreateCachedById(int classId, int id, XPtr<CDataUnknown> *out) override;
     /// Deletes the objects that only the cache still holds.
     void PurgeUnused();
 

@@ -107,7 +107,7 @@ void CChart::SetKeyNumber(int number)
 
 CDataFactory *CChart::factory() const
 {
-    return dynamic_cast<CDataFactory *>(GetFactory());
+    return GetDataFactory();
 }
 
 CProjectServices *CChart::project() const

@@ -44,7 +44,7 @@ void noteKey(std::map<Key, XPtr<CPosition>> &latest, const Key &key, CPosition *
 void visitBox(XChBox *visited, void *data)
 {
     auto &walk = *static_cast<LinkWalk *>(data);
-    auto *box = dynamic_cast<CPosition *>(visited);
+    auto *box = ExactCast<CPosition>(visited);
     if (!box)
         return;
     XVariant key;

@@ -53,7 +53,7 @@ int CChart::AddDrawing(const NewDrawing &request)
     CDataFactory &factory = own->Factory();
     XPtr<CDataUnknown> made =
         factory.CreateObject(this, ciDrawing, factory.NextId(ciDrawing), nullptr);
-    auto *drawing = dynamic_cast<CDrawing *>(made.Get());
+    auto *drawing = ExactCast<CDrawing>(made.Get());
     if (!drawing)
         return -1;
     // The binding goes through the drawing style, which checks that the object lies in this

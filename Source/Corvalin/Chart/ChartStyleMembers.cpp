@@ -79,7 +79,7 @@ void viewRootBoxColors(XObj *viewRoot, std::uint32_t &fill, std::uint32_t &borde
 bool CChart::fillChartStyle(XProperty *property)
 {
     namespace csm = chartstylemembers;
-    auto *style = dynamic_cast<CChartStyle *>(property);
+    auto *style = ExactCast<CChartStyle>(property);
     if (!style || property->GetPropId() != xpChartStyle)
         return false;
     const std::int32_t asked = style->m_members ? style->m_members : CChartStyle::AllMembers;

@@ -133,7 +133,7 @@ void CChart::setFormatStyle(XProperty *property)
 
 bool CChart::fillSplitStyle(XProperty *property)
 {
-    auto *split = dynamic_cast<CSplitStyle *>(property);
+    auto *split = ExactCast<CSplitStyle>(property);
     if (!split || property->GetPropId() != xpSplitStyle)
         return false;
     const std::int32_t asked = split->m_members ? split->m_members : CSplitStyle::AllMembers;
@@ -198,7 +198,7 @@ void CChart::setSplitStyle(XProperty *property)
             break;
         }
         case skFormula: {
-            auto *formula = dynamic_cast<CExpression *>(criterion.GetObject());
+            auto *formula = ExactCast<CExpression>(criterion.GetObject());
             const QByteArray bytes = formula ? formula->ToBytes() : QByteArray();
             SetFieldValue(241, bytes.isEmpty() ? nullptr : bytes.constData(),
                           static_cast<int>(bytes.size()));

@@ -35,14 +35,14 @@ bool CChartTreeDottedLines::IsOwnTag(int tag)
 
 CPosition *CChartTreeDottedLines::BoxOf(int id) const
 {
-    auto *hierarchy = m_chart ? dynamic_cast<CHierarchy *>(m_chart->GetHolder()) : nullptr;
+    auto *hierarchy = m_chart ? ExactCast<CHierarchy>(m_chart->GetHolder()) : nullptr;
     XPtr<XChRecord> record;
     if (!hierarchy || !hierarchy->GetRecord(id, &record) || !record)
         return nullptr;
     XPtr<XChPosition> box;
     if (!record->GetPosition(static_cast<XDataUnknown *>(m_chart), &box))
         return nullptr;
-    auto *typed = dynamic_cast<CPosition *>(box.Get());
+    auto *typed = ExactCast<CPosition>(box.Get());
     return typed && typed->ChartObject() == m_chart ? typed : nullptr;
 }
 

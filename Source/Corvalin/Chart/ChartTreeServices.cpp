@@ -38,7 +38,7 @@ CPosition *boxOf(XObj *object)
     CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
     if (data && typeid(*data) == typeid(CPosition))
         return static_cast<CPosition *>(data);
-    return object ? dynamic_cast<CPosition *>(object) : nullptr;
+    return object ? ExactCast<CPosition>(object) : nullptr;
 }
 
 /// The sub-chart that holds `root`, climbing from the box; false and null without a root.

@@ -60,7 +60,7 @@ inline XObj *topBoxOf(CDataUnknown *subChart)
 {
     // A sub-chart of this engine holds its tree under its own root box; it hangs from a box of
     // another sub-chart only when it continues a branch.
-    if (auto *own = dynamic_cast<CSubChart *>(subChart)) {
+    if (auto *own = ExactCast<CSubChart>(subChart)) {
         CPosition *root = own->Root();
         return root ? static_cast<XObj *>(static_cast<XChPosition *>(root)) : nullptr;
     }

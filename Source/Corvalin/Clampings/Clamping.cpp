@@ -63,7 +63,7 @@ int CClamping::GetClassId()
 
 CDataFactory *CClamping::factory() const
 {
-    return dynamic_cast<CDataFactory *>(GetFactory());
+    return GetDataFactory();
 }
 
 void CClamping::GetItems(XPtr<XIterator> *out)
@@ -181,7 +181,7 @@ void CClamping::tellHolder()
 
 bool CClamping::AcceptChild(CDataUnknown *child)
 {
-    auto *item = dynamic_cast<CClampingItem *>(child);
+    auto *item = ExactCast<CClampingItem>(child);
     if (!item)
         return false;
     tellHolder();

@@ -63,7 +63,7 @@ int CClamping::ApplyConditions(XProperty *property, XChPosition *box, long key, 
     XPtr<kvxutils::CPosCountContext> context;
     expression::ICountContext *forBox = nullptr;
     for (const XPtr<CClampingItem> &item : std::vector<XPtr<CClampingItem>>(m_items)) {
-        auto *design = dynamic_cast<CBoxDesign *>(item->Design());
+        auto *design = ExactCast<CBoxDesign>(item->Design());
         if (!item->IsOn() || !design)
             continue;
         XPtr<CExpression> condition;

@@ -66,7 +66,7 @@ int CClampingItem::GetClassId()
 
 CDataFactory *CClampingItem::factory() const
 {
-    return dynamic_cast<CDataFactory *>(GetFactory());
+    return GetDataFactory();
 }
 
 CDataUnknown *CClampingItem::Clamping() const
@@ -77,7 +77,7 @@ CDataUnknown *CClampingItem::Clamping() const
 
 bool CClampingItem::GetBoxDesign(XPtr<XChBoxDesign> *out)
 {
-    auto *design = dynamic_cast<CBoxDesign *>(m_design.Get());
+    auto *design = ExactCast<CBoxDesign>(m_design.Get());
     if (out)
         *out = XPtr<XChBoxDesign>(design);
     return design != nullptr;
@@ -103,7 +103,7 @@ void CClampingItem::EnsureMatter()
 
 CDesignItem *CClampingItem::lineItem() const
 {
-    auto *design = dynamic_cast<CBoxDesign *>(m_design.Get());
+    auto *design = ExactCast<CBoxDesign>(m_design.Get());
     XPtr<CDesignList> list;
     XPtr<CDesignItem> item;
     if (!design || !design->CDesignMap::FindList(CDesignList::defaultListId, &list) || !list ||
@@ -275,7 +275,7 @@ bool CClampingItem::AcceptChild(CDataUnknown *child)
         m_design = XPtr<CDataUnknown>(child);
         return true;
     case ciRefGroup:
-        if (auto *group = dynamic_cast<CRefGroup *>(child)) {
+        if (auto *group = ExactCast<CRefGroup>(child)) {
             m_expGroup = XPtr<CRefGroup>(group);
             return true;
         }

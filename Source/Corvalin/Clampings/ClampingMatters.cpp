@@ -26,7 +26,7 @@ constexpr int conditionalBit = 0x40000;
 
 CDataFactory *factoryOf(CDataUnknown *object)
 {
-    return object ? dynamic_cast<CDataFactory *>(object->GetFactory()) : nullptr;
+    return object ? object->GetDataFactory() : nullptr;
 }
 
 CDataUnknown *projectOf(CDataUnknown *object)
@@ -69,7 +69,7 @@ std::vector<int> fieldPropIds(int type)
 
 CDesignList *listOf(CDataUnknown *design, int key)
 {
-    auto *map = dynamic_cast<CBoxDesign *>(design);
+    auto *map = ExactCast<CBoxDesign>(design);
     XPtr<CDesignList> list;
     if (!map || !map->CDesignMap::FindList(key, &list))
         return nullptr;
@@ -272,7 +272,7 @@ std::unique_ptr<IItemMatter> ChooseItemMatter(CClampingItem &item)
     CDataUnknown *profile = cm::aboveOfClass(&item, ciProfile);
     CDataUnknown *chart = cm::aboveOfClass(&item, ciChart);
     CDataUnknown *holder = item.GetHolder();
-    auto *clamping = dynamic_cast<CClamping *>(cm::aboveOfClass(&item, ciClamping));
+    auto *clamping = ExactCast<CClamping>(cm::aboveOfClass(&item, ciClamping));
     const bool projectHeld = holder && holder->GetClassId() == ciProject;
     const bool global = projectHeld || (clamping && clamping->IsFieldDefClamping());
     if (!chart && !profile && !global)

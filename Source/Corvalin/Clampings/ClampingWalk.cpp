@@ -99,7 +99,7 @@ bool GetAllActiveClampingItemsByCritera(kvx::XProject *project, kvx::XChCriteria
     ClampingList clampings;
     GetAllPossibleClampings(project, clampings);
     for (const auto &entry : clampings) {
-        auto *clamping = dynamic_cast<kvx::CClamping *>(entry.second.Get());
+        auto *clamping = kvx::ExactCast<kvx::CClamping>(entry.second.Get());
         if (!clamping)
             continue;
         for (const kvx::XPtr<kvx::CClampingItem> &item : clamping->Items()) {

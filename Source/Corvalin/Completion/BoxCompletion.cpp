@@ -33,7 +33,7 @@ bool isDemoteGroup(const CPosition &box)
 /// once: listing its co-manager box again changes nothing.
 void noteCoManagingBox(XChPosition *position, void *data)
 {
-    auto *box = dynamic_cast<CPosition *>(position);
+    auto *box = ExactCast<CPosition>(position);
     if (box && box->CoManagerBox() && box->GetKind() != CPosition::pkCoManaged)
         static_cast<std::vector<XPtr<CPosition>> *>(data)->emplace_back(box);
 }

@@ -70,18 +70,18 @@ void CObjectCompletion::Complete(CDataUnknown &object)
         project();
         break;
     case ciPosition:
-        if (auto *box = dynamic_cast<CPosition *>(&object))
+        if (auto *box = ExactCast<CPosition>(&object))
             CBoxCompletion(m_project).Complete(*box);
         break;
     case ciRecord:
-        if (auto *record = dynamic_cast<CRecord *>(&object))
+        if (auto *record = ExactCast<CRecord>(&object))
             CRecordCompletion(m_project).CompleteRecord(*record);
         break;
     case ciScenario:
         CRecordCompletion(m_project).CompleteScenario(object);
         break;
     case CDrawingTable::classId:
-        if (auto *table = dynamic_cast<CDrawingTable *>(&object))
+        if (auto *table = ExactCast<CDrawingTable>(&object))
             table->CompleteGrid();
         break;
     default:
@@ -131,7 +131,7 @@ void CObjectCompletion::strayFieldRuleSets()
     std::vector<XPtr<CDataUnknown>> stray;
     XPtr<XObj> each;
     while (fields && fields->Next(each)) {
-        auto *field = dynamic_cast<CFieldDef *>(each->AsDataUnknown());
+        auto *field = ExactCast<CFieldDef>(each->AsDataUnknown());
         XPtr<XChClamping> rules;
         if (field && !(field->TypeWord() & CFieldDef::smartSchemaBit) &&
             field->GetSmartRule(&rules))

@@ -53,7 +53,7 @@ std::vector<XPtr<CRecord>> recordsOfCharts(CDataUnknown &scenario)
         hierarchy->GetRecords(&recordList);
         XPtr<XObj> record;
         while (recordList && recordList->Next(record)) {
-            if (auto *typed = dynamic_cast<CRecord *>(record->AsDataUnknown()))
+            if (auto *typed = ExactCast<CRecord>(record->AsDataUnknown()))
                 records.emplace_back(typed);
         }
     }
@@ -63,7 +63,7 @@ std::vector<XPtr<CRecord>> recordsOfCharts(CDataUnknown &scenario)
 /// An empty value, or an empty text: nothing anybody typed.
 bool isBlankValue(CDataUnknown *value)
 {
-    auto *fieldValue = dynamic_cast<CFieldVal *>(value);
+    auto *fieldValue = ExactCast<CFieldVal>(value);
     if (!fieldValue)
         return false;
     const XVariant &stored = fieldValue->StoredValue();
@@ -136,7 +136,7 @@ void CRecordCompletion::dropPerson(CRecord &record)
 bool CRecordCompletion::ShowsDisposablePerson(const CRecord &record)
 {
     XChPerson *shown = record.Person();
-    auto *person = shown ? dynamic_cast<CPerson *>(shown->AsDataUnknown()) : nullptr;
+    auto *person = shown ? ExactCast<CPerson>(shown->AsDataUnknown()) : nullptr;
     if (!person || !person->StagingItems().empty())
         return false;
     const XChRecord *self = &record;

@@ -58,7 +58,7 @@ CDataFactory *COnnector::recorder()
 
 CPosition *COnnector::OwnBox() const
 {
-    return dynamic_cast<CPosition *>(GetHolder());
+    return ExactCast<CPosition>(GetHolder());
 }
 
 CPosition *COnnector::LineBox() const
@@ -66,7 +66,7 @@ CPosition *COnnector::LineBox() const
     CPosition *own = OwnBox();
     if (!own || takesLineFromOwnBox(const_cast<COnnector *>(this)->GetId()))
         return own;
-    return dynamic_cast<CPosition *>(own->GetHolder());
+    return ExactCast<CPosition>(own->GetHolder());
 }
 
 int COnnector::GetClassId()

@@ -110,7 +110,7 @@ bool COnnector::GetProp(XProperty *property, bool mode)
 
 bool COnnector::fillLine(XProperty *property, bool mode)
 {
-    auto *line = dynamic_cast<CLineStyle *>(property);
+    auto *line = ExactCast<CLineStyle>(property);
     std::int32_t requested = property->GetMembers();
     if (requested == 0)
         requested = CLineStyle::AllMembers;
@@ -156,7 +156,7 @@ bool COnnector::fillLine(XProperty *property, bool mode)
 
 bool COnnector::fillLabel(XProperty *property)
 {
-    auto *label = dynamic_cast<CLineLabelStyle *>(property);
+    auto *label = ExactCast<CLineLabelStyle>(property);
     std::int32_t requested = property->GetMembers();
     if (requested == 0)
         requested = CLineLabelStyle::AllMembers;
@@ -197,7 +197,7 @@ void COnnector::SetProp(XProperty *property)
 
 void COnnector::applyLine(XProperty *property)
 {
-    auto *line = dynamic_cast<CLineStyle *>(property);
+    auto *line = ExactCast<CLineStyle>(property);
     CPosition *lineBox = LineBox();
     CPosition *own = OwnBox();
     if (!line || !lineBox)
@@ -223,7 +223,7 @@ void COnnector::applyLine(XProperty *property)
 
 void COnnector::applyLabel(XProperty *property)
 {
-    auto *style = dynamic_cast<CLineLabelStyle *>(property);
+    auto *style = ExactCast<CLineLabelStyle>(property);
     CPosition *own = OwnBox();
     if (!style || !carriesLabel(GetId(), own))
         return;

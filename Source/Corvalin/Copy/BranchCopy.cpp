@@ -33,7 +33,7 @@ XObj *branchObjOf(CDataUnknown *object)
 CPosition *branchBoxOf(XObj *object)
 {
     CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
-    return data && data->GetClassId() == ciPosition ? dynamic_cast<CPosition *>(data) : nullptr;
+    return data && data->GetClassId() == ciPosition ? ExactCast<CPosition>(data) : nullptr;
 }
 
 // One run of a branch copy: where the copy goes, which ids it gives, what it made.
@@ -46,7 +46,7 @@ public:
         , m_targetHierarchy(FindHierarchy(&target))
         , m_sourceChart(ChartHolding(&source))
         , m_targetChart(ChartHolding(&target))
-        , m_factory(dynamic_cast<CDataFactory *>(target.GetFactory()))
+        , m_factory(target.GetDataFactory())
     {}
 
     /// Copies `box` and everything below it under `parent`; false when something could not
@@ -81,7 +81,7 @@ public:
             const std::vector<XPtr<CDataUnknown>> children =
                 ChildObjectsOf(boxesShownBelow(next.source.Get()), ciPosition);
             for (auto it = children.rbegin(); it != children.rend(); ++it) {
-                if (CPosition *child = dynamic_cast<CPosition *>(it->Get()))
+                if (CPosition *child = ExactCast<CPosition>(it->Get()))
                     pending.push_back({XPtr<CPosition>(child), XPtr<CPosition>(made)});
             }
         }
@@ -142,7 +142,7 @@ private:
         }
         XPtr<CDataUnknown> made;
         CDataHolder::CreateByClass(&parent, ciPosition, id, &made);
-        auto *box = dynamic_cast<CPosition *>(made.Get());
+        auto *box = ExactCast<CPosition>(made.Get());
         if (!box)
             return nullptr;
         // Kept from the start: they decide how the holder files the box when it attaches.
@@ -159,7 +159,7 @@ private:
     {
         CHierarchyEdit edit(*m_targetHierarchy);
         for (const XPtr<CDataUnknown> &format : ChildObjectsOf(m_sourceHierarchy, ciAuxFmt)) {
-            auto *ends = dynamic_cast<CAuxFmt *>(format.Get());
+            auto *ends = ExactCast<CAuxFmt>(format.Get());
             if (!ends || !ends->Box(0) || !ends->Box(1))
                 continue;
             XPtr<XChRecord> first;
@@ -211,7 +211,7 @@ CBranchCopy::EResult CBranchCopy::CopyBranch(XChPosition *sourceBox, bool asChil
 {
     CPosition *source = branchBoxOf(sourceBox);
     CPosition *target = branchBoxOf(branchObjOf(GetTarget()));
-    if (!source || !target || !dynamic_cast<CDataFactory *>(target->GetFactory()))
+    if (!source || !target || !target->GetDataFactory())
         return EResult::NothingToCopy;
     if (LiesWithin(target, source))
         return EResult::NothingToCopy; // the copy would grow with every box it makes
@@ -240,7 +240,7 @@ CBranchCopy::EResult CBranchCopy::CopyBranch(XChPosition *sourceBox, bool asChil
     } else {
         CopyFrom(branchObjOf(source));
         for (const XPtr<CDataUnknown> &child : ChildObjectsOf(source, ciPosition)) {
-            copied = run.CopyUnder(dynamic_cast<CPosition *>(child.Get()), target);
+            copied = run.CopyUnder(ExactCast<CPosition>(child.Get()), target);
             if (!copied)
                 break;
         }

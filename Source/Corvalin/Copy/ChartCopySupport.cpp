@@ -27,7 +27,7 @@ bool LiesWithin(CDataUnknown *object, CDataUnknown *ancestor)
 
 CHierarchy *FindHierarchy(CDataUnknown *object)
 {
-    return dynamic_cast<CHierarchy *>(HolderOfClass(object, ciHierarchy));
+    return ExactCast<CHierarchy>(HolderOfClass(object, ciHierarchy));
 }
 
 CDataUnknown *ChartHolding(CDataUnknown *object)

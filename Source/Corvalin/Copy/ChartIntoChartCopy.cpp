@@ -56,8 +56,8 @@ CChartIntoChartCopy::EResult CChartIntoChartCopy::CopyFromChart(XObj *sourceChar
     CDataUnknown *target = chartCopyChartOf(chartCopyObjOf(GetTarget()));
     if (!source || !target || source == target)
         return EResult::NothingToCopy;
-    auto *sourceHierarchy = dynamic_cast<CHierarchy *>(source->GetHolder());
-    auto *targetHierarchy = dynamic_cast<CHierarchy *>(target->GetHolder());
+    auto *sourceHierarchy = ExactCast<CHierarchy>(source->GetHolder());
+    auto *targetHierarchy = ExactCast<CHierarchy>(target->GetHolder());
     if (!sourceHierarchy || !targetHierarchy ||
         sourceHierarchy->GetHolder() != targetHierarchy->GetHolder())
         return EResult::NothingToCopy; // charts of different scenarios

@@ -55,7 +55,7 @@ void CChartToProjectCopy::addChart(CDataUnknown *chart)
         }
     };
     markAll(ciDesignMap);
-    auto *hierarchy = dynamic_cast<CHierarchy *>(chart->GetHolder());
+    auto *hierarchy = ExactCast<CHierarchy>(chart->GetHolder());
     CDataUnknown *scenario = hierarchy ? hierarchy->GetHolder() : nullptr;
     if (scenario) {
         MarkObject(copyChartObjOf(scenario));

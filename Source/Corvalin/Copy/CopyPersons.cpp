@@ -89,7 +89,7 @@ bool CCopyPersons::BeginObject(int classId, int id, bool nested)
         makeChartFor(made);
     } else if (classId == ciPerson && m_pendingBox) {
         XPtr<XChRecord> record;
-        auto *box = dynamic_cast<CPosition *>(copyPersonsDataOf(m_pendingBox.Get()));
+        auto *box = ExactCast<CPosition>(copyPersonsDataOf(m_pendingBox.Get()));
         if (box && box->GetRecord(&record) && record) {
             XVariant value;
             value.SetObject(copyPersonsObjOf(made));
@@ -111,7 +111,7 @@ void CCopyPersons::makeChartFor(CDataUnknown *scenario)
     XPtr<XChSubChart> main;
     if (hierarchy->CreateChart(&chart) == -1 || !chart || !chart->GetChartSubChart(&main))
         return;
-    auto *subChart = dynamic_cast<CSubChart *>(copyPersonsDataOf(main.Get()));
+    auto *subChart = ExactCast<CSubChart>(copyPersonsDataOf(main.Get()));
     CPosition *root = subChart ? subChart->Root() : nullptr;
     // The new chart's root box takes one subordinate, made in every chart of the hierarchy.
     auto *edit = dynamic_cast<XChHierarchyEdit *>(hierarchy.Get());

@@ -200,8 +200,8 @@ void CCopyRemap::relinkPersons()
     // A record names its person by id: where the copy gave the person a new id the record
     // found none or another one, and is linked to the copy here.
     for (const auto &[source, target] : m_records) {
-        auto *from = dynamic_cast<CRecord *>(source.Get());
-        auto *to = dynamic_cast<CRecord *>(target.Get());
+        auto *from = ExactCast<CRecord>(source.Get());
+        auto *to = ExactCast<CRecord>(target.Get());
         const int sourcePerson = from ? from->PersonId() : -1;
         if (!to || sourcePerson == -1)
             continue;
@@ -228,8 +228,7 @@ void CCopyRemap::Finish()
             copied->WriteFields(references);
     }
     for (const XPtr<CDataUnknown> &standIn : m_standIns) {
-        CDataHolder *holder = standIn->GetFactory();
-        auto *factory = dynamic_cast<CDataFactory *>(holder);
+        CDataFactory *factory = standIn->GetDataFactory();
         if (factory && !standIn->IsDeleted() && !stillReferred.count(standIn.Get()))
             factory->DeleteObject(standIn.Get());
     }

@@ -102,7 +102,7 @@ void CCopySelection::collectExtraSubCharts(CDataUnknown *subChart)
         if (!at || at == m_selectionSubChart || !m_extraSubCharts.insert(at).second)
             continue;
         XPtr<XIterator> below;
-        if (auto *typed = dynamic_cast<CSubChart *>(at); typed && typed->GetChildSubCharts(&below))
+        if (auto *typed = ExactCast<CSubChart>(at); typed && typed->GetChildSubCharts(&below))
             for (const XPtr<CDataUnknown> &child : selectionListOf(below.Get()))
                 pending.push_back(child.Get());
     }
@@ -132,7 +132,7 @@ void CCopySelection::Add(XObj *object)
     } else if (classId == ciAuxLine) {
         m_deferredLines.emplace_back(data);
     } else if (classId == ciPosition) {
-        if (auto *box = dynamic_cast<CPosition *>(data))
+        if (auto *box = ExactCast<CPosition>(data))
             addBox(box);
     } else if (classId == ciDrawing) {
         addDrawing(data);
@@ -183,7 +183,7 @@ void CCopySelection::addDrawing(CDataUnknown *drawing)
     }
     MarkObject(selectionObjOf(drawing));
     // A line drawing brings its label.
-    if (auto *line = dynamic_cast<CDrawing *>(drawing); line && line->Type() == CDrawing::typeLine)
+    if (auto *line = ExactCast<CDrawing>(drawing); line && line->Type() == CDrawing::typeLine)
         addLabelOf(line);
 }
 
@@ -266,9 +266,9 @@ int CCopySelection::Finish(XPtr<XProject> *out)
     addDeferred();
     if (GetStatus() != 0)
         return GetStatus();
-    auto *subChart = dynamic_cast<CSubChart *>(m_selectionSubChart);
+    auto *subChart = ExactCast<CSubChart>(m_selectionSubChart);
     CDataUnknown *chart = subChart ? ChartHolding(subChart) : nullptr;
-    auto *hierarchy = chart ? dynamic_cast<CHierarchy *>(chart->GetHolder()) : nullptr;
+    auto *hierarchy = chart ? ExactCast<CHierarchy>(chart->GetHolder()) : nullptr;
     CDataUnknown *scenario = hierarchy ? hierarchy->GetHolder() : nullptr;
     if (!chart || !hierarchy || !scenario) {
         SetStatus(statusRefused);
@@ -291,14 +291,14 @@ int CCopySelection::Finish(XPtr<XProject> *out)
     XPtr<XChSubChart> main;
     auto *asChart = dynamic_cast<XChart *>(selectionObjOf(chart));
     if (asChart && asChart->GetChartSubChart(&main) && main) {
-        auto *mainSubChart = dynamic_cast<CSubChart *>(selectionDataOf(main.Get()));
+        auto *mainSubChart = ExactCast<CSubChart>(selectionDataOf(main.Get()));
         MarkObject(main.Get());
         if (mainSubChart && mainSubChart->Root())
             MarkObject(static_cast<XChPosition *>(mainSubChart->Root()));
     }
     for (CDataUnknown *extra : m_extraSubCharts) {
         addSubChartContent(extra);
-        if (auto *typed = dynamic_cast<CSubChart *>(extra)) {
+        if (auto *typed = ExactCast<CSubChart>(extra)) {
             typed->ForEachPosition(
                 [](XChPosition *box, void *storage) {
                     static_cast<CCopySelection *>(storage)->MarkObject(box);
@@ -344,7 +344,7 @@ bool CCopySelection::BeginObject(int classId, int id, bool nested)
         return !refuseWhileMarking(classId) && CCopyStorage::BeginObject(classId, id, nested);
     CDataUnknown *source = Beginning();
     if (classId == ciPosition)
-        m_boxesBegun.push_back(dynamic_cast<CPosition *>(source));
+        m_boxesBegun.push_back(ExactCast<CPosition>(source));
     if (!source)
         return CCopyStorage::BeginObject(classId, id, nested);
     if (classId == ciClamping && source->GetHolder() == SourceProject()) {
@@ -385,7 +385,7 @@ void CCopySelection::enterRootSubChart(CDataUnknown *source)
 
 void CCopySelection::enterRootBox(CDataUnknown *source, int id)
 {
-    auto *subChart = dynamic_cast<CSubChart *>(Cursor());
+    auto *subChart = ExactCast<CSubChart>(Cursor());
     CPosition *root = subChart ? subChart->Root() : nullptr;
     if (root && m_noRecordBox && !m_placeholderMade)
         makePlaceholder(root);
@@ -414,7 +414,7 @@ void CCopySelection::makePlaceholder(CPosition *root)
     XPtr<XChPosition> box;
     if (!edit || !edit->AddBoxInCharts(root, CPosition::awSubordinate, -1, &box) || !box)
         return;
-    auto *made = dynamic_cast<CPosition *>(selectionDataOf(box.Get()));
+    auto *made = ExactCast<CPosition>(selectionDataOf(box.Get()));
     if (!made)
         return;
     // The box only holds the chart's place: it is not shown.

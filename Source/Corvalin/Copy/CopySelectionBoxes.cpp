@@ -61,7 +61,7 @@ bool CCopySelection::beginBox(CPosition &source, int id, bool nested)
         m_skipFields = true;
         return true;
     }
-    auto *cursorBox = dynamic_cast<CPosition *>(Cursor());
+    auto *cursorBox = ExactCast<CPosition>(Cursor());
     if (!source.IsMarked() || !cursorBox)
         return CCopyStorage::BeginObject(ciPosition, id, nested);
     if (source.GetKind() == CPosition::pkGroupBox)
@@ -88,7 +88,7 @@ void CCopySelection::placeCoManager(CPosition &source, CPosition &cursorBox)
         target = newGroupBelow(cursorBox, true);
     } else {
         const bool carried = stepUpFromGroup();
-        if (auto *above = dynamic_cast<CPosition *>(Cursor()))
+        if (auto *above = ExactCast<CPosition>(Cursor()))
             target = newGroupBelow(*above, carried);
     }
     takeAsCursor(target, source);
@@ -108,7 +108,7 @@ void CCopySelection::placeRecordBox(CPosition &source, CPosition &cursorBox)
         if (source.GetKind() == CPosition::pkCoManaged || !coManagedGroup)
             return;
         const bool carried = stepUpFromGroup();
-        if (auto *above = dynamic_cast<CPosition *>(Cursor()))
+        if (auto *above = ExactCast<CPosition>(Cursor()))
             target = newGroupBelow(*above, carried);
     } else if (cursorBox.Flags() & CPosition::pfHasGroups) {
         // A grouped branch takes its boxes in groups.
@@ -129,12 +129,12 @@ void CCopySelection::takeAsCursor(CPosition *group, CPosition &source)
 
 bool CCopySelection::beginGroupBox(CPosition &source, int id, bool nested)
 {
-    auto *remembered = dynamic_cast<CPosition *>(Cursor());
+    auto *remembered = ExactCast<CPosition>(Cursor());
     // Groups do not nest: a group meets its siblings at the level of the group's holder.
     bool carried = true;
     if (copy_selection_boxes::isGroup(remembered))
         carried = stepUpFromGroup();
-    auto *at = dynamic_cast<CPosition *>(Cursor());
+    auto *at = ExactCast<CPosition>(Cursor());
     CHierarchy *hierarchy = at ? destinationHierarchyOf(*at) : nullptr;
     bool begun = true;
     if (!at || !hierarchy) {
@@ -166,7 +166,7 @@ bool CCopySelection::beginGroupBox(CPosition &source, int id, bool nested)
 
 bool CCopySelection::stepUpFromGroup()
 {
-    auto *group = dynamic_cast<CPosition *>(Cursor());
+    auto *group = ExactCast<CPosition>(Cursor());
     const bool carried = group && m_intermediate.erase(group) > 0;
     if (CPosition *holder = group ? group->ParentBox() : nullptr)
         MoveCursor(holder);
@@ -196,7 +196,7 @@ void CCopySelection::endBox(CPosition *source, int id, bool nested)
         CCopyStorage::EndObject(ciPosition, id, nested);
         return;
     }
-    auto *made = dynamic_cast<CPosition *>(Entered());
+    auto *made = ExactCast<CPosition>(Entered());
     if (auto redirect = m_redirected.find(made); made && redirect != m_redirected.end()) {
         XPtr<CDataUnknown> back = redirect->second;
         m_redirected.erase(redirect);
@@ -206,12 +206,12 @@ void CCopySelection::endBox(CPosition *source, int id, bool nested)
     }
     if (made) {
         // A group the copy opened for boxes of this branch closes with it.
-        if (auto *cursor = dynamic_cast<CPosition *>(Cursor()); cursor && cursor != made)
+        if (auto *cursor = ExactCast<CPosition>(Cursor()); cursor && cursor != made)
             m_intermediate.erase(cursor);
         tidyGroups(*made);
         // An assistant group left without boxes goes.
         CPosition *assistants = made->AssistantGroup();
-        auto *factory = dynamic_cast<CDataFactory *>(made->GetFactory());
+        auto *factory = made->GetDataFactory();
         if (assistants && assistants->Children().empty() && factory)
             factory->DeleteObject(assistants);
     }
@@ -257,7 +257,7 @@ void CCopySelection::tidyGroups(CPosition &box)
         edit.SetDemoteGroup(&box, false, 0, -1, false);
         return;
     }
-    auto *factory = dynamic_cast<CDataFactory *>(box.GetFactory());
+    auto *factory = box.GetDataFactory();
     for (auto it = empty.rbegin(); factory && it != empty.rend(); ++it) {
         m_intermediate.erase(*it);
         m_redirected.erase(*it);

@@ -141,14 +141,14 @@ void CPropCopier::drawingcpy(CDrawing *dest, CDrawing *src, bool sameRules)
     auto *project = dynamic_cast<XChProject *>(XGetProject(dest));
     CDoingScope step(project);
     fullcpy(dest, src);
-    auto *destLegend = dynamic_cast<CDrawingLegend *>(dest->Child());
-    auto *destTable = dynamic_cast<CDrawingTable *>(dest->Child());
+    auto *destLegend = ExactCast<CDrawingLegend>(dest->Child());
+    auto *destTable = ExactCast<CDrawingTable>(dest->Child());
     if (destLegend) {
-        if (auto *srcLegend = dynamic_cast<CDrawingLegend *>(src->Child()))
+        if (auto *srcLegend = ExactCast<CDrawingLegend>(src->Child()))
             prop_copier_drawing::copyLegend(*this, *destLegend, *srcLegend,
                                             prop_copier_drawing::rulesOf(dest).Get(), sameRules);
     } else if (destTable) {
-        if (auto *srcTable = dynamic_cast<CDrawingTable *>(src->Child()))
+        if (auto *srcTable = ExactCast<CDrawingTable>(src->Child()))
             prop_copier_drawing::copyTable(*this, *destTable, *srcTable);
     } else if (dest->Type() == CDrawing::typeComment && src->Type() == CDrawing::typeComment &&
                project) {

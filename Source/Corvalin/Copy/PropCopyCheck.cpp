@@ -124,7 +124,7 @@ void CPropCopyCheck::Adjust(XProperty &property) const
 
 void CPropCopyCheck::adjustFormula(XProperty &property) const
 {
-    auto *style = dynamic_cast<CFormulaStyle *>(&property);
+    auto *style = ExactCast<CFormulaStyle>(&property);
     if (!style || !(style->m_members & CFormulaStyle::mFunction))
         return;
     if (prop_copy_check::functionReadsNoField(style->m_function))
@@ -167,7 +167,7 @@ XPtr<kvxl6::ILSBoxLayout> layoutFor(const CPropCopyCheck &check, XProject *desti
 
 void CPropCopyCheck::adjustBoxLayouts(XProperty &property) const
 {
-    auto *style = dynamic_cast<CL6PosStyle *>(&property);
+    auto *style = ExactCast<CL6PosStyle>(&property);
     if (!style)
         return;
     const bool withAssigner = m_assigner != nullptr;
@@ -179,7 +179,7 @@ void CPropCopyCheck::adjustBoxLayouts(XProperty &property) const
     }
     if (style->m_members & CL6PosStyle::mSecondBoxLayout) {
         // Only a box that shows several records has a second layout.
-        auto *box = dynamic_cast<CPosition *>(m_destination);
+        auto *box = ExactCast<CPosition>(m_destination);
         if (box && (box->Flags() & CPosition::pfMultiRecord))
             style->m_secondBoxLayout = prop_copy_check::layoutFor(
                 *this, m_destinationProject, style->m_secondBoxLayout.Get(), withAssigner);
@@ -192,7 +192,7 @@ void CPropCopyCheck::adjustBoxLayouts(XProperty &property) const
 
 void CPropCopyCheck::adjustDrawingLink(XProperty &property) const
 {
-    auto *style = dynamic_cast<CDrawingStyle *>(&property);
+    auto *style = ExactCast<CDrawingStyle>(&property);
     if (!style || !(style->m_members & CDrawingStyle::mAnchor))
         return;
     if (!style->m_anchor) {
@@ -207,7 +207,7 @@ void CPropCopyCheck::adjustDrawingLink(XProperty &property) const
 
 void CPropCopyCheck::adjustLegendItem(XProperty &property) const
 {
-    auto *style = dynamic_cast<CDrawingLegendItemStyle *>(&property);
+    auto *style = ExactCast<CDrawingLegendItemStyle>(&property);
     if (style && style->m_reference && !IsValid(style->m_reference.Get())) {
         style->m_reference.Release();
         style->m_members &= ~CDrawingLegendItemStyle::mReference;
@@ -232,7 +232,7 @@ bool carryExpression(XPtr<CExpression> &expression, XProject *destination, XProj
 
 void CPropCopyCheck::adjustExpressionOf(XProperty &property) const
 {
-    if (auto *group = dynamic_cast<CExpGroupStyle *>(&property)) {
+    if (auto *group = ExactCast<CExpGroupStyle>(&property)) {
         if ((group->m_members & CExpGroupStyle::mExpression) &&
             !prop_copy_check::carryExpression(group->m_expression, m_destinationProject,
                                               m_sourceProject, m_assigner)) {
@@ -241,7 +241,7 @@ void CPropCopyCheck::adjustExpressionOf(XProperty &property) const
         }
         return;
     }
-    if (auto *report = dynamic_cast<CReportStyle *>(&property)) {
+    if (auto *report = ExactCast<CReportStyle>(&property)) {
         if ((report->m_members & CReportStyle::mExpression) &&
             !prop_copy_check::carryExpression(report->m_expression, m_destinationProject,
                                               m_sourceProject, m_assigner)) {
@@ -253,13 +253,13 @@ void CPropCopyCheck::adjustExpressionOf(XProperty &property) const
 
 void CPropCopyCheck::adjustSplit(XProperty &property) const
 {
-    auto *style = dynamic_cast<CSplitStyle *>(&property);
+    auto *style = ExactCast<CSplitStyle>(&property);
     if (!style)
         return;
     if ((style->m_members & CSplitStyle::mCriterion) && style->m_criterion.GetObject()) {
         XObj *held = style->m_criterion.GetObject();
         bool kept = true;
-        if (auto *expression = dynamic_cast<CExpression *>(held)) {
+        if (auto *expression = ExactCast<CExpression>(held)) {
             XPtr<CExpression> carried(expression);
             kept = prop_copy_check::carryExpression(carried, m_destinationProject, m_sourceProject,
                                                     m_assigner);

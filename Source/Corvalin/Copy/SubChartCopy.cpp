@@ -25,7 +25,7 @@ XObj *subChartCopyObjOf(CDataUnknown *object)
 CSubChart *subChartCopySubChartOf(XObj *object)
 {
     CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
-    return data && data->GetClassId() == ciSubChart ? dynamic_cast<CSubChart *>(data) : nullptr;
+    return data && data->GetClassId() == ciSubChart ? ExactCast<CSubChart>(data) : nullptr;
 }
 
 } // namespace

@@ -45,7 +45,7 @@ void setEmptyPicture(CProjectServices *project, CBackground &background)
 
 void fillBox(CProjectServices *project, XProperty &property)
 {
-    auto *style = dynamic_cast<CBoxStyle *>(&property);
+    auto *style = ExactCast<CBoxStyle>(&property);
     if (!style)
         return;
     style->m_shape = 1;
@@ -70,7 +70,7 @@ void writeShadow(CShadowStyle &style)
 
 void fillShadow(CProjectServices *, XProperty &property)
 {
-    if (auto *style = dynamic_cast<CShadowStyle *>(&property)) {
+    if (auto *style = ExactCast<CShadowStyle>(&property)) {
         writeShadow(*style);
         style->m_members |= CShadowStyle::AllMembers;
     }
@@ -79,7 +79,7 @@ void fillShadow(CProjectServices *, XProperty &property)
 /// The picture and project shadows take the same values, but their word is set, not added to.
 void fillItemShadow(CProjectServices *, XProperty &property)
 {
-    if (auto *style = dynamic_cast<CShadowStyle *>(&property)) {
+    if (auto *style = ExactCast<CShadowStyle>(&property)) {
         style->m_members = CShadowStyle::AllMembers;
         writeShadow(*style);
     }
@@ -93,7 +93,7 @@ void clearArrow(CArrowSpec &arrow)
 
 void fillLine(CProjectServices *, XProperty &property)
 {
-    if (auto *style = dynamic_cast<CLineStyle *>(&property)) {
+    if (auto *style = ExactCast<CLineStyle>(&property)) {
         style->m_pattern = solidLinePattern;
         style->m_direction = 0;
         style->m_color = 0;
@@ -108,7 +108,7 @@ void fillLine(CProjectServices *, XProperty &property)
 /// The box-layout lines: no line drawn, no colour, and the seventh member left alone.
 void writeLayoutLine(XProperty &property, std::int32_t direction)
 {
-    if (auto *style = dynamic_cast<CLineStyle *>(&property)) {
+    if (auto *style = ExactCast<CLineStyle>(&property)) {
         style->m_pattern = noLinePattern;
         style->m_direction = direction;
         style->m_color = noColor;
@@ -131,7 +131,7 @@ void fillVertLine(CProjectServices *, XProperty &property)
 
 void fillText(CProjectServices *, XProperty &property)
 {
-    auto *style = dynamic_cast<CTextStyle *>(&property);
+    auto *style = ExactCast<CTextStyle>(&property);
     if (!style)
         return;
     auto &font = style->m_font;
@@ -156,7 +156,7 @@ void fillText(CProjectServices *, XProperty &property)
 
 void fillBranchLayout(CProjectServices *, XProperty &property)
 {
-    if (auto *style = dynamic_cast<CBranchLayout *>(&property)) {
+    if (auto *style = ExactCast<CBranchLayout>(&property)) {
         style->m_assistantStyle = 53;
         style->m_branchStyle = 0;
         style->m_displacement = CBranchPoint();
@@ -166,7 +166,7 @@ void fillBranchLayout(CProjectServices *, XProperty &property)
 
 void fillSpacing(CProjectServices *, XProperty &property)
 {
-    if (auto *style = dynamic_cast<CSpacingStyle *>(&property)) {
+    if (auto *style = ExactCast<CSpacingStyle>(&property)) {
         style->m_top = 11 * pointInches;
         style->m_bottom = 11 * pointInches;
         style->m_horizontal = 11 * pointInches;
@@ -178,7 +178,7 @@ void fillSpacing(CProjectServices *, XProperty &property)
 
 void fillGroupLayout(CProjectServices *, XProperty &property)
 {
-    if (auto *style = dynamic_cast<CGroupLayout *>(&property)) {
+    if (auto *style = ExactCast<CGroupLayout>(&property)) {
         style->m_branchStyle = 256;
         style->m_groupAction = 0;
         style->m_demoteLevels = -1;
@@ -188,7 +188,7 @@ void fillGroupLayout(CProjectServices *, XProperty &property)
 
 void fillDesignItemStyle(CProjectServices *, XProperty &property)
 {
-    if (auto *style = dynamic_cast<CDesignItemStyle *>(&property)) {
+    if (auto *style = ExactCast<CDesignItemStyle>(&property)) {
         style->m_propKind = -1;
         style->m_memberMask = 0;
         style->m_members |= CDesignItemStyle::AllMembers;
@@ -197,7 +197,7 @@ void fillDesignItemStyle(CProjectServices *, XProperty &property)
 
 void fillSummary(CProjectServices *, XProperty &property)
 {
-    if (auto *style = dynamic_cast<CSummaryStyle *>(&property)) {
+    if (auto *style = ExactCast<CSummaryStyle>(&property)) {
         style->m_gridSwitch = 1;
         style->m_members |= CSummaryStyle::mGridSwitch;
     }
@@ -205,7 +205,7 @@ void fillSummary(CProjectServices *, XProperty &property)
 
 void fillSummaryItem(CProjectServices *, XProperty &property)
 {
-    if (auto *style = dynamic_cast<CSummaryItemStyle *>(&property)) {
+    if (auto *style = ExactCast<CSummaryItemStyle>(&property)) {
         style->m_firstBackground.SetType(bkTransparent);
         style->m_secondBackground.SetType(bkTransparent);
         style->m_rowFlag = 0;
@@ -216,7 +216,7 @@ void fillSummaryItem(CProjectServices *, XProperty &property)
 
 void fillLineLabel(CProjectServices *, XProperty &property)
 {
-    if (auto *style = dynamic_cast<CLineLabelStyle *>(&property)) {
+    if (auto *style = ExactCast<CLineLabelStyle>(&property)) {
         style->m_labelMode = 0;
         style->m_labelText.clear();
         style->m_members |= CLineLabelStyle::AllMembers;
@@ -225,7 +225,7 @@ void fillLineLabel(CProjectServices *, XProperty &property)
 
 void fillStagingAreaItem(CProjectServices *, XProperty &property)
 {
-    if (auto *style = dynamic_cast<CStagingAreaItemStyle *>(&property)) {
+    if (auto *style = ExactCast<CStagingAreaItemStyle>(&property)) {
         style->m_members = CStagingAreaItemStyle::AllMembers;
         style->m_firstValue = 0;
         style->m_secondValue = 0;
@@ -234,7 +234,7 @@ void fillStagingAreaItem(CProjectServices *, XProperty &property)
 
 void fillIncrement(CProjectServices *, XProperty &property)
 {
-    if (auto *style = dynamic_cast<CIncrementStyle *>(&property)) {
+    if (auto *style = ExactCast<CIncrementStyle>(&property)) {
         style->m_members = CIncrementStyle::AllMembers;
         style->m_flags = 0;
         style->m_firstValue = 0;
@@ -245,7 +245,7 @@ void fillIncrement(CProjectServices *, XProperty &property)
 
 void fillSubTitle(CProjectServices *, XProperty &property)
 {
-    if (auto *style = dynamic_cast<CSubTitleStyle *>(&property)) {
+    if (auto *style = ExactCast<CSubTitleStyle>(&property)) {
         style->m_width = 0.0;
         style->m_members |= CSubTitleStyle::mWidth;
     }
@@ -253,7 +253,7 @@ void fillSubTitle(CProjectServices *, XProperty &property)
 
 void fillDateTime(CProjectServices *, XProperty &property)
 {
-    if (auto *style = dynamic_cast<CDateTimeStyle *>(&property)) {
+    if (auto *style = ExactCast<CDateTimeStyle>(&property)) {
         style->m_format.SetText(u"%x");
         style->m_members |= CDateTimeStyle::mFormat;
     }
@@ -261,7 +261,7 @@ void fillDateTime(CProjectServices *, XProperty &property)
 
 void fillFieldValue(CProjectServices *, XProperty &property)
 {
-    if (auto *style = dynamic_cast<CFieldValStyle *>(&property)) {
+    if (auto *style = ExactCast<CFieldValStyle>(&property)) {
         style->m_link.SetText(u"", 0);
         style->m_flag = 0;
         style->m_mode = 4;
@@ -271,7 +271,7 @@ void fillFieldValue(CProjectServices *, XProperty &property)
 
 void fillName(CProjectServices *, XProperty &property)
 {
-    if (auto *style = dynamic_cast<CNameStyle *>(&property)) {
+    if (auto *style = ExactCast<CNameStyle>(&property)) {
         style->m_nameFormat = 0;
         style->m_members |= CNameStyle::mNameFormat;
     }
@@ -279,7 +279,7 @@ void fillName(CProjectServices *, XProperty &property)
 
 void fillIndexItem(CProjectServices *project, XProperty &property)
 {
-    if (auto *style = dynamic_cast<CIndexItemStyle *>(&property)) {
+    if (auto *style = ExactCast<CIndexItemStyle>(&property)) {
         style->m_columnWidth = 0;
         style->m_firstBackground.SetType(bkTransparent);
         setEmptyPicture(project, style->m_firstBackground);
@@ -292,7 +292,7 @@ void fillIndexItem(CProjectServices *project, XProperty &property)
 
 void fillIndex(CProjectServices *project, XProperty &property)
 {
-    if (auto *style = dynamic_cast<CIndexStyle *>(&property)) {
+    if (auto *style = ExactCast<CIndexStyle>(&property)) {
         style->m_oddRows.SetType(bkSimple);
         style->m_oddRows.m_color = 0xFFFFFF;
         setEmptyPicture(project, style->m_oddRows);
@@ -306,7 +306,7 @@ void fillIndex(CProjectServices *project, XProperty &property)
 
 void fillL6Cell(CProjectServices *, XProperty &property)
 {
-    if (auto *style = dynamic_cast<CL6CellStyle *>(&property)) {
+    if (auto *style = ExactCast<CL6CellStyle>(&property)) {
         style->m_members = CL6CellStyle::AllMembers;
         style->m_rowSpan = 1;
         style->m_columnSpan = 1;
@@ -316,7 +316,7 @@ void fillL6Cell(CProjectServices *, XProperty &property)
 
 void fillExpGroup(CProjectServices *, XProperty &property)
 {
-    if (auto *style = dynamic_cast<CExpGroupStyle *>(&property)) {
+    if (auto *style = ExactCast<CExpGroupStyle>(&property)) {
         style->m_expression.Release();
         style->m_groupValue = 0;
         style->m_groupFlag = 0;
@@ -326,7 +326,7 @@ void fillExpGroup(CProjectServices *, XProperty &property)
 
 void fillRepGroup(CProjectServices *, XProperty &property)
 {
-    if (auto *style = dynamic_cast<CRepGroupStyle *>(&property)) {
+    if (auto *style = ExactCast<CRepGroupStyle>(&property)) {
         style->m_groupFlags = 0;
         style->m_groupType = 0;
         style->m_groupOptions = 0;
@@ -337,7 +337,7 @@ void fillRepGroup(CProjectServices *, XProperty &property)
 
 void fillLegendItem(CProjectServices *, XProperty &property)
 {
-    if (auto *style = dynamic_cast<CDrawingLegendItemStyle *>(&property)) {
+    if (auto *style = ExactCast<CDrawingLegendItemStyle>(&property)) {
         style->m_members = CDrawingLegendItemStyle::AllMembers;
         style->m_flags = 0;
         style->m_reference.Release();
@@ -346,7 +346,7 @@ void fillLegendItem(CProjectServices *, XProperty &property)
 
 void fillSplit(CProjectServices *, XProperty &property)
 {
-    if (auto *style = dynamic_cast<CSplitStyle *>(&property)) {
+    if (auto *style = ExactCast<CSplitStyle>(&property)) {
         style->m_splitKind = -1;
         style->m_criterion = XVariant();
         style->m_nameField.Release();
@@ -373,7 +373,7 @@ void writeImage(CProjectServices *project, CZtImageStyle &style)
 
 void fillImage(CProjectServices *project, XProperty &property)
 {
-    if (auto *style = dynamic_cast<CZtImageStyle *>(&property))
+    if (auto *style = ExactCast<CZtImageStyle>(&property))
         writeImage(project, *style);
 }
 
@@ -388,7 +388,7 @@ template <class Prop> void renewSubProp(CProjectServices *project, XPtr<Prop> &s
 
 void fillProfileItem(CProjectServices *project, XProperty &property)
 {
-    auto *style = dynamic_cast<CProfileItemStyle *>(&property);
+    auto *style = ExactCast<CProfileItemStyle>(&property);
     if (!style)
         return;
     style->m_itemFlag = 0;
@@ -411,7 +411,7 @@ void fillProfileItem(CProjectServices *project, XProperty &property)
 
 void fillLSBoxLayout(CProjectServices *, XProperty &property)
 {
-    if (auto *style = dynamic_cast<CLSBoxLayoutStyle *>(&property)) {
+    if (auto *style = ExactCast<CLSBoxLayoutStyle>(&property)) {
         const double margin = 2 * pointInches;
         style->m_margins = CDRect{margin, margin, margin, margin};
         style->m_rows = 1;

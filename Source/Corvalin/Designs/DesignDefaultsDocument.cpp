@@ -58,7 +58,7 @@ std::int32_t localePaper(CProjectServices *project)
 
 void FillDrawing(CProjectServices *, XProperty &property)
 {
-    auto *style = dynamic_cast<CDrawingStyle *>(&property);
+    auto *style = ExactCast<CDrawingStyle>(&property);
     if (!style)
         return;
     style->m_kind = dkBox;
@@ -74,7 +74,7 @@ void FillDrawing(CProjectServices *, XProperty &property)
 
 void FillFieldDef(CProjectServices *, XProperty &property)
 {
-    auto *style = dynamic_cast<CFieldDefStyle *>(&property);
+    auto *style = ExactCast<CFieldDefStyle>(&property);
     if (!style)
         return;
     style->m_schema = 0x20101;
@@ -85,13 +85,13 @@ void FillFieldDef(CProjectServices *, XProperty &property)
 
 void FillProject(CProjectServices *, XProperty &property)
 {
-    if (auto *style = dynamic_cast<CProjectStyle *>(&property))
+    if (auto *style = ExactCast<CProjectStyle>(&property))
         style->SetNewProjectValues();
 }
 
 void FillFormula(CProjectServices *, XProperty &property)
 {
-    auto *style = dynamic_cast<CFormulaStyle *>(&property);
+    auto *style = ExactCast<CFormulaStyle>(&property);
     if (!style)
         return;
     style->m_option1 = 0;
@@ -111,7 +111,7 @@ void FillFormula(CProjectServices *, XProperty &property)
 
 void FillFormula6(CProjectServices *, XProperty &property)
 {
-    auto *style = dynamic_cast<CFormula6 *>(&property);
+    auto *style = ExactCast<CFormula6>(&property);
     if (!style)
         return;
     style->m_option1 = 1;
@@ -134,7 +134,7 @@ void FillFormula6(CProjectServices *, XProperty &property)
 
 void FillProfile(CProjectServices *, XProperty &property)
 {
-    auto *style = dynamic_cast<CProfileStyle *>(&property);
+    auto *style = ExactCast<CProfileStyle>(&property);
     if (!style)
         return;
     style->m_options = poShowGrid | poShowForTopBox;
@@ -148,7 +148,7 @@ void FillProfile(CProjectServices *, XProperty &property)
 
 void FillAuxLine(CProjectServices *, XProperty &property)
 {
-    auto *style = dynamic_cast<CAuxLineStyle *>(&property);
+    auto *style = ExactCast<CAuxLineStyle>(&property);
     if (!style)
         return;
     style->m_lineFlag = 0;
@@ -163,7 +163,7 @@ void FillAuxLine(CProjectServices *, XProperty &property)
 
 void FillReport(CProjectServices *project, XProperty &property)
 {
-    auto *style = dynamic_cast<CReportStyle *>(&property);
+    auto *style = ExactCast<CReportStyle>(&property);
     if (!style)
         return;
     style->m_expand = 1;
@@ -191,7 +191,7 @@ void FillReport(CProjectServices *project, XProperty &property)
 
 void FillChart(CProjectServices *, XProperty &property)
 {
-    auto *style = dynamic_cast<CChartStyle *>(&property);
+    auto *style = ExactCast<CChartStyle>(&property);
     if (!style)
         return;
     style->m_flagA = 0;
@@ -220,7 +220,7 @@ void FillChart(CProjectServices *, XProperty &property)
 
 void FillConstant(CProjectServices *, XProperty &property)
 {
-    auto *style = dynamic_cast<CConstantStyle *>(&property);
+    auto *style = ExactCast<CConstantStyle>(&property);
     if (!style)
         return;
     style->m_members = CConstantStyle::maskName | CConstantStyle::maskKind;
@@ -230,7 +230,7 @@ void FillConstant(CProjectServices *, XProperty &property)
 
 void FillDrawingTable(CProjectServices *, XProperty &property)
 {
-    auto *style = dynamic_cast<CDrawingTableStyle *>(&property);
+    auto *style = ExactCast<CDrawingTableStyle>(&property);
     if (!style)
         return;
     style->m_members = 0xF;
@@ -242,7 +242,7 @@ void FillDrawingTable(CProjectServices *, XProperty &property)
 
 void FillDrawingTableItem(CProjectServices *, XProperty &property)
 {
-    auto *style = dynamic_cast<CDrawingTableItemStyle *>(&property);
+    auto *style = ExactCast<CDrawingTableItemStyle>(&property);
     if (!style)
         return;
     // Bit 0x10 lies outside the class's mask and is kept as it is given.

@@ -61,7 +61,7 @@ void FillFromDefaultFormat(CProjectServices *project, XProperty &property)
 
 void FillPosLayout(CProjectServices *, XProperty &property)
 {
-    auto *style = dynamic_cast<CPosLayout *>(&property);
+    auto *style = ExactCast<CPosLayout>(&property);
     if (!style)
         return;
     style->m_posKind = 4;
@@ -75,7 +75,7 @@ void FillPosLayout(CProjectServices *, XProperty &property)
 
 void FillLSItem(CProjectServices *project, XProperty &property)
 {
-    auto *style = dynamic_cast<CLSItemStyle *>(&property);
+    auto *style = ExactCast<CLSItemStyle>(&property);
     if (!style)
         return;
     style->m_options = 0x121E;
@@ -90,7 +90,7 @@ void FillLSItem(CProjectServices *project, XProperty &property)
 
 void FillL5Pos(CProjectServices *project, XProperty &property)
 {
-    auto *style = dynamic_cast<CL5PosStyle *>(&property);
+    auto *style = ExactCast<CL5PosStyle>(&property);
     if (!style)
         return;
     style->m_members = CL5PosStyle::mLayout;
@@ -99,7 +99,7 @@ void FillL5Pos(CProjectServices *project, XProperty &property)
 
 void FillPictureImage(CProjectServices *, XProperty &property)
 {
-    auto *style = dynamic_cast<CPictureImage *>(&property);
+    auto *style = ExactCast<CPictureImage>(&property);
     if (!style)
         return;
     style->m_sourceKind = 0;
@@ -111,7 +111,7 @@ void FillPictureImage(CProjectServices *, XProperty &property)
 
 void FillL6BoxLayout(CProjectServices *, XProperty &property)
 {
-    auto *style = dynamic_cast<CL6BoxLayoutStyle *>(&property);
+    auto *style = ExactCast<CL6BoxLayoutStyle>(&property);
     if (!style)
         return;
     style->m_members = CL6BoxLayoutStyle::AllMembers;
@@ -128,7 +128,7 @@ void FillL6BoxLayout(CProjectServices *, XProperty &property)
 
 void FillL6Item(CProjectServices *project, XProperty &property)
 {
-    auto *style = dynamic_cast<CL6ItemStyle *>(&property);
+    auto *style = ExactCast<CL6ItemStyle>(&property);
     if (!style)
         return;
     style->m_members = CL6ItemStyle::AllMembers;
@@ -142,7 +142,7 @@ void FillL6Item(CProjectServices *project, XProperty &property)
 
 void FillL6Pos(CProjectServices *project, XProperty &property)
 {
-    auto *style = dynamic_cast<CL6PosStyle *>(&property);
+    auto *style = ExactCast<CL6PosStyle>(&property);
     if (!style)
         return;
     style->m_members = 0;
@@ -157,7 +157,7 @@ void FillL6Pos(CProjectServices *project, XProperty &property)
 
 void FillPicture(CProjectServices *, XProperty &property)
 {
-    auto *style = dynamic_cast<CPictureStyle *>(&property);
+    auto *style = ExactCast<CPictureStyle>(&property);
     if (!style)
         return;
     style->m_picture &=

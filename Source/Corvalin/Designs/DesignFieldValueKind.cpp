@@ -52,7 +52,7 @@ std::int32_t fieldIdOf(XObj *object)
 
 void setFieldValue(CDesignItem &item, XProperty &given)
 {
-    auto *value = dynamic_cast<CFieldValStyle *>(&given);
+    auto *value = ExactCast<CFieldValStyle>(&given);
     if (!value)
         return;
     if (value->m_members & CFieldValStyle::mMode)

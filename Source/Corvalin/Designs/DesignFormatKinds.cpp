@@ -76,7 +76,7 @@ void setLine(CDesignItem &item, XProperty &given)
     feedRef(item, 0, given, fciArrowFmt, startArrowWord);
     feedRef(item, 1, given, fciArrowFmt, endArrowWord);
     feedRef(item, 2, given, fciLineFmt, lineWord);
-    if (auto *line = dynamic_cast<CLineStyle *>(&given))
+    if (auto *line = ExactCast<CLineStyle>(&given))
         feedValue<std::int32_t>(item, connectorTag, line->m_connectorCode);
 }
 
@@ -117,7 +117,7 @@ void setMoney(CDesignItem &item, XProperty &given)
         return;
     XPtr<XProperty> copy;
     copy.Attach(copied);
-    auto *money = dynamic_cast<CMoneyStyle *>(copy.Get());
+    auto *money = ExactCast<CMoneyStyle>(copy.Get());
     XProperty *own = item.HeldProp();
     if (money && own && !(own->GetApplicableMembers() & CMoneyStyle::mPositiveFormat)) {
         if (money->m_members & CMoneyStyle::mNegativeFormat) {
@@ -137,7 +137,7 @@ constexpr int groupDistanceTag = 328;
 
 void setSpacing(CDesignItem &item, XProperty &given)
 {
-    auto *spacing = dynamic_cast<CSpacingStyle *>(&given);
+    auto *spacing = ExactCast<CSpacingStyle>(&given);
     if (spacing && (spacing->m_members & CSpacingStyle::mGroupDistance))
         feedValue<double>(item, groupDistanceTag, spacing->m_groupDistance);
     feedRef(item, 0, given, fciSpacingFmt);
@@ -180,7 +180,7 @@ constexpr int rowFlagTag = 708;
 
 void setSummaryItem(CDesignItem &item, XProperty &given)
 {
-    auto *summary = dynamic_cast<CSummaryItemStyle *>(&given);
+    auto *summary = ExactCast<CSummaryItemStyle>(&given);
     if (summary && (summary->m_members & CSummaryItemStyle::mRowFlag))
         feedValue<std::int32_t>(item, rowFlagTag, summary->m_rowFlag ? 1 : 0);
 }

@@ -208,7 +208,7 @@ bool CDesignItem::GetProp(XProperty *property, bool /*mode*/)
     property->SetApplicableMembers(0);
     property->SetMembers(0);
     if (property->GetPropId() == xpDesignItemStyle) {
-        auto *head = dynamic_cast<CDesignItemStyle *>(property);
+        auto *head = ExactCast<CDesignItemStyle>(property);
         if (!head)
             return false;
         const std::int32_t wanted = asked ? asked : CDesignItemStyle::AllMembers;
@@ -247,7 +247,7 @@ void CDesignItem::SetProp(XProperty *property)
     if (!property)
         return;
     if (property->GetPropId() == xpDesignItemStyle) {
-        auto *head = dynamic_cast<CDesignItemStyle *>(property);
+        auto *head = ExactCast<CDesignItemStyle>(property);
         if (!head)
             return;
         const std::int32_t word = property->GetMembers();
@@ -373,7 +373,7 @@ void CDesignItem::changeKind(std::int32_t kind)
 
 bool CDesignItem::keepsAllMembers() const
 {
-    auto *list = dynamic_cast<CDesignList *>(GetHolder());
+    auto *list = ExactCast<CDesignList>(GetHolder());
     return list && list->ItemClass() == ciDesignItem;
 }
 

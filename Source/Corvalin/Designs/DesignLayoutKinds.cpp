@@ -49,7 +49,7 @@ constexpr std::int32_t optionMemberBits = CPosLayout::mHidden | CPosLayout::mPic
 
 void setPosLayout(CDesignItem &item, XProperty &given)
 {
-    auto *layout = dynamic_cast<CPosLayout *>(&given);
+    auto *layout = ExactCast<CPosLayout>(&given);
     auto *own = heldStyle<CPosLayout>(item);
     if (!layout || !own)
         return;
@@ -74,7 +74,7 @@ void setPosLayout(CDesignItem &item, XProperty &given)
 CDesignItem *layoutPartner(CDesignItem &item, bool boxDesignsOnly)
 {
     CDataUnknown *holder = item.GetHolder();
-    if (auto *list = dynamic_cast<CDesignList *>(holder)) {
+    if (auto *list = ExactCast<CDesignList>(holder)) {
         CDataUnknown *design = list->GetHolder();
         if (boxDesignsOnly && (!design || design->GetClassId() != ciBoxDesign))
             return nullptr;
@@ -89,7 +89,7 @@ CDesignItem *layoutPartner(CDesignItem &item, bool boxDesignsOnly)
     if (!project->Root().FindChild(ciEasyDesign, (xpL6PosStyle << 16) | (id & 0xFFFF), &found) ||
         !found)
         return nullptr;
-    return dynamic_cast<CDesignItem *>(found->AsDataUnknown());
+    return ExactCast<CDesignItem>(found->AsDataUnknown());
 }
 
 /// The partner's version-6 position style; null when the partner holds another kind.
@@ -130,7 +130,7 @@ void writeOldLayoutRecords(CDesignItem &item, XAction &writer)
 CDesignItem *ensureLayoutPartner(CDesignItem &item)
 {
     CDataUnknown *holder = item.GetHolder();
-    if (auto *list = dynamic_cast<CDesignList *>(holder)) {
+    if (auto *list = ExactCast<CDesignList>(holder)) {
         CDataUnknown *design = list->GetHolder();
         if (design && design->GetClassId() == ciBoxDesign && design->GetHolder() &&
             design->GetHolder()->GetClassId() == ciProject)
@@ -252,7 +252,7 @@ std::int32_t layoutIdOf(CDesignItem &item, kvxl6::ILSBoxLayout *layout)
 
 void setL6Pos(CDesignItem &item, XProperty &given)
 {
-    auto *style = dynamic_cast<CL6PosStyle *>(&given);
+    auto *style = ExactCast<CL6PosStyle>(&given);
     if (!style)
         return;
     if (style->m_members & CL6PosStyle::mBoxLayout)

@@ -114,7 +114,7 @@ XPtr<CDesignItem> CDesignList::EnsureItem(EXProperty kind)
         created.Assign(new CDesignItem(this, kind));
     else
         CDataHolder::CreateByClass(this, m_itemClass, kind, &created);
-    XPtr<CDesignItem> made(dynamic_cast<CDesignItem *>(created.Get()));
+    XPtr<CDesignItem> made(ExactCast<CDesignItem>(created.Get()));
     if (!made || !made->Attach())
         return {};
     const std::int32_t kindValue = kind;
@@ -221,7 +221,7 @@ bool CDesignList::FindChild(int /*classId*/, int id, XPtr<XObj> *out)
 
 bool CDesignList::AcceptChild(CDataUnknown *child)
 {
-    auto *item = dynamic_cast<CDesignItem *>(child);
+    auto *item = ExactCast<CDesignItem>(child);
     if (!item)
         return false;
     XPtr<CDesignItem> held;
@@ -232,13 +232,13 @@ bool CDesignList::AcceptChild(CDataUnknown *child)
 
 void CDesignList::RemoveChild(CDataUnknown *child)
 {
-    m_items.Remove(dynamic_cast<CDesignItem *>(child));
+    m_items.Remove(ExactCast<CDesignItem>(child));
 }
 
 void CDesignList::Detach()
 {
     if (!model_services::IsReplayingHistory(this)) {
-        auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
+        auto *factory = GetDataFactory();
         while (!m_items.IsEmpty()) {
             CDesignItem *first = m_items.Items().begin()->second.Get();
             const std::size_t before = m_items.Size();

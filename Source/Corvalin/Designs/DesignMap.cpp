@@ -119,7 +119,7 @@ bool CDesignMap::FindChild(int /*classId*/, int id, XPtr<XObj> *out)
 
 bool CDesignMap::AcceptChild(CDataUnknown *child)
 {
-    auto *list = dynamic_cast<CDesignList *>(child);
+    auto *list = ExactCast<CDesignList>(child);
     if (!list)
         return false;
     XPtr<CDesignList> held;
@@ -130,7 +130,7 @@ bool CDesignMap::AcceptChild(CDataUnknown *child)
 
 void CDesignMap::RemoveChild(CDataUnknown *child)
 {
-    m_lists.Remove(dynamic_cast<CDesignList *>(child));
+    m_lists.Remove(ExactCast<CDesignList>(child));
 }
 
 void CDesignMap::Detach()
@@ -141,7 +141,7 @@ void CDesignMap::Detach()
             CDataUnknown *leaving[2] = {this, nullptr};
             holder->ExchAttr(design_map_impl::leavingTag, leaving, GetClassId());
         }
-        auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
+        auto *factory = GetDataFactory();
         while (!m_lists.IsEmpty()) {
             CDesignList *first = m_lists.Items().begin()->second.Get();
             const std::size_t before = m_lists.Size();

@@ -12,10 +12,10 @@
 // A chart's sub-chart design is the page binding of its drawings: the drawings placed on the
 // page are listed by it.
 
-#include "Corvalin/Drawings/DrawingBind.h"
 #include "Corvalin/Drawings/DrawingDefaultRefs.h"
 #include "Corvalin/Model/ChildContainers.h"
 #include "Corvalin/Named/DataTNamed.h"
+#include "Corvalin/Position/DrawingBind.h"
 #include "Smorvale/Model/XChDesignMap.h"
 #include "Smorvale/Model/XChPosition.h"
 

@@ -101,7 +101,7 @@ void initPicture(CDesignItem &item, EXProperty kind)
 
 void setPicture(CDesignItem &item, XProperty &given)
 {
-    auto *picture = dynamic_cast<CPictureStyle *>(&given);
+    auto *picture = ExactCast<CPictureStyle>(&given);
     if (!picture)
         return;
     XPropAuto<CImageStyleProp> image(0);

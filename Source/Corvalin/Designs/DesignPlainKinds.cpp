@@ -86,7 +86,7 @@ constexpr int dateFormatTag = 195;
 
 void setDate(CDesignItem &item, XProperty &given)
 {
-    auto *date = dynamic_cast<CDateTimeStyle *>(&given);
+    auto *date = ExactCast<CDateTimeStyle>(&given);
     if (date && (date->m_members & CDateTimeStyle::mFormat))
         feedText(item, dateFormatTag, textIn(date->m_format));
 }
@@ -112,7 +112,7 @@ constexpr int lineModeTag = 736;
 
 void setAuxLine(CDesignItem &item, XProperty &given)
 {
-    auto *aux = dynamic_cast<CAuxLineStyle *>(&given);
+    auto *aux = ExactCast<CAuxLineStyle>(&given);
     if (aux && (aux->m_members & CAuxLineStyle::mLineMode))
         feedValue<std::uint8_t>(
             item, lineModeTag,
@@ -141,7 +141,7 @@ constexpr int labelTextTag = 771;
 
 void setLineLabel(CDesignItem &item, XProperty &given)
 {
-    auto *label = dynamic_cast<CLineLabelStyle *>(&given);
+    auto *label = ExactCast<CLineLabelStyle>(&given);
     if (!label)
         return;
     if (label->m_members & CLineLabelStyle::mLabelMode)

@@ -65,7 +65,7 @@ void initProfileItem(CDesignItem &item, EXProperty kind)
 
 void setProfileItem(CDesignItem &item, XProperty &given)
 {
-    auto *style = dynamic_cast<CProfileItemStyle *>(&given);
+    auto *style = ExactCast<CProfileItemStyle>(&given);
     if (!style)
         return;
     const std::int32_t word = style->m_members;
@@ -186,7 +186,7 @@ std::vector<std::int32_t> idsOf(const CProfileStyle &style)
 
 void setProfile(CDesignItem &item, XProperty &given)
 {
-    auto *style = dynamic_cast<CProfileStyle *>(&given);
+    auto *style = ExactCast<CProfileStyle>(&given);
     if (!style || !(style->m_members & CProfileStyle::mIdSet))
         return;
     const std::vector<std::int32_t> ids = idsOf(*style);

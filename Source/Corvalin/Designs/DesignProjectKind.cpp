@@ -77,7 +77,7 @@ void noteProjectChange(CDesignItem &item, int mask)
 
 void setProject(CDesignItem &item, XProperty &given)
 {
-    auto *project = dynamic_cast<CProjectStyle *>(&given);
+    auto *project = ExactCast<CProjectStyle>(&given);
     auto *own = heldStyle<CProjectStyle>(item);
     if (!project || !own)
         return;

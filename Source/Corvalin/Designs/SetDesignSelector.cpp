@@ -92,7 +92,7 @@ CSetDesignSelector::ERun CSetDesignSelector::Run(IXFieldAssigner *assigner)
     m_secondLayout.assign(2, nullptr);
     ERun result = ERun::Done;
     try {
-        auto *subChart = dynamic_cast<CSubChart *>(m_subChart.Get());
+        auto *subChart = ExactCast<CSubChart>(m_subChart.Get());
         CDataUnknown *ownChart = subChart ? subChart->GetHolder() : nullptr;
         XPtr<XObj> held;
         // Only a sub-chart its own chart still holds is read.
@@ -102,7 +102,7 @@ CSetDesignSelector::ERun CSetDesignSelector::Run(IXFieldAssigner *assigner)
             subChart->ForEachPosition(
                 [](XChPosition *position, void *data) {
                     static_cast<std::vector<XPtr<CPosition>> *>(data)->emplace_back(
-                        dynamic_cast<CPosition *>(position));
+                        ExactCast<CPosition>(position));
                 },
                 &positions, false, false);
             for (const XPtr<CPosition> &position : positions) {
@@ -232,7 +232,7 @@ void CSetDesignSelector::updateLevel(int level, std::size_t index)
     XPtr<XChBoxDesign> design = designOf(level);
     XPtr<XObj> found;
     auto *list = design->FindList(CDesignList::defaultListId, &found) && found
-                     ? dynamic_cast<CDesignList *>(found->AsDataUnknown())
+                     ? ExactCast<CDesignList>(found->AsDataUnknown())
                      : nullptr;
     if (!list)
         throw FailedRun{};
@@ -283,7 +283,7 @@ void CSetDesignSelector::offerFieldLooks(CPosition *box, XChBoxDesign *design)
         XPtr<XObj> found;
         if (!design->FindList(static_cast<int>(fieldId), &found) || !found)
             continue;
-        auto *list = dynamic_cast<CDesignList *>(found->AsDataUnknown());
+        auto *list = ExactCast<CDesignList>(found->AsDataUnknown());
         if (!list)
             continue;
         XPtr<CDesignList> keep(list);
@@ -373,7 +373,7 @@ void CSetDesignSelector::execute(XObj *target, XProperty *property)
 void CSetDesignSelector::writePosLayout(XProperty &offered, CDataUnknown *item)
 {
     namespace sds = set_design_selector;
-    auto *source = dynamic_cast<CPosLayout *>(&offered);
+    auto *source = ExactCast<CPosLayout>(&offered);
     if (!source || !item)
         return;
     XPtr<CPosLayoutProp> holder(new CPosLayoutProp());
@@ -434,7 +434,7 @@ bool SetBoxDesignsOfSubChart(XChSubChart *subChart, XChart *chart, IXFieldAssign
                              bool abortable)
 {
     // Only the engine's own sub-charts can be walked for their boxes.
-    if (!dynamic_cast<CSubChart *>(subChart))
+    if (!ExactCast<CSubChart>(subChart))
         return false;
     try {
         CSetDesignSelector selector(subChart, chart, abortable);

@@ -177,7 +177,7 @@ void CAuxFmt::rejoinLines()
         XPtr<XObj> found;
         if (!holder || !holder->FindChild(ciAuxLine, GetId(), &found) || !found)
             continue;
-        if (auto *line = dynamic_cast<CAuxLine *>(found->AsDataUnknown());
+        if (auto *line = ExactCast<CAuxLine>(found->AsDataUnknown());
             line && !line->EndsFormat())
             line->JoinEnds(this);
     }
@@ -219,7 +219,7 @@ void CAuxFmt::Detach()
 
 bool CAuxFmt::GetProp(XProperty *property, bool /*mode*/)
 {
-    auto *style = dynamic_cast<CAuxLineStyle *>(property);
+    auto *style = ExactCast<CAuxLineStyle>(property);
     if (!style || property->GetPropId() != xpAuxLineStyle) {
         if (property) {
             property->SetMembers(0);
@@ -254,7 +254,7 @@ bool CAuxFmt::GetProp(XProperty *property, bool /*mode*/)
 
 void CAuxFmt::SetProp(XProperty *property)
 {
-    auto *style = dynamic_cast<CAuxLineStyle *>(property);
+    auto *style = ExactCast<CAuxLineStyle>(property);
     if (!style || property->GetPropId() != xpAuxLineStyle)
         return;
     const std::int32_t members = property->GetMembers();

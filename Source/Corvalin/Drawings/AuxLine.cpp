@@ -215,7 +215,7 @@ void CAuxLine::JoinEnds(CDataUnknown *format)
     if (m_auxFmt || !format)
         return;
     m_auxFmt = XPtr<CDataUnknown>(format);
-    if (auto *ends = dynamic_cast<CAuxFmt *>(format))
+    if (auto *ends = ExactCast<CAuxFmt>(format))
         ends->AddLine(this);
 }
 
@@ -239,7 +239,7 @@ void CAuxLine::Detach()
 {
     if (!model_services::IsReplayingHistory(this))
         DeleteBoundDrawings(this); // its label goes with it
-    if (auto *ends = dynamic_cast<CAuxFmt *>(m_auxFmt.Get()))
+    if (auto *ends = ExactCast<CAuxFmt>(m_auxFmt.Get()))
         ends->RemoveLine(this);
     m_auxFmt.Release();
     CDataHolded::Detach();
@@ -252,7 +252,7 @@ bool CAuxLine::GetProp(XProperty *property, bool mode)
     if (!property)
         return false;
     std::int32_t requested = property->GetMembers();
-    auto *style = dynamic_cast<CAuxLineStyle *>(property);
+    auto *style = ExactCast<CAuxLineStyle>(property);
     if (property->GetPropId() != xpAuxLineStyle || !style) {
         property->SetMembers(0);
         property->SetApplicableMembers(0);
@@ -281,7 +281,7 @@ bool CAuxLine::GetProp(XProperty *property, bool mode)
 
 void CAuxLine::SetProp(XProperty *property)
 {
-    auto *style = dynamic_cast<CAuxLineStyle *>(property);
+    auto *style = ExactCast<CAuxLineStyle>(property);
     if (!style || property->GetPropId() != xpAuxLineStyle)
         return;
     const std::int32_t members = property->GetMembers();

@@ -4,8 +4,8 @@
 // arrow and shadow formats, the displacement values of its route and a flag; its two ends live
 // in the auxiliary-line format of the same id that the chart's hierarchy holds.
 
-#include "Corvalin/Drawings/DrawingBind.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Position/DrawingBind.h"
 #include "Smorvale/Model/XPtr.h"
 #include "Smorvale/Model/XVariant.h"
 

@@ -203,7 +203,7 @@ bool CDrawing::Attach()
     if (!replaying())
         takeAttachDefaults();
     // Made quietly (a file being read, a copy): on the page until the stored binding comes.
-    if (auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
+    if (auto *factory = GetDataFactory();
         factory && factory->IsRecordingOff() && !m_anchor) {
         const std::int32_t page = -1;
         SetFieldValue(tagBoundBox, &page, 0);
@@ -229,7 +229,7 @@ void CDrawing::Detach()
     }
     if (!replaying() && m_child) {
         XPtr<CDataUnknown> child = m_child;
-        if (auto *factory = dynamic_cast<CDataFactory *>(GetFactory()))
+        if (auto *factory = GetDataFactory())
             factory->DeleteObject(child.Get());
         else
             Delete(child.Get());

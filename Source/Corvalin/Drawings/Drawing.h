@@ -6,8 +6,8 @@
 // up to six references to shared format objects of the project and a few texts. Every stored
 // field changes only through ExchAttr, which records the change for undo.
 
-#include "Corvalin/Drawings/DrawingBind.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Position/DrawingBind.h"
 #include "Corvalin/Styles/StyleGeometry.h"
 #include "Smorvale/Model/XPtr.h"
 #include "Smorvale/Model/XVariant.h"

@@ -1,4 +1,4 @@
-#include "Corvalin/Drawings/DrawingBind.h"
+#include "Corvalin/Position/DrawingBind.h"
 
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Factory/ObjectFactory.h"
@@ -25,7 +25,7 @@ void CDrawingBind::GiveBoundDrawings(XObj *owner, XPtr<XIterator> *out) const
 
 void CDrawingBind::DeleteBoundDrawings(CDataUnknown *owner)
 {
-    auto *factory = owner ? dynamic_cast<CDataFactory *>(owner->GetFactory()) : nullptr;
+    auto *factory = owner ? owner->GetDataFactory() : nullptr;
     while (!m_bound.empty()) {
         XPtr<CDrawing> first(m_bound.front());
         if (factory)

@@ -223,7 +223,7 @@ void CDrawing::rebind(CDataUnknown *removed, CDataUnknown *bound, bool wasPage)
     if (CDataFactory *factory = recorder())
         factory->RecordChangeShort(this, tagRebind, removed, bound);
     if (wasPage != countsAsPage(bound)) {
-        if (auto *chart = dynamic_cast<CChart *>(GetHolder()))
+        if (auto *chart = ExactCast<CChart>(GetHolder()))
             chart->MoveDrawingBetweenLists(this, !countsAsPage(bound));
     }
     bindTo(bound);
@@ -233,7 +233,7 @@ void CDrawing::settleInChartList()
 {
     if (countsAsPage(m_anchor.Get()))
         return;
-    if (auto *chart = dynamic_cast<CChart *>(GetHolder()))
+    if (auto *chart = ExactCast<CChart>(GetHolder()))
         chart->MoveDrawingBetweenLists(this, true);
 }
 
@@ -241,7 +241,7 @@ XPtr<CDataUnknown> CDrawing::unbindForRecord()
 {
     if (!m_anchor)
         return {};
-    if (auto *list = dynamic_cast<CDrawingBind *>(m_anchor.Get()))
+    if (auto *list = ExactCast<CDrawingBind>(m_anchor.Get()))
         list->RemoveBoundDrawing(this);
     NotifyDrawingChanged(); // still names the old object: it is the one that changes
     XPtr<CDataUnknown> old = m_anchor;
@@ -261,7 +261,7 @@ CDataUnknown *CDrawing::newBinding(int tag, std::int32_t id, CDataUnknown *remov
     case tagBoundLine:
         return bindingChild(chart, ciAuxLine, id);
     case tagBoundDrawing: {
-        auto *line = dynamic_cast<CDrawing *>(bindingChild(chart, ciDrawing, id));
+        auto *line = ExactCast<CDrawing>(bindingChild(chart, ciDrawing, id));
         const bool label = m_type == typeLabel || m_type == typeLineLabel;
         return label && line && line != this && line->Type() == typeLine ? line : nullptr;
     }
@@ -305,7 +305,7 @@ void CDrawing::bindTo(CDataUnknown *object)
     if (!object)
         return;
     m_anchor = XPtr<CDataUnknown>(object);
-    if (auto *list = dynamic_cast<CDrawingBind *>(object))
+    if (auto *list = ExactCast<CDrawingBind>(object))
         list->AddBoundDrawing(this);
     NotifyDrawingChanged();
 }
@@ -314,7 +314,7 @@ void CDrawing::dropAnchorQuietly()
 {
     if (!m_anchor)
         return;
-    if (auto *list = dynamic_cast<CDrawingBind *>(m_anchor.Get()))
+    if (auto *list = ExactCast<CDrawingBind>(m_anchor.Get()))
         list->RemoveBoundDrawing(this);
     m_anchor.Release();
 }

@@ -134,7 +134,7 @@ bool CDrawing::fillFormatKind(XProperty *property, bool /*mode*/)
     CDataUnknown *fmt1 = m_fmt[0].Get();
     switch (property->GetPropId()) {
     case xpBoxStyle: {
-        auto *box = dynamic_cast<CBoxStyle *>(property);
+        auto *box = ExactCast<CBoxStyle>(property);
         if (!box)
             break;
         const std::int32_t requested =
@@ -157,7 +157,7 @@ bool CDrawing::fillFormatKind(XProperty *property, bool /*mode*/)
     case xpPictureShadow:
         return fillWholeFrom(fmt1, property, CShadowStyle::AllMembers);
     case xpLineStyle: {
-        auto *line = dynamic_cast<CLineStyle *>(property);
+        auto *line = ExactCast<CLineStyle>(property);
         if (!line)
             break;
         const std::int32_t requested =
@@ -180,7 +180,7 @@ bool CDrawing::fillFormatKind(XProperty *property, bool /*mode*/)
                                              CTextStyle::AllMembers,
                                              {m_fmt[4].Get(), m_fmt[5].Get()});
     case xpDateTimeStyle: {
-        auto *date = dynamic_cast<CDateTimeStyle *>(property);
+        auto *date = ExactCast<CDateTimeStyle>(property);
         if (!date)
             break;
         const std::int32_t requested =
@@ -204,7 +204,7 @@ bool CDrawing::fillFormatKind(XProperty *property, bool /*mode*/)
 
 bool CDrawing::fillImage(XProperty *property)
 {
-    auto *image = dynamic_cast<CZtImageStyle *>(property);
+    auto *image = ExactCast<CZtImageStyle>(property);
     if (!image) {
         property->SetMembers(0);
         return false;
@@ -241,7 +241,7 @@ bool CDrawing::fillImage(XProperty *property)
 
 void CDrawing::applyImage(XProperty *property)
 {
-    auto *image = dynamic_cast<CZtImageStyle *>(property);
+    auto *image = ExactCast<CZtImageStyle>(property);
     if (!image)
         return;
     const std::int32_t members = property->GetMembers();
@@ -278,7 +278,7 @@ void CDrawing::applyImage(XProperty *property)
 
 bool CDrawing::fillLineLabel(XProperty *property)
 {
-    auto *style = dynamic_cast<CLineLabelStyle *>(property);
+    auto *style = ExactCast<CLineLabelStyle>(property);
     if (!style) {
         property->SetMembers(0);
         return false;
@@ -300,7 +300,7 @@ void CDrawing::applyFormatKind(XProperty *property)
     const std::int32_t members = property->GetMembers();
     switch (property->GetPropId()) {
     case xpBoxStyle: {
-        auto *box = dynamic_cast<CBoxStyle *>(property);
+        auto *box = ExactCast<CBoxStyle>(property);
         if (!box)
             return;
         // A comment keeps its own shape whatever the style says; the caller's style is given
@@ -353,7 +353,7 @@ void CDrawing::applyFormatKind(XProperty *property)
         ApplyFormatProp(property, m_fmt[5].Get(), tagFmt6, fciTextFmt, CTextFmt::Covered);
         return;
     case xpDateTimeStyle:
-        if (auto *date = dynamic_cast<CDateTimeStyle *>(property); date && (members & 0x1)) {
+        if (auto *date = ExactCast<CDateTimeStyle>(property); date && (members & 0x1)) {
             const QString format =
                 date->m_format.GetKind() == xvText ? date->m_format.GetText() : QString();
             SetFieldValue(tagDateFormat, drawingUtf16(format), static_cast<int>(format.size()));
@@ -372,7 +372,7 @@ void CDrawing::applyFormatKind(XProperty *property)
 
 void CDrawing::applyLineLabel(XProperty *property)
 {
-    auto *style = dynamic_cast<CLineLabelStyle *>(property);
+    auto *style = ExactCast<CLineLabelStyle>(property);
     CDrawing *label = FirstBoundOfType(typeLineLabel);
     if (style && style->m_labelMode == 0) {
         if (label)

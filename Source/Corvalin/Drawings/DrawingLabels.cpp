@@ -10,7 +10,7 @@ namespace kvx::drawing_labels {
 
 CDrawing *FirstLabelOf(CDataUnknown *object)
 {
-    auto *list = dynamic_cast<CDrawingBind *>(object);
+    auto *list = ExactCast<CDrawingBind>(object);
     return list ? list->FirstBoundOfType(CDrawing::typeLineLabel) : nullptr;
 }
 
@@ -23,7 +23,7 @@ CDrawing *CreateLabel(CDataUnknown *object, CDrawing::EBinding binding, CDataUnk
     CDoingScope step(project);
     XPtr<CDataUnknown> made =
         factory->CreateObject(chart, ciDrawing, factory->NextId(ciDrawing), nullptr);
-    auto *label = dynamic_cast<CDrawing *>(made.Get());
+    auto *label = ExactCast<CDrawing>(made.Get());
     if (!label)
         return nullptr;
     XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mKind | CDrawingStyle::mAnchor);

@@ -82,7 +82,7 @@ XPtr<CDrawingLegend> CDrawingLegend::Make(CDataUnknown *holder, int id)
 
 CDataFactory *CDrawingLegend::factory()
 {
-    return dynamic_cast<CDataFactory *>(GetFactory());
+    return GetDataFactory();
 }
 
 bool CDrawingLegend::IsEditCopy() const
@@ -169,7 +169,7 @@ bool CDrawingLegend::RemoveItem(XChDrawingLegendItem *item)
     CDoingScope step(ProjectOf(this));
     CDataUnknown *data = item ? item->AsDataUnknown() : nullptr;
     CDataFactory *own = factory();
-    auto *legendItem = dynamic_cast<CDrawingLegendItem *>(data);
+    auto *legendItem = ExactCast<CDrawingLegendItem>(data);
     if (!legendItem || legendItem->GetHolder() != this || legendItem->IsDeleted() || !own)
         return false;
     legendItem->RecordLeaving();
@@ -295,7 +295,7 @@ bool CDrawingLegend::AcceptChild(CDataUnknown *child)
         m_editCopy = XPtr<CDrawingLegend>(static_cast<CDrawingLegend *>(child));
         return true;
     }
-    auto *item = dynamic_cast<CDrawingLegendItem *>(child);
+    auto *item = ExactCast<CDrawingLegendItem>(child);
     if (!item)
         return false;
     notifyDrawing();

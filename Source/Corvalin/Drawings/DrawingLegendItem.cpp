@@ -71,7 +71,7 @@ bool CDrawingLegendItem::replaying()
 
 CDrawingLegend *CDrawingLegendItem::Legend() const
 {
-    return dynamic_cast<CDrawingLegend *>(GetHolder());
+    return ExactCast<CDrawingLegend>(GetHolder());
 }
 
 CDrawing *CDrawingLegendItem::owningDrawing() const

@@ -58,7 +58,7 @@ bool CDrawingLegendItem::ruleFormat(int kind, XProperty *property)
 
 bool CDrawingLegendItem::fillBox(XProperty *property, bool mode)
 {
-    auto *box = dynamic_cast<CBoxStyle *>(property);
+    auto *box = ExactCast<CBoxStyle>(property);
     if (!box)
         return false;
     const std::int32_t requested =
@@ -90,7 +90,7 @@ bool CDrawingLegendItem::fillBox(XProperty *property, bool mode)
 
 bool CDrawingLegendItem::fillBoxShadow(XProperty *property, bool mode)
 {
-    auto *shadow = dynamic_cast<CShadowStyle *>(property);
+    auto *shadow = ExactCast<CShadowStyle>(property);
     if (!shadow)
         return false;
     const std::int32_t requested =
@@ -114,7 +114,7 @@ bool CDrawingLegendItem::fillBoxShadow(XProperty *property, bool mode)
 
 bool CDrawingLegendItem::fillStyle(XProperty *property)
 {
-    auto *style = dynamic_cast<CDrawingLegendItemStyle *>(property);
+    auto *style = ExactCast<CDrawingLegendItemStyle>(property);
     if (!style)
         return false;
     const std::int32_t requested =
@@ -155,7 +155,7 @@ bool CDrawingLegendItem::GetProp(XProperty *property, bool mode)
 
 void CDrawingLegendItem::applyStyle(XProperty *property)
 {
-    auto *style = dynamic_cast<CDrawingLegendItemStyle *>(property);
+    auto *style = ExactCast<CDrawingLegendItemStyle>(property);
     if (!style)
         return;
     const std::int32_t members = property->GetMembers();

@@ -96,7 +96,7 @@ bool CDrawing::GetProp(XProperty *property, bool mode)
         requested = CDrawingStyle::AllMembers;
     property->SetMembers(0);
     property->SetApplicableMembers(0);
-    auto *style = dynamic_cast<CDrawingStyle *>(property);
+    auto *style = ExactCast<CDrawingStyle>(property);
     if (property->GetPropId() != xpDrawingStyle || !style)
         return false;
     requested &= CDrawingStyle::AllMembers;
@@ -137,7 +137,7 @@ void CDrawing::SetProp(XProperty *property)
             applyFormatKind(property);
         return;
     }
-    auto *style = dynamic_cast<CDrawingStyle *>(property);
+    auto *style = ExactCast<CDrawingStyle>(property);
     if (!style || property->GetPropId() != xpDrawingStyle)
         return;
     const std::int32_t members = property->GetMembers();

@@ -321,7 +321,7 @@ int CDrawing::applyChildKind(std::int16_t kind)
     // attached that nothing holds, so it is refused while a child exists.
     if (m_type != typeBox || m_child || (kind != childLegend && kind != childTable))
         return 0;
-    auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
+    auto *factory = GetDataFactory();
     if (!factory)
         return 0;
     // Legends and tables are made only here, never from a class id found in a file.

@@ -198,7 +198,7 @@ void CDrawingTable::CompleteGrid()
 
 CDrawingTableItem *CDrawingTable::newCell(int row, int column)
 {
-    auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
+    auto *factory = GetDataFactory();
     XPtr<CDrawingTableItem> cell = CDrawingTableItem::Make(this, MakeCellId(row, column));
     if (!factory || !factory->InsertObject(cell.Get()))
         return nullptr;
@@ -207,7 +207,7 @@ CDrawingTableItem *CDrawingTable::newCell(int row, int column)
 
 void CDrawingTable::deleteCell(CDrawingTableItem *cell)
 {
-    if (auto *factory = dynamic_cast<CDataFactory *>(GetFactory()))
+    if (auto *factory = GetDataFactory())
         factory->DeleteObject(cell);
     else
         Delete(cell);
@@ -258,7 +258,7 @@ bool CDrawingTable::GetCell(int row, int column, XPtr<XChDrawingTableItem> *out)
 
 bool CDrawingTable::AcceptChild(CDataUnknown *child)
 {
-    auto *cell = dynamic_cast<CDrawingTableItem *>(child);
+    auto *cell = ExactCast<CDrawingTableItem>(child);
     if (!cell)
         return false;
     notifyDrawing();

@@ -256,7 +256,7 @@ bool CDrawingTableItem::GetProp(XProperty *property, bool /*mode*/)
         return drawing_formats::FillKindFrom(property, CShadowStyle::AllMembers, 0,
                                              {m_formats[fmTextShadow].Get()});
     case xpDrawingTableItemStyle: {
-        auto *style = dynamic_cast<CDrawingTableItemStyle *>(property);
+        auto *style = ExactCast<CDrawingTableItemStyle>(property);
         if (!style)
             break;
         const std::int32_t requested =
@@ -298,7 +298,7 @@ void CDrawingTableItem::SetProp(XProperty *property)
                         CShadowStyle::AllMembers);
         return;
     case xpDrawingTableItemStyle: {
-        auto *style = dynamic_cast<CDrawingTableItemStyle *>(property);
+        auto *style = ExactCast<CDrawingTableItemStyle>(property);
         if (!style)
             return;
         const std::int32_t members = property->GetMembers();

@@ -46,7 +46,7 @@ bool CDrawingTable::GetProp(XProperty *property, bool /*mode*/)
     std::int32_t requested = property->GetMembers();
     property->SetMembers(0);
     property->SetApplicableMembers(0);
-    if (auto *line = dynamic_cast<CLineStyle *>(property);
+    if (auto *line = ExactCast<CLineStyle>(property);
         line && property->GetPropId() == xpLineStyle) {
         if (requested == 0)
             requested = CLineStyle::AllMembers;
@@ -62,7 +62,7 @@ bool CDrawingTable::GetProp(XProperty *property, bool /*mode*/)
         property->SetApplicableMembers(tableLineMembers);
         return true;
     }
-    auto *style = dynamic_cast<CDrawingTableStyle *>(property);
+    auto *style = ExactCast<CDrawingTableStyle>(property);
     if (!style || property->GetPropId() != xpDrawingTableStyle)
         return false;
     if (requested == 0)
@@ -96,7 +96,7 @@ void CDrawingTable::SetProp(XProperty *property)
         }
         return;
     }
-    auto *style = dynamic_cast<CDrawingTableStyle *>(property);
+    auto *style = ExactCast<CDrawingTableStyle>(property);
     if (!style || property->GetPropId() != xpDrawingTableStyle)
         return;
     // The counts first, so that the given sizes replace those of new rows and columns.

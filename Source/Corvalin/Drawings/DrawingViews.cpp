@@ -76,12 +76,12 @@ XChart *CDrawing::GetChart()
 
 XChDrawingTable *CDrawing::GetTable() const
 {
-    return dynamic_cast<CDrawingTable *>(m_child.Get());
+    return ExactCast<CDrawingTable>(m_child.Get());
 }
 
 XChDrawingLegend *CDrawing::GetLegend() const
 {
-    return dynamic_cast<CDrawingLegend *>(m_child.Get());
+    return ExactCast<CDrawingLegend>(m_child.Get());
 }
 
 bool CDrawing::GetPicture(XPtr<kvxpu::IPUPicture> &out) const

@@ -114,6 +114,8 @@ public:
     void AnnounceDeleted(CDataUnknown *object) override;
 
     CDataCacher *GetCache() override { return &m_cache; }
+    ISharedFormats *SharedFormats() override { return &m_cache; }
+    CDataFactory *AsDataFactory() override { return this; }
     /// The environment the project is made in; the cache's default formats take their values
     /// from it when the project attaches.
     void SetEnvironment(std::shared_ptr<const XEnvironment> environment)

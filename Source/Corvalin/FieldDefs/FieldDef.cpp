@@ -102,7 +102,7 @@ CFieldDef::~CFieldDef() = default;
 
 CDataFactory *CFieldDef::factory() const
 {
-    return dynamic_cast<CDataFactory *>(GetFactory());
+    return GetDataFactory();
 }
 
 bool CFieldDef::replaying()
@@ -177,7 +177,7 @@ void CFieldDef::adjustUsage(int delta)
             project->Fields().AdjustAnyFieldFormulas(delta);
     }
     for (XChFieldDef *used : field_def::FieldDefsOfExpression(m_expression.Get())) {
-        if (auto *other = dynamic_cast<CFieldDef *>(used))
+        if (auto *other = ExactCast<CFieldDef>(used))
             other->m_usageCount = std::max(0, other->m_usageCount + delta);
     }
 }
@@ -185,7 +185,7 @@ void CFieldDef::adjustUsage(int delta)
 void CFieldDef::adjustArgumentUsage(int delta)
 {
     for (XChFieldDef *used : field_def::FieldDefsOfArguments(m_function.arguments)) {
-        if (auto *other = dynamic_cast<CFieldDef *>(used))
+        if (auto *other = ExactCast<CFieldDef>(used))
             other->m_usageCount = std::max(0, other->m_usageCount + delta);
     }
 }
@@ -225,7 +225,7 @@ bool CFieldDef::GetProp(XProperty *property, bool /*mode*/)
     property->SetApplicableMembers(0);
     switch (property->GetPropId()) {
     case xpFieldDefStyle: {
-        auto *style = dynamic_cast<CFieldDefStyle *>(property);
+        auto *style = ExactCast<CFieldDefStyle>(property);
         if (!style)
             return false;
         if (requested == 0)
@@ -254,7 +254,7 @@ bool CFieldDef::GetProp(XProperty *property, bool /*mode*/)
         return true;
     }
     case xpIncrementStyle: {
-        auto *style = dynamic_cast<CIncrementStyle *>(property);
+        auto *style = ExactCast<CIncrementStyle>(property);
         if (!style)
             return false;
         if (requested == 0)
@@ -280,7 +280,7 @@ void CFieldDef::SetProp(XProperty *property)
     if (!property)
         return;
     const std::int32_t members = property->GetMembers();
-    if (auto *style = dynamic_cast<CFieldDefStyle *>(property);
+    if (auto *style = ExactCast<CFieldDefStyle>(property);
         style && property->GetPropId() == xpFieldDefStyle) {
         constexpr std::int32_t lowMembers = CFieldDefStyle::mFlag0002 | CFieldDefStyle::mFlag0004 |
                                             CFieldDefStyle::mLink | CFieldDefStyle::mUniqueFlag;
@@ -319,7 +319,7 @@ void CFieldDef::SetProp(XProperty *property)
         }
         return;
     }
-    if (auto *style = dynamic_cast<CIncrementStyle *>(property);
+    if (auto *style = ExactCast<CIncrementStyle>(property);
         style && property->GetPropId() == xpIncrementStyle) {
         const std::int32_t *values[] = {&style->m_firstValue, &style->m_secondValue,
                                         &style->m_thirdValue};
@@ -355,7 +355,7 @@ bool CFieldDef::Attach()
         m_owner = 1;
         XPtr<XProperty> defaults;
         if (categoryOffers(xpFieldDefStyle, &defaults)) {
-            if (auto *style = dynamic_cast<CFieldDefStyle *>(defaults.Get()))
+            if (auto *style = ExactCast<CFieldDefStyle>(defaults.Get()))
                 m_flags = static_cast<std::uint16_t>(style->m_flags);
         }
         applyCategoryDefaults();
@@ -423,7 +423,7 @@ void CFieldDef::applyCategoryDefaults()
     switch (FieldType()) {
     case 2:
         if (XPtr<XProperty> name = defaultOf(xpNameStyle)) {
-            if (auto *style = dynamic_cast<CNameStyle *>(name.Get()))
+            if (auto *style = ExactCast<CNameStyle>(name.Get()))
                 m_nameFormat = style->m_nameFormat;
         }
         break;
@@ -435,7 +435,7 @@ void CFieldDef::applyCategoryDefaults()
         break;
     case 6:
         if (XPtr<XProperty> date = defaultOf(xpDateTimeStyle)) {
-            auto *style = dynamic_cast<CDateTimeStyle *>(date.Get());
+            auto *style = ExactCast<CDateTimeStyle>(date.Get());
             if (style && style->m_format.GetKind() == xvText)
                 m_dateFormat = style->m_format.GetText();
         }

@@ -328,7 +328,7 @@ void CFieldDef::applyLowFlags(std::uint16_t value)
         project->Project().GetFieldDefs(&fields);
         XPtr<XObj> next;
         while (fields && fields->Next(next)) {
-            auto *other = dynamic_cast<CFieldDef *>(next.Get());
+            auto *other = ExactCast<CFieldDef>(next.Get());
             if (other && other != this && (other->m_flags & 0x20)) {
                 const std::int16_t cleared = static_cast<std::int16_t>(other->m_flags & 0x1F);
                 other->SetFieldValue(tagLowFlags, &cleared, 0);
@@ -359,7 +359,7 @@ void CFieldDef::applyHighFlags(std::uint16_t value)
         project->Project().GetFieldDefs(&fields);
         XPtr<XObj> next;
         while (fields && fields->Next(next)) {
-            auto *other = dynamic_cast<CFieldDef *>(next.Get());
+            auto *other = ExactCast<CFieldDef>(next.Get());
             if (other && other != this && (other->m_flags & 0x40)) {
                 const std::int16_t cleared = static_cast<std::int16_t>(other->m_flags & 0xFF80);
                 other->SetFieldValue(tagHighFlags, &cleared, 0);

@@ -180,10 +180,10 @@ bool CFieldDef::getFormatProp(XProperty *property, std::int32_t requested)
     const std::int32_t wanted = (requested ? requested : all) & all;
     if (kind == xpDateTimeStyle || kind == xpNameStyle) {
         if (kind == xpDateTimeStyle && FieldType() == 6) {
-            if (auto *style = dynamic_cast<CDateTimeStyle *>(property))
+            if (auto *style = ExactCast<CDateTimeStyle>(property))
                 style->m_format.SetText(m_dateFormat);
         } else if (kind == xpNameStyle && FieldType() == 2) {
-            if (auto *style = dynamic_cast<CNameStyle *>(property))
+            if (auto *style = ExactCast<CNameStyle>(property))
                 style->m_nameFormat = m_nameFormat;
         } else {
             return false;
@@ -220,7 +220,7 @@ void CFieldDef::setFormatProp(XProperty *property)
         return;
     const std::int32_t members = property->GetMembers();
     if (kind == xpDateTimeStyle) {
-        auto *style = dynamic_cast<CDateTimeStyle *>(property);
+        auto *style = ExactCast<CDateTimeStyle>(property);
         if (style && (members & CDateTimeStyle::mFormat) && FieldType() == 6 &&
             style->m_format.GetKind() == xvText) {
             const QString text = style->m_format.GetText();
@@ -229,7 +229,7 @@ void CFieldDef::setFormatProp(XProperty *property)
         return;
     }
     if (kind == xpNameStyle) {
-        auto *style = dynamic_cast<CNameStyle *>(property);
+        auto *style = ExactCast<CNameStyle>(property);
         if (style && (members & CNameStyle::mNameFormat) && FieldType() == 2)
             SetFieldValue(tagFormatValue, &style->m_nameFormat, 0);
         return;
@@ -242,7 +242,7 @@ void CFieldDef::setFormatProp(XProperty *property)
     if (kind == xpMoneyStyle) {
         // Only the members the category offers are taken; without a positive format of its
         // own, the positive format follows from the negative one.
-        auto *style = dynamic_cast<CMoneyStyle *>(property);
+        auto *style = ExactCast<CMoneyStyle>(property);
         if (!style)
             return;
         money.AssignMembers(*style);

@@ -152,7 +152,7 @@ bool CFieldDef::getFormulaProp(XProperty *property, std::int32_t requested)
         property->SetApplicableMembers(CFormulaStyle::AllMembers);
         return true;
     }
-    auto *formula = dynamic_cast<CFormula6 *>(property);
+    auto *formula = ExactCast<CFormula6>(property);
     if (!formula)
         return false;
     if (requested == 0)
@@ -198,9 +198,9 @@ bool CFieldDef::acceptsFormula(const CFormula6 &formula, bool expression, bool a
 void CFieldDef::setFormulaProp(XProperty *property)
 {
     XPropAuto<CFormula6Prop> converted;
-    auto *formula = dynamic_cast<CFormula6 *>(property);
+    auto *formula = ExactCast<CFormula6>(property);
     if (property->GetPropId() == xpFormulaStyle) {
-        auto *earlier = dynamic_cast<CFormulaStyle *>(property);
+        auto *earlier = ExactCast<CFormulaStyle>(property);
         if (!earlier)
             return;
         field_def_formula::ConvertFormula(*earlier, converted);

@@ -78,12 +78,12 @@ constexpr double moneyLimit = 922337203685477.625;
 
 CMoneyStyle *MoneyStyleOf(XProperty *format)
 {
-    return format ? dynamic_cast<CMoneyStyle *>(format) : nullptr;
+    return format ? ExactCast<CMoneyStyle>(format) : nullptr;
 }
 
 CAmountStyle *AmountStyleOf(XProperty *format)
 {
-    return format ? dynamic_cast<CAmountStyle *>(format) : nullptr;
+    return format ? ExactCast<CAmountStyle>(format) : nullptr;
 }
 
 /// The text that names a picture key: unique for the picture object while the map holds it.
@@ -439,7 +439,7 @@ bool CMapsTo6::toText(XVariant &value, std::int32_t schema, XProperty *format) c
         XObj *object = value.GetObject();
         if (auto *picture = dynamic_cast<kvxpu::IPUPicture *>(object))
             picture->GetPath(text);
-        else if (auto *named = dynamic_cast<CDataTNamed *>(object))
+        else if (auto *named = ExactCast<CDataTNamed>(object))
             text = named->NameText();
         if (text.isEmpty())
             text = QStringLiteral("--invalid name--");

@@ -302,7 +302,7 @@ bool CFieldFmt::GetProp(XProperty *property, bool mode)
         return false;
     const int kind = property->GetPropId();
     if (kind == xpFieldValStyle) {
-        auto *style = dynamic_cast<CFieldValStyle *>(property);
+        auto *style = ExactCast<CFieldValStyle>(property);
         if (!style)
             return false;
         std::int32_t requested = property->GetMembers();
@@ -379,7 +379,7 @@ void CFieldFmt::SetProp(XProperty *property)
                             CShadow::Covered);
         return;
     case xpFieldValStyle: {
-        auto *style = dynamic_cast<CFieldValStyle *>(property);
+        auto *style = ExactCast<CFieldValStyle>(property);
         if (!style)
             return;
         const std::int32_t members = property->GetMembers();

@@ -174,7 +174,7 @@ XPtr<CFieldFmt> CFieldFmt::DesignLookOf(CPosition &box, int fieldDefId)
         return {};
     XPtr<CDataUnknown> made;
     CDataHolder::CreateByClass(&box, ciFieldFmt, fieldDefId, &made);
-    auto *format = dynamic_cast<CFieldFmt *>(made.Get());
+    auto *format = ExactCast<CFieldFmt>(made.Get());
     if (!format || !format->m_fieldDef)
         return {};
     format->holdStandInBox(true);
@@ -193,7 +193,7 @@ CFieldFmt *CFieldFmt::storedTwin()
     CDataUnknown *holder = GetHolder();
     if (!m_standIn || !holder || !holder->FindChild(ciFieldFmt, GetId(), &stored) || !stored)
         return nullptr;
-    return dynamic_cast<CFieldFmt *>(stored->AsDataUnknown());
+    return ExactCast<CFieldFmt>(stored->AsDataUnknown());
 }
 
 bool CFieldFmt::joinBox()

@@ -126,7 +126,7 @@ int CFieldVal::GetValueKind()
 
 bool CFieldVal::SetSharedValue(const XVariant &value, bool clearCaches)
 {
-    auto *box = dynamic_cast<CPosition *>(GetHolder());
+    auto *box = ExactCast<CPosition>(GetHolder());
     if (!box)
         return false;
     if (clearCaches)
@@ -135,7 +135,7 @@ bool CFieldVal::SetSharedValue(const XVariant &value, bool clearCaches)
     if (CPosition *partner = box->Partner()) {
         XPtr<XObj> twin;
         if (partner->FindChild(ciFieldVal, GetId(), &twin) && twin) {
-            if (auto *twinValue = dynamic_cast<CFieldVal *>(twin.Get()); twinValue) {
+            if (auto *twinValue = ExactCast<CFieldVal>(twin.Get()); twinValue) {
                 if (clearCaches)
                     partner->ResetRuleCache();
                 twinValue->SetValue(value);
@@ -194,7 +194,7 @@ bool CFieldVal::GetProp(XProperty *property, bool /*mode*/)
         requested = CFieldValStyle::AllMembers;
     property->SetMembers(0);
     property->SetApplicableMembers(0);
-    auto *style = dynamic_cast<CFieldValStyle *>(property);
+    auto *style = ExactCast<CFieldValStyle>(property);
     if (property->GetPropId() != xpFieldValStyle || !style)
         return false;
     if (!(requested & CFieldValStyle::mLink))
@@ -218,7 +218,7 @@ bool CFieldVal::GetProp(XProperty *property, bool /*mode*/)
 
 void CFieldVal::SetProp(XProperty *property)
 {
-    auto *style = dynamic_cast<CFieldValStyle *>(property);
+    auto *style = ExactCast<CFieldValStyle>(property);
     if (!style || property->GetPropId() != xpFieldValStyle ||
         !(property->GetMembers() & CFieldValStyle::mLink) || !IsLinkField())
         return;
@@ -284,7 +284,7 @@ void CFieldVal::joinHolderBeforeChange()
 {
     if (!(GetState() & dsDeleted) || replaying())
         return;
-    if (auto *person = dynamic_cast<CPerson *>(GetHolder()))
+    if (auto *person = ExactCast<CPerson>(GetHolder()))
         person->AdoptStandIn(this);
 }
 

@@ -66,10 +66,10 @@ XChFieldDef *fieldDefOfOperand(CDataHolder *factory, const XVariant &operand,
 
 XChPosition *CFieldVal::contextBox() const
 {
-    auto *person = dynamic_cast<CPerson *>(GetHolder());
+    auto *person = ExactCast<CPerson>(GetHolder());
     if (!person || person->Records().empty())
         return nullptr;
-    auto *record = dynamic_cast<CRecord *>(person->Records().front());
+    auto *record = ExactCast<CRecord>(person->Records().front());
     return record ? record->FirstBox() : nullptr;
 }
 
@@ -108,10 +108,10 @@ bool CFieldVal::applyRule(XVariant &out, bool forLink)
         if (!other || (other->TypeWord() & smartSchemaBit))
             return false;
         if (forLink) {
-            auto *person = dynamic_cast<CPerson *>(GetHolder());
+            auto *person = ExactCast<CPerson>(GetHolder());
             XPtr<XObj> found;
             auto *value = person && person->GetFieldValue(static_cast<int>(other->GetId()), &found)
-                              ? dynamic_cast<CFieldVal *>(found.Get())
+                              ? ExactCast<CFieldVal>(found.Get())
                               : nullptr;
             out.Clear();
             if (value && value->Link())

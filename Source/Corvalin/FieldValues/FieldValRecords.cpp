@@ -320,7 +320,7 @@ void CFieldVal::reportValueChange()
 
 void CFieldVal::reportToBoxesOf(CDataUnknown *holder)
 {
-    auto *person = dynamic_cast<CPerson *>(holder);
+    auto *person = ExactCast<CPerson>(holder);
     if (!person)
         return; // an office's boxes are told through its members' records
     CDataFactory *recorder = factory();
@@ -330,7 +330,7 @@ void CFieldVal::reportToBoxesOf(CDataUnknown *holder)
         record->GetPositions(&boxes);
         XPtr<XObj> next;
         while (boxes && boxes->Next(next)) {
-            auto *box = dynamic_cast<CPosition *>(next.Get());
+            auto *box = ExactCast<CPosition>(next.Get());
             if (!box)
                 continue;
             XPtr<XObj> subChart;

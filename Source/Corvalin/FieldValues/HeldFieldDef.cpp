@@ -13,7 +13,7 @@ CHeldFieldDef::CHeldFieldDef(CDataUnknown *object, int id)
     XProject *project = factory ? factory->GetProject() : nullptr;
     XChFieldDef *found = nullptr;
     if (project && project->GetFieldDef(id, &found) && found) {
-        m_fieldDef = XPtr<CFieldDef>(dynamic_cast<CFieldDef *>(found));
+        m_fieldDef = XPtr<CFieldDef>(ExactCast<CFieldDef>(found));
         found->Release();
     }
 }

@@ -432,7 +432,7 @@ bool CBckFmt::GetValue(XVariant &out)
                 background.m_rect[static_cast<std::size_t>(i)] = m_rect[i];
         }
         if (!background.m_picture) {
-            auto *empty = dynamic_cast<CPictureUrl *>(findShared(GetFactory(), fciPictureUrl, 0));
+            auto *empty = ExactCast<CPictureUrl>(findShared(GetFactory(), fciPictureUrl, 0));
             if (empty)
                 background.m_picture = static_cast<kvxpu::IPUPicture *>(empty);
         }

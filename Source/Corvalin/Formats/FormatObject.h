@@ -20,9 +20,6 @@ namespace kvx {
 
 class XAction;
 
-/// The error a format object reports to its project when a property cannot give it a value.
-inline constexpr int formatTakeError = -4;
-
 // The common part of the format objects: the error report of a failed take.
 class CFormatObject : public CDataCached
 {

@@ -116,7 +116,7 @@ bool CPictureUrl::HashProperty(XObj *prototype, int classId, std::size_t &hash)
 
 CDataFactory *CPictureUrl::factory() const
 {
-    return dynamic_cast<CDataFactory *>(GetFactory());
+    return GetDataFactory();
 }
 
 zt::IZtStreamMgr *CPictureUrl::store() const
@@ -437,7 +437,7 @@ zt::IZtImgMgr *CPictureUrl::GetImageMgr(bool preload)
         return nullptr;
     if (preload) {
         for (CDataCached *object : project->GetCache()->ObjectsOf(fciPictureUrl)) {
-            if (auto *picture = dynamic_cast<CPictureUrl *>(object))
+            if (auto *picture = ExactCast<CPictureUrl>(object))
                 picture->GetImage();
         }
     }
@@ -451,7 +451,7 @@ bool CPictureUrl::FindByStreamId(XPtr<IPUPicture> &out, std::int32_t streamId)
     if (!project || streamId == 0)
         return false;
     for (CDataCached *object : project->GetCache()->ObjectsOf(fciPictureUrl)) {
-        auto *picture = dynamic_cast<CPictureUrl *>(object);
+        auto *picture = ExactCast<CPictureUrl>(object);
         if (picture && picture->m_sourceKind == psData &&
             picture->m_streamId == static_cast<std::uint32_t>(streamId)) {
             out = static_cast<IPUPicture *>(picture);
@@ -465,7 +465,7 @@ bool CPictureUrl::GetEmptyPicture(XPtr<IPUPicture> &out)
 {
     out = nullptr;
     CDataFactory *project = factory();
-    auto *empty = project ? dynamic_cast<CPictureUrl *>(project->GetCache()->Find(fciPictureUrl, 0))
+    auto *empty = project ? ExactCast<CPictureUrl>(project->GetCache()->Find(fciPictureUrl, 0))
                           : nullptr;
     if (empty)
         out = static_cast<IPUPicture *>(empty);
@@ -479,7 +479,7 @@ bool CPictureUrl::intern(XPtr<IPUPicture> &out, XProperty &property)
     if (!project)
         return false;
     XPtr<CDataCached> found = InternFormat(*project, property, fciPictureUrl);
-    if (auto *picture = found ? dynamic_cast<CPictureUrl *>(found.Get()) : nullptr)
+    if (auto *picture = found ? ExactCast<CPictureUrl>(found.Get()) : nullptr)
         out = static_cast<IPUPicture *>(picture);
     return static_cast<bool>(out);
 }
@@ -567,7 +567,7 @@ zt::IZtImgFilter *CPictureUrl::CreateImageFilter(std::int32_t mode, std::int32_t
     const bool pictures = mode == 0 || mode == 3;
     if (project && (textures || pictures)) {
         for (CDataCached *object : project->GetCache()->ObjectsOf(fciBckFmt)) {
-            auto *background = dynamic_cast<CBckFmt *>(object);
+            auto *background = ExactCast<CBckFmt>(object);
             if (!background || !background->Picture())
                 continue;
             if ((background->Type() == bkTexture && textures) ||

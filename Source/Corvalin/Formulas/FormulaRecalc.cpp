@@ -92,7 +92,7 @@ std::unique_ptr<formula::CFun> MakeFormulaFunction(kvx::XProject &project, kvx::
 int RecalculateFormulaFields(kvx::CChart &chart)
 {
     auto *project = dynamic_cast<kvx::XChProject *>(chart.GetProject());
-    auto *top = dynamic_cast<kvx::CPosition *>(chart.MainRoot());
+    auto *top = kvx::ExactCast<kvx::CPosition>(chart.MainRoot());
     if (!project || !top)
         return 0;
     kvx::XPtr<kvx::XIterator> fields;
@@ -105,7 +105,7 @@ int RecalculateFormulaFields(kvx::CChart &chart)
         ordered.push_back(next);
     int calculated = 0;
     for (const kvx::XPtr<kvx::XObj> &each : ordered) {
-        auto *field = dynamic_cast<kvx::CFieldDef *>(each.Get());
+        auto *field = kvx::ExactCast<kvx::CFieldDef>(each.Get());
         if (!field || !field->IsFormulaField())
             continue;
         // The calculation works on a copy: functions may change its range.

@@ -23,11 +23,11 @@ bool BuildGroupView(kvx::CChart &chart)
     namespace gv = group_view;
     kvx::XPtr<kvx::XObj> group;
     chart.GetOwnGroupExpr(&group);
-    auto *criterion = dynamic_cast<kvx::CRefGroup *>(group.Get());
+    auto *criterion = kvx::ExactCast<kvx::CRefGroup>(group.Get());
     kvx::XPtr<CExpression> expression;
     if (criterion)
         criterion->GetExpression(&expression);
-    auto *root = dynamic_cast<kvx::CPosition *>(chart.MainRoot());
+    auto *root = kvx::ExactCast<kvx::CPosition>(chart.MainRoot());
     if (!expression || expression->IsEmpty() || !root)
         return false;
     chart.ResetGroupView(nullptr);
@@ -52,7 +52,7 @@ bool BuildGroupView(kvx::CChart &chart)
 std::vector<kvx::CPosition *> GroupedBoxes(kvx::CChart &chart)
 {
     std::vector<kvx::CPosition *> grouped;
-    auto *root = dynamic_cast<kvx::CPosition *>(chart.MainRoot());
+    auto *root = kvx::ExactCast<kvx::CPosition>(chart.MainRoot());
     if (!root)
         return grouped;
     kvx::CChartTree::ForEachBox(

@@ -172,11 +172,11 @@ const kvx::XVariant *CPosCountContext::storedValueOf(kvx::XObj *field, kvx::XVar
         return nullptr;
     if (m_position)
         return kvx::box_field_value::StoredValueOf(m_position, def, scratch);
-    auto *person = dynamic_cast<kvx::CPerson *>(m_person);
+    auto *person = kvx::ExactCast<kvx::CPerson>(m_person);
     kvx::XPtr<kvx::XObj> found;
     if (!person || !person->GetFieldValue(static_cast<int>(def->GetId()), &found) || !found)
         return nullptr;
-    auto *value = dynamic_cast<kvx::CFieldVal *>(found.Get());
+    auto *value = kvx::ExactCast<kvx::CFieldVal>(found.Get());
     return value ? &value->StoredValue() : nullptr;
 }
 
@@ -230,7 +230,7 @@ bool CPosCountContext::IsCalculateExcluded(kvx::XObj *field)
     // Only a box keeps values out of calculations, through its own field of that definition
     // (the flag is the box's, not the value's, which the person shares with other boxes); a
     // person's values always count.
-    auto *box = dynamic_cast<kvx::CPosition *>(m_position);
+    auto *box = kvx::ExactCast<kvx::CPosition>(m_position);
     kvx::XChFieldDef *def = pos_count_context::fieldDefOf(field);
     kvx::XPtr<kvx::XObj> found;
     if (!box || !def || !box->FindField(static_cast<int>(def->GetId()), &found) || !found)

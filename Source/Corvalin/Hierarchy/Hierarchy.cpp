@@ -389,7 +389,7 @@ bool CHierarchy::AcceptChild(CDataUnknown *child)
         return false;
     const int classId = child->GetClassId();
     if (classId == ciRecord) {
-        auto *record = dynamic_cast<CRecord *>(child);
+        auto *record = ExactCast<CRecord>(child);
         return record && m_records.Add(record);
     }
     if (classId == ciStagingAreaItem) {
@@ -419,7 +419,7 @@ void CHierarchy::RemoveChild(CDataUnknown *child)
         return;
     const int classId = child->GetClassId();
     if (classId == ciRecord) {
-        if (auto *record = dynamic_cast<CRecord *>(child))
+        if (auto *record = ExactCast<CRecord>(child))
             m_records.Remove(record);
     } else if (classId == ciStagingAreaItem) {
         m_stagingItems.Remove(child);

@@ -82,7 +82,7 @@ void CRecordDeleteHelper::releasePerson(CRecord &record)
     // A person that nothing shows any more goes too, when the project is set to clean up.
     CDataFactory *factory = model_services::FactoryOf(&record);
     CProjectServices *project = ProjectOf(&record);
-    auto *left = person ? dynamic_cast<CPerson *>(person.Get()) : nullptr;
+    auto *left = person ? ExactCast<CPerson>(person.Get()) : nullptr;
     if (factory && project && project->Defaults().DeletesOrphanPersons() && left &&
         left->IsOrphan(nullptr))
         factory->DeleteObject(left);

@@ -125,7 +125,7 @@ void giveFieldLooks(CPosition *box, XChBoxDesign *design)
     box->GetFields(&fields);
     XPtr<XObj> each;
     while (fields && fields->Next(each)) {
-        auto *field = each ? dynamic_cast<CFieldFmt *>(each->AsDataUnknown()) : nullptr;
+        auto *field = each ? ExactCast<CFieldFmt>(each->AsDataUnknown()) : nullptr;
         if (!field)
             continue;
         const bool picture = field->IsPictureField();
@@ -158,7 +158,7 @@ bool CHierarchyEdit::ApplyParentFormats(CPosition *box, CDataUnknown *chart)
     XPtr<CPosition> kept(box);
     XPtr<XProperty> branch = hef::readLook(
         parent, xpBranchLayout, CBranchLayout::mAssistantStyle | CBranchLayout::mBranchStyle);
-    if (auto *layout = dynamic_cast<CBranchLayout *>(branch.Get())) {
+    if (auto *layout = ExactCast<CBranchLayout>(branch.Get())) {
         // A group takes its parent's branch style; the assistant group its assistant style.
         // A co-manager arrangement is the parent's own and is not handed down.
         if (PositionStyleCode::IsAssistant(box->BranchStyle()))
@@ -204,7 +204,7 @@ bool CHierarchyEdit::ApplyDefaultFormat(CPosition *box, CDataUnknown *chart)
     std::int32_t branchParts = CBranchLayout::AllMembers;
     XPtr<XProperty> homeLayout = hef::designLook(hef::designOf(box->ChartObject(), level).Get(),
                                                  hef::wholeBoxList, xpBranchLayout);
-    if (auto *layout = dynamic_cast<CBranchLayout *>(homeLayout.Get());
+    if (auto *layout = ExactCast<CBranchLayout>(homeLayout.Get());
         layout && (homeLayout->GetMembers() & CBranchLayout::mBranchStyle) &&
         PositionStyleCode::IsCoManager(layout->m_branchStyle)) {
         if (kind != CPosition::pkCoManaged)

@@ -12,7 +12,7 @@ namespace hierarchy_edit_ops {
 /// The box behind an interface pointer; null for positions that are no boxes of this engine.
 CPosition *boxOf(XChPosition *position)
 {
-    return position ? dynamic_cast<CPosition *>(position) : nullptr;
+    return position ? ExactCast<CPosition>(position) : nullptr;
 }
 
 /// Whether `box` is drawn by a chart of `hierarchy`.

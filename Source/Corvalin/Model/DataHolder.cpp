@@ -1,7 +1,7 @@
 #include "Corvalin/Model/DataHolder.h"
 
-#include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ISharedFormats.h"
 #include "Platform/DateTime/OleDate.h"
 
 #include <array>
@@ -220,9 +220,14 @@ CDataCacher *CDataHolder::GetCache()
     return nullptr;
 }
 
+ISharedFormats *CDataHolder::SharedFormats()
+{
+    return nullptr;
+}
+
 XPtr<CDataUnknown> CDataHolder::GetCached(XObj *prototype, int classId)
 {
-    CDataCacher *cache = GetCache();
+    ISharedFormats *cache = SharedFormats();
     return cache ? cache->GetCached(prototype, classId) : XPtr<CDataUnknown>();
 }
 
@@ -245,7 +250,7 @@ XPtr<CDataUnknown> CDataHolder::CreateObject(CDataUnknown *holder, int classId, 
     } else if (!existing && holder && holder->GetFactory() == this) {
         XPtr<CDataUnknown> made;
         // Shared formats under the project are made by the cache, which keeps their ids.
-        CDataCacher *cache = GetCache();
+        ISharedFormats *cache = SharedFormats();
         if (holder == GetRoot() && cache && cache->IsCachedClass(classId))
             cache->CreateCachedById(classId, id, std::addressof(made));
         else

@@ -14,7 +14,9 @@
 namespace kvx {
 
 class CDataCacher;
+class CDataFactory;
 class CProjectServices;
+class ISharedFormats;
 
 class CDataHolder : public XDataFactory, public CDataUnknown
 {
@@ -130,6 +132,10 @@ public:
     static double SystemDate();
     /// The cache of shared format objects; null for a factory without one.
     virtual CDataCacher *GetCache();
+    /// The same cache as the holder shares formats through it; null without one.
+    virtual ISharedFormats *SharedFormats();
+    /// This holder as a project's recording factory; null for a plain holder.
+    virtual CDataFactory *AsDataFactory() { return nullptr; }
     /// An object whose content arrives on demand is about to be read (kind 0x10000: its value,
     /// 0x20000: its children). The project passes this to its access filter.
     virtual void NotifyAccess(CDataUnknown *object, int kind);

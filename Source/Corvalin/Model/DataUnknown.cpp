@@ -1,7 +1,5 @@
 #include "Corvalin/Model/DataUnknown.h"
 
-#include "Corvalin/Formats/FormatClasses.h"
-#include "Corvalin/Formats/FormatObject.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/EngineHeap.h"
 #include "Corvalin/Styles/PropCreate.h"
@@ -467,6 +465,11 @@ void CDataUnknown::StoreKeyNumber(int number, std::int32_t *where)
     *where = number;
     if (live && GetKey64() != XObject::noKey)
         m_factory->RegisterKey(this);
+}
+
+CDataFactory *CDataUnknown::GetDataFactory() const
+{
+    return m_factory ? m_factory->AsDataFactory() : nullptr;
 }
 
 int CDataUnknown::CachedIdOf(XObj *prototype, int classId, XPtr<CDataUnknown> *out)

@@ -16,6 +16,7 @@
 // and destroys the object. A project and its objects are used by one thread at a time: the
 // count is not interlocked.
 
+#include "Corvalin/Model/ExactCast.h"
 #include "Smorvale/Model/XDataUnknown.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XProped.h"
@@ -26,6 +27,10 @@
 
 namespace kvx {
 
+/// The error a format object reports to its project when a property cannot give it a value.
+inline constexpr int formatTakeError = -4;
+
+class CDataFactory;
 class CDataHolder;
 class CDataUseGuard;
 struct EngineHeapGroup;
@@ -212,6 +217,8 @@ public:
 
     CDataUnknown *GetHolder() const { return m_holder; }
     CDataHolder *GetFactory() const { return m_factory; }
+    /// The factory as a project's recording factory; null for a plain holder or none.
+    CDataFactory *GetDataFactory() const;
     /// The whole state word (for the factory, diagnostics and tests).
     std::uint32_t GetState() const { return m_state; }
     /// The plain reference count.

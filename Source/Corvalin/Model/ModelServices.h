@@ -2,10 +2,12 @@
 
 // What model objects ask of the project around them: its factory with the recording fronts,
 // and whether the history is being replayed (an undo or redo brings objects back by itself
-// then, so they must not be made or deleted again).
+// then, so they must not be made or deleted again). Declared here for every folder; the factory
+// (Factory/) answers them.
 
 #include "Smorvale/Model/XPtr.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace kvx {
@@ -23,6 +25,23 @@ bool IsReplayingHistory(CDataUnknown *object);
 int NextSerialNumber(CDataUnknown *object);
 /// Notes a change of `object` with `mask` at its factory; nothing without a factory.
 void NoteChange(CDataUnknown *object, int mask);
+/// True when `object` has a recording factory and its recording is on.
+bool IsRecording(CDataUnknown *object);
+/// Records one attribute change of `object` (old and new sides, either may be empty) for undo;
+/// nothing without a recording factory or while recording is off.
+void RecordChange(CDataUnknown *object, int tag, const void *oldData, const void *newData,
+                  int oldCount, int newCount);
+/// The action of a callback record, as the factory calls it: code 1024 when recorded, then 2
+/// redo, 1 undo, 0 when the record is freed.
+using UndoCallbackFn = std::intptr_t (*)(int code, CDataUnknown *object, std::int32_t context,
+                                         std::intptr_t data);
+/// Records a callback for undo and redo; nothing while recording is off.
+void RecordCallback(CDataUnknown *object, std::int32_t context, UndoCallbackFn fn,
+                    std::intptr_t data);
+/// Notes for undo that `object` was attached to (or is detaching from) its holder; nothing
+/// without a recording factory.
+void NoteAttached(CDataUnknown *object);
+void NoteDetaching(CDataUnknown *object);
 /// Makes `field` of `owner` refer to `now` as one undoable reference change of record `tag`;
 /// false, nothing recorded, when it referred to `now` already.
 bool ReplaceReference(CDataUnknown *owner, int tag, XPtr<CDataUnknown> &field, CDataUnknown *now);

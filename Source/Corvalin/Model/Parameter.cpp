@@ -1,7 +1,7 @@
 #include "Corvalin/Model/Parameter.h"
 
-#include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ModelServices.h"
 #include "Smorvale/Model/XAction.h"
 
 #include <cstring>
@@ -37,14 +37,13 @@ bool CParameter::GetValue(XVariant &out)
 // reverse order, redo the new sides in order.
 void CParameter::recordValue(const XVariant &value, bool asOld)
 {
-    auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
-    if (!factory || factory->IsRecordingOff())
+    if (!model_services::IsRecording(this))
         return;
     auto record = [&](int tag, const void *data, int count) {
         if (asOld)
-            factory->RecordChange(this, tag, data, nullptr, count, 0);
+            model_services::RecordChange(this, tag, data, nullptr, count, 0);
         else
-            factory->RecordChange(this, tag, nullptr, data, 0, count);
+            model_services::RecordChange(this, tag, nullptr, data, 0, count);
     };
     switch (value.GetKind()) {
     case xvText:
@@ -68,7 +67,7 @@ void CParameter::recordValue(const XVariant &value, bool asOld)
         // No value record can say "no value": the first value a parameter takes is taken
         // back by a record that empties it again when it is undone.
         if (asOld && value.IsEmpty())
-            factory->RecordCallbackFront(this, 0, &CParameter::emptyOnUndo, 0);
+            model_services::RecordCallback(this, 0, &CParameter::emptyOnUndo, 0);
         break;
     }
 }
@@ -78,7 +77,7 @@ std::intptr_t CParameter::emptyOnUndo(int code, CDataUnknown *object, std::int32
 {
     constexpr int undoing = 1;
     if (code == undoing) {
-        if (auto *parameter = dynamic_cast<CParameter *>(object))
+        if (auto *parameter = ExactCast<CParameter>(object))
             parameter->m_value.Clear();
     }
     return data;

@@ -1,21 +1,9 @@
 #include "Corvalin/Model/UseGuard.h"
 
-#include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/ModelServices.h"
 
 namespace kvx {
-
-namespace {
-
-// Only the recording factory notes arrivals and departures; a plain holder at the top of a
-// tree (as in model tools that keep no undo) notes nothing.
-CDataFactory *recordingFactoryOf(CDataUnknown *object)
-{
-    return model_services::FactoryOf(object);
-}
-
-} // namespace
 
 void CDataUseGuard::Pin(CDataUnknown *object)
 {
@@ -31,8 +19,9 @@ void CDataUseGuard::Pin(CDataUnknown *object, bool noteDetaching)
     Pin(object);
     if (!noteDetaching || !m_object)
         return;
-    if (CDataFactory *factory = recordingFactoryOf(m_object))
-        factory->NoteDetaching(m_object);
+    // Only the recording factory notes departures; a plain holder at the top of a tree (as in
+    // model tools that keep no undo) notes nothing.
+    model_services::NoteDetaching(m_object);
 }
 
 void CDataUseGuard::Unpin()
@@ -48,8 +37,7 @@ void CDataUseGuard::UnpinNoted()
 {
     if (!m_object)
         return;
-    if (CDataFactory *factory = recordingFactoryOf(m_object))
-        factory->NoteAttached(m_object);
+    model_services::NoteAttached(m_object);
     Unpin();
 }
 

@@ -65,7 +65,7 @@ int CDataTNamed::changeName(const char16_t *data, int count)
     QString text = recordText(data, count);
     if (text == m_name)
         return 0;
-    if (auto *factory = dynamic_cast<CDataFactory *>(GetFactory())) {
+    if (auto *factory = GetDataFactory()) {
         factory->RecordChange(this, nameTag, m_name.utf16(), text.utf16(),
                               static_cast<int>(m_name.size()), static_cast<int>(text.size()));
     }

@@ -14,10 +14,10 @@
 // and goes back into the table at the end of the step when nobody else holds it
 // (PositionValues.cpp).
 
-#include "Corvalin/Drawings/DrawingBind.h"
 #include "Corvalin/FieldValues/BoxValueTable.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/PartList.h"
+#include "Corvalin/Position/DrawingBind.h"
 #include "Corvalin/Position/PositionFlagWord.h"
 #include "Smorvale/Model/XChBox.h"
 

@@ -131,7 +131,7 @@ void CPositionCloneAttach::takeConnectorFields(CPosition &clone, CPosition &part
 {
     CDataFactory *factory = model_services::FactoryOf(&clone);
     for (const XPtr<CDataUnknown> &each : position_clone_attach::partsOf(partner, ciConnector)) {
-        auto *from = dynamic_cast<COnnector *>(each.Get());
+        auto *from = ExactCast<COnnector>(each.Get());
         if (!from)
             continue;
         XPtr<XObj> found;

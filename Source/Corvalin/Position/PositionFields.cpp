@@ -542,8 +542,8 @@ void CPositionFields::move(int tag, const void *data, int count)
         return;
     CDataUnknown *pair[2] = {nullptr, nullptr};
     std::memcpy(pair, data, sizeof pair);
-    CPosition *child = dynamic_cast<CPosition *>(pair[0]);
-    CPosition *anchor = dynamic_cast<CPosition *>(pair[1]);
+    CPosition *child = ExactCast<CPosition>(pair[0]);
+    CPosition *anchor = ExactCast<CPosition>(pair[1]);
     auto &list = m_box.m_children;
     if (!child || child == m_box.m_assistantGroup || child == m_box.m_coManagerBox.Get() ||
         child == anchor)
@@ -600,7 +600,7 @@ void CPositionFields::move(int tag, const void *data, int count)
 
 void CPositionFields::linkBehind(CDataUnknown *other)
 {
-    auto *box = dynamic_cast<CPosition *>(other);
+    auto *box = ExactCast<CPosition>(other);
     CDataUnknown *chart = m_box.ChartObject();
     if (!box || !chart || !m_box.IsRecordBox() || !box->IsRecordBox() || !box->FindTwin(chart))
         return;

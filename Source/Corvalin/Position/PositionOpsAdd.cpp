@@ -91,7 +91,7 @@ bool CPosition::AddBox(int what, XPtr<XChPosition> *out)
         // The branch continues on its own sub-chart: the subordinate joins it there.
         XPtr<XChPosition> top;
         auto *topBox =
-            GetBranchSubChart2(nullptr, &top) ? dynamic_cast<CPosition *>(top.Get()) : nullptr;
+            GetBranchSubChart2(nullptr, &top) ? ExactCast<CPosition>(top.Get()) : nullptr;
         if (topBox && topBox != this)
             return topBox->AddBox(awSubordinate, out);
     }

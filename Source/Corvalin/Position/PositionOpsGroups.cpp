@@ -30,7 +30,7 @@ bool hasOwnSubChart(CPosition &box)
 CChart *realChartOf(const CPosition &box)
 {
     CDataUnknown *chart = box.ChartObject();
-    return chart ? dynamic_cast<CChart *>(chart) : nullptr;
+    return chart ? ExactCast<CChart>(chart) : nullptr;
 }
 
 /// The sub-chart with the branch of `box` from one of the chart's lists, and its top box.
@@ -69,7 +69,7 @@ bool membersHaveChildren(CPosition &box)
     box.GetMultiRecordMembers(&members);
     XPtr<XObj> element;
     while (members && members->Next(element)) {
-        auto *member = dynamic_cast<CPosition *>(element.Get());
+        auto *member = ExactCast<CPosition>(element.Get());
         if (member && !member->Children().empty())
             return true;
     }

@@ -92,7 +92,7 @@ std::uint32_t CPosition::GetFlags(bool withConditions)
         XPtr<XProperty> layout;
         if (XCreateProp(&layout, xpPosLayout) && layout) {
             layout->SetMembers(position_ops_view::ruledLayoutMembers);
-            auto *ruled = dynamic_cast<CPosLayout *>(layout.Get());
+            auto *ruled = ExactCast<CPosLayout>(layout.Get());
             if (ruled && GetProp(layout.Get(), true))
                 result = (result & ~position_ops_view::ruledFlagBits) |
                          (ruled->m_options & position_ops_view::ruledFlagBits);
@@ -238,7 +238,7 @@ void CPosition::PairWithWaitingClone()
         CDataUnknown *data = element ? element->AsDataUnknown() : nullptr;
         auto *other = data && typeid(*data) == typeid(CPosition)
                           ? static_cast<CPosition *>(data)
-                          : dynamic_cast<CPosition *>(element.Get());
+                          : ExactCast<CPosition>(element.Get());
         if (other && other != this && other->m_chart == m_chart && !other->m_partner &&
             (other->m_flags & pfClone)) {
             m_partner = other;

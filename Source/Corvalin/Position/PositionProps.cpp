@@ -191,7 +191,7 @@ void CPositionProps::fillRecordLook(XProperty &property, std::int32_t requested,
 bool CPositionProps::getBoxStyle(XProperty &property, std::int32_t requested, XChClamping *rules)
 {
     namespace pp = position_props;
-    auto *style = dynamic_cast<CBoxStyle *>(&property);
+    auto *style = ExactCast<CBoxStyle>(&property);
     if (!style)
         return false;
     CDataUnknown *back = m_box.Format(CPosition::fsBack);
@@ -240,7 +240,7 @@ bool CPositionProps::getBoxStyle(XProperty &property, std::int32_t requested, XC
 bool CPositionProps::getShadow(XProperty &property, std::int32_t requested, XChClamping *rules)
 {
     namespace pp = position_props;
-    auto *style = dynamic_cast<CShadowStyle *>(&property);
+    auto *style = ExactCast<CShadowStyle>(&property);
     if (!style)
         return false;
     CDataUnknown *format = m_box.Format(CPosition::fsShadow);
@@ -276,7 +276,7 @@ bool CPositionProps::getShadow(XProperty &property, std::int32_t requested, XChC
 bool CPositionProps::getLine(XProperty &property, std::int32_t requested, bool rules)
 {
     namespace pp = position_props;
-    auto *style = dynamic_cast<CLineStyle *>(&property);
+    auto *style = ExactCast<CLineStyle>(&property);
     if (!style)
         return false;
     std::int32_t asked = (requested == 0 ? CLineStyle::AllMembers : requested) &
@@ -312,7 +312,7 @@ bool CPositionProps::getLine(XProperty &property, std::int32_t requested, bool r
 
 bool CPositionProps::getLineShadow(XProperty &property, std::int32_t requested)
 {
-    if (!dynamic_cast<CShadowStyle *>(&property))
+    if (!ExactCast<CShadowStyle>(&property))
         return false;
     const std::int32_t asked =
         requested == 0 ? CShadowStyle::AllMembers : requested & CShadowStyle::AllMembers;
@@ -378,7 +378,7 @@ void CPositionProps::setLine(XProperty &property)
         taken &= ~CLineStyle::mWidth; // a group's width is its manager's
     // A box's line has no direction of its own: it keeps the one of its format, or none. A
     // group's first line format takes its manager's width.
-    auto *style = dynamic_cast<CLineStyle *>(&property);
+    auto *style = ExactCast<CLineStyle>(&property);
     const std::int32_t direction = style ? style->m_direction : 0;
     const double width = style ? style->m_width : 0.0;
     CDataUnknown *lineFormat = m_box.Format(CPosition::fsLine);

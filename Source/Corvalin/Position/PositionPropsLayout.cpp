@@ -84,7 +84,7 @@ CPosition *CPositionProps::spacingTarget() const
 
 bool CPositionProps::getBranchLayout(XProperty &property, std::int32_t requested)
 {
-    auto *style = dynamic_cast<CBranchLayout *>(&property);
+    auto *style = ExactCast<CBranchLayout>(&property);
     if (!style)
         return false;
     const std::int32_t asked =
@@ -111,7 +111,7 @@ bool CPositionProps::getBranchLayout(XProperty &property, std::int32_t requested
 
 bool CPositionProps::getSpacing(XProperty &property, std::int32_t requested, bool rules)
 {
-    auto *style = dynamic_cast<CSpacingStyle *>(&property);
+    auto *style = ExactCast<CSpacingStyle>(&property);
     if (!style)
         return false;
     const std::int32_t asked =
@@ -148,7 +148,7 @@ bool CPositionProps::getSpacing(XProperty &property, std::int32_t requested, boo
 bool CPositionProps::getPosLayout(XProperty &property, std::int32_t requested, bool rules)
 {
     namespace ppl = position_props_layout;
-    auto *style = dynamic_cast<CPosLayout *>(&property);
+    auto *style = ExactCast<CPosLayout>(&property);
     if (!style)
         return false;
     const std::int32_t asked =
@@ -192,7 +192,7 @@ bool CPositionProps::getPosLayout(XProperty &property, std::int32_t requested, b
 
 bool CPositionProps::getL6PosStyle(XProperty &property, std::int32_t requested, bool rules)
 {
-    auto *style = dynamic_cast<CL6PosStyle *>(&property);
+    auto *style = ExactCast<CL6PosStyle>(&property);
     if (!style)
         return false;
     const std::int32_t asked =
@@ -240,7 +240,7 @@ bool CPositionProps::getL6PosStyle(XProperty &property, std::int32_t requested, 
 
 void CPositionProps::setBranchLayout(XProperty &property)
 {
-    auto *style = dynamic_cast<CBranchLayout *>(&property);
+    auto *style = ExactCast<CBranchLayout>(&property);
     if (!style)
         return;
     std::int32_t members = property.GetMembers();
@@ -337,7 +337,7 @@ void CPositionProps::setSpacing(XProperty &property)
 
 void CPositionProps::setPosLayout(XProperty &property)
 {
-    auto *style = dynamic_cast<CPosLayout *>(&property);
+    auto *style = ExactCast<CPosLayout>(&property);
     if (!style)
         return;
     const std::int32_t members = property.GetMembers();
@@ -419,7 +419,7 @@ void CPositionProps::setMultiRecord(std::int32_t members, const CPosLayout &styl
 
 void CPositionProps::setGroupLayout(XProperty &property)
 {
-    auto *style = dynamic_cast<CGroupLayout *>(&property);
+    auto *style = ExactCast<CGroupLayout>(&property);
     if (!style || m_box.m_kind != CPosition::pkGroupBox)
         return;
     const std::int32_t members = property.GetMembers();
@@ -435,7 +435,7 @@ void CPositionProps::setGroupLayout(XProperty &property)
 
 void CPositionProps::setL6PosStyle(XProperty &property)
 {
-    auto *style = dynamic_cast<CL6PosStyle *>(&property);
+    auto *style = ExactCast<CL6PosStyle>(&property);
     if (!style || !m_box.IsRecordBox())
         return;
     const std::int32_t members = property.GetMembers();

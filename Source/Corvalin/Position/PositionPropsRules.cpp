@@ -180,6 +180,6 @@ bool CPosition::GetRuleLineStyle(CLineStyle &out)
 
 bool kvxutils::IsL6CondForm(kvx::XChPosition *box)
 {
-    auto *position = dynamic_cast<kvx::CPosition *>(box);
+    auto *position = kvx::ExactCast<kvx::CPosition>(box);
     return position && position->RuleLayoutState() != 0;
 }

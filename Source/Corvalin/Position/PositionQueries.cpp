@@ -83,7 +83,7 @@ void CPosition::RemoveBranch()
         return;
     // Every chart of the hierarchy draws the branch: the hierarchy removes it from each, so
     // that no record is left shown in one chart only.
-    if (auto *hierarchy = dynamic_cast<CHierarchy *>(HierarchyOf())) {
+    if (auto *hierarchy = ExactCast<CHierarchy>(HierarchyOf())) {
         XPtr<CPosition> kept(this);
         hierarchy->DeleteBoxInCharts(this);
         return;
@@ -222,7 +222,7 @@ CPosition *CPosition::FindTwin(CDataUnknown *chart)
         XPtr<XChPosition> top;
         if (QueryFrom(static_cast<XDataUnknown *>(chart), &typed) && typed &&
             typed->GetChartSubChart(&subChart) && subChart && subChart->GetTopPosition(&top))
-            return dynamic_cast<CPosition *>(top.Get());
+            return ExactCast<CPosition>(top.Get());
         return nullptr;
     }
     if (m_kind == pkGroupBox) {
@@ -242,7 +242,7 @@ CPosition *CPosition::FindTwin(CDataUnknown *chart)
     m_record->GetPositions(&boxes);
     XPtr<XObj> element;
     while (boxes && boxes->Next(element)) {
-        auto *box = dynamic_cast<CPosition *>(element.Get());
+        auto *box = ExactCast<CPosition>(element.Get());
         if (box && box->m_chart == chart)
             return (box->m_flags & pfClone) && box->m_partner ? box->m_partner : box;
     }

@@ -53,7 +53,7 @@ CPositionTreeLinks::EMove CPositionTreeLinks::ChangeParent(CPosition &box, CData
         return EMove::Unchanged;
     if (IsSelfOrAncestorOf(box, newParent))
         return EMove::WouldCycle;
-    auto *parentBox = dynamic_cast<CPosition *>(newParent);
+    auto *parentBox = ExactCast<CPosition>(newParent);
     // A deleted parent would take the branch out of the chart without a deletion to undo.
     if (!parentBox || parentBox->m_chart != box.m_chart || parentBox->IsDeleted() ||
         box.IsDeleted())
@@ -79,7 +79,7 @@ CPositionTreeLinks::EMove CPositionTreeLinks::ChangeParent(CPosition &box, CData
 std::intptr_t CPositionTreeLinks::cloneBitAction(int code, CDataUnknown *object, std::int32_t,
                                                  std::intptr_t data)
 {
-    auto *box = dynamic_cast<CPosition *>(object);
+    auto *box = ExactCast<CPosition>(object);
     if (box && (code == 1 || code == 2))
         box->SetFlagBits(CPosition::pfClone, code == 1);
     return data;
@@ -107,7 +107,7 @@ CPosition *CPositionTreeLinks::UnpairedCloneOf(CPosition &box)
     record->GetPositions(&boxes);
     XPtr<XObj> element;
     while (boxes && boxes->Next(element)) {
-        auto *other = dynamic_cast<CPosition *>(element.Get());
+        auto *other = ExactCast<CPosition>(element.Get());
         if (other && other != &box && other->m_chart == box.m_chart && !other->m_partner &&
             (other->m_flags & CPosition::pfClone))
             return other;

@@ -121,7 +121,7 @@ CProfile *CProfile::profileById(std::int32_t id)
     XPtr<XObj> found;
     if (!FindCachedObject(ciProfile, id, &found) || !found)
         return nullptr;
-    return dynamic_cast<CProfile *>(found->AsDataUnknown());
+    return ExactCast<CProfile>(found->AsDataUnknown());
 }
 
 bool CProfile::Contains(const CProfile *other) const
@@ -226,7 +226,7 @@ void CProfile::GetCompositeProfiles(bool second, XPtr<XIterator> *out, XChPositi
 
 bool CProfile::AddCompositeProfile(bool second, XObj *profile)
 {
-    auto *member = dynamic_cast<CProfile *>(profile ? profile->AsDataUnknown() : nullptr);
+    auto *member = ExactCast<CProfile>(profile ? profile->AsDataUnknown() : nullptr);
     // A composite member, or one that holds this profile, would make the composition loop.
     if (!member || member->Kind() == pkComposite || member->Contains(this))
         return false;
@@ -346,7 +346,7 @@ bool CProfile::AcceptChild(CDataUnknown *child)
         return false;
     switch (child->GetClassId()) {
     case ciProfileItem: {
-        auto *item = dynamic_cast<CProfileItem *>(child);
+        auto *item = ExactCast<CProfileItem>(child);
         if (!item)
             return false;
         if (m_kind == pkHtml) {
@@ -508,7 +508,7 @@ void CProfile::OnObjectDeleted(XDataUnknown *subject)
     }
     case ciProfile: {
         // Any deleted member leaves, composite or not: a listed member must stay valid.
-        auto *member = dynamic_cast<CProfile *>(object);
+        auto *member = ExactCast<CProfile>(object);
         if (m_kind == pkComposite && member && member != this)
             SetFieldValue(tagDropMember, object, 1);
         break;

@@ -60,7 +60,7 @@ constexpr int profileChartPath[] = {ciScenario, ciHierarchy, ciChart};
 void tellChart(CDataUnknown *chart, void *context)
 {
     const auto *what = static_cast<std::pair<CDataUnknown *, bool> *>(context);
-    if (auto *typed = dynamic_cast<CChart *>(chart))
+    if (auto *typed = ExactCast<CChart>(chart))
         typed->UpdateProfileChoice(what->first, what->second);
 }
 
@@ -107,7 +107,7 @@ XPtr<CDesignItem> wholeProfileLook(CDataUnknown *rule)
     XPtr<CDesignList> whole;
     XPtr<CDesignItem> look;
     auto *design = rule && rule->FindChild(ciBoxDesign, rule->GetId(), &found)
-                       ? dynamic_cast<CBoxDesign *>(found.Get())
+                       ? ExactCast<CBoxDesign>(found.Get())
                        : nullptr;
     if (design && design->CDesignMap::FindList(CDesignList::defaultListId, &whole) && whole)
         whole->FindItem(xpProfileStyle, &look);
@@ -284,7 +284,7 @@ void CProfile::unhideInConditions(int profileId)
                 continue;
             XPtr<XProperty> hidden = profile_looks::MakeLook(
                 xpProfileStyle, CProfileStyle::mProfileType | CProfileStyle::mIdSet);
-            auto *style = dynamic_cast<CProfileStyle *>(hidden.Get());
+            auto *style = ExactCast<CProfileStyle>(hidden.Get());
             if (!style || !look->GetProp(hidden.Get(), false) ||
                 !(style->m_members & CProfileStyle::mIdSet) || !style->m_idSet.erase(profileId))
                 continue;

@@ -51,7 +51,7 @@ void CProfileItem::changed()
 
 CProfile *CProfileItem::Profile() const
 {
-    return dynamic_cast<CProfile *>(GetHolder());
+    return ExactCast<CProfile>(GetHolder());
 }
 
 CDataUnknown *CProfileItem::FieldDef()

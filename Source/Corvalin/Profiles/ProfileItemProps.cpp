@@ -156,7 +156,7 @@ bool CProfileItem::GetProp(XProperty *property, bool mode)
 
 bool CProfileItem::fillItemStyle(XProperty *property)
 {
-    auto *style = dynamic_cast<CProfileItemStyle *>(property);
+    auto *style = ExactCast<CProfileItemStyle>(property);
     if (!style)
         return false;
     const std::int32_t asked =
@@ -391,7 +391,7 @@ void CProfileItem::takeDefaults()
 
 void CProfileItem::takeFieldLooks(CDataUnknown *fieldDef)
 {
-    auto *definition = dynamic_cast<CFieldDef *>(fieldDef);
+    auto *definition = ExactCast<CFieldDef>(fieldDef);
     if (!definition) {
         m_slots[slPictureFormat].Release();
         m_slots[slValue1] = m_slots[slCaptionFont];
@@ -464,7 +464,7 @@ void CProfileItem::Detach()
 
 void CProfileItem::OnFieldTypeChanged(XObj *fieldDef, int oldType)
 {
-    auto *definition = dynamic_cast<CFieldDef *>(fieldDef ? fieldDef->AsDataUnknown() : nullptr);
+    auto *definition = ExactCast<CFieldDef>(fieldDef ? fieldDef->AsDataUnknown() : nullptr);
     if (!definition || definition->GetId() != GetId())
         return;
     const bool nowPicture = definition->FieldType() == profile_item_props::pictureFieldType;

@@ -94,7 +94,7 @@ bool CProfile::GetProp(XProperty *property, bool mode)
 
 bool CProfile::fillProfileStyle(XProperty *property)
 {
-    auto *style = dynamic_cast<CProfileStyle *>(property);
+    auto *style = ExactCast<CProfileStyle>(property);
     if (!style)
         return false;
     const std::int32_t asked = profile_looks::AskedMembers(*property, CProfileStyle::AllMembers);

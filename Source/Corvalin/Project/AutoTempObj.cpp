@@ -41,7 +41,7 @@ void CAutoTempObj::deleteTemporary()
     XPtr<CDataUnknown> temporary = std::move(m_temporary);
     if (!temporary || temporary->IsDeleted())
         return;
-    if (auto *factory = dynamic_cast<CDataFactory *>(temporary->GetFactory()))
+    if (auto *factory = temporary->GetDataFactory())
         factory->DeleteObject(temporary.Get());
     else
         CDataUnknown::Delete(temporary.Get());

@@ -58,22 +58,22 @@ bool CDefaultsStore::GetProjectProp(XProperty *property)
 
 bool CDefaultsStore::GetFieldCategoryDefault(int fieldTypeCode, XProperty *property)
 {
-    return m_project.GetFieldCategoryDefault(fieldTypeCode, property);
+    return Get(CTopLevelCollections::slotFieldCtgDefaults, CategoryOf(fieldTypeCode), property);
 }
 
 bool CDefaultsStore::GetDrawingDefault(int drawingKind, XProperty *property)
 {
-    return m_project.GetDrawingDefault(drawingKind, property);
+    return Get(CTopLevelCollections::slotDrawingDefaults, drawingKind, property);
 }
 
-const CBoxLinkSetting &CDefaultsStore::BoxLinkSetting() const
+void CDefaultsStore::SetFieldCategoryDefault(int fieldTypeCode, XProperty *property)
 {
-    return m_project.GetBoxLinkSetting();
+    Set(CTopLevelCollections::slotFieldCtgDefaults, CategoryOf(fieldTypeCode), property);
 }
 
-bool CDefaultsStore::DeletesOrphanPersons() const
+void CDefaultsStore::SetDrawingDefault(int drawingKind, XProperty *property)
 {
-    return m_project.DeletesOrphanPersons();
+    Set(CTopLevelCollections::slotDrawingDefaults, drawingKind, property);
 }
 
 } // namespace kvx

@@ -2,8 +2,10 @@
 
 // CDefaultsStore: the project's stored defaults: the property values kept per field category
 // (category -1 holding the project's own properties) and per drawing kind, in the two built-in
-// design maps of the project's top-level collections.
+// design maps of the project's top-level collections; and the project's settings for the
+// dotted-line linking of boxes and the clean-up of persons.
 
+#include "Corvalin/Model/BoxLinkSetting.h"
 #include "Corvalin/Model/IProjectDefaults.h"
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XPtr.h"
@@ -37,12 +39,22 @@ public:
     bool GetProjectProp(XProperty *property) override;
     bool GetFieldCategoryDefault(int fieldTypeCode, XProperty *property) override;
     bool GetDrawingDefault(int drawingKind, XProperty *property) override;
-    const CBoxLinkSetting &BoxLinkSetting() const override;
-    bool DeletesOrphanPersons() const override;
+    const CBoxLinkSetting &BoxLinkSetting() const override { return m_boxLinking; }
+    bool DeletesOrphanPersons() const override { return m_deleteOrphanPersons; }
+
+    /// Applies the property to the stored default of its kind, as one step; nothing happens
+    /// when there is none.
+    void SetFieldCategoryDefault(int fieldTypeCode, XProperty *property);
+    void SetDrawingDefault(int drawingKind, XProperty *property);
+    void SetBoxLinkSetting(const CBoxLinkSetting &setting) { m_boxLinking = setting; }
+    /// Off by default.
+    void SetDeletesOrphanPersons(bool on) { m_deleteOrphanPersons = on; }
 
 private:
     CProject &m_project;
     CTopLevelCollections &m_collections;
+    CBoxLinkSetting m_boxLinking;
+    bool m_deleteOrphanPersons = false;
 };
 
 } // namespace kvx

@@ -32,13 +32,18 @@ XPtr<CProject> CProject::MakeProject(XIFHolder *holder)
 }
 
 CProjectImpl::CProjectImpl(CProject &project, XIFHolder *holder)
-    : steps(&project)
+    : steps(&project, *this)
     , stepEnd(project)
     , parameters(project)
     , pictures(project)
     , defaults(project, collections)
-    , fields(project, collections)
-    , document(project)
+    , fields(project, *this)
+    , document(project, *this)
+    , creation(project, *this)
+    , keys(*this)
+    , fileInfo(project, *this)
+    , walks(project)
+    , holderServices(project, *this)
     , services(project, project, project,
                {steps, stepEnd, defaults, version, pictures, fields, parameters, document})
     , holder(holder)
@@ -48,9 +53,10 @@ CProject::CProject(XIFHolder *holder)
     : m_impl(std::make_unique<CProjectImpl>(*this, holder))
 {
     SetProjectServices(&m_impl->services);
-    m_impl->version.StartDates(Now());
+    m_impl->version.StartDates(m_impl->holderServices.Now());
     // Hosts without the full application start their projects in document mode 1.
-    if (const XBacking *backing = GetBacking(); backing && backing->GetHostKind() != 0)
+    if (const XBacking *backing = m_impl->holderServices.GetBacking();
+        backing && backing->GetHostKind() != 0)
         m_impl->documentMode = 1;
 }
 
@@ -156,7 +162,7 @@ void CProject::emptyCollections(bool keepShared)
         collections.BuiltInCriteria().Release();
         collections.BuiltInExpGroup().Release();
     }
-    forgetKeys(keepShared);
+    m_impl->keys.Forget(keepShared);
 }
 
 void CProject::Detach()
@@ -256,7 +262,7 @@ void CProject::RemoveChild(CDataUnknown *child)
         found = m_impl->parameters.Take(child);
     } else {
         if (classId == ciFieldDef && m_impl->collections.Find(ciFieldDef, child->GetId()) == child)
-            dropDesignation(child);
+            m_impl->fields.DropDesignation(child);
         found = m_impl->collections.Take(child);
     }
     if (found)
@@ -328,14 +334,32 @@ XIFHolder *CProject::GetHolder()
     return m_impl->holder;
 }
 
-int CProject::GetDocumentMode() const
+double CProject::CurrentDate()
 {
-    return m_impl->documentMode;
+    return m_impl->holderServices.Now();
 }
 
-void CProject::StoreDocumentMode(int mode)
+bool CProject::IsQuiet()
 {
-    m_impl->documentMode = mode;
+    if (CDataFactory::IsQuiet() || m_impl->steps.IsInBatch())
+        return true;
+    const XBacking *backing = m_impl->holderServices.GetBacking();
+    return backing && !backing->IsAutoCreatePerson();
+}
+
+bool CProject::IsRecordingOff()
+{
+    return CDataFactory::IsRecordingOff() || m_impl->steps.IsInBatch();
+}
+
+void CProject::RegisterKey(XObject *object)
+{
+    m_impl->keys.RegisterKey(object);
+}
+
+void CProject::UnregisterKey(XObject *object)
+{
+    m_impl->keys.UnregisterKey(object);
 }
 
 QUuid CProject::GetProjectId() const
@@ -343,50 +367,11 @@ QUuid CProject::GetProjectId() const
     return m_impl->version.ProjectId();
 }
 
-int CProject::NextKeyNumber()
-{
-    return ++m_impl->version.UniqueNumber();
-}
-
-std::int32_t CProject::GetUniqueNumber() const
-{
-    return m_impl->version.UniqueNumber();
-}
-
-const QString &CProject::GetProtectionText() const
-{
-    return m_impl->protectionText;
-}
-
-void CProject::SetProtectionText(const QString &text)
-{
-    m_impl->protectionText = text;
-}
-
-CPreviewPicture &CProject::PreviewPicture()
-{
-    return m_impl->preview;
-}
-
 CStepEndWorker &CProject::StepEndWorker()
 {
     return m_impl->stepEnd;
 }
 
-CDataUnknown *CProject::GetOwnSubChartObject() const
-{
-    return m_impl->ownSubChart.Get();
-}
-
-const XVariant &CProject::GetProjectBlob() const
-{
-    return m_impl->projectBlob;
-}
-
-bool CProject::HasPendingDownloads()
-{
-    return Downloads().HasPendingDownloads();
-}
 CProjectServices &CProject::Services()
 {
     return m_impl->services;
@@ -405,6 +390,46 @@ CProjectParameters &CProject::Parameters()
 CProjectVersionInfo &CProject::VersionInfo()
 {
     return m_impl->version;
+}
+
+CDefaultsStore &CProject::Defaults()
+{
+    return m_impl->defaults;
+}
+
+CDocumentState &CProject::Document()
+{
+    return m_impl->document;
+}
+
+CProjectFields &CProject::Fields()
+{
+    return m_impl->fields;
+}
+
+CProjectCreation &CProject::Creation()
+{
+    return m_impl->creation;
+}
+
+CProjectKeys &CProject::Keys()
+{
+    return m_impl->keys;
+}
+
+CFileInfoSource &CProject::FileInfo()
+{
+    return m_impl->fileInfo;
+}
+
+CProjectWalks &CProject::Walks()
+{
+    return m_impl->walks;
+}
+
+CHolderServices &CProject::HolderServices()
+{
+    return m_impl->holderServices;
 }
 
 } // namespace kvx

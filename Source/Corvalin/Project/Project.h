@@ -16,7 +16,6 @@
 
 #include "Corvalin/CorvalinFwd.h"
 #include "Corvalin/Factory/ObjectFactory.h"
-#include "Corvalin/Model/BoxLinkSetting.h"
 #include "Corvalin/Model/FileVersion.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XChChart.h"
@@ -33,13 +32,21 @@
 namespace kvx {
 
 class CBoxValueFolds;
+class CDefaultsStore;
+class CDocumentState;
+class CFileInfoSource;
+class CHolderServices;
 class CProjectImpl;
+class CProjectCreation;
+class CProjectFields;
+class CProjectKeys;
 class CProjectMode;
 class CProjectServices;
 class CProjectSteps;
 class CProjectPictures;
 class CProjectParameters;
 class CProjectVersionInfo;
+class CProjectWalks;
 class CRecordMap;
 
 class CProject final : public CDataFactory, public XChProject, public XVersion
@@ -118,16 +125,6 @@ public:
     void Clear();
     /// Undoes |n| steps (n < 0) or redoes n (n > 0); -4 inside a batch.
     int UndoRedo(int n);
-    /// The document mode (3: charts are kept even when a scenario's last one is deleted).
-    int GetDocumentMode() const;
-    /// The hierarchy the user works in (null for none) and the place in it.
-    CDataUnknown *GetCurrentHierarchy() const;
-    const XVariant &GetCurrentPlace() const;
-    /// Makes `hierarchy` current with a copy of `place` (empty for null); null clears both.
-    void SetCurrentHierarchy(CDataUnknown *hierarchy, const XVariant *place);
-    /// The filter through which whole charts are read and saved (made on first use; null only
-    /// when it cannot be made).
-    sm::XAccessFilter *GetAccessFilter();
 
     /// The identifier made by Attach; it never changes afterwards. Null before Attach.
     QUuid GetProjectId() const;
@@ -140,39 +137,16 @@ public:
     CProjectVersionInfo &VersionInfo();
     /// Steps, batches and recording, the update information and the mode switches.
     CProjectSteps &Steps();
+    CDefaultsStore &Defaults();
+    CDocumentState &Document();
+    CProjectFields &Fields();
+    CProjectCreation &Creation();
+    CProjectKeys &Keys();
+    CFileInfoSource &FileInfo();
+    CProjectWalks &Walks();
+    CHolderServices &HolderServices();
     /// Every top-level child, in class order (diagnostics and tests).
     std::size_t ChildCount() const;
-
-    /// Keeps the first value computed for (object, tag): in the running step's doing, else in
-    /// the newest doing of the undo list, so that undoing it restores the value; with neither,
-    /// nothing. Answers true.
-    bool MergeIntoLastDoing(CDataUnknown *object, int tag, std::int32_t status, double value,
-                            double auxiliary);
-    /// The field definitions of a category (the high byte of their 16-bit type code), in id
-    /// order, into `out` (may be null); answers their number. With none, `out` is cleared.
-    int GetFieldDefsOfCategory(int category, XPtr<XIterator> *out);
-    /// The field definitions in their order, without an iterator or a reference per entry (for
-    /// questions asked of every new box); valid until the field definitions change.
-    const std::vector<XPtr<CDataUnknown>> &FieldDefsInOrder();
-    /// The rule set the project keeps for a field definition (under its id); null when there
-    /// is none. Not counted: asked on every read of a field.
-    CDataUnknown *FieldRuleSet(int fieldDefId) const;
-    /// True while finished picture downloads wait to be applied.
-    bool HasPendingDownloads();
-    // ---- project operations (ProjectOperations.cpp) ----
-    using ChartFn = void (*)(XChart *chart, void *data);
-    /// Every position, at every depth, of every sub-chart of every chart of every scenario.
-    void ForEachPosition(PositionFn fn, void *data);
-    /// The same for the positions of kind 2, 3 or 4 only.
-    void ForEachBoxPosition(PositionFn fn, void *data);
-    /// Every chart of every hierarchy of every scenario.
-    void ForEachChart(ChartFn fn, void *data);
-    /// A rule item (id -1) that `guard` deletes when its scope ends, and the box design it
-    /// holds into `out`; answers whether there is one.
-    bool NewTempRuleBoxDesign(CAutoTempObj &guard, XPtr<XChBoxDesign> *out);
-    /// Positions of the hierarchy with that id (0: of every hierarchy, answering the largest
-    /// count) that are not linked boxes.
-    int CountHierarchyPositions(int hierarchyId);
 
     // ---- own properties and defaults (ProjectDefaults.cpp) ----
     /// The project's own property of the property's kind (the field-category defaults of
@@ -181,70 +155,10 @@ public:
     bool GetProp(XProperty *property, bool mode) override;
     /// Writes the given members that the stored property holds; other kinds are ignored.
     void SetProp(XProperty *property) override;
-    /// The default of the property's kind for the category of a field type code (its high
-    /// byte; -1 the project level); false, members and applicable members cleared, without one.
-    bool GetFieldCategoryDefault(int fieldTypeCode, XProperty *property);
-    /// The default of the property's kind for a drawing kind.
-    bool GetDrawingDefault(int drawingKind, XProperty *property);
-    /// Applies the property to the stored default of its kind, as one step; nothing happens
-    /// when there is none.
-    void SetFieldCategoryDefault(int fieldTypeCode, XProperty *property);
-    void SetDrawingDefault(int drawingKind, XProperty *property);
-    /// Designated field definition 3 into `out` (may be null) and, when `flag` is given, the
-    /// project style's switch that goes with it (its member 0x4000); answers the definition's
-    /// id or -1.
-    int GetThirdDesignatedField(XPtr<XChFieldDef> *out, std::uint8_t *flag);
-    /// The field whose equal values join boxes by dotted lines (unset: none).
-    const CBoxLinkSetting &GetBoxLinkSetting() const;
-    void SetBoxLinkSetting(const CBoxLinkSetting &setting);
-    /// Whether a record that goes deletes its person when nothing else shows that person
-    /// (no other record, no staging-area item); off by default.
-    bool DeletesOrphanPersons() const;
-    void SetDeletesOrphanPersons(bool on);
 
-    // ---- operations through commands (ProjectCreation.cpp), each one undo step ----
-    /// Switches the document mode and answers the previous one; mode 3 deletes every profile,
-    /// user index and report, leaving mode 3 gives the own sub-chart its box designs again.
-    int SetDocumentMode(int mode);
-    /// A new easy design (id -1: the next free id) whose design-item style names a property of
-    /// that kind with all its members; answers its id, or -1 (nothing made) for a kind no
-    /// property has or an id that cannot be used.
-    int NewEasyDesign(XPtr<CDataUnknown> *out, int propKind, int id);
-    /// The constant of that exact name, made (with a new id) when there is none; answers its
-    /// id, -1 for an empty name or when nothing could be made.
-    int NewConstant(XPtr<XChConstant> *out, const QString &name);
-    /// A new scenario, empty or (given a `source`, of this or another project) a full copy of
-    /// the source; answers its id, or -1 with nothing kept when the scenario or a part of the
-    /// copy cannot be made.
-    int NewScenario(XPtr<XChScenario> *out, XChScenario *source);
-    /// A new scenario holding a hierarchy, a chart and its sub-chart; -1, with nothing kept,
-    /// when a link of the chain cannot be made. With a `titleSource`, the sub-chart's first
-    /// title takes that text as the holder's rich-text builder styles it; with `arrange`, the
-    /// sub-chart's layout settings are told to arrange the new chart (option 2, value 0).
-    int NewScenarioWithChart(XPtr<XChScenario> *out, const QString *titleSource = nullptr,
-                             bool arrange = false);
-    /// A new criteria and its expression group (same id), the group marked new; answers the id
-    /// or -1.
-    int NewExpGroup(XPtr<CDataUnknown> *out);
-
-    // ---- file information (ProjectFileInfo.cpp) ----
-    /// Fills `info` (CProjectFileInfo::ERequest bits in `request`); never fails.
-    void GetFileInfo(CProjectFileInfo &info, std::uint32_t request);
-    /// The text of the password that protects the file; empty when it is not protected.
-    const QString &GetProtectionText() const;
-    void SetProtectionText(const QString &text);
-    /// The cached preview picture that the file information reports.
-    CPreviewPicture &PreviewPicture();
-
-    // Objects by their 64-bit key (class id in the high half, object id in the low half)
+    // Objects by their 64-bit key, filed by Keys().
     void RegisterKey(XObject *object) override;
     void UnregisterKey(XObject *object) override;
-    /// The object registered under the key (not counted), or null.
-    XObject *FindByUniqueKey(std::int64_t key) const;
-    /// Raises the unique-number counter by one and answers it.
-    int NextKeyNumber();
-    /// The last unique number handed out or registered.
-    std::int32_t GetUniqueNumber() const;
 
     // The end of the outermost step
     /// The worker that runs first when the outermost step closes (unless an undo or redo is
@@ -252,17 +166,6 @@ public:
     CStepEndWorker &StepEndWorker();
     /// The boxes whose value objects go back into their value tables when the step closes.
     CBoxValueFolds &ValueFolds();
-    /// True while an undo or redo is being played, or while the project itself updates its
-    /// charts once a step has ended.
-    bool IsInUndoRedo() const;
-    /// True when the project has a change tracking and it tracks now.
-    bool IsTrackingOn();
-    /// The change tracking that receives a copy of every record, or null.
-    XTrackingLog *trackingLog() const;
-    /// Applies the new state of the pictures whose downloads finished, so that their picture
-    /// sources show them downloaded (or failed); asked at the end of every outermost step
-    /// while finished downloads wait.
-    void OnDownloadsCompleted();
 
     // The recording operations: into the running step's doing.
     bool RecordFieldChange(CDataUnknown *object, int tag, const void *oldData, const void *newData,
@@ -304,36 +207,9 @@ public:
     void OnFieldFlagChanged(XObj *fieldDef) override;
     void ApplyValueSubstitutions(int fieldDefId,
                                  std::shared_ptr<nsField::Score> substitutions) override;
-    /// Moves every field definition behind the definitions its formula reads, as one undo
-    /// record; definitions that read each other keep their places among themselves.
-    void SortFieldDefsByDependency();
-    /// Designates the preferred field definitions of kinds 1 and 2 (designations 1 and 2).
-    void ChooseDesignatedFields();
-    /// Keeps the flag of each expression group's style only while the group's own check lets
-    /// it be a shown group.
-    void RefreshExpGroupFlags();
     /// Registers the project as observer of created and deleted field definitions and
     /// criteria; once per process (done while the engine loads).
     static void RegisterFieldObservers();
-    /// Designated field definition 1, 2 or 3; null when there is none.
-    CDataUnknown *GetDesignatedField(int which) const;
-    CDataUnknown *GetOwnSubChartObject() const;
-    const XVariant &GetProjectBlob() const;
-    /// A data block (kind 11) becomes the project blob; any other value clears it. Undoable.
-    void SetProjectBlob(const XVariant &value);
-    /// The own sub-chart (attribute -68) into `out`: false and `out` untouched when there is
-    /// none; handed out but answering false when its id is -1.
-    bool GetOwnSubChart(XPtr<XChSubChart> *out);
-    /// The built-in directory -1, -2 or -3 into `out`; without `includeEmpty` a directory
-    /// that lists nobody is not handed out (`out` cleared, false).
-    bool GetFirstIndex(XPtr<XChIndex> *out, bool includeEmpty);
-    bool GetSecondIndex(XPtr<XChIndex> *out, bool includeEmpty);
-    bool GetThirdIndex(XPtr<XChIndex> *out, bool includeEmpty);
-    /// The change tracking into `out` (may be null); false when the project has none.
-    bool GetTracking(XPtr<XChTracking> *out);
-    /// The id of designated field definition 1 or 2; -1 when it is not set or for another
-    /// value of `which`.
-    int GetDesignatedFieldId(int which) const;
     /// The next box number the project gives out.
     int GetNextPositionNumber() const;
     /// The 18 kinds of the project's own properties, in their fixed order.
@@ -346,17 +222,6 @@ public:
     bool enumExtraChoices(XPtr<XIterator> *out) override;
     bool enumFlags(int *out) override;
     bool acceptPrepared(XObj *) override { return true; }
-    /// The project is always a project (for callers holding it as a plain model object).
-    bool GetProjectFlag() const { return true; }
-    /// The client told of finished picture downloads (may be null); safe against download
-    /// threads.
-    void SetDownloadNotify(zt::IDwnldNotify *client);
-    /// Stores the document mode as it stands; the undoable change is SetDocumentMode's.
-    void StoreDocumentMode(int mode);
-    /// Set by the copy machinery around a copy of marked objects: the visit then leaves out
-    /// the cached formats, box layouts and layout roots.
-    void SetMarkedCopyMode(bool on);
-    bool IsMarkedCopyMode() const;
 
     // ---- the top-level objects class by class, the project style (ProjectTopLevel.cpp) ----
     /// A new iterator over the project's objects of the class into `out` (may be null); an
@@ -365,10 +230,6 @@ public:
     /// The object of the class with that id into `out` (may be null: only the test); false
     /// and `out` emptied when there is none.
     bool FindTopLevel(int classId, int id, XPtr<XObj> *out);
-    /// A new object of the class, made through the factory as one undo step with `id` or, for
-    /// -1, the next free id of the class; the bare object into `out` (may be null). Answers
-    /// its id, or -1 when nothing was made or the step took it back (`out` left as it is).
-    int CreateTopLevel(int classId, int id, XPtr<XObj> *out);
     bool GetProjectStyle(CProjectStyle &style) override;
     void GetFieldDefs(XPtr<XIterator> *out) override;
     int NewFieldDef(XPtr<XChFieldDef> *out, int id) override;
@@ -399,56 +260,31 @@ public:
     bool GetIndex(int id, XPtr<XChIndex> *out) override;
     int NewIndex(XPtr<XChIndex> *out) override;
 
-    // ---- the application's services (ProjectHolder.cpp) ----
+    // ---- the application's services (Project.cpp; the rest in HolderServices()) ----
     /// The holder given when the project was made; null without one. Hides the persistent
     /// base's holder, which a project never has.
     XIFHolder *GetHolder() override;
-    /// The holder's backing services; null without a holder or when it has none.
-    XBacking *GetBacking() const;
-    /// The holder's answer whether people go with their last position; false without
-    /// backing services.
-    bool GetBackingOption() const;
-    /// The current date and time: the holder's locale clock when it keeps one, else the
-    /// system's (CurrentDateTime).
-    double Now() const;
-    /// What the project tells new objects (authors) is the date: Now().
-    double CurrentDate() override { return Now(); }
+    /// What the project tells new objects (authors) is the date: HolderServices().Now().
+    double CurrentDate() override;
     /// Quiet while the factory works quietly, and for as long as the holder's backing services
     /// lock it (they make no people for positions).
     bool IsQuiet() override;
     /// Nothing is recorded while the factory works quietly or a batch is open.
     bool IsRecordingOff() override;
-    /// The version 5 box layout of id 0 (class -19) into `out`; false and null without one.
-    bool GetBoxLayout5(XPtr<kvxls::ILSBoxLayout> *out);
-    /// A new version 6 box layout (class 4010, a new id) filled from the version 5 layout by
-    /// the holder's backing services, into `out`. False and null, nothing made, without a
-    /// version 5 layout or backing services; false when the new layout cannot be made.
-    bool GetBoxLayout6(XPtr<kvxl6::ILSBoxLayout> *out);
-    /// Once the project's content is complete (after reading): the application's reports
-    /// manager, when the holder's application object has one, brings the project's reports up
-    /// to date. Nothing happens without an application.
-    void UpdateApplicationReports();
 
 private:
     int placeInFieldOrder(int tag, CDataUnknown *object, CDataUnknown *partner);
     int placeInList(std::vector<XPtr<CDataUnknown>> &list, int tag, CDataUnknown *object,
                     CDataUnknown *partner);
-    /// Puts the field definitions in `wanted`'s order, reporting each one that moved.
-    void takeFieldOrder(std::vector<XPtr<CDataUnknown>> wanted);
-    /// Undo and redo of a sorted field order.
-    static std::intptr_t replayFieldOrder(int code, CDataUnknown *object, std::int32_t context,
-                                          std::intptr_t data);
     void setProjectBlob(const void *data, int count);
     /// The recipients of a field definition's changes, in the order they hear of them.
     std::vector<XPtr<CDataUnknown>> fieldEventRecipients(bool fieldDefs, bool groupsAndReports);
-    /// Clears a designation that names `fieldDef` (removal of the definition).
-    void dropDesignation(CDataUnknown *fieldDef);
-    void flagFieldDefsChanged();
     /// Whether an expression group's expression uses a formula field (kind 3).
     bool groupUsesFormulaFields(CDataUnknown *group);
 
     // ---- the end of the outermost step (ProjectClassify.cpp) ----
     friend class CChangeClassifier;
+    friend class CProjectFields; // asks for the children before the field order is read
     /// The updates the step only marked (box rows, box groups, the mark of one field
     /// definition of field type 13); run while the step is still open.
     void runDeferredUpdates();
@@ -472,20 +308,6 @@ private:
     /// At the end of the last batch: the field definitions whose values come from records
     /// (kind 2) get owner 1 in their field-definition style.
     void settleRecordFieldOwners();
-    /// Empties the index of keys (it keeps the shared criteria and expression group when
-    /// asked).
-    void forgetKeys(bool keepShared);
-
-    /// A top-level object of the class made through the factory (id -1: the next free id).
-    XPtr<CDataUnknown> createTopLevel(int classId, int id);
-    /// The first title of a new sub-chart takes `text` as the holder's rich-text builder
-    /// styles it: its text style (one kind 6 command), then its text (one kind 5 command).
-    void setFirstTitle(XChSubChart *subChart, const QString &text);
-    /// Draws a new preview picture through the holder (the box design of id 0 for templates of
-    /// box designs, the design template, else the own sub-chart); a failed drawing leaves the
-    /// preview empty.
-    void makePreview();
-
     /// Everything the project keeps, by collaborator.
     std::unique_ptr<CProjectImpl> m_impl;
 

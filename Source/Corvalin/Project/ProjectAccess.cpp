@@ -15,83 +15,9 @@
 
 namespace kvx {
 
-bool CProject::GetOwnSubChart(XPtr<XChSubChart> *out)
-{
-    CDataUnknown *own = m_impl->ownSubChart.Get();
-    if (!own)
-        return false; // the caller's reference stays as it is
-    if (out)
-        QueryFrom(own, out);
-    return own->GetId() != -1;
-}
-
-bool CProject::GetTracking(XPtr<XChTracking> *out)
-{
-    CDataUnknown *tracking = m_impl->collections.Slot(CTopLevelCollections::slotTracking).Get();
-    XPtr<XChTracking> found;
-    QueryFrom(tracking, &found);
-    const bool any = found != nullptr;
-    if (out)
-        *out = std::move(found);
-    return any;
-}
-
-namespace {
-
-bool builtInIndex(CProject &project, int id, XPtr<XChIndex> *out, bool includeEmpty)
-{
-    XPtr<XChIndex> index;
-    if (!project.GetIndex(id, &index) || (!includeEmpty && index->GetItemCount() == 0)) {
-        if (out)
-            out->Release();
-        return false;
-    }
-    if (out)
-        *out = std::move(index);
-    return true;
-}
-
-} // namespace
-
-bool CProject::GetFirstIndex(XPtr<XChIndex> *out, bool includeEmpty)
-{
-    return builtInIndex(*this, -1, out, includeEmpty);
-}
-
-bool CProject::GetSecondIndex(XPtr<XChIndex> *out, bool includeEmpty)
-{
-    return builtInIndex(*this, -2, out, includeEmpty);
-}
-
-bool CProject::GetThirdIndex(XPtr<XChIndex> *out, bool includeEmpty)
-{
-    return builtInIndex(*this, -3, out, includeEmpty);
-}
-
-int CProject::GetDesignatedFieldId(int which) const
-{
-    if (which != 1 && which != 2)
-        return -1;
-    CDataUnknown *fieldDef = GetDesignatedField(which);
-    return fieldDef ? fieldDef->GetId() : -1;
-}
-
 int CProject::GetNextPositionNumber() const
 {
     return GetBoxNumber(0);
-}
-
-void CProject::SetProjectBlob(const XVariant &value)
-{
-    if (value.GetKind() == xvBytes)
-        ExchAttr(-111, value.GetBytes(), static_cast<int>(value.GetBytesLength()));
-    else
-        ExchAttr(-111, nullptr, -1);
-}
-
-void CProject::SetDownloadNotify(zt::IDwnldNotify *client)
-{
-    Downloads().SetClientSink(client);
 }
 
 int XGetProjectPropIds(const int **ids, int /*kind*/)

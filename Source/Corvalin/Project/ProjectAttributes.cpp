@@ -63,15 +63,6 @@ void insertNextTo(std::vector<XPtr<CDataUnknown>> &list, int tag, CDataUnknown *
         list.insert(list.begin() + at + (tag == lcCreated ? 1 : 0), held);
 }
 
-// The field order before and after a sort, kept by an undo record.
-struct FieldOrderChange
-{
-    std::vector<XPtr<CDataUnknown>> before;
-    std::vector<XPtr<CDataUnknown>> after;
-};
-/// The context word of that record.
-constexpr std::int32_t fieldOrderContext = -115;
-
 // The old and the new block of the project blob, kept by an undo record.
 struct BlobChange
 {
@@ -112,17 +103,6 @@ QByteArray blobBytes(const XVariant &blob)
         return {};
     return QByteArray(reinterpret_cast<const char *>(blob.GetBytes()),
                       static_cast<qsizetype>(blob.GetBytesLength()));
-}
-
-// The value type (low byte) and the format (high byte) of a 16-bit type code.
-int valueTypeOf(const XChFieldDef *fieldDef)
-{
-    return fieldDef->TypeWord() & 0xFF;
-}
-
-int formatOf(const XChFieldDef *fieldDef)
-{
-    return (fieldDef->TypeWord() >> 8) & 0xFF;
 }
 
 // Scenarios, hierarchies, charts and their sub-charts: the candidates for the own sub-chart.
@@ -295,14 +275,15 @@ int CProject::placeInFieldOrder(int tag, CDataUnknown *object, CDataUnknown *par
     RecordRefSwapped(object, tag, partner, predecessor);
     RecordObjectChange(object, chMoved);
     if (m_impl->documentMode == designatingDocumentMode)
-        ChooseDesignatedFields();
+        m_impl->fields.ChooseDesignatedFields();
     return 0;
 }
 
 int CProject::placeInList(std::vector<XPtr<CDataUnknown>> &list, int tag, CDataUnknown *object,
                           CDataUnknown *partner)
 {
-    const bool replaying = IsInUndoRedo() || m_impl->steps.Mode().Has(EProjectMode::TrackReplay);
+    const bool replaying =
+        m_impl->steps.IsInUndoRedo() || m_impl->steps.Mode().Has(EProjectMode::TrackReplay);
     // Places left by a replay are stale outside one.
     if (!replaying)
         m_impl->pendingPlaces.clear();
@@ -324,11 +305,6 @@ int CProject::placeInList(std::vector<XPtr<CDataUnknown>> &list, int tag, CDataU
     RecordRefSwapped(object, tag, partner, predecessor);
     RecordObjectChange(object, chMoved);
     return 0;
-}
-
-CDataUnknown *CProject::GetDesignatedField(int which) const
-{
-    return which >= 1 && which <= 3 ? m_impl->designated[which - 1].Get() : nullptr;
 }
 
 // ---- created and deleted field definitions and criteria ----
@@ -490,138 +466,6 @@ void CProject::ApplyValueSubstitutions(int fieldDefId,
         scenarios = *it;
     for (auto &scenario : scenarios)
         scenario->ApplyValueSubstitutions(fieldDefId, substitutions);
-}
-
-// ---- order and designation of field definitions ----
-
-void CProject::SortFieldDefsByDependency()
-{
-    std::vector<XPtr<CDataUnknown>> &order = m_impl->collections.FieldOrder();
-    std::vector<XPtr<CDataUnknown>> sorted = CFieldDependencyOrder::Sorted(order);
-    if (sorted == order)
-        return;
-    // One record for the whole new order, however many definitions moved.
-    FieldOrderChange change{order, sorted};
-    RecordCallbackFront(this, fieldOrderContext, &replayFieldOrder,
-                        reinterpret_cast<std::intptr_t>(&change));
-    takeFieldOrder(std::move(sorted));
-}
-
-void CProject::takeFieldOrder(std::vector<XPtr<CDataUnknown>> wanted)
-{
-    std::vector<XPtr<CDataUnknown>> &order = m_impl->collections.FieldOrder();
-    // The definitions listed now, in the wanted order; any the wanted order lacks stay last.
-    std::unordered_map<const CDataUnknown *, std::size_t> rank;
-    for (std::size_t at = 0; at < wanted.size(); ++at)
-        rank.emplace(wanted[at].Get(), at);
-    std::vector<XPtr<CDataUnknown>> taken = order;
-    std::stable_sort(taken.begin(), taken.end(), [&](const auto &a, const auto &b) {
-        const auto ra = rank.find(a.Get());
-        const auto rb = rank.find(b.Get());
-        return (ra == rank.end() ? wanted.size() : ra->second) <
-               (rb == rank.end() ? wanted.size() : rb->second);
-    });
-    for (std::size_t at = 0; at < taken.size(); ++at) {
-        if (taken[at] != order[at])
-            RecordObjectChange(taken[at].Get(), chMoved);
-    }
-    order = std::move(taken);
-    if (m_impl->documentMode == designatingDocumentMode)
-        ChooseDesignatedFields();
-}
-
-std::intptr_t CProject::replayFieldOrder(int code, CDataUnknown *object, std::int32_t,
-                                         std::intptr_t data)
-{
-    switch (code) {
-    case 1024: // recorded: the record keeps its own copy
-        return reinterpret_cast<std::intptr_t>(
-            new (std::nothrow) FieldOrderChange(*reinterpret_cast<const FieldOrderChange *>(data)));
-    case 0:
-        delete reinterpret_cast<FieldOrderChange *>(data);
-        return 0;
-    case 1:
-    case 2:
-        if (auto *project = dynamic_cast<CProject *>(object); project && data) {
-            const auto *change = reinterpret_cast<const FieldOrderChange *>(data);
-            project->takeFieldOrder(code == 1 ? change->before : change->after);
-        }
-        return data;
-    default:
-        return data;
-    }
-}
-
-void CProject::ChooseDesignatedFields()
-{
-    // Of the definitions of `kind`: the first that `preferred` accepts, else the first text
-    // field, else the first at all.
-    auto choose = [this](int kind, auto preferred) -> CDataUnknown * {
-        CDataUnknown *first = nullptr;
-        CDataUnknown *firstText = nullptr;
-        for (auto &entry : m_impl->collections.FieldOrder()) {
-            const XChFieldDef *fieldDef = entry->AsFieldDef();
-            if (!fieldDef || fieldDef->GetKind() != kind)
-                continue;
-            if (preferred(fieldDef))
-                return entry.Get();
-            if (!first)
-                first = entry.Get();
-            if (!firstText && valueTypeOf(fieldDef) == 1)
-                firstText = entry.Get();
-        }
-        return firstText ? firstText : first;
-    };
-    CDataUnknown *chosen[2] = {
-        choose(1, [](const XChFieldDef *fieldDef) { return valueTypeOf(fieldDef) == 2; }),
-        choose(2, [](const XChFieldDef *fieldDef) { return formatOf(fieldDef) == 6; }),
-    };
-    for (int which = 0; which < 2; ++which) {
-        if (chosen[which] == m_impl->designated[which].Get())
-            continue;
-        m_impl->designated[which] = XPtr<CDataUnknown>(chosen[which]);
-        if (!m_impl->steps.IsInBatch())
-            flagFieldDefsChanged();
-    }
-}
-
-void CProject::RefreshExpGroupFlags()
-{
-    std::vector<XPtr<CDataUnknown>> groups;
-    if (const auto *it = m_impl->collections.FindList(ciRefGroup))
-        groups = *it;
-    for (auto &group : groups) {
-        XPtr<CExpGroupStyleProp> style;
-        style.Assign(new (std::nothrow) CExpGroupStyleProp());
-        if (!style)
-            return;
-        style->m_members = CExpGroupStyle::mGroupFlag;
-        group->GetProp(style.Get(), false);
-        const bool isSet =
-            (style->m_members & CExpGroupStyle::mGroupFlag) != 0 && style->m_groupFlag != 0;
-        auto *expGroup = dynamic_cast<XChExpGroup *>(group.Get());
-        const bool keep = isSet && expGroup && !expGroup->Check();
-        style->m_members = CExpGroupStyle::mGroupFlag;
-        style->m_groupFlag = keep ? 1 : 0;
-        group->ReadNotified(style.Get());
-    }
-}
-
-void CProject::dropDesignation(CDataUnknown *fieldDef)
-{
-    for (int which = 0; which < 2; ++which) {
-        if (!fieldDef || m_impl->designated[which].Get() != fieldDef)
-            continue;
-        m_impl->designated[which].Release();
-        if (!m_impl->steps.IsInBatch())
-            flagFieldDefsChanged();
-    }
-}
-
-void CProject::flagFieldDefsChanged()
-{
-    if (!m_impl->steps.IsMuted())
-        m_impl->steps.Update().AddClassFlags(ciFieldDef, ufEverything);
 }
 
 } // namespace kvx

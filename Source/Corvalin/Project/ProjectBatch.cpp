@@ -34,29 +34,4 @@ void CProject::settleRecordFieldOwners()
     }
 }
 
-int CProject::GetFieldDefsOfCategory(int category, XPtr<XIterator> *out)
-{
-    XPtr<CStdListIterator> list;
-    list.Assign(new CStdListIterator);
-    int count = 0;
-    if (const auto *byId = m_impl->collections.FindMap(ciFieldDef)) {
-        for (auto &[id, object] : *byId) {
-            XChFieldDef *fieldDef = object ? object->AsFieldDef() : nullptr;
-            if (fieldDef && ((fieldDef->TypeWord() >> 8) & 0xFF) == category) {
-                list->append(static_cast<XObject *>(object.Get()));
-                ++count;
-            }
-        }
-    }
-    if (!out)
-        return count;
-    if (count == 0) {
-        out->Release();
-        return 0;
-    }
-    list->xiRestart();
-    *out = XPtr<XIterator>(list.Get());
-    return count;
-}
-
 } // namespace kvx

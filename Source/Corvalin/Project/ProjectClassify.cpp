@@ -12,6 +12,7 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
+#include "Corvalin/Project/ProjectWalks.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/ProjectStyle.h"
@@ -166,10 +167,10 @@ public:
     void Run()
     {
         if (designationMayChange())
-            m_project.ChooseDesignatedFields();
+            m_project.Fields().ChooseDesignatedFields();
         int summary = forgetDeletedCharts();
         std::vector<XPtr<XChart>> charts;
-        m_project.ForEachChart(&collectChart, &charts);
+        m_project.Walks().ForEachChart(&collectChart, &charts);
         for (auto &chart : charts)
             summary |= classifyChart(chart.Get());
         m_update.SetClassFlags(ciChart, summary);
@@ -196,8 +197,8 @@ private:
             reported = true;
             const XChFieldDef *fieldDef = object->AsFieldDef();
             const int kind = fieldDef ? fieldDef->GetKind() : 0;
-            if (kind == 1 || kind == 2 || m_project.GetDesignatedField(1) == object ||
-                m_project.GetDesignatedField(2) == object)
+            if (kind == 1 || kind == 2 || m_project.Fields().DesignatedField(1) == object ||
+                m_project.Fields().DesignatedField(2) == object)
                 return true;
         }
         return !reported;
@@ -534,8 +535,8 @@ void CProject::runDeferredUpdates()
 
     // Formula fields come after the fields they read: sorted once per step, however many
     // formulas the step changed. An undo or redo brings the order back by its own records.
-    if ((info.GetClassFlags(ciFieldDef) & fcFormula) && !IsInUndoRedo())
-        SortFieldDefsByDependency();
+    if ((info.GetClassFlags(ciFieldDef) & fcFormula) && !m_impl->steps.IsInUndoRedo())
+        m_impl->fields.SortFieldDefsByDependency();
 }
 
 void CProject::classifyChanges()

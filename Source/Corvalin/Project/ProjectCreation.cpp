@@ -1,6 +1,8 @@
-// The project's operations that change the chart through commands and the factory, each call
-// one undo step: parameters by key, the document mode, new constants, scenarios and expression
-// groups, the defaults per field category and per drawing kind.
+// The project's operations that make new content through commands and the factory, each call
+// one undo step: top-level objects, the document mode, new constants, scenarios, easy designs and
+// expression groups.
+
+#include "Corvalin/Project/ProjectCreation.h"
 
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Designs/SetBoxDesigns.h"
@@ -33,30 +35,45 @@ XObj *creationAsObj(CDataUnknown *object)
 
 } // namespace
 
-XPtr<CDataUnknown> CProject::createTopLevel(int classId, int id)
+XPtr<CDataUnknown> CProjectCreation::MakeTopLevel(int classId, int id)
 {
     if (id == -1)
-        id = NextId(classId);
+        id = m_project.NextId(classId);
     if (id == -1)
         return {};
-    return CreateObject(this, classId, id, nullptr);
+    return m_project.CreateObject(&m_project, classId, id, nullptr);
+}
+
+int CProjectCreation::CreateTopLevel(int classId, int id, XPtr<XObj> *out)
+{
+    XPtr<CDataUnknown> made;
+    {
+        CDoingScope step(&m_project);
+        made = MakeTopLevel(classId, id);
+    }
+    // A step that failed as it closed took back what it made: that is nothing made.
+    if (!made || made->IsDeleted())
+        return -1;
+    if (out)
+        *out = XPtr<XObj>(creationAsObj(made.Get()));
+    return made->GetId();
 }
 
 // ---- document mode ----
 
-int CProject::SetDocumentMode(int mode)
+int CProjectCreation::SetDocumentMode(int mode)
 {
-    const int previous = m_impl->documentMode;
+    const int previous = m_impl.documentMode;
     if (mode == previous)
         return previous;
     if (mode == 3) {
         // Profiles, user indexes and reports have no place in this mode.
-        CDoingScope step(this);
+        CDoingScope step(&m_project);
         for (int classId : {int(ciProfile), int(ciIndex), int(ciReport)}) {
             XPtr<CStdListIterator> targets;
             targets.Assign(new CStdListIterator);
             XPtr<XIterator> children;
-            GetChildren(classId, &children);
+            m_project.GetChildren(classId, &children);
             XPtr<XObj> child;
             std::vector<XPtr<XObj>> kept; // the list iterator does not count its elements
             while (children && children->Next(child)) {
@@ -69,15 +86,15 @@ int CProject::SetDocumentMode(int mode)
             if (kept.empty())
                 continue;
             targets->xiRestart();
-            ExecuteCommand(XCommand(static_cast<XIterator *>(targets.Get())));
+            m_project.ExecuteCommand(XCommand(static_cast<XIterator *>(targets.Get())));
         }
     }
-    m_impl->documentMode = mode;
+    m_impl.documentMode = mode;
     auto *subChart =
-        previous == 3 ? dynamic_cast<XChSubChart *>(m_impl->ownSubChart.Get()) : nullptr;
+        previous == 3 ? dynamic_cast<XChSubChart *>(m_impl.ownSubChart.Get()) : nullptr;
     if (subChart) {
         // The own sub-chart gets its box designs again for the mode it returns to.
-        CDoingScope step(this);
+        CDoingScope step(&m_project);
         kvxutils::SetBoxDesigns(subChart, nullptr, nullptr, false);
     }
     return previous;
@@ -85,24 +102,24 @@ int CProject::SetDocumentMode(int mode)
 
 // ---- constants, scenarios, expression groups ----
 
-int CProject::NewConstant(XPtr<XChConstant> *out, const QString &name)
+int CProjectCreation::NewConstant(XPtr<XChConstant> *out, const QString &name)
 {
     XPtr<XChConstant> constant;
     if (!name.isEmpty()) {
         XVariant value;
         XChConstant *found = nullptr;
-        if (FindConstant(name, value, &found) && found) {
+        if (m_project.FindConstant(name, value, &found) && found) {
             constant.Attach(found);
         } else if (!found) {
-            CDoingScope step(this);
-            XPtr<CDataUnknown> made = createTopLevel(ciConstant, -1);
+            CDoingScope step(&m_project);
+            XPtr<CDataUnknown> made = MakeTopLevel(ciConstant, -1);
             XPtr<XProperty> style;
             if (made && XCreateProp(&style, xpConstantStyle) && style) {
                 auto *record = dynamic_cast<CConstantStyle *>(style.Get());
                 record->m_name.SetText(name);
                 record->m_kindWord = 0;
                 style->SetMembers(CConstantStyle::maskName | CConstantStyle::maskKind);
-                ExecuteCommand(XCommand(creationAsObj(made.Get()), style.Get()));
+                m_project.ExecuteCommand(XCommand(creationAsObj(made.Get()), style.Get()));
             }
             if (made)
                 constant = XPtr<XChConstant>(creationAsObj(made.Get()));
@@ -116,12 +133,12 @@ int CProject::NewConstant(XPtr<XChConstant> *out, const QString &name)
     return id;
 }
 
-int CProject::NewScenario(XPtr<XChScenario> *out, XChScenario *source)
+int CProjectCreation::NewScenario(XPtr<XChScenario> *out, XChScenario *source)
 {
     if (out)
         out->Release();
-    CDoingScope step(this);
-    XPtr<CDataUnknown> made = createTopLevel(ciScenario, -1);
+    CDoingScope step(&m_project);
+    XPtr<CDataUnknown> made = MakeTopLevel(ciScenario, -1);
     XPtr<XChScenario> scenario(made ? creationAsObj(made.Get()) : nullptr);
     if (!scenario)
         return -1;
@@ -129,7 +146,7 @@ int CProject::NewScenario(XPtr<XChScenario> *out, XChScenario *source)
         // A full copy of the source, from this project or another one.
         CFullCopy copy(creationAsObj(made.Get()));
         copy.CopyFrom(source);
-        if (CUndoHistory::IsFailure(GetResult()))
+        if (CUndoHistory::IsFailure(m_project.GetResult()))
             return -1; // a part could not be made: the step takes the whole scenario back
     }
     const int id = made->GetId();
@@ -138,12 +155,13 @@ int CProject::NewScenario(XPtr<XChScenario> *out, XChScenario *source)
     return id;
 }
 
-int CProject::NewScenarioWithChart(XPtr<XChScenario> *out, const QString *titleSource, bool arrange)
+int CProjectCreation::NewScenarioWithChart(XPtr<XChScenario> *out, const QString *titleSource,
+                                           bool arrange)
 {
     if (out)
         out->Release();
-    CDoingScope step(this);
-    XPtr<CDataUnknown> made = createTopLevel(ciScenario, -1);
+    CDoingScope step(&m_project);
+    XPtr<CDataUnknown> made = MakeTopLevel(ciScenario, -1);
     XPtr<XChScenario> scenario(made ? creationAsObj(made.Get()) : nullptr);
     XPtr<XChHierarchy> hierarchy;
     XPtr<XChart> chart;
@@ -153,7 +171,7 @@ int CProject::NewScenarioWithChart(XPtr<XChScenario> *out, const QString *titleS
                           chart->AddSubChart(&subChart) != -1;
     if (!complete) {
         // The step takes back what the chain made so far.
-        SetResult(prCreationFailed, false);
+        m_project.SetResult(prCreationFailed, false);
         return -1;
     }
     if (titleSource)
@@ -169,9 +187,9 @@ int CProject::NewScenarioWithChart(XPtr<XChScenario> *out, const QString *titleS
     return id;
 }
 
-void CProject::setFirstTitle(XChSubChart *subChart, const QString &text)
+void CProjectCreation::setFirstTitle(XChSubChart *subChart, const QString &text)
 {
-    XRichText *richText = m_impl->holder ? m_impl->holder->getRichText() : nullptr;
+    XRichText *richText = m_impl.holder ? m_impl.holder->getRichText() : nullptr;
     XPtr<XObj> title;
     if (!richText || !subChart || !subChart->GetTitle(0, &title) || !title)
         return;
@@ -187,24 +205,24 @@ void CProject::setFirstTitle(XChSubChart *subChart, const QString &text)
     richText->SetTextW(text, *style);
     QString built;
     richText->GetRichTextAndRelease(*style, built);
-    ExecuteCommand(XCommand(title.Get(), property.Get()));
+    m_project.ExecuteCommand(XCommand(title.Get(), property.Get()));
     XVariant value;
     value.SetText(built);
-    ExecuteCommand(XCommand(title.Get(), value));
+    m_project.ExecuteCommand(XCommand(title.Get(), value));
 }
 
-int CProject::NewEasyDesign(XPtr<CDataUnknown> *out, int propKind, int id)
+int CProjectCreation::NewEasyDesign(XPtr<CDataUnknown> *out, int propKind, int id)
 {
     if (out)
         out->Release();
-    CDoingScope step(this);
+    CDoingScope step(&m_project);
     XPtr<XProperty> property;
     if (!XCreateProp(&property, static_cast<EXProperty>(propKind)) || !property)
         return -1; // a kind no property has: nothing is made
     XPtr<XObj> taken;
-    if (id != -1 && FindChild(ciEasyDesign, id, &taken))
+    if (id != -1 && m_project.FindChild(ciEasyDesign, id, &taken))
         return -1; // two designs never share an id
-    XPtr<CDataUnknown> design = createTopLevel(ciEasyDesign, id);
+    XPtr<CDataUnknown> design = MakeTopLevel(ciEasyDesign, id);
     if (!design)
         return -1;
     // The item holds a property of that kind and sets every member of it.
@@ -219,41 +237,28 @@ int CProject::NewEasyDesign(XPtr<CDataUnknown> *out, int propKind, int id)
     return madeId;
 }
 
-int CProject::NewExpGroup(XPtr<CDataUnknown> *out)
+int CProjectCreation::NewExpGroup(XPtr<CDataUnknown> *out)
 {
     if (out)
         out->Release();
-    CDoingScope step(this);
+    CDoingScope step(&m_project);
     // Criteria and expression groups share one id counter: the criteria's id is the group's.
-    XPtr<CDataUnknown> criteria = createTopLevel(ciCriteria, -1);
+    XPtr<CDataUnknown> criteria = MakeTopLevel(ciCriteria, -1);
     if (!criteria)
         return -1;
     const int id = criteria->GetId();
     XPtr<XObj> found;
-    if (!FindChild(ciRefGroup, id, &found) || !found || !found->AsDataUnknown())
+    if (!m_project.FindChild(ciRefGroup, id, &found) || !found || !found->AsDataUnknown())
         return -1;
     XPtr<XProperty> style;
     if (XCreateProp(&style, xpExpGroupStyle) && style) {
         dynamic_cast<CExpGroupStyle *>(style.Get())->m_groupFlag = 1;
         style->SetMembers(CExpGroupStyle::mGroupFlag);
-        ExecuteCommand(XCommand(found.Get(), style.Get()));
+        m_project.ExecuteCommand(XCommand(found.Get(), style.Get()));
     }
     if (out)
         *out = found->AsDataUnknown();
     return id;
-}
-
-// ---- defaults ----
-
-void CProject::SetFieldCategoryDefault(int fieldTypeCode, XProperty *property)
-{
-    m_impl->defaults.Set(CTopLevelCollections::slotFieldCtgDefaults,
-                         CDefaultsStore::CategoryOf(fieldTypeCode), property);
-}
-
-void CProject::SetDrawingDefault(int drawingKind, XProperty *property)
-{
-    m_impl->defaults.Set(CTopLevelCollections::slotDrawingDefaults, drawingKind, property);
 }
 
 } // namespace kvx

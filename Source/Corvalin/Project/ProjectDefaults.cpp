@@ -26,7 +26,7 @@ bool CProject::GetProp(XProperty *property, bool mode)
     property->SetMembers(property->GetMembers() & asked);
     // Hosts without the full application show no page lines, whatever the project keeps.
     if (property->GetPropId() == xpProjectStyle && (asked & CProjectStyle::mShowPageLines)) {
-        const XBacking *backing = GetBacking();
+        const XBacking *backing = m_impl->holderServices.GetBacking();
         auto *style = dynamic_cast<CProjectStyle *>(property);
         if (style && backing && backing->GetHostKind() != 0)
             style->m_showPageLines = 0;
@@ -52,53 +52,6 @@ void CProject::SetProp(XProperty *property)
     property->SetMembers(given & held->GetMembers());
     stored->ReadNotified(property);
     property->SetMembers(given);
-}
-
-bool CProject::GetFieldCategoryDefault(int fieldTypeCode, XProperty *property)
-{
-    return m_impl->defaults.Get(CTopLevelCollections::slotFieldCtgDefaults,
-                                CDefaultsStore::CategoryOf(fieldTypeCode), property);
-}
-
-bool CProject::GetDrawingDefault(int drawingKind, XProperty *property)
-{
-    return m_impl->defaults.Get(CTopLevelCollections::slotDrawingDefaults, drawingKind, property);
-}
-
-int CProject::GetThirdDesignatedField(XPtr<XChFieldDef> *out, std::uint8_t *flag)
-{
-    if (flag) {
-        XPropAuto<CProjectStyleProp> style(CProjectStyle::mSetting10);
-        *flag = GetProp(&style, false) && (style.m_members & CProjectStyle::mSetting10)
-                    ? style.m_setting10
-                    : 0;
-    }
-    CDataUnknown *designated = GetDesignatedField(3);
-    XChFieldDef *fieldDef = designated ? designated->AsFieldDef() : nullptr;
-    const int id = fieldDef ? static_cast<int>(fieldDef->GetId()) : -1;
-    if (out)
-        out->Assign(fieldDef);
-    return id;
-}
-
-const CBoxLinkSetting &CProject::GetBoxLinkSetting() const
-{
-    return m_impl->boxLinking;
-}
-
-void CProject::SetBoxLinkSetting(const CBoxLinkSetting &setting)
-{
-    m_impl->boxLinking = setting;
-}
-
-bool CProject::DeletesOrphanPersons() const
-{
-    return m_impl->deleteOrphanPersons;
-}
-
-void CProject::SetDeletesOrphanPersons(bool on)
-{
-    m_impl->deleteOrphanPersons = on;
 }
 
 } // namespace kvx

@@ -81,18 +81,6 @@ int CProject::EndBatch()
 
 // ---- steps and history ----
 
-XTrackingLog *CProject::trackingLog() const
-{
-    CDataUnknown *tracking = m_impl->collections.Slot(CTopLevelCollections::slotTracking).Get();
-    if (!tracking)
-        return nullptr;
-    // Asked for every record: the project's own tracking class is recognised by its exact
-    // type before the cast that would find it too.
-    if (typeid(*tracking) == typeid(CTracking))
-        return static_cast<CTracking *>(tracking);
-    return dynamic_cast<XTrackingLog *>(tracking);
-}
-
 int CProject::OpenStep(std::intptr_t code, int level, bool undoable)
 {
     CUndoHistory &history = m_impl->steps.History();
@@ -160,7 +148,7 @@ XUpdator *CProject::FinishStep()
     // part of the step (or goes with it when it is rolled back).
     runDeferredUpdates();
     if (Downloads().HasPendingDownloads())
-        OnDownloadsCompleted();
+        m_impl->pictures.OnDownloadsCompleted();
     CDoing *doing = history.Recorder();
     const bool hadDoing = doing != nullptr;
     const bool hadRecords = doing && doing->HasRecords();
@@ -249,16 +237,6 @@ int CProject::UndoRedo(int n)
     return result;
 }
 
-sm::XAccessFilter *CProject::GetAccessFilter()
-{
-    if (!m_impl->accessFilter) {
-        sm::XAccessFilter *made = nullptr;
-        if (XCreateAccessFilter(&made, this) == 0)
-            m_impl->accessFilter.Attach(made); // takes over the reference made for us
-    }
-    return m_impl->accessFilter.Get();
-}
-
 // ---- recording ----
 
 bool CProject::RecordFieldChange(CDataUnknown *object, int tag, const void *oldData,
@@ -266,7 +244,7 @@ bool CProject::RecordFieldChange(CDataUnknown *object, int tag, const void *oldD
 {
     if (CDoing *doing = m_impl->steps.Recorder()) {
         doing->RecordValue(object, tag, oldData, oldCount, newData, newCount);
-        if (XTrackingLog *log = trackingLog())
+        if (XTrackingLog *log = m_impl->steps.TrackingLog())
             log->RecordFieldChange(object, tag, oldData, newData, oldCount, newCount);
     }
     return true;
@@ -276,7 +254,7 @@ bool CProject::RecordFieldOld(CDataUnknown *object, int tag, const void *oldData
 {
     if (CDoing *doing = m_impl->steps.Recorder()) {
         doing->RecordValue(object, tag, oldData, count, nullptr, 0);
-        if (XTrackingLog *log = trackingLog())
+        if (XTrackingLog *log = m_impl->steps.TrackingLog())
             log->RecordFieldOld(object, tag, oldData, count);
     }
     return true;
@@ -286,7 +264,7 @@ bool CProject::RecordFieldNew(CDataUnknown *object, int tag, const void *newData
 {
     if (CDoing *doing = m_impl->steps.Recorder()) {
         doing->RecordValue(object, tag, nullptr, 0, newData, count);
-        if (XTrackingLog *log = trackingLog())
+        if (XTrackingLog *log = m_impl->steps.TrackingLog())
             log->RecordFieldNew(object, tag, newData, count);
     }
     return true;
@@ -297,7 +275,7 @@ bool CProject::RecordRefChange(CDataUnknown *object, int tag, CDataUnknown *oldR
 {
     if (CDoing *doing = m_impl->steps.Recorder()) {
         doing->RecordReference(object, tag, oldRef, newRef);
-        if (XTrackingLog *log = trackingLog())
+        if (XTrackingLog *log = m_impl->steps.TrackingLog())
             log->RecordRefChange(object, tag, oldRef, newRef);
     }
     return true;
@@ -307,7 +285,7 @@ bool CProject::RecordRefOld(CDataUnknown *object, int tag, CDataUnknown *oldRef)
 {
     if (CDoing *doing = m_impl->steps.Recorder()) {
         doing->RecordReference(object, tag, oldRef, nullptr, drfOld);
-        if (XTrackingLog *log = trackingLog())
+        if (XTrackingLog *log = m_impl->steps.TrackingLog())
             log->RecordRefOld(object, tag, oldRef);
     }
     return true;
@@ -317,7 +295,7 @@ bool CProject::RecordRefNew(CDataUnknown *object, int tag, CDataUnknown *newRef)
 {
     if (CDoing *doing = m_impl->steps.Recorder()) {
         doing->RecordReference(object, tag, nullptr, newRef, drfNew);
-        if (XTrackingLog *log = trackingLog())
+        if (XTrackingLog *log = m_impl->steps.TrackingLog())
             log->RecordRefNew(object, tag, newRef);
     }
     return true;
@@ -328,7 +306,7 @@ bool CProject::RecordRefChangeReversed(CDataUnknown *object, int tag, CDataUnkno
 {
     if (CDoing *doing = m_impl->steps.Recorder()) {
         doing->RecordReference(object, tag, oldRef, newRef);
-        if (XTrackingLog *log = trackingLog())
+        if (XTrackingLog *log = m_impl->steps.TrackingLog())
             log->RecordRefChangeReversed(object, tag, newRef, oldRef);
     }
     return true;
@@ -341,7 +319,7 @@ bool CProject::RecordChildChange(CDataUnknown *object, int code, CDataUnknown *l
             doing->RecordRuleLink(object, linked, state);
         else
             doing->RecordLife(object, code);
-        if (XTrackingLog *log = trackingLog())
+        if (XTrackingLog *log = m_impl->steps.TrackingLog())
             log->RecordChildChange(object, code, linked, state);
     }
     return true;
@@ -391,21 +369,6 @@ void CProject::NotifyChanged(CDataUnknown *object, int mask)
 int CProject::GetStepDepth()
 {
     return m_impl->steps.History().GetStepDepth();
-}
-
-bool CProject::IsInUndoRedo() const
-{
-    return m_impl->steps.IsInUndoRedo();
-}
-
-void CProject::SetMarkedCopyMode(bool on)
-{
-    m_impl->steps.Mode().Set(EProjectMode::MarkedCopy, on);
-}
-
-bool CProject::IsMarkedCopyMode() const
-{
-    return m_impl->steps.Mode().Has(EProjectMode::MarkedCopy);
 }
 
 CProjectSteps &CProject::Steps()

@@ -4,17 +4,20 @@
 // project itself only ties them together and answers the model interfaces.
 
 #include "Corvalin/Completion/RecordMap.h"
-#include "Corvalin/Model/BoxLinkSetting.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Position/BoxValueFolds.h"
 #include "Corvalin/Project/DefaultsStore.h"
 #include "Corvalin/Project/DocumentState.h"
+#include "Corvalin/Project/FileInfoSource.h"
+#include "Corvalin/Project/HolderServices.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Project/ProjectFields.h"
-#include "Corvalin/Project/ProjectFileInfo.h"
+#include "Corvalin/Project/ProjectKeys.h"
 #include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Project/ProjectPictures.h"
 #include "Corvalin/Project/ProjectSteps.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
+#include "Corvalin/Project/ProjectWalks.h"
 #include "Corvalin/Project/StepEndWorker.h"
 #include "Corvalin/Project/TopLevelCollections.h"
 #include "Smorvale/AccessFilter/XAccessFilter.h"
@@ -50,6 +53,11 @@ public:
     CDefaultsStore defaults;
     CProjectFields fields;
     CDocumentState document;
+    CProjectCreation creation;      ///< operations that make new content
+    CProjectKeys keys;              ///< objects by their 64-bit key
+    CFileInfoSource fileInfo;       ///< what the file information reports
+    CProjectWalks walks;            ///< walks over the chart content
+    CHolderServices holderServices; ///< what the application's services answer
     /// What the objects of the project reach through ProjectOf; made last, from the above.
     CProjectServices services;
 
@@ -57,15 +65,8 @@ public:
     XVariant projectBlob;             ///< attribute -111, opaque here
     XPtr<CDataUnknown> designated[3]; ///< designated field definitions 1 to 3
     XPtr<CDataUnknown> ownSubChart;   ///< attribute -68
-    /// Counted, so that an object that goes without unregistering (below a deleted holder)
-    /// never leaves a dangling entry; emptied when the project is emptied.
-    std::map<std::int64_t, XPtr<XObject>> uniqueKeys;
     int documentMode = 0;
-    CBoxLinkSetting boxLinking;
-    bool deleteOrphanPersons = false;
     XPtr<sm::XAccessFilter> accessFilter;
-    QString protectionText;
-    CPreviewPicture preview;
     CRecordMap recordMap; ///< read while records and scenarios are completed
     /// A place in an ordered list that an undo replayed while its object was out of the list
     /// (the object's deletion is undone after its move to the end): taken when it comes back.

@@ -42,7 +42,7 @@ void CProject::BeginObjectCopy(CDataUnknown *object)
         }
         break;
     case ciTracking:
-        if (XPtr<XChTracking> tracking; GetTracking(&tracking) && tracking)
+        if (XPtr<XChTracking> tracking; m_impl->steps.GetTracking(&tracking) && tracking)
             tracking->SetReplay(true);
         break;
     case ciBoxLayout6:
@@ -77,7 +77,7 @@ void CProject::EndObjectCopy(CDataUnknown *object)
         }
         break;
     case ciTracking:
-        if (XPtr<XChTracking> tracking; GetTracking(&tracking) && tracking)
+        if (XPtr<XChTracking> tracking; m_impl->steps.GetTracking(&tracking) && tracking)
             tracking->SetReplay(false);
         break;
     case ciBoxLayout6:

@@ -1,12 +1,16 @@
 #include "Corvalin/Project/ProjectPictures.h"
 
+#include "Corvalin/Cache/DownloadNotices.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Project/Actions/DownloadedPictures.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Platform/CompoundFile/CompoundFile.h"
 
 #include <cstring>
+#include <set>
+#include <vector>
 
 namespace kvx {
 
@@ -157,6 +161,25 @@ int CProjectPictures::GetPictureFrom(XPtr<kvxpu::IPUPicture> *out, kvxpu::IPUPic
     default:
         return -1; // no picture
     }
+}
+
+void CProjectPictures::OnDownloadsCompleted()
+{
+    // The download thread only queues what finished; the pictures take their new state here,
+    // on the thread that owns the project, so that drawing sees it from this step on.
+    const std::vector<zt::IZtImage *> applied = m_project.Downloads().ApplyFinished();
+    const std::set<zt::IZtImage *> arrived(applied.begin(), applied.end());
+    CDownloadedPictures(m_project, arrived).Announce();
+}
+
+bool CProjectPictures::HasPendingDownloads()
+{
+    return m_project.Downloads().HasPendingDownloads();
+}
+
+void CProjectPictures::SetDownloadNotify(zt::IDwnldNotify *client)
+{
+    m_project.Downloads().SetClientSink(client);
 }
 
 } // namespace kvx

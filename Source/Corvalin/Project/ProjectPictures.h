@@ -16,6 +16,10 @@ namespace kvxpu {
 class IPUPicture;
 }
 
+namespace zt {
+class IDwnldNotify;
+}
+
 namespace kvx {
 
 class CProject;
@@ -41,6 +45,16 @@ public:
                              const void *packedBitmap, const QString &name) override;
     int GetPictureFrom(XPtr<kvxpu::IPUPicture> *out, kvxpu::IPUPicture *source,
                        const QString &name) override;
+
+    /// True while finished picture downloads wait to be applied.
+    bool HasPendingDownloads();
+    /// Applies the new state of the pictures whose downloads finished, so that their picture
+    /// sources show them downloaded (or failed); asked at the end of every outermost step
+    /// while finished downloads wait.
+    void OnDownloadsCompleted();
+    /// The client told of finished picture downloads (may be null); safe against download
+    /// threads.
+    void SetDownloadNotify(zt::IDwnldNotify *client);
 
 private:
     CProject &m_project;

@@ -1,14 +1,21 @@
 #include "Corvalin/Project/ProjectSteps.h"
 
+#include "Corvalin/Model/TrackingLog.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectImpl_p.h"
+#include "Corvalin/Tracking/Tracking.h"
 #include "Corvalin/Undo/Doing.h"
+#include "Smorvale/Model/XChTracking.h"
 
 #include <QString>
 
+#include <typeinfo>
+
 namespace kvx {
 
-CProjectSteps::CProjectSteps(CProject *project)
+CProjectSteps::CProjectSteps(CProject *project, CProjectImpl &impl)
     : m_project(project)
+    , m_impl(impl)
     , m_update(project)
 {}
 
@@ -35,22 +42,48 @@ int CProjectSteps::CloseStep(int result, bool force)
 bool CProjectSteps::MergeIntoLastDoing(CDataUnknown *object, int tag, std::int32_t status,
                                        double value, double auxiliary)
 {
-    return m_project->MergeIntoLastDoing(object, tag, status, value, auxiliary);
+    if (!object || m_project->IsRecordingOff() || History().IsReplaying())
+        return true;
+    // Once the step has ended (its classification holds the depth, no doing is current) the
+    // values belong to the committed step like any value computed after it.
+    if (History().GetStepDepth() > 0 && !Mode().Has(EProjectMode::Classifying)) {
+        // Inside a step only a recording doing keeps it (not temporary work).
+        if (CDoing *doing = Recorder())
+            doing->RecordComputed(object, tag, status, value, auxiliary);
+    } else if (!History().UndoList().empty()) {
+        // Values computed once a step has ended belong to that step.
+        History().UndoList().front()->RememberComputed(object, tag, status, value, auxiliary);
+    }
+    return true;
 }
 
 bool CProjectSteps::GetTracking(XPtr<XChTracking> *out)
 {
-    return m_project->GetTracking(out);
+    CDataUnknown *tracking = m_impl.collections.Slot(CTopLevelCollections::slotTracking).Get();
+    XPtr<XChTracking> found;
+    QueryFrom(tracking, &found);
+    const bool any = found != nullptr;
+    if (out)
+        *out = std::move(found);
+    return any;
 }
 
 bool CProjectSteps::IsTrackingOn()
 {
-    return m_project->IsTrackingOn();
+    XTrackingLog *log = TrackingLog();
+    return log && log->IsActive();
 }
 
 XTrackingLog *CProjectSteps::TrackingLog() const
 {
-    return m_project->trackingLog();
+    CDataUnknown *tracking = m_impl.collections.Slot(CTopLevelCollections::slotTracking).Get();
+    if (!tracking)
+        return nullptr;
+    // Asked for every record: the project's own tracking class is recognised by its exact
+    // type before the cast that would find it too.
+    if (typeid(*tracking) == typeid(CTracking))
+        return static_cast<CTracking *>(tracking);
+    return dynamic_cast<XTrackingLog *>(tracking);
 }
 
 CDoing *CProjectSteps::Recorder() const

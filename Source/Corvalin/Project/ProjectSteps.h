@@ -17,11 +17,12 @@ namespace kvx {
 
 class CDoing;
 class CProject;
+class CProjectImpl;
 
 class CProjectSteps final : public IStepRecording
 {
 public:
-    explicit CProjectSteps(CProject *project);
+    CProjectSteps(CProject *project, CProjectImpl &impl);
 
     CUndoHistory &History() { return m_history; }
     const CUndoHistory &History() const { return m_history; }
@@ -53,21 +54,32 @@ public:
     bool IsMuted() const { return m_mode.Has(EProjectMode::Muted); }
     void SetMuted(bool muted) { m_mode.Set(EProjectMode::Muted, muted); }
     bool IsInBatch() const override { return m_mode.IsInBatch(); }
+    /// Set by the copy machinery around a copy of marked objects: the visit then leaves out
+    /// the cached formats, box layouts and layout roots.
+    void SetMarkedCopyMode(bool on) { m_mode.Set(EProjectMode::MarkedCopy, on); }
+    bool IsMarkedCopyMode() const { return m_mode.Has(EProjectMode::MarkedCopy); }
     int BeginBatch() override;
     int EndBatch() override;
 
-    // Steps are opened, closed and merged into by the project, which ties the history to the
-    // update information and the step-end work.
+    // Steps are opened and closed by the project, which ties the history to the update
+    // information and the step-end work.
     int OpenStep(std::intptr_t code, int level, bool undoable) override;
     int CloseStep(int result, bool force) override;
+    /// Keeps the first value computed for (object, tag): in the running step's doing, else in
+    /// the newest doing of the undo list, so that undoing it restores the value; with neither,
+    /// nothing. Answers true.
     bool MergeIntoLastDoing(CDataUnknown *object, int tag, std::int32_t status, double value,
                             double auxiliary) override;
+    /// The change tracking into `out` (may be null); false when the project has none.
     bool GetTracking(XPtr<XChTracking> *out) override;
+    /// True when the project has a change tracking and it tracks now.
     bool IsTrackingOn() override;
+    /// The change tracking that receives a copy of every record, or null.
     XTrackingLog *TrackingLog() const override;
 
 private:
     CProject *m_project;
+    CProjectImpl &m_impl;
     CUndoHistory m_history;
     CUpdateInfo m_update;
     CProjectMode m_mode;

@@ -5,13 +5,14 @@
 // casts what those forms give out to the interface the caller asked for.
 
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/XChExpGroup.h"
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/PropCreate.h"
+#include "Smorvale/Model/ConstantStyle.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChConstant.h"
@@ -24,14 +25,11 @@
 #include "Smorvale/Model/XChSummary.h"
 #include "Smorvale/Model/XIterator.h"
 
+#include <QString>
+
 namespace kvx {
 
 namespace {
-
-XObj *asObj(CDataUnknown *object)
-{
-    return static_cast<XObject *>(object);
-}
 
 /// The id of a model object's persistent part; -1 for null or an object that has none.
 int idOf(XObj *object)
@@ -60,7 +58,7 @@ template <class T> bool findAs(CProject &project, int classId, int id, XPtr<T> *
 template <class T> int createAs(CProject &project, int classId, int id, XPtr<T> *out)
 {
     XPtr<XObj> made;
-    if (project.CreateTopLevel(classId, id, &made) == -1)
+    if (project.Creation().CreateTopLevel(classId, id, &made) == -1)
         return -1;
     return castWithId(made.Get(), out);
 }
@@ -88,17 +86,34 @@ bool CProject::FindTopLevel(int classId, int id, XPtr<XObj> *out)
     return any;
 }
 
-int CProject::CreateTopLevel(int classId, int id, XPtr<XObj> *out)
+// ---- constants ----
+
+bool CProject::FindConstant(const QString &name, XVariant &value, XChConstant **constant)
 {
-    XPtr<CDataUnknown> made;
-    {
-        CDoingScope step(this);
-        made = createTopLevel(classId, id);
+    value.Clear();
+    if (constant)
+        *constant = nullptr;
+    if (name.isEmpty())
+        return false;
+    const auto *byId = m_impl->collections.FindMap(ciConstant);
+    if (!byId)
+        return false;
+    // The map runs in id order; names compare exactly, case included.
+    for (auto &[id, object] : *byId) {
+        XPtr<XChConstant> candidate(static_cast<XObj *>(static_cast<XObject *>(object.Get())));
+        if (!candidate)
+            continue;
+        CConstantStyle style(CConstantStyle::maskName);
+        candidate->GetConstantStyle(style);
+        if (style.m_name.GetKind() != xvText || style.m_name.GetText() != name)
+            continue;
+        if (constant) {
+            candidate->AddRef();
+            *constant = candidate.Get();
+        }
+        return object->GetValueWatched(value);
     }
-    // A step that failed as it closed took back what it made: that is nothing made.
-    if (!made || made->IsDeleted())
-        return -1;
-    return castWithId<XObj>(asObj(made.Get()), out);
+    return false;
 }
 
 // ---- the project style ----
@@ -123,17 +138,6 @@ bool CProject::GetProjectStyle(CProjectStyle &style)
 void CProject::GetFieldDefs(XPtr<XIterator> *out)
 {
     EnumTopLevel(ciFieldDef, out);
-}
-
-const std::vector<XPtr<CDataUnknown>> &CProject::FieldDefsInOrder()
-{
-    notifyAccess(dsChildrenNotLoaded);
-    return m_impl->collections.FieldOrder();
-}
-
-CDataUnknown *CProject::FieldRuleSet(int fieldDefId) const
-{
-    return m_impl->collections.Find(ciClamping, fieldDefId);
 }
 
 int CProject::NewFieldDef(XPtr<XChFieldDef> *out, int id)
@@ -284,21 +288,6 @@ bool CProject::GetIndex(int id, XPtr<XChIndex> *out)
 int CProject::NewIndex(XPtr<XChIndex> *out)
 {
     return createAs(*this, ciIndex, -1, out);
-}
-
-CDataUnknown *CProject::GetCurrentHierarchy() const
-{
-    return m_impl->collections.CurrentHierarchy();
-}
-
-const XVariant &CProject::GetCurrentPlace() const
-{
-    return m_impl->collections.CurrentPlace();
-}
-
-void CProject::SetCurrentHierarchy(CDataUnknown *hierarchy, const XVariant *place)
-{
-    m_impl->collections.SetCurrent(hierarchy, place);
 }
 
 } // namespace kvx

@@ -73,7 +73,7 @@ bool CProject::GetDate(int which, double &out)
 {
     if (which >= 0 && which <= 2)
         return m_impl->version.GetDate(which, out);
-    out = Now();
+    out = m_impl->holderServices.Now();
     return true;
 }
 

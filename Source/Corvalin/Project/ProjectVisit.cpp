@@ -92,7 +92,7 @@ void CProject::WriteFields(XAction &action)
     };
 
     addList(ciAuthor);
-    if (!IsMarkedCopyMode()) {
+    if (!m_impl->steps.IsMarkedCopyMode()) {
         for (int classId : formatClassOrder)
             addCached(classId);
     }
@@ -132,7 +132,7 @@ void CProject::WriteFields(XAction &action)
     if (target >= version(10, 242))
         add(m_impl->collections.Slot(CTopLevelCollections::slotIndex3));
     addList(ciIndex);
-    if (!IsMarkedCopyMode()) {
+    if (!m_impl->steps.IsMarkedCopyMode()) {
         addCached(ciBoxLayout5);
         if (target >= version(6, 242))
             addCached(ciBoxLayout6);

@@ -1,6 +1,9 @@
 #include "Corvalin/Project/StepEndWorker.h"
 
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectKeys.h"
+#include "Corvalin/Project/ProjectSteps.h"
+#include "Corvalin/Project/ProjectWalks.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Undo/UndoHistory.h"
 #include "Smorvale/Model/XChBoxObject.h"
@@ -116,7 +119,7 @@ void CStepEndWorker::NotePosition(CDataUnknown *object, bool deleting)
     // Outside a step no close would ever process the note: it would wait, holding the box,
     // for an unrelated step (or for the project's teardown).
     if (!object || !object->GetFactory() || m_running || m_project.GetStepDepth() == 0 ||
-        m_project.IsInUndoRedo() || m_project.IsTrackingOn())
+        m_project.Steps().IsInUndoRedo() || m_project.Steps().IsTrackingOn())
         return;
     XPtr<XChPosition> position(keyOf(object));
     if (!position)
@@ -146,7 +149,7 @@ CBoxValueFolds &CStepEndWorker::ValueFolds()
 
 int CStepEndWorker::NextKeyNumber()
 {
-    return m_project.NextKeyNumber();
+    return m_project.Keys().NextKeyNumber();
 }
 
 const std::vector<CStepEndWorker::Note> *CStepEndWorker::NotesOf(CDataUnknown *position) const
@@ -436,7 +439,7 @@ void CStepEndWorker::Run()
 
     // Groups of peers, wherever they stand; none when no position can carry the bit.
     if (XChPosition::PeerGroupCandidates() != 0)
-        m_project.ForEachPosition(&visitParent, this);
+        m_project.Walks().ForEachPosition(&visitParent, this);
 
     // A position taken out once and put back: its sub-chart goes and, when it had a link,
     // the link is made again.

@@ -271,7 +271,7 @@ void CChartCache::applyStoredLink(std::int64_t value)
         return;
     // Only persons held by no record and no staging-area item hang in the person trees.
     for (CDataUnknown *person : {placed.Get(), parent.Get()}) {
-        auto *typed = dynamic_cast<CPerson *>(person);
+        auto *typed = ExactCast<CPerson>(person);
         if (!typed || !typed->IsOrphan(nullptr))
             return;
     }

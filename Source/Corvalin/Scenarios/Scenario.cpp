@@ -323,7 +323,7 @@ void CScenario::writeOffices(XAction &action)
         hierarchy->GetChildren(ciRecord, &records);
         XPtr<XObj> element;
         while (records && records->Next(element)) {
-            auto *record = dynamic_cast<CRecord *>(element ? element->AsDataUnknown() : nullptr);
+            auto *record = ExactCast<CRecord>(element ? element->AsDataUnknown() : nullptr);
             if (!record || (record->Flags() & scenario_impl::noOfficeFlag) || record->GetId() < 0)
                 continue;
             XPtr<COffice> office = COffice::Make(this, record->GetId());

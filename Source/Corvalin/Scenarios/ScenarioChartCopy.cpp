@@ -64,7 +64,7 @@ void CopyAllOf(CDataUnknown *target, CDataUnknown *source)
 
 CDataUnknown *hierarchyRulesOf(CDataUnknown *chart)
 {
-    auto *hierarchy = chart ? dynamic_cast<CHierarchy *>(chart->GetHolder()) : nullptr;
+    auto *hierarchy = chart ? ExactCast<CHierarchy>(chart->GetHolder()) : nullptr;
     return hierarchy ? hierarchy->RuleSet() : nullptr;
 }
 
@@ -74,7 +74,7 @@ CSubChart *mainSubChartOf(XChart *chart)
     XPtr<XChSubChart> main;
     if (!chart || !chart->GetChartSubChart(&main))
         return nullptr;
-    return dynamic_cast<CSubChart *>(main.Get());
+    return ExactCast<CSubChart>(main.Get());
 }
 
 } // namespace scenario_chart_copy
@@ -91,7 +91,7 @@ XPtr<XChart> CScenarioChartCopy::FromChart(CDataUnknown *source, CDataUnknown *r
 {
     XPtr<XChart> made;
     if (reference && reference == source) {
-        auto *hierarchy = dynamic_cast<CHierarchy *>(source->GetHolder());
+        auto *hierarchy = ExactCast<CHierarchy>(source->GetHolder());
         if (hierarchy)
             hierarchy->CreateChart(&made);
     } else {
@@ -108,7 +108,7 @@ XPtr<XChart> CScenarioChartCopy::FromChart(CDataUnknown *source, CDataUnknown *r
         return {};
     }
     if (single) {
-        if (auto *typed = dynamic_cast<CChart *>(chart))
+        if (auto *typed = ExactCast<CChart>(chart))
             typed->RemoveExtraSubCharts();
     }
     return made;
@@ -124,16 +124,16 @@ XPtr<XChart> CScenarioChartCopy::FromSubChart(CSubChart *source, bool single)
     if (single) {
         temporary = temporaryCopyOf(model);
         CDataUnknown *copied = sccopy::chartDataOf(temporary);
-        auto *typed = dynamic_cast<CChart *>(copied);
+        auto *typed = ExactCast<CChart>(copied);
         origin.Release();
         // The main sub-chart carries its chart's id: its copy carries the copy's.
         const int id =
             source->GetId() == model->GetId() && typed ? typed->GetId() : source->GetId();
         if (typed && !typed->FindSubChart(id, &origin))
             origin = XPtr<XChSubChart>(
-                dynamic_cast<CSubChart *>(sccopy::ChildOfClass(copied, ciSubChart, id)));
+                ExactCast<CSubChart>(sccopy::ChildOfClass(copied, ciSubChart, id)));
         // The sub-charts nested below the origin stay behind.
-        auto *kept = dynamic_cast<CSubChart *>(origin.Get());
+        auto *kept = ExactCast<CSubChart>(origin.Get());
         XPtr<XIterator> nested;
         while (kept && kept->GetChildSubCharts(&nested) && nested && nested->Count() > 0) {
             nested->Reset();
@@ -169,7 +169,7 @@ XPtr<XChart> CScenarioChartCopy::FromBranch(CPosition *source, bool single)
     if (single) {
         temporary = temporaryCopyOf(model);
         CDataUnknown *copied = sccopy::chartDataOf(temporary);
-        if (auto *typed = dynamic_cast<CChart *>(copied))
+        if (auto *typed = ExactCast<CChart>(copied))
             typed->RemoveExtraSubCharts();
         origin = copied ? source->FindTwin(copied) : nullptr;
     }
@@ -201,7 +201,7 @@ XPtr<XChart> CScenarioChartCopy::newChart()
 
 XPtr<XChart> CScenarioChartCopy::temporaryCopyOf(CDataUnknown *model)
 {
-    auto *hierarchy = dynamic_cast<CHierarchy *>(model->GetHolder());
+    auto *hierarchy = ExactCast<CHierarchy>(model->GetHolder());
     XPtr<XChart> made;
     if (!hierarchy || hierarchy->CreateChart(&made) == -1 || !made)
         return {};
@@ -217,7 +217,7 @@ void CScenarioChartCopy::copyChartLevel(CDataUnknown *from, CDataUnknown *to)
                       sccopy::ChildOfClass(from, ciDesignMap, ciSubChart));
     sccopy::CopyAllOf(sccopy::ChildOfClass(to, ciClamping, 0),
                       sccopy::ChildOfClass(from, ciClamping, 0));
-    auto *source = dynamic_cast<CChart *>(from);
+    auto *source = ExactCast<CChart>(from);
     if (!source)
         return;
     XPtr<XObj> linked;

@@ -67,7 +67,7 @@ void formatAfter(CDataUnknown *chart, CDataUnknown *model, CDataFactory &factory
     scenario_chart_copy::CopyAllOf(scenario_chart_copy::ChildOfClass(chart, ciClamping, 0),
                                    scenario_chart_copy::ChildOfClass(model, ciClamping, 0));
     XPtr<XIterator> drawings;
-    if (auto *modelChart = dynamic_cast<CChart *>(model))
+    if (auto *modelChart = ExactCast<CChart>(model))
         modelChart->GetFreeDrawings(&drawings);
     XPtr<XObj> element;
     while (drawings && drawings->Next(element)) {
@@ -128,7 +128,7 @@ void titlesKeepTheirDesignLook(CSubChart *subChart)
     subChart->GetSubTitles(&titles);
     XPtr<XObj> element;
     while (titles && titles->Next(element)) {
-        auto *title = dynamic_cast<CSubTitle *>(element.Get());
+        auto *title = ExactCast<CSubTitle>(element.Get());
         if (!title)
             continue;
         XPropAuto<CTextStyleProp> look(CTextStyle::AllMembers);
@@ -177,10 +177,10 @@ int CScenario::makeChart(XPtr<XChart> &made, XObj *source, XObj *reference, cons
             chart = copies.FromChart(from, scenario_chart_copy::DataOf(reference), single);
             break;
         case ciSubChart:
-            chart = copies.FromSubChart(dynamic_cast<CSubChart *>(from), single);
+            chart = copies.FromSubChart(ExactCast<CSubChart>(from), single);
             break;
         case ciPosition:
-            chart = copies.FromBranch(dynamic_cast<CPosition *>(from), single);
+            chart = copies.FromBranch(ExactCast<CPosition>(from), single);
             break;
         default:
             break; // nothing else can be copied into a chart
@@ -207,7 +207,7 @@ int CScenario::makeChart(XPtr<XChart> &made, XObj *source, XObj *reference, cons
         if (chart->GetChartSubChart(&main) && main) {
             CPropCopier look;
             look.propcpy(static_cast<XObj *>(main.Get()), reference, nullptr);
-            scenario_chart::titlesKeepTheirDesignLook(dynamic_cast<CSubChart *>(main.Get()));
+            scenario_chart::titlesKeepTheirDesignLook(ExactCast<CSubChart>(main.Get()));
         }
     }
 
@@ -216,8 +216,8 @@ int CScenario::makeChart(XPtr<XChart> &made, XObj *source, XObj *reference, cons
         static const QString firstName = annot::EngineText(annot::textFirstSubChart);
         project.ExecuteCommand(XCommand::ForText(static_cast<XObj *>(first.Get()), firstName));
         // The chart starts with one box below its top.
-        auto *main = dynamic_cast<CSubChart *>(first.Get());
-        if (auto *own = dynamic_cast<CHierarchy *>(hierarchy.Get()); own && main && main->Root())
+        auto *main = ExactCast<CSubChart>(first.Get());
+        if (auto *own = ExactCast<CHierarchy>(hierarchy.Get()); own && main && main->Root())
             CHierarchyEdit(*own).AddSubordinate(nullptr, main->Root(), -1);
     }
     return scenario_chart::handOutChart(chart, name, made);

@@ -101,7 +101,7 @@ CFieldDef *fieldDefOfNotice(XObj *object)
         if (static_cast<XObj *>(fieldDef) == object)
             return fieldDef;
     }
-    return dynamic_cast<CFieldDef *>(object);
+    return ExactCast<CFieldDef>(object);
 }
 
 /// Whether some field definition of `project` keeps its values per box. Asked for every new

@@ -83,7 +83,7 @@ void CStagingAreaItem::GetDisplayName(XVariant &)
 
 CHierarchy *CStagingAreaItem::Hierarchy() const
 {
-    return dynamic_cast<CHierarchy *>(staging_item_impl::aboveOfClass(GetHolder(), ciHierarchy));
+    return ExactCast<CHierarchy>(staging_item_impl::aboveOfClass(GetHolder(), ciHierarchy));
 }
 
 // ---- XChStagingAreaItem ----
@@ -324,7 +324,7 @@ void CStagingAreaItem::takePerson(int personId)
         CDataUnknown *scenario = staging_item_impl::aboveOfClass(Hierarchy(), ciScenario);
         XPtr<XObj> found;
         if (scenario && scenario->QueryNotified(ciPerson, personId, &found))
-            person = XPtr<CPerson>(dynamic_cast<CPerson *>(staging_item_impl::dataOf(found.Get())));
+            person = XPtr<CPerson>(ExactCast<CPerson>(staging_item_impl::dataOf(found.Get())));
     }
     if (person.Get() == m_person.Get())
         return;

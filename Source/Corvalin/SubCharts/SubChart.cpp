@@ -99,7 +99,7 @@ CDataUnknown *CSubChart::chart() const
 
 void CSubChart::giveDefaultName()
 {
-    auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
+    auto *factory = GetDataFactory();
     if (!factory)
         return;
     QSet<QString> taken;
@@ -147,7 +147,7 @@ void CSubChart::takeDesignDefaults()
 
 void CSubChart::makeOwnChildren()
 {
-    auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
+    auto *factory = GetDataFactory();
     if (!factory)
         return;
     auto make = [&](int classId, int id) {
@@ -180,7 +180,7 @@ void CSubChart::linkToParentBox()
     boxes->Reset();
     XPtr<XObj> element;
     while (!top && boxes->Next(element)) {
-        auto *box = dynamic_cast<CPosition *>(element.Get());
+        auto *box = ExactCast<CPosition>(element.Get());
         if (box && box->ChartObject() == owner)
             top = box;
     }
@@ -188,7 +188,7 @@ void CSubChart::linkToParentBox()
         return;
     XPtr<XObj> containing;
     top->GetSubChart(&containing);
-    auto *parent = dynamic_cast<CSubChart *>(containing.Get());
+    auto *parent = ExactCast<CSubChart>(containing.Get());
     if (parent && parent != this) {
         CSubChartPropCopier look;
         look.propcpy(static_cast<XObject *>(this), static_cast<XObject *>(parent), nullptr);
@@ -228,7 +228,7 @@ void CSubChart::Detach()
 {
     XPtr<CDataUnknown> keep(this);
     const bool replaying = support::IsReplaying(this);
-    auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
+    auto *factory = GetDataFactory();
     if (!replaying) {
         DeleteBoundDrawings(this); // each deletion is an undo item of this step
         if (GetId() != -1) {
@@ -267,7 +267,7 @@ bool CSubChart::AcceptChild(CDataUnknown *child)
         return false;
     switch (child->GetClassId()) {
     case ciSubTitle: {
-        auto *title = dynamic_cast<CSubTitle *>(child);
+        auto *title = ExactCast<CSubTitle>(child);
         const int type = child->GetId();
         if (!title || type < 0 || type >= titleCount)
             return false;
@@ -275,7 +275,7 @@ bool CSubChart::AcceptChild(CDataUnknown *child)
         return added || entry->second.Get() == title;
     }
     case ciPosition: {
-        auto *position = dynamic_cast<CPosition *>(child);
+        auto *position = ExactCast<CPosition>(child);
         if (!position || child->GetId() != -1)
             return false;
         if (m_root)

@@ -9,8 +9,8 @@
 // design mode its look is read from and written to the chart's sub-chart design instead.
 // Drawings may be bound to it: it lists them, and they go when it goes.
 
-#include "Corvalin/Drawings/DrawingBind.h"
 #include "Corvalin/Named/DataTNamed.h"
+#include "Corvalin/Position/DrawingBind.h"
 #include "Smorvale/Model/XChChart.h"
 
 #include <array>

@@ -73,7 +73,7 @@ CSubChart *containingSubChart(CPosition *position)
     XPtr<XObj> holder;
     if (!position || !position->GetSubChart(&holder) || !holder)
         return nullptr;
-    return dynamic_cast<CSubChart *>(holder.Get());
+    return ExactCast<CSubChart>(holder.Get());
 }
 
 } // namespace sub_chart_link
@@ -95,7 +95,7 @@ int CSubChart::applyLink(CDataUnknown *object, bool unlink)
         });
         return 0;
     }
-    auto *position = dynamic_cast<CPosition *>(object);
+    auto *position = ExactCast<CPosition>(object);
     if (!position)
         return 0;
     XPtr<CPosition> keep(position);
@@ -170,7 +170,7 @@ bool CSubChart::rekeyTo(int id)
 
 void CSubChart::buildMirror()
 {
-    auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
+    auto *factory = GetDataFactory();
     CPosition *top = m_top.Get();
     if (!factory || !top || !m_root)
         return;
@@ -195,7 +195,7 @@ void CSubChart::buildMirror()
     auto mirror = [&](int id) {
         XPtr<CDataUnknown> made;
         CDataHolder::CreateByClass(root.Get(), ciPosition, id, &made);
-        auto *box = dynamic_cast<CPosition *>(made.Get());
+        auto *box = ExactCast<CPosition>(made.Get());
         if (!box)
             return;
         box->SetFlagBits(CPosition::pfClone, true);
@@ -220,7 +220,7 @@ void CSubChart::buildMirror()
 
 void CSubChart::deleteMirror()
 {
-    auto *factory = dynamic_cast<CDataFactory *>(GetFactory());
+    auto *factory = GetDataFactory();
     if (!factory || !m_root)
         return;
     XPtr<CPosition> root = m_root;
@@ -243,7 +243,7 @@ bool CSubChart::GetTopPosition(XPtr<XChPosition> *out)
     if (!top && m_root) {
         // The chart's own sub-chart hangs from no box: its top is the root of the chart's
         // main tree, which the walks of the hierarchy and the box edits start from.
-        auto *owner = dynamic_cast<CChart *>(chart());
+        auto *owner = ExactCast<CChart>(chart());
         XPtr<XChSubChart> own;
         if (owner && owner->GetChartSubChart(&own) && own.Get() == static_cast<XChSubChart *>(this))
             top = m_root.Get();
@@ -315,7 +315,7 @@ bool CSubChart::collectChildSubCharts(bool sequence, XPtr<XIterator> *out)
     XPtr<XIterator> local;
     XPtr<XIterator> &result = out ? *out : local;
     result.Release();
-    auto *owner = dynamic_cast<CChart *>(chart());
+    auto *owner = ExactCast<CChart>(chart());
     if (!owner)
         return false;
     const bool listed =
@@ -334,7 +334,7 @@ bool CSubChart::collectChildSubCharts(bool sequence, XPtr<XIterator> *out)
             all->Reset();
         XPtr<XObj> element;
         while (all && all->Next(element)) {
-            auto *candidate = dynamic_cast<CSubChart *>(element.Get());
+            auto *candidate = ExactCast<CSubChart>(element.Get());
             XPtr<CSubChart> parent;
             if (candidate && candidate != this) {
                 candidate->GetParentSubChart(&parent, nullptr);

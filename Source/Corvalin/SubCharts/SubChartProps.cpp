@@ -53,7 +53,7 @@ XPtr<XProperty> subChartPropsNarrowed(XProperty *property, std::int32_t members)
 /// A fill that the design would show as no fill becomes a white one.
 void subChartPropsOpaqueFill(XProperty *property)
 {
-    auto *box = dynamic_cast<CBoxStyle *>(property);
+    auto *box = ExactCast<CBoxStyle>(property);
     if (box && (box->m_members & CBoxStyle::mBackground) &&
         box->m_background.m_type == bkTransparent) {
         box->m_background.SetType(bkSimple);
@@ -160,7 +160,7 @@ bool CSubChart::fillOwnProp(XProperty *property, bool mode)
         property->SetApplicableMembers(CShadowStyle::AllMembers);
         return true;
     case xpSubChartStyle: {
-        auto *style = dynamic_cast<CSubChartStyle *>(property);
+        auto *style = ExactCast<CSubChartStyle>(property);
         if (!style)
             return false;
         std::int32_t filled = 0;
@@ -253,7 +253,7 @@ void CSubChart::setDesignProp(XProperty *property)
         return;
     }
     XPtr<XProperty> applied = subChartPropsNarrowed(property, forSubCharts);
-    auto *typedChart = dynamic_cast<CChart *>(owner);
+    auto *typedChart = ExactCast<CChart>(owner);
     if (!applied || !typedChart)
         return;
     support::CDocumentModeScope own(this, 0);
@@ -271,7 +271,7 @@ void CSubChart::setDesignProp(XProperty *property)
 
 void CSubChart::setSubChartStyle(XProperty *property)
 {
-    auto *style = dynamic_cast<CSubChartStyle *>(property);
+    auto *style = ExactCast<CSubChartStyle>(property);
     if (!style)
         return;
     const std::int32_t given = style->m_members;

@@ -110,7 +110,7 @@ bool CSubTitle::Attach()
         const int type = titleType();
         if (XPtr<XProperty> width =
                 support::DefaultsOf(owner, type, xpSubTitleStyle, CSubTitleStyle::AllMembers)) {
-            if (auto *style = dynamic_cast<CSubTitleStyle *>(width.Get());
+            if (auto *style = ExactCast<CSubTitleStyle>(width.Get());
                 style && (style->m_members & CSubTitleStyle::mWidth))
                 m_value = style->m_width;
         }
@@ -277,7 +277,7 @@ bool CSubTitle::GetBaseTextStyle(CTextStyle &style)
 
 void CSubTitle::applyTextStyle(XProperty *property)
 {
-    auto *style = dynamic_cast<CTextStyle *>(property);
+    auto *style = ExactCast<CTextStyle>(property);
     if (!style)
         return;
     const std::int32_t requested = style->m_members ? style->m_members : CTextStyle::AllMembers;
@@ -328,7 +328,7 @@ bool CSubTitle::GetProp(XProperty *property, bool mode)
         property->SetMembers(support::FillFromFormat(m_shadow.Get(), property));
         return true;
     case xpSubTitleStyle: {
-        auto *style = dynamic_cast<CSubTitleStyle *>(property);
+        auto *style = ExactCast<CSubTitleStyle>(property);
         if (!style)
             return false;
         if (!asked || (asked & CSubTitleStyle::mWidth)) {

@@ -32,7 +32,7 @@ public:
     void OnReference(XObj *object) override
     {
         CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
-        if (data && dynamic_cast<CDataCached *>(data))
+        if (data && ExactCast<CDataCached>(data))
             found.push_back(data);
     }
     void OnField(int, const void *, int) override {}
@@ -156,7 +156,7 @@ void CTrackDoing::setOwner(const void *data)
         factory->RecordChange(this, tagOwner, &m_ownerId, &id, 0, 0);
     UnlinkOwner();
     m_ownerId = id;
-    if (auto *tracking = dynamic_cast<CTracking *>(GetHolder()); tracking && id != -1)
+    if (auto *tracking = ExactCast<CTracking>(GetHolder()); tracking && id != -1)
         LinkOwner(tracking->ItemById(id));
 }
 

@@ -199,7 +199,7 @@ int CTracking::ExchAttr(int tag, const void *data, int count)
 
 bool CTracking::GetProp(XProperty *property, bool)
 {
-    auto *style = dynamic_cast<CTrackingStyleProp *>(property);
+    auto *style = ExactCast<CTrackingStyleProp>(property);
     if (!style)
         return false;
     const std::int32_t asked = style->m_members ? style->m_members : CTrackingStyle::AllMembers;
@@ -215,7 +215,7 @@ bool CTracking::GetProp(XProperty *property, bool)
 
 void CTracking::SetProp(XProperty *property)
 {
-    auto *style = dynamic_cast<CTrackingStyleProp *>(property);
+    auto *style = ExactCast<CTrackingStyleProp>(property);
     if (!style)
         return;
     const std::int32_t members = style->m_members;
@@ -268,7 +268,7 @@ bool CTracking::FindItem(int id, XPtr<XObj> *out)
 bool CTracking::AcceptChild(CDataUnknown *child)
 {
     changed();
-    if (auto *item = dynamic_cast<CTrackItem *>(child)) {
+    if (auto *item = ExactCast<CTrackItem>(child)) {
         if (ItemById(item->GetId()))
             return false;
         m_items.emplace_back(item);
@@ -276,7 +276,7 @@ bool CTracking::AcceptChild(CDataUnknown *child)
             doing->LinkOwner(item);
         return true;
     }
-    if (auto *doing = dynamic_cast<CTrackDoing *>(child)) {
+    if (auto *doing = ExactCast<CTrackDoing>(child)) {
         if (tracking_impl::trackingFindById(m_doings, doing->GetId()))
             return false;
         m_doings.emplace_back(doing);
@@ -299,7 +299,7 @@ void CTracking::RemoveChild(CDataUnknown *child)
         }
         tracking_impl::trackingRemoveFrom(m_items, child);
     } else if (child->GetClassId() == ciTrackDoing) {
-        if (auto *doing = dynamic_cast<CTrackDoing *>(child))
+        if (auto *doing = ExactCast<CTrackDoing>(child))
             doing->UnlinkOwner();
         tracking_impl::trackingRemoveFrom(m_doings, child);
     }

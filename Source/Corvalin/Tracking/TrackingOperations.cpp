@@ -176,7 +176,7 @@ void CTracking::makeItem()
         return;
     XPtr<CDataUnknown> made =
         factory->CreateObject(this, ciTrackItem, factory->NextId(ciTrackItem), nullptr);
-    auto *item = dynamic_cast<CTrackItem *>(made.Get());
+    auto *item = ExactCast<CTrackItem>(made.Get());
     if (!item || item->IsDeleted())
         return; // the steps are dropped with the failed change
     // The newest change stands first.
@@ -195,7 +195,7 @@ void CTracking::makeDoing(CTrackItem *item, int kind, CDoing *step)
         return;
     XPtr<CDataUnknown> made =
         factory->CreateObject(this, ciTrackDoing, factory->NextId(ciTrackDoing), nullptr);
-    auto *doing = dynamic_cast<CTrackDoing *>(made.Get());
+    auto *doing = ExactCast<CTrackDoing>(made.Get());
     if (!doing || doing->IsDeleted())
         return;
     const std::int32_t kindValue = kind;
@@ -257,7 +257,7 @@ void CTracking::ApplyOperation(int operation, XObj *targets)
     std::vector<XPtr<CTrackItem>> items;
     auto take = [&items](XObj *object) {
         CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
-        if (auto *item = dynamic_cast<CTrackItem *>(data))
+        if (auto *item = ExactCast<CTrackItem>(data))
             items.emplace_back(item);
     };
     if (auto *iterator = dynamic_cast<XIterator *>(targets)) {

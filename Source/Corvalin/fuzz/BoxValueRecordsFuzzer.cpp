@@ -19,6 +19,7 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "FuzzProject.h"
@@ -55,7 +56,7 @@ struct ValueBoard
     {
         project = kvx::fuzz_support::NewAttachedProject();
         kvx::XPtr<kvx::XChScenario> scenarioMade;
-        project->NewScenario(&scenarioMade, nullptr);
+        project->Creation().NewScenario(&scenarioMade, nullptr);
         scenario = kvx::XPtr<kvx::CScenario>(dynamic_cast<kvx::CScenario *>(scenarioMade.Get()));
         kvx::XPtr<kvx::XChHierarchy> hierarchyMade;
         if (!scenario || scenario->CreateHierarchy(&hierarchyMade) == -1)

@@ -13,6 +13,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "FuzzProject.h"
@@ -65,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     static XPtr<kvx::CProject> source = kvx::fuzz_support::NewAttachedProject();
     XPtr<kvx::XChScenario> scenario;
-    source->NewScenario(&scenario, nullptr);
+    source->Creation().NewScenario(&scenario, nullptr);
     auto *scenarioData = scenario ? scenario->AsDataUnknown() : nullptr;
     ZT_FUZZ_REQUIRE(scenarioData != nullptr);
     XPtr<kvx::XChHierarchy> hierarchy;

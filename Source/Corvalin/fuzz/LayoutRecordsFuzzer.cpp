@@ -8,6 +8,7 @@
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Smorvale/Model/XProperty.h"
 #include "StoredRecordReader.h"
 #include "StoredRecordWriter.h"
@@ -40,7 +41,7 @@ private:
 kvx::CDesignItem *layoutFuzzDesign(kvx::CProject &project, int id)
 {
     kvx::XPtr<kvx::CDataUnknown> made;
-    if (project.NewEasyDesign(&made, kvx::xpPosLayout, id) == -1 || !made)
+    if (project.Creation().NewEasyDesign(&made, kvx::xpPosLayout, id) == -1 || !made)
         return nullptr;
     return dynamic_cast<kvx::CDesignItem *>(made.Get()); // the project holds it
 }

@@ -13,6 +13,7 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/PropT.h"
@@ -22,9 +23,9 @@
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XCommand.h"
 
-#include <gtest/gtest.h>
-
 #include <QtCore/QDate>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
@@ -261,7 +262,8 @@ TEST_F(AggregatesFixture, YearIsComputedLikeEveryOtherFunction)
     for (CPosition *box : generator->Boxes()) {
         const XVariant given = ValueIn(box, date);
         ASSERT_EQ(given.GetKind(), xvDate);
-        const int expected = QDate(1899, 12, 30).addDays(static_cast<qint64>(given.GetDouble())).year();
+        const int expected =
+            QDate(1899, 12, 30).addDays(static_cast<qint64>(given.GetDouble())).year();
         EXPECT_EQ(ValueIn(box, year).GetDouble(), expected);
     }
 }
@@ -312,7 +314,7 @@ TEST_F(AggregatesFixture, AGroupedViewMarksTheBoxesTheExpressionHoldsFor)
     XPtr<CDataUnknown> group;
     {
         CDoingScope step(&Project());
-        Project().NewExpGroup(&group);
+        Project().Creation().NewExpGroup(&group);
         ASSERT_TRUE(group);
         const QByteArray expression = GradeAbove(threshold)->ToBytes();
         group->SetFieldValue(17, expression.constData(), static_cast<int>(expression.size()));

@@ -11,6 +11,7 @@
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "HolderDoubles.h"
@@ -274,7 +275,7 @@ TEST_F(BoxDesignTest, PositionStylesFollowADeletedFieldDefinition)
         positionDesign->SetFieldValue(CDesignItem::membersTag, &members, 0);
     }
     XPtr<CDataUnknown> boxDesign;
-    ASSERT_NE(project->NewEasyDesign(&boxDesign, xpBoxStyle, -1), -1);
+    ASSERT_NE(project->Creation().NewEasyDesign(&boxDesign, xpBoxStyle, -1), -1);
     ASSERT_TRUE(addItem(list(*design, -1), xpL6PosStyle, CL6PosStyle::AllMembers));
 
     remove(field(deleted));
@@ -356,7 +357,7 @@ TEST_F(BoxDesignTest, AChangedFieldTakesTheLookOfTheFieldItIsLaidOutAs)
 TEST_F(BoxDesignTest, EasyDesignsHaveAKeyOfTheirOwn)
 {
     XPtr<CDataUnknown> made;
-    const int id = project->NewEasyDesign(&made, xpBoxShadow, -1);
+    const int id = project->Creation().NewEasyDesign(&made, xpBoxShadow, -1);
     ASSERT_NE(id, -1);
     auto *easy = dynamic_cast<CEasyDesign *>(made.Get());
     ASSERT_NE(easy, nullptr);

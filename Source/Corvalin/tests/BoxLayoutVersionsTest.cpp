@@ -9,6 +9,8 @@
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
+#include "Corvalin/Project/HolderServices.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "DesignBoard.h"
@@ -261,7 +263,7 @@ TEST(BoxLayoutVersions, AProjectsPositionLayoutDesignMakesItsPartnerByItsNumber)
             old = board.project->CreateObject(board.project.Get(), ciBoxLayout5, -1, nullptr);
         }
         ASSERT_TRUE(old);
-        ASSERT_EQ(board.project->NewEasyDesign(&made, xpPosLayout, 0x120005), 0x120005);
+        ASSERT_EQ(board.project->Creation().NewEasyDesign(&made, xpPosLayout, 0x120005), 0x120005);
         auto *item = dynamic_cast<CDesignItem *>(made.Get());
         ASSERT_NE(item, nullptr);
         services.backing.conversions.clear();
@@ -321,7 +323,7 @@ TEST(BoxLayoutVersions, NewDesignsShareTheProjectsDefaultLayoutConverted)
         {
             XPtr<CProject> project = AttachedProject(&holder);
             XPtr<kvxls::ILSBoxLayout> defaultOld;
-            ASSERT_TRUE(project->GetBoxLayout5(&defaultOld));
+            ASSERT_TRUE(project->HolderServices().GetBoxLayout5(&defaultOld));
             const auto rootCount = [&project] { return project->GetCache()->Count(ciBoxLayout6); };
             XPtr<CL6PosStyleProp> first(new CL6PosStyleProp());
             XPtr<CL6PosStyleProp> second(new CL6PosStyleProp());

@@ -8,6 +8,7 @@
 #include "Corvalin/Drawings/AuxFmt.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "FieldTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -168,7 +169,7 @@ TEST(BranchCopy, IntoAnotherScenarioOfTheProjectCopiesThePersons)
     CPerson *person = chart.PersonFor(chart.At(11));
     ASSERT_NE(person, nullptr);
     XPtr<XChScenario> other;
-    chart.project->NewScenario(&other, nullptr);
+    chart.project->Creation().NewScenario(&other, nullptr);
     XPtr<XChHierarchy> hierarchy;
     other->CreateHierarchy(&hierarchy);
     XPtr<XChart> otherChart;

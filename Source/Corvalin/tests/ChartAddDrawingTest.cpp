@@ -2,6 +2,7 @@
 // accepts it (never in document mode 2), the part the drawing is to hold, all in one step that
 // undo takes back and redo makes again.
 
+#include "Corvalin/Project/ProjectCreation.h"
 #include "DrawingBoard.h"
 
 #include <functional>
@@ -41,7 +42,7 @@ TEST_F(ChartAddDrawing, BindsWhatTheDrawingStyleAcceptsAndHoldsThePartAskedFor)
     int lastId = -1;
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        project->SetDocumentMode(row.documentMode);
+        project->Creation().SetDocumentMode(row.documentMode);
         XPtr<CDrawing> made;
         const int id = chart->AddDrawing({&made, row.binding(), row.type});
         ASSERT_TRUE(made);

@@ -6,6 +6,7 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Project/DefaultsStore.h"
 #include "FieldTestSupport.h"
 #include "TwoChartModel.h"
 
@@ -50,7 +51,8 @@ protected:
     }
     void UseKey()
     {
-        model.project->SetBoxLinkSetting({CBoxLinkSetting::lkBox, key->CDataTNamed::GetId()});
+        model.project->Defaults().SetBoxLinkSetting(
+            {CBoxLinkSetting::lkBox, key->CDataTNamed::GetId()});
     }
 
     /// The rings of the home chart, each from its leader: "11>13>15 " and so on.
@@ -115,7 +117,7 @@ TEST_F(ChartBoxLinker, WithoutTheSettingTheOldRingsGoAndNoneIsMade)
     model.Step([&] { model.charts[0]->LinkBoxesByKey(); });
     ASSERT_EQ(Rings(), "11>12 ");
 
-    model.project->SetBoxLinkSetting({});
+    model.project->Defaults().SetBoxLinkSetting({});
     model.Step([&] { model.charts[0]->LinkBoxesByKey(); });
     EXPECT_EQ(Rings(), "");
 }

@@ -2,7 +2,7 @@
 // item handed to a sink, and changes given to the items of the box designs, of the sub-chart
 // design and of the drawing defaults as undoable commands, only where an item holds the kind.
 
-#include "Corvalin/Chart/ChartDefaults.h"
+#include "Corvalin/BoxDesigns/ChartDefaults.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/BoxStyle.h"

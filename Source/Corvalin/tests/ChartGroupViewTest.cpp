@@ -3,6 +3,7 @@
 // the expression's flag; a grouped view begins as the expression's display mode asks.
 
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/PropT.h"
 #include "TwoChartModel.h"
@@ -22,7 +23,7 @@ protected:
         CHierarchyEdit edit(*model.model.hierarchy);
         model.Step([&] { edit.AddAssistantGroup(&group, model.At(10), -1); });
         model.Step([&] {
-            model.project->NewExpGroup(&expression);
+            model.project->Creation().NewExpGroup(&expression);
             const std::int32_t id = expression ? expression->GetId() : -1;
             model.charts[0]->SetFieldValue(chartGroupExprTag, &id, 0);
         });
@@ -81,7 +82,7 @@ TEST(ChartGroupViewOfTheProject, AnExpressionOfTheProjectAloneMarksNoBox)
     model.Box(-1, 10);
     model.Box(10, 11);
     XPtr<CDataUnknown> expression;
-    model.Step([&] { model.project->NewExpGroup(&expression); });
+    model.Step([&] { model.project->Creation().NewExpGroup(&expression); });
     ASSERT_TRUE(expression);
     EXPECT_TRUE(model.charts[0]->RebuildGroupView());
     EXPECT_EQ(model.At(11)->Flags() & 0x70, 0u);

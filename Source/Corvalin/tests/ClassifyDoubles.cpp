@@ -1,6 +1,7 @@
 #include "ClassifyDoubles.h"
 
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectSteps.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Smorvale/Model/StdListIterator.h"
@@ -18,7 +19,7 @@ ServiceCall callOf(CDataUnknown *object, const std::string &what)
     ServiceCall call;
     call.what = what;
     call.depth = project ? project->GetStepDepth() : -1;
-    call.internal = project && project->IsInUndoRedo();
+    call.internal = project && project->Steps().IsInUndoRedo();
     return call;
 }
 

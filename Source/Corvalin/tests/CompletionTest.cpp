@@ -9,6 +9,7 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
@@ -70,8 +71,8 @@ TEST(Completion, ACompletedExpressionGroupMovesToTheEndOfItsList)
     XPtr<CProject> project = AnnotationProject();
     XPtr<CDataUnknown> first;
     XPtr<CDataUnknown> second;
-    ASSERT_NE(project->NewExpGroup(&first), -1);
-    ASSERT_NE(project->NewExpGroup(&second), -1);
+    ASSERT_NE(project->Creation().NewExpGroup(&first), -1);
+    ASSERT_NE(project->Creation().NewExpGroup(&second), -1);
     XPtr<XIterator> groups;
     project->GetExpGroups(&groups);
     const int count = groups ? groups->Count() : 0;

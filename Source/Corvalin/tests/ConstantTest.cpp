@@ -5,6 +5,7 @@
 #include "AnnotationTestSupport.h"
 #include "Corvalin/Annotations/Constant.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Smorvale/Model/XChConstant.h"
 
@@ -20,7 +21,7 @@ namespace {
 CConstant *NewTestConstant(CProject &project, const QString &name)
 {
     XPtr<XChConstant> made;
-    project.NewConstant(&made, name);
+    project.Creation().NewConstant(&made, name);
     return dynamic_cast<CConstant *>(made.Get());
 }
 

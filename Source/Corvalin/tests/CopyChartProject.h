@@ -17,6 +17,7 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -44,7 +45,7 @@ public:
     {
         project = AttachedProject(holder);
         XPtr<XChScenario> scenarioMade;
-        project->NewScenario(&scenarioMade, nullptr);
+        project->Creation().NewScenario(&scenarioMade, nullptr);
         scenario = XPtr<CScenario>(dynamic_cast<CScenario *>(scenarioMade.Get()));
         XPtr<XChHierarchy> hierarchyMade;
         if (scenario)

@@ -1,6 +1,7 @@
 #include "CopyDoubles.h"
 
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectSteps.h"
 #include "ProjectPeers.h"
 #include "Smorvale/Model/StdListIterator.h"
 
@@ -30,7 +31,7 @@ std::size_t sizeOf(int tag, int count)
 bool projectIsMarking(CDataUnknown *object)
 {
     auto *project = dynamic_cast<CProject *>(object ? object->GetProject() : nullptr);
-    return project && project->IsMarkedCopyMode();
+    return project && project->Steps().IsMarkedCopyMode();
 }
 
 constexpr int copyClassIds[] = {-11, -15, -17, -39, -41, -42, -45, -47, -56, -57, -58};

@@ -7,6 +7,7 @@
 #include "CopyChartProject.h"
 #include "Corvalin/Copy/ChartToProjectCopy.h"
 #include "Corvalin/Copy/CopyPersons.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "HolderDoubles.h"
 #include "Smorvale/Model/StdListIterator.h"
 
@@ -122,7 +123,7 @@ TEST_F(CopyStorage, PersonsOfDifferentScenariosAreRefused)
     BuildBranch(source, source.LineFormat(3));
     CPerson *first = source.PersonFor(source.At(11));
     XPtr<XChScenario> other;
-    source.project->NewScenario(&other, nullptr);
+    source.project->Creation().NewScenario(&other, nullptr);
     XPtr<XChPerson> stranger;
     other->CreatePerson(&stranger);
     ASSERT_TRUE(first && stranger);

@@ -9,6 +9,8 @@
 #include "Corvalin/Copy/ProjectCopy.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
+#include "Corvalin/Project/ProjectSteps.h"
 #include "ProjectPeers.h"
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/XChTracking.h"
@@ -464,7 +466,7 @@ TEST(MarkPass, TheStandardOverseerUnmarksRaisesTheFlagAndCollectsInOrder)
     EXPECT_EQ(overseer.OnMarkBegin(), 0);
     EXPECT_FALSE(project->IsMarked()) << "everything starts unmarked";
     EXPECT_FALSE(builtInIndex->IsMarked());
-    EXPECT_TRUE(project->IsMarkedCopyMode());
+    EXPECT_TRUE(project->Steps().IsMarkedCopyMode());
     EXPECT_EQ(overseer.GetMarkRoot(), asObj(project.Get()));
     std::vector<XObj *> roots;
     EXPECT_TRUE(overseer.CollectMarkRoots(roots));
@@ -485,7 +487,7 @@ TEST(MarkPass, TheStandardOverseerUnmarksRaisesTheFlagAndCollectsInOrder)
                                        ciBoxDesign, ciRefGroup, ciScenario, ciTracking};
     EXPECT_EQ(collected, expected);
     EXPECT_EQ(overseer.OnMarkEnd(), 0);
-    EXPECT_FALSE(project->IsMarkedCopyMode());
+    EXPECT_FALSE(project->Steps().IsMarkedCopyMode());
 }
 
 namespace {
@@ -619,7 +621,7 @@ TEST(ProjectCopy, CopiesWhatIsReachedAndLeavesTheRestEmpty)
             EXPECT_TRUE(empty->fields.empty());
             EXPECT_TRUE(empty->children.empty());
         }
-        EXPECT_FALSE(source->IsMarkedCopyMode());
+        EXPECT_FALSE(source->Steps().IsMarkedCopyMode());
         scenario->Child(ciChart, 7)->references.clear();
     }
 }
@@ -646,7 +648,7 @@ TEST(NewScenario, CopiesTheSourceInOneUndoableStep)
         const long steps = UndoSteps(*project);
 
         XPtr<XChScenario> made;
-        const int id = project->NewScenario(&made, source);
+        const int id = project->Creation().NewScenario(&made, source);
         ASSERT_NE(id, -1);
         ASSERT_TRUE(made);
         EXPECT_NE(id, 3);
@@ -692,7 +694,7 @@ TEST(NewScenario, KeepsNothingWhenAPartOfTheCopyCannotBeMade)
     const long count = before->Count();
 
     XPtr<XChScenario> made;
-    EXPECT_EQ(project->NewScenario(&made, source), -1);
+    EXPECT_EQ(project->Creation().NewScenario(&made, source), -1);
     EXPECT_FALSE(made);
     XPtr<XIterator> after;
     project->GetChildren(ciScenario, &after);

@@ -3,7 +3,9 @@
 
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "ProjectTeardownFixture.h"
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/XVariant.h"
@@ -23,7 +25,7 @@ protected:
         ProjectTeardownFixture::SetUp();
         CProject &project = Project();
         XPtr<XChScenario> made;
-        ASSERT_NE(project.NewScenario(&made, nullptr), -1);
+        ASSERT_NE(project.Creation().NewScenario(&made, nullptr), -1);
         scenario = XPtr<CDataUnknown>(static_cast<XObj *>(made.Get())->AsDataUnknown());
         first = Make(1);
         second = Make(2);
@@ -67,10 +69,10 @@ TEST_F(CurrentHierarchyFixture, NoHierarchyIsCurrentAtFirst)
 {
     EXPECT_FALSE(first->IsCurrent());
     EXPECT_FALSE(second->IsCurrent());
-    EXPECT_EQ(Project().GetCurrentHierarchy(), nullptr);
+    EXPECT_EQ(Project().Document().CurrentHierarchy(), nullptr);
     const XVariant place = Place(5);
     EXPECT_FALSE(first->SetCurrentPlace(&place)) << "not current: nothing changes";
-    EXPECT_TRUE(Project().GetCurrentPlace().IsEmpty());
+    EXPECT_TRUE(Project().Document().CurrentPlace().IsEmpty());
 }
 
 TEST_F(CurrentHierarchyFixture, MakeCurrentKeepsACopyOfThePlaceAndOneHierarchyIsCurrent)
@@ -80,12 +82,12 @@ TEST_F(CurrentHierarchyFixture, MakeCurrentKeepsACopyOfThePlaceAndOneHierarchyIs
     place.SetInt(8); // the project holds its own copy
     EXPECT_TRUE(first->IsCurrent());
     EXPECT_FALSE(second->IsCurrent());
-    EXPECT_EQ(Project().GetCurrentPlace().GetInt(), 7);
+    EXPECT_EQ(Project().Document().CurrentPlace().GetInt(), 7);
 
     second->MakeCurrent(nullptr);
     EXPECT_FALSE(first->IsCurrent());
     EXPECT_TRUE(second->IsCurrent());
-    EXPECT_TRUE(Project().GetCurrentPlace().IsEmpty()) << "no place given: none kept";
+    EXPECT_TRUE(Project().Document().CurrentPlace().IsEmpty()) << "no place given: none kept";
 }
 
 TEST_F(CurrentHierarchyFixture, MakeCurrentOnTheCurrentHierarchyRecordsNothing)
@@ -98,7 +100,8 @@ TEST_F(CurrentHierarchyFixture, MakeCurrentOnTheCurrentHierarchyRecordsNothing)
     const XVariant other = Place(2);
     first->MakeCurrent(&other);
     EXPECT_EQ(UndoSteps(Project()), steps);
-    EXPECT_EQ(Project().GetCurrentPlace().GetInt(), 1) << "already current: the place stays";
+    EXPECT_EQ(Project().Document().CurrentPlace().GetInt(), 1)
+        << "already current: the place stays";
 }
 
 TEST_F(CurrentHierarchyFixture, UndoGivesBackThePreviousHierarchyAndPlace)
@@ -110,12 +113,12 @@ TEST_F(CurrentHierarchyFixture, UndoGivesBackThePreviousHierarchyAndPlace)
 
     ASSERT_EQ(Project().UndoRedo(-1), 0);
     EXPECT_TRUE(first->IsCurrent());
-    EXPECT_EQ(Project().GetCurrentPlace().GetInt(), 4);
+    EXPECT_EQ(Project().Document().CurrentPlace().GetInt(), 4);
     ASSERT_EQ(Project().UndoRedo(-1), 0);
-    EXPECT_EQ(Project().GetCurrentHierarchy(), nullptr);
+    EXPECT_EQ(Project().Document().CurrentHierarchy(), nullptr);
     ASSERT_EQ(Project().UndoRedo(2), 0);
     EXPECT_TRUE(second->IsCurrent());
-    EXPECT_EQ(Project().GetCurrentPlace().GetInt(), 6);
+    EXPECT_EQ(Project().Document().CurrentPlace().GetInt(), 6);
 }
 
 TEST_F(CurrentHierarchyFixture, SetCurrentPlaceMovesThePlaceOnlyWhenCurrentAndGiven)
@@ -123,9 +126,9 @@ TEST_F(CurrentHierarchyFixture, SetCurrentPlaceMovesThePlaceOnlyWhenCurrentAndGi
     first->MakeCurrent(nullptr);
     const XVariant place = Place(3);
     EXPECT_TRUE(first->SetCurrentPlace(&place));
-    EXPECT_EQ(Project().GetCurrentPlace().GetInt(), 3);
+    EXPECT_EQ(Project().Document().CurrentPlace().GetInt(), 3);
     EXPECT_FALSE(first->SetCurrentPlace(nullptr));
-    EXPECT_EQ(Project().GetCurrentPlace().GetInt(), 3);
+    EXPECT_EQ(Project().Document().CurrentPlace().GetInt(), 3);
     EXPECT_FALSE(second->SetCurrentPlace(&place));
 }
 
@@ -136,12 +139,12 @@ TEST_F(CurrentHierarchyFixture, DeletingTheCurrentHierarchyClearsItAndUndoBrings
     Project().OpenStep(0, 0, true);
     Project().DeleteObject(first.Get());
     Project().CloseStep(0, false);
-    EXPECT_EQ(Project().GetCurrentHierarchy(), nullptr);
-    EXPECT_TRUE(Project().GetCurrentPlace().IsEmpty());
+    EXPECT_EQ(Project().Document().CurrentHierarchy(), nullptr);
+    EXPECT_TRUE(Project().Document().CurrentPlace().IsEmpty());
 
     ASSERT_EQ(Project().UndoRedo(-1), 0);
     EXPECT_TRUE(first->IsCurrent());
-    EXPECT_EQ(Project().GetCurrentPlace().GetInt(), 9);
+    EXPECT_EQ(Project().Document().CurrentPlace().GetInt(), 9);
 }
 
 TEST_F(CurrentHierarchyFixture, DeletingAnotherHierarchyLeavesTheCurrentOne)
@@ -174,7 +177,7 @@ TEST_F(CurrentHierarchyFixture, DeletedUndoneAndRedoneTheHierarchyLeavesNothingB
 
     ASSERT_EQ(Project().UndoRedo(1), 0);
     EXPECT_TRUE(first->IsDeleted());
-    EXPECT_EQ(Project().GetCurrentHierarchy(), nullptr);
+    EXPECT_EQ(Project().Document().CurrentHierarchy(), nullptr);
     EXPECT_EQ(Hierarchies(), 1);
 }
 

@@ -6,6 +6,7 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectFields.h"
 #include "FieldTestSupport.h"
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/StdListIterator.h"
@@ -226,7 +227,7 @@ TEST(DirectoryCompletionCount, AnswersHowManyColumnsWentAndHowManyDirectoriesWer
         EXPECT_EQ(completion.DropPictureColumns(), 2);
         EXPECT_EQ(completion.FillEmptyDirectories(), 2);
     }
-    EXPECT_EQ(project->GetDesignatedField(1), static_cast<CDataUnknown *>(text));
+    EXPECT_EQ(project->Fields().DesignatedField(1), static_cast<CDataUnknown *>(text));
     EXPECT_EQ(completion.DropPictureColumns(), 0);
     EXPECT_EQ(completion.FillEmptyDirectories(), 0);
     project->ClearHistory(true, true);

@@ -16,6 +16,7 @@
 #include "Corvalin/Project/Actions/FontReplacer.h"
 #include "Corvalin/Project/Actions/ProjectActions.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Project/ProjectPictures.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PictureStyle.h"
@@ -50,7 +51,7 @@ protected:
     void SetUp() override
     {
         XPtr<XChScenario> scenario;
-        ASSERT_NE(project->NewScenario(&scenario, nullptr), -1);
+        ASSERT_NE(project->Creation().NewScenario(&scenario, nullptr), -1);
         XPtr<CDataUnknown> made =
             project->CreateObject(scenario->AsDataUnknown(), ciHierarchy, 2, nullptr);
         ASSERT_TRUE(made);
@@ -243,10 +244,10 @@ TEST_F(ChartWithDrawings, APictureDrawingIsToldWhenItsWebPictureArrives)
     // drawings are told (as above) without recording anything.
     const long steps = AnnotationUndoSteps(*project);
     project->Downloads().notifyDownloaded(shown->GetImage(), true);
-    ASSERT_TRUE(project->HasPendingDownloads());
+    ASSERT_TRUE(project->Pictures().HasPendingDownloads());
     project->OpenStep(0, 0, true);
     project->CloseStep(0, false);
-    EXPECT_FALSE(project->HasPendingDownloads());
+    EXPECT_FALSE(project->Pictures().HasPendingDownloads());
     EXPECT_EQ(AnnotationUndoSteps(*project), steps) << "nothing of it is recorded";
 }
 

@@ -11,6 +11,7 @@
 #include "Corvalin/FieldDefs/QtLocaleInfo.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PUPicture.h"
@@ -72,7 +73,7 @@ protected:
     void NewConstant(const QString &name, std::int32_t kind, const XVariant &value)
     {
         XPtr<XChConstant> made;
-        model.project->NewConstant(&made, name);
+        model.project->Creation().NewConstant(&made, name);
         auto *constant = dynamic_cast<CConstant *>(made.Get());
         ASSERT_NE(constant, nullptr);
         CDoingScope step(model.project.Get());
@@ -150,7 +151,7 @@ TEST_F(DrawingLocale, AProjectWithoutAHostUsesTheUsersLocale)
 {
     SubChartProject bare;
     XPtr<XChConstant> made;
-    bare.project->NewConstant(&made, QStringLiteral("Budget"));
+    bare.project->Creation().NewConstant(&made, QStringLiteral("Budget"));
     auto *constant = dynamic_cast<CConstant *>(made.Get());
     ASSERT_NE(constant, nullptr);
     {

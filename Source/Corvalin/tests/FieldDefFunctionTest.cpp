@@ -12,6 +12,7 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Model/TypeChange.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/FormulaStyles.h"
@@ -363,7 +364,7 @@ TEST(FieldDefFunction, AnArgumentTakesTheValueOfAConstantThatLeavesOrChangesKind
     CFieldDef *read = NewField(*project, 0x904);
     ASSERT_TRUE(formula && read);
     XPtr<XChConstant> constant;
-    ASSERT_NE(project->NewConstant(&constant, QStringLiteral("Rate")), -1);
+    ASSERT_NE(project->Creation().NewConstant(&constant, QStringLiteral("Rate")), -1);
     XObj *constantObject = static_cast<XObj *>(constant.Get());
     {
         // A number constant: a total takes numbers only.

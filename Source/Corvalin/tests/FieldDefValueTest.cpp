@@ -10,6 +10,7 @@
 #include "Corvalin/FieldDefs/QtLocaleInfo.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Project/DefaultsStore.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
@@ -393,7 +394,7 @@ TEST(FieldDefValues, TheFieldStyleOffersWhatItsCategoryDefaultOffers)
     auto *field = dynamic_cast<CFieldDef *>(made.Get());
     ASSERT_NE(field, nullptr);
     XPropAuto<CFieldDefStyleProp> category;
-    ASSERT_TRUE(project->GetFieldCategoryDefault(field->Schema() & 0xffff, &category));
+    ASSERT_TRUE(project->Defaults().GetFieldCategoryDefault(field->Schema() & 0xffff, &category));
     XPropAuto<CFieldDefStyleProp> style;
     ASSERT_TRUE(field->GetProp(&style, false));
     EXPECT_EQ(style.GetApplicableMembers(), category.GetApplicableMembers());

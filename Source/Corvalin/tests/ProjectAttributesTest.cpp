@@ -2,6 +2,9 @@
 // and its upkeep of field definitions: criteria and their expression groups, notices to the
 // indexes, the passing on of a definition's changes, dependency order and designation.
 
+#include "Corvalin/Project/DocumentState.h"
+#include "Corvalin/Project/ProjectFields.h"
+#include "Corvalin/Project/ProjectKeys.h"
 #include "Corvalin/Project/ProjectSteps.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Corvalin/Project/UpdateInfo.h"
@@ -63,7 +66,7 @@ int Move(CProject &project, int tag, CDataUnknown *object, CDataUnknown *partner
 
 QByteArray Blob(CProject &project)
 {
-    const XVariant &blob = project.GetProjectBlob();
+    const XVariant &blob = project.Document().GetProjectBlob();
     return QByteArray(reinterpret_cast<const char *>(blob.GetBytes()),
                       static_cast<qsizetype>(blob.GetBytesLength()));
 }
@@ -95,7 +98,7 @@ TEST(ProjectAttributes, HeaderValuesAreStoredWithoutUndoEntries)
         std::function<bool()> stored;
     };
     const Row rows[] = {
-        {20, &number, 0, [&] { return project->GetUniqueNumber() == 77; }},
+        {20, &number, 0, [&] { return project->Keys().GetUniqueNumber() == 77; }},
         {36, &fileType, 0, [&] { return project->VersionInfo().FileTypeWord() == 0x50002; }},
         {56, &date1, 0x100000, [&] { return project->VersionInfo().StoredDate(1) == date1; }},
         {88, &date2, 0x100000, [&] { return project->VersionInfo().StoredDate(2) == date2; }},
@@ -130,7 +133,7 @@ TEST(ProjectAttributes, ProjectBlobRecordsRealChangesAndUndoRestoresIt)
 {
     XPtr<CProject> project = PeerProject();
     EXPECT_TRUE(RunStep(*project, [&] { SetBlob(*project, "abc"); }).recorded);
-    EXPECT_EQ(project->GetProjectBlob().GetKind(), xvBytes);
+    EXPECT_EQ(project->Document().GetProjectBlob().GetKind(), xvBytes);
     EXPECT_EQ(Blob(*project), QByteArray("abc"));
 
     EXPECT_FALSE(RunStep(*project, [&] { SetBlob(*project, "abc"); }).recorded)
@@ -157,19 +160,20 @@ TEST(ProjectAttributes, SetProjectBlobTakesDataBlocksAndClearsOnAnythingElse)
     ASSERT_TRUE(block.SetBytes(3, "abc"));
     XVariant number;
     number.SetInt(7);
-    EXPECT_FALSE(RunStep(*project, [&] { project->SetProjectBlob(number); }).recorded)
+    EXPECT_FALSE(RunStep(*project, [&] { project->Document().SetProjectBlob(number); }).recorded)
         << "clearing an absent blob changes nothing";
-    EXPECT_TRUE(RunStep(*project, [&] { project->SetProjectBlob(block); }).recorded);
+    EXPECT_TRUE(RunStep(*project, [&] { project->Document().SetProjectBlob(block); }).recorded);
     EXPECT_EQ(Blob(*project), QByteArray("abc"));
 
-    EXPECT_TRUE(RunStep(*project, [&] { project->SetProjectBlob(number); }).recorded);
-    EXPECT_EQ(project->GetProjectBlob().GetKind(), xvEmpty);
+    EXPECT_TRUE(RunStep(*project, [&] { project->Document().SetProjectBlob(number); }).recorded);
+    EXPECT_EQ(project->Document().GetProjectBlob().GetKind(), xvEmpty);
     ASSERT_EQ(project->UndoRedo(-1), 0);
     EXPECT_EQ(Blob(*project), QByteArray("abc")) << "undo brings the block back";
     ASSERT_EQ(project->UndoRedo(1), 0);
-    EXPECT_EQ(project->GetProjectBlob().GetKind(), xvEmpty) << "redo clears it again";
+    EXPECT_EQ(project->Document().GetProjectBlob().GetKind(), xvEmpty) << "redo clears it again";
     ASSERT_EQ(project->UndoRedo(-2), 0);
-    EXPECT_EQ(project->GetProjectBlob().GetKind(), xvEmpty) << "before the first block: none";
+    EXPECT_EQ(project->Document().GetProjectBlob().GetKind(), xvEmpty)
+        << "before the first block: none";
 }
 
 TEST(ProjectAttributes, NextPositionNumberFollowsTheBoxNumbersGivenOut)
@@ -195,16 +199,16 @@ TEST(ProjectAttributes, ThirdDesignatedFieldIsSetByIdAndUndone)
     StepOutcome outcome = RunStep(*project, [&] { project->ExchAttr(-86, &id2, 0); });
     EXPECT_TRUE(outcome.recorded);
     EXPECT_EQ(outcome.projectFlags & 0x200000, 0x200000);
-    EXPECT_EQ(project->GetDesignatedField(3), second.Get());
+    EXPECT_EQ(project->Fields().DesignatedField(3), second.Get());
 
     EXPECT_FALSE(RunStep(*project, [&] { project->ExchAttr(-86, &id2, 0); }).recorded)
         << "the same definition again changes nothing";
 
     EXPECT_TRUE(RunStep(*project, [&] { project->ExchAttr(-86, &unknown, 0); }).recorded)
         << "an id that names no definition clears the designation, as a change";
-    EXPECT_EQ(project->GetDesignatedField(3), nullptr);
+    EXPECT_EQ(project->Fields().DesignatedField(3), nullptr);
     ASSERT_EQ(project->UndoRedo(-1), 0);
-    EXPECT_EQ(project->GetDesignatedField(3), second.Get());
+    EXPECT_EQ(project->Fields().DesignatedField(3), second.Get());
 }
 
 TEST(ProjectAttributes, OwnSubChartOnlyThroughTheSubChartClass)
@@ -225,9 +229,9 @@ TEST(ProjectAttributes, OwnSubChartOnlyThroughTheSubChartClass)
                          })
                      .recorded)
         << "an object that is no sub-chart is refused";
-    EXPECT_EQ(project->GetOwnSubChartObject(), nullptr);
+    EXPECT_EQ(project->Document().OwnSubChart(), nullptr);
     XPtr<XChSubChart> handed(static_cast<XChSubChart *>(scenario.Get()));
-    EXPECT_FALSE(project->GetOwnSubChart(&handed));
+    EXPECT_FALSE(project->Document().GetOwnSubChart(&handed));
     EXPECT_EQ(handed.Get(), static_cast<XChSubChart *>(scenario.Get()))
         << "without an own sub-chart the caller's reference stays";
 
@@ -236,13 +240,13 @@ TEST(ProjectAttributes, OwnSubChartOnlyThroughTheSubChartClass)
     });
     EXPECT_TRUE(outcome.recorded);
     EXPECT_EQ(outcome.projectFlags & 0x4000, 0x4000);
-    EXPECT_EQ(project->GetOwnSubChartObject(), subChart.Get());
-    EXPECT_TRUE(project->GetOwnSubChart(&handed));
+    EXPECT_EQ(project->Document().OwnSubChart(), subChart.Get());
+    EXPECT_TRUE(project->Document().GetOwnSubChart(&handed));
     EXPECT_EQ(handed.Get(), static_cast<XChSubChart *>(subChart.Get()));
     ASSERT_EQ(project->UndoRedo(-1), 0);
-    EXPECT_EQ(project->GetOwnSubChartObject(), nullptr);
+    EXPECT_EQ(project->Document().OwnSubChart(), nullptr);
     ASSERT_EQ(project->UndoRedo(1), 0);
-    EXPECT_EQ(project->GetOwnSubChartObject(), subChart.Get());
+    EXPECT_EQ(project->Document().OwnSubChart(), subChart.Get());
 }
 
 // ---- moves ----
@@ -528,7 +532,7 @@ TEST(ProjectFieldUpkeep, GroupFlagsStayOnlyWhereTheGroupsCheckAllowsThem)
         expectedEvents.push_back(std::string(row.name) + " groupFlag " +
                                  std::to_string(row.expected));
     }
-    project->RefreshExpGroupFlags();
+    project->Fields().RefreshExpGroupFlags();
     EXPECT_EQ(events, expectedEvents) << "every group in list order gets its flag set";
     for (std::size_t i = 0; i < groups.size(); ++i)
         EXPECT_EQ(groups[i]->groupFlag, rows[i].expected) << rows[i].name;
@@ -576,7 +580,7 @@ TEST(ProjectFieldUpkeep, DefinitionsFollowWhatTheirFormulasRead)
         for (auto [reader, read] : row.uses)
             peers[reader]->uses.push_back(peers[read].Get());
         const StepOutcome outcome =
-            RunStep(*project, [&] { project->SortFieldDefsByDependency(); });
+            RunStep(*project, [&] { project->Fields().SortFieldDefsByDependency(); });
         EXPECT_EQ(NamesOf(*project, ciFieldDef), row.expected);
         EXPECT_EQ(outcome.recorded, row.expected != row.order);
         if (outcome.recorded) {
@@ -594,7 +598,7 @@ TEST(ProjectFieldUpkeep, DefinitionsThatReadEachOtherEndTheSort)
     XPtr<TestPeer> c = AddPeer(*project, ciFieldDef, 3, "c");
     a->uses.push_back(b.Get());
     b->uses.push_back(a.Get());
-    project->SortFieldDefsByDependency(); // returns: the restarts are bounded
+    project->Fields().SortFieldDefsByDependency(); // returns: the restarts are bounded
     Names order = NamesOf(*project, ciFieldDef);
     std::sort(order.begin(), order.end());
     EXPECT_EQ(order, (Names{"a", "b", "c"})) << "the order reached keeps every definition";
@@ -633,17 +637,20 @@ TEST(ProjectFieldUpkeep, DesignatedFieldsByKindAndType)
             peers.back()->kind = def.kind;
             peers.back()->typeWord = def.typeWord;
         }
-        const StepOutcome outcome = RunStep(*project, [&] { project->ChooseDesignatedFields(); });
+        const StepOutcome outcome =
+            RunStep(*project, [&] { project->Fields().ChooseDesignatedFields(); });
         CDataUnknown *expected1 = row.expected1 < 0 ? nullptr : peers[row.expected1].Get();
         CDataUnknown *expected2 = row.expected2 < 0 ? nullptr : peers[row.expected2].Get();
-        EXPECT_EQ(project->GetDesignatedField(1), expected1);
-        EXPECT_EQ(project->GetDesignatedField(2), expected2);
-        EXPECT_EQ(project->GetDesignatedFieldId(1), expected1 ? expected1->GetId() : -1);
-        EXPECT_EQ(project->GetDesignatedFieldId(2), expected2 ? expected2->GetId() : -1);
-        EXPECT_EQ(project->GetDesignatedFieldId(3), -1) << "only the first two answer by id";
+        EXPECT_EQ(project->Fields().DesignatedField(1), expected1);
+        EXPECT_EQ(project->Fields().DesignatedField(2), expected2);
+        EXPECT_EQ(project->Fields().GetDesignatedFieldId(1), expected1 ? expected1->GetId() : -1);
+        EXPECT_EQ(project->Fields().GetDesignatedFieldId(2), expected2 ? expected2->GetId() : -1);
+        EXPECT_EQ(project->Fields().GetDesignatedFieldId(3), -1)
+            << "only the first two answer by id";
         EXPECT_EQ(outcome.fieldDefClassFlags & 0x8000, 0x8000) << "a new choice is reported";
 
-        const StepOutcome again = RunStep(*project, [&] { project->ChooseDesignatedFields(); });
+        const StepOutcome again =
+            RunStep(*project, [&] { project->Fields().ChooseDesignatedFields(); });
         EXPECT_EQ(again.fieldDefClassFlags & 0x8000, 0) << "the same choice is not";
     }
 }
@@ -653,20 +660,20 @@ TEST(ProjectFieldUpkeep, DesignationIsNotReportedWhileReading)
     XPtr<CProject> project = PeerProject();
     XPtr<TestPeer> field = AddPeer(*project, ciFieldDef, 1, "f");
     project->BeginBatch();
-    project->ChooseDesignatedFields();
+    project->Fields().ChooseDesignatedFields();
     EXPECT_EQ(project->Steps().Update().GetClassFlags(ciFieldDef) & 0x8000, 0);
     project->EndBatch();
-    EXPECT_EQ(project->GetDesignatedField(1), field.Get());
+    EXPECT_EQ(project->Fields().DesignatedField(1), field.Get());
 }
 
 TEST(ProjectFieldUpkeep, RemovingADesignatedFieldClearsTheDesignation)
 {
     XPtr<CProject> project = PeerProject();
     XPtr<TestPeer> field = AddPeer(*project, ciFieldDef, 1, "f");
-    project->ChooseDesignatedFields();
-    ASSERT_EQ(project->GetDesignatedField(1), field.Get());
+    project->Fields().ChooseDesignatedFields();
+    ASSERT_EQ(project->Fields().DesignatedField(1), field.Get());
     const StepOutcome outcome = RunStep(*project, [&] { project->DeleteObject(field.Get()); });
-    EXPECT_EQ(project->GetDesignatedField(1), nullptr);
+    EXPECT_EQ(project->Fields().DesignatedField(1), nullptr);
     EXPECT_EQ(outcome.fieldDefClassFlags & 0x8000, 0x8000);
 }
 
@@ -677,16 +684,16 @@ TEST(ProjectFieldUpkeep, FieldMovesRedesignateInDocumentModeThree)
         XPtr<CProject> project = PeerProject();
         XPtr<TestPeer> first = AddPeer(*project, ciFieldDef, 1, "first");
         XPtr<TestPeer> second = AddPeer(*project, ciFieldDef, 2, "second");
-        project->ChooseDesignatedFields();
-        ASSERT_EQ(project->GetDesignatedField(1), first.Get());
-        project->StoreDocumentMode(mode);
+        project->Fields().ChooseDesignatedFields();
+        ASSERT_EQ(project->Fields().DesignatedField(1), first.Get());
+        project->Document().StoreDocumentMode(mode);
         RunStep(*project, [&] {
             Move(*project, lcCreated, second.Get(), nullptr, ciFieldDef);
-            EXPECT_EQ(project->GetDesignatedField(1), mode == 3 ? second.Get() : first.Get())
+            EXPECT_EQ(project->Fields().DesignatedField(1), mode == 3 ? second.Get() : first.Get())
                 << "the move itself";
         });
         // The end of the step chooses again after any move of a definition.
-        EXPECT_EQ(project->GetDesignatedField(1), second.Get());
+        EXPECT_EQ(project->Fields().DesignatedField(1), second.Get());
     }
 }
 

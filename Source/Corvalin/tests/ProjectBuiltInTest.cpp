@@ -5,6 +5,7 @@
 #include "BuiltInDoubles.h"
 #include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XChIndex.h"
 #include "TestModel.h"
@@ -295,27 +296,29 @@ TEST(ProjectBuiltIns, BuiltInDirectoriesAreHandedOutEmptyOnlyWhenAskedFor)
     indexes.counts[-2] = 3;
     XPtr<CProject> project = CProject::MakeProject();
     ASSERT_TRUE(project->Attach());
-    using Getter = bool (CProject::*)(XPtr<XChIndex> *, bool);
     const struct
     {
-        Getter get;
+        int which;
         int id;
         bool listsPeople;
     } rows[] = {
-        {&CProject::GetFirstIndex, -1, false},
-        {&CProject::GetSecondIndex, -2, true},
-        {&CProject::GetThirdIndex, -3, false},
+        {1, -1, false},
+        {2, -2, true},
+        {3, -3, false},
     };
+    CDocumentState &document = project->Document();
     for (const auto &row : rows) {
         SCOPED_TRACE(row.id);
         XPtr<XChIndex> index;
-        EXPECT_TRUE(((*project).*row.get)(&index, true));
+        EXPECT_TRUE(document.BuiltInIndex(row.which, &index, true));
         ASSERT_NE(index.Get(), nullptr);
         EXPECT_EQ(index->GetId(), row.id);
-        EXPECT_EQ(((*project).*row.get)(&index, false), row.listsPeople);
+        EXPECT_EQ(document.BuiltInIndex(row.which, &index, false), row.listsPeople);
         EXPECT_EQ(index.Get() != nullptr, row.listsPeople) << "an empty one is not handed out";
-        EXPECT_EQ(((*project).*row.get)(nullptr, false), row.listsPeople);
+        EXPECT_EQ(document.BuiltInIndex(row.which, nullptr, false), row.listsPeople);
     }
+    XPtr<XChIndex> none;
+    EXPECT_FALSE(document.BuiltInIndex(4, &none, true)) << "only three are built in";
 }
 
 } // namespace kvx::test::ProjectBuiltInTest

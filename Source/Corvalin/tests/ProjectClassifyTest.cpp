@@ -6,6 +6,7 @@
 #include "ClassifyDoubles.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectFields.h"
 #include "Corvalin/Project/ProjectSteps.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/ProjectStyle.h"
@@ -431,7 +432,7 @@ TEST_F(ProjectClassify, ServicesRunNestedAndOnlyTheUpdatesAreInternal)
     EXPECT_TRUE(update->HasChanges());
     EXPECT_TRUE(project->Steps().IsMuted()) << "muted once, at the end";
     EXPECT_NE(Flags(chart.Get()) & 0x40000, 0) << "the classification went on to its end";
-    EXPECT_FALSE(project->IsInUndoRedo());
+    EXPECT_FALSE(project->Steps().IsInUndoRedo());
     EXPECT_EQ(project->GetStepDepth(), 0);
 }
 
@@ -753,13 +754,13 @@ TEST_F(ProjectClassify, DesignatedFieldsAreChosenWhenFieldDefinitionsChanged)
     project->Steps().SetMuted(true);
     XPtr<OptionFieldDef> fieldDef = Add(new OptionFieldDef(project.Get(), 40, 2 /* a name */, 0));
     project->Steps().SetMuted(false);
-    ASSERT_EQ(project->GetDesignatedField(1), nullptr);
+    ASSERT_EQ(project->Fields().DesignatedField(1), nullptr);
 
     Step([&] { Report(fieldDef.Get(), 0x4); });
-    EXPECT_EQ(project->GetDesignatedField(1), nullptr) << "0x4 does not concern the choice";
+    EXPECT_EQ(project->Fields().DesignatedField(1), nullptr) << "0x4 does not concern the choice";
 
     XUpdator &info = Step([&] { Report(fieldDef.Get(), 0x10); });
-    EXPECT_EQ(project->GetDesignatedField(1), fieldDef.Get());
+    EXPECT_EQ(project->Fields().DesignatedField(1), fieldDef.Get());
     EXPECT_NE(info.GetClassFlags(ciFieldDef) & 0x8000, 0) << "the changed choice is reported";
 }
 

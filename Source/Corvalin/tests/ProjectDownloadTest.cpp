@@ -7,6 +7,7 @@
 #include "Corvalin/Formats/FormatClasses.h"
 #include "Corvalin/Formats/PictureUrl.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectPictures.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "ImageHelper/DwnldNotify.h"
 #include "ImageHelper/ZtImage.h"
@@ -90,7 +91,7 @@ TEST(ProjectDownloads, FinishedDownloadsShowOnTheirPicturesAtTheEndOfTheNextStep
         ASSERT_TRUE(lost->requestDownload());
         ASSERT_TRUE(zt::test::pumpEventsUntil([&] { return counter.ended == 2; }));
 
-        EXPECT_TRUE(project->HasPendingDownloads());
+        EXPECT_TRUE(project->Pictures().HasPendingDownloads());
         EXPECT_EQ(boss->getState(), zt::eStateDownloading) << "nothing applied between steps";
         EXPECT_EQ(lost->getState(), zt::eStateDownloading);
 
@@ -98,7 +99,7 @@ TEST(ProjectDownloads, FinishedDownloadsShowOnTheirPicturesAtTheEndOfTheNextStep
         EXPECT_EQ(project->CloseStep(0, false), 0);
         EXPECT_EQ(boss->getState(), zt::eStateDownloaded);
         EXPECT_EQ(lost->getState(), zt::eStateFailed);
-        EXPECT_FALSE(project->HasPendingDownloads());
+        EXPECT_FALSE(project->Pictures().HasPendingDownloads());
         EXPECT_EQ(counter.updated, 2) << "each picture is applied once";
         EXPECT_EQ(undoCount(*project), 0u) << "applying a download is no change to undo";
         EXPECT_EQ(boss->getGdiImage().size(), QSize(2, 2));
@@ -129,12 +130,12 @@ TEST(ProjectDownloads, AFinishedDownloadReportedTwiceIsAppliedOnceAndAGoneOneNev
         sink->notifyDownloaded(picture, true);
         sink->notifyDownloaded(gone, true);
         sink->notifyUpdated(gone); // what an image that goes away says
-        ASSERT_TRUE(project->HasPendingDownloads());
+        ASSERT_TRUE(project->Pictures().HasPendingDownloads());
         const int updatedBefore = counter.updated;
 
         project->OpenStep(0, 0, true);
         project->CloseStep(0, false);
-        EXPECT_FALSE(project->HasPendingDownloads());
+        EXPECT_FALSE(project->Pictures().HasPendingDownloads());
         EXPECT_EQ(counter.updated, updatedBefore + 1) << "one picture, applied once";
     }
     project->Downloads().SetClientSink(nullptr);

@@ -5,7 +5,11 @@
 
 #include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/DocumentState.h"
+#include "Corvalin/Project/FileInfoSource.h"
+#include "Corvalin/Project/HolderServices.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Corvalin/Project/TemplatePreview.h"
@@ -135,19 +139,19 @@ TEST(ProjectHolder, AProjectKeepsTheHolderItWasMadeWith)
     EXPECT_EQ(asProject->GetHolder(), &services.holder) << "through the project interface too";
     EXPECT_EQ(static_cast<CDataUnknown *>(served.Get())->GetHolder(), nullptr)
         << "a project is still held by nothing";
-    EXPECT_EQ(served->GetBacking(), &services.backing);
+    EXPECT_EQ(served->HolderServices().GetBacking(), &services.backing);
 
     XPtr<CProject> alone = CProject::MakeProject();
     EXPECT_EQ(alone->GetHolder(), nullptr);
-    EXPECT_EQ(alone->GetBacking(), nullptr);
-    EXPECT_EQ(alone->GetDocumentMode(), 0);
+    EXPECT_EQ(alone->HolderServices().GetBacking(), nullptr);
+    EXPECT_EQ(alone->Document().DocumentMode(), 0);
     EXPECT_FALSE(alone->IsQuiet());
-    EXPECT_FALSE(alone->GetBackingOption());
+    EXPECT_FALSE(alone->HolderServices().GetBackingOption());
 
     HolderDouble empty; // a holder that hands out no services
     XPtr<CProject> bare = CProject::MakeProject(&empty);
-    EXPECT_EQ(bare->GetBacking(), nullptr);
-    EXPECT_EQ(bare->GetDocumentMode(), 0);
+    EXPECT_EQ(bare->HolderServices().GetBacking(), nullptr);
+    EXPECT_EQ(bare->Document().DocumentMode(), 0);
     EXPECT_FALSE(bare->IsQuiet());
 }
 
@@ -176,9 +180,9 @@ TEST(ProjectHolder, TheBackingDecidesTheStartModeTheLockAndTheOption)
         services.backing.autoCreatePerson = row.autoCreate;
         services.backing.autoDeletePerson = row.autoDelete;
         XPtr<CProject> project = CProject::MakeProject(&services.holder);
-        EXPECT_EQ(project->GetDocumentMode(), row.documentMode);
+        EXPECT_EQ(project->Document().DocumentMode(), row.documentMode);
         EXPECT_EQ(project->IsQuiet(), row.quiet);
-        EXPECT_EQ(project->GetBackingOption(), row.autoDelete);
+        EXPECT_EQ(project->HolderServices().GetBackingOption(), row.autoDelete);
         // The lock follows the backing's answer as it is now.
         services.backing.autoCreatePerson = !row.autoCreate;
         EXPECT_EQ(project->IsQuiet(), !row.quiet);
@@ -265,7 +269,7 @@ TEST(ProjectHolder, ANewChartTakesItsTitleThroughTheRichTextBuilderInOneStep)
     const QString source = QStringLiteral("Board of directors");
 
     XPtr<XChScenario> scenario;
-    const int id = project->NewScenarioWithChart(&scenario, &source, false);
+    const int id = project->Creation().NewScenarioWithChart(&scenario, &source, false);
     ASSERT_NE(id, -1);
     HolderChartNode *subChart = SubChartOf(scenario.Get());
     ASSERT_NE(subChart, nullptr);
@@ -292,17 +296,17 @@ TEST(ProjectHolder, ANewChartTakesItsTitleThroughTheRichTextBuilderInOneStep)
 
     // Without a title source, or without a builder, the titles stay as they are.
     XPtr<XChScenario> untitled;
-    ASSERT_NE(project->NewScenarioWithChart(&untitled), -1);
+    ASSERT_NE(project->Creation().NewScenarioWithChart(&untitled), -1);
     EXPECT_TRUE(SubChartOf(untitled.Get())->titles[0]->events.empty());
     services.holder.richText = nullptr;
-    ASSERT_NE(project->NewScenarioWithChart(&untitled, &source, false), -1);
+    ASSERT_NE(project->Creation().NewScenarioWithChart(&untitled, &source, false), -1);
     EXPECT_TRUE(SubChartOf(untitled.Get())->titles[0]->events.empty());
     EXPECT_EQ(services.richText.given.size(), 1u);
 
     // Undoing the step takes the scenario away with its title.
     services.holder.richText = &services.richText;
     const long steps = UndoSteps(*project);
-    ASSERT_NE(project->NewScenarioWithChart(&untitled, &source, false), -1);
+    ASSERT_NE(project->Creation().NewScenarioWithChart(&untitled, &source, false), -1);
     EXPECT_EQ(UndoSteps(*project), steps + 1);
     XPtr<XIterator> all;
     project->GetChildren(ciScenario, &all);
@@ -322,7 +326,7 @@ TEST(ProjectHolder, ANewChartsRealSubChartTakesTheBuiltTitleInOneStep)
     const QString source = QStringLiteral("Board of directors");
 
     XPtr<XChScenario> scenario;
-    ASSERT_NE(project->NewScenarioWithChart(&scenario, &source, false), -1);
+    ASSERT_NE(project->Creation().NewScenarioWithChart(&scenario, &source, false), -1);
     auto *node = dynamic_cast<HolderChartNode *>(scenario.Get());
     ASSERT_TRUE(node && !node->children.empty());
     auto *hierarchy = static_cast<HolderChartNode *>(node->children[0].Get());
@@ -357,7 +361,7 @@ TEST(ProjectHolder, ANewChartWithoutTitlesIsStillMade)
     XPtr<CProject> project = AttachedProject(&services.holder);
     const QString source = QStringLiteral("Title");
     XPtr<XChScenario> scenario;
-    EXPECT_NE(project->NewScenarioWithChart(&scenario, &source, false), -1);
+    EXPECT_NE(project->Creation().NewScenarioWithChart(&scenario, &source, false), -1);
     EXPECT_TRUE(services.richText.given.empty()) << "no title, nothing to build";
 }
 
@@ -376,16 +380,16 @@ TEST(ProjectHolder, TheArrangeFlagSetsTheLayoutOptionOfTheNewSubChart)
     XPtr<CProject> project = AttachedProject(nullptr);
 
     XPtr<XChScenario> scenario;
-    ASSERT_NE(project->NewScenarioWithChart(&scenario, nullptr, true), -1);
+    ASSERT_NE(project->Creation().NewScenarioWithChart(&scenario, nullptr, true), -1);
     ASSERT_EQ(layouts.size(), 1u);
     EXPECT_EQ(layouts[0]->calls, (std::vector<std::pair<int, int>>{{2, 0}}));
 
-    ASSERT_NE(project->NewScenarioWithChart(&scenario, nullptr, false), -1);
+    ASSERT_NE(project->Creation().NewScenarioWithChart(&scenario, nullptr, false), -1);
     ASSERT_EQ(layouts.size(), 2u);
     EXPECT_TRUE(layouts[1]->calls.empty()) << "without the flag nothing is set";
 
     withLayout = false;
-    EXPECT_NE(project->NewScenarioWithChart(&scenario, nullptr, true), -1)
+    EXPECT_NE(project->Creation().NewScenarioWithChart(&scenario, nullptr, true), -1)
         << "a sub-chart without layout settings is no failure";
 }
 
@@ -426,7 +430,7 @@ TEST(ProjectHolder, ThePreviewIsDrawnByTheBackingForEachKindOfProject)
             project->ExchAttr(-68, static_cast<CDataUnknown *>(subChart.Get()), ciSubChart);
 
         CProjectFileInfo info;
-        project->GetFileInfo(info, CProjectFileInfo::frPreview);
+        project->FileInfo().GetFileInfo(info, CProjectFileInfo::frPreview);
         if (row.subject == nothing) {
             EXPECT_TRUE(services.backing.previews.empty());
             EXPECT_TRUE(info.preview.IsEmpty());
@@ -460,18 +464,19 @@ TEST(ProjectHolder, ThePreviewIsDrawnByTheBackingForEachKindOfProject)
         EXPECT_TRUE(TemplateBuilder::calls.empty());
 
         // A kept preview is reported again without drawing; a fresh one is drawn again.
-        project->GetFileInfo(info, CProjectFileInfo::frPreview);
+        project->FileInfo().GetFileInfo(info, CProjectFileInfo::frPreview);
         EXPECT_EQ(services.backing.previews.size(), 1u);
         EXPECT_EQ(info.preview.picture.Get(), static_cast<XObj *>(image));
-        project->GetFileInfo(info, CProjectFileInfo::frPreview | CProjectFileInfo::frFreshPreview);
+        project->FileInfo().GetFileInfo(info, CProjectFileInfo::frPreview |
+                                                  CProjectFileInfo::frFreshPreview);
         EXPECT_EQ(services.backing.previews.size(), 2u);
         EXPECT_NE(info.preview.picture.Get(), static_cast<XObj *>(image));
 
         // Protection empties it and draws nothing.
-        project->SetProtectionText(QStringLiteral("secret"));
-        project->GetFileInfo(info, CProjectFileInfo::frPreview);
+        project->FileInfo().SetProtectionText(QStringLiteral("secret"));
+        project->FileInfo().GetFileInfo(info, CProjectFileInfo::frPreview);
         EXPECT_TRUE(info.preview.IsEmpty());
-        EXPECT_TRUE(project->PreviewPicture().IsEmpty());
+        EXPECT_TRUE(project->FileInfo().PreviewPicture().IsEmpty());
         EXPECT_EQ(services.backing.previews.size(), 2u);
     }
     kvxutils::InstallBuildTemplatePreview(previous);
@@ -506,7 +511,8 @@ TEST(ProjectHolder, OnlyASoundDrawingBecomesThePreview)
         subChart->reportedClassId = ciSubChart;
         project->ExchAttr(-68, static_cast<CDataUnknown *>(subChart.Get()), ciSubChart);
         CProjectFileInfo info;
-        project->GetFileInfo(info, CProjectFileInfo::frPreview | CProjectFileInfo::frCount);
+        project->FileInfo().GetFileInfo(info,
+                                        CProjectFileInfo::frPreview | CProjectFileInfo::frCount);
         EXPECT_EQ(services.backing.previews.size(), 1u);
         EXPECT_EQ(!info.preview.IsEmpty(), row.kept);
         EXPECT_EQ(info.flags & CProjectFileInfo::fiBasic, CProjectFileInfo::fiBasic)
@@ -519,7 +525,7 @@ TEST(ProjectHolder, OnlyASoundDrawingBecomesThePreview)
     subChart->reportedClassId = ciSubChart;
     project->ExchAttr(-68, static_cast<CDataUnknown *>(subChart.Get()), ciSubChart);
     CProjectFileInfo info;
-    project->GetFileInfo(info, CProjectFileInfo::frPreview);
+    project->FileInfo().GetFileInfo(info, CProjectFileInfo::frPreview);
     EXPECT_TRUE(info.preview.IsEmpty());
 }
 
@@ -541,12 +547,12 @@ TEST(ProjectHolder, TheVersion6LayoutIsMadeAndConvertedByTheBacking)
     ASSERT_EQ(made.size(), 2u) << "the defaults of both classes";
 
     XPtr<kvxls::ILSBoxLayout> layout5;
-    ASSERT_TRUE(project->GetBoxLayout5(&layout5));
+    ASSERT_TRUE(project->HolderServices().GetBoxLayout5(&layout5));
     EXPECT_EQ(static_cast<XObj *>(layout5.Get()),
               static_cast<XObj *>(static_cast<XObject *>(made[0])));
 
     XPtr<kvxl6::ILSBoxLayout> layout6;
-    ASSERT_TRUE(project->GetBoxLayout6(&layout6));
+    ASSERT_TRUE(project->HolderServices().GetBoxLayout6(&layout6));
     ASSERT_EQ(made.size(), 3u) << "one new layout of class 4010";
     BoxLayoutNode *fresh = made[2];
     EXPECT_EQ(fresh->GetClassId(), 4010);
@@ -563,7 +569,7 @@ TEST(ProjectHolder, TheVersion6LayoutIsMadeAndConvertedByTheBacking)
     // Without backing services nothing is made and nothing is handed out.
     services.holder.backing = nullptr;
     layout6 = nullptr;
-    EXPECT_FALSE(project->GetBoxLayout6(&layout6));
+    EXPECT_FALSE(project->HolderServices().GetBoxLayout6(&layout6));
     EXPECT_FALSE(layout6);
     EXPECT_EQ(made.size(), 3u);
 }
@@ -574,8 +580,8 @@ TEST(ProjectHolder, WithoutAVersion5LayoutThereIsNoVersion6One)
     Services services;
     XPtr<CProject> project = AttachedProject(&services.holder);
     XPtr<kvxl6::ILSBoxLayout> layout6;
-    EXPECT_FALSE(project->GetBoxLayout5(nullptr));
-    EXPECT_FALSE(project->GetBoxLayout6(&layout6));
+    EXPECT_FALSE(project->HolderServices().GetBoxLayout5(nullptr));
+    EXPECT_FALSE(project->HolderServices().GetBoxLayout6(&layout6));
     EXPECT_FALSE(layout6);
     EXPECT_TRUE(services.backing.conversions.empty());
 }
@@ -631,27 +637,27 @@ TEST(ProjectHolder, ACompleteProjectHasTheApplicationUpdateItsReports)
     ChartAppDouble app;
     Services services;
     XPtr<CProject> project = AttachedProject(&services.holder);
-    project->UpdateApplicationReports();
+    project->HolderServices().UpdateApplicationReports();
     EXPECT_TRUE(reports.updates.empty()) << "no application object: nothing to update";
 
     services.holder.app = &app;
-    project->UpdateApplicationReports();
+    project->HolderServices().UpdateApplicationReports();
     EXPECT_TRUE(reports.updates.empty()) << "an application without a reports manager";
 
     app.reports = &reports;
-    project->UpdateApplicationReports();
+    project->HolderServices().UpdateApplicationReports();
     ASSERT_EQ(reports.updates.size(), 1u);
     EXPECT_EQ(reports.updates[0].first, static_cast<XProject *>(project.Get()));
     EXPECT_FALSE(reports.updates[0].second);
 
     // The application object may be the project's holder itself.
     XPtr<CProject> ofTheApp = AttachedProject(&app);
-    ofTheApp->UpdateApplicationReports();
+    ofTheApp->HolderServices().UpdateApplicationReports();
     ASSERT_EQ(reports.updates.size(), 2u);
     EXPECT_EQ(reports.updates[1].first, static_cast<XProject *>(ofTheApp.Get()));
 
     XPtr<CProject> alone = AttachedProject(nullptr);
-    alone->UpdateApplicationReports();
+    alone->HolderServices().UpdateApplicationReports();
     EXPECT_EQ(reports.updates.size(), 2u);
 }
 

@@ -4,6 +4,9 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectFields.h"
+#include "Corvalin/Project/ProjectKeys.h"
+#include "Corvalin/Project/ProjectPictures.h"
 #include "Corvalin/Project/ProjectSteps.h"
 #include "ProjectDoubles.h"
 #include "Smorvale/Model/XIterator.h"
@@ -40,17 +43,17 @@ TEST(ProjectKeys, AttachedObjectsAreFoundByKeyUntilTheyAreDeleted)
     XPtr<CProject> project = CProject::MakeProject();
     ASSERT_TRUE(project->Attach());
     const std::int64_t key = KeyOf(ciScenario, 5);
-    EXPECT_EQ(project->FindByUniqueKey(key), nullptr);
+    EXPECT_EQ(project->Keys().FindByUniqueKey(key), nullptr);
     XPtr<TestNode> node = AddKeyed(*project, project.Get(), 1, key);
-    EXPECT_EQ(project->FindByUniqueKey(key), static_cast<XObject *>(node.Get()));
-    EXPECT_EQ(project->FindByUniqueKey(KeyOf(ciScenario, 6)), nullptr);
+    EXPECT_EQ(project->Keys().FindByUniqueKey(key), static_cast<XObject *>(node.Get()));
+    EXPECT_EQ(project->Keys().FindByUniqueKey(KeyOf(ciScenario, 6)), nullptr);
 
     project->OpenStep(0, 0, true);
     project->DeleteObject(node.Get());
     project->CloseStep(0, false);
-    EXPECT_EQ(project->FindByUniqueKey(key), nullptr);
+    EXPECT_EQ(project->Keys().FindByUniqueKey(key), nullptr);
     ASSERT_EQ(project->UndoRedo(-1), 0);
-    EXPECT_EQ(project->FindByUniqueKey(key), static_cast<XObject *>(node.Get()))
+    EXPECT_EQ(project->Keys().FindByUniqueKey(key), static_cast<XObject *>(node.Get()))
         << "registered again when the undo brings it back";
 }
 
@@ -59,15 +62,17 @@ TEST(ProjectKeys, TheUniqueNumberCounterOnlyGrows)
     HeapBalance balance;
     XPtr<CProject> project = CProject::MakeProject();
     ASSERT_TRUE(project->Attach());
-    EXPECT_EQ(project->GetUniqueNumber(), 0);
-    EXPECT_EQ(project->NextKeyNumber(), 1);
-    EXPECT_EQ(project->NextKeyNumber(), 2);
+    EXPECT_EQ(project->Keys().GetUniqueNumber(), 0);
+    EXPECT_EQ(project->Keys().NextKeyNumber(), 1);
+    EXPECT_EQ(project->Keys().NextKeyNumber(), 2);
     XPtr<TestNode> high = AddKeyed(*project, project.Get(), 1, KeyOf(ciProject, 40));
-    EXPECT_EQ(project->GetUniqueNumber(), 40) << "a registered number of the project's class";
+    EXPECT_EQ(project->Keys().GetUniqueNumber(), 40)
+        << "a registered number of the project's class";
     XPtr<TestNode> low = AddKeyed(*project, project.Get(), 2, KeyOf(ciProject, 7));
     XPtr<TestNode> other = AddKeyed(*project, project.Get(), 3, KeyOf(ciScenario, 90));
-    EXPECT_EQ(project->GetUniqueNumber(), 40) << "smaller numbers and other classes leave it";
-    EXPECT_EQ(project->NextKeyNumber(), 41);
+    EXPECT_EQ(project->Keys().GetUniqueNumber(), 40)
+        << "smaller numbers and other classes leave it";
+    EXPECT_EQ(project->Keys().NextKeyNumber(), 41);
 }
 
 TEST(ProjectKeys, ObjectsBelowADeletedHolderLeaveNoDanglingEntry)
@@ -85,7 +90,7 @@ TEST(ProjectKeys, ObjectsBelowADeletedHolderLeaveNoDanglingEntry)
         project->CloseStep(0, false);
     }
     project->ClearHistory(true, true);
-    XObject *found = project->FindByUniqueKey(key);
+    XObject *found = project->Keys().FindByUniqueKey(key);
     ASSERT_NE(found, nullptr) << "the child never unregistered";
     XVariant value;
     EXPECT_TRUE(found->GetValueWatched(value)) << "and the entry is still a live object";
@@ -94,7 +99,7 @@ TEST(ProjectKeys, ObjectsBelowADeletedHolderLeaveNoDanglingEntry)
     project->BeginBatch();
     project->Clear();
     project->EndBatch();
-    EXPECT_EQ(project->FindByUniqueKey(key), nullptr);
+    EXPECT_EQ(project->Keys().FindByUniqueKey(key), nullptr);
 }
 
 TEST(ProjectLookups, FieldDefinitionsOfACategoryInIdOrder)
@@ -114,16 +119,16 @@ TEST(ProjectLookups, FieldDefinitionsOfACategoryInIdOrder)
         fieldDef->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
     }
     XPtr<XIterator> list;
-    EXPECT_EQ(project->GetFieldDefsOfCategory(3, &list), 3);
+    EXPECT_EQ(project->Fields().GetFieldDefsOfCategory(3, &list), 3);
     ASSERT_TRUE(list);
     std::vector<int> ids;
     XPtr<XObj> element;
     while (list->Next(element))
         ids.push_back(element->AsDataUnknown()->GetId());
     EXPECT_EQ(ids, (std::vector<int>{5, 7, 9}));
-    EXPECT_EQ(project->GetFieldDefsOfCategory(1, nullptr), 1) << "a null out only counts";
+    EXPECT_EQ(project->Fields().GetFieldDefsOfCategory(1, nullptr), 1) << "a null out only counts";
 
-    EXPECT_EQ(project->GetFieldDefsOfCategory(4, &list), 0);
+    EXPECT_EQ(project->Fields().GetFieldDefsOfCategory(4, &list), 0);
     EXPECT_TRUE(list.IsNull()) << "no definition of the category clears the out iterator";
 }
 
@@ -139,7 +144,7 @@ TEST(ProjectLookups, RecordingFollowsTheRunningStep)
     project->BeginBatch();
     EXPECT_FALSE(project->Steps().IsRecording()) << "a batch records no doing";
     project->EndBatch();
-    EXPECT_FALSE(project->HasPendingDownloads());
+    EXPECT_FALSE(project->Pictures().HasPendingDownloads());
 }
 
 } // namespace kvx::test

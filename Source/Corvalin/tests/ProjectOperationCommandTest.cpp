@@ -4,8 +4,12 @@
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/XChProfile.h"
+#include "Corvalin/Project/DefaultsStore.h"
+#include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Project/ProjectParameters.h"
+#include "Corvalin/Project/ProjectWalks.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "OperationDoubles.h"
@@ -144,8 +148,8 @@ TEST(ProjectOperationCommands, DocumentModeThreeDeletesProfilesIndexesAndReports
     XPtr<ChartNode> builtIn = AddNode(project.Get(), ciIndex, -2);
     const long steps = UndoSteps(*project);
 
-    EXPECT_EQ(project->SetDocumentMode(3), 0);
-    EXPECT_EQ(project->GetDocumentMode(), 3);
+    EXPECT_EQ(project->Creation().SetDocumentMode(3), 0);
+    EXPECT_EQ(project->Document().DocumentMode(), 3);
     for (auto [classId, id] : {std::pair{int(ciReport), 1},
                                {int(ciReport), 2},
                                {int(ciIndex), 5},
@@ -157,7 +161,7 @@ TEST(ProjectOperationCommands, DocumentModeThreeDeletesProfilesIndexesAndReports
     EXPECT_TRUE(Holds(*project, ciIndex, -2)) << "a built-in index stays";
     EXPECT_EQ(UndoSteps(*project), steps + 1) << "one undoable step";
 
-    EXPECT_EQ(project->SetDocumentMode(3), 3) << "again: nothing changes";
+    EXPECT_EQ(project->Creation().SetDocumentMode(3), 3) << "again: nothing changes";
     EXPECT_EQ(UndoSteps(*project), steps + 1);
 
     project->UndoRedo(-1);
@@ -171,8 +175,8 @@ TEST(ProjectOperationCommands, DocumentModeThreeDeletesProfilesIndexesAndReports
     ASSERT_TRUE(members && members->Next(first)) << "the composite holds its member again";
     EXPECT_EQ(first->AsDataUnknown()->GetId(), memberId);
 
-    EXPECT_EQ(project->SetDocumentMode(1), 3);
-    EXPECT_EQ(project->GetDocumentMode(), 1);
+    EXPECT_EQ(project->Creation().SetDocumentMode(1), 3);
+    EXPECT_EQ(project->Document().DocumentMode(), 1);
     EXPECT_TRUE(Holds(*project, ciReport, 1)) << "other modes delete nothing";
 }
 
@@ -190,11 +194,11 @@ TEST(ProjectOperationCommands, NewConstantMakesOneConstantPerName)
     ASSERT_TRUE(project->InsertObject(old.Get()));
 
     XPtr<XChConstant> out;
-    EXPECT_EQ(project->NewConstant(&out, QString()), -1);
+    EXPECT_EQ(project->Creation().NewConstant(&out, QString()), -1);
     EXPECT_TRUE(out.IsNull());
     EXPECT_EQ(makeConstants.calls, 0);
 
-    const int id = project->NewConstant(&out, QStringLiteral("Rate"));
+    const int id = project->Creation().NewConstant(&out, QStringLiteral("Rate"));
     EXPECT_EQ(id, 101) << "100 is skipped";
     ASSERT_TRUE(out);
     EXPECT_EQ(out->GetId(), 101);
@@ -207,13 +211,14 @@ TEST(ProjectOperationCommands, NewConstantMakesOneConstantPerName)
         found->Release();
 
     XPtr<XChConstant> again;
-    EXPECT_EQ(project->NewConstant(&again, QStringLiteral("Rate")), 101);
+    EXPECT_EQ(project->Creation().NewConstant(&again, QStringLiteral("Rate")), 101);
     EXPECT_EQ(again.Get(), out.Get());
-    EXPECT_EQ(project->NewConstant(nullptr, QStringLiteral("Old")), 99);
+    EXPECT_EQ(project->Creation().NewConstant(nullptr, QStringLiteral("Old")), 99);
     EXPECT_EQ(makeConstants.calls, 1) << "an existing name makes nothing";
     EXPECT_EQ(UndoSteps(*project), 1);
 
-    EXPECT_EQ(project->NewConstant(&again, QStringLiteral("rate")), 102) << "names keep case";
+    EXPECT_EQ(project->Creation().NewConstant(&again, QStringLiteral("rate")), 102)
+        << "names keep case";
 }
 
 TEST(ProjectOperationCommands, NewScenarioWithChartMakesTheWholeChainOrNothing)
@@ -228,12 +233,12 @@ TEST(ProjectOperationCommands, NewScenarioWithChartMakesTheWholeChainOrNothing)
     });
 
     XPtr<XChScenario> scenario;
-    const int id = project->NewScenarioWithChart(&scenario);
+    const int id = project->Creation().NewScenarioWithChart(&scenario);
     ASSERT_NE(id, -1);
     ASSERT_TRUE(scenario);
     EXPECT_TRUE(Holds(*project, ciScenario, id));
     std::vector<XChart *> charts;
-    project->ForEachChart(
+    project->Walks().ForEachChart(
         [](XChart *chart, void *data) {
             static_cast<std::vector<XChart *> *>(data)->push_back(chart);
         },
@@ -248,13 +253,13 @@ TEST(ProjectOperationCommands, NewScenarioWithChartMakesTheWholeChainOrNothing)
     EXPECT_EQ(UndoSteps(*project), 1) << "one undoable step";
 
     XPtr<XChScenario> plain;
-    const int second = project->NewScenario(&plain, nullptr);
+    const int second = project->Creation().NewScenario(&plain, nullptr);
     EXPECT_NE(second, -1);
     EXPECT_NE(second, id);
     EXPECT_TRUE(plain);
     {
         StandInCreator refuseSubCharts(ciSubChart, nullptr);
-        EXPECT_EQ(project->NewScenario(&plain, scenario.Get()), -1)
+        EXPECT_EQ(project->Creation().NewScenario(&plain, scenario.Get()), -1)
             << "the copy's sub-chart cannot be made here: no scenario is kept";
         EXPECT_TRUE(plain.IsNull());
     }
@@ -262,7 +267,7 @@ TEST(ProjectOperationCommands, NewScenarioWithChartMakesTheWholeChainOrNothing)
     refuse = true;
     const long steps = UndoSteps(*project);
     XPtr<XChScenario> failed;
-    EXPECT_EQ(project->NewScenarioWithChart(&failed), -1);
+    EXPECT_EQ(project->Creation().NewScenarioWithChart(&failed), -1);
     EXPECT_TRUE(failed.IsNull());
     XPtr<XIterator> scenarios;
     project->GetChildren(ciScenario, &scenarios);
@@ -292,7 +297,7 @@ TEST(ProjectOperationCommands, NewExpGroupMarksTheGroupOfTheNewCriteria)
     });
 
     XPtr<CDataUnknown> out;
-    const int id = project->NewExpGroup(&out);
+    const int id = project->Creation().NewExpGroup(&out);
     ASSERT_NE(id, -1);
     ASSERT_TRUE(group);
     EXPECT_EQ(out.Get(), static_cast<CDataUnknown *>(group.Get()));
@@ -306,7 +311,7 @@ TEST(ProjectOperationCommands, NewExpGroupMarksTheGroupOfTheNewCriteria)
 
     withGroup = false;
     group.Release();
-    EXPECT_EQ(project->NewExpGroup(&out), -1);
+    EXPECT_EQ(project->Creation().NewExpGroup(&out), -1);
     EXPECT_TRUE(out.IsNull());
 }
 
@@ -327,12 +332,12 @@ TEST(ProjectOperationCommands, SetDefaultsApplyThePropertyAsOneStep)
 
     XPropAuto<CBoxShadowProp> property(CShadowStyle::mColor);
     property.m_color = 0x123456;
-    project->SetFieldCategoryDefault(0x0201, &property);
+    project->Defaults().SetFieldCategoryDefault(0x0201, &property);
     EXPECT_EQ(stored->setCalls, 1);
     EXPECT_EQ(dynamic_cast<CShadowStyle &>(*stored->value).m_color, 0x123456u);
 
-    project->SetFieldCategoryDefault(0x0301, &property); // no entry of category 3
-    project->SetDrawingDefault(2, &property);            // no drawing defaults
+    project->Defaults().SetFieldCategoryDefault(0x0301, &property); // no entry of category 3
+    project->Defaults().SetDrawingDefault(2, &property);            // no drawing defaults
     EXPECT_EQ(stored->setCalls, 1);
 }
 

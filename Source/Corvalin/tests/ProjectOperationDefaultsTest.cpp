@@ -2,6 +2,7 @@
 // per field category and per drawing kind.
 
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/DefaultsStore.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -147,8 +148,9 @@ TEST(ProjectDefaults, CategoryAndDrawingDefaultsAreLookedUpByKey)
         SCOPED_TRACE(c.what);
         XPropAuto<CBoxShadowProp> property(CShadowStyle::mColor);
         property.SetApplicableMembers(0x3F);
-        const bool found = c.drawing ? f.project->GetDrawingDefault(c.key, &property)
-                                     : f.project->GetFieldCategoryDefault(c.key, &property);
+        const bool found = c.drawing
+                               ? f.project->Defaults().GetDrawingDefault(c.key, &property)
+                               : f.project->Defaults().GetFieldCategoryDefault(c.key, &property);
         EXPECT_EQ(found, c.color != 0);
         if (found) {
             EXPECT_EQ(property.m_color, c.color);
@@ -159,7 +161,8 @@ TEST(ProjectDefaults, CategoryAndDrawingDefaultsAreLookedUpByKey)
     }
 
     XPropAuto<CTextShadowProp> kind(CShadowStyle::mColor);
-    EXPECT_FALSE(f.project->GetFieldCategoryDefault(0x0300, &kind)) << "no stored kind 5";
+    EXPECT_FALSE(f.project->Defaults().GetFieldCategoryDefault(0x0300, &kind))
+        << "no stored kind 5";
 }
 
 TEST(ProjectDefaults, WithoutDefaultsObjectsNothingIsFound)
@@ -169,8 +172,8 @@ TEST(ProjectDefaults, WithoutDefaultsObjectsNothingIsFound)
     ASSERT_TRUE(project->Attach());
     XPropAuto<CBoxShadowProp> property(CShadowStyle::mColor);
     EXPECT_FALSE(project->GetProp(&property, false));
-    EXPECT_FALSE(project->GetFieldCategoryDefault(-1, &property));
-    EXPECT_FALSE(project->GetDrawingDefault(3, &property));
+    EXPECT_FALSE(project->Defaults().GetFieldCategoryDefault(-1, &property));
+    EXPECT_FALSE(project->Defaults().GetDrawingDefault(3, &property));
     project->SetProp(&property);
 }
 

@@ -6,7 +6,10 @@
 #include "Corvalin/BoxDesigns/EasyDesign.h"
 #include "Corvalin/Designs/SetBoxDesigns.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
+#include "Corvalin/Project/ProjectFields.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -70,7 +73,7 @@ TEST(ProjectDesignOperations, NewEasyDesignCarriesTheKindAndEveryMemberOfItsProp
         const long steps = UndoSteps(*project);
 
         XPtr<CDataUnknown> out;
-        const int id = project->NewEasyDesign(&out, row.kind, row.id);
+        const int id = project->Creation().NewEasyDesign(&out, row.kind, row.id);
         ASSERT_NE(id, -1);
         if (row.id != -1) {
             EXPECT_EQ(id, row.id);
@@ -94,7 +97,7 @@ TEST(ProjectDesignOperations, NewEasyDesignCarriesTheKindAndEveryMemberOfItsProp
 
     const long steps = UndoSteps(*project);
     XPtr<CDataUnknown> last;
-    const int id = project->NewEasyDesign(&last, xpBoxShadow, -1);
+    const int id = project->Creation().NewEasyDesign(&last, xpBoxShadow, -1);
     ASSERT_NE(id, -1);
     ASSERT_EQ(project->UndoRedo(-1), 0);
     EXPECT_FALSE(Holds(*project, ciEasyDesign, id)) << "undo takes the design away";
@@ -108,16 +111,16 @@ TEST(ProjectDesignOperations, NewEasyDesignMakesNothingForAnUnknownKindOrATakenI
     StandInCreator makeDesigns(ciEasyDesign, [](CDataUnknown *holder, int id) {
         return ChartNode::New(holder, id, ciEasyDesign);
     });
-    ASSERT_EQ(project->NewEasyDesign(nullptr, xpBoxShadow, 5), 5);
+    ASSERT_EQ(project->Creation().NewEasyDesign(nullptr, xpBoxShadow, 5), 5);
     const int calls = makeDesigns.calls;
     const long steps = UndoSteps(*project);
 
     XPtr<CDataUnknown> out;
     out.Assign(project.Get());
-    EXPECT_EQ(project->NewEasyDesign(&out, -1, -1), -1) << "-1 is no property kind";
+    EXPECT_EQ(project->Creation().NewEasyDesign(&out, -1, -1), -1) << "-1 is no property kind";
     EXPECT_TRUE(out.IsNull());
-    EXPECT_EQ(project->NewEasyDesign(&out, 9999, -1), -1);
-    EXPECT_EQ(project->NewEasyDesign(&out, xpBoxShadow, 5), -1) << "id 5 is taken";
+    EXPECT_EQ(project->Creation().NewEasyDesign(&out, 9999, -1), -1);
+    EXPECT_EQ(project->Creation().NewEasyDesign(&out, xpBoxShadow, 5), -1) << "id 5 is taken";
     EXPECT_TRUE(out.IsNull());
     EXPECT_EQ(makeDesigns.calls, calls) << "nothing was made";
     EXPECT_EQ(UndoSteps(*project), steps);
@@ -131,11 +134,12 @@ TEST(ProjectDesignOperations, NewEasyDesignThatCannotBeMadeAnswersMinusOne)
         ciEasyDesign, [](CDataUnknown *, int) { return static_cast<CDataUnknown *>(nullptr); });
     XPtr<CDataUnknown> out;
     out.Assign(project.Get());
-    EXPECT_EQ(project->NewEasyDesign(&out, xpBoxShadow, -1), -1);
+    EXPECT_EQ(project->Creation().NewEasyDesign(&out, xpBoxShadow, -1), -1);
     EXPECT_TRUE(out.IsNull());
     EXPECT_EQ(refuseDesigns.calls, 1);
     EXPECT_EQ(UndoSteps(*project), 0);
-    EXPECT_EQ(project->NewEasyDesign(nullptr, xpBoxShadow, -1), -1) << "no failure left behind";
+    EXPECT_EQ(project->Creation().NewEasyDesign(nullptr, xpBoxShadow, -1), -1)
+        << "no failure left behind";
 }
 
 TEST(ProjectDesignOperations, ThirdDesignatedFieldAndItsSwitch)
@@ -149,17 +153,18 @@ TEST(ProjectDesignOperations, ThirdDesignatedFieldAndItsSwitch)
     XPtr<XChFieldDef> out;
     out.Assign(first.Get());
     std::uint8_t flag = 7;
-    EXPECT_EQ(project->GetThirdDesignatedField(&out, &flag), -1);
+    EXPECT_EQ(project->Fields().GetThirdDesignatedField(&out, &flag), -1);
     EXPECT_TRUE(out.IsNull());
     EXPECT_EQ(flag, 0);
 
     const std::int32_t id2 = 2;
     project->ExchAttr(-86, &id2, 0);
     XPtr<DefaultsMapNode> categories = StoreProjectStyle(*project, true, 1);
-    EXPECT_EQ(project->GetThirdDesignatedField(&out, &flag), 2);
+    EXPECT_EQ(project->Fields().GetThirdDesignatedField(&out, &flag), 2);
     EXPECT_EQ(out.Get(), static_cast<XChFieldDef *>(second.Get()));
     EXPECT_EQ(flag, 1);
-    EXPECT_EQ(project->GetThirdDesignatedField(nullptr, nullptr), 2) << "both outs may be null";
+    EXPECT_EQ(project->Fields().GetThirdDesignatedField(nullptr, nullptr), 2)
+        << "both outs may be null";
 }
 
 TEST(ProjectDesignOperations, ThirdDesignatedFieldSwitchIsOffWhenTheStyleDoesNotDefineIt)
@@ -172,7 +177,7 @@ TEST(ProjectDesignOperations, ThirdDesignatedFieldSwitchIsOffWhenTheStyleDoesNot
     // The stored value is 1 but the stored style does not hold the member.
     XPtr<DefaultsMapNode> categories = StoreProjectStyle(*project, false, 1);
     std::uint8_t flag = 9;
-    EXPECT_EQ(project->GetThirdDesignatedField(nullptr, &flag), 3);
+    EXPECT_EQ(project->Fields().GetThirdDesignatedField(nullptr, &flag), 3);
     EXPECT_EQ(flag, 0);
 }
 
@@ -183,8 +188,8 @@ TEST(ProjectDesignOperations, LeavingModeThreeGivesTheOwnSubChartItsBoxDesignsAl
     BoxDesignRecorder recorder;
 
     // Without an own sub-chart nothing is asked.
-    project->SetDocumentMode(3);
-    EXPECT_EQ(project->SetDocumentMode(1), 3);
+    project->Creation().SetDocumentMode(3);
+    EXPECT_EQ(project->Creation().SetDocumentMode(1), 3);
     EXPECT_TRUE(recorder.calls.empty());
 
     XPtr<ChartNode> scenario = AddNode(project.Get(), ciScenario, 1);
@@ -192,7 +197,7 @@ TEST(ProjectDesignOperations, LeavingModeThreeGivesTheOwnSubChartItsBoxDesignsAl
     XPtr<ChartNode> chart = AddNode(hierarchy.Get(), ciChart, 1);
     XPtr<ChartNode> subChart = AddNode(chart.Get(), ciSubChart, 1);
     project->ExchAttr(-68, static_cast<CDataUnknown *>(subChart.Get()), ciSubChart);
-    ASSERT_EQ(project->GetOwnSubChartObject(), subChart.Get());
+    ASSERT_EQ(project->Document().OwnSubChart(), subChart.Get());
 
     struct Row
     {
@@ -204,10 +209,10 @@ TEST(ProjectDesignOperations, LeavingModeThreeGivesTheOwnSubChartItsBoxDesignsAl
                         {0, 2, false}, {2, 3, false}, {3, 2, true}};
     for (const Row &row : rows) {
         SCOPED_TRACE(std::to_string(row.from) + " -> " + std::to_string(row.to));
-        ASSERT_EQ(project->GetDocumentMode(), row.from);
+        ASSERT_EQ(project->Document().DocumentMode(), row.from);
         recorder.calls.clear();
-        EXPECT_EQ(project->SetDocumentMode(row.to), row.from);
-        EXPECT_EQ(project->GetDocumentMode(), row.to);
+        EXPECT_EQ(project->Creation().SetDocumentMode(row.to), row.from);
+        EXPECT_EQ(project->Document().DocumentMode(), row.to);
         if (!row.asked) {
             EXPECT_TRUE(recorder.calls.empty());
             continue;
@@ -232,9 +237,9 @@ TEST(ProjectDesignOperations, BoxDesignsWithoutAnImplementationDoNothing)
     EXPECT_FALSE(kvxutils::SetBoxDesigns(subChart.Get(), nullptr, nullptr, false));
     EXPECT_FALSE(kvxutils::SetBoxDesigns(nullptr, nullptr, nullptr, false));
     project->ExchAttr(-68, static_cast<CDataUnknown *>(subChart.Get()), ciSubChart);
-    project->SetDocumentMode(3);
-    EXPECT_EQ(project->SetDocumentMode(0), 3) << "the mode changes all the same";
-    EXPECT_EQ(project->GetDocumentMode(), 0);
+    project->Creation().SetDocumentMode(3);
+    EXPECT_EQ(project->Creation().SetDocumentMode(0), 3) << "the mode changes all the same";
+    EXPECT_EQ(project->Document().DocumentMode(), 0);
     kvxutils::InstallSetBoxDesigns(previous);
 }
 

@@ -2,6 +2,7 @@
 // version, people count, preview and summary texts.
 
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/FileInfoSource.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Project/ProjectParameters.h"
@@ -67,13 +68,13 @@ TEST(ProjectFileInfo, ProtectionComesFromTheTextOrTheStoredPassword)
         SCOPED_TRACE(c.what);
         HeapBalance balance;
         XPtr<CProject> project = AttachedProject();
-        project->SetProtectionText(c.protectionText);
+        project->FileInfo().SetProtectionText(c.protectionText);
         if (c.storePassword) {
             ASSERT_TRUE(project->Parameters().SetParamValue(1180, 0, c.password));
         }
         CProjectFileInfo info;
         info.protectionText = QStringLiteral("left over");
-        project->GetFileInfo(info, c.request);
+        project->FileInfo().GetFileInfo(info, c.request);
         EXPECT_EQ(info.flags, c.flags);
         EXPECT_EQ(info.protectionText, c.reportedText);
         EXPECT_EQ(info.productName, project->VersionInfo().ProductName());
@@ -93,7 +94,8 @@ TEST(ProjectFileInfo, VersionCountAndProgramVersion)
 
     project->VersionInfo().SetFileType(29, -1);
     CProjectFileInfo info;
-    project->GetFileInfo(info, CProjectFileInfo::frCount | CProjectFileInfo::frProgramVersion);
+    project->FileInfo().GetFileInfo(info,
+                                    CProjectFileInfo::frCount | CProjectFileInfo::frProgramVersion);
     EXPECT_EQ(info.version, 29);
     EXPECT_EQ(info.count, 5) << "the people of every scenario";
     EXPECT_EQ(info.programVersion, 0x000B00F2u);
@@ -101,7 +103,8 @@ TEST(ProjectFileInfo, VersionCountAndProgramVersion)
     project->VersionInfo().SetFileType(30, 1); // a template
     CProjectFileInfo templateInfo;
     templateInfo.count = 77;
-    project->GetFileInfo(templateInfo, CProjectFileInfo::frCount | CProjectFileInfo::frSavedValue);
+    project->FileInfo().GetFileInfo(templateInfo,
+                                    CProjectFileInfo::frCount | CProjectFileInfo::frSavedValue);
     EXPECT_EQ(templateInfo.version, (1 << 16) | 30);
     EXPECT_EQ(templateInfo.count, 0) << "templates count nobody";
     EXPECT_EQ(templateInfo.programVersion, 0u) << "not asked for";
@@ -115,24 +118,26 @@ TEST(ProjectFileInfo, ProtectionHidesThePreview)
     auto givePreview = [&project]() {
         XPtr<CStdListIterator> picture;
         picture.Assign(new CStdListIterator);
-        project->PreviewPicture().picture = static_cast<XIterator *>(picture.Get());
-        project->PreviewPicture().width = 176;
+        project->FileInfo().PreviewPicture().picture = static_cast<XIterator *>(picture.Get());
+        project->FileInfo().PreviewPicture().width = 176;
         return static_cast<XObj *>(static_cast<XIterator *>(picture.Get()));
     };
     XObj *picture = givePreview();
     CProjectFileInfo info;
-    project->GetFileInfo(info, CProjectFileInfo::frPreview);
+    project->FileInfo().GetFileInfo(info, CProjectFileInfo::frPreview);
     EXPECT_EQ(info.preview.picture.Get(), picture) << "the cached preview is reported";
     EXPECT_EQ(info.preview.width, 176);
 
-    project->GetFileInfo(info, CProjectFileInfo::frPreview | CProjectFileInfo::frFreshPreview);
+    project->FileInfo().GetFileInfo(info,
+                                    CProjectFileInfo::frPreview | CProjectFileInfo::frFreshPreview);
     EXPECT_TRUE(info.preview.IsEmpty()) << "a fresh preview drops the cached one";
 
     givePreview();
-    project->SetProtectionText(QStringLiteral("secret"));
-    project->GetFileInfo(info, 0);
+    project->FileInfo().SetProtectionText(QStringLiteral("secret"));
+    project->FileInfo().GetFileInfo(info, 0);
     EXPECT_TRUE(info.preview.IsEmpty());
-    EXPECT_TRUE(project->PreviewPicture().IsEmpty()) << "a protected project keeps no preview";
+    EXPECT_TRUE(project->FileInfo().PreviewPicture().IsEmpty())
+        << "a protected project keeps no preview";
 }
 
 TEST(ProjectFileInfo, SummaryTextsComeFromTheProjectStyle)
@@ -158,7 +163,7 @@ TEST(ProjectFileInfo, SummaryTextsComeFromTheProjectStyle)
     entry->stored[xpProjectStyle] = stored;
 
     CProjectFileInfo info;
-    project->GetFileInfo(info, CProjectFileInfo::frSummaryTexts);
+    project->FileInfo().GetFileInfo(info, CProjectFileInfo::frSummaryTexts);
     EXPECT_EQ(info.texts[0], QStringLiteral("one"));
     EXPECT_EQ(info.texts[1], QStringLiteral("two"));
     EXPECT_EQ(info.texts[2], QString());
@@ -166,7 +171,7 @@ TEST(ProjectFileInfo, SummaryTextsComeFromTheProjectStyle)
     EXPECT_EQ(info.texts[4], QString());
 
     CProjectFileInfo without;
-    project->GetFileInfo(without, 0);
+    project->FileInfo().GetFileInfo(without, 0);
     EXPECT_EQ(without.texts[0], QString()) << "not asked for";
 }
 

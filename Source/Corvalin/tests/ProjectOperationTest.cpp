@@ -8,6 +8,7 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Project/ProjectPictures.h"
+#include "Corvalin/Project/ProjectWalks.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "OperationDoubles.h"
 #include "ProjectTestSupport.h"
@@ -98,16 +99,16 @@ TEST(ProjectOperations, ForEachPositionReachesEveryDepthOfEverySubChart)
     AddPosition(stray.Get(), 30, 4);
 
     std::vector<long> all;
-    project->ForEachPosition(&collectPosition, &all);
+    project->Walks().ForEachPosition(&collectPosition, &all);
     std::sort(all.begin(), all.end());
     EXPECT_EQ(all, (std::vector<long>{10, 11, 12, 13, 20}));
 
     std::vector<long> boxes;
-    project->ForEachBoxPosition(&collectPosition, &boxes);
+    project->Walks().ForEachBoxPosition(&collectPosition, &boxes);
     std::sort(boxes.begin(), boxes.end());
     EXPECT_EQ(boxes, (std::vector<long>{11, 13, 20})) << "kinds 2, 3 and 4 only";
 
-    project->ForEachPosition(nullptr, nullptr); // no callback: nothing happens
+    project->Walks().ForEachPosition(nullptr, nullptr); // no callback: nothing happens
 }
 
 TEST(ProjectOperations, ForEachChartReachesTheChartsOfEveryHierarchy)
@@ -126,7 +127,7 @@ TEST(ProjectOperations, ForEachChartReachesTheChartsOfEveryHierarchy)
     AddNode(hierarchyB.Get(), ciSubChart, 4); // not a chart
 
     std::vector<XChart *> charts;
-    project->ForEachChart(&collectChart, &charts);
+    project->Walks().ForEachChart(&collectChart, &charts);
     std::vector<XChart *> expected{chart1.Get(), dynamic_cast<XChart *>(chart2.Get()),
                                    dynamic_cast<XChart *>(chart3.Get())};
     std::sort(charts.begin(), charts.end());
@@ -215,14 +216,14 @@ TEST(ProjectOperations, CountHierarchyPositionsCountsEachHierarchyOnce)
         large->positions.emplace_back(position.Get());
     }
 
-    EXPECT_EQ(project->CountHierarchyPositions(0), 5) << "the largest count";
-    EXPECT_EQ(project->CountHierarchyPositions(4), 3) << "the linked box is left out";
-    EXPECT_EQ(project->CountHierarchyPositions(6), 5) << "a shared hierarchy counts once";
-    EXPECT_EQ(project->CountHierarchyPositions(8), 0) << "no chart answers hierarchy 8";
-    EXPECT_EQ(project->CountHierarchyPositions(77), 0);
+    EXPECT_EQ(project->Walks().CountHierarchyPositions(0), 5) << "the largest count";
+    EXPECT_EQ(project->Walks().CountHierarchyPositions(4), 3) << "the linked box is left out";
+    EXPECT_EQ(project->Walks().CountHierarchyPositions(6), 5) << "a shared hierarchy counts once";
+    EXPECT_EQ(project->Walks().CountHierarchyPositions(8), 0) << "no chart answers hierarchy 8";
+    EXPECT_EQ(project->Walks().CountHierarchyPositions(77), 0);
 
     XPtr<CProject> empty = AttachedProject();
-    EXPECT_EQ(empty->CountHierarchyPositions(0), 0);
+    EXPECT_EQ(empty->Walks().CountHierarchyPositions(0), 0);
 }
 
 TEST(ProjectOperations, ParametersAreFoundByIdAndIndex)
@@ -383,7 +384,7 @@ TEST(ProjectOperations, TemporaryRuleItemLivesAsLongAsItsGuard)
     {
         CAutoTempObj guard(static_cast<XChProject *>(project.Get()));
         XPtr<XChBoxDesign> out;
-        EXPECT_TRUE(project->NewTempRuleBoxDesign(guard, &out));
+        EXPECT_TRUE(project->Walks().NewTempRuleBoxDesign(guard, &out));
         EXPECT_EQ(out.Get(), static_cast<XChBoxDesign *>(design.Get()));
         item = guard.GetTempObject();
         ASSERT_TRUE(item);
@@ -405,10 +406,10 @@ TEST(ProjectOperations, TemporaryRuleItemLivesAsLongAsItsGuard)
     {
         CAutoTempObj guard(static_cast<XChProject *>(project.Get()));
         XPtr<XChBoxDesign> out;
-        EXPECT_FALSE(project->NewTempRuleBoxDesign(guard, &out));
+        EXPECT_FALSE(project->Walks().NewTempRuleBoxDesign(guard, &out));
         EXPECT_TRUE(out.IsNull());
         const int calls = makeRuleItems.calls;
-        EXPECT_FALSE(other->NewTempRuleBoxDesign(guard, &out));
+        EXPECT_FALSE(other->Walks().NewTempRuleBoxDesign(guard, &out));
         EXPECT_EQ(makeRuleItems.calls, calls);
     }
 }

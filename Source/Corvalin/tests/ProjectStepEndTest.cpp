@@ -4,6 +4,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/TrackingLog.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectSteps.h"
 #include "Corvalin/Project/StepEndWorker.h"
 #include "Smorvale/Model/XVariant.h"
 #include "TestModel.h"
@@ -132,19 +133,19 @@ TEST(ProjectStepEnd, FirstComputedValuesJoinTheStepThatMadeThem)
     XPtr<ValueNode> node;
     node.Assign(new ValueNode(project.Get()));
     ASSERT_TRUE(project->InsertObject(node.Get()));
-    EXPECT_TRUE(project->MergeIntoLastDoing(node.Get(), 0x46, 0, 1.0, 0.0))
+    EXPECT_TRUE(project->Steps().MergeIntoLastDoing(node.Get(), 0x46, 0, 1.0, 0.0))
         << "no step and no history: nothing kept";
 
     // Inside a step, the first value of each member is kept; the step commits for it alone.
     project->OpenStep(0, 0, true);
-    project->MergeIntoLastDoing(node.Get(), 0x46, 0, 2.0, 0.0);
-    project->MergeIntoLastDoing(node.Get(), 0x46, 0, 3.0, 0.0);
+    project->Steps().MergeIntoLastDoing(node.Get(), 0x46, 0, 2.0, 0.0);
+    project->Steps().MergeIntoLastDoing(node.Get(), 0x46, 0, 3.0, 0.0);
     project->CloseStep(0, false);
     ASSERT_TRUE(project->GetUndoSteps(nullptr));
 
     // After the step, a value of another member joins the newest doing.
-    project->MergeIntoLastDoing(node.Get(), 0x56, 0, 4.0, 0.0);
-    project->MergeIntoLastDoing(node.Get(), 0x46, 0, 5.0, 0.0);
+    project->Steps().MergeIntoLastDoing(node.Get(), 0x56, 0, 4.0, 0.0);
+    project->Steps().MergeIntoLastDoing(node.Get(), 0x46, 0, 5.0, 0.0);
     ASSERT_EQ(project->UndoRedo(-1), 0);
     std::vector<std::pair<int, double>> expected = {{0x46, 2.0}, {0x56, 4.0}};
     EXPECT_EQ(node->given, expected) << "undo writes the first values back";
@@ -153,7 +154,7 @@ TEST(ProjectStepEnd, FirstComputedValuesJoinTheStepThatMadeThem)
     node->given.clear();
     project->SetTemporaryWork(true);
     project->OpenStep(0, 0, true);
-    project->MergeIntoLastDoing(node.Get(), 0x46, 0, 6.0, 0.0);
+    project->Steps().MergeIntoLastDoing(node.Get(), 0x46, 0, 6.0, 0.0);
     project->CloseStep(0, false);
     project->SetTemporaryWork(false);
     EXPECT_FALSE(project->GetUndoSteps(nullptr));
@@ -180,12 +181,12 @@ TEST(ProjectStepEnd, NothingIsNotedWhileAnUndoPlaysOrChangesAreTracked)
 
     XPtr<TrackingDouble> tracking = AddTracking(*project);
     tracking->active = true;
-    EXPECT_TRUE(project->IsTrackingOn());
+    EXPECT_TRUE(project->Steps().IsTrackingOn());
     project->OpenStep(0, 0, true);
     project->StepEndWorker().NotePosition(position.Get(), true);
     EXPECT_EQ(project->StepEndWorker().NotedCount(), 0u) << "tracking is on";
     tracking->active = false;
-    EXPECT_FALSE(project->IsTrackingOn());
+    EXPECT_FALSE(project->Steps().IsTrackingOn());
     project->StepEndWorker().NotePosition(position.Get(), true);
     EXPECT_EQ(project->StepEndWorker().NotedCount(), 1u);
     project->CloseStep(0, false);

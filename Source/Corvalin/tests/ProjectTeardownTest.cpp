@@ -4,6 +4,7 @@
 #include "BuiltInDoubles.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectSteps.h"
 #include "ProjectTeardownFixture.h"
 #include "Smorvale/Model/XChTracking.h"
 #include "TestModel.h"
@@ -216,7 +217,7 @@ TEST(ProjectTeardown, TrackingIsHeldOffWhileTheProjectIsEmptied)
         ASSERT_TRUE(project->InsertObject(scenario.Get()));
         scenario.Release();
         XPtr<XChTracking> held;
-        EXPECT_TRUE(project->GetTracking(&held));
+        EXPECT_TRUE(project->Steps().GetTracking(&held));
         EXPECT_NE(dynamic_cast<TrackingDouble *>(held.Get()), nullptr);
         held.Release();
         EXPECT_TRUE(events.empty()) << "attaching and filling the project holds nothing off";

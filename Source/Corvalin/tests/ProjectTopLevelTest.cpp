@@ -6,6 +6,7 @@
 #include "Corvalin/Model/XChExpGroup.h"
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "OperationDoubles.h"
@@ -131,7 +132,7 @@ TEST(ProjectTopLevel, EveryClassIsEnumeratedFoundAndCastToItsInterface)
         const std::vector<int> idsBefore = IdsOf(before.Get());
 
         XPtr<XObj> made;
-        const int id = project->CreateTopLevel(row.classId, -1, &made);
+        const int id = project->Creation().CreateTopLevel(row.classId, -1, &made);
         ASSERT_NE(id, -1);
         EXPECT_EQ(IdOf(made.Get()), id);
 
@@ -149,7 +150,7 @@ TEST(ProjectTopLevel, EveryClassIsEnumeratedFoundAndCastToItsInterface)
         // An object of the class that is not of its interface is not given out.
         doubles.SetMake(row.classId, EMake::Plain);
         XPtr<XObj> plain;
-        const int plainId = project->CreateTopLevel(row.classId, -1, &plain);
+        const int plainId = project->Creation().CreateTopLevel(row.classId, -1, &plain);
         ASSERT_NE(plainId, -1);
         EXPECT_TRUE(plain) << "the bare form gives out any object";
         found = made;
@@ -276,7 +277,7 @@ TEST(ProjectTopLevel, ConstantsAreMadeAsBareModelObjects)
     XPtr<CProject> project = AttachedProject();
     doubles.SetMake(ciConstant, EMake::Plain);
     XPtr<XObj> constant;
-    const int id = project->CreateTopLevel(ciConstant, -1, &constant);
+    const int id = project->Creation().CreateTopLevel(ciConstant, -1, &constant);
     ASSERT_NE(id, -1);
     ASSERT_TRUE(constant) << "no interface is asked of a constant made this way";
     EXPECT_EQ(IdOf(constant.Get()), id);
@@ -286,7 +287,7 @@ TEST(ProjectTopLevel, ConstantsAreMadeAsBareModelObjects)
     EXPECT_FALSE(project->GetConstant(id, nullptr)) << "it is no XChConstant";
 
     doubles.SetMake(ciConstant, EMake::Typed);
-    const int next = project->CreateTopLevel(ciConstant, -1, &constant);
+    const int next = project->Creation().CreateTopLevel(ciConstant, -1, &constant);
     EXPECT_GT(next, id);
     XPtr<XChConstant> typed;
     EXPECT_TRUE(project->GetConstant(next, &typed));
@@ -383,7 +384,8 @@ TEST(ProjectTopLevel, ANewCriteriaGetsItsExpressionGroupAndSharesItsCounter)
     const int next = project->NewCriteria(nullptr, -1);
     EXPECT_GT(next, 40);
     XPtr<XObj> made;
-    EXPECT_GT(project->CreateTopLevel(ciRefGroup, -1, &made), next) << "one counter for both";
+    EXPECT_GT(project->Creation().CreateTopLevel(ciRefGroup, -1, &made), next)
+        << "one counter for both";
 }
 
 TEST(ProjectTopLevel, FieldDefinitionsAreMadeWithTheGivenOrNextId)

@@ -1,5 +1,6 @@
 // The project's visit: its header fields and the order of its children by file version.
 
+#include "Corvalin/Project/ProjectSteps.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Corvalin/Undo/Doing.h"
 #include "ProjectPeers.h"
@@ -240,10 +241,10 @@ TEST_F(ProjectVisit, MarkedCopyLeavesOutFormatsAndLayouts)
         });
     EXPECT_GT(cachedCount, 0) << "the project's own shared formats are visited";
 
-    project->SetMarkedCopyMode(true);
+    project->Steps().SetMarkedCopyMode(true);
     RecordingAction marked;
     project->WriteFields(marked);
-    project->SetMarkedCopyMode(false);
+    project->Steps().SetMarkedCopyMode(false);
     for (CDataUnknown *child : marked.children)
         EXPECT_FALSE(IsFormatOrLayout(child->GetClassId())) << child->GetClassId();
     EXPECT_EQ(marked.children.size() + 7 + std::size_t(cachedCount), normal.children.size())

@@ -13,6 +13,7 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
@@ -78,7 +79,7 @@ struct ChartOfBoxes
     static CDataUnknown *NewScenario(CProject &project)
     {
         XPtr<XChScenario> scenario;
-        project.NewScenario(&scenario, nullptr);
+        project.Creation().NewScenario(&scenario, nullptr);
         return scenario ? scenario->AsDataUnknown() : nullptr;
     }
 

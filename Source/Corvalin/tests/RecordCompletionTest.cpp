@@ -13,6 +13,7 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "HolderDoubles.h"
@@ -237,7 +238,7 @@ protected:
     {
         RecordCompletionFixture::SetUp();
         XPtr<XChScenario> made;
-        ASSERT_NE(project->NewScenario(&made, nullptr), -1);
+        ASSERT_NE(project->Creation().NewScenario(&made, nullptr), -1);
         scenario = XPtr<CScenario>(dynamic_cast<CScenario *>(made.Get()));
         board = std::make_unique<record_tree_board::Board>(*project, scenario.Get());
     }

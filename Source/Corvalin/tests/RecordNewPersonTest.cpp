@@ -8,6 +8,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Project/DefaultsStore.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "ScenarioFixture.h"
@@ -92,7 +93,7 @@ TEST_F(RecordNewPerson, ADeletedRecordsPersonGoesOnlyWhenTheProjectCleansUpAndNo
     }
     EXPECT_EQ(PersonCount(), 1) << "off by default: the person stays";
 
-    Project().SetDeletesOrphanPersons(true);
+    Project().Defaults().SetDeletesOrphanPersons(true);
     CRecord *gone = NewRecord(*hierarchy, 51);
     ASSERT_TRUE(gone);
     EXPECT_EQ(PersonCount(), 2);
@@ -103,7 +104,7 @@ TEST_F(RecordNewPerson, ADeletedRecordsPersonGoesOnlyWhenTheProjectCleansUpAndNo
     EXPECT_EQ(PersonCount(), 1);
     Project().UndoRedo(-1);
     EXPECT_EQ(PersonCount(), 2) << "undo brings the person back with the record";
-    Project().SetDeletesOrphanPersons(false);
+    Project().Defaults().SetDeletesOrphanPersons(false);
 }
 
 } // namespace kvx::test::RecordNewPersonTest

@@ -6,6 +6,8 @@
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Model/ProjectResult.h"
+#include "Corvalin/Project/DocumentState.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/SubCharts/SubTitle.h"
@@ -116,7 +118,7 @@ TEST_F(ScenarioChartCopy, AChartCopiedWithItselfAsReferenceJoinsTheSourcesHierar
 TEST_F(ScenarioChartCopy, AChartOfAnotherScenarioIsNotCopiedAndLeavesNoEmptyChart)
 {
     XPtr<XChScenario> other;
-    ASSERT_NE(model.project->NewScenario(&other, nullptr), -1);
+    ASSERT_NE(model.project->Creation().NewScenario(&other, nullptr), -1);
     XPtr<XChart> out;
     EXPECT_EQ(
         other->CreateChart(&out, static_cast<XObject *>(model.chart), nullptr, nullptr, false), -1);
@@ -283,13 +285,13 @@ TEST_F(ScenarioChartCopy, AnEmptyChartsTitlesKeepTheTextStyleTheirDesignGivesThe
         << "the template's own title is not what the new chart's title takes";
 
     const int anyMode = 5;
-    model.project->StoreDocumentMode(anyMode);
+    model.project->Document().StoreDocumentMode(anyMode);
     XPtr<XChart> out;
     ASSERT_NE(model.scenario->CreateChart(
                   &out, nullptr, static_cast<XObject *>(model.root->GetHolder()), nullptr, false),
               -1);
-    EXPECT_EQ(model.project->GetDocumentMode(), anyMode) << "the mode is put back";
-    model.project->StoreDocumentMode(0);
+    EXPECT_EQ(model.project->Document().DocumentMode(), anyMode) << "the mode is put back";
+    model.project->Document().StoreDocumentMode(0);
     auto *chart = dynamic_cast<CChart *>(out.Get());
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(faceOf(*chart, titleType), QStringLiteral("Georgia"));

@@ -6,6 +6,7 @@
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "ProjectTeardownFixture.h"
 #include "Smorvale/Model/XIterator.h"
@@ -23,7 +24,7 @@ protected:
     {
         ProjectTeardownFixture::SetUp();
         XPtr<XChScenario> made;
-        ASSERT_NE(Project().NewScenario(&made, nullptr), -1);
+        ASSERT_NE(Project().Creation().NewScenario(&made, nullptr), -1);
         scenario = XPtr<CScenario>(dynamic_cast<CScenario *>(made.Get()));
         ASSERT_TRUE(scenario) << "the project makes the real scenario";
     }

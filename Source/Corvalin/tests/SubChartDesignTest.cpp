@@ -4,6 +4,7 @@
 
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
+#include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/SubChartStyles.h"
@@ -93,10 +94,10 @@ TEST_F(SubChartDesignFixture, BoxStyleInDesignModeReachesDesignAndEverySubChartB
     XPropAuto<CBoxStyleProp> look(CBoxStyle::mBorderColor | CBoxStyle::mBackground);
     look.m_borderColor = 0x0000FF;
     look.m_background.SetType(bkTransparent);
-    const int previous = model.project->GetDocumentMode();
-    model.project->StoreDocumentMode(2);
+    const int previous = model.project->Document().DocumentMode();
+    model.project->Document().StoreDocumentMode(2);
     InStep([&] { model.MainSubChart()->SetProp(&look); });
-    model.project->StoreDocumentMode(previous);
+    model.project->Document().StoreDocumentMode(previous);
 
     XPropAuto<CBoxStyleProp> inDesign(CBoxStyle::AllMembers);
     ASSERT_TRUE(design->GetProp(&inDesign, false));
@@ -129,11 +130,11 @@ TEST_F(SubChartDesignFixture, ASubChartMadeInDesignModeStartsWithItsOwnEmptyFill
     green.m_background.m_color = 0x00FF00;
     InStep([&] { design->SetProp(&green); });
 
-    model.project->StoreDocumentMode(2);
+    model.project->Document().StoreDocumentMode(2);
     XPtr<XChSubChart> made;
     InStep([&] { model.chart->AddSubChart(&made); });
-    EXPECT_EQ(model.project->GetDocumentMode(), 2) << "design mode is kept";
-    model.project->StoreDocumentMode(0);
+    EXPECT_EQ(model.project->Document().DocumentMode(), 2) << "design mode is kept";
+    model.project->Document().StoreDocumentMode(0);
     auto *subChart = dynamic_cast<CSubChart *>(made.Get());
     ASSERT_NE(subChart, nullptr);
     XPropAuto<CBoxStyleProp> own(CBoxStyle::mBackground);
@@ -152,19 +153,19 @@ TEST_F(SubChartDesignFixture, InDesignModeTheSubChartAnswersTheDesignsLook)
     XPropAuto<CBoxStyleProp> set(CBoxStyle::mBorderColor);
     set.m_borderColor = 0x00FF00;
     design->SetProp(&set);
-    const int previous = model.project->GetDocumentMode();
-    model.project->StoreDocumentMode(2);
+    const int previous = model.project->Document().DocumentMode();
+    model.project->Document().StoreDocumentMode(2);
     XPropAuto<CBoxStyleProp> read(CBoxStyle::mBorderColor | CBoxStyle::mShape);
     const bool answered = model.MainSubChart()->GetProp(&read, false);
-    model.project->StoreDocumentMode(previous);
+    model.project->Document().StoreDocumentMode(previous);
     ASSERT_TRUE(answered);
     EXPECT_EQ(read.m_borderColor, 0x00FF00u);
     EXPECT_FALSE(read.GetApplicableMembers() & CBoxStyle::mShape);
 
     XPropAuto<CSubChartStyleProp> unanswered(CSubChartStyle::mMargins);
-    model.project->StoreDocumentMode(2);
+    model.project->Document().StoreDocumentMode(2);
     EXPECT_FALSE(model.MainSubChart()->GetSubChartStyle(unanswered)) << "no page design";
-    model.project->StoreDocumentMode(previous);
+    model.project->Document().StoreDocumentMode(previous);
     EXPECT_EQ(unanswered.m_members, 0);
 }
 

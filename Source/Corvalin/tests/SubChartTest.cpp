@@ -10,6 +10,7 @@
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/StepEndWorker.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
@@ -400,7 +401,7 @@ TEST(SubChart, ProjectsOwnSubChartPassesToAnotherWhenItGoesAndBackOnUndo)
 {
     SubChartProject model;
     CSubChart *first = model.MainSubChart();
-    ASSERT_EQ(model.project->GetOwnSubChartObject(), first);
+    ASSERT_EQ(model.project->Document().OwnSubChart(), first);
     model.project->OpenStep(0, 0, true);
     XPtr<CDataUnknown> second =
         model.project->CreateObject(model.hierarchy.Get(), ciChart, 11, nullptr);
@@ -409,14 +410,14 @@ TEST(SubChart, ProjectsOwnSubChartPassesToAnotherWhenItGoesAndBackOnUndo)
     ASSERT_TRUE(secondChart);
     XPtr<XChSubChart> secondOwn;
     ASSERT_TRUE(secondChart->GetChartSubChart(&secondOwn));
-    EXPECT_EQ(model.project->GetOwnSubChartObject(), first) << "the first one stays the own";
+    EXPECT_EQ(model.project->Document().OwnSubChart(), first) << "the first one stays the own";
 
     model.project->OpenStep(0, 0, true);
     model.project->DeleteObject(model.chart.Get());
     model.project->CloseStep(0, false);
-    EXPECT_EQ(model.project->GetOwnSubChartObject(), secondOwn->AsDataUnknown());
+    EXPECT_EQ(model.project->Document().OwnSubChart(), secondOwn->AsDataUnknown());
     ASSERT_EQ(model.project->UndoRedo(-1), 0);
-    EXPECT_EQ(model.project->GetOwnSubChartObject(), first);
+    EXPECT_EQ(model.project->Document().OwnSubChart(), first);
 }
 
 } // namespace kvx::test::SubChartTest

@@ -12,6 +12,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/DefaultsStore.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
@@ -118,7 +119,7 @@ public:
         project->CloseStep(0, false);
         if (!item)
             return nullptr;
-        project->SetDrawingDefault(type, &look);
+        project->Defaults().SetDrawingDefault(type, &look);
         return item.Get(); // the list holds it
     }
 

@@ -4,6 +4,7 @@
 
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Formats/LogFont.h"
+#include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/Styles/TextStyle.h"
@@ -170,7 +171,7 @@ TEST_F(SubTitleFixture, InDesignModeTheTitleReadsAndWritesItsDesignEntry)
     const double ownWidth = title->Width();
     CDataUnknown *ownFont = title->Font();
 
-    model.project->StoreDocumentMode(2);
+    model.project->Document().StoreDocumentMode(2);
     XVariant value;
     title->GetValue(value);
     EXPECT_TRUE(value.GetText().isEmpty()) << "the design's text, not the title's";
@@ -186,7 +187,7 @@ TEST_F(SubTitleFixture, InDesignModeTheTitleReadsAndWritesItsDesignEntry)
     XPropAuto<CSubTitleStyleProp> designWidth(CSubTitleStyle::mWidth);
     ASSERT_TRUE(title->GetSubTitleStyle(designWidth));
     EXPECT_EQ(designWidth.m_width, ownWidth + 4.0);
-    model.project->StoreDocumentMode(0);
+    model.project->Document().StoreDocumentMode(0);
 
     XVariant designText;
     XPtr<CDesignList> entry;
@@ -276,18 +277,18 @@ TEST_F(SubTitleFixture, MainSubChartWritesItsMarkAndIsTheProjectsOwnAfterReading
 {
     CSubChart *main = model.MainSubChart();
     ASSERT_TRUE(main);
-    EXPECT_EQ(model.project->GetOwnSubChartObject(), main) << "the first sub-chart made";
+    EXPECT_EQ(model.project->Document().OwnSubChart(), main) << "the first sub-chart made";
     Recorder written = VersionedRecorder(CSubTitle::dateTagVersion);
     main->WriteFields(written);
     ASSERT_FALSE(written.records.empty());
     EXPECT_EQ(written.records.front().tag, CSubChart::mainSubChartTag);
 
     model.project->ExchAttr(-68, nullptr, ciSubChart);
-    EXPECT_EQ(model.project->GetOwnSubChartObject(), nullptr);
+    EXPECT_EQ(model.project->Document().OwnSubChart(), nullptr);
     model.project->BeginBatch();
     main->ExchAttr(CSubChart::mainSubChartTag, nullptr, 0);
     model.project->EndBatch();
-    EXPECT_EQ(model.project->GetOwnSubChartObject(), main);
+    EXPECT_EQ(model.project->Document().OwnSubChart(), main);
 }
 
 } // namespace kvx::test::SubTitleTest

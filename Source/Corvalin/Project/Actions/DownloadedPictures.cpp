@@ -4,6 +4,7 @@
 #include "Corvalin/FieldValues/FieldFmt.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectWalks.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "ImageHelper/ZtImage.h"
@@ -78,7 +79,7 @@ void CDownloadedPictures::Announce()
     if (m_arrived.empty())
         return;
     downloaded_pictures::CTemporaryWork temporary(m_project);
-    m_project.ForEachPosition(
+    m_project.Walks().ForEachPosition(
         [](XChPosition *position, void *data) {
             auto *self = static_cast<CDownloadedPictures *>(data);
             CDataUnknown *box = downloaded_pictures::dataOf(position);
@@ -88,7 +89,7 @@ void CDownloadedPictures::Announce()
                 *box, ciFieldFmt, [&](CDataUnknown &format) { self->fieldFormat(*box, format); });
         },
         this);
-    m_project.ForEachChart(
+    m_project.Walks().ForEachChart(
         [](XChart *chart, void *data) {
             auto *self = static_cast<CDownloadedPictures *>(data);
             CDataUnknown *holder = downloaded_pictures::dataOf(chart);

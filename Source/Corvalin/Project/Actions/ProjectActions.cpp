@@ -9,6 +9,7 @@
 #include "Corvalin/Project/Actions/FontReplacer.h"
 #include "Corvalin/Project/Actions/UnmarkData.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectWalks.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XCommand.h"
@@ -49,7 +50,7 @@ void DeleteDrawingsOfType7(CProject &project)
 {
     XPtr<CStdListIterator> comments;
     comments.Assign(new CStdListIterator);
-    project.ForEachChart(
+    project.Walks().ForEachChart(
         [](XChart *chart, void *data) {
             CDataUnknown *holder = chart ? chart->AsDataUnknown() : nullptr;
             XPtr<XIterator> drawings;

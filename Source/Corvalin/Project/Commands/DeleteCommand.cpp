@@ -3,6 +3,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/Parameter.h"
 #include "Corvalin/Project/Commands/CommandContext.h"
+#include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectSteps.h"
 #include "Smorvale/Model/XChAuxLine.h"
@@ -113,7 +114,7 @@ void CDeletionSorter::Classify(CDataUnknown *object)
         // scenarios without charts.
         CDataUnknown *holder = object->GetHolder();
         if (holder && holder != static_cast<CDataUnknown *>(&m_project) &&
-            m_project.GetDocumentMode() != 3) {
+            m_project.Document().DocumentMode() != 3) {
             XPtr<XIterator> charts;
             holder->GetChildren(ciChart, &charts);
             if (charts && charts->xiGetSize() == 1) {

@@ -1,6 +1,7 @@
 #include "Corvalin/Project/Commands/WriteChartCommand.h"
 
 #include "Corvalin/Project/Commands/CommandContext.h"
+#include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/AccessFilter/XAccessFilter.h"
 #include "Smorvale/Model/XDataWriter.h"
@@ -21,7 +22,7 @@ void CWriteChartCommand::Run(CCommandContext &context) const
     try {
         if (notify)
             notify->EnableMainWindow(false);
-        sm::XAccessFilter *filter = project.GetAccessFilter();
+        sm::XAccessFilter *filter = project.Document().GetAccessFilter();
         if (writer && filter)
             code = filter->SaveChart(writer.Get());
         if (!IsCommandError(code))

@@ -11,6 +11,7 @@
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XChChart.h"
@@ -102,7 +103,7 @@ bool COrgGenerator::growPlainTree(CHierarchyEdit &edit, CPosition *top)
 bool COrgGenerator::makeCharts()
 {
     XPtr<XChScenario> scenario;
-    if (m_project.NewScenarioWithChart(&scenario) == -1 || !scenario)
+    if (m_project.Creation().NewScenarioWithChart(&scenario) == -1 || !scenario)
         return false;
     m_scenario = XPtr<CScenario>(dynamic_cast<CScenario *>(scenario.Get()));
     if (!m_scenario)

@@ -1,18 +1,14 @@
-// The project's operations that do more than forward to a collection: the walks over the chart
-// content, constants by name, the temporary rule item, counting positions, parameters by key.
+// The walks over a project's chart content, the count of a hierarchy's positions and the
+// temporary rule item.
+
+#include "Corvalin/Project/ProjectWalks.h"
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/AutoTempObj.h"
 #include "Corvalin/Project/Project.h"
-#include "Corvalin/Project/ProjectImpl_p.h"
-#include "Smorvale/Model/ConstantStyle.h"
-#include "Smorvale/Model/XChConstant.h"
 #include "Smorvale/Model/XChDesign.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XIterator.h"
-#include "Smorvale/Model/XVariant.h"
-
-#include <QString>
 
 #include <map>
 
@@ -46,7 +42,7 @@ void visitPosition(CDataUnknown *object, void *context)
 
 struct ChartVisit
 {
-    CProject::ChartFn fn;
+    CProjectWalks::ChartFn fn;
     void *data;
 };
 
@@ -62,72 +58,44 @@ void visitChart(CDataUnknown *object, void *context)
 
 // ---- walks ----
 
-void CProject::ForEachPosition(PositionFn fn, void *data)
+void CProjectWalks::ForEachPosition(PositionFn fn, void *data)
 {
     if (!fn)
         return;
     PositionVisit visit{fn, data, false};
-    ForEachOnPath(NoticePath{int(std::size(positionPath)), positionPath}, &visitPosition, &visit);
+    m_project.ForEachOnPath(NoticePath{int(std::size(positionPath)), positionPath}, &visitPosition,
+                            &visit);
 }
 
-void CProject::ForEachBoxPosition(PositionFn fn, void *data)
+void CProjectWalks::ForEachBoxPosition(PositionFn fn, void *data)
 {
     if (!fn)
         return;
     PositionVisit visit{fn, data, true};
-    ForEachOnPath(NoticePath{int(std::size(positionPath)), positionPath}, &visitPosition, &visit);
+    m_project.ForEachOnPath(NoticePath{int(std::size(positionPath)), positionPath}, &visitPosition,
+                            &visit);
 }
 
-void CProject::ForEachChart(ChartFn fn, void *data)
+void CProjectWalks::ForEachChart(ChartFn fn, void *data)
 {
     if (!fn)
         return;
     ChartVisit visit{fn, data};
-    ForEachOnPath(NoticePath{int(std::size(chartPath)), chartPath}, &visitChart, &visit);
-}
-
-// ---- constants ----
-
-bool CProject::FindConstant(const QString &name, XVariant &value, XChConstant **constant)
-{
-    value.Clear();
-    if (constant)
-        *constant = nullptr;
-    if (name.isEmpty())
-        return false;
-    const auto *byId = m_impl->collections.FindMap(ciConstant);
-    if (!byId)
-        return false;
-    // The map runs in id order; names compare exactly, case included.
-    for (auto &[id, object] : *byId) {
-        XPtr<XChConstant> candidate(static_cast<XObj *>(static_cast<XObject *>(object.Get())));
-        if (!candidate)
-            continue;
-        CConstantStyle style(CConstantStyle::maskName);
-        candidate->GetConstantStyle(style);
-        if (style.m_name.GetKind() != xvText || style.m_name.GetText() != name)
-            continue;
-        if (constant) {
-            candidate->AddRef();
-            *constant = candidate.Get();
-        }
-        return object->GetValueWatched(value);
-    }
-    return false;
+    m_project.ForEachOnPath(NoticePath{int(std::size(chartPath)), chartPath}, &visitChart, &visit);
 }
 
 // ---- the temporary rule item ----
 
-bool CProject::NewTempRuleBoxDesign(CAutoTempObj &guard, XPtr<XChBoxDesign> *out)
+bool CProjectWalks::NewTempRuleBoxDesign(CAutoTempObj &guard, XPtr<XChBoxDesign> *out)
 {
     if (out)
         out->Release();
-    if (guard.GetProject() != static_cast<XChProject *>(this))
+    if (guard.GetProject() != static_cast<XChProject *>(&m_project))
         return false; // the guard's scope belongs to another project
     XPtr<CDataUnknown> item;
-    if (!CreateByClass(this, ciClampingItem, -1, &item) || !item)
+    if (!m_project.CreateByClass(&m_project, ciClampingItem, -1, &item) || !item)
         return false;
-    if (!InsertObject(item.Get()))
+    if (!m_project.InsertObject(item.Get()))
         return false; // refused by the holder: the attach deleted it
     guard.SetTempObject(item.Get());
     XPtr<XChClampingItem> rule(static_cast<XObj *>(static_cast<XObject *>(item.Get())));
@@ -151,11 +119,11 @@ void countPosition(XChPosition *position, void *data)
 
 } // namespace
 
-int CProject::CountHierarchyPositions(int hierarchyId)
+int CProjectWalks::CountHierarchyPositions(int hierarchyId)
 {
     std::map<int, int> counted; // hierarchy id -> positions
     XPtr<XIterator> scenarios;
-    GetChildren(ciScenario, &scenarios);
+    m_project.GetChildren(ciScenario, &scenarios);
     XPtr<XObj> element;
     while (scenarios && scenarios->Next(element)) {
         XPtr<XChScenario> scenario(element.Get());

@@ -12,7 +12,7 @@ CDataFactory *FactoryOf(CDataUnknown *object)
     // An object's factory is nearly always its project, whose services name it without a cast.
     if (CProjectServices *project = ProjectOf(object))
         return &project->Factory();
-    return dynamic_cast<CDataFactory *>(object ? object->GetFactory() : nullptr);
+    return object ? object->GetDataFactory() : nullptr;
 }
 
 bool IsReplayingHistory(CDataUnknown *object)
@@ -32,6 +32,38 @@ void NoteChange(CDataUnknown *object, int mask)
 {
     if (CDataFactory *factory = object ? FactoryOf(object) : nullptr)
         factory->RecordObjectChange(object, mask);
+}
+
+bool IsRecording(CDataUnknown *object)
+{
+    CDataFactory *factory = FactoryOf(object);
+    return factory && !factory->IsRecordingOff();
+}
+
+void RecordChange(CDataUnknown *object, int tag, const void *oldData, const void *newData,
+                  int oldCount, int newCount)
+{
+    if (CDataFactory *factory = FactoryOf(object))
+        factory->RecordChange(object, tag, oldData, newData, oldCount, newCount);
+}
+
+void RecordCallback(CDataUnknown *object, std::int32_t context, UndoCallbackFn fn,
+                    std::intptr_t data)
+{
+    if (CDataFactory *factory = FactoryOf(object))
+        factory->RecordCallbackFront(object, context, fn, data);
+}
+
+void NoteAttached(CDataUnknown *object)
+{
+    if (CDataFactory *factory = FactoryOf(object))
+        factory->NoteAttached(object);
+}
+
+void NoteDetaching(CDataUnknown *object)
+{
+    if (CDataFactory *factory = FactoryOf(object))
+        factory->NoteDetaching(object);
 }
 
 bool ReplaceReference(CDataUnknown *owner, int tag, XPtr<CDataUnknown> &field, CDataUnknown *now)

@@ -6,6 +6,8 @@
 // The list does not count its drawings: a bound drawing holds a reference on the object it is
 // bound to and takes itself out of the list when it is unbound or destroyed, so neither side
 // can outlive the other's pointer and no reference cycle keeps the two alive.
+//
+// It lives with the lowest of its carriers, the box; the drawings implement it (Drawings/).
 
 #include "Smorvale/Model/XPtr.h"
 

@@ -1,6 +1,6 @@
 // The project's file information: protection, version, people, preview and summary texts.
 
-#include "Corvalin/Project/ProjectFileInfo.h"
+#include "Corvalin/Project/FileInfoSource.h"
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
@@ -48,7 +48,7 @@ bool isTemplateFileType(int fileType)
 
 } // namespace
 
-void CProject::makePreview()
+void CFileInfoSource::makePreview()
 {
     // The drawing may use all but the last byte of its working buffer.
     std::vector<unsigned char> buffer(previewBufferSize);
@@ -57,17 +57,17 @@ void CProject::makePreview()
     int height = previewPixels;
     int type = 0;
     try {
-        XBacking *backing = GetBacking();
+        XBacking *backing = m_impl.holderServices.GetBacking();
         XObj *subject = nullptr;
         XPtr<XObj> found;
-        const int templateType = GetTemplateType();
-        if (templateType == 1 || m_impl->version.EffectiveTemplateType() == 3) {
-            if (FindChild(ciBoxDesign, 0, &found))
+        const int templateType = m_project.GetTemplateType();
+        if (templateType == 1 || m_impl.version.EffectiveTemplateType() == 3) {
+            if (m_project.FindChild(ciBoxDesign, 0, &found))
                 subject = found.Get();
         } else if (templateType == 2) {
-            type =
-                kvxutils::BuildTemplatePreview(this, buffer.data(), length, width, height, false);
-        } else if (CDataUnknown *own = GetOwnSubChartObject()) {
+            type = kvxutils::BuildTemplatePreview(&m_project, buffer.data(), length, width, height,
+                                                  false);
+        } else if (CDataUnknown *own = m_impl.document.OwnSubChart()) {
             subject = static_cast<XObject *>(own);
         }
         if (subject && backing)
@@ -81,18 +81,18 @@ void CProject::makePreview()
     XPtr<CPreviewImage> image;
     image.Assign(new CPreviewImage(
         type, QByteArray(reinterpret_cast<const char *>(buffer.data()), int(length))));
-    m_impl->preview.picture = XPtr<XObj>(static_cast<XObj *>(image.Get()));
-    m_impl->preview.width = width;
-    m_impl->preview.height = height;
+    m_preview.picture = XPtr<XObj>(static_cast<XObj *>(image.Get()));
+    m_preview.width = width;
+    m_preview.height = height;
 }
 
-void CProject::GetFileInfo(CProjectFileInfo &info, std::uint32_t request)
+void CFileInfoSource::GetFileInfo(CProjectFileInfo &info, std::uint32_t request)
 {
     info.flags = CProjectFileInfo::fiBasic;
     info.protectionText.clear();
-    if (m_impl->protectionText.isEmpty()) {
+    if (m_protectionText.isEmpty()) {
         XVariant stored;
-        m_impl->parameters.GetValue(passwordParameter, 0, stored);
+        m_impl.parameters.GetValue(passwordParameter, 0, stored);
         const QString password = passwordText(stored);
         if (!password.isEmpty())
             info.flags |= password.contains(QChar(13)) ? CProjectFileInfo::fiPasswordWithLines
@@ -100,16 +100,16 @@ void CProject::GetFileInfo(CProjectFileInfo &info, std::uint32_t request)
     } else {
         info.flags |= CProjectFileInfo::fiProtectionMask;
         if (request & CProjectFileInfo::frProtectionText)
-            info.protectionText = m_impl->protectionText;
+            info.protectionText = m_protectionText;
     }
 
-    const int fileType = GetFileType();
+    const int fileType = m_project.GetFileType();
     const bool isTemplate = isTemplateFileType(fileType);
-    info.version =
-        isTemplate
-            ? static_cast<std::int32_t>((static_cast<std::uint32_t>(GetTemplateType()) << 16) |
-                                        (static_cast<std::uint32_t>(fileType) & 0xFFFF))
-            : fileType;
+    info.version = isTemplate
+                       ? static_cast<std::int32_t>(
+                             (static_cast<std::uint32_t>(m_project.GetTemplateType()) << 16) |
+                             (static_cast<std::uint32_t>(fileType) & 0xFFFF))
+                       : fileType;
 
     if (request & CProjectFileInfo::frProgramVersion)
         info.programVersion = CProjectFileInfo::currentProgramVersion;
@@ -117,7 +117,7 @@ void CProject::GetFileInfo(CProjectFileInfo &info, std::uint32_t request)
     if (request & CProjectFileInfo::frCount) {
         info.count = 0;
         XPtr<XIterator> scenarios;
-        GetChildren(ciScenario, &scenarios);
+        m_project.GetChildren(ciScenario, &scenarios);
         XPtr<XObj> element;
         while (!isTemplate && scenarios && scenarios->Next(element)) {
             XPtr<XChScenario> scenario(element.Get());
@@ -135,27 +135,27 @@ void CProject::GetFileInfo(CProjectFileInfo &info, std::uint32_t request)
 
     // A protected file shows no preview.
     if (info.flags & CProjectFileInfo::fiProtectionMask) {
-        m_impl->preview.Clear();
+        m_preview.Clear();
     } else if (request & CProjectFileInfo::frPreview) {
         if (request & CProjectFileInfo::frFreshPreview)
-            m_impl->preview.Clear();
-        if (m_impl->preview.IsEmpty())
+            m_preview.Clear();
+        if (m_preview.IsEmpty())
             makePreview();
     }
-    info.preview = m_impl->preview;
+    info.preview = m_preview;
 
     if (request & CProjectFileInfo::frSummaryTexts) {
         XPropAuto<CProjectStyleProp> style(CProjectStyle::mText1 | CProjectStyle::mReportTitle |
                                            CProjectStyle::mText3 | CProjectStyle::mText4 |
                                            CProjectStyle::mText5);
-        GetProp(&style, false);
+        m_project.GetProp(&style, false);
         const XVariant *texts[] = {&style.m_text1, &style.m_reportTitle, &style.m_text3,
                                    &style.m_text4, &style.m_text5};
         for (int i = 0; i < 5; ++i)
             info.texts[i] = texts[i]->GetKind() == xvText ? texts[i]->GetText() : QString();
     }
 
-    info.productName = m_impl->version.ProductName();
+    info.productName = m_impl.version.ProductName();
 }
 
 } // namespace kvx

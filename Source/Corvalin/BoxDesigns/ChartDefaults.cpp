@@ -1,4 +1,4 @@
-#include "Corvalin/Chart/ChartDefaults.h"
+#include "Corvalin/BoxDesigns/ChartDefaults.h"
 
 #include "Corvalin/BoxDesigns/BoxDesign.h"
 #include "Corvalin/Chart/Chart.h"
@@ -40,7 +40,7 @@ XPtr<CDesignList> listOf(CDataUnknown *holder, int mapId, int key)
     XPtr<XObj> found;
     if (!holder || !holder->FindChild(ciDesignMap, mapId, &found) || !found)
         return {};
-    auto *map = dynamic_cast<CDesignMap *>(found->AsDataUnknown());
+    auto *map = ExactCast<CDesignMap>(found->AsDataUnknown());
     XPtr<CDesignList> list;
     if (!map || !map->FindList(key, &list))
         return {};
@@ -84,14 +84,14 @@ std::vector<XPtr<CDesignMap>> boxDesignsOf(CChart &chart, int level)
         CDoingScope step(ProjectOf(&chart));
         XPtr<XChBoxDesign> design;
         if (chart.GetBoxDesign(level, &design) && design)
-            designs.emplace_back(dynamic_cast<CDesignMap *>(design.Get()));
+            designs.emplace_back(ExactCast<CDesignMap>(design.Get()));
         return designs;
     }
     XPtr<XIterator> children;
     chart.GetChildren(ciBoxDesign, &children);
     XPtr<XObj> element;
     while (children && children->Next(element)) {
-        if (auto *design = dynamic_cast<CDesignMap *>(element.Get()))
+        if (auto *design = ExactCast<CDesignMap>(element.Get()))
             designs.emplace_back(design);
     }
     return designs;
