@@ -82,7 +82,22 @@ COrgGenerator::EBuild COrgGenerator::buildInStep()
     CPosition *top = makeTopBox(edit);
     if (!top)
         return EBuild::NoTopBox;
-    return growTree(edit, top) ? EBuild::Built : EBuild::BoxRefused;
+    const bool grown =
+        m_shape == EShape::Organisation ? growTree(edit, top) : growPlainTree(edit, top);
+    return grown ? EBuild::Built : EBuild::BoxRefused;
+}
+
+bool COrgGenerator::growPlainTree(CHierarchyEdit &edit, CPosition *top)
+{
+    CPosition *manager = top;
+    while (static_cast<int>(m_boxes.size()) < m_boxCount) {
+        CPosition *made = addBox(edit, manager, org_generator::asSubordinate);
+        if (!made)
+            return false;
+        if (m_shape == EShape::Chain)
+            manager = made;
+    }
+    return true;
 }
 
 bool COrgGenerator::makeCharts()

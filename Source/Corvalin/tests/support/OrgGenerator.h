@@ -51,6 +51,12 @@ public:
     /// Without persons the build makes the charts, records and boxes only (no field values).
     void SetWithPersons(bool on) { m_withPersons = on; }
 
+    /// The shape of the tree: grown breadth first (the default), a chain (every box has one
+    /// subordinate, so the tree is as deep as it has boxes), or flat (every box below the top
+    /// box). Chains and flat trees have no assistants and no co-workers.
+    enum class EShape { Organisation, Chain, Flat };
+    void SetShape(EShape shape) { m_shape = shape; }
+
     /// Builds the organisation as one step of the project's history (the step is taken back
     /// by the project when the build fails, and the generator then holds nothing).
     EBuild Build();
@@ -85,6 +91,8 @@ private:
     CPosition *addBox(CHierarchyEdit &edit, CPosition *anchor, int how);
     void givePerson(CPosition *box);
     bool growTree(CHierarchyEdit &edit, CPosition *top);
+    /// Chains and flat trees: each new box under the last one, or under the top box.
+    bool growPlainTree(CHierarchyEdit &edit, CPosition *top);
 
     CProject &m_project;
     const int m_boxCount;
@@ -95,6 +103,7 @@ private:
     std::vector<CDataUnknown *> m_charts;
     std::vector<CPosition *> m_boxes;
     bool m_withPersons = true;
+    EShape m_shape = EShape::Organisation;
     int m_assistants = 0;
     int m_coWorkers = 0;
     int m_fieldValues = 0;

@@ -1,0 +1,86 @@
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/SubCharts/SubChart.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Tessarin/ChartModel_p.h"
+
+namespace kvx {
+
+namespace {
+bool isRecordMemberNotLeading(CPosition *box)
+{
+    return box && box->GetMultiRecordGroup() != -1 && !box->IsMultiRecordLeader();
+}
+
+bool isRecordMemberNotLeading(XChPosition *position)
+{
+    return isRecordMemberNotLeading(ExactCast<CPosition>(position));
+}
+} // namespace
+
+void ChartModelChildren(XChPosition *position, std::vector<XChPosition *> &out)
+{
+    out.clear();
+    if (!position)
+        return;
+    // The engine's own boxes hand out their children without an iterator; the references
+    // the box holds keep them alive while the chart is built.
+    // The order is the box's own: its assistant group, its co-manager box, then the others.
+    if (auto *box = ExactCast<CPosition>(position)) {
+        XPtr<XChPosition> assistant;
+        box->GetAssistant(&assistant);
+        XChPosition *coManager = box->CoManagerBox();
+        if (assistant)
+            out.push_back(assistant.Get());
+        if (coManager)
+            out.push_back(coManager);
+        for (const XPtr<CPosition> &child : box->Children()) {
+            CPosition *each = child.Get();
+            if (each && each != assistant.Get() && each != coManager &&
+                !isRecordMemberNotLeading(each))
+                out.push_back(each);
+        }
+        return;
+    }
+    for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(position)) {
+        if (!isRecordMemberNotLeading(child.Get()))
+            out.push_back(child.Get());
+    }
+}
+
+void ChartModelRecords(XChPosition *position, std::vector<XChPosition *> &out)
+{
+    out.clear();
+    auto *box = ExactCast<CPosition>(position);
+    if (!box || box->GetMultiRecordGroup() == -1 || !box->IsMultiRecordLeader())
+        return;
+    XPtr<XIterator> members;
+    box->GetMultiRecordMembers(&members);
+    XPtr<XObj> member;
+    while (members && members->Next(member)) {
+        if (auto *record = dynamic_cast<XChPosition *>(member.Get()))
+            out.push_back(record);
+    }
+}
+
+XChPosition *ChartModelDrillLinkBox(XChSubChart *subChart)
+{
+    auto *own = dynamic_cast<CSubChart *>(subChart);
+    if (!own)
+        return nullptr;
+    XPtr<CSubChart> parent;
+    XPtr<XChPosition> link;
+    if (!own->GetParentLink(&parent, &link) || !parent || !link)
+        return nullptr;
+    return link.Get();
+}
+
+XChPosition *ChartModelTop(XChSubChart *subChart)
+{
+    XPtr<XChPosition> top;
+    if (!subChart || !subChart->GetTopPosition(&top))
+        return nullptr;
+    return top.Get();
+}
+
+} // namespace kvx

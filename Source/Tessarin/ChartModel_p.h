@@ -1,0 +1,24 @@
+#pragma once
+
+// What the chart library reads of the model while it builds its tree: the children a node is
+// made for, the record positions of a multi-record position, and the position through which
+// a sub-chart is reached from the one above.
+
+#include <vector>
+
+namespace kvx {
+
+class XChPosition;
+class XChSubChart;
+
+/// The child positions of `position` in model order that get nodes of their own: the members
+/// of a multi-record group other than its leader are left out (they are its record boxes).
+void ChartModelChildren(XChPosition *position, std::vector<XChPosition *> &out);
+/// The record positions of a multi-record leader, in model order; empty for other positions.
+void ChartModelRecords(XChPosition *position, std::vector<XChPosition *> &out);
+/// The second position of the sub-chart's drill link; null when the link is not complete.
+XChPosition *ChartModelDrillLinkBox(XChSubChart *subChart);
+/// The sub-chart's top position; null for none.
+XChPosition *ChartModelTop(XChSubChart *subChart);
+
+} // namespace kvx

@@ -1,0 +1,212 @@
+#pragma once
+
+// CTessarin: the drawable form of one sub-chart. It builds one node per position of the
+// sub-chart (group boxes and boxes, Init), keeps that tree up to date after model changes
+// (Reconstruct), finds the element that shows a model object (Find and its family, through an
+// index of the nodes by position that the nodes keep), walks the tree, and owns the title, the
+// header and footer items, the margins element, the free objects, aux lines and line labels.
+// A chart is made, laid out, drawn and destroyed by one thread at a time.
+
+#include "Tessarin/ChartRecords.h"
+#include "Tessarin/LayoutInterfaces.h"
+#include "Tessarin/ZTBoxIndex.h"
+#include "Tessarin/ZTElementLists.h"
+#include "Tessarin/ZTGroupBox.h"
+#include "Tessarin/ZTPrintElem.h"
+#include "Tessarin/ZTTitle.h"
+
+#include <array>
+#include <cstdint>
+
+namespace kvx {
+
+class CDrawing;
+class CZTBox;
+class CZTComment;
+class CZTConnectorSegment;
+class CZTFreeObjBox;
+class CZTFreeObj;
+class CZTLegend;
+class CZTLegendItem;
+class XChart;
+class XChConnector;
+class XChSubChart;
+class XProject;
+using XChDrawing = CDrawing;
+
+/// How a free object is bound to its anchor: horizontally 0 left, 1 centre, 2 right;
+/// vertically 0 top, 16 below the titles, 32 middle, 48 bottom.
+enum EDrawingBinding : int {
+    dbLeft = 0,
+    dbCenter = 1,
+    dbRight = 2,
+    dbTop = 0,
+    dbBelowTitles = 16,
+    dbMiddle = 32,
+    dbBottom = 48,
+};
+
+class CTessarin : public CZTPrintElem, public nsLayout::IOutline
+{
+public:
+    /// No tree is built until Init.
+    CTessarin(XChSubChart *subChart, const CTessarinAttr *attributes = nullptr,
+              const CDataInterfaceHolder &holder = {}, const CDRect *rect = nullptr);
+    ~CTessarin() override;
+    CTessarin(const CTessarin &) = delete;
+    CTessarin &operator=(const CTessarin &) = delete;
+
+    // CZTElement
+    int GetType() override { return zteChart; }
+    XObj *GetXObj() override;
+    CDRect GetDrawRect() override { return {}; }
+    int GetPageCount(bool singlePage) override;
+    QString GetName() override;
+
+    // Building
+    /// Builds the tree from the sub-chart (from `branchRoot` only, in branch mode) and lays
+    /// it out.
+    virtual void Init(XChPosition *branchRoot = nullptr, CInitInfo *initInfo = nullptr,
+                      CPageSettings *pageSettings = nullptr);
+    /// Brings the chart up to date after a model change.
+    virtual void Reconstruct(CViewUpdateInfo &update);
+    virtual bool IsValid();
+    /// Patches added and deleted leaf positions into the tree; false when only Init can.
+    bool AddDeleteBoxes(CViewUpdateInfo &update);
+
+    // Finding (null when nothing matches)
+    virtual CZTElement *Find(XObj *object, bool includeRecordBoxes);
+    virtual CZTComment *FindComment(XChDrawing *drawing);
+    virtual CZTFreeObjBox *FindFreeObjBox(XChDrawing *drawing);
+    virtual CZTFreeObj *FindFreeObj(XChDrawing *drawing);
+    /// The node of `position`, exactly as FindFirstOf with `flags` would find it.
+    CZTGroupBox *FindBox(XChPosition *position, int flags);
+    CZTGroupBox *FindBox(long positionId, int flags);
+    CZTConnectorSegment *FindConnectorSegment(XChConnector *connector, bool withHidden);
+    static CZTLegendItem *FindLegendItem(XObj *object, CZTLegend *legend);
+
+    // Walks (each does nothing, or answers null, without a tree)
+    void ForEachBox(ForEachBoxFn callback, int flags, void *data);
+    CZTGroupBox *FindFirstOf(FindFirstOfFn predicate, int flags, void *data);
+    CZTGroupBox *FindFirstOfRight(FindFirstOfFn predicate, int flags, void *data);
+    /// Makes the list non-owning and appends every box ForEachBox meets.
+    void GetBoxList(CZTBoxList *list, int flags);
+    CDPoint GetRootPosition();
+
+    // Free objects
+    /// How a free object with `rect` is bound to `anchor` (a box or the chart); 0 for any
+    /// other anchor.
+    static int GetBinding(const CDRect &rect, CZTElement *anchor);
+
+    // Geometry
+    /// The chart's rectangle in inches (the size its layout gave it).
+    CDRect GetChartRect(bool logical) const;
+    /// The height of the header band: the tallest of the three header items.
+    double GetHeaderHeight(bool logical) const;
+    double GetTitleHeight(bool logical) const;
+    void SetSize(const CDSize &size) { m_size = size; }
+
+    // The queue of sub-charts whose layout is to be optimised (a project parameter)
+    static void AddSubchartToOptimizeLayout(XProject *project, std::int64_t subChartId);
+    static bool RemoveSubchartFromOptimizeLayout(XProject *project, std::int64_t subChartId);
+    static bool IsSubchartToOptimizeLayout(XProject *project, std::int64_t subChartId);
+    bool RemoveSubchartFromOptimizeLayout();
+    bool IsSubchartToOptimizeLayout();
+
+    // The model
+    XChSubChart *GetXSubChart() const { return m_subChart; }
+    XChart *GetXChart();
+    XProject *GetXProject();
+    void GetSubchartId(std::int64_t *out);
+    CZTGroupBox *GetRootGroupBox() const { return m_root; }
+    XChPosition *GetRootBranchPosition() const { return m_branchRoot; }
+    CZTBox *GetUpDrillBox() const { return m_upDrillBox; }
+    int GetChartInstance() const { return m_initCount; }
+    bool IsBranchMode() const { return m_branchMode; }
+    void SetBranchMode(bool on) { m_branchMode = on; }
+    /// The deepest box level of the tree.
+    int GetLevelCount() const { return m_levelCount; }
+    const CTessarinAttr &GetAttributes() const { return m_attributes; }
+    bool IsIgnoreCollapsed() const { return m_ignoreCollapsed; }
+    bool IsUniformBoxSize() const { return m_uniformBoxSize; }
+    bool IsUniformBoxMaxWidth() const { return m_uniformBoxMaxWidthSet; }
+    double GetUniformBoxMaxWidth() const { return m_uniformBoxMaxWidth; }
+    bool HasPictureFields() const { return m_hasPictureFields; }
+
+    // Elements
+    CZTFreeObjList &GetFreeObjList() { return m_freeObjects; }
+    CZTFreeObjList &GetFreeMPObjList() { return m_masterPageObjects; }
+    CZTAuxLineList &GetAuxLineList() { return m_auxLines; }
+    CZTLineLabelList &GetLineLabelList() { return m_lineLabels; }
+    /// Type 0 the title, 1 to 6 the header and footer items; null for another type.
+    CZTTitle *GetTitle(int type);
+    /// Item 0 to 5; null for another index.
+    CZTHeader *GetHeader(int index);
+    CZTMargins &GetMargins() { return m_margins; }
+    void SetHighlightRect(const CDRect &rect) { m_highlightRect = rect; }
+    void SetHighlightRect(CZTBox *box);
+    CDRect GetHighlightRect() const { return m_highlightRect; }
+    void ClearSelectionFlags() {}
+
+    /// The index of the nodes by position (the nodes keep it).
+    CZTBoxIndex &BoxIndex() { return m_index; }
+    /// Notes a box level seen while building.
+    void NoteBoxLevel(int level)
+    {
+        if (level > m_levelCount)
+            m_levelCount = level;
+    }
+
+protected:
+    /// Deletes the tree and the free objects, master-page objects and aux lines.
+    void Clear();
+    void SetXSubChart(XChSubChart *subChart);
+    void ReleaseXSubChart() {}
+    /// Adds the node of `position` under `parent`, with `recurse` its whole branch (walked
+    /// without recursion).
+    void AddGroupBox(XChPosition *position, CZTGroupBox *parent, int level, bool recurse);
+
+    // Steps of Init that the chart's later parts fill: the additional drill map, the free
+    // objects and the aux lines of the sub-chart, and the layout.
+    virtual void InitAdditionalDrillMap() {}
+    virtual void InitFreeObjects() {}
+    virtual void InitAuxLines() {}
+    virtual void Layout(CLayoutInfo &info) { (void)info; }
+
+private:
+    /// Makes the node of one position; answers it and whether it is a box.
+    CZTGroupBox *makeNode(XChPosition *position, CZTGroupBox *parent, int level, bool &made);
+    CZTGroupBox *findBoxByWalk(XChPosition *position, int flags);
+
+    CDRect m_highlightRect;
+    int m_initCount = 0;
+    XChSubChart *m_subChart;
+    CZTGroupBox *m_root = nullptr;
+    XChPosition *m_branchRoot = nullptr;
+    CZTBox *m_upDrillBox = nullptr;
+    CZTBoxIndex m_index;
+    CZTFreeObjList m_freeObjects{true};
+    CZTFreeObjList m_masterPageObjects{true};
+    CZTAuxLineList m_auxLines{true};
+    CZTLineLabelList m_lineLabels{true};
+    CZTTitle m_title;
+    std::array<CZTHeader, 6> m_headers;
+    CZTMargins m_margins;
+    CDSize m_size;
+    CDSize m_extSize;
+    CDRect m_pageMargins;
+    CDSize m_viewMargin;
+    CDRect m_innerMargins;
+    int m_chartOrientation = 0;
+    CDSize m_absToLogical{1.0, 1.0};
+    CTessarinAttr m_attributes;
+    bool m_branchMode = false;
+    int m_levelCount = 0;
+    bool m_ignoreCollapsed = false;
+    bool m_hasPictureFields = false;
+    bool m_uniformBoxSize = false;
+    bool m_uniformBoxMaxWidthSet = false;
+    double m_uniformBoxMaxWidth = 0.625;
+};
+
+} // namespace kvx

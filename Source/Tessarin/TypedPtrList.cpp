@@ -1,0 +1,30 @@
+#include "Tessarin/TypedPtrList.h"
+
+namespace kvx {
+
+namespace {
+/// Allocations still to pass on this thread before they fail; -1 while none is to fail.
+thread_local int t_listNodesBeforeFailure = -1;
+} // namespace
+
+CListNodeFailure::CListNodeFailure(int after)
+{
+    t_listNodesBeforeFailure = after < 0 ? 0 : after;
+}
+
+CListNodeFailure::~CListNodeFailure()
+{
+    t_listNodesBeforeFailure = -1;
+}
+
+bool CListNodeFailure::TakeFailure()
+{
+    if (t_listNodesBeforeFailure < 0)
+        return false;
+    if (t_listNodesBeforeFailure == 0)
+        return true;
+    --t_listNodesBeforeFailure;
+    return false;
+}
+
+} // namespace kvx

@@ -1,0 +1,108 @@
+#include "Tessarin/ZTBox.h"
+
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XObject.h"
+#include "Smorvale/Model/XVariant.h"
+#include "Tessarin/Tessarin.h"
+
+namespace kvx {
+
+CZTBox::CZTBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *position, int level)
+    : CZTGroupBox(chart, parent, position)
+    , m_level(level)
+{}
+
+CZTBox::~CZTBox()
+{
+    // Record boxes own nothing below them: deleting them here reaches one level only.
+    m_mrbChildren.Clear();
+}
+
+void CZTBox::detachOwned(std::vector<CZTGroupBox *> &out)
+{
+    for (CZTBox *record : m_mrbChildren)
+        out.push_back(record);
+    m_mrbChildren.RemoveAll();
+    CZTGroupBox::detachOwned(out);
+}
+
+QString CZTBox::GetName()
+{
+    if (GetPositionKind() == zpkCoBox)
+        return {};
+    auto *object = dynamic_cast<XObject *>(GetXObj());
+    if (!object)
+        return {};
+    XVariant name;
+    object->GetDisplayName(name);
+    return name.GetKind() == xvText ? name.GetText() : QString();
+}
+
+void CZTBox::SetCollapsed(bool collapsed)
+{
+    if (!GetRecord())
+        return;
+    XPropAuto<CPosLayoutProp> layout(CPosLayout::mCollapsed);
+    layout.m_options = collapsed ? std::uint32_t(poCollapsed) : 0u;
+    executeOnPosition(&layout);
+}
+
+bool CZTBox::IsHitPosition() const
+{
+    const int kind = GetPositionKind();
+    return kind >= zpkCoManager && kind <= zpkBox;
+}
+
+bool CZTBox::IsUniformBoxSize() const
+{
+    return GetTessarin() && GetTessarin()->IsUniformBoxSize();
+}
+
+bool CZTBox::IsUniformBoxMaxWidth() const
+{
+    return GetTessarin() && GetTessarin()->IsUniformBoxMaxWidth();
+}
+
+double CZTBox::GetUniformBoxMaxWidth() const
+{
+    return GetTessarin() ? GetTessarin()->GetUniformBoxMaxWidth() : -1.0;
+}
+
+bool CZTBox::IsSmallBox() const
+{
+    return m_adjustedSize.cx <= 0.1 && m_adjustedSize.cy <= 0.1;
+}
+
+bool CZTBox::IsFixedSize() const
+{
+    return m_fixedSize || (IsUniformBoxSize() && IsUniformBoxMaxWidth());
+}
+
+CZTMRBInnerBox *CZTBox::AddMRBBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *record,
+                                  int level)
+{
+    auto *inner = new CZTMRBInnerBox(chart, parent, record, level, this);
+    m_mrbChildren.TransferAddTail(inner);
+    return inner;
+}
+
+void CZTBox::DeleteMRBBox(CZTBox *box)
+{
+    auto at = m_mrbChildren.Find(box);
+    if (!at)
+        return;
+    m_mrbChildren.RemoveAt(at);
+    delete box;
+}
+
+CZTMRBInnerBox::CZTMRBInnerBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *record,
+                               int level, CZTBox *head)
+    : CZTBox(chart, nullptr, record, level)
+    , m_head(head)
+{
+    setParentPointer(parent);
+}
+
+} // namespace kvx

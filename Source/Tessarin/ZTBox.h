@@ -1,0 +1,135 @@
+#pragma once
+
+// CZTBox: the node that paints a box for its position (every visible box of a chart is one),
+// with its level (1 for the top box, one more than the nearest box above otherwise), its
+// record boxes when its position is a multi-record position (held in its own list, not
+// children of the tree), and the sizes and flags its layout and drawing keep.
+// CZTMRBInnerBox is one record box of a multi-record box.
+
+#include "Tessarin/ZTGroupBox.h"
+
+namespace kvx {
+
+class CZTBoxLayoutInfo;
+class CZTMRBInnerBox;
+
+class CZTBox : public CZTGroupBox
+{
+public:
+    CZTBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *position, int level);
+    ~CZTBox() override;
+
+    // CZTElement
+    int GetType() override { return zteBox; }
+    QString GetName() override;
+
+    // CZTGroupBox
+    int GetLevel() override { return m_level; }
+    CDSize GetInnerSize() override { return m_innerSize; }
+    void SetAdjustedSize(CDSize size) override { m_adjustedSize = size; }
+    using CZTGroupBox::SetAdjustedSize;
+    bool IsAutoWidth() override { return (GetLayoutFlags() & lfAutoWidth) != 0; }
+    bool IsAutoHeight() override { return (GetLayoutFlags() & lfAutoHeight) != 0; }
+    /// Collapses or expands the position's branch as one undoable command.
+    void SetCollapsed(bool collapsed) override;
+    bool IsGroup() const override { return false; }
+    CZTBox *AsBox() override { return this; }
+
+    virtual bool IsRecAutoWidth() { return (GetPositionFlags() & zpfRecAutoWidth) != 0; }
+    virtual bool IsRecAutoHeight() { return (GetPositionFlags() & zpfRecAutoHeight) != 0; }
+    virtual bool IsMRBInnerBox() const { return false; }
+    virtual bool GetFFConnectorPts() { return false; }
+
+    // Position queries (false without a position)
+    bool IsIntermediate() const { return (GetPositionFlags() & zpfIntermediate) != 0; }
+    bool IsClone() const { return (GetPositionFlags() & zpfClone) != 0; }
+    bool IsAssistant() const { return GetPositionKind() == zpkAssistant; }
+    bool IsHitPosition() const;
+    bool IsMultiRecord() const { return (GetPositionFlags() & zpfMultiRecord) != 0; }
+    /// The chart's uniform box settings; false and -1.0 without a chart.
+    bool IsUniformBoxSize() const;
+    bool IsUniformBoxMaxWidth() const;
+    double GetUniformBoxMaxWidth() const;
+    /// Both sides of the adjusted size at most 0.1 inch.
+    bool IsSmallBox() const;
+    static std::uint32_t InvertColor(std::uint32_t color) { return ~color & 0xFFFFFFu; }
+    QString GetToolTip() const { return {}; }
+
+    // Flags
+    bool IsEmpty() const { return m_empty; }
+    void SetEmpty(bool empty) { m_empty = empty; }
+    bool IsTemporary() const { return m_temporary; }
+    void SetTemporary(bool temporary) { m_temporary = temporary; }
+    bool IsDownDrill() const { return m_downDrill; }
+    void SetDownDrill(bool on) { m_downDrill = on; }
+    bool IsUpDrill() const { return m_upDrill; }
+    void SetUpDrill(bool on) { m_upDrill = on; }
+    bool IsSubboxMode() const { return m_subboxMode; }
+    void SetSubboxMode(bool on) { m_subboxMode = on; }
+    bool IsWrappedFields() const { return m_wrappedFields; }
+    bool IsLinkFields() const { return m_linkFields; }
+    bool IsFixedSize() const;
+    bool HasCellBorder() const { return m_cellBorder; }
+    void SetCellBorder(bool on) { m_cellBorder = on; }
+    bool IsTruncated() const { return m_truncated; }
+    void ForceFieldsLayout() { m_fieldsLaidOut = false; }
+
+    // Sizes
+    CDSize GetAdjustedSize() const { return m_adjustedSize; }
+    CDRect GetDefMargins() const { return m_margins; }
+    double GetDrillLabelHeight() const { return m_drillLabelHeight; }
+    void SetDrillLabelHeight(double height) { m_drillLabelHeight = height; }
+    CDSize GetDottedLineAreaSize() const { return m_dottedLineAreaSize; }
+    CZTBoxLayoutInfo *GetBoxLayoutInfo() const { return m_layoutInfo; }
+
+    // Record boxes
+    CZTBoxList &GetMRBChildList() { return m_mrbChildren; }
+    /// Makes the record box of `record` (parent pointer `parent`, in no child list).
+    CZTMRBInnerBox *AddMRBBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *record,
+                              int level);
+    /// Deletes the first record box equal to `box`; one not in the list is ignored.
+    void DeleteMRBBox(CZTBox *box);
+
+protected:
+    void detachOwned(std::vector<CZTGroupBox *> &out) override;
+
+private:
+    bool m_empty = true;
+    bool m_temporary = false;
+    bool m_downDrill = false;
+    bool m_upDrill = false;
+    bool m_subboxMode = false;
+    bool m_wrappedFields = false;
+    bool m_linkFields = false;
+    bool m_edgeHighlight = false;
+    bool m_fixedSize = false;
+    bool m_fieldsLaidOut = false;
+    bool m_marginsKnown = false;
+    bool m_cellBorder = false;
+    bool m_truncated = false;
+    std::int32_t m_level;
+    CDSize m_innerSize;
+    CDSize m_naturalSize;
+    CZTBoxLayoutInfo *m_layoutInfo = nullptr;
+    CZTBoxLayoutInfo *m_cachedLayoutInfos[2] = {nullptr, nullptr};
+    CDSize m_fieldsLayoutSize;
+    CZTBoxList m_mrbChildren{true};
+    CDRect m_margins;
+    double m_drillLabelHeight = 0.0;
+    CDSize m_dottedLineAreaSize;
+};
+
+class CZTMRBInnerBox : public CZTBox
+{
+public:
+    CZTMRBInnerBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *record, int level,
+                   CZTBox *head);
+
+    bool IsMRBInnerBox() const override { return true; }
+    CZTBox *GetMRBHeadBox() const { return m_head; }
+
+private:
+    CZTBox *m_head;
+};
+
+} // namespace kvx

@@ -1,0 +1,72 @@
+#pragma once
+
+// CZTBoxIndex: the chart's index from a position to the nodes that show it, kept by the nodes
+// themselves (a node made for a chart enters it, a node destroyed leaves it), so that finding
+// the node of a position costs constant expected time instead of a walk over the tree. The
+// first node of each position lies in an open-addressed table (no allocation per node, emptied
+// at once); further nodes of the same position (the record boxes of a head box) lie beside it.
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+namespace kvx {
+
+class CZTGroupBox;
+class XChPosition;
+
+class CZTBoxIndex
+{
+public:
+    CZTBoxIndex() = default;
+    CZTBoxIndex(const CZTBoxIndex &) = delete;
+    CZTBoxIndex &operator=(const CZTBoxIndex &) = delete;
+
+    void Add(CZTGroupBox *node);
+    void Remove(CZTGroupBox *node);
+    /// Forgets every node; until the next Add, removals are not looked up (the whole tree is
+    /// going).
+    void Clear();
+
+    /// A node of `position`; null for none.
+    CZTGroupBox *First(XChPosition *position) const;
+    /// True when more than one node shows `position` (a head box and its record boxes, say).
+    bool HasSeveral(XChPosition *position) const { return m_more.count(position) != 0; }
+    /// Calls `fn` with every node of `position`.
+    template <class Fn> void ForEachNode(XChPosition *position, Fn fn) const
+    {
+        if (CZTGroupBox *first = First(position))
+            fn(first);
+        auto range = m_more.equal_range(position);
+        for (auto at = range.first; at != range.second; ++at)
+            fn(at->second);
+    }
+    /// The positions shown whose id is `id` (each once), through a second index made on the
+    /// first search by id and kept from then on.
+    void PositionsWithId(long id, std::vector<XChPosition *> &out);
+    std::size_t Size() const { return m_count + m_more.size(); }
+    /// Makes room for `count` positions.
+    void Reserve(std::size_t count);
+
+private:
+    struct Slot
+    {
+        XChPosition *position = nullptr;
+        CZTGroupBox *node = nullptr;
+    };
+
+    std::size_t slotOf(const XChPosition *position) const;
+    void grow();
+    void eraseSlot(std::size_t slot);
+    void forgetId(XChPosition *position);
+
+    std::vector<Slot> m_slots;
+    std::size_t m_count = 0;
+    std::unordered_multimap<XChPosition *, CZTGroupBox *> m_more;
+    /// Positions by id, while m_byIdKept.
+    std::unordered_multimap<long, XChPosition *> m_byId;
+    bool m_byIdKept = false;
+    bool m_clearing = false;
+};
+
+} // namespace kvx

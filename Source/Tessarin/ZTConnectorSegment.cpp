@@ -1,0 +1,178 @@
+#include "Tessarin/ZTConnectorSegment.h"
+
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Smorvale/Model/XChConnector.h"
+#include "Smorvale/Model/XDataUnknown.h"
+#include "Tessarin/ZTGroupBox.h"
+
+namespace kvx {
+
+namespace {
+/// One point, the thinnest line.
+constexpr double segmentPointInches = 1.0 / 72.0;
+
+bool connectorLineStyle(XChConnector *connector, CLineStyle &out)
+{
+    CDataUnknown *object = connector ? connector->AsDataUnknown() : nullptr;
+    if (!object)
+        return false;
+    XPropAuto<CLineStyleProp> line(CLineStyle::AllMembers);
+    if (!object->GetProp(&line, true))
+        return false;
+    out = line;
+    return true;
+}
+} // namespace
+
+CZTConnectorSegment::CZTConnectorSegment(XChConnector *connector)
+    : m_connector(connector)
+{
+    init();
+}
+
+CZTConnectorSegment::CZTConnectorSegment(const CDPoint &start, const CDPoint &end)
+    : m_start(start)
+    , m_end(end)
+{
+    init();
+}
+
+CZTConnectorSegment::CZTConnectorSegment(const CZTConnectorSegment &other) = default;
+
+CZTConnectorSegment &CZTConnectorSegment::operator=(const CZTConnectorSegment &other) = default;
+
+CZTConnectorSegment::~CZTConnectorSegment() = default;
+
+void CZTConnectorSegment::init()
+{
+    m_startCap = longCap;
+    m_endCap = longCap;
+    m_flags = 0;
+}
+
+XObj *CZTConnectorSegment::GetXObj()
+{
+    return m_connector;
+}
+
+void CZTConnectorSegment::Offset(CDPoint delta)
+{
+    m_start += delta;
+    m_end += delta;
+    m_drawRect.OffsetRect(delta);
+}
+
+void CZTConnectorSegment::PrevSegment(ISegment *previous)
+{
+    m_prev = dynamic_cast<CZTConnectorSegment *>(previous);
+}
+
+void CZTConnectorSegment::Segment(double x1, double y1, double x2, double y2)
+{
+    m_start = {x1, y1};
+    m_end = {x2, y2};
+    recomputeDrawRect();
+}
+
+void CZTConnectorSegment::recomputeDrawRect()
+{
+    m_drawRect = CDRect(m_start.x, m_start.y, m_end.x, m_end.y);
+    m_drawRect.NormalizeRect();
+    const double width = GetLineWidth();
+    m_drawRect.InflateRect(width, width);
+}
+
+void CZTConnectorSegment::Start(double &x, double &y)
+{
+    x = m_start.x;
+    y = m_start.y;
+}
+
+void CZTConnectorSegment::End(double &x, double &y)
+{
+    x = m_end.x;
+    y = m_end.y;
+}
+
+void CZTConnectorSegment::AutoHide(bool hide)
+{
+    SetFlags(sfAutoHide, hide);
+    if (m_connector)
+        m_connector->SetHidden(AutoHide());
+}
+
+void CZTConnectorSegment::AutoSArw(bool on)
+{
+    if (m_connector)
+        m_connector->SetArrow1(on);
+}
+
+void CZTConnectorSegment::AutoEArw(bool on)
+{
+    if (m_connector)
+        m_connector->SetArrow2(on);
+}
+
+void CZTConnectorSegment::SetFlags(int bits, bool on)
+{
+    m_flags = on ? (m_flags | bits) : (m_flags & ~bits);
+}
+
+void CZTConnectorSegment::LineCond(nsLayout::IContour *contour, nsLayout::ISegment *previous)
+{
+    m_lineStyle = CLineStyle(0);
+    if (contour) {
+        if (auto *box = dynamic_cast<CZTGroupBox *>(contour))
+            box->GetLineStyle(m_lineStyle);
+    } else if (auto *before = dynamic_cast<CZTConnectorSegment *>(previous)) {
+        m_lineStyle = before->m_lineStyle;
+    }
+}
+
+void CZTConnectorSegment::NextCond(nsLayout::IContour *contour, nsLayout::ISegment *next)
+{
+    CLineStyle other(0);
+    if (contour) {
+        if (auto *box = dynamic_cast<CZTGroupBox *>(contour))
+            box->GetLineStyle(other);
+    } else if (auto *after = dynamic_cast<CZTConnectorSegment *>(next)) {
+        other = after->m_lineStyle;
+    } else {
+        return;
+    }
+    if (!(other.m_members == m_lineStyle.m_members && other.EqualMembers(m_lineStyle)))
+        m_lineStyle = CLineStyle(0);
+}
+
+bool CZTConnectorSegment::IsHidden() const
+{
+    return m_connector && m_connector->IsHidden() != 0;
+}
+
+void CZTConnectorSegment::GetLineStyle(CLineStyle &style) const
+{
+    style = m_lineStyle;
+    CLineStyle own(0);
+    if (connectorLineStyle(m_connector, own)) {
+        style.CopyMemberValues(own, own.m_members);
+        style.m_members |= own.m_members;
+    }
+    // Arrows the connector does not show, or the segment's flags take away, are dropped.
+    const int arrows = m_connector ? m_connector->GetArrowFlags() : 0;
+    if (!(arrows & 0x4) || (m_flags & sfNoStartArrow))
+        style.m_startArrow = CArrowSpec{};
+    if (!(arrows & 0x8) || (m_flags & sfNoEndArrow))
+        style.m_endArrow = CArrowSpec{};
+}
+
+double CZTConnectorSegment::GetLineWidth() const
+{
+    if (!m_connector)
+        return segmentPointInches;
+    CLineStyle style(0);
+    GetLineStyle(style);
+    return (style.m_members & CLineStyle::mWidth) ? style.m_width : segmentPointInches;
+}
+
+} // namespace kvx

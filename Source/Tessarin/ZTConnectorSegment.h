@@ -1,0 +1,94 @@
+#pragma once
+
+// CZTConnectorSegment: one straight piece of a reporting line, a chart element that is also
+// the segment the outline engine places. It keeps its end points, caps, flags and line style;
+// its connector's model object says whether it is hidden and which arrows it shows. A segment
+// made from two points only (no connector) serves the hit tests of other lines.
+
+#include "Corvalin/Styles/LineStyle.h"
+#include "Tessarin/LayoutInterfaces.h"
+#include "Tessarin/ZTElement.h"
+
+namespace kvx {
+
+class CZTConnector;
+class XChConnector;
+
+class CZTConnectorSegment : public CZTElement, public nsLayout::ISegment
+{
+public:
+    /// Flag bits.
+    enum EFlag : int {
+        sfAutoHide = 0x1,
+        sfFreeForm = 0x2,
+        sfNoEndArrow = 0x4,
+        sfNoStartArrow = 0x8,
+    };
+    /// The cap the engine leaves on an end whose line is drawn longer by the line drawing.
+    static constexpr int longCap = 256;
+
+    explicit CZTConnectorSegment(XChConnector *connector);
+    CZTConnectorSegment(const CDPoint &start, const CDPoint &end);
+    CZTConnectorSegment(const CZTConnectorSegment &other);
+    CZTConnectorSegment &operator=(const CZTConnectorSegment &other);
+    ~CZTConnectorSegment() override;
+
+    // CZTElement
+    int GetType() override { return zteConnectorSegment; }
+    XObj *GetXObj() override;
+    CDRect GetDrawRect() override { return m_drawRect; }
+    void Render(QPainter *, CViewInfo *) override {}
+    virtual void Offset(CDPoint delta);
+
+    // nsLayout::ISegment
+    ISegment *PrevSegment() override { return m_prev; }
+    void PrevSegment(ISegment *previous) override;
+    void Segment(double x1, double y1, double x2, double y2) override;
+    void Start(double &x, double &y) override;
+    void End(double &x, double &y) override;
+    void StartCap(int cap) override { m_startCap = cap; }
+    void EndCap(int cap) override { m_endCap = cap; }
+    void AutoHide(bool hide) override;
+    bool AutoHide() override { return (m_flags & sfAutoHide) != 0; }
+    void AutoSArw(bool on) override;
+    void AutoEArw(bool on) override;
+    void SetFlags(int bits, bool on) override;
+    void LineCond(nsLayout::IContour *contour, nsLayout::ISegment *previous) override;
+    void NextCond(nsLayout::IContour *contour, nsLayout::ISegment *next) override;
+
+    XChConnector *GetConnector() const { return m_connector; }
+    CDPoint GetStart() const { return m_start; }
+    CDPoint GetEnd() const { return m_end; }
+    int GetStartCap() const { return m_startCap; }
+    int GetEndCap() const { return m_endCap; }
+    int GetFlags() const { return m_flags; }
+    /// Exact comparisons: a segment of zero length is both.
+    bool IsHorizontal() const { return m_start.y == m_end.y; }
+    bool IsVertical() const { return m_start.x == m_end.x; }
+    /// True when the connector says its line is hidden; false without a connector.
+    bool IsHidden() const;
+    bool FreeForm() const { return (m_flags & sfFreeForm) != 0; }
+    /// The segment's own line style (filled by LineCond).
+    const CLineStyle &GetOwnLineStyle() const { return m_lineStyle; }
+    /// The connector's line style laid over the segment's own, without the arrows that the
+    /// connector does not show or the segment's flags take away.
+    void GetLineStyle(CLineStyle &style) const;
+    /// The line width in inches; one point without a connector.
+    double GetLineWidth() const;
+
+private:
+    void init();
+    void recomputeDrawRect();
+
+    CZTConnectorSegment *m_prev = nullptr;
+    XChConnector *m_connector = nullptr;
+    int m_startCap = longCap;
+    CDPoint m_start;
+    CDPoint m_end;
+    int m_endCap = longCap;
+    int m_flags = 0;
+    CDRect m_drawRect;
+    CLineStyle m_lineStyle{0};
+};
+
+} // namespace kvx

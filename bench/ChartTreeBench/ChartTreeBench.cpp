@@ -1,0 +1,123 @@
+// The chart library's tree over a generated organisation (records and boxes, no persons: the
+// tree reads positions only).
+// Targets: the tree of 100,000 boxes built in under 100 ms, of 1,000,000 in under 1.5 s, each
+// destroyed in a third of its build time; the tree's own growth of the resident size under
+// 1 KB per box, measured across building it (the model is built before); FindBox of every
+// position of the 100,000-box chart under 50 ms in all. The million needs ZT_BENCH_MILLION=1.
+
+#include "../Support/GeneratedOrganisation.h"
+#include "../Support/Resident.h"
+#include "OrgGenerator.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Tessarin/Tessarin.h"
+#include "Tessarin/ZTGroupBox.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace kvx;
+using kvx::bench::ResidentMegabytes;
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+XChSubChart *mainSubChart(kvx::bench::GeneratedOrganisation &organisation)
+{
+    auto *chart = dynamic_cast<XChart *>(
+        static_cast<XDataUnknown *>(organisation.generator->Charts().front()));
+    static XPtr<XChSubChart> subChart;
+    subChart.Release();
+    if (chart)
+        chart->GetChartSubChart(&subChart);
+    return subChart.Get();
+}
+
+void BM_BuildAndDestroy(benchmark::State &state)
+{
+    const int boxes = static_cast<int>(state.range(0));
+    if (boxes > 100000 && !std::getenv("ZT_BENCH_MILLION")) {
+        state.SkipWithError("set ZT_BENCH_MILLION=1 for 1,000,000 boxes");
+        return;
+    }
+    kvx::bench::GeneratedOrganisation organisation(boxes, false);
+    if (!organisation.Built()) {
+        state.SkipWithError("the organisation was not built");
+        return;
+    }
+    XChSubChart *subChart = mainSubChart(organisation);
+    double build = 0;
+    double destroy = 0;
+    double grown = 0;
+    for (auto _ : state) {
+        const double before = ResidentMegabytes();
+        const auto start = Clock::now();
+        auto chart = std::make_unique<CTessarin>(subChart);
+        chart->Init();
+        build = secondsSince(start);
+        grown = ResidentMegabytes() - before;
+        state.SetIterationTime(build);
+        const auto destroyStart = Clock::now();
+        chart.reset();
+        destroy = secondsSince(destroyStart);
+    }
+    state.counters["build_ms"] = build * 1000;
+    state.counters["destroy_ms"] = destroy * 1000;
+    state.counters["bytes_per_box"] = grown * 1024 * 1024 / boxes;
+}
+BENCHMARK(BM_BuildAndDestroy)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_FindEveryBox(benchmark::State &state)
+{
+    const int boxes = static_cast<int>(state.range(0));
+    kvx::bench::GeneratedOrganisation organisation(boxes, false);
+    if (!organisation.Built()) {
+        state.SkipWithError("the organisation was not built");
+        return;
+    }
+    CTessarin chart(mainSubChart(organisation));
+    chart.Init();
+    std::vector<XChPosition *> positions;
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            static_cast<std::vector<XChPosition *> *>(data)->push_back(node->GetRecord());
+        },
+        wfHidden | wfCollapsed, &positions);
+    std::size_t found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (XChPosition *position : positions)
+            found += chart.FindBox(position, wfHidden | wfCollapsed | wfRecordBoxes) ? 1 : 0;
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+BENCHMARK(BM_FindEveryBox)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// Init on a chart that has its tree already: the old tree destroyed, the new one built on the
+// memory the old one gave back.
+void BM_RebuildTree(benchmark::State &state)
+{
+    kvx::bench::GeneratedOrganisation organisation(100000, false);
+    CTessarin chart(mainSubChart(organisation));
+    for (auto _ : state)
+        chart.Init();
+}
+BENCHMARK(BM_RebuildTree)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+BENCHMARK_MAIN();
