@@ -21,11 +21,11 @@ namespace kvx {
 namespace chartfields {
 
 // File versions at which fields join the chart's record.
-constexpr std::int32_t version6 = 0x600F2;
-constexpr std::int32_t version7 = 0x700F2;
-constexpr std::int32_t version71 = 0x710F2;
-constexpr std::int32_t version8 = 0x800F2;
-constexpr std::int32_t version9 = 0x900F2;
+constexpr std::int32_t chartVersion6 = 0x600F2;
+constexpr std::int32_t chartVersion7 = 0x700F2;
+constexpr std::int32_t chartVersion71 = 0x710F2;
+constexpr std::int32_t chartVersion8 = 0x800F2;
+constexpr std::int32_t chartVersion9 = 0x900F2;
 
 // Change masks of the project's update information.
 constexpr int maskStyle = 0x2000;
@@ -89,11 +89,11 @@ void CChart::WriteHeader(XAction &action)
         if (object)
             action.OnReference(chartcore::objOf(object));
     }
-    if (m_profile && (version >= version7 || !isComposite(m_profile.Get())))
+    if (m_profile && (version >= chartVersion7 || !isComposite(m_profile.Get())))
         action.OnReference(chartcore::objOf(m_profile.Get()));
     if (m_groupExpr)
         action.OnReference(chartcore::objOf(m_groupExpr.Get()));
-    if (version >= version6) {
+    if (version >= chartVersion6) {
         if (m_splitField)
             action.OnReference(chartcore::objOf(m_splitField.Get()));
         if (m_splitKind == skObject && m_splitObject)
@@ -108,7 +108,7 @@ void CChart::WriteHeader(XAction &action)
             declareAll(action, fields.Get());
         }
     }
-    if (version >= version7) {
+    if (version >= chartVersion7) {
         for (CDataUnknown *object :
              {m_textFont.Get(), m_textFormat.Get(), m_titleFont.Get(), m_titleFormat.Get(),
               m_styleField1.Get(), m_styleField2.Get(), m_shadow.Get()}) {
@@ -147,12 +147,12 @@ void CChart::WriteOwnFields(XAction &action)
     auto writeId = [&action](int tag, std::int32_t id) { action.OnField(tag, &id, 0); };
     writeId(90, idOf(m_index.Get()));
     writeId(74, idOf(m_report.Get()));
-    writeId(58, version >= version7 ? idOf(m_profile.Get()) : profileIdForOldFiles());
+    writeId(58, version >= chartVersion7 ? idOf(m_profile.Get()) : profileIdForOldFiles());
     writeId(26, idOf(m_groupExpr.Get()));
     action.OnField(100, &m_flags, 0);
     action.OnField(116, &m_styleValue1, 0);
     action.OnField(132, &m_styleValue2, 0);
-    if (version >= version6) {
+    if (version >= chartVersion6) {
         action.OnField(212, &m_styleValue3, 0);
         const std::uint64_t colors = (std::uint64_t(m_color2) << 32) | m_color1;
         action.OnField(214, &colors, 0);
@@ -183,7 +183,7 @@ void CChart::WriteOwnFields(XAction &action)
         writeId(266, idOf(m_splitField.Get()));
         action.OnField(276, &m_splitOption, 0);
     }
-    if (version >= version7) {
+    if (version >= chartVersion7) {
         action.OnField(288, &m_styleByte1, 0);
         action.OnField(304, &m_styleFlags1, 0);
         writeId(330, idOf(m_textFont.Get()));
@@ -195,19 +195,19 @@ void CChart::WriteOwnFields(XAction &action)
         writeId(410, idOf(m_styleField1.Get()));
         writeId(426, idOf(m_styleField2.Get()));
     }
-    if (version >= version71) {
+    if (version >= chartVersion71) {
         action.OnField(450, &m_styleShort1, 0);
         action.OnField(466, &m_styleShort2, 0);
         action.OnField(480, &m_styleFlag2, 0);
         action.OnField(496, &m_styleFlags3, 0);
         action.OnField(520, &m_styleReal, 0);
     }
-    if (version >= version8) {
+    if (version >= chartVersion8) {
         action.OnField(530, &m_styleShort3, 0);
         writeId(554, idOf(m_summary.Get()));
         action.OnField(560, &m_styleFlag4, 0);
     }
-    if (version >= version9 && m_extraData.GetKind() == xvBytes) {
+    if (version >= chartVersion9 && m_extraData.GetKind() == xvBytes) {
         action.OnField(577, m_extraData.GetBytes(), static_cast<int>(m_extraData.GetBytesLength()));
     }
     CDataTNamed::WriteOwnFields(action);
