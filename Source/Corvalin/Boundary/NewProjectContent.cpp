@@ -1,8 +1,11 @@
 #include "Corvalin/Boundary/NewProjectContent.h"
 
 #include "Corvalin/Boundary/ItemProperty.h"
+#include "Corvalin/BoxDesigns/BoxDesign.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Copy/ProjectCopy.h"
+#include "Corvalin/Designs/DesignItem.h"
+#include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Designs/SetBoxDesigns.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/EngineStrings.h"
@@ -22,8 +25,6 @@
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
-
-#include <vector>
 
 namespace kvx {
 
@@ -237,35 +238,51 @@ void CNewProjectContent::applyTemplateBoxDesign(XChart *chart)
     XPtr<XIterator> designs;
     m_project.GetBoxDesigns(&designs);
     XPtr<XObj> first;
-    if (!designs || !designs->Next(first) || !first || !first->AsDataUnknown())
+    if (!designs || !designs->Next(first) || !first)
         return;
-    // Every design item of the box's own entry (-1) becomes the look of the level designs
-    // and of every box the chart shows.
-    std::vector<XPtr<XProperty>> looks;
-    XPtr<XObj> boxEntry;
-    if (first->AsDataUnknown()->FindChild(ciDesignList, -1, &boxEntry) && boxEntry &&
-        boxEntry->AsDataUnknown()) {
+    auto *templateDesign = dynamic_cast<CBoxDesign *>(first->AsDataUnknown());
+    if (!templateDesign)
+        return;
+    // Each entry's looks go into the same entry of the level designs; the box's own entry
+    // (-1) also goes onto every box of the new chart.
+    XPtr<XIterator> entries;
+    templateDesign->GetLists(&entries);
+    XPtr<XObj> entry;
+    while (entries && entries->Next(entry)) {
+        auto *list = entry ? dynamic_cast<CDesignList *>(entry->AsDataUnknown()) : nullptr;
+        if (!list)
+            continue;
+        const int fieldIndex = list->GetId();
         XPtr<XIterator> items;
-        boxEntry->AsDataUnknown()->GetChildren(ciDesignItem, &items);
+        list->GetChildren(ciDesignItem, &items);
         XPtr<XObj> item;
         while (items && items->Next(item)) {
             XPtr<XProperty> look;
-            if (MakeItemProperty(item.Get(), &look))
-                looks.push_back(look);
+            if (!MakeItemProperty(item.Get(), &look))
+                continue;
+            for (int level : {-1, 0, 1})
+                setLevelLook(chart, level, fieldIndex, look.Get());
+            if (fieldIndex == -1) {
+                // A box-design template holds no boxes: the boxes are the new chart's.
+                NewContentLook apply{&m_project, look.Get()};
+                m_project.ForEachBoxPosition(&applyNewContentLook, &apply);
+            }
         }
-    }
-    for (const XPtr<XProperty> &look : looks) {
-        for (int level : {-1, 0, 1}) {
-            XPtr<XChBoxDesign> design;
-            if (chart->GetBoxDesign(level, &design) && design)
-                m_project.ExecuteCommand(XCommand(static_cast<XObj *>(design.Get()), look.Get()));
-        }
-        // A box-design template holds no boxes of its own: the boxes are the new chart's.
-        NewContentLook apply{&m_project, look.Get()};
-        m_project.ForEachBoxPosition(&applyNewContentLook, &apply);
     }
     // The copy no longer holds the template's design.
     m_project.ExecuteCommand(XCommand(first.Get()));
+}
+
+void CNewProjectContent::setLevelLook(XChart *chart, int level, int fieldIndex, XProperty *look)
+{
+    XPtr<XChBoxDesign> design;
+    auto *levelDesign = chart->GetBoxDesign(level, &design) && design
+                            ? dynamic_cast<CBoxDesign *>(design.Get())
+                            : nullptr;
+    XPtr<CDesignList> list = levelDesign ? levelDesign->EnsureList(fieldIndex) : nullptr;
+    XPtr<CDesignItem> item = list ? list->EnsureItem(look->GetPropId()) : nullptr;
+    if (item)
+        m_project.ExecuteCommand(XCommand(static_cast<XObject *>(item.Get()), look));
 }
 
 void CNewProjectContent::finishFile()

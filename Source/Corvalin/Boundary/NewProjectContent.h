@@ -19,6 +19,7 @@ class XChSubChart;
 class XIFHolder;
 class XObj;
 class XProject;
+class XProperty;
 
 class CNewProjectContent
 {
@@ -38,6 +39,7 @@ private:
     void recordFieldDefinitions();
     void addTitle(XChSubChart *subChart);
     void applyTemplateBoxDesign(XChart *chart);
+    void setLevelLook(XChart *chart, int level, int fieldIndex, XProperty *look);
     void finishFile();
 
     CProject &m_project;

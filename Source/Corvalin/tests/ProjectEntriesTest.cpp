@@ -1,16 +1,22 @@
 // The entry points that make, empty and copy projects.
 
 #include "Corvalin/Boundary/ProjectEntries.h"
+#include "Corvalin/BoxDesigns/BoxDesign.h"
+#include "Corvalin/Designs/DesignItem.h"
+#include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/Author.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/StarterChart.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
+#include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/SubCharts/SubChart.h"
 #include "HolderDoubles.h"
 #include "OrgCensus.h"
 #include "OrgGenerator.h"
@@ -240,6 +246,60 @@ TEST(CreateProject, ATemplateOfTypeZeroIsCopiedWhole)
     EXPECT_EQ(fieldsOf(*project).size(), 3u);
     EXPECT_EQ(project->GetFileType(), 29) << "the chart file of the template's generation";
     EXPECT_EQ(project->GetTemplateType(), -1);
+}
+
+/// The line width the box's own entry of a box design gives; -1 without one.
+double boxLineWidthOf(XChBoxDesign *design)
+{
+    auto *boxDesign = dynamic_cast<CBoxDesign *>(design);
+    XPtr<CDesignList> list;
+    XPtr<CDesignItem> item;
+    if (!boxDesign || !boxDesign->FindList(-1, &list) || !list ||
+        !list->FindItem(xpLineStyle, &item) || !item)
+        return -1;
+    auto *line = dynamic_cast<CLineStyle *>(item->HeldProp());
+    return line ? line->m_width : -1;
+}
+
+TEST(CreateProject, ABoxDesignTemplateGivesTheNewChartItsLooksAndGoes)
+{
+    Host host;
+    XProject *templateMade = nullptr;
+    ASSERT_EQ(XCreateProject(&templateMade, &host.app, false, nullptr), 0);
+    XPtr<CProject> templateProject = taken(templateMade);
+    templateProject->VersionInfo().SetFileType(30, 1);
+    {
+        CDoingScope step(templateProject.Get());
+        XPtr<XChBoxDesign> design;
+        ASSERT_NE(templateProject->NewBoxDesign(&design, 0), -1);
+        XPtr<CDesignList> list = dynamic_cast<CBoxDesign *>(design.Get())->EnsureList(-1);
+        ASSERT_TRUE(list);
+        XPtr<CDesignItem> item = list->EnsureItem(xpLineStyle);
+        ASSERT_TRUE(item && item->HeldProp());
+        XPtr<XProperty> change;
+        ASSERT_TRUE(item->HeldProp()->Duplicate(&change));
+        dynamic_cast<CLineStyle *>(change.Get())->m_width = 0.25;
+        item->SetProp(change.Get());
+    }
+
+    XProject *made = nullptr;
+    ASSERT_EQ(XCreateProject(&made, &host.app, true, templateProject.Get()), 0);
+    XPtr<CProject> project = taken(made);
+    ASSERT_TRUE(project);
+    XPtr<XIterator> designs;
+    project->GetBoxDesigns(&designs);
+    EXPECT_EQ(countOf(designs.Get()), 0) << "the template's design does not stay";
+    XPtr<XChSubChart> subChart = firstSubChart(*project);
+    ASSERT_TRUE(subChart);
+    EXPECT_EQ(titleText(*subChart, 2), QStringLiteral("<built><<Enter Your Chart Title Here>>"));
+    XPtr<XChart> chart;
+    ASSERT_NE(dynamic_cast<CSubChart *>(subChart.Get())->GetChart(&chart), -1);
+    for (int level : {-1, 0, 1}) {
+        XPtr<XChBoxDesign> levelDesign;
+        ASSERT_TRUE(chart->GetBoxDesign(level, &levelDesign)) << level;
+        EXPECT_EQ(boxLineWidthOf(levelDesign.Get()), 0.25) << level;
+    }
+    EXPECT_EQ(project->GetFileType(), 29);
 }
 
 // A builder that records what it was asked and makes a plain scenario with a chart.
