@@ -19,6 +19,7 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChIndex.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"

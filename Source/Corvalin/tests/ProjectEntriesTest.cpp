@@ -152,8 +152,9 @@ TEST(CreateProject, RefusesWhatItCannotBuildAndMakesNothing)
         EXPECT_EQ(XCreateProject(row.withOut ? &made : nullptr, row.host, row.initialise,
                                  row.templateProject),
                   -2);
-        if (row.withOut)
+        if (row.withOut) {
             EXPECT_EQ(made, nullptr);
+        }
     }
     EXPECT_TRUE(host.reports.updates.empty());
     EXPECT_TRUE(host.richText.given.empty());
