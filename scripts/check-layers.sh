@@ -55,6 +55,7 @@ Completion
 Copy
 Scenarios
 Project
+Boundary
 '
 # Upward includes still allowed: including file under Source/Corvalin, included header, why.
 # This list may only shrink: an entry whose include is gone fails too, so remove it.

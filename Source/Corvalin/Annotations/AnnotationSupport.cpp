@@ -1,28 +1,13 @@
 #include "Corvalin/Annotations/AnnotationSupport.h"
 
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/EngineStrings.h"
 #include "Corvalin/Model/ProjectServices.h"
-#include "Platform/StringTable/StringTable.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XIFHolder.h"
 
-#include <atomic>
-
 namespace kvx::annot {
-
-namespace {
-
-const zt::platform::StringTableRegistration
-    annotationStringsRegistration("Corvalin", {
-                                                  {textAllBoxes, "All Boxes"},
-                                                  {textFirstSubChart, "Sub-chart1"},
-                                                  {textToday, "TODAY"},
-                                              });
-
-std::atomic<bool> annotationLanguageChosen{false};
-
-} // namespace
 
 QString RecordText(const char16_t *data, int count)
 {
@@ -50,10 +35,7 @@ std::int64_t KeyOf(int scope, int id)
 
 QString EngineText(EEngineText id)
 {
-    // The texts are looked up once per process: the language is picked on first use.
-    if (!annotationLanguageChosen.exchange(true))
-        zt::platform::loadTranslationsForCurrentLanguage(QStringLiteral("Corvalin"));
-    return zt::platform::loadString(QStringLiteral("Corvalin"), id);
+    return EngineString(id);
 }
 
 void ExpressionRecordSource::Deliver(XAction &action)

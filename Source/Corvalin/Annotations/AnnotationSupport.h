@@ -52,6 +52,7 @@ enum EEngineText : std::uint32_t {
     textFirstSubChart = 7041, ///< the name of a new chart's first sub-chart
     textToday = 7042,         ///< the name of the built-in constant
 };
+/// The engine's table (Model/EngineStrings.h) holds these texts.
 QString EngineText(EEngineText id);
 
 /// The typed style getters: a property of the style's kind with the members `style` asks for

@@ -6,6 +6,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Undo/UndoHistory.h"
 #include "Smorvale/Model/XCommand.h"
@@ -134,7 +135,7 @@ bool CCopyStorage::IsSourceChartOrder(int tag) const
 
 void CCopyStorage::MarkObject(XObj *object)
 {
-    if (m_status == 0)
+    if (IsResultSuccess(m_status))
         m_marker->MarkUnlessMarked(object);
 }
 
@@ -145,7 +146,7 @@ void CCopyStorage::Add(XObj *object)
 
 int CCopyStorage::Finish(XPtr<XProject> *out)
 {
-    if (m_status != 0)
+    if (!IsResultSuccess(m_status))
         return m_status;
     m_sourceRoot = m_source.Get();
     m_cursor = m_destination.Get();
@@ -159,7 +160,7 @@ int CCopyStorage::Finish(XPtr<XProject> *out)
     if (const int result = destination.GetResult();
         !failedBefore && CUndoHistory::IsFailure(result))
         m_status = result;
-    if (out && m_status == 0)
+    if (out && IsResultSuccess(m_status))
         *out = XPtr<XProject>(&DestinationServices()->Project());
     return m_status;
 }

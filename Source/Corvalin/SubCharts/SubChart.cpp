@@ -4,6 +4,7 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/EngineStrings.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/RecacheMap.h"
@@ -13,7 +14,6 @@
 #include "Corvalin/SubCharts/SubChartPropCopier.h"
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Corvalin/SubCharts/SubTitle.h"
-#include "Platform/StringTable/StringTable.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XVariant.h"
@@ -35,9 +35,6 @@ void collectSubChartName(CDataUnknown *object, void *context)
     if (object && object->GetValue(name) && name.GetKind() == xvText)
         static_cast<QSet<QString> *>(context)->insert(name.GetText().toCaseFolded());
 }
-
-const zt::platform::StringTableRegistration
-    subChartStringsRegistration("Corvalin", {{CSubChart::defaultNameTextId, "Sub-chart"}});
 
 } // namespace sub_chart
 
@@ -97,6 +94,15 @@ CDataUnknown *CSubChart::chart() const
     return GetHolder();
 }
 
+int CSubChart::GetChart(XPtr<XChart> *out)
+{
+    CDataUnknown *owner = chart();
+    auto *typed = owner ? dynamic_cast<XChart *>(static_cast<XDataUnknown *>(owner)) : nullptr;
+    if (out)
+        *out = XPtr<XChart>(typed);
+    return typed ? owner->GetId() : -1;
+}
+
 void CSubChart::giveDefaultName()
 {
     auto *factory = GetDataFactory();
@@ -105,7 +111,7 @@ void CSubChart::giveDefaultName()
     QSet<QString> taken;
     const NoticePath path{static_cast<int>(std::size(subChartNamePath)), subChartNamePath};
     factory->ForEachOnPath(path, &collectSubChartName, &taken);
-    const QString base = zt::platform::loadString(QStringLiteral("Corvalin"), defaultNameTextId);
+    const QString base = EngineString(defaultNameTextId);
     for (int number = 1;; ++number) {
         const QString candidate = base + QString::number(number);
         if (!taken.contains(candidate.toCaseFolded())) {

@@ -74,7 +74,14 @@ public:
     /// The hierarchy the position belongs to.
     virtual bool GetHierarchy(XPtr<XObj> *out) = 0;
 
+    // The tests of kind and flag word that designs and templates share.
     bool IsKindFrom2To4() { return GetKind() >= 2 && GetKind() <= 4; }
+    /// An assistant.
+    bool IsKind3() { return GetKind() == 3; }
+    /// The sub-chart's root or a group.
+    bool IsKindFrom5To6() { return GetKind() == 5 || GetKind() == 6; }
+    /// A multi-record box (bit 22 of the flag word).
+    bool HasFlag22() { return (GetFlags(false) & 0x400000u) != 0; }
     /// The child positions of `position` in their order (none for null); children that are
     /// not positions are left out.
     static std::vector<XPtr<XChPosition>> ChildrenOf(XChPosition *position);

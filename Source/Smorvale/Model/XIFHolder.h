@@ -2,14 +2,17 @@
 
 // XIFHolder: the services the application gives every project it makes (the project keeps the
 // holder without counting it; a project made without one answers with its own defaults). The
-// project asks it for the current date through the locale information, for rich text when it
-// titles a new chart, for the backing services (the document-mode default, the lock of its
-// factory, box-layout conversion, preview drawing), for the notice around a save and, once its
-// content is complete, for the application's reports manager.
+// project asks it for the current date through the locale information, for the user who makes
+// a project, for rich text when it titles a new chart, for the password of a protected file, for
+// the backing services (the document-mode default, the lock of its factory, box-layout conversion,
+// preview drawing), for the notice around a save and, once its content is complete, for the
+// application's reports manager.
 //
 // The small interfaces below hold the operations the project calls; the application services
 // work extends them. None of them is counted: the holder owns what it hands out and keeps it
 // for as long as the projects it serves live.
+
+#include <QByteArray>
 
 #include <cstdint>
 
@@ -29,6 +32,20 @@ class XChartApp;
 class XLocaleInfo;
 class XObj;
 class XProject;
+class XVariant;
+
+/// The host's knowledge of the user.
+class XUserInfo
+{
+public:
+    /// The current user's name into `out`.
+    virtual void CurrentUser(QString &out) = 0;
+    /// The current user's e-mail address into `out` (empty when unknown).
+    virtual void DefaultUserEmail(QString &out) = 0;
+
+protected:
+    ~XUserInfo() = default;
+};
 
 /// The host's rich-text builder. One text is built and read back at a time, on one thread.
 class XRichText
@@ -107,6 +124,10 @@ public:
     /// the bytes drawn and the size drawn. Answers the picture's type, 0 when nothing was drawn.
     virtual int GetPreview(void *buffer, long &length, int &width, int &height,
                            XObj *subject) const = 0;
+    /// Turns a legacy block of report definitions (a byte block: the mark 0xFD0100FD, a count,
+    /// then each report's size and bytes) into reports of `project`; any other value, or a
+    /// block without the mark, changes nothing. A host without the chart library ignores it.
+    virtual void ConvertReports(XProject *project, XVariant &value) { (void)project, (void)value; }
 
 protected:
     ~XBacking() = default;
@@ -126,6 +147,22 @@ protected:
 class XIFHolder
 {
 public:
+    /// What the host's password dialog drives: it answers whether a password opens the data.
+    class IDecryptor
+    {
+    public:
+        virtual bool TryPassword(const QString &password) = 0;
+
+    protected:
+        ~IDecryptor() = default;
+    };
+    /// The password dialog's kinds: a chart file asks for a password, a viewer payload for a
+    /// user name and a password (given as name, carriage return, password, carriage return).
+    enum EPswdDialogType : int {
+        pdtChartFile = 0,
+        pdtUserAndPassword = 1,
+    };
+
     virtual ~XIFHolder() = default;
 
     /// The host's locale information (the current date); null when it has none.
@@ -138,6 +175,18 @@ public:
     virtual XNotify *getNotify() = 0;
     /// The application object; null for hosts without the full application.
     virtual XChartApp *getApp() = 0;
+    /// The host's user information; null when it has none (the base).
+    virtual XUserInfo *getUserInfo() { return nullptr; }
+    /// The password given on the command line into `out`; empty when none was given (the
+    /// base).
+    virtual void getCmdLinePswd(QByteArray &out) { out.clear(); }
+    /// Asks the user for a password until `decryptor` accepts one (true) or the user cancels
+    /// (false). A host without a dialog answers false (the base).
+    virtual bool runPswdDialog(IDecryptor *decryptor, EPswdDialogType type)
+    {
+        (void)decryptor, (void)type;
+        return false;
+    }
 };
 
 /// The application's keeper of report lists.

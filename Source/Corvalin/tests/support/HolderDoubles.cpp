@@ -2,7 +2,6 @@
 
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Smorvale/Model/StdListIterator.h"
-#include "TestModel.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,6 +11,16 @@ namespace kvx::test {
 namespace {
 
 HolderChartNode::Creator g_holderChartNodeCreator;
+
+XPtr<CStdListIterator> holderListOf(const std::vector<XObj *> &objects)
+{
+    XPtr<CStdListIterator> list;
+    list.Assign(new CStdListIterator);
+    for (XObj *object : objects)
+        list->append(object);
+    list->xiRestart();
+    return list;
+}
 
 } // namespace
 
@@ -66,12 +75,12 @@ void HolderChartNode::GetCharts(XPtr<XIterator> *out)
         for (auto &chart : static_cast<HolderChartNode *>(hierarchy.Get())->children)
             charts.push_back(static_cast<XObject *>(chart.Get()));
     }
-    *out = ListOf(charts);
+    *out = holderListOf(charts);
 }
 
 void HolderChartNode::GetPersons(XPtr<XIterator> *out)
 {
-    *out = ListOf(std::vector<XObj *>{});
+    *out = holderListOf(std::vector<XObj *>{});
 }
 
 int HolderChartNode::AddChart(XPtr<XChart> *out)

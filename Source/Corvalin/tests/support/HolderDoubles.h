@@ -1,7 +1,9 @@
 #pragma once
 
-// Test doubles of the application's services (XIFHolder and what it hands out) and of the
-// chart content the project reaches through them: a chain of scenario, hierarchy, chart and
+// Test doubles of the application's services (XIFHolder and what it hands out: locale, user,
+// rich text, backing with its conversions, notifications, the command-line password and the
+// password dialog, the reports manager) and of the chart content the project reaches through
+// them: a chain of scenario, hierarchy, chart and
 // sub-chart whose sub-chart has title objects and layout settings, title objects that keep the
 // style and text they are given, and the two generations of box layouts.
 
@@ -108,6 +110,12 @@ public:
         XObj *subject;
     };
 
+    struct ReportConversion
+    {
+        XProject *project;
+        int valueKind;
+    };
+
     int GetHostKind() const override { return hostKind; }
     bool IsAutoDeletePerson() const override { return autoDeletePerson; }
     bool IsAutoCreatePerson() const override { return autoCreatePerson; }
@@ -124,6 +132,10 @@ public:
     /// Records the call and writes `drawing` into the buffer; answers `previewType`.
     int GetPreview(void *buffer, long &length, int &width, int &height,
                    XObj *subject) const override;
+    void ConvertReports(XProject *project, XVariant &value) override
+    {
+        reportConversions.push_back({project, value.GetKind()});
+    }
 
     int hostKind = 0;
     bool autoDeletePerson = false;
@@ -137,6 +149,41 @@ public:
     /// The length answered, -1: the drawing's size.
     long answeredLength = -1;
     bool throwOnPreview = false;
+    std::vector<ReportConversion> reportConversions;
+};
+
+class UserInfoDouble final : public XUserInfo
+{
+public:
+    void CurrentUser(QString &out) override { out = name; }
+    void DefaultUserEmail(QString &out) override { out = email; }
+
+    QString name = QStringLiteral("Test User");
+    QString email = QStringLiteral("test.user@example.org");
+};
+
+// The password services a host gives: the command-line password, and a dialog that offers
+// its answers one after another to the decryptor until one opens the data (the user's OK)
+// or none is left (the user's cancel).
+class PasswordDouble
+{
+public:
+    void CommandLinePassword(QByteArray &out) const { out = commandLine; }
+    bool RunDialog(XIFHolder::IDecryptor *decryptor, XIFHolder::EPswdDialogType type)
+    {
+        dialogTypes.push_back(type);
+        for (const QString &answer : answers) {
+            ++tries;
+            if (decryptor && decryptor->TryPassword(answer))
+                return true;
+        }
+        return false;
+    }
+
+    QByteArray commandLine;
+    std::vector<QString> answers;
+    std::vector<XIFHolder::EPswdDialogType> dialogTypes;
+    int tries = 0;
 };
 
 class NotifyDouble final : public XNotify
@@ -173,26 +220,46 @@ public:
     XBacking *getBacking() override { return backing; }
     XNotify *getNotify() override { return notify; }
     XChartApp *getApp() override { return app; }
+    XUserInfo *getUserInfo() override { return userInfo; }
+    void getCmdLinePswd(QByteArray &out) override { passwords.CommandLinePassword(out); }
+    bool runPswdDialog(IDecryptor *decryptor, EPswdDialogType type) override
+    {
+        return passwords.RunDialog(decryptor, type);
+    }
 
     XLocaleInfo *locale = nullptr;
     XRichText *richText = nullptr;
     XBacking *backing = nullptr;
     XNotify *notify = nullptr;
     XChartApp *app = nullptr;
+    XUserInfo *userInfo = nullptr;
+    PasswordDouble passwords;
 };
 
-// An application object: a holder that is the application, with a reports manager or none.
+// An application object: a holder that is the application, with whichever services, reports
+// manager and completion a test gives it.
 class ChartAppDouble final : public XChartApp
 {
 public:
-    XLocaleInfo *getLocaleInfo() override { return nullptr; }
-    XRichText *getRichText() override { return nullptr; }
-    XBacking *getBacking() override { return nullptr; }
+    XLocaleInfo *getLocaleInfo() override { return locale; }
+    XRichText *getRichText() override { return richText; }
+    XBacking *getBacking() override { return backing; }
     XNotify *getNotify() override { return nullptr; }
     XChartApp *getApp() override { return this; }
+    XUserInfo *getUserInfo() override { return userInfo; }
+    void getCmdLinePswd(QByteArray &out) override { passwords.CommandLinePassword(out); }
+    bool runPswdDialog(IDecryptor *decryptor, EPswdDialogType type) override
+    {
+        return passwords.RunDialog(decryptor, type);
+    }
     IReportsManager *GetReportsManager() override { return reports; }
     XProjectCompletion *GetProjectCompletion() override { return completion; }
 
+    XLocaleInfo *locale = nullptr;
+    XRichText *richText = nullptr;
+    XBacking *backing = nullptr;
+    XUserInfo *userInfo = nullptr;
+    PasswordDouble passwords;
     IReportsManager *reports = nullptr;
     XProjectCompletion *completion = nullptr;
 };

@@ -1,0 +1,204 @@
+#include "Corvalin/Boundary/ProjectEntries.h"
+
+#include "Corvalin/Boundary/NewProjectContent.h"
+#include "Corvalin/Copy/CopyPersons.h"
+#include "Corvalin/Copy/CopySelection.h"
+#include "Corvalin/Copy/XSelection.h"
+#include "Corvalin/Model/ProjectResult.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectVersionInfo.h"
+#include "Smorvale/Model/StdListIterator.h"
+#include "Smorvale/Model/XChRecord.h"
+#include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XIterator.h"
+
+#include <new>
+
+using namespace kvx;
+
+namespace {
+
+CProject *entryProjectOf(XObj *object)
+{
+    CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
+    return data ? dynamic_cast<CProject *>(data) : nullptr;
+}
+
+/// The template type of a project read from a template; -1 for any other project.
+int entryTemplateTypeOf(XProject *project)
+{
+    auto *chartProject = dynamic_cast<XChProject *>(project);
+    XVersion *version = chartProject ? chartProject->GetVersion() : nullptr;
+    return version ? version->GetTemplateType() : -1;
+}
+
+int createEntryProject(XProject **out, XIFHolder *host, bool initialise, XProject *templateProject)
+{
+    if (!out)
+        return prWrongArgument;
+    *out = nullptr;
+    const int templateType = templateProject ? entryTemplateTypeOf(templateProject) : -1;
+    if (templateProject && templateType == -1)
+        return prWrongArgument;
+    // The default content asks the host for the user and the title's look: without one there
+    // is nothing to build it with.
+    if (initialise && !host)
+        return prWrongArgument;
+    XPtr<CProject> project;
+    try {
+        project = CProject::MakeProject(host);
+    } catch (const std::bad_alloc &) {
+        return prCreationFailed;
+    }
+    if (!project)
+        return prCreationFailed;
+    if (!project->Attach()) {
+        const int status = project->GetResult();
+        return IsResultSuccess(status) ? prFailed : status;
+    }
+    int result = project->GetResult();
+    if (initialise && IsResultSuccess(result))
+        result = CNewProjectContent(*project, host, templateProject, templateType).Build();
+    project->SetUndoEnabled(true);
+    if (!IsResultSuccess(result))
+        return result; // the project goes with its last reference
+    *out = static_cast<XChProject *>(project.Detach());
+    return result;
+}
+
+int clearEntryProject(CProject &project, XProject *source)
+{
+    project.BeginBatch();
+    project.Clear();
+    if (source)
+        CopyWholeProject(project, source);
+    return project.EndBatch();
+}
+
+/// One person as a walk of one element; the iterator counts itself, the person is held here.
+int entryCopyOnePerson(XObj **out, XChPerson *person)
+{
+    CAutoStdListIterator persons;
+    persons.append(static_cast<XObj *>(person));
+    XPtr<XProject> copy;
+    const int result = CopyPersonsIntoNewProject(&persons, &copy);
+    *out = copy ? static_cast<XObj *>(copy.Detach()) : nullptr;
+    return result;
+}
+
+int copyEntrySelection(XObj **out, XSelection *selection, XObj *extra)
+{
+    if (!out)
+        return prWrongArgument;
+    *out = nullptr;
+    if (!selection)
+        return prWrongArgument;
+    XPtr<XProject> copy;
+    const int result = CopySelectionIntoNewProject(selection, extra, &copy);
+    *out = copy ? static_cast<XObj *>(copy.Detach()) : nullptr;
+    return result;
+}
+
+} // namespace
+
+extern "C" {
+
+int XCreateProject(XProject **out, XChartApp *host, bool initialise, XProject *templateProject)
+{
+    try {
+        return createEntryProject(out, host, initialise, templateProject);
+    } catch (const std::bad_alloc &) {
+        return prCreationFailed;
+    } catch (...) {
+        return prFailed;
+    }
+}
+
+int XClearProject(XObj *project, XProject *source)
+{
+    CProject *target = entryProjectOf(project);
+    if (!target)
+        return prWrongArgument;
+    try {
+        return clearEntryProject(*target, source);
+    } catch (...) {
+        target->SetResult(prFailed, false);
+        return target->GetResult();
+    }
+}
+
+int XCopyProject(XProject **out, XProject *source)
+{
+    if (!out)
+        return prWrongArgument;
+    *out = nullptr;
+    CProject *from = entryProjectOf(source);
+    if (!from)
+        return prWrongArgument;
+    try {
+        XProject *made = nullptr;
+        int result = createEntryProject(&made, from->GetHolder(), false, nullptr);
+        if (!made)
+            return result;
+        XPtr<CProject> copy;
+        copy.Attach(entryProjectOf(made));
+        result = clearEntryProject(*copy, source);
+        // The copy is the same file as its source.
+        copy->VersionInfo().SetFileType(from->GetFileType(), from->GetTemplateType());
+        copy->VersionInfo().SetProductName(from->VersionInfo().ProductName());
+        QString text;
+        from->GetVersionText1(text);
+        copy->SetVersionText1(text);
+        text.clear();
+        from->GetVersionText2(text);
+        copy->SetVersionText2(text);
+        *out = static_cast<XChProject *>(copy.Detach());
+        return result;
+    } catch (const std::bad_alloc &) {
+        return prCreationFailed;
+    } catch (...) {
+        return prFailed;
+    }
+}
+
+int XCopyPersons(XObj **out, XObj *source)
+{
+    if (!out)
+        return prWrongArgument;
+    *out = nullptr;
+    try {
+        if (auto *person = dynamic_cast<XChPerson *>(source))
+            return entryCopyOnePerson(out, person);
+        XIterator *persons = source ? source->AsIterator() : nullptr;
+        if (!persons || (persons->Reset(), persons->Count() <= 0))
+            return prNothingToCopy;
+        XPtr<XProject> copy;
+        const int result = CopyPersonsIntoNewProject(persons, &copy);
+        *out = copy ? static_cast<XObj *>(copy.Detach()) : nullptr;
+        return result;
+    } catch (const std::bad_alloc &) {
+        return prCreationFailed;
+    } catch (...) {
+        return prFailed;
+    }
+}
+
+int XCopySelection(XObj **out, XSelection *selection)
+{
+    try {
+        return copyEntrySelection(out, selection, nullptr);
+    } catch (...) {
+        return prFailed;
+    }
+}
+
+int XCopySelection2(XObj **out, XSelection *selection, XObj *extra)
+{
+    try {
+        return copyEntrySelection(out, selection, extra);
+    } catch (...) {
+        return prFailed;
+    }
+}
+
+} // extern "C"
