@@ -12,7 +12,10 @@
 #include "Corvalin/Model/FileVersion.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Model/StarterChart.h"
+#include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
+#include "Corvalin/Project/ProjectWalks.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -155,17 +158,17 @@ void CNewProjectContent::addFieldDefinition(std::int32_t schema, std::uint32_t n
     m_project.ExecuteCommand(XCommand(target, name));
     const int id = static_cast<int>(field->GetId());
     XPtr<XChIndex> first;
-    if (m_project.GetFirstIndex(&first, true) && first)
+    if (m_project.Document().BuiltInIndex(1, &first, true) && first)
         first->AddField(nullptr, id, nullptr);
     XPtr<XChIndex> second;
-    if (m_project.GetSecondIndex(&second, true) && second)
+    if (m_project.Document().BuiltInIndex(2, &second, true) && second)
         second->AddField(nullptr, id, nullptr);
 }
 
 XPtr<XChSubChart> CNewProjectContent::addChart()
 {
     XPtr<XChScenario> scenario;
-    if (m_project.NewScenarioWithChart(&scenario) == -1 || !scenario)
+    if (m_project.Creation().NewScenarioWithChart(&scenario) == -1 || !scenario)
         return {};
     XPtr<XIterator> charts;
     scenario->GetCharts(&charts);
@@ -217,10 +220,10 @@ void CNewProjectContent::addTitle(XChSubChart *subChart)
         text = built;
     }
     auto setLook = [this, &style](XObj *subtitle) {
-        const int former = m_project.GetDocumentMode();
-        m_project.StoreDocumentMode(2); // the look becomes the design's too
+        const int former = m_project.Document().DocumentMode();
+        m_project.Document().StoreDocumentMode(2); // the look becomes the design's too
         m_project.ExecuteCommand(XCommand(subtitle, static_cast<XProperty *>(&style)));
-        m_project.StoreDocumentMode(former);
+        m_project.Document().StoreDocumentMode(former);
     };
     setLook(title.Get());
     XVariant value;
@@ -266,7 +269,7 @@ void CNewProjectContent::applyTemplateBoxDesign(XChart *chart)
             if (fieldIndex == -1) {
                 // A box-design template holds no boxes: the boxes are the new chart's.
                 NewContentLook apply{&m_project, look.Get()};
-                m_project.ForEachBoxPosition(&applyNewContentLook, &apply);
+                m_project.Walks().ForEachBoxPosition(&applyNewContentLook, &apply);
             }
         }
     }

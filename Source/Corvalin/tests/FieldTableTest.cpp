@@ -8,6 +8,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/FieldTable.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/fuzz/StoredRecordReader.h"
 #include "FormatRecordIo.h"
 #include "ProjectTeardownFixture.h"
@@ -235,7 +236,7 @@ TEST_F(FieldTableClasses, AnAuthorWritesAndReadsItsRecordsThroughItsTable)
 TEST_F(FieldTableClasses, ADamagedRecordIsAnsweredAndNothingOfTheObjectIsStored)
 {
     XPtr<XChConstant> made;
-    ASSERT_NE(Project().NewConstant(&made, QStringLiteral("Rate")), -1);
+    ASSERT_NE(Project().Creation().NewConstant(&made, QStringLiteral("Rate")), -1);
     CDataUnknown *constant = made->AsDataUnknown();
     ASSERT_TRUE(constant);
     const auto before = fuzz_support::WrittenRecords(*constant);

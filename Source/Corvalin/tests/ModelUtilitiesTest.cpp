@@ -12,6 +12,7 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionLevel.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -212,7 +213,7 @@ TEST_F(Organisation, AnIntegerSettingOrTheFallback)
 TEST_F(Organisation, TheDesignItemPropertyIsMadeAndFilled)
 {
     XPtr<CDataUnknown> design;
-    const int id = project->NewEasyDesign(&design, xpTextStyle, -1);
+    const int id = project->Creation().NewEasyDesign(&design, xpTextStyle, -1);
     ASSERT_NE(id, -1);
     // The easy design is its own design item: it holds a text style.
     XPtr<XProperty> made;

@@ -9,7 +9,9 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/StarterChart.h"
+#include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
@@ -192,8 +194,8 @@ TEST(CreateProject, DefaultContentIsTheTwoFieldsATitledChartAndTheAuthor)
     // Both are listed in the first two built-in indexes.
     for (bool second : {false, true}) {
         XPtr<XChIndex> index;
-        ASSERT_TRUE(second ? project->GetSecondIndex(&index, true)
-                           : project->GetFirstIndex(&index, true));
+        ASSERT_TRUE(second ? project->Document().BuiltInIndex(2, &index, true)
+                           : project->Document().BuiltInIndex(1, &index, true));
         EXPECT_GE(index->GetItemCount(), 2) << (second ? "second" : "first");
     }
 
@@ -313,7 +315,7 @@ public:
         asked.push_back(templateProject);
         auto *own = asProject(project);
         XPtr<XChScenario> scenario;
-        own->NewScenarioWithChart(&scenario);
+        own->Creation().NewScenarioWithChart(&scenario);
         *out = firstSubChart(*own);
         return result;
     }

@@ -6,6 +6,7 @@
 #include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "FormatRecords.h"
 #include "OrgGenerator.h"
 #include "ProjectTeardownFixture.h"
@@ -101,9 +102,9 @@ void buildGoldenProject(CProject &project)
     ASSERT_EQ(project.GetResult(), 0);
     // One object of each kind a user adds to a project beside the organisation.
     XPtr<XChConstant> constant;
-    EXPECT_NE(project.NewConstant(&constant, QStringLiteral("Rate")), -1);
+    EXPECT_NE(project.Creation().NewConstant(&constant, QStringLiteral("Rate")), -1);
     XPtr<CDataUnknown> group;
-    EXPECT_NE(project.NewExpGroup(&group), -1);
+    EXPECT_NE(project.Creation().NewExpGroup(&group), -1);
     XPtr<XChCriteria> criteria;
     EXPECT_NE(project.NewCriteria(&criteria, 5), -1);
     XPtr<XChProfile> profile;
