@@ -6,6 +6,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Smorvale/Model/ListIterator.h"
 #include "Smorvale/Model/XAction.h"
@@ -90,7 +91,7 @@ bool CClamping::NewItem(XPtr<CClampingItem> *out, CClampingItem *before)
 {
     if (out)
         out->Release();
-    auto *project = dynamic_cast<XChProject *>(GetFactory() ? GetFactory()->GetProject() : nullptr);
+    XChProject *project = ChProjectOf(this);
     if (!project)
         return false;
     const int id = project->NewCriteria(nullptr, -1);

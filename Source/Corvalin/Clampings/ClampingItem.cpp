@@ -341,7 +341,8 @@ void CClampingItem::WriteOwnFields(XAction &action)
         const std::int32_t mask = line->HeldMembers();
         action.OnField(tagLineMask, &mask, 0);
         for (int index = 0; index < CDesignItem::refCount; ++index) {
-            CDataUnknown *format = dynamic_cast<CDataUnknown *>(line->HeldRef(index));
+            XObj *held = line->HeldRef(index);
+            CDataUnknown *format = held ? held->AsDataUnknown() : nullptr;
             const std::int32_t id = format ? format->GetId() : -1;
             action.OnField(CDesignItem::refTags[index], &id, 0);
         }

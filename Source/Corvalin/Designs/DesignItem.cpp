@@ -1,6 +1,6 @@
 #include "Corvalin/Designs/DesignItem.h"
 
-#include "Corvalin/Designs/DesignDefaults.h"
+#include "Corvalin/Defaults/DesignDefaults.h"
 #include "Corvalin/Designs/DesignKinds.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Factory/ObjectFactory.h"

@@ -82,8 +82,7 @@ XPtr<CDataUnknown> CreateChildInStep(CDataUnknown *holder, int classId)
     if (!factory)
         return {};
     CProjectServices *project = ProjectOf(holder);
-    CDoingScope step(project ? &project->Project()
-                             : dynamic_cast<XChProject *>(factory->GetProject()));
+    CDoingScope step(project ? &project->Project() : nullptr);
     return factory->CreateObject(holder, classId, factory->NextId(classId), nullptr);
 }
 

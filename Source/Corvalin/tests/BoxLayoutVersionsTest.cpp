@@ -4,7 +4,7 @@
 
 #include "Corvalin/BoxLayouts/BoxLayoutVersions.h"
 #include "Corvalin/Cache/FormatCache.h"
-#include "Corvalin/Designs/DesignDefaults.h"
+#include "Corvalin/Defaults/DesignDefaults.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Position/Position.h"
