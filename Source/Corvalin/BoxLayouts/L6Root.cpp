@@ -351,20 +351,6 @@ bool CL6Root::GetColumnWidths(double *widths, bool *peer)
 
 // ---- life cycle ----
 
-void CL6Root::MoveTo(CDataUnknown *holder, int id)
-{
-    XPtr<CDataUnknown> keep(this);
-    clearStateBits(dsAttached);
-    if (CDataUnknown *old = GetHolder())
-        old->RemoveChild(this);
-    setHolder(holder);
-    setObjectId(id);
-    clearStateBits(dsDeleted);
-    setStateBits(dsAttached);
-    if (!holder || !holder->AcceptChild(this))
-        clearStateBits(dsAttached);
-}
-
 bool CL6Root::Attach()
 {
     if (!IsNested())

@@ -181,20 +181,7 @@ bool CL6Root::InsertRow(int index, int area)
     shiftCells(area, index, 1, 0, 0);
     for (int column : columns)
         newCell(index, column);
-    for (L6Range &range : m_mergedRanges) {
-        if (!l6GridInArea(range, area) || !(range.top < index && index < range.bottom))
-            continue;
-        const int height = range.bottom - range.top;
-        const int width = range.right - range.left;
-        for (int column = range.left; column < range.right; ++column) {
-            const bool left = column == range.left;
-            setSpans(index, column, l6GridIsSide(range) ? 1 : (left ? width : 0), 0);
-            CL6Cell *top = CellAt(range.top, column);
-            if (top)
-                top->SetSpans(top->ColumnSpan(), height + 1);
-        }
-        ++range.bottom;
-    }
+    growRanges(EGridAxis::rows, area, index);
     return true;
 }
 
@@ -208,30 +195,7 @@ bool CL6Root::RemoveRow(int index, int area)
     int &count = rowCountOf(area);
     if (index >= count)
         return false;
-    for (L6Range &range : m_mergedRanges) {
-        if (!l6GridInArea(range, area) || !(range.top <= index && index < range.bottom))
-            continue;
-        for (int column = range.left; column < range.right; ++column)
-            setSpans(index, column, 1, 1);
-        if (index == range.top)
-            ++range.top;
-        else
-            --range.bottom;
-        if (range.bottom > range.top) {
-            const int width = range.right - range.left;
-            const int height = range.bottom - range.top;
-            for (int column = range.left; column < range.right; ++column) {
-                const bool left = column == range.left;
-                setSpans(range.top, column, l6GridIsSide(range) ? 1 : (left ? width : 0), height);
-            }
-        }
-    }
-    dropTrivialRanges();
-    const std::vector<int> columns = columnsOf(area, m_columnCount);
-    --count;
-    for (int column : columns)
-        deleteCell(kvxl6::CellKey(index, column));
-    shiftCells(area, index + 1, -1, 0, 0);
+    removeLine(EGridAxis::rows, area, index);
     return true;
 }
 
@@ -244,18 +208,7 @@ bool CL6Root::InsertColumn(int index)
     shiftCells(0, 0, 0, index, 1);
     for (int row = 0; row < m_rowCount; ++row)
         newCell(row, index);
-    for (L6Range &range : m_mergedRanges) {
-        if (l6GridIsSide(range) || !(range.left < index && index < range.right))
-            continue;
-        const int width = range.right - range.left;
-        const int height = range.bottom - range.top;
-        for (int row = range.top; row < range.bottom; ++row) {
-            const int rowSpan = row == range.top ? height : 0;
-            setSpans(row, index, 0, rowSpan);
-            setSpans(row, range.left, width + 1, rowSpan);
-        }
-        ++range.right;
-    }
+    growRanges(EGridAxis::columns, 0, index);
     // One width per column: the new one takes its left neighbour's (at 0, the old first's).
     const double *old = m_columnWidths.GetNumbers();
     const int oldCount = static_cast<int>(m_columnWidths.GetNumbersCount());
@@ -279,27 +232,7 @@ bool CL6Root::RemoveColumn(int index)
 {
     if (!IsEditable() || index < 0 || index >= m_columnCount)
         return false;
-    for (L6Range &range : m_mergedRanges) {
-        if (l6GridIsSide(range) || !(range.left <= index && index < range.right))
-            continue;
-        for (int row = range.top; row < range.bottom; ++row)
-            setSpans(row, index, 1, 1);
-        if (index == range.left)
-            ++range.left;
-        else
-            --range.right;
-        if (range.right > range.left) {
-            const int width = range.right - range.left;
-            const int height = range.bottom - range.top;
-            for (int row = range.top; row < range.bottom; ++row)
-                setSpans(row, range.left, width, row == range.top ? height : 0);
-        }
-    }
-    dropTrivialRanges();
-    --m_columnCount;
-    for (int row = 0; row < m_rowCount; ++row)
-        deleteCell(kvxl6::CellKey(row, index));
-    shiftCells(0, 0, 0, index + 1, -1);
+    removeLine(EGridAxis::columns, 0, index);
     const double *old = m_columnWidths.GetNumbers();
     const int oldCount = static_cast<int>(m_columnWidths.GetNumbersCount());
     if (old && index < oldCount) {
@@ -308,6 +241,101 @@ bool CL6Root::RemoveColumn(int index)
         m_columnWidths.SetNumbers(static_cast<std::uint32_t>(widths.size()), widths.data());
     }
     return true;
+}
+
+// ---- ranges across an inserted or removed line ----
+
+namespace {
+
+// A range seen along one axis: `first` and `end` bound it along the axis, `crossFirst` and
+// `crossEnd` across it; the row axis reads top/bottom along and left/right across.
+struct L6AxisView
+{
+    int &first;
+    int &end;
+    int crossFirst;
+    int crossEnd;
+};
+
+L6AxisView l6GridAlong(L6Range &range, bool rows)
+{
+    if (rows)
+        return {range.top, range.bottom, range.left, range.right};
+    return {range.left, range.right, range.top, range.bottom};
+}
+
+} // namespace
+
+void CL6Root::setLineSpans(bool rows, int line, int cross, int along, int across)
+{
+    if (rows)
+        setSpans(line, cross, across, along);
+    else
+        setSpans(cross, line, along, across);
+}
+
+void CL6Root::growRanges(EGridAxis axis, int area, int index)
+{
+    const bool rows = axis == EGridAxis::rows;
+    for (L6Range &range : m_mergedRanges) {
+        if (!l6GridInArea(range, rows ? area : 0))
+            continue;
+        L6AxisView view = l6GridAlong(range, rows);
+        if (!(view.first < index && index < view.end))
+            continue;
+        const int length = view.end - view.first;
+        const int crossLength = view.crossEnd - view.crossFirst;
+        // The new line is covered; the range's first line spans one more.
+        for (int cross = view.crossFirst; cross < view.crossEnd; ++cross) {
+            const int across = cross == view.crossFirst ? crossLength : 0;
+            setLineSpans(rows, index, cross, 0, across);
+            setLineSpans(rows, view.first, cross, length + 1, across);
+        }
+        ++view.end;
+    }
+}
+
+void CL6Root::cutRanges(EGridAxis axis, int area, int index)
+{
+    const bool rows = axis == EGridAxis::rows;
+    for (L6Range &range : m_mergedRanges) {
+        if (!l6GridInArea(range, rows ? area : 0))
+            continue;
+        L6AxisView view = l6GridAlong(range, rows);
+        if (!(view.first <= index && index < view.end))
+            continue;
+        for (int cross = view.crossFirst; cross < view.crossEnd; ++cross)
+            setLineSpans(rows, index, cross, 1, 1);
+        if (index == view.first)
+            ++view.first;
+        else
+            --view.end;
+        if (view.end <= view.first)
+            continue;
+        const int length = view.end - view.first;
+        const int crossLength = view.crossEnd - view.crossFirst;
+        for (int cross = view.crossFirst; cross < view.crossEnd; ++cross)
+            setLineSpans(rows, view.first, cross, length,
+                         cross == view.crossFirst ? crossLength : 0);
+    }
+    dropTrivialRanges();
+}
+
+void CL6Root::removeLine(EGridAxis axis, int area, int index)
+{
+    cutRanges(axis, area, index);
+    if (axis == EGridAxis::rows) {
+        const std::vector<int> columns = columnsOf(area, m_columnCount);
+        --rowCountOf(area);
+        for (int column : columns)
+            deleteCell(kvxl6::CellKey(index, column));
+        shiftCells(area, index + 1, -1, 0, 0);
+    } else {
+        --m_columnCount;
+        for (int row = 0; row < m_rowCount; ++row)
+            deleteCell(kvxl6::CellKey(row, index));
+        shiftCells(0, 0, 0, index + 1, -1);
+    }
 }
 
 // ---- merging ----

@@ -785,6 +785,71 @@ TEST_F(L6LayoutFixture, OldGridLinesAndSeparatorsBecomeBorders)
     EXPECT_EQ(left.m_borderStyle, 2);
 }
 
+TEST_F(L6LayoutFixture, GridLinesBorderTheCellsBesideThemPassingOverCoveredOnes)
+{
+    XPropAuto<CLineStyleProp> drawn(CLineStyle::AllMembers);
+    drawn.m_pattern = 1;
+    drawn.m_width = 1.0 / 72;
+    XPtr<CDataUnknown> lineFormat;
+    ASSERT_NE(project->CachedIdOf(&drawn, fciLineFmt, &lineFormat), -1);
+    const std::int32_t lineId = lineFormat->GetId();
+
+    // 3 rows by 2 columns; column 0 of rows 0 and 1 merged; lines after rows 0 and 1 and after
+    // column 0. A layout of the project, read as the project reads one from a file.
+    XPtr<CDataUnknown> made = project->CreateObject(project.Get(), ciBoxLayout6, -1, nullptr);
+    XPtr<CL6Root> root(CL6Root::Of(made.Get()));
+    ASSERT_TRUE(root);
+    ASSERT_FALSE(root->IsEditable()) << "it belongs to the document";
+    project->BeginObjectCopy(root.Get());
+    Feed(*root, {Ints(37, {0, 0, 3, 2}), Ints(53, {lineId, lineId}), Ints(69, {lineId})});
+    Merge(*root, 0, 0, 1, 2);
+    XPtr<kvxl6::ILSItem> merged, right, lowLeft, lowFirst, lowLast;
+    ASSERT_TRUE(root->CellAt(0, 0)->InsertItem(0, Key(*root, -1).Get(), &merged));
+    ASSERT_TRUE(root->CellAt(0, 1)->InsertItem(0, Key(*root, -1).Get(), &right));
+    ASSERT_TRUE(root->CellAt(2, 0)->InsertItem(0, Key(*root, -1).Get(), &lowLeft));
+    ASSERT_TRUE(root->CellAt(2, 1)->InsertItem(0, Key(*root, -1).Get(), &lowFirst));
+    ASSERT_TRUE(root->CellAt(2, 1)->InsertItem(1, Key(*root, -1).Get(), &lowLast));
+    project->EndObjectCopy(root.Get());
+    ASSERT_FALSE(root->IsEditable());
+
+    XPropAuto<CLineStyleProp> none(CLineStyle::mColor);
+    none.m_color = 0xFF000000u;
+    EXPECT_EQ(CL6Root::ApplyGridLinesOf(*project, &none), 0) << "a line of no colour converts nothing";
+    EXPECT_EQ(CL6Root::ApplyGridLinesOf(*project, nullptr), 0);
+    XPropAuto<CLineStyleProp> line(CLineStyle::mColor);
+    line.m_color = 0xFF;
+    EXPECT_EQ(CL6Root::ApplyGridLinesOf(*project, &line), 1);
+    EXPECT_EQ(CL6Root::ApplyGridLinesOf(*project, &line), 0) << "the lines went with the first";
+
+    const auto colour = [](kvxl6::ILSItem *item, int edge) {
+        XPropAuto<CBoxStyleProp> border(0x0C);
+        return item->GetBorder(edge, border) ? border.m_borderColor : 0u;
+    };
+    struct Row
+    {
+        kvxl6::ILSItem *item;
+        int edge;
+        bool bordered;
+        const char *why;
+    };
+    const Row rows[] = {
+        {merged.Get(), 4, true, "the merged cell stands above the second line"},
+        {merged.Get(), 3, true, "and left of the column line"},
+        {right.Get(), 4, true, "the first line under (0, 1)"},
+        {right.Get(), 1, true, "the column line before (0, 1)"},
+        {lowLeft.Get(), 2, true, "under the second line"},
+        {lowLeft.Get(), 3, true, "left of the column line"},
+        {lowFirst.Get(), 1, true, "the first item takes the left edge"},
+        {lowLast.Get(), 1, false, "the last item does not"},
+        {lowLast.Get(), 3, false, "no line after the last column"},
+        {lowFirst.Get(), 2, true, "top edges go to every item"},
+        {lowLast.Get(), 2, true, "top edges go to every item"},
+        {merged.Get(), 2, false, "no line above the first row"},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(colour(row.item, row.edge) == 0xFFu, row.bordered) << row.why;
+}
+
 TEST_F(L6LayoutFixture, AParkedLayoutIsFreedWithItsSubBoxTemplate)
 {
     XPtr<kvxl6::ILSItem> template_;
