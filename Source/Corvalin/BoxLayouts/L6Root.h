@@ -200,8 +200,14 @@ private:
     int &rowCountOf(int area);
     static std::vector<int> columnsOf(int area, int columnCount);
     /// Re-keys the cells of `area` from row `fromRow` (or column `fromColumn`) on by the shift,
-    /// with the ranges anchored there.
+    /// with the ranges anchored there; only inside a cell batch, whose end sorts the list.
     void shiftCells(int area, int fromRow, int rowShift, int fromColumn, int columnShift);
+    /// A row or column operation adds and deletes many cells: between these two calls a cell
+    /// that attaches is appended and one that leaves only empties its entry, and the end drops
+    /// the empty entries and sorts the list once. Lookups in between see every cell that was
+    /// there before (sorted) and none of the new ones.
+    void beginCellBatch() { m_cellBatch = true; }
+    void endCellBatch();
     CellList::iterator findCell(int key);
     void shiftRanges(int area, int fromRow, int rowShift, int fromColumn, int columnShift);
     CL6Cell *newCell(int row, int column);
@@ -264,6 +270,9 @@ private:
     int m_verticalAlignment = CL6BoxLayoutStyle::defaultVerticalAlign;
     std::map<int, XPtr<CDataUnknown>> m_palette;
     bool m_editable = false;
+    bool m_cellBatch = false;     ///< between beginCellBatch and endCellBatch
+    bool m_cellsUnsorted = false; ///< cells appended or re-keyed in a batch
+    bool m_cellsEmptied = false;  ///< entries emptied in a batch
     bool m_paletteComplete = false; ///< every palette entry made
     bool m_itemDefaultsMade = false;
     CL6Root *m_subBoxLink = nullptr; ///< the parked top-level layout (not counted)

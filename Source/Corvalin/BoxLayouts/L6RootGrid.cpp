@@ -74,8 +74,35 @@ void CL6Root::deleteCell(int key)
         return;
     CDataUnknown::Delete(cell.Get());
     const auto found = findCell(key);
-    if (found != m_cells.end() && found->second.Get() == cell.Get())
+    if (found == m_cells.end() || found->second.Get() != cell.Get())
+        return;
+    if (m_cellBatch) {
+        found->second.Release();
+        m_cellsEmptied = true;
+    } else {
         m_cells.erase(found);
+    }
+}
+
+void CL6Root::endCellBatch()
+{
+    m_cellBatch = false;
+    if (m_cellsEmptied)
+        std::erase_if(m_cells, [](const auto &entry) { return !entry.second; });
+    m_cellsEmptied = false;
+    if (!m_cellsUnsorted)
+        return;
+    m_cellsUnsorted = false;
+    // Re-keying keeps the order of the cells it moves, so a batch mostly leaves the old cells
+    // sorted and the appended ones sorted after them: one merge, no sort.
+    const auto byKey = [](const auto &a, const auto &b) { return a.first < b.first; };
+    const auto split = std::is_sorted_until(m_cells.begin(), m_cells.end(), byKey);
+    if (split == m_cells.end())
+        return;
+    if (std::is_sorted(split, m_cells.end(), byKey))
+        std::inplace_merge(m_cells.begin(), split, m_cells.end(), byKey);
+    else
+        std::sort(m_cells.begin(), m_cells.end(), byKey);
 }
 
 CL6Root::CellList::iterator CL6Root::findCell(int key)
@@ -92,6 +119,8 @@ void CL6Root::shiftCells(int area, int fromRow, int rowShift, int fromColumn, in
     };
     bool moved = false;
     for (auto &[key, cell] : m_cells) {
+        if (!cell)
+            continue;
         const int row = kvxl6::RowOfKey(key);
         const int column = kvxl6::ColumnOfKey(key);
         if (!inArea(column))
@@ -105,9 +134,8 @@ void CL6Root::shiftCells(int area, int fromRow, int rowShift, int fromColumn, in
         cell->Rekey(key);
         moved = true;
     }
-    if (moved)
-        std::sort(m_cells.begin(), m_cells.end(),
-                  [](const auto &a, const auto &b) { return a.first < b.first; });
+    // The batch this runs in puts the list in order again.
+    m_cellsUnsorted = m_cellsUnsorted || moved;
     shiftRanges(area, fromRow, rowShift, fromColumn, columnShift);
 }
 
@@ -178,9 +206,11 @@ bool CL6Root::InsertRow(int index, int area)
         return false;
     const std::vector<int> columns = columnsOf(area, m_columnCount);
     ++count;
+    beginCellBatch();
     shiftCells(area, index, 1, 0, 0);
     for (int column : columns)
         newCell(index, column);
+    endCellBatch();
     growRanges(EGridAxis::rows, area, index);
     return true;
 }
@@ -205,9 +235,11 @@ bool CL6Root::InsertColumn(int index)
         m_columnCount >= l6records::maxGridCount)
         return false;
     ++m_columnCount;
+    beginCellBatch();
     shiftCells(0, 0, 0, index, 1);
     for (int row = 0; row < m_rowCount; ++row)
         newCell(row, index);
+    endCellBatch();
     growRanges(EGridAxis::columns, 0, index);
     // One width per column: the new one takes its left neighbour's (at 0, the old first's).
     const double *old = m_columnWidths.GetNumbers();
@@ -324,6 +356,7 @@ void CL6Root::cutRanges(EGridAxis axis, int area, int index)
 void CL6Root::removeLine(EGridAxis axis, int area, int index)
 {
     cutRanges(axis, area, index);
+    beginCellBatch();
     if (axis == EGridAxis::rows) {
         const std::vector<int> columns = columnsOf(area, m_columnCount);
         --rowCountOf(area);
@@ -336,6 +369,7 @@ void CL6Root::removeLine(EGridAxis axis, int area, int index)
             deleteCell(kvxl6::CellKey(row, index));
         shiftCells(0, 0, 0, index + 1, -1);
     }
+    endCellBatch();
 }
 
 // ---- merging ----
