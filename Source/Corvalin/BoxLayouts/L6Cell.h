@@ -94,6 +94,9 @@ private:
     void renumber();
     /// RemoveItemAt without the check of editability.
     void takeOut(std::size_t index);
+    /// Re-parents a field item (`own`) or a sub-box (`subBox`, when `own` is null) to `holder`
+    /// under `id`: this cell or another appends it, a layout root files it in its palette.
+    static void adopt(CL6Item *own, CL6Root *subBox, CDataUnknown *holder, int id);
     int keyOf(CDataUnknown *item);
     void readItemKeys(const std::int32_t *keys, int count);
     /// Makes the item a read key names at `position` when it needs nothing from the palette.

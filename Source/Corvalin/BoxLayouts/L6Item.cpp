@@ -233,20 +233,6 @@ bool CL6Item::RemoveFromCell()
     return cell && GetId() >= 0 && cell->RemoveItemAt(GetId());
 }
 
-void CL6Item::MoveTo(CDataUnknown *holder, int id)
-{
-    XPtr<CDataUnknown> keep(this);
-    clearStateBits(dsAttached);
-    if (CDataUnknown *old = GetHolder())
-        old->RemoveChild(this);
-    setHolder(holder);
-    setObjectId(id);
-    clearStateBits(dsDeleted);
-    setStateBits(dsAttached);
-    if (!holder || !holder->AcceptChild(this))
-        clearStateBits(dsAttached);
-}
-
 // ---- captions ----
 
 void CL6Item::GetCaption(QString &out)
