@@ -1,9 +1,12 @@
 // A person's empty fields: the stand-ins it hands out for them, their joining the person as
 // values, and the empty values the stored form lists for them.
 
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Model/IProjectFields.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Persons/Person.h"
 #include "Smorvale/Model/XAction.h"
@@ -66,13 +69,11 @@ std::vector<int> CPerson::personFieldIds() const
     CProjectServices *project = ProjectOf(this);
     if (!project)
         return ids;
-    XPtr<XIterator> fieldDefs;
-    project->Project().GetFieldDefs(&fieldDefs);
-    XPtr<XObj> element;
-    while (fieldDefs && fieldDefs->Next(element)) {
-        XChFieldDef *fieldDef = element ? element->AsFieldDef() : nullptr;
+    // Asked for every person a writer meets: the project's list as it is, without an iterator.
+    for (const XPtr<CDataUnknown> &object : project->Fields().FieldDefsInOrder()) {
+        CFieldDef *fieldDef = ExactCast<CFieldDef>(object.Get());
         if (fieldDef && fieldDef->GetKind() == person_stand_ins::personFieldKind)
-            ids.push_back(static_cast<int>(fieldDef->GetId()));
+            ids.push_back(fieldDef->CDataTNamed::GetId());
     }
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
