@@ -593,6 +593,43 @@ TEST(Tree, BuildFailingHalfWayKeepsTheNodesMadeAndFindsOnlyThem)
     }
 }
 
+TEST(Tree, ABoxAnswersTheSubChartItLinksTo)
+{
+    CGeneratedChart org(60, Shape::Organisation, false, 3);
+    ASSERT_TRUE(org.built);
+    CPosition *linkedBox = nullptr;
+    for (XChPosition *box : org.generator->Boxes()) {
+        if (box != org.generator->Boxes().front() && XChPosition::ChildrenOf(box).size() > 1) {
+            linkedBox = dynamic_cast<CPosition *>(box);
+            break;
+        }
+    }
+    ASSERT_NE(linkedBox, nullptr);
+    XPtr<XChSubChart> linked;
+    {
+        CDoingScope step(org.project.Get());
+        ASSERT_TRUE(linkedBox->CreateSubChart(&linked, true));
+    }
+    ASSERT_TRUE(linked);
+
+    CTessarin main(org.subChart.Get());
+    main.Init();
+    EXPECT_EQ(main.GetUpDrillBox(), nullptr) << "the main sub-chart is reached from none";
+    CZTBox *down = main.FindBox(linkedBox, wfHidden | wfCollapsed)->AsBox();
+    ASSERT_NE(down, nullptr);
+    EXPECT_EQ(down->GetChildSubChart(), linked.Get());
+    EXPECT_EQ(main.GetRootGroupBox()->GetChildList().GetHead()->AsBox()->GetChildSubChart(),
+              nullptr);
+
+    // The linked sub-chart becomes a chart of its own with the branch below the box.
+    CTessarin below(linked.Get());
+    below.Init();
+    ASSERT_NE(below.GetRootGroupBox(), nullptr);
+    EXPECT_NE(below.FindBox(XChPosition::ChildrenOf(linkedBox).front().Get(),
+                            wfHidden | wfCollapsed | wfRecordBoxes),
+              nullptr);
+}
+
 TEST(Tree, ChartWithoutSubChartBuildsNothing)
 {
     CTessarin chart(nullptr);
