@@ -12,6 +12,7 @@ namespace kvx {
 
 class CZTBoxLayoutInfo;
 class CZTMRBInnerBox;
+class XChSubChart;
 
 class CZTBox : public CZTGroupBox
 {
@@ -54,6 +55,8 @@ public:
     bool IsSmallBox() const;
     static std::uint32_t InvertColor(std::uint32_t color) { return ~color & 0xFFFFFFu; }
     QString GetToolTip() const { return {}; }
+    /// The sub-chart the position links to (the model keeps it); null without one.
+    XChSubChart *GetChildSubChart() const;
 
     // Flags
     bool IsEmpty() const { return m_empty; }

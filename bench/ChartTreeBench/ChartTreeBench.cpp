@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -29,6 +31,21 @@ double secondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
+
+/// CPU seconds of this thread so far, in user and in system mode: on a loaded machine the
+/// wall time of a build swings with what the other processes do, its own work much less.
+struct CThreadTimes
+{
+    double user = 0;
+    double system = 0;
+    static CThreadTimes Now()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        auto seconds = [](const timeval &time) { return time.tv_sec + time.tv_usec / 1e6; };
+        return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
+    }
+};
 
 XChSubChart *mainSubChart(kvx::bench::GeneratedOrganisation &organisation)
 {
@@ -57,12 +74,16 @@ void BM_BuildAndDestroy(benchmark::State &state)
     double build = 0;
     double destroy = 0;
     double grown = 0;
+    CThreadTimes buildTimes;
     for (auto _ : state) {
         const double before = ResidentMegabytes();
+        const CThreadTimes timesBefore = CThreadTimes::Now();
         const auto start = Clock::now();
         auto chart = std::make_unique<CTessarin>(subChart);
         chart->Init();
         build = secondsSince(start);
+        const CThreadTimes timesAfter = CThreadTimes::Now();
+        buildTimes = {timesAfter.user - timesBefore.user, timesAfter.system - timesBefore.system};
         grown = ResidentMegabytes() - before;
         state.SetIterationTime(build);
         const auto destroyStart = Clock::now();
@@ -70,6 +91,8 @@ void BM_BuildAndDestroy(benchmark::State &state)
         destroy = secondsSince(destroyStart);
     }
     state.counters["build_ms"] = build * 1000;
+    state.counters["build_user_ms"] = buildTimes.user * 1000;
+    state.counters["build_sys_ms"] = buildTimes.system * 1000;
     state.counters["destroy_ms"] = destroy * 1000;
     state.counters["bytes_per_box"] = grown * 1024 * 1024 / boxes;
 }
