@@ -174,6 +174,17 @@ public:
     /// id and hands it out, or -1 (and null) when none can be made (ChartDrawings.cpp).
     int AddDrawing(const NewDrawing &request);
     bool GetAuxLines(XPtr<XIterator> *out);
+    /// Makes a new auxiliary line in one undoable step: a new line format of the hierarchy and
+    /// a line of that id in each of its charts; this chart's line into `out` (may be null).
+    /// False when the hierarchy made none.
+    bool NewAuxLine(XPtr<XObj> *out);
+    /// Makes a new rule item (id 0) in one undoable step; it becomes the chart's rule item (an
+    /// earlier one stays among the objects). The item goes into `target` and its box design
+    /// into `design` (either may be null); false when nothing was made.
+    bool CreateRuleItem(XPtr<XObj> *target, XPtr<XChBoxDesign> *design);
+    /// The deepest level the sub-chart holding the view's root shows, walked in single
+    /// sub-chart mode; 0 without a root.
+    int GetViewRootValue();
     bool IsPlainView() override;
     std::int32_t SwapGroupViewState(std::int32_t state) override
     {

@@ -105,6 +105,16 @@ bool CChart::GetRootSubChart2(XPtr<XChSubChart> *out)
     return chart_tree_services::subChartHolding(m_viewRoot, out);
 }
 
+int CChart::GetViewRootValue()
+{
+    CChartMultiModeScope single(*this, false);
+    XPtr<XChSubChart> holding;
+    if (!GetRootSubChart2(&holding))
+        return 0;
+    auto *subChart = ExactCast<CSubChart>(holding.Get());
+    return subChart ? subChart->GetMaxLevel() : 0;
+}
+
 void CChart::RebuildSubChartLists()
 {
     namespace cts = chart_tree_services;

@@ -86,6 +86,17 @@ XPtr<CDataUnknown> CreateChildInStep(CDataUnknown *holder, int classId)
     return factory->CreateObject(holder, classId, factory->NextId(classId), nullptr);
 }
 
+XPtr<CDataUnknown> CreateChildInStep(CDataUnknown *holder, int classId, int id)
+{
+    CDataFactory *factory = FactoryOf(holder);
+    if (!factory)
+        return {};
+    CProjectServices *project = ProjectOf(holder);
+    CDoingScope step(project ? &project->Project()
+                             : dynamic_cast<XChProject *>(factory->GetProject()));
+    return factory->CreateObject(holder, classId, id, nullptr);
+}
+
 void DeleteEachChild(CDataUnknown *holder, const std::function<CDataUnknown *()> &first)
 {
     CDataFactory *factory = FactoryOf(holder);
