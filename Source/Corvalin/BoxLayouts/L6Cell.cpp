@@ -556,7 +556,7 @@ bool CL6Cell::makeReadItem(CL6Root &top, int key, std::size_t position)
     if (key >= 0) {
         if (top.m_palette.count(key))
             return false;
-        auto *project = dynamic_cast<XChProject *>(GetProject());
+        XProject *project = GetProject();
         XChFieldDef *found = nullptr;
         if (!project || !project->GetFieldDef(key, &found) || !found)
             return false;
