@@ -394,13 +394,19 @@ bool CL6Cell::InsertItem(int index, kvxl6::ILSItem *item, kvxl6::ILSItem **out)
     return true;
 }
 
-void CL6Cell::adopt(CL6Item *own, CL6Root *subBox, CDataUnknown *holder, int id)
+void CL6Cell::adopt(CL6Item *own, CL6Root *subBox, CDataUnknown *holder, int id,
+                    std::uint32_t marks)
 {
     // No step is recorded: items move only inside a layout in edit mode, a detached copy.
-    if (own)
+    if (own) {
+        own->setStateBits(marks);
         own->moveToHolder(holder, id);
-    else if (subBox)
+        own->clearStateBits(marks);
+    } else if (subBox) {
+        subBox->setStateBits(marks);
         subBox->moveToHolder(holder, id);
+        subBox->clearStateBits(marks);
+    }
 }
 
 bool CL6Cell::RemoveItemAt(int index)
@@ -425,16 +431,7 @@ void CL6Cell::takeOut(std::size_t index)
     auto *subBox = own ? nullptr : CL6Root::Of(item.Get());
     if (!own && !subBox)
         return;
-    const int key = own ? own->PaletteKey() : CL6Root::subBoxKey;
-    if (own)
-        own->setStateBits(handOver);
-    else
-        subBox->setStateBits(handOver);
-    adopt(own, subBox, top, key);
-    if (own)
-        own->clearStateBits(handOver);
-    else
-        subBox->clearStateBits(handOver);
+    adopt(own, subBox, top, own ? own->PaletteKey() : CL6Root::subBoxKey, handOver);
 }
 
 bool CL6Cell::FindChild(int classId, int id, XPtr<XObj> *out)
@@ -556,7 +553,7 @@ bool CL6Cell::makeReadItem(CL6Root &top, int key, std::size_t position)
     if (key >= 0) {
         if (top.m_palette.count(key))
             return false;
-        auto *project = dynamic_cast<XChProject *>(GetProject());
+        XProject *project = GetProject();
         XChFieldDef *found = nullptr;
         if (!project || !project->GetFieldDef(key, &found) || !found)
             return false;

@@ -318,7 +318,7 @@ void CL6Item::setRecordById(int slot, std::int32_t id)
 {
     XPtr<CDataUnknown> &current = records()[static_cast<std::size_t>(slot)];
     // Most records name the record the item holds already (the project's defaults).
-    if (current && current->GetId() == id && !current->IsDeleted())
+    if (current && current->GetId() == id && !(current->GetState() & dsDeleted))
         return;
     CDataHolder *factory = GetFactory();
     CDataCacher *cache = factory ? factory->GetCache() : nullptr;

@@ -445,12 +445,16 @@ bool CL6Root::FindChild(int classId, int id, XPtr<XObj> *out)
 
 void CL6Root::removeAllCells()
 {
-    while (!m_cells.empty()) {
-        XPtr<CL6Cell> cell = m_cells.begin()->second;
-        CDataUnknown::Delete(cell.Get());
-        if (!m_cells.empty() && m_cells.begin()->second.Get() == cell.Get())
-            m_cells.erase(m_cells.begin());
+    // In a batch a deleted cell only empties its entry: erasing each from the front of the
+    // list would take time in the square of the cells (a read file may hold tens of thousands).
+    beginCellBatch();
+    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+        XPtr<CL6Cell> cell = m_cells[i].second;
+        if (cell)
+            CDataUnknown::Delete(cell.Get());
     }
+    m_cells.clear();
+    endCellBatch();
 }
 
 void CL6Root::deleteChildren()

@@ -204,8 +204,8 @@ private:
     void shiftCells(int area, int fromRow, int rowShift, int fromColumn, int columnShift);
     /// A row or column operation adds and deletes many cells: between these two calls a cell
     /// that attaches is appended and one that leaves only empties its entry, and the end drops
-    /// the empty entries and sorts the list once. Lookups in between see every cell that was
-    /// there before (sorted) and none of the new ones.
+    /// the empty entries and sorts the list once. In between, a cell is looked up only before
+    /// the first re-keying or append (the list is out of order after them).
     void beginCellBatch() { m_cellBatch = true; }
     void endCellBatch();
     CellList::iterator findCell(int key);

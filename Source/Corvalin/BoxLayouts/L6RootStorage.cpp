@@ -284,7 +284,7 @@ int CL6Root::ApplyGridLinesOf(CDataHolder &project, const CLineStyle *line)
     CDataCacher *cache = project.GetCache();
     if (!cache)
         return 0;
-    // The lines of a layout are emptied as they are applied, so the walk keeps its own list.
+    // Converting makes shared border formats in the cache; the layouts are held meanwhile.
     std::vector<XPtr<CL6Root>> layouts;
     for (CDataCached *object : cache->ObjectsOf(ciBoxLayout6)) {
         if (auto *root = ExactCast<CL6Root>(object))
