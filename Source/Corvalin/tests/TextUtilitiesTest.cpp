@@ -155,6 +155,7 @@ TEST(TextUtilitiesTest, PasswordTextsInBothStoredForms)
         {QString::fromUtf16(u"caf\u00E9"), QByteArray("caf\xE9")},
         {QString::fromUtf16(u"\u0416x"), QByteArray("\xFF\xFE\x16\x04x\0", 6)},
         {QString::fromUtf16(u"\u00FF\u00FEab"), QByteArray("\xFF\xFE\xFF\0\xFE\0a\0b\0", 10)},
+        {QString(QChar(0xFEFF)) + QChar('a'), QByteArray("\xFF\xFE\xFF\xFE" "a\0", 6)},
         {QString(), QByteArray()},
     };
     for (const Row &row : rows) {
