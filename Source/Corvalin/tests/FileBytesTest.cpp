@@ -3,6 +3,7 @@
 
 #include "Corvalin/Boundary/FileReadBytes.h"
 #include "Corvalin/Boundary/FileSaveBytes.h"
+#include "Corvalin/Boundary/LastSystemError.h"
 #include "Platform/CompoundFile/CompoundFile.h"
 
 #include <QtCore/QDir>
@@ -13,6 +14,7 @@
 
 #include <csignal>
 #include <functional>
+#include <thread>
 
 #include <linux/capability.h>
 #include <sys/resource.h>
@@ -71,6 +73,22 @@ TEST_F(FileBytesTest, MissingPathReadsNothingAndClosesWithNotUsed)
     CFileReadBytes empty(QString(), true);
     EXPECT_EQ(empty.Read(16, buffer), 0);
     EXPECT_FALSE(empty.Close(0));
+}
+
+TEST_F(FileBytesTest, LastSystemErrorBelongsToItsThread)
+{
+    CFileReadBytes source(path("missing.ztx"), false);
+    ASSERT_FALSE(source.Close(0));
+    SetLastSystemError(source.GetError());
+    std::uint32_t seenElsewhere = 1;
+    std::thread other([&seenElsewhere] {
+        seenElsewhere = GetLastSystemError();
+        SetLastSystemError(btShortWrite);
+    });
+    other.join();
+    EXPECT_EQ(seenElsewhere, 0u);
+    EXPECT_EQ(GetLastSystemError(), std::uint32_t(btNotUsed));
+    SetLastSystemError(0);
 }
 
 TEST_F(FileBytesTest, PlainFileReadsToItsEndAndClearsTheEndMarkAtClose)
