@@ -134,6 +134,16 @@ TEST_F(FileBytesTest, SourceOpenedAtOnceStaysOpenOverClose)
 
 TEST_F(FileBytesTest, CompoundFileIsAStorageAndGivesNoBytes)
 {
+    writeWhole(path("chart.cfb"), "the old chart");
+    ASSERT_EQ(::chmod(QFile::encodeName(path("chart.cfb")).constData(), 0640), 0);
+    {
+        // A compound sink that fails keeps the old file.
+        CFileSaveBytes failing(path("chart.cfb"));
+        zt::platform::Storage root;
+        ASSERT_TRUE(failing.CreateStorage(&root));
+        EXPECT_FALSE(failing.Close(105));
+    }
+    EXPECT_EQ(readWhole(path("chart.cfb")), "the old chart");
     {
         CFileSaveBytes sink(path("chart.cfb"));
         zt::platform::Storage root;
@@ -147,6 +157,8 @@ TEST_F(FileBytesTest, CompoundFileIsAStorageAndGivesNoBytes)
         EXPECT_TRUE(sink.CreateStorage(&again)) << "the storage is kept";
         EXPECT_TRUE(sink.Close(0));
     }
+    EXPECT_EQ(modeOf(path("chart.cfb")), mode_t(0640));
+    EXPECT_EQ(entriesOf(m_folder.path()), QStringList({"chart.cfb"}));
     CFileReadBytes source(path("chart.cfb"), false);
     char buffer[8];
     EXPECT_EQ(source.Read(8, buffer), 0);
