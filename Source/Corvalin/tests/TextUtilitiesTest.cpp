@@ -69,11 +69,14 @@ TEST(TextUtilitiesTest, CharacterSetsAndCodePages)
     EXPECT_EQ(nsAW::GetCharSet(0), 0);
     EXPECT_EQ(nsAW::GetCharSet(12345), 0);
 
+    struct Restore
+    {
+        ~Restore() { zt::platform::setAnsiCodePage(QString()); }
+    } restore;
     ASSERT_TRUE(zt::platform::setAnsiCodePage(QStringLiteral("windows-1251")));
     EXPECT_EQ(nsAW::GetCodePage(0, &defaultSet), 1251u);
     EXPECT_EQ(defaultSet, 204);
     EXPECT_EQ(nsAW::GetCharSet(0), 204);
-    zt::platform::setAnsiCodePage(QString());
 }
 
 std::u16string visualOrder(std::u16string text, std::vector<std::uint32_t> *attributes,
