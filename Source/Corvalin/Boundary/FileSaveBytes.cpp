@@ -102,11 +102,10 @@ int makeTemporaryBeside(const QByteArray &target, QByteArray &temporary)
     return fd;
 }
 
-// Makes the closed temporary durable and renames it over the target; false (the temporary
-// removed, the target untouched) when any step before the rename fails.
-bool putInPlace(const QByteArray &temporary, const QByteArray &target)
+// Makes the temporary open at `fd` durable, closes it and renames it over the target; false
+// (the temporary removed, the target untouched) when any step up to the rename fails.
+bool putInPlace(int fd, const QByteArray &temporary, const QByteArray &target)
 {
-    const int fd = ::open(temporary.constData(), O_RDONLY | O_CLOEXEC);
     bool ok = fd >= 0 && ::fsync(fd) == 0;
     if (fd >= 0)
         ok = ::close(fd) == 0 && ok;
@@ -190,15 +189,13 @@ bool CFileSaveBytes::Write(long count, const void *data)
 
 void CFileSaveBytes::FinishPlainFile()
 {
-    if (m_error == btNoError && ::fsync(m_fd) != 0)
-        m_error = btFlushFailed;
-    if (::close(m_fd) != 0 && m_error == btNoError)
-        m_error = btFlushFailed;
-    m_fd = -1;
-    if (m_error != btNoError)
+    if (m_error != btNoError) {
+        ::close(m_fd);
         ::unlink(m_temporary.constData());
-    else if (!putInPlace(m_temporary, m_target))
+    } else if (!putInPlace(m_fd, m_temporary, m_target)) {
         m_error = btFlushFailed;
+    }
+    m_fd = -1;
     m_temporary.clear();
 }
 
@@ -225,7 +222,8 @@ void CFileSaveBytes::FinishStorage()
                 // The storage's writer made a new file: give it the temporary's mode again.
                 if (madeKnown)
                     (void)::chmod(m_temporary.constData(), made.st_mode & 07777);
-                if (!putInPlace(m_temporary, m_target))
+                const int written = ::open(m_temporary.constData(), O_RDONLY | O_CLOEXEC);
+                if (!putInPlace(written, m_temporary, m_target))
                     m_error = btFlushFailed;
             }
             m_temporary.clear();

@@ -182,6 +182,9 @@ TEST_F(FileBytesTest, SaveWritesNewFileAndReplacesOldOneKeepingItsMode)
         EXPECT_EQ(sink.GetError(), btNoError);
     }
     EXPECT_EQ(readWhole(path("new.ztx")), "hello world");
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(modeOf(path("new.ztx")), mode_t(0666 & ~mask)) << "a new file gets the usual mode";
 
     writeWhole(path("old.ztx"), "the old content, longer than the new");
     ASSERT_EQ(::chmod(QFile::encodeName(path("old.ztx")).constData(), 0640), 0);
