@@ -80,6 +80,44 @@ bool syncFolder(const QByteArray &folder)
     return synced;
 }
 
+// A new temporary file beside `target` with the replaced file's mode bits (and owner, where
+// allowed), or the usual mode of a new file; -1 when it cannot be made. Its path goes to
+// `temporary`.
+int makeTemporaryBeside(const QByteArray &target, QByteArray &temporary)
+{
+    QByteArray pattern = folderOfPath(target) + "/." + nameOfPath(target) + ".save-XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    temporary = pattern;
+    struct stat replaced;
+    if (::stat(target.constData(), &replaced) == 0 && S_ISREG(replaced.st_mode)) {
+        // The owner first: a change of owner may clear the set-id bits set afterwards.
+        if (replaced.st_uid != ::geteuid() || replaced.st_gid != ::getegid())
+            (void)::fchown(fd, replaced.st_uid, replaced.st_gid);
+        (void)::fchmod(fd, replaced.st_mode & 07777);
+    } else {
+        (void)::fchmod(fd, 0666 & ~currentUmask());
+    }
+    return fd;
+}
+
+// Makes the temporary open at `fd` durable, closes it and renames it over the target; false
+// (the temporary removed, the target untouched) when any step up to the rename fails.
+bool putInPlace(int fd, const QByteArray &temporary, const QByteArray &target)
+{
+    bool ok = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.constData(), target.constData()) == 0;
+    if (!ok) {
+        ::unlink(temporary.constData());
+        return false;
+    }
+    // The rename is durable only once the folder's entry is on disk.
+    return syncFolder(folderOfPath(target));
+}
+
 } // namespace
 
 CFileSaveBytes::CFileSaveBytes(const QString &path)
@@ -100,23 +138,9 @@ void CFileSaveBytes::OpenTemporary()
     if (path.isEmpty() || path.endsWith('/'))
         return;
     m_target = resolveSaveTarget(path);
-    QByteArray pattern =
-        folderOfPath(m_target) + "/." + nameOfPath(m_target) + ".save-XXXXXX";
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0)
-        return;
-    m_fd = fd;
-    m_temporary = pattern;
-    struct stat replaced;
-    if (::stat(m_target.constData(), &replaced) == 0 && S_ISREG(replaced.st_mode)) {
-        // The owner first: a change of owner may clear the set-id bits set afterwards.
-        if (replaced.st_uid != ::geteuid() || replaced.st_gid != ::getegid())
-            (void)::fchown(fd, replaced.st_uid, replaced.st_gid);
-        (void)::fchmod(fd, replaced.st_mode & 07777);
-    } else {
-        (void)::fchmod(fd, 0666 & ~currentUmask());
-    }
-    m_error = btNoError;
+    m_fd = makeTemporaryBeside(m_target, m_temporary);
+    if (m_fd >= 0)
+        m_error = btNoError;
 }
 
 bool CFileSaveBytes::CreateStorage(zt::platform::Storage *storage)
@@ -165,39 +189,44 @@ bool CFileSaveBytes::Write(long count, const void *data)
 
 void CFileSaveBytes::FinishPlainFile()
 {
-    if (m_error == btNoError && ::fsync(m_fd) != 0)
-        m_error = btFlushFailed;
-    if (::close(m_fd) != 0 && m_error == btNoError)
-        m_error = btFlushFailed;
-    m_fd = -1;
-    if (m_error == btNoError && ::rename(m_temporary.constData(), m_target.constData()) != 0)
-        m_error = btFlushFailed;
     if (m_error != btNoError) {
+        ::close(m_fd);
         ::unlink(m_temporary.constData());
-        m_temporary.clear();
-        return;
-    }
-    m_temporary.clear();
-    // The rename is durable only once the folder's entry is on disk.
-    if (!syncFolder(folderOfPath(m_target)))
+    } else if (!putInPlace(m_fd, m_temporary, m_target)) {
         m_error = btFlushFailed;
+    }
+    m_fd = -1;
+    m_temporary.clear();
 }
 
 void CFileSaveBytes::FinishStorage()
 {
     if (m_error == btNoError) {
-        const QByteArray target = resolveSaveTarget(m_path.toUtf8());
-        struct stat replaced;
-        const bool hadFile =
-            ::stat(target.constData(), &replaced) == 0 && S_ISREG(replaced.st_mode);
-        // The storage writes a file beside the target and renames it over the target.
-        const zt::platform::HResult result =
-            m_storage->saveToFile(QString::fromUtf8(target));
-        m_error = std::uint32_t(result);
-        if (zt::platform::succeeded(result)) {
-            m_error = btNoError;
-            if (hadFile)
-                (void)::chmod(target.constData(), replaced.st_mode & 07777);
+        // The compound file is written into a temporary of ours beside the target, so that
+        // it is made durable and renamed like a plain file's bytes.
+        const QByteArray path = m_path.toUtf8();
+        m_target = resolveSaveTarget(path);
+        const int fd = path.isEmpty() ? -1 : makeTemporaryBeside(m_target, m_temporary);
+        if (fd < 0) {
+            m_error = std::uint32_t(zt::platform::STG_E_ACCESSDENIED);
+        } else {
+            ::close(fd);
+            struct stat made;
+            const bool madeKnown = ::stat(m_temporary.constData(), &made) == 0;
+            const zt::platform::HResult result =
+                m_storage->saveToFile(QString::fromUtf8(m_temporary));
+            if (!zt::platform::succeeded(result)) {
+                m_error = std::uint32_t(result);
+                ::unlink(m_temporary.constData());
+            } else {
+                // The storage's writer made a new file: give it the temporary's mode again.
+                if (madeKnown)
+                    (void)::chmod(m_temporary.constData(), made.st_mode & 07777);
+                const int written = ::open(m_temporary.constData(), O_RDONLY | O_CLOEXEC);
+                if (!putInPlace(written, m_temporary, m_target))
+                    m_error = btFlushFailed;
+            }
+            m_temporary.clear();
         }
     }
     m_storage.reset();

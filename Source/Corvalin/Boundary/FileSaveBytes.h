@@ -7,7 +7,8 @@
 // leaves the target exactly as it was. The new file keeps the replaced file's permission
 // bits (and, where allowed, its owner); a symbolic link is followed and its destination
 // replaced, so the link stays a link. A compound file is built in memory and written the same
-// way on `Close`.
+// way on `Close`. Only a failure to sync the folder after the rename is reported with the new
+// content already in place (it may not survive a crash of the system).
 
 #include "Corvalin/Boundary/XSaveBytes.h"
 

@@ -3,6 +3,8 @@
 #include "Platform/CodePage/CodePage.h"
 #include "Smorvale/Model/XVariant.h"
 
+#include <string>
+
 namespace nsAW {
 
 namespace {
@@ -37,7 +39,11 @@ void PreparePwd(const QString &text, kvx::XVariant &stored)
 
 void PreparePwdW(const char16_t *text, kvx::XVariant &stored)
 {
-    PreparePwd(text ? QString::fromUtf16(text) : QString(), stored);
+    // Taken unit by unit: QString::fromUtf16 would drop a leading byte-order mark.
+    PreparePwd(text ? QString(reinterpret_cast<const QChar *>(text),
+                              qsizetype(std::char_traits<char16_t>::length(text)))
+                    : QString(),
+               stored);
 }
 
 void PreparePwd(const kvx::XVariant &stored, QString &text)

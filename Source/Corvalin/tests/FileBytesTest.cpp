@@ -3,6 +3,7 @@
 
 #include "Corvalin/Boundary/FileReadBytes.h"
 #include "Corvalin/Boundary/FileSaveBytes.h"
+#include "Corvalin/Boundary/LastSystemError.h"
 #include "Platform/CompoundFile/CompoundFile.h"
 
 #include <QtCore/QDir>
@@ -13,6 +14,7 @@
 
 #include <csignal>
 #include <functional>
+#include <thread>
 
 #include <linux/capability.h>
 #include <sys/resource.h>
@@ -73,6 +75,22 @@ TEST_F(FileBytesTest, MissingPathReadsNothingAndClosesWithNotUsed)
     EXPECT_FALSE(empty.Close(0));
 }
 
+TEST_F(FileBytesTest, LastSystemErrorBelongsToItsThread)
+{
+    CFileReadBytes source(path("missing.ztx"), false);
+    ASSERT_FALSE(source.Close(0));
+    SetLastSystemError(source.GetError());
+    std::uint32_t seenElsewhere = 1;
+    std::thread other([&seenElsewhere] {
+        seenElsewhere = GetLastSystemError();
+        SetLastSystemError(btShortWrite);
+    });
+    other.join();
+    EXPECT_EQ(seenElsewhere, 0u);
+    EXPECT_EQ(GetLastSystemError(), std::uint32_t(btNotUsed));
+    SetLastSystemError(0);
+}
+
 TEST_F(FileBytesTest, PlainFileReadsToItsEndAndClearsTheEndMarkAtClose)
 {
     writeWhole(path("plain.bin"), "0123456789");
@@ -116,6 +134,16 @@ TEST_F(FileBytesTest, SourceOpenedAtOnceStaysOpenOverClose)
 
 TEST_F(FileBytesTest, CompoundFileIsAStorageAndGivesNoBytes)
 {
+    writeWhole(path("chart.cfb"), "the old chart");
+    ASSERT_EQ(::chmod(QFile::encodeName(path("chart.cfb")).constData(), 0640), 0);
+    {
+        // A compound sink that fails keeps the old file.
+        CFileSaveBytes failing(path("chart.cfb"));
+        zt::platform::Storage root;
+        ASSERT_TRUE(failing.CreateStorage(&root));
+        EXPECT_FALSE(failing.Close(105));
+    }
+    EXPECT_EQ(readWhole(path("chart.cfb")), "the old chart");
     {
         CFileSaveBytes sink(path("chart.cfb"));
         zt::platform::Storage root;
@@ -129,6 +157,8 @@ TEST_F(FileBytesTest, CompoundFileIsAStorageAndGivesNoBytes)
         EXPECT_TRUE(sink.CreateStorage(&again)) << "the storage is kept";
         EXPECT_TRUE(sink.Close(0));
     }
+    EXPECT_EQ(modeOf(path("chart.cfb")), mode_t(0640));
+    EXPECT_EQ(entriesOf(m_folder.path()), QStringList({"chart.cfb"}));
     CFileReadBytes source(path("chart.cfb"), false);
     char buffer[8];
     EXPECT_EQ(source.Read(8, buffer), 0);
@@ -152,6 +182,9 @@ TEST_F(FileBytesTest, SaveWritesNewFileAndReplacesOldOneKeepingItsMode)
         EXPECT_EQ(sink.GetError(), btNoError);
     }
     EXPECT_EQ(readWhole(path("new.ztx")), "hello world");
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(modeOf(path("new.ztx")), mode_t(0666 & ~mask)) << "a new file gets the usual mode";
 
     writeWhole(path("old.ztx"), "the old content, longer than the new");
     ASSERT_EQ(::chmod(QFile::encodeName(path("old.ztx")).constData(), 0640), 0);

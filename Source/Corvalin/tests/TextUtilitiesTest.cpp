@@ -69,11 +69,14 @@ TEST(TextUtilitiesTest, CharacterSetsAndCodePages)
     EXPECT_EQ(nsAW::GetCharSet(0), 0);
     EXPECT_EQ(nsAW::GetCharSet(12345), 0);
 
+    struct Restore
+    {
+        ~Restore() { zt::platform::setAnsiCodePage(QString()); }
+    } restore;
     ASSERT_TRUE(zt::platform::setAnsiCodePage(QStringLiteral("windows-1251")));
     EXPECT_EQ(nsAW::GetCodePage(0, &defaultSet), 1251u);
     EXPECT_EQ(defaultSet, 204);
     EXPECT_EQ(nsAW::GetCharSet(0), 204);
-    zt::platform::setAnsiCodePage(QString());
 }
 
 std::u16string visualOrder(std::u16string text, std::vector<std::uint32_t> *attributes,
@@ -155,6 +158,7 @@ TEST(TextUtilitiesTest, PasswordTextsInBothStoredForms)
         {QString::fromUtf16(u"caf\u00E9"), QByteArray("caf\xE9")},
         {QString::fromUtf16(u"\u0416x"), QByteArray("\xFF\xFE\x16\x04x\0", 6)},
         {QString::fromUtf16(u"\u00FF\u00FEab"), QByteArray("\xFF\xFE\xFF\0\xFE\0a\0b\0", 10)},
+        {QString(QChar(0xFEFF)) + QChar('a'), QByteArray("\xFF\xFE\xFF\xFE" "a\0", 6)},
         {QString(), QByteArray()},
     };
     for (const Row &row : rows) {

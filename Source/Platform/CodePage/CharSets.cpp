@@ -6,6 +6,7 @@
 #include <unicode/ucnv_err.h>
 
 #include <array>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -120,13 +121,18 @@ std::uint8_t charSetOfCodePage(unsigned codePage)
 
 unsigned ansiCodePageNumber()
 {
-    const QString name = ansiCodePage();
-    qsizetype start = name.size();
-    while (start > 0 && name.at(start - 1).isDigit())
-        --start;
-    bool ok = false;
-    const unsigned number = name.mid(start).toUInt(&ok);
-    return ok && number != 0 ? number : 1252;
+    const QString name = ansiCodePage().toLower();
+    if (name == QLatin1String("utf-8") || name == QLatin1String("utf8"))
+        return CP_UTF8;
+    for (const char *prefix : {"windows-", "cp", "ibm-"}) {
+        if (!name.startsWith(QLatin1String(prefix)))
+            continue;
+        bool ok = false;
+        const unsigned number = name.mid(qsizetype(std::strlen(prefix))).toUInt(&ok);
+        if (ok && number != 0)
+            return number;
+    }
+    return 1252;
 }
 
 std::uint32_t codePageSetOf(QStringView text)

@@ -27,8 +27,8 @@ unsigned codePageOfCharSet(std::uint8_t charSet);
 /// The character set of a code page (1251 gives RUSSIAN_CHARSET 204...); 0 when unknown.
 std::uint8_t charSetOfCodePage(unsigned codePage);
 
-/// The number of the ANSI code page in force (1252 for "windows-1252"); 1252 when its name
-/// carries no number.
+/// The number of the ANSI code page in force: N for "windows-N", "cpN" or "ibm-N", 65001 for
+/// UTF-8, else 1252.
 unsigned ansiCodePageNumber();
 
 /// The bit set of the code pages that hold every character of `text` (0 when none does).
