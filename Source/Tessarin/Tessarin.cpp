@@ -384,6 +384,12 @@ void CTessarin::GetBoxList(CZTBoxList *list, int flags)
         flags, list);
 }
 
+bool CTessarin::GetVisibleAndHiddenPositions(CZTBoxList &list, bool includeRecordBoxes)
+{
+    GetBoxList(&list, includeRecordBoxes ? wfHidden | wfRecordBoxes : wfHidden);
+    return !list.IsEmpty();
+}
+
 CDPoint CTessarin::GetRootPosition()
 {
     return m_root ? m_root->GetPosition() : CDPoint();

@@ -91,6 +91,9 @@ public:
     CZTGroupBox *FindFirstOfRight(FindFirstOfFn predicate, int flags, void *data);
     /// Makes the list non-owning and appends every box ForEachBox meets.
     void GetBoxList(CZTBoxList *list, int flags);
+    /// Appends every box in chart order, hidden ones included, collapsed branches not entered
+    /// (with `includeRecordBoxes` the record boxes too); answers whether the list holds any.
+    bool GetVisibleAndHiddenPositions(CZTBoxList &list, bool includeRecordBoxes);
     CDPoint GetRootPosition();
 
     // Free objects
