@@ -68,7 +68,7 @@ void CTessarin::Init(XChPosition *branchRoot, CInitInfo *initInfo, CPageSettings
     m_branchRoot = nullptr;
     if (!m_subChart)
         return;
-    m_ignoreCollapsed = !m_attributes.IsCollapseBranches();
+    m_ignoreCollapsed = !IsCollapseBranches();
     m_hasPictureFields = false;
 
     XChPosition *start = branchRoot ? branchRoot : ChartModelTop(m_subChart);
