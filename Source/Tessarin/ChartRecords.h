@@ -6,13 +6,13 @@
 // of the view.
 
 #include "Smorvale/Model/XPtr.h"
+#include "Tessarin/LayoutInfo.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace kvx {
 
-class CPageSettings;
 class XChPosition;
 
 /// The drawing attributes a chart is made with; copied into the chart, so that changing the
@@ -43,20 +43,6 @@ struct CTessarinAttr
     int m_publishPageNumber = -1;      ///< the page-number text of free boxes
 
     bool IsWaitLinkImages() const { return m_waitLinkImages; }
-};
-
-/// What a layout is to redo.
-struct CLayoutInfo
-{
-    /// Scope bits: 0 nothing; 8 the free objects; 64 the boxes after an incremental update.
-    int m_scopeMask = -1;
-    bool m_forceFieldsLayout = false;
-    bool m_clearBoxElements = false;
-    /// Box widths or an outside change asked for the layout.
-    bool m_boxWidthOrExternal = false;
-    CPageSettings *m_pageSettings = nullptr;
-
-    bool IsBoxWidthOrExternal() const { return m_boxWidthOrExternal; }
 };
 
 /// The positions a model change added and deleted, in the order it reported them.
