@@ -41,8 +41,8 @@ void CLayoutInfo::SetBoxSize(CZTBox *box)
                 box->SetAdjustedSize(CDSize(most, size.cy));
             }
         }
-        m_uniformBoxSize = CDSize(std::max(m_uniformBoxSize.cx, width),
-                                  std::max(m_uniformBoxSize.cy, size.cy));
+        m_uniformBoxSize =
+            CDSize(std::max(m_uniformBoxSize.cx, width), std::max(m_uniformBoxSize.cy, size.cy));
         return;
     }
     if (box->IsAutoWidth())

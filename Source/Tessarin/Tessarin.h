@@ -16,8 +16,8 @@
 #include "Tessarin/ZTTitle.h"
 
 #include <array>
-#include <unordered_set>
 #include <cstdint>
+#include <unordered_set>
 
 namespace kvx {
 

@@ -48,8 +48,9 @@ CChartStyle readChartStyle(XChSubChart *subChart, std::int32_t member)
 bool CTessarin::IsShowSymbols() const
 {
     CProjectStyle style(CProjectStyle::mShowSymbols);
-    return readProjectStyle(m_subChart, CProjectStyle::mShowSymbols, style) ? style.m_showSymbols != 0
-                                                                           : true;
+    return readProjectStyle(m_subChart, CProjectStyle::mShowSymbols, style)
+               ? style.m_showSymbols != 0
+               : true;
 }
 
 bool CTessarin::IsShowHiddenBoxes() const

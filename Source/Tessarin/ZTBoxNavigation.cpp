@@ -86,8 +86,8 @@ CZTBox *CZTBox::GetPrevBox(bool skipIntermediate, bool includeRecordBoxes)
 CZTBox *CZTBox::GetNextBox(bool skipIntermediate, bool includeRecordBoxes)
 {
     const auto boxes = chartOrderBoxes(GetTessarin(), includeRecordBoxes);
-    return firstQualifyingAfter(boxes.begin(), boxes.end(),
-                                navigationReference(includeRecordBoxes), skipIntermediate);
+    return firstQualifyingAfter(boxes.begin(), boxes.end(), navigationReference(includeRecordBoxes),
+                                skipIntermediate);
 }
 
 CZTBox *CZTBox::GetPrevSameLevel(bool skipIntermediate)

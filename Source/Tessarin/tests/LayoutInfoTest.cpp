@@ -31,8 +31,8 @@ TEST(LayoutInfo, ScopeMasks)
     struct Row
     {
         int mask;
-        bool need, externalOnly, boxWidthOrExternal, pageSetup, pageSetupOnly, titles,
-            titlesOnly, freeObjects, freeObjectsOnly;
+        bool need, externalOnly, boxWidthOrExternal, pageSetup, pageSetupOnly, titles, titlesOnly,
+            freeObjects, freeObjectsOnly;
     };
     for (const Row row : {
              Row{0, false, false, false, false, false, false, false, false, false},

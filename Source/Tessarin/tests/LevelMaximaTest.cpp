@@ -16,7 +16,8 @@ void raiseEveryLevelAbove(std::vector<double> &levels, int index, double value)
 {
     if (index < 0 || index >= static_cast<int>(levels.size()))
         return;
-    levels[static_cast<std::size_t>(index)] = std::max(levels[static_cast<std::size_t>(index)], value);
+    levels[static_cast<std::size_t>(index)] =
+        std::max(levels[static_cast<std::size_t>(index)], value);
     for (int level = index - 1; level >= 0; --level) {
         auto at = static_cast<std::size_t>(level);
         levels[at] = std::max(levels[at], levels[at + 1]);
@@ -56,8 +57,9 @@ TEST(LevelMaxima, AnyOrderOfRaisesAndReadsAnswersThePlainRule)
         for (int step = 0; step < 120; ++step) {
             const int index = static_cast<int>(random() % (count + 2)) - 1;
             if (random() % 3 == 0) {
-                ASSERT_EQ(widest.Get(index),
-                          index >= 0 && index < count ? plain[static_cast<std::size_t>(index)] : -1.0)
+                ASSERT_EQ(widest.Get(index), index >= 0 && index < count
+                                                 ? plain[static_cast<std::size_t>(index)]
+                                                 : -1.0)
                     << "round " << round << " step " << step;
             } else {
                 const double value = static_cast<double>(random() % 1000) / 100.0;

@@ -52,7 +52,8 @@ CZTBox *aroundTheRing(const std::vector<CZTBox *> &boxes, std::size_t at, int st
 {
     const auto count = static_cast<long>(boxes.size());
     for (long k = 1; k <= count; ++k) {
-        CZTBox *box = boxes[static_cast<std::size_t>(((long(at) + step * k) % count + count) % count)];
+        CZTBox *box =
+            boxes[static_cast<std::size_t>(((long(at) + step * k) % count + count) % count)];
         if (qualifies(box, skip))
             return box;
     }

@@ -100,8 +100,8 @@ TEST_F(Settings, DrillSizeByArrowStyle)
         double width;
         double height;
     };
-    for (const Row row : {Row{0, 0.25, 0.22}, Row{1, 0.25, 0.25}, Row{2, 0.4, 0.11},
-                          Row{3, 0, 0}, Row{4, 0, 0}, Row{5, 0.8, 0.19}}) {
+    for (const Row row : {Row{0, 0.25, 0.22}, Row{1, 0.25, 0.25}, Row{2, 0.4, 0.11}, Row{3, 0, 0},
+                          Row{4, 0, 0}, Row{5, 0.8, 0.19}}) {
         XPropAuto<CChartStyleProp> style(CChartStyle::mArrowStyle);
         style.m_arrowStyle = row.arrowStyle;
         {
