@@ -236,6 +236,50 @@ TEST_F(Navigation, AssistantsSiblingsGroupsAndCoManagers)
     EXPECT_GT(coBoxes, 0) << "the organisation has co-boxes";
 }
 
+TEST(NavigationRecords, ARecordBoxTravelsFromItsHeadBox)
+{
+    CGeneratedChart org(60, Shape::Organisation, false, 2);
+    ASSERT_TRUE(org.built);
+    // Three ordinary subordinates of one box shown as the records of one box.
+    std::vector<CPosition *> members;
+    for (XChPosition *box : org.generator->Boxes()) {
+        members.clear();
+        for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(box)) {
+            if (child->GetKind() == zpkBox && members.size() < 3)
+                members.push_back(dynamic_cast<CPosition *>(child.Get()));
+        }
+        if (members.size() == 3)
+            break;
+    }
+    ASSERT_EQ(members.size(), 3u);
+    {
+        CDoingScope step(org.project.Get());
+        CHierarchyEdit edit(*org.generator->Hierarchy());
+        for (CPosition *member : members)
+            edit.SetMultiRecordBox(member, true, 3);
+    }
+    CPosition *head = members.front();
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    CZTBox *headBox = chart.FindBox(head, wfHidden | wfCollapsed)->AsBox();
+    ASSERT_NE(headBox, nullptr);
+    ASSERT_FALSE(headBox->GetMRBChildList().IsEmpty()) << "the box shows its records";
+    CZTBox *record = headBox->GetMRBChildList().GetHead();
+
+    const auto withoutRecords = chartOrder(chart, false);
+    EXPECT_EQ(std::find(withoutRecords.begin(), withoutRecords.end(), record),
+              withoutRecords.end());
+    EXPECT_EQ(record->GetNextBox(false, false), headBox->GetNextBox(false, false));
+    EXPECT_EQ(record->GetPrevBox(false, false), headBox->GetPrevBox(false, false));
+    const auto withRecords = chartOrder(chart, true);
+    const auto at = std::find(withRecords.begin(), withRecords.end(), record);
+    ASSERT_NE(at, withRecords.end()) << "record boxes follow their head box";
+    EXPECT_EQ(*(at - 1), headBox);
+    EXPECT_EQ(
+        record->GetNextBox(false, true),
+        aroundTheRing(withRecords, static_cast<std::size_t>(at - withRecords.begin()), 1, false));
+}
+
 TEST(NavigationOneBox, TheOnlyBoxIsItsOwnNeighbour)
 {
     CGeneratedChart org(1);
