@@ -14,7 +14,6 @@
 #include "Tessarin/ZTGroupBox.h"
 
 #include <benchmark/benchmark.h>
-
 #include <sys/resource.h>
 
 #include <chrono>
