@@ -68,7 +68,7 @@ void CTessarin::Init(XChPosition *branchRoot, CInitInfo *initInfo, CPageSettings
     m_branchRoot = nullptr;
     if (!m_subChart)
         return;
-    m_ignoreCollapsed = !m_attributes.IsCollapseBranches();
+    m_ignoreCollapsed = !IsCollapseBranches();
     m_hasPictureFields = false;
 
     XChPosition *start = branchRoot ? branchRoot : ChartModelTop(m_subChart);
@@ -382,6 +382,12 @@ void CTessarin::GetBoxList(CZTBoxList *list, int flags)
                 static_cast<CZTBoxList *>(data)->AddTail(box);
         },
         flags, list);
+}
+
+bool CTessarin::GetVisibleAndHiddenPositions(CZTBoxList &list, bool includeRecordBoxes)
+{
+    GetBoxList(&list, includeRecordBoxes ? wfHidden | wfRecordBoxes : wfHidden);
+    return !list.IsEmpty();
 }
 
 CDPoint CTessarin::GetRootPosition()

@@ -9,11 +9,11 @@
 #include "../Support/Resident.h"
 #include "OrgGenerator.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Tessarin/LevelMaxima.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTGroupBox.h"
 
 #include <benchmark/benchmark.h>
-
 #include <sys/resource.h>
 
 #include <chrono>
@@ -129,6 +129,27 @@ void BM_FindEveryBox(benchmark::State &state)
     state.counters["found"] = static_cast<double>(found);
 }
 BENCHMARK(BM_FindEveryBox)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+/// The widest box per level over a chain 100,000 boxes deep, each box wider than the one
+/// above it (every raise would carry up to the top under the plain rule), then every level
+/// read. Target: under 50 ms.
+void BM_LevelMaximaDeepChain(benchmark::State &state)
+{
+    constexpr int depth = 100000;
+    double sum = 0;
+    for (auto _ : state) {
+        CLevelMaxima widest;
+        widest.Reset(depth + 1, -1.0);
+        for (int level = 0; level < depth; ++level)
+            widest.Raise(level, 1.0 + level * 1e-3);
+        sum = 0;
+        for (int level = 0; level <= depth; ++level)
+            sum += widest.Get(level);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["top_level"] = 1.0 + (depth - 1) * 1e-3;
+}
+BENCHMARK(BM_LevelMaximaDeepChain)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
