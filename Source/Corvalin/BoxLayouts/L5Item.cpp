@@ -61,6 +61,10 @@ void CL5Item::TakeDefaults(bool label)
         if (record && record->GetClassId() == fciPictureUrl)
             CachedIdOf(static_cast<XObject *>(record), fciPictureUrl, &m_pictureRecord);
     }
+    // A placeholder is never stored; it takes no shared line records, and its lines answer
+    // the defaults (ReadLineProp).
+    if (const_cast<CL5Item *>(this)->GetId() == placeholderId)
+        return;
     XPropAuto<CLSHorzLineProp> first(CLineStyle::AllMembers);
     l6services::FillDefaults(this, first);
     m_firstLine = LineRecord(first);
@@ -158,8 +162,18 @@ bool CL5Item::ReadLineProp(XProperty &property)
     auto *line = dynamic_cast<CLineStyle *>(&property);
     CDataUnknown *record =
         property.GetPropId() == xpLSHorzLine ? m_firstLine.Get() : m_secondLine.Get();
-    if (!line || !ReadLine(record, *line))
+    if (!line)
         return false;
+    if (!record && GetId() == placeholderId) {
+        const std::int32_t asked = line->m_members == 0 ? CLineStyle::AllMembers : line->m_members;
+        l6services::FillDefaults(this, property);
+        line->m_startArrow = {};
+        line->m_endArrow = {};
+        line->m_connectorCode = 0;
+        line->m_members = asked;
+    } else if (!ReadLine(record, *line)) {
+        return false;
+    }
     property.SetApplicableMembers(0x0D);
     return true;
 }
@@ -198,8 +212,11 @@ void CL5Item::CopyCommon(const CL5Item &other)
 bool CL5Item::ReadCommon(int tag, const void *data, int count)
 {
     const L5ItemTags &tags = Tags();
+    const bool fourBytes = tag == tags.firstLine || tag == tags.secondLine ||
+                           tag == tags.pictureRecord || tag == tags.pictureNumber ||
+                           tag == tags.flags;
     std::int32_t value = 0;
-    if (tag != tags.size && tag != tagItemWeight)
+    if (fourBytes)
         std::memcpy(&value, data, sizeof value);
     if (tag == tags.firstLine || tag == tags.secondLine) {
         if (CDataUnknown *record = FindRecord(fciLineFmt, value))
