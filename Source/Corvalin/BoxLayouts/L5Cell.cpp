@@ -54,13 +54,8 @@ CRowsCell::~CRowsCell() = default;
 
 XPtr<CRowsCell> CRowsCell::Make(CDataUnknown *layout, int key)
 {
-    XPtr<CRowsCell> made(new CRowsCell(layout, key));
-    if (!made)
-        return {};
-    XPtr<CItemsRow> placeholder = CItemsRow::Make(made.Get(), placeholderId);
-    if (placeholder)
-        placeholder->Attach();
-    return made;
+    // The placeholder is made when it is first shown.
+    return XPtr<CRowsCell>(new CRowsCell(layout, key));
 }
 
 CRowsCell *CRowsCell::Of(CDataUnknown *object)
@@ -107,7 +102,7 @@ bool CRowsCell::CopyFrom(XObj *other)
 int CRowsCell::GetRowCount()
 {
     if (m_rows.empty())
-        return m_placeholder && IsUnsealed() ? 1 : 0;
+        return IsUnsealed() ? 1 : 0;
     return static_cast<int>(m_rows.size());
 }
 
@@ -115,8 +110,14 @@ bool CRowsCell::GetRow(int index, kvxls::ILSRow **out)
 {
     CDataUnknown *row = nullptr;
     if (m_rows.empty()) {
-        if (index == 0 && IsUnsealed())
+        if (index == 0 && IsUnsealed()) {
+            if (!m_placeholder) {
+                XPtr<CItemsRow> made = CItemsRow::Make(this, placeholderId);
+                if (made)
+                    made->Attach();
+            }
             row = m_placeholder.Get();
+        }
     } else if (index >= 0 && index < static_cast<int>(m_rows.size())) {
         row = m_rows[static_cast<std::size_t>(index)].Get();
     }

@@ -2,7 +2,8 @@
 
 // CRowsCell: a cell of a version 5 layout, a vertical list of rows (items rows and
 // separators). While the layout is not sealed an empty cell shows its placeholder, an empty
-// items row; inserting into the placeholder first makes it a real row of the cell.
+// items row, made when first shown; inserting into the placeholder first makes it a real row
+// of the cell.
 
 #include "Corvalin/BoxLayouts/L5Element.h"
 #include "Smorvale/Model/XPtr.h"

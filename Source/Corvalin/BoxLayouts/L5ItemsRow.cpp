@@ -68,13 +68,8 @@ CItemsRow::~CItemsRow() = default;
 
 XPtr<CItemsRow> CItemsRow::Make(CDataUnknown *holder, int id)
 {
-    XPtr<CItemsRow> made(new CItemsRow(holder, id));
-    if (!made)
-        return {};
-    XPtr<CItemField> placeholder = CItemField::Make(made.Get(), placeholderId);
-    if (placeholder)
-        placeholder->Attach();
-    return made;
+    // The placeholder is made when it is first shown.
+    return XPtr<CItemsRow>(new CItemsRow(holder, id));
 }
 
 CItemsRow *CItemsRow::Of(CDataUnknown *object)
@@ -137,7 +132,7 @@ int CItemsRow::GetWeight(int index)
 int CItemsRow::GetItemCount()
 {
     if (m_items.empty())
-        return m_placeholder && IsUnsealed() ? 1 : 0;
+        return IsUnsealed() ? 1 : 0;
     return static_cast<int>(m_items.size());
 }
 
@@ -145,8 +140,14 @@ bool CItemsRow::GetItem(int index, kvxls::ILSItem **out)
 {
     CDataUnknown *item = nullptr;
     if (m_items.empty()) {
-        if (index == 0 && IsUnsealed())
+        if (index == 0 && IsUnsealed()) {
+            if (!m_placeholder) {
+                XPtr<CItemField> made = CItemField::Make(this, placeholderId);
+                if (made)
+                    made->Attach();
+            }
             item = m_placeholder.Get();
+        }
     } else if (index >= 0 && index < static_cast<int>(m_items.size())) {
         item = m_items[static_cast<std::size_t>(index)].Get();
     }
