@@ -347,8 +347,11 @@ TEST(BoxLayoutVersions, NewDesignsShareTheProjectsDefaultLayoutConverted)
             project->Detach();
         }
     }
-    // A program without layout roots to convert into: both members are defined, the first
-    // layout stays empty, and the step that asked goes on.
+    // A program without version 5 layouts to convert from: both members are defined, the
+    // first layout stays empty, and the step that asked goes on.
+    StandInCreator noOldLayouts(ciBoxLayout5, [](CDataUnknown *holder, int id) -> CDataUnknown * {
+        return new PlainCachedNode(holder, id, ciBoxLayout5);
+    });
     HeapBalance alone;
     {
         XPtr<CProject> project = AttachedProject(&holder);

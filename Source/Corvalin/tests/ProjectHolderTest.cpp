@@ -577,6 +577,10 @@ TEST(ProjectHolder, TheVersion6LayoutIsMadeAndConvertedByTheBacking)
 
 TEST(ProjectHolder, WithoutAVersion5LayoutThereIsNoVersion6One)
 {
+    // A program that makes no version 5 layouts.
+    StandInCreator noOldLayouts(ciBoxLayout5, [](CDataUnknown *holder, int id) -> CDataUnknown * {
+        return new PlainCachedNode(holder, id, ciBoxLayout5);
+    });
     HeapBalance balance;
     Services services;
     XPtr<CProject> project = AttachedProject(&services.holder);
