@@ -317,8 +317,10 @@ void CFieldVal::RemapPicture(CDataUnknown *replacement)
 
 int CFieldVal::writtenTypeFor(XAction &action)
 {
+    if (!action.GetVersion())
+        return GetType();
     const auto *map = dynamic_cast<const XFieldSchemaMap *>(&action);
-    if (!action.GetVersion() || !map)
+    if (!map)
         return GetType();
     const std::optional<std::int32_t> schema = map->TargetSchema(GetId());
     return schema ? (*schema & 0xff) : -1;

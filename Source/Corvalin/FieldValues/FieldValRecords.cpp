@@ -73,9 +73,15 @@ struct CFieldValFields
         auto &value = const_cast<CFieldVal &>(constValue);
         if (value.writtenTypeFor(action) != value.GetType())
             return;
-        XVariant content = value.m_value;
-        if (value.IsSmartField() && fieldtable::WrittenVersion(action) < CFieldVal::versionSmartValues)
-            value.GetValue(content);
+        // The stored value as it is, computed only for a smart field written for a version
+        // before smart values: no copy for every value a copy or a save meets.
+        XVariant computed;
+        const XVariant *stored = &value.m_value;
+        if (value.IsSmartField() && fieldtable::WrittenVersion(action) < CFieldVal::versionSmartValues) {
+            value.GetValue(computed);
+            stored = &computed;
+        }
+        const XVariant &content = *stored;
         switch (content.GetKind()) {
         case xvObject: {
             CDataUnknown *picture =
