@@ -90,7 +90,6 @@ Position/PositionCloneAttach.cpp  Connectors/Connector.h         a clone takes t
 Position/PositionCloneAttach.cpp  Copy/PropCopier.h              a clone copies the properties of its box
 Position/PositionFieldNotices.cpp Scenarios/ScenarioNotices.h    field notices pass values between persons and boxes with a full copy
 Position/PositionOpsGroups.cpp    Chart/Chart.h                  group edits of a box ask the group view of their chart
-SubCharts/SubChartPropCopier.cpp  Copy/PropSelectorIntersect.h   the sub-chart property copier builds on the property copier
 SubCharts/SubChartPropCopier.h    Copy/PropCopier.h              the sub-chart property copier builds on the property copier
 '
 # May include every library; every tests/ and fuzz/ folder may include them.
