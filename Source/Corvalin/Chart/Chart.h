@@ -104,6 +104,7 @@ public:
     std::uint32_t GetChartFlags() override { return m_flags; }
     void SetChartFlags(std::uint32_t flags) override { m_flags = flags; }
     bool GetChartSubChart(XPtr<XChSubChart> *out) override;
+    XChPosition *NextInDottedRing(XChPosition *box) override;
     void RebuildSubChartLists() override;
     /// Walks from the main root: a box the filters leave out is not handed on, but the boxes
     /// below it are; the branches continued on sub-charts of their own are walked below their

@@ -67,6 +67,12 @@ void CChart::ClearDottedLines()
     DottedLines().Clear(quietly);
 }
 
+XChPosition *CChart::NextInDottedRing(XChPosition *box)
+{
+    CPosition *own = box ? ExactCast<CPosition>(box) : nullptr;
+    return own && m_dottedLines ? m_dottedLines->Next(own) : nullptr;
+}
+
 void CChart::LinkPendingDottedLines()
 {
     DottedLines().LinkPending();

@@ -206,18 +206,27 @@ CHierarchy *CPerson::hierarchyOfChart(XObj *chart) const
     return found && found->GetHolder() == GetHolder() ? found : nullptr;
 }
 
-bool CPerson::hasStagingItemIn(CHierarchy *hierarchy) const
+CDataUnknown *CPerson::stagingItemIn(CHierarchy *hierarchy) const
 {
     for (CDataUnknown *item : m_stagingItems) {
         for (CDataUnknown *up = item; up; up = up->GetHolder()) {
             if (auto *itemHierarchy = ExactCast<CHierarchy>(up)) {
                 if (itemHierarchy == hierarchy)
-                    return true;
+                    return item;
                 break;
             }
         }
     }
-    return false;
+    return nullptr;
+}
+
+bool CPerson::GetStagingItem(XObj *chart, XPtr<XObj> *out)
+{
+    CHierarchy *hierarchy = chart ? hierarchyOfChart(chart) : nullptr;
+    CDataUnknown *item = hierarchy ? stagingItemIn(hierarchy) : nullptr;
+    if (out)
+        *out = XPtr<XObj>(item ? static_cast<XDataUnknown *>(item) : nullptr);
+    return item != nullptr;
 }
 
 bool CPerson::IsOrphan(XObj *chart)

@@ -249,4 +249,46 @@ CPosition *CPosition::FindTwin(CDataUnknown *chart)
     return nullptr;
 }
 
+CPosition *CPosition::FindTwinOrSubChartTop(CDataUnknown *chart)
+{
+    if (!chart || m_kind == pkSubChartTop || m_kind == pkGroupBox)
+        return FindTwin(chart);
+    if (chart->GetHolder() != HierarchyOf() || !m_record)
+        return nullptr;
+    XPtr<XIterator> boxes;
+    m_record->GetPositions(&boxes);
+    XPtr<XObj> element;
+    while (boxes && boxes->Next(element)) {
+        auto *box = ExactCast<CPosition>(element.Get());
+        if (box && box->m_chart == chart)
+            return (box->m_flags & pfOwnSubChart) && box->m_partner ? box->m_partner : box;
+    }
+    return nullptr;
+}
+
+bool CPosition::GetDottedTarget(XPtr<XChPosition> *target, XPtr<XChPosition> *targetPartner)
+{
+    XPtr<XChPosition> local;
+    XPtr<XChPosition> &found = target ? *target : local;
+    found.Release();
+    if (targetPartner)
+        targetPartner->Release();
+    XChPosition *next =
+        (m_flags & pfDottedRing) && m_chartView ? m_chartView->NextInDottedRing(this) : nullptr;
+    if (!next)
+        return false;
+    found = XPtr<XChPosition>(next);
+    if (targetPartner) {
+        CPosition *box = ExactCast<CPosition>(next);
+        *targetPartner = XPtr<XChPosition>(box ? box->m_partner : nullptr);
+    }
+    return true;
+}
+
+void ResetRuleCacheOf(XObj *box)
+{
+    if (auto *own = box ? ExactCast<CPosition>(box) : nullptr)
+        own->ResetRuleCache();
+}
+
 } // namespace kvx
