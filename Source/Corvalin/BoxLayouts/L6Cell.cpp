@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <set>
 
 namespace kvx {
 
@@ -591,15 +590,18 @@ void CL6Cell::readItemKeys(const std::int32_t *keys, int count)
     // keys placed so far are remembered, so that a file naming one key in every cell is not
     // read in time in the square of its cells.
     const auto placedOnce = [](int key) { return key >= 0 || key == CL6Root::subBoxKey; };
-    std::set<int> &placedKeys = top->m_keysPlacedByReading;
+    std::vector<int> &placedKeys = top->m_keysPlacedByReading;
+    const auto wasPlaced = [&placedKeys](int key) {
+        return std::find(placedKeys.begin(), placedKeys.end(), key) != placedKeys.end();
+    };
     for (int i = 0; i < count; ++i) {
         const int key = keys[i];
         const std::size_t position = std::min(static_cast<std::size_t>(i), m_items.size());
         const bool namedAgain =
-            placedOnce(key) && placedKeys.count(key) && !top->m_palette.count(key);
+            placedOnce(key) && wasPlaced(key) && !top->m_palette.count(key);
         if (!namedAgain && makeReadItem(*top, key, position)) {
-            if (placedOnce(key))
-                placedKeys.insert(key);
+            if (placedOnce(key) && !wasPlaced(key))
+                placedKeys.push_back(key);
             continue;
         }
         if (!namedAgain) {
@@ -613,8 +615,8 @@ void CL6Cell::readItemKeys(const std::int32_t *keys, int count)
             XPtr<kvxl6::ILSItem> placed;
             if (found && InsertItem(static_cast<int>(position), fetched.Get(), &placed) &&
                 placed) {
-                if (placedOnce(key))
-                    placedKeys.insert(key);
+                if (placedOnce(key) && !wasPlaced(key))
+                    placedKeys.push_back(key);
                 continue;
             }
         }

@@ -25,7 +25,6 @@
 #include <array>
 #include <functional>
 #include <map>
-#include <set>
 #include <vector>
 
 namespace kvx {
@@ -273,8 +272,9 @@ private:
     bool m_editable = false;
     bool m_cellBatch = false;     ///< between beginCellBatch and endCellBatch
     /// The field keys (and the sub-box key) that read item lists placed in cells since edit
-    /// mode began: a key named again needs no search of every cell to be found placed.
-    std::set<int> m_keysPlacedByReading;
+    /// mode began: a key named again needs no search of every cell to be found placed. A few
+    /// keys at most (one per field definition), so a plain list.
+    std::vector<int> m_keysPlacedByReading;
     bool m_cellsUnsorted = false; ///< cells appended or re-keyed in a batch
     bool m_cellsEmptied = false;  ///< entries emptied in a batch
     bool m_paletteComplete = false; ///< every palette entry made
