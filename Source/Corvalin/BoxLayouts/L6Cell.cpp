@@ -586,22 +586,42 @@ void CL6Cell::readItemKeys(const std::int32_t *keys, int count)
     CL6Root *top = Root() ? Root()->TopLevel() : nullptr;
     if (!top || !IsEditable())
         return;
+    // A field item and the sub-box are placed once; a key named again gets a stand-in. The
+    // keys placed so far are remembered, so that a file naming one key in every cell is not
+    // read in time in the square of its cells.
+    const auto placedOnce = [](int key) { return key >= 0 || key == CL6Root::subBoxKey; };
+    std::vector<int> &placedKeys = top->m_keysPlacedByReading;
+    const auto wasPlaced = [&placedKeys](int key) {
+        return std::find(placedKeys.begin(), placedKeys.end(), key) != placedKeys.end();
+    };
     for (int i = 0; i < count; ++i) {
+        const int key = keys[i];
         const std::size_t position = std::min(static_cast<std::size_t>(i), m_items.size());
-        if (makeReadItem(*top, keys[i], position))
+        const bool namedAgain =
+            placedOnce(key) && wasPlaced(key) && !top->m_palette.count(key);
+        if (!namedAgain && makeReadItem(*top, key, position)) {
+            if (placedOnce(key) && !wasPlaced(key))
+                placedKeys.push_back(key);
             continue;
-        XPtr<kvxl6::ILSItem> fetched;
-        bool found = top->GetItemByKey(keys[i], &fetched) && fetched;
-        // An item that is placed already (a key named twice) would move, not join.
-        if (found && keys[i] != -1 && keys[i] != CL6Root::pictureKey) {
-            CDataUnknown *object = fetched->AsDataUnknown();
-            found = object && CL6Root::Of(object->GetHolder());
         }
-        XPtr<kvxl6::ILSItem> placed;
-        if (found && InsertItem(static_cast<int>(position), fetched.Get(), &placed) && placed)
-            continue;
-        // The key named nothing (a deleted field definition): a stand-in keeps the following
-        // item records on their own items.
+        if (!namedAgain) {
+            XPtr<kvxl6::ILSItem> fetched;
+            bool found = top->GetItemByKey(key, &fetched) && fetched;
+            // An item that is placed already (a key named twice) would move, not join.
+            if (found && placedOnce(key)) {
+                CDataUnknown *object = fetched->AsDataUnknown();
+                found = object && CL6Root::Of(object->GetHolder());
+            }
+            XPtr<kvxl6::ILSItem> placed;
+            if (found && InsertItem(static_cast<int>(position), fetched.Get(), &placed) &&
+                placed) {
+                if (placedOnce(key) && !wasPlaced(key))
+                    placedKeys.push_back(key);
+                continue;
+            }
+        }
+        // The key named nothing (a deleted field definition) or something placed already: a
+        // stand-in keeps the following item records on their own items.
         XPtr<CL6Item> standIn = CL6Item::Make(this, static_cast<int>(position), nullptr);
         if (!standIn)
             continue;

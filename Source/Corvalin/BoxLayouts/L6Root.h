@@ -271,6 +271,10 @@ private:
     std::map<int, XPtr<CDataUnknown>> m_palette;
     bool m_editable = false;
     bool m_cellBatch = false;     ///< between beginCellBatch and endCellBatch
+    /// The field keys (and the sub-box key) that read item lists placed in cells since edit
+    /// mode began: a key named again needs no search of every cell to be found placed. A few
+    /// keys at most (one per field definition), so a plain list.
+    std::vector<int> m_keysPlacedByReading;
     bool m_cellsUnsorted = false; ///< cells appended or re-keyed in a batch
     bool m_cellsEmptied = false;  ///< entries emptied in a batch
     bool m_paletteComplete = false; ///< every palette entry made

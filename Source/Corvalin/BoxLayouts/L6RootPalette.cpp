@@ -34,6 +34,7 @@ void CL6Root::SetPalette(bool on)
 {
     if (IsNested() || m_editable == on)
         return;
+    m_keysPlacedByReading.clear();
     if (on) {
         m_editable = true;
         m_paletteComplete = false;

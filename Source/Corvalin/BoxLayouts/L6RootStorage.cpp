@@ -319,7 +319,7 @@ void CL6Root::ApplyGridLines(const CLineStyle *line)
         return format->GetValue(value) && style.m_pattern != 5;
     };
     // Edges 2 and 4 go to every item of a cell, 1 to its first and 3 to its last.
-    const auto border = [this, line](CL6Cell *cell, int edge) {
+    const auto border = [line](CL6Cell *cell, int edge) {
         if (!cell)
             return;
         std::vector<CL6Item *> items;

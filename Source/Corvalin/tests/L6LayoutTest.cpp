@@ -610,6 +610,39 @@ TEST_F(L6LayoutFixture, AGridReadInOnePassIsTheGridItsRowsAndColumnsWouldMake)
     project->SetResult(0, true);
 }
 
+TEST_F(L6LayoutFixture, AKeyNamedInSeveralCellsIsPlacedOnceAndStandsInElsewhere)
+{
+    CFieldDef *field = NewField(u"Once");
+    const std::int32_t id = static_cast<std::int32_t>(field->GetId());
+    XPtr<CL6Root> root = NewRoot();
+    project->SetResult(0, true);
+    Feed(*root, {Ints(37, {0, 0, 1, 3})});
+    for (int column = 0; column < 3; ++column)
+        Feed(*root->CellAt(0, column), {Ints(21, {id, CL6Root::subBoxKey})});
+    int fields = 0;
+    int subBoxes = 0;
+    for (const auto &[key, cell] : root->Cells()) {
+        ASSERT_EQ(cell->Items().size(), 2u) << "positions kept by stand-ins";
+        for (const auto &item : cell->Items()) {
+            auto *own = CL6Item::Of(item.Get());
+            fields += own && own->GetType() == 0 && !own->IsPlaceholder() ? 1 : 0;
+            subBoxes += CL6Root::Of(item.Get()) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(fields, 1);
+    EXPECT_EQ(subBoxes, 1);
+    EXPECT_EQ(project->GetResult(), -4);
+
+    // Covering the first cell puts both back in the palette; a list read later takes them.
+    root->CellAt(0, 0)->SetSpans(0, 1);
+    ASSERT_TRUE(root->Palette().count(id));
+    Feed(*root->CellAt(0, 2), {Ints(21, {id})});
+    XPtr<kvxl6::ILSItem> placed = Key(*root, id);
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(CL6Item::Of(placed->AsDataUnknown())->Cell(), root->CellAt(0, 2));
+    project->SetResult(0, true);
+}
+
 TEST_F(L6LayoutFixture, MergedRangesOutsideTheGridAreDroppedWhenRead)
 {
     XPtr<CL6Root> root = NewRoot();
