@@ -46,6 +46,11 @@ XPtr<CGridLine> CGridLine::Make(CDataUnknown *layout, int key)
     XPtr<CGridLine> made(new CGridLine(layout, key));
     if (!made)
         return {};
+    const bool vertical = kvxls::ColumnOfKey5(key) != 0;
+    if (CBoxLayout *owner = made->Layout()) {
+        made->m_line = vertical ? owner->Defaults().vertLine : owner->Defaults().horzLine;
+        return made;
+    }
     XPropAuto<CLineStyleProp> line(CLineStyle::AllMembers);
     l6services::FillDefaults(made.Get(), line);
     line.m_pattern = 5;

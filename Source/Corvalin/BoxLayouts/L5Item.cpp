@@ -1,6 +1,7 @@
 #include "Corvalin/BoxLayouts/L5Item.h"
 
 #include "Corvalin/BoxLayouts/L5ItemsRow.h"
+#include "Corvalin/BoxLayouts/L5Layout.h"
 #include "Corvalin/BoxLayouts/L5Records.h"
 #include "Corvalin/BoxLayouts/L6Services.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -49,6 +50,20 @@ bool CL5Item::IsChangeable() const
 
 void CL5Item::TakeDefaults(bool label)
 {
+    const bool placeholder = const_cast<CL5Item *>(this)->GetId() == placeholderId;
+    if (CBoxLayout *layout = Layout()) {
+        const CBoxLayout::ElementDefaults &defaults = layout->Defaults();
+        m_flags = defaults.itemFlags & ~(label ? captionFlag : 0u);
+        m_size = defaults.itemSize;
+        m_pictureRecord = defaults.pictureRecord;
+        m_hasPictureNumber = defaults.hasPictureNumber;
+        m_pictureNumber = defaults.pictureNumber;
+        if (!placeholder) {
+            m_firstLine = defaults.firstLine;
+            m_secondLine = defaults.secondLine;
+        }
+        return;
+    }
     XPropAuto<CLSItemStyleProp> item(CLSItemStyle::AllMembers);
     l6services::FillDefaults(this, item);
     m_flags = item.m_options & itemFlagsMask & ~(label ? captionFlag : 0u);
@@ -63,7 +78,7 @@ void CL5Item::TakeDefaults(bool label)
     }
     // A placeholder is never stored; it takes no shared line records, and its lines answer
     // the defaults (ReadLineProp).
-    if (const_cast<CL5Item *>(this)->GetId() == placeholderId)
+    if (placeholder)
         return;
     XPropAuto<CLSHorzLineProp> first(CLineStyle::AllMembers);
     l6services::FillDefaults(this, first);

@@ -1,6 +1,7 @@
 #include "Corvalin/BoxLayouts/L5Label.h"
 
 #include "Corvalin/BoxLayouts/L5ItemsRow.h"
+#include "Corvalin/BoxLayouts/L5Layout.h"
 #include "Corvalin/BoxLayouts/L5Records.h"
 #include "Corvalin/BoxLayouts/L6Services.h"
 #include "Corvalin/Model/DataHolder.h"
@@ -60,6 +61,13 @@ XPtr<CItemLabel> CItemLabel::Make(CDataUnknown *holder, int id)
     if (!made)
         return {};
     made->TakeDefaults(true);
+    if (CBoxLayout *layout = made->Layout()) {
+        const CBoxLayout::ElementDefaults &defaults = layout->Defaults();
+        made->m_shadow = defaults.shadow;
+        made->m_font = defaults.font;
+        made->m_textFormat = defaults.textFormat;
+        return made;
+    }
     XPropAuto<CTextShadowProp> shadow(CShadowStyle::AllMembers);
     l6services::FillDefaults(made.Get(), shadow);
     made->CachedIdOf(&shadow, fciShadow, &made->m_shadow);

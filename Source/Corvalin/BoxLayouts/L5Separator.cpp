@@ -45,6 +45,10 @@ XPtr<CSeparator> CSeparator::Make(CDataUnknown *holder, int id)
     XPtr<CSeparator> made(new CSeparator(holder, id));
     if (!made)
         return {};
+    if (CBoxLayout *layout = made->Layout()) {
+        made->m_line = layout->Defaults().separatorLine;
+        return made;
+    }
     XPropAuto<CLSHorzLineProp> line(CLineStyle::AllMembers);
     l6services::FillDefaults(made.Get(), line);
     line.m_pattern = 0x12000;
