@@ -31,19 +31,6 @@ namespace {
 
 CRowsCell::Creator g_l5CellCreator;
 
-template <class Face> bool l5CellHandOut(CDataUnknown *object, Face **out)
-{
-    Face *face = object ? dynamic_cast<Face *>(object) : nullptr;
-    if (out) {
-        if (*out)
-            (*out)->Release();
-        *out = face;
-        if (face)
-            face->AddRef();
-    }
-    return face != nullptr;
-}
-
 } // namespace
 
 CRowsCell::CRowsCell(CDataUnknown *holder, int id)
@@ -121,7 +108,7 @@ bool CRowsCell::GetRow(int index, kvxls::ILSRow **out)
     } else if (index >= 0 && index < static_cast<int>(m_rows.size())) {
         row = m_rows[static_cast<std::size_t>(index)].Get();
     }
-    return l5CellHandOut(row, out);
+    return HandOut(row, out);
 }
 
 bool CRowsCell::InsertRow(int index, int kind, kvxls::ILSRow **out)
@@ -133,8 +120,8 @@ bool CRowsCell::InsertRow(int index, int kind, kvxls::ILSRow **out)
     else if (kind == 0)
         made = XPtr<CDataUnknown>(CSeparator::Make(this, place).Get());
     if (!made || !made->Attach())
-        return l5CellHandOut(nullptr, out) && false;
-    return l5CellHandOut(made.Get(), out);
+        return HandOut(nullptr, out) && false;
+    return HandOut(made.Get(), out);
 }
 
 int CRowsCell::RemoveRow(int index)

@@ -1,15 +1,45 @@
 #include "Corvalin/BoxLayouts/L5Element.h"
 
 #include "Corvalin/BoxLayouts/L5Layout.h"
+#include "Corvalin/BoxLayouts/L5Records.h"
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Styles/LSBoxLayoutStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XVariant.h"
 
 #include <string>
 
 namespace kvx {
+
+namespace {
+
+template <class Face> bool l5ElementHandOut(CDataUnknown *object, Face **out)
+{
+    Face *face = object ? dynamic_cast<Face *>(object) : nullptr;
+    if (out) {
+        if (*out)
+            (*out)->Release();
+        *out = face;
+        if (face)
+            face->AddRef();
+    }
+    return face != nullptr;
+}
+
+template <class Prop, class Style> bool l5ElementAsk(CDataUnknown &element, Style &style)
+{
+    XPropAuto<Prop> property(style.m_members);
+    if (!element.GetProp(&property, false)) {
+        style.m_members = 0;
+        return false;
+    }
+    style = property;
+    return true;
+}
+
+} // namespace
 
 CL5Element::~CL5Element() = default;
 
@@ -103,6 +133,101 @@ bool CL5Element::ReadLine(CDataUnknown *record, CLineStyle &style)
         style.m_connectorCode = 0;
     style.m_members = asked;
     return true;
+}
+
+bool CL5Element::HandOut(CDataUnknown *object, kvxls::ILSRow **out)
+{
+    return l5ElementHandOut(object, out);
+}
+
+bool CL5Element::HandOut(CDataUnknown *object, kvxls::ILSItem **out)
+{
+    return l5ElementHandOut(object, out);
+}
+
+bool CL5Element::HandOut(CDataUnknown *object, kvxls::ILSItemsRow **out)
+{
+    return l5ElementHandOut(object, out);
+}
+
+bool CL5Element::HandOut(CDataUnknown *object, kvxls::ILSLine **out)
+{
+    return l5ElementHandOut(object, out);
+}
+
+bool CL5Element::HandOut(CDataUnknown *object, kvxls::ILSCell **out)
+{
+    return l5ElementHandOut(object, out);
+}
+
+bool CL5Element::HandOut(CDataUnknown *object, kvxls::ILSLabel **out)
+{
+    return l5ElementHandOut(object, out);
+}
+
+bool CL5Element::HandOut(CDataUnknown *object, kvxls::ILSField **out)
+{
+    return l5ElementHandOut(object, out);
+}
+
+bool CL5Element::HandOut(CDataUnknown *object, kvxls::ILSHSeparator **out)
+{
+    return l5ElementHandOut(object, out);
+}
+
+bool CL5Element::HandOut(CDataUnknown *object, kvxls::ILSBoxLayout **out)
+{
+    return l5ElementHandOut(object, out);
+}
+
+bool CL5Element::AskLineStyle(int kind, CLineStyle &style)
+{
+    switch (kind) {
+    case xpLSHorzLine:
+        return l5ElementAsk<CLSHorzLineProp>(*this, style);
+    case xpLSVertLine:
+        return l5ElementAsk<CLSVertLineProp>(*this, style);
+    default:
+        return l5ElementAsk<CLineStyleProp>(*this, style);
+    }
+}
+
+bool CL5Element::AskItemStyle(CLSItemStyle &style)
+{
+    return l5ElementAsk<CLSItemStyleProp>(*this, style);
+}
+
+bool CL5Element::AskShadowStyle(CShadowStyle &style)
+{
+    return l5ElementAsk<CTextShadowProp>(*this, style);
+}
+
+bool CL5Element::AskTextStyle(CTextStyle &style)
+{
+    return l5ElementAsk<CTextStyleProp>(*this, style);
+}
+
+bool CL5Element::ReadOwnLineProp(CDataUnknown *record, XProperty *property)
+{
+    auto *line = property && property->GetPropId() == xpLineStyle
+                     ? dynamic_cast<CLineStyle *>(property)
+                     : nullptr;
+    if (!line || !ReadLine(record, *line)) {
+        if (property)
+            property->SetMembers(0);
+        return false;
+    }
+    property->SetApplicableMembers(0x0D);
+    return true;
+}
+
+void CL5Element::ApplyOwnLineProp(CDataUnknown *record, XProperty *property)
+{
+    if (!property || property->GetPropId() != xpLineStyle || !IsUnsealed())
+        return;
+    ApplyFormatProp(property, record, l5records::tagLineRecord, fciLineFmt,
+                    property->GetMembers() & (CLineStyle::mPattern | CLineStyle::mColor |
+                                              CLineStyle::mWidth));
 }
 
 } // namespace kvx

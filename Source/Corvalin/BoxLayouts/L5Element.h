@@ -13,6 +13,9 @@ namespace kvx {
 
 class CBoxLayout;
 class CLineStyle;
+class CLSItemStyle;
+class CShadowStyle;
+class CTextStyle;
 
 class CL5Element : public CDataHolded
 {
@@ -42,11 +45,36 @@ public:
     /// The style members of a property of kind `kind` kept by `record` into `property`.
     static bool ReadRecord(CDataUnknown *record, XProperty &property);
 
+    /// Hands `object` out through `out` as the asked face: the old `*out` released, the new
+    /// one (null when `object` is null or lacks the face) referenced. True when one was given.
+    static bool HandOut(CDataUnknown *object, kvxls::ILSRow **out);
+    static bool HandOut(CDataUnknown *object, kvxls::ILSItem **out);
+    static bool HandOut(CDataUnknown *object, kvxls::ILSItemsRow **out);
+    static bool HandOut(CDataUnknown *object, kvxls::ILSLine **out);
+    static bool HandOut(CDataUnknown *object, kvxls::ILSCell **out);
+    static bool HandOut(CDataUnknown *object, kvxls::ILSLabel **out);
+    static bool HandOut(CDataUnknown *object, kvxls::ILSField **out);
+    static bool HandOut(CDataUnknown *object, kvxls::ILSHSeparator **out);
+    static bool HandOut(CDataUnknown *object, kvxls::ILSBoxLayout **out);
+
 protected:
     CL5Element(CDataUnknown *holder, int id)
         : CDataHolded(holder, id)
     {}
     ~CL5Element() override;
+
+    /// A style as the element's own GetProp answers it, asked with the members `style` names;
+    /// on a miss the members are cleared. `kind` is xpLineStyle, xpLSHorzLine or xpLSVertLine.
+    bool AskLineStyle(int kind, CLineStyle &style);
+    bool AskItemStyle(CLSItemStyle &style);
+    bool AskShadowStyle(CShadowStyle &style);
+    bool AskTextStyle(CTextStyle &style);
+
+    /// GetProp of an element whose one property is the line style kept by `record`.
+    bool ReadOwnLineProp(CDataUnknown *record, XProperty *property);
+    /// SetProp of such an element: pattern, colour and width go to `record` (the line's
+    /// direction is its own; callers never set it).
+    void ApplyOwnLineProp(CDataUnknown *record, XProperty *property);
 };
 
 } // namespace kvx

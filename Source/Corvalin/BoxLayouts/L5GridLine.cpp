@@ -93,37 +93,17 @@ bool CGridLine::CopyFrom(XObj *other)
 
 bool CGridLine::GetLineStyle(CLineStyle &style)
 {
-    XPropAuto<CLineStyleProp> line(style.m_members);
-    if (!GetProp(&line, false)) {
-        style.m_members = 0;
-        return false;
-    }
-    style = line;
-    return true;
+    return AskLineStyle(xpLineStyle, style);
 }
 
 bool CGridLine::GetProp(XProperty *property, bool /*mode*/)
 {
-    auto *line = property && property->GetPropId() == xpLineStyle
-                     ? dynamic_cast<CLineStyle *>(property)
-                     : nullptr;
-    if (!line || !ReadLine(m_line.Get(), *line)) {
-        if (property)
-            property->SetMembers(0);
-        return false;
-    }
-    property->SetApplicableMembers(0x0D);
-    return true;
+    return ReadOwnLineProp(m_line.Get(), property);
 }
 
 void CGridLine::SetProp(XProperty *property)
 {
-    if (!property || property->GetPropId() != xpLineStyle || !IsUnsealed())
-        return;
-    // The direction is the line's own; callers never set it.
-    ApplyFormatProp(property, m_line.Get(), tagLineRecord, fciLineFmt,
-                    property->GetMembers() & (CLineStyle::mPattern | CLineStyle::mColor |
-                                              CLineStyle::mWidth));
+    ApplyOwnLineProp(m_line.Get(), property);
 }
 
 bool CGridLine::GetValue(XVariant &out)

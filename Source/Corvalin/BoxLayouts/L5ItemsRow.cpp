@@ -30,19 +30,6 @@ namespace {
 
 CItemsRow::Creator g_l5ItemsRowCreator;
 
-bool l5RowHandOut(CDataUnknown *object, kvxls::ILSItem **out)
-{
-    kvxls::ILSItem *face = object ? dynamic_cast<kvxls::ILSItem *>(object) : nullptr;
-    if (out) {
-        if (*out)
-            (*out)->Release();
-        *out = face;
-        if (face)
-            face->AddRef();
-    }
-    return face != nullptr;
-}
-
 // The weight an item added to a proportional row receives: the smaller of 1 and the mean of
 // the weights there, rounded half up (so every weight is at least 1 and a row of ones stays
 // a row of ones).
@@ -151,7 +138,7 @@ bool CItemsRow::GetItem(int index, kvxls::ILSItem **out)
     } else if (index >= 0 && index < static_cast<int>(m_items.size())) {
         item = m_items[static_cast<std::size_t>(index)].Get();
     }
-    return l5RowHandOut(item, out);
+    return HandOut(item, out);
 }
 
 bool CItemsRow::InsertItem(int index, int kind, kvxls::ILSItem **out)
@@ -161,9 +148,9 @@ bool CItemsRow::InsertItem(int index, int kind, kvxls::ILSItem **out)
         CRowsCell *cell = CRowsCell::Of(GetHolder());
         XPtr<kvxls::ILSRow> made;
         if (!cell || !cell->InsertRow(0, 1, &made) || !made)
-            return l5RowHandOut(nullptr, out);
+            return HandOut(nullptr, out);
         auto *row = dynamic_cast<kvxls::ILSItemsRow *>(made.Get());
-        return row ? row->InsertItem(index, kind, out) : l5RowHandOut(nullptr, out);
+        return row ? row->InsertItem(index, kind, out) : HandOut(nullptr, out);
     }
     const int place = std::clamp(index, 0, static_cast<int>(m_items.size()));
     XPtr<CDataUnknown> made;
@@ -172,8 +159,8 @@ bool CItemsRow::InsertItem(int index, int kind, kvxls::ILSItem **out)
     else if (kind == 1)
         made = XPtr<CDataUnknown>(CItemLabel::Make(this, place).Get());
     if (!made || !made->Attach())
-        return l5RowHandOut(nullptr, out);
-    return l5RowHandOut(made.Get(), out);
+        return HandOut(nullptr, out);
+    return HandOut(made.Get(), out);
 }
 
 int CItemsRow::RemoveItem(int index)

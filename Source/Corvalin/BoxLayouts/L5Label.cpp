@@ -85,9 +85,7 @@ int CItemLabel::GetClassId()
 
 bool CItemLabel::IsEqual(XObj *other)
 {
-    CDataUnknown *data = other ? other->AsDataUnknown() : nullptr;
-    auto *label = data && data->GetClassId() == ciItemLabel ? static_cast<CItemLabel *>(data)
-                                                            : nullptr;
+    CItemLabel *label = Of(other ? other->AsDataUnknown() : nullptr);
     return label && EqualCommon(*label) && label->m_shadow.Get() == m_shadow.Get() &&
            label->m_font.Get() == m_font.Get() &&
            label->m_textFormat.Get() == m_textFormat.Get() && label->m_text == m_text;
@@ -95,9 +93,7 @@ bool CItemLabel::IsEqual(XObj *other)
 
 bool CItemLabel::CopyFrom(XObj *other)
 {
-    CDataUnknown *data = other ? other->AsDataUnknown() : nullptr;
-    auto *label = data && data->GetClassId() == ciItemLabel ? static_cast<CItemLabel *>(data)
-                                                            : nullptr;
+    CItemLabel *label = Of(other ? other->AsDataUnknown() : nullptr);
     if (!label)
         return false;
     if (label != this) {
@@ -110,44 +106,29 @@ bool CItemLabel::CopyFrom(XObj *other)
     return true;
 }
 
-namespace {
-
-template <class Style, class Prop> bool l5LabelGet(CItemLabel &label, Style &style)
-{
-    XPropAuto<Prop> property(style.m_members);
-    if (!label.GetProp(&property, false)) {
-        style.m_members = 0;
-        return false;
-    }
-    style = property;
-    return true;
-}
-
-} // namespace
-
 bool CItemLabel::GetFirstLineStyle(CLineStyle &style)
 {
-    return l5LabelGet<CLineStyle, CLSHorzLineProp>(*this, style);
+    return AskLineStyle(xpLSHorzLine, style);
 }
 
 bool CItemLabel::GetSecondLineStyle(CLineStyle &style)
 {
-    return l5LabelGet<CLineStyle, CLSVertLineProp>(*this, style);
+    return AskLineStyle(xpLSVertLine, style);
 }
 
 bool CItemLabel::GetItemStyle(CLSItemStyle &style)
 {
-    return l5LabelGet<CLSItemStyle, CLSItemStyleProp>(*this, style);
+    return AskItemStyle(style);
 }
 
 bool CItemLabel::GetShadowStyle(CShadowStyle &style)
 {
-    return l5LabelGet<CShadowStyle, CTextShadowProp>(*this, style);
+    return AskShadowStyle(style);
 }
 
 bool CItemLabel::GetTextStyle(CTextStyle &style)
 {
-    return l5LabelGet<CTextStyle, CTextStyleProp>(*this, style);
+    return AskTextStyle(style);
 }
 
 void CItemLabel::GetText(XVariant &out)
@@ -158,15 +139,7 @@ void CItemLabel::GetText(XVariant &out)
 
 bool CItemLabel::GetOwnerRow(kvxls::ILSItemsRow **out)
 {
-    CItemsRow *row = OwnerRow();
-    if (out) {
-        if (*out)
-            (*out)->Release();
-        *out = row;
-        if (row)
-            row->AddRef();
-    }
-    return row != nullptr;
+    return HandOut(OwnerRow(), out);
 }
 
 bool CItemLabel::GetProp(XProperty *property, bool /*mode*/)

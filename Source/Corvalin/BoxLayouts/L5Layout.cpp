@@ -38,19 +38,6 @@ namespace {
 CBoxLayout::Creator g_l5LayoutCreator;
 const int g_l5LayoutKinds[] = {xpLSBoxLayoutStyle};
 
-template <class Face> bool l5LayoutHandOut(CDataUnknown *object, Face **out)
-{
-    Face *face = object ? dynamic_cast<Face *>(object) : nullptr;
-    if (out) {
-        if (*out)
-            (*out)->Release();
-        *out = face;
-        if (face)
-            face->AddRef();
-    }
-    return face != nullptr;
-}
-
 } // namespace
 
 CBoxLayout::CBoxLayout(CDataUnknown *holder, int id)
@@ -194,21 +181,21 @@ bool CBoxLayout::GetVertLine(int n, kvxls::ILSLine **out)
 {
     XPtr<XObj> found;
     FindChild(ciGridLine, kvxls::Key5(0, n + 1), &found);
-    return l5LayoutHandOut(found ? found->AsDataUnknown() : nullptr, out);
+    return CL5Element::HandOut(found ? found->AsDataUnknown() : nullptr, out);
 }
 
 bool CBoxLayout::GetHorzLine(int n, kvxls::ILSLine **out)
 {
     XPtr<XObj> found;
     FindChild(ciGridLine, kvxls::Key5(n + 1, 0), &found);
-    return l5LayoutHandOut(found ? found->AsDataUnknown() : nullptr, out);
+    return CL5Element::HandOut(found ? found->AsDataUnknown() : nullptr, out);
 }
 
 bool CBoxLayout::GetCell(int row, int column, kvxls::ILSCell **out)
 {
     XPtr<XObj> found;
     FindChild(ciRowsCell, kvxls::Key5(row, column), &found);
-    return l5LayoutHandOut(found ? found->AsDataUnknown() : nullptr, out);
+    return CL5Element::HandOut(found ? found->AsDataUnknown() : nullptr, out);
 }
 
 bool CBoxLayout::CreateLabel(kvxls::ILSLabel **out, const char16_t *text)
@@ -216,7 +203,7 @@ bool CBoxLayout::CreateLabel(kvxls::ILSLabel **out, const char16_t *text)
     XPtr<CItemLabel> label = CItemLabel::Make(this, templateKey);
     if (label)
         label->SetText(text ? std::u16string(text) : std::u16string());
-    return l5LayoutHandOut(label.Get(), out);
+    return CL5Element::HandOut(label.Get(), out);
 }
 
 bool CBoxLayout::CreateField(kvxls::ILSField **out, XChFieldDef *def)
@@ -224,13 +211,13 @@ bool CBoxLayout::CreateField(kvxls::ILSField **out, XChFieldDef *def)
     XPtr<CItemField> field = CItemField::Make(this, templateKey);
     if (field)
         field->SetDef(def);
-    return l5LayoutHandOut(field.Get(), out);
+    return CL5Element::HandOut(field.Get(), out);
 }
 
 bool CBoxLayout::CreateSeparator(kvxls::ILSHSeparator **out)
 {
     XPtr<CSeparator> separator = CSeparator::Make(this, templateKey);
-    return l5LayoutHandOut(separator.Get(), out);
+    return CL5Element::HandOut(separator.Get(), out);
 }
 
 bool CBoxLayout::GetFieldDefs(XIterator **out)
@@ -253,7 +240,7 @@ void CBoxLayout::Clone(kvxls::ILSBoxLayout **out)
     CBoxLayout *copy = Of(made.Get());
     if (copy)
         copy->CopyFrom(static_cast<kvxls::ILSBoxLayout *>(this));
-    l5LayoutHandOut(copy, out);
+    CL5Element::HandOut(copy, out);
 }
 
 // ---- properties and value ----

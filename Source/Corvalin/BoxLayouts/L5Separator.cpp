@@ -87,37 +87,17 @@ bool CSeparator::CopyFrom(XObj *other)
 
 bool CSeparator::GetLineStyle(CLineStyle &style)
 {
-    XPropAuto<CLineStyleProp> line(style.m_members);
-    if (!GetProp(&line, false)) {
-        style.m_members = 0;
-        return false;
-    }
-    style = line;
-    return true;
+    return AskLineStyle(xpLineStyle, style);
 }
 
 bool CSeparator::GetProp(XProperty *property, bool /*mode*/)
 {
-    auto *line = property && property->GetPropId() == xpLineStyle
-                     ? dynamic_cast<CLineStyle *>(property)
-                     : nullptr;
-    if (!line || !ReadLine(m_line.Get(), *line)) {
-        if (property)
-            property->SetMembers(0);
-        return false;
-    }
-    property->SetApplicableMembers(0x0D);
-    return true;
+    return ReadOwnLineProp(m_line.Get(), property);
 }
 
 void CSeparator::SetProp(XProperty *property)
 {
-    if (!property || property->GetPropId() != xpLineStyle || !IsUnsealed())
-        return;
-    // The direction is the line's own; callers never set it.
-    ApplyFormatProp(property, m_line.Get(), tagLineRecord, fciLineFmt,
-                    property->GetMembers() & (CLineStyle::mPattern | CLineStyle::mColor |
-                                              CLineStyle::mWidth));
+    ApplyOwnLineProp(m_line.Get(), property);
 }
 
 int CSeparator::GetPropIds(const int **ids)
