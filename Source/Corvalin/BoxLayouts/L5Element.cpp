@@ -7,7 +7,10 @@
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Styles/LSBoxLayoutStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XVariant.h"
+
+#include <cstring>
 
 #include <string>
 
@@ -228,6 +231,28 @@ void CL5Element::ApplyOwnLineProp(CDataUnknown *record, XProperty *property)
     ApplyFormatProp(property, record, l5records::tagLineRecord, fciLineFmt,
                     property->GetMembers() & (CLineStyle::mPattern | CLineStyle::mColor |
                                               CLineStyle::mWidth));
+}
+
+void CL5Element::TakeRecord(int classId, const void *data, XPtr<CDataUnknown> &slot) const
+{
+    std::int32_t id = 0;
+    std::memcpy(&id, data, sizeof id);
+    if (CDataUnknown *record = FindRecord(classId, id))
+        slot = XPtr<CDataUnknown>(record);
+}
+
+void CL5Element::WriteReferences(XAction &action, std::initializer_list<CDataUnknown *> records)
+{
+    for (CDataUnknown *record : records) {
+        if (record)
+            action.OnReference(static_cast<XObject *>(record));
+    }
+}
+
+void CL5Element::WriteRecordId(XAction &action, int tag, CDataUnknown *record)
+{
+    const std::int32_t id = record ? record->GetId() : -1;
+    action.OnField(tag, &id, 0);
 }
 
 } // namespace kvx

@@ -9,9 +9,12 @@
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/XLayout5.h"
 
+#include <initializer_list>
+
 namespace kvx {
 
 class CBoxLayout;
+class XAction;
 class CLineStyle;
 class CLSItemStyle;
 class CShadowStyle;
@@ -75,6 +78,14 @@ protected:
     /// SetProp of such an element: pattern, colour and width go to `record` (the line's
     /// direction is its own; callers never set it).
     void ApplyOwnLineProp(CDataUnknown *record, XProperty *property);
+
+    /// Points `slot` at the shared record of class `classId` whose id the four bytes at
+    /// `data` hold; an id the project does not hold leaves `slot` as it is.
+    void TakeRecord(int classId, const void *data, XPtr<CDataUnknown> &slot) const;
+    /// Writes the references to the present records of `records`.
+    static void WriteReferences(XAction &action, std::initializer_list<CDataUnknown *> records);
+    /// Writes the field `tag` with the id of `record`, -1 for none.
+    static void WriteRecordId(XAction &action, int tag, CDataUnknown *record);
 };
 
 } // namespace kvx

@@ -134,14 +134,12 @@ int CGridLine::GetPropIds(const int **ids)
 
 void CGridLine::WriteHeader(XAction &action)
 {
-    if (m_line)
-        action.OnReference(static_cast<XObject *>(m_line.Get()));
+    WriteReferences(action, {m_line.Get()});
 }
 
 void CGridLine::WriteOwnFields(XAction &action)
 {
-    const std::int32_t id = m_line ? m_line->GetId() : -1;
-    action.OnField(tagLineRecord, &id, 0);
+    WriteRecordId(action, tagLineRecord, m_line.Get());
     action.OnField(tagLineOn, &m_on, 0);
 }
 
@@ -150,14 +148,9 @@ int CGridLine::ExchAttr(int tag, const void *data, int count)
     if (!data)
         return 0;
     switch (tag) {
-    case tagLineRecord: {
-        std::int32_t id = 0;
-        std::memcpy(&id, data, sizeof id);
-        // A line record the project does not hold leaves the line as it is.
-        if (CDataUnknown *record = FindRecord(fciLineFmt, id))
-            m_line = XPtr<CDataUnknown>(record);
+    case tagLineRecord:
+        TakeRecord(fciLineFmt, data, m_line);
         return 4;
-    }
     case tagLineOn:
         m_on = static_cast<const unsigned char *>(data)[0] & 1;
         return 4;

@@ -264,19 +264,14 @@ bool CL5Item::ReadCommon(int tag, const void *data, int count)
 
 void CL5Item::WriteCommonHeader(XAction &action)
 {
-    for (CDataUnknown *record : {m_firstLine.Get(), m_secondLine.Get(), m_pictureRecord.Get()}) {
-        if (record)
-            action.OnReference(static_cast<XObject *>(record));
-    }
+    WriteReferences(action, {m_firstLine.Get(), m_secondLine.Get(), m_pictureRecord.Get()});
 }
 
 void CL5Item::WriteLines(XAction &action)
 {
     const L5ItemTags &tags = Tags();
-    const std::int32_t first = m_firstLine ? m_firstLine->GetId() : -1;
-    const std::int32_t second = m_secondLine ? m_secondLine->GetId() : -1;
-    action.OnField(tags.firstLine, &first, 0);
-    action.OnField(tags.secondLine, &second, 0);
+    WriteRecordId(action, tags.firstLine, m_firstLine.Get());
+    WriteRecordId(action, tags.secondLine, m_secondLine.Get());
 }
 
 void CL5Item::WriteWeight(XAction &action)

@@ -243,21 +243,15 @@ int CItemLabel::GetPropIds(const int **ids)
 void CItemLabel::WriteHeader(XAction &action)
 {
     WriteCommonHeader(action);
-    for (CDataUnknown *record : {m_font.Get(), m_textFormat.Get(), m_shadow.Get()}) {
-        if (record)
-            action.OnReference(static_cast<XObject *>(record));
-    }
+    WriteReferences(action, {m_font.Get(), m_textFormat.Get(), m_shadow.Get()});
 }
 
 void CItemLabel::WriteOwnFields(XAction &action)
 {
     WriteLines(action);
-    const std::int32_t font = m_font ? m_font->GetId() : -1;
-    const std::int32_t format = m_textFormat ? m_textFormat->GetId() : -1;
-    const std::int32_t shadow = m_shadow ? m_shadow->GetId() : -1;
-    action.OnField(tagLabelFont, &font, 0);
-    action.OnField(tagLabelTextFormat, &format, 0);
-    action.OnField(tagLabelShadow, &shadow, 0);
+    WriteRecordId(action, tagLabelFont, m_font.Get());
+    WriteRecordId(action, tagLabelTextFormat, m_textFormat.Get());
+    WriteRecordId(action, tagLabelShadow, m_shadow.Get());
     WriteWeight(action);
     if (!m_text.empty())
         action.OnField(tagLabelText, m_text.data(), static_cast<int>(m_text.size()));
@@ -270,7 +264,6 @@ int CItemLabel::ExchAttr(int tag, const void *data, int count)
         return 0;
     if (ReadCommon(tag, data, count))
         return 4;
-    std::int32_t id = 0;
     switch (tag) {
     case tagLabelText: {
         const auto *text = static_cast<const char16_t *>(data);
@@ -285,13 +278,10 @@ int CItemLabel::ExchAttr(int tag, const void *data, int count)
     case tagLabelFont:
     case tagLabelTextFormat:
     case tagLabelShadow: {
-        std::memcpy(&id, data, sizeof id);
         const int classId =
             tag == tagLabelFont ? fciLogFont : (tag == tagLabelShadow ? fciShadow : fciTextFmt);
-        XPtr<CDataUnknown> &slot =
-            tag == tagLabelFont ? m_font : (tag == tagLabelShadow ? m_shadow : m_textFormat);
-        if (CDataUnknown *record = FindRecord(classId, id))
-            slot = XPtr<CDataUnknown>(record);
+        TakeRecord(classId, data,
+                   tag == tagLabelFont ? m_font : (tag == tagLabelShadow ? m_shadow : m_textFormat));
         return 4;
     }
     default:
