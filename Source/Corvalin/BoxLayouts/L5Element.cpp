@@ -255,4 +255,44 @@ void CL5Element::WriteRecordId(XAction &action, int tag, CDataUnknown *record)
     action.OnField(tag, &id, 0);
 }
 
+bool CL5Element::EqualChildren(const ChildList &mine, const ChildList &theirs)
+{
+    if (mine.size() != theirs.size())
+        return false;
+    for (std::size_t i = mine.size(); i-- > 0;) {
+        kvxls::ILSInfo *face = Face(mine[i].Get());
+        if (!face || !face->IsEqual(static_cast<XObject *>(theirs[i].Get())))
+            return false;
+    }
+    return true;
+}
+
+void CL5Element::WriteChildList(XAction &action, const ChildList &children)
+{
+    // Walks a copy: each child stays held even if the list changes while it is written.
+    for (const XPtr<CDataUnknown> &child : ChildList(children))
+        action.OnChild(static_cast<XObject *>(child.Get()));
+}
+
+bool CL5Element::FindInList(const ChildList &children, int classId, int id, XPtr<XObj> *out)
+{
+    if (out)
+        out->Release();
+    CDataUnknown *found = nullptr;
+    if (id >= 0 && id < static_cast<int>(children.size()) &&
+        children[static_cast<std::size_t>(id)]->GetClassId() == classId)
+        found = children[static_cast<std::size_t>(id)].Get();
+    if (found && out)
+        *out = XPtr<XObj>(static_cast<XObject *>(found));
+    return found != nullptr;
+}
+
+void CL5Element::RenumberFrom(ChildList &children, std::size_t from)
+{
+    for (std::size_t i = from; i < children.size(); ++i) {
+        if (CL5Element *child = Of(children[i].Get()))
+            child->Renumber(static_cast<int>(i));
+    }
+}
+
 } // namespace kvx

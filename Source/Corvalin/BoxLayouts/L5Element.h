@@ -10,6 +10,7 @@
 #include "Smorvale/Model/XLayout5.h"
 
 #include <initializer_list>
+#include <vector>
 
 namespace kvx {
 
@@ -86,6 +87,17 @@ protected:
     static void WriteReferences(XAction &action, std::initializer_list<CDataUnknown *> records);
     /// Writes the field `tag` with the id of `record`, -1 for none.
     static void WriteRecordId(XAction &action, int tag, CDataUnknown *record);
+
+    /// The child list of a cell (its rows) or an items row (its items), in place order.
+    using ChildList = std::vector<XPtr<CDataUnknown>>;
+    /// Whether two child lists hold equal children place by place.
+    static bool EqualChildren(const ChildList &mine, const ChildList &theirs);
+    /// Writes the children of `children` in place order.
+    static void WriteChildList(XAction &action, const ChildList &children);
+    /// The child at place `id` when it is of class `classId`, through `out` (released first).
+    static bool FindInList(const ChildList &children, int classId, int id, XPtr<XObj> *out);
+    /// Gives the children from place `from` on the ids of their places.
+    static void RenumberFrom(ChildList &children, std::size_t from);
 };
 
 } // namespace kvx

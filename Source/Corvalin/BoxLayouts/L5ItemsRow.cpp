@@ -79,12 +79,7 @@ bool CItemsRow::IsEqual(XObj *other)
         if (row->m_weights != m_weights)
             return false;
     }
-    for (std::size_t i = m_items.size(); i-- > 0;) {
-        kvxls::ILSInfo *mine = Face(m_items[i].Get());
-        if (!mine || !mine->IsEqual(static_cast<XObject *>(row->m_items[i].Get())))
-            return false;
-    }
-    return true;
+    return EqualChildren(m_items, row->m_items);
 }
 
 bool CItemsRow::CopyFrom(XObj *other)
@@ -209,8 +204,7 @@ void CItemsRow::WriteOwnFields(XAction &action)
 
 void CItemsRow::WriteChildren(XAction &action)
 {
-    for (const XPtr<CDataUnknown> &item : std::vector(m_items))
-        action.OnChild(static_cast<XObject *>(item.Get()));
+    WriteChildList(action, m_items);
 }
 
 int CItemsRow::ExchAttr(int tag, const void *data, int count)
@@ -226,15 +220,7 @@ int CItemsRow::ExchAttr(int tag, const void *data, int count)
 
 bool CItemsRow::FindChild(int classId, int id, XPtr<XObj> *out)
 {
-    if (out)
-        out->Release();
-    CDataUnknown *found = nullptr;
-    if (id >= 0 && id < static_cast<int>(m_items.size()) &&
-        m_items[static_cast<std::size_t>(id)]->GetClassId() == classId)
-        found = m_items[static_cast<std::size_t>(id)].Get();
-    if (found && out)
-        *out = XPtr<XObj>(static_cast<XObject *>(found));
-    return found != nullptr;
+    return FindInList(m_items, classId, id, out);
 }
 
 bool CItemsRow::AcceptChild(CDataUnknown *child)
@@ -257,10 +243,7 @@ bool CItemsRow::AcceptChild(CDataUnknown *child)
                          weight);
     }
     m_items.insert(m_items.begin() + place, XPtr<CDataUnknown>(child));
-    for (std::size_t i = static_cast<std::size_t>(place); i < m_items.size(); ++i) {
-        if (CL5Element *item = CL5Element::Of(m_items[i].Get()))
-            item->Renumber(static_cast<int>(i));
-    }
+    RenumberFrom(m_items, static_cast<std::size_t>(place));
     return true;
 }
 
@@ -279,10 +262,7 @@ void CItemsRow::RemoveChild(CDataUnknown *child)
         m_items.erase(m_items.begin() + id);
         if (static_cast<std::size_t>(id) < m_weights.size())
             m_weights.erase(m_weights.begin() + id);
-        for (std::size_t i = static_cast<std::size_t>(id); i < m_items.size(); ++i) {
-            if (CL5Element *item = CL5Element::Of(m_items[i].Get()))
-                item->Renumber(static_cast<int>(i));
-        }
+        RenumberFrom(m_items, static_cast<std::size_t>(id));
     }
     CDataUnknown::Delete(child);
 }
