@@ -31,19 +31,6 @@ namespace {
 
 CRowsCell::Creator g_l5CellCreator;
 
-template <class Face> bool l5CellHandOut(CDataUnknown *object, Face **out)
-{
-    Face *face = object ? dynamic_cast<Face *>(object) : nullptr;
-    if (out) {
-        if (*out)
-            (*out)->Release();
-        *out = face;
-        if (face)
-            face->AddRef();
-    }
-    return face != nullptr;
-}
-
 } // namespace
 
 CRowsCell::CRowsCell(CDataUnknown *holder, int id)
@@ -74,12 +61,7 @@ bool CRowsCell::IsEqual(XObj *other)
     CRowsCell *cell = Of(other ? other->AsDataUnknown() : nullptr);
     if (!cell || cell->m_rows.size() != m_rows.size())
         return false;
-    for (std::size_t i = m_rows.size(); i-- > 0;) {
-        kvxls::ILSInfo *mine = Face(m_rows[i].Get());
-        if (!mine || !mine->IsEqual(static_cast<XObject *>(cell->m_rows[i].Get())))
-            return false;
-    }
-    return true;
+    return EqualChildren(m_rows, cell->m_rows);
 }
 
 bool CRowsCell::CopyFrom(XObj *other)
@@ -121,7 +103,7 @@ bool CRowsCell::GetRow(int index, kvxls::ILSRow **out)
     } else if (index >= 0 && index < static_cast<int>(m_rows.size())) {
         row = m_rows[static_cast<std::size_t>(index)].Get();
     }
-    return l5CellHandOut(row, out);
+    return HandOut(row, out);
 }
 
 bool CRowsCell::InsertRow(int index, int kind, kvxls::ILSRow **out)
@@ -133,8 +115,8 @@ bool CRowsCell::InsertRow(int index, int kind, kvxls::ILSRow **out)
     else if (kind == 0)
         made = XPtr<CDataUnknown>(CSeparator::Make(this, place).Get());
     if (!made || !made->Attach())
-        return l5CellHandOut(nullptr, out) && false;
-    return l5CellHandOut(made.Get(), out);
+        return HandOut(nullptr, out) && false;
+    return HandOut(made.Get(), out);
 }
 
 int CRowsCell::RemoveRow(int index)
@@ -158,21 +140,12 @@ void CRowsCell::Clear()
 
 void CRowsCell::WriteChildren(XAction &action)
 {
-    for (const XPtr<CDataUnknown> &row : std::vector(m_rows))
-        action.OnChild(static_cast<XObject *>(row.Get()));
+    WriteChildList(action, m_rows);
 }
 
 bool CRowsCell::FindChild(int classId, int id, XPtr<XObj> *out)
 {
-    if (out)
-        out->Release();
-    CDataUnknown *found = nullptr;
-    if (id >= 0 && id < static_cast<int>(m_rows.size()) &&
-        m_rows[static_cast<std::size_t>(id)]->GetClassId() == classId)
-        found = m_rows[static_cast<std::size_t>(id)].Get();
-    if (found && out)
-        *out = XPtr<XObj>(static_cast<XObject *>(found));
-    return found != nullptr;
+    return FindInList(m_rows, classId, id, out);
 }
 
 bool CRowsCell::AcceptChild(CDataUnknown *child)
@@ -191,10 +164,7 @@ bool CRowsCell::AcceptChild(CDataUnknown *child)
     }
     const int place = std::clamp(id, 0, static_cast<int>(m_rows.size()));
     m_rows.insert(m_rows.begin() + place, XPtr<CDataUnknown>(child));
-    for (std::size_t i = static_cast<std::size_t>(place); i < m_rows.size(); ++i) {
-        if (CL5Element *row = CL5Element::Of(m_rows[i].Get()))
-            row->Renumber(static_cast<int>(i));
-    }
+    RenumberFrom(m_rows, static_cast<std::size_t>(place));
     return true;
 }
 
@@ -211,10 +181,7 @@ void CRowsCell::RemoveChild(CDataUnknown *child)
             m_rows[static_cast<std::size_t>(id)].Get() != child)
             return;
         m_rows.erase(m_rows.begin() + id);
-        for (std::size_t i = static_cast<std::size_t>(id); i < m_rows.size(); ++i) {
-            if (CL5Element *row = CL5Element::Of(m_rows[i].Get()))
-                row->Renumber(static_cast<int>(i));
-        }
+        RenumberFrom(m_rows, static_cast<std::size_t>(id));
     }
     CDataUnknown::Delete(child);
 }

@@ -9,10 +9,17 @@
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/XLayout5.h"
 
+#include <initializer_list>
+#include <vector>
+
 namespace kvx {
 
 class CBoxLayout;
+class XAction;
 class CLineStyle;
+class CLSItemStyle;
+class CShadowStyle;
+class CTextStyle;
 
 class CL5Element : public CDataHolded
 {
@@ -42,11 +49,55 @@ public:
     /// The style members of a property of kind `kind` kept by `record` into `property`.
     static bool ReadRecord(CDataUnknown *record, XProperty &property);
 
+    /// Hands `object` out through `out` as the asked face: the old `*out` released, the new
+    /// one (null when `object` is null or lacks the face) referenced. True when one was given.
+    static bool HandOut(CDataUnknown *object, kvxls::ILSRow **out);
+    static bool HandOut(CDataUnknown *object, kvxls::ILSItem **out);
+    static bool HandOut(CDataUnknown *object, kvxls::ILSItemsRow **out);
+    static bool HandOut(CDataUnknown *object, kvxls::ILSLine **out);
+    static bool HandOut(CDataUnknown *object, kvxls::ILSCell **out);
+    static bool HandOut(CDataUnknown *object, kvxls::ILSLabel **out);
+    static bool HandOut(CDataUnknown *object, kvxls::ILSField **out);
+    static bool HandOut(CDataUnknown *object, kvxls::ILSHSeparator **out);
+    static bool HandOut(CDataUnknown *object, kvxls::ILSBoxLayout **out);
+
 protected:
     CL5Element(CDataUnknown *holder, int id)
         : CDataHolded(holder, id)
     {}
     ~CL5Element() override;
+
+    /// A style as the element's own GetProp answers it, asked with the members `style` names;
+    /// on a miss the members are cleared. `kind` is xpLineStyle, xpLSHorzLine or xpLSVertLine.
+    bool AskLineStyle(int kind, CLineStyle &style);
+    bool AskItemStyle(CLSItemStyle &style);
+    bool AskShadowStyle(CShadowStyle &style);
+    bool AskTextStyle(CTextStyle &style);
+
+    /// GetProp of an element whose one property is the line style kept by `record`.
+    bool ReadOwnLineProp(CDataUnknown *record, XProperty *property);
+    /// SetProp of such an element: pattern, colour and width go to `record` (the line's
+    /// direction is its own; callers never set it).
+    void ApplyOwnLineProp(CDataUnknown *record, XProperty *property);
+
+    /// Points `slot` at the shared record of class `classId` whose id the four bytes at
+    /// `data` hold; an id the project does not hold leaves `slot` as it is.
+    void TakeRecord(int classId, const void *data, XPtr<CDataUnknown> &slot) const;
+    /// Writes the references to the present records of `records`.
+    static void WriteReferences(XAction &action, std::initializer_list<CDataUnknown *> records);
+    /// Writes the field `tag` with the id of `record`, -1 for none.
+    static void WriteRecordId(XAction &action, int tag, CDataUnknown *record);
+
+    /// The child list of a cell (its rows) or an items row (its items), in place order.
+    using ChildList = std::vector<XPtr<CDataUnknown>>;
+    /// Whether two child lists hold equal children place by place.
+    static bool EqualChildren(const ChildList &mine, const ChildList &theirs);
+    /// Writes the children of `children` in place order.
+    static void WriteChildList(XAction &action, const ChildList &children);
+    /// The child at place `id` when it is of class `classId`, through `out` (released first).
+    static bool FindInList(const ChildList &children, int classId, int id, XPtr<XObj> *out);
+    /// Gives the children from place `from` on the ids of their places.
+    static void RenumberFrom(ChildList &children, std::size_t from);
 };
 
 } // namespace kvx

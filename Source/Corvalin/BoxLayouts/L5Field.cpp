@@ -82,17 +82,13 @@ int CItemField::DefId() const
 
 bool CItemField::IsEqual(XObj *other)
 {
-    CDataUnknown *data = other ? other->AsDataUnknown() : nullptr;
-    auto *field = data && data->GetClassId() == ciItemField ? static_cast<CItemField *>(data)
-                                                            : nullptr;
+    CItemField *field = Of(other ? other->AsDataUnknown() : nullptr);
     return field && EqualCommon(*field) && field->m_def.Get() == m_def.Get();
 }
 
 bool CItemField::CopyFrom(XObj *other)
 {
-    CDataUnknown *data = other ? other->AsDataUnknown() : nullptr;
-    auto *field = data && data->GetClassId() == ciItemField ? static_cast<CItemField *>(data)
-                                                            : nullptr;
+    CItemField *field = Of(other ? other->AsDataUnknown() : nullptr);
     if (!field)
         return false;
     if (field != this) {
@@ -102,34 +98,19 @@ bool CItemField::CopyFrom(XObj *other)
     return true;
 }
 
-namespace {
-
-template <class Style, class Prop> bool l5FieldGet(CItemField &field, Style &style)
-{
-    XPropAuto<Prop> property(style.m_members);
-    if (!field.GetProp(&property, false)) {
-        style.m_members = 0;
-        return false;
-    }
-    style = property;
-    return true;
-}
-
-} // namespace
-
 bool CItemField::GetFirstLineStyle(CLineStyle &style)
 {
-    return l5FieldGet<CLineStyle, CLSHorzLineProp>(*this, style);
+    return AskLineStyle(xpLSHorzLine, style);
 }
 
 bool CItemField::GetSecondLineStyle(CLineStyle &style)
 {
-    return l5FieldGet<CLineStyle, CLSVertLineProp>(*this, style);
+    return AskLineStyle(xpLSVertLine, style);
 }
 
 bool CItemField::GetItemStyle(CLSItemStyle &style)
 {
-    return l5FieldGet<CLSItemStyle, CLSItemStyleProp>(*this, style);
+    return AskItemStyle(style);
 }
 
 void CItemField::GetText(XVariant &out)
@@ -140,15 +121,7 @@ void CItemField::GetText(XVariant &out)
 
 bool CItemField::GetOwnerRow(kvxls::ILSItemsRow **out)
 {
-    CItemsRow *row = OwnerRow();
-    if (out) {
-        if (*out)
-            (*out)->Release();
-        *out = row;
-        if (row)
-            row->AddRef();
-    }
-    return row != nullptr;
+    return HandOut(OwnerRow(), out);
 }
 
 int CItemField::GetFieldDef(XChFieldDef **out)

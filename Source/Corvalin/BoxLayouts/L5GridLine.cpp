@@ -46,6 +46,11 @@ XPtr<CGridLine> CGridLine::Make(CDataUnknown *layout, int key)
     XPtr<CGridLine> made(new CGridLine(layout, key));
     if (!made)
         return {};
+    const bool vertical = kvxls::ColumnOfKey5(key) != 0;
+    if (CBoxLayout *owner = made->Layout()) {
+        made->m_line = vertical ? owner->Defaults().vertLine : owner->Defaults().horzLine;
+        return made;
+    }
     XPropAuto<CLineStyleProp> line(CLineStyle::AllMembers);
     l6services::FillDefaults(made.Get(), line);
     line.m_pattern = 5;
@@ -88,37 +93,17 @@ bool CGridLine::CopyFrom(XObj *other)
 
 bool CGridLine::GetLineStyle(CLineStyle &style)
 {
-    XPropAuto<CLineStyleProp> line(style.m_members);
-    if (!GetProp(&line, false)) {
-        style.m_members = 0;
-        return false;
-    }
-    style = line;
-    return true;
+    return AskLineStyle(xpLineStyle, style);
 }
 
 bool CGridLine::GetProp(XProperty *property, bool /*mode*/)
 {
-    auto *line = property && property->GetPropId() == xpLineStyle
-                     ? dynamic_cast<CLineStyle *>(property)
-                     : nullptr;
-    if (!line || !ReadLine(m_line.Get(), *line)) {
-        if (property)
-            property->SetMembers(0);
-        return false;
-    }
-    property->SetApplicableMembers(0x0D);
-    return true;
+    return ReadOwnLineProp(m_line.Get(), property);
 }
 
 void CGridLine::SetProp(XProperty *property)
 {
-    if (!property || property->GetPropId() != xpLineStyle || !IsUnsealed())
-        return;
-    // The direction is the line's own; callers never set it.
-    ApplyFormatProp(property, m_line.Get(), tagLineRecord, fciLineFmt,
-                    property->GetMembers() & (CLineStyle::mPattern | CLineStyle::mColor |
-                                              CLineStyle::mWidth));
+    ApplyOwnLineProp(m_line.Get(), property);
 }
 
 bool CGridLine::GetValue(XVariant &out)
@@ -149,14 +134,12 @@ int CGridLine::GetPropIds(const int **ids)
 
 void CGridLine::WriteHeader(XAction &action)
 {
-    if (m_line)
-        action.OnReference(static_cast<XObject *>(m_line.Get()));
+    WriteReferences(action, {m_line.Get()});
 }
 
 void CGridLine::WriteOwnFields(XAction &action)
 {
-    const std::int32_t id = m_line ? m_line->GetId() : -1;
-    action.OnField(tagLineRecord, &id, 0);
+    WriteRecordId(action, tagLineRecord, m_line.Get());
     action.OnField(tagLineOn, &m_on, 0);
 }
 
@@ -165,14 +148,9 @@ int CGridLine::ExchAttr(int tag, const void *data, int count)
     if (!data)
         return 0;
     switch (tag) {
-    case tagLineRecord: {
-        std::int32_t id = 0;
-        std::memcpy(&id, data, sizeof id);
-        // A line record the project does not hold leaves the line as it is.
-        if (CDataUnknown *record = FindRecord(fciLineFmt, id))
-            m_line = XPtr<CDataUnknown>(record);
+    case tagLineRecord:
+        TakeRecord(fciLineFmt, data, m_line);
         return 4;
-    }
     case tagLineOn:
         m_on = static_cast<const unsigned char *>(data)[0] & 1;
         return 4;

@@ -1,6 +1,7 @@
 #include "Corvalin/BoxLayouts/L5Item.h"
 
 #include "Corvalin/BoxLayouts/L5ItemsRow.h"
+#include "Corvalin/BoxLayouts/L5Layout.h"
 #include "Corvalin/BoxLayouts/L5Records.h"
 #include "Corvalin/BoxLayouts/L6Services.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -49,6 +50,20 @@ bool CL5Item::IsChangeable() const
 
 void CL5Item::TakeDefaults(bool label)
 {
+    const bool placeholder = const_cast<CL5Item *>(this)->GetId() == placeholderId;
+    if (CBoxLayout *layout = Layout()) {
+        const CBoxLayout::ElementDefaults &defaults = layout->Defaults();
+        m_flags = defaults.itemFlags & ~(label ? captionFlag : 0u);
+        m_size = defaults.itemSize;
+        m_pictureRecord = defaults.pictureRecord;
+        m_hasPictureNumber = defaults.hasPictureNumber;
+        m_pictureNumber = defaults.pictureNumber;
+        if (!placeholder) {
+            m_firstLine = defaults.firstLine;
+            m_secondLine = defaults.secondLine;
+        }
+        return;
+    }
     XPropAuto<CLSItemStyleProp> item(CLSItemStyle::AllMembers);
     l6services::FillDefaults(this, item);
     m_flags = item.m_options & itemFlagsMask & ~(label ? captionFlag : 0u);
@@ -63,7 +78,7 @@ void CL5Item::TakeDefaults(bool label)
     }
     // A placeholder is never stored; it takes no shared line records, and its lines answer
     // the defaults (ReadLineProp).
-    if (const_cast<CL5Item *>(this)->GetId() == placeholderId)
+    if (placeholder)
         return;
     XPropAuto<CLSHorzLineProp> first(CLineStyle::AllMembers);
     l6services::FillDefaults(this, first);
@@ -249,19 +264,14 @@ bool CL5Item::ReadCommon(int tag, const void *data, int count)
 
 void CL5Item::WriteCommonHeader(XAction &action)
 {
-    for (CDataUnknown *record : {m_firstLine.Get(), m_secondLine.Get(), m_pictureRecord.Get()}) {
-        if (record)
-            action.OnReference(static_cast<XObject *>(record));
-    }
+    WriteReferences(action, {m_firstLine.Get(), m_secondLine.Get(), m_pictureRecord.Get()});
 }
 
 void CL5Item::WriteLines(XAction &action)
 {
     const L5ItemTags &tags = Tags();
-    const std::int32_t first = m_firstLine ? m_firstLine->GetId() : -1;
-    const std::int32_t second = m_secondLine ? m_secondLine->GetId() : -1;
-    action.OnField(tags.firstLine, &first, 0);
-    action.OnField(tags.secondLine, &second, 0);
+    WriteRecordId(action, tags.firstLine, m_firstLine.Get());
+    WriteRecordId(action, tags.secondLine, m_secondLine.Get());
 }
 
 void CL5Item::WriteWeight(XAction &action)

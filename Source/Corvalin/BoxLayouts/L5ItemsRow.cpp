@@ -30,19 +30,6 @@ namespace {
 
 CItemsRow::Creator g_l5ItemsRowCreator;
 
-bool l5RowHandOut(CDataUnknown *object, kvxls::ILSItem **out)
-{
-    kvxls::ILSItem *face = object ? dynamic_cast<kvxls::ILSItem *>(object) : nullptr;
-    if (out) {
-        if (*out)
-            (*out)->Release();
-        *out = face;
-        if (face)
-            face->AddRef();
-    }
-    return face != nullptr;
-}
-
 // The weight an item added to a proportional row receives: the smaller of 1 and the mean of
 // the weights there, rounded half up (so every weight is at least 1 and a row of ones stays
 // a row of ones).
@@ -92,12 +79,7 @@ bool CItemsRow::IsEqual(XObj *other)
         if (row->m_weights != m_weights)
             return false;
     }
-    for (std::size_t i = m_items.size(); i-- > 0;) {
-        kvxls::ILSInfo *mine = Face(m_items[i].Get());
-        if (!mine || !mine->IsEqual(static_cast<XObject *>(row->m_items[i].Get())))
-            return false;
-    }
-    return true;
+    return EqualChildren(m_items, row->m_items);
 }
 
 bool CItemsRow::CopyFrom(XObj *other)
@@ -151,7 +133,7 @@ bool CItemsRow::GetItem(int index, kvxls::ILSItem **out)
     } else if (index >= 0 && index < static_cast<int>(m_items.size())) {
         item = m_items[static_cast<std::size_t>(index)].Get();
     }
-    return l5RowHandOut(item, out);
+    return HandOut(item, out);
 }
 
 bool CItemsRow::InsertItem(int index, int kind, kvxls::ILSItem **out)
@@ -161,9 +143,9 @@ bool CItemsRow::InsertItem(int index, int kind, kvxls::ILSItem **out)
         CRowsCell *cell = CRowsCell::Of(GetHolder());
         XPtr<kvxls::ILSRow> made;
         if (!cell || !cell->InsertRow(0, 1, &made) || !made)
-            return l5RowHandOut(nullptr, out);
+            return HandOut(nullptr, out);
         auto *row = dynamic_cast<kvxls::ILSItemsRow *>(made.Get());
-        return row ? row->InsertItem(index, kind, out) : l5RowHandOut(nullptr, out);
+        return row ? row->InsertItem(index, kind, out) : HandOut(nullptr, out);
     }
     const int place = std::clamp(index, 0, static_cast<int>(m_items.size()));
     XPtr<CDataUnknown> made;
@@ -172,8 +154,8 @@ bool CItemsRow::InsertItem(int index, int kind, kvxls::ILSItem **out)
     else if (kind == 1)
         made = XPtr<CDataUnknown>(CItemLabel::Make(this, place).Get());
     if (!made || !made->Attach())
-        return l5RowHandOut(nullptr, out);
-    return l5RowHandOut(made.Get(), out);
+        return HandOut(nullptr, out);
+    return HandOut(made.Get(), out);
 }
 
 int CItemsRow::RemoveItem(int index)
@@ -222,8 +204,7 @@ void CItemsRow::WriteOwnFields(XAction &action)
 
 void CItemsRow::WriteChildren(XAction &action)
 {
-    for (const XPtr<CDataUnknown> &item : std::vector(m_items))
-        action.OnChild(static_cast<XObject *>(item.Get()));
+    WriteChildList(action, m_items);
 }
 
 int CItemsRow::ExchAttr(int tag, const void *data, int count)
@@ -239,15 +220,7 @@ int CItemsRow::ExchAttr(int tag, const void *data, int count)
 
 bool CItemsRow::FindChild(int classId, int id, XPtr<XObj> *out)
 {
-    if (out)
-        out->Release();
-    CDataUnknown *found = nullptr;
-    if (id >= 0 && id < static_cast<int>(m_items.size()) &&
-        m_items[static_cast<std::size_t>(id)]->GetClassId() == classId)
-        found = m_items[static_cast<std::size_t>(id)].Get();
-    if (found && out)
-        *out = XPtr<XObj>(static_cast<XObject *>(found));
-    return found != nullptr;
+    return FindInList(m_items, classId, id, out);
 }
 
 bool CItemsRow::AcceptChild(CDataUnknown *child)
@@ -270,10 +243,7 @@ bool CItemsRow::AcceptChild(CDataUnknown *child)
                          weight);
     }
     m_items.insert(m_items.begin() + place, XPtr<CDataUnknown>(child));
-    for (std::size_t i = static_cast<std::size_t>(place); i < m_items.size(); ++i) {
-        if (CL5Element *item = CL5Element::Of(m_items[i].Get()))
-            item->Renumber(static_cast<int>(i));
-    }
+    RenumberFrom(m_items, static_cast<std::size_t>(place));
     return true;
 }
 
@@ -292,10 +262,7 @@ void CItemsRow::RemoveChild(CDataUnknown *child)
         m_items.erase(m_items.begin() + id);
         if (static_cast<std::size_t>(id) < m_weights.size())
             m_weights.erase(m_weights.begin() + id);
-        for (std::size_t i = static_cast<std::size_t>(id); i < m_items.size(); ++i) {
-            if (CL5Element *item = CL5Element::Of(m_items[i].Get()))
-                item->Renumber(static_cast<int>(i));
-        }
+        RenumberFrom(m_items, static_cast<std::size_t>(id));
     }
     CDataUnknown::Delete(child);
 }

@@ -1,6 +1,7 @@
 #include "Corvalin/BoxLayouts/L5Label.h"
 
 #include "Corvalin/BoxLayouts/L5ItemsRow.h"
+#include "Corvalin/BoxLayouts/L5Layout.h"
 #include "Corvalin/BoxLayouts/L5Records.h"
 #include "Corvalin/BoxLayouts/L6Services.h"
 #include "Corvalin/Model/DataHolder.h"
@@ -60,6 +61,13 @@ XPtr<CItemLabel> CItemLabel::Make(CDataUnknown *holder, int id)
     if (!made)
         return {};
     made->TakeDefaults(true);
+    if (CBoxLayout *layout = made->Layout()) {
+        const CBoxLayout::ElementDefaults &defaults = layout->Defaults();
+        made->m_shadow = defaults.shadow;
+        made->m_font = defaults.font;
+        made->m_textFormat = defaults.textFormat;
+        return made;
+    }
     XPropAuto<CTextShadowProp> shadow(CShadowStyle::AllMembers);
     l6services::FillDefaults(made.Get(), shadow);
     made->CachedIdOf(&shadow, fciShadow, &made->m_shadow);
@@ -77,9 +85,7 @@ int CItemLabel::GetClassId()
 
 bool CItemLabel::IsEqual(XObj *other)
 {
-    CDataUnknown *data = other ? other->AsDataUnknown() : nullptr;
-    auto *label = data && data->GetClassId() == ciItemLabel ? static_cast<CItemLabel *>(data)
-                                                            : nullptr;
+    CItemLabel *label = Of(other ? other->AsDataUnknown() : nullptr);
     return label && EqualCommon(*label) && label->m_shadow.Get() == m_shadow.Get() &&
            label->m_font.Get() == m_font.Get() &&
            label->m_textFormat.Get() == m_textFormat.Get() && label->m_text == m_text;
@@ -87,9 +93,7 @@ bool CItemLabel::IsEqual(XObj *other)
 
 bool CItemLabel::CopyFrom(XObj *other)
 {
-    CDataUnknown *data = other ? other->AsDataUnknown() : nullptr;
-    auto *label = data && data->GetClassId() == ciItemLabel ? static_cast<CItemLabel *>(data)
-                                                            : nullptr;
+    CItemLabel *label = Of(other ? other->AsDataUnknown() : nullptr);
     if (!label)
         return false;
     if (label != this) {
@@ -102,44 +106,29 @@ bool CItemLabel::CopyFrom(XObj *other)
     return true;
 }
 
-namespace {
-
-template <class Style, class Prop> bool l5LabelGet(CItemLabel &label, Style &style)
-{
-    XPropAuto<Prop> property(style.m_members);
-    if (!label.GetProp(&property, false)) {
-        style.m_members = 0;
-        return false;
-    }
-    style = property;
-    return true;
-}
-
-} // namespace
-
 bool CItemLabel::GetFirstLineStyle(CLineStyle &style)
 {
-    return l5LabelGet<CLineStyle, CLSHorzLineProp>(*this, style);
+    return AskLineStyle(xpLSHorzLine, style);
 }
 
 bool CItemLabel::GetSecondLineStyle(CLineStyle &style)
 {
-    return l5LabelGet<CLineStyle, CLSVertLineProp>(*this, style);
+    return AskLineStyle(xpLSVertLine, style);
 }
 
 bool CItemLabel::GetItemStyle(CLSItemStyle &style)
 {
-    return l5LabelGet<CLSItemStyle, CLSItemStyleProp>(*this, style);
+    return AskItemStyle(style);
 }
 
 bool CItemLabel::GetShadowStyle(CShadowStyle &style)
 {
-    return l5LabelGet<CShadowStyle, CTextShadowProp>(*this, style);
+    return AskShadowStyle(style);
 }
 
 bool CItemLabel::GetTextStyle(CTextStyle &style)
 {
-    return l5LabelGet<CTextStyle, CTextStyleProp>(*this, style);
+    return AskTextStyle(style);
 }
 
 void CItemLabel::GetText(XVariant &out)
@@ -150,15 +139,7 @@ void CItemLabel::GetText(XVariant &out)
 
 bool CItemLabel::GetOwnerRow(kvxls::ILSItemsRow **out)
 {
-    CItemsRow *row = OwnerRow();
-    if (out) {
-        if (*out)
-            (*out)->Release();
-        *out = row;
-        if (row)
-            row->AddRef();
-    }
-    return row != nullptr;
+    return HandOut(OwnerRow(), out);
 }
 
 bool CItemLabel::GetProp(XProperty *property, bool /*mode*/)
@@ -262,21 +243,15 @@ int CItemLabel::GetPropIds(const int **ids)
 void CItemLabel::WriteHeader(XAction &action)
 {
     WriteCommonHeader(action);
-    for (CDataUnknown *record : {m_font.Get(), m_textFormat.Get(), m_shadow.Get()}) {
-        if (record)
-            action.OnReference(static_cast<XObject *>(record));
-    }
+    WriteReferences(action, {m_font.Get(), m_textFormat.Get(), m_shadow.Get()});
 }
 
 void CItemLabel::WriteOwnFields(XAction &action)
 {
     WriteLines(action);
-    const std::int32_t font = m_font ? m_font->GetId() : -1;
-    const std::int32_t format = m_textFormat ? m_textFormat->GetId() : -1;
-    const std::int32_t shadow = m_shadow ? m_shadow->GetId() : -1;
-    action.OnField(tagLabelFont, &font, 0);
-    action.OnField(tagLabelTextFormat, &format, 0);
-    action.OnField(tagLabelShadow, &shadow, 0);
+    WriteRecordId(action, tagLabelFont, m_font.Get());
+    WriteRecordId(action, tagLabelTextFormat, m_textFormat.Get());
+    WriteRecordId(action, tagLabelShadow, m_shadow.Get());
     WriteWeight(action);
     if (!m_text.empty())
         action.OnField(tagLabelText, m_text.data(), static_cast<int>(m_text.size()));
@@ -289,7 +264,6 @@ int CItemLabel::ExchAttr(int tag, const void *data, int count)
         return 0;
     if (ReadCommon(tag, data, count))
         return 4;
-    std::int32_t id = 0;
     switch (tag) {
     case tagLabelText: {
         const auto *text = static_cast<const char16_t *>(data);
@@ -304,13 +278,10 @@ int CItemLabel::ExchAttr(int tag, const void *data, int count)
     case tagLabelFont:
     case tagLabelTextFormat:
     case tagLabelShadow: {
-        std::memcpy(&id, data, sizeof id);
         const int classId =
             tag == tagLabelFont ? fciLogFont : (tag == tagLabelShadow ? fciShadow : fciTextFmt);
-        XPtr<CDataUnknown> &slot =
-            tag == tagLabelFont ? m_font : (tag == tagLabelShadow ? m_shadow : m_textFormat);
-        if (CDataUnknown *record = FindRecord(classId, id))
-            slot = XPtr<CDataUnknown>(record);
+        TakeRecord(classId, data,
+                   tag == tagLabelFont ? m_font : (tag == tagLabelShadow ? m_shadow : m_textFormat));
         return 4;
     }
     default:

@@ -7,7 +7,9 @@
 #include "Corvalin/BoxLayouts/L5Records.h"
 #include "Corvalin/BoxLayouts/L5Separator.h"
 #include "Corvalin/BoxLayouts/L6Services.h"
+#include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Smorvale/Model/ListIterator.h"
 #include "Smorvale/Model/XVariant.h"
@@ -35,19 +37,6 @@ namespace {
 
 CBoxLayout::Creator g_l5LayoutCreator;
 const int g_l5LayoutKinds[] = {xpLSBoxLayoutStyle};
-
-template <class Face> bool l5LayoutHandOut(CDataUnknown *object, Face **out)
-{
-    Face *face = object ? dynamic_cast<Face *>(object) : nullptr;
-    if (out) {
-        if (*out)
-            (*out)->Release();
-        *out = face;
-        if (face)
-            face->AddRef();
-    }
-    return face != nullptr;
-}
 
 } // namespace
 
@@ -110,6 +99,71 @@ CGridLine *CBoxLayout::VertLine(int n) const
                                          : nullptr;
 }
 
+// ---- element defaults ----
+
+const CBoxLayout::ElementDefaults &CBoxLayout::Defaults()
+{
+    if (m_defaultsMade)
+        return m_defaults;
+    m_defaultsMade = true;
+    CDataHolder *factory = GetFactory();
+    CDataCacher *cache = factory ? factory->GetCache() : nullptr;
+    CBoxLayout *shared = cache ? Of(cache->DefaultOf(ciBoxLayout5)) : nullptr;
+    if (shared && shared != this && shared->GetFactory() == factory) {
+        m_defaults = shared->Defaults();
+        return m_defaults;
+    }
+    ElementDefaults &made = m_defaults;
+    XPropAuto<CLSItemStyleProp> item(CLSItemStyle::AllMembers);
+    l6services::FillDefaults(this, item);
+    made.itemFlags = item.m_options & itemFlagsMask;
+    made.itemSize = item.m_size;
+    if (item.m_data.GetKind() == xvInt) {
+        made.hasPictureNumber = true;
+        made.pictureNumber = item.m_data.GetInt();
+    } else if (XObj *picture = item.m_data.GetObject()) {
+        CDataUnknown *record = picture->AsDataUnknown();
+        if (record && record->GetClassId() == fciPictureUrl)
+            CachedIdOf(static_cast<XObject *>(record), fciPictureUrl, &made.pictureRecord);
+    }
+    // A line record keeps the members 0x01 to 0x08, as CL5Element::LineRecord makes them.
+    const auto lineOf = [this](const CLineStyle &style) {
+        XPropAuto<CLineStyleProp> line(CLineStyle::mPattern | CLineStyle::mDirection |
+                                       CLineStyle::mColor | CLineStyle::mWidth);
+        line.CopyMemberValues(style, line.m_members);
+        XPtr<CDataUnknown> record;
+        CachedIdOf(&line, fciLineFmt, &record);
+        return record;
+    };
+    XPropAuto<CLSHorzLineProp> first(CLineStyle::AllMembers);
+    l6services::FillDefaults(this, first);
+    made.firstLine = lineOf(first);
+    XPropAuto<CLSVertLineProp> second(CLineStyle::AllMembers);
+    l6services::FillDefaults(this, second);
+    made.secondLine = lineOf(second);
+    XPropAuto<CLSHorzLineProp> separator(CLineStyle::AllMembers);
+    l6services::FillDefaults(this, separator);
+    separator.m_pattern = 0x12000;
+    separator.m_color = 0xFF000000u;
+    made.separatorLine = lineOf(separator);
+    XPropAuto<CLineStyleProp> grid(CLineStyle::AllMembers);
+    l6services::FillDefaults(this, grid);
+    grid.m_pattern = 5;
+    grid.m_color = 0xFF000000u;
+    grid.m_direction = 3;
+    made.horzLine = lineOf(grid);
+    grid.m_direction = 5;
+    made.vertLine = lineOf(grid);
+    XPropAuto<CTextShadowProp> shadow(CShadowStyle::AllMembers);
+    l6services::FillDefaults(this, shadow);
+    CachedIdOf(&shadow, fciShadow, &made.shadow);
+    XPropAuto<CTextStyleProp> text(CTextStyle::AllMembers);
+    l6services::FillDefaults(this, text);
+    CachedIdOf(&text, fciLogFont, &made.font);
+    CachedIdOf(&text, fciTextFmt, &made.textFormat);
+    return m_defaults;
+}
+
 // ---- faces ----
 
 bool CBoxLayout::GetStyle(CLSBoxLayoutStyle &style)
@@ -127,21 +181,21 @@ bool CBoxLayout::GetVertLine(int n, kvxls::ILSLine **out)
 {
     XPtr<XObj> found;
     FindChild(ciGridLine, kvxls::Key5(0, n + 1), &found);
-    return l5LayoutHandOut(found ? found->AsDataUnknown() : nullptr, out);
+    return CL5Element::HandOut(found ? found->AsDataUnknown() : nullptr, out);
 }
 
 bool CBoxLayout::GetHorzLine(int n, kvxls::ILSLine **out)
 {
     XPtr<XObj> found;
     FindChild(ciGridLine, kvxls::Key5(n + 1, 0), &found);
-    return l5LayoutHandOut(found ? found->AsDataUnknown() : nullptr, out);
+    return CL5Element::HandOut(found ? found->AsDataUnknown() : nullptr, out);
 }
 
 bool CBoxLayout::GetCell(int row, int column, kvxls::ILSCell **out)
 {
     XPtr<XObj> found;
     FindChild(ciRowsCell, kvxls::Key5(row, column), &found);
-    return l5LayoutHandOut(found ? found->AsDataUnknown() : nullptr, out);
+    return CL5Element::HandOut(found ? found->AsDataUnknown() : nullptr, out);
 }
 
 bool CBoxLayout::CreateLabel(kvxls::ILSLabel **out, const char16_t *text)
@@ -149,7 +203,7 @@ bool CBoxLayout::CreateLabel(kvxls::ILSLabel **out, const char16_t *text)
     XPtr<CItemLabel> label = CItemLabel::Make(this, templateKey);
     if (label)
         label->SetText(text ? std::u16string(text) : std::u16string());
-    return l5LayoutHandOut(label.Get(), out);
+    return CL5Element::HandOut(label.Get(), out);
 }
 
 bool CBoxLayout::CreateField(kvxls::ILSField **out, XChFieldDef *def)
@@ -157,13 +211,13 @@ bool CBoxLayout::CreateField(kvxls::ILSField **out, XChFieldDef *def)
     XPtr<CItemField> field = CItemField::Make(this, templateKey);
     if (field)
         field->SetDef(def);
-    return l5LayoutHandOut(field.Get(), out);
+    return CL5Element::HandOut(field.Get(), out);
 }
 
 bool CBoxLayout::CreateSeparator(kvxls::ILSHSeparator **out)
 {
     XPtr<CSeparator> separator = CSeparator::Make(this, templateKey);
-    return l5LayoutHandOut(separator.Get(), out);
+    return CL5Element::HandOut(separator.Get(), out);
 }
 
 bool CBoxLayout::GetFieldDefs(XIterator **out)
@@ -186,7 +240,7 @@ void CBoxLayout::Clone(kvxls::ILSBoxLayout **out)
     CBoxLayout *copy = Of(made.Get());
     if (copy)
         copy->CopyFrom(static_cast<kvxls::ILSBoxLayout *>(this));
-    l5LayoutHandOut(copy, out);
+    CL5Element::HandOut(copy, out);
 }
 
 // ---- properties and value ----
@@ -358,6 +412,7 @@ void CBoxLayout::Finalize()
     m_sealed = false;
     deleteChildren();
     m_fieldDefs.clear();
+    m_defaults = {};
     CDataCached::Finalize();
 }
 

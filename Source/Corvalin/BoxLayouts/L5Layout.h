@@ -89,6 +89,27 @@ public:
     void GetDisplayName(XVariant &out) override;
     int GetPropIds(const int **ids) override;
 
+    /// What new elements start from: the design defaults of the kinds they keep, resolved
+    /// into shared records once per project (the project's default layout keeps them for
+    /// every other layout).
+    struct ElementDefaults
+    {
+        std::uint32_t itemFlags = 0; ///< without bit 15
+        CDSize itemSize;
+        XPtr<CDataUnknown> pictureRecord;
+        bool hasPictureNumber = false;
+        std::int32_t pictureNumber = 0;
+        XPtr<CDataUnknown> firstLine;
+        XPtr<CDataUnknown> secondLine;
+        XPtr<CDataUnknown> shadow;
+        XPtr<CDataUnknown> font;
+        XPtr<CDataUnknown> textFormat;
+        XPtr<CDataUnknown> separatorLine;
+        XPtr<CDataUnknown> horzLine;
+        XPtr<CDataUnknown> vertLine;
+    };
+    const ElementDefaults &Defaults();
+
     bool IsSealed() const { return m_sealed; }
     int RowCount() const { return m_rowCount; }
     int ColumnCount() const { return m_columnCount; }
@@ -148,6 +169,8 @@ private:
     std::int32_t m_settingC = 0;
     bool m_sealed = false;
     std::vector<XPtr<XObj>> m_fieldDefs;
+    ElementDefaults m_defaults;
+    bool m_defaultsMade = false;
 };
 
 } // namespace kvx

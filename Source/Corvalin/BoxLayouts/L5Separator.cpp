@@ -45,6 +45,10 @@ XPtr<CSeparator> CSeparator::Make(CDataUnknown *holder, int id)
     XPtr<CSeparator> made(new CSeparator(holder, id));
     if (!made)
         return {};
+    if (CBoxLayout *layout = made->Layout()) {
+        made->m_line = layout->Defaults().separatorLine;
+        return made;
+    }
     XPropAuto<CLSHorzLineProp> line(CLineStyle::AllMembers);
     l6services::FillDefaults(made.Get(), line);
     line.m_pattern = 0x12000;
@@ -83,37 +87,17 @@ bool CSeparator::CopyFrom(XObj *other)
 
 bool CSeparator::GetLineStyle(CLineStyle &style)
 {
-    XPropAuto<CLineStyleProp> line(style.m_members);
-    if (!GetProp(&line, false)) {
-        style.m_members = 0;
-        return false;
-    }
-    style = line;
-    return true;
+    return AskLineStyle(xpLineStyle, style);
 }
 
 bool CSeparator::GetProp(XProperty *property, bool /*mode*/)
 {
-    auto *line = property && property->GetPropId() == xpLineStyle
-                     ? dynamic_cast<CLineStyle *>(property)
-                     : nullptr;
-    if (!line || !ReadLine(m_line.Get(), *line)) {
-        if (property)
-            property->SetMembers(0);
-        return false;
-    }
-    property->SetApplicableMembers(0x0D);
-    return true;
+    return ReadOwnLineProp(m_line.Get(), property);
 }
 
 void CSeparator::SetProp(XProperty *property)
 {
-    if (!property || property->GetPropId() != xpLineStyle || !IsUnsealed())
-        return;
-    // The direction is the line's own; callers never set it.
-    ApplyFormatProp(property, m_line.Get(), tagLineRecord, fciLineFmt,
-                    property->GetMembers() & (CLineStyle::mPattern | CLineStyle::mColor |
-                                              CLineStyle::mWidth));
+    ApplyOwnLineProp(m_line.Get(), property);
 }
 
 int CSeparator::GetPropIds(const int **ids)
@@ -124,14 +108,12 @@ int CSeparator::GetPropIds(const int **ids)
 
 void CSeparator::WriteHeader(XAction &action)
 {
-    if (m_line)
-        action.OnReference(static_cast<XObject *>(m_line.Get()));
+    WriteReferences(action, {m_line.Get()});
 }
 
 void CSeparator::WriteOwnFields(XAction &action)
 {
-    const std::int32_t id = m_line ? m_line->GetId() : -1;
-    action.OnField(tagLineRecord, &id, 0);
+    WriteRecordId(action, tagLineRecord, m_line.Get());
 }
 
 int CSeparator::ExchAttr(int tag, const void *data, int count)
@@ -139,14 +121,9 @@ int CSeparator::ExchAttr(int tag, const void *data, int count)
     if (!data)
         return 0;
     switch (tag) {
-    case tagLineRecord: {
-        std::int32_t id = 0;
-        std::memcpy(&id, data, sizeof id);
-        // A line record the project does not hold leaves the line as it is.
-        if (CDataUnknown *record = FindRecord(fciLineFmt, id))
-            m_line = XPtr<CDataUnknown>(record);
+    case tagLineRecord:
+        TakeRecord(fciLineFmt, data, m_line);
         return 4;
-    }
     default:
         return CL5Element::ExchAttr(tag, data, count);
     }

@@ -350,7 +350,7 @@ TEST_F(L5LayoutFixture, ARecordAskingForTooManyCellsIsRefusedAndTheRestRead)
         fuzz_support::StoredRecordOf(l5records::tagSettingB, &on, 0),
     };
     project->SetResult(0, true);
-    ReadL5Records(*project, *layout, records);
+    ReadStoredRecords(*project, *layout, records);
     EXPECT_EQ(project->GetResult(), -4);
     EXPECT_EQ(layout->RowCount(), 300);
     EXPECT_EQ(layout->ColumnCount(), 1) << "300 x 300 cells are beyond the cap";

@@ -3,7 +3,8 @@
 // A version 6 layout written as a chart writer writes it (each object's records, then its
 // children) and read back as a chart reader reads it: the records fed to the object, each child
 // found by its class and id and read in turn. Shared by the layout tests, the harness of the
-// layout records and the layout benchmark, so it needs no test framework.
+// layout records and the layout benchmark, so it needs no test framework. The version 5 tree
+// (L5RecordTree.h) is written and fed the same way.
 
 #include "../fuzz/StoredRecordWriter.h"
 #include "Corvalin/Model/DataHolder.h"
@@ -35,18 +36,22 @@ inline L6RecordNode WriteL6Tree(CDataUnknown &object, std::optional<int> version
     return node;
 }
 
+/// Feeds `records` to `object` as a chart reader does, inside a reading scope of `factory`.
+inline void ReadStoredRecords(CDataHolder &factory, CDataUnknown &object,
+                              const std::vector<fuzz_support::StoredRecord> &records)
+{
+    CDataHolder::ReadingScope reading(factory);
+    for (const auto &record : records) {
+        const void *bytes =
+            !record.data.isEmpty() ? static_cast<const void *>(record.data.constData()) : nullptr;
+        object.SetFieldValue(record.tag, bytes, record.count);
+    }
+}
+
 /// Feeds `node` to `object` and its children to the children `object` finds for them.
 inline void ReadL6Tree(CDataHolder &factory, CDataUnknown &object, const L6RecordNode &node)
 {
-    {
-        CDataHolder::ReadingScope reading(factory);
-        for (const auto &record : node.records) {
-            const void *bytes = !record.data.isEmpty()
-                                    ? static_cast<const void *>(record.data.constData())
-                                    : nullptr;
-            object.SetFieldValue(record.tag, bytes, record.count);
-        }
-    }
+    ReadStoredRecords(factory, object, node.records);
     for (const L6RecordNode &child : node.children) {
         XPtr<XObj> found;
         if (object.FindChild(child.classId, child.id, &found) && found && found->AsDataUnknown())
