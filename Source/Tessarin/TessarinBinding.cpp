@@ -27,8 +27,8 @@ std::array<CDPoint, 8> bindingPoints(const CDRect &rect)
 
 CDRect CTessarin::GetChartRect(bool logical) const
 {
-    (void)logical;
-    return CDRect(CDPoint(), m_size);
+    const CDRect rect(CDPoint(), m_size);
+    return logical ? ABStoLP(rect) : rect;
 }
 
 double CTessarin::GetHeaderHeight(bool logical) const
