@@ -167,7 +167,8 @@ public:
     CDRect GetChartRect(bool logical) const;
     /// The height of the header band: the tallest of the three header items.
     double GetHeaderHeight(bool logical) const;
-    double GetTitleHeight(bool logical) const;
+    /// The title's height on the master page when asked for it, else on the chart.
+    double GetTitleHeight(bool masterPage) const;
     void SetSize(const CDSize &size) { m_size = size; }
 
     // The queue of sub-charts whose layout is to be optimised (a project parameter)

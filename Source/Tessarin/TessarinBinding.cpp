@@ -40,10 +40,9 @@ double CTessarin::GetHeaderHeight(bool logical) const
     return height;
 }
 
-double CTessarin::GetTitleHeight(bool logical) const
+double CTessarin::GetTitleHeight(bool masterPage) const
 {
-    (void)logical;
-    return m_title.GetHeight();
+    return masterPage ? m_title.GetMPHeight() : m_title.GetHeight();
 }
 
 int CTessarin::GetBinding(const CDRect &rect, CZTElement *anchor)
