@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <unordered_set>
 
 namespace zt::platform {
@@ -37,6 +38,8 @@ class XChart;
 class XChConnector;
 class XChSubChart;
 class CShadowStyle;
+class CPageSettings;
+class CZTPrintInfo;
 class XProject;
 using XChDrawing = CDrawing;
 
@@ -161,6 +164,15 @@ public:
     zt::platform::Size GetHiMetricSize() const;
     /// One point, or half a point when the chart shows a sub-chart.
     double GetSingleLineWidth() const;
+    // Page setup
+    /// Keeps a copy of `settings` as the chart's page settings (made on first use).
+    void CopyPageSettings(const CPageSettings &settings);
+    /// The chart's own page settings; none until some were copied in.
+    const CPageSettings *GetPageSettingsCache() const { return m_pageSettings.get(); }
+    /// Fills `info` for one print run from `settings` (defaults without) and computes its
+    /// page grid for the chart's size without print margins.
+    void InitZTPrintInfo(CZTPrintInfo *info, const CPageSettings *settings) const;
+
     /// Clamps every side of `rect` into the chart's size.
     void CorrectRect(CDRect &rect) const;
     /// The chart's rectangle in inches (the size its layout gave it).
@@ -342,6 +354,7 @@ private:
     double m_borderWidth = 0.0;
     double m_freeObjDis = 0.0;
     bool m_viewMarginsRemoved = false;
+    std::unique_ptr<CPageSettings> m_pageSettings;
     int m_chartOrientation = 0;
     CDSize m_absToLogical{1.0, 1.0};
     CTessarinAttr m_attributes;

@@ -5,6 +5,7 @@
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Platform/Gdi/LogFont.h"
 #include "Smorvale/SysData/SysData.h"
+#include "Tessarin/PageSettings.h"
 #include "Tessarin/Tessarin.h"
 
 #include <atomic>
@@ -228,8 +229,11 @@ CDSize CTessarin::GetSizeWithoutViewMargins(bool logical) const
 
 CDSize CTessarin::GetSizeWithoutPrintMargins(bool logical) const
 {
-    // The chart keeps no page settings of its own yet: only the view margins come off.
-    const CDSize size = GetSizeWithoutViewMargins(false);
+    CDSize size = GetSizeWithoutViewMargins(false);
+    if (!m_attributes.m_removeSpaces && m_pageSettings) {
+        const CDRect &margins = m_pageSettings->m_margins;
+        size -= CDSize(margins.left + margins.right, margins.top + margins.bottom);
+    }
     return logical ? ABStoLP(size) : size;
 }
 
