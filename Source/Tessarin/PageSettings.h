@@ -6,11 +6,21 @@
 
 namespace kvx {
 
+class CSubChartStyle;
 class CZTPrintInfo;
 
 class CPageSettings
 {
 public:
+    /// The style members that hold a page setup.
+    static constexpr int StyleMembers = 0x1FF00;
+
+    /// Takes every field the sub-chart style stores (the master-page scale only while its
+    /// uniform scaling is set); the printer's own facts are not asked here.
+    void ReadFromSubChartStyle(const CSubChartStyle &style);
+    /// Stores every field in the style and marks the page members present; page flags
+    /// outside the setup's own are written as 0, a paper id of 256 or more as 0.
+    void WriteToSubChartStyle(CSubChartStyle &style) const;
     /// Each margin becomes at least the printer's minimum margin of its side and at most a
     /// third of the paper across (left, right) or down (top, bottom).
     void UpdateMargins();

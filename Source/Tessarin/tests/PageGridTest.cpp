@@ -1,7 +1,9 @@
 // Page setup and the page grid of a print run: margins against the printer and the paper,
 // the hand-over into a print run's description, and the grids of fit and scale modes with and
-// without overlap, in landscape, and for charts or pages without room.
+// without overlap, in landscape, and for charts or pages without room; the page setup written
+// to a sub-chart style and read back.
 
+#include "Corvalin/Styles/SubChartStyles.h"
 #include "Tessarin/PageSettings.h"
 #include "Tessarin/ZTPrintInfo.h"
 
@@ -210,6 +212,91 @@ TEST(PageGrid, OnePageModeKeepsOnePage)
     info.SplitIntoPages(CDSize(40, 40));
     EXPECT_EQ(info.GetPageCount(), 1);
     EXPECT_EQ(info.m_splitMode, CZTPrintInfo::smOnePage);
+}
+
+TEST(PageStyle, WrittenToTheSubChartStyleAndReadBackFieldByField)
+{
+    CPageSettings settings;
+    settings.m_landscape = true;
+    settings.m_fitToPages = true;
+    settings.m_overThenDown = false;
+    settings.m_centerHorizontally = false;
+    settings.m_additionalPageFlag = true;
+    settings.m_pageOverlap = true;
+    settings.m_uniformScaling = false;
+    settings.m_printCommentsAsDisplayed = true;
+    settings.m_paperSize = CDSize(11, 8.5);
+    settings.m_margins = CDRect(0.25, 0.5, 0.75, 1);
+    settings.m_pagesAcross = 3;
+    settings.m_pagesDown = 2;
+    settings.m_paperId = 1;
+    settings.m_scalePercent = 80;
+    settings.m_mpScalePercent = 60;
+
+    CSubChartStyle style(0);
+    style.m_pageFlags = CSubChartStyle::pfCentreHorz; // not the page setup's: written as 0
+    settings.WriteToSubChartStyle(style);
+    EXPECT_EQ(style.m_members & CPageSettings::StyleMembers, CPageSettings::StyleMembers);
+    EXPECT_EQ(style.m_pageFlags,
+              CSubChartStyle::pfDownThenOver | CSubChartStyle::pfPrintCentredVert |
+                  CSubChartStyle::pfMinimumMargins | CSubChartStyle::pfUniformMasterScale |
+                  CSubChartStyle::pfCommentsAsDisplayed)
+        << "fit mode clears the scaled flag";
+    EXPECT_DOUBLE_EQ(style.m_overlap, 1.0 / 6);
+    EXPECT_EQ(style.m_orientation, CSubChartStyle::orientLandscape);
+    EXPECT_EQ(style.m_paperCode, 1);
+    EXPECT_EQ(style.m_pageMargins, (std::array<double, 4>{0.25, 0.5, 0.75, 1}));
+    EXPECT_EQ(style.m_paperSize, (std::array<double, 2>{11, 8.5}));
+    EXPECT_EQ(style.m_printScale, 80);
+    EXPECT_EQ(style.m_masterScale, 60);
+
+    CPageSettings back;
+    back.ReadFromSubChartStyle(style);
+    EXPECT_EQ(back.m_landscape, settings.m_landscape);
+    EXPECT_EQ(back.m_fitToPages, settings.m_fitToPages);
+    EXPECT_EQ(back.m_overThenDown, settings.m_overThenDown);
+    EXPECT_EQ(back.m_centerHorizontally, settings.m_centerHorizontally);
+    EXPECT_EQ(back.m_centerVertically, settings.m_centerVertically);
+    EXPECT_EQ(back.m_additionalPageFlag, settings.m_additionalPageFlag);
+    EXPECT_EQ(back.m_pageOverlap, settings.m_pageOverlap);
+    EXPECT_EQ(back.m_uniformScaling, settings.m_uniformScaling);
+    EXPECT_EQ(back.m_uniformMPScaling, settings.m_uniformMPScaling);
+    EXPECT_EQ(back.m_printCommentsAsDisplayed, settings.m_printCommentsAsDisplayed);
+    EXPECT_EQ(back.m_paperSize, settings.m_paperSize);
+    EXPECT_EQ(back.m_margins, settings.m_margins);
+    EXPECT_EQ(back.m_pagesAcross, settings.m_pagesAcross);
+    EXPECT_EQ(back.m_pagesDown, settings.m_pagesDown);
+    EXPECT_EQ(back.m_paperId, settings.m_paperId);
+    EXPECT_EQ(back.m_scalePercent, settings.m_scalePercent);
+    EXPECT_EQ(back.m_mpScalePercent, settings.m_mpScalePercent);
+}
+
+TEST(PageStyle, PortraitScaleModeAndTheEdgesOfTheMapping)
+{
+    CPageSettings settings;
+    settings.m_paperId = 300;
+    settings.m_uniformMPScaling = false;
+    settings.m_mpScalePercent = 40;
+    CSubChartStyle style(0);
+    settings.WriteToSubChartStyle(style);
+    EXPECT_EQ(style.m_paperCode, 0) << "paper ids of 256 and more are not stored";
+    EXPECT_EQ(style.m_orientation, CSubChartStyle::orientPortrait);
+    EXPECT_DOUBLE_EQ(style.m_overlap, 0.0);
+    EXPECT_NE(style.m_pageFlags & CSubChartStyle::pfScaled, 0);
+
+    CPageSettings back;
+    back.m_mpScalePercent = 100;
+    back.ReadFromSubChartStyle(style);
+    EXPECT_FALSE(back.m_fitToPages);
+    EXPECT_FALSE(back.m_landscape);
+    EXPECT_EQ(back.m_paperId, 0);
+    EXPECT_EQ(back.m_mpScalePercent, 100) << "read only with uniform master-page scaling";
+
+    style.m_overlap = 0.01;
+    style.m_orientation = 0;
+    back.ReadFromSubChartStyle(style);
+    EXPECT_TRUE(back.m_pageOverlap) << "any overlap counts";
+    EXPECT_FALSE(back.m_landscape) << "only orientation 2 is landscape";
 }
 
 } // namespace kvx::test::PageGridTest
