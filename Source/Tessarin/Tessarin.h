@@ -17,7 +17,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <unordered_set>
+
+namespace zt::platform {
+struct LogFontW;
+}
 
 namespace kvx {
 
@@ -32,6 +37,9 @@ class CZTLegendItem;
 class XChart;
 class XChConnector;
 class XChSubChart;
+class CShadowStyle;
+class CPageSettings;
+class CZTPrintInfo;
 class XProject;
 using XChDrawing = CDrawing;
 
@@ -60,7 +68,7 @@ public:
     // CZTElement
     int GetType() override { return zteChart; }
     XObj *GetXObj() override;
-    CDRect GetDrawRect() override { return {}; }
+    CDRect GetDrawRect() override { return GetBackgroundRect(false); }
     int GetPageCount(bool singlePage) override;
     QString GetName() override;
 
@@ -102,12 +110,77 @@ public:
     /// other anchor.
     static int GetBinding(const CDRect &rect, CZTElement *anchor);
 
-    // Geometry
+    // Geometry. Every length is in inches; a `logical` flag answers in the chart's logical
+    // units instead (ABStoLP).
+    /// Logical pixels per inch of the screen (x, y), read once per process.
+    static zt::platform::Size GetDCResolution();
+    /// The corner radius of the rounded-rectangle shape: five screen pixels in inches; 0
+    /// until GetDCResolution has run once.
+    static double GetOWMRadius();
+    /// Half the size, in pixels, of a selection handle.
+    static int GetSelSquareSize() { return 3; }
+    /// Whether the running system is of the Windows NT family (never here).
+    static bool IsWindowsNT();
+    /// Turns a font's height in points into a character height in screen pixels and turns
+    /// the escapement for vertical text (direction 1: 270 degrees, 2: 90 degrees).
+    static void PrepareLogFont(zt::platform::LogFontW &font, int textDirection);
+    /// The signed drawing offset of a shadow: the stored magnitudes, each raised to one
+    /// point when smaller, with the signs of the shadow's direction.
+    static CDSize GetShadowOffset(const CShadowStyle &shadow);
+    /// Turns a box rectangle into its shadow's rectangle; false (unchanged) without shadow.
+    static bool GetShadowRect(CDRect &rect, const CShadowStyle &shadow);
+    /// Turns a rectangle holding a box and its shadow back into the box's rectangle.
+    static bool GetBoxRectFromShadowRect(CDRect &rect, const CShadowStyle &shadow);
+
+    CDPoint ABStoLP(const CDPoint &point) const;
+    CDSize ABStoLP(const CDSize &size) const;
+    CDRect ABStoLP(const CDRect &rect) const;
+    /// The absolute-to-logical factors become the screen's pixels per inch.
+    void SetChartFactors();
+    CDSize GetABStoLPFactor() const { return m_absToLogical; }
+
+    CDSize GetSize(bool logical = false) const;
+    CDSize GetExtSize(bool logical = false) const;
+    CDSize GetViewMargin(bool logical = false) const;
+    CDRect GetInnerMargins() const { return m_innerMargins; }
+    double GetBorderWidth() const { return m_borderWidth; }
+    double GetFreeObjDis() const { return m_freeObjDis; }
+    bool IsViewMarginsRemoved() const { return m_viewMarginsRemoved; }
+    void SetViewMarginsRemoved(bool removed) { m_viewMarginsRemoved = removed; }
+    /// Set by layout: the widths added on each side of the content and the view's margin.
+    void SetPageMargins(const CDRect &margins) { m_pageMargins = margins; }
+    void SetViewMargin(const CDSize &margin) { m_viewMargin = margin; }
+    CDPoint GetLeftTopPageMargin(bool logical = false) const;
+    /// The negated left-top page margin.
+    CDPoint GetOrigin() const;
+    CDSize GetSizeWithMargins(bool logical = false) const;
+    CDSize GetSizeWithoutViewMargins(bool logical = false) const;
+    /// Without view margins, and without the page's margins when print margins are included
+    /// and the chart has page settings.
+    CDSize GetSizeWithoutPrintMargins(bool logical = false) const;
+    CDRect GetBackgroundRect(bool logical) const;
+    CDPoint GetBackgroundOrigin(bool logical) const;
+    /// The background's size in hundredths of a millimetre, truncated.
+    zt::platform::Size GetHiMetricSize() const;
+    /// One point, or half a point when the chart shows a sub-chart.
+    double GetSingleLineWidth() const;
+    // Page setup
+    /// Keeps a copy of `settings` as the chart's page settings (made on first use).
+    void CopyPageSettings(const CPageSettings &settings);
+    /// The chart's own page settings; none until some were copied in.
+    const CPageSettings *GetPageSettingsCache() const { return m_pageSettings.get(); }
+    /// Fills `info` for one print run from `settings` (defaults without) and computes its
+    /// page grid for the chart's size without print margins.
+    void InitZTPrintInfo(CZTPrintInfo *info, const CPageSettings *settings) const;
+
+    /// Clamps every side of `rect` into the chart's size.
+    void CorrectRect(CDRect &rect) const;
     /// The chart's rectangle in inches (the size its layout gave it).
     CDRect GetChartRect(bool logical) const;
     /// The height of the header band: the tallest of the three header items.
     double GetHeaderHeight(bool logical) const;
-    double GetTitleHeight(bool logical) const;
+    /// The title's height on the master page when asked for it, else on the chart.
+    double GetTitleHeight(bool masterPage) const;
     void SetSize(const CDSize &size) { m_size = size; }
 
     // The queue of sub-charts whose layout is to be optimised (a project parameter)
@@ -278,6 +351,10 @@ private:
     CDRect m_pageMargins;
     CDSize m_viewMargin;
     CDRect m_innerMargins;
+    double m_borderWidth = 0.0;
+    double m_freeObjDis = 0.0;
+    bool m_viewMarginsRemoved = false;
+    std::unique_ptr<CPageSettings> m_pageSettings;
     int m_chartOrientation = 0;
     CDSize m_absToLogical{1.0, 1.0};
     CTessarinAttr m_attributes;

@@ -27,8 +27,8 @@ std::array<CDPoint, 8> bindingPoints(const CDRect &rect)
 
 CDRect CTessarin::GetChartRect(bool logical) const
 {
-    (void)logical;
-    return CDRect(CDPoint(), m_size);
+    const CDRect rect(CDPoint(), m_size);
+    return logical ? ABStoLP(rect) : rect;
 }
 
 double CTessarin::GetHeaderHeight(bool logical) const
@@ -40,10 +40,9 @@ double CTessarin::GetHeaderHeight(bool logical) const
     return height;
 }
 
-double CTessarin::GetTitleHeight(bool logical) const
+double CTessarin::GetTitleHeight(bool masterPage) const
 {
-    (void)logical;
-    return m_title.GetHeight();
+    return masterPage ? m_title.GetMPHeight() : m_title.GetHeight();
 }
 
 int CTessarin::GetBinding(const CDRect &rect, CZTElement *anchor)
