@@ -12,9 +12,12 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
 #include <utility>
 
 namespace kvx {
+
+enum EFileType : std::int32_t;
 
 /// A preview the host drew: the picture's type (as the host's drawing answers it) and its
 /// bytes.
@@ -64,6 +67,10 @@ struct CProjectFileInfo
         fiProtectionMask = 0x30,    ///< both: the project has a protection text
     };
     static constexpr std::uint32_t currentProgramVersion = currentFileVersion;
+
+    /// The product name of the version `versionCode` into `name` (its text answered) and, when
+    /// `types` is given, the four format codes of its version group (Boundary/VersionTable).
+    static const wchar_t *GetProdName(std::wstring &name, int versionCode, EFileType *types);
 
     std::uint32_t flags = 0;
     /// The file type; for a template file type the template type in the high 16 bits.

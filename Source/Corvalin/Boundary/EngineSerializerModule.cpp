@@ -1,0 +1,33 @@
+#include "Corvalin/Boundary/EngineSerializerModule.h"
+
+#include "Corvalin/Boundary/XSerializer.h"
+
+namespace kvx {
+
+namespace {
+
+/// Probe lengths: the template and chart readers look at their magic, the viewer reader at
+/// its header; the oldest viewer version has only a one-byte mark.
+constexpr int templateProbeLength = 4;
+constexpr int chartProbeLength = 10;
+constexpr int viewerProbeLength = 56;
+constexpr int oldestViewerProbeLength = 1;
+
+} // namespace
+
+XSerializerModule *MakeEngineSerializerModule()
+{
+    std::vector<SerializerDescriptor> rows;
+    rows.reserve(24);
+    for (int code : {30, 26, 22, 18, 14, 10, 6, 2})
+        rows.push_back({code, u".ztxt", templateProbeLength, nullptr, nullptr});
+    for (int code : {1, 5, 9, 13, 17, 21, 25, 29})
+        rows.push_back({code, u".ztx", chartProbeLength, nullptr, nullptr});
+    for (int code : {31, 27, 23, 19, 15, 11, 7, 3}) {
+        rows.push_back({code, u".qyv", code == 3 ? oldestViewerProbeLength : viewerProbeLength,
+                        nullptr, nullptr});
+    }
+    return new XSerializerModule(std::move(rows));
+}
+
+} // namespace kvx

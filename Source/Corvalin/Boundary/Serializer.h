@@ -1,0 +1,59 @@
+#pragma once
+
+// kvx::CSerializer: the registry of serializer modules through which every read and write of
+// a whole project picks its reader or writer. One instance lives as long as the engine
+// library, holding the engine's own module first; modules are registered at start-up on the
+// main thread, before any lookup.
+
+#include "Corvalin/Boundary/XSerializer.h"
+
+#include <map>
+#include <memory>
+
+namespace kvx {
+
+class CSerializer final : public XSerializer
+{
+public:
+    /// A registry without modules (the engine's instance adds its own module first).
+    CSerializer() = default;
+    CSerializer(const CSerializer &) = delete;
+    CSerializer &operator=(const CSerializer &) = delete;
+    ~CSerializer() override;
+
+    /// The engine's registry.
+    static CSerializer &Instance();
+
+    /// Calls `function` and keeps the module it makes; an exception or a null module adds
+    /// nothing. The same module function registered twice adds two modules.
+    void AddModule(ModuleFunction function);
+
+    bool FindReader(int &code, const char16_t *extension, XReadFilter *source,
+                    XPtr<XDataReader> *out) override;
+    bool FindWriter(int &code, const char16_t *extension, XSaveFilter *sink,
+                    XPtr<XDataWriter> *out) override;
+
+    /// The greatest probe length over every descriptor (those without factories too); 0
+    /// without descriptors.
+    int MaxProbeLength() const;
+    /// The number of modules registered.
+    int ModuleCount() const { return static_cast<int>(m_modules.size()); }
+
+private:
+    /// Whether `descriptor` takes the request `code` with `extension`.
+    static bool matches(const SerializerDescriptor &descriptor, int code,
+                        const char16_t *extension);
+
+    /// Modules by key in order of registration; the keys start at 0.
+    std::map<int, std::unique_ptr<XSerializerModule>> m_modules;
+    int m_lastKey = -1;
+};
+
+} // namespace kvx
+
+extern "C" {
+
+/// Registers the module that `function` makes with the engine's registry.
+void XAddSerializer(kvx::ModuleFunction function);
+
+} // extern "C"
