@@ -3,6 +3,7 @@
 // chart writer walks them, hashed into one digest per class and version. A change to how a
 // class reads or writes itself must leave these digests as they are.
 
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
@@ -116,6 +117,11 @@ void buildGoldenProject(CProject &project)
     EXPECT_NE(project.NewSummary(&summary), -1);
     XPtr<XChIndex> index;
     EXPECT_NE(project.NewIndex(&index), -1);
+    // Two columns of the directory: a text field and an amount field.
+    for (int field : {COrgFields::surnameField, COrgFields::salaryField}) {
+        CFieldDef *fieldDef = generator.Fields().Fields().at(field);
+        EXPECT_TRUE(index->AddField(nullptr, fieldDef->CDataTNamed::GetId(), nullptr));
+    }
     XPtr<XChBoxDesign> design;
     EXPECT_NE(project.NewBoxDesign(&design, 3), -1);
     // Parameters of one id, one of each value kind a parameter keeps.
