@@ -1,6 +1,7 @@
 #include "Corvalin/Model/Parameter.h"
 
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/FieldTable.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Smorvale/Model/XAction.h"
 
@@ -134,73 +135,120 @@ void CParameter::applyValue(const XVariant &value)
     }
 }
 
-int CParameter::ExchAttr(int tag, const void *data, int count)
+// The records of a parameter: its id, then its value as one record whose tag follows the
+// value's kind, written by the value row's codec; the other value tags are rows that are only
+// read. A value record without data empties a text or byte block and leaves a number as it is.
+// No record reports a change of its own: the value's changes are recorded by SetValue.
+struct CParameterFields
 {
-    switch (tag) {
-    case tagParameterId:
+    static void writeId(const CParameter &parameter, int tag, XAction &action)
+    {
+        action.OnField(tag, &parameter.m_parameterId, 0);
+    }
+    static bool readId(CParameter &parameter, int, const void *data, int)
+    {
         if (data)
-            std::memcpy(&m_parameterId, data, sizeof m_parameterId);
-        break;
-    case tagInteger:
+            std::memcpy(&parameter.m_parameterId, data, sizeof parameter.m_parameterId);
+        return false;
+    }
+    static void writeValue(const CParameter &parameter, int, XAction &action)
+    {
+        const XVariant &value = parameter.m_value;
+        switch (value.GetKind()) {
+        case xvText:
+            action.OnField(CParameter::tagText, value.GetTextData(),
+                           static_cast<int>(value.GetTextLength()));
+            break;
+        case xvInt: {
+            const std::int32_t number = value.GetInt();
+            action.OnField(CParameter::tagInteger, &number, 0);
+            break;
+        }
+        case xvAmount:
+        case xvDate: {
+            const double amount = value.GetDouble();
+            action.OnField(CParameter::tagAmount, &amount, 0);
+            break;
+        }
+        case xvBytes:
+            action.OnField(CParameter::tagBytes, value.GetBytes(),
+                           static_cast<int>(value.GetBytesLength()));
+            break;
+        default:
+            break;
+        }
+    }
+    static bool readInteger(CParameter &parameter, int, const void *data, int)
+    {
         if (data) {
             std::int32_t number;
             std::memcpy(&number, data, sizeof number);
-            m_value.SetInt(number);
+            parameter.m_value.SetInt(number);
         }
-        break;
-    case tagAmount:
+        return false;
+    }
+    static bool readAmount(CParameter &parameter, int, const void *data, int)
+    {
         if (data) {
             double amount;
             std::memcpy(&amount, data, sizeof amount);
-            m_value.SetAmount(amount); // a date keeps its kind
+            parameter.m_value.SetAmount(amount); // a date keeps its kind
         }
-        break;
-    case tagBytes:
-        m_value.SetBytes(data && count > 0 ? static_cast<std::uint32_t>(count) : 0u, data);
-        break;
-    case tagText: {
+        return false;
+    }
+    static bool readBytes(CParameter &parameter, int, const void *data, int count)
+    {
+        parameter.m_value.SetBytes(data && count > 0 ? static_cast<std::uint32_t>(count) : 0u,
+                                   data);
+        return false;
+    }
+    static bool readText(CParameter &parameter, int, const void *data, int count)
+    {
         if (!data) {
-            m_value.SetText(u"");
-            break;
+            parameter.m_value.SetText(u"");
+            return false;
         }
         const auto *text = static_cast<const char16_t *>(data);
         if (count > 0)
-            m_value.SetText(text, static_cast<std::uint32_t>(count));
+            parameter.m_value.SetText(text, static_cast<std::uint32_t>(count));
         else
-            m_value.SetText(text);
-        break;
+            parameter.m_value.SetText(text);
+        return false;
     }
-    default:
+
+    static constexpr fieldtable::FieldRow<CParameter> rows[] = {
+        {CParameter::tagParameterId, 0, nullptr, &writeId, &readId, fieldtable::EFieldValue::Scalar,
+         0, "parameter-id"},
+        {CParameter::tagInteger, 0, nullptr, &writeValue, &readInteger,
+         fieldtable::EFieldValue::Codec, 0, "integer"},
+        {CParameter::tagAmount, 0, nullptr, nullptr, &readAmount, fieldtable::EFieldValue::Scalar,
+         0, "amount"},
+        {CParameter::tagBytes, 0, nullptr, nullptr, &readBytes, fieldtable::EFieldValue::Bytes, 0,
+         "bytes"},
+        {CParameter::tagText, 0, nullptr, nullptr, &readText, fieldtable::EFieldValue::Text, 0,
+         "text"},
+    };
+};
+
+int CParameter::ExchAttr(int tag, const void *data, int count)
+{
+    // A record without data reaches its row too: it stands for an empty text or byte block.
+    if (const auto *row = fieldtable::FindFieldRow<CParameter>(CParameterFields::rows, tag))
+        row->read(*this, tag, data, count);
+    else
         CDataHolded::ExchAttr(tag, data, count);
-        break;
-    }
     return 0;
+}
+
+ERecordFault CParameter::CheckField(int tag, const void *data, int count)
+{
+    return fieldtable::CheckFieldRecord<CParameter>(CParameterFields::rows, tag, data, count);
 }
 
 void CParameter::WriteOwnFields(XAction &action)
 {
-    action.OnField(tagParameterId, &m_parameterId, 0);
-    switch (m_value.GetKind()) {
-    case xvText:
-        action.OnField(tagText, m_value.GetTextData(), static_cast<int>(m_value.GetTextLength()));
-        break;
-    case xvInt: {
-        const std::int32_t number = m_value.GetInt();
-        action.OnField(tagInteger, &number, 0);
-        break;
-    }
-    case xvAmount:
-    case xvDate: {
-        const double amount = m_value.GetDouble();
-        action.OnField(tagAmount, &amount, 0);
-        break;
-    }
-    case xvBytes:
-        action.OnField(tagBytes, m_value.GetBytes(), static_cast<int>(m_value.GetBytesLength()));
-        break;
-    default:
-        break;
-    }
+    fieldtable::WriteFieldRecords<CParameter>(CParameterFields::rows, *this, action,
+                                              fieldtable::WrittenVersion(action));
     CDataHolded::WriteOwnFields(action);
 }
 

@@ -37,6 +37,7 @@ public:
     /// forced).
     void SetValue(const XVariant &value) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     void WriteOwnFields(XAction &action) override;
     bool HasName() override;
     void GetDisplayName(XVariant &out) override;
@@ -44,6 +45,7 @@ public:
     const XVariant &Value() const { return m_value; }
 
 private:
+    friend struct CParameterFields;
     CParameter(CDataUnknown *holder, int id, int parameterId);
     void applyValue(const XVariant &value);
     void recordValue(const XVariant &value, bool asOld);

@@ -3,10 +3,12 @@
 // chart writer walks them, hashed into one digest per class and version. A change to how a
 // class reads or writes itself must leave these digests as they are.
 
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectCreation.h"
+#include "Corvalin/Project/ProjectParameters.h"
 #include "FormatRecords.h"
 #include "OrgGenerator.h"
 #include "ProjectTeardownFixture.h"
@@ -116,8 +118,27 @@ void buildGoldenProject(CProject &project)
     EXPECT_NE(project.NewSummary(&summary), -1);
     XPtr<XChIndex> index;
     EXPECT_NE(project.NewIndex(&index), -1);
+    // Two columns of the directory: a text field and an amount field.
+    for (int field : {COrgFields::surnameField, COrgFields::salaryField}) {
+        CFieldDef *fieldDef = generator.Fields().Fields().at(field);
+        EXPECT_TRUE(index->AddField(nullptr, fieldDef->CDataTNamed::GetId(), nullptr));
+    }
     XPtr<XChBoxDesign> design;
     EXPECT_NE(project.NewBoxDesign(&design, 3), -1);
+    // Parameters of one id, one of each value kind a parameter keeps.
+    constexpr int parameterId = 10001;
+    XVariant value;
+    value.SetText(u"Quarterly");
+    EXPECT_TRUE(project.Parameters().SetParamValue(parameterId, 0, value));
+    value.SetInt(-42);
+    EXPECT_TRUE(project.Parameters().SetParamValue(parameterId, 1, value));
+    value.SetBool(true);
+    EXPECT_TRUE(project.Parameters().SetParamValue(parameterId, 2, value));
+    value.SetAmount(1234.5);
+    EXPECT_TRUE(project.Parameters().SetParamValue(parameterId, 3, value));
+    const char bytes[] = {1, 0, 2, 3};
+    value.SetBytes(sizeof bytes, bytes);
+    EXPECT_TRUE(project.Parameters().SetParamValue(parameterId, 4, value));
 }
 
 class StoredFormGolden : public ProjectTeardownFixture

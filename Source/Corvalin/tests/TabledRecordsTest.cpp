@@ -1,12 +1,14 @@
 // The model classes of a generated organisation that keep their stored form in record tables
-// (records, sub-charts, sub-titles, field values, chart caches): each reads back the records
-// it writes into the same records, and a damaged record from outside is answered with its
-// class, tag, place and reason while none of the object's records is stored.
+// (records, sub-charts, sub-titles, field values, chart caches, parameters): each reads back
+// the records it writes into the same records, and a damaged record from outside is answered
+// with its class, tag, place and reason while none of the object's records is stored.
 
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/Parameter.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Scenarios/ChartCache.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubTitle.h"
@@ -173,6 +175,59 @@ TEST_F(TabledRecords, ADamagedRecordIsAnsweredAndNothingOfTheObjectIsStored)
     ASSERT_TRUE(read);
     EXPECT_EQ(read->Options(), options);
     EXPECT_EQ(read->Pair()[1], 2.5);
+}
+
+TEST_F(TabledRecords, ParametersOfEveryKindReadBackWhatTheyWriteAndRefuseADamagedValue)
+{
+    constexpr int parameterId = 10001;
+    std::vector<XVariant> values(5);
+    values[0].SetText(u"Quarterly");
+    values[1].SetInt(-42);
+    values[2].SetBool(true);
+    values[3].SetAmount(1234.5);
+    const char block[] = {1, 0, 2, 3};
+    values[4].SetBytes(sizeof block, block);
+    for (int index = 0; index < static_cast<int>(values.size()); ++index) {
+        SCOPED_TRACE(index);
+        ASSERT_TRUE(Project().Parameters().SetParamValue(parameterId, index, values[index]));
+        CDataUnknown *parameter = Project().Parameters().Find(parameterId, index);
+        ASSERT_TRUE(parameter);
+        const auto written = fuzz_support::WrittenRecords(*parameter);
+        ASSERT_EQ(written.size(), 2u) << "the id and the value";
+        EXPECT_EQ(written[0].tag, CParameter::tagParameterId);
+        for (int version : {currentFileVersion, fileVersion5, fileVersion7, fileVersion9}) {
+            EXPECT_EQ(fuzz_support::ApplyRecords(
+                          Project(), *parameter,
+                          asRead(fuzz_support::WrittenRecords(*parameter, version))),
+                      std::nullopt)
+                << std::hex << version;
+            EXPECT_EQ(fuzz_support::WrittenRecords(*parameter), written) << std::hex << version;
+        }
+    }
+
+    CDataUnknown *amount = Project().Parameters().Find(parameterId, 3);
+    ASSERT_TRUE(amount);
+    const auto before = fuzz_support::WrittenRecords(*amount);
+    struct Damaged
+    {
+        std::vector<fuzz_support::InputRecord> records;
+        int tag;
+        int offset;
+        ERecordFault reason;
+        const char *why;
+    } damaged[] = {
+        {{{CParameter::tagAmount, 0, {}}},
+         CParameter::tagAmount, 0, ERecordFault::NoData, "an amount without its bytes"},
+        {{{CParameter::tagInteger, 0, bytesOf(std::int32_t(7))},
+          {CParameter::tagText, -3, QByteArray(4, 'a')}},
+         CParameter::tagText, 1, ERecordFault::BadCount, "a text of negative length"},
+    };
+    for (const Damaged &row : damaged) {
+        SCOPED_TRACE(row.why);
+        EXPECT_EQ(fuzz_support::ApplyRecords(Project(), *amount, row.records),
+                  (CRecordError{parameterId, row.tag, row.offset, row.reason}));
+        EXPECT_EQ(fuzz_support::WrittenRecords(*amount), before) << "nothing half-read stays";
+    }
 }
 
 } // namespace kvx::test::TabledRecordsTest
