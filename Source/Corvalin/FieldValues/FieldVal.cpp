@@ -339,8 +339,10 @@ void CFieldVal::WriteHeader(XAction &action)
 
 int CFieldVal::writtenTypeFor(XAction &action)
 {
+    if (!action.GetVersion())
+        return GetType();
     const auto *map = dynamic_cast<const XFieldSchemaMap *>(&action);
-    if (!action.GetVersion() || !map)
+    if (!map)
         return GetType();
     const std::optional<std::int32_t> schema = map->TargetSchema(GetId());
     return schema ? (*schema & 0xff) : -1;
@@ -351,9 +353,15 @@ void CFieldVal::WriteOwnFields(XAction &action)
     const int *version = action.GetVersion();
     const std::int32_t target = version ? *version : currentFileVersion;
     if (writtenTypeFor(action) == GetType()) {
-        XVariant content = m_value;
-        if (IsSmartField() && target < versionSmartValues)
-            GetValue(content);
+        // Written for every value a copy or a save meets: the stored value as it is, computed
+        // only for a smart field written for a version before smart values.
+        XVariant computed;
+        const XVariant *stored = &m_value;
+        if (IsSmartField() && target < versionSmartValues) {
+            GetValue(computed);
+            stored = &computed;
+        }
+        const XVariant &content = *stored;
         switch (content.GetKind()) {
         case xvObject: {
             CDataUnknown *picture =
