@@ -36,6 +36,7 @@ Formats
 Annotations
 FieldDefs
 BoxLayouts
+Defaults
 Tracking
 FieldValues
 Persons
@@ -89,10 +90,7 @@ Position/PositionCloneAttach.cpp  Connectors/Connector.h         a clone takes t
 Position/PositionCloneAttach.cpp  Copy/PropCopier.h              a clone copies the properties of its box
 Position/PositionFieldNotices.cpp Scenarios/ScenarioNotices.h    field notices pass values between persons and boxes with a full copy
 Position/PositionOpsGroups.cpp    Chart/Chart.h                  group edits of a box ask the group view of their chart
-SubCharts/ChartStyleAccess.cpp    Drawings/Drawing.h             the style of a sub-chart reaches its bound drawings
-SubCharts/SubChartPropCopier.cpp  Copy/PropSelectorIntersect.h   the sub-chart property copier builds on the property copier
 SubCharts/SubChartPropCopier.h    Copy/PropCopier.h              the sub-chart property copier builds on the property copier
-SubCharts/SubChartSupport.cpp     Designs/DesignDefaults.h       a new sub-chart takes the defaults a design gives
 '
 # May include every library; every tests/ and fuzz/ folder may include them.
 testSupport='Common/TestSupport'

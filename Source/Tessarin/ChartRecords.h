@@ -6,39 +6,43 @@
 // of the view.
 
 #include "Smorvale/Model/XPtr.h"
+#include "Tessarin/LayoutInfo.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace kvx {
 
-class CPageSettings;
 class XChPosition;
 
-/// The drawing attributes a chart is made with; copied into the chart.
+/// The drawing attributes a chart is made with; copied into the chart, so that changing the
+/// maker's record later changes nothing.
 struct CTessarinAttr
 {
-    /// Collapsed branches are shown collapsed (otherwise the chart ignores collapsing).
-    bool m_collapseBranches = true;
-    /// Init waits for linked pictures before its last layout.
-    bool m_waitLinkImages = false;
+    bool m_ignoreCollapsed = false;  ///< boxes report themselves not collapsed
+    bool m_extToPage = false;        ///< answered to the chart's callers only
+    double m_sideRatio = 1.0;        ///< answered to the chart's callers only
+    bool m_needShadow = true;        ///< the background draws its frame shadow
+    bool m_removeSpaces = false;     ///< layout trims the empty space around the content
+    bool m_enableShowSymbols = true; ///< box symbols may be drawn and hit
+    bool m_enableViewMargins = true; ///< layout adds the view margin
+    bool m_removeHeadersFooters = false;
+    bool m_removeTitle = false;
+    bool m_removeMPO = false;           ///< master-page objects neither laid out nor drawn
+    bool m_lockTitleHitTest = false;    ///< hit tests stop before the title, headers and footers
+    bool m_includeDrillButtons = false; ///< drill arrows also in print, preview and metafiles
+    bool m_excludeDrillSpaces = false;  ///< no room for drill arrows
+    bool m_waitLinkImages = false;      ///< Init waits for linked pictures and lays out again
+    bool m_fixedLineWidths = false;     ///< metafiles keep line widths fixed
+    bool m_drawBackgroundOnly = false;  ///< rendering stops after the background
+    bool m_includeShowManagers = false; ///< dotted-report boxes drawn with their report area
+    bool m_borderRender = true;
+    bool m_backgroundRender = true;
+    bool m_postLayoutForPublish = true; ///< layout writes its publishing record at its end
+    int m_publishPageCount = 0;         ///< the page-count text of free boxes
+    int m_publishPageNumber = -1;       ///< the page-number text of free boxes
 
-    bool IsCollapseBranches() const { return m_collapseBranches; }
     bool IsWaitLinkImages() const { return m_waitLinkImages; }
-};
-
-/// What a layout is to redo.
-struct CLayoutInfo
-{
-    /// Scope bits: 0 nothing; 8 the free objects; 64 the boxes after an incremental update.
-    int m_scopeMask = -1;
-    bool m_forceFieldsLayout = false;
-    bool m_clearBoxElements = false;
-    /// Box widths or an outside change asked for the layout.
-    bool m_boxWidthOrExternal = false;
-    CPageSettings *m_pageSettings = nullptr;
-
-    bool IsBoxWidthOrExternal() const { return m_boxWidthOrExternal; }
 };
 
 /// The positions a model change added and deleted, in the order it reported them.
@@ -46,6 +50,15 @@ struct CInitInfo
 {
     std::vector<XPtr<XChPosition>> m_added;
     std::vector<XPtr<XChPosition>> m_deleted;
+};
+
+/// The parts of a view update that ask for a repaint.
+struct CInvalidateInfo
+{
+    int m_needInvalidate = 0;
+    std::vector<CDRect> m_rects;
+
+    bool IsNeedInvalidate() const { return m_needInvalidate != 0; }
 };
 
 /// Init kinds of a view update.

@@ -91,7 +91,8 @@ void *CNodeBlocks::Allocate(std::size_t size)
         void *memory = std::aligned_alloc(nodeBlockBytes, nodeBlockBytes);
         if (!memory)
             throw std::bad_alloc();
-        madvise(memory, nodeBlockBytes, MADV_HUGEPAGE);
+        // Best effort: where the system cannot populate ahead, the pages fault in on use.
+        madvise(memory, nodeBlockBytes, MADV_POPULATE_WRITE);
         auto *block = static_cast<Block *>(memory);
         block->slotSize = sizeClass * nodeSlotAlign;
         block->live = 0;

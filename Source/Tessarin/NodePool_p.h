@@ -1,10 +1,13 @@
 #pragma once
 
-// The memory of a chart's nodes: blocks of 2 MB, each cut into slots of one size, asked to be
-// backed by huge pages, so that building a tree of a million boxes touches a few hundred pages
-// instead of a hundred thousand. A block goes back to the system when its last slot is freed
-// (one empty block per size is kept). Any thread may allocate and free. Under the address
-// sanitizer the nodes come from the ordinary heap, so that its checks still see every node.
+// The memory of a chart's nodes: blocks of 2 MB, each cut into slots of one size, whose pages
+// are faulted in by the system all at once when the block is taken (one call instead of a
+// fault per page while the tree is built; huge pages would be cheaper still when the system
+// has them at hand, but where memory is fragmented it compacts memory for them while the
+// faulting thread waits, which made a build's time swing fourfold). A block goes back to the
+// system when its last slot is freed (one empty block per size is kept). Any thread may
+// allocate and free. Under the address sanitizer the nodes come from the ordinary heap, so
+// that its checks still see every node.
 
 #include <cstddef>
 #include <mutex>

@@ -11,6 +11,7 @@
 #include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTFreeObj.h"
 
+#include <optional>
 #include <vector>
 
 namespace kvx {
@@ -67,7 +68,7 @@ void CTessarin::Init(XChPosition *branchRoot, CInitInfo *initInfo, CPageSettings
     m_branchRoot = nullptr;
     if (!m_subChart)
         return;
-    m_ignoreCollapsed = !m_attributes.IsCollapseBranches();
+    m_ignoreCollapsed = !IsCollapseBranches();
     m_hasPictureFields = false;
 
     XChPosition *start = branchRoot ? branchRoot : ChartModelTop(m_subChart);
@@ -135,6 +136,38 @@ void CTessarin::AddGroupBox(XChPosition *position, CZTGroupBox *parent, int leve
     };
     std::vector<Pending> pending{{position, parent, level}};
     std::vector<XChPosition *> children;
+    // A whole branch enters the index in one batch. When building fails half way the nodes
+    // made so far stay in the tree and are entered as well; should entering them fail too, the
+    // first failure goes on and those nodes are only missing from the index.
+    struct IndexBatch
+    {
+        CZTBoxIndex &index;
+        bool open = true;
+        explicit IndexBatch(CZTBoxIndex &of)
+            : index(of)
+        {
+            index.OpenBatch();
+        }
+        void Close()
+        {
+            open = false;
+            index.CloseBatch();
+        }
+        ~IndexBatch()
+        {
+            if (!open)
+                return;
+            try {
+                index.CloseBatch();
+            } catch (...) {
+            }
+        }
+        IndexBatch(const IndexBatch &) = delete;
+        IndexBatch &operator=(const IndexBatch &) = delete;
+    };
+    std::optional<IndexBatch> batch;
+    if (recurse)
+        batch.emplace(m_index);
     while (!pending.empty()) {
         const Pending item = pending.back();
         pending.pop_back();
@@ -147,6 +180,8 @@ void CTessarin::AddGroupBox(XChPosition *position, CZTGroupBox *parent, int leve
         for (auto child = children.rbegin(); child != children.rend(); ++child)
             pending.push_back({*child, node, childLevel});
     }
+    if (batch)
+        batch->Close();
 }
 
 void CTessarin::Reconstruct(CViewUpdateInfo &update)
@@ -347,6 +382,12 @@ void CTessarin::GetBoxList(CZTBoxList *list, int flags)
                 static_cast<CZTBoxList *>(data)->AddTail(box);
         },
         flags, list);
+}
+
+bool CTessarin::GetVisibleAndHiddenPositions(CZTBoxList &list, bool includeRecordBoxes)
+{
+    GetBoxList(&list, includeRecordBoxes ? wfHidden | wfRecordBoxes : wfHidden);
+    return !list.IsEmpty();
 }
 
 CDPoint CTessarin::GetRootPosition()

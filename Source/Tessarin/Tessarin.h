@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_set>
 
 namespace kvx {
 
@@ -91,6 +92,9 @@ public:
     CZTGroupBox *FindFirstOfRight(FindFirstOfFn predicate, int flags, void *data);
     /// Makes the list non-owning and appends every box ForEachBox meets.
     void GetBoxList(CZTBoxList *list, int flags);
+    /// Appends every box in chart order, hidden ones included, collapsed branches not entered
+    /// (with `includeRecordBoxes` the record boxes too); answers whether the list holds any.
+    bool GetVisibleAndHiddenPositions(CZTBoxList &list, bool includeRecordBoxes);
     CDPoint GetRootPosition();
 
     // Free objects
@@ -127,7 +131,83 @@ public:
     /// The deepest box level of the tree.
     int GetLevelCount() const { return m_levelCount; }
     const CTessarinAttr &GetAttributes() const { return m_attributes; }
-    bool IsIgnoreCollapsed() const { return m_ignoreCollapsed; }
+
+    // Attributes (the record the chart was made with)
+    /// The attribute, or the chart's style forbidding collapsing (derived by Init).
+    bool IsIgnoreCollapsed() const { return m_attributes.m_ignoreCollapsed || m_ignoreCollapsed; }
+    void SetIgnoreCollapsed(bool on) { m_attributes.m_ignoreCollapsed = on; }
+    bool IsExtToPage() const { return m_attributes.m_extToPage; }
+    double GetSideRatio() const { return m_attributes.m_sideRatio; }
+    bool IsNeedShadow() const { return m_attributes.m_needShadow; }
+    bool IsRemoveSpaces() const { return m_attributes.m_removeSpaces; }
+    bool IsPrintMarginsIncluded() const { return !m_attributes.m_removeSpaces; }
+    bool IsEnableShowSymbols() const { return m_attributes.m_enableShowSymbols; }
+    void EnableShowSymbols(bool on) { m_attributes.m_enableShowSymbols = on; }
+    bool IsEnableViewMargins() const { return m_attributes.m_enableViewMargins; }
+    bool IsRemoveHeadersFooters() const { return m_attributes.m_removeHeadersFooters; }
+    bool IsRemoveTitle() const { return m_attributes.m_removeTitle; }
+    bool IsRemoveMPO() const { return m_attributes.m_removeMPO; }
+    bool IsLockTitleHitTest() const { return m_attributes.m_lockTitleHitTest; }
+    bool IsIncludeDrillButtons() const { return m_attributes.m_includeDrillButtons; }
+    bool IsExcludeDrillSpaces() const { return m_attributes.m_excludeDrillSpaces; }
+    bool IsWaitLinkImages() const { return m_attributes.m_waitLinkImages; }
+    void SetWaitLinkImages(bool on) { m_attributes.m_waitLinkImages = on; }
+    bool IsFixedLineWidths() const { return m_attributes.m_fixedLineWidths; }
+    bool IsIncludeShowManagers() const { return m_attributes.m_includeShowManagers; }
+    void SetBorderRender(bool on) { m_attributes.m_borderRender = on; }
+    void SetBackgroundRender(bool on) { m_attributes.m_backgroundRender = on; }
+    bool IsPostLayoutForPublish() const { return m_attributes.m_postLayoutForPublish; }
+    void SetPostLayoutForPublish(bool on) { m_attributes.m_postLayoutForPublish = on; }
+    int GetPublishPageCount() const { return m_attributes.m_publishPageCount; }
+    int GetPublishPageNumber() const { return m_attributes.m_publishPageNumber; }
+
+    // The chart's flags
+    bool HasFreeFormBoxes() const { return m_hasFreeFormBoxes; }
+    bool HasMRBBoxes() const { return m_hasMRBBoxes; }
+    bool HasConnectorLabels() const { return m_hasConnectorLabels; }
+    bool HasAuxLineLabels() const { return m_hasAuxLineLabels; }
+    void SetAuxLineLabelsFlag() { m_hasAuxLineLabels = true; }
+    void SetFreeLineLabelsFlag() { m_hasFreeLineLabels = true; }
+    bool HasLineLabels() const
+    {
+        return m_hasConnectorLabels || m_hasAuxLineLabels || m_hasFreeLineLabels;
+    }
+    bool GetShowHiddenLinesFlag() const { return m_showHiddenLines; }
+    /// Caches the project's show-hidden-lines setting.
+    void SetShowHiddenLinesFlag() { m_showHiddenLines = IsShowHiddenLines(); }
+    void SetHasPictureFields() { m_hasPictureFields = true; }
+    bool IsRecalcPageFlags() const { return m_recalcPageFlags; }
+    void SetRecalcPageFlags(bool on) { m_recalcPageFlags = on; }
+    bool IsExtTextMode() const { return m_extTextMode; }
+    void SetExtTextMode(bool on) { m_extTextMode = on; }
+    bool IsWaitCursorEnabled() const { return m_waitCursorEnabled; }
+    void EnableWaitCursor(bool on) { m_waitCursorEnabled = on; }
+    /// Conditional formatting is always taken as in use.
+    bool IsCondFormInUse() const { return true; }
+
+    // The project's view settings (the defaults without a project or its settings)
+    bool IsShowSymbols() const;
+    bool IsShowHiddenBoxes() const;
+    bool IsShowHiddenLines() const;
+    bool IsShowPageLines() const;
+    bool IsShowComments() const;
+    // The chart style of the sub-chart's chart (its defaults without one)
+    int GetChartArrowStyle() const;
+    int GetDrillLabelStyle() const;
+    int GetDottedReportStyle() const;
+    bool IsCollapseBranches() const;
+    bool IsMergeFields() const;
+    /// The room of a drill arrow in inches, by arrow style; none with the exclude attribute.
+    CDSize GetDrillSize() const;
+
+    // Additional drills: the ids of positions that drill on, read from the project
+    bool HasDrillMaps() const { return !m_additionalDrills.empty(); }
+    bool IsAdditionalDrill(long positionId) const { return m_additionalDrills.count(positionId); }
+
+    // Box lists by visibility; each appends and answers whether the list holds any box
+    bool GetVisiblePositions(CZTBoxList &list);
+    bool GetHiddenBoxes(CZTBoxList &list);
+    bool IsHiddenBoxes();
     bool IsUniformBoxSize() const { return m_uniformBoxSize; }
     bool IsUniformBoxMaxWidth() const { return m_uniformBoxMaxWidthSet; }
     double GetUniformBoxMaxWidth() const { return m_uniformBoxMaxWidth; }
@@ -168,7 +248,8 @@ protected:
 
     // Steps of Init that the chart's later parts fill: the additional drill map, the free
     // objects and the aux lines of the sub-chart, and the layout.
-    virtual void InitAdditionalDrillMap() {}
+    /// Reads the project's additional-drill list in place of the ids read before.
+    virtual void InitAdditionalDrillMap();
     virtual void InitFreeObjects() {}
     virtual void InitAuxLines() {}
     virtual void Layout(CLayoutInfo &info) { (void)info; }
@@ -205,6 +286,16 @@ private:
     bool m_ignoreCollapsed = false;
     bool m_hasPictureFields = false;
     bool m_uniformBoxSize = false;
+    bool m_hasFreeFormBoxes = false;
+    bool m_hasMRBBoxes = false;
+    bool m_hasConnectorLabels = false;
+    bool m_hasAuxLineLabels = false;
+    bool m_hasFreeLineLabels = false;
+    bool m_showHiddenLines = false;
+    bool m_recalcPageFlags = false;
+    bool m_extTextMode = false;
+    bool m_waitCursorEnabled = true;
+    std::unordered_set<long> m_additionalDrills;
     bool m_uniformBoxMaxWidthSet = false;
     double m_uniformBoxMaxWidth = 0.625;
 };

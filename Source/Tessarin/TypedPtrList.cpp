@@ -1,5 +1,7 @@
 #include "Tessarin/TypedPtrList.h"
 
+#include "Tessarin/NodePool_p.h"
+
 namespace kvx {
 
 namespace {
@@ -25,6 +27,16 @@ bool CListNodeFailure::TakeFailure()
         return true;
     --t_listNodesBeforeFailure;
     return false;
+}
+
+void *AllocateListNode(std::size_t size)
+{
+    return AllocateChartNode(size);
+}
+
+void FreeListNode(void *node, std::size_t size)
+{
+    FreeChartNode(node, size);
 }
 
 } // namespace kvx

@@ -33,7 +33,14 @@ public:
     static bool TakeFailure();
 };
 
-/// The allocator of the lists' nodes: the standard one, unless a CListNodeFailure is active.
+/// One list node's memory from the pooled blocks the chart's nodes come from: a chart's child
+/// lists hold as many nodes as the tree, and taken one by one from the heap they cost about as
+/// much as the tree's own nodes.
+void *AllocateListNode(std::size_t size);
+/// `size` is the one `node` was allocated with.
+void FreeListNode(void *node, std::size_t size);
+
+/// The allocator of the lists' nodes: the pooled blocks, unless a CListNodeFailure is active.
 template <class T> struct CListNodeAllocator
 {
     using value_type = T;
@@ -43,9 +50,17 @@ template <class T> struct CListNodeAllocator
     {
         if (CListNodeFailure::TakeFailure())
             throw std::bad_alloc();
+        if (count == 1)
+            return static_cast<T *>(AllocateListNode(sizeof(T)));
         return std::allocator<T>().allocate(count);
     }
-    void deallocate(T *items, std::size_t count) { std::allocator<T>().deallocate(items, count); }
+    void deallocate(T *items, std::size_t count)
+    {
+        if (count == 1)
+            FreeListNode(items, sizeof(T));
+        else
+            std::allocator<T>().deallocate(items, count);
+    }
     template <class U> bool operator==(const CListNodeAllocator<U> &) const { return true; }
 };
 

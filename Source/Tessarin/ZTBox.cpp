@@ -2,6 +2,7 @@
 
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
@@ -73,6 +74,15 @@ double CZTBox::GetUniformBoxMaxWidth() const
 bool CZTBox::IsSmallBox() const
 {
     return m_adjustedSize.cx <= 0.1 && m_adjustedSize.cy <= 0.1;
+}
+
+XChSubChart *CZTBox::GetChildSubChart() const
+{
+    XChPosition *position = GetRecord();
+    XPtr<XChSubChart> linked;
+    if (!position || !position->GetLinkedSubChart(&linked))
+        return nullptr;
+    return linked.Get();
 }
 
 bool CZTBox::IsFixedSize() const

@@ -12,6 +12,7 @@ namespace kvx {
 
 class CZTBoxLayoutInfo;
 class CZTMRBInnerBox;
+class XChSubChart;
 
 class CZTBox : public CZTGroupBox
 {
@@ -39,6 +40,36 @@ public:
     virtual bool IsRecAutoHeight() { return (GetPositionFlags() & zpfRecAutoHeight) != 0; }
     virtual bool IsMRBInnerBox() const { return false; }
     virtual bool GetFFConnectorPts() { return false; }
+    using CZTGroupBox::GetNextObject;
+    using CZTGroupBox::GetPrevObject;
+    /// The next or previous box in chart order (record boxes left out).
+    virtual CZTElement *GetNextObject(bool skipIntermediate)
+    {
+        return GetNextBox(skipIntermediate, false);
+    }
+    virtual CZTElement *GetPrevObject(bool skipIntermediate)
+    {
+        return GetPrevBox(skipIntermediate, false);
+    }
+
+    // Travel between boxes
+    /// The box before or after this one in chart order, wrapping past the chart's end once
+    /// (this box itself when no other qualifies): a hit position, not intermediate when
+    /// `skipIntermediate`. A record box without `includeRecordBoxes` travels from its head box.
+    CZTBox *GetPrevBox(bool skipIntermediate, bool includeRecordBoxes);
+    CZTBox *GetNextBox(bool skipIntermediate, bool includeRecordBoxes);
+    /// The first box below this one (past co-boxes and groups); null for none.
+    CZTBox *GetFirstChild(bool skipIntermediate);
+    /// The nearest box before or after this one in chart order on the same level; no wrapping.
+    CZTBox *GetPrevSameLevel(bool skipIntermediate);
+    CZTBox *GetNextSameLevel(bool skipIntermediate);
+    /// The children that are plain group boxes.
+    int GetChildGroupCount();
+    /// Appends the nodes of the position's assistants, in their order.
+    void GetAssistants(CZTGroupBoxList &list);
+    /// Appends this box and its siblings that are boxes and not intermediate; answers whether
+    /// the list holds any element afterwards.
+    bool GetGroupBoxList(CZTElementList &list);
 
     // Position queries (false without a position)
     bool IsIntermediate() const { return (GetPositionFlags() & zpfIntermediate) != 0; }
@@ -54,6 +85,8 @@ public:
     bool IsSmallBox() const;
     static std::uint32_t InvertColor(std::uint32_t color) { return ~color & 0xFFFFFFu; }
     QString GetToolTip() const { return {}; }
+    /// The sub-chart the position links to (the model keeps it); null without one.
+    XChSubChart *GetChildSubChart() const;
 
     // Flags
     bool IsEmpty() const { return m_empty; }
@@ -92,6 +125,10 @@ public:
 
 protected:
     void detachOwned(std::vector<CZTGroupBox *> &out) override;
+
+private:
+    /// The box the chart-order travel starts from.
+    CZTBox *navigationReference(bool includeRecordBoxes);
 
 private:
     bool m_empty = true;

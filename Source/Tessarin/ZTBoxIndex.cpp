@@ -41,15 +41,32 @@ void CZTBoxIndex::Reserve(std::size_t count)
         return;
     std::vector<Slot> old(size);
     old.swap(m_slots);
-    for (const Slot &slot : old) {
-        if (slot.position)
-            m_slots[slotOf(slot.position)] = slot;
-    }
+    enterAll(old.data(), old.size(), false);
 }
 
 void CZTBoxIndex::grow()
 {
     Reserve(m_slots.empty() ? boxIndexFirstSize / 2 : m_slots.size());
+}
+
+void CZTBoxIndex::enterAll(const Slot *entries, std::size_t count, bool fresh)
+{
+    // Far enough ahead for the slot to arrive while the entries before it are entered.
+    constexpr std::size_t ahead = 16;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t at = 0; at < count; ++at) {
+        if (at + ahead < count) {
+            if (const XChPosition *later = entries[at + ahead].position)
+                __builtin_prefetch(&m_slots[boxIndexHash(later) & mask], 1);
+        }
+        const Slot &entry = entries[at];
+        if (!entry.position)
+            continue;
+        if (fresh)
+            enter(entry.position, entry.node);
+        else
+            m_slots[slotOf(entry.position)] = entry;
+    }
 }
 
 void CZTBoxIndex::Add(CZTGroupBox *node)
@@ -58,8 +75,18 @@ void CZTBoxIndex::Add(CZTGroupBox *node)
     XChPosition *position = node ? node->GetRecord() : nullptr;
     if (!position)
         return;
-    if (2 * (m_count + 1) > m_slots.size())
+    // Room is made for the noted nodes as well, so that entering them needs no larger table.
+    if (2 * (m_count + m_noted.size() + 1) > m_slots.size())
         grow();
+    if (m_batchDepth > 0) {
+        m_noted.push_back({position, node});
+        return;
+    }
+    enter(position, node);
+}
+
+void CZTBoxIndex::enter(XChPosition *position, CZTGroupBox *node)
+{
     Slot &slot = m_slots[slotOf(position)];
     if (slot.position) {
         m_more.emplace(position, node);
@@ -69,6 +96,25 @@ void CZTBoxIndex::Add(CZTGroupBox *node)
     ++m_count;
     if (m_byIdKept)
         m_byId.emplace(position->GetID(), position);
+}
+
+void CZTBoxIndex::CloseBatch()
+{
+    if (m_batchDepth > 0 && --m_batchDepth == 0)
+        enterNoted();
+}
+
+void CZTBoxIndex::enterNoted()
+{
+    if (m_noted.empty())
+        return;
+    // Taken out first: should entering fail half way, no node is left noted to be entered
+    // twice. The room of the list is kept for the next batch.
+    std::vector<Slot> noted;
+    noted.swap(m_noted);
+    enterAll(noted.data(), noted.size(), true);
+    noted.clear();
+    m_noted.swap(noted);
 }
 
 void CZTBoxIndex::eraseSlot(std::size_t slot)
@@ -95,6 +141,7 @@ void CZTBoxIndex::Remove(CZTGroupBox *node)
     XChPosition *position = node ? node->GetRecord() : nullptr;
     if (m_clearing || !position || m_slots.empty())
         return;
+    enterNoted();
     auto range = m_more.equal_range(position);
     for (auto at = range.first; at != range.second; ++at) {
         if (at->second == node) {
@@ -138,6 +185,7 @@ void CZTBoxIndex::forgetId(XChPosition *position)
 void CZTBoxIndex::PositionsWithId(long id, std::vector<XChPosition *> &out)
 {
     out.clear();
+    enterNoted();
     if (!m_byIdKept) {
         m_byId.clear();
         m_byId.reserve(m_count);
@@ -159,15 +207,17 @@ void CZTBoxIndex::Clear()
     std::fill(m_slots.begin(), m_slots.end(), Slot{});
     m_count = 0;
     m_more.clear();
+    m_noted.clear();
     m_byId.clear();
     m_byIdKept = false;
     m_clearing = true;
 }
 
-CZTGroupBox *CZTBoxIndex::First(XChPosition *position) const
+CZTGroupBox *CZTBoxIndex::First(XChPosition *position)
 {
     if (m_slots.empty() || !position)
         return nullptr;
+    enterNoted();
     const Slot &slot = m_slots[slotOf(position)];
     return slot.position ? slot.node : nullptr;
 }

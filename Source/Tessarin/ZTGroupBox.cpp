@@ -50,10 +50,20 @@ CZTGroupBox::CZTGroupBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *pos
     LayoutReset();
     SetTessarin(chart);
     m_serial = NextGroupBoxSerial();
-    if (chart)
-        chart->BoxIndex().Add(this);
+    // Entered in the parent's list first and in the index last, and taken out of the list when
+    // the index cannot take it: a node whose making fails is left in neither (no destructor
+    // runs for it).
     if (parent)
         parent->AddChild(this);
+    if (chart) {
+        try {
+            chart->BoxIndex().Add(this);
+        } catch (...) {
+            if (parent)
+                parent->m_children.RemoveTail();
+            throw;
+        }
+    }
 }
 
 CZTGroupBox::~CZTGroupBox()

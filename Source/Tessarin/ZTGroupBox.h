@@ -129,6 +129,9 @@ public:
 
     // The tree
     CZTGroupBox *GetParent() const { return m_parent; }
+    /// For the node of a co-box, the first sibling that is no co-box (the last sibling when all
+    /// are); any other node answers itself.
+    CZTGroupBox *GetFirstRealComanagerBox();
     bool IsRoot() const { return m_parent == nullptr; }
     CZTGroupBoxList &GetChildList() { return m_children; }
     void AddChild(CZTGroupBox *child);

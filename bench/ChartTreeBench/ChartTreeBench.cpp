@@ -9,10 +9,12 @@
 #include "../Support/Resident.h"
 #include "OrgGenerator.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Tessarin/LevelMaxima.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTGroupBox.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -29,6 +31,21 @@ double secondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
+
+/// CPU seconds of this thread so far, in user and in system mode: on a loaded machine the
+/// wall time of a build swings with what the other processes do, its own work much less.
+struct CThreadTimes
+{
+    double user = 0;
+    double system = 0;
+    static CThreadTimes Now()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        auto seconds = [](const timeval &time) { return time.tv_sec + time.tv_usec / 1e6; };
+        return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
+    }
+};
 
 XChSubChart *mainSubChart(kvx::bench::GeneratedOrganisation &organisation)
 {
@@ -57,12 +74,16 @@ void BM_BuildAndDestroy(benchmark::State &state)
     double build = 0;
     double destroy = 0;
     double grown = 0;
+    CThreadTimes buildTimes;
     for (auto _ : state) {
         const double before = ResidentMegabytes();
+        const CThreadTimes timesBefore = CThreadTimes::Now();
         const auto start = Clock::now();
         auto chart = std::make_unique<CTessarin>(subChart);
         chart->Init();
         build = secondsSince(start);
+        const CThreadTimes timesAfter = CThreadTimes::Now();
+        buildTimes = {timesAfter.user - timesBefore.user, timesAfter.system - timesBefore.system};
         grown = ResidentMegabytes() - before;
         state.SetIterationTime(build);
         const auto destroyStart = Clock::now();
@@ -70,6 +91,8 @@ void BM_BuildAndDestroy(benchmark::State &state)
         destroy = secondsSince(destroyStart);
     }
     state.counters["build_ms"] = build * 1000;
+    state.counters["build_user_ms"] = buildTimes.user * 1000;
+    state.counters["build_sys_ms"] = buildTimes.system * 1000;
     state.counters["destroy_ms"] = destroy * 1000;
     state.counters["bytes_per_box"] = grown * 1024 * 1024 / boxes;
 }
@@ -106,6 +129,27 @@ void BM_FindEveryBox(benchmark::State &state)
     state.counters["found"] = static_cast<double>(found);
 }
 BENCHMARK(BM_FindEveryBox)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+/// The widest box per level over a chain 100,000 boxes deep, each box wider than the one
+/// above it (every raise would carry up to the top under the plain rule), then every level
+/// read. Target: under 50 ms.
+void BM_LevelMaximaDeepChain(benchmark::State &state)
+{
+    constexpr int depth = 100000;
+    double sum = 0;
+    for (auto _ : state) {
+        CLevelMaxima widest;
+        widest.Reset(depth + 1, -1.0);
+        for (int level = 0; level < depth; ++level)
+            widest.Raise(level, 1.0 + level * 1e-3);
+        sum = 0;
+        for (int level = 0; level <= depth; ++level)
+            sum += widest.Get(level);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["top_level"] = 1.0 + (depth - 1) * 1e-3;
+}
+BENCHMARK(BM_LevelMaximaDeepChain)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -17,9 +17,12 @@ void curlGlobalWipingFree(void *block)
     std::free(block);
 }
 
+// Blocks start zeroed: the transfer library parses numbers out of its response buffer with
+// strtol, which relies on a zero somewhere after the text; a recycled block holding old bytes
+// up to its end would let that scan run past it. Zeroed blocks also hand out no stale data.
 void *curlGlobalMalloc(size_t size)
 {
-    return std::malloc(size);
+    return std::calloc(1, size ? size : 1);
 }
 
 void *curlGlobalCalloc(size_t count, size_t size)
@@ -31,12 +34,12 @@ void *curlGlobalCalloc(size_t count, size_t size)
 void *curlGlobalRealloc(void *block, size_t size)
 {
     if (!block)
-        return std::malloc(size);
+        return curlGlobalMalloc(size);
     if (size == 0) {
         curlGlobalWipingFree(block);
         return nullptr;
     }
-    void *moved = std::malloc(size);
+    void *moved = std::calloc(1, size);
     if (!moved)
         return nullptr;
     const size_t held = malloc_usable_size(block);

@@ -6,6 +6,7 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/XChExpGroup.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Smorvale/Model/XAction.h"
@@ -181,7 +182,7 @@ void CCriteria::refreshDependents()
 
 void CCriteria::refreshExpGroup()
 {
-    auto *project = dynamic_cast<XChProject *>(GetProject());
+    XChProject *project = ChProjectOf(this);
     XPtr<XChExpGroup> group;
     if (!project || !project->GetExpGroup(GetId(), &group) || !group)
         return;

@@ -3,6 +3,7 @@
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Smorvale/Expression/Expression.h"
@@ -89,7 +90,7 @@ bool CExpGroup::IsVolatile()
     walk.Attach(used);
     if (anyField) {
         walk.Release();
-        if (auto *project = dynamic_cast<XChProject *>(GetProject()))
+        if (XChProject *project = ChProjectOf(this))
             project->GetFieldDefs(&walk);
     }
     if (!walk)

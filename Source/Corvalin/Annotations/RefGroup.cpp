@@ -2,6 +2,7 @@
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Annotations/ExpGroup.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Styles/FormulaStyles.h"
@@ -189,12 +190,63 @@ void CRefGroup::SetValue(const XVariant &value)
         m_criteria->WriteNotified(value);
 }
 
+// The records of a group in files older than the criteria's own storage: the expression and
+// the name of its criteria, which the group hands to the criteria when they are read. Newer
+// files carry none.
+struct CRefGroupFields
+{
+    static bool writesCriteria(const CRefGroup &group, XAction &action)
+    {
+        return group.m_criteria &&
+               fieldtable::WrittenVersion(action) < annot::versionGroupOwnsCriteria;
+    }
+    static void writeExpression(const CRefGroup &constGroup, int tag, XAction &action)
+    {
+        auto &group = const_cast<CRefGroup &>(constGroup);
+        if (!writesCriteria(group, action))
+            return;
+        XPtr<CExpression> expression;
+        group.GetExpression(&expression);
+        annot::ExpressionRecordSource source(tag, expression.Get());
+        action.OnLazyValue(&source);
+    }
+    static void writeName(const CRefGroup &group, int tag, XAction &action)
+    {
+        if (!writesCriteria(group, action))
+            return;
+        XVariant name;
+        group.m_criteria->GetDisplayName(name);
+        const QString text = name.GetKind() == xvText ? name.GetText() : QString();
+        action.OnField(tag, text.utf16(), static_cast<int>(text.size()));
+    }
+    static bool toCriteria(CRefGroup &group, int tag, const void *data, int count)
+    {
+        if (group.m_criteria)
+            group.m_criteria->SetFieldValue(tag, data, count);
+        return false;
+    }
+    static constexpr fieldtable::FieldRow<CRefGroup> rows[] = {
+        {CRefGroup::tagExpression, 0, nullptr, &writeExpression, &toCriteria,
+         fieldtable::EFieldValue::Codec, 0, "expression"},
+        {CRefGroup::tagName, 0, nullptr, &writeName, &toCriteria, fieldtable::EFieldValue::Text,
+         0, "name"},
+    };
+};
+
 int CRefGroup::ExchAttr(int tag, const void *data, int count)
 {
-    // Files older than the criteria's own storage keep its name and expression on the group.
-    if ((tag == tagName || tag == tagExpression) && m_criteria)
-        m_criteria->SetFieldValue(tag, data, count);
+    int changed = 0;
+    fieldtable::ExchangeFieldRecord<CRefGroup>(CRefGroupFields::rows, *this, tag, data, count,
+                                               changed);
     return 0;
+}
+
+// The criteria judge the records they are handed.
+ERecordFault CRefGroup::CheckField(int tag, const void *data, int count)
+{
+    if (m_criteria && fieldtable::FindFieldRow<CRefGroup>(CRefGroupFields::rows, tag))
+        return m_criteria->CheckField(tag, data, count);
+    return ERecordFault::None;
 }
 
 bool CRefGroup::Attach()
@@ -253,16 +305,8 @@ void CRefGroup::WriteHeader(XAction &action)
 
 void CRefGroup::WriteOwnFields(XAction &action)
 {
-    if (annot::TargetVersion(action) < annot::versionGroupOwnsCriteria && m_criteria) {
-        XPtr<CExpression> expression;
-        GetExpression(&expression);
-        annot::ExpressionRecordSource source(tagExpression, expression.Get());
-        action.OnLazyValue(&source);
-        XVariant name;
-        m_criteria->GetDisplayName(name);
-        const QString text = name.GetKind() == xvText ? name.GetText() : QString();
-        action.OnField(tagName, text.utf16(), static_cast<int>(text.size()));
-    }
+    fieldtable::WriteFieldRecords<CRefGroup>(CRefGroupFields::rows, *this, action,
+                                             fieldtable::WrittenVersion(action));
     CDataHolded::WriteOwnFields(action);
 }
 

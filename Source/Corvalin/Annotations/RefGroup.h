@@ -62,6 +62,7 @@ public:
     /// A text renames the criterion (not the built-in one).
     void SetValue(const XVariant &value) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
 
@@ -89,6 +90,8 @@ protected:
     void applyRefProp(XProperty *property);
 
 private:
+    friend struct CRefGroupFields;
+
     XPtr<CDataUnknown> m_criteria; ///< bound at Attach, released at Detach; not stored
 };
 

@@ -268,7 +268,7 @@ void CSummary::OnObjectDeleted(XDataUnknown *subject)
 void CSummary::OnFieldKindChanged(XObj *fieldDef, int oldKind)
 {
     CDataUnknown *object = fieldDef ? fieldDef->AsDataUnknown() : nullptr;
-    auto *typed = dynamic_cast<XChFieldDef *>(fieldDef);
+    XChFieldDef *typed = fieldDef ? fieldDef->AsFieldDef() : nullptr;
     if (object && typed && oldKind == summary_impl::positionFieldKind &&
         typed->GetKind() != summary_impl::positionFieldKind)
         deleteItemOf(object->GetId());

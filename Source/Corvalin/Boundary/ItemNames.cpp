@@ -1,8 +1,8 @@
 #include "Corvalin/Boundary/ItemNames.h"
 
 #include "Corvalin/Boundary/PropIdLists.h"
-#include "Corvalin/Copy/PropSelectorIntersect.h"
 #include "Corvalin/Model/EngineStrings.h"
+#include "Corvalin/Model/PropSelectorIntersect.h"
 #include "Corvalin/Styles/TextStyle.h"
 
 #include <QString>

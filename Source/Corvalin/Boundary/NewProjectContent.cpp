@@ -15,8 +15,8 @@
 #include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectCreation.h"
-#include "Corvalin/Project/ProjectWalks.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
+#include "Corvalin/Project/ProjectWalks.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
@@ -29,6 +29,7 @@
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Smorvale/Model/XVersion.h"
 
 namespace kvx {
 
@@ -79,8 +80,8 @@ void CopyWholeProject(CProject &project, XProject *source)
     CProjectCopy copy(static_cast<XChProject *>(&project));
     copy.CopyFromProject(source);
     project.VersionInfo().SetFileType(currentFileTypes[0], -1);
-    project.SetVersionText1(QString());
-    project.SetVersionText2(QString());
+    project.GetVersion()->SetVersionText1(QString());
+    project.GetVersion()->SetVersionText2(QString());
     project.VersionInfo().SetProductName(QString());
 }
 
@@ -299,16 +300,17 @@ void CNewProjectContent::finishFile()
         QString email;
         user->CurrentUser(name);
         user->DefaultUserEmail(email);
-        m_project.AddAuthor(name, email);
+        m_project.GetVersion()->AddAuthor(name, email);
     }
     // A project made from a template is a chart file of the template's generation.
     auto *templateProject =
         m_template ? dynamic_cast<CProject *>(m_template->AsDataUnknown()) : nullptr;
-    const int fileType =
-        templateProject ? ChartFileTypeOf(templateProject->GetFileType()) : currentFileTypes[0];
+    const int fileType = templateProject
+                             ? ChartFileTypeOf(templateProject->VersionInfo().FileType())
+                             : currentFileTypes[0];
     m_project.VersionInfo().SetFileType(fileType, -1);
-    m_project.SetVersionText1(QString());
-    m_project.SetVersionText2(QString());
+    m_project.GetVersion()->SetVersionText1(QString());
+    m_project.GetVersion()->SetVersionText2(QString());
     m_project.VersionInfo().SetProductName(QString());
 }
 

@@ -11,6 +11,7 @@
 #include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XVersion.h"
 
 #include <new>
 
@@ -144,14 +145,15 @@ int XCopyProject(XProject **out, XProject *source)
         copy.Attach(entryProjectOf(made));
         result = clearEntryProject(*copy, source);
         // The copy is the same file as its source.
-        copy->VersionInfo().SetFileType(from->GetFileType(), from->GetTemplateType());
+        copy->VersionInfo().SetFileType(from->VersionInfo().FileType(),
+                                        from->VersionInfo().TemplateType());
         copy->VersionInfo().SetProductName(from->VersionInfo().ProductName());
         QString text;
-        from->GetVersionText1(text);
-        copy->SetVersionText1(text);
+        from->GetVersion()->GetVersionText1(text);
+        copy->GetVersion()->SetVersionText1(text);
         text.clear();
-        from->GetVersionText2(text);
-        copy->SetVersionText2(text);
+        from->GetVersion()->GetVersionText2(text);
+        copy->GetVersion()->SetVersionText2(text);
         *out = static_cast<XChProject *>(copy.Detach());
         return result;
     } catch (const std::bad_alloc &) {

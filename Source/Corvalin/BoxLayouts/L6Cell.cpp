@@ -356,13 +356,10 @@ bool CL6Cell::InsertItem(int index, kvxl6::ILSItem *item, kvxl6::ILSItem **out)
         inserting = object;
     } else if (CL6Cell::Of(holder) &&
                object != static_cast<CL6Cell *>(holder)->m_formatItem.Get()) {
-        inserting = object;
-        if (own)
-            own->MoveTo(this, static_cast<int>(m_items.size()));
-        else if (subBox)
-            subBox->MoveTo(this, static_cast<int>(m_items.size()));
-        else
+        if (!own && !subBox)
             return false;
+        inserting = object;
+        adopt(own, subBox, this, static_cast<int>(m_items.size()));
     } else if (type == -1 && own) {
         XPtr<CL6Item> made = CL6Item::Make(this, 0, nullptr);
         if (!made)
@@ -376,10 +373,7 @@ bool CL6Cell::InsertItem(int index, kvxl6::ILSItem *item, kvxl6::ILSItem **out)
         inserting = made.Get();
     } else if ((type == 0 && own) || (type == -2 && subBox)) {
         inserting = object;
-        if (own)
-            own->MoveTo(this, static_cast<int>(m_items.size()));
-        else
-            subBox->MoveTo(this, static_cast<int>(m_items.size()));
+        adopt(own, subBox, this, static_cast<int>(m_items.size()));
     } else {
         return false;
     }
@@ -400,6 +394,21 @@ bool CL6Cell::InsertItem(int index, kvxl6::ILSItem *item, kvxl6::ILSItem **out)
     return true;
 }
 
+void CL6Cell::adopt(CL6Item *own, CL6Root *subBox, CDataUnknown *holder, int id,
+                    std::uint32_t marks)
+{
+    // No step is recorded: items move only inside a layout in edit mode, a detached copy.
+    if (own) {
+        own->setStateBits(marks);
+        own->moveToHolder(holder, id);
+        own->clearStateBits(marks);
+    } else if (subBox) {
+        subBox->setStateBits(marks);
+        subBox->moveToHolder(holder, id);
+        subBox->clearStateBits(marks);
+    }
+}
+
 bool CL6Cell::RemoveItemAt(int index)
 {
     if (!IsEditable() || index < 0 || static_cast<std::size_t>(index) >= m_items.size())
@@ -418,15 +427,11 @@ void CL6Cell::takeOut(std::size_t index)
     }
     // Field items and the sub-box go back to the palette under their key.
     constexpr std::uint32_t handOver = 0x4000000u;
-    if (auto *own = CL6Item::Of(item.Get())) {
-        own->setStateBits(handOver);
-        own->MoveTo(top, own->PaletteKey());
-        own->clearStateBits(handOver);
-    } else if (auto *subBox = CL6Root::Of(item.Get())) {
-        subBox->setStateBits(handOver);
-        subBox->MoveTo(top, CL6Root::subBoxKey);
-        subBox->clearStateBits(handOver);
-    }
+    auto *own = CL6Item::Of(item.Get());
+    auto *subBox = own ? nullptr : CL6Root::Of(item.Get());
+    if (!own && !subBox)
+        return;
+    adopt(own, subBox, top, own ? own->PaletteKey() : CL6Root::subBoxKey, handOver);
 }
 
 bool CL6Cell::FindChild(int classId, int id, XPtr<XObj> *out)
@@ -548,7 +553,7 @@ bool CL6Cell::makeReadItem(CL6Root &top, int key, std::size_t position)
     if (key >= 0) {
         if (top.m_palette.count(key))
             return false;
-        auto *project = dynamic_cast<XChProject *>(GetProject());
+        XProject *project = GetProject();
         XChFieldDef *found = nullptr;
         if (!project || !project->GetFieldDef(key, &found) || !found)
             return false;

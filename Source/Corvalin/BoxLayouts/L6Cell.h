@@ -10,6 +10,7 @@
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XPtr.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace kvx {
@@ -94,6 +95,11 @@ private:
     void renumber();
     /// RemoveItemAt without the check of editability.
     void takeOut(std::size_t index);
+    /// Re-parents a field item (`own`) or a sub-box (`subBox`, when `own` is null) to `holder`
+    /// under `id`: this cell or another appends it, a layout root files it in its palette.
+    /// `marks` are state bits the object carries during the move only.
+    static void adopt(CL6Item *own, CL6Root *subBox, CDataUnknown *holder, int id,
+                      std::uint32_t marks = 0);
     int keyOf(CDataUnknown *item);
     void readItemKeys(const std::int32_t *keys, int count);
     /// Makes the item a read key names at `position` when it needs nothing from the palette.

@@ -233,20 +233,6 @@ bool CL6Item::RemoveFromCell()
     return cell && GetId() >= 0 && cell->RemoveItemAt(GetId());
 }
 
-void CL6Item::MoveTo(CDataUnknown *holder, int id)
-{
-    XPtr<CDataUnknown> keep(this);
-    clearStateBits(dsAttached);
-    if (CDataUnknown *old = GetHolder())
-        old->RemoveChild(this);
-    setHolder(holder);
-    setObjectId(id);
-    clearStateBits(dsDeleted);
-    setStateBits(dsAttached);
-    if (!holder || !holder->AcceptChild(this))
-        clearStateBits(dsAttached);
-}
-
 // ---- captions ----
 
 void CL6Item::GetCaption(QString &out)
@@ -332,7 +318,7 @@ void CL6Item::setRecordById(int slot, std::int32_t id)
 {
     XPtr<CDataUnknown> &current = records()[static_cast<std::size_t>(slot)];
     // Most records name the record the item holds already (the project's defaults).
-    if (current && current->GetId() == id && !current->IsDeleted())
+    if (current && current->GetId() == id && !(current->GetState() & dsDeleted))
         return;
     CDataHolder *factory = GetFactory();
     CDataCacher *cache = factory ? factory->GetCache() : nullptr;

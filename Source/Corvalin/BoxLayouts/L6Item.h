@@ -102,9 +102,6 @@ public:
     int PaletteKey();
     /// The field definition of `content` as a persistent object; null for none.
     CDataUnknown *FieldDefObject() const;
-    /// Takes the item out of its holder without deleting it and hands it to `holder` under
-    /// `id` (a cell appends it, the root files it in its palette).
-    void MoveTo(CDataUnknown *holder, int id);
     /// Copies the formatting of `other` member by member through the properties (items of
     /// another project), profile and criteria mapped by caption into this project.
     void CopyLooksFrom(CL6Item &other);

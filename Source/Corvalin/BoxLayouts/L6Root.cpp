@@ -351,20 +351,6 @@ bool CL6Root::GetColumnWidths(double *widths, bool *peer)
 
 // ---- life cycle ----
 
-void CL6Root::MoveTo(CDataUnknown *holder, int id)
-{
-    XPtr<CDataUnknown> keep(this);
-    clearStateBits(dsAttached);
-    if (CDataUnknown *old = GetHolder())
-        old->RemoveChild(this);
-    setHolder(holder);
-    setObjectId(id);
-    clearStateBits(dsDeleted);
-    setStateBits(dsAttached);
-    if (!holder || !holder->AcceptChild(this))
-        clearStateBits(dsAttached);
-}
-
 bool CL6Root::Attach()
 {
     if (!IsNested())
@@ -391,9 +377,14 @@ bool CL6Root::AcceptChild(CDataUnknown *child)
     const int classId = child->GetClassId();
     if (classId == ciL6Cell) {
         const int key = child->GetId();
+        XPtr<CL6Cell> cell(static_cast<CL6Cell *>(child));
+        if (m_cellBatch) {
+            m_cells.emplace_back(key, std::move(cell));
+            m_cellsUnsorted = true;
+            return true;
+        }
         auto at = std::lower_bound(m_cells.begin(), m_cells.end(), key,
                                    [](const auto &entry, int k) { return entry.first < k; });
-        XPtr<CL6Cell> cell(static_cast<CL6Cell *>(child));
         if (at != m_cells.end() && at->first == key)
             at->second = cell;
         else
@@ -415,8 +406,14 @@ void CL6Root::RemoveChild(CDataUnknown *child)
     XPtr<CDataUnknown> keep(child);
     if (child->GetClassId() == ciL6Cell) {
         const auto found = findCell(child->GetId());
-        if (found != m_cells.end() && found->second.Get() == child)
-            m_cells.erase(found);
+        if (found != m_cells.end() && found->second.Get() == child) {
+            if (m_cellBatch) {
+                found->second.Release();
+                m_cellsEmptied = true;
+            } else {
+                m_cells.erase(found);
+            }
+        }
     } else {
         for (auto entry = m_palette.begin(); entry != m_palette.end(); ++entry) {
             if (entry->second.Get() == child) {
@@ -448,12 +445,16 @@ bool CL6Root::FindChild(int classId, int id, XPtr<XObj> *out)
 
 void CL6Root::removeAllCells()
 {
-    while (!m_cells.empty()) {
-        XPtr<CL6Cell> cell = m_cells.begin()->second;
-        CDataUnknown::Delete(cell.Get());
-        if (!m_cells.empty() && m_cells.begin()->second.Get() == cell.Get())
-            m_cells.erase(m_cells.begin());
+    // In a batch a deleted cell only empties its entry: erasing each from the front of the
+    // list would take time in the square of the cells (a read file may hold tens of thousands).
+    beginCellBatch();
+    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+        XPtr<CL6Cell> cell = m_cells[i].second;
+        if (cell)
+            CDataUnknown::Delete(cell.Get());
     }
+    m_cells.clear();
+    endCellBatch();
 }
 
 void CL6Root::deleteChildren()

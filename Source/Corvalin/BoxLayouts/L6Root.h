@@ -29,6 +29,7 @@
 
 namespace kvx {
 
+class CDataHolder;
 class CL6Cell;
 class CL6Item;
 class CLineStyle;
@@ -149,8 +150,13 @@ public:
 
     /// Enters (true) or leaves edit mode; nothing on a nested layout or in the asked mode.
     void SetPalette(bool on);
-    /// Converts an old file's lines between inner rows and columns into cell borders.
+    /// Converts an old file's lines between inner rows and columns into cell borders of
+    /// `line`'s colour, and drops the lines. Nothing without a line or with one of no colour.
     void ApplyGridLines(const CLineStyle *line);
+    /// What the project does once a file older than version 10 is read: every layout root of
+    /// `project` that carries grid lines converts them (ApplyGridLines). Answers how many
+    /// layouts converted theirs.
+    static int ApplyGridLinesOf(CDataHolder &project, const CLineStyle *line);
 
     bool IsNested();
     /// The top-level layout (this one when it is top-level).
@@ -185,10 +191,6 @@ public:
     void ApplyLayoutStyle(const CL6BoxLayoutStyle &style);
     void ReadLayoutStyle(CL6BoxLayoutStyle &style) const;
 
-    /// Takes the layout out of its holder without deleting it and hands it to `holder` under
-    /// `id` (a cell appends it, a root files it in its palette).
-    void MoveTo(CDataUnknown *holder, int id);
-
 private:
     friend class CL6Cell;
     CL6Root(CDataUnknown *holder, int id);
@@ -198,19 +200,38 @@ private:
     int &rowCountOf(int area);
     static std::vector<int> columnsOf(int area, int columnCount);
     /// Re-keys the cells of `area` from row `fromRow` (or column `fromColumn`) on by the shift,
-    /// with the ranges anchored there.
+    /// with the ranges anchored there; only inside a cell batch, whose end sorts the list.
     void shiftCells(int area, int fromRow, int rowShift, int fromColumn, int columnShift);
+    /// A row or column operation adds and deletes many cells: between these two calls a cell
+    /// that attaches is appended and one that leaves only empties its entry, and the end drops
+    /// the empty entries and sorts the list once. In between, a cell is looked up only before
+    /// the first re-keying or append (the list is out of order after them).
+    void beginCellBatch() { m_cellBatch = true; }
+    void endCellBatch();
     CellList::iterator findCell(int key);
     void shiftRanges(int area, int fromRow, int rowShift, int fromColumn, int columnShift);
     CL6Cell *newCell(int row, int column);
     void deleteCell(int key);
     void setSpans(int row, int column, int columns, int rows);
+    /// setSpans for the cell at `cross` on row (`rows`) or column `line`: `along` the span
+    /// along that axis, `across` the other.
+    void setLineSpans(bool rows, int line, int cross, int along, int across);
     bool isTrivial(const L6Range &range) const;
     void applyRangeSpans(const L6Range &range);
     bool setRange(std::size_t index, L6Range extent);
     void splitRangeAt(int row, int column);
     void mergeRange(L6Range range);
-    void cutSideRanges(int area, int index);
+    /// A row or a column of the grid, for the repairs that treat both alike.
+    enum class EGridAxis { rows, columns };
+    /// After line `index` of `area` (0 for columns) was inserted: every range that holds it
+    /// strictly inside grows over it, the new cells covered.
+    void growRanges(EGridAxis axis, int area, int index);
+    /// Before line `index` is removed: every range that holds it is cut back and the ranges
+    /// left trivial are dropped.
+    void cutRanges(EGridAxis axis, int area, int index);
+    /// Removes line `index` of `area`: ranges cut, its cells deleted, the lines after it moved
+    /// back by one.
+    void removeLine(EGridAxis axis, int area, int index);
     void dropTrivialRanges();
     bool rowIsFree(int row, int area);
     bool columnIsFree(int column);
@@ -249,6 +270,9 @@ private:
     int m_verticalAlignment = CL6BoxLayoutStyle::defaultVerticalAlign;
     std::map<int, XPtr<CDataUnknown>> m_palette;
     bool m_editable = false;
+    bool m_cellBatch = false;     ///< between beginCellBatch and endCellBatch
+    bool m_cellsUnsorted = false; ///< cells appended or re-keyed in a batch
+    bool m_cellsEmptied = false;  ///< entries emptied in a batch
     bool m_paletteComplete = false; ///< every palette entry made
     bool m_itemDefaultsMade = false;
     CL6Root *m_subBoxLink = nullptr; ///< the parked top-level layout (not counted)

@@ -74,8 +74,35 @@ void CL6Root::deleteCell(int key)
         return;
     CDataUnknown::Delete(cell.Get());
     const auto found = findCell(key);
-    if (found != m_cells.end() && found->second.Get() == cell.Get())
+    if (found == m_cells.end() || found->second.Get() != cell.Get())
+        return;
+    if (m_cellBatch) {
+        found->second.Release();
+        m_cellsEmptied = true;
+    } else {
         m_cells.erase(found);
+    }
+}
+
+void CL6Root::endCellBatch()
+{
+    m_cellBatch = false;
+    if (m_cellsEmptied)
+        std::erase_if(m_cells, [](const auto &entry) { return !entry.second; });
+    m_cellsEmptied = false;
+    if (!m_cellsUnsorted)
+        return;
+    m_cellsUnsorted = false;
+    // Re-keying keeps the order of the cells it moves, so a batch mostly leaves the old cells
+    // sorted and the appended ones sorted after them: one merge, no sort.
+    const auto byKey = [](const auto &a, const auto &b) { return a.first < b.first; };
+    const auto split = std::is_sorted_until(m_cells.begin(), m_cells.end(), byKey);
+    if (split == m_cells.end())
+        return;
+    if (std::is_sorted(split, m_cells.end(), byKey))
+        std::inplace_merge(m_cells.begin(), split, m_cells.end(), byKey);
+    else
+        std::sort(m_cells.begin(), m_cells.end(), byKey);
 }
 
 CL6Root::CellList::iterator CL6Root::findCell(int key)
@@ -92,6 +119,8 @@ void CL6Root::shiftCells(int area, int fromRow, int rowShift, int fromColumn, in
     };
     bool moved = false;
     for (auto &[key, cell] : m_cells) {
+        if (!cell)
+            continue;
         const int row = kvxl6::RowOfKey(key);
         const int column = kvxl6::ColumnOfKey(key);
         if (!inArea(column))
@@ -105,9 +134,8 @@ void CL6Root::shiftCells(int area, int fromRow, int rowShift, int fromColumn, in
         cell->Rekey(key);
         moved = true;
     }
-    if (moved)
-        std::sort(m_cells.begin(), m_cells.end(),
-                  [](const auto &a, const auto &b) { return a.first < b.first; });
+    // The batch this runs in puts the list in order again.
+    m_cellsUnsorted = m_cellsUnsorted || moved;
     shiftRanges(area, fromRow, rowShift, fromColumn, columnShift);
 }
 
@@ -178,23 +206,12 @@ bool CL6Root::InsertRow(int index, int area)
         return false;
     const std::vector<int> columns = columnsOf(area, m_columnCount);
     ++count;
+    beginCellBatch();
     shiftCells(area, index, 1, 0, 0);
     for (int column : columns)
         newCell(index, column);
-    for (L6Range &range : m_mergedRanges) {
-        if (!l6GridInArea(range, area) || !(range.top < index && index < range.bottom))
-            continue;
-        const int height = range.bottom - range.top;
-        const int width = range.right - range.left;
-        for (int column = range.left; column < range.right; ++column) {
-            const bool left = column == range.left;
-            setSpans(index, column, l6GridIsSide(range) ? 1 : (left ? width : 0), 0);
-            CL6Cell *top = CellAt(range.top, column);
-            if (top)
-                top->SetSpans(top->ColumnSpan(), height + 1);
-        }
-        ++range.bottom;
-    }
+    endCellBatch();
+    growRanges(EGridAxis::rows, area, index);
     return true;
 }
 
@@ -208,30 +225,7 @@ bool CL6Root::RemoveRow(int index, int area)
     int &count = rowCountOf(area);
     if (index >= count)
         return false;
-    for (L6Range &range : m_mergedRanges) {
-        if (!l6GridInArea(range, area) || !(range.top <= index && index < range.bottom))
-            continue;
-        for (int column = range.left; column < range.right; ++column)
-            setSpans(index, column, 1, 1);
-        if (index == range.top)
-            ++range.top;
-        else
-            --range.bottom;
-        if (range.bottom > range.top) {
-            const int width = range.right - range.left;
-            const int height = range.bottom - range.top;
-            for (int column = range.left; column < range.right; ++column) {
-                const bool left = column == range.left;
-                setSpans(range.top, column, l6GridIsSide(range) ? 1 : (left ? width : 0), height);
-            }
-        }
-    }
-    dropTrivialRanges();
-    const std::vector<int> columns = columnsOf(area, m_columnCount);
-    --count;
-    for (int column : columns)
-        deleteCell(kvxl6::CellKey(index, column));
-    shiftCells(area, index + 1, -1, 0, 0);
+    removeLine(EGridAxis::rows, area, index);
     return true;
 }
 
@@ -241,21 +235,12 @@ bool CL6Root::InsertColumn(int index)
         m_columnCount >= l6records::maxGridCount)
         return false;
     ++m_columnCount;
+    beginCellBatch();
     shiftCells(0, 0, 0, index, 1);
     for (int row = 0; row < m_rowCount; ++row)
         newCell(row, index);
-    for (L6Range &range : m_mergedRanges) {
-        if (l6GridIsSide(range) || !(range.left < index && index < range.right))
-            continue;
-        const int width = range.right - range.left;
-        const int height = range.bottom - range.top;
-        for (int row = range.top; row < range.bottom; ++row) {
-            const int rowSpan = row == range.top ? height : 0;
-            setSpans(row, index, 0, rowSpan);
-            setSpans(row, range.left, width + 1, rowSpan);
-        }
-        ++range.right;
-    }
+    endCellBatch();
+    growRanges(EGridAxis::columns, 0, index);
     // One width per column: the new one takes its left neighbour's (at 0, the old first's).
     const double *old = m_columnWidths.GetNumbers();
     const int oldCount = static_cast<int>(m_columnWidths.GetNumbersCount());
@@ -279,27 +264,7 @@ bool CL6Root::RemoveColumn(int index)
 {
     if (!IsEditable() || index < 0 || index >= m_columnCount)
         return false;
-    for (L6Range &range : m_mergedRanges) {
-        if (l6GridIsSide(range) || !(range.left <= index && index < range.right))
-            continue;
-        for (int row = range.top; row < range.bottom; ++row)
-            setSpans(row, index, 1, 1);
-        if (index == range.left)
-            ++range.left;
-        else
-            --range.right;
-        if (range.right > range.left) {
-            const int width = range.right - range.left;
-            const int height = range.bottom - range.top;
-            for (int row = range.top; row < range.bottom; ++row)
-                setSpans(row, range.left, width, row == range.top ? height : 0);
-        }
-    }
-    dropTrivialRanges();
-    --m_columnCount;
-    for (int row = 0; row < m_rowCount; ++row)
-        deleteCell(kvxl6::CellKey(row, index));
-    shiftCells(0, 0, 0, index + 1, -1);
+    removeLine(EGridAxis::columns, 0, index);
     const double *old = m_columnWidths.GetNumbers();
     const int oldCount = static_cast<int>(m_columnWidths.GetNumbersCount());
     if (old && index < oldCount) {
@@ -308,6 +273,103 @@ bool CL6Root::RemoveColumn(int index)
         m_columnWidths.SetNumbers(static_cast<std::uint32_t>(widths.size()), widths.data());
     }
     return true;
+}
+
+// ---- ranges across an inserted or removed line ----
+
+namespace {
+
+// A range seen along one axis: `first` and `end` bound it along the axis, `crossFirst` and
+// `crossEnd` across it; the row axis reads top/bottom along and left/right across.
+struct L6AxisView
+{
+    int &first;
+    int &end;
+    int crossFirst;
+    int crossEnd;
+};
+
+L6AxisView l6GridAlong(L6Range &range, bool rows)
+{
+    if (rows)
+        return {range.top, range.bottom, range.left, range.right};
+    return {range.left, range.right, range.top, range.bottom};
+}
+
+} // namespace
+
+void CL6Root::setLineSpans(bool rows, int line, int cross, int along, int across)
+{
+    if (rows)
+        setSpans(line, cross, across, along);
+    else
+        setSpans(cross, line, along, across);
+}
+
+void CL6Root::growRanges(EGridAxis axis, int area, int index)
+{
+    const bool rows = axis == EGridAxis::rows;
+    for (L6Range &range : m_mergedRanges) {
+        if (!l6GridInArea(range, rows ? area : 0))
+            continue;
+        L6AxisView view = l6GridAlong(range, rows);
+        if (!(view.first < index && index < view.end))
+            continue;
+        const int length = view.end - view.first;
+        const int crossLength = view.crossEnd - view.crossFirst;
+        // The new line is covered; the range's first line spans one more.
+        for (int cross = view.crossFirst; cross < view.crossEnd; ++cross) {
+            const int across = cross == view.crossFirst ? crossLength : 0;
+            setLineSpans(rows, index, cross, 0, across);
+            setLineSpans(rows, view.first, cross, length + 1, across);
+        }
+        ++view.end;
+    }
+}
+
+void CL6Root::cutRanges(EGridAxis axis, int area, int index)
+{
+    const bool rows = axis == EGridAxis::rows;
+    for (L6Range &range : m_mergedRanges) {
+        if (!l6GridInArea(range, rows ? area : 0))
+            continue;
+        L6AxisView view = l6GridAlong(range, rows);
+        if (!(view.first <= index && index < view.end))
+            continue;
+        for (int cross = view.crossFirst; cross < view.crossEnd; ++cross)
+            setLineSpans(rows, index, cross, 1, 1);
+        if (index == view.first)
+            ++view.first;
+        else
+            --view.end;
+        if (view.end <= view.first)
+            continue;
+        const int length = view.end - view.first;
+        const int crossLength = view.crossEnd - view.crossFirst;
+        for (int cross = view.crossFirst; cross < view.crossEnd; ++cross)
+            setLineSpans(rows, view.first, cross, length,
+                         cross == view.crossFirst ? crossLength : 0);
+    }
+    dropTrivialRanges();
+}
+
+void CL6Root::removeLine(EGridAxis axis, int area, int index)
+{
+    cutRanges(axis, area, index);
+    beginCellBatch();
+    if (axis == EGridAxis::rows) {
+        const std::vector<int> columns = columnsOf(area, m_columnCount);
+        --rowCountOf(area);
+        for (int column : columns)
+            deleteCell(kvxl6::CellKey(index, column));
+        shiftCells(area, index + 1, -1, 0, 0);
+    } else {
+        --m_columnCount;
+        for (int row = 0; row < m_rowCount; ++row)
+            deleteCell(kvxl6::CellKey(row, index));
+        shiftCells(0, 0, 0, index + 1, -1);
+    }
+    endCellBatch();
 }
 
 // ---- merging ----

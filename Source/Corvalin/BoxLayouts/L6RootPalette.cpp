@@ -72,7 +72,7 @@ CDataUnknown *CL6Root::makePaletteEntry(int key)
         XPtr<CL6Root> made = CL6Root::Make(this, subBoxKey);
         return made && made->Attach() ? static_cast<CDataUnknown *>(made.Get()) : nullptr;
     }
-    auto *project = dynamic_cast<XChProject *>(GetProject());
+    XProject *project = GetProject();
     XChFieldDef *def = nullptr;
     if (!project || !project->GetFieldDef(key, &def) || !def)
         return nullptr;

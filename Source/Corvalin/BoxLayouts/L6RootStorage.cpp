@@ -279,12 +279,37 @@ void CL6Root::ReadField(int tag, const void *data, int count)
     }
 }
 
+int CL6Root::ApplyGridLinesOf(CDataHolder &project, const CLineStyle *line)
+{
+    CDataCacher *cache = project.GetCache();
+    if (!cache)
+        return 0;
+    // Converting makes shared border formats in the cache; the layouts are held meanwhile.
+    std::vector<XPtr<CL6Root>> layouts;
+    for (CDataCached *object : cache->ObjectsOf(ciBoxLayout6)) {
+        if (auto *root = ExactCast<CL6Root>(object))
+            layouts.emplace_back(root);
+    }
+    int converted = 0;
+    for (const XPtr<CL6Root> &root : layouts) {
+        if (root->m_rowLines.empty() && root->m_columnLines.empty())
+            continue;
+        root->ApplyGridLines(line);
+        converted += root->m_rowLines.empty() && root->m_columnLines.empty() ? 1 : 0;
+    }
+    return converted;
+}
+
 void CL6Root::ApplyGridLines(const CLineStyle *line)
 {
     if (!line || line->m_color == 0xFF000000u)
         return;
-    if (CL6Cell::Of(GetHolder()) || (m_rowLines.empty() && m_columnLines.empty()))
+    // A sub-box draws no grid lines of its own; what it holds is dropped all the same.
+    if (CL6Cell::Of(GetHolder()) || (m_rowLines.empty() && m_columnLines.empty())) {
+        m_rowLines.clear();
+        m_columnLines.clear();
         return;
+    }
     const auto isDrawn = [](CDataUnknown *format) {
         if (!format)
             return false;

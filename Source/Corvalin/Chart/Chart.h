@@ -104,6 +104,7 @@ public:
     std::uint32_t GetChartFlags() override { return m_flags; }
     void SetChartFlags(std::uint32_t flags) override { m_flags = flags; }
     bool GetChartSubChart(XPtr<XChSubChart> *out) override;
+    XChPosition *NextInDottedRing(XChPosition *box) override;
     void RebuildSubChartLists() override;
     /// Walks from the main root: a box the filters leave out is not handed on, but the boxes
     /// below it are; the branches continued on sub-charts of their own are walked below their
@@ -174,6 +175,17 @@ public:
     /// id and hands it out, or -1 (and null) when none can be made (ChartDrawings.cpp).
     int AddDrawing(const NewDrawing &request);
     bool GetAuxLines(XPtr<XIterator> *out);
+    /// Makes a new auxiliary line in one undoable step: a new line format of the hierarchy and
+    /// a line of that id in each of its charts; this chart's line into `out` (may be null).
+    /// False when the hierarchy made none.
+    bool NewAuxLine(XPtr<XObj> *out);
+    /// Makes a new rule item (id 0) in one undoable step; it becomes the chart's rule item (an
+    /// earlier one stays among the objects). The item goes into `target` and its box design
+    /// into `design` (either may be null); false when nothing was made.
+    bool CreateRuleItem(XPtr<XObj> *target, XPtr<XChBoxDesign> *design);
+    /// The deepest level the sub-chart holding the view's root shows, walked in single
+    /// sub-chart mode; 0 without a root.
+    int GetViewRootValue();
     bool IsPlainView() override;
     std::int32_t SwapGroupViewState(std::int32_t state) override
     {

@@ -4,10 +4,13 @@
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Chart/Chart_p.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ModelServices.h"
+#include "Smorvale/Model/XChHierarchyEdit.h"
 #include "Smorvale/Model/ListIterator.h"
 #include "Smorvale/Model/StdListIterator.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace kvx {
 
@@ -272,6 +275,32 @@ bool CChart::FindChild(int classId, int id, XPtr<XObj> *out)
     }
     *out = XPtr<XObj>(chartcore::objOf(found));
     return found != nullptr;
+}
+
+// ---- made on request ----------------------------------------------------------------------
+
+bool CChart::NewAuxLine(XPtr<XObj> *out)
+{
+    XPtr<XObj> local;
+    XPtr<XObj> &line = out ? *out : local;
+    line.Release();
+    auto *hierarchy = dynamic_cast<XChHierarchyEdit *>(chartcore::objOf(GetHolder()));
+    const int id = hierarchy ? hierarchy->CreateAuxLine(-1) : -1;
+    return id != -1 && FindChild(ciAuxLine, id, std::addressof(line)) && line;
+}
+
+bool CChart::CreateRuleItem(XPtr<XObj> *target, XPtr<XChBoxDesign> *design)
+{
+    XPtr<CDataUnknown> made = model_services::CreateChildInStep(this, ciClampingItem, 0);
+    if (target)
+        *target = XPtr<XObj>(chartcore::objOf(made.Get()));
+    if (design) {
+        design->Release();
+        XPtr<XChClampingItem> item;
+        if (chartcore::castInto(chartcore::objOf(made.Get()), std::addressof(item)))
+            item->GetBoxDesign(design);
+    }
+    return made != nullptr;
 }
 
 } // namespace kvx

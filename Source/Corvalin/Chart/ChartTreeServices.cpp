@@ -67,6 +67,12 @@ void CChart::ClearDottedLines()
     DottedLines().Clear(quietly);
 }
 
+XChPosition *CChart::NextInDottedRing(XChPosition *box)
+{
+    CPosition *own = box ? ExactCast<CPosition>(box) : nullptr;
+    return own && m_dottedLines ? m_dottedLines->Next(own) : nullptr;
+}
+
 void CChart::LinkPendingDottedLines()
 {
     DottedLines().LinkPending();
@@ -103,6 +109,16 @@ bool CChart::GetRootSubChart(XPtr<XChSubChart> *out)
 bool CChart::GetRootSubChart2(XPtr<XChSubChart> *out)
 {
     return chart_tree_services::subChartHolding(m_viewRoot, out);
+}
+
+int CChart::GetViewRootValue()
+{
+    CChartMultiModeScope single(*this, false);
+    XPtr<XChSubChart> holding;
+    if (!GetRootSubChart2(&holding))
+        return 0;
+    auto *subChart = ExactCast<CSubChart>(holding.Get());
+    return subChart ? subChart->GetMaxLevel() : 0;
 }
 
 void CChart::RebuildSubChartLists()

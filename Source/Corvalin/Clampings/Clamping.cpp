@@ -3,9 +3,11 @@
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Clampings/ClampingItem.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Smorvale/Model/ListIterator.h"
 #include "Smorvale/Model/XAction.h"
@@ -90,7 +92,7 @@ bool CClamping::NewItem(XPtr<CClampingItem> *out, CClampingItem *before)
 {
     if (out)
         out->Release();
-    auto *project = dynamic_cast<XChProject *>(GetFactory() ? GetFactory()->GetProject() : nullptr);
+    XChProject *project = ChProjectOf(this);
     if (!project)
         return false;
     const int id = project->NewCriteria(nullptr, -1);
@@ -149,21 +151,44 @@ int CClamping::moveItem(int tag, const void *data, int count)
     return 0;
 }
 
+// The one record of a clamping: the number of its rules, which files before the count was
+// dropped carry and which is never read (the rules come as children). The name is the
+// holder's business: it is never written.
+struct CClampingFields
+{
+    static void writeItemCount(const CClamping &clamping, int tag, XAction &action)
+    {
+        if (fieldtable::WrittenVersion(action) >= CClamping::versionWithoutCount)
+            return;
+        const auto count = static_cast<std::int32_t>(clamping.m_items.size());
+        action.OnField(tag, &count, 0);
+    }
+    static bool readItemCount(CClamping &, int, const void *, int) { return false; }
+
+    static constexpr fieldtable::FieldRow<CClamping> rows[] = {
+        {CClamping::tagItemCount, 0, nullptr, &writeItemCount, &readItemCount,
+         fieldtable::EFieldValue::Codec, 0, "item-count"},
+    };
+};
+
 int CClamping::ExchAttr(int tag, const void *data, int count)
 {
-    switch (tag) {
-    case tagPlaceBefore:
-    case tagPlaceAfter:
+    if (tag == tagPlaceBefore || tag == tagPlaceAfter)
         return moveItem(tag, data, count);
-    case tagItemCount:
-        return 0;
-    default: {
-        const int mask = CDataTNamed::ExchAttr(tag, data, count);
-        if (mask)
-            model_services::NoteChange(this, mask);
-        return 0;
-    }
-    }
+    int mask = 0;
+    if (!fieldtable::ExchangeFieldRecord<CClamping>(CClampingFields::rows, *this, tag, data,
+                                                    count, mask))
+        mask = CDataTNamed::ExchAttr(tag, data, count);
+    if (mask)
+        model_services::NoteChange(this, mask);
+    return 0;
+}
+
+ERecordFault CClamping::CheckField(int tag, const void *data, int count)
+{
+    if (fieldtable::FindFieldRow<CClamping>(CClampingFields::rows, tag))
+        return fieldtable::CheckFieldRecord<CClamping>(CClampingFields::rows, tag, data, count);
+    return CDataTNamed::CheckField(tag, data, count);
 }
 
 void CClamping::tellHolder()
@@ -292,11 +317,8 @@ void CClamping::OnFieldTypeChanged(XObj *fieldDef, int oldType)
 
 void CClamping::WriteOwnFields(XAction &action)
 {
-    // The name is the holder's business: it is never written.
-    if (annot::TargetVersion(action) < versionWithoutCount) {
-        const std::int32_t count = static_cast<std::int32_t>(m_items.size());
-        action.OnField(tagItemCount, &count, 0);
-    }
+    fieldtable::WriteFieldRecords<CClamping>(CClampingFields::rows, *this, action,
+                                             fieldtable::WrittenVersion(action));
 }
 
 void CClamping::WriteChildren(XAction &action)

@@ -60,6 +60,7 @@ public:
     void GetChildren(int classId, XPtr<XIterator> *out) override;
     bool FindChild(int classId, int id, XPtr<XObj> *out) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
     bool AcceptChild(CDataUnknown *child) override;
@@ -71,6 +72,8 @@ public:
     void WriteChildren(XAction &action) override;
 
 private:
+    friend struct CClampingFields;
+
     CClamping(CDataUnknown *holder, int id);
     ~CClamping() override;
 

@@ -8,6 +8,7 @@
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
@@ -27,12 +28,6 @@ constexpr int lineStyleKind = 2;
 constexpr int rulesChangedMask = 0x2000000;
 constexpr int looksChangedMask = 0x2000;
 constexpr int itemChangedMask = 4;
-
-bool isLineTag(int tag)
-{
-    return tag == CClampingItem::tagLineMask || tag == CClampingItem::tagLineRef1 ||
-           tag == CClampingItem::tagLineRef2 || tag == CClampingItem::tagLineRef3;
-}
 
 void tellChart(CDataFactory &factory, CDataUnknown *chart)
 {
@@ -199,27 +194,93 @@ int CClampingItem::setFlags(std::uint8_t flags)
     return 0;
 }
 
-int CClampingItem::ExchAttr(int tag, const void *data, int count)
+// The records of a clamping item, in the order they are written: the flag byte; while the
+// design has its line look, the look's presence mask and its three format references, which
+// the item hands to the line look when they are read; and the mark that puts the item at the
+// end of its set (no data), which the holder runs.
+struct CClampingItemFields
 {
-    if (tag == tagFlags)
-        return data ? setFlags(*static_cast<const std::uint8_t *>(data)) : 0;
-    if (clamping_item_impl::isLineTag(tag)) {
-        if (CDesignItem *line = lineItem())
-            line->SetFieldValue(tag, data, count);
-        return 0;
+    static void writeFlags(const CClampingItem &item, int tag, XAction &action)
+    {
+        action.OnField(tag, &item.m_flags, 0);
     }
-    if (tag == tagMoveLast) {
-        if (CDataUnknown *holder = GetHolder()) {
-            CDataUnknown *pair[2] = {this, nullptr};
+    static bool readFlags(CClampingItem &item, int, const void *data, int)
+    {
+        if (data)
+            item.setFlags(*static_cast<const std::uint8_t *>(data));
+        return false;
+    }
+    static void writeLineMask(const CClampingItem &item, int tag, XAction &action)
+    {
+        if (CDesignItem *line = item.lineItem()) {
+            const std::int32_t mask = line->HeldMembers();
+            action.OnField(tag, &mask, 0);
+        }
+    }
+    template <int Index> static void writeLineRef(const CClampingItem &item, int tag,
+                                                  XAction &action)
+    {
+        if (CDesignItem *line = item.lineItem()) {
+            CDataUnknown *format = dynamic_cast<CDataUnknown *>(line->HeldRef(Index));
+            const std::int32_t id = format ? format->GetId() : -1;
+            action.OnField(tag, &id, 0);
+        }
+    }
+    static bool toLine(CClampingItem &item, int tag, const void *data, int count)
+    {
+        if (CDesignItem *line = item.lineItem())
+            line->SetFieldValue(tag, data, count);
+        return false;
+    }
+    static void writeMoveLast(const CClampingItem &, int tag, XAction &action)
+    {
+        action.OnField(tag, nullptr, 0);
+    }
+    static bool readMoveLast(CClampingItem &item, int, const void *, int)
+    {
+        if (CDataUnknown *holder = item.GetHolder()) {
+            CDataUnknown *pair[2] = {&item, nullptr};
             holder->SetFieldValue(CClamping::tagPlaceBefore, pair, ciClampingItem);
         }
-        return 0;
+        return false;
     }
+    static_assert(CClampingItem::tagLineRef1 == CDesignItem::refTags[0] &&
+                      CClampingItem::tagLineRef2 == CDesignItem::refTags[1] &&
+                      CClampingItem::tagLineRef3 == CDesignItem::refTags[2],
+                  "the line look's references keep the design item's tags");
+    static constexpr fieldtable::FieldRow<CClampingItem> rows[] = {
+        {CClampingItem::tagFlags, 0, nullptr, &writeFlags, &readFlags,
+         fieldtable::EFieldValue::Scalar, 0, "flags"},
+        {CClampingItem::tagLineMask, 0, nullptr, &writeLineMask, &toLine,
+         fieldtable::EFieldValue::Scalar, 0, "line-members"},
+        {CClampingItem::tagLineRef1, 0, nullptr, &writeLineRef<0>, &toLine,
+         fieldtable::EFieldValue::ObjectId, 0, "line-format-1"},
+        {CClampingItem::tagLineRef2, 0, nullptr, &writeLineRef<1>, &toLine,
+         fieldtable::EFieldValue::ObjectId, 0, "line-format-2"},
+        {CClampingItem::tagLineRef3, 0, nullptr, &writeLineRef<2>, &toLine,
+         fieldtable::EFieldValue::ObjectId, 0, "line-format-3"},
+        {CClampingItem::tagMoveLast, 0, nullptr, &writeMoveLast, &readMoveLast,
+         fieldtable::EFieldValue::Codec, 0, "move-last"},
+    };
+};
+
+int CClampingItem::ExchAttr(int tag, const void *data, int count)
+{
+    int changed = 0;
+    if (fieldtable::ExchangeFieldRecord<CClampingItem>(CClampingItemFields::rows, *this, tag,
+                                                       data, count, changed))
+        return 0;
     const int mask = CDataHolded::ExchAttr(tag, data, count);
     if (mask)
         if (CDataUnknown *holder = GetHolder())
             model_services::NoteChange(holder, clamping_item_impl::itemChangedMask);
     return 0;
+}
+
+ERecordFault CClampingItem::CheckField(int tag, const void *data, int count)
+{
+    return fieldtable::CheckFieldRecord<CClampingItem>(CClampingItemFields::rows, tag, data,
+                                                       count);
 }
 
 bool CClampingItem::Attach()
@@ -336,17 +397,8 @@ void CClampingItem::WriteHeader(XAction &action)
 
 void CClampingItem::WriteOwnFields(XAction &action)
 {
-    action.OnField(tagFlags, &m_flags, 0);
-    if (CDesignItem *line = lineItem()) {
-        const std::int32_t mask = line->HeldMembers();
-        action.OnField(tagLineMask, &mask, 0);
-        for (int index = 0; index < CDesignItem::refCount; ++index) {
-            CDataUnknown *format = dynamic_cast<CDataUnknown *>(line->HeldRef(index));
-            const std::int32_t id = format ? format->GetId() : -1;
-            action.OnField(CDesignItem::refTags[index], &id, 0);
-        }
-    }
-    action.OnField(tagMoveLast, nullptr, 0);
+    fieldtable::WriteFieldRecords<CClampingItem>(CClampingItemFields::rows, *this, action,
+                                                 fieldtable::WrittenVersion(action));
 }
 
 void CClampingItem::WriteChildren(XAction &action)

@@ -69,6 +69,7 @@ public:
     bool GetValue(XVariant &out) override;
     void SetValue(const XVariant &value) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
     bool AcceptChild(CDataUnknown *child) override;
@@ -85,6 +86,8 @@ public:
     void WriteChildren(XAction &action) override;
 
 private:
+    friend struct CClampingItemFields;
+
     CClampingItem(CDataUnknown *holder, int id);
     ~CClampingItem() override;
 

@@ -42,7 +42,7 @@ XPtr<XChClamping> clampingOfWalk(CDataUnknown *holder, int id)
 
 CDataUnknown *projectObjectOfWalk(XProject *project)
 {
-    return project ? dynamic_cast<CDataUnknown *>(project) : nullptr;
+    return project ? project->AsDataUnknown() : nullptr;
 }
 
 } // namespace

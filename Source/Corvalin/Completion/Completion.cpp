@@ -135,7 +135,7 @@ void CObjectCompletion::strayFieldRuleSets()
         XPtr<XChClamping> rules;
         if (field && !(field->TypeWord() & CFieldDef::smartSchemaBit) &&
             field->GetSmartRule(&rules))
-            stray.emplace_back(dynamic_cast<CDataUnknown *>(rules.Get()));
+            stray.emplace_back(rules ? rules->AsDataUnknown() : nullptr);
     }
     for (const XPtr<CDataUnknown> &rules : stray)
         if (rules)

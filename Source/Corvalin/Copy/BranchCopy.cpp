@@ -222,7 +222,7 @@ CBranchCopy::EResult CBranchCopy::CopyBranch(XChPosition *sourceBox, bool asChil
     // counterparts in the target.
     const bool remapped = target->GetProject() != source->GetProject() ||
                           copyScenarioOf(target) != copyScenarioOf(source);
-    auto *project = dynamic_cast<XChProject *>(target->GetProject());
+    XChProject *project = ChProjectOf(target);
     std::unique_ptr<CCopyRemap> ownRemap;
     if (remapped && !GetRemap()) {
         ownRemap = std::make_unique<CCopyRemap>();

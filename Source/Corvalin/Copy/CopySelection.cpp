@@ -507,7 +507,8 @@ int CopySelectionIntoNewProject(XSelection *selection, XObj *extraRoot, XPtr<XPr
 {
     if (!out)
         return -2;
-    XPtr<XIterator> items(selection ? dynamic_cast<XIterator *>(selection->GetItems()) : nullptr);
+    XObj *listed = selection ? selection->GetItems() : nullptr;
+    XPtr<XIterator> items(listed ? listed->AsIterator() : nullptr);
     const std::vector<XPtr<CDataUnknown>> selected = selectionListOf(items.Get());
     if (selected.empty())
         return 1;

@@ -3,6 +3,7 @@
 #include "Corvalin/Copy/ChartCopySupport.h"
 #include "Corvalin/Copy/CopyRemap.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/Undo/UndoHistory.h"
 #include "Smorvale/Model/XIterator.h"
@@ -66,7 +67,7 @@ CBranchCopy::EResult CSubChartCopy::CopyFromSubChart(XObj *source)
         ownRemap = std::make_unique<CCopyRemap>();
         SetRemap(ownRemap.get());
     }
-    auto *project = dynamic_cast<XChProject *>(to->GetProject());
+    XChProject *project = ChProjectOf(to);
     const bool failedBefore = project && CUndoHistory::IsFailure(project->GetResult());
     if (project)
         project->OpenStep(0, 0, true);

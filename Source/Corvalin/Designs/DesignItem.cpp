@@ -1,9 +1,10 @@
 #include "Corvalin/Designs/DesignItem.h"
 
-#include "Corvalin/Designs/DesignDefaults.h"
+#include "Corvalin/Defaults/DesignDefaults.h"
 #include "Corvalin/Designs/DesignKinds.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
@@ -289,19 +290,57 @@ void CDesignItem::changeValues(XProperty &given)
     handlers->SetFromProp(*this, *copy);
 }
 
+// The records every design item opens with, while it holds a kind: the kind and the word of
+// members it defines. The kind's own records follow; its handlers (DesignKinds) read and
+// write them. A design item has no name: nothing of the named base is written or taken.
+struct CDesignItemFields
+{
+    static void writeKind(const CDesignItem &item, int tag, XAction &action)
+    {
+        if (!item.m_prop)
+            return;
+        const std::int32_t kind = item.HeldKind();
+        action.OnField(tag, &kind, 0);
+    }
+    static bool readKind(CDesignItem &item, int, const void *data, int)
+    {
+        if (data) {
+            std::int32_t kind = 0;
+            std::memcpy(&kind, data, sizeof kind);
+            item.changeKind(kind);
+        }
+        return false;
+    }
+    static void writeMembers(const CDesignItem &item, int tag, XAction &action)
+    {
+        if (!item.m_prop)
+            return;
+        const std::int32_t members = item.HeldMembers();
+        action.OnField(tag, &members, 0);
+    }
+    static bool readMembers(CDesignItem &item, int, const void *data, int)
+    {
+        if (data) {
+            std::int32_t members = 0;
+            std::memcpy(&members, data, sizeof members);
+            item.changeMembers(members);
+        }
+        return false;
+    }
+    static constexpr fieldtable::FieldRow<CDesignItem> rows[] = {
+        {CDesignItem::kindTag, 0, nullptr, &writeKind, &readKind,
+         fieldtable::EFieldValue::Scalar, 0, "kind"},
+        {CDesignItem::membersTag, 0, nullptr, &writeMembers, &readMembers,
+         fieldtable::EFieldValue::Scalar, 0, "members"},
+    };
+};
+
 int CDesignItem::ExchAttr(int tag, const void *data, int count)
 {
-    if (tag == kindTag || tag == membersTag) {
-        if (!data)
-            return 0;
-        std::int32_t value = 0;
-        std::memcpy(&value, data, sizeof value);
-        if (tag == kindTag)
-            changeKind(value);
-        else
-            changeMembers(value);
+    int changed = 0;
+    if (fieldtable::ExchangeFieldRecord<CDesignItem>(CDesignItemFields::rows, *this, tag, data,
+                                                     count, changed))
         return 0;
-    }
     // A name, or any record reaching an item without a kind, is not taken.
     if (tag == nameTag || !m_prop)
         return 0;
@@ -309,6 +348,11 @@ int CDesignItem::ExchAttr(int tag, const void *data, int count)
     if (handlers && handlers->ReadKindRecord(*this, tag, data, count) != 0)
         notifyChanged(HeldKind());
     return 0;
+}
+
+ERecordFault CDesignItem::CheckField(int tag, const void *data, int count)
+{
+    return fieldtable::CheckFieldRecord<CDesignItem>(CDesignItemFields::rows, tag, data, count);
 }
 
 bool CDesignItem::Attach()
@@ -481,16 +525,12 @@ void CDesignItem::WriteHeader(XAction &action)
 
 void CDesignItem::WriteOwnFields(XAction &action)
 {
-    // A design item has no name: nothing of the named base is written.
+    const int version = fieldtable::WrittenVersion(action);
+    fieldtable::WriteFieldRecords<CDesignItem>(CDesignItemFields::rows, *this, action, version);
     if (!m_prop)
         return;
-    const std::int32_t kind = HeldKind();
-    const std::int32_t members = HeldMembers();
-    action.OnField(kindTag, &kind, 0);
-    action.OnField(membersTag, &members, 0);
-    const int *version = action.GetVersion();
     if (const TDesignKindHandlers *handlers = CDesignKinds::Find(m_prop->GetPropId()))
-        handlers->WriteKindRecords(*this, action, version ? *version : currentFileVersion);
+        handlers->WriteKindRecords(*this, action, version);
 }
 
 void CDesignItem::RemapRefs(XRecache &mapper)

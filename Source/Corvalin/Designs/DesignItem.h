@@ -65,6 +65,7 @@ public:
     void SetProp(XProperty *property) override;
     /// Records 26 and 36 and the kind's own records; a name is never taken. Always 0.
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     /// Attaching and detaching are recorded for undo; an item the project holds tells the
     /// project when it leaves.
     bool Attach() override;
@@ -81,6 +82,8 @@ protected:
     ~CDesignItem() override;
 
 private:
+    friend struct CDesignItemFields;
+
     void changeKind(std::int32_t kind);
     void changeMembers(std::int32_t word);
     void changeValues(XProperty &given);

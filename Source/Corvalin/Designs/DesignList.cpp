@@ -148,7 +148,7 @@ std::vector<int> CDesignList::AllowedKinds()
     }
     int fieldType = design_list_impl::textFieldType;
     XPtr<XObj> found;
-    if (CDataUnknown *project = dynamic_cast<CDataUnknown *>(GetFactory());
+    if (CDataUnknown *project = GetFactory();
         project && project->FindChild(ciFieldDef, GetId(), &found) && found) {
         if (XChFieldDef *fieldDef = found->AsFieldDef())
             fieldType = fieldDef->FieldType();

@@ -89,7 +89,7 @@ QString CDrawing::writtenDate()
 {
     const std::int32_t kind = m_value.GetKind() == xvInt ? m_value.GetInt() : 0;
     double date = 0;
-    auto *project = dynamic_cast<XChProject *>(GetProject());
+    XChProject *project = ChProjectOf(this);
     if (!project || !project->GetDate(kind, date))
         return {};
     QString written;

@@ -82,9 +82,19 @@ XPtr<CDataUnknown> CreateChildInStep(CDataUnknown *holder, int classId)
     if (!factory)
         return {};
     CProjectServices *project = ProjectOf(holder);
+    CDoingScope step(project ? &project->Project() : nullptr);
+    return factory->CreateObject(holder, classId, factory->NextId(classId), nullptr);
+}
+
+XPtr<CDataUnknown> CreateChildInStep(CDataUnknown *holder, int classId, int id)
+{
+    CDataFactory *factory = FactoryOf(holder);
+    if (!factory)
+        return {};
+    CProjectServices *project = ProjectOf(holder);
     CDoingScope step(project ? &project->Project()
                              : dynamic_cast<XChProject *>(factory->GetProject()));
-    return factory->CreateObject(holder, classId, factory->NextId(classId), nullptr);
+    return factory->CreateObject(holder, classId, id, nullptr);
 }
 
 void DeleteEachChild(CDataUnknown *holder, const std::function<CDataUnknown *()> &first)

@@ -34,7 +34,7 @@ void CFieldDef::renewSmartRule(bool smart)
         return;
     XPtr<XChClamping> rule;
     if (GetSmartRule(&rule))
-        own->DeleteObject(dynamic_cast<CDataUnknown *>(rule.Get()));
+        own->DeleteObject(rule ? rule->AsDataUnknown() : nullptr);
     // Without a rule-set class in the registry a smart field simply has no rules yet.
     if (!smart || !CDataHolder::FindCreator(ciClamping))
         return;

@@ -14,7 +14,7 @@ namespace formula_exports {
 /// The project as the object its references are resolved through; null when it is none.
 CDataUnknown *ResolverOf(XProject *project)
 {
-    return project ? dynamic_cast<CDataUnknown *>(project) : nullptr;
+    return project ? project->AsDataUnknown() : nullptr;
 }
 
 } // namespace formula_exports

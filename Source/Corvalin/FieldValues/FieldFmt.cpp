@@ -317,7 +317,7 @@ bool CFieldFmt::GetProp(XProperty *property, bool mode)
             XPtr<XChFieldVal> value;
             XPropAuto<CFieldValStyleProp> link(CFieldValStyle::mLink);
             if (GetFieldVal(&value) && value)
-                dynamic_cast<CDataUnknown *>(value.Get())->GetProp(&link, mode);
+                value->AsDataUnknown()->GetProp(&link, mode);
             style->m_link = link.m_link;
             filled |= CFieldValStyle::mLink;
         }
@@ -386,7 +386,7 @@ void CFieldFmt::SetProp(XProperty *property)
         if (members & CFieldValStyle::mLink) {
             XPtr<XChFieldVal> value;
             if (GetFieldVal(&value) && value)
-                dynamic_cast<CDataUnknown *>(value.Get())->ReadNotified(property);
+                value->AsDataUnknown()->ReadNotified(property);
         }
         if (members & CFieldValStyle::mFlag) {
             const auto flags =
@@ -407,7 +407,7 @@ bool CFieldFmt::GetValue(XVariant &out)
         out.Clear();
         return false;
     }
-    dynamic_cast<CDataUnknown *>(value.Get())->GetValue(out);
+    value->AsDataUnknown()->GetValue(out);
     return true;
 }
 
@@ -415,7 +415,7 @@ void CFieldFmt::SetValue(const XVariant &value)
 {
     XPtr<XChFieldVal> held;
     if (GetFieldVal(&held) && held)
-        dynamic_cast<CDataUnknown *>(held.Get())->WriteNotified(value);
+        held->AsDataUnknown()->WriteNotified(value);
 }
 
 bool CFieldFmt::Attach()

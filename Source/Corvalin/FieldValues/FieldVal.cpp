@@ -309,32 +309,10 @@ void CFieldVal::Detach()
     CDataHolded::Detach();
 }
 
-void CFieldVal::RemapRefs(XRecache &mapper)
-{
-    if (m_value.GetKind() != xvObject)
-        return;
-    XObj *held = m_value.GetObject();
-    CDataUnknown *picture = held ? held->AsDataUnknown() : nullptr;
-    if (!picture)
-        return;
-    RemapPicture(Recached(mapper, picture));
-}
-
 void CFieldVal::RemapPicture(CDataUnknown *replacement)
 {
     if (m_value.GetKind() == xvObject)
         m_value.SetObject(replacement);
-}
-
-void CFieldVal::WriteHeader(XAction &action)
-{
-    if (m_fieldDef)
-        action.OnReference(m_fieldDef.Get());
-    if (m_value.GetKind() == xvObject && m_value.GetObject()) {
-        if (CDataUnknown *picture = m_value.GetObject()->AsDataUnknown())
-            action.OnReference(picture);
-    }
-    CDataHolded::WriteHeader(action);
 }
 
 int CFieldVal::writtenTypeFor(XAction &action)
@@ -346,52 +324,6 @@ int CFieldVal::writtenTypeFor(XAction &action)
         return GetType();
     const std::optional<std::int32_t> schema = map->TargetSchema(GetId());
     return schema ? (*schema & 0xff) : -1;
-}
-
-void CFieldVal::WriteOwnFields(XAction &action)
-{
-    const int *version = action.GetVersion();
-    const std::int32_t target = version ? *version : currentFileVersion;
-    if (writtenTypeFor(action) == GetType()) {
-        // Written for every value a copy or a save meets: the stored value as it is, computed
-        // only for a smart field written for a version before smart values.
-        XVariant computed;
-        const XVariant *stored = &m_value;
-        if (IsSmartField() && target < versionSmartValues) {
-            GetValue(computed);
-            stored = &computed;
-        }
-        const XVariant &content = *stored;
-        switch (content.GetKind()) {
-        case xvObject: {
-            CDataUnknown *picture =
-                content.GetObject() ? content.GetObject()->AsDataUnknown() : nullptr;
-            const std::int32_t id = picture ? picture->GetId() : 0;
-            action.OnField(tagPicture, &id, 0);
-            break;
-        }
-        case xvText:
-            action.OnField(tagText, content.GetTextData(),
-                           static_cast<int>(content.GetTextLength()));
-            break;
-        case xvMoney: {
-            const std::int64_t money = content.GetMoney();
-            action.OnField(tagMoney, &money, 0);
-            break;
-        }
-        case xvAmount:
-        case xvDate: {
-            const double number = content.GetDouble();
-            action.OnField(tagNumber, &number, 0);
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    if (IsLinkField() && m_link)
-        action.OnField(tagLink, m_link->utf16(), static_cast<int>(m_link->size()));
-    CDataHolded::WriteOwnFields(action);
 }
 
 } // namespace kvx

@@ -92,6 +92,7 @@ public:
     bool GetValue(XVariant &out) override;
     void SetValue(const XVariant &value) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
     void RemapRefs(XRecache &mapper) override;
@@ -138,6 +139,8 @@ public:
     static bool DesignGivesLink(CDataHolder *factory);
 
 private:
+    friend struct CFieldValFields;
+
     CFieldVal(CDataUnknown *holder, int id);
     ~CFieldVal() override;
 

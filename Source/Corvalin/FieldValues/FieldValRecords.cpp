@@ -1,13 +1,16 @@
-// The stored records of a field value: each stores, records the change for undo and reports
-// it; none converts. Text records come as UTF-16 with a length (or up to their terminator).
+// The stored records of a field value, described once in its record table: each stores,
+// records the change for undo and reports it; none converts. Text records come as UTF-16 with
+// a length (or up to their terminator).
 
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldDefs/FieldValueText.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Smorvale/Model/XChChart.h"
@@ -59,9 +62,131 @@ std::intptr_t clearOnReplay(int code, CDataUnknown *object, std::int32_t context
 }
 } // namespace field_val_records
 
+// The records of a field value. The value itself is one record whose tag follows its kind (a
+// picture's id, a text, money or a number), written by the first row's codec; the others read
+// it. The clear record is never written; the link goes last, for link fields. Every codec
+// records and reports its own change, so a value answers 0 for each record.
+struct CFieldValFields
+{
+    static void writeValue(const CFieldVal &constValue, int, XAction &action)
+    {
+        auto &value = const_cast<CFieldVal &>(constValue);
+        if (value.writtenTypeFor(action) != value.GetType())
+            return;
+        // The stored value as it is, computed only for a smart field written for a version
+        // before smart values: no copy for every value a copy or a save meets.
+        XVariant computed;
+        const XVariant *stored = &value.m_value;
+        if (value.IsSmartField() && fieldtable::WrittenVersion(action) < CFieldVal::versionSmartValues) {
+            value.GetValue(computed);
+            stored = &computed;
+        }
+        const XVariant &content = *stored;
+        switch (content.GetKind()) {
+        case xvObject: {
+            CDataUnknown *picture =
+                content.GetObject() ? content.GetObject()->AsDataUnknown() : nullptr;
+            const std::int32_t id = picture ? picture->GetId() : 0;
+            action.OnField(CFieldVal::tagPicture, &id, 0);
+            break;
+        }
+        case xvText:
+            action.OnField(CFieldVal::tagText, content.GetTextData(),
+                           static_cast<int>(content.GetTextLength()));
+            break;
+        case xvMoney: {
+            const std::int64_t money = content.GetMoney();
+            action.OnField(CFieldVal::tagMoney, &money, 0);
+            break;
+        }
+        case xvAmount:
+        case xvDate: {
+            const double number = content.GetDouble();
+            action.OnField(CFieldVal::tagNumber, &number, 0);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    static bool readPicture(CFieldVal &value, int, const void *data, int)
+    {
+        std::int32_t id = -1;
+        if (data)
+            std::memcpy(&id, data, sizeof id);
+        value.applyPicture(id);
+        return false;
+    }
+    static CDataUnknown *pictureHeld(const CFieldVal &value)
+    {
+        if (value.m_value.GetKind() != xvObject)
+            return nullptr;
+        XObj *held = value.m_value.GetObject();
+        return held ? held->AsDataUnknown() : nullptr;
+    }
+    static XObj *namedPicture(const CFieldVal &value) { return pictureHeld(value); }
+    static void remapPicture(CFieldVal &value, XRecache &mapper)
+    {
+        if (CDataUnknown *picture = pictureHeld(value))
+            value.RemapPicture(Recached(mapper, picture));
+    }
+    static bool readText(CFieldVal &value, int, const void *data, int count)
+    {
+        value.applyText(field_val_records::textOf(data, count));
+        return false;
+    }
+    static bool readMoney(CFieldVal &value, int, const void *data, int)
+    {
+        if (data) {
+            std::int64_t money = 0;
+            std::memcpy(&money, data, sizeof money);
+            value.applyMoney(money);
+        }
+        return false;
+    }
+    static bool readNumber(CFieldVal &value, int, const void *data, int)
+    {
+        if (data) {
+            double number = 0;
+            std::memcpy(&number, data, sizeof number);
+            value.applyNumber(number);
+        }
+        return false;
+    }
+    static bool readClear(CFieldVal &value, int, const void *, int)
+    {
+        value.applyClear();
+        return false;
+    }
+    static void writeLink(const CFieldVal &value, int tag, XAction &action)
+    {
+        if (const_cast<CFieldVal &>(value).IsLinkField() && value.m_link)
+            action.OnField(tag, value.m_link->utf16(), static_cast<int>(value.m_link->size()));
+    }
+    static bool readLink(CFieldVal &value, int, const void *data, int count)
+    {
+        value.applyLink(field_val_records::textOf(data, count));
+        return false;
+    }
+
+    static constexpr fieldtable::FieldRow<CFieldVal> rows[] = {
+        {CFieldVal::tagPicture, 0, nullptr, &writeValue, &readPicture,
+         fieldtable::EFieldValue::Codec, 0, "picture", &namedPicture, &remapPicture},
+        {CFieldVal::tagText, 0, nullptr, nullptr, &readText, fieldtable::EFieldValue::Text, 0,
+         "text"},
+        {CFieldVal::tagMoney, 0, nullptr, nullptr, &readMoney, fieldtable::EFieldValue::Scalar, 0,
+         "money"},
+        {CFieldVal::tagNumber, 0, nullptr, nullptr, &readNumber, fieldtable::EFieldValue::Scalar,
+         0, "number"},
+        {CFieldVal::tagClear, 0, nullptr, nullptr, &readClear, fieldtable::EFieldValue::Codec, 0,
+         nullptr},
+        {CFieldVal::tagLink, 0, nullptr, &writeLink, &readLink, fieldtable::EFieldValue::Text,
+         CFieldVal::chLink, "link"},
+    };
+};
+
 int CFieldVal::ExchAttr(int tag, const void *data, int count)
 {
-    namespace fr = field_val_records;
     if ((tag == tagLink || tag == tagPicture || tag == tagText || tag == tagMoney ||
          tag == tagNumber) &&
         joinHolderBeforeChange()) {
@@ -72,45 +197,41 @@ int CFieldVal::ExchAttr(int tag, const void *data, int count)
         clearStateBits(dsJoinedNow);
         return answer;
     }
-    switch (tag) {
-    case tagLink:
-        applyLink(fr::textOf(data, count));
+    int changed = 0;
+    if (fieldtable::ExchangeFieldRecord<CFieldVal>(CFieldValFields::rows, *this, tag, data, count,
+                                                   changed))
         return 0;
-    case tagPicture: {
-        std::int32_t id = -1;
-        if (data)
-            std::memcpy(&id, data, sizeof id);
-        applyPicture(id);
-        return 0;
-    }
-    case tagText:
-        applyText(fr::textOf(data, count));
-        return 0;
-    case tagMoney:
-        if (data) {
-            std::int64_t money = 0;
-            std::memcpy(&money, data, sizeof money);
-            applyMoney(money);
-        }
-        return 0;
-    case tagNumber:
-        if (data) {
-            double number = 0;
-            std::memcpy(&number, data, sizeof number);
-            applyNumber(number);
-        }
-        return 0;
-    case tagClear:
-        applyClear();
-        return 0;
-    default:
-        break;
-    }
     if (const int mask = CDataHolded::ExchAttr(tag, data, count); mask != 0) {
         if (CDataFactory *recorder = factory())
             recorder->RecordObjectChange(this, mask);
     }
     return 0;
+}
+
+ERecordFault CFieldVal::CheckField(int tag, const void *data, int count)
+{
+    return fieldtable::CheckFieldRecord<CFieldVal>(CFieldValFields::rows, tag, data, count);
+}
+
+void CFieldVal::RemapRefs(XRecache &mapper)
+{
+    fieldtable::RemapFieldReferences<CFieldVal>(CFieldValFields::rows, *this, mapper);
+}
+
+void CFieldVal::WriteHeader(XAction &action)
+{
+    // The field definition is named by the value's id, not by a record of its own.
+    if (m_fieldDef)
+        action.OnReference(m_fieldDef.Get());
+    fieldtable::ListFieldReferences<CFieldVal>(CFieldValFields::rows, *this, action);
+    CDataHolded::WriteHeader(action);
+}
+
+void CFieldVal::WriteOwnFields(XAction &action)
+{
+    fieldtable::WriteFieldRecords<CFieldVal>(CFieldValFields::rows, *this, action,
+                                             fieldtable::WrittenVersion(action));
+    CDataHolded::WriteOwnFields(action);
 }
 
 void CFieldVal::applyLink(const QString &text)

@@ -4,6 +4,7 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldDefs/FormulaCheck.h"
 #include "Corvalin/Formulas/FormulaFunHit.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
@@ -91,7 +92,7 @@ std::unique_ptr<formula::CFun> MakeFormulaFunction(kvx::XProject &project, kvx::
 
 int RecalculateFormulaFields(kvx::CChart &chart)
 {
-    auto *project = dynamic_cast<kvx::XChProject *>(chart.GetProject());
+    kvx::XChProject *project = kvx::ChProjectOf(&chart);
     auto *top = kvx::ExactCast<kvx::CPosition>(chart.MainRoot());
     if (!project || !top)
         return 0;

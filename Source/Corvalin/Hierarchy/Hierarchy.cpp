@@ -205,6 +205,19 @@ int CHierarchy::CreateStagingItem(XPtr<XObj> *out)
     return made ? made->GetId() : -1;
 }
 
+bool CHierarchy::CreateRuleItem(XPtr<XObj> *target, XPtr<XObj> *designList)
+{
+    XPtr<CDataUnknown> made = model_services::CreateChildInStep(this, ciClampingItem, 0);
+    if (target)
+        *target = XPtr<XObj>(made ? static_cast<XDataUnknown *>(made.Get()) : nullptr);
+    if (designList) {
+        designList->Release();
+        if (made)
+            made->FindChild(ciDesignList, 0, designList);
+    }
+    return made != nullptr;
+}
+
 bool CHierarchy::GetStagingItem(int id, XPtr<XObj> *out)
 {
     return QueryNotified(ciStagingAreaItem, id, out);

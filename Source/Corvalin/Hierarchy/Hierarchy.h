@@ -48,6 +48,10 @@ public:
     int CreateStagingItem(XPtr<XObj> *out) override;
     bool GetStagingItem(int id, XPtr<XObj> *out) override;
     void GetStagingItems(XPtr<XIterator> *out) override;
+    /// Makes a new rule item (id 0) in one undoable step; it becomes the hierarchy's rule item
+    /// (an earlier one stays among the objects). The item goes into `target` and its design
+    /// list into `designList` (either may be null); false when nothing was made.
+    bool CreateRuleItem(XPtr<XObj> *target, XPtr<XObj> *designList);
 
     // XChHierarchyEdit: each edit repeated in every chart (HierarchyEdits/HierarchyEditOps.cpp,
     // beside the edits it hands the boxes to)
@@ -61,6 +65,7 @@ public:
     void SetBranchStyleEverywhere(XChPosition *position, std::int32_t style) override;
     int AddBoxInCharts(XChPosition *position, int kind, int id, XPtr<XChPosition> *out) override;
     void DeleteBoxInCharts(XChPosition *position) override;
+    int CreateAuxLine(int id) override;
     void SetDemoteGroup(XChPosition *position, bool make, std::int32_t style, long id,
                         bool copyFormats) override;
     bool ApplyParentFormats(XChPosition *position, XObj *chart) override;

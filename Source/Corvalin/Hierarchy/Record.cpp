@@ -1,6 +1,7 @@
 #include "Corvalin/Hierarchy/Record.h"
 
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Hierarchy/BackBoneDown.h"
 #include "Corvalin/Hierarchy/BackBonePeer.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
@@ -212,19 +213,75 @@ void CRecord::SetValue(const XVariant &value)
         factory->SetResult(-2, false);
 }
 
-int CRecord::ExchAttr(int tag, const void *data, int count)
+// The records of a record, from the file version that first carried them: the person's id
+// while a person is linked, and the flag byte. Both codecs note their own change; a record
+// answers 0 for every record, as it always has.
+struct CRecordFields
 {
-    (void)count;
-    if (!data)
-        return 0;
-    if (tag == personTag) {
+    // Written while a person is linked; read whenever it comes.
+    static void writePerson(const CRecord &record, int tag, XAction &action)
+    {
+        if (!record.m_person)
+            return;
+        const std::int32_t id = record.PersonId();
+        action.OnField(tag, &id, 0);
+    }
+    static bool readPerson(CRecord &record, int, const void *data, int)
+    {
+        if (!data)
+            return false;
         std::int32_t id = -1;
         std::memcpy(&id, data, sizeof id);
-        linkPerson(id);
-    } else if (tag == flagsTag) {
-        changeFlags(*static_cast<const std::uint8_t *>(data));
+        record.linkPerson(id);
+        return false;
     }
+    static XObj *namedPerson(const CRecord &record) { return record.m_person.Get(); }
+    static void remapPerson(CRecord &record, XRecache &mapper)
+    {
+        CDataUnknown *person = record.personObject();
+        if (!person)
+            return;
+        CDataUnknown *replacement = Recached(mapper, person);
+        if (replacement == person)
+            return;
+        // Only a person of the record's own project can be linked; anything else is dropped.
+        const bool own = replacement && replacement->GetFactory() == record.GetFactory() &&
+                         replacement->GetClassId() == ciPerson;
+        record.linkPerson(own ? replacement->GetId() : -1);
+    }
+    static void writeFlags(const CRecord &record, int tag, XAction &action)
+    {
+        action.OnField(tag, &record.m_flags, 0);
+    }
+    static bool readFlags(CRecord &record, int, const void *data, int)
+    {
+        if (data)
+            record.changeFlags(*static_cast<const std::uint8_t *>(data));
+        return false;
+    }
+
+    static constexpr int since = fieldtable::carriedFrom(CRecord::fieldsFromVersion);
+    static constexpr fieldtable::FieldRow<CRecord> rows[] = {
+        {CRecord::personTag, since, nullptr, &writePerson, &readPerson,
+         fieldtable::EFieldValue::ObjectId, record_file::boxPersonChanged, "person", &namedPerson,
+         &remapPerson},
+        {CRecord::flagsTag, since, nullptr, &writeFlags, &readFlags,
+         fieldtable::EFieldValue::Scalar, record_file::ownFieldChanged, "flags"},
+    };
+};
+
+int CRecord::ExchAttr(int tag, const void *data, int count)
+{
+    int changed = 0;
+    // A record a table row does not describe is not the record's: it is passed over.
+    fieldtable::ExchangeFieldRecord<CRecord>(CRecordFields::rows, *this, tag, data, count,
+                                             changed);
     return 0;
+}
+
+ERecordFault CRecord::CheckField(int tag, const void *data, int count)
+{
+    return fieldtable::CheckFieldRecord<CRecord>(CRecordFields::rows, tag, data, count);
 }
 
 std::unique_ptr<IExternAction> CRecord::GetExternActionPtr(EExtAction action)
@@ -279,36 +336,19 @@ void CRecord::Finalize()
 
 void CRecord::RemapRefs(XRecache &mapper)
 {
-    CDataUnknown *person = personObject();
-    if (!person)
-        return;
-    CDataUnknown *replacement = Recached(mapper, person);
-    if (replacement == person)
-        return;
-    // Only a person of the record's own project can be linked; anything else is dropped.
-    const bool own = replacement && replacement->GetFactory() == GetFactory() &&
-                     replacement->GetClassId() == ciPerson;
-    linkPerson(own ? replacement->GetId() : -1);
+    fieldtable::RemapFieldReferences<CRecord>(CRecordFields::rows, *this, mapper);
 }
 
 void CRecord::WriteHeader(XAction &action)
 {
-    if (m_person)
-        action.OnReference(m_person.Get());
+    fieldtable::ListFieldReferences<CRecord>(CRecordFields::rows, *this, action);
     CDataHolded::WriteHeader(action);
 }
 
 void CRecord::WriteOwnFields(XAction &action)
 {
-    const int *version = action.GetVersion();
-    const int format = version ? *version : currentFileVersion;
-    if (format >= fieldsFromVersion) {
-        if (m_person) {
-            const std::int32_t id = PersonId();
-            action.OnField(personTag, &id, 0);
-        }
-        action.OnField(flagsTag, &m_flags, 0);
-    }
+    fieldtable::WriteFieldRecords<CRecord>(CRecordFields::rows, *this, action,
+                                           fieldtable::WrittenVersion(action));
     CDataHolded::WriteOwnFields(action);
 }
 

@@ -57,6 +57,7 @@ public:
     bool GetValue(XVariant &out) override;
     void SetValue(const XVariant &value) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     std::unique_ptr<IExternAction> GetExternActionPtr(EExtAction action) override;
     bool Attach() override;
     void Detach() override;
@@ -110,6 +111,8 @@ protected:
     ~CRecord() override;
 
 private:
+    friend struct CRecordFields;
+
     static constexpr std::uint8_t ownKindFlag = 0x1;
 
     /// Links the person with that id of the record's scenario (none for -1 or an unknown id).

@@ -3,6 +3,8 @@
 
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
 
@@ -151,6 +153,12 @@ void CHierarchy::DeleteBoxInCharts(XChPosition *position)
     CPosition *box = ops::boxOf(position);
     if (ops::isOwnBox(*this, box))
         CHierarchyEdit(*this).DeleteBoxInCharts(box);
+}
+
+int CHierarchy::CreateAuxLine(int id)
+{
+    CDoingScope step(ProjectOf(static_cast<CDataUnknown *>(this)));
+    return CHierarchyEdit(*this).CreateAuxLine(id);
 }
 
 void CHierarchy::SetDemoteGroup(XChPosition *position, bool make, std::int32_t style, long id,

@@ -552,6 +552,22 @@ void CDataUnknown::setHolder(CDataUnknown *holder)
     former->Release();
 }
 
+bool CDataUnknown::moveToHolder(CDataUnknown *holder, int id)
+{
+    XPtr<CDataUnknown> keep(this);
+    clearStateBits(dsAttached);
+    if (CDataUnknown *old = GetHolder())
+        old->RemoveChild(this);
+    setHolder(holder);
+    setObjectId(id);
+    clearStateBits(dsDeleted);
+    setStateBits(dsAttached);
+    if (holder && holder->AcceptChild(this))
+        return true;
+    clearStateBits(dsAttached);
+    return false;
+}
+
 bool IXPropSelector::hasPropId(EXProperty id)
 {
     const EXProperty *ids = nullptr;

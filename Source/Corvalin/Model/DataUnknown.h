@@ -255,6 +255,13 @@ protected:
     /// Moves the object to another holder of the same factory (a box moved in its tree, an item
     /// re-parented; the holders' child lists are the caller's to keep in step).
     void setHolder(CDataUnknown *holder);
+    /// Re-parents the object without deleting it and without recording a step: it leaves its
+    /// old holder's lists (RemoveChild, while flagged unattached), takes `holder` and `id`, is
+    /// flagged live and attached, and is offered to the new holder (AcceptChild). Answers
+    /// whether the new holder took it; when not (or without a holder) it stays unattached.
+    /// For objects that move between lists of one structure (a layout item between a cell and
+    /// its layout's palette); the object is kept alive throughout.
+    bool moveToHolder(CDataUnknown *holder, int id);
     void setStateBits(std::uint32_t bits) { m_state |= bits; }
     /// Gives the object another id; only while it is out of its holder's lists (a sub-chart
     /// takes the id of the box it is linked to).

@@ -59,6 +59,8 @@ template <class Owner> struct FieldRow
     int afterVersion;
     /// Whether the record is written and read for the object's value; null for always.
     bool (*present)(const Owner &owner);
+    /// Null for a record that is only read: one never written, or one another row's codec
+    /// writes (a value whose tag follows its kind).
     void (*write)(const Owner &owner, int tag, XAction &action);
     /// Stores the record's value; answers whether the value changed.
     bool (*read)(Owner &owner, int tag, const void *data, int count);
@@ -208,6 +210,13 @@ inline int WrittenVersion(XAction &action)
     return version ? *version : currentFileVersion;
 }
 
+/// The `afterVersion` of a row first carried by files of `version`: version codes are whole
+/// numbers, so "later than the code before" is "from `version` on".
+constexpr int carriedFrom(int version)
+{
+    return version - 1;
+}
+
 /// Whether `row` is written into files of `version`.
 template <class Owner> constexpr bool CarriedBy(const FieldRow<Owner> &row, int version)
 {
@@ -221,7 +230,7 @@ void WriteFieldRecords(RowsOf<Owner> table, const Owner &owner, XAction &action,
     for (const FieldRow<Owner> &row : table) {
         if (!CarriedBy<Owner>(row, version))
             continue;
-        if (row.present && !row.present(owner))
+        if (!row.write || (row.present && !row.present(owner)))
             continue;
         row.write(owner, row.tag, action);
     }

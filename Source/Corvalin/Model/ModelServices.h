@@ -48,6 +48,8 @@ bool ReplaceReference(CDataUnknown *owner, int tag, XPtr<CDataUnknown> &field, C
 /// A new child of `holder` of that class under the class's next free id, made as one undo
 /// step (or as part of the step already open); null when nothing was made.
 XPtr<CDataUnknown> CreateChildInStep(CDataUnknown *holder, int classId);
+/// The same under the id `id` the caller chose.
+XPtr<CDataUnknown> CreateChildInStep(CDataUnknown *holder, int classId, int id);
 /// Deletes the child `first` answers, each deletion one undo item, until it answers null. A
 /// child that does not leave ends the loop rather than holding it.
 void DeleteEachChild(CDataUnknown *holder, const std::function<CDataUnknown *()> &first);

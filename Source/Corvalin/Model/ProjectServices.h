@@ -87,6 +87,14 @@ inline CProjectServices *ProjectOf(XObj *object)
     return object ? ProjectOf(object->AsDataUnknown()) : nullptr;
 }
 
+/// The project `object` belongs to (the project itself included) as its model interface; null
+/// for an object of no project.
+inline XChProject *ChProjectOf(const CDataUnknown *object)
+{
+    CProjectServices *services = ProjectOf(object);
+    return services ? &services->Project() : nullptr;
+}
+
 /// The project of any model object (the project itself included) as its model interface; null
 /// for an object that belongs to no project.
 XProject *XGetProject(XObj *object);

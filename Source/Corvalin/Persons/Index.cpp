@@ -121,7 +121,7 @@ bool CIndex::FindChild(int /*classId*/, int id, XPtr<XObj> *out)
 bool CIndex::AcceptChild(CDataUnknown *child)
 {
     model_services::NoteChange(this, index_impl::ownChangeMask);
-    auto *column = dynamic_cast<CIndexItem *>(child);
+    auto *column = ExactCast<CIndexItem>(child);
     if (!column || ColumnOf(column->GetId()))
         return false;
     m_columns.emplace_back(column);
@@ -158,13 +158,13 @@ bool CIndex::AddField(XPtr<XChIndexItem> *out, int fieldId, XChIndexItem *before
     XPtr<XObj> found;
     XPtr<CIndexItem> column;
     if (QueryNotified(ciIndexItem, fieldId, &found))
-        column = XPtr<CIndexItem>(dynamic_cast<CIndexItem *>(found.Get()));
+        column = XPtr<CIndexItem>(ExactCast<CIndexItem>(found.Get()));
     if (!column) {
         CDataHolder *factory = GetFactory();
         if (!factory)
             return false;
         XPtr<CDataUnknown> made = factory->CreateObject(this, ciIndexItem, fieldId, nullptr);
-        column = XPtr<CIndexItem>(dynamic_cast<CIndexItem *>(made.Get()));
+        column = XPtr<CIndexItem>(ExactCast<CIndexItem>(made.Get()));
         if (!column || ColumnOf(fieldId) != column.Get())
             return false;
     }
@@ -191,7 +191,7 @@ bool CIndex::GetStyle(CIndexStyle *style)
 
 bool CIndex::GetProp(XProperty *property, bool /*mode*/)
 {
-    auto *style = property ? dynamic_cast<CIndexStyle *>(property) : nullptr;
+    auto *style = property ? ExactCast<CIndexStyle>(property) : nullptr;
     if (!style || property->GetPropId() != xpIndexStyle)
         return false;
     std::int32_t requested = style->m_members;
@@ -224,7 +224,7 @@ bool CIndex::GetProp(XProperty *property, bool /*mode*/)
 
 void CIndex::SetProp(XProperty *property)
 {
-    auto *style = property ? dynamic_cast<CIndexStyle *>(property) : nullptr;
+    auto *style = property ? ExactCast<CIndexStyle>(property) : nullptr;
     if (!style || property->GetPropId() != xpIndexStyle)
         return;
     const std::int32_t members = style->m_members;

@@ -163,7 +163,7 @@ bool CIndexItem::GetProp(XProperty *property, bool /*mode*/)
         return false;
     const int kind = property->GetPropId();
     if (kind == xpIndexItemStyle) {
-        auto *style = dynamic_cast<CIndexItemStyle *>(property);
+        auto *style = ExactCast<CIndexItemStyle>(property);
         if (!style)
             return false;
         std::int32_t requested = style->m_members;
@@ -237,7 +237,7 @@ void CIndexItem::SetProp(XProperty *property)
     const int kind = property->GetPropId();
     const bool picture = IsPictureColumn();
     if (kind == xpIndexItemStyle) {
-        auto *style = dynamic_cast<CIndexItemStyle *>(property);
+        auto *style = ExactCast<CIndexItemStyle>(property);
         if (!style)
             return;
         if (style->m_members & CIndexItemStyle::mColumnWidth)

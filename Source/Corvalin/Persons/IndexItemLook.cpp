@@ -20,11 +20,11 @@ namespace index_item_look {
 CFieldDef *fieldDefOf(CDataUnknown &column)
 {
     CDataHolder *factory = column.GetFactory();
-    auto *project = dynamic_cast<CDataUnknown *>(factory);
+    CDataUnknown *project = factory;
     XPtr<XObj> found;
     if (!project || !project->FindChild(ciFieldDef, column.GetId(), &found))
         return nullptr;
-    return dynamic_cast<CFieldDef *>(found.Get());
+    return ExactCast<CFieldDef>(found.Get());
 }
 
 XPtr<XProperty> makeProperty(int kind)
@@ -38,7 +38,7 @@ XPtr<XProperty> makeProperty(int kind)
 /// The project's default of one kind (its own properties), or null when it keeps none.
 XPtr<XProperty> projectDefault(CDataUnknown &column, int kind)
 {
-    auto *project = dynamic_cast<CDataUnknown *>(column.GetFactory());
+    CDataUnknown *project = column.GetFactory();
     XPtr<XProperty> property = makeProperty(kind);
     if (!project || !property || !project->GetProp(property.Get(), false) ||
         property->GetMembers() == 0)
@@ -101,13 +101,13 @@ void CIndexItem::takeDefaultLook()
             // Face and height over the look the column has; a column without one starts
             // from the plain text look, since a shared format is never made from half a look.
             XPtr<XProperty> text = makeProperty(kind);
-            auto *style = dynamic_cast<CTextStyle *>(text.Get());
+            auto *style = ExactCast<CTextStyle>(text.Get());
             if (!style)
                 continue;
             style->m_members = CTextStyle::AllMembers;
             if (!GetProp(text.Get(), false) || style->m_members != CTextStyle::AllMembers) {
                 text = makeProperty(kind);
-                style = dynamic_cast<CTextStyle *>(text.Get());
+                style = ExactCast<CTextStyle>(text.Get());
             }
             style->m_members = CTextStyle::AllMembers;
             style->SetFaceName(QStringLiteral("Verdana"));
@@ -131,7 +131,7 @@ bool CIndexItem::Attach()
 
 void CIndexItem::OnFieldTypeChanged(XObj *fieldDefObject, int oldType)
 {
-    auto *fieldDef = dynamic_cast<CFieldDef *>(fieldDefObject);
+    auto *fieldDef = ExactCast<CFieldDef>(fieldDefObject);
     if (!fieldDef || fieldDef->GetId() != GetId())
         return;
     const bool nowPicture = fieldDef->FieldType() == pictureFieldType;

@@ -1,5 +1,6 @@
 #include "Corvalin/Persons/Office.h"
 
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Smorvale/Model/XAction.h"
 
@@ -34,17 +35,45 @@ int COffice::GetClassId()
     return ciOffice;
 }
 
-int COffice::ExchAttr(int tag, const void *data, int /*count*/)
+// The one record of an office: the person's id, written while a person is linked. It is
+// taken as it comes, with no change recorded or reported.
+struct COfficeFields
 {
-    if (tag == personTag && data)
-        std::memcpy(&m_personId, data, sizeof m_personId);
+    static bool linked(const COffice &office) { return office.m_personId >= 0; }
+    static void writePerson(const COffice &office, int tag, XAction &action)
+    {
+        if (linked(office))
+            action.OnField(tag, &office.m_personId, 0);
+    }
+    static bool readPerson(COffice &office, int, const void *data, int)
+    {
+        if (data)
+            std::memcpy(&office.m_personId, data, sizeof office.m_personId);
+        return false;
+    }
+    static constexpr fieldtable::FieldRow<COffice> rows[] = {
+        {COffice::personTag, 0, nullptr, &writePerson, &readPerson,
+         fieldtable::EFieldValue::ObjectId, 0, "person"},
+    };
+};
+
+int COffice::ExchAttr(int tag, const void *data, int count)
+{
+    int changed = 0;
+    fieldtable::ExchangeFieldRecord<COffice>(COfficeFields::rows, *this, tag, data, count,
+                                             changed);
     return 0;
+}
+
+ERecordFault COffice::CheckField(int tag, const void *data, int count)
+{
+    return fieldtable::CheckFieldRecord<COffice>(COfficeFields::rows, tag, data, count);
 }
 
 void COffice::WriteOwnFields(XAction &action)
 {
-    if (m_personId >= 0)
-        action.OnField(personTag, &m_personId, 0);
+    fieldtable::WriteFieldRecords<COffice>(COfficeFields::rows, *this, action,
+                                           fieldtable::WrittenVersion(action));
     CDataTNamed::WriteOwnFields(action);
 }
 

@@ -34,6 +34,7 @@ public:
     int GetId() override { return m_officeId; }
     /// Only the person id is taken; nothing else is stored and no change is reported.
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     void WriteOwnFields(XAction &action) override;
 
     /// The linked person's id; -1 for none.
@@ -46,6 +47,8 @@ protected:
     ~COffice() override;
 
 private:
+    friend struct COfficeFields;
+
     std::int32_t m_personId = -1;
     std::int32_t m_officeId;
     CDataUnknown *m_officeHolder; ///< not counted

@@ -43,7 +43,7 @@ CHierarchy *hierarchyOfRecord(XChRecord *record)
     XPtr<XChHierarchy> hierarchy;
     if (!record || !record->GetHierarchy(&hierarchy))
         return nullptr;
-    return dynamic_cast<CHierarchy *>(hierarchy.Get());
+    return ExactCast<CHierarchy>(hierarchy.Get());
 }
 
 int personRecordId(XChRecord *record)
@@ -201,23 +201,32 @@ CHierarchy *CPerson::hierarchyOfChart(XObj *chart) const
     XPtr<XChHierarchy> hierarchy;
     if (!QueryFrom(chart, &typed) || !typed || typed->GetHierarchy(&hierarchy) == -1)
         return nullptr;
-    auto *found = dynamic_cast<CHierarchy *>(hierarchy.Get());
+    auto *found = ExactCast<CHierarchy>(hierarchy.Get());
     // A chart of another scenario places nobody of this one.
     return found && found->GetHolder() == GetHolder() ? found : nullptr;
 }
 
-bool CPerson::hasStagingItemIn(CHierarchy *hierarchy) const
+CDataUnknown *CPerson::stagingItemIn(CHierarchy *hierarchy) const
 {
     for (CDataUnknown *item : m_stagingItems) {
         for (CDataUnknown *up = item; up; up = up->GetHolder()) {
-            if (auto *itemHierarchy = dynamic_cast<CHierarchy *>(up)) {
+            if (auto *itemHierarchy = ExactCast<CHierarchy>(up)) {
                 if (itemHierarchy == hierarchy)
-                    return true;
+                    return item;
                 break;
             }
         }
     }
-    return false;
+    return nullptr;
+}
+
+bool CPerson::GetStagingItem(XObj *chart, XPtr<XObj> *out)
+{
+    CHierarchy *hierarchy = chart ? hierarchyOfChart(chart) : nullptr;
+    CDataUnknown *item = hierarchy ? stagingItemIn(hierarchy) : nullptr;
+    if (out)
+        *out = XPtr<XObj>(item ? static_cast<XDataUnknown *>(item) : nullptr);
+    return item != nullptr;
 }
 
 bool CPerson::IsOrphan(XObj *chart)

@@ -62,6 +62,10 @@ public:
     /// Whether the person sits in the staging area of `chart`'s hierarchy. Without a chart:
     /// whether only staging items (no records) name it.
     bool IsInStagingArea(XObj *chart);
+    /// The first of the person's staging-area items that sits in `chart`'s hierarchy into `out`
+    /// (may be null); false and null without a chart, for a chart of another scenario or when
+    /// none sits there.
+    bool GetStagingItem(XObj *chart, XPtr<XObj> *out);
     /// A staging-area item starts naming the person; false when it already did.
     bool AttachStagingItem(CDataUnknown *item);
     void DetachStagingItem(CDataUnknown *item);
@@ -123,7 +127,9 @@ private:
     XStagingParents *stagingParents() const;
     /// The hierarchy of `chart` when the chart belongs to the person's scenario; else null.
     CHierarchy *hierarchyOfChart(XObj *chart) const;
-    bool hasStagingItemIn(CHierarchy *hierarchy) const;
+    bool hasStagingItemIn(CHierarchy *hierarchy) const { return stagingItemIn(hierarchy); }
+    /// The first staging item whose hierarchy is `hierarchy`; null when none.
+    CDataUnknown *stagingItemIn(CHierarchy *hierarchy) const;
     CPerson *stagingParent() const;
     int setStagingParent(CDataUnknown *parent);
     void linksChanged();

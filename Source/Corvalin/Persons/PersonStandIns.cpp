@@ -26,7 +26,7 @@ constexpr int personFieldKind = 1;
 /// A stand-in the person no longer keeps names no holder any more.
 void letGo(CDataUnknown *standIn)
 {
-    if (auto *value = dynamic_cast<CFieldVal *>(standIn))
+    if (auto *value = ExactCast<CFieldVal>(standIn))
         value->LeaveStandInHolder();
 }
 
@@ -85,7 +85,7 @@ XPtr<CDataUnknown> CPerson::makeStandIn(int fieldDefId)
     XPtr<CDataUnknown> made;
     if (!CDataHolder::CreateByClass(this, ciFieldVal, fieldDefId, &made) || !made)
         return {};
-    if (auto *value = dynamic_cast<CFieldVal *>(made.Get()))
+    if (auto *value = ExactCast<CFieldVal>(made.Get()))
         value->PrepareStandIn();
     return made;
 }

@@ -36,7 +36,13 @@ template <class T> class TClassCreator;
 
 class CDataFactory;
 class CFieldVal;
+class CBoxStyle;
+class CBranchLayout;
+class CL6PosStyle;
 class CLineStyle;
+class CPosLayout;
+class CShadowStyle;
+class CSpacingStyle;
 class CRecord;
 class XChClamping;
 class XChart;
@@ -196,6 +202,15 @@ public:
     void SetProp(XProperty *property) override;
     int GetPropIds(const int **ids) override;
     using CDataUnknown::GetProp;
+    /// The box's style of one property kind, the caller's requested members filled: with
+    /// `rules`, as the chart's rules give it; the branch layout never with them. False (and no
+    /// members) when the box answers none (PositionTypedStyles.cpp).
+    bool GetBranchLayout(CBranchLayout &style);
+    bool GetSpacingStyle(CSpacingStyle &style, bool rules);
+    bool GetPosLayout(CPosLayout &style, bool rules);
+    bool GetBoxStyle(CBoxStyle &style, bool rules);
+    bool GetShadowStyle(CShadowStyle &style, bool rules);
+    bool GetL6PosStyle(CL6PosStyle &style, bool rules);
     /// Computes the rule cache from `rules` (null: no rules).
     void RefreshRuleCache(XChClamping *rules);
     /// The line style the chart's rules give the box's line; `out` defines nothing when no
@@ -216,6 +231,16 @@ public:
     /// The box of the same record (or the same sub-chart place) in `chart`; with a null chart
     /// the box itself, or its partner when it is a clone. Null when none.
     CPosition *FindTwin(CDataUnknown *chart);
+    /// As FindTwin, but a box of the record in `chart` whose branch continues on a sub-chart
+    /// of its own stands for its partner, the clone heading that sub-chart (a clone found
+    /// stands for itself).
+    CPosition *FindTwinOrSubChartTop(CDataUnknown *chart);
+    /// The box after this one in its chart's dotted-line ring into `target`, and that box's
+    /// clone partner into `targetPartner` (may be null); false and both null when the box is in
+    /// no ring.
+    bool GetDottedTarget(XPtr<XChPosition> *target, XPtr<XChPosition> *targetPartner);
+    /// The drawings bound to the box, first bound first.
+    void GetDrawings(XPtr<XIterator> *out) { GiveBoundDrawings(static_cast<XChBox *>(this), out); }
 
     CDataUnknown *ChartObject() const { return m_chart; }
     /// The chart as its interface; null when the box stands in no chart or its chart has none.
@@ -430,5 +455,8 @@ private:
     std::int8_t m_ruleLayoutState = -1;
     bool m_foldNoted = false; ///< noted for the folding of values at the end of the step
 };
+
+/// Resets the rule cache of `box` when it is a box of this engine; anything else is left alone.
+void ResetRuleCacheOf(XObj *box);
 
 } // namespace kvx

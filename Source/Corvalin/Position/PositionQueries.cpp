@@ -22,6 +22,22 @@ int handOut(CPosition *box, XPtr<XChPosition> *out)
         *out = XPtr<XChPosition>(box ? static_cast<XChPosition *>(box) : nullptr);
     return box ? box->GetKind() : -1;
 }
+
+// The box of `record` in `chart`; a box with one of `standInFlags` set answers its partner.
+CPosition *recordBoxIn(CRecord *record, CDataUnknown *chart, std::uint32_t standInFlags)
+{
+    if (!record)
+        return nullptr;
+    XPtr<XIterator> boxes;
+    record->GetPositions(&boxes);
+    XPtr<XObj> element;
+    while (boxes && boxes->Next(element)) {
+        auto *box = ExactCast<CPosition>(element.Get());
+        if (box && box->ChartObject() == chart)
+            return (box->Flags() & standInFlags) && box->Partner() ? box->Partner() : box;
+    }
+    return nullptr;
+}
 } // namespace position_queries
 
 long CPosition::GetID()
@@ -236,17 +252,41 @@ CPosition *CPosition::FindTwin(CDataUnknown *chart)
         }
         return nullptr;
     }
-    if (!m_record)
+    return position_queries::recordBoxIn(m_record.Get(), chart, pfClone);
+}
+
+CPosition *CPosition::FindTwinOrSubChartTop(CDataUnknown *chart)
+{
+    if (!chart || m_kind == pkSubChartTop || m_kind == pkGroupBox)
+        return FindTwin(chart);
+    if (chart->GetHolder() != HierarchyOf())
         return nullptr;
-    XPtr<XIterator> boxes;
-    m_record->GetPositions(&boxes);
-    XPtr<XObj> element;
-    while (boxes && boxes->Next(element)) {
-        auto *box = ExactCast<CPosition>(element.Get());
-        if (box && box->m_chart == chart)
-            return (box->m_flags & pfClone) && box->m_partner ? box->m_partner : box;
+    return position_queries::recordBoxIn(m_record.Get(), chart, pfOwnSubChart);
+}
+
+bool CPosition::GetDottedTarget(XPtr<XChPosition> *target, XPtr<XChPosition> *targetPartner)
+{
+    XPtr<XChPosition> local;
+    XPtr<XChPosition> &found = target ? *target : local;
+    found.Release();
+    if (targetPartner)
+        targetPartner->Release();
+    XChPosition *next =
+        (m_flags & pfDottedRing) && m_chartView ? m_chartView->NextInDottedRing(this) : nullptr;
+    if (!next)
+        return false;
+    found = XPtr<XChPosition>(next);
+    if (targetPartner) {
+        CPosition *box = ExactCast<CPosition>(next);
+        *targetPartner = XPtr<XChPosition>(box ? box->m_partner : nullptr);
     }
-    return nullptr;
+    return true;
+}
+
+void ResetRuleCacheOf(XObj *box)
+{
+    if (auto *own = box ? ExactCast<CPosition>(box) : nullptr)
+        own->ResetRuleCache();
 }
 
 } // namespace kvx

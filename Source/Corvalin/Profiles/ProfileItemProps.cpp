@@ -108,7 +108,8 @@ void CProfileItem::GetTextStyle(bool caption, CTextStyle &style, XChPosition *po
 
 int CProfileItem::GetPropIds(const int **ids)
 {
-    auto *fieldDef = dynamic_cast<XChFieldDef *>(FieldDef());
+    CDataUnknown *fieldObject = FieldDef();
+    XChFieldDef *fieldDef = fieldObject ? fieldObject->AsFieldDef() : nullptr;
     const int typeWord = fieldDef ? fieldDef->TypeWord() : profile_item_props::noFieldTypeWord;
     const bool picture = (typeWord & 0xFF) == profile_item_props::pictureFieldType;
     if (ids)
@@ -384,7 +385,7 @@ void CProfileItem::takeDefaults()
     const int *ids = nullptr;
     const int count = GetPropIds(&ids);
     for (int at = count - 1; at >= 0; --at)
-        applyItemDefaults(dynamic_cast<XChFieldDef *>(fieldDef), {ids[at]});
+        applyItemDefaults(fieldDef ? fieldDef->AsFieldDef() : nullptr, {ids[at]});
     m_firstSource.Release();
     m_secondSource.Release();
 }

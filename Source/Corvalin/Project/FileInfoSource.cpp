@@ -60,7 +60,7 @@ void CFileInfoSource::makePreview()
         XBacking *backing = m_impl.holderServices.GetBacking();
         XObj *subject = nullptr;
         XPtr<XObj> found;
-        const int templateType = m_project.GetTemplateType();
+        const int templateType = m_project.VersionInfo().TemplateType();
         if (templateType == 1 || m_impl.version.EffectiveTemplateType() == 3) {
             if (m_project.FindChild(ciBoxDesign, 0, &found))
                 subject = found.Get();
@@ -103,13 +103,14 @@ void CFileInfoSource::GetFileInfo(CProjectFileInfo &info, std::uint32_t request)
             info.protectionText = m_protectionText;
     }
 
-    const int fileType = m_project.GetFileType();
+    const int fileType = m_project.VersionInfo().FileType();
     const bool isTemplate = isTemplateFileType(fileType);
-    info.version = isTemplate
-                       ? static_cast<std::int32_t>(
-                             (static_cast<std::uint32_t>(m_project.GetTemplateType()) << 16) |
-                             (static_cast<std::uint32_t>(fileType) & 0xFFFF))
-                       : fileType;
+    info.version =
+        isTemplate
+            ? static_cast<std::int32_t>(
+                  (static_cast<std::uint32_t>(m_project.VersionInfo().TemplateType()) << 16) |
+                  (static_cast<std::uint32_t>(fileType) & 0xFFFF))
+            : fileType;
 
     if (request & CProjectFileInfo::frProgramVersion)
         info.programVersion = CProjectFileInfo::currentProgramVersion;

@@ -4,6 +4,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Model/TrackingLog.h"
+#include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Position/BoxValueFolds.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
 #include "Smorvale/AccessFilter/AccessFilter.h"
@@ -18,6 +19,31 @@
 #include <iterator>
 
 namespace kvx {
+
+// Sets the "new" bit of every object it is applied to: an object deleted with that bit keeps
+// no list of its holders.
+class CFinalMark final : public XDataAction
+{
+public:
+    void Apply(CDataUnknown *object) override
+    {
+        if (object)
+            object->setStateBits(dsNew);
+    }
+};
+
+namespace {
+
+/// Whether the object is a profile made of other profiles.
+bool isCompositeProfile(const XPtr<CDataUnknown> &object)
+{
+    if (!object || object->GetClassId() != ciProfile)
+        return false;
+    auto *profile = dynamic_cast<XChProfile *>(object.Get());
+    return profile && profile->GetProfileKind() == 3;
+}
+
+} // namespace
 
 XPtr<CProject> CProject::MakeProject()
 {
@@ -36,6 +62,7 @@ CProjectImpl::CProjectImpl(CProject &project, XIFHolder *holder)
     , stepEnd(project)
     , parameters(project)
     , pictures(project)
+    , versionFront(project, version)
     , defaults(project, collections)
     , fields(project, *this)
     , document(project, *this)
@@ -141,8 +168,9 @@ void CProject::emptyCollections(bool keepShared)
         taken.push_back(std::move(parameter));
 
     // Composite profiles go first: they list other profiles.
-    std::stable_partition(taken.begin(), taken.end(),
-                          [](const XPtr<CDataUnknown> &object) { return isComposite(object); });
+    std::stable_partition(taken.begin(), taken.end(), [](const XPtr<CDataUnknown> &object) {
+        return isCompositeProfile(object);
+    });
     CTopLevelCollections &collections = m_impl->collections;
     for (auto &object : taken) {
         const bool shared =
@@ -174,7 +202,11 @@ void CProject::Detach()
     // keep each other.
     m_impl->valueFolds->Forget();
     ClearHistory(true, true);
-    markFinal();
+    {
+        // Every object is marked new, so that deleting it keeps no ancestor list.
+        CFinalMark mark;
+        forAllData(mark);
+    }
     {
         // The tracking records nothing of the emptying; it is held until it is told to resume,
         // although it is deleted with the rest.
@@ -244,8 +276,8 @@ bool CProject::AcceptChild(CDataUnknown *child)
     if (place != pending.end()) {
         const CProjectImpl::PendingPlace taken = *place;
         pending.erase(place);
-        placeInList(m_impl->collections.List(child->GetClassId()), taken.tag, child,
-                    taken.partner.Get());
+        m_impl->PlaceInList(*this, m_impl->collections.List(child->GetClassId()), taken.tag, child,
+                            taken.partner.Get());
     }
     return true;
 }
@@ -307,6 +339,11 @@ void CProject::GetChildren(int classId, XPtr<XIterator> *out)
     *out = XPtr<XIterator>(list.Get());
 }
 
+XVersion *CProject::GetVersion()
+{
+    return &m_impl->versionFront;
+}
+
 std::size_t CProject::ChildCount() const
 {
     return m_impl->collections.Count() + m_impl->parameters.Count();
@@ -362,9 +399,9 @@ void CProject::UnregisterKey(XObject *object)
     m_impl->keys.UnregisterKey(object);
 }
 
-QUuid CProject::GetProjectId() const
+CBoxValueFolds &CProject::ValueFolds()
 {
-    return m_impl->version.ProjectId();
+    return *m_impl->valueFolds;
 }
 
 CStepEndWorker &CProject::StepEndWorker()

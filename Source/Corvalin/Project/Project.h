@@ -11,23 +11,20 @@
 //
 // What it keeps lives behind a private implementation object (ProjectImpl_p.h), one
 // collaborator per job: the top-level collections and their order, the parameters, the
-// pictures, the version information, the stored defaults, and the steps with their recording
-// and mode state. The commands it runs are handler classes, one per kind (Commands/).
+// pictures, the version information (handed out as XVersion by CProjectVersion), the stored
+// defaults, and the steps with their recording and mode state. The commands it runs are handler
+// classes, one per kind (Commands/).
 
 #include "Corvalin/CorvalinFwd.h"
 #include "Corvalin/Factory/ObjectFactory.h"
-#include "Corvalin/Model/FileVersion.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XProject.h"
-#include "Smorvale/Model/XVersion.h"
 
 #include <QString>
-#include <QUuid>
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace kvx {
 
@@ -49,7 +46,7 @@ class CProjectVersionInfo;
 class CProjectWalks;
 class CRecordMap;
 
-class CProject final : public CDataFactory, public XChProject, public XVersion
+class CProject final : public CDataFactory, public XChProject
 {
 public:
     /// A new, not yet attached project (no built-in objects, no identifier).
@@ -102,19 +99,10 @@ public:
     void ClearHistory(bool undo, bool redo) override;
     int GetResult() override { return CDataFactory::GetResult(); }
 
-    // Version information
-    XVersion *GetVersion() override { return this; }
+    /// The version information (CProjectVersion), counting the project's references.
+    XVersion *GetVersion() override;
     bool GetDate(int which, double &out) override;
     void SetDate1(double date) override;
-    int GetFileType() override;
-    int GetTemplateType() override;
-    bool GetVersionText1(QString &out) override;
-    void SetVersionText1(const QString &text) override;
-    bool GetVersionText2(QString &out) override;
-    void SetVersionText2(const QString &text) override;
-    bool GetIdentity(QUuid &out) override;
-    void GetAuthors(XPtr<XIterator> *out) override;
-    void AddAuthor(const QString &name, const QString &email) override;
 
     /// Bulk work without history; answers the step depth before the batch's step.
     int BeginBatch();
@@ -126,8 +114,6 @@ public:
     /// Undoes |n| steps (n < 0) or redoes n (n > 0); -4 inside a batch.
     int UndoRedo(int n);
 
-    /// The identifier made by Attach; it never changes afterwards. Null before Attach.
-    QUuid GetProjectId() const;
     bool IsAttached() const;
     /// What the objects of the project reach through ProjectOf.
     CProjectServices &Services();
@@ -145,6 +131,9 @@ public:
     CFileInfoSource &FileInfo();
     CProjectWalks &Walks();
     CHolderServices &HolderServices();
+    /// The persons records read into the project are to show, filed by the reader; read when
+    /// records and scenarios are completed, emptied when a scenario is.
+    CRecordMap &RecordMap();
     /// Every top-level child, in class order (diagnostics and tests).
     std::size_t ChildCount() const;
 
@@ -210,8 +199,6 @@ public:
     /// Registers the project as observer of created and deleted field definitions and
     /// criteria; once per process (done while the engine loads).
     static void RegisterFieldObservers();
-    /// The next box number the project gives out.
-    int GetNextPositionNumber() const;
     /// The 18 kinds of the project's own properties, in their fixed order.
     int GetPropIds(const int **ids) override;
     // XSaveChoice: a project saves itself whole, as it is.
@@ -260,6 +247,15 @@ public:
     bool GetIndex(int id, XPtr<XChIndex> *out) override;
     int NewIndex(XPtr<XChIndex> *out) override;
 
+    // ---- objects filled wholesale by copies (ProjectObjectCopy.cpp) ----
+    /// Before a copy fills `object`: a chart leaves its completed state and drops its drawing
+    /// bindings, the change tracking starts replaying, a box-layout root prepares for the copy.
+    void BeginObjectCopy(CDataUnknown *object) override;
+    /// After the copy: a chart not yet completed gets its box designs again and is completed,
+    /// and binds its drawings again; the change tracking stops replaying; a box-layout root
+    /// finishes the copy.
+    void EndObjectCopy(CDataUnknown *object) override;
+
     // ---- the application's services (Project.cpp; the rest in HolderServices()) ----
     /// The holder given when the project was made; null without one. Hides the persistent
     /// base's holder, which a project never has.
@@ -273,15 +269,6 @@ public:
     bool IsRecordingOff() override;
 
 private:
-    int placeInFieldOrder(int tag, CDataUnknown *object, CDataUnknown *partner);
-    int placeInList(std::vector<XPtr<CDataUnknown>> &list, int tag, CDataUnknown *object,
-                    CDataUnknown *partner);
-    void setProjectBlob(const void *data, int count);
-    /// The recipients of a field definition's changes, in the order they hear of them.
-    std::vector<XPtr<CDataUnknown>> fieldEventRecipients(bool fieldDefs, bool groupsAndReports);
-    /// Whether an expression group's expression uses a formula field (kind 3).
-    bool groupUsesFormulaFields(CDataUnknown *group);
-
     // ---- the end of the outermost step (ProjectClassify.cpp) ----
     friend class CChangeClassifier;
     friend class CProjectFields; // asks for the children before the field order is read
@@ -292,7 +279,6 @@ private:
     /// the commit or roll-back.
     void classifyChanges();
 
-private:
     explicit CProject(XIFHolder *holder);
     ~CProject() override;
 
@@ -300,29 +286,8 @@ private:
     /// false when one of them could not be made or attached.
     bool makeBuiltIns(bool withShared);
     void emptyCollections(bool keepShared);
-    /// Marks every object of the project new, so that deleting it keeps no ancestor list.
-    void markFinal();
-    void foldCompletedValue(CDataUnknown &value);
-    /// Whether the object is a profile made of other profiles.
-    static bool isComposite(const XPtr<CDataUnknown> &object);
-    /// At the end of the last batch: the field definitions whose values come from records
-    /// (kind 2) get owner 1 in their field-definition style.
-    void settleRecordFieldOwners();
     /// Everything the project keeps, by collaborator.
     std::unique_ptr<CProjectImpl> m_impl;
-
-public:
-    // ---- objects filled wholesale by copies (ProjectObjectCopy.cpp) ----
-    /// Before a copy fills `object`: a chart leaves its completed state and drops its drawing
-    /// bindings, the change tracking starts replaying, a box-layout root prepares for the copy.
-    void BeginObjectCopy(CDataUnknown *object) override;
-    /// After the copy: a chart not yet completed gets its box designs again and is completed,
-    /// and binds its drawings again; the change tracking stops replaying; a box-layout root
-    /// finishes the copy.
-    void EndObjectCopy(CDataUnknown *object) override;
-    /// The persons records read into the project are to show, filed by the reader; read when
-    /// records and scenarios are completed, emptied when a scenario is.
-    CRecordMap &RecordMap();
 };
 
 /// The kinds of a project's own properties (any `kind` answers the one list) into `ids`;

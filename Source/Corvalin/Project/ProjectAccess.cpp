@@ -1,23 +1,53 @@
-// Small accessors of the project: its own sub-chart, its built-in directories, its change
-// tracking, the designated field ids, the box number counter, the project blob, the download
-// client, the kinds of its own properties, and its answers as the choice of what a save
-// writes.
+// Small accessors of the project: its display name, its dates, the kinds of its own
+// properties, and its answers as the choice of what a save writes.
 
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/FileVersion.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChIndex.h"
 #include "Smorvale/Model/XChTracking.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XVariant.h"
 
+#include <cstdint>
 #include <iterator>
 
 namespace kvx {
 
-int CProject::GetNextPositionNumber() const
+namespace {
+
+// The attributes of the dates in the project's attribute exchange.
+constexpr int tagProjectDate1 = 56;
+constexpr int tagProjectDateFlags = 97; ///< two bytes: date 1 set, date 2 set
+
+} // namespace
+
+void CProject::GetDisplayName(XVariant &out)
 {
-    return GetBoxNumber(0);
+    out.SetText(u"--Project--");
+}
+
+bool CProject::GetDate(int which, double &out)
+{
+    if (which >= 0 && which <= 2)
+        return m_impl->version.GetDate(which, out);
+    out = m_impl->holderServices.Now();
+    return true;
+}
+
+void CProject::SetDate1(double date)
+{
+    const std::uint8_t oldFlags[2] = {m_impl->version.DatesValid()[0],
+                                      m_impl->version.DatesValid()[1]};
+    const std::uint8_t newFlags[2] = {1, m_impl->version.DatesValid()[1]};
+    const double oldDate = m_impl->version.Date1();
+    RecordChange(this, tagProjectDateFlags, oldFlags, newFlags, 2, 2);
+    RecordChange(this, tagProjectDate1, &oldDate, &date, 0, 0);
+    m_impl->version.DatesValid()[0] = 1;
+    m_impl->version.Date1() = date;
+    RecordObjectChange(this, versionChangeFlag);
 }
 
 int XGetProjectPropIds(const int **ids, int /*kind*/)

@@ -135,6 +135,62 @@ CDataUnknown *nextOwnSubChartOf(CProject &project, CDataUnknown *leaving)
 // Registered while the engine loads.
 const bool g_fieldObserversRegistered = (CProject::RegisterFieldObservers(), true);
 
+// The project blob (attribute -111): no data with length -1 clears it; a change is recorded
+// as one callback that swaps the blocks.
+void setProjectBlob(CProject &project, CProjectImpl &impl, const void *data, int count)
+{
+    const bool hadBlob = impl.projectBlob.GetKind() == xvBytes;
+    const QByteArray before = blobBytes(impl.projectBlob);
+    if (count == -1 && !data) {
+        // No data with length -1 clears the blob.
+        if (!hadBlob)
+            return;
+        BlobChange change{before, {}, true, false};
+        project.RecordCallbackFront(&project, -111, &replayBlob,
+                                    reinterpret_cast<std::intptr_t>(&change));
+        impl.projectBlob = XVariant();
+        return;
+    }
+    if (count < 0 || (count > 0 && !data))
+        return; // no block to take
+    const QByteArray after =
+        count == 0 ? QByteArray() : QByteArray(static_cast<const char *>(data), count);
+    if (hadBlob && before == after)
+        return;
+    XVariant stored;
+    if (!stored.SetBytes(static_cast<std::uint32_t>(after.size()), after.constData()))
+        return;
+    BlobChange change{before, after, hadBlob, true};
+    project.RecordCallbackFront(&project, -111, &replayBlob,
+                                reinterpret_cast<std::intptr_t>(&change));
+    impl.projectBlob = stored;
+}
+
+// A move inside the field order, which holds only this project's field definitions.
+int placeInFieldOrder(CProject &project, CProjectImpl &impl, int tag, CDataUnknown *object,
+                      CDataUnknown *partner)
+{
+    // Only this project's field definitions stand in its field order.
+    if (object->GetClassId() != ciFieldDef || object->GetHolder() != &project ||
+        object->IsDeleted())
+        return 0;
+    XPtr<CDataUnknown> held(object);
+    std::vector<XPtr<CDataUnknown>> order = impl.collections.FieldOrder();
+    const std::ptrdiff_t at = indexOf(order, object);
+    CDataUnknown *predecessor = at > 0 ? order[at - 1].Get() : nullptr;
+    if (at >= 0)
+        order.erase(order.begin() + at);
+    insertNextTo(order, tag, object, partner, false);
+    if (order == impl.collections.FieldOrder())
+        return 0; // the move changes nothing
+    impl.collections.FieldOrder() = std::move(order);
+    project.RecordRefSwapped(object, tag, partner, predecessor);
+    project.RecordObjectChange(object, chMoved);
+    if (impl.documentMode == designatingDocumentMode)
+        impl.fields.ChooseDesignatedFields();
+    return 0;
+}
+
 } // namespace
 
 // ---- attributes ----
@@ -169,7 +225,7 @@ int CProject::ExchAttr(int tag, const void *data, int count)
         }
         break;
     case -111:
-        setProjectBlob(data, count);
+        setProjectBlob(*this, *m_impl, data, count);
         break;
     case -86: {
         if (!data)
@@ -219,9 +275,9 @@ int CProject::ExchAttr(int tag, const void *data, int count)
         if (!pair[0] || pair[0] == pair[1])
             break;
         if (count == ciFieldDef)
-            placeInFieldOrder(tag, pair[0], pair[1]);
+            placeInFieldOrder(*this, *m_impl, tag, pair[0], pair[1]);
         else if (CTopLevelCollections::IsOrderedListClass(count))
-            placeInList(m_impl->collections.List(count), tag, pair[0], pair[1]);
+            m_impl->PlaceInList(*this, m_impl->collections.List(count), tag, pair[0], pair[1]);
         break;
     }
     default:
@@ -230,68 +286,17 @@ int CProject::ExchAttr(int tag, const void *data, int count)
     return 0;
 }
 
-void CProject::setProjectBlob(const void *data, int count)
+int CProjectImpl::PlaceInList(CProject &project, std::vector<XPtr<CDataUnknown>> &list, int tag,
+                              CDataUnknown *object, CDataUnknown *partner)
 {
-    const bool hadBlob = m_impl->projectBlob.GetKind() == xvBytes;
-    const QByteArray before = blobBytes(m_impl->projectBlob);
-    if (count == -1 && !data) {
-        // No data with length -1 clears the blob.
-        if (!hadBlob)
-            return;
-        BlobChange change{before, {}, true, false};
-        RecordCallbackFront(this, -111, &replayBlob, reinterpret_cast<std::intptr_t>(&change));
-        m_impl->projectBlob = XVariant();
-        return;
-    }
-    if (count < 0 || (count > 0 && !data))
-        return; // no block to take
-    const QByteArray after =
-        count == 0 ? QByteArray() : QByteArray(static_cast<const char *>(data), count);
-    if (hadBlob && before == after)
-        return;
-    XVariant stored;
-    if (!stored.SetBytes(static_cast<std::uint32_t>(after.size()), after.constData()))
-        return;
-    BlobChange change{before, after, hadBlob, true};
-    RecordCallbackFront(this, -111, &replayBlob, reinterpret_cast<std::intptr_t>(&change));
-    m_impl->projectBlob = stored;
-}
-
-int CProject::placeInFieldOrder(int tag, CDataUnknown *object, CDataUnknown *partner)
-{
-    // Only this project's field definitions stand in its field order.
-    if (object->GetClassId() != ciFieldDef || object->GetHolder() != this || object->IsDeleted())
-        return 0;
-    XPtr<CDataUnknown> held(object);
-    std::vector<XPtr<CDataUnknown>> order = m_impl->collections.FieldOrder();
-    const std::ptrdiff_t at = indexOf(order, object);
-    CDataUnknown *predecessor = at > 0 ? order[at - 1].Get() : nullptr;
-    if (at >= 0)
-        order.erase(order.begin() + at);
-    insertNextTo(order, tag, object, partner, false);
-    if (order == m_impl->collections.FieldOrder())
-        return 0; // the move changes nothing
-    m_impl->collections.FieldOrder() = std::move(order);
-    RecordRefSwapped(object, tag, partner, predecessor);
-    RecordObjectChange(object, chMoved);
-    if (m_impl->documentMode == designatingDocumentMode)
-        m_impl->fields.ChooseDesignatedFields();
-    return 0;
-}
-
-int CProject::placeInList(std::vector<XPtr<CDataUnknown>> &list, int tag, CDataUnknown *object,
-                          CDataUnknown *partner)
-{
-    const bool replaying =
-        m_impl->steps.IsInUndoRedo() || m_impl->steps.Mode().Has(EProjectMode::TrackReplay);
+    const bool replaying = steps.IsInUndoRedo() || steps.Mode().Has(EProjectMode::TrackReplay);
     // Places left by a replay are stale outside one.
     if (!replaying)
-        m_impl->pendingPlaces.clear();
+        pendingPlaces.clear();
     const std::ptrdiff_t at = indexOf(list, object);
     if (at < 0) {
         if (replaying)
-            m_impl->pendingPlaces.push_back(
-                {XPtr<CDataUnknown>(object), tag, XPtr<CDataUnknown>(partner)});
+            pendingPlaces.push_back({XPtr<CDataUnknown>(object), tag, XPtr<CDataUnknown>(partner)});
         return 0;
     }
     XPtr<CDataUnknown> held(object);
@@ -302,8 +307,8 @@ int CProject::placeInList(std::vector<XPtr<CDataUnknown>> &list, int tag, CDataU
     if (order == list)
         return 0; // already in place
     list = std::move(order);
-    RecordRefSwapped(object, tag, partner, predecessor);
-    RecordObjectChange(object, chMoved);
+    project.RecordRefSwapped(object, tag, partner, predecessor);
+    project.RecordObjectChange(object, chMoved);
     return 0;
 }
 
@@ -394,67 +399,39 @@ void CProject::OnObjectDeleted(XDataUnknown *subject)
 
 // ---- a field definition's changes ----
 
-std::vector<XPtr<CDataUnknown>> CProject::fieldEventRecipients(bool fieldDefs,
-                                                               bool groupsAndReports)
-{
-    std::vector<XPtr<CDataUnknown>> recipients;
-    auto addList = [this, &recipients](int classId) {
-        if (const auto *it = m_impl->collections.FindList(classId))
-            recipients.insert(recipients.end(), it->begin(), it->end());
-    };
-    if (fieldDefs)
-        recipients.insert(recipients.end(), m_impl->collections.FieldOrder().begin(),
-                          m_impl->collections.FieldOrder().end());
-    addList(ciBoxDesign);
-    if (groupsAndReports)
-        addList(ciRefGroup);
-    addList(ciProfile);
-    if (groupsAndReports)
-        addList(ciReport);
-    for (int slot : {int(CTopLevelCollections::slotIndex2), int(CTopLevelCollections::slotIndex3),
-                     int(CTopLevelCollections::slotIndex1)}) {
-        if (m_impl->collections.Slot(slot))
-            recipients.push_back(m_impl->collections.Slot(slot));
-    }
-    addList(ciIndex);
-    addList(ciSummary);
-    addList(ciScenario);
-    return recipients;
-}
-
 void CProject::OnFieldTypeChanging(XObj *fieldDef, int newType)
 {
-    for (auto &recipient : fieldEventRecipients(true, true))
+    for (auto &recipient : m_impl->collections.FieldEventRecipients(true, true))
         recipient->OnFieldTypeChanging(fieldDef, newType);
 }
 
 void CProject::OnFieldTypeChanged(XObj *fieldDef, int oldType)
 {
-    for (auto &recipient : fieldEventRecipients(true, false))
+    for (auto &recipient : m_impl->collections.FieldEventRecipients(true, false))
         recipient->OnFieldTypeChanged(fieldDef, oldType);
 }
 
 void CProject::OnFieldKindChanging(XObj *fieldDef, int newKind)
 {
-    for (auto &recipient : fieldEventRecipients(true, true))
+    for (auto &recipient : m_impl->collections.FieldEventRecipients(true, true))
         recipient->OnFieldKindChanging(fieldDef, newKind);
 }
 
 void CProject::OnFieldKindChanged(XObj *fieldDef, int oldKind)
 {
-    for (auto &recipient : fieldEventRecipients(true, true))
+    for (auto &recipient : m_impl->collections.FieldEventRecipients(true, true))
         recipient->OnFieldKindChanged(fieldDef, oldKind);
 }
 
 void CProject::OnFieldFlagChanging(XObj *fieldDef)
 {
-    for (auto &recipient : fieldEventRecipients(false, true))
+    for (auto &recipient : m_impl->collections.FieldEventRecipients(false, true))
         recipient->OnFieldFlagChanging(fieldDef);
 }
 
 void CProject::OnFieldFlagChanged(XObj *fieldDef)
 {
-    for (auto &recipient : fieldEventRecipients(false, true))
+    for (auto &recipient : m_impl->collections.FieldEventRecipients(false, true))
         recipient->OnFieldFlagChanged(fieldDef);
 }
 

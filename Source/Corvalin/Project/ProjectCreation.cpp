@@ -115,7 +115,7 @@ int CProjectCreation::NewConstant(XPtr<XChConstant> *out, const QString &name)
             XPtr<CDataUnknown> made = MakeTopLevel(ciConstant, -1);
             XPtr<XProperty> style;
             if (made && XCreateProp(&style, xpConstantStyle) && style) {
-                auto *record = dynamic_cast<CConstantStyle *>(style.Get());
+                auto *record = ExactCast<CConstantStyle>(style.Get());
                 record->m_name.SetText(name);
                 record->m_kindWord = 0;
                 style->SetMembers(CConstantStyle::maskName | CConstantStyle::maskKind);
@@ -197,7 +197,7 @@ void CProjectCreation::setFirstTitle(XChSubChart *subChart, const QString &text)
     XPtr<XProperty> property;
     if (!object || !XCreateProp(&property, xpTextStyle) || !property)
         return;
-    auto *style = dynamic_cast<CTextStyle *>(property.Get());
+    auto *style = ExactCast<CTextStyle>(property.Get());
     if (!style)
         return;
     object->GetProp(property.Get(), false);
@@ -252,7 +252,7 @@ int CProjectCreation::NewExpGroup(XPtr<CDataUnknown> *out)
         return -1;
     XPtr<XProperty> style;
     if (XCreateProp(&style, xpExpGroupStyle) && style) {
-        dynamic_cast<CExpGroupStyle *>(style.Get())->m_groupFlag = 1;
+        ExactCast<CExpGroupStyle>(style.Get())->m_groupFlag = 1;
         style->SetMembers(CExpGroupStyle::mGroupFlag);
         m_project.ExecuteCommand(XCommand(found.Get(), style.Get()));
     }

@@ -27,7 +27,7 @@ bool CProject::GetProp(XProperty *property, bool mode)
     // Hosts without the full application show no page lines, whatever the project keeps.
     if (property->GetPropId() == xpProjectStyle && (asked & CProjectStyle::mShowPageLines)) {
         const XBacking *backing = m_impl->holderServices.GetBacking();
-        auto *style = dynamic_cast<CProjectStyle *>(property);
+        auto *style = ExactCast<CProjectStyle>(property);
         if (style && backing && backing->GetHostKind() != 0)
             style->m_showPageLines = 0;
     }

@@ -10,6 +10,7 @@
 #include "Corvalin/Project/ProjectImpl_p.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/ProjectStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChFieldDef.h"
 
@@ -122,7 +123,7 @@ std::intptr_t CProjectFields::replayFieldOrder(int code, CDataUnknown *object, s
         return 0;
     case 1:
     case 2:
-        if (auto *project = dynamic_cast<CProject *>(object); project && data) {
+        if (auto *project = ExactCast<CProject>(object); project && data) {
             const auto *change = reinterpret_cast<const SortedFieldOrder *>(data);
             project->Fields().takeFieldOrder(code == 1 ? change->before : change->after);
         }
@@ -243,6 +244,20 @@ int CProjectFields::GetFieldDefsOfCategory(int category, XPtr<XIterator> *out)
     list->xiRestart();
     *out = XPtr<XIterator>(list.Get());
     return count;
+}
+
+void CProjectFields::SettleRecordFieldOwners()
+{
+    // A copy: setting a style may reorder or replace definitions.
+    const std::vector<XPtr<CDataUnknown>> fieldDefs = m_impl.collections.FieldOrder();
+    for (const auto &object : fieldDefs) {
+        XChFieldDef *fieldDef = object ? object->AsFieldDef() : nullptr;
+        if (!fieldDef || fieldDef->GetKind() != 2)
+            continue;
+        XPropAuto<CFieldDefStyleProp> style(CFieldDefStyle::mOwner);
+        style.m_owner = 1;
+        object->ReadNotified(&style);
+    }
 }
 
 } // namespace kvx

@@ -48,6 +48,9 @@ public:
     /// Keeps the flag of each expression group's style only while the group's own check lets
     /// it be a shown group.
     void RefreshExpGroupFlags();
+    /// At the end of the last batch: the field definitions whose values come from records
+    /// (kind 2) get owner 1 in their field-definition style.
+    void SettleRecordFieldOwners();
 
 private:
     /// Puts the field definitions in `wanted`'s order, reporting each one that moved.

@@ -71,7 +71,7 @@ int CProject::EndBatch()
     if (!mode.IsInBatch())
         return GetResult();
     if (mode.BatchDepth() == 1)
-        settleRecordFieldOwners();
+        m_impl->fields.SettleRecordFieldOwners();
     const int result = CloseStep(0, false);
     m_impl->steps.History().EndBatch();
     if (mode.LeaveBatch() == 0)

@@ -16,6 +16,7 @@
 #include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Project/ProjectPictures.h"
 #include "Corvalin/Project/ProjectSteps.h"
+#include "Corvalin/Project/ProjectVersion.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Corvalin/Project/ProjectWalks.h"
 #include "Corvalin/Project/StepEndWorker.h"
@@ -50,6 +51,7 @@ public:
     CProjectParameters parameters;
     CProjectPictures pictures;
     CProjectVersionInfo version;
+    CProjectVersion versionFront; ///< the version information as the model hands it out
     CDefaultsStore defaults;
     CProjectFields fields;
     CDocumentState document;
@@ -77,6 +79,12 @@ public:
         XPtr<CDataUnknown> partner;
     };
     std::vector<PendingPlace> pendingPlaces;
+
+    /// Moves `object` inside `list` next to `partner` (ExchAttr -36 or -20, or lcCreated),
+    /// recorded as one reference swap; an object a replay finds out of the list keeps its
+    /// place for when it comes back. Always answers 0.
+    int PlaceInList(CProject &project, std::vector<XPtr<CDataUnknown>> &list, int tag,
+                    CDataUnknown *object, CDataUnknown *partner);
 };
 
 } // namespace kvx

@@ -5,8 +5,10 @@
 #include "Corvalin/Completion/Completion.h"
 #include "Corvalin/Designs/SetBoxDesigns.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
+#include "Corvalin/Project/UpdateInfo.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChLayoutRoot.h"
 #include "Smorvale/Model/XChTracking.h"
@@ -21,6 +23,25 @@ constexpr std::uint32_t chartApplyingDesigns = 0x4;
 XObj *objectCopyAsObj(CDataUnknown *object)
 {
     return static_cast<XObject *>(object);
+}
+
+// A box's value that a reader or a copy has filled goes into the box's table at once when no
+// undo record can need the object (nothing is recorded in the step): the one completing it
+// lets it go next, and the step's changes name the box instead of the value.
+void foldCompletedValue(CProject &project, CProjectSteps &steps, CDataUnknown &value)
+{
+    auto *box = ExactCast<CPosition>(value.GetHolder());
+    if (!box || steps.IsRecording())
+        return;
+    CUpdateInfo &info = steps.Update();
+    XObj *asReported = static_cast<XDataUnknown *>(&value);
+    const bool reported = info.GetObjectFlags(asReported) != 0;
+    constexpr int completingHolder = 1;
+    if (!box->FoldValue(value, completingHolder + (reported ? 1 : 0)) || !reported)
+        return;
+    info.SetObjectFlags(&value, 0);
+    constexpr int boxValuesChanged = 0x2000;
+    project.RecordObjectChange(box, boxValuesChanged);
 }
 
 } // namespace
@@ -85,7 +106,7 @@ void CProject::EndObjectCopy(CDataUnknown *object)
             layout->PrepareForCopy(false);
         break;
     case ciFieldVal:
-        foldCompletedValue(*object);
+        foldCompletedValue(*this, m_impl->steps, *object);
         break;
     default:
         CObjectCompletion(Services()).Complete(*object);

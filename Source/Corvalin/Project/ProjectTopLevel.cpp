@@ -123,7 +123,7 @@ bool CProject::GetProjectStyle(CProjectStyle &style)
     XPtr<XProperty> property;
     if (XCreateProp(&property, xpProjectStyle) && property) {
         property->SetMembers(style.m_members);
-        auto *filled = dynamic_cast<CProjectStyle *>(property.Get());
+        auto *filled = ExactCast<CProjectStyle>(property.Get());
         if (filled && static_cast<XProped *>(this)->GetProp(false, property.Get())) {
             style = *filled;
             return true;

@@ -1,14 +1,16 @@
-// The project's version information: file type, document texts, identifier, dates, authors.
+// The project's version information as the model interface hands it out.
+
+#include "Corvalin/Project/ProjectVersion.h"
 
 #include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/FileVersion.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Project/Project.h"
-#include "Corvalin/Project/ProjectImpl_p.h"
-#include "Platform/DateTime/OleDate.h"
+#include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Smorvale/Model/XIterator.h"
-#include "Smorvale/Model/XVariant.h"
 
+#include <QString>
 #include <QUuid>
 
 #include <algorithm>
@@ -16,86 +18,72 @@
 
 namespace kvx {
 
-namespace {
+CProjectVersion::CProjectVersion(CProject &project, CProjectVersionInfo &info)
+    : m_project(project)
+    , m_info(info)
+{}
 
-// The attributes of the dates in the project's attribute exchange.
-constexpr int tagDate1 = 56;
-constexpr int tagDateFlags = 97; ///< two bytes: date 1 set, date 2 set
-
-} // namespace
-
-void CProject::GetDisplayName(XVariant &out)
+CDataUnknown *CProjectVersion::AsDataUnknown()
 {
-    out.SetText(u"--Project--");
+    return m_project.AsDataUnknown();
 }
 
-int CProject::GetFileType()
+unsigned long CProjectVersion::AddRef()
 {
-    return m_impl->version.FileType();
+    return m_project.AddRef();
 }
 
-int CProject::GetTemplateType()
+unsigned long CProjectVersion::Release()
 {
-    return m_impl->version.TemplateType();
+    return m_project.Release();
 }
 
-bool CProject::GetVersionText1(QString &out)
+int CProjectVersion::GetFileType()
 {
-    out = m_impl->version.Text1();
+    return m_info.FileType();
+}
+
+int CProjectVersion::GetTemplateType()
+{
+    return m_info.TemplateType();
+}
+
+bool CProjectVersion::GetVersionText1(QString &out)
+{
+    out = m_info.Text1();
     return !out.isEmpty();
 }
 
-void CProject::SetVersionText1(const QString &text)
+void CProjectVersion::SetVersionText1(const QString &text)
 {
-    m_impl->version.Text1() = text;
-    RecordObjectChange(this, versionChangeFlag);
+    m_info.Text1() = text;
+    m_project.RecordObjectChange(&m_project, versionChangeFlag);
 }
 
-bool CProject::GetVersionText2(QString &out)
+bool CProjectVersion::GetVersionText2(QString &out)
 {
-    out = m_impl->version.Text2();
+    out = m_info.Text2();
     return !out.isEmpty();
 }
 
-void CProject::SetVersionText2(const QString &text)
+void CProjectVersion::SetVersionText2(const QString &text)
 {
-    m_impl->version.Text2() = text;
-    RecordObjectChange(this, versionChangeFlag);
+    m_info.Text2() = text;
+    m_project.RecordObjectChange(&m_project, versionChangeFlag);
 }
 
-bool CProject::GetIdentity(QUuid &out)
+bool CProjectVersion::GetIdentity(QUuid &out)
 {
-    out = m_impl->version.Identity();
+    out = m_info.Identity();
     return !out.isNull();
 }
 
-bool CProject::GetDate(int which, double &out)
+void CProjectVersion::GetAuthors(XPtr<XIterator> *out)
 {
-    if (which >= 0 && which <= 2)
-        return m_impl->version.GetDate(which, out);
-    out = m_impl->holderServices.Now();
-    return true;
+    m_project.GetChildren(ciAuthor, out);
 }
 
-void CProject::SetDate1(double date)
-{
-    const std::uint8_t oldFlags[2] = {m_impl->version.DatesValid()[0],
-                                      m_impl->version.DatesValid()[1]};
-    const std::uint8_t newFlags[2] = {1, m_impl->version.DatesValid()[1]};
-    const double oldDate = m_impl->version.Date1();
-    RecordChange(this, tagDateFlags, oldFlags, newFlags, 2, 2);
-    RecordChange(this, tagDate1, &oldDate, &date, 0, 0);
-    m_impl->version.DatesValid()[0] = 1;
-    m_impl->version.Date1() = date;
-    RecordObjectChange(this, versionChangeFlag);
-}
-
-void CProject::GetAuthors(XPtr<XIterator> *out)
-{
-    GetChildren(ciAuthor, out);
-}
-
-void CProject::AddAuthor(const QString &name, const QString &email)
+void CProjectVersion::AddAuthor(const QString &name, const QString &email)
 {
     // The new author's id is the number of authors; when an author kept that id (one before it
     // was deleted), it takes the next id after the largest, so that no author is replaced.
@@ -117,17 +105,18 @@ void CProject::AddAuthor(const QString &name, const QString &email)
     }
 
     XPtr<CDataUnknown> made;
-    if (!CreateByClass(this, ciAuthor, id, &made) || !made || !InsertObject(made.Get())) {
-        SetResult(prCreationFailed, false); // the list keeps what it had
+    if (!CDataHolder::CreateByClass(&m_project, ciAuthor, id, &made) || !made ||
+        !m_project.InsertObject(made.Get())) {
+        m_project.SetResult(prCreationFailed, false); // the list keeps what it had
         return;
     }
-    auto *author = dynamic_cast<CAuthor *>(made.Get());
+    auto *author = ExactCast<CAuthor>(made.Get());
     if (!author)
         return;
     // A null text counts as the empty text.
     if (QString::fromUtf16(author->GetName()) != name ||
         QString::fromUtf16(author->GetEmail()) != email)
-        RecordObjectChange(this, versionChangeFlag);
+        m_project.RecordObjectChange(&m_project, versionChangeFlag);
     author->ExchAttr(CAuthor::tagName, name.utf16(), 0);
     author->ExchAttr(CAuthor::tagEmail, email.utf16(), 0);
 }

@@ -50,6 +50,36 @@ int profileKindOf(CDataUnknown *profile)
     return asProfile ? asProfile->GetProfileKind() : 0;
 }
 
+// Whether an expression group's expression uses a formula field (kind 3).
+bool groupUsesFormulaFields(const CTopLevelCollections &collections, CDataUnknown *group)
+{
+    auto *expGroup = dynamic_cast<XChExpGroup *>(group);
+    if (!expGroup)
+        return false;
+    auto isFormula = [](XObj *object) {
+        const XChFieldDef *fieldDef = object ? object->AsFieldDef() : nullptr;
+        return fieldDef && fieldDef->GetKind() == 3;
+    };
+    XIterator *used = nullptr;
+    const bool anyField = expGroup->GetFieldDefs(&used);
+    XPtr<XIterator> usedHeld;
+    usedHeld.Attach(used);
+    if (anyField) {
+        // An expression over any field uses every field definition of the project.
+        return std::any_of(collections.FieldOrder().begin(), collections.FieldOrder().end(),
+                           [&](const auto &entry) { return isFormula(entry.Get()); });
+    }
+    if (!usedHeld)
+        return false;
+    usedHeld->xiRestart();
+    XPtr<XObj> element;
+    while (usedHeld->Next(element)) {
+        if (isFormula(element.Get()))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void CProject::WriteFields(XAction &action)
@@ -106,7 +136,7 @@ void CProject::WriteFields(XAction &action)
     } else if (const auto *groups = m_impl->collections.FindList(ciRefGroup)) {
         // Older files cannot hold groups built on formula fields.
         for (auto &group : *groups) {
-            if (!groupUsesFormulaFields(group.Get()))
+            if (!groupUsesFormulaFields(m_impl->collections, group.Get()))
                 add(group);
         }
     }
@@ -151,36 +181,6 @@ void CProject::WriteFields(XAction &action)
 
     for (auto &child : children)
         action.OnChild(child.Get());
-}
-
-bool CProject::groupUsesFormulaFields(CDataUnknown *group)
-{
-    auto *expGroup = dynamic_cast<XChExpGroup *>(group);
-    if (!expGroup)
-        return false;
-    auto isFormula = [](XObj *object) {
-        const XChFieldDef *fieldDef = object ? object->AsFieldDef() : nullptr;
-        return fieldDef && fieldDef->GetKind() == 3;
-    };
-    XIterator *used = nullptr;
-    const bool anyField = expGroup->GetFieldDefs(&used);
-    XPtr<XIterator> usedHeld;
-    usedHeld.Attach(used);
-    if (anyField) {
-        // An expression over any field uses every field definition of the project.
-        return std::any_of(m_impl->collections.FieldOrder().begin(),
-                           m_impl->collections.FieldOrder().end(),
-                           [&](const auto &entry) { return isFormula(entry.Get()); });
-    }
-    if (!usedHeld)
-        return false;
-    usedHeld->xiRestart();
-    XPtr<XObj> element;
-    while (usedHeld->Next(element)) {
-        if (isFormula(element.Get()))
-            return true;
-    }
-    return false;
 }
 
 } // namespace kvx

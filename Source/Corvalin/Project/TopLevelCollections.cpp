@@ -252,4 +252,30 @@ const CTopLevelCollections::ObjectMap *CTopLevelCollections::FindMap(int classId
     return it == m_maps.end() ? nullptr : &it->second;
 }
 
+CTopLevelCollections::ObjectList
+CTopLevelCollections::FieldEventRecipients(bool fieldDefs, bool groupsAndReports) const
+{
+    ObjectList recipients;
+    auto addList = [this, &recipients](int classId) {
+        if (const auto *it = FindList(classId))
+            recipients.insert(recipients.end(), it->begin(), it->end());
+    };
+    if (fieldDefs)
+        recipients.insert(recipients.end(), m_fieldOrder.begin(), m_fieldOrder.end());
+    addList(ciBoxDesign);
+    if (groupsAndReports)
+        addList(ciRefGroup);
+    addList(ciProfile);
+    if (groupsAndReports)
+        addList(ciReport);
+    for (int slot : {int(slotIndex2), int(slotIndex3), int(slotIndex1)}) {
+        if (m_slots[slot])
+            recipients.push_back(m_slots[slot]);
+    }
+    addList(ciIndex);
+    addList(ciSummary);
+    addList(ciScenario);
+    return recipients;
+}
+
 } // namespace kvx

@@ -69,6 +69,11 @@ public:
     const ObjectMap *FindMap(int classId) const;
     ObjectMap &Map(int classId) { return m_maps[classId]; }
 
+    /// The recipients of a field definition's changes, in the order they hear of them: the
+    /// field definitions (when asked), box designs, expression groups (when asked), profiles,
+    /// reports (when asked), the built-in indexes, indexes, summaries and scenarios.
+    ObjectList FieldEventRecipients(bool fieldDefs, bool groupsAndReports) const;
+
     /// The built-in criteria and expression group, which Clear keeps as the same objects.
     XPtr<CDataUnknown> &BuiltInCriteria() { return m_builtInCriteria; }
     XPtr<CDataUnknown> &BuiltInExpGroup() { return m_builtInExpGroup; }

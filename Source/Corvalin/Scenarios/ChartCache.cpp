@@ -1,11 +1,13 @@
 #include "Corvalin/Scenarios/ChartCache.h"
 
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Persons/Person.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XVariant.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kvx {
 
@@ -295,43 +297,82 @@ void CChartCache::applyStoredLink(std::int64_t value)
     SetLink(placed.Get(), parent.Get());
 }
 
-int CChartCache::ExchAttr(int tag, const void *data, int count)
+// The records of a chart cache, each repeated: one per chart in chart order (the chart's key
+// number), then one per staging link (the person's id in the high half, its parent's in the
+// low). Neither reports a change of its own.
+struct CChartCacheFields
 {
-    if (tag == chartOrderTag) {
+    static void writeChartOrder(const CChartCache &cache, int tag, XAction &action)
+    {
+        for (const XPtr<CDataUnknown> &chart : cache.Charts()) {
+            const std::uint32_t number = chart_cache_impl::keyNumberOf(chart.Get());
+            action.OnField(tag, &number, 0);
+        }
+    }
+    // The chart with that key number moves to the end: the records read in turn rebuild the
+    // order.
+    static bool readChartOrder(CChartCache &cache, int, const void *data, int)
+    {
         if (!data)
-            return 0;
-        const auto number = *static_cast<const std::uint32_t *>(data);
-        auto found = std::find_if(m_charts.begin(), m_charts.end(), [number](const auto &place) {
+            return false;
+        std::uint32_t number = 0;
+        std::memcpy(&number, data, sizeof number);
+        auto &charts = cache.m_charts;
+        auto found = std::find_if(charts.begin(), charts.end(), [number](const auto &place) {
             return place.present && chart_cache_impl::keyNumberOf(place.chart.Get()) == number;
         });
-        if (found != m_charts.end()) {
-            ChartPlace place = std::move(*found);
-            m_charts.erase(found);
-            m_charts.push_back(std::move(place));
+        if (found != charts.end()) {
+            CChartCache::ChartPlace place = std::move(*found);
+            charts.erase(found);
+            charts.push_back(std::move(place));
         }
-        return 0;
+        return false;
     }
-    if (tag == personLinkTag) {
-        if (data)
-            applyStoredLink(*static_cast<const std::int64_t *>(data));
-        return 0;
+    static void writePersonLinks(const CChartCache &cache, int tag, XAction &action)
+    {
+        for (const auto &[id, link] : cache.m_personLinks) {
+            const std::int64_t value = static_cast<std::int64_t>(
+                (static_cast<std::uint64_t>(static_cast<std::uint32_t>(link.person->GetId()))
+                 << 32) |
+                static_cast<std::uint32_t>(link.parent->GetId()));
+            action.OnField(tag, &value, 0);
+        }
     }
-    CDataHolded::ExchAttr(tag, data, count);
+    static bool readPersonLink(CChartCache &cache, int, const void *data, int)
+    {
+        if (!data)
+            return false;
+        std::int64_t value = 0;
+        std::memcpy(&value, data, sizeof value);
+        cache.applyStoredLink(value);
+        return false;
+    }
+    static constexpr fieldtable::FieldRow<CChartCache> rows[] = {
+        {CChartCache::chartOrderTag, 0, nullptr, &writeChartOrder, &readChartOrder,
+         fieldtable::EFieldValue::Codec, 0, "chart-order"},
+        {CChartCache::personLinkTag, 0, nullptr, &writePersonLinks, &readPersonLink,
+         fieldtable::EFieldValue::Codec, 0, "staging-link"},
+    };
+};
+
+int CChartCache::ExchAttr(int tag, const void *data, int count)
+{
+    int changed = 0;
+    if (!fieldtable::ExchangeFieldRecord<CChartCache>(CChartCacheFields::rows, *this, tag, data,
+                                                      count, changed))
+        CDataHolded::ExchAttr(tag, data, count);
     return 0;
+}
+
+ERecordFault CChartCache::CheckField(int tag, const void *data, int count)
+{
+    return fieldtable::CheckFieldRecord<CChartCache>(CChartCacheFields::rows, tag, data, count);
 }
 
 void CChartCache::WriteOwnFields(XAction &action)
 {
-    for (const XPtr<CDataUnknown> &chart : Charts()) {
-        const std::uint32_t number = chart_cache_impl::keyNumberOf(chart.Get());
-        action.OnField(chartOrderTag, &number, 0);
-    }
-    for (const auto &[id, link] : m_personLinks) {
-        const std::int64_t value = static_cast<std::int64_t>(
-            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(link.person->GetId())) << 32) |
-            static_cast<std::uint32_t>(link.parent->GetId()));
-        action.OnField(personLinkTag, &value, 0);
-    }
+    fieldtable::WriteFieldRecords<CChartCache>(CChartCacheFields::rows, *this, action,
+                                               fieldtable::WrittenVersion(action));
     CDataHolded::WriteOwnFields(action);
 }
 

@@ -81,9 +81,12 @@ public:
     /// Records 20 (a chart to the end of the order, by key number) and 38 (a link between two
     /// persons of the scenario, by ids); other tags go to the base. Always 0.
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     void WriteOwnFields(XAction &action) override;
 
 private:
+    friend struct CChartCacheFields;
+
     struct Link
     {
         XPtr<CDataUnknown> person;

@@ -28,7 +28,7 @@ constexpr std::uint8_t noOfficeFlag = 0x1;
 
 bool hasPersonOwner(XObj *fieldDef)
 {
-    auto *typed = dynamic_cast<XChFieldDef *>(fieldDef);
+    XChFieldDef *typed = fieldDef ? fieldDef->AsFieldDef() : nullptr;
     return typed && typed->GetKind() == personOwner;
 }
 

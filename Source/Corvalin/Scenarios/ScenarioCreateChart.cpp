@@ -152,7 +152,7 @@ int CScenario::CreateChart(XPtr<XChart> *out, XObj *source, XObj *reference, con
     XPtr<XChart> &made = out ? *out : local;
     made.Release();
     CDataFactory *factory = model_services::FactoryOf(this);
-    auto *project = factory ? dynamic_cast<XChProject *>(factory->GetProject()) : nullptr;
+    XChProject *project = factory ? ChProjectOf(factory) : nullptr;
     if (!factory || !project)
         return -1;
     CDoingScope step(project);

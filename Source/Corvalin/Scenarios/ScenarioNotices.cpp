@@ -139,9 +139,7 @@ void CScenarioNotices::BoxAttached(CPosition &box)
     namespace sn = scenario_notices;
     CDataFactory *factory = sn::workingFactory(box);
     CProjectServices *own = ProjectOf(&box);
-    XChProject *project = !factory ? nullptr
-                          : own    ? &own->Project()
-                                   : dynamic_cast<XChProject *>(box.GetProject());
+    XChProject *project = factory && own ? &own->Project() : nullptr;
     if (!project || factory->IsReadingRecords())
         return;
     if (own && !sn::anyFieldKeptPerBox(own->Fields()))

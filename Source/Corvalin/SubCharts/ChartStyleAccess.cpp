@@ -1,9 +1,5 @@
 #include "Corvalin/SubCharts/ChartStyleAccess.h"
 
-#include "Corvalin/Drawings/Drawing.h"
-#include "Corvalin/Factory/ObjectFactory.h"
-#include "Corvalin/Model/DoingScope.h"
-#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/XChExpGroup.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
@@ -61,11 +57,6 @@ int ExpGroupAnswer(XObj *object, XPtr<XChExpGroup> *out)
     return chartAccessAnswer(object, out);
 }
 
-int DrawingAnswer(XObj *object, XPtr<CDrawing> *out)
-{
-    return chartAccessAnswer(object, out);
-}
-
 bool FindSubChart(CDataUnknown *holder, int classId, int id, XPtr<CSubChart> *out)
 {
     return chartAccessFind(holder, classId, id, out);
@@ -79,22 +70,6 @@ bool FindBoxDesign(CDataUnknown *holder, int classId, int id, XPtr<XChBoxDesign>
 bool FindAuxLine(CDataUnknown *holder, int classId, int id, XPtr<XChAuxLine> *out)
 {
     return chartAccessFind(holder, classId, id, out);
-}
-
-int CreateDrawing(CDataUnknown *holder, int classId, XPtr<CDrawing> *out, int id)
-{
-    if (out)
-        out->Release();
-    CProjectServices *project = ProjectOf(holder);
-    if (!project)
-        return -1;
-    CDoingScope step(&project->Project());
-    if (id == -1)
-        id = project->Factory().NextId(classId);
-    XPtr<CDataUnknown> made = project->Factory().CreateObject(holder, classId, id, nullptr);
-    if (!made)
-        return -1;
-    return DrawingAnswer(static_cast<XDataUnknown *>(made.Get()), out);
 }
 
 } // namespace kvx::chart_access

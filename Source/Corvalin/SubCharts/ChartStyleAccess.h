@@ -2,8 +2,8 @@
 
 // Small pieces that the chart's and the sub-chart's operations are built from: the typed style
 // getters (a property of one kind answered by an object and copied into the caller's style),
-// the typed answers and child look-ups that hand an object out through the right interface,
-// and the creation of a drawing under a holder as one undo step.
+// and the typed answers and child look-ups that hand an object out through the right interface
+// (the drawing's own in Drawings/DrawingAccess.h).
 
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Styles/PropT.h"
@@ -12,7 +12,6 @@
 namespace kvx {
 
 class CChartStyle;
-class CDrawing;
 class CSplitStyle;
 class CSubChart;
 class XChAuxLine;
@@ -44,18 +43,12 @@ bool GetSplitStyle(CDataUnknown *chart, CSplitStyle &style);
 /// and a null `out` when it does not. A null object answers -1 and leaves `out` untouched.
 int HierarchyAnswer(XObj *object, XPtr<XChHierarchy> *out);
 int ExpGroupAnswer(XObj *object, XPtr<XChExpGroup> *out);
-int DrawingAnswer(XObj *object, XPtr<CDrawing> *out);
 
 /// The child of (classId, id) of `holder`, its children supplied first when they come on
 /// demand, cast into `out`; false when there is none (`out` cleared) or it is no such object.
 bool FindSubChart(CDataUnknown *holder, int classId, int id, XPtr<CSubChart> *out);
 bool FindBoxDesign(CDataUnknown *holder, int classId, int id, XPtr<XChBoxDesign> *out);
 bool FindAuxLine(CDataUnknown *holder, int classId, int id, XPtr<XChAuxLine> *out);
-
-/// Makes an object of `classId` under `holder` in one undo step (id -1: the factory's next id
-/// for the class) and answers it as a drawing: its id, or -1 when nothing was made or what
-/// was made is no drawing.
-int CreateDrawing(CDataUnknown *holder, int classId, XPtr<CDrawing> *out, int id);
 
 } // namespace chart_access
 } // namespace kvx

@@ -2,6 +2,7 @@
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/EngineStrings.h"
@@ -416,25 +417,84 @@ int CSubChart::changePair(const void *data, int count)
     return settingsChangedMask;
 }
 
+// The records of a sub-chart, in the order they are written: the mark of the chart's main
+// sub-chart (no value), the options, the pair of doubles and the three shared formats by id
+// (-1 for none), which the sub-chart names for the writers and remaps for copies.
+struct CSubChartFields
+{
+    using Format = XPtr<CDataUnknown> CSubChart::*;
+
+    // Written by the main sub-chart only; any sub-chart that reads it becomes the main one.
+    static void writeMark(const CSubChart &subChart, int tag, XAction &action)
+    {
+        if (subChart.isMainSubChart())
+            action.OnField(tag, nullptr, 0);
+    }
+    static bool readMark(CSubChart &subChart, int, const void *, int)
+    {
+        if (CProjectServices *project = ProjectOf(&subChart))
+            project->Root().ExchAttr(-68, static_cast<CDataUnknown *>(&subChart), ciSubChart);
+        return false;
+    }
+    static void writeOptions(const CSubChart &subChart, int tag, XAction &action)
+    {
+        action.OnField(tag, &subChart.m_options, 0);
+    }
+    static bool readOptions(CSubChart &subChart, int, const void *data, int)
+    {
+        return subChart.changeOptions(data) != 0;
+    }
+    static void writePair(const CSubChart &subChart, int tag, XAction &action)
+    {
+        action.OnField(tag, subChart.m_pair.data(), 2);
+    }
+    static bool readPair(CSubChart &subChart, int, const void *data, int count)
+    {
+        return subChart.changePair(data, count) != 0;
+    }
+    template <Format Member> static void writeFormat(const CSubChart &subChart, int tag,
+                                                     XAction &action)
+    {
+        const CDataUnknown *format = (subChart.*Member).Get();
+        const std::int32_t id = format ? const_cast<CDataUnknown *>(format)->GetId() : -1;
+        action.OnField(tag, &id, 0);
+    }
+    static bool readFormat(CSubChart &subChart, int tag, const void *data, int)
+    {
+        return subChart.changeFormat(tag, data) != 0;
+    }
+    template <Format Member> static XObj *namedFormat(const CSubChart &subChart)
+    {
+        CDataUnknown *format = (subChart.*Member).Get();
+        return format ? static_cast<XDataUnknown *>(format) : nullptr;
+    }
+    template <Format Member> static void remapFormat(CSubChart &subChart, XRecache &mapper)
+    {
+        RemapReference(mapper, subChart.*Member);
+    }
+    static constexpr fieldtable::FieldRow<CSubChart> rows[] = {
+        {CSubChart::mainSubChartTag, 0, nullptr, &writeMark, &readMark,
+         fieldtable::EFieldValue::Codec, 0, "main"},
+        {CSubChart::optionsTag, 0, nullptr, &writeOptions, &readOptions,
+         fieldtable::EFieldValue::Scalar, CSubChart::settingsChangedMask, "options"},
+        {CSubChart::pairTag, 0, nullptr, &writePair, &readPair, fieldtable::EFieldValue::Array,
+         CSubChart::settingsChangedMask, "pair", nullptr, nullptr, 2, 2},
+        {CSubChart::boxFormatTag, 0, nullptr, &writeFormat<&CSubChart::m_boxFmt>, &readFormat,
+         fieldtable::EFieldValue::ObjectId, CSubChart::formatChangedMask, "box-format",
+         &namedFormat<&CSubChart::m_boxFmt>, &remapFormat<&CSubChart::m_boxFmt>},
+        {CSubChart::backgroundTag, 0, nullptr, &writeFormat<&CSubChart::m_bckFmt>, &readFormat,
+         fieldtable::EFieldValue::ObjectId, CSubChart::formatChangedMask, "background",
+         &namedFormat<&CSubChart::m_bckFmt>, &remapFormat<&CSubChart::m_bckFmt>},
+        {CSubChart::shadowTag, 0, nullptr, &writeFormat<&CSubChart::m_shadow>, &readFormat,
+         fieldtable::EFieldValue::ObjectId, CSubChart::formatChangedMask, "shadow",
+         &namedFormat<&CSubChart::m_shadow>, &remapFormat<&CSubChart::m_shadow>},
+    };
+};
+
 int CSubChart::ExchAttr(int tag, const void *data, int count)
 {
     int mask = 0;
     switch (tag) {
-    case mainSubChartTag:
-        if (CProjectServices *project = ProjectOf(this))
-            project->Root().ExchAttr(-68, static_cast<CDataUnknown *>(this), ciSubChart);
-        return 0;
-    case shadowTag:
-    case backgroundTag:
-    case boxFormatTag:
-        mask = changeFormat(tag, data);
-        break;
-    case optionsTag:
-        mask = changeOptions(data);
-        break;
-    case pairTag:
-        mask = changePair(data, count);
-        break;
     case linkTag:
         return applyLink(static_cast<CDataUnknown *>(const_cast<void *>(data)), count != 0);
     case pairRestoreTag:
@@ -445,12 +505,21 @@ int CSubChart::ExchAttr(int tag, const void *data, int count)
         }
         break;
     default:
-        mask = CDataTNamed::ExchAttr(tag, data, count);
+        if (!fieldtable::ExchangeFieldRecord<CSubChart>(CSubChartFields::rows, *this, tag, data,
+                                                        count, mask))
+            mask = CDataTNamed::ExchAttr(tag, data, count);
         break;
     }
     if (mask)
         model_services::NoteChange(this, mask);
     return 0;
+}
+
+ERecordFault CSubChart::CheckField(int tag, const void *data, int count)
+{
+    if (fieldtable::FindFieldRow<CSubChart>(CSubChartFields::rows, tag))
+        return fieldtable::CheckFieldRecord<CSubChart>(CSubChartFields::rows, tag, data, count);
+    return CDataTNamed::CheckField(tag, data, count);
 }
 
 void CSubChart::SetDoublePair(double first, double second)
@@ -468,31 +537,19 @@ void CSubChart::SetDoublePair(double first, double second)
 
 void CSubChart::RemapRefs(XRecache &mapper)
 {
-    for (XPtr<CDataUnknown> *format : {&m_boxFmt, &m_bckFmt, &m_shadow})
-        RemapReference(mapper, *format);
+    fieldtable::RemapFieldReferences<CSubChart>(CSubChartFields::rows, *this, mapper);
 }
 
 void CSubChart::WriteHeader(XAction &action)
 {
-    for (CDataUnknown *format : {m_boxFmt.Get(), m_bckFmt.Get(), m_shadow.Get()}) {
-        if (format)
-            action.OnReference(static_cast<XDataUnknown *>(format));
-    }
+    fieldtable::ListFieldReferences<CSubChart>(CSubChartFields::rows, *this, action);
     CDataTNamed::WriteHeader(action);
 }
 
 void CSubChart::WriteOwnFields(XAction &action)
 {
-    if (isMainSubChart())
-        action.OnField(mainSubChartTag, nullptr, 0);
-    action.OnField(optionsTag, &m_options, 0);
-    action.OnField(pairTag, m_pair.data(), 2);
-    for (const auto &[tag, format] :
-         {std::pair{boxFormatTag, m_boxFmt.Get()}, std::pair{backgroundTag, m_bckFmt.Get()},
-          std::pair{shadowTag, m_shadow.Get()}}) {
-        const std::int32_t id = format ? format->GetId() : -1;
-        action.OnField(tag, &id, 0);
-    }
+    fieldtable::WriteFieldRecords<CSubChart>(CSubChartFields::rows, *this, action,
+                                             fieldtable::WrittenVersion(action));
     CDataTNamed::WriteOwnFields(action);
 }
 

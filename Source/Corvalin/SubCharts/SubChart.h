@@ -137,6 +137,7 @@ public:
     void GetChildren(int classId, XPtr<XIterator> *out) override;
     bool FindChild(int classId, int id, XPtr<XObj> *out) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
     void Finalize() override;
@@ -161,6 +162,8 @@ public:
     void WriteChildren(XAction &action) override;
 
 private:
+    friend struct CSubChartFields;
+
     CSubChart(CDataUnknown *holder, int id);
     ~CSubChart() override;
 

@@ -1,6 +1,6 @@
 #include "Corvalin/SubCharts/SubChartPropCopier.h"
 
-#include "Corvalin/Copy/PropSelectorIntersect.h"
+#include "Corvalin/Model/PropSelectorIntersect.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #include "Corvalin/SubCharts/SubChartSupport.h"
 
-#include "Corvalin/Designs/DesignDefaults.h"
+#include "Corvalin/Defaults/DesignDefaults.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Formats/FormatClasses.h"
 #include "Corvalin/Model/ClassIds.h"

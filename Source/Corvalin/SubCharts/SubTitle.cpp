@@ -2,6 +2,7 @@
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Formats/LogFont.h"
 #include "Corvalin/Formats/Shadow.h"
 #include "Corvalin/Formats/TextFmt.h"
@@ -29,13 +30,6 @@ namespace sub_title {
 constexpr std::int32_t layoutTextMembers = CTextStyle::mAlignment | CTextStyle::mWordWrap;
 /// The bits of the alignment byte that an empty title's style marks as its own.
 constexpr std::uint8_t emptyTitleAlignment = 0x18;
-
-/// The file version a writer targets.
-int subTitleTargetVersion(XAction &action)
-{
-    const int *version = action.GetVersion();
-    return version ? *version : currentFileVersion;
-}
 
 } // namespace sub_title
 
@@ -173,22 +167,75 @@ int CSubTitle::changeText(const void *data, int count)
     return mask;
 }
 
+// The records of a sub-title, in the order they are written: the width, the font, text format
+// and shadow by id (-1 for none), and the text as the file version keeps it. A change reaches
+// the sub-chart that holds the title; the shadow, no shared text format, keeps its reference
+// in copies.
+struct CSubTitleFields
+{
+    using Format = XPtr<CDataUnknown> CSubTitle::*;
+
+    static void writeWidth(const CSubTitle &title, int tag, XAction &action)
+    {
+        action.OnField(tag, &title.m_value, 0);
+    }
+    static bool readWidth(CSubTitle &title, int, const void *data, int)
+    {
+        return title.changeWidth(data) != 0;
+    }
+    template <Format Member> static void writeFormat(const CSubTitle &title, int tag,
+                                                     XAction &action)
+    {
+        CDataUnknown *format = (title.*Member).Get();
+        const std::int32_t id = format ? format->GetId() : -1;
+        action.OnField(tag, &id, 0);
+    }
+    static bool readFormat(CSubTitle &title, int tag, const void *data, int)
+    {
+        return title.changeFormat(tag, data) != 0;
+    }
+    template <Format Member> static XObj *namedFormat(const CSubTitle &title)
+    {
+        CDataUnknown *format = (title.*Member).Get();
+        return format ? static_cast<XDataUnknown *>(format) : nullptr;
+    }
+    template <Format Member> static void remapFormat(CSubTitle &title, XRecache &mapper)
+    {
+        RemapReference(mapper, title.*Member);
+    }
+    static void writeText(const CSubTitle &title, int tag, XAction &action)
+    {
+        const QString text =
+            const_cast<CSubTitle &>(title).textForVersion(fieldtable::WrittenVersion(action));
+        action.OnField(tag, text.utf16(), static_cast<int>(text.size()));
+    }
+    static bool readText(CSubTitle &title, int, const void *data, int count)
+    {
+        return title.changeText(data, count) != 0;
+    }
+
+    static constexpr fieldtable::FieldRow<CSubTitle> rows[] = {
+        {CSubTitle::tagWidth, 0, nullptr, &writeWidth, &readWidth,
+         fieldtable::EFieldValue::Scalar, CSubTitle::changedMask, "width"},
+        {CSubTitle::fontTag, 0, nullptr, &writeFormat<&CSubTitle::m_font>, &readFormat,
+         fieldtable::EFieldValue::ObjectId, CSubTitle::changedMask, "font",
+         &namedFormat<&CSubTitle::m_font>, &remapFormat<&CSubTitle::m_font>},
+        {CSubTitle::textFormatTag, 0, nullptr, &writeFormat<&CSubTitle::m_textFmt>, &readFormat,
+         fieldtable::EFieldValue::ObjectId, CSubTitle::changedMask, "text-format",
+         &namedFormat<&CSubTitle::m_textFmt>, &remapFormat<&CSubTitle::m_textFmt>},
+        {CSubTitle::shadowTag, 0, nullptr, &writeFormat<&CSubTitle::m_shadow>, &readFormat,
+         fieldtable::EFieldValue::ObjectId, CSubTitle::changedMask, "shadow",
+         &namedFormat<&CSubTitle::m_shadow>},
+        {CSubTitle::textTag, 0, nullptr, &writeText, &readText, fieldtable::EFieldValue::Codec,
+         CSubTitle::changedMask, "text"},
+    };
+};
+
 int CSubTitle::ExchAttr(int tag, const void *data, int count)
 {
     int mask = 0;
-    switch (tag) {
-    case tagWidth:
-        mask = changeWidth(data);
-        break;
-    case shadowTag:
-    case fontTag:
-    case textFormatTag:
-        mask = changeFormat(tag, data);
-        break;
-    case textTag:
-        mask = changeText(data, count);
-        break;
-    default:
+    if (!fieldtable::ExchangeFieldRecord<CSubTitle>(CSubTitleFields::rows, *this, tag, data,
+                                                    count, mask)) {
         if (const int own = CDataHolded::ExchAttr(tag, data, count))
             model_services::NoteChange(this, own);
         return 0;
@@ -196,6 +243,11 @@ int CSubTitle::ExchAttr(int tag, const void *data, int count)
     if (mask)
         model_services::NoteChange(GetHolder(), mask);
     return 0;
+}
+
+ERecordFault CSubTitle::CheckField(int tag, const void *data, int count)
+{
+    return fieldtable::CheckFieldRecord<CSubTitle>(CSubTitleFields::rows, tag, data, count);
 }
 
 void CSubTitle::alignFormatsWithText()
@@ -435,10 +487,7 @@ void CSubTitle::GetPlainText(XVariant &out, bool forSubChart)
 
 void CSubTitle::WriteHeader(XAction &action)
 {
-    for (CDataUnknown *format : {m_font.Get(), m_textFmt.Get(), m_shadow.Get()}) {
-        if (format)
-            action.OnReference(static_cast<XDataUnknown *>(format));
-    }
+    fieldtable::ListFieldReferences<CSubTitle>(CSubTitleFields::rows, *this, action);
     CDataHolded::WriteHeader(action);
 }
 
@@ -456,23 +505,14 @@ QString CSubTitle::textForVersion(int version)
 
 void CSubTitle::WriteOwnFields(XAction &action)
 {
-    action.OnField(tagWidth, &m_value, 0);
-    for (const auto &[tag, format] :
-         {std::pair{fontTag, m_font.Get()}, std::pair{textFormatTag, m_textFmt.Get()},
-          std::pair{shadowTag, m_shadow.Get()}}) {
-        const std::int32_t id = format ? format->GetId() : -1;
-        action.OnField(tag, &id, 0);
-    }
-    const QString text = textForVersion(subTitleTargetVersion(action));
-    action.OnField(textTag, text.utf16(), static_cast<int>(text.size()));
+    fieldtable::WriteFieldRecords<CSubTitle>(CSubTitleFields::rows, *this, action,
+                                             fieldtable::WrittenVersion(action));
     CDataHolded::WriteOwnFields(action);
 }
 
 void CSubTitle::RemapRefs(XRecache &mapper)
 {
-    // The shadow is no shared text format: it keeps its reference.
-    RemapReference(mapper, m_font);
-    RemapReference(mapper, m_textFmt);
+    fieldtable::RemapFieldReferences<CSubTitle>(CSubTitleFields::rows, *this, mapper);
 }
 
 } // namespace kvx

@@ -65,6 +65,7 @@ public:
     bool GetValue(XVariant &out) override;
     void SetValue(const XVariant &value) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;
     int GetPropIds(const int **ids) override;
     bool HasName() override { return false; }
@@ -78,6 +79,8 @@ public:
     void WriteOwnFields(XAction &action) override;
 
 private:
+    friend struct CSubTitleFields;
+
     CSubTitle(CDataUnknown *holder, int id);
     ~CSubTitle() override;
 

@@ -2,9 +2,10 @@
 // definitions, ids the records may name), as a chart reader would: the records go to the
 // layout root, then to each of its cells, then to each item of those cells. It checks that
 // grid counts the layout cannot hold are refused with nothing built, that every key within
-// the counts has exactly one cell and none lies outside them, and that what the layout writes
-// reads into a twin that writes the same again. The input is a list of records, each a 16-bit
-// tag, a 16-bit count and a 16-bit length followed by that many bytes.
+// the counts has exactly one cell and none lies outside them, that no merged range reaches
+// past the grid, and that what the layout writes reads into a twin that writes the same
+// again. The input is a list of records, each a 16-bit tag, a 16-bit count and a 16-bit
+// length followed by that many bytes.
 
 #include "../tests/L6RecordTree.h"
 #include "Corvalin/BoxLayouts/L6Cell.h"
@@ -69,6 +70,15 @@ void layoutFuzzCheckCells(kvx::CL6Root &root)
     }
     if (present != expected)
         std::abort();
+    // Every merged range covers cells that exist, so row and column work finds them.
+    for (const kvx::L6Range &range : root.MergedRanges()) {
+        for (int row = range.top; row < range.bottom; ++row) {
+            for (int column = range.left; column < range.right; ++column) {
+                if (!expected.count(kvxl6::CellKey(row, column)))
+                    std::abort();
+            }
+        }
+    }
 }
 
 } // namespace

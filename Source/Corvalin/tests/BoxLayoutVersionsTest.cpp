@@ -4,7 +4,7 @@
 
 #include "Corvalin/BoxLayouts/BoxLayoutVersions.h"
 #include "Corvalin/Cache/FormatCache.h"
-#include "Corvalin/Designs/DesignDefaults.h"
+#include "Corvalin/Defaults/DesignDefaults.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Position/Position.h"
@@ -347,8 +347,11 @@ TEST(BoxLayoutVersions, NewDesignsShareTheProjectsDefaultLayoutConverted)
             project->Detach();
         }
     }
-    // A program without layout roots to convert into: both members are defined, the first
-    // layout stays empty, and the step that asked goes on.
+    // A program without version 5 layouts to convert from: both members are defined, the
+    // first layout stays empty, and the step that asked goes on.
+    StandInCreator noOldLayouts(ciBoxLayout5, [](CDataUnknown *holder, int id) -> CDataUnknown * {
+        return new PlainCachedNode(holder, id, ciBoxLayout5);
+    });
     HeapBalance alone;
     {
         XPtr<CProject> project = AttachedProject(&holder);

@@ -3,6 +3,7 @@
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Drawings/DrawingAccess.h"
 #include "Corvalin/Model/XChExpGroup.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/ShadowStyle.h"
@@ -56,7 +57,7 @@ TEST(ChartStyleAccess, TypedAnswersGiveTheIdOrMinusOne)
 
     XPtr<CDrawing> untouched;
     CDrawing *sentinel = nullptr;
-    EXPECT_EQ(chart_access::DrawingAnswer(nullptr, &untouched), -1);
+    EXPECT_EQ(drawing_access::DrawingAnswer(nullptr, &untouched), -1);
     EXPECT_EQ(untouched.Get(), sentinel) << "a null object leaves the out-parameter";
 }
 
@@ -65,16 +66,16 @@ TEST(ChartStyleAccess, DrawingWithoutAnIdTakesTheNextOneInOneStep)
     SubChartProject model;
     const long steps = UndoSteps(*model.project);
     XPtr<CDrawing> drawing;
-    const int id = chart_access::CreateDrawing(model.chart.Get(), ciDrawing, &drawing, -1);
+    const int id = drawing_access::CreateDrawing(model.chart.Get(), ciDrawing, &drawing, -1);
     ASSERT_NE(id, -1);
     ASSERT_TRUE(drawing);
     EXPECT_EQ(drawing->GetId(), id);
     EXPECT_EQ(UndoSteps(*model.project), steps + 1);
-    const int next = chart_access::CreateDrawing(model.chart.Get(), ciDrawing, nullptr, -1);
+    const int next = drawing_access::CreateDrawing(model.chart.Get(), ciDrawing, nullptr, -1);
     EXPECT_GT(next, id);
 
     XPtr<CDrawing> notADrawing;
-    EXPECT_EQ(chart_access::CreateDrawing(model.chart.Get(), ciSubChart, &notADrawing, 500), -1);
+    EXPECT_EQ(drawing_access::CreateDrawing(model.chart.Get(), ciSubChart, &notADrawing, 500), -1);
     EXPECT_TRUE(notADrawing.IsNull());
 }
 

@@ -162,6 +162,13 @@ TEST(ClassRegistry, TableOfRegisteredClassIds)
         {ciBoxLayout6, Gives::Format, "box layouts, kept by value like the formats"},
         {ciL6Cell, Gives::Nothing, "a layout cell lives only in a layout"},
         {ciL6Item, Gives::Model, "layout items"},
+        {ciBoxLayout5, Gives::Format, "version 5 box layouts, kept by value like the formats"},
+        {ciRowsCell, Gives::Nothing, "a version 5 layout cell lives only in a layout"},
+        {ciGridLine, Gives::Nothing, "a grid line lives only in a version 5 layout"},
+        {ciItemsRow, Gives::Model, "rows of a version 5 layout cell"},
+        {ciSeparator, Gives::Model, "separators of a version 5 layout cell"},
+        {ciItemLabel, Gives::Model, "labels of a version 5 layout"},
+        {ciItemField, Gives::Model, "fields of a version 5 layout"},
     };
 
     std::vector<int> registered;

@@ -3,7 +3,7 @@
 // A real project with a generated organisation of one box (its top), grown by hand below it,
 // with the looks, layouts and designs the tests of box designs and box layouts read.
 
-#include "Corvalin/Designs/DesignDefaults.h"
+#include "Corvalin/Defaults/DesignDefaults.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"

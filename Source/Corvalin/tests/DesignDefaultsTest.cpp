@@ -1,7 +1,7 @@
 // The values a new design gives each property kind.
 
 #include "Corvalin/Cache/FormatCache.h"
-#include "Corvalin/Designs/DesignDefaults.h"
+#include "Corvalin/Defaults/DesignDefaults.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/Environment.h"
 #include "Corvalin/Project/Project.h"

@@ -2,6 +2,7 @@
 // later equal format, a failure that stops the project from attaching, and their release on
 // detach.
 
+#include "Corvalin/BoxLayouts/L5Layout.h"
 #include "Corvalin/BoxLayouts/L6Root.h"
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Formats/AmountFmt.h"
@@ -29,9 +30,6 @@
 namespace kvx::test::FormatCacheDefaultsTest {
 
 namespace {
-
-// The defaults whose classes this program cannot make yet: the version 5 box layout.
-constexpr int g_pendingDefaults[] = {-19};
 
 CArrowFmt *AsArrow(CDataUnknown *object)
 {
@@ -69,10 +67,13 @@ TEST(FormatCacheDefaults, AttachMakesTheDefaultArrowWithIdZero)
     EXPECT_EQ(arrow->m_offset, 0.0);
     EXPECT_EQ(cache.NextIdOf(fciArrowFmt), 1) << "the next arrow gets id 1";
 
-    for (int classId : g_pendingDefaults) {
-        EXPECT_EQ(cache.DefaultOf(classId), nullptr) << classId;
-        EXPECT_EQ(cache.Count(classId), 0u) << classId;
-    }
+    // The default version 5 layout: one body cell, sealed once attached.
+    auto *layout5 = CBoxLayout::Of(cache.DefaultOf(ciBoxLayout5));
+    ASSERT_NE(layout5, nullptr);
+    EXPECT_EQ(layout5->GetId(), 0);
+    EXPECT_TRUE(layout5->IsSealed());
+    EXPECT_EQ(layout5->RowCount(), 1);
+    EXPECT_EQ(layout5->ColumnCount(), 1);
     // The default version 6 layout: no rows, no columns, read-only once attached.
     auto *layout = dynamic_cast<CL6Root *>(cache.DefaultOf(ciBoxLayout6));
     ASSERT_NE(layout, nullptr);

@@ -17,6 +17,7 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
+#include "Corvalin/Styles/PictureStyle.h"
 #include "OrgGenerator.h"
 #include "ProjectTeardownFixture.h"
 #include "ProjectTestSupport.h"

@@ -21,6 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <random>
+#include <set>
 #include <string>
 
 namespace kvx::test::L6LayoutTest {
@@ -195,6 +198,97 @@ TEST_F(L6LayoutFixture, MergedBlocksAreRepairedByRowAndColumnWork)
         EXPECT_EQ(cell->GetId(), key) << "every cell's id is its key";
 }
 
+// The grid's invariants: a cell at every key of the counts and none elsewhere, each cell's id
+// its key, every range's cells spanned as the range says and every other cell (1, 1).
+::testing::AssertionResult GridHolds(CL6Root &root)
+{
+    std::set<int> expected;
+    for (int area : {-4, -2}) {
+        const int rows = area == -4 ? root.AboveRowCount() : root.BelowRowCount();
+        for (int row = 0; row < rows; ++row) {
+            expected.insert(kvxl6::CellKey(row, area));
+            expected.insert(kvxl6::CellKey(row, area + 1));
+        }
+    }
+    for (int row = 0; row < root.RowCount(); ++row) {
+        for (int column = 0; column < root.ColumnCount(); ++column)
+            expected.insert(kvxl6::CellKey(row, column));
+    }
+    std::map<int, std::pair<int, int>> spans;
+    for (int key : expected)
+        spans[key] = {1, 1};
+    for (const L6Range &range : root.MergedRanges()) {
+        const bool side = range.left < 0;
+        for (int row = range.top; row < range.bottom; ++row) {
+            for (int column = range.left; column < range.right; ++column) {
+                const int key = kvxl6::CellKey(row, column);
+                if (!expected.count(key))
+                    return ::testing::AssertionFailure() << "a range reaches past the grid";
+                const int columns = side ? 1 : (column == range.left ? range.right - range.left : 0);
+                spans[key] = {columns, row == range.top ? range.bottom - range.top : 0};
+            }
+        }
+    }
+    std::set<int> present;
+    for (const auto &[key, cell] : root.Cells()) {
+        if (!cell || cell->GetId() != key)
+            return ::testing::AssertionFailure() << "cell " << std::hex << key << " is not keyed";
+        if (!present.insert(key).second)
+            return ::testing::AssertionFailure() << "two cells at " << std::hex << key;
+        if (std::pair(cell->ColumnSpan(), cell->RowSpan()) != spans[key])
+            return ::testing::AssertionFailure()
+                   << "cell " << kvxl6::RowOfKey(key) << ", " << kvxl6::ColumnOfKey(key)
+                   << " spans " << cell->ColumnSpan() << " x " << cell->RowSpan();
+    }
+    if (present != expected)
+        return ::testing::AssertionFailure() << present.size() << " cells, " << expected.size()
+                                             << " keys";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(L6LayoutFixture, RowAndColumnWorkKeepsEveryCellAndSpan)
+{
+    XPtr<CL6Root> root = NewRoot();
+    Shape(*root, 3, 2, 6, 6);
+    Merge(*root, 0, 0, 2, 2);
+    Merge(*root, 2, 3, 3, 3);
+    Merge(*root, 0, -4, 1, 3);
+    Merge(*root, 0, -1, 1, 2);
+    ASSERT_EQ(root->MergedRanges().size(), 4u);
+    ASSERT_TRUE(GridHolds(*root));
+    std::mt19937 random(7);
+    for (int step = 0; step < 300; ++step) {
+        const int pick = static_cast<int>(random() % 8);
+        const int area = pick < 2 ? 0 : (pick < 4 ? -4 : -2);
+        const int rows = area == 0 ? root->RowCount()
+                                   : (area == -4 ? root->AboveRowCount() : root->BelowRowCount());
+        const int index = static_cast<int>(random() % 8);
+        const int columns = root->ColumnCount();
+        switch (pick) {
+        case 0:
+        case 2:
+        case 4:
+            EXPECT_EQ(root->InsertRow(index, area), index <= rows);
+            break;
+        case 1:
+        case 3:
+        case 5:
+            EXPECT_EQ(root->RemoveRow(index, area), index < rows);
+            break;
+        case 6:
+            EXPECT_EQ(root->InsertColumn(index), index <= columns);
+            break;
+        default:
+            EXPECT_EQ(root->RemoveColumn(index), index < columns);
+            break;
+        }
+        ASSERT_TRUE(GridHolds(*root)) << "step " << step << ", operation " << pick << " at "
+                                      << index;
+        if (step % 50 == 49 && root->RowCount() >= 2 && root->ColumnCount() >= 2)
+            Merge(*root, 0, 0, 2, 2); // ranges come back now and then
+    }
+}
+
 TEST_F(L6LayoutFixture, RemovingTheAnchorRowOfATwoRowBlockLeavesASingleCell)
 {
     XPtr<CL6Root> root = NewRoot();
@@ -306,6 +400,13 @@ TEST_F(L6LayoutFixture, CellsTakeItemsFromThePaletteAndGiveThemBack)
     XPtr<kvxl6::ILSItem> placed;
     ASSERT_TRUE(cell->InsertItem(2, fieldItem.Get(), &placed));
     EXPECT_EQ(placed.Get(), fieldItem.Get()) << "field items move, they are not copied";
+    auto *fieldObject = dynamic_cast<CL6Item *>(fieldItem.Get());
+    ASSERT_TRUE(fieldObject);
+    const auto liveIn = [](CDataUnknown &object, CDataUnknown *holder) {
+        return object.GetHolder() == holder && (object.GetState() & dsAttached) &&
+               !object.IsDeleted();
+    };
+    EXPECT_TRUE(liveIn(*fieldObject, cell)) << "live and attached in its new holder";
     EXPECT_FALSE(root->Palette().count(id));
     EXPECT_EQ(Key(*root, id).Get(), fieldItem.Get()) << "still found, in its cell";
 
@@ -332,6 +433,8 @@ TEST_F(L6LayoutFixture, CellsTakeItemsFromThePaletteAndGiveThemBack)
     // Back to the palette under their keys.
     ASSERT_TRUE(fieldItem->RemoveFromCell());
     EXPECT_TRUE(root->Palette().count(id));
+    EXPECT_TRUE(liveIn(*fieldObject, root.Get())) << "back under the root, neither deleted nor detached";
+    EXPECT_EQ(fieldObject->GetId(), id);
     EXPECT_EQ(fieldItem->GetIndexInCell(), -1);
     // Covering the cell empties it.
     cell->SetSpans(0, 1);
@@ -783,6 +886,71 @@ TEST_F(L6LayoutFixture, OldGridLinesAndSeparatorsBecomeBorders)
     XPropAuto<CBoxStyleProp> left(0x0C);
     ASSERT_TRUE(next->GetBorder(1, left));
     EXPECT_EQ(left.m_borderStyle, 2);
+}
+
+TEST_F(L6LayoutFixture, GridLinesBorderTheCellsBesideThemPassingOverCoveredOnes)
+{
+    XPropAuto<CLineStyleProp> drawn(CLineStyle::AllMembers);
+    drawn.m_pattern = 1;
+    drawn.m_width = 1.0 / 72;
+    XPtr<CDataUnknown> lineFormat;
+    ASSERT_NE(project->CachedIdOf(&drawn, fciLineFmt, &lineFormat), -1);
+    const std::int32_t lineId = lineFormat->GetId();
+
+    // 3 rows by 2 columns; column 0 of rows 0 and 1 merged; lines after rows 0 and 1 and after
+    // column 0. A layout of the project, read as the project reads one from a file.
+    XPtr<CDataUnknown> made = project->CreateObject(project.Get(), ciBoxLayout6, -1, nullptr);
+    XPtr<CL6Root> root(CL6Root::Of(made.Get()));
+    ASSERT_TRUE(root);
+    ASSERT_FALSE(root->IsEditable()) << "it belongs to the document";
+    project->BeginObjectCopy(root.Get());
+    Feed(*root, {Ints(37, {0, 0, 3, 2}), Ints(53, {lineId, lineId}), Ints(69, {lineId})});
+    Merge(*root, 0, 0, 1, 2);
+    XPtr<kvxl6::ILSItem> merged, right, lowLeft, lowFirst, lowLast;
+    ASSERT_TRUE(root->CellAt(0, 0)->InsertItem(0, Key(*root, -1).Get(), &merged));
+    ASSERT_TRUE(root->CellAt(0, 1)->InsertItem(0, Key(*root, -1).Get(), &right));
+    ASSERT_TRUE(root->CellAt(2, 0)->InsertItem(0, Key(*root, -1).Get(), &lowLeft));
+    ASSERT_TRUE(root->CellAt(2, 1)->InsertItem(0, Key(*root, -1).Get(), &lowFirst));
+    ASSERT_TRUE(root->CellAt(2, 1)->InsertItem(1, Key(*root, -1).Get(), &lowLast));
+    project->EndObjectCopy(root.Get());
+    ASSERT_FALSE(root->IsEditable());
+
+    XPropAuto<CLineStyleProp> none(CLineStyle::mColor);
+    none.m_color = 0xFF000000u;
+    EXPECT_EQ(CL6Root::ApplyGridLinesOf(*project, &none), 0) << "a line of no colour converts nothing";
+    EXPECT_EQ(CL6Root::ApplyGridLinesOf(*project, nullptr), 0);
+    XPropAuto<CLineStyleProp> line(CLineStyle::mColor);
+    line.m_color = 0xFF;
+    EXPECT_EQ(CL6Root::ApplyGridLinesOf(*project, &line), 1);
+    EXPECT_EQ(CL6Root::ApplyGridLinesOf(*project, &line), 0) << "the lines went with the first";
+
+    const auto colour = [](kvxl6::ILSItem *item, int edge) {
+        XPropAuto<CBoxStyleProp> border(0x0C);
+        return item->GetBorder(edge, border) ? border.m_borderColor : 0u;
+    };
+    struct Row
+    {
+        kvxl6::ILSItem *item;
+        int edge;
+        bool bordered;
+        const char *why;
+    };
+    const Row rows[] = {
+        {merged.Get(), 4, true, "the merged cell stands above the second line"},
+        {merged.Get(), 3, true, "and left of the column line"},
+        {right.Get(), 4, true, "the first line under (0, 1)"},
+        {right.Get(), 1, true, "the column line before (0, 1)"},
+        {lowLeft.Get(), 2, true, "under the second line"},
+        {lowLeft.Get(), 3, true, "left of the column line"},
+        {lowFirst.Get(), 1, true, "the first item takes the left edge"},
+        {lowLast.Get(), 1, false, "the last item does not"},
+        {lowLast.Get(), 3, false, "no line after the last column"},
+        {lowFirst.Get(), 2, true, "top edges go to every item"},
+        {lowLast.Get(), 2, true, "top edges go to every item"},
+        {merged.Get(), 2, false, "no line above the first row"},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(colour(row.item, row.edge) == 0xFFu, row.bordered) << row.why;
 }
 
 TEST_F(L6LayoutFixture, AParkedLayoutIsFreedWithItsSubBoxTemplate)

@@ -5,6 +5,7 @@
 // nodes under a test class id (their reported class id is set afterwards), the model's own
 // classes through stand-in creators that a test makes for its own scope.
 
+#include "Corvalin/Cache/DataCached.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "FakePosition.h"
 #include "Smorvale/Model/ConstantStyle.h"
@@ -286,6 +287,25 @@ public:
 
 private:
     ~DefaultsMapNode() override = default;
+};
+
+// A shared object of a cached class that shows nothing of that class (a program whose class
+// of that id is not built): equal only to itself, with no fields.
+class PlainCachedNode final : public CDataCached
+{
+public:
+    PlainCachedNode(CDataUnknown *holder, int id, int classId)
+        : CDataCached(holder, id)
+        , m_classId(classId)
+    {}
+    int GetClassId() override { return m_classId; }
+    bool IsEqual(XObj *other) override { return other && other->AsDataUnknown() == this; }
+    void WriteOwnFields(XAction &) override {}
+    void ReadField(int, const void *, int) override {}
+    std::size_t HashKey() override { return static_cast<std::size_t>(GetId()); }
+
+private:
+    int m_classId;
 };
 
 // Makes objects of one of the model's own classes while it lives, in place of the class's

@@ -404,6 +404,50 @@ TEST(Profile, AMemberDeletedByAnyWayLeavesItsCompositeAndNothingRefersToIt)
     }
 }
 
+/// The member ids that the records of `composite` name, both lists, in order.
+std::vector<int> WrittenMemberIds(CProfile &composite)
+{
+    std::vector<int> ids;
+    for (const StoredTreeRecord &record : WriteStoredTree(composite).records) {
+        std::int32_t id = -1;
+        if ((record.tag == CProfile::tagPrimaryMember ||
+             record.tag == CProfile::tagSecondaryMember) &&
+            record.data.size() >= static_cast<int>(sizeof id)) {
+            std::memcpy(&id, record.data.constData(), sizeof id);
+            ids.push_back(id);
+        }
+    }
+    return ids;
+}
+
+TEST(Profile, AMemberMadeAndJoinedInOneStepLeavesWithThatStepsUndo)
+{
+    ProfileBoard board(0, 2);
+    CProject &project = board.project;
+    CProfile *composite = board.profiles[0], *kept = board.profiles[1];
+    ASSERT_TRUE(composite->AddCompositeProfile(false, kept));
+    CProfile *member = nullptr;
+    {
+        CDoingScope step(&project);
+        member = NewProfile(project);
+        ASSERT_NE(member, nullptr);
+        ASSERT_TRUE(composite->AddCompositeProfile(true, member));
+    }
+    const int memberId = member->GetId();
+    XPtr<CDataUnknown> keep(member);
+    EXPECT_EQ(WrittenMemberIds(*composite), (std::vector<int>{kept->GetId(), memberId}));
+
+    project.UndoRedo(-1);
+    EXPECT_TRUE(member->IsDeleted());
+    EXPECT_TRUE(MemberIds(*composite, true).empty());
+    EXPECT_EQ(WrittenMemberIds(*composite), (std::vector<int>{kept->GetId()}))
+        << "no reference to the profile the undo took away";
+
+    project.UndoRedo(1);
+    EXPECT_EQ(MemberIds(*composite, true), (std::vector<int>{memberId}));
+    EXPECT_EQ(WrittenMemberIds(*composite), (std::vector<int>{kept->GetId(), memberId}));
+}
+
 TEST(Profile, TheProfileStyleReportsAndSetsOptionsTextAndWidths)
 {
     ProfileBoard board(0, 3);

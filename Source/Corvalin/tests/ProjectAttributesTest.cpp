@@ -179,12 +179,12 @@ TEST(ProjectAttributes, SetProjectBlobTakesDataBlocksAndClearsOnAnythingElse)
 TEST(ProjectAttributes, NextPositionNumberFollowsTheBoxNumbersGivenOut)
 {
     XPtr<CProject> project = PeerProject();
-    EXPECT_EQ(project->GetNextPositionNumber(), 1);
+    EXPECT_EQ(project->GetBoxNumber(0), 1);
     project->NoteBoxNumber(0, 5);
-    EXPECT_EQ(project->GetNextPositionNumber(), 6);
+    EXPECT_EQ(project->GetBoxNumber(0), 6);
     project->NoteBoxNumber(0, 3);
     project->NoteBoxNumber(1, 40);
-    EXPECT_EQ(project->GetNextPositionNumber(), 6) << "lower numbers and other counters: none";
+    EXPECT_EQ(project->GetBoxNumber(0), 6) << "lower numbers and other counters: none";
     EXPECT_EQ(project->GetBoxNumber(1), -1);
 }
 

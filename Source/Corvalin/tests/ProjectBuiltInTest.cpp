@@ -7,6 +7,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Smorvale/Model/XChIndex.h"
 #include "TestModel.h"
 
@@ -154,7 +155,7 @@ TEST(ProjectBuiltIns, FirstAttachMakesThemInOrderUnderTheProject)
         EXPECT_EQ(object->GetHolder(), project.Get());
         EXPECT_FALSE(object->IsDeleted());
     }
-    EXPECT_FALSE(project->GetProjectId().isNull());
+    EXPECT_FALSE(project->VersionInfo().ProjectId().isNull());
     EXPECT_FALSE(project->GetUndoSteps(nullptr)) << "made in a batch: nothing to undo";
 
     // Attaching again keeps what is there.

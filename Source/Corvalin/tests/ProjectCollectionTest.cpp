@@ -5,6 +5,7 @@
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectVersionInfo.h"
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XIterator.h"
@@ -142,15 +143,15 @@ TEST(ProjectCollections, RemovedObjectsLeaveTheirCollection)
 TEST(ProjectLifeCycle, IdentifierIsMadeOnceAndClearEmptiesTheProject)
 {
     XPtr<CProject> project = CProject::MakeProject();
-    EXPECT_TRUE(project->GetProjectId().isNull());
+    EXPECT_TRUE(project->VersionInfo().ProjectId().isNull());
     EXPECT_FALSE(project->IsAttached());
     ASSERT_TRUE(project->Attach());
     EXPECT_TRUE(project->IsAttached());
     const std::size_t builtIns = project->ChildCount();
-    const QUuid id = project->GetProjectId();
+    const QUuid id = project->VersionInfo().ProjectId();
     EXPECT_FALSE(id.isNull());
     XPtr<CProject> other = AttachedProject();
-    EXPECT_NE(other->GetProjectId(), id);
+    EXPECT_NE(other->VersionInfo().ProjectId(), id);
 
     bool accepted = false;
     XPtr<TestNode> scenario = Attach(*project, ciScenario, 1, &accepted);
@@ -162,7 +163,7 @@ TEST(ProjectLifeCycle, IdentifierIsMadeOnceAndClearEmptiesTheProject)
     EXPECT_TRUE(scenario->IsDeleted());
     EXPECT_TRUE(fieldDef->IsDeleted());
     EXPECT_TRUE(project->IsAttached());
-    EXPECT_EQ(project->GetProjectId(), id);
+    EXPECT_EQ(project->VersionInfo().ProjectId(), id);
     XPtr<TestNode> again = Attach(*project, ciScenario, 1, &accepted);
     EXPECT_TRUE(accepted) << "the emptied project is usable";
 }

@@ -28,6 +28,7 @@
 #include "Smorvale/Model/XChIndex.h"
 #include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Smorvale/Model/XVersion.h"
 
 #include <gtest/gtest.h>
 
@@ -176,7 +177,7 @@ TEST(CreateProject, WithoutContentTheProjectIsEmpty)
     XPtr<XIterator> scenarios;
     project->GetScenarios(&scenarios);
     EXPECT_EQ(countOf(scenarios.Get()), 0);
-    EXPECT_EQ(project->GetFileType(), 29);
+    EXPECT_EQ(project->GetVersion()->GetFileType(), 29);
     EXPECT_EQ(project->GetHolder(), nullptr);
 }
 
@@ -214,15 +215,15 @@ TEST(CreateProject, DefaultContentIsTheTwoFieldsATitledChartAndTheAuthor)
     EXPECT_EQ(titleText(*subChart, 2), QStringLiteral("<built><<Enter Your Chart Title Here>>"));
     EXPECT_EQ(titleText(*subChart, 0), QString()) << "the header takes the look, no text";
 
-    EXPECT_EQ(project->GetFileType(), 29);
-    EXPECT_EQ(project->GetTemplateType(), -1);
+    EXPECT_EQ(project->GetVersion()->GetFileType(), 29);
+    EXPECT_EQ(project->GetVersion()->GetTemplateType(), -1);
     EXPECT_EQ(project->VersionInfo().ProductName(), QStringLiteral("Zentrel 11.0"));
     QString path = QStringLiteral("x");
-    project->GetVersionText1(path);
+    project->GetVersion()->GetVersionText1(path);
     EXPECT_TRUE(path.isEmpty());
 
     XPtr<XIterator> authors;
-    project->GetAuthors(&authors);
+    project->GetVersion()->GetAuthors(&authors);
     XPtr<XObj> author;
     ASSERT_TRUE(authors && authors->Next(author));
     auto *entry = dynamic_cast<XAuthor *>(author.Get());
@@ -250,8 +251,9 @@ TEST(CreateProject, ATemplateOfTypeZeroIsCopiedWhole)
     XPtr<CProject> project = taken(made);
     ASSERT_TRUE(project);
     EXPECT_EQ(fieldsOf(*project).size(), 3u);
-    EXPECT_EQ(project->GetFileType(), 29) << "the chart file of the template's generation";
-    EXPECT_EQ(project->GetTemplateType(), -1);
+    EXPECT_EQ(project->GetVersion()->GetFileType(), 29)
+        << "the chart file of the template's generation";
+    EXPECT_EQ(project->GetVersion()->GetTemplateType(), -1);
 }
 
 /// The line width the box's own entry of a box design gives; -1 without one.
@@ -305,7 +307,7 @@ TEST(CreateProject, ABoxDesignTemplateGivesTheNewChartItsLooksAndGoes)
         ASSERT_TRUE(chart->GetBoxDesign(level, &levelDesign)) << level;
         EXPECT_EQ(boxLineWidthOf(levelDesign.Get()), 0.25) << level;
     }
-    EXPECT_EQ(project->GetFileType(), 29);
+    EXPECT_EQ(project->GetVersion()->GetFileType(), 29);
 }
 
 // A builder that records what it was asked and makes a plain scenario with a chart.
@@ -390,8 +392,8 @@ TEST_F(OrganisationEntries, CopyProjectCarriesTheContentAndTheFile)
 {
     source->VersionInfo().SetFileType(30, 1);
     source->VersionInfo().SetProductName(QStringLiteral("Zentrel 10.0"));
-    source->SetVersionText1(QStringLiteral("/charts/acme.ztxt"));
-    source->SetVersionText2(QStringLiteral("Acme"));
+    source->GetVersion()->SetVersionText1(QStringLiteral("/charts/acme.ztxt"));
+    source->GetVersion()->SetVersionText2(QStringLiteral("Acme"));
 
     XProject *made = nullptr;
     ASSERT_EQ(XCopyProject(&made, source.Get()), 0);
@@ -399,16 +401,16 @@ TEST_F(OrganisationEntries, CopyProjectCarriesTheContentAndTheFile)
     ASSERT_TRUE(copy);
     EXPECT_EQ(COrgCensus::Take(*copy), COrgCensus::Take(*source));
     EXPECT_EQ(copy->GetHolder(), source->GetHolder());
-    EXPECT_EQ(copy->GetFileType(), 30);
-    EXPECT_EQ(copy->GetTemplateType(), 1);
+    EXPECT_EQ(copy->GetVersion()->GetFileType(), 30);
+    EXPECT_EQ(copy->GetVersion()->GetTemplateType(), 1);
     EXPECT_EQ(copy->VersionInfo().ProductName(), QStringLiteral("Zentrel 10.0"));
     QString text;
-    copy->GetVersionText1(text);
+    copy->GetVersion()->GetVersionText1(text);
     EXPECT_EQ(text, QStringLiteral("/charts/acme.ztxt"));
-    copy->GetVersionText2(text);
+    copy->GetVersion()->GetVersionText2(text);
     EXPECT_EQ(text, QStringLiteral("Acme"));
     XPtr<XIterator> authors;
-    copy->GetAuthors(&authors);
+    copy->GetVersion()->GetAuthors(&authors);
     XPtr<XObj> author;
     ASSERT_TRUE(authors && authors->Next(author));
     EXPECT_EQ(QString::fromUtf16(dynamic_cast<XAuthor *>(author.Get())->GetName()),
@@ -498,13 +500,13 @@ TEST_F(OrganisationEntries, ClearProjectEmptiesOrTakesAFullCopy)
     ASSERT_EQ(XCreateProject(&made, &host.app, true, nullptr), 0);
     XPtr<CProject> target = taken(made);
     target->VersionInfo().SetFileType(31, -1);
-    target->SetVersionText1(QStringLiteral("/old/path.qyv"));
+    target->GetVersion()->SetVersionText1(QStringLiteral("/old/path.qyv"));
 
     EXPECT_EQ(XClearProject(static_cast<XChProject *>(target.Get()), source.Get()), 0);
     EXPECT_EQ(COrgCensus::Take(*target), COrgCensus::Take(*source));
-    EXPECT_EQ(target->GetFileType(), 29);
+    EXPECT_EQ(target->GetVersion()->GetFileType(), 29);
     QString path;
-    target->GetVersionText1(path);
+    target->GetVersion()->GetVersionText1(path);
     EXPECT_TRUE(path.isEmpty());
 
     EXPECT_EQ(XClearProject(static_cast<XChProject *>(target.Get()), nullptr), 0);

@@ -23,6 +23,7 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XDataWriter.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XVersion.h"
 #include "TestModel.h"
 
 #include <QString>
@@ -202,9 +203,9 @@ TEST(ProjectHolder, DatesComeFromTheHolderClock)
     EXPECT_TRUE(project->GetDate(7, date));
     EXPECT_DOUBLE_EQ(date, 45001.25) << "the current date is asked each time";
     EXPECT_DOUBLE_EQ(project->CurrentDate(), 45001.25) << "what new objects are told";
-    project->AddAuthor(QStringLiteral("Ann"), QString());
+    project->GetVersion()->AddAuthor(QStringLiteral("Ann"), QString());
     XPtr<XIterator> authors;
-    project->GetAuthors(&authors);
+    project->GetVersion()->GetAuthors(&authors);
     XPtr<XObj> first;
     ASSERT_TRUE(authors && authors->Next(first));
     XPtr<XAuthor> author(first.Get());
@@ -576,6 +577,10 @@ TEST(ProjectHolder, TheVersion6LayoutIsMadeAndConvertedByTheBacking)
 
 TEST(ProjectHolder, WithoutAVersion5LayoutThereIsNoVersion6One)
 {
+    // A program that makes no version 5 layouts.
+    StandInCreator noOldLayouts(ciBoxLayout5, [](CDataUnknown *holder, int id) -> CDataUnknown * {
+        return new PlainCachedNode(holder, id, ciBoxLayout5);
+    });
     HeapBalance balance;
     Services services;
     XPtr<CProject> project = AttachedProject(&services.holder);

@@ -7,6 +7,7 @@
 #include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Platform/DateTime/OleDate.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XVersion.h"
 #include "TestModel.h"
 
 #include <QUuid>
@@ -121,7 +122,7 @@ TEST(ProjectVersion, IdentityIsMadeOnceOnFirstRequest)
 {
     HeapBalance balance;
     XPtr<CProject> project = CProject::MakeProject();
-    EXPECT_TRUE(project->GetProjectId().isNull());
+    EXPECT_TRUE(project->VersionInfo().ProjectId().isNull());
     QUuid first;
     EXPECT_TRUE(project->GetVersion()->GetIdentity(first));
     EXPECT_FALSE(first.isNull());
@@ -129,7 +130,7 @@ TEST(ProjectVersion, IdentityIsMadeOnceOnFirstRequest)
     EXPECT_TRUE(project->GetVersion()->GetIdentity(again));
     EXPECT_EQ(again, first);
     ASSERT_TRUE(project->Attach());
-    EXPECT_EQ(project->GetProjectId(), first) << "attaching keeps it";
+    EXPECT_EQ(project->VersionInfo().ProjectId(), first) << "attaching keeps it";
 
     XPtr<CProject> other = CProject::MakeProject();
     QUuid otherId;
@@ -161,8 +162,8 @@ TEST(ProjectVersion, FileTypeWordPacksTheTemplateTypeOfTemplatesOnly)
         XPtr<CProject> project = CProject::MakeProject();
         project->VersionInfo().SetFileType(c.fileType, c.templateType);
         EXPECT_EQ(static_cast<std::uint32_t>(project->VersionInfo().FileTypeWord()), c.word);
-        EXPECT_EQ(project->GetFileType(), c.answeredFileType);
-        EXPECT_EQ(project->GetTemplateType(), c.answeredTemplateType);
+        EXPECT_EQ(project->GetVersion()->GetFileType(), c.answeredFileType);
+        EXPECT_EQ(project->GetVersion()->GetTemplateType(), c.answeredTemplateType);
         EXPECT_EQ(project->VersionInfo().EffectiveTemplateType(), c.effectiveTemplateType);
     }
 }

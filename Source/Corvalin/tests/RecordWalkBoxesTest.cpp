@@ -2,12 +2,17 @@
 // its first box's neighbours, with the co-manager box standing first among the subordinates
 // and a branch on a sub-chart of its own walked through the clone that heads it.
 
+#include "ChartContentFixture.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/SubCharts/SubChart.h"
 #include "PositionBoard.h"
 #include "RecordingProject.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace kvx::test::RecordWalkBoxesTest {
 
@@ -79,19 +84,6 @@ TEST_F(RecordWalkBoxesTest, CoManagerStandsForTheBoxesItManages)
     EXPECT_EQ(only->Record()->GetPeers(&peers), 0);
 }
 
-TEST_F(RecordWalkBoxesTest, DownWalksTheBranchHeldByTheCloneOfItsOwnSubChart)
-{
-    CPosition *box = board.Add(board.top);
-    CPosition *below = board.Add(box);
-    box->SetFlagBits(CPosition::pfOwnSubChart, true);
-    CPosition *other = board.Add(board.top);
-    CPosition *clone = board.NewBox(other, box->GetId(), CPosition::pfClone);
-    ASSERT_TRUE(clone->IsClone());
-    EXPECT_EQ(Down(box), (std::vector<XObj *>{RecordOf(below)}));
-    board.chart->flags = 0x2; // shown on the sub-chart: the walk is the same
-    EXPECT_EQ(Down(box), (std::vector<XObj *>{RecordOf(below)}));
-}
-
 TEST_F(RecordWalkBoxesTest, ManagerAndLevelComeFromTheFirstBox)
 {
     CPosition *top = board.Add(board.top);
@@ -101,6 +93,63 @@ TEST_F(RecordWalkBoxesTest, ManagerAndLevelComeFromTheFirstBox)
     member->Record()->GetSuperior(&superior);
     EXPECT_EQ(superior.Get(), static_cast<XChBackBone *>(top->Record()));
     EXPECT_EQ(member->Record()->GetLevel(), top->Record()->GetLevel() + 1);
+}
+
+// A branch continued on a sub-chart of its own by the user's command: the box is paired with
+// the clone heading the sub-chart, and its record walks the same records below it before the
+// command, after it and once it is undone.
+class RecordWalkOnSubChartTest : public ChartContentFixture
+{
+protected:
+    /// The ids of the records below the record of the box of `id` (boxes are named by their
+    /// record ids), and their number as the walk answers it.
+    std::vector<int> DownIds(int id, int *count = nullptr)
+    {
+        CPosition *box = Box(id);
+        if (!box || !box->Record())
+            return {};
+        XPtr<XIterator> down;
+        const int listed = box->Record()->GetDown(&down);
+        if (count)
+            *count = listed;
+        std::vector<int> ids;
+        XPtr<XObj> element;
+        while (down && down->Next(element)) {
+            CDataUnknown *record = element ? element->AsDataUnknown() : nullptr;
+            ids.push_back(record ? record->GetId() : -1);
+        }
+        return ids;
+    }
+};
+
+TEST_F(RecordWalkOnSubChartTest, DownWalksTheBranchHeldByTheCloneOfItsOwnSubChart)
+{
+    const int box = Add(Top());
+    const int first = Add(box);
+    const int second = Add(box);
+    Add(first); // a level further down: not below the box's record itself
+    const std::vector<int> expected = {first, second};
+    ASSERT_EQ(DownIds(box), expected);
+
+    CSubChart *subChart = CreateSubChart(box);
+    ASSERT_NE(subChart, nullptr);
+    ASSERT_NE(Box(box), nullptr) << "the box stays in the main tree";
+    EXPECT_TRUE(Box(box)->Flags() & CPosition::pfOwnSubChart);
+    // The sub-chart is headed by the clone paired with the box.
+    CPosition *root = subChart->GetLayoutRoot();
+    ASSERT_NE(root, nullptr);
+    ASSERT_FALSE(root->Children().empty());
+    CPosition *clone = root->Children().front().Get();
+    EXPECT_TRUE(clone->IsClone());
+    EXPECT_EQ(clone->Partner(), Box(box));
+    EXPECT_NE(Tree().find(std::to_string(box) + "+"), std::string::npos) << Tree();
+    int count = -1;
+    EXPECT_EQ(DownIds(box, &count), expected) << "walked through the clone heading the sub-chart";
+    EXPECT_EQ(count, 2);
+
+    ASSERT_EQ(UndoRedo(-1), 0);
+    EXPECT_FALSE(Box(box)->Flags() & CPosition::pfOwnSubChart);
+    EXPECT_EQ(DownIds(box), expected);
 }
 
 } // namespace kvx::test::RecordWalkBoxesTest

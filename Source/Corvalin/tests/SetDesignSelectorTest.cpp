@@ -3,7 +3,7 @@
 // undoable step, and a cancelled run leaving nothing behind.
 
 #include "Corvalin/BoxDesigns/BoxDesign.h"
-#include "Corvalin/Designs/DesignDefaults.h"
+#include "Corvalin/Defaults/DesignDefaults.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Designs/SetBoxDesigns.h"

@@ -15,6 +15,7 @@
 #include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XChIndex.h"
 #include "Smorvale/Model/XChSummary.h"
+#include "Smorvale/Model/XVersion.h"
 #include "StoredTree.h"
 
 #include <gtest/gtest.h>

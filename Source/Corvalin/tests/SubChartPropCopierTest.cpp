@@ -3,7 +3,7 @@
 // exactly the kinds it was made with.
 
 #include "CopyChartProject.h"
-#include "Corvalin/Copy/PropSelectorIntersect.h"
+#include "Corvalin/Model/PropSelectorIntersect.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/SubCharts/SubChartPropCopier.h"
 

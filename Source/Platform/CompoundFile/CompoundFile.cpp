@@ -11,7 +11,11 @@
 #include <gsf/gsf-output-stdio.h>
 #include <gsf/gsf-utils.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -19,6 +23,16 @@
 namespace zt::platform {
 
 namespace {
+
+// Flushes a written file to the disk (a file that cannot be opened or flushed answers false).
+bool syncFileToDisk(const QByteArray &localPath)
+{
+    const int descriptor = ::open(localPath.constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool synced = ::fsync(descriptor) == 0;
+    return ::close(descriptor) == 0 && synced;
+}
 
 void ensureGsf()
 {
@@ -398,8 +412,13 @@ HResult Storage::saveToFile(const QString &path) const
         QFile::remove(temporary);
         return STG_E_WRITEFAULT;
     }
-    QFile::remove(path);
-    if (!QFile::rename(temporary, path)) {
+    // The temporary reaches the disk before it takes the target's name, and rename(2) replaces
+    // the target in one step: a failure at any point leaves the previous file as it was.
+    if (!syncFileToDisk(local)) {
+        QFile::remove(temporary);
+        return STG_E_WRITEFAULT;
+    }
+    if (::rename(local.constData(), QFile::encodeName(path).constData()) != 0) {
         QFile::remove(temporary);
         return STG_E_ACCESSDENIED;
     }

@@ -1,7 +1,9 @@
 #include "Common/TestSupport/TestSupport.h"
 #include "Platform/CompoundFile/CompoundFile.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +138,33 @@ TEST(CompoundFile, TreeSurvivesAFileRoundTrip)
     ASSERT_EQ(loaded.openStorage("Pictures", pictures), S_OK);
     EXPECT_EQ(readWhole(pictures, "1a"), QByteArray("small"));
     EXPECT_EQ(pictures.storageNames(), QStringList({"Nested"}));
+}
+
+TEST(CompoundFile, ASaveOverAnExistingFileReplacesItWhole)
+{
+    // The file is replaced in one step (never removed first), so the name always holds either
+    // the previous file or the new one.
+    const QString path = zt::test::makeTempFolder() + "/replaced.cfb";
+    for (const QByteArray &content : {QByteArray("first version"), QByteArray("second")}) {
+        Storage root = Storage::createTemporary();
+        std::unique_ptr<Stream> stream;
+        ASSERT_EQ(root.createStream("Contents", stream), S_OK);
+        stream->write(content);
+        stream.reset();
+        ASSERT_EQ(root.saveToFile(path), S_OK);
+        HResult hr = E_FAIL;
+        Storage loaded = Storage::loadFromFile(path, &hr);
+        ASSERT_EQ(hr, S_OK);
+        EXPECT_EQ(readWhole(loaded, "Contents"), content);
+        EXPECT_FALSE(QFile::exists(path + ".partial"));
+    }
+    // A save that cannot take the name (a folder stands there) fails and leaves the folder.
+    const QString folder = zt::test::makeTempFolder() + "/taken.cfb";
+    ASSERT_TRUE(QDir().mkpath(folder + "/inside"));
+    Storage root = Storage::createTemporary();
+    EXPECT_NE(root.saveToFile(folder), S_OK);
+    EXPECT_TRUE(QFileInfo(folder + "/inside").isDir());
+    EXPECT_FALSE(QFile::exists(folder + ".partial"));
 }
 
 TEST(CompoundFile, FilesThatAreNotCompoundFilesAreRefused)

@@ -10,6 +10,7 @@
 // grid through the narrow faces of namespace nsLayoutBox. Every operation has a body that
 // answers "nothing" so that stand-ins need only say what they show.
 
+#include "Smorvale/Model/XLayout5.h"
 #include "Smorvale/Model/XObj.h"
 
 #include <QString>
@@ -23,12 +24,6 @@ class CShadowStyle;
 class CZtImageStyle;
 } // namespace kvx
 
-namespace kvxls {
-
-class ILSBoxLayout : public virtual kvx::XObj
-{};
-
-} // namespace kvxls
 
 class IXFieldAssigner;
 

@@ -139,6 +139,8 @@ public:
     virtual void ResetDrawingBindings() {}
     /// Binds the chart's drawings again after a copy; nothing by default.
     virtual void RebindDrawingBindings() {}
+    /// The box after `box` in its dotted-line ring; null for a box in no ring (always, here).
+    virtual XChPosition *NextInDottedRing(XChPosition *box) { return (void)box, nullptr; }
     /// The chart's own sub-chart into `out`; by default none: false and null.
     virtual bool GetChartSubChart(XPtr<XChSubChart> *out)
     {

@@ -116,6 +116,9 @@ public:
     /// Deletes `position` with its branch and its twins in every other chart; does nothing by
     /// default.
     virtual void DeleteBoxInCharts(XChPosition *position) { (void)position; }
+    /// Makes the auxiliary-line format `id` (-1: a new id) and its line in every chart, in one
+    /// undoable step; answers the id, -1 (nothing made) by default.
+    virtual int CreateAuxLine(int id) { return (void)id, -1; }
 };
 
 } // namespace kvx

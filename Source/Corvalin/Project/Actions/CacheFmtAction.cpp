@@ -40,13 +40,13 @@ const CMergedClass *mergedClassOf(int classId)
 /// Older files: any word wrap is the one word wrap, any leading-digits setting the default.
 void normalise(XProperty &style, int classId)
 {
-    if (auto *text = dynamic_cast<CTextStyle *>(&style); text && classId == fciTextFmt) {
+    if (auto *text = ExactCast<CTextStyle>(&style); text && classId == fciTextFmt) {
         if (text->m_wordWrap != 0)
             text->m_wordWrap = 1;
-    } else if (auto *money = dynamic_cast<CMoneyStyle *>(&style)) {
+    } else if (auto *money = ExactCast<CMoneyStyle>(&style)) {
         if (money->m_leadingDigits != 0)
             money->m_leadingDigits = -1;
-    } else if (auto *amount = dynamic_cast<CAmountStyle *>(&style)) {
+    } else if (auto *amount = ExactCast<CAmountStyle>(&style)) {
         if (amount->m_leadingDigits != 0)
             amount->m_leadingDigits = -1;
     }
@@ -102,7 +102,7 @@ CDataUnknown *CCacheFmtAction::merge(CDataUnknown &format)
     m_held.emplace_back(&format);
     std::vector<XPtr<CDataUnknown>> &unique = m_unique[classId];
     for (const XPtr<CDataUnknown> &candidate : unique) {
-        auto *cachedCandidate = dynamic_cast<CDataCached *>(candidate.Get());
+        auto *cachedCandidate = ExactCast<CDataCached>(candidate.Get());
         if (cachedCandidate && cachedCandidate->IsEqual(style.Get())) {
             m_met[&format] = candidate;
             return candidate.Get();

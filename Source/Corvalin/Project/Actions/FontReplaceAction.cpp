@@ -27,7 +27,7 @@ bool givesRichText(CDataUnknown &object)
         return true;
     if (object.GetClassId() != ciDrawing)
         return false;
-    auto *drawing = dynamic_cast<CDrawing *>(&object);
+    auto *drawing = ExactCast<CDrawing>(&object);
     return drawing && CDrawing::IsRichTextKind(drawing->Type());
 }
 

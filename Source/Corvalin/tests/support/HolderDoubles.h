@@ -403,6 +403,7 @@ public:
         , m_classId(classId)
     {}
     int GetClassId() override { return m_classId; }
+    int GetId() override { return CDataCached::GetId(); }
     /// The same object, or with a content key, a layout of the same key.
     bool IsEqual(XObj *other) override
     {

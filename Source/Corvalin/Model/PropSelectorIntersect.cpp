@@ -1,4 +1,4 @@
-#include "Corvalin/Copy/PropSelectorIntersect.h"
+#include "Corvalin/Model/PropSelectorIntersect.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The design defaults of the document's own kinds: drawings, field definitions, the project,
 // formulas, profiles, auxiliary lines, reports, charts, constants and drawing tables.
 
-#include "Corvalin/Designs/DesignDefaultFills_p.h"
+#include "Corvalin/Defaults/DesignDefaultFills_p.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Formats/LocaleAnswer.h"
 #include "Corvalin/Model/Environment.h"

@@ -1,7 +1,7 @@
-#include "Corvalin/Designs/DesignDefaults.h"
+#include "Corvalin/Defaults/DesignDefaults.h"
 
 #include "Corvalin/BoxLayouts/L6Services.h"
-#include "Corvalin/Designs/DesignDefaultFills_p.h"
+#include "Corvalin/Defaults/DesignDefaultFills_p.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"

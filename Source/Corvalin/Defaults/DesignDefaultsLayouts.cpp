@@ -4,7 +4,7 @@
 
 #include "Corvalin/BoxLayouts/BoxLayoutVersions.h"
 #include "Corvalin/Cache/FormatCache.h"
-#include "Corvalin/Designs/DesignDefaultFills_p.h"
+#include "Corvalin/Defaults/DesignDefaultFills_p.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ProjectServices.h"

@@ -1,0 +1,314 @@
+#include "Corvalin/BoxLayouts/L5ItemsRow.h"
+
+#include "Corvalin/BoxLayouts/L5Cell.h"
+#include "Corvalin/BoxLayouts/L5Field.h"
+#include "Corvalin/BoxLayouts/L5Label.h"
+#include "Corvalin/BoxLayouts/L5Records.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Smorvale/Model/XAction.h"
+
+#include <algorithm>
+
+namespace kvx {
+
+using namespace l5records;
+
+class CItemsRow::Creator final : public CDataHolder::Creator
+{
+public:
+    Creator()
+        : CDataHolder::Creator(ciItemsRow, sizeof(CItemsRow), "CItemsRow")
+    {}
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        XPtr<CItemsRow> made = CItemsRow::Make(holder, id);
+        return Deliver(made.Get(), out);
+    }
+};
+
+namespace {
+
+CItemsRow::Creator g_l5ItemsRowCreator;
+
+bool l5RowHandOut(CDataUnknown *object, kvxls::ILSItem **out)
+{
+    kvxls::ILSItem *face = object ? dynamic_cast<kvxls::ILSItem *>(object) : nullptr;
+    if (out) {
+        if (*out)
+            (*out)->Release();
+        *out = face;
+        if (face)
+            face->AddRef();
+    }
+    return face != nullptr;
+}
+
+// The weight an item added to a proportional row receives: the smaller of 1 and the mean of
+// the weights there, rounded half up (so every weight is at least 1 and a row of ones stays
+// a row of ones).
+std::int32_t l5RowNewWeight(const std::vector<std::int32_t> &weights)
+{
+    if (weights.empty())
+        return 1;
+    std::int64_t sum = 0;
+    for (std::int32_t weight : weights)
+        sum += weight;
+    const std::int64_t count = static_cast<std::int64_t>(weights.size());
+    const std::int64_t mean = (2 * sum + count) / (2 * count);
+    return static_cast<std::int32_t>(std::min<std::int64_t>(mean, 1));
+}
+
+} // namespace
+
+CItemsRow::CItemsRow(CDataUnknown *holder, int id)
+    : CL5Element(holder, id)
+{}
+
+CItemsRow::~CItemsRow() = default;
+
+XPtr<CItemsRow> CItemsRow::Make(CDataUnknown *holder, int id)
+{
+    // The placeholder is made when it is first shown.
+    return XPtr<CItemsRow>(new CItemsRow(holder, id));
+}
+
+CItemsRow *CItemsRow::Of(CDataUnknown *object)
+{
+    return object && object->GetClassId() == ciItemsRow ? static_cast<CItemsRow *>(object)
+                                                        : nullptr;
+}
+
+int CItemsRow::GetClassId()
+{
+    return ciItemsRow;
+}
+
+bool CItemsRow::IsEqual(XObj *other)
+{
+    CItemsRow *row = Of(other ? other->AsDataUnknown() : nullptr);
+    if (!row || row->m_items.size() != m_items.size() || row->m_proportional != m_proportional)
+        return false;
+    if (m_proportional) {
+        if (row->m_weights != m_weights)
+            return false;
+    }
+    for (std::size_t i = m_items.size(); i-- > 0;) {
+        kvxls::ILSInfo *mine = Face(m_items[i].Get());
+        if (!mine || !mine->IsEqual(static_cast<XObject *>(row->m_items[i].Get())))
+            return false;
+    }
+    return true;
+}
+
+bool CItemsRow::CopyFrom(XObj *other)
+{
+    CItemsRow *row = Of(other ? other->AsDataUnknown() : nullptr);
+    if (!row)
+        return false;
+    if (row == this)
+        return true;
+    m_proportional = 0;
+    m_weights.clear();
+    Clear();
+    for (const XPtr<CDataUnknown> &item : std::vector(row->m_items)) {
+        XPtr<kvxls::ILSItem> made;
+        const int kind = item->GetClassId() == ciItemLabel ? 1 : 0;
+        if (InsertItem(static_cast<int>(m_items.size()), kind, &made) && made)
+            made->CopyFrom(static_cast<XObject *>(item.Get()));
+    }
+    m_proportional = row->m_proportional;
+    m_weights = row->m_weights;
+    return true;
+}
+
+int CItemsRow::GetWeight(int index)
+{
+    if (!m_proportional || m_items.empty() || index < 0 ||
+        index >= static_cast<int>(m_weights.size()))
+        return 1;
+    return m_weights[static_cast<std::size_t>(index)];
+}
+
+int CItemsRow::GetItemCount()
+{
+    if (m_items.empty())
+        return IsUnsealed() ? 1 : 0;
+    return static_cast<int>(m_items.size());
+}
+
+bool CItemsRow::GetItem(int index, kvxls::ILSItem **out)
+{
+    CDataUnknown *item = nullptr;
+    if (m_items.empty()) {
+        if (index == 0 && IsUnsealed()) {
+            if (!m_placeholder) {
+                XPtr<CItemField> made = CItemField::Make(this, placeholderId);
+                if (made)
+                    made->Attach();
+            }
+            item = m_placeholder.Get();
+        }
+    } else if (index >= 0 && index < static_cast<int>(m_items.size())) {
+        item = m_items[static_cast<std::size_t>(index)].Get();
+    }
+    return l5RowHandOut(item, out);
+}
+
+bool CItemsRow::InsertItem(int index, int kind, kvxls::ILSItem **out)
+{
+    if (GetId() == placeholderId) {
+        // Acting on a placeholder row makes it a real row of its cell first.
+        CRowsCell *cell = CRowsCell::Of(GetHolder());
+        XPtr<kvxls::ILSRow> made;
+        if (!cell || !cell->InsertRow(0, 1, &made) || !made)
+            return l5RowHandOut(nullptr, out);
+        auto *row = dynamic_cast<kvxls::ILSItemsRow *>(made.Get());
+        return row ? row->InsertItem(index, kind, out) : l5RowHandOut(nullptr, out);
+    }
+    const int place = std::clamp(index, 0, static_cast<int>(m_items.size()));
+    XPtr<CDataUnknown> made;
+    if (kind == 0)
+        made = XPtr<CDataUnknown>(CItemField::Make(this, place).Get());
+    else if (kind == 1)
+        made = XPtr<CDataUnknown>(CItemLabel::Make(this, place).Get());
+    if (!made || !made->Attach())
+        return l5RowHandOut(nullptr, out);
+    return l5RowHandOut(made.Get(), out);
+}
+
+int CItemsRow::RemoveItem(int index)
+{
+    if (index >= 0 && index < static_cast<int>(m_items.size())) {
+        XPtr<CDataUnknown> item = m_items[static_cast<std::size_t>(index)];
+        CDataUnknown::Delete(item.Get());
+    }
+    return static_cast<int>(m_items.size());
+}
+
+void CItemsRow::Clear()
+{
+    while (!m_items.empty()) {
+        const std::size_t before = m_items.size();
+        RemoveItem(static_cast<int>(before) - 1);
+        if (m_items.size() == before) {
+            m_items.pop_back();
+            if (m_weights.size() > m_items.size())
+                m_weights.resize(m_items.size());
+        }
+    }
+}
+
+void CItemsRow::SetProportional(bool on)
+{
+    const unsigned char flag = on ? 1 : 0;
+    if (flag == m_proportional)
+        return;
+    m_weights.clear();
+    m_proportional = flag;
+    if (on)
+        m_weights.assign(m_items.size(), 1);
+}
+
+void CItemsRow::SetWeight(int index, int weight)
+{
+    if (m_proportional && index >= 0 && index < static_cast<int>(m_weights.size()))
+        m_weights[static_cast<std::size_t>(index)] = weight;
+}
+
+void CItemsRow::WriteOwnFields(XAction &action)
+{
+    action.OnField(tagRowProportional, &m_proportional, 0);
+}
+
+void CItemsRow::WriteChildren(XAction &action)
+{
+    for (const XPtr<CDataUnknown> &item : std::vector(m_items))
+        action.OnChild(static_cast<XObject *>(item.Get()));
+}
+
+int CItemsRow::ExchAttr(int tag, const void *data, int count)
+{
+    if (!data)
+        return 0;
+    if (tag == tagRowProportional) {
+        SetProportional((static_cast<const unsigned char *>(data)[0] & 1) != 0);
+        return 4;
+    }
+    return CL5Element::ExchAttr(tag, data, count);
+}
+
+bool CItemsRow::FindChild(int classId, int id, XPtr<XObj> *out)
+{
+    if (out)
+        out->Release();
+    CDataUnknown *found = nullptr;
+    if (id >= 0 && id < static_cast<int>(m_items.size()) &&
+        m_items[static_cast<std::size_t>(id)]->GetClassId() == classId)
+        found = m_items[static_cast<std::size_t>(id)].Get();
+    if (found && out)
+        *out = XPtr<XObj>(static_cast<XObject *>(found));
+    return found != nullptr;
+}
+
+bool CItemsRow::AcceptChild(CDataUnknown *child)
+{
+    if (!child)
+        return false;
+    const int classId = child->GetClassId();
+    if (classId != ciItemLabel && classId != ciItemField)
+        return false;
+    const int id = child->GetId();
+    if (id == placeholderId) {
+        m_placeholder = XPtr<CDataUnknown>(child);
+        return true;
+    }
+    const int place = std::clamp(id, 0, static_cast<int>(m_items.size()));
+    if (m_proportional) {
+        const std::int32_t weight = l5RowNewWeight(m_weights);
+        m_weights.insert(m_weights.begin() + std::min<std::size_t>(static_cast<std::size_t>(place),
+                                                                   m_weights.size()),
+                         weight);
+    }
+    m_items.insert(m_items.begin() + place, XPtr<CDataUnknown>(child));
+    for (std::size_t i = static_cast<std::size_t>(place); i < m_items.size(); ++i) {
+        if (CL5Element *item = CL5Element::Of(m_items[i].Get()))
+            item->Renumber(static_cast<int>(i));
+    }
+    return true;
+}
+
+void CItemsRow::RemoveChild(CDataUnknown *child)
+{
+    if (!child)
+        return;
+    XPtr<CDataUnknown> keep(child);
+    if (child == m_placeholder.Get()) {
+        m_placeholder.Release();
+    } else {
+        const int id = child->GetId();
+        if (id < 0 || id >= static_cast<int>(m_items.size()) ||
+            m_items[static_cast<std::size_t>(id)].Get() != child)
+            return;
+        m_items.erase(m_items.begin() + id);
+        if (static_cast<std::size_t>(id) < m_weights.size())
+            m_weights.erase(m_weights.begin() + id);
+        for (std::size_t i = static_cast<std::size_t>(id); i < m_items.size(); ++i) {
+            if (CL5Element *item = CL5Element::Of(m_items[i].Get()))
+                item->Renumber(static_cast<int>(i));
+        }
+    }
+    CDataUnknown::Delete(child);
+}
+
+void CItemsRow::Finalize()
+{
+    XPtr<CDataUnknown> self(this);
+    Clear();
+    if (XPtr<CDataUnknown> placeholder = m_placeholder) {
+        CDataUnknown::Delete(placeholder.Get());
+        m_placeholder.Release();
+    }
+    CL5Element::Finalize();
+}
+
+} // namespace kvx

@@ -1,0 +1,85 @@
+#pragma once
+
+// CViewInfo: one drawing or hit-testing pass over a chart: what it draws on (screen, printer,
+// metafile, preview), which render layer, at which zoom, with which selection; and whether
+// things are too small to draw at that zoom.
+
+#include "Corvalin/Styles/StyleGeometry.h"
+
+namespace kvx {
+
+class CZTSelection;
+class CZTView;
+
+/// What a pass draws: shadows only, connectors, boxes, or connectors and boxes.
+enum ZTRenderLayer : int {
+    zrlShadows = 0,
+    zrlConnectors = 1,
+    zrlBoxes = 3,
+    zrlConnectorsAndBoxes = 5,
+};
+
+class CViewInfo
+{
+public:
+    /// A pass without a view, at `zoom`, with `selection` (or none).
+    explicit CViewInfo(double zoom = 1.0, CZTSelection *selection = nullptr);
+
+    CZTSelection *GetSelection() const { return m_selection; }
+    CZTView *GetView() const { return m_view; }
+    int GetRenderLayer() const { return m_renderLayer; }
+    void SetRenderLayer(int layer) { m_renderLayer = layer; }
+    double GetViewZoom() const { return m_zoom; }
+    bool IsShadowOnly() const { return m_renderLayer == zrlShadows; }
+    bool IsConnectorRender() const
+    {
+        return m_renderLayer == zrlConnectors || m_renderLayer == zrlConnectorsAndBoxes;
+    }
+    bool IsBoxRender() const
+    {
+        return m_renderLayer == zrlBoxes || m_renderLayer == zrlConnectorsAndBoxes;
+    }
+    bool IsPanMode() const { return m_panMode; }
+    bool IsDCMetafile() const { return m_dcMetafile; }
+    bool IsWMF() const { return m_wmf; }
+    bool IsEnableBkGrd() const { return m_enableBackground; }
+    bool IsPrinting() const { return m_printing; }
+    bool IsPreviewMode() const { return m_preview; }
+    bool IsMasterPageOnly() const { return m_masterPageOnly; }
+    bool IsFixedLineWidths() const { return m_fixedLineWidths; }
+    bool IsScaleMPO() const { return m_scaleMPO; }
+    bool IsDrawComments() const { return m_drawComments; }
+    bool IsOffscreen() const { return m_offscreen; }
+    bool IsMetafileOrPrinting() const { return m_dcMetafile || m_printing; }
+
+    // Too small to draw at the pass's zoom (sizes in inches)
+    /// Both sides under 0.1 inch on the screen.
+    bool IsSmallBox(const CDRect &rect) const;
+    /// `a` and `b` under 0.05 inch and either side of `size` too.
+    bool IsSmallTextSize(const CDSize &size, double a, double b) const;
+    /// A font of `points` under 5 points on the screen.
+    bool IsSmallFont(int points) const;
+    /// Both spans of the line from `from` to `to` under 0.01 inch.
+    bool IsSmallLine(const CDPoint &from, const CDPoint &to) const;
+
+    // Set by the drawing code
+    bool m_dcMetafile = false;
+    bool m_wmf = false;
+    bool m_enableBackground = true;
+    bool m_printing = false;
+    bool m_preview = false;
+    bool m_masterPageOnly = false;
+    bool m_fixedLineWidths = false;
+    bool m_scaleMPO = false;
+    bool m_drawComments = true;
+    bool m_offscreen = false;
+
+private:
+    CZTSelection *m_selection;
+    CZTView *m_view = nullptr;
+    int m_renderLayer = zrlBoxes;
+    double m_zoom;
+    bool m_panMode = false;
+};
+
+} // namespace kvx

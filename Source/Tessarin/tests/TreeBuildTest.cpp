@@ -1,0 +1,106 @@
+// Building a chart's tree: a build that fails half way for want of memory, and boxes that
+// link down to a sub-chart of their own.
+
+#include "ChartTestSupport.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/Position.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Tessarin/Tessarin.h"
+#include "Tessarin/ZTBox.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+namespace kvx::test::TreeBuildTest {
+
+using Shape = COrgGenerator::EShape;
+
+TEST(TreeBuild, FailingHalfWayKeepsTheNodesMadeAndFindsOnlyThem)
+{
+    CGeneratedChart org(300);
+    ASSERT_TRUE(org.built);
+    std::vector<XChPosition *> everyPosition;
+    {
+        CTessarin whole(org.subChart.Get());
+        whole.Init();
+        whole.ForEachBox(
+            [](CZTGroupBox *node, void *data) {
+                static_cast<std::vector<XChPosition *> *>(data)->push_back(node->GetRecord());
+            },
+            wfHidden | wfCollapsed | wfRecordBoxes, &everyPosition);
+    }
+    ASSERT_GT(everyPosition.size(), 300u);
+    for (const int failAfter : {0, 1, 57, 200}) {
+        CTessarin chart(org.subChart.Get());
+        {
+            CListNodeFailure failing(failAfter);
+            EXPECT_THROW(chart.Init(), std::bad_alloc) << failAfter;
+        }
+        // The nodes made before the failure form the tree and are found; the node whose
+        // making failed is in neither the tree nor the index.
+        std::vector<CZTGroupBox *> kept;
+        chart.ForEachBox(
+            [](CZTGroupBox *node, void *data) {
+                static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
+            },
+            wfHidden | wfCollapsed | wfRecordBoxes, &kept);
+        ASSERT_FALSE(kept.empty()) << failAfter;
+        EXPECT_LT(kept.size(), everyPosition.size()) << failAfter;
+        std::size_t found = 0;
+        for (XChPosition *position : everyPosition) {
+            CZTGroupBox *node = chart.FindBox(position, wfHidden | wfCollapsed | wfRecordBoxes);
+            if (!node)
+                continue;
+            ++found;
+            EXPECT_NE(std::find(kept.begin(), kept.end(), node), kept.end()) << failAfter;
+        }
+        EXPECT_EQ(found, kept.size()) << failAfter;
+        chart.Init();
+        EXPECT_EQ(chart.FindBox(everyPosition.back(), wfHidden | wfCollapsed | wfRecordBoxes)
+                      ->GetRecord(),
+                  everyPosition.back())
+            << "built whole once the memory is there";
+    }
+}
+
+TEST(TreeBuild, ABoxAnswersTheSubChartItLinksTo)
+{
+    CGeneratedChart org(60, Shape::Organisation, false, 3);
+    ASSERT_TRUE(org.built);
+    CPosition *linkedBox = nullptr;
+    for (XChPosition *box : org.generator->Boxes()) {
+        if (box != org.generator->Boxes().front() && XChPosition::ChildrenOf(box).size() > 1) {
+            linkedBox = dynamic_cast<CPosition *>(box);
+            break;
+        }
+    }
+    ASSERT_NE(linkedBox, nullptr);
+    XPtr<XChSubChart> linked;
+    {
+        CDoingScope step(org.project.Get());
+        ASSERT_TRUE(linkedBox->CreateSubChart(&linked, true));
+    }
+    ASSERT_TRUE(linked);
+
+    CTessarin main(org.subChart.Get());
+    main.Init();
+    EXPECT_EQ(main.GetUpDrillBox(), nullptr) << "the main sub-chart is reached from none";
+    CZTBox *down = main.FindBox(linkedBox, wfHidden | wfCollapsed)->AsBox();
+    ASSERT_NE(down, nullptr);
+    EXPECT_EQ(down->GetChildSubChart(), linked.Get());
+    EXPECT_EQ(main.GetRootGroupBox()->GetChildList().GetHead()->AsBox()->GetChildSubChart(),
+              nullptr);
+
+    // The linked sub-chart becomes a chart of its own with the branch below the box.
+    CTessarin below(linked.Get());
+    below.Init();
+    ASSERT_NE(below.GetRootGroupBox(), nullptr);
+    EXPECT_NE(below.FindBox(XChPosition::ChildrenOf(linkedBox).front().Get(),
+                            wfHidden | wfCollapsed | wfRecordBoxes),
+              nullptr);
+}
+
+} // namespace kvx::test::TreeBuildTest
