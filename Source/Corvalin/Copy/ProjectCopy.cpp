@@ -42,7 +42,9 @@ void CProjectCopy::CopyFromProject(XProject *source)
     public:
         CMarkCtrl()
             : m_marker(this, currentFileVersion)
-        {}
+        {
+            m_marker.SetHeldValuesOnly(true);
+        }
         void Mark(XObj *object) override { m_marker.MarkUnlessMarked(object); }
         // A person's stand-in for an empty field is made for the walk and let go after it; the
         // marked copy passes it over, and the field definition it names is the project's own.
@@ -65,6 +67,7 @@ void CProjectCopy::CopyFromProject(XProject *source)
     controller.Assign(new CMarkCtrl);
     RunMarkPass(controller.Get(), &overseer); // without a project nothing is marked
     CMarkedCopy copy(static_cast<XObject *>(GetTarget()));
+    copy.SetHeldValuesOnly(true);
     copy.CopyIfMarked(source);
 }
 
