@@ -33,6 +33,36 @@ bool isCompletedClass(int classId)
     return classId == ciChart || classId == ciBoxLayout6 || classId == ciTracking;
 }
 
+/// Whether `object` stands in for an empty field of a person: a value the person hands out for
+/// the field without holding it (see CPersonValues).
+bool fullCopyIsPersonStandIn(CDataUnknown *object)
+{
+    if (object->GetClassId() != ciFieldVal)
+        return false;
+    CDataUnknown *holder = object->GetHolder();
+    if (!holder || holder->GetClassId() != ciPerson)
+        return false;
+    XPtr<XObj> held;
+    return !holder->FindChild(ciFieldVal, object->GetId(), &held) || dataOf(held.Get()) != object;
+}
+
+/// Hands the references an object writes, and nothing else, to a copy.
+class CFullCopyReferences final : public XAction
+{
+public:
+    explicit CFullCopyReferences(XAction &copy)
+        : m_copy(copy)
+    {}
+    void OnReference(XObj *object) override { m_copy.OnReference(object); }
+    void OnField(int, const void *, int) override {}
+    void OnLazyValue(XOnDmnd *) override {}
+    void OnChild(XObj *) override {}
+    const int *GetVersion() override { return nullptr; }
+
+private:
+    XAction &m_copy;
+};
+
 /// Moves `object` behind `partner` (null: to the front) in the project's list of its class.
 void placeAfter(CDataUnknown *project, int classId, CDataUnknown *object, CDataUnknown *partner)
 {
@@ -168,6 +198,19 @@ void CFullCopy::OnLazyValue(XOnDmnd *part)
 
 void CFullCopy::OnChild(XObj *child)
 {
+    // A person's empty field stays empty in the copy, without a value object of its own (a
+    // target that holds a value for the field takes the stand-in's attributes as before). What
+    // the field names, its field definition, is still brought along for the values after it.
+    if (CDataUnknown *source = dataOf(child); source && m_target && fullCopyIsPersonStandIn(source)) {
+        XPtr<XObj> held;
+        if (!m_target->FindChild(ciFieldVal, source->GetId(), &held) || !held) {
+            if (m_remap) {
+                CFullCopyReferences references(*this);
+                source->WriteFields(references);
+            }
+            return;
+        }
+    }
     XPtr<CDataUnknown> counterpart;
     if (!CounterpartOf(child, &counterpart))
         return; // nothing to copy into: the child and its subtree are passed over

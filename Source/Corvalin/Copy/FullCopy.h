@@ -8,6 +8,7 @@
 // marked objects only, so that an unmarked child is still found or made in the target but
 // stays empty. The actions live for one copy, on the caller's stack.
 
+#include "Corvalin/Persons/HeldValuesWalk.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XPtr.h"
 
@@ -18,7 +19,7 @@ namespace kvx {
 class CCopyRemap;
 class CDataUnknown;
 
-class CFullCopy : public XAction
+class CFullCopy : public XAction, public XHeldValuesWalk
 {
 public:
     /// Copies into `target` (null: every copy does nothing).
@@ -40,6 +41,11 @@ public:
     /// nothing is collected); every nested copy of this action shares it.
     void SetRemap(CCopyRemap *remap) { m_remap = remap; }
     CCopyRemap *GetRemap() const { return m_remap; }
+    /// Whether persons hand this copy their held values only, leaving their empty fields
+    /// unvisited (false unless set): for a copy of a whole project into an emptied one, where
+    /// every field definition comes with the project.
+    void SetHeldValuesOnly(bool only) { m_heldValuesOnly = only; }
+    bool TakesHeldValuesOnly() const override { return m_heldValuesOnly; }
 
     // XAction
     /// References are not copied: the target keeps its own. With a remap, the referenced
@@ -69,13 +75,19 @@ protected:
     /// there is none.
     bool CounterpartOf(XObj *child, XPtr<CDataUnknown> *out);
 
-    /// A nested copy over `newChild` shares this action's remap.
-    void ShareRemap(CFullCopy &nested) const { nested.m_remap = m_remap; }
+    /// A nested copy over `newChild` shares this action's remap and its take on persons'
+    /// empty fields.
+    void ShareRemap(CFullCopy &nested) const
+    {
+        nested.m_remap = m_remap;
+        nested.m_heldValuesOnly = m_heldValuesOnly;
+    }
 
 private:
     XPtr<CDataUnknown> m_target;
     CCopyRemap *m_remap = nullptr;
     bool m_otherProject = false;
+    bool m_heldValuesOnly = false;
 };
 
 class CMarkedCopy : public CFullCopy

@@ -5,6 +5,7 @@
 // a marked object (its children and the objects it refers to) and marks it too. A marked copy
 // then copies the content of marked objects only, and the viewer-format save writes them.
 
+#include "Corvalin/Persons/HeldValuesWalk.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XPtr.h"
 
@@ -60,7 +61,7 @@ protected:
 // The nested walk hands a whole tree to the storage: every object is begun and ended (nested),
 // its children walked in between; only a marked object's attributes reach the storage, so an
 // unmarked object is walked through to its marked descendants without content of its own.
-class CMarker final : public XAction
+class CMarker final : public XAction, public XHeldValuesWalk
 {
 public:
     CMarker(XStorage *storage, std::int32_t version = currentFileVersion);
@@ -80,6 +81,10 @@ public:
     /// While the storage is asked to begin an object met by marking: the object marked
     /// directly whose walk led to it (null for an object marked directly).
     CDataUnknown *GetOrigin() const { return m_origin; }
+    /// Whether persons hand the marker their held values only (false unless set): for a pass
+    /// whose roots bring every field definition, as a whole project's do.
+    void SetHeldValuesOnly(bool only) { m_heldValuesOnly = only; }
+    bool TakesHeldValuesOnly() const override { return m_heldValuesOnly; }
 
     // XAction
     void OnReference(XObj *object) override;
@@ -108,6 +113,7 @@ private:
     bool m_walking = false;
     int m_nesting = 0;            ///< > 0 inside a nested walk
     bool m_currentMarked = false; ///< in a nested walk: the current object's content is passed
+    bool m_heldValuesOnly = false;
 };
 
 // The standard overseer of one project, reached through its factory.

@@ -1,8 +1,31 @@
 #include "Corvalin/Copy/ProjectCopy.h"
 
 #include "Corvalin/Copy/MarkPass.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Smorvale/Model/XProject.h"
+
+namespace kvx {
+
+namespace {
+
+/// Whether `object` is a value a person hands out for an empty field without holding it (see
+/// CPersonValues): the copy leaves such a field empty, so the mark has nothing to reach there.
+bool projectCopyIsPersonStandIn(CDataUnknown *object)
+{
+    if (!object || object->GetClassId() != ciFieldVal)
+        return false;
+    CDataUnknown *holder = object->GetHolder();
+    if (!holder || holder->GetClassId() != ciPerson)
+        return false;
+    XPtr<XObj> held;
+    return !holder->FindChild(ciFieldVal, object->GetId(), &held) ||
+           !held || held->AsDataUnknown() != object;
+}
+
+} // namespace
+
+} // namespace kvx
 
 namespace kvx {
 
@@ -19,9 +42,17 @@ void CProjectCopy::CopyFromProject(XProject *source)
     public:
         CMarkCtrl()
             : m_marker(this, currentFileVersion)
-        {}
+        {
+            m_marker.SetHeldValuesOnly(true);
+        }
         void Mark(XObj *object) override { m_marker.MarkUnlessMarked(object); }
-        bool BeginObject(int, int, bool) override { return true; }
+        // A person's stand-in for an empty field is made for the walk and let go after it; the
+        // marked copy passes it over, and the field definition it names is the project's own.
+        bool BeginObject(int classId, int, bool nested) override
+        {
+            return nested || classId != ciFieldVal ||
+                   !projectCopyIsPersonStandIn(m_marker.GetBeginning());
+        }
         void WriteField(int, const void *, int) override {}
         void EndObject(int, int, bool) override {}
 
@@ -36,6 +67,7 @@ void CProjectCopy::CopyFromProject(XProject *source)
     controller.Assign(new CMarkCtrl);
     RunMarkPass(controller.Get(), &overseer); // without a project nothing is marked
     CMarkedCopy copy(static_cast<XObject *>(GetTarget()));
+    copy.SetHeldValuesOnly(true);
     copy.CopyIfMarked(source);
 }
 

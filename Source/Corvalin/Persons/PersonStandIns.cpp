@@ -8,6 +8,7 @@
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/IProjectFields.h"
 #include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Persons/HeldValuesWalk.h"
 #include "Corvalin/Persons/Person.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChFieldDef.h"
@@ -31,6 +32,12 @@ void letGo(CDataUnknown *standIn)
 }
 
 } // namespace person_stand_ins
+
+bool TakesHeldValuesOnly(XAction &action)
+{
+    const auto *walk = dynamic_cast<const XHeldValuesWalk *>(&action);
+    return walk && walk->TakesHeldValuesOnly();
+}
 
 bool CPerson::GetFieldValue(int fieldDefId, XPtr<XObj> *out)
 {
@@ -126,11 +133,13 @@ void CPerson::releaseStandIn(int fieldDefId, CDataUnknown *except)
 }
 
 // The stored form lists a value for every person field, an empty one for a field that holds
-// nothing, in ascending field id. A walk of the live objects meets only the values held.
+// nothing, in ascending field id. A walk of the live objects, or one that asks for them only,
+// meets only the values held.
 void CPerson::WriteChildren(XAction &action)
 {
     const std::vector<int> fieldIds =
-        IsLiveObjectWalk(action) ? std::vector<int>{} : personFieldIds();
+        IsLiveObjectWalk(action) || TakesHeldValuesOnly(action) ? std::vector<int>{}
+                                                                : personFieldIds();
     auto field = fieldIds.begin();
     auto writeEmptyBelow = [&](int limit) {
         for (; field != fieldIds.end() && *field < limit; ++field) {

@@ -7,7 +7,9 @@
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Persons/HeldValuesWalk.h"
 #include "Corvalin/Persons/Person.h"
+#include "Smorvale/Model/XAction.h"
 #include "FieldTestSupport.h"
 #include "StoredTree.h"
 
@@ -161,6 +163,53 @@ TEST(PersonValueStandIn, AWalkOfTheLiveObjectsMeetsOnlyTheValuesHeld)
     f.person->forAllData(walked);
     EXPECT_EQ(walked.ids, std::vector<int>{Fixture::IdOf(f.third)});
     EXPECT_EQ(WriteStoredTree(*f.person).children.size(), 3u);
+}
+
+// A walk that asks for the held values only (a whole project's mark and copy) meets the values
+// held; one that does not ask meets an empty value for every empty person field, as a writer.
+TEST(PersonValueStandIn, AWalkAskingForHeldValuesOnlyMeetsNoEmptyValue)
+{
+    class ValueIds final : public XAction, public XHeldValuesWalk
+    {
+    public:
+        explicit ValueIds(bool heldOnly)
+            : m_heldOnly(heldOnly)
+        {}
+        void OnReference(XObj *) override {}
+        void OnField(int, const void *, int) override {}
+        void OnLazyValue(XOnDmnd *) override {}
+        void OnChild(XObj *child) override
+        {
+            CDataUnknown *object = child ? child->AsDataUnknown() : nullptr;
+            if (object && object->GetClassId() == ciFieldVal)
+                ids.push_back(object->GetId());
+        }
+        const int *GetVersion() override { return nullptr; }
+        bool TakesHeldValuesOnly() const override { return m_heldOnly; }
+        std::vector<int> ids;
+
+    private:
+        bool m_heldOnly;
+    };
+    Fixture f;
+    f.Store(f.Asked(f.person, f.second), u"Ada");
+    const struct
+    {
+        bool heldOnly;
+        std::vector<int> expected;
+    } cases[] = {
+        {true, {Fixture::IdOf(f.second)}},
+        {false, {Fixture::IdOf(f.first), Fixture::IdOf(f.second), Fixture::IdOf(f.third)}},
+    };
+    for (const auto &c : cases) {
+        ValueIds walk(c.heldOnly);
+        f.person->WriteFields(walk);
+        EXPECT_EQ(walk.ids, c.expected) << "held values only: " << c.heldOnly;
+        EXPECT_EQ(TakesHeldValuesOnly(walk), c.heldOnly);
+    }
+    // Neither walk left a value behind for the empty fields.
+    EXPECT_FALSE(Fixture::IsChild(f.person, f.first));
+    EXPECT_FALSE(Fixture::IsChild(f.person, f.third));
 }
 
 TEST(PersonValueStandIn, ValueMadeDirectlyLeavesTheStandInBehind)

@@ -9,6 +9,7 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/StarterChart.h"
+#include "Corvalin/Persons/Person.h"
 #include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectCreation.h"
@@ -31,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <vector>
 
 namespace kvx::test::ProjectEntriesTest {
@@ -417,6 +420,78 @@ TEST_F(OrganisationEntries, CopyProjectCarriesTheContentAndTheFile)
     made = reinterpret_cast<XProject *>(0x10);
     EXPECT_EQ(XCopyProject(&made, nullptr), -2);
     EXPECT_EQ(made, nullptr);
+}
+
+/// The field ids of the values each person of `scenario` holds, by person id.
+std::map<int, std::vector<int>> heldValuesByPerson(CScenario &scenario)
+{
+    std::map<int, std::vector<int>> held;
+    XPtr<XIterator> persons;
+    scenario.GetPersons(&persons);
+    for (XPtr<XObj> element; persons && persons->Next(element);) {
+        auto *person = dynamic_cast<CPerson *>(element.Get());
+        if (!person)
+            continue;
+        std::vector<int> &ids = held[person->CDataTNamed::GetId()];
+        XPtr<XIterator> values;
+        person->GetFieldValues(&values);
+        for (XPtr<XObj> value; values && values->Next(value);)
+            ids.push_back(value->AsDataUnknown()->GetId());
+    }
+    return held;
+}
+
+/// The scenario of `project` with the id of `like`; null when there is none.
+CScenario *scenarioLike(CProject &project, CScenario &like)
+{
+    XPtr<XObj> found;
+    project.FindChild(ciScenario, like.CDataTNamed::GetId(), &found);
+    return found ? dynamic_cast<CScenario *>(found->AsDataUnknown()) : nullptr;
+}
+
+TEST_F(OrganisationEntries, CopiedPersonsHoldTheValuesTheirSourcesHoldAndNoEmptyOnes)
+{
+    const std::map<int, std::vector<int>> before = heldValuesByPerson(*scenario);
+    std::vector<int> personFields;
+    for (const XPtr<CDataUnknown> &object : source->Fields().FieldDefsInOrder()) {
+        auto *fieldDef = dynamic_cast<CFieldDef *>(object.Get());
+        if (fieldDef && fieldDef->GetKind() == 1)
+            personFields.push_back(fieldDef->CDataTNamed::GetId());
+    }
+    const auto lacks = [](const std::vector<int> &held, int field) {
+        return std::find(held.begin(), held.end(), field) == held.end();
+    };
+    int emptyField = -1;
+    const auto withEmptyField = std::find_if(before.begin(), before.end(), [&](const auto &entry) {
+        for (int field : personFields) {
+            if (lacks(entry.second, field)) {
+                emptyField = field;
+                return true;
+            }
+        }
+        return false;
+    });
+    ASSERT_NE(withEmptyField, before.end()) << "the organisation leaves some fields empty";
+
+    XProject *made = nullptr;
+    ASSERT_EQ(XCopyProject(&made, source.Get()), 0);
+    XPtr<CProject> copy = taken(made);
+    ASSERT_TRUE(copy);
+    CScenario *copied = scenarioLike(*copy, *scenario);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(heldValuesByPerson(*copied), before);
+
+    // An empty field of a copied person reads as empty, as it does in its source.
+    XPtr<XObj> copiedPerson;
+    ASSERT_TRUE(copied->FindChild(ciPerson, withEmptyField->first, &copiedPerson));
+    auto *person = dynamic_cast<CPerson *>(copiedPerson.Get());
+    ASSERT_NE(person, nullptr);
+    XPtr<XObj> read;
+    ASSERT_TRUE(person->GetFieldValue(emptyField, &read));
+    XVariant value;
+    read->AsDataUnknown()->GetValue(value);
+    EXPECT_TRUE(value.IsEmpty() || value.GetText().isEmpty());
+    EXPECT_EQ(heldValuesByPerson(*copied), before) << "reading an empty field makes no value";
 }
 
 TEST_F(OrganisationEntries, ClearProjectEmptiesOrTakesAFullCopy)

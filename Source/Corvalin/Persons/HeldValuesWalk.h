@@ -1,0 +1,26 @@
+#pragma once
+
+// XHeldValuesWalk: a walk over persons' content that wants the values a person holds and
+// nothing in place of its empty fields. The stored form lists an empty value for every person
+// field that holds nothing (see CPerson::WriteChildren); a walk that copies a whole project or
+// marks what it reaches gains nothing from those made-up values, since the field definitions
+// they would name are the project's own and come with it.
+
+namespace kvx {
+
+class XAction;
+
+class XHeldValuesWalk
+{
+public:
+    /// True when persons hand this walk the values they hold only.
+    virtual bool TakesHeldValuesOnly() const = 0;
+
+protected:
+    ~XHeldValuesWalk() = default;
+};
+
+/// Whether `action` is a walk that takes persons' held values only.
+bool TakesHeldValuesOnly(XAction &action);
+
+} // namespace kvx
