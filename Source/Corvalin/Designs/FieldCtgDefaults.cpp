@@ -57,8 +57,7 @@ public:
             style && property.GetPropId() == xpFieldDefStyle) {
             style->m_schema = CFieldCtgDefaults::CategoryCode(category);
             style->m_owner = category == secondOwnerCategory ? 2 : 1;
-            // The flags stay undefined: a new field's flags are its own or the project's.
-            style->m_members = CFieldDefStyle::mSchema | CFieldDefStyle::mOwner;
+            style->m_members |= CFieldDefStyle::mSchema | CFieldDefStyle::mOwner;
         } else if (auto *money = dynamic_cast<CMoneyStyle *>(&property);
                    money && category == CFieldCtgDefaults::percentCategory) {
             makePercent(*money);
