@@ -1,6 +1,7 @@
 #include "Corvalin/Boundary/Serializer.h"
 
 #include "Corvalin/Boundary/EngineSerializerModule.h"
+#include "Corvalin/Boundary/ProjectOpenCommand.h"
 #include "Smorvale/Model/XDataReader.h"
 #include "Smorvale/Model/XDataWriter.h"
 
@@ -28,6 +29,12 @@ CSerializer &CSerializer::Instance()
     }();
     (void)engineModuleAdded;
     return registry;
+}
+
+int CSerializer::OpenProject(XChProject *project, XReadBytes *source, int code,
+                             const char16_t *extension)
+{
+    return COpenProjectCommand(*this, project, source, code, extension).Run();
 }
 
 void CSerializer::AddModule(ModuleFunction function)

@@ -10,7 +10,11 @@
 #include <map>
 #include <memory>
 
+class XReadBytes;
+
 namespace kvx {
+
+class XChProject;
 
 class CSerializer final : public XSerializer
 {
@@ -36,6 +40,12 @@ public:
     /// The greatest probe length over every descriptor (those without factories too); 0
     /// without descriptors.
     int MaxProbeLength() const;
+    /// Reads `project` (emptied by the caller) from `source` as one undo step with the reader
+    /// that the request `code` and `extension` reach; answers the project's recorded result
+    /// (106 when no reader answered).
+    int OpenProject(XChProject *project, XReadBytes *source, int code,
+                    const char16_t *extension);
+
     /// The number of modules registered.
     int ModuleCount() const { return static_cast<int>(m_modules.size()); }
 
