@@ -2,6 +2,7 @@
 
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
+#include "Smorvale/Model/XIterator.h"
 
 namespace kvx {
 
@@ -22,6 +23,11 @@ void CompleteBoxStyle(CBoxStyle &target, const CBoxStyle &source)
         return;
     target.CopyMemberValues(source, missing);
     target.m_members |= missing;
+}
+
+long IteratorCount(XIterator *iterator)
+{
+    return iterator ? iterator->xiGetSize() : 0;
 }
 
 bool IsAssistantBranchStyle(std::int32_t style)

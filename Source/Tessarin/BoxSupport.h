@@ -11,6 +11,7 @@
 namespace kvx {
 
 class CBoxStyle;
+class XIterator;
 
 /// `point` moved by (dx, dy), as a new point.
 CDPoint MovedPoint(const CDPoint &point, double dx, double dy);
@@ -22,6 +23,9 @@ CDRect InflatedRect(const CDRect &rect, double left, double top, double right, d
 /// Copies into `target` each of the box style's six values that `target` lacks and `source`
 /// holds, and marks it present; values `target` holds stay.
 void CompleteBoxStyle(CBoxStyle &target, const CBoxStyle &source);
+
+/// The number of elements `iterator` walks over; 0 without one.
+long IteratorCount(XIterator *iterator);
 
 /// Whether the low five bits of a branch style code name an assistant arrangement.
 bool IsAssistantBranchStyle(std::int32_t style);

@@ -9,6 +9,9 @@
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "ChartTestSupport.h"
+#include "Corvalin/SubCharts/SubChart.h"
+#include "Smorvale/Model/XIterator.h"
 #include "Tessarin/BoxSupport.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +199,28 @@ TEST(BoxSupport, MergeWithAMaskTakesTheNamedValuesWhetherHeldOrNot)
     EXPECT_EQ(target.m_branchStyle, 6);
     EXPECT_EQ(target.m_assistantStyle, 21);
     EXPECT_DOUBLE_EQ(target.m_displacement.x, 0.5);
+}
+
+TEST(BoxSupport, IteratorCountIsTheNumberOfElementsWalked)
+{
+    EXPECT_EQ(IteratorCount(nullptr), 0);
+    CGeneratedChart org{12, COrgGenerator::EShape::Organisation, false, 7};
+    ASSERT_TRUE(org.built);
+    auto *subChart = dynamic_cast<CSubChart *>(org.subChart.Get());
+    ASSERT_NE(subChart, nullptr);
+    XPtr<XIterator> titles;
+    subChart->GetSubTitles(&titles);
+    ASSERT_TRUE(titles);
+    long walked = 0;
+    XObj *each = nullptr;
+    while (titles->xiGetNext(&each)) {
+        ++walked;
+        if (each)
+            each->Release();
+        each = nullptr;
+    }
+    EXPECT_GT(walked, 0);
+    EXPECT_EQ(IteratorCount(titles.Get()), walked);
 }
 
 } // namespace kvx::test::BoxSupportTest
