@@ -7,9 +7,11 @@
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/ChartModel_p.h"
+#include "Tessarin/PageSettings.h"
 #include "Tessarin/ZTAuxLine.h"
 #include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTFreeObj.h"
+#include "Tessarin/ZTPrintInfo.h"
 
 #include <optional>
 #include <vector>

@@ -172,6 +172,12 @@ public:
     /// Fills `info` for one print run from `settings` (defaults without) and computes its
     /// page grid for the chart's size without print margins.
     void InitZTPrintInfo(CZTPrintInfo *info, const CPageSettings *settings) const;
+    /// Fills `out` from the page setup stored in the style of the chart's own sub-chart;
+    /// false, `out` untouched, when there is no such sub-chart or its style cannot be read.
+    bool GetPageSettings(CPageSettings *out);
+    /// The page description of the chart's print runs, made on first use from the stored page
+    /// setup (defaults when none can be read) and kept; `refresh` drops the kept one first.
+    virtual CZTPrintInfo *GetZTPrintInfo(bool refresh);
 
     /// Clamps every side of `rect` into the chart's size.
     void CorrectRect(CDRect &rect) const;
@@ -355,6 +361,7 @@ private:
     double m_freeObjDis = 0.0;
     bool m_viewMarginsRemoved = false;
     std::unique_ptr<CPageSettings> m_pageSettings;
+    std::unique_ptr<CZTPrintInfo> m_printInfo;
     int m_chartOrientation = 0;
     CDSize m_absToLogical{1.0, 1.0};
     CTessarinAttr m_attributes;

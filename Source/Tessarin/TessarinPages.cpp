@@ -1,11 +1,19 @@
 // The chart's page setup: its own copy of the page settings and the page description of one
 // print run.
 
+#include "Corvalin/Styles/SubChartStyles.h"
+#include "Corvalin/SubCharts/SubChart.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Tessarin/PageSettings.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTPrintInfo.h"
 
 namespace kvx {
+
+namespace {
+/// The members of a sub-chart style that make up the page setup.
+constexpr std::int32_t kPageSetupMembers = 0x1ff00;
+} // namespace
 
 void CTessarin::CopyPageSettings(const CPageSettings &settings)
 {
@@ -21,6 +29,41 @@ void CTessarin::InitZTPrintInfo(CZTPrintInfo *info, const CPageSettings *setting
     const CPageSettings defaults;
     (settings ? *settings : defaults).FillZTPrintInfo(*info);
     info->SplitIntoPages(GetSizeWithoutPrintMargins(false));
+}
+
+bool CTessarin::GetPageSettings(CPageSettings *out)
+{
+    if (!out)
+        return false;
+    // The page setup belongs to the chart as a whole: it lives on the chart's own sub-chart,
+    // whichever sub-chart this tree shows.
+    XPtr<XChSubChart> top;
+    if (XChart *chart = GetXChart())
+        chart->GetChartSubChart(&top);
+    XChSubChart *source = top ? top.Get() : m_subChart;
+    auto *subChart = dynamic_cast<CSubChart *>(source);
+    if (!subChart)
+        return false;
+    // A chart without a sub-chart design answers the style with none of the page members;
+    // reading that would give a paper of no size and a scale of 0, so it counts as unread.
+    CSubChartStyle style(kPageSetupMembers);
+    if (!subChart->GetSubChartStyle(style) || (style.m_members & kPageSetupMembers) == 0)
+        return false;
+    out->ReadFromSubChartStyle(style);
+    return true;
+}
+
+CZTPrintInfo *CTessarin::GetZTPrintInfo(bool refresh)
+{
+    if (refresh)
+        m_printInfo.reset();
+    if (m_printInfo)
+        return m_printInfo.get();
+    m_printInfo = std::make_unique<CZTPrintInfo>();
+    CPageSettings settings;
+    GetPageSettings(&settings);
+    InitZTPrintInfo(m_printInfo.get(), &settings);
+    return m_printInfo.get();
 }
 
 } // namespace kvx
