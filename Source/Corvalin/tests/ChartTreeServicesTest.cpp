@@ -2,7 +2,10 @@
 // grouping marks of its boxes.
 
 #include "ChartBoxBoard.h"
+#include "ChartContentFixture.h"
+#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
+#include "Corvalin/Position/Position.h"
 #include "Smorvale/Model/XIterator.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +47,8 @@ TEST_F(ChartTreeServices, WithoutAMainRootBothListsAreEmptied)
     EXPECT_EQ(board.chart->ViewSubChartCount(), 0u);
 }
 
+// The reports of the lists' changes, which only the recording project keeps; the lists over
+// sub-charts made by the user's command are tested in ChartSubChartListsTest.
 TEST_F(ChartTreeServices, ListsFollowTheBoxesAndTheViewLeavesOutExcludedBranches)
 {
     CPosition *top = board.AddSubChart(2);
@@ -70,13 +75,12 @@ TEST_F(ChartTreeServices, ListsFollowTheBoxesAndTheViewLeavesOutExcludedBranches
     EXPECT_EQ(reportsOf(2048), 1) << "a sub-chart came back";
 }
 
-TEST_F(ChartTreeServices, GroupingBitsReachThePartnerAndTheSameBitsReportNothing)
+// What each change of the marks reports (the recording project keeps the reports); that the
+// marks reach a clone is tested on a real sub-chart (ChartSubChartListsTest).
+TEST_F(ChartTreeServices, GroupingBitsReportByWhatChangedAndTheSameBitsReportNothing)
 {
     CPosition *top = board.AddSubChart(2);
     CPosition *box = board.AddBox(top, 10);
-    CPosition *other = board.AddBox(top, 11);
-    CPosition *clone = board.NewBox(other, 10, CPosition::pfClone);
-    ASSERT_EQ(clone->Partner(), box);
     reportsOf(0);
 
     struct Row
@@ -88,7 +92,6 @@ TEST_F(ChartTreeServices, GroupingBitsReachThePartnerAndTheSameBitsReportNothing
     for (const Row &row : rows) {
         board.chart->SetBoxGrouping(box, row.bits);
         EXPECT_EQ(box->Flags() & 0x70, row.bits);
-        EXPECT_EQ(clone->Flags() & 0x70, row.bits);
         EXPECT_EQ(reportsOf(~0), row.mask ? 1 : 0) << row.bits;
     }
 }
@@ -117,6 +120,58 @@ TEST_F(ChartTreeServices, AuxLinesAreMadeInEveryChartWithOneId)
     while (lines && lines->Next(line))
         ids.push_back(line->AsDataUnknown()->GetId());
     EXPECT_EQ(ids, (std::vector<int>{7, made}));
+}
+
+// The same lists over a chart grown by the hierarchy's edits, whose sub-charts are made by the
+// user's command and taken back by undo.
+class ChartSubChartListsTest : public ChartContentFixture
+{
+};
+
+TEST_F(ChartSubChartListsTest, ListsFollowTheSubChartsMadeAndTheViewLeavesOutExcludedBranches)
+{
+    CChart &chart = Chart();
+    const std::size_t mainBefore = chart.MainSubChartCount();
+    const std::size_t viewBefore = chart.ViewSubChartCount();
+    const int manager = Add(Top());
+    const int continued = Add(manager);
+    Add(continued);
+    Add(manager);
+    ASSERT_NE(CreateSubChart(continued), nullptr);
+    EXPECT_EQ(chart.MainSubChartCount(), mainBefore + 1) << "the step's end lists the new one";
+    EXPECT_EQ(chart.ViewSubChartCount(), viewBefore + 1);
+
+    Step([&] { chart.SetBoxGrouping(Box(continued), 0x10); });
+    chart.RebuildSubChartLists();
+    EXPECT_EQ(chart.MainSubChartCount(), mainBefore + 1);
+    EXPECT_EQ(chart.ViewSubChartCount(), viewBefore) << "an excluded branch leaves the view";
+
+    Step([&] { chart.SetBoxGrouping(Box(continued), 0); });
+    chart.RebuildSubChartLists();
+    EXPECT_EQ(chart.ViewSubChartCount(), viewBefore + 1) << "and comes back";
+
+    ASSERT_EQ(UndoRedo(-3), 0);
+    chart.RebuildSubChartLists();
+    EXPECT_EQ(chart.MainSubChartCount(), mainBefore) << "undo takes the sub-chart back";
+    EXPECT_EQ(chart.ViewSubChartCount(), viewBefore);
+}
+
+TEST_F(ChartSubChartListsTest, GroupingBitsReachTheCloneOfASubChart)
+{
+    const int box = Add(Top());
+    Add(box);
+    CSubChart *subChart = CreateSubChart(box);
+    ASSERT_NE(subChart, nullptr);
+    CPosition *partner = Box(box);
+    ASSERT_NE(partner, nullptr);
+    CPosition *clone = partner->Partner();
+    ASSERT_NE(clone, nullptr);
+    ASSERT_TRUE(clone->IsClone());
+    for (const std::uint32_t bits : {0x20u, 0x60u, 0x70u, 0x0u}) {
+        Step([&] { Chart().SetBoxGrouping(partner, bits); });
+        EXPECT_EQ(partner->Flags() & 0x70, bits);
+        EXPECT_EQ(clone->Flags() & 0x70, bits) << "the clone shows its partner's marks";
+    }
 }
 
 } // namespace kvx::test::ChartTreeServicesTest

@@ -1,7 +1,10 @@
 // One chart's box services: walks and branch depths, clones that lose their partner, and moves
 // that would cut a branch off the tree.
 
+#include "ChartContentFixture.h"
+#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Chart/ChartTree.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
 #include "TreeEditBoard.h"
 
@@ -145,19 +148,6 @@ TEST_F(ChartTreeTest, ACoManagedCloneMovedAwayLeavesItsPrimaryBehindAndStopsBein
     project->history.ClearHistory(true, true);
 }
 
-TEST_F(ChartTreeTest, DeletingTheBoxTakesItsClonePartner)
-{
-    CPosition *clone = tree.board.NewBox(tree.At(12), 13, CPosition::pfClone);
-    ASSERT_EQ(clone->Partner(), tree.At(13));
-    project->history.OpenStep(0, true);
-    CChartTree(homeChart()).DeleteBox(clone);
-    project->history.CloseStep(0);
-    EXPECT_EQ(tree.Tree(), "T(10(A(20),11,12))");
-    project->history.UndoRedo(-1);
-    EXPECT_EQ(tree.Tree(), "T(10(A(20),11(13),12(13*)))");
-    project->history.ClearHistory(true, true);
-}
-
 TEST_F(ChartTreeTest, ManagerBoxTakesTheOldParentsBranchStyle)
 {
     const std::int32_t style = 3;
@@ -167,6 +157,35 @@ TEST_F(ChartTreeTest, ManagerBoxTakesTheOldParentsBranchStyle)
     ASSERT_TRUE(manager);
     EXPECT_EQ(tree.Tree(), "T(10(A(20),11(13),70(12)))");
     EXPECT_EQ(manager->BranchStyle(), style);
+}
+
+// The chart's box services on a chart grown by the hierarchy's edits, with the clone made by
+// the sub-chart command.
+class ChartTreeOnSubChartTest : public ChartContentFixture
+{
+};
+
+TEST_F(ChartTreeOnSubChartTest, DeletingTheCloneTakesItsPartnerAndUndoBringsBothBackPaired)
+{
+    const int id = Add(Top());
+    const int sibling = Add(Top());
+    ASSERT_NE(CreateSubChart(id), nullptr);
+    CPosition *clone = Box(id)->Partner();
+    ASSERT_NE(clone, nullptr);
+    ASSERT_TRUE(clone->IsClone());
+    const std::string before = Tree();
+
+    Step([&] { CChartTree(&Chart()).DeleteBox(clone); });
+    EXPECT_EQ(Box(id), nullptr) << "the partner goes with its clone: " << Tree();
+    EXPECT_NE(Box(sibling), nullptr) << "the other boxes stay: " << Tree();
+
+    ASSERT_EQ(UndoRedo(-1), 0);
+    EXPECT_EQ(Tree(), before);
+    ASSERT_NE(Box(id), nullptr);
+    clone = Box(id)->Partner();
+    ASSERT_NE(clone, nullptr) << "the clone is back";
+    EXPECT_TRUE(clone->IsClone());
+    EXPECT_EQ(clone->Partner(), Box(id));
 }
 
 } // namespace kvx::test::ChartTreeTest

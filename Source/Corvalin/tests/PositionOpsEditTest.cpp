@@ -3,7 +3,9 @@
 
 #include "BoxEditHierarchy.h"
 #include "BoxTreeText.h"
+#include "ChartContentFixture.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
+#include "Corvalin/SubCharts/SubChart.h"
 #include "PositionBoard.h"
 #include "RecordingProject.h"
 
@@ -164,6 +166,9 @@ TEST_F(PositionOpsEditTest, RemovingTheOnlyManagedBoxEndsTheCoManagerArrangement
     (void)coManager;
 }
 
+// A clone that outlives its partner. Removing the partner through the tree's edits takes the
+// sub-chart and its clone along (CloneOfASubChartTest), so the clone that stays behind, and the
+// undo record that gives it its clone bit back, are reached only on a tree set up by hand.
 TEST_F(PositionOpsEditTest, CloneStaysPairedAcrossRemovingAndUndoingItsPartner)
 {
     CPosition *owner = board.Add(board.top); // 105
@@ -264,6 +269,50 @@ TEST_F(PositionOpsRealHierarchyTest, AddedBoxesLandWhereAsked)
 
     ASSERT_TRUE(sibling->RemoveBox(0));
     EXPECT_EQ(TreeText(*board.top), "top[100[" + left + " 101 102[" + sub + "] 103]]");
+}
+
+// The clone heading a box's own sub-chart, made by the user's command, across removing the box
+// it is paired with and undoing that.
+class CloneOfASubChartTest : public ChartContentFixture
+{
+protected:
+    /// The box heading `subChart`, the clone of the box it was made for; null for none.
+    static CPosition *HeadOf(CSubChart &subChart)
+    {
+        CPosition *root = subChart.GetLayoutRoot();
+        return root && !root->Children().empty() ? root->Children().front().Get() : nullptr;
+    }
+};
+
+TEST_F(CloneOfASubChartTest, RemovingThePartnerTakesTheSubChartAndUndoPairsThemAgain)
+{
+    const int owner = Add(Top());
+    const int below = Add(owner);
+    XPtr<CSubChart> subChart(CreateSubChart(owner));
+    ASSERT_TRUE(subChart);
+    CPosition *clone = HeadOf(*subChart);
+    ASSERT_NE(clone, nullptr);
+    ASSERT_TRUE(clone->IsClone());
+    ASSERT_EQ(clone->Partner(), Box(owner));
+    EXPECT_FALSE(clone->CanAddBox(CPosition::awManager)) << "a clone takes no manager";
+    const std::string before = Tree();
+
+    Step([&] { EXPECT_TRUE(Box(owner)->RemoveBox(0)); });
+    EXPECT_EQ(Box(owner), nullptr) << Tree();
+    EXPECT_NE(Box(below), nullptr) << "the branch stays: " << Tree();
+    EXPECT_EQ(HeadOf(*subChart), nullptr) << "no clone is left without its partner";
+
+    ASSERT_EQ(UndoRedo(-1), 0);
+    EXPECT_EQ(Tree(), before);
+    CPosition *back = Box(owner);
+    ASSERT_NE(back, nullptr) << Tree();
+    EXPECT_TRUE(back->Flags() & CPosition::pfOwnSubChart);
+    clone = back->Partner();
+    ASSERT_NE(clone, nullptr) << "the partner is back";
+    EXPECT_TRUE(clone->IsClone());
+    EXPECT_EQ(clone->Partner(), back);
+    EXPECT_EQ(clone->FindTwin(nullptr), back) << "the clone answers from its partner";
+    EXPECT_FALSE(clone->CanAddBox(CPosition::awManager));
 }
 
 } // namespace kvx::test::PositionOpsEditTest

@@ -2,7 +2,10 @@
 // among the children, clone pairing, and the record's list of boxes when a box goes without
 // being detached.
 
+#include "ChartContentFixture.h"
+#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/SubCharts/SubChart.h"
 #include "PositionBoard.h"
 #include "RecordingProject.h"
 
@@ -138,6 +141,8 @@ TEST_F(PositionTest, AssistantGroupStandsFirstAndOtherGroupsMarkTheBox)
     EXPECT_FALSE(manager->Flags() & CPosition::pfHasGroups);
 }
 
+// The ring bits are stored fields no edit of the tree sets: the clone taking them is tested on
+// boxes made by hand; its pairing through the user's command is tested in PositionPairingTest.
 TEST_F(PositionTest, ACloneIsPairedWithItsPartnerAndTakesItsRingBits)
 {
     CPosition *original = board.Add(board.top);
@@ -166,16 +171,6 @@ TEST_F(PositionTest, CloneBitWithoutPartnerIsDropped)
     EXPECT_EQ(clone->GetKind(), CPosition::pkSubordinate);
 }
 
-TEST_F(PositionTest, TwinInAnotherChartOfTheHierarchy)
-{
-    CPosition *box = board.Add(board.top);
-    XPtr<position_board::BoxChart> second = board.addChart(3);
-    CPosition *secondTop = board.NewBox(second.Get(), -1);
-    CPosition *twin = board.NewBox(secondTop, box->GetId());
-    EXPECT_EQ(box->FindTwin(second.Get()), twin);
-    EXPECT_EQ(twin->FindTwin(board.chart.Get()), box);
-    EXPECT_EQ(board.top->FindTwin(second.Get()), secondTop);
-}
 
 TEST_F(PositionTest, ChildrenIteratorGivesAssistantGroupThenCoManagerThenOthers)
 {
@@ -222,6 +217,46 @@ TEST_F(PositionTest, ABoxGoingWithoutBeingDetachedLeavesItsRecordsList)
         while (boxes && boxes->Next(element))
             EXPECT_EQ(XPtr<XChPosition>(element.Get())->GetID(), shown->GetId());
     }
+}
+
+// Twins and clones on a chart grown by the hierarchy's edits, drawn by the generator's two
+// charts, with a clone made by the sub-chart command.
+class PositionPairingTest : public ChartContentFixture
+{
+};
+
+TEST_F(PositionPairingTest, TwinInAnotherChartOfTheHierarchy)
+{
+    const int box = Add(Top());
+    ASSERT_NE(Box(box, 0), nullptr);
+    ASSERT_NE(Box(box, 1), nullptr) << "every chart shows the new record: " << Tree(1);
+    EXPECT_NE(Box(box, 0), Box(box, 1));
+    EXPECT_EQ(Box(box, 0)->FindTwin(&Chart(1)), Box(box, 1));
+    EXPECT_EQ(Box(box, 1)->FindTwin(&Chart(0)), Box(box, 0));
+    EXPECT_EQ(Box(Top(), 0)->FindTwin(&Chart(1)), Box(Top(), 1));
+}
+
+TEST_F(PositionPairingTest, TheCloneOfTheSubChartCommandIsPairedAndUndoUnpairsIt)
+{
+    const int id = Add(Top());
+    Add(id);
+    ASSERT_NE(CreateSubChart(id), nullptr);
+    CPosition *original = Box(id);
+    ASSERT_NE(original, nullptr);
+    CPosition *clone = original->Partner();
+    ASSERT_NE(clone, nullptr);
+    EXPECT_NE(clone, original);
+    EXPECT_TRUE(clone->IsClone());
+    EXPECT_FALSE(original->IsClone());
+    EXPECT_EQ(clone->Partner(), original);
+    EXPECT_EQ(clone->GetId(), id) << "the clone shows the same record";
+    EXPECT_EQ(clone->FindTwin(nullptr), original);
+    EXPECT_EQ(original->FindTwin(nullptr), original);
+
+    ASSERT_EQ(UndoRedo(-1), 0);
+    ASSERT_NE(Box(id), nullptr);
+    EXPECT_EQ(Box(id)->Partner(), nullptr) << "the clone went with its sub-chart";
+    EXPECT_EQ(Box(id)->FindTwin(nullptr), Box(id));
 }
 
 } // namespace kvx::test::PositionTest

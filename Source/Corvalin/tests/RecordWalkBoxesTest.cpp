@@ -3,8 +3,10 @@
 // and a branch on a sub-chart of its own walked through the clone that heads it.
 
 #include "ChartContentFixture.h"
+#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "PositionBoard.h"
 #include "RecordingProject.h"
@@ -97,7 +99,8 @@ TEST_F(RecordWalkBoxesTest, ManagerAndLevelComeFromTheFirstBox)
 
 // A branch continued on a sub-chart of its own by the user's command: the box is paired with
 // the clone heading the sub-chart, and its record walks the same records below it before the
-// command, after it and once it is undone.
+// command, after it and once it is undone, whether the chart shows each sub-chart on its own
+// (where the box itself hands out no subordinates) or not.
 class RecordWalkOnSubChartTest : public ChartContentFixture
 {
 protected:
@@ -120,36 +123,52 @@ protected:
         }
         return ids;
     }
+    /// Turns the chart's multi-sub-chart mode on or off through its chart style, in one step,
+    /// as the chart's settings do.
+    void SetMultiSubChart(bool on)
+    {
+        XPropAuto<CChartStyleProp> style(CChartStyle::mFlagB);
+        style.m_flagB = on ? 1 : 0;
+        Step([&] { Chart().SetProp(&style); });
+    }
 };
 
 TEST_F(RecordWalkOnSubChartTest, DownWalksTheBranchHeldByTheCloneOfItsOwnSubChart)
 {
-    const int box = Add(Top());
-    const int first = Add(box);
-    const int second = Add(box);
-    Add(first); // a level further down: not below the box's record itself
-    const std::vector<int> expected = {first, second};
-    ASSERT_EQ(DownIds(box), expected);
+    for (const bool multi : {true, false}) {
+        SCOPED_TRACE(multi ? "multi-sub-chart mode" : "single sub-chart mode");
+        SetMultiSubChart(multi);
+        ASSERT_EQ((Chart().GetChartFlags() & CChart::cfMultiSubChart) != 0, multi);
+        const int box = Add(Top());
+        const int first = Add(box);
+        const int second = Add(box);
+        Add(first); // a level further down: not below the box's record itself
+        const std::vector<int> expected = {first, second};
+        ASSERT_EQ(DownIds(box), expected);
 
-    CSubChart *subChart = CreateSubChart(box);
-    ASSERT_NE(subChart, nullptr);
-    ASSERT_NE(Box(box), nullptr) << "the box stays in the main tree";
-    EXPECT_TRUE(Box(box)->Flags() & CPosition::pfOwnSubChart);
-    // The sub-chart is headed by the clone paired with the box.
-    CPosition *root = subChart->GetLayoutRoot();
-    ASSERT_NE(root, nullptr);
-    ASSERT_FALSE(root->Children().empty());
-    CPosition *clone = root->Children().front().Get();
-    EXPECT_TRUE(clone->IsClone());
-    EXPECT_EQ(clone->Partner(), Box(box));
-    EXPECT_NE(Tree().find(std::to_string(box) + "+"), std::string::npos) << Tree();
-    int count = -1;
-    EXPECT_EQ(DownIds(box, &count), expected) << "walked through the clone heading the sub-chart";
-    EXPECT_EQ(count, 2);
+        CSubChart *subChart = CreateSubChart(box);
+        ASSERT_NE(subChart, nullptr);
+        ASSERT_NE(Box(box), nullptr) << "the box stays in the main tree";
+        EXPECT_TRUE(Box(box)->Flags() & CPosition::pfOwnSubChart);
+        // The sub-chart is headed by the clone paired with the box.
+        CPosition *root = subChart->GetLayoutRoot();
+        ASSERT_NE(root, nullptr);
+        ASSERT_FALSE(root->Children().empty());
+        CPosition *clone = root->Children().front().Get();
+        EXPECT_TRUE(clone->IsClone());
+        EXPECT_EQ(clone->Partner(), Box(box));
+        EXPECT_NE(Tree().find(std::to_string(box) + "+"), std::string::npos) << Tree();
+        // In multi-sub-chart mode the box hands its branch to the clone.
+        EXPECT_EQ(Box(box)->GetSubordinateCount(nullptr), multi ? 0 : 2);
+        int count = -1;
+        EXPECT_EQ(DownIds(box, &count), expected)
+            << "walked through the clone heading the sub-chart";
+        EXPECT_EQ(count, 2);
 
-    ASSERT_EQ(UndoRedo(-1), 0);
-    EXPECT_FALSE(Box(box)->Flags() & CPosition::pfOwnSubChart);
-    EXPECT_EQ(DownIds(box), expected);
+        ASSERT_EQ(UndoRedo(-1), 0);
+        EXPECT_FALSE(Box(box)->Flags() & CPosition::pfOwnSubChart);
+        EXPECT_EQ(DownIds(box), expected);
+    }
 }
 
 } // namespace kvx::test::RecordWalkBoxesTest
