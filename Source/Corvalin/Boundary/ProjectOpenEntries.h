@@ -1,0 +1,33 @@
+#pragma once
+
+// The engine's entry points that open a project from a byte source or a file. The format is
+// chosen by the serializer registry: -1 lets every reader test the content, 0 chooses by the
+// extension, any other value asks for that format code. Each answers a result code
+// (Model/ProjectResult.h: 0 to 9 a success) and lets no exception out. `out` may be null: the
+// project is then made, read and released, and only the result is answered. A failure leaves
+// `*out` null.
+
+namespace kvx {
+class XChartApp;
+class XProject;
+} // namespace kvx
+
+class XReadBytes;
+
+extern "C" {
+
+/// A new project bound to `host`, read from `source` as one batch with the reader that
+/// `fileType` and `extension` reach; answers the batch's status (106 when no reader took the
+/// data, -2 without a source).
+int XOpenProject(kvx::XProject **out, kvx::XChartApp *host, XReadBytes *source, int fileType,
+                 const wchar_t *extension);
+
+/// A new project bound to `host`, read from the file `path` (the path's extension goes to the
+/// registry). 100 for a null or empty path; 104 when the file cannot be opened or read, with the
+/// source's error word made the thread's last system error; 106 when `expectedTemplateType` is
+/// not -1 and the opened project's template type differs. A successful open stores `path` as
+/// the project's first version text.
+int XOpenProjectFile(kvx::XProject **out, kvx::XChartApp *host, const wchar_t *path, int fileType,
+                     int expectedTemplateType);
+
+} // extern "C"
