@@ -1,5 +1,6 @@
 #include "Corvalin/Boundary/PropIdLists.h"
 
+#include "Corvalin/Designs/FieldCtgDefaults.h"
 #include "Corvalin/Project/Project.h"
 
 #include <array>
@@ -28,12 +29,6 @@ bool idListIsPicture(int dataType)
 }
 
 constexpr int idListFieldCategories[] = {-1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
-constexpr int idListTextFieldKinds[] = {10, 53, 4, 5};
-constexpr int idListNameFieldKinds[] = {10, 53, 15, 4, 5};
-constexpr int idListDateFieldKinds[] = {10, 53, 11, 4, 5};
-constexpr int idListNumberFieldKinds[] = {10, 53, 12, 4, 5, 61};
-constexpr int idListMoneyFieldKinds[] = {10, 53, 13, 4, 5};
-constexpr int idListPictureFieldKinds[] = {10, 53, 6, 55};
 constexpr int idListDrawingTypes[] = {-1, 1, 2, 3, 4, 5, 6, 7, 8};
 constexpr int idListLegendKinds[] = {47, 4, 5, 0, 1};
 constexpr int idListTableKinds[] = {45, 2};
@@ -71,31 +66,11 @@ int XGetFieldCtgListIds(const int **ids)
 
 int XGetFieldCtgPropIds(const int **ids, int category)
 {
-    switch (category) {
-    case -1:
+    // The project's own properties stand for category -1; the field categories' lists are the
+    // ones their design defaults fill.
+    if (category == -1)
         return kvx::XGetProjectPropIds(ids, 0);
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 13:
-        return answerIdList(ids, idListTextFieldKinds);
-    case 7:
-        return answerIdList(ids, idListNameFieldKinds);
-    case 8:
-        return answerIdList(ids, idListDateFieldKinds);
-    case 9:
-        return answerIdList(ids, idListNumberFieldKinds);
-    case 10:
-    case 11:
-        return answerIdList(ids, idListMoneyFieldKinds);
-    case 12:
-        return answerIdList(ids, idListPictureFieldKinds);
-    default:
-        return answerNoIdList(ids);
-    }
+    return kvx::CFieldCtgDefaults::PropIdsOf(ids, category);
 }
 
 int XGetFieldDefPropIds(const int **ids, int schema)

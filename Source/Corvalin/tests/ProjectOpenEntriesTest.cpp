@@ -5,6 +5,7 @@
 #include "Corvalin/Boundary/LastSystemError.h"
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
 #include "Corvalin/Boundary/Serializer.h"
+#include "BytesSource.h"
 #include "Corvalin/Boundary/XReadBytes.h"
 #include "Corvalin/Boundary/XReadFilter.h"
 #include "Corvalin/Model/ProjectResult.h"
@@ -97,31 +98,6 @@ protected:
     std::wstring missing() const { return m_dir.filePath(QStringLiteral("none.zfk")).toStdWString(); }
 
     QTemporaryDir m_dir;
-};
-
-class BytesSource final : public XReadBytes
-{
-public:
-    explicit BytesSource(QByteArray bytes)
-        : m_bytes(std::move(bytes))
-    {}
-    long Read(long count, void *buffer) override
-    {
-        const long got = std::min(count, static_cast<long>(m_bytes.size()) - m_position);
-        std::memcpy(buffer, m_bytes.constData() + m_position, static_cast<std::size_t>(got));
-        m_position += got;
-        return got;
-    }
-    bool Close(int) override { return true; }
-    bool Rewind() override
-    {
-        m_position = 0;
-        return true;
-    }
-
-private:
-    QByteArray m_bytes;
-    long m_position = 0;
 };
 
 struct Opened

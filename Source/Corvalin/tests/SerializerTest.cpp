@@ -4,6 +4,7 @@
 #include "Corvalin/Boundary/EngineSerializerModule.h"
 #include "Corvalin/Boundary/ReadFilter.h"
 #include "Corvalin/Boundary/Serializer.h"
+#include "BytesSource.h"
 #include "Corvalin/Boundary/XReadBytes.h"
 #include "Smorvale/Model/XDataReader.h"
 #include "Smorvale/Model/XDataWriter.h"
@@ -18,33 +19,6 @@
 #include <vector>
 
 namespace kvx::test::SerializerTest {
-
-/// A byte source over a fixed array.
-class BytesSource final : public XReadBytes
-{
-public:
-    explicit BytesSource(QByteArray bytes)
-        : m_bytes(std::move(bytes))
-    {}
-    long Read(long count, void *buffer) override
-    {
-        const long left = static_cast<long>(m_bytes.size()) - m_position;
-        const long got = std::min(count, left);
-        std::memcpy(buffer, m_bytes.constData() + m_position, static_cast<std::size_t>(got));
-        m_position += got;
-        return got;
-    }
-    bool Close(int) override { return true; }
-    bool Rewind() override
-    {
-        m_position = 0;
-        return true;
-    }
-
-private:
-    QByteArray m_bytes;
-    long m_position = 0;
-};
 
 class FakeReader final : public XDataReader, public CObj
 {
