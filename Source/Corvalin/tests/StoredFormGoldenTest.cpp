@@ -3,12 +3,22 @@
 // chart writer walks them, hashed into one digest per class and version. A change to how a
 // class reads or writes itself must leave these digests as they are.
 
+#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/FieldFmt.h"
+#include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Model/Author.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Project/ProjectParameters.h"
+#include "Corvalin/Scenarios/Scenario.h"
+#include "Corvalin/Scenarios/StagingAreaItem.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "FormatRecords.h"
 #include "OrgGenerator.h"
 #include "ProjectTeardownFixture.h"
@@ -93,6 +103,83 @@ const Golden goldenDigests[] = {
 #include "StoredFormGolden.inc"
 };
 
+/// A field definition of `schema` made as a user makes one; null when the project refused it.
+CFieldDef *newField(CProject &project, std::int32_t schema, const char16_t *name)
+{
+    XPtr<XChFieldDef> made;
+    project.NewFieldDef(&made, -1);
+    auto *field = dynamic_cast<CFieldDef *>(made.Get());
+    if (!field)
+        return nullptr;
+    CDoingScope step(&project);
+    field->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
+    XVariant text;
+    text.SetText(name);
+    field->SetValue(text);
+    return field;
+}
+
+/// What the generated organisation does not make by itself: a picture field and a formula
+/// field (with a directory column of the picture field), a box's own looks of a text and a
+/// picture field, connectors of a box (id 1 writes its extra value), an auxiliary line with
+/// its ends and a staging-area item with a person and an item below it.
+void addBoxLooksAndStaging(CProject &project, COrgGenerator &generator, XChIndex &index)
+{
+    CFieldDef *picture = newField(project, 0x105, u"Photo");
+    ASSERT_TRUE(picture);
+    CFieldDef *formula = newField(project, 0x904, u"Span");
+    ASSERT_TRUE(formula);
+    {
+        CDoingScope step(&project);
+        const std::int16_t owner = CFieldDef::formulaOwner;
+        formula->SetFieldValue(CFieldDef::tagOwner, &owner, 0);
+    }
+    EXPECT_TRUE(index.AddField(nullptr, picture->CDataTNamed::GetId(), nullptr));
+
+    CPosition *box = generator.Boxes().at(1);
+    CFieldDef *surname = generator.Fields().Fields().at(COrgFields::surnameField);
+    for (CFieldDef *field : {surname, picture}) {
+        XPtr<CDataUnknown> made =
+            project.CreateObject(box, ciFieldFmt, field->CDataTNamed::GetId(), nullptr);
+        auto *format = dynamic_cast<CFieldFmt *>(made.Get());
+        ASSERT_TRUE(format);
+        XPropAuto<CTextShadowProp> textShadow(CShadowStyle::AllMembers);
+        XPropAuto<CPictureShadowProp> pictureShadow(CShadowStyle::AllMembers);
+        textShadow.m_offsetX = pictureShadow.m_offsetX = 3;
+        CDoingScope step(&project);
+        if (field == picture)
+            format->SetProp(&pictureShadow);
+        else
+            format->SetProp(&textShadow);
+    }
+    for (int id : {0, 1}) {
+        XPtr<CDataUnknown> connector = project.CreateObject(box, ciConnector, id, nullptr);
+        EXPECT_TRUE(connector);
+    }
+
+    auto *chart = dynamic_cast<CChart *>(generator.Charts().at(0));
+    ASSERT_TRUE(chart);
+    XPtr<XObj> line;
+    EXPECT_TRUE(chart->NewAuxLine(&line));
+
+    XPtr<XObj> made;
+    generator.Hierarchy()->CreateStagingItem(&made);
+    auto *item = dynamic_cast<CStagingAreaItem *>(made ? made->AsDataUnknown() : nullptr);
+    ASSERT_TRUE(item);
+    XPtr<XChPerson> person;
+    generator.Scenario()->CreatePerson(&person);
+    ASSERT_TRUE(person);
+    {
+        CDoingScope step(&project);
+        XVariant value;
+        value.SetObject(person.Get());
+        item->SetValue(value);
+    }
+    XPtr<XChStagingAreaItem> below;
+    item->CreateItem(&below);
+    EXPECT_TRUE(below);
+}
+
 /// The project every digest is taken from: a generated organisation and what a user adds
 /// around it.
 void buildGoldenProject(CProject &project)
@@ -139,6 +226,7 @@ void buildGoldenProject(CProject &project)
     const char bytes[] = {1, 0, 2, 3};
     value.SetBytes(sizeof bytes, bytes);
     EXPECT_TRUE(project.Parameters().SetParamValue(parameterId, 4, value));
+    addBoxLooksAndStaging(project, generator, *index);
 }
 
 class StoredFormGolden : public ProjectTeardownFixture
