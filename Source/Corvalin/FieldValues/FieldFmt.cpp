@@ -436,13 +436,4 @@ void CFieldFmt::Detach()
     renewStamp();
 }
 
-void CFieldFmt::RemapRefs(XRecache &mapper)
-{
-    // A picture field keeps its picture formats; a text field's font and text format follow.
-    if (IsPictureField())
-        return;
-    for (int slot : {slotSecond, slotThird})
-        RemapReference(mapper, m_formats[slot]);
-}
-
 } // namespace kvx

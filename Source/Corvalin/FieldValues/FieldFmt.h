@@ -81,6 +81,7 @@ public:
     bool GetValue(XVariant &out) override;
     void SetValue(const XVariant &value) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
     void RemapRefs(XRecache &mapper) override;
@@ -109,6 +110,7 @@ public:
     std::uint64_t Stamp() const { return m_stamp; }
 
 private:
+    friend struct CFieldFmtFields;
     CFieldFmt(CDataUnknown *holder, int id);
     ~CFieldFmt() override;
 

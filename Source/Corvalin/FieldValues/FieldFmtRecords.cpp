@@ -4,12 +4,14 @@
 #include "Corvalin/BoxDesigns/BoxDesignDefaults.h"
 #include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/FieldDesignDefaults.h"
 #include "Corvalin/FieldValues/FieldFmt.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/EngineHeap.h"
+#include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ShadowStyle.h"
@@ -73,31 +75,134 @@ struct DesignHolder
 };
 } // namespace field_fmt_records
 
-int CFieldFmt::ExchAttr(int tag, const void *data, int count)
+// The records of a field format, in the order they are written: a text field's font, text
+// format and shadow, or a picture field's placement and, from the version that frames
+// pictures, its background, box format and shadow (each only while set, as the format's id);
+// then the flag byte. A reference record is read whatever the field's kind (into the slot its
+// tag names); a record without data clears it. The mark that resolves the looks again is only
+// read. Every codec records its own change; no row reports a mask.
+struct CFieldFmtFields
 {
-    if (field_fmt_records::referenceTagOf(tag)) {
+    static constexpr const field_fmt_records::ReferenceTag &entryOf(int tag)
+    {
+        for (const field_fmt_records::ReferenceTag &entry : field_fmt_records::referenceTags) {
+            if (entry.tag == tag)
+                return entry;
+        }
+        return field_fmt_records::referenceTags[0];
+    }
+    template <int Tag> static CDataUnknown *slotOf(const CFieldFmt &format)
+    {
+        return format.m_formats[entryOf(Tag).slot].Get();
+    }
+    /// The slot of `Tag` while the field is of the kind `Picture` says; null otherwise.
+    template <int Tag, bool Picture> static CDataUnknown *kindSlot(const CFieldFmt &format)
+    {
+        return format.IsPictureField() == Picture ? slotOf<Tag>(format) : nullptr;
+    }
+    template <int Tag, bool Picture>
+    static void writeReference(const CFieldFmt &format, int tag, XAction &action)
+    {
+        if (CDataUnknown *object = kindSlot<Tag, Picture>(format)) {
+            const std::int32_t id = object->GetId();
+            action.OnField(tag, &id, 0);
+        }
+    }
+    static bool readReference(CFieldFmt &format, int tag, const void *data, int)
+    {
         std::int32_t id = -1;
         if (data)
             std::memcpy(&id, data, sizeof id);
-        applyReference(tag, id);
-        return 0;
+        format.applyReference(tag, id);
+        return false;
     }
-    switch (tag) {
-    case tagFlags:
+    template <int Tag, bool Picture> static XObj *namedReference(const CFieldFmt &format)
+    {
+        return kindSlot<Tag, Picture>(format);
+    }
+    /// A text field's font and text format follow a copy; its shadow and a picture field's
+    /// formats stay.
+    template <int Tag> static void remapTextReference(CFieldFmt &format, XRecache &mapper)
+    {
+        if (!format.IsPictureField())
+            RemapReference(mapper, format.m_formats[entryOf(Tag).slot]);
+    }
+    static void writeFlags(const CFieldFmt &format, int tag, XAction &action)
+    {
+        action.OnField(tag, &format.m_flags, 0);
+    }
+    static bool readFlags(CFieldFmt &format, int, const void *data, int)
+    {
         if (data)
-            applyFlags(*static_cast<const std::uint8_t *>(data));
-        return 0;
-    case tagResetLooks:
-        resetLooks();
-        return 0;
-    default:
-        break;
+            format.applyFlags(*static_cast<const std::uint8_t *>(data));
+        return false;
     }
+    static bool readResetLooks(CFieldFmt &format, int, const void *, int)
+    {
+        format.resetLooks();
+        return false;
+    }
+};
+
+namespace field_fmt_records {
+template <int Tag, bool Picture>
+constexpr fieldtable::FieldRow<CFieldFmt> reference(const char *xmlName, int afterVersion)
+{
+    return {Tag,
+            afterVersion,
+            nullptr,
+            &CFieldFmtFields::writeReference<Tag, Picture>,
+            &CFieldFmtFields::readReference,
+            fieldtable::EFieldValue::ObjectId,
+            0,
+            xmlName,
+            &CFieldFmtFields::namedReference<Tag, Picture>};
+}
+template <int Tag> constexpr fieldtable::FieldRow<CFieldFmt> textReference(const char *xmlName)
+{
+    fieldtable::FieldRow<CFieldFmt> row = reference<Tag, false>(xmlName, 0);
+    row.remap = &CFieldFmtFields::remapTextReference<Tag>;
+    return row;
+}
+
+constexpr int framed = fieldtable::carriedFrom(CFieldFmt::versionPictureFrame);
+constexpr fieldtable::FieldRow<CFieldFmt> fieldFmtRows[] = {
+    textReference<CFieldFmt::tagFont>("font"),
+    textReference<CFieldFmt::tagTextFormat>("text-format"),
+    reference<CFieldFmt::tagTextShadow, false>("text-shadow", 0),
+    reference<CFieldFmt::tagPictureFormat, true>("picture-format", 0),
+    reference<CFieldFmt::tagBackground, true>("picture-background", framed),
+    reference<CFieldFmt::tagBoxFormat, true>("picture-box-format", framed),
+    reference<CFieldFmt::tagPictureShadow, true>("picture-shadow", framed),
+    {CFieldFmt::tagFlags, 0, nullptr, &CFieldFmtFields::writeFlags, &CFieldFmtFields::readFlags,
+     fieldtable::EFieldValue::Scalar, 0, "flags"},
+    {CFieldFmt::tagResetLooks, 0, nullptr, nullptr, &CFieldFmtFields::readResetLooks,
+     fieldtable::EFieldValue::Codec, 0, "reset-looks"},
+};
+} // namespace field_fmt_records
+
+int CFieldFmt::ExchAttr(int tag, const void *data, int count)
+{
+    int changed = 0;
+    if (fieldtable::ExchangeFieldRecord<CFieldFmt>(field_fmt_records::fieldFmtRows, *this, tag,
+                                                   data, count, changed))
+        return 0;
     if (const int mask = CDataHolded::ExchAttr(tag, data, count); mask != 0) {
         if (CDataFactory *recorder = factory())
             recorder->RecordObjectChange(this, mask);
     }
     return 0;
+}
+
+ERecordFault CFieldFmt::CheckField(int tag, const void *data, int count)
+{
+    return fieldtable::CheckFieldRecord<CFieldFmt>(field_fmt_records::fieldFmtRows, tag, data,
+                                                   count);
+}
+
+void CFieldFmt::RemapRefs(XRecache &mapper)
+{
+    fieldtable::RemapFieldReferences<CFieldFmt>(field_fmt_records::fieldFmtRows, *this, mapper);
 }
 
 void CFieldFmt::applyReference(int tag, std::int32_t id)
@@ -308,45 +413,17 @@ void CFieldFmt::OnFieldFlagChanged(XObj *fieldDef)
 
 void CFieldFmt::WriteHeader(XAction &action)
 {
-    const int *version = action.GetVersion();
-    const std::int32_t target = version ? *version : currentFileVersion;
     if (m_fieldDef)
         action.OnReference(m_fieldDef.Get());
-    const bool picture = IsPictureField();
-    if (picture && m_formats[slotFirst])
-        action.OnReference(m_formats[slotFirst].Get());
-    if (!picture || target >= versionPictureFrame) {
-        for (int slot : {slotSecond, slotThird, slotFourth}) {
-            if (m_formats[slot])
-                action.OnReference(m_formats[slot].Get());
-        }
-    }
+    fieldtable::ListFieldReferences<CFieldFmt>(field_fmt_records::fieldFmtRows, *this, action,
+                                               fieldtable::WrittenVersion(action));
     CDataHolded::WriteHeader(action);
 }
 
 void CFieldFmt::WriteOwnFields(XAction &action)
 {
-    namespace fr = field_fmt_records;
-    const int *version = action.GetVersion();
-    const std::int32_t target = version ? *version : currentFileVersion;
-    auto write = [&](int tag) {
-        CDataUnknown *format = m_formats[fr::referenceTagOf(tag)->slot].Get();
-        if (!format)
-            return;
-        const std::int32_t id = format->GetId();
-        action.OnField(tag, &id, 0);
-    };
-    if (IsPictureField()) {
-        write(tagPictureFormat);
-        if (target >= versionPictureFrame) {
-            for (int tag : {tagBackground, tagBoxFormat, tagPictureShadow})
-                write(tag);
-        }
-    } else {
-        for (int tag : fr::textTags)
-            write(tag);
-    }
-    action.OnField(tagFlags, &m_flags, 0);
+    fieldtable::WriteFieldRecords<CFieldFmt>(field_fmt_records::fieldFmtRows, *this, action,
+                                             fieldtable::WrittenVersion(action));
     CDataHolded::WriteOwnFields(action);
 }
 

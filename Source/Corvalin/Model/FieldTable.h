@@ -300,6 +300,19 @@ void ListFieldReferences(RowsOf<Owner> table, const Owner &owner, XAction &actio
     }
 }
 
+/// Reports every object the rows of `owner` that `version` carries name, in table order: a
+/// record left out of an older file names nothing there.
+template <class Owner>
+void ListFieldReferences(RowsOf<Owner> table, const Owner &owner, XAction &action, int version)
+{
+    for (const FieldRow<Owner> &row : table) {
+        if (!row.names || !CarriedBy<Owner>(row, version))
+            continue;
+        if (XObj *named = row.names(owner))
+            action.OnReference(named);
+    }
+}
+
 /// Points every named object of `owner` at the one the mapper gives.
 template <class Owner>
 void RemapFieldReferences(RowsOf<Owner> table, Owner &owner, XRecache &mapper)

@@ -3,13 +3,20 @@
 // the records it writes into the same records, and a damaged record from outside is answered
 // with its class, tag, place and reason while none of the object's records is stored.
 
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/FieldFmt.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/Parameter.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Scenarios/ChartCache.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubTitle.h"
 #include "Corvalin/fuzz/StoredRecordReader.h"
@@ -22,7 +29,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <vector>
@@ -69,6 +78,49 @@ std::vector<fuzz_support::InputRecord> asRead(const std::vector<fuzz_support::St
     return records;
 }
 
+/// What `object` writes it reads back without a fault, at the current version and at each of
+/// `versions`, and writes the same records again (an older file's records leave alone what
+/// that file does not carry).
+void ExpectReadsBack(CDataHolder &project, CDataUnknown &object, std::initializer_list<int> versions)
+{
+    const auto written = fuzz_support::WrittenRecords(object);
+    EXPECT_FALSE(written.empty());
+    EXPECT_EQ(fuzz_support::ApplyRecords(project, object, asRead(written)), std::nullopt)
+        << "what a class writes is never damaged";
+    EXPECT_EQ(fuzz_support::WrittenRecords(object), written);
+    for (int version : versions) {
+        EXPECT_EQ(fuzz_support::ApplyRecords(
+                      project, object, asRead(fuzz_support::WrittenRecords(object, version))),
+                  std::nullopt)
+            << "nor what it writes for an older file, at " << std::hex << version;
+        EXPECT_EQ(fuzz_support::WrittenRecords(object), written) << std::hex << version;
+    }
+}
+
+/// Damaged records given to one object: the error they are answered with.
+struct DamagedRecords
+{
+    CDataUnknown *object;
+    std::vector<fuzz_support::InputRecord> records;
+    int tag;
+    int offset;
+    ERecordFault reason;
+    const char *why;
+};
+
+/// Each case is refused with its class, tag, place and reason, and leaves its object as it was.
+void ExpectRefused(CDataHolder &project, const std::vector<DamagedRecords> &cases)
+{
+    for (const DamagedRecords &row : cases) {
+        SCOPED_TRACE(row.why);
+        ASSERT_TRUE(row.object);
+        const auto before = fuzz_support::WrittenRecords(*row.object);
+        EXPECT_EQ(fuzz_support::ApplyRecords(project, *row.object, row.records),
+                  (CRecordError{row.object->GetClassId(), row.tag, row.offset, row.reason}));
+        EXPECT_EQ(fuzz_support::WrittenRecords(*row.object), before) << "nothing half-read stays";
+    }
+}
+
 class TabledRecords : public ProjectTeardownFixture
 {
 protected:
@@ -85,6 +137,36 @@ protected:
     {
         generator.reset();
         ProjectTeardownFixture::TearDown();
+    }
+    /// A field definition of `schema`, made as a user makes one.
+    CFieldDef *newField(std::int32_t schema)
+    {
+        XPtr<XChFieldDef> made;
+        Project().NewFieldDef(&made, -1);
+        auto *field = dynamic_cast<CFieldDef *>(made.Get());
+        if (field) {
+            CDoingScope step(&Project());
+            field->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
+        }
+        return field;
+    }
+    /// The box's own format of `field`, with a shadow of its own.
+    CFieldFmt *ownFormat(CPosition &box, CFieldDef &field)
+    {
+        XPtr<CDataUnknown> made =
+            Project().CreateObject(&box, ciFieldFmt, field.CDataTNamed::GetId(), nullptr);
+        auto *format = dynamic_cast<CFieldFmt *>(made.Get());
+        if (!format)
+            return nullptr;
+        XPropAuto<CTextShadowProp> textShadow(CShadowStyle::AllMembers);
+        XPropAuto<CPictureShadowProp> pictureShadow(CShadowStyle::AllMembers);
+        textShadow.m_offsetX = pictureShadow.m_offsetX = 2;
+        CDoingScope step(&Project());
+        if (format->IsPictureField())
+            format->SetProp(&pictureShadow);
+        else
+            format->SetProp(&textShadow);
+        return format;
     }
     CDataUnknown *first(int classId)
     {
@@ -228,6 +310,44 @@ TEST_F(TabledRecords, ParametersOfEveryKindReadBackWhatTheyWriteAndRefuseADamage
                   (CRecordError{parameterId, row.tag, row.offset, row.reason}));
         EXPECT_EQ(fuzz_support::WrittenRecords(*amount), before) << "nothing half-read stays";
     }
+}
+
+TEST_F(TabledRecords, FieldFormatsOfTextAndPictureFieldsReadBackAndRefuseADamagedRecord)
+{
+    CPosition *box = generator->Boxes().at(2);
+    CFieldDef *picture = newField(0x105);
+    ASSERT_TRUE(picture);
+    CFieldFmt *text =
+        ownFormat(*box, *generator->Fields().Fields().at(COrgFields::surnameField));
+    CFieldFmt *framed = ownFormat(*box, *picture);
+    ASSERT_TRUE(text && framed);
+    ASSERT_TRUE(framed->IsPictureField());
+    ASSERT_TRUE(framed->Format(CFieldFmt::slotFourth)) << "the picture's own shadow";
+    for (CFieldFmt *format : {text, framed}) {
+        SCOPED_TRACE(format->IsPictureField() ? "picture" : "text");
+        ExpectReadsBack(Project(), *format,
+                        {fileVersion5, fileVersion6, fileVersion7, fileVersion9});
+    }
+    // A picture field's frame, background and shadow are first carried by version 7 files.
+    auto tagsAt = [&](int version) {
+        std::vector<int> tags;
+        for (const auto &record : fuzz_support::WrittenRecords(*framed, version))
+            tags.push_back(record.tag);
+        return tags;
+    };
+    const auto older = tagsAt(fileVersion6), current = tagsAt(currentFileVersion);
+    EXPECT_EQ(std::count(older.begin(), older.end(), int(CFieldFmt::tagPictureShadow)), 0);
+    EXPECT_EQ(std::count(current.begin(), current.end(), int(CFieldFmt::tagPictureShadow)), 1);
+
+    ExpectRefused(Project(),
+                  {{text,
+                    {{CFieldFmt::tagFlags, 0, bytesOf(std::uint8_t(1))},
+                     {CFieldFmt::tagTextShadow, 0, {}}},
+                    CFieldFmt::tagTextShadow, 1, ERecordFault::NoData,
+                    "a shadow reference without its id"},
+                   {framed,
+                    {{CFieldFmt::tagFlags, 0, {}}},
+                    CFieldFmt::tagFlags, 0, ERecordFault::NoData, "a flag byte without its byte"}});
 }
 
 } // namespace kvx::test::TabledRecordsTest
