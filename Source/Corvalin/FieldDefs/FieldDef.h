@@ -155,6 +155,7 @@ public:
     bool GetProp(XProperty *property, bool mode) override;
     void SetProp(XProperty *property) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
     bool AcceptChild(CDataUnknown *) override { return false; }
@@ -192,6 +193,7 @@ public:
     const std::vector<CFormulaArg> &FormulaArguments() const { return m_function.arguments; }
 
 private:
+    friend struct CFieldDefFields;
     CFieldDef(CDataUnknown *holder, int id);
     ~CFieldDef() override;
 
@@ -310,7 +312,9 @@ private:
     void adjustArgumentUsage(int delta);
     bool isDesignated() const;
     int referenceIndex(int tag) const;
-    std::vector<XPtr<CDataUnknown> *> referenceSlots();
+    /// The objects a formula's records name: its arguments, what its expression reads and
+    /// the keys and values of its map.
+    void listFormulaReferences(XAction &action);
 
     std::int32_t m_schema = 0;
     std::int16_t m_owner = 0;

@@ -135,14 +135,6 @@ XPtr<CExpression> RemappedExpression(XRecache &mapper, CExpression &expression)
 
 } // namespace field_def_remap
 
-void CFieldDef::RemapRefs(XRecache &mapper)
-{
-    for (XPtr<CDataUnknown> *slot : referenceSlots())
-        RemapReference(mapper, *slot);
-    remapValueMap(mapper);
-    remapFormula(mapper);
-}
-
 void CFieldDef::remapFormula(XRecache &mapper)
 {
     if (m_expression) {

@@ -269,7 +269,8 @@ bool ReadFieldRecord(RowsOf<Owner> table, Owner &owner, int tag, const void *dat
 
 /// What is wrong with a record from outside before anything of it is stored: a value without
 /// data, a count its type cannot have or its row does not allow, a value its row refuses.
-/// None for a sound record and for a tag the table does not describe (left to the class).
+/// None for a sound record and for a tag the table does not describe (left to the class). A
+/// counted block of no elements carries no data (a text of count 0 runs to its terminator).
 template <class Owner>
 ERecordFault CheckFieldRecord(RowsOf<Owner> table, int tag, const void *data, int count)
 {
@@ -277,7 +278,8 @@ ERecordFault CheckFieldRecord(RowsOf<Owner> table, int tag, const void *data, in
     if (!row)
         return ERecordFault::None;
     const int type = AttrTypeOf(tag);
-    if (AttrElementSize(type) > 0 && !data)
+    const bool emptyBlock = AttrIsCounted(type) && type != atText && count == 0;
+    if (AttrElementSize(type) > 0 && !data && !emptyBlock)
         return ERecordFault::NoData;
     if (AttrIsCounted(type)) {
         if (count < 0 || (row->mostElements > 0 && count > row->mostElements))

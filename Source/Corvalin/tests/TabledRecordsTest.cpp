@@ -350,4 +350,52 @@ TEST_F(TabledRecords, FieldFormatsOfTextAndPictureFieldsReadBackAndRefuseADamage
                     CFieldFmt::tagFlags, 0, ERecordFault::NoData, "a flag byte without its byte"}});
 }
 
+TEST_F(TabledRecords, FieldDefinitionsOfEachKindReadBackAndRefuseADamagedRecord)
+{
+    CFieldDef *text = generator->Fields().Fields().at(COrgFields::surnameField);
+    CFieldDef *date = generator->Fields().Fields().at(8);
+    CFieldDef *picture = newField(0x105);
+    CFieldDef *formula = newField(0x904);
+    ASSERT_TRUE(text && date && picture && formula);
+    {
+        CDoingScope step(&Project());
+        const std::int16_t owner = CFieldDef::formulaOwner;
+        formula->SetFieldValue(CFieldDef::tagOwner, &owner, 0);
+        const std::uint16_t increments = 3;
+        text->SetFieldValue(CFieldDef::tagIncrementFlags, &increments, 0);
+    }
+    ASSERT_TRUE(formula->IsFormulaField());
+    for (CFieldDef *field : {text, date, picture, formula}) {
+        SCOPED_TRACE(field->TypeWord());
+        ExpectReadsBack(Project(), *field, {fileVersion6, fileVersion7, fileVersion9});
+    }
+    // A formula is written in its version 5 form into older files: those records are sound too.
+    for (int version : {fileVersion5, fileVersion6Beta}) {
+        const auto older = asRead(fuzz_support::WrittenRecords(*formula, version));
+        EXPECT_TRUE(std::any_of(older.begin(), older.end(), [](const auto &record) {
+            return record.tag == CFieldDef::tagVersion5Function;
+        }));
+        EXPECT_EQ(FirstDamagedRecord(*formula, older), std::nullopt) << std::hex << version;
+    }
+
+    const double bound = 4.0;
+    const std::int32_t function[2] = {1, 2};
+    ExpectRefused(
+        Project(),
+        {{text,
+          {{CFieldDef::tagLowFlags, 0, bytesOf(std::int16_t(1))}, {CFieldDef::tagSchema, 0, {}}},
+          CFieldDef::tagSchema, 1, ERecordFault::NoData, "a schema without its bytes"},
+         {formula,
+          {{CFieldDef::tagRange, 1, bytesOf(bound)}},
+          CFieldDef::tagRange, 0, ERecordFault::ShortRecord, "a range of one bound"},
+         {formula,
+          {{CFieldDef::tagFunction, -1, QByteArray(4, 'x')}},
+          CFieldDef::tagFunction, 0, ERecordFault::BadCount, "a function of negative length"},
+         {formula,
+          {{CFieldDef::tagVersion5Function, 2,
+            QByteArray(reinterpret_cast<const char *>(function), sizeof function)}},
+          CFieldDef::tagVersion5Function, 0, ERecordFault::ShortRecord,
+          "an old function of two numbers"}});
+}
+
 } // namespace kvx::test::TabledRecordsTest
