@@ -29,7 +29,7 @@ using BoxDesignList = std::vector<kvx::XChBoxDesign *>;
 /// Replaces what `slot` holds by a copy of `source` made for layout kind `type` (0 `Clone`, 1
 /// `MakeSubBoxCopy` without the outer rows, else `CloneSimple`); whether the slot holds one.
 bool CopyLayoutByType(kvxl6::ILSBoxLayout *&slot, kvxl6::ILSBoxLayout *source, int type);
-/// Whether `item` is hidden for `box`: its display condition fails for the box; without one,
+/// Whether `item` is hidden for `box`: its display condition holds for the box; without one,
 /// whether a design of `designs` (may be null) hides the field's value.
 bool TestItemCondition(kvxl6::ILSItem *item, kvx::XChPosition *box, const BoxDesignList *designs);
 /// Appends the designs of the conditional formats of `item`'s field that are on and hold for
