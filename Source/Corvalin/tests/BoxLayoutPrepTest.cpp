@@ -4,6 +4,7 @@
 
 #include "Corvalin/Clampings/Clamping.h"
 #include "Corvalin/Clampings/ClampingItem.h"
+#include "Corvalin/Clampings/ClampingWalk.h"
 #include "Corvalin/BoxDesigns/BoxDesign.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
@@ -342,6 +343,31 @@ TEST_F(BoxLayoutPrepFixture, PicturesOffTakesOutPictureFieldsAndAllFieldsModeSho
     for (CFieldDef *field : generator->Fields().Fields())
         EXPECT_NE(std::find(shown.begin(), shown.end(), field), shown.end());
     EXPECT_NE(std::find(shown.begin(), shown.end(), money), shown.end()) << "never hidden";
+}
+
+TEST_F(BoxLayoutPrepFixture, TheCriteriaTheLayoutsShowItemsUnderAreListedOnce)
+{
+    CFieldDef *fields[3];
+    for (CFieldDef *&field : fields)
+        field = field_test_support::NewFieldDef(Project(), 0x101);
+    CCriteria *used = Criteria(RecordLevelIs(1));
+    CCriteria *unused = Criteria(RecordLevelIs(2));
+    XPtr<CL6Root> first = NewRoot(1, 0, 1, 1);
+    HideWhen(Put(*first, 0, 0, fields[0]), used);
+    HideWhen(Put(*first, 0, -4, fields[1]), used);
+    XPtr<CL6Root> second = NewRoot(0, 0, 1, 1);
+    HideWhen(Put(*second, 0, 0, fields[2]), used);
+    XPtr<kvxl6::ILSBoxLayout> one = Stored(*first);
+    XPtr<kvxl6::ILSBoxLayout> two = Stored(*second);
+
+    std::list<XChCriteria *> listed;
+    EXPECT_TRUE(kvxUtils::Clamp::GetBoxLayoutCriterias(&Project(), listed));
+    EXPECT_EQ(listed, std::list<XChCriteria *>{used});
+    EXPECT_FALSE(kvxUtils::Clamp::GetBoxLayoutCriterias(&Project(), listed)) << "nothing new";
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), unused), 0);
+    std::list<XChCriteria *> none;
+    EXPECT_FALSE(kvxUtils::Clamp::GetBoxLayoutCriterias(nullptr, none));
+    EXPECT_TRUE(none.empty());
 }
 
 } // namespace kvx::test::BoxLayoutPrepTest
