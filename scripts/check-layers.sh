@@ -52,6 +52,7 @@ HierarchyEdits
 Profiles
 Formulas
 Clampings
+LayoutPrep
 Completion
 Copy
 Scenarios

@@ -1,15 +1,23 @@
 #include "Corvalin/Clampings/ClampingWalk.h"
 
 #include "Corvalin/Annotations/RefGroup.h"
+#include "Corvalin/BoxLayouts/LayoutItemWalker.h"
+#include "Corvalin/Cache/DataCached.h"
+#include "Corvalin/Cache/FormatCache.h"
 #include "Corvalin/Clampings/Clamping.h"
 #include "Corvalin/Clampings/ClampingItem.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Styles/L6LayoutStyles.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kvx::clamping_walk {
@@ -111,6 +119,32 @@ bool GetAllActiveClampingItemsByCritera(kvx::XProject *project, kvx::XChCriteria
         }
     }
     return !out.empty();
+}
+
+bool GetBoxLayoutCriterias(kvx::XProject *project, std::list<kvx::XChCriteria *> &out)
+{
+    const std::size_t before = out.size();
+    auto *holder = dynamic_cast<kvx::CDataHolder *>(project ? project->AsDataUnknown() : nullptr);
+    kvx::CDataCacher *cache = holder ? holder->GetCache() : nullptr;
+    if (!cache)
+        return false;
+    // Held while walked: reading an item's style must not let a layout go.
+    std::vector<kvx::XPtr<kvx::XObj>> layouts;
+    for (kvx::CDataCached *root : cache->ObjectsOf(kvx::ciBoxLayout6))
+        layouts.emplace_back(static_cast<kvx::XObj *>(static_cast<kvx::XObject *>(root)));
+    for (const kvx::XPtr<kvx::XObj> &root : layouts) {
+        auto *layout = dynamic_cast<kvxl6::ILSBoxLayout *>(root.Get());
+        kvxutils::CLayoutItemWalker walker(layout);
+        while (kvxl6::ILSItem *item = walker.Next()) {
+            kvx::XPropAuto<kvx::CL6ItemStyleProp> style(kvx::CL6ItemStyle::mCriteria);
+            if (!item->GetStyle(&style) || !(style.GetMembers() & kvx::CL6ItemStyle::mCriteria))
+                continue;
+            auto *criteria = dynamic_cast<kvx::XChCriteria *>(style.m_criteria.Get());
+            if (criteria && std::find(out.begin(), out.end(), criteria) == out.end())
+                out.push_back(criteria);
+        }
+    }
+    return out.size() > before;
 }
 
 } // namespace kvxUtils::Clamp

@@ -38,6 +38,10 @@ void GetAllPossibleClampings(kvx::XProject *project, ClampingList &out);
 bool GetAllActiveClampingItemsByCritera(kvx::XProject *project, kvx::XChCriteria *criteria,
                                         std::list<kvx::XChClampingItem *> &out);
 
+/// Appends every criteria that an item of a version 6 layout of `project` shows itself under,
+/// each once (one already in `out` is not added again); whether anything was appended.
+bool GetBoxLayoutCriterias(kvx::XProject *project, std::list<kvx::XChCriteria *> &out);
+
 } // namespace kvxUtils::Clamp
 
 namespace kvx::clamping_walk {
