@@ -45,6 +45,7 @@ Position
 Chart
 SubCharts
 Drawings
+TrackInfo
 Connectors
 Designs
 BoxDesigns

@@ -98,8 +98,37 @@ void CTrackDoing::TakeStep(const CDoing &step)
     XPtr<CDoing> copy;
     copy.Assign(new CDoing());
     const std::vector<unsigned char> bytes = step.CopyBytes();
-    if (CDoing::InitFromBuffer(copy.Get(), bytes.data(), static_cast<int>(bytes.size())))
+    if (CDoing::InitFromBuffer(copy.Get(), bytes.data(), static_cast<int>(bytes.size()))) {
         m_step = std::move(copy);
+        AddToIndex();
+    }
+}
+
+CTracking *CTrackDoing::tracking() const
+{
+    return ExactCast<CTracking>(GetHolder());
+}
+
+bool CTrackDoing::indexable() const
+{
+    const CTracking *owner = tracking();
+    return owner && !owner->IsLoading() && m_step;
+}
+
+void CTrackDoing::AddToIndex()
+{
+    if (!indexable())
+        return;
+    CTracking *owner = tracking();
+    // Filed once: a doing that is filed again replaces its entries.
+    owner->UnindexDoing(this);
+    owner->IndexDoing(this, m_step.Get());
+}
+
+void CTrackDoing::RemoveFromIndex()
+{
+    if (indexable())
+        tracking()->UnindexDoing(this);
 }
 
 bool CTrackDoing::replay(int mode)
@@ -242,13 +271,18 @@ bool CTrackDoing::Attach()
 {
     CTrackSuspendGuard untracked(this);
     CDataUseGuard pin(this);
-    return CDataHolded::Attach();
+    const bool attached = CDataHolded::Attach();
+    // A doing that comes back (undo of its removal) is followed again.
+    if (attached)
+        AddToIndex();
+    return attached;
 }
 
 void CTrackDoing::Detach()
 {
     CTrackSuspendGuard untracked(this);
     CDataUseGuard pin(this);
+    RemoveFromIndex();
     if (!model_services::IsReplayingHistory(this)) {
         if (CDataFactory *factory = model_services::FactoryOf(this);
             factory && !factory->IsRecordingOff()) {

@@ -57,6 +57,11 @@ public:
     void TakeStep(const CDoing &step);
     /// Keeps the shared format objects `objects` refer to, for a removal only.
     void SetReferencedObjects(const std::vector<CDataUnknown *> &objects);
+    /// Files the objects the live step's records name in the tracking's object index (not
+    /// while the tracking is being read; nothing without a live step).
+    void AddToIndex();
+    /// Takes the doing's entries out of the tracking's object index (same conditions).
+    void RemoveFromIndex();
     /// Plays the step backwards (undo) or forwards (redo) with the project replaying tracked
     /// changes and the tracking suspended; false, nothing done, without a live step.
     bool UndoStep();
@@ -87,6 +92,8 @@ private:
     void setReferenced(const void *data, int count);
     QByteArray referencedValue() const;
     bool replay(int mode);
+    CTracking *tracking() const;
+    bool indexable() const;
 
     std::int32_t m_kind = 0;
     std::int32_t m_fixerValue = 0;

@@ -3,11 +3,18 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Model/IDocumentState.h"
 #include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Tracking/ChangeMap.h"
 #include "Corvalin/Tracking/TrackDoing.h"
+#include "Corvalin/Tracking/TrackInfoMaker.h"
 #include "Corvalin/Tracking/TrackScopes.h"
 #include "Corvalin/Tracking/Tracking.h"
 #include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XTrackInfo.h"
 #include "Smorvale/Model/XVariant.h"
 
 #include <algorithm>
@@ -25,6 +32,11 @@ CTrackItem::CTrackItem(CDataUnknown *holder, int id)
     // The change is dated when it is made; reading a file replaces the date.
     if (CDataHolder *factory = GetFactory())
         m_time = factory->CurrentDate();
+    // Stamped with the user the host names; reading a file replaces the name.
+    CProjectServices *project = ProjectOf(this);
+    XIFHolder *host = project ? project->Document().Holder() : nullptr;
+    if (XUserInfo *user = host ? host->getUserInfo() : nullptr)
+        user->CurrentUser(m_user);
 }
 
 CTrackItem::~CTrackItem() = default;
@@ -42,11 +54,109 @@ void CTrackItem::AddDoing(CTrackDoing *doing)
     const auto at = std::find_if(m_doings.begin(), m_doings.end(),
                                  [id](CTrackDoing *listed) { return listed->GetId() > id; });
     m_doings.insert(at, doing);
+    m_info.Release();
 }
 
 void CTrackItem::RemoveDoing(CTrackDoing *doing)
 {
     std::erase(m_doings, doing);
+    m_info.Release();
+}
+
+bool CTrackItem::EnumDoings(IDoingEnumerator *enumerator)
+{
+    if (!enumerator)
+        return false;
+    // A copy: the enumerator may change the list.
+    const std::vector<CTrackDoing *> doings = m_doings;
+    if (enumerator->IsReverse()) {
+        for (auto at = doings.rbegin(); at != doings.rend(); ++at) {
+            if (enumerator->OnDoing(*at))
+                return false;
+        }
+    } else {
+        for (CTrackDoing *doing : doings) {
+            if (enumerator->OnDoing(doing))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool CTrackItem::GetInfo(XPtr<nmTrack::ICaster> *out)
+{
+    if (!m_info) {
+        TrackInfoMakerFn maker = track_info::Maker();
+        auto *tracking = ExactCast<CTracking>(GetHolder());
+        if (!maker || !tracking)
+            return false;
+        CChangeMap changes;
+        for (CTrackDoing *doing : m_doings)
+            changes.Add(doing->Step());
+        XPtr<nmTrack::ICaster> made;
+        if (maker(&made, tracking, m_flags, changes))
+            m_info = std::move(made);
+    }
+    if (out && m_info)
+        *out = m_info;
+    return m_info != nullptr;
+}
+
+void CTrackItem::GetUser(int index, QString &out)
+{
+    if (index == 0)
+        out = m_user;
+}
+
+namespace track_item_impl {
+
+/// The record's view of kind `kind` (the item's kind must be it) into `out`.
+template <class I>
+bool kindInfo(CTrackItem &item, int kind, I *(nmTrack::ICaster::*view)(), XPtr<I> *out)
+{
+    if (item.GetKind() != kind)
+        return false;
+    XPtr<nmTrack::ICaster> info;
+    if (!item.GetInfo(&info))
+        return false;
+    I *found = (info.Get()->*view)();
+    if (!found || !out)
+        return found != nullptr;
+    *out = XPtr<I>(found);
+    return true;
+}
+
+} // namespace track_item_impl
+
+bool CTrackItem::GetAddInfo(XPtr<nmTrack::IAddInfo> *out)
+{
+    return track_item_impl::kindInfo(*this, 2, &nmTrack::ICaster::AsAddInfo, out);
+}
+
+bool CTrackItem::GetDelInfo(XPtr<nmTrack::IDelInfo> *out)
+{
+    return track_item_impl::kindInfo(*this, 4, &nmTrack::ICaster::AsDelInfo, out);
+}
+
+bool CTrackItem::GetEditInfo(XPtr<nmTrack::IEditInfo> *out)
+{
+    return track_item_impl::kindInfo(*this, 1, &nmTrack::ICaster::AsEditInfo, out);
+}
+
+bool CTrackItem::GetMoveInfo(XPtr<nmTrack::IMoveInfo> *out)
+{
+    return track_item_impl::kindInfo(*this, 3, &nmTrack::ICaster::AsMoveInfo, out);
+}
+
+bool CTrackItem::GetAssignInfo(XPtr<nmTrack::IAssignInfo> *out)
+{
+    return track_item_impl::kindInfo(*this, 5, &nmTrack::ICaster::AsAssignInfo, out);
+}
+
+bool CTrackItem::CanReject()
+{
+    auto *tracking = ExactCast<CTracking>(GetHolder());
+    return tracking && tracking->CanReject(this);
 }
 
 int CTrackItem::ExchAttr(int tag, const void *data, int count)
@@ -126,6 +236,7 @@ void CTrackItem::GetDisplayName(XVariant &out)
 void CTrackItem::Finalize()
 {
     m_doings.clear();
+    m_info.Release();
     CDataHolded::Finalize();
 }
 

@@ -12,6 +12,7 @@
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Styles/SummaryStyles.h"
+#include "Corvalin/Tracking/ItemInspector.h"
 #include "Corvalin/Tracking/TrackDoing.h"
 #include "Corvalin/Tracking/TrackItem.h"
 #include "Smorvale/Model/ListIterator.h"
@@ -91,10 +92,16 @@ const TClassCreator<CTracking> g_trackingCreator(ciTracking, "CTracking");
 
 CTracking::CTracking(CDataUnknown *holder, int id)
     : CDataHolded(holder, id)
-{}
+    , m_inspector(std::make_unique<CItemInspector>(*this))
+{
+    // The classes whose objects the object index follows.
+    for (const int classId : {ciFieldVal, ciFieldFmt, ciRecord, ciPosition, ciPerson, ciDrawing})
+        m_trackedClasses[static_cast<std::size_t>(classId + 64)] = 1;
+}
 
 CTracking::~CTracking()
 {
+    UnindexDoing(nullptr);
     m_recorder.Discard();
 }
 
@@ -162,11 +169,14 @@ void CTracking::reorder(int tag, const void *data, int classId)
 int CTracking::ExchAttr(int tag, const void *data, int count)
 {
     switch (tag) {
-    case tagFlags:
+    case tagFlags: {
+        const bool wasOn = m_flags != 0;
         takeInt(tag, m_flags, data);
-        // Also an unchanged value starts the recording afresh.
+        // Only switching on starts the recording afresh: rewriting the flags while tracking
+        // stays on keeps what the open operation recorded so far.
         if (m_flags != 0) {
-            m_recorder.Restart();
+            if (!wasOn || !m_recorder.Recording())
+                m_recorder.Restart();
         } else {
             // Switched off, open brackets no longer count.
             m_recorder.Discard();
@@ -174,6 +184,7 @@ int CTracking::ExchAttr(int tag, const void *data, int count)
             m_stepDepth = 0;
         }
         return 0;
+    }
     case tagInformation:
         return 0;
     case tagIdentify1:
@@ -317,6 +328,7 @@ void CTracking::Detach()
         deleteEverything();
     CDataUseGuard pin(this);
     m_kept.clear();
+    UnindexDoing(nullptr);
     CDataHolded::Detach();
 }
 
@@ -334,6 +346,7 @@ void CTracking::Finalize()
 {
     m_recorder.Discard();
     m_recorder.DropPending();
+    UnindexDoing(nullptr);
     m_items.clear();
     m_doings.clear();
     m_kept.clear();

@@ -14,11 +14,14 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace kvx {
 
 template <class T> class TClassCreator;
+class CDoing;
 class CTrackDoing;
 class CTrackItem;
 
@@ -38,6 +41,57 @@ public:
     static constexpr int tagPlaceAfter = -36;
     /// The identify fields before the view library chooses them.
     static constexpr std::int32_t identifyUnchosen = -2;
+
+    /// One entry of the object index: a model object of a followed class that a change record
+    /// of `doing` names, with the record's property and operation (drkValue, drkReference,
+    /// drkLife). The entry holds one reference on the object.
+    struct SIndexEntry
+    {
+        XPtr<CDataUnknown> object;
+        int property = 0;
+        int operation = 0;
+        CTrackDoing *doing = nullptr;
+    };
+    /// Keyed by object identity; the entries of one object keep the order they were added in.
+    using ObjectIndex = std::multimap<CDataUnknown *, SIndexEntry>;
+    /// The property of the entry that a removal adds for the removed box's manager.
+    static constexpr int managerEntryProperty = 12;
+
+    /// Visits index entries (FindIndexEntry): answers true for the entry it looks for.
+    class IHashEnumer
+    {
+    public:
+        virtual bool OnEntry(const SIndexEntry &entry) = 0;
+
+    protected:
+        ~IHashEnumer() = default;
+    };
+    /// Collects the doings that given doings depend on (GetDependentDoings).
+    class IDoingsCollector
+    {
+    public:
+        /// Where Collect appends what it finds; each doing once, in the order found.
+        virtual void SetResult(std::vector<CTrackDoing *> *result) = 0;
+        virtual bool Collect(CTrackDoing *doing) = 0;
+
+    protected:
+        ~IDoingsCollector() = default;
+    };
+    /// Chooses the items a RejectAll rolls back.
+    class IItemFilter
+    {
+    public:
+        virtual bool Accepts(CTrackItem *item) = 0;
+
+    protected:
+        ~IItemFilter() = default;
+    };
+    class CObjectCollector;
+    class CObjectDelCollector;
+    /// Looks at each new item before the tracking goes on with it.
+    class CItemInspector;
+    /// The readable description of a deleted box or person (made by the change descriptions).
+    class CDelHumInfo;
 
     /// The change tracking of the project `member` belongs to; null when it has none.
     static CTracking *Of(CDataUnknown *member);
@@ -59,6 +113,35 @@ public:
     bool FindItem(int id, XPtr<XObj> *out) override;
     bool SetTrackedChart(int chartId) override;
     bool AcceptAll() override;
+    /// The items the change list shows. Every item until the list's filter is in place.
+    void GetEffectiveItems(XPtr<XIterator> *out);
+    /// Rolls back the items `filter` accepts and that can be rejected, then drops the rest.
+    /// Rejecting is not offered yet: nothing changes and the answer is false.
+    bool RejectAll(IItemFilter *filter);
+    /// Whether `item` can be rejected on its own; false while rejecting is not offered.
+    bool CanReject(CTrackItem *item);
+    /// Rolls `item` back; not offered yet: nothing changes, false.
+    bool Reject(CTrackItem *item);
+    /// Makes `item` permanent: its doings and the item go (recorded for undo). True.
+    bool Accept(CTrackItem *item);
+    /// Applies a choice to `items`, newest first, skipping those already gone: mode 1 rejects,
+    /// any other accepts.
+    void ApplyToItems(int mode, const std::vector<CTrackItem *> &items);
+    /// The doings that `doings` depend on under `search`, without `doings` themselves, in the
+    /// order found, into `out` (replaced). False, `out` untouched, for an empty list.
+    virtual bool GetDependentDoings(const std::vector<CTrackDoing *> &doings,
+                                    std::vector<CTrackDoing *> &out, IDoingsCollector &search);
+
+    // The object index: which tracked objects each doing's records name.
+    /// Adds the entries of the records of `step` for `doing`; false only for a null doing.
+    bool IndexDoing(CTrackDoing *doing, CDoing *step);
+    /// Removes the entries of `doing`; every entry for null.
+    void UnindexDoing(CTrackDoing *doing);
+    /// The first entry `visitor` answers true for, in index order; null at the end.
+    const SIndexEntry *FindIndexEntry(IHashEnumer &visitor) const;
+    const ObjectIndex &Index() const { return m_index; }
+    /// Whether objects of `classId` are followed by the object index.
+    bool IsTrackedClass(int classId) const;
 
     // XTrackingLog: the project's records, copied into the running tracked step
     bool IsActive() override;
@@ -150,6 +233,9 @@ private:
     std::array<std::int32_t, 3> m_identify{identifyUnchosen, identifyUnchosen, identifyUnchosen};
     std::int32_t m_trackedChart = -1;
     CTrackRecorder m_recorder;
+    ObjectIndex m_index;
+    std::array<std::uint8_t, 64> m_trackedClasses{}; ///< index: class id + 64
+    std::unique_ptr<CItemInspector> m_inspector;
 };
 
 } // namespace kvx

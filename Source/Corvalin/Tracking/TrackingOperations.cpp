@@ -8,6 +8,7 @@
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/SummaryStyles.h"
+#include "Corvalin/Tracking/ItemInspector.h"
 #include "Corvalin/Tracking/TrackDoing.h"
 #include "Corvalin/Tracking/TrackItem.h"
 #include "Corvalin/Tracking/TrackKinds.h"
@@ -186,6 +187,7 @@ void CTracking::makeItem()
     item->SetFieldValue(CTrackItem::tagFlags, &kind, 0);
     for (const CTrackRecorder::PendingStep &pending : steps)
         makeDoing(item, pending.kind, pending.step.Get());
+    m_inspector->Inspect(item);
 }
 
 void CTracking::makeDoing(CTrackItem *item, int kind, CDoing *step)
@@ -267,20 +269,12 @@ void CTracking::ApplyOperation(int operation, XObj *targets)
     } else {
         take(targets);
     }
-    // Rejecting rolls changes back with what depends on them; it is not offered here, and a
-    // request for it changes nothing.
-    constexpr int rejectOperation = 1;
-    if (operation == rejectOperation)
-        return;
-    std::sort(items.begin(), items.end(), [](const XPtr<CTrackItem> &a, const XPtr<CTrackItem> &b) {
-        return a->GetId() > b->GetId();
-    });
-    CDataFactory *factory = model_services::FactoryOf(this);
-    CTrackSuspendGuard untracked(this);
+    std::vector<CTrackItem *> mine;
     for (const XPtr<CTrackItem> &item : items) {
-        if (factory && !item->IsDeleted() && item->GetHolder() == this)
-            factory->DeleteObject(item.Get());
+        if (item->GetHolder() == this)
+            mine.push_back(item.Get());
     }
+    ApplyToItems(operation, mine);
 }
 
 // ---- reading ----
@@ -301,8 +295,12 @@ bool CTracking::SetLoading(bool loading)
     if (m_loading == loading)
         return false;
     m_loading = loading;
-    if (!loading)
+    if (!loading) {
+        // Doings read while loading were not filed; they are now.
+        for (const XPtr<CTrackDoing> &doing : m_doings)
+            doing->AddToIndex();
         loadReplay();
+    }
     return true;
 }
 

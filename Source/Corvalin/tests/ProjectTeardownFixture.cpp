@@ -13,7 +13,7 @@ ProjectTeardownFixture::~ProjectTeardownFixture() = default;
 void ProjectTeardownFixture::SetUp()
 {
     m_blocksBefore = EngineHeap()->blockCount();
-    m_project = AttachedProject();
+    m_project = AttachedProject(Host());
     ASSERT_TRUE(m_project);
 }
 

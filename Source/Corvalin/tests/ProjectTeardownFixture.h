@@ -11,7 +11,8 @@
 
 namespace kvx {
 class CProject;
-}
+class XIFHolder;
+} // namespace kvx
 
 namespace kvx::test {
 
@@ -25,6 +26,8 @@ protected:
     void TearDown() override;
 
     CProject &Project() { return *m_project; }
+    /// The application services the project is made with; none unless a fixture gives them.
+    virtual XIFHolder *Host() { return nullptr; }
 
     /// Takes the project apart as TearDown does; the test may call it to check what follows.
     void TakeApart();

@@ -17,6 +17,7 @@
 #include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Tracking/TrackScopes.h"
 #include "Corvalin/Tracking/Tracking.h"
+#include "Corvalin/Undo/Doing.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XVariant.h"
 #include "TrackingFixture.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -215,14 +217,56 @@ TEST_F(TrackingFixture, StepsSplitAnOperationIntoDoingsAndNestedStepsJoinTheOute
     EXPECT_EQ(KindsOf(*tracking->Items().front()), std::vector<int>{0})
         << "changes outside every step form a doing of kind 0";
 
+}
+
+TEST_F(TrackingFixture, RewritingTheOnFlagInsideAnOperationKeepsItsChanges)
+{
+    // Rewriting the flags with the same non-zero value used to restart the recording and lose
+    // what the open operation had recorded. On purpose it no longer does: only switching on
+    // (off to on) starts the recording afresh.
+    SwitchOn();
     {
         CDoingScope step(&Project());
         CTrackOperationGuard operation(&Project(), tk::tkRecordAdded);
         ChangeSomething();
         const std::int32_t on = 1;
         tracking->SetFieldValue(CTracking::tagFlags, &on, 0);
+        ChangeSomething();
     }
-    EXPECT_EQ(tracking->Items().size(), 2u) << "switching on again starts the recording afresh";
+    ASSERT_EQ(tracking->Items().size(), 1u) << "the changes before the rewrite are kept";
+    const CTrackItem &item = *tracking->Items().front();
+    ASSERT_EQ(item.Doings().size(), 1u);
+    ASSERT_NE(item.Doings().front()->Step(), nullptr);
+    ChangedValues changes;
+    ASSERT_TRUE(CDoing::GetChangedValues(item.Doings().front()->Step(), changes, drfOld | drfNew));
+    const auto identify = changes.find(CPduAidData{CTracking::tagIdentify1,
+                                                   static_cast<CDataUnknown *>(tracking),
+                                                   drkValue});
+    ASSERT_NE(identify, changes.end());
+    ASSERT_TRUE(identify->second.oldData && identify->second.newData);
+    std::int32_t before = 0;
+    std::int32_t after = 0;
+    std::memcpy(&before, identify->second.oldData->Data(), sizeof before);
+    std::memcpy(&after, identify->second.newData->Data(), sizeof after);
+    EXPECT_EQ(before, CTracking::identifyUnchosen) << "the value before the first change";
+    EXPECT_EQ(after, 102) << "the value after the second change";
+
+    {
+        CDoingScope step(&Project());
+        CTrackOperationGuard operation(&Project(), tk::tkRecordAdded);
+        ChangeSomething();
+        const std::int32_t off = 0;
+        tracking->SetFieldValue(CTracking::tagFlags, &off, 0);
+    }
+    EXPECT_EQ(tracking->Items().size(), 1u) << "switching off drops the open operation";
+    {
+        CDoingScope step(&Project());
+        const std::int32_t on = 1;
+        tracking->SetFieldValue(CTracking::tagFlags, &on, 0);
+        CTrackOperationGuard operation(&Project(), tk::tkRecordAdded);
+        ChangeSomething();
+    }
+    EXPECT_EQ(tracking->Items().size(), 2u) << "switching on again records afresh";
 }
 
 TEST_F(TrackingFixture, AnOperationAroundSeveralStepsBecomesOneUndoableChange)

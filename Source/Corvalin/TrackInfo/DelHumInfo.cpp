@@ -1,0 +1,217 @@
+#include "Corvalin/TrackInfo/DelHumInfo.h"
+
+#include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/TrackInfo/TrackInfo.h"
+#include "Corvalin/TrackInfo/TrackInfoModel.h"
+#include "Corvalin/Tracking/TrackDoing.h"
+#include "Corvalin/Tracking/TrackItem.h"
+#include "Corvalin/Undo/Doing.h"
+#include "Smorvale/Model/XChFieldVal.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XChRecord.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <vector>
+
+namespace kvx {
+
+namespace del_hum_info_impl {
+
+constexpr int commentType = 7;
+constexpr int recordsDoingBit = 0x400;
+constexpr int personReference = 26;
+
+/// The first index entry of `object` with that property and operation.
+class CEntryFinder final : public CTracking::IHashEnumer
+{
+public:
+    CEntryFinder(CDataUnknown *object, int property, int operation)
+        : m_object(object)
+        , m_property(property)
+        , m_operation(operation)
+    {}
+    bool OnEntry(const CTracking::SIndexEntry &entry) override
+    {
+        return entry.object.Get() == m_object && entry.property == m_property &&
+               entry.operation == m_operation;
+    }
+
+private:
+    CDataUnknown *m_object;
+    int m_property;
+    int m_operation;
+};
+
+CTrackDoing *doingOf(CTracking &tracking, CDataUnknown *object, int property, int operation)
+{
+    CEntryFinder finder(object, property, operation);
+    const CTracking::SIndexEntry *entry = tracking.FindIndexEntry(finder);
+    return entry ? entry->doing : nullptr;
+}
+
+/// The newest doing of an item that worked on records.
+class CDoingItemEnumer final : public CTrackItem::IDoingEnumerator
+{
+public:
+    bool OnDoing(CTrackDoing *doing) override
+    {
+        if (doing && (doing->GetKind() & recordsDoingBit))
+            found = doing;
+        return found != nullptr;
+    }
+    bool IsReverse() override { return true; }
+
+    CTrackDoing *found = nullptr;
+};
+
+/// The first record (class -45) a step's records delete.
+class CKeeperRecordSearcher final : public IBufObjEnumer
+{
+public:
+    std::uint32_t GetMask() override { return drfOld; }
+    bool Visit(CDataUnknown **slot, int code, std::uint32_t kind, int role) override
+    {
+        CDataUnknown *object = slot ? *slot : nullptr;
+        if (role == 1 && kind == drkLife && code == lcDeleted && object &&
+            object->GetClassId() == ciRecord) {
+            found = object;
+            return false;
+        }
+        return true;
+    }
+
+    CDataUnknown *found = nullptr;
+};
+
+} // namespace del_hum_info_impl
+
+namespace impl = del_hum_info_impl;
+
+CTracking::CDelHumInfo::CDelHumInfo(CDataUnknown *deleted, bool linkedPersonSearch)
+{
+    CTracking *tracking = CTracking::Of(deleted);
+    if (!tracking)
+        return;
+    CTrackDoing *deleting = impl::doingOf(*tracking, deleted, lcDeleted, drkLife);
+    if (!deleting)
+        return;
+    std::vector<CTrackDoing *> worklist{deleting};
+    if (linkedPersonSearch && deleting->Owner()) {
+        // The person that left the deleted box's record, in a change of its own.
+        impl::CDoingItemEnumer records;
+        deleting->Owner()->EnumDoings(&records);
+        impl::CKeeperRecordSearcher searcher;
+        if (records.found && records.found->Step())
+            CDoing::EnumObjects(records.found->Step(), searcher);
+        CTrackDoing *assigning =
+            searcher.found ? impl::doingOf(*tracking, searcher.found, impl::personReference,
+                                           drkReference)
+                           : nullptr;
+        XPtr<nmTrack::IAssignInfo> assignment;
+        if (assigning && assigning->Owner() && assigning->Owner()->GetAssignInfo(&assignment)) {
+            auto *info = dynamic_cast<nmTrack::CTrackInfo *>(assignment.Get());
+            XObj *person = info ? info->GetObject(nmTrack::CTrackInfo::ioPerson) : nullptr;
+            CDataUnknown *personObject = person ? person->AsDataUnknown() : nullptr;
+            if (CTrackDoing *removal =
+                    personObject ? impl::doingOf(*tracking, personObject, lcDeleted, drkLife)
+                                 : nullptr)
+                worklist.push_back(removal);
+        }
+    }
+    for (auto at = worklist.rbegin(); at != worklist.rend(); ++at)
+        collect(*tracking, *at);
+}
+
+void CTracking::CDelHumInfo::collect(CTracking &tracking, CTrackDoing *doing)
+{
+    CTrackItem *item = doing->Owner();
+    for (const auto &[object, entry] : tracking.Index()) {
+        if (entry.property != lcDeleted || entry.operation != static_cast<int>(drkLife) ||
+            !entry.doing || entry.doing->Owner() != item || !object)
+            continue;
+        switch (object->GetClassId()) {
+        case ciFieldVal:
+            if (auto *value = ExactCast<CFieldVal>(object))
+                m_fieldValues.emplace_back(static_cast<XChFieldVal *>(value));
+            break;
+        case ciPosition:
+            if (auto *box = ExactCast<CPosition>(object))
+                m_box = XPtr<XChPosition>(static_cast<XChPosition *>(box));
+            break;
+        case ciDrawing:
+            if (auto *drawing = ExactCast<CDrawing>(object);
+                drawing && drawing->Type() == impl::commentType) {
+                XVariant text;
+                drawing->GetValue(text);
+                if (text.GetKind() == xvText)
+                    m_commentText = text.GetText();
+            }
+            break;
+        case ciPerson:
+            if (auto *person = ExactCast<CPerson>(object))
+                m_person = XPtr<XChPerson>(static_cast<XChPerson *>(person));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+XChPosition *CTracking::CDelHumInfo::GetBox(XObj *)
+{
+    return m_box.Get();
+}
+
+int CTracking::CDelHumInfo::GetPersonId()
+{
+    return m_person ? track_info_model::IdOf(m_person.Get()) : -1;
+}
+
+bool CTracking::CDelHumInfo::IsFor(XChPosition *, XChPerson *)
+{
+    const bool boxBack = m_box && !track_info_model::IsDeletedObject(m_box.Get());
+    const bool personBack = m_person && !track_info_model::IsDeletedObject(m_person.Get());
+    return !boxBack && !personBack;
+}
+
+bool CTracking::CDelHumInfo::FindFieldValue(int fieldId, XPtr<XChFieldVal> *out)
+{
+    for (const XPtr<XChFieldVal> &value : m_fieldValues) {
+        if (track_info_model::IdOf(value.Get()) == fieldId) {
+            if (out)
+                *out = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CTracking::CDelHumInfo::GetFieldText(int fieldId, QString &out)
+{
+    XPtr<XChFieldVal> value;
+    return FindFieldValue(fieldId, &value) && track_info_model::DisplayTextOf(value.Get(), out);
+}
+
+bool CTracking::CDelHumInfo::GetFieldVariant(int fieldId, XVariant &out)
+{
+    XPtr<XChFieldVal> value;
+    if (!FindFieldValue(fieldId, &value) || !value->AsDataUnknown())
+        return false;
+    value->AsDataUnknown()->GetValue(out);
+    return true;
+}
+
+bool CTracking::CDelHumInfo::GetCommentText(QString &out)
+{
+    if (m_commentText.isEmpty())
+        return false;
+    out = m_commentText;
+    return true;
+}
+
+} // namespace kvx

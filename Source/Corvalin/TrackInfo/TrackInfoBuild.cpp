@@ -1,0 +1,291 @@
+// Building a change description: every entry of the item's change map, in map order, goes
+// to the collector of the item's kind.
+
+#include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/TrackInfo/TrackInfo.h"
+#include "Corvalin/TrackInfo/TrackInfoModel.h"
+#include "Corvalin/Tracking/ChangeMap.h"
+#include "Corvalin/Tracking/Tracking.h"
+#include "Corvalin/Undo/Doing.h"
+#include "Smorvale/Model/XChFieldVal.h"
+#include "Smorvale/Model/XChRecord.h"
+
+#include <cstring>
+
+namespace nmTrack {
+
+namespace model = kvx::track_info_model;
+
+struct CTrackInfo::SEntry
+{
+    int property;
+    kvx::CDataUnknown *object;
+    std::uint32_t operation;
+    const kvx::CUndoBuf *oldData;
+    const kvx::CUndoBuf *newData;
+};
+
+namespace track_info_build_impl {
+
+constexpr int propDeleted = kvx::lcDeleted;
+constexpr int propCreated = kvx::lcCreated;
+constexpr int propHolder = -4;
+constexpr int propRecordPerson = 26;
+constexpr int propEnteredText = 99;
+constexpr int propText = 35;
+constexpr int propMoney = 54;
+constexpr int propNumber = 72;
+constexpr int propReference = 26;
+constexpr int propEmptied = 92;
+
+/// The object a reference record's buffer names; null for none or no buffer.
+kvx::CDataUnknown *referenceIn(const kvx::CUndoBuf *buffer)
+{
+    if (!buffer || buffer->Size() != static_cast<int>(sizeof(void *)))
+        return nullptr;
+    kvx::CDataUnknown *object = nullptr;
+    std::memcpy(&object, buffer->Data(), sizeof object);
+    return object;
+}
+
+/// The value a value record's old buffer holds, by the member it belongs to.
+kvx::XVariant decode(int property, std::uint32_t operation, const kvx::CUndoBuf *buffer)
+{
+    kvx::XVariant value;
+    if (!buffer || buffer->Size() <= 0)
+        return value;
+    const unsigned char *bytes = buffer->Data();
+    const int size = buffer->Size();
+    switch (property) {
+    case propReference:
+        if (operation == kvx::drkReference) {
+            kvx::CDataUnknown *object = referenceIn(buffer);
+            value.SetObject(object ? static_cast<kvx::XObj *>(object) : nullptr);
+        }
+        break;
+    case propText:
+    case propEnteredText: {
+        // The text's length in bytes, not terminated.
+        QString text(size / 2, Qt::Uninitialized);
+        std::memcpy(text.data(), bytes, static_cast<std::size_t>(size / 2) * 2);
+        value.SetText(text);
+        break;
+    }
+    case propMoney:
+        if (size == 8) {
+            std::int64_t money = 0;
+            std::memcpy(&money, bytes, sizeof money);
+            value.SetMoney(money);
+        }
+        break;
+    case propNumber:
+        if (size == 8) {
+            double number = 0;
+            std::memcpy(&number, bytes, sizeof number);
+            value.SetAmount(number);
+        }
+        break;
+    default:
+        break;
+    }
+    return value;
+}
+
+/// The model object as the interface its class is read through: a person as XChPerson, a
+/// box as XChPosition, so that the descriptions reach them by their interfaces.
+kvx::XObj *asModelObject(kvx::CDataUnknown *object)
+{
+    if (auto *person = kvx::ExactCast<kvx::CPerson>(object))
+        return static_cast<kvx::XChPerson *>(person);
+    if (auto *box = kvx::ExactCast<kvx::CPosition>(object))
+        return static_cast<kvx::XChPosition *>(box);
+    return object;
+}
+
+int classOf(kvx::CDataUnknown *object)
+{
+    return object ? object->GetClassId() : 0;
+}
+
+} // namespace track_info_build_impl
+
+namespace impl = track_info_build_impl;
+
+CTrackInfo::CTrackInfo(kvx::CTracking *tracking)
+    : m_tracking(tracking)
+{}
+
+void CTrackInfo::push(int key, kvx::XObj *object)
+{
+    m_objects.emplace_back(key, XPtr<kvx::XObj>(object));
+}
+
+bool CTrackInfo::holds(int key, kvx::XObj *object) const
+{
+    for (const auto &[held, value] : m_objects) {
+        if (held == key && value.Get() == object)
+            return true;
+    }
+    return false;
+}
+
+void CTrackInfo::Build(std::uint16_t flags, const kvx::CChangeMap &changes)
+{
+    void (CTrackInfo::*handler)(const SEntry &) = nullptr;
+    switch (flags & 7) {
+    case 1:
+        handler = &CTrackInfo::onEdit;
+        break;
+    case 2:
+        handler = &CTrackInfo::onAdd;
+        break;
+    case 3:
+        handler = &CTrackInfo::onMove;
+        break;
+    case 4:
+        handler = &CTrackInfo::onDelete;
+        break;
+    case 5:
+        handler = &CTrackInfo::onAssign;
+        break;
+    default:
+        return;
+    }
+    for (const auto &[key, values] : changes.GetEntries()) {
+        if (!key.object)
+            continue;
+        const SEntry entry{key.property, key.object, key.operation, values.oldData.get(),
+                           values.newData.get()};
+        (this->*handler)(entry);
+    }
+}
+
+void CTrackInfo::onEdit(const SEntry &entry)
+{
+    if (impl::classOf(entry.object) != kvx::ciFieldVal)
+        return;
+    auto *field = kvx::ExactCast<kvx::CFieldVal>(entry.object);
+    if (!field)
+        return;
+    kvx::XChFieldVal *value = field;
+    if (!holds(ioFieldValue, value)) {
+        push(ioFieldValue, value);
+        XPtr<kvx::XChPerson> person;
+        if (value->GetPerson(&person) >= 0 && person)
+            push(ioPerson, person.Get());
+    }
+    if (entry.property == impl::propEmptied)
+        return;
+    const int key = entry.property == impl::propEnteredText ? ivOldEnteredText : ivOldValue;
+    m_values.emplace_back(key, impl::decode(entry.property, entry.operation, entry.oldData));
+}
+
+void CTrackInfo::onAdd(const SEntry &entry)
+{
+    if (entry.property != impl::propCreated || entry.operation != kvx::drkLife)
+        return;
+    const int classId = impl::classOf(entry.object);
+    if (classId == kvx::ciPosition) {
+        auto *box = kvx::ExactCast<kvx::CPosition>(entry.object);
+        if (box && box->GetKind() >= 2 && box->GetKind() <= 4)
+            push(ioBox, static_cast<kvx::XChPosition *>(box));
+    } else if (classId == kvx::ciPerson) {
+        push(ioPerson, impl::asModelObject(entry.object));
+    }
+}
+
+void CTrackInfo::onMove(const SEntry &entry)
+{
+    if (impl::classOf(entry.object) != kvx::ciPosition || entry.property != impl::propHolder)
+        return;
+    auto *box = kvx::ExactCast<kvx::CPosition>(entry.object);
+    if (!box)
+        return;
+    push(ioBox, static_cast<kvx::XChPosition *>(box));
+    auto *before = kvx::ExactCast<kvx::CPosition>(impl::referenceIn(entry.oldData));
+    if (before)
+        push(ioOldManager, model::EffectiveManager(before));
+}
+
+void CTrackInfo::onDelete(const SEntry &entry)
+{
+    const int classId = impl::classOf(entry.object);
+    if (classId == kvx::ciRecord && entry.property == impl::propRecordPerson &&
+        entry.operation == kvx::drkReference) {
+        // Pushed also when the record named nobody: that answers the person of the change.
+        if (entry.oldData)
+            push(ioPerson, impl::asModelObject(impl::referenceIn(entry.oldData)));
+        return;
+    }
+    const bool deleted = entry.property == impl::propDeleted && entry.operation == kvx::drkLife;
+    if (!deleted)
+        return;
+    if (classId == kvx::ciPosition) {
+        auto *box = kvx::ExactCast<kvx::CPosition>(entry.object);
+        if (!box)
+            return;
+        push(ioBox, static_cast<kvx::XChPosition *>(box));
+        if (kvx::CPosition *upper = box->ParentBox())
+            push(ioOldManager, model::EffectiveManager(upper));
+    } else if (classId == kvx::ciPerson) {
+        push(ioPerson, impl::asModelObject(entry.object));
+    }
+}
+
+void CTrackInfo::onAssign(const SEntry &entry)
+{
+    if (impl::classOf(entry.object) != kvx::ciRecord ||
+        entry.property != impl::propRecordPerson || entry.operation != kvx::drkReference)
+        return;
+    kvx::CDataUnknown *assigned = impl::referenceIn(entry.newData);
+    kvx::CDataUnknown *left = impl::referenceIn(entry.oldData);
+    push(ioPerson, impl::asModelObject(assigned ? assigned : left));
+    kvx::XChPosition *box = findHashedPosition(entry.object->GetId());
+    if (!box) {
+        auto *record = kvx::ExactCast<kvx::CRecord>(entry.object);
+        if (record && !record->Positions().empty())
+            box = record->Positions().front();
+    }
+    if (assigned) {
+        push(ioBox, box);
+        push(ioAssignedBox, box);
+        return;
+    }
+    kvx::CPosition *position = model::AsBox(box);
+    kvx::CPosition *manager = position ? position->ParentBox() : nullptr;
+    if (manager && manager->GetKind() == kvx::pkGroup)
+        manager = manager->ParentBox();
+    push(ioOldManager, manager ? static_cast<kvx::XChPosition *>(manager) : nullptr);
+    push(ioVacatedBox, box);
+}
+
+kvx::CPosition *CTrackInfo::findHashedPosition(long id) const
+{
+    class CPosSearcher final : public kvx::CTracking::IHashEnumer
+    {
+    public:
+        explicit CPosSearcher(long id)
+            : m_id(id)
+        {}
+        bool OnEntry(const kvx::CTracking::SIndexEntry &entry) override
+        {
+            return entry.object && entry.object->GetClassId() == kvx::ciPosition &&
+                   entry.object->GetId() == m_id;
+        }
+
+    private:
+        long m_id;
+    };
+    if (!m_tracking)
+        return nullptr;
+    CPosSearcher searcher(id);
+    const kvx::CTracking::SIndexEntry *found = m_tracking->FindIndexEntry(searcher);
+    return found ? kvx::ExactCast<kvx::CPosition>(found->object.Get()) : nullptr;
+}
+
+} // namespace nmTrack

@@ -1,0 +1,207 @@
+// The tracking's object index (which followed model objects each doing's records name) and the
+// choices on items that read it: accepting, rejecting, the dependent doings of a list.
+
+#include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Tracking/TrackDoing.h"
+#include "Corvalin/Tracking/TrackItem.h"
+#include "Corvalin/Tracking/TrackScopes.h"
+#include "Corvalin/Tracking/Tracking.h"
+#include "Corvalin/Undo/Doing.h"
+
+#include <algorithm>
+
+namespace kvx {
+
+/// Files every followed object a record names (the records' own objects and the objects they
+/// refer to) under the doing being indexed. Only records that hold an old state are visited.
+class CTracking::CObjectCollector : public IBufObjEnumer
+{
+public:
+    CObjectCollector(CTracking &tracking, CTrackDoing *doing)
+        : m_tracking(tracking)
+        , m_doing(doing)
+    {}
+    std::uint32_t GetMask() override { return drfOld; }
+    bool Visit(CDataUnknown **slot, int property, std::uint32_t operation, int) override
+    {
+        if (slot)
+            add(*slot, property, static_cast<int>(operation));
+        return true;
+    }
+
+protected:
+    void add(CDataUnknown *object, int property, int operation)
+    {
+        if (!object || !m_tracking.IsTrackedClass(object->GetClassId()))
+            return;
+        SIndexEntry entry;
+        entry.object = XPtr<CDataUnknown>(object);
+        entry.property = property;
+        entry.operation = operation;
+        entry.doing = m_doing;
+        m_tracking.m_index.emplace(object, std::move(entry));
+    }
+
+    CTracking &m_tracking;
+    CTrackDoing *m_doing;
+};
+
+/// For a removal: records with either state, and for each removed box an entry of the box it
+/// hung under, so that the removal depends on changes of that manager too.
+class CTracking::CObjectDelCollector final : public CTracking::CObjectCollector
+{
+public:
+    using CObjectCollector::CObjectCollector;
+    std::uint32_t GetMask() override { return drfOld | drfNew; }
+    bool Visit(CDataUnknown **slot, int property, std::uint32_t operation, int role) override
+    {
+        CDataUnknown *object = slot ? *slot : nullptr;
+        if (object && object->GetClassId() == ciPosition && operation == drkLife) {
+            CDataUnknown *holder = object->GetHolder();
+            if (holder && holder->GetClassId() == ciPosition)
+                add(holder, managerEntryProperty, static_cast<int>(operation));
+        }
+        return CObjectCollector::Visit(slot, property, operation, role);
+    }
+};
+
+bool CTracking::IsTrackedClass(int classId) const
+{
+    if (classId < -64 || classId > -1)
+        return false;
+    return m_trackedClasses[static_cast<std::size_t>(classId + 64)] != 0;
+}
+
+bool CTracking::IndexDoing(CTrackDoing *doing, CDoing *step)
+{
+    if (!doing)
+        return false;
+    if (!step)
+        return true;
+    if (doing->GetKind() & 4) {
+        CObjectDelCollector collector(*this, doing);
+        CDoing::EnumObjects(step, collector);
+    } else {
+        CObjectCollector collector(*this, doing);
+        CDoing::EnumObjects(step, collector);
+    }
+    return true;
+}
+
+void CTracking::UnindexDoing(CTrackDoing *doing)
+{
+    // Entries are taken out of the index before their objects are let go: releasing an
+    // object may end it, and its end must not find it still listed.
+    std::vector<XPtr<CDataUnknown>> released;
+    for (auto at = m_index.begin(); at != m_index.end();) {
+        if (!doing || at->second.doing == doing) {
+            released.push_back(std::move(at->second.object));
+            at = m_index.erase(at);
+        } else {
+            ++at;
+        }
+    }
+}
+
+const CTracking::SIndexEntry *CTracking::FindIndexEntry(IHashEnumer &visitor) const
+{
+    for (const auto &[object, entry] : m_index) {
+        if (visitor.OnEntry(entry))
+            return &entry;
+    }
+    return nullptr;
+}
+
+bool CTracking::GetDependentDoings(const std::vector<CTrackDoing *> &doings,
+                                   std::vector<CTrackDoing *> &out, IDoingsCollector &search)
+{
+    if (doings.empty())
+        return false;
+    std::vector<CTrackDoing *> found;
+    search.SetResult(&found);
+    for (CTrackDoing *doing : doings)
+        search.Collect(doing);
+    search.SetResult(nullptr);
+    out.clear();
+    for (CTrackDoing *doing : found) {
+        if (std::find(doings.begin(), doings.end(), doing) == doings.end())
+            out.push_back(doing);
+    }
+    return true;
+}
+
+void CTracking::GetEffectiveItems(XPtr<XIterator> *out)
+{
+    GetItems(out);
+}
+
+bool CTracking::CanReject(CTrackItem *)
+{
+    return false;
+}
+
+bool CTracking::Reject(CTrackItem *)
+{
+    return false;
+}
+
+bool CTracking::RejectAll(IItemFilter *filter)
+{
+    if (m_items.empty())
+        return false;
+    // Rolling an item back needs the items it depends on rolled back first; until that is in
+    // place no item can be rejected, and dropping the others here would report a rollback
+    // that never happened. Nothing changes.
+    for (const XPtr<CTrackItem> &item : m_items) {
+        if (filter && filter->Accepts(item.Get()) && CanReject(item.Get()))
+            return Reject(item.Get());
+    }
+    return false;
+}
+
+bool CTracking::Accept(CTrackItem *item)
+{
+    CDataFactory *factory = model_services::FactoryOf(this);
+    if (!factory || !item || item->IsDeleted() || item->GetHolder() != this)
+        return true;
+    CTrackSuspendGuard untracked(this);
+    XPtr<CTrackItem> kept(item);
+    const std::vector<CTrackDoing *> doings = item->Doings();
+    for (CTrackDoing *doing : doings) {
+        XPtr<CTrackDoing> pinned(doing);
+        if (!doing->IsDeleted())
+            factory->DeleteObject(doing);
+    }
+    if (!item->IsDeleted())
+        factory->DeleteObject(item);
+    return true;
+}
+
+void CTracking::ApplyToItems(int mode, const std::vector<CTrackItem *> &items)
+{
+    std::vector<XPtr<CTrackItem>> sorted;
+    for (CTrackItem *item : items) {
+        if (item)
+            sorted.emplace_back(item);
+    }
+    std::sort(sorted.begin(), sorted.end(),
+              [](const XPtr<CTrackItem> &a, const XPtr<CTrackItem> &b) {
+                  return a->GetId() > b->GetId();
+              });
+    constexpr int rejectMode = 1;
+    CDoingScope step(ProjectOf(this));
+    for (const XPtr<CTrackItem> &item : sorted) {
+        if (item->IsDeleted())
+            continue;
+        if (mode == rejectMode)
+            Reject(item.Get());
+        else
+            Accept(item.Get());
+    }
+}
+
+} // namespace kvx
