@@ -2,6 +2,7 @@
 
 #include "Corvalin/Boundary/EngineSerializerModule.h"
 #include "Corvalin/Boundary/ProjectOpenCommand.h"
+#include "Corvalin/Boundary/ProjectSaveCommand.h"
 #include "Smorvale/Model/XDataReader.h"
 #include "Smorvale/Model/XDataWriter.h"
 
@@ -35,6 +36,12 @@ int CSerializer::OpenProject(XChProject *project, XReadBytes *source, int code,
                              const char16_t *extension)
 {
     return COpenProjectCommand(*this, project, source, code, extension).Run();
+}
+
+int CSerializer::SaveProject(XSaveChoice *choice, XSaveBytes *sink, int code,
+                             const char16_t *extension, int flags)
+{
+    return CSaveProjectCommand(*this, choice, sink, code, extension, flags).Run();
 }
 
 void CSerializer::AddModule(ModuleFunction function)

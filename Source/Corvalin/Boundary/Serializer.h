@@ -11,10 +11,12 @@
 #include <memory>
 
 class XReadBytes;
+class XSaveBytes;
 
 namespace kvx {
 
 class XChProject;
+class XSaveChoice;
 
 class CSerializer final : public XSerializer
 {
@@ -45,6 +47,13 @@ public:
     /// (106 when no reader answered).
     int OpenProject(XChProject *project, XReadBytes *source, int code,
                     const char16_t *extension);
+
+    /// Writes what `choice` asks for to `sink` with the writer that the request `code` and
+    /// `extension` reach (CSaveProjectCommand; `flags` its EFlag bits). Answers the source
+    /// project's recorded result: 106 without a writer or for a template saved as another
+    /// kind, -5 when nothing could be prepared, 11 for save errors the choice refused.
+    int SaveProject(XSaveChoice *choice, XSaveBytes *sink, int code, const char16_t *extension,
+                    int flags);
 
     /// The number of modules registered.
     int ModuleCount() const { return static_cast<int>(m_modules.size()); }

@@ -103,6 +103,9 @@ public:
     XVersion *GetVersion() override;
     bool GetDate(int which, double &out) override;
     void SetDate1(double date) override;
+    /// Sets date 2, the time the project was last saved, with its validity, as one recorded
+    /// change of the project.
+    void SetModifiedDate(double date, bool valid);
 
     /// Bulk work without history; answers the step depth before the batch's step.
     int BeginBatch();

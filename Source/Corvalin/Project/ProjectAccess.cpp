@@ -20,6 +20,7 @@ namespace {
 
 // The attributes of the dates in the project's attribute exchange.
 constexpr int tagProjectDate1 = 56;
+constexpr int tagProjectDate2 = 88;
 constexpr int tagProjectDateFlags = 97; ///< two bytes: date 1 set, date 2 set
 
 } // namespace
@@ -47,6 +48,19 @@ void CProject::SetDate1(double date)
     RecordChange(this, tagProjectDate1, &oldDate, &date, 0, 0);
     m_impl->version.DatesValid()[0] = 1;
     m_impl->version.Date1() = date;
+    RecordObjectChange(this, versionChangeFlag);
+}
+
+void CProject::SetModifiedDate(double date, bool valid)
+{
+    const std::uint8_t oldFlags[2] = {m_impl->version.DatesValid()[0],
+                                      m_impl->version.DatesValid()[1]};
+    const std::uint8_t newFlags[2] = {oldFlags[0], static_cast<std::uint8_t>(valid ? 1 : 0)};
+    const double oldDate = m_impl->version.Date2();
+    RecordChange(this, tagProjectDateFlags, oldFlags, newFlags, 2, 2);
+    RecordChange(this, tagProjectDate2, &oldDate, &date, 0, 0);
+    m_impl->version.DatesValid()[1] = newFlags[1];
+    m_impl->version.Date2() = date;
     RecordObjectChange(this, versionChangeFlag);
 }
 

@@ -4,8 +4,8 @@
 // by handing a reader to its access filter, which brackets the read and hands the reader the
 // project's data factory as the target.
 //
-// Only the operations the access filter calls are declared here, in their slot order; the
-// chart-file readers extend this interface with their file information and own operations.
+// The operations the access filter and the serializer registry call, in their slot order; the
+// chart-file readers extend this interface with their own operations.
 
 #include "Smorvale/Model/XObj.h"
 
@@ -16,6 +16,7 @@ class XAccessFilter;
 namespace kvx {
 
 class XDataFactory;
+struct CProjectFileInfo;
 
 class XDataReader : public virtual XObj
 {
@@ -25,6 +26,14 @@ public:
     virtual int QueryOptions(sm::XAccessFilter *filter) = 0;
     /// Reads the chart into the model of the factory's project: 0 or an engine result code.
     virtual int Read(XDataFactory *target) = 0;
+    /// Fills what the reader knows of the data without reading it whole (file type, version
+    /// code and the parts it can tell) into `info`: 0 or an engine result code. A reader that
+    /// tells nothing answers 1 and fills nothing.
+    virtual int GetFileInfo(CProjectFileInfo *info)
+    {
+        (void)info;
+        return 1;
+    }
 
 protected:
     ~XDataReader() override = default;

@@ -4,8 +4,8 @@
 // by handing a writer to its access filter, which brackets the save, starts the writer and then
 // hands it the project's data factory to write.
 //
-// Only the operations up to the write are declared here, in their slot order; the chart-file
-// writers extend this interface (the version they write and their own operations).
+// The operations the access filter and the serializer registry call, in their slot order; the
+// chart-file writers extend this interface with their own operations.
 
 #include "Smorvale/Model/XPtr.h"
 
@@ -30,6 +30,10 @@ public:
     virtual int Begin(sm::XAccessFilter *filter) = 0;
     /// Writes the chart of the factory's project: 0 or an engine result code.
     virtual int WriteProject(XDataFactory *source) = 0;
+    /// The version code of the format written (lowest byte 0xF2); a writer of an older
+    /// version makes the registry prepare the project for it first. The default is the
+    /// current version, 11.0.
+    virtual int GetVersion() { return 0x000B00F2; }
 
 protected:
     ~XDataWriter() override = default;

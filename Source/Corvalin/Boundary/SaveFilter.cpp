@@ -1,0 +1,279 @@
+#include "Corvalin/Boundary/SaveFilter.h"
+
+#include "Corvalin/Boundary/ProjectEntries.h"
+#include "Corvalin/Boundary/XSaveBytes.h"
+#include "Corvalin/Copy/ChartToProjectCopy.h"
+#include "Corvalin/Copy/CopySelection.h"
+#include "Corvalin/Copy/XSelection.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ProjectResult.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Project/DocumentState.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/FieldDefStyle.h"
+#include "Corvalin/Styles/ProjectStyle.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XChIndex.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XSaveChoice.h"
+#include "Smorvale/Model/XVersion.h"
+
+#include <QtCore/QString>
+
+#include <map>
+#include <set>
+#include <vector>
+
+namespace kvx {
+
+namespace {
+
+CProject *saveFilterProjectOf(XObj *object)
+{
+    XProject *project = object ? XGetProject(object) : nullptr;
+    CDataUnknown *data = project ? project->AsDataUnknown() : nullptr;
+    return data ? dynamic_cast<CProject *>(data) : nullptr;
+}
+
+int saveFilterClassOf(XObj *object)
+{
+    CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
+    return data ? data->GetClassId() : 0;
+}
+
+/// The objects an iterator yields, each counted.
+std::vector<XPtr<XObj>> saveFilterObjectsOf(XIterator *objects)
+{
+    std::vector<XPtr<XObj>> list;
+    if (!objects)
+        return list;
+    objects->Reset();
+    XPtr<XObj> object;
+    while (objects->Next(object)) {
+        if (object)
+            list.push_back(object);
+    }
+    return list;
+}
+
+bool saveFilterAutoRecalcClear(CProject &project)
+{
+    XPropAuto<CProjectStyleProp> style(CProjectStyle::mAutoRecalc);
+    project.GetProjectStyle(style);
+    return (style.m_members & CProjectStyle::mAutoRecalc) == 0 || style.m_autoRecalc == 0;
+}
+
+void saveFilterSetAutoRecalc(CProject &project, bool on)
+{
+    XPropAuto<CProjectStyleProp> style(CProjectStyle::mAutoRecalc);
+    style.m_autoRecalc = on ? 1 : 0;
+    project.ExecuteCommand(XCommand(static_cast<XChProject *>(&project), &style));
+}
+
+} // namespace
+
+CSaveFilter::CSaveFilter(XSaveChoice *choice, XSaveBytes *sink)
+    : m_sink(sink)
+{
+    try {
+        prepare(choice);
+    } catch (...) {
+        m_prepared = nullptr;
+    }
+    if (m_prepared)
+        m_preparedChoice = static_cast<XSaveChoice *>(m_prepared.Get());
+}
+
+CSaveFilter::~CSaveFilter() = default;
+
+void CSaveFilter::prepare(XSaveChoice *choice)
+{
+    XObj *object = choice ? choice->getTopChoice() : nullptr;
+    if (!object)
+        return;
+    int options = 0;
+    if (!choice->enumFlags(&options))
+        options = 0;
+    bool autoRecalcWasClear = false;
+
+    if (auto *selection = dynamic_cast<XSelection *>(object)) {
+        XChSubChart *root = selection->GetSubChart();
+        m_source = saveFilterProjectOf(root);
+        if (!m_source)
+            return;
+        if (options & soDropFormulas)
+            autoRecalcWasClear = saveFilterAutoRecalcClear(*m_source);
+        XPtr<CCopySelection> copier(new CCopySelection(root, selection, nullptr));
+        XObj *listed = selection->GetItems();
+        XPtr<XIterator> items(listed ? listed->AsIterator() : nullptr);
+        for (const XPtr<XObj> &item : saveFilterObjectsOf(items.Get()))
+            copier->Add(item.Get());
+        if (!copyInto(*copier, choice))
+            return;
+    } else if (saveFilterClassOf(object) == ciProject) {
+        m_source = saveFilterProjectOf(object);
+        if (!m_source)
+            return;
+        if (options & soFullCopy) {
+            XProject *copy = nullptr;
+            const int copied = XCopyProject(&copy, static_cast<XChProject *>(m_source.Get()));
+            if (copy) {
+                CDataUnknown *data = copy->AsDataUnknown();
+                m_prepared = data ? dynamic_cast<CProject *>(data) : nullptr;
+                copy->Release();
+            }
+            if (!IsResultSuccess(copied))
+                m_prepared = nullptr;
+        } else {
+            m_prepared = m_source;
+        }
+        if (!m_prepared)
+            return;
+        if (options & soDropFormulas) {
+            // The definitions are converted with automatic recalculation on; it ends as it was.
+            autoRecalcWasClear = saveFilterAutoRecalcClear(*m_prepared);
+            saveFilterSetAutoRecalc(*m_prepared, true);
+        }
+    } else if (saveFilterClassOf(object) == ciChart) {
+        m_source = saveFilterProjectOf(object);
+        if (!m_source)
+            return;
+        if (options & soDropFormulas)
+            autoRecalcWasClear = saveFilterAutoRecalcClear(*m_source);
+        XPtr<CChartToProjectCopy> copier(
+            new CChartToProjectCopy(static_cast<XChProject *>(m_source.Get())));
+        copier->Add(object);
+        if (!copyInto(*copier, choice))
+            return;
+    } else {
+        return; // a position, or any other object: nothing to prepare
+    }
+
+    applyOptions(options, autoRecalcWasClear);
+    copyPathFromSource();
+}
+
+void CSaveFilter::markClassList(CCopyStorage &copier, XSaveChoice *choice, int classId)
+{
+    XPtr<XIterator> listed;
+    if (!choice->enumChoices(classId, &listed))
+        return;
+    if (!listed)
+        m_source->EnumTopLevel(classId, &listed);
+    for (const XPtr<XObj> &object : saveFilterObjectsOf(listed.Get()))
+        copier.Add(object.Get());
+}
+
+bool CSaveFilter::copyInto(CCopyStorage &copier, XSaveChoice *choice)
+{
+    for (int classId : {ciConstant, ciRefGroup, ciProfile, ciReport})
+        markClassList(copier, choice, classId);
+    // The built-in directories: the second, the third, then the first.
+    for (int which : {2, 3, 1}) {
+        XPtr<XChIndex> index;
+        if (m_source->Document().BuiltInIndex(which, &index, true))
+            copier.Add(index.Get());
+    }
+    for (int classId : {ciIndex, ciSummary})
+        markClassList(copier, choice, classId);
+    XPtr<XIterator> extra;
+    if (choice->enumExtraChoices(&extra)) {
+        for (const XPtr<XObj> &object : saveFilterObjectsOf(extra.Get()))
+            copier.Add(object.Get());
+    }
+
+    XPtr<XProject> copy;
+    const int copied = copier.Finish(&copy);
+    CDataUnknown *data = copy ? copy->AsDataUnknown() : nullptr;
+    m_prepared = data ? dynamic_cast<CProject *>(data) : nullptr;
+    if (!IsResultSuccess(copied) || !m_prepared) {
+        m_prepared = nullptr;
+        return false;
+    }
+    keepListedFieldDefs(choice);
+    if (!choice->acceptPrepared(static_cast<XChProject *>(m_prepared.Get()))) {
+        m_prepared = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void CSaveFilter::keepListedFieldDefs(XSaveChoice *choice)
+{
+    XPtr<XIterator> listed;
+    choice->enumChoices(ciFieldDef, &listed); // the answer itself does not matter here
+    const std::vector<XPtr<XObj>> kept = saveFilterObjectsOf(listed.Get());
+    if (kept.empty())
+        return;
+    std::map<long, XPtr<XObj>> byId;
+    XPtr<XIterator> all;
+    m_prepared->GetFieldDefs(&all);
+    for (const XPtr<XObj> &object : saveFilterObjectsOf(all.Get())) {
+        if (XChFieldDef *fieldDef = object->AsFieldDef())
+            byId[fieldDef->GetId()] = object;
+    }
+    for (const XPtr<XObj> &object : kept) {
+        if (XChFieldDef *fieldDef = object->AsFieldDef())
+            byId.erase(fieldDef->GetId());
+    }
+    for (auto &entry : byId)
+        m_prepared->ExecuteCommand(XCommand(entry.second.Get()));
+}
+
+void CSaveFilter::applyOptions(int options, bool autoRecalcWasClear)
+{
+    if (!(options & soDropFormulas))
+        return;
+    CProject &project = *m_prepared;
+    project.OpenStep(0, 0, false);
+    XPtr<XIterator> all;
+    project.GetFieldDefs(&all);
+    for (const XPtr<XObj> &object : saveFilterObjectsOf(all.Get())) {
+        XChFieldDef *fieldDef = object->AsFieldDef();
+        if (!fieldDef || fieldDef->GetKind() != 3)
+            continue;
+        XPropAuto<CFieldDefStyleProp> plain(CFieldDefStyle::mOwner);
+        plain.m_owner = 1;
+        project.ExecuteCommand(XCommand(object.Get(), &plain));
+    }
+    if (autoRecalcWasClear)
+        saveFilterSetAutoRecalc(project, false);
+    project.CloseStep(0, false);
+}
+
+void CSaveFilter::copyPathFromSource()
+{
+    if (!m_source || !m_prepared || m_source.Get() == m_prepared.Get())
+        return;
+    QString path;
+    m_source->GetVersion()->GetVersionText1(path);
+    m_prepared->GetVersion()->SetVersionText1(path);
+}
+
+bool CSaveFilter::GetClassList(int classId, XPtr<XIterator> *out)
+{
+    if (!m_preparedChoice) {
+        if (out)
+            *out = nullptr;
+        return false;
+    }
+    return m_preparedChoice->enumChoices(classId, out);
+}
+
+XObj *CSaveFilter::GetRootObject()
+{
+    return m_preparedChoice ? m_preparedChoice->getTopChoice() : nullptr;
+}
+
+long CSaveFilter::Write(const void *data, long count)
+{
+    if (count == 0)
+        return 0;
+    if (!m_sink || count < 0 || !data)
+        return -1;
+    return m_sink->Write(count, data) ? count : -1;
+}
+
+} // namespace kvx
