@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace QY5 {
 
@@ -19,6 +20,19 @@ bool loadStorageBrackets(int classId)
     return classId == kvx::ciChart || classId == kvx::ciBoxLayout6 ||
            classId == kvx::ciTracking;
 }
+
+/// The highest key number of the project's own key space among the objects it is given.
+class CLoadStorageHighestKey final : public kvx::XDataAction
+{
+public:
+    void Apply(kvx::CDataUnknown *object) override
+    {
+        const std::int64_t key = object->GetKey64();
+        if (key != kvx::XObject::noKey && std::int32_t(key >> 32) == kvx::ciProject)
+            highest = std::max(highest, std::int32_t(key & 0xFFFFFFFF));
+    }
+    std::int32_t highest = 0;
+};
 
 /// The chart-file code below which files keep their criteria inside their rules (before 7.0).
 constexpr std::int32_t firstSharedCriteriaChartCode = 13;
@@ -136,6 +150,11 @@ void CLoadStorage::WriteField(int tag, const void *data, int count)
         return;
     }
     object->ExchAttr(tag, data, count);
+    if (object == m_project.Get() && tag == uniqueNumberTag && data) {
+        std::int32_t number = 0;
+        std::memcpy(&number, data, sizeof number);
+        m_uniqueNumber = number;
+    }
     if (object->GetClassId() == kvx::ciProject && tag == formatCodeTag && data) {
         std::int32_t code = 0;
         std::memcpy(&code, data, sizeof code);
@@ -158,8 +177,22 @@ void CLoadStorage::EndObject(int, int, bool nested)
     m_open.pop_back();
     if (open.bracketed && open.object->GetFactory())
         open.object->GetFactory()->EndObjectCopy(open.object.Get());
-    if (open.object.Get() == m_project.Get() && m_open.empty())
+    if (open.object.Get() == m_project.Get() && m_open.empty()) {
         applyDeferred();
+        restoreUniqueNumber();
+    }
+}
+
+void CLoadStorage::restoreUniqueNumber()
+{
+    // Objects made while reading drew fresh key numbers before their own arrived: the counter
+    // goes back to the file's, unless an object of the project holds a higher number.
+    if (!m_uniqueNumber)
+        return;
+    CLoadStorageHighestKey highest;
+    m_project->forAllData(highest);
+    const std::int32_t number = std::max(*m_uniqueNumber, highest.highest);
+    m_project->ExchAttr(uniqueNumberTag, &number, 1);
 }
 
 void CLoadStorage::applyDeferred()

@@ -8,7 +8,8 @@
 // sibling. The byte properties of field definitions (tag 161) are held back until the project
 // record closes, when every object they may name exists. Charts, box-layout roots and the
 // change tracking are filled between their factory's BeginObjectCopy and EndObjectCopy, as a
-// copy fills them. The format code of the project record tells whether the file predates 7.0,
+// copy fills them. The project's counter of key numbers ends as the file has it (or at the
+// highest number an object holds, when that is higher). The format code of the project record tells whether the file predates 7.0,
 // whose rules kept their criteria in each rule (ConversionOn).
 //
 // An EndObject without an open record throws the int -5: the viewer reader turns it into 121.
@@ -21,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -37,8 +39,9 @@ public:
     static constexpr int errorUnbalanced = -5;
     /// The byte property of field definitions that waits for the project's end.
     static constexpr int fieldDefBytesTag = 161;
-    /// The project's format code.
+    /// The project's format code and the counter of its key numbers.
     static constexpr int formatCodeTag = 36;
+    static constexpr int uniqueNumberTag = 20;
 
     /// Fills `project` (the project as the root of its objects; may be null until SetProject).
     explicit CLoadStorage(kvx::CDataUnknown *project = nullptr);
@@ -75,6 +78,7 @@ private:
 
     kvx::XPtr<kvx::CDataUnknown> find(int classId, int id);
     void applyDeferred();
+    void restoreUniqueNumber();
 
     kvx::XPtr<kvx::CDataUnknown> m_project;
     kvx::XPtr<kvx::CDataUnknown> m_rootTarget;
@@ -86,6 +90,7 @@ private:
     /// Field definitions' byte properties, in the order their objects first gave one; the
     /// later of two for one object replaces the earlier.
     std::vector<std::pair<kvx::XPtr<kvx::CDataUnknown>, QByteArray>> m_deferred;
+    std::optional<std::int32_t> m_uniqueNumber; ///< the project record's counter
     bool m_conversionOn = false;
     std::vector<std::int32_t> m_criteriaIds; ///< criteria records met before any group
 };
