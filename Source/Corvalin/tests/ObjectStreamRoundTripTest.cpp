@@ -11,6 +11,7 @@
 #include "Corvalin/ObjectStream/SaveStorage.h"
 #include "Corvalin/Project/Project.h"
 #include "HolderDoubles.h"
+#include "ObjectStreamFixture.h"
 #include "OrgCensus.h"
 #include "OrgGenerator.h"
 #include "ProjectComparer.h"
@@ -24,19 +25,9 @@
 
 namespace kvx::test::ObjectStreamRoundTripTest {
 
-struct Host
-{
-    Host()
-    {
-        app.richText = &richText;
-        app.userInfo = &user;
-        app.reports = &reports;
-    }
-    ChartAppDouble app;
-    RichTextDouble richText;
-    UserInfoDouble user;
-    ReportsManagerDouble reports;
-};
+using object_stream::Host;
+using object_stream::NamedOrganisation;
+using object_stream::NewProject;
 
 struct BytesSink final : QY5::IStreamSink
 {
@@ -47,15 +38,6 @@ struct BytesSink final : QY5::IStreamSink
     }
     QByteArray bytes;
 };
-
-XPtr<CProject> newProject(Host &host, bool initialise)
-{
-    XProject *made = nullptr;
-    EXPECT_EQ(XCreateProject(&made, &host.app, initialise, nullptr), 0);
-    XPtr<CProject> held;
-    held.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
-    return held;
-}
 
 QByteArray written(CProject &project, int *error = nullptr)
 {
@@ -90,35 +72,14 @@ int readInto(CProject &project, const QByteArray &bytes, int *skipped = nullptr)
 TEST(ObjectStreamRoundTrip, AGeneratedOrganisationReadsBackEqual)
 {
     Host host;
-    XPtr<CProject> source = newProject(host, true);
+    XPtr<CProject> source = NamedOrganisation(host, 200);
     ASSERT_TRUE(source);
-    COrgGenerator generator(*source, 200);
-    ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
-    // Charts and sub-charts made while nothing is recorded (as when they are read) take a
-    // default name unless their record names them: the generated ones are named, as a user
-    // would name them.
-    struct Collect final : XDataAction
-    {
-        void Apply(CDataUnknown *object) override
-        {
-            if (object->GetClassId() == ciChart || object->GetClassId() == ciSubChart)
-                named.emplace_back(object);
-        }
-        std::vector<XPtr<CDataUnknown>> named;
-    } collect;
-    source->forAllData(collect);
-    ASSERT_FALSE(collect.named.empty());
-    for (const XPtr<CDataUnknown> &object : collect.named) {
-        XVariant name;
-        name.SetText(QStringLiteral("Named %1 %2").arg(object->GetClassId()).arg(object->GetId()));
-        ASSERT_EQ(source->ExecuteCommand(XCommand(static_cast<XObject *>(object.Get()), name)), 0);
-    }
 
     const QByteArray bytes = written(*source);
     ASSERT_GT(bytes.size(), 1000);
     EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xEF) << "the project's record first";
 
-    XPtr<CProject> copy = newProject(host, false);
+    XPtr<CProject> copy = NewProject(host, false);
     ASSERT_TRUE(copy);
     int skipped = -1;
     ASSERT_EQ(readInto(*copy, bytes, &skipped), 0);
@@ -140,7 +101,7 @@ TEST(ObjectStreamRoundTrip, AGeneratedOrganisationReadsBackEqual)
 TEST(ObjectStreamRoundTrip, TheComparerNamesTheObjectAndTheField)
 {
     Host host;
-    XPtr<CProject> source = newProject(host, true);
+    XPtr<CProject> source = NewProject(host, true);
     ASSERT_TRUE(source);
     COrgGenerator generator(*source, 20);
     ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
@@ -180,7 +141,7 @@ TEST(ObjectStreamRoundTrip, TheComparerNamesTheObjectAndTheField)
 TEST(ObjectStreamRoundTrip, AnUnknownClassIsSkippedWithItsSubtree)
 {
     Host host;
-    XPtr<CProject> project = newProject(host, false);
+    XPtr<CProject> project = NewProject(host, false);
     ASSERT_TRUE(project);
     // The project; an object of class 7777 with a child of a known class; then a constant.
     QByteArray stream;
@@ -201,7 +162,7 @@ TEST(ObjectStreamRoundTrip, AnUnknownClassIsSkippedWithItsSubtree)
 TEST(ObjectStreamRoundTrip, AnEndWithoutAnOpenRecordThrows)
 {
     Host host;
-    XPtr<CProject> project = newProject(host, false);
+    XPtr<CProject> project = NewProject(host, false);
     ASSERT_TRUE(project);
     XPtr<QY5::CLoadStorage> storage;
     storage.Assign(new QY5::CLoadStorage(project.Get()));
