@@ -59,6 +59,7 @@ Copy
 Scenarios
 Project
 Boundary
+ObjectStream
 '
 # Upward includes still allowed: including file under Source/Corvalin, included header, why.
 # This list may only shrink: an entry whose include is gone fails too, so remove it.

@@ -1,0 +1,54 @@
+#pragma once
+
+// QY5::CLoadBuffer: the bytes an object stream is decoded from. Either a whole block read in
+// place (what a viewer file's payload or a stored object becomes), or a byte source read
+// through a small window that takes just the missing bytes whenever a request goes past it.
+// Taken bytes stay valid until the next request.
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class XReadFilter;
+
+namespace QY5 {
+
+class CLoadBuffer final
+{
+public:
+    static constexpr std::size_t windowSize = 1024;
+
+    CLoadBuffer() = default;
+    CLoadBuffer(const CLoadBuffer &) = delete;
+    CLoadBuffer &operator=(const CLoadBuffer &) = delete;
+
+    /// Reads `block` in place from its first byte.
+    void SetBlock(QByteArray block);
+    /// Reads from `source` (not owned) through the window, which starts empty.
+    void SetSource(XReadFilter *source);
+    /// Empties the buffer: every request fails.
+    void Clear();
+
+    /// The next var-int; false when the bytes end first or the form is never written.
+    bool ReadVarInt(std::int32_t &out);
+    /// The next `count` bytes (null for a count of 0 as for a failure); null when fewer are
+    /// left. `ok` tells the two apart.
+    const std::uint8_t *Take(std::size_t count, bool &ok);
+
+    /// Bytes left in block mode (a source's are not known).
+    std::size_t Remaining() const { return m_end - m_position; }
+
+private:
+    bool ensure(std::size_t count);
+
+    QByteArray m_block;
+    const std::uint8_t *m_data = nullptr;
+    std::size_t m_position = 0;
+    std::size_t m_end = 0;
+    XReadFilter *m_source = nullptr;
+    std::vector<std::uint8_t> m_window;
+};
+
+} // namespace QY5

@@ -1,0 +1,206 @@
+#include "Corvalin/ObjectStream/LoadStorage.h"
+
+#include "Corvalin/Boundary/FileTypes.h"
+#include "Corvalin/Copy/FullCopy.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/DataUnknown.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+namespace QY5 {
+
+namespace {
+
+/// Classes filled between their factory's BeginObjectCopy and EndObjectCopy.
+bool loadStorageBrackets(int classId)
+{
+    return classId == kvx::ciChart || classId == kvx::ciBoxLayout6 ||
+           classId == kvx::ciTracking;
+}
+
+/// The highest key number of the project's own key space among the objects it is given.
+class CLoadStorageHighestKey final : public kvx::XDataAction
+{
+public:
+    void Apply(kvx::CDataUnknown *object) override
+    {
+        const std::int64_t key = object->GetKey64();
+        if (key != kvx::XObject::noKey && std::int32_t(key >> 32) == kvx::ciProject)
+            highest = std::max(highest, std::int32_t(key & 0xFFFFFFFF));
+    }
+    std::int32_t highest = 0;
+};
+
+/// The chart-file code below which files keep their criteria inside their rules (before 7.0).
+constexpr std::int32_t firstSharedCriteriaChartCode = 13;
+
+} // namespace
+
+CLoadStorage::CLoadStorage(kvx::CDataUnknown *project)
+    : m_project(project)
+{}
+
+CLoadStorage::~CLoadStorage()
+{
+    // A read that stopped early still closes what it opened.
+    while (!m_open.empty()) {
+        Open open = std::move(m_open.back());
+        m_open.pop_back();
+        if (open.bracketed && open.object && open.object->GetFactory())
+            open.object->GetFactory()->EndObjectCopy(open.object.Get());
+    }
+}
+
+void CLoadStorage::SetProject(kvx::CDataUnknown *project)
+{
+    m_project = kvx::XPtr<kvx::CDataUnknown>(project);
+}
+
+kvx::CDataUnknown *CLoadStorage::Current() const
+{
+    return m_open.empty() ? nullptr : m_open.back().object.Get();
+}
+
+bool CLoadStorage::ConversionOn() const
+{
+    return m_conversionOn;
+}
+
+kvx::XPtr<kvx::CDataUnknown> CLoadStorage::find(int classId, int id)
+{
+    kvx::XPtr<kvx::CDataUnknown> found;
+    if (m_open.empty()) {
+        if (m_rootSeen)
+            return found; // a second root: nothing to read it into
+        m_rootSeen = true;
+        if (m_rootTarget) {
+            if (m_rootTarget->GetClassId() == classId && m_rootTarget->GetId() == id)
+                return m_rootTarget;
+            kvx::CDataUnknown *holder = m_rootTarget.Get();
+            kvx::PrepareOwnChild(holder, classId, id);
+            if (!kvx::FindChildObject(holder, classId, id, &found))
+                kvx::CreateChildObject(holder, classId, &found, id);
+            return found;
+        }
+        if (classId == kvx::ciProject)
+            found = m_project;
+        return found;
+    }
+    kvx::CDataUnknown *holder = m_open.back().object.Get();
+    if (!holder || classId == kvx::ciProject)
+        return found;
+    // A chart makes the box design of a level itself, a report its items of negative ids.
+    kvx::PrepareOwnChild(holder, classId, id);
+    if (kvx::FindChildObject(holder, classId, id, &found))
+        return found;
+    kvx::CreateChildObject(holder, classId, &found, id);
+    return found;
+}
+
+bool CLoadStorage::BeginObject(int classId, int id, bool nested)
+{
+    if (!nested)
+        return true;
+    if (m_skipDepth != 0) {
+        ++m_skipDepth;
+        return true;
+    }
+    if (!m_conversionOn) {
+        // Criteria stored before a group directly under the project: a file whose rules
+        // still name their criteria the old way.
+        if (classId == kvx::ciCriteria)
+            m_criteriaIds.push_back(id);
+        else if (classId == kvx::ciRefGroup && Current() &&
+                 Current()->GetClassId() == kvx::ciProject && !m_criteriaIds.empty())
+            m_conversionOn = true;
+    }
+    kvx::XPtr<kvx::CDataUnknown> object = find(classId, id);
+    if (!object) {
+        ++m_skipDepth;
+        ++m_skipped;
+        return true;
+    }
+    Open open{object, false};
+    if (loadStorageBrackets(classId) && object->GetFactory()) {
+        object->GetFactory()->BeginObjectCopy(object.Get());
+        open.bracketed = true;
+    }
+    m_open.push_back(std::move(open));
+    return true;
+}
+
+void CLoadStorage::WriteField(int tag, const void *data, int count)
+{
+    if (tag == kvx::endOfAttributesTag || m_skipDepth != 0 || m_open.empty())
+        return;
+    kvx::CDataUnknown *object = m_open.back().object.Get();
+    if (object->CheckField(tag, data, count) != kvx::ERecordFault::None)
+        return; // a damaged record is dropped; the object keeps what it has
+    if (object->GetClassId() == kvx::ciFieldDef && tag == fieldDefBytesTag) {
+        QByteArray bytes(static_cast<const char *>(data), count);
+        auto entry = std::find_if(m_deferred.begin(), m_deferred.end(),
+                                  [object](const auto &held) { return held.first.Get() == object; });
+        if (entry != m_deferred.end())
+            entry->second = std::move(bytes);
+        else
+            m_deferred.emplace_back(kvx::XPtr<kvx::CDataUnknown>(object), std::move(bytes));
+        return;
+    }
+    object->ExchAttr(tag, data, count);
+    if (object == m_project.Get() && tag == uniqueNumberTag && data) {
+        std::int32_t number = 0;
+        std::memcpy(&number, data, sizeof number);
+        m_uniqueNumber = number;
+    }
+    if (object->GetClassId() == kvx::ciProject && tag == formatCodeTag && data) {
+        std::int32_t code = 0;
+        std::memcpy(&code, data, sizeof code);
+        const std::int32_t chartCode = kvx::ChartCodeOf(std::int32_t(code & 0xFFFF));
+        m_conversionOn = m_conversionOn || (chartCode > 0 && chartCode < firstSharedCriteriaChartCode);
+    }
+}
+
+void CLoadStorage::EndObject(int, int, bool nested)
+{
+    if (!nested)
+        return;
+    if (m_skipDepth != 0) {
+        --m_skipDepth;
+        return;
+    }
+    if (m_open.empty())
+        throw int(errorUnbalanced);
+    Open open = std::move(m_open.back());
+    m_open.pop_back();
+    if (open.bracketed && open.object->GetFactory())
+        open.object->GetFactory()->EndObjectCopy(open.object.Get());
+    if (open.object.Get() == m_project.Get() && m_open.empty()) {
+        applyDeferred();
+        restoreUniqueNumber();
+    }
+}
+
+void CLoadStorage::restoreUniqueNumber()
+{
+    // Objects made while reading drew fresh key numbers before their own arrived: the counter
+    // goes back to the file's, unless an object of the project holds a higher number.
+    if (!m_uniqueNumber)
+        return;
+    CLoadStorageHighestKey highest;
+    m_project->forAllData(highest);
+    const std::int32_t number = std::max(*m_uniqueNumber, highest.highest);
+    m_project->ExchAttr(uniqueNumberTag, &number, 1);
+}
+
+void CLoadStorage::applyDeferred()
+{
+    std::vector<std::pair<kvx::XPtr<kvx::CDataUnknown>, QByteArray>> deferred;
+    deferred.swap(m_deferred);
+    for (auto &[object, bytes] : deferred)
+        object->ExchAttr(fieldDefBytesTag, bytes.constData(), int(bytes.size()));
+}
+
+} // namespace QY5

@@ -1,0 +1,98 @@
+#pragma once
+
+// QY5::CLoadStorage: the storage that rebuilds a decoded object stream in an existing project.
+// Every record is found or made under the object that is open (the root record, of class -48,
+// is the project itself) and takes its properties through the object's own property input
+// (each checked first with CheckField: a damaged record is dropped). A record the model can
+// neither find nor make is skipped with its whole subtree, and the read goes on with the next
+// sibling. The byte properties of field definitions (tag 161) are held back until the project
+// record closes, when every object they may name exists. Charts, box-layout roots and the
+// change tracking are filled between their factory's BeginObjectCopy and EndObjectCopy, as a
+// copy fills them. The project's counter of key numbers ends as the file has it (or at the
+// highest number an object holds, when that is higher). The format code of the project record tells whether the file predates 7.0,
+// whose rules kept their criteria in each rule (ConversionOn).
+//
+// An EndObject without an open record throws the int -5: the viewer reader turns it into 121.
+
+#include "Corvalin/Copy/MarkPass.h"
+#include "Smorvale/Model/FileVersions.h"
+#include "Smorvale/Model/XPtr.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace kvx {
+class CDataUnknown;
+}
+
+namespace QY5 {
+
+class CLoadStorage : public kvx::XStorage, public kvx::CObj
+{
+public:
+    /// What an EndObject without an open record throws.
+    static constexpr int errorUnbalanced = -5;
+    /// The byte property of field definitions that waits for the project's end.
+    static constexpr int fieldDefBytesTag = 161;
+    /// The project's format code and the counter of its key numbers.
+    static constexpr int formatCodeTag = 36;
+    static constexpr int uniqueNumberTag = 20;
+
+    /// Fills `project` (the project as the root of its objects; may be null until SetProject).
+    explicit CLoadStorage(kvx::CDataUnknown *project = nullptr);
+    ~CLoadStorage() override;
+    CLoadStorage(const CLoadStorage &) = delete;
+    CLoadStorage &operator=(const CLoadStorage &) = delete;
+
+    void SetProject(kvx::CDataUnknown *project);
+    kvx::CDataUnknown *Project() const { return m_project.Get(); }
+    /// The root record is read into `target` when it has the record's class and id, else
+    /// found or made under it (null: the root record is the project).
+    void SetRootTarget(kvx::CDataUnknown *target) { m_rootTarget = kvx::XPtr<kvx::CDataUnknown>(target); }
+    /// The version of the data being read (0xB00F2 unless set).
+    std::int32_t FileVersion() const { return m_fileVersion; }
+    void SetFileVersion(std::int32_t version) { m_fileVersion = version; }
+    /// The object open now; null before the root record and after it closed.
+    kvx::CDataUnknown *Current() const;
+    /// Whether the rule conversion of older files is on.
+    bool ConversionOn() const;
+    /// Objects whose records were skipped (the record itself, not its subtree).
+    int SkippedRecords() const { return m_skipped; }
+
+    // XStorage
+    bool BeginObject(int classId, int id, bool nested) override;
+    void WriteField(int tag, const void *data, int count) override;
+    void EndObject(int classId, int id, bool nested) override;
+
+private:
+    struct Open
+    {
+        kvx::XPtr<kvx::CDataUnknown> object;
+        bool bracketed = false;
+    };
+
+    kvx::XPtr<kvx::CDataUnknown> find(int classId, int id);
+    void applyDeferred();
+    void restoreUniqueNumber();
+
+    kvx::XPtr<kvx::CDataUnknown> m_project;
+    kvx::XPtr<kvx::CDataUnknown> m_rootTarget;
+    std::vector<Open> m_open;
+    bool m_rootSeen = false;
+    int m_skipDepth = 0;
+    int m_skipped = 0;
+    std::int32_t m_fileVersion = kvx::currentFileVersion;
+    /// Field definitions' byte properties, in the order their objects first gave one; the
+    /// later of two for one object replaces the earlier.
+    std::vector<std::pair<kvx::XPtr<kvx::CDataUnknown>, QByteArray>> m_deferred;
+    std::optional<std::int32_t> m_uniqueNumber; ///< the project record's counter
+    bool m_conversionOn = false;
+    std::vector<std::int32_t> m_criteriaIds; ///< criteria records met before any group
+};
+
+} // namespace QY5

@@ -1,0 +1,148 @@
+#include "Corvalin/ObjectStream/SaveStorage.h"
+
+#include "Corvalin/Copy/ChartCopySupport.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Model/ProjectResult.h"
+#include "Corvalin/ObjectStream/StreamEncoder.h"
+#include "Smorvale/Model/XAction.h"
+
+
+namespace QY5 {
+
+namespace {
+
+/// Whether `object` stands in for an empty field of a person: a value the person hands out for
+/// the field without holding it. It is made for the walk only and is never written.
+bool saveStorageIsPersonStandIn(kvx::CDataUnknown *object)
+{
+    if (!object || object->GetClassId() != kvx::ciFieldVal)
+        return false;
+    kvx::CDataUnknown *holder = object->GetHolder();
+    if (!holder || holder->GetClassId() != kvx::ciPerson)
+        return false;
+    kvx::XPtr<kvx::XObj> held;
+    return !holder->FindChild(kvx::ciFieldVal, object->GetId(), &held) || !held ||
+           held->AsDataUnknown() != object;
+}
+
+} // namespace
+
+CSaveStorage::CSaveStorage(IStreamSink *sink, kvx::IMarkedOverseer *overseer,
+                           const CStreamTarget &target, kvx::CDataUnknown *scope)
+    : m_target(target)
+    , m_encoder(std::make_unique<CStreamEncoder>(sink))
+{
+    start(overseer, scope);
+}
+
+CSaveStorage::CSaveStorage(kvx::XStorage *forward, kvx::IMarkedOverseer *overseer,
+                           const CStreamTarget &target)
+    : m_target(target)
+    , m_forward(forward)
+{
+    start(overseer, nullptr);
+}
+
+CSaveStorage::~CSaveStorage() = default;
+
+void CSaveStorage::start(kvx::IMarkedOverseer *overseer, kvx::CDataUnknown *scope)
+{
+    m_overseer = overseer;
+    m_scope = scope;
+    m_productName = m_target.productName.toStdU16String();
+    m_marker = std::make_unique<kvx::CMarker>(this, m_target.version);
+    m_marker->SetHeldValuesOnly(!scope);
+    m_markResult = kvx::RunMarkPass(this, overseer);
+}
+
+int CSaveStorage::GetError() const
+{
+    if (m_markResult != 0)
+        return m_markResult;
+    return m_encoder ? m_encoder->Error() : 0;
+}
+
+void CSaveStorage::Mark(kvx::XObj *object)
+{
+    if (m_markResult == 0)
+        m_marker->MarkUnlessMarked(object);
+}
+
+bool CSaveStorage::Save(int *error)
+{
+    if (GetError() == 0 && m_overseer) {
+        m_written.clear();
+        m_marker->WalkNested(m_overseer->GetMarkRoot());
+        if (m_encoder)
+            m_encoder->Flush();
+    }
+    const int result = GetError();
+    if (error)
+        *error = result;
+    return result == 0;
+}
+
+bool CSaveStorage::BeginObject(int classId, int id, bool nested)
+{
+    kvx::CDataUnknown *object = m_marker->GetBeginning();
+    if (!nested) {
+        // Marking: the stand-ins of persons' empty fields and, for one object, what lies
+        // outside its tree are left unmarked.
+        if (saveStorageIsPersonStandIn(object))
+            return false;
+        return !m_scope || (object && kvx::LiesWithin(object, m_scope));
+    }
+    const bool written = object && object->IsMarked();
+    m_written.push_back(written);
+    if (!written)
+        return true;
+    if (m_forward) {
+        m_forward->BeginObject(classId, id, true); // the walk goes on whatever it answers
+        return true;
+    }
+    m_encoder->BeginRecord(classId, id);
+    return true;
+}
+
+void CSaveStorage::WriteField(int tag, const void *data, int count)
+{
+    if (m_written.empty() || !m_written.back())
+        return;
+    if (inProjectRecord()) {
+        if (tag == 99) {
+            data = m_productName.c_str();
+            count = int(m_productName.size());
+        } else if (tag == 36) {
+            data = &m_target.formatCode;
+            count = 1;
+        }
+    }
+    if (m_forward)
+        m_forward->WriteField(tag, data, count);
+    else
+        m_encoder->Property(tag, data, count);
+}
+
+void CSaveStorage::EndObject(int classId, int id, bool nested)
+{
+    if (!nested || m_written.empty())
+        return;
+    const bool written = m_written.back();
+    m_written.pop_back();
+    if (!written)
+        return;
+    if (m_forward) {
+        m_forward->EndObject(classId, id, true);
+        return;
+    }
+    m_encoder->EndRecord();
+}
+
+bool CSaveStorage::inProjectRecord() const
+{
+    kvx::CDataUnknown *current = m_marker->GetCurrent();
+    return current && current->GetClassId() == kvx::ciProject;
+}
+
+} // namespace QY5

@@ -1,0 +1,97 @@
+#pragma once
+
+// QY5::CSaveStorage: the encoder of the object stream. Built on an overseer, it first runs the
+// overseer's mark pass (which marks what is to be written), then Save walks the overseer's root
+// nested and codes every marked object it meets as one record (StreamCoding.h): its class and
+// id, its properties, the end of its properties, its children, the close marker. An unmarked
+// object writes no record of its own; its marked children are written in its place, inside the
+// nearest written ancestor. While the project's record is written, its product name (tag 99)
+// and format code (tag 36) are those of the version being written.
+//
+// Built on another storage instead of a byte sink, it hands that storage every call unchanged
+// (the same walk without bytes, as the project's comparer uses it).
+
+#include "Corvalin/Copy/MarkPass.h"
+#include "Smorvale/Model/FileVersions.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace kvx {
+class CDataUnknown;
+}
+
+namespace QY5 {
+
+class CStreamEncoder;
+
+/// Where the encoder's bytes go.
+class IStreamSink
+{
+public:
+    /// Takes `length` bytes; false when they could not be written.
+    virtual bool WriteBytes(const void *data, long length) = 0;
+
+protected:
+    ~IStreamSink() = default;
+};
+
+/// The version a stream is written for and what its project record carries.
+struct CStreamTarget
+{
+    std::int32_t version = kvx::currentFileVersion;
+    std::int32_t formatCode = 31;
+    QString productName = QStringLiteral("Zentrel 11.0");
+};
+
+class CSaveStorage final : public kvx::XStorage, public kvx::CObj, public IMarkController
+{
+public:
+    /// Codes into `sink` (not owned). With `scope`, marking stays inside that object's tree
+    /// (the objects it refers to outside are not written anyway); without it, persons hand the
+    /// walk their held values only, as for a whole project, whose field definitions come with
+    /// it. Runs the mark pass; its result becomes the error code.
+    CSaveStorage(IStreamSink *sink, kvx::IMarkedOverseer *overseer, const CStreamTarget &target,
+                 kvx::CDataUnknown *scope = nullptr);
+    /// Hands every call to `forward` (not owned) instead of coding it.
+    CSaveStorage(kvx::XStorage *forward, kvx::IMarkedOverseer *overseer,
+                 const CStreamTarget &target);
+    ~CSaveStorage() override;
+    CSaveStorage(const CSaveStorage &) = delete;
+    CSaveStorage &operator=(const CSaveStorage &) = delete;
+
+    /// Walks the overseer's root when the error code is 0; the error code into `error` (when
+    /// given); true when it is 0.
+    bool Save(int *error);
+    /// The mark pass's result, else the encoder's first failure (105 a write the sink refused,
+    /// 180 an object id or value without a var-int form).
+    int GetError() const;
+
+    // IMarkController
+    void Mark(kvx::XObj *object) override;
+
+    // XStorage
+    bool BeginObject(int classId, int id, bool nested) override;
+    void WriteField(int tag, const void *data, int count) override;
+    void EndObject(int classId, int id, bool nested) override;
+
+private:
+    void start(kvx::IMarkedOverseer *overseer, kvx::CDataUnknown *scope);
+    bool inProjectRecord() const;
+
+    int m_markResult = 0;
+    std::unique_ptr<kvx::CMarker> m_marker;
+    kvx::IMarkedOverseer *m_overseer = nullptr;
+    kvx::CDataUnknown *m_scope = nullptr;
+    CStreamTarget m_target;
+    std::u16string m_productName;
+    std::unique_ptr<CStreamEncoder> m_encoder; ///< null when forwarding
+    kvx::XStorage *m_forward = nullptr;
+    std::vector<bool> m_written; ///< per open object: whether its record is written
+};
+
+} // namespace QY5

@@ -1,0 +1,47 @@
+#pragma once
+
+// The byte coding of the compact object stream (the payload of viewer files, the embedded copy
+// of chart files and the store of single objects).
+//
+// Integers are var-ints, big-endian where they take several bytes:
+//   11xxxxxx          -1 minus the six bits: -1 (0xC0) to -64 (0xFF)
+//   10xxxxxx yyyyyyyy the fourteen bits: 0 to 0x3FFF
+//   00xxxxxx + 3      the thirty bits plus 0x4000: 0x4000 to 0x40003FFF
+//   01xxxxxx          never written; a reader takes it as a malformed stream
+// A record is its class id and object id, each property as its tag less 63 and its value, the
+// end of properties (the var-int -1 as stored tag, 0xFF), its child records and the close
+// marker (0xC0 0xC0). Counted values carry their length in bytes less 64. Type 11 is narrow
+// text: a wide text whose units all fit in one byte, stored one byte a unit.
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace QY5 {
+
+inline constexpr std::int32_t varIntLowest = -64;
+inline constexpr std::int32_t varIntHighest = 0x40003FFF;
+/// What stored tags and lengths are offset by, so that small ones take one byte.
+inline constexpr std::int32_t storedTagOffset = 63;
+inline constexpr std::int32_t storedLengthOffset = 64;
+/// The stream's own type for narrow text; the model's texts are type 3.
+inline constexpr int narrowTextType = 11;
+/// The types from here on carry no value.
+inline constexpr int firstValuelessType = 12;
+
+/// Whether `value` has a var-int form.
+constexpr bool IsVarIntCodable(std::int64_t value)
+{
+    return value >= varIntLowest && value <= varIntHighest;
+}
+
+/// Appends the shortest var-int form of `value`; false (nothing appended) when it has none.
+bool AppendVarInt(QByteArray &out, std::int64_t value);
+
+/// The size in bytes of one element of a stream type (0 for the types without a value).
+int StreamElementSize(int type);
+/// Whether a stream type carries a length before its bytes.
+bool StreamTypeIsCounted(int type);
+
+} // namespace QY5

@@ -1,0 +1,53 @@
+#pragma once
+
+// QY5::CStreamEncoder: the byte coding of object-stream records (StreamCoding.h) into a sink,
+// gathered into blocks of about 32 KiB. The first failure sticks: a write the sink refuses
+// gives 105, a value without a var-int form 180; every later call then writes nothing.
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace QY5 {
+
+class IStreamSink;
+
+class CStreamEncoder final
+{
+public:
+    static constexpr int errorUncodable = 180;
+
+    explicit CStreamEncoder(IStreamSink *sink);
+    CStreamEncoder(const CStreamEncoder &) = delete;
+    CStreamEncoder &operator=(const CStreamEncoder &) = delete;
+
+    /// The class id and object id that open a record.
+    void BeginRecord(std::int64_t classId, std::int64_t id);
+    /// One property as the model reports it (tag -1 ends the properties). A wide text (type
+    /// 3, count 0: up to its terminator) whose units all fit in one byte becomes narrow text.
+    void Property(int tag, const void *data, int count);
+    /// The close marker of a record.
+    void EndRecord();
+    /// Hands what is gathered to the sink.
+    void Flush();
+
+    int Error() const { return m_error; }
+    void SetError(int error)
+    {
+        if (m_error == 0)
+            m_error = error;
+    }
+
+private:
+    void put(std::int64_t value);
+    void putBytes(const void *data, std::size_t length);
+
+    IStreamSink *m_sink;
+    int m_error = 0;
+    QByteArray m_pending;
+    std::string m_narrow;
+};
+
+} // namespace QY5

@@ -1,0 +1,302 @@
+// The byte coding of the object stream: var-ints, records, narrow text, and the decoding loop's
+// answers for whole, cut and malformed streams.
+
+#include "Corvalin/Copy/MarkPass.h"
+#include "Corvalin/ObjectStream/LoadBuffer.h"
+#include "Corvalin/ObjectStream/ObjectStreamDecoder.h"
+#include "Corvalin/ObjectStream/SaveStorage.h"
+#include "Corvalin/ObjectStream/StreamCoding.h"
+#include "Corvalin/ObjectStream/StreamEncoder.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kvx::test::ObjectStreamCodingTest {
+
+using QY5::CLoadBuffer;
+using QY5::CStreamEncoder;
+
+QByteArray bytesOf(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int value : values)
+        out.append(char(value));
+    return out;
+}
+
+struct CollectingSink final : QY5::IStreamSink
+{
+    bool WriteBytes(const void *data, long length) override
+    {
+        ++writes;
+        if (refuse)
+            return false;
+        bytes.append(static_cast<const char *>(data), length);
+        return true;
+    }
+    QByteArray bytes;
+    bool refuse = false;
+    int writes = 0;
+};
+
+/// Every call of a decoded stream, as text.
+struct RecordingStorage final : XStorage
+{
+    bool BeginObject(int classId, int id, bool nested) override
+    {
+        log.push_back("begin " + std::to_string(classId) + ":" + std::to_string(id) +
+                      (nested ? "" : " (not nested)"));
+        return true;
+    }
+    void WriteField(int tag, const void *data, int count) override
+    {
+        std::string entry = "field " + std::to_string(tag) + " #" + std::to_string(count);
+        const int type = tag < 0 ? -1 : tag & 0x0F;
+        int size = 0;
+        if (type == 0 || type == 1)
+            size = 1;
+        else if (type == 2 || type == 3)
+            size = 2;
+        else if (type == 4 || type == 5 || type == 10)
+            size = 4;
+        else if (type >= 6 && type <= 9)
+            size = 8;
+        const bool counted = type == 1 || type == 3 || type == 5 || type == 7 || type == 9;
+        const int bytes = counted ? size * count : size;
+        if (bytes > 0) {
+            entry += " =";
+            for (int i = 0; i < bytes; ++i) {
+                char hex[4];
+                std::snprintf(hex, sizeof hex, " %02X", static_cast<const std::uint8_t *>(data)[i]);
+                entry += hex;
+            }
+        }
+        if (counted && count == 0)
+            entry += data ? " (zeros)" : " (null)";
+        log.push_back(entry);
+    }
+    void EndObject(int classId, int id, bool) override
+    {
+        log.push_back("end " + std::to_string(classId) + ":" + std::to_string(id));
+    }
+    std::vector<std::string> log;
+};
+
+int decode(const QByteArray &bytes, RecordingStorage &storage,
+           const std::function<bool()> &aborted = {})
+{
+    CLoadBuffer buffer;
+    buffer.SetBlock(bytes);
+    return QY5::DecodeObjectStream(buffer, storage, aborted);
+}
+
+TEST(ObjectStreamCoding, VarIntsTakeTheShortestFormAndReadBack)
+{
+    struct Case
+    {
+        std::int64_t value;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {-1, bytesOf({0xC0})},
+        {-64, bytesOf({0xFF})},
+        {-27, bytesOf({0xDA})},
+        {0, bytesOf({0x80, 0x00})},
+        {44, bytesOf({0x80, 0x2C})},
+        {0x3FFF, bytesOf({0xBF, 0xFF})},
+        {0x4000, bytesOf({0x00, 0x00, 0x00, 0x00})},
+        {0x4001, bytesOf({0x00, 0x00, 0x00, 0x01})},
+        {0x40003FFF, bytesOf({0x3F, 0xFF, 0xFF, 0xFF})},
+    };
+    for (const Case &c : cases) {
+        QByteArray out;
+        ASSERT_TRUE(QY5::AppendVarInt(out, c.value)) << c.value;
+        EXPECT_EQ(out.toHex(), c.bytes.toHex()) << c.value;
+        CLoadBuffer buffer;
+        buffer.SetBlock(out);
+        std::int32_t back = 0;
+        ASSERT_TRUE(buffer.ReadVarInt(back)) << c.value;
+        EXPECT_EQ(back, c.value);
+        EXPECT_EQ(buffer.Remaining(), 0u);
+    }
+    for (std::int64_t outside : {std::int64_t(-65), std::int64_t(0x40004000), std::int64_t(-1000000)}) {
+        QByteArray out;
+        EXPECT_FALSE(QY5::AppendVarInt(out, outside)) << outside;
+        EXPECT_TRUE(out.isEmpty());
+    }
+    // The form 01xxxxxx is never written, and a cut form is no value.
+    for (const QByteArray &bad : {bytesOf({0x40}), bytesOf({0x7F, 0}), bytesOf({0x80}),
+                                  bytesOf({0x00, 0x00, 0x00}), QByteArray()}) {
+        CLoadBuffer buffer;
+        buffer.SetBlock(bad);
+        std::int32_t value = 0;
+        EXPECT_FALSE(buffer.ReadVarInt(value)) << bad.toHex().constData();
+    }
+}
+
+TEST(ObjectStreamCoding, RecordsAreCodedByteForByte)
+{
+    const std::int32_t code = 31;
+    const char16_t mixed[] = {0x41, 0x62};
+    const char16_t withZero[] = {0x00, 0xFF, 0x41};
+    const char16_t wide[] = {0x41, 0x0100};
+    const char16_t terminated[] = u"ab";
+    const char16_t empty[] = u"";
+    struct Case
+    {
+        const char *name;
+        int tag;
+        const void *data;
+        int count;
+        QByteArray property;
+    };
+    const Case cases[] = {
+        {"the project's format code", 36, &code, 1, bytesOf({0xDA, 0x1F, 0, 0, 0})},
+        {"a fixed value ignores its count", 36, &code, 0, bytesOf({0xDA, 0x1F, 0, 0, 0})},
+        {"narrow text as type 11", 99, mixed, 2, bytesOf({0x80, 0x2C, 0xFD, 0x41, 0x62})},
+        {"narrow text may hold 0 and 0xFF", 99, withZero, 3,
+         bytesOf({0x80, 0x2C, 0xFC, 0x00, 0xFF, 0x41})},
+        {"one wide unit keeps type 3", 99, wide, 2,
+         bytesOf({0x80, 0x24, 0xFB, 0x41, 0x00, 0x00, 0x01})},
+        {"a text of count 0 runs to its terminator", 99, terminated, 0,
+         bytesOf({0x80, 0x2C, 0xFD, 0x61, 0x62})},
+        {"the empty text is type 3 of length 0", 99, empty, 0, bytesOf({0x80, 0x24, 0xFF})},
+        {"a var-int value", 26, &code, 1, bytesOf({0xE4, 0x80, 0x1F})},
+        {"no value", 28, nullptr, 0, bytesOf({0xE2})},
+    };
+    for (const Case &c : cases) {
+        CollectingSink sink;
+        CStreamEncoder encoder(&sink);
+        encoder.BeginRecord(-48, 0);
+        encoder.Property(c.tag, c.data, c.count);
+        encoder.Property(-1, nullptr, 0);
+        encoder.EndRecord();
+        encoder.Flush();
+        EXPECT_EQ(encoder.Error(), 0) << c.name;
+        const QByteArray expected =
+            bytesOf({0xEF, 0x80, 0x00}) + c.property + bytesOf({0xFF, 0xC0, 0xC0});
+        EXPECT_EQ(sink.bytes.toHex(), expected.toHex()) << c.name;
+    }
+    // The project record of the format code alone is eleven bytes.
+    CollectingSink sink;
+    CStreamEncoder encoder(&sink);
+    encoder.BeginRecord(-48, 0);
+    encoder.Property(36, &code, 1);
+    encoder.Property(-1, nullptr, 0);
+    encoder.EndRecord();
+    encoder.Flush();
+    EXPECT_EQ(sink.bytes.toHex(),
+              bytesOf({0xEF, 0x80, 0x00, 0xDA, 0x1F, 0, 0, 0, 0xFF, 0xC0, 0xC0}).toHex());
+}
+
+TEST(ObjectStreamCoding, TheEncoderRefusesWhatTheStreamCannotHold)
+{
+    const std::int32_t huge = 0x40004000;
+    struct Case
+    {
+        const char *name;
+        std::int64_t id;
+        int tag;
+        const void *data;
+        int count;
+    };
+    const Case cases[] = {
+        {"an object id above the var-int range", 0x40004000, 20, &huge, 1},
+        {"a var-int value above the range", 1, 26, &huge, 1},
+        {"a model type 11", 1, 27, nullptr, 0},
+        {"a count without data", 1, 21, nullptr, 4},
+    };
+    for (const Case &c : cases) {
+        CollectingSink sink;
+        CStreamEncoder encoder(&sink);
+        encoder.BeginRecord(-8, c.id);
+        encoder.Property(c.tag, c.data, c.count);
+        encoder.Flush();
+        EXPECT_EQ(encoder.Error(), CStreamEncoder::errorUncodable) << c.name;
+    }
+    // A sink that refuses a write: 105, and nothing is offered to it afterwards.
+    CollectingSink refusing;
+    refusing.refuse = true;
+    CStreamEncoder encoder(&refusing);
+    encoder.BeginRecord(-8, 1);
+    encoder.Flush();
+    encoder.BeginRecord(-8, 2);
+    encoder.Flush();
+    EXPECT_EQ(encoder.Error(), 105);
+    EXPECT_EQ(refusing.writes, 1);
+}
+
+TEST(ObjectStreamCoding, TheDecoderHandsOnRecordsPropertiesAndChildren)
+{
+    // A project with a narrow text, an empty text and a double; a child with a var-int and a
+    // byte array; an empty grandchild.
+    const QByteArray stream =
+        bytesOf({0xEF, 0x80, 0x00,                     // project -48:0
+                 0x80, 0x2C, 0xFD, 0x41, 0x62,         // tag 107: narrow "Ab"
+                 0x80, 0x24, 0xFF,                     // tag 99: the empty text
+                 0xC8, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F,  // tag 54 (type 6): 1.0
+                 0xFF,                                 // end of properties
+                 0xC7, 0x80, 0x05,                     // -8:5
+                 0xE4, 0xC2,                           // tag 26: var-int -3
+                 0xED, 0xFD, 0x01, 0x02,               // tag 17: bytes 01 02
+                 0xFF,
+                 0xC8, 0x80, 0x07, 0xFF, 0xC0, 0xC0,   // -9:7, nothing inside
+                 0xC0, 0xC0,                           // close -8:5
+                 0xC0, 0xC0,                           // close the project
+                 0x12, 0x34});                         // after the root: not read
+    RecordingStorage storage;
+    EXPECT_EQ(decode(stream, storage), 0);
+    EXPECT_EQ(storage.log,
+              (std::vector<std::string>{"begin -48:0", "field 99 #2 = 41 00 62 00",
+                                        "field 99 #0 (zeros)", "field 54 #1 = 00 00 00 00 00 00 F0 3F",
+                                        "field -1 #0", "begin -8:5", "field 26 #1 = FD FF FF FF",
+                                        "field 17 #2 = 01 02", "field -1 #0", "begin -9:7",
+                                        "field -1 #0", "end -9:7", "end -8:5", "end -48:0"}));
+
+    // Every cut of the stream before its root closes is a broken stream.
+    const int whole = int(stream.size()) - 2;
+    for (int cut = 0; cut < whole; ++cut) {
+        RecordingStorage cutStorage;
+        EXPECT_EQ(decode(stream.left(cut), cutStorage), 180) << "cut at " << cut;
+    }
+}
+
+TEST(ObjectStreamCoding, TheDecoderRefusesMalformedStreamsAndStopsOnRequest)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        int result;
+    };
+    const Case cases[] = {
+        {"a close marker before any record", bytesOf({0xC0, 0xC0}), 180},
+        {"a form never written", bytesOf({0xEF, 0x40}), 180},
+        {"an empty narrow text", bytesOf({0xEF, 0x80, 0x00, 0x80, 0x2C, 0xFF, 0xFF, 0xC0, 0xC0}), 180},
+        {"a text of an odd length", bytesOf({0xEF, 0x80, 0x00, 0x80, 0x24, 0xFE, 0x41, 0xFF, 0xC0, 0xC0}), 180},
+        {"a length beyond the bytes", bytesOf({0xEF, 0x80, 0x00, 0xED, 0xBF, 0x01}), 180},
+        {"the smallest whole stream", bytesOf({0xEF, 0x80, 0x00, 0xFF, 0xC0, 0xC0}), 0},
+    };
+    for (const Case &c : cases) {
+        RecordingStorage storage;
+        EXPECT_EQ(decode(c.bytes, storage), c.result) << c.name;
+    }
+    // The host's stop request is asked before every record.
+    int asked = 0;
+    RecordingStorage storage;
+    EXPECT_EQ(decode(bytesOf({0xEF, 0x80, 0x00, 0xFF, 0xC7, 0x80, 0x05, 0xFF, 0xC0, 0xC0, 0xC0, 0xC0}),
+                     storage, [&asked] { return ++asked == 2; }),
+              11);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(storage.log, (std::vector<std::string>{"begin -48:0", "field -1 #0"}));
+}
+
+} // namespace kvx::test::ObjectStreamCodingTest

@@ -1,0 +1,179 @@
+// The object stream over real projects: a generated organisation written and read into a new
+// project compares equal and writes the same bytes again; records the model cannot place are
+// skipped with their subtree.
+
+#include "Corvalin/Boundary/ProjectEntries.h"
+#include "Corvalin/Copy/MarkPass.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/ObjectStream/LoadBuffer.h"
+#include "Corvalin/ObjectStream/LoadStorage.h"
+#include "Corvalin/ObjectStream/ObjectStreamDecoder.h"
+#include "Corvalin/ObjectStream/SaveStorage.h"
+#include "Corvalin/Project/Project.h"
+#include "HolderDoubles.h"
+#include "ObjectStreamFixture.h"
+#include "OrgCensus.h"
+#include "OrgGenerator.h"
+#include "ProjectComparer.h"
+#include "ProjectTestSupport.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+
+namespace kvx::test::ObjectStreamRoundTripTest {
+
+using object_stream::Host;
+using object_stream::NamedOrganisation;
+using object_stream::NewProject;
+
+struct BytesSink final : QY5::IStreamSink
+{
+    bool WriteBytes(const void *data, long length) override
+    {
+        bytes.append(static_cast<const char *>(data), length);
+        return true;
+    }
+    QByteArray bytes;
+};
+
+QByteArray written(CProject &project, int *error = nullptr)
+{
+    BytesSink sink;
+    CStdMarkedOverseer overseer(&project);
+    XPtr<QY5::CSaveStorage> storage;
+    storage.Assign(new QY5::CSaveStorage(&sink, &overseer, QY5::CStreamTarget()));
+    int result = -1;
+    EXPECT_TRUE(storage->Save(&result));
+    if (error)
+        *error = result;
+    return sink.bytes;
+}
+
+/// Reads `bytes` into `project`, emptied first, in one batch.
+int readInto(CProject &project, const QByteArray &bytes, int *skipped = nullptr)
+{
+    project.BeginBatch();
+    project.Clear();
+    XPtr<QY5::CLoadStorage> storage;
+    storage.Assign(new QY5::CLoadStorage(&project));
+    QY5::CLoadBuffer buffer;
+    buffer.SetBlock(bytes);
+    const int result = QY5::DecodeObjectStream(buffer, *storage);
+    if (skipped)
+        *skipped = storage->SkippedRecords();
+    storage.Release();
+    project.EndBatch();
+    return result;
+}
+
+TEST(ObjectStreamRoundTrip, AGeneratedOrganisationReadsBackEqual)
+{
+    Host host;
+    XPtr<CProject> source = NamedOrganisation(host, 200);
+    ASSERT_TRUE(source);
+
+    const QByteArray bytes = written(*source);
+    ASSERT_GT(bytes.size(), 1000);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xEF) << "the project's record first";
+
+    XPtr<CProject> copy = NewProject(host, false);
+    ASSERT_TRUE(copy);
+    int skipped = -1;
+    ASSERT_EQ(readInto(*copy, bytes, &skipped), 0);
+    EXPECT_EQ(skipped, 0);
+    EXPECT_EQ(COrgCensus::Take(*copy), COrgCensus::Take(*source));
+    const std::vector<std::string> differences = CProjectComparer::Differences(*source, *copy);
+    EXPECT_TRUE(differences.empty()) << differences.front();
+    const QByteArray again = written(*copy);
+    qsizetype at = 0;
+    while (at < again.size() && at < bytes.size() && again[at] == bytes[at])
+        ++at;
+    EXPECT_EQ(at, bytes.size()) << "what was read writes the same bytes; first difference in "
+                                << bytes.mid(std::max<qsizetype>(0, at - 24), 40).toHex().constData()
+                                << " against "
+                                << again.mid(std::max<qsizetype>(0, at - 24), 40).toHex().constData();
+    EXPECT_EQ(again.size(), bytes.size());
+}
+
+TEST(ObjectStreamRoundTrip, TheComparerNamesTheObjectAndTheField)
+{
+    Host host;
+    XPtr<CProject> source = NewProject(host, true);
+    ASSERT_TRUE(source);
+    COrgGenerator generator(*source, 20);
+    ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
+    CProjectRecording first = CProjectRecording::Take(*source);
+    ASSERT_EQ(first.saveError, 0);
+    EXPECT_TRUE(CProjectComparer::Differences(first, first).empty());
+
+    // One property changed deep inside, one child left out.
+    CProjectRecording changed = first;
+    std::size_t field = 0;
+    int depth = 0;
+    for (std::size_t i = 0; i < changed.events.size(); ++i) {
+        const auto &event = changed.events[i];
+        depth += event.kind == CProjectRecording::EKind::Begin   ? 1
+                 : event.kind == CProjectRecording::EKind::End ? -1
+                                                                 : 0;
+        if (depth >= 3 && event.kind == CProjectRecording::EKind::Field && !event.data.isEmpty()) {
+            field = i;
+            break;
+        }
+    }
+    ASSERT_GT(field, 0u);
+    changed.events[field].data[0] = char(changed.events[field].data[0] ^ 0x5A);
+    std::vector<std::string> found = CProjectComparer::Differences(first, changed);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NE(found[0].find("the field " + std::to_string(changed.events[field].tag)),
+              std::string::npos)
+        << found[0];
+    EXPECT_NE(found[0].find("-48:"), std::string::npos) << "the path starts at the project";
+
+    CProjectRecording shorter = first;
+    shorter.events.erase(shorter.events.end() - 3, shorter.events.end() - 1);
+    found = CProjectComparer::Differences(first, shorter);
+    EXPECT_FALSE(found.empty());
+}
+
+TEST(ObjectStreamRoundTrip, AnUnknownClassIsSkippedWithItsSubtree)
+{
+    Host host;
+    XPtr<CProject> project = NewProject(host, false);
+    ASSERT_TRUE(project);
+    // The project; an object of class 7777 with a child of a known class; then a constant.
+    QByteArray stream;
+    for (int byte : {0xEF, 0x80, 0x00, 0xFF,                   // project -48:0
+                     0x9E, 0x61, 0x80, 0x01, 0xFF,             // 7777:1
+                     0xE0, 0x80, 0x09, 0xFF, 0xC0, 0xC0,       // -33:9 inside it
+                     0xC0, 0xC0,                               // close 7777:1
+                     0xE0, 0x80, 0x05, 0xFF, 0xC0, 0xC0,       // -33:5, a sibling
+                     0xC0, 0xC0})
+        stream.append(char(byte));
+    int skipped = -1;
+    ASSERT_EQ(readInto(*project, stream, &skipped), 0);
+    EXPECT_EQ(skipped, 1);
+    EXPECT_TRUE(Holds(*project, ciConstant, 5)) << "the next sibling is read";
+    EXPECT_FALSE(Holds(*project, ciConstant, 9)) << "the skipped record's child is not";
+}
+
+TEST(ObjectStreamRoundTrip, AnEndWithoutAnOpenRecordThrows)
+{
+    Host host;
+    XPtr<CProject> project = NewProject(host, false);
+    ASSERT_TRUE(project);
+    XPtr<QY5::CLoadStorage> storage;
+    storage.Assign(new QY5::CLoadStorage(project.Get()));
+    EXPECT_THROW(storage->EndObject(-48, 0, true), int);
+    // Records the storage skips are balanced by their own ends.
+    storage->BeginObject(-48, 0, true);
+    storage->BeginObject(7777, 1, true);
+    storage->EndObject(7777, 1, true);
+    EXPECT_EQ(storage->Current(), static_cast<CDataUnknown *>(project.Get()));
+    storage->EndObject(-48, 0, true);
+    EXPECT_EQ(storage->Current(), nullptr);
+}
+
+} // namespace kvx::test::ObjectStreamRoundTripTest
