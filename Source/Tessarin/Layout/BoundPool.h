@@ -1,0 +1,51 @@
+#pragma once
+
+// The nodes of outline bounds, handed out from blocks and taken back on a free list. One pool
+// serves every outline of a layout run, so that outlines can pass their nodes to each other
+// (splice) instead of copying them; an outline made alone keeps a pool of its own.
+
+#include <memory>
+#include <vector>
+
+namespace kvx::nsLayout {
+
+/// One segment of a bound: x for every height from top to bottom. Values are relative: the
+/// bound adds the sum of the links from its head (and its own offset) to read them, so that a
+/// whole tail can be moved by changing one link.
+struct SBoundNode
+{
+    int x = 0;
+    int top = 0;
+    int bottom = 0;
+    int linkDx = 0;
+    int linkDy = 0;
+    SBoundNode *next = nullptr;
+};
+
+class CBoundPool
+{
+public:
+    CBoundPool() = default;
+    CBoundPool(const CBoundPool &) = delete;
+    CBoundPool &operator=(const CBoundPool &) = delete;
+
+    SBoundNode *Allocate();
+    void Release(SBoundNode *node);
+    /// Nodes handed out and not taken back (a check for tests and the benchmark).
+    long InUse() const { return m_inUse; }
+    long Capacity() const;
+    /// Set while the owner of the pool tears down: outlines then leave their nodes, which go
+    /// with the pool's blocks, instead of giving them back one by one.
+    void SetClosing() { m_closing = true; }
+    bool IsClosing() const { return m_closing; }
+
+private:
+    std::vector<std::unique_ptr<SBoundNode[]>> m_blocks;
+    SBoundNode *m_free = nullptr;
+    int m_usedInLast = 0;
+    int m_lastSize = 0;
+    long m_inUse = 0;
+    bool m_closing = false;
+};
+
+} // namespace kvx::nsLayout

@@ -1,0 +1,553 @@
+#include "Tessarin/Layout/LayoutMaker.h"
+
+#include "Tessarin/Layout/LayoutArena.h"
+#include "Tessarin/Layout/LayoutContext.h"
+#include "Tessarin/Layout/OutlineEngine.h"
+#include "Tessarin/Layout/PassWalk_p.h"
+#include "Tessarin/LayoutInterfaces.h"
+
+#include <algorithm>
+#include <deque>
+
+namespace kvx::nsLayout {
+
+CLayoutMaker::CLayoutMaker(IContour *contour, int style, CLayoutArena &arena)
+    : m_contour(contour)
+    , m_children(arena.Resource())
+    , m_style(style)
+    , m_boxOutline(&arena.Pool())
+    , m_branchOutline(&arena.Pool())
+    , m_arena(&arena)
+{
+    m_kind = contour->IsGroup() ? kGroup : (contour->IsHiddenBox() ? kHidden : kBox);
+}
+
+CLayoutMaker::~CLayoutMaker() = default;
+
+void CLayoutMaker::SetTreePlace(CLayoutMaker *parent, CLayoutMaker *freeForm, int level)
+{
+    m_parent = parent;
+    m_freeForm = freeForm;
+    m_level = level;
+    if (!parent)
+        m_index = 0;
+}
+
+int CLayoutMaker::subCount() const
+{
+    return int(m_children.size()) + (m_assistant ? 1 : 0);
+}
+
+CLayoutMaker *CLayoutMaker::subAt(int index) const
+{
+    if (m_assistant)
+        return index == 0 ? m_assistant : m_children[size_t(index - 1)];
+    return m_children[size_t(index)];
+}
+
+// ---- building ----------------------------------------------------------------------------
+
+namespace {
+
+/// A contour's rectangle (inches, chart orientation) in layout space: each coordinate rounded
+/// on its own and the sizes too, so that width and height survive the turn.
+CRect toLayoutSpace(int orientation, double l, double t, double r, double b)
+{
+    switch (orientation) {
+    case 1: {
+        const int left = ToUnits(t), top = ToUnits(l);
+        return {left, top, left + ToUnits(b - t), top + ToUnits(r - l)};
+    }
+    case 2: {
+        const int left = ToUnits(t), top = ToUnits(-r);
+        return {left, top, left + ToUnits(b - t), top + ToUnits(r - l)};
+    }
+    case 3: {
+        const int left = ToUnits(l), bottom = ToUnits(-t);
+        return {left, bottom + ToUnits(t - b), left + ToUnits(r - l), bottom};
+    }
+    default:
+        return {ToUnits(l), ToUnits(t), ToUnits(r), ToUnits(b)};
+    }
+}
+
+} // namespace
+
+void CLayoutMaker::buildOwn(CLayoutContext *context)
+{
+    m_context = context;
+    double w = 0, h = 0;
+    m_contour->AdjustedSize(w, h);
+    m_contour->Extents(-w / 2, 0, w / 2, h);
+    double l = 0, t = 0, r = 0, b = 0;
+    m_contour->Extents(l, t, r, b, false);
+    m_box = toLayoutSpace(context->m_orientation, l, t, r, b);
+    m_contour->Border(l, t, r, b);
+    m_outer = toLayoutSpace(context->m_orientation, l, t, r, b);
+    m_connect = {(m_box.left + m_box.right) / 2, (m_box.top + m_box.bottom) / 2};
+    m_bottomPoint = {m_connect.x, m_box.bottom};
+    m_sideLeft = m_sideRight = 0;
+}
+
+void CLayoutMaker::makeChildren()
+{
+    CLayoutContext &context = *m_context;
+    std::vector<IContour *> order;
+    const int count = m_contour->ContourCount();
+    order.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        order.push_back(m_contour->ContourAt(i));
+    if (context.m_resortPeers && !(context.m_autoStyle >= 11 && context.m_autoStyle <= 14) &&
+        m_style >= 0 && m_style <= 5 && order.size() > 1) {
+        std::stable_sort(order.begin(), order.end(), [](IContour *a, IContour *b) {
+            return a->ContourCount() < b->ContourCount();
+        });
+        // Dealt from both ends: smallest and largest to the front, the next pair before the
+        // back, and so on (a1..a6 gives a1 a6 a3 a4 a5 a2).
+        std::vector<IContour *> front;
+        std::deque<IContour *> back;
+        size_t low = 0, high = order.size() - 1;
+        bool toFront = true;
+        while (low <= high && high < order.size()) {
+            if (toFront) {
+                front.push_back(order[low++]);
+                if (low <= high)
+                    front.push_back(order[high--]);
+            } else {
+                back.push_front(order[low++]);
+                if (low <= high)
+                    back.push_front(order[high--]);
+            }
+            toFront = !toFront;
+            if (high == size_t(-1))
+                break;
+        }
+        front.insert(front.end(), back.begin(), back.end());
+        order.swap(front);
+    }
+    int sharedGroupStyle = 0;
+    bool sharedStill = true;
+    std::vector<CLayoutMaker *> made;
+    made.reserve(order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        int hint = i == 0 ? 0 : (sharedStill ? sharedGroupStyle : 0);
+        if (context.m_mirrorLastBranch && order.size() > 1 && i + 1 == order.size()) {
+            switch (hint) {
+            case 10: hint = 11; break;
+            case 12: hint = 13; break;
+            case 14: hint = 15; break;
+            case 17: hint = 18; break;
+            case 23: hint = 24; break;
+            default: hint = 0; break;
+            }
+        }
+        CLayoutMaker *child = CreateMaker(order[i], this, nullptr, hint);
+        made.push_back(child);
+        if (child->m_kind != kGroup) {
+            sharedStill = false;
+        } else if (i == 0) {
+            sharedGroupStyle = child->m_style;
+        } else if (child->m_style != sharedGroupStyle) {
+            sharedStill = false;
+        }
+    }
+    m_children.reserve(made.size());
+    for (CLayoutMaker *child : made) {
+        if (!m_assistant && child->IsAssistant())
+            SetAssistant(child);
+        else
+            AddChild(child);
+    }
+}
+
+bool CLayoutMaker::Build(CLayoutContext *context)
+{
+    struct Frame
+    {
+        CLayoutMaker *maker;
+        int next;
+        bool deeper;
+    };
+    bool answer = false;
+    std::vector<Frame> stack;
+    auto enter = [&](CLayoutMaker *maker) {
+        maker->buildOwn(context);
+        bool deeper = false;
+        if (!maker->HasNoChildren()) {
+            if (context->m_ratioWanted && maker->m_kind != kGroup) {
+                ++context->m_depth;
+                deeper = true;
+            }
+            maker->makeChildren();
+        }
+        stack.push_back({maker, 0, deeper});
+    };
+    enter(this);
+    while (!stack.empty()) {
+        Frame &top = stack.back();
+        if (top.next < top.maker->subCount()) {
+            CLayoutMaker *sub = top.maker->subAt(top.next++);
+            enter(sub);
+            continue;
+        }
+        CLayoutMaker *maker = top.maker;
+        if (top.deeper)
+            --context->m_depth;
+        stack.pop_back();
+        maker->Prepare();
+        if (context->m_firstPass) {
+            answer = maker->ApplyStyles();
+        } else {
+            maker->ApplyLayoutStyle();
+            answer = true;
+        }
+    }
+    return answer;
+}
+
+void CLayoutMaker::ApplyLayoutStyle()
+{
+    m_contour->LayoutStyle(m_style, m_index);
+}
+
+void CLayoutMaker::Prepare()
+{
+    CLayoutContext &context = *m_context;
+    if (!context.m_ratioWanted)
+        return;
+    if (context.m_deepestDepth < context.m_depth) {
+        context.m_deepestDepth = context.m_depth;
+        context.m_candidateMakers.clear();
+        context.AddCandidate(m_parent);
+    } else if (context.m_deepestDepth == context.m_depth) {
+        context.AddCandidate(m_parent);
+    }
+    m_candidate = m_children.size() > 1;
+}
+
+bool CLayoutMaker::ApplyStyles()
+{
+    m_contour->LayoutReset();
+    m_contour->LayoutStyle(m_style, m_index);
+    if (FieldsOnRight())
+        m_contour->FieldsAreRight(true);
+    if (FieldsOnLeft())
+        m_contour->FieldsAreLeft(true);
+    m_contour->BoxBorder(GetBoxBorder());
+    m_contour->BoxFilled(GetBoxFilled());
+    m_contour->GroupBorder(GetGroupBorder());
+    return false;
+}
+
+int CLayoutMaker::GetBoxBorder() const
+{
+    if (!m_contour->IsCollapsed() && m_superior != 0)
+        return 2;
+    const CLayoutMaker *owner = m_parent ? m_parent : m_freeForm;
+    return owner && owner->ChildBoxBorder() ? 1 : 0;
+}
+
+bool CLayoutMaker::GetBoxFilled() const
+{
+    const CLayoutMaker *owner = m_parent ? m_parent : m_freeForm;
+    return owner ? owner->ChildBoxFilled() : false;
+}
+
+int CLayoutMaker::AddChild(CLayoutMaker *maker)
+{
+    maker->m_index = int(m_children.size());
+    m_children.push_back(maker);
+    if (maker->m_contour->IsUpDrill())
+        m_upDrill = maker->m_index;
+    return maker->m_index;
+}
+
+void CLayoutMaker::SetAssistant(CLayoutMaker *maker)
+{
+    m_assistant = maker;
+    maker->m_index = -1;
+}
+
+// ---- laying out --------------------------------------------------------------------------
+
+bool CLayoutMaker::Layout(CLayoutInfo *info)
+{
+    bool answer = false;
+    WalkPasses(
+        this, [](CLayoutMaker *maker) { maker->Measure(); },
+        [&](CLayoutMaker *maker) {
+            maker->Arrange(info);
+            answer = maker->m_assistant ? maker->m_assistant->PlaceAtOwner(info) : false;
+        });
+    return answer;
+}
+
+void CLayoutMaker::Measure()
+{
+    double values[9] = {};
+    m_contour->EmployeeSpace(values);
+    m_topSpacing = ToUnits(values[0]);
+    m_bottomSpacing = ToUnits(values[1]);
+    m_hSpacing = ToUnits(values[2]);
+    m_vSpacing = ToUnits(values[3]);
+    m_groupDistance = ToUnits(values[4]);
+    m_sideAllowance = {ToUnits(values[5]), ToUnits(values[6])};
+    m_bottomAllowance = {ToUnits(values[7]), ToUnits(values[8])};
+    m_boxOutline.SetRect(m_box);
+    m_branchOutline.Reset(true);
+}
+
+void CLayoutMaker::Arrange(CLayoutInfo *) {}
+
+bool CLayoutMaker::PlaceAtOwner(CLayoutInfo *)
+{
+    return false;
+}
+
+void CLayoutMaker::moveOwn(int dx, int dy)
+{
+    m_box = {m_box.left + dx, m_box.top + dy, m_box.right + dx, m_box.bottom + dy};
+    m_outer = {m_outer.left + dx, m_outer.top + dy, m_outer.right + dx, m_outer.bottom + dy};
+    m_connect = {m_connect.x + dx, m_connect.y + dy};
+    m_bottomPoint = {m_bottomPoint.x + dx, m_bottomPoint.y + dy};
+    m_boxOutline.Offset(dx, dy);
+    m_branchOutline.Offset(dx, dy);
+}
+
+void CLayoutMaker::Offset(int dx, int dy, bool recursive)
+{
+    moveOwn(dx, dy);
+    if (recursive) {
+        m_pendingDx += dx;
+        m_pendingDy += dy;
+    }
+}
+
+void CLayoutMaker::PushPending()
+{
+    if (m_pendingDx == 0 && m_pendingDy == 0)
+        return;
+    const int dx = m_pendingDx, dy = m_pendingDy;
+    m_pendingDx = m_pendingDy = 0;
+    for (int i = 0; i < subCount(); ++i)
+        subAt(i)->Offset(dx, dy, true);
+    if (CLayoutMaker *following = FollowingMaker())
+        following->Offset(dx, dy, true);
+}
+
+void CLayoutMaker::SetConnectFromTop(int distance)
+{
+    m_connect.y = m_box.top + distance;
+    if (m_assistant)
+        m_assistant->OwnerConnectFromTop(distance);
+}
+
+void CLayoutMaker::SetConnectFromBottom(int distance)
+{
+    m_connect.y = m_box.bottom - distance;
+    if (m_assistant)
+        m_assistant->OwnerConnectFromBottom(distance);
+}
+
+void CLayoutMaker::StretchTo(int height)
+{
+    const CRect &outline = m_boxOutline.Rect();
+    const int amount = m_box.top + height - outline.bottom;
+    if (amount > 0) {
+        CRect filler;
+        if (m_superior != 0) {
+            filler = {outline.left, outline.bottom, outline.right, outline.bottom + amount};
+        } else {
+            filler = {m_bottomPoint.x - std::max(0, m_sideLeft), outline.bottom,
+                      m_bottomPoint.x + std::max(0, m_sideRight), outline.bottom + amount};
+        }
+        m_boxOutline.AddRect(filler);
+        for (CLayoutMaker *child : m_children)
+            child->Offset(0, amount, true);
+        m_branchOutline.Offset(0, amount);
+        m_bottomPoint.y += amount;
+    }
+    if (m_assistant)
+        m_assistant->OwnerStretched(height, amount);
+}
+
+void CLayoutMaker::OwnerStretched(int, int amount)
+{
+    if (amount > 0)
+        Offset(0, amount, true);
+}
+
+void CLayoutMaker::InsertAboveChildren(CLayoutRects &outline, bool release)
+{
+    if (outline.IsEmpty())
+        return;
+    const int height = int(outline.Rect().height());
+    for (auto child = m_children.rbegin(); child != m_children.rend(); ++child)
+        (*child)->Offset(0, height, true);
+    m_branchOutline.Offset(0, height);
+    m_bottomPoint.y += height;
+    if (release)
+        m_branchOutline.Absorb(outline);
+    else
+        m_branchOutline.Add(outline);
+}
+
+void CLayoutMaker::CollectEdge(int lastDepth, int depth, std::vector<CLayoutMaker *> &list,
+                               bool fromRight)
+{
+    PushPending();
+    if (m_assistant)
+        m_assistant->CollectEdge(lastDepth, depth, list, fromRight);
+    auto visit = [&](CLayoutMaker *child) {
+        if (int(list.size()) == depth)
+            list.push_back(child);
+        if (depth < lastDepth)
+            child->CollectEdge(lastDepth, depth + 1, list, fromRight);
+    };
+    const int count = int(m_children.size());
+    if (!fromRight) {
+        for (CLayoutMaker *child : m_children)
+            visit(child);
+        return;
+    }
+    const int band = std::max(1, BandWidth());
+    for (int start = 0; start < count; start += band) {
+        const int end = std::min(count, start + band);
+        for (int i = end - 1; i >= start; --i)
+            visit(m_children[size_t(i)]);
+    }
+}
+
+int CLayoutMaker::EdgeDrop(CLayoutMaker *spacingMaker, CLayoutMaker *ancestor, bool lastSide)
+{
+    // The makers from the ancestor's child down to this one take their pending offsets first,
+    // top down, so that what is read below is where it stands.
+    std::vector<CLayoutMaker *> path;
+    CLayoutMaker *below = this;
+    path.push_back(below);
+    while (below->m_parent && below->m_parent != ancestor) {
+        below = below->m_parent;
+        path.push_back(below);
+    }
+    for (auto maker = path.rbegin(); maker != path.rend(); ++maker)
+        (*maker)->PushPending();
+    const int c = below->m_boxOutline.Rect().bottom;
+    if ((!IsAssistant() && (!HasBranchOutline() || m_children.empty())) || m_children.empty())
+        return (m_parent ? m_parent->m_branchOutline.Rect().bottom : 0) - c;
+    const int band = std::min(int(m_children.size()), std::max(1, BandWidth()));
+    CLayoutMaker *child = lastSide ? m_children[size_t(band - 1)] : m_children[0];
+    return child->m_box.top - spacingMaker->m_topSpacing - spacingMaker->m_bottomSpacing - c;
+}
+
+// ---- outlines ----------------------------------------------------------------------------
+
+CDRect CLayoutMaker::GetOutlineRect() const
+{
+    CRect rect = m_boxOutline.Rect();
+    if (!m_branchOutline.IsEmpty()) {
+        const CRect &branch = m_branchOutline.Rect();
+        rect = {std::min(rect.left, branch.left), std::min(rect.top, branch.top),
+                std::max(rect.right, branch.right), std::max(rect.bottom, branch.bottom)};
+    }
+    return {ToInches(rect.left), ToInches(rect.top), ToInches(rect.right), ToInches(rect.bottom)};
+}
+
+int CLayoutMaker::OutlineTop(bool both) const
+{
+    int value = m_boxOutline.Rect().top;
+    if (both && !m_branchOutline.IsEmpty())
+        value = std::min(value, m_branchOutline.Rect().top);
+    return value;
+}
+
+int CLayoutMaker::OutlineLeft(bool both) const
+{
+    int value = m_boxOutline.Rect().left;
+    if (both && !m_branchOutline.IsEmpty())
+        value = std::min(value, m_branchOutline.Rect().left);
+    return value;
+}
+
+int CLayoutMaker::OutlineRight(bool both) const
+{
+    int value = m_boxOutline.Rect().right;
+    if (both && !m_branchOutline.IsEmpty())
+        value = std::max(value, m_branchOutline.Rect().right);
+    return value;
+}
+
+int CLayoutMaker::OutlineBottom(bool both) const
+{
+    int value = m_boxOutline.Rect().bottom;
+    if (both && !m_branchOutline.IsEmpty())
+        value = std::max(value, m_branchOutline.Rect().bottom);
+    return value;
+}
+
+int CLayoutMaker::BoxShift(const CLayoutMaker &left, const CLayoutMaker &right, int gap)
+{
+    int shift = 0;
+    left.m_boxOutline.Distance(right.m_boxOutline, shift, gap);
+    return shift;
+}
+
+int CLayoutMaker::BranchShift(const CLayoutMaker &left, const CLayoutMaker &right, int gap)
+{
+    if (left.m_branchOutline.IsEmpty() || right.m_branchOutline.IsEmpty())
+        return 0;
+    int shift = 0;
+    left.m_branchOutline.Distance(right.m_branchOutline, shift, gap);
+    return shift;
+}
+
+void CLayoutMaker::MoveOutlinesInto(int dx, int dy, CLayoutRects &target, bool release)
+{
+    if (release) {
+        target.Absorb(m_boxOutline, dx, dy);
+        if (!m_branchOutline.IsEmpty())
+            target.Absorb(m_branchOutline, dx, dy);
+        return;
+    }
+    target.Add(m_boxOutline, dx, dy);
+    if (!m_branchOutline.IsEmpty())
+        target.Add(m_branchOutline, dx, dy);
+}
+
+int CLayoutMaker::PlaceOutlinesRightOf(CLayoutMaker &maker, CLayoutRects &target, int gap,
+                                       bool release)
+{
+    int shift = 0;
+    target.Distance(maker.m_boxOutline, shift, gap);
+    if (!maker.m_branchOutline.IsEmpty())
+        target.Distance(maker.m_branchOutline, shift, maker.m_groupDistance);
+    maker.MoveOutlinesInto(shift, 0, target, release);
+    return shift;
+}
+
+void CLayoutMaker::TakeOutlines(CLayoutMaker &maker, bool release)
+{
+    maker.MoveOutlinesInto(0, 0, m_boxOutline, release);
+}
+
+void CLayoutMaker::TakeOutlinesAsBranch(CLayoutMaker &maker, bool release)
+{
+    maker.MoveOutlinesInto(0, 0, m_branchOutline, release);
+}
+
+void CLayoutMaker::TakeBoxOutline(CLayoutRects &outline, bool release)
+{
+    if (release)
+        m_boxOutline.Absorb(outline);
+    else
+        m_boxOutline.Add(outline);
+}
+
+void CLayoutMaker::TakeBranchOutline(CLayoutRects &outline, bool release)
+{
+    if (release)
+        m_branchOutline.Absorb(outline);
+    else
+        m_branchOutline.Add(outline);
+}
+
+} // namespace kvx::nsLayout

@@ -1,0 +1,212 @@
+#pragma once
+
+// CLayoutMaker: the base of every layout maker. One maker stands for one contour and, through
+// its child makers, for the branch below it. The base takes the contour's box into layout
+// space, reads the branch spacing, keeps the two outlines of the branch, runs the passes
+// (build, layout, connect, store, finish) and makes connector segments; subclasses place the
+// children and draw their connectors.
+//
+// Every pass walks the tree with an explicit stack, so a chart a million levels deep lays
+// out like a flat one. Moving a maker with its branch (Offset with recursion) moves its own
+// box and outlines and leaves the rest as a pending offset on the maker, handed to the
+// children when they are next read (PushPending) and at the latest when connecting.
+// Makers come from the arena of their tree (see CLayoutArena) and are never deleted alone.
+
+#include "Corvalin/Styles/StyleGeometry.h"
+#include "Tessarin/Layout/LayoutRects.h"
+
+#include <memory>
+#include <memory_resource>
+#include <vector>
+
+namespace kvx {
+class CLayoutInfo;
+}
+
+namespace kvx::nsLayout {
+
+class CLayoutArena;
+class CLayoutContext;
+class IContour;
+class ISegment;
+
+class CLayoutMaker
+{
+public:
+    /// Kinds: 0 a box, 1 a hidden box, 2 a group; 3 a box whose line is not to be shown.
+    enum EKind : int { kBox = 0, kHidden = 1, kGroup = 2, kNoLine = 3 };
+    /// The four chart orientations a maker stores into.
+    enum EStore : int { stTopDown = 0, stLeftToRight = 1, stRightToLeft = 2, stBottomUp = 3 };
+
+    CLayoutMaker(IContour *contour, int style, CLayoutArena &arena);
+    virtual ~CLayoutMaker();
+    CLayoutMaker(const CLayoutMaker &) = delete;
+    CLayoutMaker &operator=(const CLayoutMaker &) = delete;
+
+    // The passes, each over the maker's whole branch.
+    bool Build(CLayoutContext *context);
+    bool Layout(CLayoutInfo *info);
+    void Connect();
+    void StoreTopDown() { Store(stTopDown, 0); }
+    void StoreLeftToRight() { Store(stLeftToRight, 0); }
+    void StoreRightToLeft() { Store(stRightToLeft, 0); }
+    void StoreBottomUp(int height) { Store(stBottomUp, height); }
+    void Store(EStore orientation, int height);
+    void Finish();
+
+    virtual void ApplyLayoutStyle();
+    virtual void Prepare();
+    virtual bool ApplyStyles();
+    virtual void Measure();
+    virtual void Arrange(CLayoutInfo *info);
+    virtual bool PlaceAtOwner(CLayoutInfo *info);
+    virtual void ComputeConnectPoints();
+    virtual void MakeSegments();
+    virtual void ConnectToOwner();
+    virtual bool FieldsOnRight() const { return false; }
+    virtual bool FieldsOnLeft() const { return false; }
+    virtual CLayoutMaker *AsFreeFormMaker() { return nullptr; }
+    virtual CDRect GetGroupRect() const { return {}; }
+    virtual int GetGroupBorder() const { return 0; }
+    virtual int GetBoxBorder() const;
+    virtual bool GetBoxFilled() const;
+    virtual bool ChildBoxBorder() const { return true; }
+    virtual bool ChildBoxFilled() const { return true; }
+    virtual bool IsAssistant() const { return false; }
+    virtual int AssistantSide() const { return 0; }
+    virtual bool HasNoChildren() const { return false; }
+    virtual void SetConnectFromTop(int distance);
+    virtual void OwnerConnectFromTop(int distance) { (void)distance; }
+    virtual void SetConnectFromBottom(int distance);
+    virtual void OwnerConnectFromBottom(int distance) { (void)distance; }
+    virtual void StretchTo(int height);
+    virtual void OwnerStretched(int height, int amount);
+    virtual void InsertAboveChildren(CLayoutRects &outline, bool release);
+    virtual void Offset(int dx, int dy, bool recursive);
+    virtual void CollectEdge(int lastDepth, int depth, std::vector<CLayoutMaker *> &list,
+                             bool fromRight);
+    virtual int EdgeDrop(CLayoutMaker *spacingMaker, CLayoutMaker *ancestor, bool lastSide);
+    virtual int BandWidth() const { return 1; }
+    /// A maker kept apart from the children that moves, stores and finishes with this one
+    /// (the co-manager of a co-manager branch); none in the base.
+    virtual CLayoutMaker *FollowingMaker() const { return nullptr; }
+    /// The free-form maker's incoming connector (see CFreeFormMaker); none in the base.
+    virtual ISegment *IncomingThrough(CLayoutMaker *parent, const CDPoint &from,
+                                      const CDPoint &to);
+
+    int AddChild(CLayoutMaker *maker);
+    void SetAssistant(CLayoutMaker *maker);
+    bool HasBranchOutline() const { return !m_branchOutline.IsEmpty(); }
+    CDRect GetOutlineRect() const;
+    int OutlineTop(bool both) const;
+    int OutlineLeft(bool both) const;
+    int OutlineRight(bool both) const;
+    int OutlineBottom(bool both) const;
+    static int BoxShift(const CLayoutMaker &left, const CLayoutMaker &right, int gap);
+    static int BranchShift(const CLayoutMaker &left, const CLayoutMaker &right, int gap);
+    void MoveOutlinesInto(int dx, int dy, CLayoutRects &target, bool release);
+    int PlaceOutlinesRightOf(CLayoutMaker &maker, CLayoutRects &target, int gap, bool release);
+    void TakeOutlines(CLayoutMaker &maker, bool release);
+    void TakeOutlinesAsBranch(CLayoutMaker &maker, bool release);
+    void TakeBoxOutline(CLayoutRects &outline, bool release);
+    void TakeBranchOutline(CLayoutRects &outline, bool release);
+    void AddToBoxOutline(const CRect &rect) { m_boxOutline.AddRect(rect); }
+    void AddToBranchOutline(const CRect &rect) { m_branchOutline.AddRect(rect); }
+
+    ISegment *NewSegment(int kind, CLayoutMaker *other);
+    ISegment *MakeIncomingSegment(const CDPoint &from, const CDPoint &to);
+    void FinishSegments(bool show);
+    ISegment *TakePending();
+    void ShowChain(ISegment *segment);
+    void JoinChains(ISegment *first, ISegment *second);
+    /// Records that `segment` continues the chain ending at `other` too (a second branch of
+    /// connectors meeting in it), so that showing it shows both.
+    void JoinSecondChain(ISegment *segment, ISegment *other);
+    void ChainLineCond(ISegment *segment);
+
+    /// Hands the pending offset of this maker's branch to its sub-makers.
+    void PushPending();
+
+    // Reading (tests, the checker and the subclasses).
+    IContour *Contour() const { return m_contour; }
+    int Style() const { return m_style; }
+    int Kind() const { return m_kind; }
+    int Index() const { return m_index; }
+    int Level() const { return m_level; }
+    int ChildCount() const { return int(m_children.size()); }
+    CLayoutMaker *ChildAt(int index) const { return m_children[size_t(index)]; }
+    CLayoutMaker *Assistant() const { return m_assistant; }
+    CLayoutMaker *Parent() const { return m_parent; }
+    CLayoutMaker *FreeFormMaker() const { return m_freeForm; }
+    const CRect &BoxRect() const { return m_box; }
+    const CPoint &ConnectionPoint() const { return m_connect; }
+    const CPoint &BottomPoint() const { return m_bottomPoint; }
+    const CLayoutRects &BoxOutline() const { return m_boxOutline; }
+    const CLayoutRects &BranchOutline() const { return m_branchOutline; }
+    bool IsCandidate() const { return m_candidate; }
+    CLayoutArena &Arena() const { return *m_arena; }
+    CLayoutContext *Context() const { return m_context; }
+    ISegment *Pending() const { return m_pending; }
+    const CDPoint &TopPt() const { return m_topPt; }
+    const CDPoint &CentrePt() const { return m_centrePt; }
+    const CDPoint &BottomPt() const { return m_bottomPt; }
+
+    // Set by the engine when it makes the maker.
+    void SetTreePlace(CLayoutMaker *parent, CLayoutMaker *freeForm, int level);
+
+protected:
+    /// The maker's own part of the building pass, before its children are built.
+    void buildOwn(CLayoutContext *context);
+    /// Makes and orders the child makers (not built yet).
+    void makeChildren();
+    /// The sub-makers a pass walks: the assistant first, then the children.
+    int subCount() const;
+    CLayoutMaker *subAt(int index) const;
+    /// What the maker writes into its contour when storing (the box, outlines, segments).
+    virtual void storeOwn(EStore orientation, int height);
+    /// The maker's own part of finishing, after its sub-makers have finished.
+    virtual void finishOwn() {}
+    /// Moves the box, points and outlines, not the branch.
+    void moveOwn(int dx, int dy);
+    void mapSegments(EStore orientation, double height);
+
+    IContour *m_contour;
+    std::pmr::vector<CLayoutMaker *> m_children;
+    CLayoutMaker *m_assistant = nullptr;
+    CLayoutMaker *m_parent = nullptr;
+    CLayoutMaker *m_freeForm = nullptr;
+    int m_kind = kBox;
+    int m_index = -1;
+    int m_style;
+    CRect m_box;
+    CRect m_outer;
+    CPoint m_connect;
+    int m_sideLeft = 0;  ///< room of an assistant block left of the bottom point
+    int m_sideRight = 0; ///< and right of it
+    CPoint m_bottomPoint;
+    CLayoutRects m_boxOutline;
+    CLayoutRects m_branchOutline;
+    int m_upDrill = -1;
+    int m_superior = 0;
+    CSize m_sideAllowance;
+    CSize m_bottomAllowance;
+    int m_hSpacing = 0;
+    int m_vSpacing = 0;
+    int m_bottomSpacing = 0;
+    int m_topSpacing = 0;
+    int m_groupDistance = 0;
+    bool m_pointsReady = false;
+    bool m_fieldFound = false; ///< a field was found under a side-shifted bottom point
+    CDPoint m_topPt, m_leftPt, m_rightPt, m_bottomPt, m_centrePt;
+    ISegment *m_pending = nullptr;
+    CLayoutContext *m_context = nullptr;
+    bool m_candidate = false;
+    int m_level = 0;
+    int m_pendingDx = 0; ///< still to be applied to every sub-maker's branch
+    int m_pendingDy = 0;
+    CLayoutArena *m_arena = nullptr;
+
+    friend class CLayoutArena;
+};
+
+} // namespace kvx::nsLayout

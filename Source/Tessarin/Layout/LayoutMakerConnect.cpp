@@ -1,0 +1,245 @@
+// The connecting pass of the maker base: connection points on the box and its shape, and the
+// segment chains that become visible once they reach a real box.
+
+#include "Tessarin/Layout/LayoutArena.h"
+#include "Tessarin/Layout/LayoutContext.h"
+#include "Tessarin/Layout/LayoutMaker.h"
+#include "Tessarin/Layout/PassWalk_p.h"
+#include "Tessarin/LayoutInterfaces.h"
+
+namespace kvx::nsLayout {
+
+namespace {
+constexpr int capRound = 512;
+
+CDPoint inches(int x, int y)
+{
+    return {ToInches(x), ToInches(y)};
+}
+} // namespace
+
+void CLayoutMaker::Connect()
+{
+    WalkPasses(
+        this,
+        [](CLayoutMaker *maker) {
+            maker->PushPending();
+            if (CLayoutMaker *following = maker->FollowingMaker())
+                following->PushPending();
+            maker->ComputeConnectPoints();
+        },
+        [](CLayoutMaker *maker) {
+            maker->MakeSegments();
+            if (maker->m_assistant)
+                maker->m_assistant->ConnectToOwner();
+        });
+}
+
+void CLayoutMaker::ComputeConnectPoints()
+{
+    m_centrePt = inches(m_connect.x, m_connect.y);
+    m_fieldFound = false;
+    if (m_kind == kGroup) {
+        m_topPt = m_leftPt = m_rightPt = m_bottomPt = m_centrePt;
+    } else {
+        m_topPt = inches(m_connect.x, m_outer.top);
+        m_leftPt = inches(m_outer.left, m_connect.y);
+        m_rightPt = inches(m_outer.right, m_connect.y);
+        m_bottomPt = inches(m_bottomPoint.x, m_outer.bottom);
+        const int orientation = m_context ? m_context->m_orientation : 0;
+        if (m_bottomPoint.x != m_connect.x && (orientation == 0 || orientation == 3)) {
+            const bool rightSide = m_connect.x < m_bottomPoint.x;
+            double height = 0;
+            m_fieldFound = orientation == 0 ? m_contour->IsBelowField(rightSide, height)
+                                            : m_contour->IsAboveField(rightSide, height);
+            m_bottomPt.y = ToInches(m_box.bottom) - height;
+        }
+        if (m_superior == 0 && GetBoxBorder() != 0) {
+            // The shape answers distances from the box's own edges (see IContour).
+            const double height = m_bottomPt.y - m_topPt.y;
+            const double width = m_rightPt.x - m_leftPt.x;
+            const double left = ToInches(m_outer.left), top = ToInches(m_outer.top);
+            const double bottom = ToInches(m_outer.bottom);
+            const CDPoint topPt = m_topPt, leftPt = m_leftPt, bottomPt = m_bottomPt;
+            const bool sideInside = leftPt.y > topPt.y && leftPt.y < bottomPt.y;
+            const bool topInside = topPt.x > leftPt.x && topPt.x < m_rightPt.x;
+            const bool bottomInside = bottomPt.x > leftPt.x && bottomPt.x < m_rightPt.x;
+            double first = 0, second = 0;
+            switch (orientation) {
+            case 0:
+            case 3:
+                if (sideInside) {
+                    const double offset =
+                        orientation == 0 ? leftPt.y - topPt.y : bottomPt.y - leftPt.y;
+                    m_contour->HConnectPoints(height, offset, first, second);
+                    m_leftPt.x = left + first;
+                    m_rightPt.x = left + second;
+                }
+                if (orientation == 0) {
+                    if (topInside) {
+                        m_contour->VConnectPoints(width, topPt.x - leftPt.x, first, second);
+                        m_topPt.y = top + first;
+                    }
+                    if (bottomInside && m_fieldFound) {
+                        m_contour->VConnectPoints(width, bottomPt.x - leftPt.x, first, second);
+                        m_bottomPt.y = top + second;
+                    }
+                } else {
+                    if (bottomInside) {
+                        m_contour->VConnectPoints(width, bottomPt.x - leftPt.x, first, second);
+                        m_bottomPt.y = bottom - first;
+                    }
+                    if (topInside && m_fieldFound) {
+                        m_contour->VConnectPoints(width, topPt.x - leftPt.x, first, second);
+                        m_topPt.y = bottom - second;
+                    }
+                }
+                break;
+            case 1:
+            case 2:
+                if (sideInside) {
+                    m_contour->VConnectPoints(height, leftPt.y - topPt.y, first, second);
+                    m_leftPt.x = left + first;
+                    m_rightPt.x = left + second;
+                }
+                if (topInside) {
+                    m_contour->HConnectPoints(width, topPt.x - leftPt.x, first, second);
+                    m_topPt.y = orientation == 1 ? top + first : top + (height - second);
+                }
+                if (bottomInside) {
+                    m_contour->HConnectPoints(width, bottomPt.x - leftPt.x, first, second);
+                    m_bottomPt.y = orientation == 1 ? top + second : bottom - first;
+                }
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    m_pointsReady = true;
+    m_pending = nullptr;
+}
+
+void CLayoutMaker::MakeSegments() {}
+
+void CLayoutMaker::ConnectToOwner() {}
+
+ISegment *CLayoutMaker::NewSegment(int kind, CLayoutMaker *other)
+{
+    CLayoutMaker *target = other ? other : this;
+    ISegment *segment = m_contour->NewSegment(target->m_contour, kind);
+    if (!segment)
+        return nullptr;
+    if (kind == 1)
+        segment->StartCap(capRound);
+    if (kind == 0 && target->m_style != 16 && target->m_style != 21 && target->m_style != 53)
+        segment->EndCap(capRound);
+    segment->PrevSegment(m_pending);
+    m_pending = nullptr;
+    segment->AutoHide(true);
+    return segment;
+}
+
+ISegment *CLayoutMaker::MakeIncomingSegment(const CDPoint &from, const CDPoint &to)
+{
+    if (m_kind == kHidden && m_pending) {
+        if (ISegment *own = m_contour->NewSegment(m_contour, 6)) {
+            own->PrevSegment(m_pending);
+            own->AutoHide(true);
+            own->Segment(to.x, to.y, m_centrePt.x, m_centrePt.y);
+            own->StartCap(capRound);
+            own->LineCond(m_contour, nullptr);
+            m_pending = own;
+        }
+    }
+    if (!m_parent)
+        return nullptr;
+    ISegment *segment = m_parent->m_contour->NewSegment(m_contour, 1);
+    if (!segment)
+        return nullptr;
+    segment->StartCap(capRound);
+    segment->PrevSegment(m_pending);
+    m_pending = nullptr;
+    segment->AutoHide(true);
+    segment->Segment(from.x, from.y, to.x, to.y);
+    segment->EndCap(capRound);
+    ChainLineCond(segment);
+    segment->AutoEArw(m_kind != kGroup);
+    return segment;
+}
+
+ISegment *CLayoutMaker::IncomingThrough(CLayoutMaker *, const CDPoint &from, const CDPoint &to)
+{
+    return MakeIncomingSegment(from, to);
+}
+
+void CLayoutMaker::FinishSegments(bool show)
+{
+    if (show && m_kind != kNoLine) {
+        if (m_kind == kBox) {
+            ShowChain(m_pending);
+            m_pending = nullptr;
+        } else if (m_kind == kHidden && m_pointsReady) {
+            if (ISegment *own = m_contour->NewSegment(m_contour, 6)) {
+                own->PrevSegment(m_pending);
+                own->AutoHide(true);
+                own->Segment(m_centrePt.x, m_centrePt.y, m_bottomPt.x, m_bottomPt.y);
+                own->LineCond(nullptr, own->PrevSegment());
+                own->EndCap(capRound);
+                m_pending = own;
+            }
+        }
+        return;
+    }
+    if (m_kind == kNoLine)
+        m_kind = kBox;
+    m_pending = nullptr;
+}
+
+ISegment *CLayoutMaker::TakePending()
+{
+    ISegment *segment = m_pending;
+    m_pending = nullptr;
+    return segment;
+}
+
+void CLayoutMaker::ShowChain(ISegment *segment)
+{
+    // A chain may fork where two branches of connectors meet: walked with a stack.
+    std::vector<ISegment *> stack;
+    if (segment)
+        stack.push_back(segment);
+    while (!stack.empty()) {
+        ISegment *at = stack.back();
+        stack.pop_back();
+        at->AutoHide(false);
+        if (ISegment *previous = at->PrevSegment())
+            stack.push_back(previous);
+        if (ISegment *joined = m_arena->JoinedChain(at))
+            stack.push_back(joined);
+    }
+}
+
+void CLayoutMaker::JoinChains(ISegment *first, ISegment *second)
+{
+    ShowChain(first);
+    ShowChain(second);
+}
+
+void CLayoutMaker::JoinSecondChain(ISegment *segment, ISegment *other)
+{
+    if (segment && other)
+        m_arena->JoinChain(segment, other);
+}
+
+void CLayoutMaker::ChainLineCond(ISegment *segment)
+{
+    if (!segment)
+        return;
+    if (m_kind == kGroup)
+        segment->LineCond(nullptr, segment->PrevSegment());
+    else
+        segment->LineCond(m_contour, nullptr);
+}
+
+} // namespace kvx::nsLayout

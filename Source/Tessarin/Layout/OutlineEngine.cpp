@@ -1,0 +1,181 @@
+#include "Tessarin/Layout/OutlineEngine.h"
+
+#include "Tessarin/Layout/DrillMaker.h"
+#include "Tessarin/Layout/EmptyMaker.h"
+#include "Tessarin/Layout/LayoutArena.h"
+#include "Tessarin/Layout/LayoutContext.h"
+#include "Tessarin/Layout/LayoutMaker.h"
+#include "Tessarin/Layout/VTreeMaker.h"
+#include "Tessarin/LayoutInterfaces.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace kvx::nsLayout {
+
+namespace {
+constexpr double closeEnough = 0.25;
+} // namespace
+
+CLayoutMaker *CreateMaker(IContour *contour, CLayoutMaker *parent, CLayoutMaker *freeForm,
+                          int hint)
+{
+    const SMakerChoice choice = ChooseMaker(contour, parent, freeForm, hint);
+    CLayoutArena *arena = parent ? &parent->Arena() : (freeForm ? &freeForm->Arena() : nullptr);
+    if (!arena)
+        arena = new CLayoutArena();
+    CLayoutMaker *maker = nullptr;
+    switch (choice.makerClass) {
+    case EMakerClass::Empty:
+        maker = arena->Make<CEmptyMaker>(contour, choice.assistantChildren, *arena);
+        break;
+    case EMakerClass::Drill:
+    case EMakerClass::FreeForm:
+        // A free-form box keeps the drill maker's room until its own maker routes it.
+        maker = arena->Make<CDrillMaker>(contour, contour->IsDownDrill(), *arena);
+        break;
+    case EMakerClass::VTree:
+        maker = arena->Make<CVTreeMaker>(contour, choice.code, *arena);
+        break;
+    default:
+        // Families whose makers are not here yet are laid out as the default tree.
+        maker = arena->Make<CVTreeMaker>(contour, 0, *arena);
+        break;
+    }
+    maker->SetTreePlace(parent, freeForm, choice.level);
+    return maker;
+}
+
+void DestroyMakerTree(CLayoutMaker *root)
+{
+    if (root && !root->Parent() && !root->FreeFormMaker())
+        delete &root->Arena();
+}
+
+double RatioDeviation(double width, double height, double ratio)
+{
+    const double scale = height * ratio;
+    if (scale == 0 || !std::isfinite(scale))
+        return std::numeric_limits<double>::infinity();
+    return std::abs(width / scale - 1);
+}
+
+namespace {
+
+double deviationOf(const CLayoutMaker &root, double ratio)
+{
+    const CDRect rect = root.GetOutlineRect();
+    return RatioDeviation(rect.Width(), rect.Height(), ratio);
+}
+
+CLayoutMaker *trialTree(IContour *contour, CLayoutContext &context, int style)
+{
+    context.m_forcedStyle = style;
+    CLayoutMaker *tree = CreateMaker(contour, nullptr, nullptr, 0);
+    tree->Build(&context);
+    tree->Layout(nullptr);
+    return tree;
+}
+
+} // namespace
+
+CLayoutMaker *OptimizeOutlineRatio(CLayoutMaker *root, CLayoutContext &context)
+{
+    if (!context.m_ratioWanted)
+        return root;
+    const double start = deviationOf(*root, context.m_ratio);
+    context.m_ratioWanted = false;
+    bool done = false;
+    if (!context.m_candidateMakers.empty()) {
+        if (start <= closeEnough) {
+            done = true;
+        } else {
+            for (CLayoutMaker *candidate : context.m_candidateMakers)
+                if (candidate && candidate->ChildCount() > 1)
+                    context.m_forcedContours.insert(candidate->Contour());
+        }
+        context.m_candidateMakers.clear();
+    }
+    if (!done && !context.m_forcedContours.empty()) {
+        IContour *contour = root->Contour();
+        int bestStyle = -1;
+        double best = start;
+        bool replaced = false;
+        for (int style : {0, 8, 7, 10}) {
+            CLayoutMaker *trial = trialTree(contour, context, style);
+            const double deviation = deviationOf(*trial, context.m_ratio);
+            if (deviation <= closeEnough) {
+                DestroyMakerTree(root);
+                root = trial;
+                replaced = true;
+                break;
+            }
+            if (deviation < best) {
+                best = deviation;
+                bestStyle = style;
+            }
+            DestroyMakerTree(trial);
+        }
+        if (!replaced && bestStyle >= 0) {
+            CLayoutMaker *kept = trialTree(contour, context, bestStyle);
+            DestroyMakerTree(root);
+            root = kept;
+        }
+        context.m_forcedStyle = 256;
+        context.m_forcedContours.clear();
+    }
+    context.m_depth = context.m_deepestDepth = 1;
+    context.m_ratioWanted = true;
+    return root;
+}
+
+CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info)
+{
+    IContour *rootContour = outline.RootContour();
+    if (!rootContour)
+        return nullptr;
+    CLayoutMaker *root = CreateMaker(rootContour, nullptr, nullptr, 0);
+    CLayoutContext context;
+    context.SetUp(outline, !finalPass);
+    if (root->Build(&context)) {
+        root->Layout(info);
+        root = OptimizeOutlineRatio(root, context);
+        root->Connect();
+        switch (context.m_orientation) {
+        case 1: root->StoreLeftToRight(); break;
+        case 2: root->StoreRightToLeft(); break;
+        case 3: {
+            int height = root->BoxOutline().Rect().bottom;
+            if (root->HasBranchOutline())
+                height = std::max(height, root->BranchOutline().Rect().bottom);
+            root->StoreBottomUp(height);
+            break;
+        }
+        default: root->StoreTopDown(); break;
+        }
+    }
+    return root;
+}
+
+void PrepareOutline(IOutline &outline, CLayoutInfo *info)
+{
+    DestroyMakerTree(RunOutline(outline, false, info));
+}
+
+CLayoutMaker *MakeOutline(IOutline &outline, CLayoutInfo *info)
+{
+    return RunOutline(outline, true, info);
+}
+
+void FreeOutline(CLayoutMaker *&root)
+{
+    CLayoutMaker *tree = root;
+    root = nullptr;
+    if (!tree)
+        return;
+    tree->Finish();
+    DestroyMakerTree(tree);
+}
+
+} // namespace kvx::nsLayout

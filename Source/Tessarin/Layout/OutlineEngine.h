@@ -1,0 +1,80 @@
+#pragma once
+
+// The outline engine's entry points: the two passes a chart's layout runs, the choice of a
+// maker for each contour by its branch style, and the ratio optimisation.
+
+namespace kvx {
+class CLayoutInfo;
+}
+
+namespace kvx::nsLayout {
+
+class CLayoutContext;
+class CLayoutMaker;
+class IContour;
+class IOutline;
+
+/// The maker classes of the style tables, as the choice answers them.
+enum class EMakerClass {
+    VTree,
+    VTreeCoMan,
+    Empty,
+    Drill,
+    FreeForm,
+    MultiColumnLine,
+    MultiColumnTree,
+    BandingLine,
+    BandingTree,
+    OneColumnRight,
+    OneColumnLeft,
+    OneColumnRightCenter,
+    OneColumnLeftCenter,
+    OneColumnRightList,
+    OneColumnLeftList,
+    OneColumnRightest,
+    OneColumnLeftest,
+    BoxListCenter,
+    BoxListRight,
+    BoxListLeft,
+    BoxListSuperior,
+    OneColumnLeftAssist,
+    OneColumnRightAssist,
+    TwoColumnAssist,
+    BoxListAssist,
+    BoxListSuperiorAssist,
+    LineLeftAssist,
+    LineRightAssist,
+    LineCenterAssist,
+};
+
+/// What the choice of a maker settles for one contour.
+struct SMakerChoice
+{
+    EMakerClass makerClass = EMakerClass::VTree;
+    int code = 0;  ///< the style code the maker is made for
+    int level = 0; ///< the maker's level
+    int mode = 0;  ///< the free-form mode
+    int assistantChildren = 0;
+};
+
+SMakerChoice ChooseMaker(IContour *contour, CLayoutMaker *parent, CLayoutMaker *freeForm,
+                         int hint);
+/// Makes the maker of one contour; without a parent or free-form maker it starts a new tree
+/// (with its own arena).
+CLayoutMaker *CreateMaker(IContour *contour, CLayoutMaker *parent, CLayoutMaker *freeForm,
+                          int hint);
+/// Destroys a tree made by CreateMaker without a parent (null is allowed).
+void DestroyMakerTree(CLayoutMaker *root);
+
+/// The worker of both passes; answers the root maker (null when the chart has no root).
+CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info);
+void PrepareOutline(IOutline &outline, CLayoutInfo *info);
+/// The final pass; the caller owns the answered tree and releases it with FreeOutline.
+CLayoutMaker *MakeOutline(IOutline &outline, CLayoutInfo *info);
+/// Finishes and destroys the tree; clears the caller's pointer.
+void FreeOutline(CLayoutMaker *&root);
+CLayoutMaker *OptimizeOutlineRatio(CLayoutMaker *root, CLayoutContext &context);
+/// | width / (height x ratio) - 1 |; a zero height or ratio is infinitely far off.
+double RatioDeviation(double width, double height, double ratio);
+
+} // namespace kvx::nsLayout

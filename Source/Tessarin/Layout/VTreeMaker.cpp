@@ -1,0 +1,293 @@
+#include "Tessarin/Layout/VTreeMaker.h"
+
+#include "Tessarin/Layout/LayoutArena.h"
+#include "Tessarin/Layout/LayoutContext.h"
+#include "Tessarin/LayoutInterfaces.h"
+
+#include <algorithm>
+
+namespace kvx::nsLayout {
+
+namespace {
+constexpr int halfInch = 72;
+constexpr int barInset = 12; ///< the bar point keeps 1/12 inch inside the outer drops
+} // namespace
+
+CVTreeMaker::CVTreeMaker(IContour *contour, int code, CLayoutArena &arena)
+    : CLayoutMaker(contour, code, arena)
+    , rows(code >= 3 && code <= 5 ? 2 : 1)
+    , demoteAnchors(arena.Resource())
+{}
+
+CVTreeMaker::~CVTreeMaker() = default;
+
+CLayoutMaker *CVTreeMaker::AnchorOf(CLayoutMaker *child) const
+{
+    for (const auto &[demoted, anchor] : demoteAnchors)
+        if (demoted == child)
+            return anchor;
+    return nullptr;
+}
+
+void CVTreeMaker::Prepare()
+{
+    CLayoutMaker::Prepare();
+    prepareDemoted();
+}
+
+void CVTreeMaker::prepareDemoted()
+{
+    const int count = ChildCount();
+    int leading = 0;
+    while (leading < count && m_children[size_t(leading)]->Contour()->IsDemoteGroup())
+        ++leading;
+    if (count > 0 && leading == count) {
+        m_leading = 0;
+        m_normalEnd = count;
+        if (m_context->m_firstPass)
+            for (CLayoutMaker *child : m_children)
+                child->Contour()->DemoteLevel(1);
+        extraBottom = halfInch;
+    } else {
+        m_leading = leading;
+        m_normalEnd = leading;
+        while (m_normalEnd < count && !m_children[size_t(m_normalEnd)]->Contour()->IsDemoteGroup())
+            ++m_normalEnd;
+    }
+    rows = std::min(rows, m_normalEnd - m_leading);
+    demoteAnchors.clear();
+    std::vector<CLayoutMaker *> list;
+    auto anchorFor = [&](CLayoutMaker *child, bool fromRight) {
+        const int wanted = std::max<long>(1, child->Contour()->DemoteLevel());
+        list.clear();
+        child->CollectEdge(wanted, 0, list, fromRight);
+        CLayoutMaker *anchor = nullptr;
+        if (int(list.size()) > wanted) {
+            anchor = list.back()->Parent();
+            list.pop_back();
+        } else if (!list.empty()) {
+            anchor = list.back();
+        }
+        if (m_context->m_firstPass)
+            child->Contour()->DemoteLevel(long(list.size()));
+        demoteAnchors.emplace_back(child, anchor);
+    };
+    for (int i = 0; i < m_leading; ++i)
+        anchorFor(m_children[size_t(i)], false);
+    for (int i = m_normalEnd; i < count; ++i)
+        anchorFor(m_children[size_t(i)], true);
+}
+
+void CVTreeMaker::Measure()
+{
+    CLayoutMaker::Measure();
+    if (m_upDrill > 0)
+        m_bottomSpacing = std::max(m_bottomSpacing, ToUnits(m_context->m_drillSize.cy));
+    m_bottomSpacing += extraBottom;
+}
+
+void CVTreeMaker::CollectEdge(int lastDepth, int depth, std::vector<CLayoutMaker *> &list,
+                              bool fromRight)
+{
+    if (m_children.empty() || !m_children[0]->Contour()->IsGroup()) {
+        CLayoutMaker::CollectEdge(lastDepth, depth, list, fromRight);
+        return;
+    }
+    PushPending();
+    if (!fromRight) {
+        for (int i = m_leading; i < m_normalEnd; ++i)
+            m_children[size_t(i)]->CollectEdge(lastDepth, depth, list, fromRight);
+    } else {
+        for (int i = m_normalEnd - 1; i >= m_leading; --i)
+            m_children[size_t(i)]->CollectEdge(lastDepth, depth, list, fromRight);
+    }
+}
+
+void CVTreeMaker::placeDemoted(CLayoutMaker *child, int fallbackDepth, bool lastSide)
+{
+    child->Offset(-child->ConnectionPoint().x, -child->BoxRect().top, true);
+    CLayoutMaker *anchor = AnchorOf(child);
+    const int depth = anchor ? anchor->EdgeDrop(child, this, lastSide) : fallbackDepth;
+    child->StretchTo(std::max(0, depth));
+    const int gap = m_hSpacing + m_sideAllowance.cx;
+    const int shift = PlaceOutlinesRightOf(*child, m_branchOutline, gap, true);
+    child->Offset(shift, 0, true);
+}
+
+void CVTreeMaker::Arrange(CLayoutInfo *)
+{
+    const int count = ChildCount();
+    if (count == 0)
+        return;
+    const int rowCount = std::max(1, rows);
+    std::vector<int> rowHeight(size_t(rowCount), 0), rowMargin(size_t(rowCount), -1);
+    int deepest = 0;
+    const int alignment = m_context->m_alignment;
+    for (int i = m_leading; i < m_normalEnd; ++i) {
+        const CLayoutMaker &child = *m_children[size_t(i)];
+        const size_t row = size_t((i - m_leading) % rowCount);
+        rowHeight[row] = std::max(rowHeight[row], int(child.BoxOutline().Rect().height()));
+        if (child.HasBranchOutline())
+            deepest = std::max(deepest, int(child.BranchOutline().Rect().height()));
+        const int margin = alignment == 3 ? child.BoxRect().bottom - child.ConnectionPoint().y
+                                          : child.ConnectionPoint().y - child.BoxRect().top;
+        rowMargin[row] = rowMargin[row] < 0 ? margin : std::min(rowMargin[row], margin);
+    }
+    int sum = 0;
+    for (int height : rowHeight)
+        sum += height;
+
+    for (int i = 0; i < m_leading; ++i)
+        placeDemoted(m_children[size_t(i)], deepest, false);
+
+    const int gap = m_hSpacing + m_sideAllowance.cx;
+    for (int start = m_leading; start < m_normalEnd; start += rowCount) {
+        const int end = std::min(m_normalEnd, start + rowCount);
+        int y = 0;
+        CLayoutRects column(&m_arena->Pool());
+        for (int i = start; i < end; ++i) {
+            CLayoutMaker &child = *m_children[size_t(i)];
+            const size_t row = size_t(i - start);
+            const int h = rowHeight[row];
+            const CRect &box = child.BoxRect();
+            const int dx = -child.ConnectionPoint().x;
+            if (alignment == 2) {
+                child.Offset(dx, h + y - (h + box.top + box.bottom) / 2, true);
+            } else if (alignment == 3) {
+                child.Offset(dx, y + h - box.bottom, true);
+                child.SetConnectFromBottom(rowMargin[row]);
+            } else {
+                child.Offset(dx, y - box.top, true);
+                child.SetConnectFromTop(rowMargin[row]);
+            }
+            y += h + m_vSpacing;
+            int dropWidth = 0;
+            if (start == m_upDrill)
+                dropWidth = ToUnits(m_context->m_drillSize.cx);
+            child.AddToBoxOutline({-dropWidth / 2, 0, dropWidth - dropWidth / 2,
+                                   child.BoxRect().top});
+            if (child.HasBranchOutline())
+                child.StretchTo((rowCount - 1) * m_vSpacing + sum - child.BoxRect().top);
+            child.MoveOutlinesInto(0, 0, column, true);
+        }
+        // A column is placed as a whole, so that its boxes stay one above the other.
+        int shift = 0;
+        m_branchOutline.Distance(column, shift, gap);
+        m_branchOutline.Absorb(column, shift, 0);
+        for (int i = start; i < end; ++i)
+            m_children[size_t(i)]->Offset(shift, 0, true);
+    }
+
+    for (int i = m_normalEnd; i < count; ++i)
+        placeDemoted(m_children[size_t(i)], deepest, true);
+
+    const CLayoutMaker &first = *m_children.front();
+    const CLayoutMaker &last = *m_children.back();
+    const int f = (first.BoxRect().left + first.BoxRect().right) / 2;
+    const int g = (last.BoxRect().left + last.BoxRect().right) / 2;
+    int r = first.ConnectionPoint().x;
+    if (count > 1) {
+        int target = m_bottomAllowance.cx;
+        if (target == 0) {
+            const CRect &branch = m_branchOutline.Rect();
+            switch (m_style) {
+            case 0:
+            case 3: target = (branch.left + branch.right) / 2; break;
+            case 1:
+            case 4: target = branch.right; break;
+            case 2:
+            case 5: target = branch.left; break;
+            case 20: target = (f + g) / 2; break;
+            default: target = 0; break;
+            }
+        }
+        const int u = g - f < 2 * barInset ? (g - f) / 2 : barInset;
+        r = std::clamp(target, std::min(f + u, g - u), std::max(f + u, g - u));
+        m_contour->Displacement(-ToInches(m_connect.x - r), ToInches(m_bottomAllowance.cy));
+    }
+    const int dx = m_connect.x - r;
+    const int dy = m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy + m_bottomSpacing;
+    for (CLayoutMaker *child : m_children)
+        child->Offset(dx, dy, true);
+    m_branchOutline.Offset(dx, dy);
+    m_stemEnd = m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy;
+    m_branchOutline.AddRect({f + dx, m_stemEnd, g + dx, m_stemEnd + m_bottomSpacing});
+    m_branchOutline.AddRect({m_bottomPoint.x, m_bottomPoint.y, m_bottomPoint.x, m_stemEnd});
+}
+
+void CVTreeMaker::MakeSegments()
+{
+    makeTreeSegments();
+}
+
+void CVTreeMaker::makeTreeSegments()
+{
+    const int count = ChildCount();
+    if (count == 0) {
+        FinishSegments(true);
+        return;
+    }
+    const bool group = m_kind == kGroup;
+    if (count == 1) {
+        CLayoutMaker &child = *m_children[0];
+        m_pending = child.IncomingThrough(this, m_bottomPt, child.TopPt());
+        if (m_pending) {
+            m_pending->AutoSArw(!group);
+            m_pending->StartCap(512);
+        }
+        FinishSegments(true);
+        return;
+    }
+    const double barY = ToInches(m_stemEnd);
+    int inner = 0;
+    while (inner < count && m_children[size_t(inner)]->ConnectionPoint().x <= m_bottomPoint.x)
+        ++inner;
+    auto joinChild = [&](CLayoutMaker &child, double nextX) {
+        ISegment *previousBar = m_pending;
+        const CDPoint top = child.TopPt();
+        ISegment *drop = child.IncomingThrough(this, {top.x, barY}, top);
+        if (drop)
+            drop->AutoSArw(false);
+        m_pending = drop;
+        ISegment *bar = NewSegment(2, &child);
+        if (bar) {
+            bar->Segment(nextX, barY, top.x, barY);
+            JoinSecondChain(bar, previousBar);
+            m_pending = bar;
+        } else {
+            JoinSecondChain(drop, previousBar);
+            m_pending = drop ? drop : previousBar;
+        }
+    };
+    const double stemX = m_bottomPt.x;
+    m_pending = nullptr;
+    for (int i = 0; i < inner; ++i) {
+        const double nextX = i + 1 < inner ? m_children[size_t(i + 1)]->TopPt().x : stemX;
+        joinChild(*m_children[size_t(i)], nextX);
+    }
+    ISegment *leftEnd = m_pending;
+    m_pending = nullptr;
+    for (int i = count - 1; i >= inner; --i) {
+        const double nextX = i - 1 >= inner ? m_children[size_t(i - 1)]->TopPt().x : stemX;
+        joinChild(*m_children[size_t(i)], nextX);
+    }
+    ISegment *rightEnd = m_pending;
+    m_pending = rightEnd;
+    ISegment *stem = NewSegment(0, nullptr);
+    if (stem) {
+        stem->Segment(stemX, m_bottomPt.y, stemX, barY);
+        JoinSecondChain(stem, rightEnd ? leftEnd : nullptr);
+        if (!rightEnd)
+            stem->PrevSegment(leftEnd);
+        stem->AutoSArw(!group);
+        stem->StartCap(512);
+        m_pending = stem;
+    } else {
+        m_pending = rightEnd ? rightEnd : leftEnd;
+        if (rightEnd)
+            JoinSecondChain(rightEnd, leftEnd);
+    }
+    FinishSegments(true);
+}
+
+} // namespace kvx::nsLayout

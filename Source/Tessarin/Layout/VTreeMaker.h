@@ -1,0 +1,49 @@
+#pragma once
+
+// CVTreeMaker: the classic tree styles. Subordinates stand side by side below a bar, each
+// hanging from it on a short drop; in styles 3 to 5 each column holds two boxes. Leading and
+// trailing demoted groups may be pushed down to a deeper level of the branch.
+
+#include "Tessarin/Layout/LayoutMaker.h"
+
+#include <utility>
+
+namespace kvx::nsLayout {
+
+class CVTreeMaker : public CLayoutMaker
+{
+public:
+    CVTreeMaker(IContour *contour, int code, CLayoutArena &arena);
+    ~CVTreeMaker() override;
+
+    void Prepare() override;
+    void Measure() override;
+    void Arrange(CLayoutInfo *info) override;
+    void MakeSegments() override;
+    void CollectEdge(int lastDepth, int depth, std::vector<CLayoutMaker *> &list,
+                     bool fromRight) override;
+    int BandWidth() const override { return ChildCount(); }
+
+    int Rows() const { return rows; }
+    int LeadingCount() const { return m_leading; }
+    int NormalEnd() const { return m_normalEnd; }
+    CLayoutMaker *AnchorOf(CLayoutMaker *child) const;
+    int StemEnd() const { return m_stemEnd; }
+
+protected:
+    /// The tree's own preparation (the co-manager maker prepares without it).
+    void prepareDemoted();
+    /// Places a demoted child at its anchor's depth, right of what is placed.
+    void placeDemoted(CLayoutMaker *child, int fallbackDepth, bool lastSide);
+    /// Makes the drops, the bar and the stem to the children in [first, end).
+    void makeTreeSegments();
+
+    int rows;
+    int m_leading = 0;
+    int m_normalEnd = 0;
+    std::pmr::vector<std::pair<CLayoutMaker *, CLayoutMaker *>> demoteAnchors;
+    int extraBottom = 0;
+    int m_stemEnd = 0;
+};
+
+} // namespace kvx::nsLayout

@@ -1,0 +1,353 @@
+// Layout outlines: the worked cases of adding, cutting and measuring, and a randomized run
+// against a plain list that copies and moves every segment, which the spliced outlines with
+// their pending offsets must answer alike.
+
+#include "Tessarin/Layout/LayoutRects.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <stdexcept>
+
+namespace kvx::test::LayoutRectsTest {
+
+using nsLayout::CBoundPool;
+using nsLayout::CLayoutRects;
+using nsLayout::CRect;
+using Seg = CLayoutRects::CBoundSegment;
+using Segs = std::vector<Seg>;
+
+} // namespace kvx::test::LayoutRectsTest
+
+namespace kvx::nsLayout {
+// Segments print as (x, top-bottom) in failure messages.
+inline void PrintTo(const CLayoutRects::CBoundSegment &s, std::ostream *out)
+{
+    *out << "(" << s.x << ", " << s.top << "-" << s.bottom << ")";
+}
+} // namespace kvx::nsLayout
+
+namespace kvx::test::LayoutRectsTest {
+
+TEST(LayoutRects, TwoRectanglesGiveTheWorkedBounds)
+{
+    CLayoutRects outline;
+    outline.AddRect({0, 0, 10, 10});
+    outline.AddRect({20, 5, 30, 15});
+    EXPECT_EQ(outline.Rect(), (CRect{0, 0, 30, 15}));
+    EXPECT_EQ(outline.LeftBound().Segments(), (Segs{{0, 0, 10}, {20, 10, 15}}));
+    EXPECT_EQ(outline.RightBound().Segments(), (Segs{{10, 0, 5}, {30, 5, 15}}));
+}
+
+TEST(LayoutRects, InsertCases)
+{
+    struct Row
+    {
+        const char *why;
+        Segs start;
+        Seg inserted;
+        Segs left; // the left bound afterwards
+    };
+    const Row rows[] = {
+        {"touching with the same x merges", {{5, 0, 10}}, {5, 10, 20}, {{5, 0, 20}}},
+        {"a more extreme piece splits", {{5, 0, 10}}, {3, 4, 6}, {{5, 0, 4}, {3, 4, 6}, {5, 6, 10}}},
+        {"a less extreme piece vanishes", {{3, 0, 10}}, {5, 2, 8}, {{3, 0, 10}}},
+        {"a less extreme piece keeps its ends", {{3, 4, 6}}, {5, 0, 10},
+         {{5, 0, 4}, {3, 4, 6}, {5, 6, 10}}},
+        {"an empty segment is ignored", {{3, 0, 10}}, {1, 5, 5}, {{3, 0, 10}}},
+        {"same x across a gap extends upwards", {{3, 10, 20}}, {3, 0, 5}, {{3, 0, 20}}},
+        {"covering more extreme removes", {{3, 2, 4}, {4, 4, 6}}, {1, 0, 10}, {{1, 0, 10}}},
+        {"below the end is appended", {{3, 0, 4}}, {2, 6, 8}, {{3, 0, 4}, {2, 6, 8}}},
+    };
+    for (const Row &row : rows) {
+        CBoundPool pool;
+        CLayoutRects::CBound bound(&nsLayout::Lefter, &pool);
+        CLayoutRects::CBound::CPosition position = bound.Head();
+        for (const Seg &segment : row.start)
+            bound.Insert(segment, position);
+        position = bound.Head();
+        bound.Insert(row.inserted, position);
+        EXPECT_EQ(bound.Segments(), row.left) << row.why;
+        bound.Clear();
+        EXPECT_EQ(pool.InUse(), 0) << row.why;
+    }
+}
+
+TEST(LayoutRects, DistanceCountsTouchingHeightsAndStopsBeyondTheGap)
+{
+    CLayoutRects upper;
+    upper.AddRect({0, 0, 10, 10});
+    CLayoutRects lower;
+    lower.AddRect({12, 10, 20, 20});
+    int shift = 0;
+    EXPECT_TRUE(upper.Distance(lower, shift, 5)) << "touching vertically only";
+    EXPECT_EQ(shift, 3);
+    shift = 0;
+    EXPECT_FALSE(upper.Distance(lower, shift, 2)) << "far enough already";
+    EXPECT_EQ(shift, 0);
+    CLayoutRects empty;
+    shift = 7;
+    EXPECT_FALSE(upper.Distance(empty, shift, 5));
+    EXPECT_FALSE(empty.Distance(upper, shift, 5));
+    EXPECT_EQ(shift, 7);
+    empty.Offset(3, 3);
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_EQ(empty.Rect(), CRect());
+}
+
+TEST(LayoutRects, NarrowTopSlidesUnderAWideBottom)
+{
+    CLayoutRects left; // a narrow box over a wide row
+    left.AddRect({0, 0, 10, 10});
+    left.AddRect({-20, 20, 30, 30});
+    CLayoutRects right; // a box level with the narrow top
+    right.AddRect({0, 0, 10, 12});
+    int shift = 0;
+    EXPECT_TRUE(left.Distance(right, shift, 4));
+    EXPECT_EQ(shift, 14) << "only the narrow top counts";
+}
+
+TEST(LayoutRects, CutAtBoundariesAndAboveTheOutline)
+{
+    CLayoutRects outline;
+    outline.AddRect({0, 0, 10, 10});
+    outline.AddRect({-5, 10, 20, 20});
+    CLayoutRects receiver;
+    outline.CutAt(10, receiver);
+    EXPECT_EQ(outline.LeftBound().Segments(), (Segs{{-5, 10, 20}}));
+    EXPECT_EQ(receiver.LeftBound().Segments(), (Segs{{0, 0, 10}}));
+    EXPECT_EQ(outline.Rect(), (CRect{-5, 10, 20, 20}));
+    EXPECT_TRUE(receiver.IsEmpty()) << "the receiver's rectangle and flag stay";
+
+    CLayoutRects whole;
+    whole.AddRect({0, 5, 10, 15});
+    CLayoutRects holder;
+    whole.CutAt(0, holder);
+    EXPECT_EQ(whole.Rect(), (CRect{0, 5, 10, 15}));
+    EXPECT_TRUE(holder.LeftBound().IsEmpty());
+
+    whole.CutAt(8, holder);
+    EXPECT_EQ(whole.Rect(), (CRect{0, 8, 10, 15}));
+    EXPECT_EQ(holder.RightBound().Segments(), (Segs{{10, 5, 8}}));
+    whole.CutAt(100, holder);
+    EXPECT_TRUE(whole.IsEmpty());
+}
+
+TEST(LayoutRects, AnEmptyBoundRefusesItsEnds)
+{
+    CBoundPool pool;
+    CLayoutRects::CBound bound(&nsLayout::Righter, &pool);
+    EXPECT_THROW(bound.Extreme(), std::invalid_argument);
+    EXPECT_THROW(bound.First(), std::invalid_argument);
+    EXPECT_THROW(bound.Last(), std::invalid_argument);
+}
+
+TEST(LayoutRects, AbsorbMovesTheOtherAndLeavesItsRectangle)
+{
+    CBoundPool pool;
+    CLayoutRects target(&pool);
+    target.AddRect({0, 0, 10, 10});
+    CLayoutRects child(&pool);
+    child.AddRect({0, 0, 4, 4});
+    child.AddRect({-2, 4, 6, 30});
+    child.Offset(1, 2);
+    target.Absorb(child, 100, 0);
+    EXPECT_EQ(target.Rect(), (CRect{0, 0, 107, 32}));
+    EXPECT_EQ(target.LeftBound().Segments(), (Segs{{0, 0, 10}, {99, 10, 32}}));
+    EXPECT_EQ(target.RightBound().Segments(), (Segs{{10, 0, 2}, {105, 2, 6}, {107, 6, 32}}));
+    EXPECT_TRUE(child.LeftBound().IsEmpty());
+    EXPECT_EQ(child.Rect(), (CRect{-1, 2, 7, 32}));
+    EXPECT_EQ(target.LeftBound().Last(), (Seg{99, 10, 32}));
+    target.Offset(-1, 1);
+    EXPECT_EQ(target.RightBound().Last(), (Seg{106, 7, 33}));
+}
+
+// ---- against a plain list ------------------------------------------------------------------
+
+/// The same rules over a vector that every operation copies and walks whole.
+struct PlainBound
+{
+    bool left;
+    Segs segs;
+    int cmp(int a, int b) const { return left ? b - a : a - b; }
+    void insert(Seg s, size_t &i)
+    {
+        if (s.top == s.bottom)
+            return;
+        while (i < segs.size()) {
+            Seg &q = segs[i];
+            if (q.bottom < s.top) {
+                ++i;
+                continue;
+            }
+            if (q.top >= s.bottom) {
+                if (q.x != s.x)
+                    segs.insert(segs.begin() + long(i), s);
+                else
+                    q.top = s.top;
+                return;
+            }
+            const int order = cmp(s.x, q.x);
+            if (order < 0) {
+                if (s.top < q.top) {
+                    segs.insert(segs.begin() + long(i), Seg{s.x, s.top, segs[i].top});
+                    ++i;
+                }
+                if (segs[i].bottom >= s.bottom)
+                    return;
+                s.top = segs[i].bottom;
+                ++i;
+            } else if (order == 0) {
+                const int top = std::min(s.top, q.top);
+                if (q.bottom >= s.bottom) {
+                    q.top = top;
+                    return;
+                }
+                s.top = top;
+                segs.erase(segs.begin() + long(i));
+            } else if (q.top < s.top) {
+                if (q.bottom > s.bottom) {
+                    const Seg upper{q.x, q.top, s.top};
+                    q.top = s.bottom;
+                    segs.insert(segs.begin() + long(i), {upper, s});
+                    return;
+                }
+                q.bottom = s.top;
+                ++i;
+            } else if (q.bottom > s.bottom) {
+                q.top = s.bottom;
+                segs.insert(segs.begin() + long(i), s);
+                return;
+            } else {
+                segs.erase(segs.begin() + long(i));
+            }
+        }
+        segs.push_back(s);
+    }
+    int distance(const PlainBound &other, int shift, int gap) const
+    {
+        for (const Seg &s : other.segs)
+            for (const Seg &p : segs)
+                if (p.bottom >= s.top && p.top <= s.bottom)
+                    shift = std::max(shift, gap + p.x - s.x);
+        return shift;
+    }
+};
+
+struct PlainOutline
+{
+    PlainBound l{true, {}};
+    PlainBound r{false, {}};
+    bool empty = true;
+    CRect rect;
+    void addRect(const CRect &c)
+    {
+        if (empty) {
+            empty = false;
+            rect = c;
+            l.segs = {{c.left, c.top, c.bottom}};
+            r.segs = {{c.right, c.top, c.bottom}};
+            return;
+        }
+        rect = {std::min(rect.left, c.left), std::min(rect.top, c.top),
+                std::max(rect.right, c.right), std::max(rect.bottom, c.bottom)};
+        size_t i = 0, j = 0;
+        l.insert({c.left, c.top, c.bottom}, i);
+        r.insert({c.right, c.top, c.bottom}, j);
+    }
+    void add(const PlainOutline &o, int dx, int dy)
+    {
+        if (o.empty)
+            return;
+        const CRect m{o.rect.left + dx, o.rect.top + dy, o.rect.right + dx, o.rect.bottom + dy};
+        rect = empty ? m
+                     : CRect{std::min(rect.left, m.left), std::min(rect.top, m.top),
+                             std::max(rect.right, m.right), std::max(rect.bottom, m.bottom)};
+        empty = false;
+        size_t i = 0, j = 0;
+        for (Seg s : o.l.segs)
+            l.insert({s.x + dx, s.top + dy, s.bottom + dy}, i);
+        for (Seg s : o.r.segs)
+            r.insert({s.x + dx, s.top + dy, s.bottom + dy}, j);
+    }
+    void offset(int dx, int dy)
+    {
+        if (empty)
+            return;
+        rect = {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+        for (PlainBound *b : {&l, &r})
+            for (Seg &s : b->segs)
+                s = {s.x + dx, s.top + dy, s.bottom + dy};
+    }
+};
+
+TEST(LayoutRects, SplicedOutlinesAnswerAsPlainCopies)
+{
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+        std::mt19937 random(seed);
+        auto pick = [&](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        CBoundPool pool;
+        constexpr int count = 8;
+        std::vector<std::unique_ptr<CLayoutRects>> outlines;
+        std::vector<PlainOutline> plain(count);
+        for (int i = 0; i < count; ++i)
+            outlines.push_back(std::make_unique<CLayoutRects>(&pool));
+        for (int move = 0; move < 300; ++move) {
+            const int a = pick(0, count - 1);
+            const int b = (a + pick(1, count - 1)) % count;
+            switch (pick(0, 5)) {
+            case 0:
+            case 1: {
+                const int x = pick(-50, 50), y = pick(-50, 50);
+                const CRect rect{x, y, x + pick(0, 20), y + pick(1, 20)};
+                outlines[size_t(a)]->AddRect(rect);
+                plain[size_t(a)].addRect(rect);
+                break;
+            }
+            case 2: {
+                const int dx = pick(-30, 30), dy = pick(-30, 30);
+                outlines[size_t(a)]->Absorb(*outlines[size_t(b)], dx, dy);
+                plain[size_t(a)].add(plain[size_t(b)], dx, dy);
+                outlines[size_t(b)]->Reset(true);
+                plain[size_t(b)] = PlainOutline();
+                break;
+            }
+            case 3: {
+                const int dx = pick(-30, 30), dy = pick(-30, 30);
+                outlines[size_t(a)]->Offset(dx, dy);
+                plain[size_t(a)].offset(dx, dy);
+                break;
+            }
+            case 4: {
+                const int dx = pick(-30, 30), dy = pick(-30, 30);
+                outlines[size_t(a)]->Add(*outlines[size_t(b)], dx, dy);
+                plain[size_t(a)].add(plain[size_t(b)], dx, dy);
+                break;
+            }
+            default: {
+                const int gap = pick(0, 10);
+                const int mine = outlines[size_t(a)]->RightBound().Distance(
+                    outlines[size_t(b)]->LeftBound(), -1000, gap);
+                const int theirs = plain[size_t(a)].r.distance(plain[size_t(b)].l, -1000, gap);
+                ASSERT_EQ(mine, theirs) << "seed " << seed << " move " << move;
+            }
+            }
+            const PlainOutline &p = plain[size_t(a)];
+            const CLayoutRects &o = *outlines[size_t(a)];
+            ASSERT_EQ(o.IsEmpty(), p.empty) << "seed " << seed << " move " << move;
+            ASSERT_EQ(o.LeftBound().Segments(), p.l.segs) << "seed " << seed << " move " << move;
+            ASSERT_EQ(o.RightBound().Segments(), p.r.segs) << "seed " << seed << " move " << move;
+            if (!p.empty) {
+                ASSERT_EQ(o.Rect(), p.rect) << "seed " << seed << " move " << move;
+                ASSERT_EQ(o.LeftBound().Last(), p.l.segs.back()) << "seed " << seed;
+                ASSERT_EQ(o.RightBound().Last(), p.r.segs.back()) << "seed " << seed;
+            }
+        }
+        outlines.clear();
+        EXPECT_EQ(pool.InUse(), 0) << "every node went back to the pool, seed " << seed;
+    }
+}
+
+} // namespace kvx::test::LayoutRectsTest

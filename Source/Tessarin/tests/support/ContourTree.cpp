@@ -1,0 +1,341 @@
+#include "ContourTree.h"
+
+#include "Corvalin/Position/Position.h"
+
+#include <charconv>
+#include <cmath>
+#include <random>
+#include <sstream>
+#include <unordered_map>
+
+namespace kvx::test {
+
+// ---- segments ----------------------------------------------------------------------------
+
+void CContourSegment::Segment(double x1, double y1, double x2, double y2)
+{
+    m_x1 = x1;
+    m_y1 = y1;
+    m_x2 = x2;
+    m_y2 = y2;
+}
+
+void CContourSegment::Start(double &x, double &y)
+{
+    x = m_x1;
+    y = m_y1;
+}
+
+void CContourSegment::End(double &x, double &y)
+{
+    x = m_x2;
+    y = m_y2;
+}
+
+void CContourSegment::SetFlags(int bits, bool on)
+{
+    m_flags = on ? (m_flags | bits) : (m_flags & ~bits);
+}
+
+// ---- records -----------------------------------------------------------------------------
+
+void CContourRecord::AdjustedSize(double &width, double &height)
+{
+    width = m_group ? 0 : m_width;
+    height = m_group ? 0 : m_height;
+}
+
+bool CContourRecord::IsDrillLabel(double &height, int &alignment)
+{
+    height = m_tree->m_drillLabel;
+    alignment = 2;
+    return m_drilled && height > 0;
+}
+
+void CContourRecord::HConnectPoints(double, double, double &first, double &second)
+{
+    // A rectangle: across it at any height lie its left and right edges.
+    first = 0;
+    second = m_extents[2] - m_extents[0];
+}
+
+void CContourRecord::VConnectPoints(double, double, double &first, double &second)
+{
+    first = 0;
+    second = m_extents[3] - m_extents[1];
+}
+
+void CContourRecord::Extents(double left, double top, double right, double bottom)
+{
+    m_extents[0] = left;
+    m_extents[1] = top;
+    m_extents[2] = right;
+    m_extents[3] = bottom;
+    ++m_extentSets;
+}
+
+void CContourRecord::Extents(double &left, double &top, double &right, double &bottom, bool)
+{
+    left = m_extents[0];
+    top = m_extents[1];
+    right = m_extents[2];
+    bottom = m_extents[3];
+}
+
+void CContourRecord::GroupRect(double left, double top, double right, double bottom)
+{
+    m_groupRect[0] = left;
+    m_groupRect[1] = top;
+    m_groupRect[2] = right;
+    m_groupRect[3] = bottom;
+}
+
+void CContourRecord::ChildExtents(double left, double top, double right, double bottom)
+{
+    m_childExtents[0] = left;
+    m_childExtents[1] = top;
+    m_childExtents[2] = right;
+    m_childExtents[3] = bottom;
+}
+
+void CContourRecord::Border(double &left, double &top, double &right, double &bottom)
+{
+    Extents(left, top, right, bottom, false);
+}
+
+bool CContourRecord::IsFreeForm(int &mode)
+{
+    mode = m_freeFormMode < 0 ? 0 : m_freeFormMode;
+    return m_freeFormMode >= 0;
+}
+
+void CContourRecord::EmployeeCount(int &count, int &assistantChildren)
+{
+    count = int(m_children.size());
+    assistantChildren = 0;
+}
+
+void CContourRecord::EmployeeSpace(double (&values)[9])
+{
+    for (int i = 0; i < 9; ++i)
+        values[i] = m_tree->m_spacing[i];
+}
+
+nsLayout::IContour *CContourRecord::ContourAt(int index)
+{
+    return index >= 0 && size_t(index) < m_children.size() ? m_children[size_t(index)] : nullptr;
+}
+
+nsLayout::ISegment *CContourRecord::NewSegment(nsLayout::IContour *other, int kind)
+{
+    CContourSegment *segment = m_tree->newSegment();
+    segment->m_owner = this;
+    segment->m_other = static_cast<CContourRecord *>(other);
+    segment->m_kind = kind;
+    m_segments.push_back(segment);
+    return segment;
+}
+
+nsLayout::ISegment *CContourRecord::SegmentAt(int index)
+{
+    return index >= 0 && size_t(index) < m_segments.size() ? m_segments[size_t(index)] : nullptr;
+}
+
+void CContourRecord::LayoutStyle(int style, int indexInParent)
+{
+    m_layoutStyle = style;
+    m_indexInParent = indexInParent;
+}
+
+void CContourRecord::Displacement(double dx, double dy)
+{
+    m_displacement[0] = dx;
+    m_displacement[1] = dy;
+}
+
+// ---- the tree ----------------------------------------------------------------------------
+
+CContourTree::CContourTree() = default;
+CContourTree::~CContourTree() = default;
+
+CContourSegment *CContourTree::newSegment()
+{
+    return &m_segments.emplace_back();
+}
+
+CContourRecord *CContourTree::Add(int id, CContourRecord *parent, double width, double height)
+{
+    auto record = std::make_unique<CContourRecord>();
+    record->m_tree = this;
+    record->m_id = id;
+    record->m_parent = parent;
+    record->m_width = width;
+    record->m_height = height;
+    if (parent)
+        parent->m_children.push_back(record.get());
+    m_records.push_back(std::move(record));
+    return m_records.back().get();
+}
+
+void CContourTree::ClearResults()
+{
+    m_segments.clear();
+    for (const auto &record : m_records) {
+        record->m_segments.clear();
+        for (double &value : record->m_extents)
+            value = 0;
+        for (double &value : record->m_childExtents)
+            value = 0;
+        record->m_extentSets = 0;
+    }
+}
+
+void CContourTree::SetStyleEverywhere(int style)
+{
+    for (const auto &record : m_records)
+        record->m_style = style;
+}
+
+bool CContourTree::OptimizeRatio(double &ratio)
+{
+    ratio = m_ratio;
+    return m_ratio > 0;
+}
+
+void CContourTree::DrillSize(double &width, double &height)
+{
+    width = m_drillWidth;
+    height = m_drillHeight;
+}
+
+std::unique_ptr<CContourTree> CContourTree::FromOrganisation(CPosition *root, std::uint32_t seed)
+{
+    auto tree = std::make_unique<CContourTree>();
+    if (!root)
+        return tree;
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> widths(1.2, 2.2), heights(0.6, 1.2);
+    // Breadth first with an explicit queue: the organisation may be a chain a million deep.
+    std::vector<std::pair<CPosition *, CContourRecord *>> queue{{root, nullptr}};
+    int id = 0;
+    for (size_t at = 0; at < queue.size(); ++at) {
+        auto [position, parent] = queue[at];
+        const int kind = position->GetKind();
+        const bool group = kind == CPosition::pkSubChartTop || kind == CPosition::pkGroupBox ||
+                           position == root;
+        const double w = widths(random), h = heights(random);
+        CContourRecord *record = tree->Add(id++, parent, group ? 0 : w, group ? 0 : h);
+        record->m_group = group;
+        for (const XPtr<CPosition> &child : position->Children())
+            queue.emplace_back(child.Get(), record);
+    }
+    return tree;
+}
+
+namespace {
+
+bool parseNumber(std::string_view text, double &value)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    if (text.empty())
+        return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+} // namespace
+
+std::unique_ptr<CContourTree> CContourTree::FromCsv(const std::string &text, std::string &error)
+{
+    auto tree = std::make_unique<CContourTree>();
+    std::unordered_map<long long, CContourRecord *> byId;
+    std::istringstream lines(text);
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(lines, line)) {
+        ++lineNumber;
+        if (line.empty() || line == "\r")
+            continue;
+        std::vector<std::string_view> fields;
+        std::string_view rest(line);
+        for (size_t comma; (comma = rest.find(',')) != std::string_view::npos;) {
+            fields.push_back(rest.substr(0, comma));
+            rest.remove_prefix(comma + 1);
+        }
+        fields.push_back(rest);
+        double values[4] = {};
+        bool numeric = fields.size() == 4;
+        for (size_t i = 0; numeric && i < 4; ++i)
+            numeric = parseNumber(fields[i], values[i]);
+        if (!numeric) {
+            if (lineNumber == 1 && fields.size() == 4)
+                continue; // a header row
+            error = "line " + std::to_string(lineNumber) + ": not four numbers";
+            return nullptr;
+        }
+        const double limit = 1e6;
+        if (values[0] != std::floor(values[0]) || values[1] != std::floor(values[1]) ||
+            std::abs(values[0]) > 2147483647.0 || std::abs(values[1]) > 2147483647.0) {
+            error = "line " + std::to_string(lineNumber) + ": ids must be whole numbers";
+            return nullptr;
+        }
+        if (values[2] < 0 || values[3] < 0 || values[2] > limit || values[3] > limit) {
+            error = "line " + std::to_string(lineNumber) + ": a size out of range";
+            return nullptr;
+        }
+        const long long id = (long long)values[0], parentId = (long long)values[1];
+        if (byId.count(id)) {
+            error = "line " + std::to_string(lineNumber) + ": id used twice";
+            return nullptr;
+        }
+        CContourRecord *parent = nullptr;
+        if (parentId == -1) {
+            if (tree->Root()) {
+                error = "line " + std::to_string(lineNumber) + ": a second root";
+                return nullptr;
+            }
+        } else {
+            const auto found = byId.find(parentId);
+            if (found == byId.end()) {
+                error = "line " + std::to_string(lineNumber) + ": parent not defined before";
+                return nullptr;
+            }
+            parent = found->second;
+        }
+        if (!parent && tree->Root()) {
+            error = "line " + std::to_string(lineNumber) + ": no root first";
+            return nullptr;
+        }
+        if (parent == nullptr && !tree->m_records.empty()) {
+            error = "line " + std::to_string(lineNumber) + ": the root must come first";
+            return nullptr;
+        }
+        if (parent && !tree->Root()) {
+            error = "line " + std::to_string(lineNumber) + ": the root must come first";
+            return nullptr;
+        }
+        byId[id] = tree->Add(int(byId.size()), parent, values[2], values[3]);
+        byId[id]->m_id = int(id);
+    }
+    if (!tree->Root()) {
+        error = "no rows";
+        return nullptr;
+    }
+    return tree;
+}
+
+std::string CContourTree::ToCsv() const
+{
+    std::ostringstream out;
+    out.precision(17);
+    out << "id,parent,width,height\n";
+    for (const auto &record : m_records)
+        out << record->m_id << ',' << (record->m_parent ? record->m_parent->m_id : -1) << ','
+            << record->m_width << ',' << record->m_height << '\n';
+    return out.str();
+}
+
+} // namespace kvx::test

@@ -1,0 +1,154 @@
+#pragma once
+
+// CContourTree: a chart as the outline engine sees it, made of plain records: every node a
+// contour (IContour) with its box size, style and flags, every connector a segment record
+// (ISegment), the chart's answers (IOutline). Made from a generated organisation (assistants
+// and co-workers are ordinary boxes here) or from a CSV of id, parent, width and height
+// (inches). The engine writes its results into the records, where tests and the checker read
+// them.
+
+#include "Tessarin/LayoutInterfaces.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kvx {
+class CPosition;
+}
+
+namespace kvx::test {
+
+class CContourRecord;
+
+class CContourSegment : public nsLayout::ISegment
+{
+public:
+    nsLayout::ISegment *PrevSegment() override { return m_prev; }
+    void PrevSegment(nsLayout::ISegment *previous) override { m_prev = previous; }
+    void Segment(double x1, double y1, double x2, double y2) override;
+    void Start(double &x, double &y) override;
+    void End(double &x, double &y) override;
+    void StartCap(int cap) override { m_startCap = cap; }
+    void EndCap(int cap) override { m_endCap = cap; }
+    void AutoHide(bool hide) override { m_hidden = hide; }
+    bool AutoHide() override { return m_hidden; }
+    void AutoSArw(bool on) override { m_startArrow = on; }
+    void AutoEArw(bool on) override { m_endArrow = on; }
+    void SetFlags(int bits, bool on) override;
+
+    CContourRecord *m_owner = nullptr;
+    CContourRecord *m_other = nullptr;
+    int m_kind = 0;
+    nsLayout::ISegment *m_prev = nullptr;
+    double m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
+    int m_startCap = 0, m_endCap = 0, m_flags = 0;
+    bool m_hidden = false, m_startArrow = false, m_endArrow = false;
+};
+
+class CContourTree;
+
+class CContourRecord : public nsLayout::IContour
+{
+public:
+    void AdjustedSize(double &width, double &height) override;
+    bool IsDrillLabel(double &height, int &alignment) override;
+    void HConnectPoints(double extent, double offset, double &first, double &second) override;
+    void VConnectPoints(double extent, double offset, double &first, double &second) override;
+    void Extents(double left, double top, double right, double bottom) override;
+    void Extents(double &left, double &top, double &right, double &bottom, bool flag) override;
+    void GroupRect(double left, double top, double right, double bottom) override;
+    void ChildExtents(double left, double top, double right, double bottom) override;
+    void Border(double &left, double &top, double &right, double &bottom) override;
+    bool IsGroup() override { return m_group; }
+    bool IsDemoteGroup() override { return m_demote; }
+    bool IsCollapsed() override { return m_collapsed; }
+    bool IsDownDrill() override { return m_drilled; }
+    bool IsUpDrill() override { return false; }
+    bool IsHiddenBox() override { return m_hiddenBox; }
+    bool IsFreeForm(int &mode) override;
+    void DemoteLevel(long level) override { m_demoteLevel = level; }
+    long DemoteLevel() override { return m_demoteLevel; }
+    void EmployeeCount(int &count, int &assistantChildren) override;
+    void EmployeeStyle(int &style) override { style = m_style; }
+    void EmployeeSpace(double (&values)[9]) override;
+    int ContourCount() override { return int(m_children.size()); }
+    nsLayout::IContour *ContourAt(int index) override;
+    nsLayout::ISegment *NewSegment(nsLayout::IContour *other, int kind) override;
+    int SegmentCount() override { return int(m_segments.size()); }
+    nsLayout::ISegment *SegmentAt(int index) override;
+    void LayoutReset() override { m_layoutStyle = -1; }
+    void LayoutStyle(int style, int indexInParent) override;
+    void Displacement(double dx, double dy) override;
+
+    CContourTree *m_tree = nullptr;
+    int m_id = 0;
+    CContourRecord *m_parent = nullptr;
+    std::vector<CContourRecord *> m_children;
+    double m_width = 0, m_height = 0;
+    int m_style = 256;
+    bool m_group = false, m_demote = false, m_collapsed = false, m_drilled = false;
+    bool m_hiddenBox = false;
+    int m_freeFormMode = -1; ///< -1: not free-form
+    long m_demoteLevel = 0;
+    // What the engine wrote.
+    double m_extents[4] = {};
+    double m_childExtents[4] = {};
+    double m_groupRect[4] = {};
+    int m_extentSets = 0;
+    int m_layoutStyle = -1;
+    int m_indexInParent = -2;
+    double m_displacement[2] = {};
+    std::vector<CContourSegment *> m_segments;
+};
+
+class CContourTree : public nsLayout::IOutline
+{
+public:
+    CContourTree();
+    ~CContourTree() override;
+    CContourTree(const CContourTree &) = delete;
+    CContourTree &operator=(const CContourTree &) = delete;
+
+    /// Box sizes of 1.2 to 2.2 by 0.6 to 1.2 inches drawn from `seed`; groups have none.
+    static std::unique_ptr<CContourTree> FromOrganisation(CPosition *root, std::uint32_t seed);
+    /// Null with `error` set when the text is not a tree of id,parent,width,height rows (a
+    /// header row is allowed; the root's parent is -1; a parent comes before its children).
+    static std::unique_ptr<CContourTree> FromCsv(const std::string &text, std::string &error);
+    std::string ToCsv() const;
+
+    CContourRecord *Add(int id, CContourRecord *parent, double width, double height);
+    CContourRecord *Root() const { return m_records.empty() ? nullptr : m_records.front().get(); }
+    const std::vector<std::unique_ptr<CContourRecord>> &Records() const { return m_records; }
+    size_t SegmentTotal() const { return m_segments.size(); }
+    /// Forgets every result (extents, segments), as before a first layout.
+    void ClearResults();
+    /// Every record given `style` (the branch style code).
+    void SetStyleEverywhere(int style);
+
+    // IOutline
+    void MapOrientation(int &orientation) override { orientation = m_orientation; }
+    bool OptimizeRatio(double &ratio) override;
+    void BoxAlignment(int &alignment) override { alignment = m_boxAlignment; }
+    void DrillSize(double &width, double &height) override;
+    nsLayout::IContour *RootContour() override { return Root(); }
+
+    int m_orientation = 0;
+    int m_boxAlignment = 0;
+    double m_drillWidth = 0.25, m_drillHeight = 0.125;
+    double m_ratio = -1;
+    /// The nine spacing values every contour answers (inches; whole layout units).
+    double m_spacing[9] = {0.125, 0.125, 0.25, 0.125, 0.25, 0, 0, 0, 0};
+    double m_drillLabel = 0;
+
+private:
+    friend class CContourRecord;
+    CContourSegment *newSegment();
+
+    std::vector<std::unique_ptr<CContourRecord>> m_records;
+    std::deque<CContourSegment> m_segments;
+};
+
+} // namespace kvx::test

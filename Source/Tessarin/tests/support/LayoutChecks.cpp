@@ -1,0 +1,205 @@
+#include "LayoutChecks.h"
+
+#include "ContourTree.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace kvx::test {
+
+namespace {
+
+constexpr double eps = 1e-6;
+
+struct SRect
+{
+    double l, t, r, b;
+};
+
+SRect rectOf(const double (&v)[4])
+{
+    return {v[0], v[1], v[2], v[3]};
+}
+
+bool onBorder(const SRect &rect, double x, double y)
+{
+    const bool inside = x >= rect.l - eps && x <= rect.r + eps && y >= rect.t - eps &&
+                        y <= rect.b + eps;
+    if (!inside)
+        return false;
+    return std::abs(x - rect.l) <= eps || std::abs(x - rect.r) <= eps ||
+           std::abs(y - rect.t) <= eps || std::abs(y - rect.b) <= eps;
+}
+
+bool onSegment(const CContourSegment &s, double x, double y)
+{
+    const double dx = s.m_x2 - s.m_x1, dy = s.m_y2 - s.m_y1;
+    const double length2 = dx * dx + dy * dy;
+    if (length2 <= eps * eps)
+        return std::abs(x - s.m_x1) <= eps && std::abs(y - s.m_y1) <= eps;
+    double t = ((x - s.m_x1) * dx + (y - s.m_y1) * dy) / length2;
+    t = std::clamp(t, 0.0, 1.0);
+    const double px = s.m_x1 + t * dx - x, py = s.m_y1 + t * dy - y;
+    return px * px + py * py <= eps * eps * 4;
+}
+
+std::string name(const CContourRecord &record)
+{
+    return "box " + std::to_string(record.m_id);
+}
+
+} // namespace
+
+std::vector<std::string> CLayoutChecks::Check(const CContourTree &tree, size_t limit)
+{
+    std::vector<std::string> failures;
+    auto fail = [&](const std::string &text) {
+        if (failures.size() < limit)
+            failures.push_back(text);
+    };
+    const int orientation = tree.m_orientation;
+    // Laid out: reached from the root without entering a collapsed, drilled or free-form box.
+    std::unordered_set<const CContourRecord *> laidOut;
+    std::vector<const CContourRecord *> order;
+    if (tree.Root()) {
+        std::vector<const CContourRecord *> stack{tree.Root()};
+        while (!stack.empty()) {
+            const CContourRecord *record = stack.back();
+            stack.pop_back();
+            laidOut.insert(record);
+            order.push_back(record);
+            if (record->m_collapsed || record->m_drilled || record->m_freeFormMode >= 0)
+                continue;
+            for (const CContourRecord *child : record->m_children)
+                stack.push_back(child);
+        }
+    }
+    auto shownBox = [&](const CContourRecord *record) {
+        return laidOut.count(record) && !record->m_group && !record->m_hiddenBox &&
+               record->m_width > 0 && record->m_height > 0;
+    };
+
+    // Overlaps, swept from left to right.
+    std::vector<const CContourRecord *> boxes;
+    for (const CContourRecord *record : order)
+        if (shownBox(record))
+            boxes.push_back(record);
+    std::sort(boxes.begin(), boxes.end(), [](auto *a, auto *b) {
+        return a->m_extents[0] < b->m_extents[0] ||
+               (a->m_extents[0] == b->m_extents[0] && a->m_id < b->m_id);
+    });
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const SRect a = rectOf(boxes[i]->m_extents);
+        if (std::abs((a.r - a.l) - boxes[i]->m_width) > 1.0 / 144 + eps ||
+            std::abs((a.b - a.t) - boxes[i]->m_height) > 1.0 / 144 + eps)
+            fail(name(*boxes[i]) + " changed its size");
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const SRect b = rectOf(boxes[j]->m_extents);
+            if (b.l >= a.r - eps)
+                break;
+            if (b.t < a.b - eps && a.t < b.b - eps)
+                fail(name(*boxes[i]) + " overlaps " + name(*boxes[j]));
+        }
+    }
+
+    // Below the superior, and the child extents holding the branch.
+    for (const CContourRecord *record : order) {
+        const SRect own = rectOf(record->m_extents);
+        const SRect extent = rectOf(record->m_childExtents);
+        if (own.l < extent.l - eps || own.t < extent.t - eps || own.r > extent.r + eps ||
+            own.b > extent.b + eps)
+            fail(name(*record) + ": child extents do not hold its box");
+        if (!record->m_collapsed && !record->m_drilled && record->m_freeFormMode < 0)
+            for (const CContourRecord *child : record->m_children) {
+                const SRect inner = rectOf(child->m_childExtents);
+                if (inner.l < extent.l - eps || inner.t < extent.t - eps ||
+                    inner.r > extent.r + eps || inner.b > extent.b + eps)
+                    fail(name(*record) + ": child extents do not hold " + name(*child));
+            }
+        if (!shownBox(record))
+            continue;
+        const CContourRecord *superior = record->m_parent;
+        while (superior && superior->m_group)
+            superior = superior->m_parent;
+        if (!superior || superior->m_group)
+            continue;
+        const SRect up = rectOf(superior->m_extents);
+        const bool below = orientation == 1   ? own.l >= up.r - eps
+                           : orientation == 2 ? own.r <= up.l + eps
+                           : orientation == 3 ? own.b <= up.t + eps
+                                              : own.t >= up.b - eps;
+        if (!below)
+            fail(name(*record) + " is not below its superior " + name(*superior));
+    }
+
+    // Connectors: every shown end touches a box border or another shown piece of its owner's
+    // (or of the box it leads to); every shown box under a superior box is reached.
+    std::unordered_map<const CContourRecord *, std::vector<const CContourSegment *>> byOwner;
+    for (const CContourRecord *record : order)
+        for (const CContourSegment *segment : record->m_segments)
+            if (!segment->m_hidden)
+                byOwner[record].push_back(segment);
+    std::unordered_set<const CContourRecord *> reached;
+    for (const auto &[owner, segments] : byOwner) {
+        for (const CContourSegment *segment : segments) {
+            std::vector<const CContourSegment *> near = segments;
+            if (segment->m_other && segment->m_other != owner) {
+                const auto other = byOwner.find(segment->m_other);
+                if (other != byOwner.end())
+                    near.insert(near.end(), other->second.begin(), other->second.end());
+            }
+            auto touches = [&](double x, double y) {
+                if (onBorder(rectOf(owner->m_extents), x, y))
+                    return true;
+                if (segment->m_other && onBorder(rectOf(segment->m_other->m_extents), x, y))
+                    return true;
+                for (const CContourSegment *piece : near)
+                    if (piece != segment && onSegment(*piece, x, y))
+                        return true;
+                return false;
+            };
+            if (!touches(segment->m_x1, segment->m_y1) || !touches(segment->m_x2, segment->m_y2)) {
+                std::ostringstream text;
+                text << "a loose connector end of " << name(*owner) << " (kind "
+                     << segment->m_kind << ", " << segment->m_x1 << "," << segment->m_y1 << " to "
+                     << segment->m_x2 << "," << segment->m_y2 << ")";
+                fail(text.str());
+            }
+            if (segment->m_other && segment->m_other != owner && segment->m_kind == 1 &&
+                onBorder(rectOf(segment->m_other->m_extents), segment->m_x2, segment->m_y2))
+                reached.insert(segment->m_other);
+        }
+    }
+    for (const CContourRecord *record : order) {
+        if (!shownBox(record) || !record->m_parent)
+            continue;
+        const CContourRecord *superior = record->m_parent;
+        while (superior && (superior->m_group || superior->m_hiddenBox))
+            superior = superior->m_parent;
+        if (superior && !superior->m_group && !superior->m_hiddenBox && !reached.count(record) &&
+            !record->m_parent->m_hiddenBox && !record->m_parent->m_group)
+            fail(name(*record) + " has no shown connector from its superior");
+    }
+    return failures;
+}
+
+std::vector<double> CLayoutChecks::Fingerprint(const CContourTree &tree)
+{
+    std::vector<double> values;
+    for (const auto &record : tree.Records()) {
+        values.insert(values.end(), std::begin(record->m_extents), std::end(record->m_extents));
+        values.insert(values.end(), std::begin(record->m_childExtents),
+                      std::end(record->m_childExtents));
+        for (const CContourSegment *segment : record->m_segments) {
+            values.insert(values.end(), {segment->m_x1, segment->m_y1, segment->m_x2,
+                                         segment->m_y2, double(segment->m_hidden),
+                                         double(segment->m_kind)});
+        }
+    }
+    return values;
+}
+
+} // namespace kvx::test
