@@ -23,6 +23,13 @@
 namespace zt::platform {
 struct LogFontW;
 }
+namespace zt::gfx {
+class Canvas;
+class GdiDc;
+struct PointF;
+struct RectF;
+enum class SmoothingMode : int;
+}
 
 namespace kvx {
 
@@ -307,6 +314,60 @@ public:
     CDRect GetHighlightRect() const { return m_highlightRect; }
     void ClearSelectionFlags() {}
 
+    // Drawing (Painting/). Every chart is drawn in the page unit inch.
+    /// Applied by InitGraphics; both start as high quality.
+    static zt::gfx::SmoothingMode m_defaultSmoothingMode;
+    /// Set for their own duration by the routines that need anti-aliased edges.
+    static zt::gfx::SmoothingMode m_highQualitySmoothingMode;
+    /// Places the chart (or one printed or published page of it) on `graphics`.
+    void InitGraphics(zt::gfx::Canvas &graphics, zt::gfx::GdiDc *dc, CViewInfo *viewInfo) override;
+    /// InitGraphics (virtually); answers `graphics`, on which the caller goes on drawing.
+    zt::gfx::Canvas *PrepareBufferBitmap(zt::gfx::Canvas &graphics, zt::gfx::GdiDc *dc,
+                                         CViewInfo *viewInfo);
+    // Switch a canvas in inches to pixels (or points) without moving anything on the page,
+    // converting the given geometry in place (null pointers are skipped). Each does nothing
+    // unless the page unit is inch; callers save the state first and restore it afterwards.
+    static void InchToPixels(zt::gfx::Canvas *graphics, zt::gfx::RectF *rect);
+    static void InchToPixels(zt::gfx::Canvas *graphics, zt::gfx::PointF *first,
+                             zt::gfx::PointF *second, double *length);
+    static void InchToPixels(zt::gfx::Canvas *graphics, zt::gfx::PointF *points, int count,
+                             double *length);
+    static void InchToPoints(zt::gfx::Canvas *graphics, zt::gfx::RectF *rect);
+    static void InchToPoints(zt::gfx::Canvas *graphics, zt::gfx::PointF *first,
+                             zt::gfx::PointF *second, double *length);
+    static void InchToPoints(zt::gfx::Canvas *graphics, zt::gfx::PointF *points, int count,
+                             double *length);
+
+    /// The whole chart, layer by layer; lets no exception escape and leaves the canvas's
+    /// state and the view information's layer as they were.
+    void Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
+    /// Page shadow, page background and page border.
+    void DrawBackground(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
+    /// The title, then (unless `titleOnly`) the six header and footer items.
+    void DrawHeadersFooters(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool titleOnly);
+    void DrawFreeObjects(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
+    void DrawConnectorLabels(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
+    /// Comments in list order, the first selected one last (on top).
+    void DrawComments(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
+    void DrawAuxLines(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
+
+    // The on-screen margins (and the print margins) taken out of the page margins for the
+    // time of an output. A removal while removed does nothing, so the saved view margin is
+    // never overwritten by the cleared one; a restoration without a removal does nothing.
+    void RemoveViewMargins();
+    void RestoreViewMargins();
+    void RemoveViewAndPrintMargins();
+    void RestoreViewAndPrintMargins();
+    CDRect GetPageMargins() const { return m_pageMargins; }
+
+    /// Logical units become absolute units (factors 1).
+    void SetABSFactors() { m_absToLogical = CDSize(1.0, 1.0); }
+    /// Logical units become hundredths of a millimetre.
+    void SetHiMetricFactors() { m_absToLogical = CDSize(2540.0, 2540.0); }
+    CDPoint LPtoABS(const CDPoint &point) const;
+    CDSize LPtoABS(const CDSize &size) const;
+    CDRect LPtoABS(const CDRect &rect) const;
+
     /// The index of the nodes by position (the nodes keep it).
     CZTBoxIndex &BoxIndex() { return m_index; }
     /// Notes a box level seen while building.
@@ -356,6 +417,7 @@ private:
     CDSize m_extSize;
     CDRect m_pageMargins;
     CDSize m_viewMargin;
+    CDSize m_savedViewMargin;
     CDRect m_innerMargins;
     double m_borderWidth = 0.0;
     double m_freeObjDis = 0.0;

@@ -6,6 +6,8 @@
 
 #include "Corvalin/Styles/StyleGeometry.h"
 
+#include <vector>
+
 namespace kvx {
 
 class CZTSelection;
@@ -15,8 +17,18 @@ class CZTView;
 enum ZTRenderLayer : int {
     zrlShadows = 0,
     zrlConnectors = 1,
+    zrlFreeFormBoxes = 2,
     zrlBoxes = 3,
+    zrlLabels = 4,
     zrlConnectorsAndBoxes = 5,
+};
+
+/// The print job's page facts a pass is drawn for: the page being printed (from 1) and
+/// whether it is drawn for the print preview.
+struct CPrintInfo
+{
+    unsigned m_nCurPage = 1;
+    bool m_bPreview = false;
 };
 
 class CViewInfo
@@ -40,6 +52,8 @@ public:
         return m_renderLayer == zrlBoxes || m_renderLayer == zrlConnectorsAndBoxes;
     }
     bool IsPanMode() const { return m_panMode; }
+    /// The pass paints the pan-overview window.
+    void SetPanMode(bool on) { m_panMode = on; }
     bool IsDCMetafile() const { return m_dcMetafile; }
     bool IsWMF() const { return m_wmf; }
     bool IsEnableBkGrd() const { return m_enableBackground; }
@@ -51,6 +65,28 @@ public:
     bool IsDrawComments() const { return m_drawComments; }
     bool IsOffscreen() const { return m_offscreen; }
     bool IsMetafileOrPrinting() const { return m_dcMetafile || m_printing; }
+    bool IsClipped() const { return m_clipped; }
+    bool IsIntermediate() const { return m_intermediate; }
+    bool IsPageBackground() const { return m_pageBackground; }
+    bool IsPdfPage() const { return m_pdfPage; }
+    /// The factor fonts are scaled by; used only when above 1e-6.
+    double GetFontFactor() const { return m_fontFactor; }
+    CPrintInfo *GetPrintInfo() const { return m_printInfo; }
+    void SetPrintInfo(CPrintInfo *info) { m_printInfo = info; }
+    const CDRect *GetClipRect() const { return m_hasClipRect ? &m_clipRect : nullptr; }
+    void SetClipRect(const CDRect &rect)
+    {
+        m_clipRect = rect;
+        m_hasClipRect = true;
+    }
+    const CDRect *GetEditRect() const { return m_hasEditRect ? &m_editRect : nullptr; }
+    void SetEditRect(const CDRect &rect)
+    {
+        m_editRect = rect;
+        m_hasEditRect = true;
+    }
+    /// The rectangles cut out of the clip while a metafile is written.
+    std::vector<CDRect> &GetExcludedRects() { return m_excludedRects; }
 
     // Too small to draw at the pass's zoom (sizes in inches)
     /// Both sides under 0.1 inch on the screen.
@@ -73,8 +109,19 @@ public:
     bool m_scaleMPO = false;
     bool m_drawComments = true;
     bool m_offscreen = false;
+    bool m_clipped = false;        ///< the drawing was clipped to a page or a fit size
+    bool m_intermediate = false;   ///< an intermediate box draws its content
+    bool m_pageBackground = false; ///< the page background is being drawn
+    bool m_pdfPage = false;        ///< a page of a PDF publication
+    double m_fontFactor = 0.0;
 
 private:
+    CPrintInfo *m_printInfo = nullptr;
+    CDRect m_clipRect;
+    CDRect m_editRect;
+    bool m_hasClipRect = false;
+    bool m_hasEditRect = false;
+    std::vector<CDRect> m_excludedRects;
     CZTSelection *m_selection;
     CZTView *m_view = nullptr;
     int m_renderLayer = zrlBoxes;

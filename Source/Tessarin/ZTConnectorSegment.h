@@ -37,7 +37,7 @@ public:
     int GetType() override { return zteConnectorSegment; }
     XObj *GetXObj() override;
     CDRect GetDrawRect() override { return m_drawRect; }
-    void Render(QPainter *, CViewInfo *) override {}
+    void Render(zt::gfx::Canvas *, CViewInfo *) override {}
     virtual void Offset(CDPoint delta);
 
     // nsLayout::ISegment

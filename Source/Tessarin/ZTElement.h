@@ -9,7 +9,9 @@
 
 #include <QtCore/QString>
 
-class QPainter;
+namespace zt::gfx {
+class Canvas;
+}
 
 namespace kvx {
 
@@ -91,7 +93,7 @@ public:
     {
         return nullptr;
     }
-    virtual void Render(QPainter *, CViewInfo *) {}
+    virtual void Render(zt::gfx::Canvas *, CViewInfo *) {}
     virtual CDRect GetDrawRect() = 0;
     virtual int GetPageCount(bool singlePage)
     {

@@ -50,10 +50,32 @@ private:
     bool m_owner;
 };
 
-using CZTElementList = CZTElementListT<CZTElement>;
+using CZTBoxList = CZTElementListT<CZTBox>;
+
+/// The list of any elements, which also takes a box list's boxes.
+class CZTElementList : public CZTElementListT<CZTElement>
+{
+public:
+    using CZTElementListT<CZTElement>::CZTElementListT;
+    /// Appends every box of `boxes`, in order, after the elements held; takes no ownership.
+    void Add(CZTBoxList &boxes);
+};
+
+class CZTBoxElement;
+
+/// The items of a box's content grid (labels, fields, pictures, sub-boxes); always owns them.
+class CZTBoxElementList : public CZTElementListT<CZTBoxElement>
+{
+public:
+    CZTBoxElementList();
+    ~CZTBoxElementList();
+    CZTBoxElementList(const CZTBoxElementList &) = delete;
+    CZTBoxElementList &operator=(const CZTBoxElementList &) = delete;
+    void SetOwner(bool) = delete;
+};
+
 using CZTPrintElementList = CZTElementListT<CZTPrintElem>;
 using CZTGroupBoxList = CZTElementListT<CZTGroupBox>;
-using CZTBoxList = CZTElementListT<CZTBox>;
 using CZTFreeObjList = CZTElementListT<CZTFreeObj>;
 using CZTAuxLineList = CZTElementListT<CZTAuxLine>;
 using CZTLineLabelList = CZTElementListT<CZTLineLabel>;

@@ -6,9 +6,14 @@
 
 #include "Tessarin/ZTElement.h"
 
+namespace zt::gfx {
+class GdiDc;
+}
+
 namespace kvx {
 
 class IZTPubAdvancedDataInterface;
+class CViewInfo;
 
 /// Holds the publishing data interface a chart is made for; empty outside publishing.
 class CDataInterfaceHolder
@@ -38,9 +43,20 @@ public:
     CDRect GetDrawRect() override { return {}; }
     int GetPageCount(bool) override { return m_pageCount; }
 
+    /// Prepares `graphics` for drawing this page: unit, transform, scale, smoothing, clip. The
+    /// device context (of a printer or a metafile) and the view information may be absent.
+    virtual void InitGraphics(zt::gfx::Canvas &graphics, zt::gfx::GdiDc *dc, CViewInfo *viewInfo)
+    {
+        (void)graphics;
+        (void)dc;
+        (void)viewInfo;
+    }
+
     const CDataInterfaceHolder &GetZTPubAdvancedDataInterface() const { return m_holder; }
     void SetPubAdvancedDataInterface(const CDataInterfaceHolder &holder) { m_holder = holder; }
     double GetPbTitleHeight() const { return m_pbTitleHeight; }
+    /// The gap above the printed-book title.
+    double GetPbTitleGap() const { return m_pbTitleGap; }
     double GetPbHeaderHeight() const { return m_pbHeaderHeight; }
     double GetPbFooterHeight() const { return m_pbFooterHeight; }
     bool GetPbFullCenterHeader() const { return m_pbFullCenterHeader; }
@@ -53,6 +69,7 @@ public:
 private:
     CDataInterfaceHolder m_holder;
     double m_pbTitleHeight = 0.0;
+    double m_pbTitleGap = 0.0;
     double m_pbHeaderHeight = 0.0;
     double m_pbFooterHeight = 0.0;
     bool m_pbFullCenterHeader = false;

@@ -37,7 +37,7 @@ public:
         return true;
     }
 
-    virtual void RenderUniformedMP(QPainter *, double scale, CViewInfo *) { (void)scale; }
+    virtual void RenderUniformedMP(zt::gfx::Canvas *, double scale, CViewInfo *) { (void)scale; }
     /// The title keeps only the height.
     virtual void SetSize(double width, double height)
     {

@@ -1,0 +1,153 @@
+#pragma once
+// zt::gfx::Canvas stands for the GDI+ Graphics object the chart code draws with: page unit and
+// page scale, world transform, resolution, smoothing, clips by rectangle and path (replace,
+// intersect, exclude) with a visibility test, saved states, and the drawing of lines, paths,
+// fills, images and text. A backend (QtCanvas over a QPainter, RecordingCanvas as a text
+// log) does the drawing; this base keeps the state, so every backend places a drawing alike.
+//
+// Contract: a point given to a drawing operation is in world units; it is mapped by the world
+// transform, then by the page unit (at the canvas's resolution) and the page scale to device
+// pixels. Any NaN or infinite coordinate, width, scale or transform element makes the call
+// draw nothing (or change nothing): the call is counted and reported to the backend as
+// dropped. A canvas is used by one thread at a time.
+
+#include "Platform/Canvas/CanvasPath.h"
+#include "Platform/Canvas/CanvasTypes.h"
+#include "Platform/Canvas/Matrix.h"
+
+#include <QtCore/QByteArray>
+
+#include <memory>
+#include <vector>
+
+class QPainterPath;
+
+namespace zt::gfx {
+
+class Canvas
+{
+public:
+    /// The drawing state a Save keeps and a Restore brings back.
+    struct State
+    {
+        struct ClipStep
+        {
+            CombineMode mode = CombineMode::Replace;
+            CanvasPath devicePath; ///< in device pixels
+        };
+        PageUnit unit = PageUnit::Display;
+        double pageScale = 1.0;
+        Matrix world;
+        SmoothingMode smoothing = SmoothingMode::Default;
+        std::vector<ClipStep> clip; ///< empty: no clip
+    };
+
+    Canvas(double dpiX, double dpiY);
+    virtual ~Canvas();
+    Canvas(const Canvas &) = delete;
+    Canvas &operator=(const Canvas &) = delete;
+
+    // Resolution of the device, pixels per inch.
+    double dpiX() const { return m_dpiX; }
+    double dpiY() const { return m_dpiY; }
+
+    // State
+    PageUnit pageUnit() const { return m_state.unit; }
+    void setPageUnit(PageUnit unit);
+    double pageScale() const { return m_state.pageScale; }
+    /// A scale that is not finite or not above 0 is dropped.
+    void setPageScale(double scale);
+    const Matrix &worldTransform() const { return m_state.world; }
+    void setWorldTransform(const Matrix &matrix);
+    /// GDI+ TranslateTransform with MatrixOrderPrepend: the translation acts first.
+    void prependTranslation(double dx, double dy);
+    SmoothingMode smoothing() const { return m_state.smoothing; }
+    void setSmoothing(SmoothingMode mode);
+    /// World units to device pixels under the state in force.
+    Matrix deviceTransform() const;
+    /// Pixels per page unit (without the page scale) along each axis.
+    double unitFactorX() const;
+    double unitFactorY() const;
+
+    /// Keeps the state; answers the token that restore takes.
+    int save();
+    /// Brings back the state of `token`, dropping every state saved after it; an unknown
+    /// token changes nothing.
+    void restore(int token);
+    int saveDepth() const { return int(m_saved.size()); }
+    const State &state() const { return m_state; }
+
+    // Clip
+    void setClip(const RectF &rect, CombineMode mode);
+    void setClip(const CanvasPath &path, CombineMode mode);
+    /// Clips in device pixels, whatever the transform (the GDI device-context clips).
+    void setDeviceClip(const RectF &deviceRect, CombineMode mode);
+    void resetClip();
+    bool hasClip() const { return !m_state.clip.empty(); }
+    /// GDI+ IsVisible: whether any of the rectangle lies inside the clip and the device.
+    bool isVisible(const RectF &rect) const;
+    /// The bounds of the clip in world units (the device's area without a clip).
+    RectF clipBounds() const;
+
+    // Drawing, in world units
+    void drawLine(const Pen &pen, PointF from, PointF to);
+    void drawLines(const Pen &pen, const std::vector<PointF> &points);
+    void drawPolygon(const Pen &pen, const std::vector<PointF> &points);
+    void drawRectangle(const Pen &pen, const RectF &rect);
+    void drawEllipse(const Pen &pen, const RectF &rect);
+    void drawPath(const Pen &pen, const CanvasPath &path);
+    void fillRectangle(const Brush &brush, const RectF &rect);
+    void fillPolygon(const Brush &brush, const std::vector<PointF> &points);
+    void fillEllipse(const Brush &brush, const RectF &rect);
+    void fillPath(const Brush &brush, const CanvasPath &path);
+    /// The part `source` (image pixels; empty for the whole image) of the image into
+    /// `target`, its alpha kept, times `opacity` (0 to 1).
+    void drawImage(const std::shared_ptr<const QImage> &image, const RectF &target,
+                   const RectF &source = {}, double opacity = 1.0);
+    /// The text laid out in `layout` with `format`; the font's size is in points.
+    void drawText(const QString &text, const FontSpec &font, const RectF &layout,
+                  const TextFormat &format, const Brush &brush);
+    /// A metafile comment (GDI+ AddMetafileComment); screens ignore it.
+    void addComment(const QByteArray &data);
+    /// A remark for recordings (what a GDI call did); backends that draw ignore it.
+    void note(const QString &text);
+
+    /// Calls that drew nothing because of a non-finite value.
+    int droppedCount() const { return m_dropped; }
+
+protected:
+    // The backend's drawing, every coordinate in world units under state().
+    virtual void strokePath(const char *operation, const Pen &pen, const CanvasPath &path) = 0;
+    virtual void fillShape(const char *operation, const Brush &brush, const CanvasPath &path) = 0;
+    virtual void paintImage(const std::shared_ptr<const QImage> &image, const RectF &target,
+                            const RectF &source, double opacity) = 0;
+    virtual void paintText(const QString &text, const FontSpec &font, const RectF &layout,
+                           const TextFormat &format, const Brush &brush) = 0;
+    virtual void paintComment(const QByteArray &data) { (void)data; }
+    virtual void paintNote(const QString &text) { (void)text; }
+    /// The state changed (unit, scale, transform, smoothing, clip, or a restore).
+    virtual void stateChanged() {}
+    /// A save or restore took place (for recordings).
+    virtual void saved(int token) { (void)token; }
+    virtual void restored(int token) { (void)token; }
+    /// A call was dropped because of a non-finite value.
+    virtual void dropped(const char *operation) { (void)operation; }
+    /// The device's extent in pixels; empty for one without bounds.
+    virtual RectF deviceBounds() const { return {}; }
+
+    /// The clip as a device-space shape (the whole plane without a clip).
+    void deviceClipPath(QPainterPath &out) const;
+
+private:
+    bool reject(const char *operation);
+    void addClipStep(CanvasPath devicePath, CombineMode mode);
+
+    double m_dpiX;
+    double m_dpiY;
+    State m_state;
+    std::vector<std::pair<int, State>> m_saved;
+    int m_nextToken = 1;
+    int m_dropped = 0;
+};
+
+} // namespace zt::gfx

@@ -1,0 +1,375 @@
+#include "Platform/Canvas/QtCanvas.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtGui/QPaintDevice>
+#include <QtGui/QTextOption>
+
+#include <cmath>
+
+namespace zt::gfx {
+namespace {
+
+QColor qtColor(Color c)
+{
+    return QColor(c.red(), c.green(), c.blue(), c.alpha());
+}
+
+QTransform qtTransform(const Matrix &m)
+{
+    const auto &e = m.elements();
+    return QTransform(e[0], e[1], e[2], e[3], e[4], e[5]);
+}
+
+QPainterPath qtCanvasPath(const CanvasPath &path)
+{
+    QPainterPath out;
+    out.setFillRule(path.isWinding() ? Qt::WindingFill : Qt::OddEvenFill);
+    for (const CanvasPath::Figure &f : path.figures()) {
+        if (f.kind == CanvasPath::Figure::Kind::Lines) {
+            out.moveTo(f.points[0].x, f.points[0].y);
+            for (size_t i = 1; i < f.points.size(); ++i)
+                out.lineTo(f.points[i].x, f.points[i].y);
+            if (f.closed)
+                out.closeSubpath();
+            continue;
+        }
+        const QRectF r =
+            QRectF(QPointF(f.points[0].x, f.points[0].y), QPointF(f.points[1].x, f.points[1].y))
+                .normalized();
+        if (f.kind == CanvasPath::Figure::Kind::Rectangle)
+            out.addRect(r);
+        else
+            out.addEllipse(r);
+    }
+    return out;
+}
+
+/// The GDI+ dash patterns, in line widths.
+QList<qreal> qtDashPattern(const Pen &pen)
+{
+    switch (pen.dash) {
+    case DashStyle::Dash: return {3, 1};
+    case DashStyle::Dot: return {1, 1};
+    case DashStyle::DashDot: return {3, 1, 1, 1};
+    case DashStyle::DashDotDot: return {3, 1, 1, 1, 1, 1};
+    case DashStyle::Custom: {
+        QList<qreal> out;
+        for (double v : pen.pattern)
+            out << std::max(v, 1e-3);
+        if (out.size() % 2)
+            out << out.back();
+        return out;
+    }
+    case DashStyle::Solid: break;
+    }
+    return {};
+}
+
+Qt::PenCapStyle qtCap(LineCap cap)
+{
+    switch (cap) {
+    case LineCap::Square: return Qt::SquareCap;
+    case LineCap::Round: return Qt::RoundCap;
+    default: return Qt::FlatCap;
+    }
+}
+
+Qt::PenJoinStyle qtJoin(LineJoin join)
+{
+    switch (join) {
+    case LineJoin::Bevel: return Qt::BevelJoin;
+    case LineJoin::Round: return Qt::RoundJoin;
+    default: return Qt::MiterJoin;
+    }
+}
+
+Qt::BrushStyle qtHatch(HatchStyle style)
+{
+    switch (style) {
+    case HatchStyle::Horizontal: return Qt::HorPattern;
+    case HatchStyle::Vertical: return Qt::VerPattern;
+    case HatchStyle::ForwardDiagonal: return Qt::FDiagPattern;
+    case HatchStyle::BackwardDiagonal: return Qt::BDiagPattern;
+    case HatchStyle::Cross: return Qt::CrossPattern;
+    case HatchStyle::DiagonalCross: return Qt::DiagCrossPattern;
+    case HatchStyle::LargeCheckerBoard: break;
+    }
+    return Qt::SolidPattern;
+}
+
+/// A brush in world units; patterns stay in device pixels as GDI+ hatches do.
+QBrush qtBrush(const Brush &brush, const QTransform &device, const RectF &bounds)
+{
+    switch (brush.kind) {
+    case Brush::Kind::Solid: return QBrush(qtColor(brush.color));
+    case Brush::Kind::Hatch: {
+        QBrush out;
+        if (brush.hatch == HatchStyle::LargeCheckerBoard) {
+            QImage tile(16, 16, QImage::Format_ARGB32_Premultiplied);
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x)
+                    tile.setPixelColor(x, y, ((x / 8) + (y / 8)) % 2 ? qtColor(brush.color2)
+                                                                      : qtColor(brush.color));
+            out = QBrush(tile);
+        } else {
+            out = QBrush(qtColor(brush.color), qtHatch(brush.hatch));
+        }
+        out.setTransform(device.inverted());
+        return out;
+    }
+    case Brush::Kind::Texture:
+        if (brush.texture) {
+            QBrush out(*brush.texture);
+            out.setTransform(device.inverted());
+            return out;
+        }
+        return QBrush();
+    case Brush::Kind::LinearGradient: {
+        QLinearGradient g(brush.from.x, brush.from.y, brush.to.x, brush.to.y);
+        g.setColorAt(0, qtColor(brush.color));
+        g.setColorAt(1, qtColor(brush.color2));
+        return QBrush(g);
+    }
+    case Brush::Kind::PathGradient: {
+        // The centre colour at the middle of the shape, the surround colour at its edge.
+        const double rx = std::max(bounds.width, 1e-9) / 2, ry = std::max(bounds.height, 1e-9) / 2;
+        QRadialGradient g(0, 0, 1);
+        g.setColorAt(0, qtColor(brush.color));
+        g.setColorAt(1, qtColor(brush.color2));
+        QBrush out(g);
+        out.setTransform(QTransform(rx * std::sqrt(2.0), 0, 0, ry * std::sqrt(2.0),
+                                    bounds.x + rx, bounds.y + ry));
+        return out;
+    }
+    }
+    return QBrush();
+}
+
+/// The end of an open figure and the unit direction it arrives in; false for no length.
+bool qtEndDirection(const std::vector<PointF> &points, bool atStart, PointF &end, PointF &dir)
+{
+    if (points.size() < 2)
+        return false;
+    const PointF e = atStart ? points.front() : points.back();
+    const PointF before = atStart ? points[1] : points[points.size() - 2];
+    const double dx = e.x - before.x, dy = e.y - before.y;
+    const double length = std::hypot(dx, dy);
+    if (!(length > 0.0))
+        return false;
+    end = e;
+    dir = {dx / length, dy / length};
+    return true;
+}
+
+/// The filled shape of an end decoration, and how far the line is to stop short of the end.
+QPolygonF qtDecoration(const CustomCap &cap, PointF e, PointF u, double w, double &shorten)
+{
+    const PointF n{-u.y, u.x};
+    auto at = [&](double along, double across) {
+        return QPointF(e.x + u.x * along * w + n.x * across * w, e.y + u.y * along * w + n.y * across * w);
+    };
+    shorten = 0.0;
+    if (cap.kind == CustomCap::Kind::Square)
+        return QPolygonF({at(0, -1), at(0, 1), at(-2, 1), at(-2, -1)});
+    if (cap.kind == CustomCap::Kind::Arrow) {
+        const double inset = std::min(cap.middleInset, cap.height);
+        shorten = (cap.height - inset) * w;
+        return QPolygonF({at(0, 0), at(-cap.height, cap.width / 2), at(-cap.height + inset, 0),
+                          at(-cap.height, -cap.width / 2)});
+    }
+    return {};
+}
+
+} // namespace
+
+QtCanvas::QtCanvas(QPainter &painter)
+    : Canvas(painter.device() ? painter.device()->logicalDpiX() : 96,
+             painter.device() ? painter.device()->logicalDpiY() : 96)
+    , m_painter(&painter)
+{
+    if (QPaintDevice *device = painter.device())
+        m_bounds = {0, 0, double(device->width()), double(device->height())};
+    m_painter->save();
+}
+
+QtCanvas::QtCanvas(QPaintDevice &device)
+    : Canvas(device.logicalDpiX(), device.logicalDpiY())
+    , m_ownPainter(std::make_unique<QPainter>(&device))
+    , m_painter(m_ownPainter.get())
+    , m_bounds{0, 0, double(device.width()), double(device.height())}
+{
+    m_painter->save();
+}
+
+QtCanvas::~QtCanvas()
+{
+    m_painter->restore();
+    if (m_ownPainter)
+        m_ownPainter->end();
+}
+
+void QtCanvas::sync()
+{
+    if (!m_dirty)
+        return;
+    m_dirty = false;
+    m_painter->resetTransform();
+    if (hasClip()) {
+        QPainterPath clip;
+        deviceClipPath(clip);
+        m_painter->setClipPath(clip);
+    } else {
+        m_painter->setClipping(false);
+    }
+    m_painter->setTransform(qtTransform(deviceTransform()));
+    const bool smooth = smoothing() == SmoothingMode::HighQuality ||
+                        smoothing() == SmoothingMode::AntiAlias;
+    m_painter->setRenderHint(QPainter::Antialiasing, smooth);
+    m_painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+}
+
+void QtCanvas::strokeBand(const Pen &pen, const CanvasPath &path, double offset, double width)
+{
+    QPen qpen(pen.hasBrush ? qtBrush(pen.brush, m_painter->transform(), path.bounds())
+                           : QBrush(qtColor(pen.color)),
+              width);
+    qpen.setCapStyle(qtCap(pen.startCap));
+    qpen.setJoinStyle(qtJoin(pen.join));
+    qpen.setMiterLimit(10.0);
+    const QList<qreal> dashes = qtDashPattern(pen);
+    if (!dashes.isEmpty() && width > 0)
+        qpen.setDashPattern(dashes);
+    m_painter->setPen(qpen);
+    m_painter->setBrush(Qt::NoBrush);
+    if (offset == 0.0) {
+        m_painter->drawPath(qtCanvasPath(path));
+        return;
+    }
+    // One band of a compound pen: each segment moved across by the offset.
+    for (const CanvasPath::Figure &f : path.figures()) {
+        if (f.kind != CanvasPath::Figure::Kind::Lines)
+            continue;
+        const size_t count = f.points.size() + (f.closed ? 1 : 0);
+        for (size_t i = 1; i < count; ++i) {
+            const PointF a = f.points[i - 1], b = f.points[i % f.points.size()];
+            const double length = std::hypot(b.x - a.x, b.y - a.y);
+            if (!(length > 0.0))
+                continue;
+            const double nx = -(b.y - a.y) / length * offset, ny = (b.x - a.x) / length * offset;
+            m_painter->drawLine(QPointF(a.x + nx, a.y + ny), QPointF(b.x + nx, b.y + ny));
+        }
+    }
+}
+
+void QtCanvas::strokePath(const char *, const Pen &pen, const CanvasPath &path)
+{
+    sync();
+    CanvasPath line = path;
+    const double w = pen.width;
+    // End decorations of an open figure: the line stops at the decoration's base.
+    std::vector<QPolygonF> heads;
+    if (!line.figures().empty() && line.figures().back().kind == CanvasPath::Figure::Kind::Lines &&
+        !line.figures().back().closed && w > 0.0) {
+        auto figures = line.figures();
+        std::vector<PointF> &points = figures.back().points;
+        for (bool atStart : {true, false}) {
+            const CustomCap &cap = atStart ? pen.startDecoration : pen.endDecoration;
+            PointF e, u;
+            if (cap.kind == CustomCap::Kind::None || !qtEndDirection(points, atStart, e, u))
+                continue;
+            double shorten = 0.0;
+            heads.push_back(qtDecoration(cap, e, u, w, shorten));
+            PointF &moved = atStart ? points.front() : points.back();
+            moved = {e.x - u.x * shorten, e.y - u.y * shorten};
+        }
+        CanvasPath rebuilt;
+        rebuilt.setWinding(line.isWinding());
+        for (const auto &f : figures) {
+            if (f.kind == CanvasPath::Figure::Kind::Lines)
+                rebuilt.addLines(f.points, f.closed);
+            else if (f.kind == CanvasPath::Figure::Kind::Rectangle)
+                rebuilt.addRectangle(RectF::spanning(f.points[0], f.points[1]));
+            else
+                rebuilt.addEllipse(RectF::spanning(f.points[0], f.points[1]));
+        }
+        line = rebuilt;
+    }
+    if (pen.compound.size() >= 2 && w > 0.0) {
+        for (size_t i = 0; i + 1 < pen.compound.size(); i += 2) {
+            const double a = std::clamp(pen.compound[i], 0.0, 1.0);
+            const double b = std::clamp(pen.compound[i + 1], a, 1.0);
+            strokeBand(pen, line, ((a + b) / 2 - 0.5) * w, (b - a) * w);
+        }
+    } else {
+        strokeBand(pen, line, 0.0, w);
+    }
+    if (!heads.empty()) {
+        m_painter->setPen(Qt::NoPen);
+        m_painter->setBrush(QBrush(qtColor(pen.color)));
+        for (const QPolygonF &head : heads)
+            m_painter->drawPolygon(head);
+    }
+}
+
+void QtCanvas::fillShape(const char *, const Brush &brush, const CanvasPath &path)
+{
+    sync();
+    const QPainterPath shape = qtCanvasPath(path);
+    m_painter->setPen(Qt::NoPen);
+    if (brush.kind == Brush::Kind::Hatch && brush.color2.alpha() > 0) {
+        m_painter->setBrush(QBrush(qtColor(brush.color2)));
+        m_painter->drawPath(shape);
+    }
+    m_painter->setBrush(qtBrush(brush, m_painter->transform(), path.bounds()));
+    m_painter->drawPath(shape);
+}
+
+void QtCanvas::paintImage(const std::shared_ptr<const QImage> &image, const RectF &target,
+                          const RectF &source, double opacity)
+{
+    sync();
+    const QRectF from = source.isEmpty() ? QRectF(image->rect())
+                                         : QRectF(source.x, source.y, source.width, source.height);
+    m_painter->setOpacity(opacity);
+    m_painter->drawImage(QRectF(target.x, target.y, target.width, target.height), *image, from);
+    m_painter->setOpacity(1.0);
+}
+
+void QtCanvas::paintText(const QString &text, const FontSpec &font, const RectF &layout,
+                         const TextFormat &format, const Brush &brush)
+{
+    sync();
+    const Matrix device = deviceTransform();
+    const RectF box = device.mapRect(layout);
+    const auto &world = worldTransform().elements();
+    const double worldScale = std::sqrt(std::fabs(world[0] * world[3] - world[1] * world[2]));
+    QFont qfont(font.face);
+    qfont.setPointSizeF(std::max(font.points * worldScale * dpiY() /
+                                     std::max(1, m_painter->device()->logicalDpiY()),
+                                 0.01));
+    qfont.setBold(font.style & 1);
+    qfont.setItalic(font.style & 2);
+    qfont.setUnderline(font.style & 4);
+    qfont.setStrikeOut(font.style & 8);
+    qfont.setHintingPreference(QFont::PreferNoHinting);
+    QTextOption option;
+    const Qt::Alignment horizontal = format.align == TextAlign::Center ? Qt::AlignHCenter
+                                     : format.align == TextAlign::Far  ? Qt::AlignRight
+                                                                       : Qt::AlignLeft;
+    const Qt::Alignment vertical = format.lineAlign == TextAlign::Center ? Qt::AlignVCenter
+                                   : format.lineAlign == TextAlign::Far  ? Qt::AlignBottom
+                                                                         : Qt::AlignTop;
+    option.setAlignment(horizontal | vertical);
+    option.setWrapMode((format.flags & TextFormat::NoWrap) ? QTextOption::NoWrap
+                                                           : QTextOption::WordWrap);
+    m_painter->save();
+    m_painter->resetTransform();
+    m_painter->setFont(qfont);
+    m_painter->setPen(QPen(qtColor(brush.color)));
+    m_painter->drawText(QRectF(box.x, box.y, box.width, box.height), text, option);
+    m_painter->restore();
+}
+
+} // namespace zt::gfx

@@ -1,0 +1,50 @@
+#pragma once
+// QtCanvas: the canvas over a QPainter on any QPaintDevice (a widget, a QImage, a printer, a
+// PDF writer). The canvas state is given to the painter before each drawing: the device
+// transform, the clip in device pixels, antialiasing for the high-quality smoothing modes.
+// Dashes follow the GDI+ patterns (dash 3-1, dot 1-1, ...), arrow and square end caps are
+// filled shapes at the line ends, and a font's points scale with the world transform but
+// not with the page unit or page scale (the callers size fonts for the page scale).
+
+#include "Platform/Canvas/Canvas.h"
+
+#include <memory>
+
+class QPainter;
+class QPaintDevice;
+
+namespace zt::gfx {
+
+class QtCanvas : public Canvas
+{
+public:
+    /// Draws on `painter`, which is active on its device for the canvas's whole life; its
+    /// state is saved now and put back when the canvas ends.
+    explicit QtCanvas(QPainter &painter);
+    /// Opens a painter of its own on `device` (closed when the canvas ends).
+    explicit QtCanvas(QPaintDevice &device);
+    ~QtCanvas() override;
+
+    QPainter &painter() { return *m_painter; }
+
+protected:
+    void strokePath(const char *operation, const Pen &pen, const CanvasPath &path) override;
+    void fillShape(const char *operation, const Brush &brush, const CanvasPath &path) override;
+    void paintImage(const std::shared_ptr<const QImage> &image, const RectF &target,
+                    const RectF &source, double opacity) override;
+    void paintText(const QString &text, const FontSpec &font, const RectF &layout,
+                   const TextFormat &format, const Brush &brush) override;
+    void stateChanged() override { m_dirty = true; }
+    RectF deviceBounds() const override { return m_bounds; }
+
+private:
+    void sync();
+    void strokeBand(const Pen &pen, const CanvasPath &path, double offset, double width);
+
+    std::unique_ptr<QPainter> m_ownPainter;
+    QPainter *m_painter;
+    RectF m_bounds;
+    bool m_dirty = true;
+};
+
+} // namespace zt::gfx

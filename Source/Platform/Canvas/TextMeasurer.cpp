@@ -1,0 +1,255 @@
+#include "Platform/Canvas/TextMeasurer.h"
+
+#include <QtCore/QHash>
+#include <QtGui/QFont>
+#include <QtGui/QFontDatabase>
+#include <QtGui/QImage>
+#include <QtGui/QTextLayout>
+
+#include <cmath>
+#include <mutex>
+
+namespace zt::gfx {
+namespace {
+
+/// More results than this and the kept ones are dropped (a chart's texts fit many times).
+constexpr qsizetype kMaxKeptResults = 1 << 19;
+
+struct MeasureKey
+{
+    QString text;
+    QString face;
+    double points;
+    int style;
+    int flags;
+    int align;
+    int lineAlign;
+    double width;
+    double height;
+    bool operator==(const MeasureKey &) const = default;
+};
+
+size_t qHash(const MeasureKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.face, k.points, k.style, k.flags, k.align, k.lineAlign,
+                      k.width, k.height);
+}
+
+struct FontKey
+{
+    QString face;
+    double points;
+    int style;
+    bool operator==(const FontKey &) const = default;
+};
+
+size_t qHash(const FontKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.face, k.points, k.style);
+}
+
+/// Line breaks as the layout takes them: CR LF, CR and LF each end a line.
+QString measureBreaks(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    out.replace(QLatin1Char('\r'), QChar::LineSeparator);
+    out.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return out;
+}
+
+} // namespace
+
+struct TextMeasurer::Impl
+{
+    double dpiX;
+    double dpiY;
+    QImage device;
+    mutable std::mutex mutex;
+    mutable QHash<FontKey, QFont> fonts;
+    mutable QHash<MeasureKey, TextMetrics> kept;
+
+    Impl(double x, double y)
+        : dpiX(x)
+        , dpiY(y)
+        , device(1, 1, QImage::Format_ARGB32_Premultiplied)
+    {
+        device.setDotsPerMeterX(int(std::lround(x / 0.0254)));
+        device.setDotsPerMeterY(int(std::lround(y / 0.0254)));
+    }
+
+    const QFont &font(const FontSpec &spec) const
+    {
+        const FontKey key{spec.face, spec.points, spec.style};
+        auto it = fonts.find(key);
+        if (it != fonts.end())
+            return *it;
+        QFont f(spec.face);
+        f.setPointSizeF(std::max(spec.points, 0.01));
+        f.setBold(spec.style & 1);
+        f.setItalic(spec.style & 2);
+        f.setUnderline(spec.style & 4);
+        f.setStrikeOut(spec.style & 8);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        f.setKerning(true);
+        return *fonts.insert(key, QFont(f, &device));
+    }
+
+    /// Lays the text out; calls `line` for each line with its index.
+    template <class Line>
+    double layout(QTextLayout &tl, const FontSpec &spec, const TextFormat &format, double width,
+                  Line line) const
+    {
+        tl.setFont(font(spec));
+        QTextOption option;
+        const bool wrap = width > 0 && !(format.flags & TextFormat::NoWrap);
+        option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+        if (format.flags & TextFormat::MeasureTrailingSpaces)
+            option.setFlags(QTextOption::IncludeTrailingSpaces);
+        tl.setTextOption(option);
+        tl.beginLayout();
+        double y = 0;
+        for (int i = 0;; ++i) {
+            QTextLine l = tl.createLine();
+            if (!l.isValid())
+                break;
+            l.setLineWidth(wrap ? width : 1e7);
+            l.setPosition(QPointF(0, y));
+            y += l.height();
+            line(l, i);
+        }
+        tl.endLayout();
+        return y;
+    }
+};
+
+TextMeasurer::TextMeasurer(double dpiX, double dpiY)
+    : m_impl(std::make_unique<Impl>(std::isfinite(dpiX) && dpiX > 0 ? dpiX : 96.0,
+                                    std::isfinite(dpiY) && dpiY > 0 ? dpiY : 96.0))
+{}
+
+TextMeasurer::~TextMeasurer() = default;
+
+double TextMeasurer::dpiX() const
+{
+    return m_impl->dpiX;
+}
+
+double TextMeasurer::dpiY() const
+{
+    return m_impl->dpiY;
+}
+
+TextMetrics TextMeasurer::measure(const QString &text, const FontSpec &font,
+                                  const TextFormat &format, double width, double height) const
+{
+    if (!std::isfinite(width) || !std::isfinite(height) || !std::isfinite(font.points))
+        return {};
+    const MeasureKey key{text, font.face, font.points, font.style, format.flags,
+                         int(format.align), int(format.lineAlign), width, height};
+    std::lock_guard lock(m_impl->mutex);
+    auto it = m_impl->kept.find(key);
+    if (it != m_impl->kept.end())
+        return *it;
+
+    TextMetrics out;
+    out.codePoints = int(text.toUcs4().size());
+    if (!text.isEmpty()) {
+        const QString laid = measureBreaks(text);
+        QTextLayout tl(laid);
+        double widest = 0;
+        double left = width > 0 ? 1e300 : 0;
+        const double total = m_impl->layout(tl, font, format, width, [&](QTextLine &line, int) {
+            double w = line.naturalTextWidth();
+            if (!(format.flags & TextFormat::MeasureTrailingSpaces)) {
+                // Trailing spaces do not count unless the format says so.
+                int end = line.textStart() + line.textLength();
+                while (end > line.textStart() &&
+                       (laid[end - 1] == QLatin1Char(' ') || laid[end - 1] == QChar::LineSeparator))
+                    --end;
+                w = std::min(w, std::fabs(line.cursorToX(end) - line.cursorToX(line.textStart())));
+            }
+            widest = std::max(widest, w);
+            if (width > 0) {
+                const double free = width - w;
+                const double x = format.align == TextAlign::Center ? free / 2
+                                 : format.align == TextAlign::Far  ? free
+                                                                   : 0.0;
+                left = std::min(left, x);
+            }
+            ++out.lines;
+        });
+        if (out.lines == 0)
+            left = 0;
+        double top = 0;
+        if (height > 0 && format.lineAlign != TextAlign::Near) {
+            const double free = height - total;
+            top = format.lineAlign == TextAlign::Center ? free / 2 : free;
+        }
+        out.bounds = {left, top, widest, total};
+    }
+    if (m_impl->kept.size() >= kMaxKeptResults)
+        m_impl->kept.clear();
+    m_impl->kept.insert(key, out);
+    return out;
+}
+
+std::vector<RectF> TextMeasurer::rangeRects(const QString &text, const FontSpec &font,
+                                            const TextFormat &format, double width,
+                                            double height, int start, int length) const
+{
+    std::vector<RectF> out;
+    if (text.isEmpty() || length <= 0 || start < 0 || start >= text.size() ||
+        !std::isfinite(width) || !std::isfinite(height))
+        return out;
+    const int end = int(std::min<qint64>(text.size(), qint64(start) + length));
+    std::lock_guard lock(m_impl->mutex);
+    QTextLayout tl(measureBreaks(text));
+    m_impl->layout(tl, font, format, width, [&](QTextLine &line, int) {
+        const int from = std::max(start, line.textStart());
+        const int to = std::min(end, line.textStart() + line.textLength());
+        if (from >= to)
+            return;
+        const double x1 = line.cursorToX(from), x2 = line.cursorToX(to);
+        double offset = 0;
+        if (width > 0) {
+            const double free = width - line.naturalTextWidth();
+            offset = format.align == TextAlign::Center ? free / 2
+                     : format.align == TextAlign::Far  ? free
+                                                       : 0.0;
+        }
+        out.push_back({offset + std::min(x1, x2), line.y(), std::fabs(x2 - x1), line.height()});
+    });
+    (void)height;
+    return out;
+}
+
+bool TextMeasurer::offersStyle(const QString &face, bool bold, bool italic)
+{
+    const QStringList styles = QFontDatabase::styles(face);
+    for (const QString &style : styles) {
+        if (QFontDatabase::bold(face, style) == bold && QFontDatabase::italic(face, style) == italic)
+            return true;
+    }
+    return false;
+}
+
+bool TextMeasurer::hasFamily(const QString &face)
+{
+    return !QFontDatabase::styles(face).isEmpty();
+}
+
+std::size_t TextMeasurer::keptCount() const
+{
+    std::lock_guard lock(m_impl->mutex);
+    return std::size_t(m_impl->kept.size());
+}
+
+void TextMeasurer::clear()
+{
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->kept.clear();
+    m_impl->fonts.clear();
+}
+
+} // namespace zt::gfx

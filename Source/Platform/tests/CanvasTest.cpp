@@ -1,0 +1,264 @@
+#include "Platform/Canvas/QtCanvas.h"
+#include "Platform/Canvas/RecordingCanvas.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace zt::test::CanvasTest {
+
+using namespace zt::gfx;
+
+Pen solidPen(Color c, double width)
+{
+    Pen pen;
+    pen.color = c;
+    pen.width = width;
+    return pen;
+}
+
+TEST(Canvas, DeviceTransformIsWorldThenUnitThenScale)
+{
+    RecordingCanvas canvas(96, 120);
+    canvas.setPageUnit(PageUnit::Inch);
+    canvas.setPageScale(0.5);
+    canvas.setWorldTransform(Matrix::translation(1, 2));
+    const PointF p = canvas.deviceTransform().map({1, 1});
+    EXPECT_DOUBLE_EQ(p.x, (1 + 1) * 96 * 0.5);
+    EXPECT_DOUBLE_EQ(p.y, (1 + 2) * 120 * 0.5);
+    // A prepended translation acts before the world transform's own.
+    canvas.setWorldTransform(Matrix::scaling(2, 2));
+    canvas.prependTranslation(1, 0);
+    EXPECT_DOUBLE_EQ(canvas.worldTransform().map({0, 0}).x, 2.0);
+
+    const struct
+    {
+        PageUnit unit;
+        double factor;
+    } units[] = {{PageUnit::Pixel, 1}, {PageUnit::Display, 1}, {PageUnit::Point, 96.0 / 72},
+                 {PageUnit::Inch, 96}, {PageUnit::Document, 96.0 / 300},
+                 {PageUnit::Millimeter, 96 / 25.4}};
+    for (const auto &row : units) {
+        canvas.setPageUnit(row.unit);
+        EXPECT_DOUBLE_EQ(canvas.unitFactorX(), row.factor) << int(row.unit);
+    }
+}
+
+TEST(Canvas, RestoreBringsBackTheSavedStateAndDropsLaterSaves)
+{
+    RecordingCanvas canvas;
+    canvas.setPageUnit(PageUnit::Inch);
+    const int outer = canvas.save();
+    canvas.setPageUnit(PageUnit::Pixel);
+    canvas.setClip(RectF{0, 0, 10, 10}, CombineMode::Replace);
+    const int inner = canvas.save();
+    canvas.setPageScale(3);
+    EXPECT_EQ(canvas.saveDepth(), 2);
+    canvas.restore(outer);
+    EXPECT_EQ(canvas.pageUnit(), PageUnit::Inch);
+    EXPECT_FALSE(canvas.hasClip());
+    EXPECT_EQ(canvas.saveDepth(), 0);
+    // The inner token went with the outer restore: it changes nothing now.
+    canvas.setPageScale(2);
+    canvas.restore(inner);
+    EXPECT_DOUBLE_EQ(canvas.pageScale(), 2.0);
+}
+
+TEST(Canvas, ClipsReplaceIntersectAndExclude)
+{
+    RecordingCanvas canvas(96, 96, 200, 100);
+    EXPECT_TRUE(canvas.isVisible({10, 10, 5, 5}));
+    EXPECT_FALSE(canvas.isVisible({300, 10, 5, 5})) << "outside the device";
+    canvas.setClip(RectF{0, 0, 50, 50}, CombineMode::Replace);
+    canvas.setClip(RectF{20, 20, 100, 100}, CombineMode::Intersect);
+    EXPECT_FALSE(canvas.isVisible({5, 5, 5, 5}));
+    EXPECT_TRUE(canvas.isVisible({25, 25, 5, 5}));
+    canvas.setClip(RectF{22, 22, 20, 20}, CombineMode::Exclude);
+    EXPECT_FALSE(canvas.isVisible({25, 25, 5, 5}));
+    EXPECT_TRUE(canvas.isVisible({44, 44, 2, 2}));
+    // A zero-width rectangle (a vertical line) inside the clip is visible.
+    EXPECT_TRUE(canvas.isVisible({45, 21, 0, 10}));
+    const RectF bounds = canvas.clipBounds();
+    EXPECT_DOUBLE_EQ(bounds.x, 20);
+    EXPECT_DOUBLE_EQ(bounds.width, 30);
+    // Clips are kept in device pixels: a later change of unit does not move them.
+    canvas.setClip(RectF{1, 1, 1, 1}, CombineMode::Replace);
+    canvas.setPageUnit(PageUnit::Inch);
+    EXPECT_TRUE(canvas.isVisible({0.011, 0.011, 0.001, 0.001}));
+    EXPECT_FALSE(canvas.isVisible({0.5, 0.5, 0.1, 0.1}));
+}
+
+TEST(Canvas, NonFiniteInputDrawsNothingAndIsLoggedAsDropped)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    RecordingCanvas canvas;
+    const Pen pen = solidPen({0xFF000000}, 1);
+    canvas.drawLine(pen, {0, 0}, {nan, 1});
+    canvas.drawLines(pen, {{0, 0}, {1, inf}});
+    canvas.fillRectangle(Brush::solid({0xFFFF0000}), {0, 0, inf, 1});
+    canvas.drawLine(solidPen({0xFF000000}, nan), {0, 0}, {1, 1});
+    canvas.drawText(QStringLiteral("x"), {QStringLiteral("Arial"), nan, 0}, {0, 0, 1, 1}, {},
+                    Brush::solid({}));
+    canvas.setPageScale(inf);
+    canvas.setPageScale(0);
+    canvas.setWorldTransform(Matrix(1, 0, 0, 1, nan, 0));
+    canvas.setClip(RectF{nan, 0, 1, 1}, CombineMode::Replace);
+    EXPECT_EQ(canvas.droppedCount(), 9);
+    EXPECT_DOUBLE_EQ(canvas.pageScale(), 1.0);
+    EXPECT_TRUE(canvas.worldTransform().isIdentity());
+    EXPECT_FALSE(canvas.hasClip());
+    EXPECT_EQ(canvas.log(),
+              QStringList({"dropped drawLine", "dropped drawLines", "dropped fillRectangle",
+                           "dropped drawLine", "dropped drawText", "dropped setPageScale",
+                           "dropped setPageScale", "dropped setWorldTransform", "dropped setClip"}));
+}
+
+TEST(RecordingCanvas, LogsEachOperationAfterTheStateInForce)
+{
+    RecordingCanvas canvas(96, 96, 100, 100);
+    canvas.setPageUnit(PageUnit::Inch);
+    canvas.setSmoothing(SmoothingMode::HighQuality);
+    Pen pen = solidPen(Color::fromArgb(255, 255, 0, 0), 0.02);
+    pen.dash = DashStyle::Dash;
+    pen.endDecoration = {CustomCap::Kind::Arrow, 4, 3, 1};
+    canvas.drawLine(pen, {0, 0}, {1, 0.5});
+    canvas.drawLine(pen, {0, 1}, {1, 1});
+    const int token = canvas.save();
+    canvas.setClip(RectF{0, 0, 1, 1}, CombineMode::Replace);
+    canvas.fillRectangle(Brush::solid(Color::fromColorRef(0x0000FF)), {0.25, 0.25, 0.5, 0.5});
+    canvas.restore(token);
+    canvas.addComment("Text Charset=0");
+    canvas.drawText(QStringLiteral("Name"), {QStringLiteral("Arial"), 10, 1}, {0, 0, 1, 0.2}, {},
+                    Brush::solid({0xFF000000}));
+    const QStringList expected = {
+        "state unit=Inch scale=1 world=[1,0,0,1,0,0] smoothing=2 clip=none",
+        "drawLine pen(#ffff0000 w=0.02 dash=1 ends=none/arrow(4,3,1)) (0,0)-(1,0.5)",
+        "drawLine pen(#ffff0000 w=0.02 dash=1 ends=none/arrow(4,3,1)) (0,1)-(1,1)",
+        "save #1",
+        "state unit=Inch scale=1 world=[1,0,0,1,0,0] smoothing=2 clip={replace rect[0,0 96x96]}",
+        "fillRectangle solid(#ffff0000) rect[0.25,0.25 0.5x0.5]",
+        "restore #1",
+        "state unit=Inch scale=1 world=[1,0,0,1,0,0] smoothing=2 clip=none",
+        "comment \"Text Charset=0\"",
+        "drawText \"Name\" font(Arial 10pt style=1) [0,0 1x0.2] format(flags=0 align=0/0 trim=0) "
+        "solid(#ff000000)",
+    };
+    EXPECT_EQ(canvas.log(), expected) << canvas.text().toStdString();
+}
+
+/// Pixels of a colour close to `c` in the image.
+int countNear(const QImage &image, QColor c, int tolerance = 60)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            if (std::abs(p.red() - c.red()) + std::abs(p.green() - c.green()) +
+                    std::abs(p.blue() - c.blue()) <
+                tolerance)
+                ++count;
+        }
+    return count;
+}
+
+QImage whiteImage(int w, int h)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.setDotsPerMeterX(3780); // 96 dpi
+    image.setDotsPerMeterY(3780);
+    image.fill(Qt::white);
+    return image;
+}
+
+TEST(QtCanvas, DrawsInInchesAtTheDeviceResolution)
+{
+    QImage image = whiteImage(200, 100);
+    {
+        QtCanvas canvas(image);
+        EXPECT_NEAR(canvas.dpiX(), 96, 0.5);
+        canvas.setPageUnit(PageUnit::Inch);
+        // One inch square from (0.5, 0.25) inch: pixels 48..144 by 24..120, clipped at 100.
+        canvas.fillRectangle(Brush::solid({0xFF0000FF}), {0.5, 0.25, 1, 1});
+    }
+    EXPECT_EQ(image.pixelColor(49, 30), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(142, 98), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(46, 30), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(146, 30), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(60, 20), QColor(Qt::white));
+}
+
+TEST(QtCanvas, ExcludedClipAndRestoredStateApply)
+{
+    QImage image = whiteImage(100, 100);
+    {
+        QtCanvas canvas(image);
+        const int token = canvas.save();
+        canvas.setClip(RectF{40, 40, 20, 20}, CombineMode::Exclude);
+        canvas.fillRectangle(Brush::solid({0xFFFF0000}), {0, 0, 100, 50});
+        canvas.restore(token);
+        canvas.fillRectangle(Brush::solid({0xFF00FF00}), {0, 50, 100, 50});
+    }
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(50, 45), QColor(Qt::white)) << "cut out of the clip";
+    EXPECT_EQ(image.pixelColor(50, 55), QColor(Qt::green)) << "the clip was restored";
+}
+
+TEST(QtCanvas, DashesFollowTheLineWidthAndArrowHeadsAreFilled)
+{
+    QImage image = whiteImage(200, 60);
+    {
+        QtCanvas canvas(image);
+        Pen pen = solidPen({0xFF000000}, 4);
+        pen.dash = DashStyle::Dash; // 12 on, 4 off
+        canvas.drawLine(pen, {0, 10}, {160, 10});
+        Pen arrow = solidPen({0xFFFF0000}, 4);
+        arrow.endDecoration = {CustomCap::Kind::Arrow, 4, 3, 0};
+        canvas.drawLine(arrow, {0, 40}, {180, 40});
+    }
+    // Dash pattern: [0,12) drawn, [12,16) gap.
+    EXPECT_EQ(image.pixelColor(6, 10), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(14, 10), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(22, 10), QColor(Qt::black));
+    // The head is 16 long and 12 wide, its tip at x 180: wider than the line near its base.
+    EXPECT_EQ(image.pixelColor(166, 35), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(150, 35), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(184, 40), QColor(Qt::white));
+}
+
+TEST(QtCanvas, NonFiniteLineDrawsNothing)
+{
+    QImage image = whiteImage(50, 50);
+    {
+        QtCanvas canvas(image);
+        canvas.drawLine(solidPen({0xFF000000}, 3), {0, 0},
+                        {std::numeric_limits<double>::infinity(), 20});
+        EXPECT_EQ(canvas.droppedCount(), 1);
+    }
+    EXPECT_EQ(countNear(image, Qt::black), 0);
+}
+
+TEST(QtCanvas, TextIsDrawnInTheLayoutBox)
+{
+    QImage image = whiteImage(200, 60);
+    {
+        QtCanvas canvas(image);
+        canvas.setPageUnit(PageUnit::Inch);
+        TextFormat format;
+        format.align = TextAlign::Far;
+        canvas.drawText(QStringLiteral("Zentrel"), {QStringLiteral("Arial"), 14, 0},
+                        {0, 0, 2, 0.5}, format, Brush::solid({0xFF000000}));
+    }
+    int leftHalf = 0, rightHalf = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (image.pixelColor(x, y).lightness() < 128)
+                (x < 100 ? leftHalf : rightHalf)++;
+    EXPECT_GT(rightHalf, 50) << "right-aligned text";
+    EXPECT_EQ(leftHalf, 0);
+}
+
+} // namespace zt::test::CanvasTest

@@ -1,0 +1,260 @@
+// CTessarin's painting: the chart-level steps (page shadow and background, free objects,
+// titles, aux lines, connector labels, comments) and Render, which walks the element tree
+// once per render layer so that shadows lie under lines, lines under boxes and labels on top.
+// Each walk is noted on the canvas ("layer N ..."), so recordings show the passes in order.
+
+#include "Platform/Canvas/Canvas.h"
+#include "Tessarin/Tessarin.h"
+#include "Tessarin/ViewInfo.h"
+#include "Tessarin/ZTAuxLine.h"
+#include "Tessarin/ZTFreeObj.h"
+
+#include <QtCore/QString>
+
+#include <cmath>
+#include <vector>
+
+namespace kvx {
+
+using zt::gfx::Brush;
+using zt::gfx::Canvas;
+using zt::gfx::Color;
+using zt::gfx::CombineMode;
+using zt::gfx::RectF;
+
+namespace {
+
+RectF renderRect(const CDRect &r)
+{
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+/// Puts the view information's render layer back when the scope ends.
+class CRenderLayerKeeper
+{
+public:
+    explicit CRenderLayerKeeper(CViewInfo *viewInfo)
+        : m_viewInfo(viewInfo)
+        , m_layer(viewInfo ? viewInfo->GetRenderLayer() : 0)
+    {}
+    ~CRenderLayerKeeper()
+    {
+        if (m_viewInfo)
+            m_viewInfo->SetRenderLayer(m_layer);
+    }
+    CRenderLayerKeeper(const CRenderLayerKeeper &) = delete;
+    CRenderLayerKeeper &operator=(const CRenderLayerKeeper &) = delete;
+
+private:
+    CViewInfo *m_viewInfo;
+    int m_layer;
+};
+
+void renderSetLayer(Canvas *graphics, CViewInfo *viewInfo, int layer, const char *what)
+{
+    viewInfo->SetRenderLayer(layer);
+    graphics->note(QStringLiteral("layer %1 %2").arg(layer).arg(QLatin1String(what)));
+}
+
+/// The clip a free object's line label needs; empties the metafile's excluded rectangles.
+/// Answers the state token to restore, 0 for none.
+int renderLabelClip(Canvas *graphics, CViewInfo *viewInfo, CZTFreeObj *object)
+{
+    if (viewInfo && viewInfo->IsDCMetafile())
+        viewInfo->GetExcludedRects().clear();
+    (void)graphics;
+    (void)object; // the label's own clip comes with the labels' box styles
+    return 0;
+}
+
+} // namespace
+
+void CTessarin::Render(Canvas *graphics, CViewInfo *viewInfo)
+{
+    if (!graphics || !IsValid())
+        return;
+    SetShowHiddenLinesFlag();
+    const int state = graphics->save();
+    try {
+        if (viewInfo && viewInfo->GetClipRect() && !viewInfo->IsPanMode())
+            graphics->setClip(renderRect(*viewInfo->GetClipRect()), CombineMode::Replace);
+        if (viewInfo && viewInfo->IsEnableBkGrd())
+            DrawBackground(graphics, viewInfo);
+        if (!m_attributes.m_drawBackgroundOnly) {
+            DrawFreeObjects(graphics, viewInfo);
+            DrawHeadersFooters(graphics, viewInfo, false);
+            if (viewInfo && GetRootGroupBox() && !viewInfo->IsMasterPageOnly()) {
+                CRenderLayerKeeper keeper(viewInfo);
+                CZTGroupBox *root = GetRootGroupBox();
+                renderSetLayer(graphics, viewInfo, zrlShadows, "tree");
+                root->Render(graphics, viewInfo);
+                if (HasFreeFormBoxes() || HasConnectorLabels() || !GetAuxLineList().IsEmpty()) {
+                    viewInfo->GetExcludedRects().clear();
+                    int labelState = 0;
+                    if (HasConnectorLabels() || HasAuxLineLabels())
+                        labelState = graphics->save(); // the labels are cut out of the clip here
+                    DrawAuxLines(graphics, viewInfo); // their shadows, still on layer 0
+                    renderSetLayer(graphics, viewInfo, zrlConnectors, "tree");
+                    root->Render(graphics, viewInfo);
+                    DrawAuxLines(graphics, viewInfo);
+                    if (labelState)
+                        graphics->restore(labelState);
+                    if (HasAuxLineLabels()) {
+                        renderSetLayer(graphics, viewInfo, zrlLabels, "aux lines");
+                        DrawAuxLines(graphics, viewInfo);
+                        renderSetLayer(graphics, viewInfo, zrlConnectors, "after labels");
+                    }
+                    if (HasConnectorLabels())
+                        DrawConnectorLabels(graphics, viewInfo);
+                    renderSetLayer(graphics, viewInfo, zrlFreeFormBoxes, "tree");
+                    root->Render(graphics, viewInfo);
+                    renderSetLayer(graphics, viewInfo, zrlBoxes, "tree");
+                    root->Render(graphics, viewInfo);
+                } else {
+                    renderSetLayer(graphics, viewInfo, zrlConnectorsAndBoxes, "tree");
+                    root->Render(graphics, viewInfo);
+                }
+                const CDRect highlight = GetHighlightRect();
+                if (std::fabs(highlight.left) + std::fabs(highlight.top) +
+                        std::fabs(highlight.right) + std::fabs(highlight.bottom) >=
+                    1e-6)
+                    graphics->fillRectangle(Brush::solid(Color::fromArgb(80, 0, 255, 0)),
+                                            renderRect(highlight));
+            }
+            DrawComments(graphics, viewInfo);
+        }
+    } catch (...) {
+        // A failure ends this painting; the state is put back all the same.
+    }
+    graphics->restore(state);
+}
+
+void CTessarin::DrawBackground(Canvas *graphics, CViewInfo *viewInfo)
+{
+    if (!graphics || !GetXSubChart())
+        return;
+    const bool raised = viewInfo && !viewInfo->IsPageBackground();
+    if (raised)
+        viewInfo->m_pageBackground = true;
+    const CDRect background = GetBackgroundRect(false);
+    if (viewInfo && IsNeedShadow() && !viewInfo->IsPrinting() && !viewInfo->IsPanMode() &&
+        !viewInfo->IsDCMetafile()) {
+        // A band of width d along the right and bottom edges, outside the page.
+        const double d = std::min(background.Width(), background.Height()) / 100.0;
+        const int state = graphics->save();
+        graphics->setClip(renderRect(background), CombineMode::Exclude);
+        RectF shadow = renderRect(background);
+        shadow.x += d;
+        shadow.y += d;
+        graphics->fillRectangle(Brush::solid(Color::fromArgb(255, 64, 64, 64)), shadow);
+        graphics->restore(state);
+    }
+    if (m_attributes.m_backgroundRender) {
+        // A page style without a fill of its own paints white.
+        graphics->fillRectangle(Brush::solid(Color::fromArgb(255, 255, 255, 255)),
+                                renderRect(background));
+    }
+    if (raised)
+        viewInfo->m_pageBackground = false;
+}
+
+void CTessarin::DrawHeadersFooters(Canvas *graphics, CViewInfo *viewInfo, bool titleOnly)
+{
+    if (!GetXSubChart())
+        return;
+    m_title.Render(graphics, viewInfo);
+    if (titleOnly)
+        return;
+    for (CZTHeader &header : m_headers)
+        header.Render(graphics, viewInfo);
+}
+
+void CTessarin::DrawFreeObjects(Canvas *graphics, CViewInfo *viewInfo)
+{
+    const bool masterPageOnly = viewInfo && viewInfo->IsMasterPageOnly();
+    if (!IsRemoveMPO()) {
+        int state = 0;
+        if (!m_masterPageObjects.IsEmpty()) {
+            state = graphics->save();
+            graphics->setClip(renderRect(GetChartRect(false)), CombineMode::Intersect);
+        }
+        for (CZTFreeObj *object : m_masterPageObjects) {
+            if (!object || !object->GetXDrawing())
+                continue;
+            const int label = renderLabelClip(graphics, viewInfo, object);
+            object->Render(graphics, viewInfo);
+            if (label)
+                graphics->restore(label);
+        }
+        if (viewInfo) {
+            CRenderLayerKeeper keeper(viewInfo);
+            viewInfo->SetRenderLayer(zrlLabels);
+            for (CZTFreeObj *object : m_masterPageObjects)
+                if (object && object->GetLineLabel() && object->GetXDrawing())
+                    object->Render(graphics, viewInfo);
+        }
+        if (viewInfo)
+            viewInfo->m_scaleMPO = false;
+        if (state)
+            graphics->restore(state);
+    }
+    if (masterPageOnly)
+        return;
+    for (CZTFreeObj *object : m_freeObjects) {
+        if (!object || object->GetType() == zteComment || !object->GetXDrawing())
+            continue;
+        const int label = renderLabelClip(graphics, viewInfo, object);
+        object->Render(graphics, viewInfo);
+        if (label)
+            graphics->restore(label);
+    }
+    if (viewInfo) {
+        CRenderLayerKeeper keeper(viewInfo);
+        viewInfo->SetRenderLayer(zrlLabels);
+        for (CZTFreeObj *object : m_freeObjects)
+            if (object && object->GetType() != zteComment && object->GetLineLabel() &&
+                object->GetXDrawing())
+                object->Render(graphics, viewInfo);
+    }
+}
+
+void CTessarin::DrawConnectorLabels(Canvas *graphics, CViewInfo *viewInfo)
+{
+    if (viewInfo && viewInfo->IsMasterPageOnly())
+        return;
+    for (CZTLineLabel *label : m_lineLabels)
+        if (label)
+            label->Render(graphics, viewInfo);
+}
+
+void CTessarin::DrawAuxLines(Canvas *graphics, CViewInfo *viewInfo)
+{
+    graphics->note(QStringLiteral("aux lines on layer %1")
+                       .arg(viewInfo ? viewInfo->GetRenderLayer() : int(zrlBoxes)));
+    for (CZTAuxLine *line : m_auxLines)
+        if (line)
+            line->Render(graphics, viewInfo);
+}
+
+void CTessarin::DrawComments(Canvas *graphics, CViewInfo *viewInfo)
+{
+    if (viewInfo && viewInfo->IsMasterPageOnly())
+        return;
+    CZTElement *selected = nullptr;
+    std::vector<CZTElement *> comments;
+    CZTSelection *selection = viewInfo ? viewInfo->GetSelection() : nullptr;
+    for (CZTFreeObj *object : m_freeObjects) {
+        if (!object || object->GetType() != zteComment)
+            continue;
+        if (!selected && object->IsSelect(selection))
+            selected = object;
+        else
+            comments.push_back(object);
+    }
+    if (selected)
+        comments.push_back(selected); // the selected comment lies on top
+    for (CZTElement *comment : comments)
+        comment->Render(graphics, viewInfo);
+}
+
+} // namespace kvx
