@@ -205,7 +205,7 @@ std::vector<RectF> TextMeasurer::rangeRects(const QString &text, const FontSpec 
     const int end = int(std::min<qint64>(text.size(), qint64(start) + length));
     std::lock_guard lock(m_impl->mutex);
     QTextLayout tl(measureBreaks(text));
-    m_impl->layout(tl, font, format, width, [&](QTextLine &line, int) {
+    const double total = m_impl->layout(tl, font, format, width, [&](QTextLine &line, int) {
         const int from = std::max(start, line.textStart());
         const int to = std::min(end, line.textStart() + line.textLength());
         if (from >= to)
@@ -220,7 +220,13 @@ std::vector<RectF> TextMeasurer::rangeRects(const QString &text, const FontSpec 
         }
         out.push_back({offset + std::min(x1, x2), line.y(), std::fabs(x2 - x1), line.height()});
     });
-    (void)height;
+    // Placed as measure places the whole text in the box's height.
+    if (height > 0 && format.lineAlign != TextAlign::Near) {
+        const double free = height - total;
+        const double top = format.lineAlign == TextAlign::Center ? free / 2 : free;
+        for (RectF &r : out)
+            r.y += top;
+    }
     return out;
 }
 
