@@ -1,5 +1,6 @@
 // Chart drawing over a generated organisation of 100,000 boxes: one line of text per box
-// (its id, level and a title) and one styled line per box for 10,000 of them.
+// (its id, level and a title) and one styled line (a reporting line between boxes, a tenth of
+// an inch to an inch long) per box for 10,000 of them.
 // Targets: the 100,000 distinct one-line texts measured under 600 ms, and measured again from
 // the kept results in a tenth of that; 10,000 styled lines (dashed and dotted, with drop
 // shadows, a tenth with arrows) drawn to a 1920 x 1080 raster under 60 ms. The peer is plain
@@ -59,11 +60,13 @@ const CPaintInput &paintInput()
                                     .arg(QLatin1String(titles[i % 7]))
                                     .arg(boxes[i]->GetID())
                                     .arg(i % 13));
-        std::uniform_real_distribution<double> x(0.1, 19.9), y(0.1, 11.1);
+        // Reporting lines run across or down between boxes: from a tenth of an inch to an
+        // inch long, anywhere on the 20 x 11.25 inch raster.
+        std::uniform_real_distribution<double> x(0.1, 18.9), y(0.1, 10.1), length(0.1, 1.0);
         for (size_t i = 0; i < boxes.size() && out.lines.size() < 10000; ++i) {
             const CDPoint from(x(random), y(random));
-            // Reporting lines run across or down.
-            const CDPoint to = i % 2 ? CDPoint(from.x, y(random)) : CDPoint(x(random), from.y);
+            const double l = length(random);
+            const CDPoint to = i % 2 ? CDPoint(from.x, from.y + l) : CDPoint(from.x + l, from.y);
             out.lines.push_back({from, to, i % 3 == 0 ? lsDotted : lsDashed, i % 10 == 0});
         }
         return out;

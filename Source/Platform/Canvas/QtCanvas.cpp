@@ -354,6 +354,8 @@ void QtCanvas::paintText(const QString &text, const FontSpec &font, const RectF 
     qfont.setUnderline(font.style & 4);
     qfont.setStrikeOut(font.style & 8);
     qfont.setHintingPreference(QFont::PreferNoHinting);
+    // Scripts that need no shaping are laid out by plain advances, as text is measured.
+    qfont.setStyleStrategy(QFont::PreferNoShaping);
     QTextOption option;
     const Qt::Alignment horizontal = format.align == TextAlign::Center ? Qt::AlignHCenter
                                      : format.align == TextAlign::Far  ? Qt::AlignRight

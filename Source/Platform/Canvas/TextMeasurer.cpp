@@ -3,9 +3,11 @@
 #include <QtCore/QHash>
 #include <QtGui/QFont>
 #include <QtGui/QFontDatabase>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 #include <QtGui/QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -67,6 +69,8 @@ struct TextMeasurer::Impl
     QImage device;
     mutable std::mutex mutex;
     mutable QHash<FontKey, QFont> fonts;
+    mutable QHash<FontKey, QFontMetricsF> metrics;
+    mutable QHash<FontKey, double> lineHeights;
     mutable QHash<MeasureKey, TextMetrics> kept;
 
     Impl(double x, double y)
@@ -91,8 +95,30 @@ struct TextMeasurer::Impl
         f.setUnderline(spec.style & 4);
         f.setStrikeOut(spec.style & 8);
         f.setHintingPreference(QFont::PreferNoHinting);
-        f.setKerning(true);
+        // Scripts that need no shaping are laid out by plain advances, as text is measured.
+        f.setStyleStrategy(QFont::PreferNoShaping);
         return *fonts.insert(key, QFont(f, &device));
+    }
+
+    const QFontMetricsF &metricsOf(const FontSpec &spec) const
+    {
+        const FontKey key{spec.face, spec.points, spec.style};
+        auto it = metrics.find(key);
+        if (it != metrics.end())
+            return *it;
+        return *metrics.insert(key, QFontMetricsF(font(spec), &device));
+    }
+
+    /// The height of one laid-out line of the font (the layout rounds it).
+    double lineHeightOf(const FontSpec &spec) const
+    {
+        const FontKey key{spec.face, spec.points, spec.style};
+        auto it = lineHeights.find(key);
+        if (it != lineHeights.end())
+            return *it;
+        QTextLayout tl(QStringLiteral("0"));
+        const double height = layout(tl, spec, TextFormat{}, 0.0, [](QTextLine &, int) {});
+        return *lineHeights.insert(key, height);
     }
 
     /// Lays the text out; calls `line` for each line with its index.
@@ -154,7 +180,22 @@ TextMetrics TextMeasurer::measure(const QString &text, const FontSpec &font,
 
     TextMetrics out;
     out.codePoints = int(text.toUcs4().size());
-    if (!text.isEmpty()) {
+    // Latin-1 text needs no fallback face, so its line is as high as any line of the font.
+    const bool oneLine = std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x100 && c != QLatin1Char('\n') && c != QLatin1Char('\r');
+    });
+    const bool unwrapped = width <= 0 || (format.flags & TextFormat::NoWrap);
+    if (!text.isEmpty() && oneLine && unwrapped && width <= 0 && height <= 0) {
+        // One line from the origin: the font's metrics give what the layout would.
+        const QFontMetricsF &fm = m_impl->metricsOf(font);
+        qsizetype end = text.size();
+        if (!(format.flags & TextFormat::MeasureTrailingSpaces))
+            while (end > 0 && text[end - 1] == QLatin1Char(' '))
+                --end;
+        const double advance = fm.horizontalAdvance(text.left(end));
+        out.lines = 1;
+        out.bounds = {0, 0, advance, m_impl->lineHeightOf(font)};
+    } else if (!text.isEmpty()) {
         const QString laid = measureBreaks(text);
         QTextLayout tl(laid);
         double widest = 0;
@@ -255,6 +296,8 @@ void TextMeasurer::clear()
 {
     std::lock_guard lock(m_impl->mutex);
     m_impl->kept.clear();
+    m_impl->metrics.clear();
+    m_impl->lineHeights.clear();
     m_impl->fonts.clear();
 }
 
