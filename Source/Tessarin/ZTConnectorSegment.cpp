@@ -1,5 +1,6 @@
 #include "Tessarin/ZTConnectorSegment.h"
 
+#include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XChConnector.h"
