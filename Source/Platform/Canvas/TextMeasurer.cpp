@@ -17,15 +17,10 @@ namespace {
 /// More results than this and the kept ones are dropped (a chart's texts fit many times).
 constexpr qsizetype kMaxKeptResults = 1 << 19;
 
+/// What a kept result is looked up by within its font and format.
 struct MeasureKey
 {
     QString text;
-    QString face;
-    double points;
-    int style;
-    int flags;
-    int align;
-    int lineAlign;
     double width;
     double height;
     bool operator==(const MeasureKey &) const = default;
@@ -33,8 +28,24 @@ struct MeasureKey
 
 size_t qHash(const MeasureKey &k, size_t seed = 0)
 {
-    return qHashMulti(seed, k.text, k.face, k.points, k.style, k.flags, k.align, k.lineAlign,
-                      k.width, k.height);
+    return qHashMulti(seed, k.text, k.width, k.height);
+}
+
+/// The font and format a group of kept results was measured with.
+struct MeasureGroupKey
+{
+    QString face;
+    double points;
+    int style;
+    int flags;
+    int align;
+    int lineAlign;
+    bool operator==(const MeasureGroupKey &) const = default;
+};
+
+size_t qHash(const MeasureGroupKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.face, k.points, k.style, k.flags, k.align, k.lineAlign);
 }
 
 struct FontKey
@@ -71,7 +82,27 @@ struct TextMeasurer::Impl
     mutable QHash<FontKey, QFont> fonts;
     mutable QHash<FontKey, QFontMetricsF> metrics;
     mutable QHash<FontKey, double> lineHeights;
-    mutable QHash<MeasureKey, TextMetrics> kept;
+    // Kept results by font and format, then by text and layout size; the group of the last
+    // call is remembered, as a chart measures many texts in one font in a row.
+    mutable QHash<MeasureGroupKey, QHash<MeasureKey, TextMetrics>> kept;
+    mutable MeasureGroupKey lastGroupKey;
+    mutable QHash<MeasureKey, TextMetrics> *lastGroup = nullptr;
+    mutable qsizetype keptTotal = 0;
+
+    QHash<MeasureKey, TextMetrics> &groupOf(const MeasureGroupKey &key) const
+    {
+        if (!lastGroup || !(lastGroupKey == key)) {
+            lastGroup = &kept[key];
+            lastGroupKey = key;
+        }
+        return *lastGroup;
+    }
+    void dropKept() const
+    {
+        kept.clear();
+        lastGroup = nullptr;
+        keptTotal = 0;
+    }
 
     Impl(double x, double y)
         : dpiX(x)
@@ -171,11 +202,12 @@ TextMetrics TextMeasurer::measure(const QString &text, const FontSpec &font,
 {
     if (!std::isfinite(width) || !std::isfinite(height) || !std::isfinite(font.points))
         return {};
-    const MeasureKey key{text, font.face, font.points, font.style, format.flags,
-                         int(format.align), int(format.lineAlign), width, height};
+    const MeasureKey key{text, width, height};
     std::lock_guard lock(m_impl->mutex);
-    auto it = m_impl->kept.find(key);
-    if (it != m_impl->kept.end())
+    QHash<MeasureKey, TextMetrics> *group = &m_impl->groupOf(
+        {font.face, font.points, font.style, format.flags, int(format.align), int(format.lineAlign)});
+    auto it = group->constFind(key);
+    if (it != group->constEnd())
         return *it;
 
     TextMetrics out;
@@ -229,9 +261,13 @@ TextMetrics TextMeasurer::measure(const QString &text, const FontSpec &font,
         }
         out.bounds = {left, top, widest, total};
     }
-    if (m_impl->kept.size() >= kMaxKeptResults)
-        m_impl->kept.clear();
-    m_impl->kept.insert(key, out);
+    if (m_impl->keptTotal >= kMaxKeptResults) {
+        m_impl->dropKept();
+        group = &m_impl->groupOf(
+            {font.face, font.points, font.style, format.flags, int(format.align), int(format.lineAlign)});
+    }
+    group->insert(key, out);
+    ++m_impl->keptTotal;
     return out;
 }
 
@@ -289,13 +325,13 @@ bool TextMeasurer::hasFamily(const QString &face)
 std::size_t TextMeasurer::keptCount() const
 {
     std::lock_guard lock(m_impl->mutex);
-    return std::size_t(m_impl->kept.size());
+    return std::size_t(m_impl->keptTotal);
 }
 
 void TextMeasurer::clear()
 {
     std::lock_guard lock(m_impl->mutex);
-    m_impl->kept.clear();
+    m_impl->dropKept();
     m_impl->metrics.clear();
     m_impl->lineHeights.clear();
     m_impl->fonts.clear();
