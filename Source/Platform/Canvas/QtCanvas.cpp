@@ -1,5 +1,6 @@
 #include "Platform/Canvas/QtCanvas.h"
 
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -401,21 +402,27 @@ void QtCanvas::paintText(const QString &text, const FontSpec &font, const RectF 
     qfont.setHintingPreference(QFont::PreferNoHinting);
     // Scripts that need no shaping are laid out by plain advances, as text is measured.
     qfont.setStyleStrategy(QFont::PreferNoShaping);
-    QTextOption option;
     const Qt::Alignment horizontal = format.align == TextAlign::Center ? Qt::AlignHCenter
                                      : format.align == TextAlign::Far  ? Qt::AlignRight
                                                                        : Qt::AlignLeft;
     const Qt::Alignment vertical = format.lineAlign == TextAlign::Center ? Qt::AlignVCenter
                                    : format.lineAlign == TextAlign::Far  ? Qt::AlignBottom
                                                                          : Qt::AlignTop;
-    option.setAlignment(horizontal | vertical);
-    option.setWrapMode((format.flags & TextFormat::NoWrap) ? QTextOption::NoWrap
-                                                           : QTextOption::WordWrap);
     m_painter->save();
     m_painter->resetTransform();
     m_painter->setFont(qfont);
     m_painter->setPen(QPen(qtColor(brush.color)));
-    m_painter->drawText(QRectF(box.x, box.y, box.width, box.height), text, option);
+    QString shown = text;
+    if (format.trimming == 3 && (format.flags & TextFormat::NoWrap) && box.width > 0 &&
+        !text.contains(QLatin1Char('\n'))) {
+        // Trimmed with the ellipsis character where the line does not fit the box.
+        shown = QFontMetricsF(qfont, m_painter->device()).elidedText(text, Qt::ElideRight, box.width);
+    }
+    // Text runs past its box unless the format clips it, as the format's flag says.
+    const int flags = int(horizontal | vertical) |
+                      ((format.flags & TextFormat::NoWrap) ? 0 : int(Qt::TextWordWrap)) |
+                      ((format.flags & TextFormat::NoClip) ? int(Qt::TextDontClip) : 0);
+    m_painter->drawText(QRectF(box.x, box.y, box.width, box.height), flags, shown);
     m_painter->restore();
 }
 

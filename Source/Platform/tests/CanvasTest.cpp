@@ -294,3 +294,31 @@ TEST(QtCanvas, AxisAlignedDashesFilledMatchTheStrokedOnes)
 }
 
 } // namespace zt::test::CanvasTest
+
+namespace zt::test::CanvasTest {
+
+TEST(QtCanvas, EllipsisTrimmingKeepsTheTextInItsBox)
+{
+    auto inkRight = [](bool ellipsis) {
+        QImage image = whiteImage(200, 30);
+        {
+            QtCanvas canvas(image);
+            TextFormat format;
+            format.flags = TextFormat::NoWrap | TextFormat::NoClip;
+            format.trimming = ellipsis ? 3 : 2;
+            canvas.drawText(QStringLiteral("Head of Regional Sales and Marketing"),
+                            {QStringLiteral("Arial"), 10, 0}, {0, 0, 80, 30}, format,
+                            Brush::solid({0xFF000000}));
+        }
+        int right = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (image.pixelColor(x, y).lightness() < 160)
+                    right = std::max(right, x);
+        return right;
+    };
+    EXPECT_LT(inkRight(true), 82);
+    EXPECT_GT(inkRight(false), 100) << "without trimming the line runs on";
+}
+
+} // namespace zt::test::CanvasTest
