@@ -367,6 +367,15 @@ public:
     CDPoint LPtoABS(const CDPoint &point) const;
     CDSize LPtoABS(const CDSize &size) const;
     CDRect LPtoABS(const CDRect &rect) const;
+    // Absolute units to a device context's device units and back: through logical units
+    // rounded to whole ones (0.5 added, then cut toward zero), then
+    // the context's mapping. Sizes scale by the extents and keep their fractions.
+    void ABStoDP(CDPoint &point, zt::gfx::GdiDc *dc) const;
+    void ABStoDP(CDRect &rect, zt::gfx::GdiDc *dc) const;
+    void ABStoDP(CDSize &size, zt::gfx::GdiDc *dc) const;
+    void DPtoABS(CDPoint &point, zt::gfx::GdiDc *dc) const;
+    void DPtoABS(CDRect &rect, zt::gfx::GdiDc *dc) const;
+    void DPtoABS(CDSize &size, zt::gfx::GdiDc *dc) const;
 
     /// The index of the nodes by position (the nodes keep it).
     CZTBoxIndex &BoxIndex() { return m_index; }

@@ -5,6 +5,7 @@
 // things are too small to draw at that zoom.
 
 #include "Corvalin/Styles/StyleGeometry.h"
+#include "Platform/Gdi/Geometry.h"
 
 #include <vector>
 
@@ -87,6 +88,9 @@ public:
     }
     /// The rectangles cut out of the clip while a metafile is written.
     std::vector<CDRect> &GetExcludedRects() { return m_excludedRects; }
+    /// The device rectangles translucent metafile lines already cover (so that crossing
+    /// lines do not blend twice).
+    std::vector<zt::platform::Rect> &GetCoveredRects() { return m_coveredRects; }
 
     // Too small to draw at the pass's zoom (sizes in inches)
     /// Both sides under 0.1 inch on the screen.
@@ -122,6 +126,7 @@ private:
     bool m_hasClipRect = false;
     bool m_hasEditRect = false;
     std::vector<CDRect> m_excludedRects;
+    std::vector<zt::platform::Rect> m_coveredRects;
     CZTSelection *m_selection;
     CZTView *m_view = nullptr;
     int m_renderLayer = zrlBoxes;

@@ -65,8 +65,20 @@ public:
     /// A context on `canvas` in MM_TEXT with origins 0 and extents 1, a black cosmetic pen
     /// and a white brush.
     explicit GdiDc(Canvas &canvas);
+    /// The canvas the context draws on (a Graphics made on the context draws there too).
+    Canvas &canvas() const { return m_canvas; }
     GdiDc(const GdiDc &) = delete;
     GdiDc &operator=(const GdiDc &) = delete;
+
+    /// A context of a printer (its preview when `preview`: output drawn on a screen while the
+    /// attributes are the printer's).
+    void setPrinting(bool printing, bool preview = false)
+    {
+        m_printing = printing;
+        m_preview = preview;
+    }
+    bool isPrinting() const { return m_printing; }
+    bool isPreview() const { return m_preview; }
 
     int mapMode() const { return m_state.mapMode; }
     /// Answers the previous mode; an unknown mode changes nothing and answers 0.
@@ -127,6 +139,8 @@ private:
     template <class Draw> void onDevice(Draw draw);
 
     Canvas &m_canvas;
+    bool m_printing = false;
+    bool m_preview = false;
     DcState m_state;
     std::vector<DcState> m_saved;
 };

@@ -1,5 +1,6 @@
 #include "Platform/Canvas/QtCanvas.h"
 
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -241,6 +242,8 @@ void QtCanvas::strokeBand(const Pen &pen, const CanvasPath &path, double offset,
     const QList<qreal> dashes = qtDashPattern(pen);
     if (!dashes.isEmpty() && width > 0)
         qpen.setDashPattern(dashes);
+    if (offset == 0.0 && fillAxisAlignedBand(pen, path, width))
+        return;
     m_painter->setPen(qpen);
     m_painter->setBrush(Qt::NoBrush);
     if (offset == 0.0) {
@@ -261,6 +264,49 @@ void QtCanvas::strokeBand(const Pen &pen, const CanvasPath &path, double offset,
             m_painter->drawLine(QPointF(a.x + nx, a.y + ny), QPointF(b.x + nx, b.y + ny));
         }
     }
+}
+
+bool QtCanvas::fillAxisAlignedBand(const Pen &pen, const CanvasPath &path, double width)
+{
+    // One straight, flat-capped segment along an axis of an unrotated device: its dashes are
+    // rectangles, filled far faster than a dashed outline is stroked, with the same coverage.
+    if (path.figures().size() != 1 || pen.hasBrush || !(width > 0.0) ||
+        pen.startCap != LineCap::Flat || pen.endCap != LineCap::Flat)
+        return false;
+    const CanvasPath::Figure &f = path.figures().front();
+    if (f.kind != CanvasPath::Figure::Kind::Lines || f.closed || f.points.size() != 2)
+        return false;
+    const auto e = deviceTransform().elements();
+    if (e[1] != 0.0 || e[2] != 0.0)
+        return false;
+    const PointF a = f.points[0], b = f.points[1];
+    const bool horizontal = a.y == b.y, vertical = a.x == b.x;
+    if (horizontal == vertical)
+        return false; // slanted, or no length
+    const double from = horizontal ? a.x : a.y, to = horizontal ? b.x : b.y;
+    const double across = horizontal ? a.y : a.x;
+    const double length = std::fabs(to - from), direction = to >= from ? 1.0 : -1.0;
+    const QBrush brush(qtColor(pen.color));
+    auto fill = [&](double start, double end) {
+        const double s0 = from + direction * start, s1 = from + direction * end;
+        const double lo = std::min(s0, s1), hi = std::max(s0, s1);
+        const QRectF r = horizontal ? QRectF(lo, across - width / 2, hi - lo, width)
+                                    : QRectF(across - width / 2, lo, width, hi - lo);
+        m_painter->fillRect(r, brush);
+    };
+    const QList<qreal> dashes = qtDashPattern(pen);
+    if (dashes.isEmpty()) {
+        fill(0, length);
+        return true;
+    }
+    double at = 0;
+    for (qsizetype i = 0; at < length; i = (i + 1) % dashes.size()) {
+        const double step = dashes[i] * width;
+        if (i % 2 == 0)
+            fill(at, std::min(at + step, length));
+        at += step;
+    }
+    return true;
 }
 
 void QtCanvas::strokePath(const char *, const Pen &pen, const CanvasPath &path)
@@ -354,21 +400,29 @@ void QtCanvas::paintText(const QString &text, const FontSpec &font, const RectF 
     qfont.setUnderline(font.style & 4);
     qfont.setStrikeOut(font.style & 8);
     qfont.setHintingPreference(QFont::PreferNoHinting);
-    QTextOption option;
+    // Scripts that need no shaping are laid out by plain advances, as text is measured.
+    qfont.setStyleStrategy(QFont::PreferNoShaping);
     const Qt::Alignment horizontal = format.align == TextAlign::Center ? Qt::AlignHCenter
                                      : format.align == TextAlign::Far  ? Qt::AlignRight
                                                                        : Qt::AlignLeft;
     const Qt::Alignment vertical = format.lineAlign == TextAlign::Center ? Qt::AlignVCenter
                                    : format.lineAlign == TextAlign::Far  ? Qt::AlignBottom
                                                                          : Qt::AlignTop;
-    option.setAlignment(horizontal | vertical);
-    option.setWrapMode((format.flags & TextFormat::NoWrap) ? QTextOption::NoWrap
-                                                           : QTextOption::WordWrap);
     m_painter->save();
     m_painter->resetTransform();
     m_painter->setFont(qfont);
     m_painter->setPen(QPen(qtColor(brush.color)));
-    m_painter->drawText(QRectF(box.x, box.y, box.width, box.height), text, option);
+    QString shown = text;
+    if (format.trimming == 3 && (format.flags & TextFormat::NoWrap) && box.width > 0 &&
+        !text.contains(QLatin1Char('\n'))) {
+        // Trimmed with the ellipsis character where the line does not fit the box.
+        shown = QFontMetricsF(qfont, m_painter->device()).elidedText(text, Qt::ElideRight, box.width);
+    }
+    // Text runs past its box unless the format clips it, as the format's flag says.
+    const int flags = int(horizontal | vertical) |
+                      ((format.flags & TextFormat::NoWrap) ? 0 : int(Qt::TextWordWrap)) |
+                      ((format.flags & TextFormat::NoClip) ? int(Qt::TextDontClip) : 0);
+    m_painter->drawText(QRectF(box.x, box.y, box.width, box.height), flags, shown);
     m_painter->restore();
 }
 

@@ -40,6 +40,8 @@ protected:
 private:
     void sync();
     void strokeBand(const Pen &pen, const CanvasPath &path, double offset, double width);
+    /// Fills a straight axis-aligned band instead of stroking it; false when it is not one.
+    bool fillAxisAlignedBand(const Pen &pen, const CanvasPath &path, double width);
 
     std::unique_ptr<QPainter> m_ownPainter;
     QPainter *m_painter;

@@ -3,9 +3,11 @@
 #include <QtCore/QHash>
 #include <QtGui/QFont>
 #include <QtGui/QFontDatabase>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 #include <QtGui/QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -15,15 +17,10 @@ namespace {
 /// More results than this and the kept ones are dropped (a chart's texts fit many times).
 constexpr qsizetype kMaxKeptResults = 1 << 19;
 
+/// What a kept result is looked up by within its font and format.
 struct MeasureKey
 {
     QString text;
-    QString face;
-    double points;
-    int style;
-    int flags;
-    int align;
-    int lineAlign;
     double width;
     double height;
     bool operator==(const MeasureKey &) const = default;
@@ -31,8 +28,24 @@ struct MeasureKey
 
 size_t qHash(const MeasureKey &k, size_t seed = 0)
 {
-    return qHashMulti(seed, k.text, k.face, k.points, k.style, k.flags, k.align, k.lineAlign,
-                      k.width, k.height);
+    return qHashMulti(seed, k.text, k.width, k.height);
+}
+
+/// The font and format a group of kept results was measured with.
+struct MeasureGroupKey
+{
+    QString face;
+    double points;
+    int style;
+    int flags;
+    int align;
+    int lineAlign;
+    bool operator==(const MeasureGroupKey &) const = default;
+};
+
+size_t qHash(const MeasureGroupKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.face, k.points, k.style, k.flags, k.align, k.lineAlign);
 }
 
 struct FontKey
@@ -67,7 +80,29 @@ struct TextMeasurer::Impl
     QImage device;
     mutable std::mutex mutex;
     mutable QHash<FontKey, QFont> fonts;
-    mutable QHash<MeasureKey, TextMetrics> kept;
+    mutable QHash<FontKey, QFontMetricsF> metrics;
+    mutable QHash<FontKey, double> lineHeights;
+    // Kept results by font and format, then by text and layout size; the group of the last
+    // call is remembered, as a chart measures many texts in one font in a row.
+    mutable QHash<MeasureGroupKey, QHash<MeasureKey, TextMetrics>> kept;
+    mutable MeasureGroupKey lastGroupKey;
+    mutable QHash<MeasureKey, TextMetrics> *lastGroup = nullptr;
+    mutable qsizetype keptTotal = 0;
+
+    QHash<MeasureKey, TextMetrics> &groupOf(const MeasureGroupKey &key) const
+    {
+        if (!lastGroup || !(lastGroupKey == key)) {
+            lastGroup = &kept[key];
+            lastGroupKey = key;
+        }
+        return *lastGroup;
+    }
+    void dropKept() const
+    {
+        kept.clear();
+        lastGroup = nullptr;
+        keptTotal = 0;
+    }
 
     Impl(double x, double y)
         : dpiX(x)
@@ -91,8 +126,30 @@ struct TextMeasurer::Impl
         f.setUnderline(spec.style & 4);
         f.setStrikeOut(spec.style & 8);
         f.setHintingPreference(QFont::PreferNoHinting);
-        f.setKerning(true);
+        // Scripts that need no shaping are laid out by plain advances, as text is measured.
+        f.setStyleStrategy(QFont::PreferNoShaping);
         return *fonts.insert(key, QFont(f, &device));
+    }
+
+    const QFontMetricsF &metricsOf(const FontSpec &spec) const
+    {
+        const FontKey key{spec.face, spec.points, spec.style};
+        auto it = metrics.find(key);
+        if (it != metrics.end())
+            return *it;
+        return *metrics.insert(key, QFontMetricsF(font(spec), &device));
+    }
+
+    /// The height of one laid-out line of the font (the layout rounds it).
+    double lineHeightOf(const FontSpec &spec) const
+    {
+        const FontKey key{spec.face, spec.points, spec.style};
+        auto it = lineHeights.find(key);
+        if (it != lineHeights.end())
+            return *it;
+        QTextLayout tl(QStringLiteral("0"));
+        const double height = layout(tl, spec, TextFormat{}, 0.0, [](QTextLine &, int) {});
+        return *lineHeights.insert(key, height);
     }
 
     /// Lays the text out; calls `line` for each line with its index.
@@ -145,16 +202,32 @@ TextMetrics TextMeasurer::measure(const QString &text, const FontSpec &font,
 {
     if (!std::isfinite(width) || !std::isfinite(height) || !std::isfinite(font.points))
         return {};
-    const MeasureKey key{text, font.face, font.points, font.style, format.flags,
-                         int(format.align), int(format.lineAlign), width, height};
+    const MeasureKey key{text, width, height};
     std::lock_guard lock(m_impl->mutex);
-    auto it = m_impl->kept.find(key);
-    if (it != m_impl->kept.end())
+    QHash<MeasureKey, TextMetrics> *group = &m_impl->groupOf(
+        {font.face, font.points, font.style, format.flags, int(format.align), int(format.lineAlign)});
+    auto it = group->constFind(key);
+    if (it != group->constEnd())
         return *it;
 
     TextMetrics out;
     out.codePoints = int(text.toUcs4().size());
-    if (!text.isEmpty()) {
+    // Latin-1 text needs no fallback face, so its line is as high as any line of the font.
+    const bool oneLine = std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x100 && c != QLatin1Char('\n') && c != QLatin1Char('\r');
+    });
+    const bool unwrapped = width <= 0 || (format.flags & TextFormat::NoWrap);
+    if (!text.isEmpty() && oneLine && unwrapped && width <= 0 && height <= 0) {
+        // One line from the origin: the font's metrics give what the layout would.
+        const QFontMetricsF &fm = m_impl->metricsOf(font);
+        qsizetype end = text.size();
+        if (!(format.flags & TextFormat::MeasureTrailingSpaces))
+            while (end > 0 && text[end - 1] == QLatin1Char(' '))
+                --end;
+        const double advance = fm.horizontalAdvance(text.left(end));
+        out.lines = 1;
+        out.bounds = {0, 0, advance, m_impl->lineHeightOf(font)};
+    } else if (!text.isEmpty()) {
         const QString laid = measureBreaks(text);
         QTextLayout tl(laid);
         double widest = 0;
@@ -188,9 +261,13 @@ TextMetrics TextMeasurer::measure(const QString &text, const FontSpec &font,
         }
         out.bounds = {left, top, widest, total};
     }
-    if (m_impl->kept.size() >= kMaxKeptResults)
-        m_impl->kept.clear();
-    m_impl->kept.insert(key, out);
+    if (m_impl->keptTotal >= kMaxKeptResults) {
+        m_impl->dropKept();
+        group = &m_impl->groupOf(
+            {font.face, font.points, font.style, format.flags, int(format.align), int(format.lineAlign)});
+    }
+    group->insert(key, out);
+    ++m_impl->keptTotal;
     return out;
 }
 
@@ -205,7 +282,7 @@ std::vector<RectF> TextMeasurer::rangeRects(const QString &text, const FontSpec 
     const int end = int(std::min<qint64>(text.size(), qint64(start) + length));
     std::lock_guard lock(m_impl->mutex);
     QTextLayout tl(measureBreaks(text));
-    m_impl->layout(tl, font, format, width, [&](QTextLine &line, int) {
+    const double total = m_impl->layout(tl, font, format, width, [&](QTextLine &line, int) {
         const int from = std::max(start, line.textStart());
         const int to = std::min(end, line.textStart() + line.textLength());
         if (from >= to)
@@ -220,7 +297,13 @@ std::vector<RectF> TextMeasurer::rangeRects(const QString &text, const FontSpec 
         }
         out.push_back({offset + std::min(x1, x2), line.y(), std::fabs(x2 - x1), line.height()});
     });
-    (void)height;
+    // Placed as measure places the whole text in the box's height.
+    if (height > 0 && format.lineAlign != TextAlign::Near) {
+        const double free = height - total;
+        const double top = format.lineAlign == TextAlign::Center ? free / 2 : free;
+        for (RectF &r : out)
+            r.y += top;
+    }
     return out;
 }
 
@@ -242,13 +325,15 @@ bool TextMeasurer::hasFamily(const QString &face)
 std::size_t TextMeasurer::keptCount() const
 {
     std::lock_guard lock(m_impl->mutex);
-    return std::size_t(m_impl->kept.size());
+    return std::size_t(m_impl->keptTotal);
 }
 
 void TextMeasurer::clear()
 {
     std::lock_guard lock(m_impl->mutex);
-    m_impl->kept.clear();
+    m_impl->dropKept();
+    m_impl->metrics.clear();
+    m_impl->lineHeights.clear();
     m_impl->fonts.clear();
 }
 

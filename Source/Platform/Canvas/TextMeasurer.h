@@ -1,6 +1,7 @@
 #pragma once
 // TextMeasurer: plain text measured the way the canvas backends draw it, at one resolution,
-// with font hinting off, faces found through fontconfig (so that "Arial" answers as Liberation
+// with font hinting off and no shaping where the script needs none (GDI+ neither kerns nor
+// joins ligatures), faces found through fontconfig (so that "Arial" answers as Liberation
 // Sans and "Calibri" as Carlito where those stand in). Fonts are made once per (face, size,
 // style) and results are kept by (text, font, format, layout size), so a text measured again
 // costs a lookup. Sizes are in device pixels at the measurer's resolution. Safe to use from

@@ -262,3 +262,63 @@ TEST(QtCanvas, TextIsDrawnInTheLayoutBox)
 }
 
 } // namespace zt::test::CanvasTest
+
+#include "Common/TestSupport/ImageCompare.h"
+
+namespace zt::test::CanvasTest {
+
+TEST(QtCanvas, AxisAlignedDashesFilledMatchTheStrokedOnes)
+{
+    // The same dashed lines as one segment each (filled as rectangles) and as three collinear
+    // points (stroked as an outline) must look alike, anti-aliased or not.
+    for (SmoothingMode smoothing : {SmoothingMode::HighQuality, SmoothingMode::Default}) {
+        QImage filled = whiteImage(300, 120), stroked = whiteImage(300, 120);
+        for (QImage *image : {&filled, &stroked}) {
+            QtCanvas canvas(*image);
+            canvas.setSmoothing(smoothing);
+            canvas.setPageUnit(PageUnit::Inch);
+            Pen pen = solidPen(Color::fromArgb(255, 0, 0, 128), 1.5 / 72);
+            for (int row = 0; row < 4; ++row) {
+                pen.dash = row % 2 ? DashStyle::Dot : DashStyle::Dash;
+                const double y = 0.2 + row * 0.27, x0 = 0.1 + row * 0.013, x1 = 2.9;
+                if (image == &filled)
+                    canvas.drawLine(pen, {x0, y}, {x1, y});
+                else
+                    canvas.drawLines(pen, {{x0, y}, {(x0 + x1) / 2, y}, {x1, y}});
+            }
+        }
+        const ImageDifference d = compareImages(filled, stroked);
+        EXPECT_TRUE(d.sameSize);
+        EXPECT_LE(d.share(), 0.002) << int(smoothing) << ": " << d.differing << " pixels";
+    }
+}
+
+} // namespace zt::test::CanvasTest
+
+namespace zt::test::CanvasTest {
+
+TEST(QtCanvas, EllipsisTrimmingKeepsTheTextInItsBox)
+{
+    auto inkRight = [](bool ellipsis) {
+        QImage image = whiteImage(200, 30);
+        {
+            QtCanvas canvas(image);
+            TextFormat format;
+            format.flags = TextFormat::NoWrap | TextFormat::NoClip;
+            format.trimming = ellipsis ? 3 : 2;
+            canvas.drawText(QStringLiteral("Head of Regional Sales and Marketing"),
+                            {QStringLiteral("Arial"), 10, 0}, {0, 0, 80, 30}, format,
+                            Brush::solid({0xFF000000}));
+        }
+        int right = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (image.pixelColor(x, y).lightness() < 160)
+                    right = std::max(right, x);
+        return right;
+    };
+    EXPECT_LT(inkRight(true), 82);
+    EXPECT_GT(inkRight(false), 100) << "without trimming the line runs on";
+}
+
+} // namespace zt::test::CanvasTest

@@ -88,3 +88,25 @@ TEST(TextMeasurer, EmptyAndNonFiniteMeasureAsNothing)
 }
 
 } // namespace zt::test::TextMeasurerTest
+
+namespace zt::test::TextMeasurerTest {
+
+TEST(TextMeasurer, OneLineFromTheOriginMeasuresAsTheLayoutDoes)
+{
+    TextMeasurer m(96, 96);
+    TextFormat trailing;
+    trailing.flags = TextFormat::MeasureTrailingSpaces;
+    for (const char *text : {"Head of Finance", "Mitarbeiterin Öffentlichkeitsarbeit", "x", "ab  "}) {
+        for (const FontSpec &font : {kArial, FontSpec{QStringLiteral("Calibri"), 11, 1}}) {
+            for (const TextFormat &format : {TextFormat{}, trailing}) {
+                const TextMetrics fast = m.measure(QString::fromUtf8(text), font, format);
+                const TextMetrics laid = m.measure(QString::fromUtf8(text), font, format, 5000);
+                EXPECT_NEAR(fast.bounds.width, laid.bounds.width, 1e-6) << text;
+                EXPECT_NEAR(fast.bounds.height, laid.bounds.height, 1e-6) << text;
+                EXPECT_EQ(fast.lines, laid.lines);
+            }
+        }
+    }
+}
+
+} // namespace zt::test::TextMeasurerTest

@@ -103,10 +103,27 @@ void CMetafileLines::DrawLinesInMetafile(zt::gfx::Canvas *graphics, CViewInfo *v
             pen.userStyle.push_back(std::uint32_t(pdfPage ? unit : unit * pen.width));
     }
     dc.selectPen(pen);
+    // Translucent lines: one that lies in a rectangle an earlier line covered is not drawn
+    // again, and no line blends over what the others cover.
+    const bool covering = blend && viewInfo;
+    if (covering) {
+        for (const Rect &r : viewInfo->GetCoveredRects()) {
+            if (metafileInside(r, device[0]) && metafileInside(r, device[1]))
+                hidden = true;
+            else
+                dc.excludeClipRect(r);
+        }
+    }
     if (!hidden) {
         dc.moveTo(device.front());
         for (size_t i = 1; i < device.size(); ++i)
             dc.lineTo(device[i]);
+    }
+    if (covering && !hidden) {
+        const int half = pen.width / 2;
+        viewInfo->GetCoveredRects().push_back(
+            {std::min(device[0].x, device[1].x) - half, std::min(device[0].y, device[1].y) - half,
+             std::max(device[0].x, device[1].x) + half, std::max(device[0].y, device[1].y) + half});
     }
     const std::int32_t start = style.m_startArrow.m_kind, end = style.m_endArrow.m_kind;
     if (start != CArrowSpec::akNone)

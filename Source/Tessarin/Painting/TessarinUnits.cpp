@@ -2,6 +2,7 @@
 // from logical back to absolute units.
 
 #include "Platform/Canvas/Canvas.h"
+#include "Platform/Canvas/GdiDc.h"
 #include "Tessarin/Tessarin.h"
 
 #include <cmath>
@@ -45,6 +46,13 @@ void scaleLength(double *length, double f)
 {
     if (length)
         *length *= f;
+}
+
+/// A logical coordinate as a whole unit: 0.5 added, then cut toward zero (2.5 gives 3, -2.5
+/// gives -2).
+int wholeLogical(double v)
+{
+    return int(std::trunc(v + 0.5));
 }
 
 } // namespace
@@ -126,6 +134,60 @@ CDRect CTessarin::LPtoABS(const CDRect &rect) const
     const CDPoint origin = GetOrigin();
     return {rect.left / m_absToLogical.cx + origin.x, rect.top / m_absToLogical.cy + origin.y,
             rect.right / m_absToLogical.cx + origin.x, rect.bottom / m_absToLogical.cy + origin.y};
+}
+
+void CTessarin::ABStoDP(CDPoint &point, zt::gfx::GdiDc *dc) const
+{
+    if (!dc)
+        return;
+    const CDPoint logical = ABStoLP(point);
+    zt::platform::Point p{wholeLogical(logical.x), wholeLogical(logical.y)};
+    dc->lpToDp(&p, 1);
+    point = CDPoint(p.x, p.y);
+}
+
+void CTessarin::ABStoDP(CDRect &rect, zt::gfx::GdiDc *dc) const
+{
+    CDPoint topLeft(rect.left, rect.top), bottomRight(rect.right, rect.bottom);
+    ABStoDP(topLeft, dc);
+    ABStoDP(bottomRight, dc);
+    rect = CDRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+}
+
+void CTessarin::ABStoDP(CDSize &size, zt::gfx::GdiDc *dc) const
+{
+    if (!dc)
+        return;
+    const CDSize logical = ABStoLP(size);
+    const zt::platform::Size viewport = dc->viewportExt(), window = dc->windowExt();
+    size = CDSize(double(viewport.cx) * logical.cx / window.cx,
+                  double(viewport.cy) * logical.cy / window.cy);
+}
+
+void CTessarin::DPtoABS(CDPoint &point, zt::gfx::GdiDc *dc) const
+{
+    if (!dc)
+        return;
+    zt::platform::Point p{wholeLogical(point.x), wholeLogical(point.y)};
+    dc->dpToLp(&p, 1);
+    point = LPtoABS(CDPoint(p.x, p.y));
+}
+
+void CTessarin::DPtoABS(CDRect &rect, zt::gfx::GdiDc *dc) const
+{
+    CDPoint topLeft(rect.left, rect.top), bottomRight(rect.right, rect.bottom);
+    DPtoABS(topLeft, dc);
+    DPtoABS(bottomRight, dc);
+    rect = CDRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+}
+
+void CTessarin::DPtoABS(CDSize &size, zt::gfx::GdiDc *dc) const
+{
+    if (!dc)
+        return;
+    const zt::platform::Size viewport = dc->viewportExt(), window = dc->windowExt();
+    size = LPtoABS(CDSize(double(window.cx) * size.cx / viewport.cx,
+                          double(window.cy) * size.cy / viewport.cy));
 }
 
 } // namespace kvx

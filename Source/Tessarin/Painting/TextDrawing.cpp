@@ -3,6 +3,7 @@
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Platform/Canvas/Canvas.h"
+#include "Platform/Canvas/GdiDc.h"
 #include "Platform/Canvas/TextMeasurer.h"
 #include "Platform/CodePage/CharSets.h"
 #include "Platform/Gdi/LogFont.h"
@@ -325,6 +326,42 @@ void CTextDrawing::DrawTextW(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, con
                                     {layout.x + r.x / (fx * k), layout.y + r.y / (fy * k),
                                      r.width / (fx * k), r.height / (fy * k)});
     }
+}
+
+void CTextDrawing::DrawTextGdiplus(zt::gfx::GdiDc *dc, CViewInfo *viewInfo, const QString &text,
+                                   const zt::platform::Rect &layout, const CTextStyle &style,
+                                   const CShadowStyle *shadow, bool wrap, int lineAlignment,
+                                   bool ellipsis, bool inchMode)
+{
+    if (!dc)
+        return;
+    zt::gfx::Canvas &graphics = dc->canvas();
+    const int state = graphics.save();
+    RectF rect{double(layout.left), double(layout.top), double(layout.width()), double(layout.height())};
+    if (inchMode) {
+        graphics.setPageUnit(PageUnit::Inch);
+        rect = {rect.x / graphics.dpiX(), rect.y / graphics.dpiY(), rect.width / graphics.dpiX(),
+                rect.height / graphics.dpiY()};
+    }
+    if (viewInfo) {
+        DrawTextW(&graphics, viewInfo, text, rect, style, shadow, wrap, lineAlignment, ellipsis);
+    } else {
+        CViewInfo once(1.0);
+        if (dc->isPrinting()) {
+            once.m_printing = true;
+            if (!dc->isPreview())
+                once.m_fontFactor = CTessarin::GetDCResolution().cy / graphics.dpiY();
+            const auto e = graphics.worldTransform().elements();
+            graphics.setWorldTransform(zt::gfx::Matrix(e[0], e[1], e[2], e[3], e[4] / graphics.dpiX(),
+                                                       e[5] / graphics.dpiY()));
+            if (!inchMode)
+                rect = {rect.x / graphics.dpiX(), rect.y / graphics.dpiY(),
+                        rect.width / graphics.dpiX(), rect.height / graphics.dpiY()};
+            graphics.setPageUnit(PageUnit::Inch);
+        }
+        DrawTextW(&graphics, &once, text, rect, style, shadow, wrap, lineAlignment, ellipsis);
+    }
+    graphics.restore(state);
 }
 
 } // namespace kvx

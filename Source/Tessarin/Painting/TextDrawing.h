@@ -16,6 +16,7 @@ struct LogFontW;
 }
 namespace zt::gfx {
 class Canvas;
+class GdiDc;
 class TextMeasurer;
 struct FontSpec;
 struct RectF;
@@ -75,6 +76,14 @@ public:
                           const zt::gfx::RectF &layout, const CTextStyle &style,
                           const CShadowStyle *shadow, bool wrap, int lineAlignment, bool ellipsis,
                           const CCharRange *highlight = nullptr);
+
+    /// Draws the text on a device context through its canvas: `layout` in device pixels, or
+    /// with `inchMode` turned into inches. A printer's context without view information draws
+    /// as printing, fonts scaled from the screen's resolution to the printer's.
+    static void DrawTextGdiplus(zt::gfx::GdiDc *dc, CViewInfo *viewInfo, const QString &text,
+                                const zt::platform::Rect &layout, const CTextStyle &style,
+                                const CShadowStyle *shadow, bool wrap, int lineAlignment,
+                                bool ellipsis, bool inchMode);
 
     /// The GDI character set of the code page that holds the text: the ANSI one when it does,
     /// else the first that does; 0 when none does.

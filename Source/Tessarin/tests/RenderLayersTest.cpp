@@ -4,6 +4,7 @@
 // an output and put back.
 
 #include "ChartTestSupport.h"
+#include "Platform/Canvas/GdiDc.h"
 #include "Platform/Canvas/RecordingCanvas.h"
 #include "Tessarin/PageSettings.h"
 #include "Tessarin/Tessarin.h"
@@ -203,6 +204,43 @@ TEST(ChartFactors, AbsoluteLogicalAndHiMetric)
     const CDRect back = chart.LPtoABS(chart.ABStoLP(CDRect(1, 2, 3, 4)));
     EXPECT_NEAR(back.left, 1, 1e-12);
     EXPECT_NEAR(back.bottom, 4, 1e-12);
+}
+
+} // namespace kvx::test::RenderLayersTest
+
+namespace kvx::test::RenderLayersTest {
+
+TEST(ChartFactors, DeviceUnitsThroughWholeLogicalUnits)
+{
+    zt::gfx::RecordingCanvas canvas(96, 96);
+    zt::gfx::GdiDc dc(canvas);
+    CTessarin chart(nullptr);
+    chart.SetABSFactors();
+    CDPoint up(2.5, -2.5);
+    chart.ABStoDP(up, &dc);
+    EXPECT_EQ(up, CDPoint(3, -2)) << "0.5 added, then cut toward zero";
+
+    // Hundredths of an inch, y upwards, on a 96-dpi device; logical units are screen pixels.
+    dc.setMapMode(zt::gfx::GdiDc::MmLoEnglish);
+    chart.SetChartFactors();
+    const double fx = CTessarin::GetDCResolution().cx, fy = CTessarin::GetDCResolution().cy;
+    chart.SetPageMargins(CDRect());
+    CDPoint p(1, 1);
+    chart.ABStoDP(p, &dc);
+    EXPECT_EQ(p, CDPoint(std::lround(fx * 0.96), -std::lround(fy * 0.96)));
+    chart.DPtoABS(p, &dc);
+    EXPECT_NEAR(p.x, 1, 0.02);
+    CDSize s(1, 1);
+    chart.ABStoDP(s, &dc);
+    EXPECT_NEAR(s.cx, fx * 0.96, 1e-9);
+    EXPECT_NEAR(s.cy, -fy * 0.96, 1e-9) << "sizes keep their fractions and signs";
+    chart.DPtoABS(s, &dc);
+    EXPECT_NEAR(s.cx, 1, 1e-9);
+    CDRect r(0, 0, 1, 1);
+    chart.ABStoDP(r, &dc);
+    EXPECT_EQ(r.right, std::lround(fx * 0.96));
+    chart.ABStoDP(r, nullptr); // no context: unchanged
+    EXPECT_EQ(r.right, std::lround(fx * 0.96));
 }
 
 } // namespace kvx::test::RenderLayersTest

@@ -271,3 +271,35 @@ TEST(StyledLines, ArrowedLineOnARaster)
 }
 
 } // namespace kvx::test::StyledLinesTest
+
+namespace kvx::test::StyledLinesTest {
+
+TEST(StyledLines, HatchedMetafileLinesBlendOnceWhereTheyCross)
+{
+    CViewInfo view;
+    view.m_dcMetafile = true;
+    RecordingCanvas canvas(96, 96);
+    canvas.setPageUnit(PageUnit::Inch);
+    const CLineStyle dashed = lineOf(lsDashed, 0x0000FF, 2.0 / 96);
+    // Hatched (alpha 0): blended with white, the 3-1-3-1-1-1 pattern in line widths.
+    CLineDrawing::DrawLines(&canvas, &view, {CDPoint(0, 0.5), CDPoint(1, 0.5)}, dashed, nullptr,
+                            erShadowAndLine, 0);
+    ASSERT_EQ(view.GetCoveredRects().size(), 1u);
+    EXPECT_EQ(view.GetCoveredRects()[0], (zt::platform::Rect{-1, 47, 97, 49}));
+    const QString first = canvas.text();
+    EXPECT_TRUE(first.contains("drawLine pen(#ffff7f7f w=2 dash=5 pattern=[3,1,3,1,1,1] join=2)"))
+        << first.toStdString();
+    // The same line again lies in what the first covers: not drawn twice.
+    canvas.clearLog();
+    CLineDrawing::DrawLines(&canvas, &view, {CDPoint(0.1, 0.5), CDPoint(0.9, 0.5)}, dashed, nullptr,
+                            erShadowAndLine, 0);
+    EXPECT_FALSE(canvas.text().contains("drawLine")) << canvas.text().toStdString();
+    // A crossing line is drawn with the covered rectangle cut out of its clip.
+    canvas.clearLog();
+    CLineDrawing::DrawLines(&canvas, &view, {CDPoint(0.5, 0), CDPoint(0.5, 1)}, dashed, nullptr,
+                            erShadowAndLine, 0);
+    EXPECT_TRUE(canvas.text().contains("clip={exclude rect[-1,47 98x2]}")) << canvas.text().toStdString();
+    EXPECT_EQ(view.GetCoveredRects().size(), 2u);
+}
+
+} // namespace kvx::test::StyledLinesTest

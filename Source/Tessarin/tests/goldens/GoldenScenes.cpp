@@ -1,0 +1,155 @@
+#include "goldens/GoldenScenes.h"
+
+#include "ChartTestSupport.h"
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Platform/Canvas/RecordingCanvas.h"
+#include "Tessarin/Painting/LineDrawing.h"
+#include "Tessarin/Painting/TextDrawing.h"
+#include "Tessarin/Tessarin.h"
+#include "Tessarin/ViewInfo.h"
+#include "Tessarin/ZTAuxLine.h"
+
+namespace kvx::test::goldens {
+namespace {
+
+using namespace zt::gfx;
+
+CLineStyle goldenLine(std::int32_t kind, std::uint32_t color, double points)
+{
+    CLineStyle style(CLineStyle::AllMembers);
+    style.m_pattern = kind;
+    style.m_color = color;
+    style.m_width = points / 72;
+    return style;
+}
+
+CShadowStyle goldenShadow(std::int32_t kind, double offset)
+{
+    CShadowStyle shadow(CShadowStyle::AllMembers);
+    shadow.m_style = kind;
+    shadow.m_offsetX = shadow.m_offsetY = offset;
+    shadow.m_color = 0x909090;
+    shadow.m_highlight = 0xF0F0F0;
+    return shadow;
+}
+
+CTextStyle goldenText(const char *face, int points, int weight, std::uint8_t alignment,
+                      std::uint32_t color)
+{
+    CTextStyle style(CTextStyle::AllMembers);
+    const QString name = QString::fromLatin1(face);
+    for (int i = 0; i < name.size() && i < 31; ++i)
+        style.m_font.lfFaceName[i] = name[i].unicode();
+    style.m_font.lfHeight = -points;
+    style.m_font.lfWeight = weight;
+    style.m_alignment = alignment;
+    style.m_color = color;
+    return style;
+}
+
+/// A chart of a generated organisation: page shadow and background, the layered road of a
+/// chart with an aux line, a highlighted rectangle.
+void goldenChartPage(Canvas &canvas)
+{
+    CGeneratedChart org(8);
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    chart.SetSize(CDSize(3, 2));
+    chart.SetPageMargins(CDRect(0.5, 0.5, 0.5, 0.5));
+    chart.SetViewMargin(CDSize(0.25, 0.25));
+    chart.SetHighlightRect(CDRect(0.5, 0.5, 1.5, 1));
+    chart.GetAuxLineList().AddTail(new CZTAuxLine(nullptr, &chart, nullptr, nullptr, 0, 0));
+    chart.InitGraphics(canvas, nullptr, nullptr);
+    CViewInfo view;
+    chart.Render(&canvas, &view);
+}
+
+/// Line kinds, widths, caps and shadows in inches.
+void goldenStyledLines(Canvas &canvas)
+{
+    canvas.setPageUnit(PageUnit::Inch);
+    const CShadowStyle drop = goldenShadow(ssDrop, 0.04);
+    const CShadowStyle cont = goldenShadow(ssCont, 0.05);
+    const CShadowStyle raised = goldenShadow(ssRaised, 0.03);
+    CLineStyle arrows = goldenLine(lsSolid, 0x0000C0, 2);
+    arrows.m_endArrow.m_kind = CArrowSpec::akArrow;
+    CLineStyle squares = goldenLine(lsDashed, 0x008000, 2);
+    squares.m_startArrow.m_kind = CArrowSpec::akSquare;
+    squares.m_endArrow.m_kind = CArrowSpec::akArrow;
+    CLineDrawing::DrawLine(&canvas, nullptr, CDPoint(0.25, 0.25), CDPoint(4.5, 0.25),
+                           goldenLine(lsSolid, 0, 1), nullptr, erShadowAndLine);
+    CLineDrawing::DrawLine(&canvas, nullptr, CDPoint(0.25, 0.6), CDPoint(4.5, 0.6),
+                           goldenLine(lsDashed, 0x800000, 1.5), &drop, erShadowAndLine);
+    CLineDrawing::DrawLine(&canvas, nullptr, CDPoint(0.25, 1.0), CDPoint(4.5, 1.0),
+                           goldenLine(lsDotted, 0x404040, 2), &cont, erShadowAndLine);
+    CLineDrawing::DrawLine(&canvas, nullptr, CDPoint(0.25, 1.4), CDPoint(4.5, 1.4),
+                           goldenLine(lsSolid, 0x606060, 3), &cont, erShadowAndLine);
+    CLineDrawing::DrawLine(&canvas, nullptr, CDPoint(0.25, 1.8), CDPoint(4.5, 2.4), arrows,
+                           &raised, erShadowAndLine);
+    CLineDrawing::DrawLines(&canvas, nullptr,
+                            {CDPoint(0.25, 2.9), CDPoint(2, 2.9), CDPoint(2, 3.2), CDPoint(4.5, 3.2)},
+                            squares, nullptr, erShadowAndLine);
+    CLineDrawing::DrawLines(&canvas, nullptr, {CDPoint(0.25, 3.2), CDPoint(1.5, 2.6)},
+                            goldenLine(lsSolid, 0xC00000, 4), nullptr, erShadowAndLine, 96);
+}
+
+/// Plain texts: alignments, weights, stand-in faces, a shadow, a highlighted range.
+void goldenPlainTexts(Canvas &canvas)
+{
+    canvas.setPageUnit(PageUnit::Inch);
+    const CShadowStyle drop = goldenShadow(ssDrop, 0.02);
+    const CCharRange range{5, 6};
+    CTextDrawing::DrawTextW(&canvas, nullptr, QStringLiteral("Board of Directors"),
+                            {0.1, 0.1, 2.3, 0.3}, goldenText("Arial", 12, 700, 0, 0), &drop,
+                            true, -1, false);
+    CTextDrawing::DrawTextW(&canvas, nullptr, QStringLiteral("Chief Financial Officer"),
+                            {2.5, 0.1, 2.3, 0.3},
+                            goldenText("Calibri", 11, 400, CTextStyle::alignRight, 0x800000),
+                            nullptr, true, -1, false);
+    CTextDrawing::DrawTextW(&canvas, nullptr, QStringLiteral("Regional Sales, North and West"),
+                            {0.1, 0.6, 4.7, 0.5},
+                            goldenText("Arial", 10, 400, CTextStyle::alignCenter | CTextStyle::alignMiddle, 0x006000),
+                            nullptr, true, -1, false, &range);
+}
+
+/// The GDI road of a metafile: dashed and dotted lines with heads as GDI calls.
+void goldenMetafileLines(Canvas &canvas)
+{
+    canvas.setPageUnit(PageUnit::Inch);
+    CViewInfo view;
+    view.m_dcMetafile = true;
+    CLineStyle dashed = goldenLine(lsDashed, 0x000080, 2);
+    dashed.m_startArrow.m_kind = CArrowSpec::akArrow;
+    dashed.m_endArrow.m_kind = CArrowSpec::akArrow;
+    CLineStyle dotted = goldenLine(lsDotted, 0x800000, 3);
+    dotted.m_endArrow.m_kind = CArrowSpec::akSquare;
+    CLineDrawing::DrawLines(&canvas, &view, {CDPoint(0.2, 0.3), CDPoint(2.8, 0.3)}, dashed,
+                            nullptr, erShadowAndLine);
+    CLineDrawing::DrawLines(&canvas, &view, {CDPoint(0.2, 0.8), CDPoint(1.5, 0.8), CDPoint(2.8, 1.1)},
+                            dotted, nullptr, erShadowAndLine);
+}
+
+} // namespace
+
+const std::vector<CGoldenScene> &GoldenScenes()
+{
+    static const std::vector<CGoldenScene> scenes = {
+        {"chart-page", QSize(400, 300), &goldenChartPage},
+        {"styled-lines", QSize(460, 330), &goldenStyledLines},
+        {"plain-texts", QSize(470, 120), &goldenPlainTexts},
+        {"metafile-lines", QSize(300, 120), &goldenMetafileLines},
+    };
+    return scenes;
+}
+
+QString RecordScene(const CGoldenScene &scene)
+{
+    RecordingCanvas canvas(96, 96, scene.pixels.width(), scene.pixels.height());
+    scene.draw(canvas);
+    return canvas.text() + QLatin1Char('\n');
+}
+
+} // namespace kvx::test::goldens

@@ -1,0 +1,29 @@
+#pragma once
+// The scenes of the golden tests: each draws on any canvas (a raster through QtCanvas, a log
+// through RecordingCanvas). The tests compare what they draw with the goldens in
+// tests/data/goldens; only scripts/remake-goldens.sh writes those (through TessarinGoldens).
+
+#include <QtCore/QSize>
+#include <QtCore/QString>
+
+#include <vector>
+
+namespace zt::gfx {
+class Canvas;
+}
+
+namespace kvx::test::goldens {
+
+struct CGoldenScene
+{
+    const char *name;
+    QSize pixels; ///< at 96 dpi
+    void (*draw)(zt::gfx::Canvas &canvas);
+};
+
+const std::vector<CGoldenScene> &GoldenScenes();
+
+/// The scene's log as the recording canvas writes it.
+QString RecordScene(const CGoldenScene &scene);
+
+} // namespace kvx::test::goldens

@@ -1,0 +1,186 @@
+// Chart drawing over a generated organisation of 100,000 boxes: one line of text per box
+// (its id, level and a title) and one styled line (a reporting line between boxes, a tenth of
+// an inch to an inch long) per box for 10,000 of them.
+// Targets: the 100,000 distinct one-line texts measured under 600 ms, and measured again from
+// the kept results in a tenth of that; 10,000 styled lines (dashed and dotted, with drop
+// shadows, a tenth with arrows) drawn to a 1920 x 1080 raster under 60 ms. The peer is plain
+// QPainter drawing the same strokes (shadow and line) with the same pens and no styling logic;
+// the ratio is printed as a counter.
+
+#include "../Support/GeneratedOrganisation.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Platform/Canvas/QtCanvas.h"
+#include "Platform/Canvas/TextMeasurer.h"
+#include "Tessarin/Painting/LineDrawing.h"
+#include "Tessarin/Painting/TextDrawing.h"
+
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <random>
+
+namespace {
+
+using namespace kvx;
+using Clock = std::chrono::steady_clock;
+
+struct CPaintInput
+{
+    std::vector<QString> texts;
+    struct Line
+    {
+        CDPoint from, to;
+        int kind;
+        bool arrow;
+    };
+    std::vector<Line> lines;
+};
+
+const CPaintInput &paintInput()
+{
+    static const CPaintInput input = [] {
+        CPaintInput out;
+        kvx::bench::GeneratedOrganisation organisation(100000, false);
+        if (!organisation.Built())
+            return out;
+        static const char *titles[] = {"Head of Finance", "Regional Manager", "Team Lead",
+                                       "Assistant", "Engineer", "Controller", "Buyer"};
+        std::mt19937 random(20261219);
+        const auto &boxes = organisation.generator->Boxes();
+        for (size_t i = 0; i < boxes.size(); ++i)
+            out.texts.push_back(QStringLiteral("%1 %2 (%3)")
+                                    .arg(QLatin1String(titles[i % 7]))
+                                    .arg(boxes[i]->GetID())
+                                    .arg(i % 13));
+        // Reporting lines run across or down between boxes: from a tenth of an inch to an
+        // inch long, anywhere on the 20 x 11.25 inch raster.
+        std::uniform_real_distribution<double> x(0.1, 18.9), y(0.1, 10.1), length(0.1, 1.0);
+        for (size_t i = 0; i < boxes.size() && out.lines.size() < 10000; ++i) {
+            const CDPoint from(x(random), y(random));
+            const double l = length(random);
+            const CDPoint to = i % 2 ? CDPoint(from.x, from.y + l) : CDPoint(from.x + l, from.y);
+            out.lines.push_back({from, to, i % 3 == 0 ? lsDotted : lsDashed, i % 10 == 0});
+        }
+        return out;
+    }();
+    return input;
+}
+
+CTextStyle benchTextStyle()
+{
+    CTextStyle style(CTextStyle::AllMembers);
+    const QString face = QStringLiteral("Arial");
+    for (int i = 0; i < face.size(); ++i)
+        style.m_font.lfFaceName[i] = face[i].unicode();
+    style.m_font.lfHeight = -10;
+    style.m_font.lfWeight = 400;
+    return style;
+}
+
+void BM_MeasureDistinctTexts(benchmark::State &state)
+{
+    const CPaintInput &input = paintInput();
+    zt::gfx::TextMeasurer &measurer = CTextDrawing::Measurer();
+    const CTextStyle style = benchTextStyle();
+    const zt::gfx::FontSpec font = CTextDrawing::GetFont(style, 10);
+    const zt::gfx::TextFormat format = CTextDrawing::GetStringFormat(style, nullptr, true, -1, false);
+    double fresh = 0, kept = 0;
+    for (auto _ : state) {
+        measurer.clear();
+        auto start = Clock::now();
+        for (const QString &text : input.texts)
+            benchmark::DoNotOptimize(measurer.measure(text, font, format));
+        fresh = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        start = Clock::now();
+        for (const QString &text : input.texts)
+            benchmark::DoNotOptimize(measurer.measure(text, font, format));
+        kept = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+    state.counters["texts"] = double(input.texts.size());
+    state.counters["fresh_ms"] = fresh;
+    state.counters["kept_ms"] = kept;
+    state.counters["kept_share"] = fresh > 0 ? kept / fresh : 0;
+}
+BENCHMARK(BM_MeasureDistinctTexts)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_StyledLines(benchmark::State &state)
+{
+    const CPaintInput &input = paintInput();
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    CShadowStyle drop(CShadowStyle::AllMembers);
+    drop.m_style = ssDrop;
+    drop.m_offsetX = drop.m_offsetY = 0.03;
+    drop.m_color = 0x808080;
+    std::vector<CLineStyle> styles;
+    for (const auto &line : input.lines) {
+        CLineStyle style(CLineStyle::AllMembers);
+        style.m_pattern = line.kind;
+        style.m_width = 1.5 / 72;
+        style.m_color = 0x203040;
+        if (line.arrow)
+            style.m_endArrow.m_kind = CArrowSpec::akArrow;
+        styles.push_back(style);
+    }
+    double styled = 0, peer = 0;
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        auto start = Clock::now();
+        {
+            zt::gfx::QtCanvas canvas(image);
+            canvas.setPageUnit(zt::gfx::PageUnit::Inch);
+            for (size_t i = 0; i < input.lines.size(); ++i)
+                CLineDrawing::DrawLine(&canvas, nullptr, input.lines[i].from, input.lines[i].to,
+                                       styles[i], &drop, erShadowAndLine);
+        }
+        styled = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+
+        image.fill(Qt::white);
+        start = Clock::now();
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.scale(96, 96);
+            for (size_t i = 0; i < input.lines.size(); ++i) {
+                const auto &line = input.lines[i];
+                for (int pass = 0; pass < 2; ++pass) {
+                    QPen pen(pass ? QColor(0x40, 0x30, 0x20) : QColor(0x80, 0x80, 0x80), 1.5 / 72);
+                    pen.setCapStyle(Qt::FlatCap);
+                    pen.setDashPattern(line.kind == lsDotted ? QList<qreal>{1, 1} : QList<qreal>{3, 1});
+                    painter.setPen(pen);
+                    const double d = pass ? 0 : 0.03;
+                    painter.drawLine(QPointF(line.from.x + d, line.from.y + d),
+                                     QPointF(line.to.x + d, line.to.y + d));
+                }
+            }
+        }
+        peer = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+    state.counters["lines"] = double(input.lines.size());
+    state.counters["styled_ms"] = styled;
+    state.counters["peer_ms"] = peer;
+    state.counters["ratio_to_peer"] = peer > 0 ? styled / peer : 0;
+}
+BENCHMARK(BM_StyledLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
