@@ -11,6 +11,7 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/Parameter.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Scenarios/ChartCache.h"
@@ -396,6 +397,56 @@ TEST_F(TabledRecords, FieldDefinitionsOfEachKindReadBackAndRefuseADamagedRecord)
             QByteArray(reinterpret_cast<const char *>(function), sizeof function)}},
           CFieldDef::tagVersion5Function, 0, ERecordFault::ShortRecord,
           "an old function of two numbers"}});
+}
+
+TEST_F(TabledRecords, BoxesOfEachKindReadBackAndRefuseADamagedRecord)
+{
+    CPosition *record = generator->Boxes().at(1);
+    CPosition *root = COrgGenerator::RootOf(generator->Charts().at(0));
+    CPosition *group = nullptr;
+    for (CPosition *box : generator->Boxes()) {
+        if (!group && box->AssistantGroup())
+            group = box->AssistantGroup();
+    }
+    ASSERT_TRUE(record && root && group);
+    ASSERT_EQ(root->GetKind(), CPosition::pkSubChartTop);
+    ASSERT_EQ(group->GetKind(), CPosition::pkGroupBox);
+    for (CPosition *box : {record, root, group}) {
+        SCOPED_TRACE(box->GetKind());
+        ExpectReadsBack(Project(), *box,
+                        {fileVersion5, fileVersion6, fileVersion71, fileVersion82, fileVersion9});
+    }
+    // A group box writes no box looks, and a file before version 6 no version-6 layout.
+    const auto tagsOf = [](CPosition &box, int version) {
+        std::vector<int> tags;
+        for (const auto &written : fuzz_support::WrittenRecords(box, version))
+            tags.push_back(written.tag);
+        return tags;
+    };
+    const auto groupTags = tagsOf(*group, currentFileVersion);
+    EXPECT_EQ(std::count(groupTags.begin(), groupTags.end(), int(CPositionFields::tagBack)), 0);
+    const auto oldTags = tagsOf(*record, fileVersion5);
+    EXPECT_EQ(std::count(oldTags.begin(), oldTags.end(), int(CPositionFields::tagLayout)), 0);
+    EXPECT_EQ(std::count(oldTags.begin(), oldTags.end(), int(CPositionFields::tagOldLayout)), 1);
+
+    const double one = 1.0;
+    ExpectRefused(Project(),
+                  {{record,
+                    {{CPositionFields::tagRow, 0, bytesOf(std::int32_t(0))},
+                     {CPositionFields::tagBack, 0, {}}},
+                    CPositionFields::tagBack, 1, ERecordFault::NoData,
+                    "a background reference without its id"},
+                   {record,
+                    {{CPositionFields::tagMinSize, 1, bytesOf(one)}},
+                    CPositionFields::tagMinSize, 0, ERecordFault::ShortRecord,
+                    "a least size of one number"},
+                   {group,
+                    {{CPositionFields::tagFlags, 0, {}}},
+                    CPositionFields::tagFlags, 0, ERecordFault::NoData, "flags without their bytes"},
+                   {root,
+                    {{CPositionFields::tagBranchOffset, -1, bytesOf(one)}},
+                    CPositionFields::tagBranchOffset, 0, ERecordFault::BadCount,
+                    "a branch offset of negative count"}});
 }
 
 } // namespace kvx::test::TabledRecordsTest
