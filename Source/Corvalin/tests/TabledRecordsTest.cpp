@@ -3,6 +3,7 @@
 // the records it writes into the same records, and a damaged record from outside is answered
 // with its class, tag, place and reason while none of the object's records is stored.
 
+#include "Corvalin/Connectors/Connector.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/FieldFmt.h"
 #include "Corvalin/FieldValues/FieldVal.h"
@@ -447,6 +448,34 @@ TEST_F(TabledRecords, BoxesOfEachKindReadBackAndRefuseADamagedRecord)
                     {{CPositionFields::tagBranchOffset, -1, bytesOf(one)}},
                     CPositionFields::tagBranchOffset, 0, ERecordFault::BadCount,
                     "a branch offset of negative count"}});
+}
+
+TEST_F(TabledRecords, ConnectorsReadBackAndRefuseADamagedRecord)
+{
+    CPosition *box = generator->Boxes().at(3);
+    std::vector<CDataUnknown *> connectors;
+    for (int id : {0, 1}) {
+        XPtr<CDataUnknown> made = Project().CreateObject(box, ciConnector, id, nullptr);
+        ASSERT_TRUE(made);
+        connectors.push_back(made.Get());
+    }
+    for (CDataUnknown *connector : connectors) {
+        SCOPED_TRACE(connector->GetId());
+        ExpectReadsBack(Project(), *connector, {fileVersion5, fileVersion7, fileVersion9});
+    }
+    EXPECT_EQ(fuzz_support::WrittenRecords(*connectors[0]).size(), 2u);
+    EXPECT_EQ(fuzz_support::WrittenRecords(*connectors[1]).size(), 3u) << "id 1 writes its extra";
+
+    ExpectRefused(Project(),
+                  {{connectors[1],
+                    {{COnnector::tagFlags, 0, bytesOf(std::uint32_t(2))},
+                     {COnnector::tagLineValue, 0, {}}},
+                    COnnector::tagLineValue, 1, ERecordFault::NoData,
+                    "a line value without its bytes"},
+                   {connectors[0],
+                    {{COnnector::tagOldLineFormat, 0, {}}},
+                    COnnector::tagOldLineFormat, 0, ERecordFault::NoData,
+                    "an older file's line format without its id"}});
 }
 
 } // namespace kvx::test::TabledRecordsTest
