@@ -7,6 +7,7 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/FieldFmt.h"
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -16,6 +17,8 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Scenarios/ChartCache.h"
+#include "Corvalin/Scenarios/Scenario.h"
+#include "Corvalin/Scenarios/StagingAreaItem.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -476,6 +479,45 @@ TEST_F(TabledRecords, ConnectorsReadBackAndRefuseADamagedRecord)
                     {{COnnector::tagOldLineFormat, 0, {}}},
                     COnnector::tagOldLineFormat, 0, ERecordFault::NoData,
                     "an older file's line format without its id"}});
+}
+
+TEST_F(TabledRecords, StagingAreaItemsReadBackAndRefuseADamagedRecord)
+{
+    XPtr<XObj> made;
+    generator->Hierarchy()->CreateStagingItem(&made);
+    auto *item = dynamic_cast<CStagingAreaItem *>(made ? made->AsDataUnknown() : nullptr);
+    ASSERT_TRUE(item);
+    XPtr<XObj> madeEmpty;
+    generator->Hierarchy()->CreateStagingItem(&madeEmpty);
+    CDataUnknown *empty = madeEmpty ? madeEmpty->AsDataUnknown() : nullptr;
+    ASSERT_TRUE(empty);
+    XPtr<XChPerson> person;
+    generator->Scenario()->CreatePerson(&person);
+    ASSERT_TRUE(person);
+    {
+        CDoingScope step(&Project());
+        XVariant value;
+        value.SetObject(person.Get());
+        item->SetValue(value);
+    }
+    const auto written = fuzz_support::WrittenRecords(*item);
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written.front().tag, CStagingAreaItem::personTag);
+    EXPECT_EQ(fuzz_support::WrittenRecords(*empty).size() + 1, written.size())
+        << "an item without a person writes no person's id";
+    for (CDataUnknown *each : {static_cast<CDataUnknown *>(item), empty})
+        ExpectReadsBack(Project(), *each, {fileVersion5, fileVersion8, fileVersion10});
+
+    ExpectRefused(Project(),
+                  {{item,
+                    {{CStagingAreaItem::firstValueTag, 0, bytesOf(std::int32_t(4))},
+                     {CStagingAreaItem::personTag, 0, {}}},
+                    CStagingAreaItem::personTag, 1, ERecordFault::NoData,
+                    "a person's id without its bytes"},
+                   {empty,
+                    {{CStagingAreaItem::secondValueTag, 0, {}}},
+                    CStagingAreaItem::secondValueTag, 0, ERecordFault::NoData,
+                    "a value without its bytes"}});
 }
 
 } // namespace kvx::test::TabledRecordsTest
