@@ -3,7 +3,9 @@
 // the records it writes into the same records, and a damaged record from outside is answered
 // with its class, tag, place and reason while none of the object's records is stored.
 
+#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Connectors/Connector.h"
+#include "Corvalin/Drawings/AuxLine.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/FieldFmt.h"
 #include "Corvalin/FieldValues/FieldVal.h"
@@ -19,6 +21,7 @@
 #include "Corvalin/Scenarios/ChartCache.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Scenarios/StagingAreaItem.h"
+#include "Corvalin/Styles/AuxLineStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -518,6 +521,42 @@ TEST_F(TabledRecords, StagingAreaItemsReadBackAndRefuseADamagedRecord)
                     {{CStagingAreaItem::secondValueTag, 0, {}}},
                     CStagingAreaItem::secondValueTag, 0, ERecordFault::NoData,
                     "a value without its bytes"}});
+}
+
+TEST_F(TabledRecords, AuxiliaryLinesReadBackAndRefuseADamagedRecord)
+{
+    auto *chart = dynamic_cast<CChart *>(generator->Charts().at(0));
+    ASSERT_TRUE(chart);
+    XPtr<XObj> made;
+    ASSERT_TRUE(chart->NewAuxLine(&made));
+    auto *line = dynamic_cast<CAuxLine *>(made ? made->AsDataUnknown() : nullptr);
+    ASSERT_TRUE(line);
+    {
+        // A flag and a route of three displacement values, as the line's look sets them.
+        XPropAuto<CAuxLineStyleProp> look(CAuxLineStyle::mLineFlag | CAuxLineStyle::mDisplacement);
+        look.m_lineFlag = 1;
+        const double route[] = {4.0, -2.5, 8.0};
+        look.m_displacement.SetNumbers(3, route);
+        CDoingScope step(&Project());
+        line->SetProp(&look);
+    }
+    ASSERT_EQ(line->Flag(), 1);
+    ASSERT_EQ(line->Displacement().GetNumbersCount(), 3u);
+    ExpectReadsBack(Project(), *line, {fileVersion5, fileVersion7Beta, fileVersion9});
+
+    const std::vector<double> tooMany(CAuxLine::maxDisplacements + 1, 1.0);
+    ExpectRefused(Project(),
+                  {{line,
+                    {{CAuxLine::tagFlag, 0, bytesOf(std::uint8_t(1))},
+                     {CAuxLine::tagLineFmt, 0, {}}},
+                    CAuxLine::tagLineFmt, 1, ERecordFault::NoData,
+                    "a line format reference without its id"},
+                   {line,
+                    {{CAuxLine::tagDisplacement, static_cast<int>(tooMany.size()),
+                      QByteArray(reinterpret_cast<const char *>(tooMany.data()),
+                                 static_cast<int>(tooMany.size() * sizeof(double)))}},
+                    CAuxLine::tagDisplacement, 0, ERecordFault::BadCount,
+                    "more displacement values than a route can use"}});
 }
 
 } // namespace kvx::test::TabledRecordsTest
