@@ -5,6 +5,7 @@
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Connectors/Connector.h"
+#include "Corvalin/Drawings/AuxFmt.h"
 #include "Corvalin/Drawings/AuxLine.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/FieldFmt.h"
@@ -557,6 +558,45 @@ TEST_F(TabledRecords, AuxiliaryLinesReadBackAndRefuseADamagedRecord)
                                  static_cast<int>(tooMany.size() * sizeof(double)))}},
                     CAuxLine::tagDisplacement, 0, ERecordFault::BadCount,
                     "more displacement values than a route can use"}});
+}
+
+TEST_F(TabledRecords, AuxiliaryLineEndsReadBackAndRefuseADamagedRecord)
+{
+    auto *chart = dynamic_cast<CChart *>(generator->Charts().at(0));
+    ASSERT_TRUE(chart);
+    XPtr<XObj> made;
+    ASSERT_TRUE(chart->NewAuxLine(&made));
+    auto *line = dynamic_cast<CAuxLine *>(made ? made->AsDataUnknown() : nullptr);
+    ASSERT_TRUE(line);
+    auto *ends = dynamic_cast<CAuxFmt *>(line->EndsFormat());
+    ASSERT_TRUE(ends);
+    {
+        // The first end on side 2 with a further attachment, the second on the fifth side
+        // (which older files draw at side 2), a route of kind 1: as the line's look sets them.
+        XPropAuto<CAuxLineStyleProp> look(CAuxLineStyle::mFirstEnd | CAuxLineStyle::mSecondEnd |
+                                          CAuxLineStyle::mLineMode);
+        look.m_firstEnd = 0x12;
+        look.m_secondEnd = 5;
+        look.m_lineMode = 1;
+        CDoingScope step(&Project());
+        line->SetProp(&look);
+    }
+    ASSERT_EQ(ends->Edge(0), 0x12);
+    ASSERT_EQ(ends->Edge(1), 5);
+    ExpectReadsBack(Project(), *ends, {fileVersion7, fileVersion8Beta, fileVersion9});
+    // Older files carry no route and no high edge bits, and know four sides only.
+    const auto older = fuzz_support::WrittenRecords(*ends, fileVersion5);
+    ASSERT_EQ(older.size(), 4u);
+    EXPECT_EQ(older[2].tag, CAuxFmt::tagEdge2);
+    EXPECT_EQ(older[2].data, bytesOf(std::uint8_t(2)));
+
+    ExpectRefused(Project(),
+                  {{ends,
+                    {{CAuxFmt::tagEdge1, 0, bytesOf(std::uint8_t(3))}, {CAuxFmt::tagBox2, 0, {}}},
+                    CAuxFmt::tagBox2, 1, ERecordFault::NoData, "a box id without its bytes"},
+                   {ends,
+                    {{CAuxFmt::tagRoute, 0, {}}},
+                    CAuxFmt::tagRoute, 0, ERecordFault::NoData, "a route without its byte"}});
 }
 
 } // namespace kvx::test::TabledRecordsTest
