@@ -2,6 +2,7 @@
 
 #include "Corvalin/Drawings/DrawingFormats.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
@@ -212,27 +213,78 @@ void COnnector::takeOverOldRecord(int tag, const void *data, int count)
     }
 }
 
+// The records of a connector, in the order they are written: its flag word, its line value
+// and, for the connector of id 1, its extra value (kept in the flag word). The line shadow,
+// arrow and line format records of older files are only read, and only while a file is read:
+// the boxes took them over. Every codec records its own change; no row reports a mask.
+struct COnnectorFields
+{
+    template <class T> static T valueAt(const void *data)
+    {
+        return connector_rules::connectorValue<T>(data);
+    }
+    static void writeFlags(const COnnector &connector, int tag, XAction &action)
+    {
+        action.OnField(tag, &connector.m_flags, 0);
+    }
+    static bool readFlags(COnnector &connector, int, const void *data, int)
+    {
+        if (data)
+            connector.applyFlags(valueAt<std::uint32_t>(data));
+        return false;
+    }
+    static void writeLineValue(const COnnector &connector, int tag, XAction &action)
+    {
+        action.OnField(tag, &connector.m_lineValue, 0);
+    }
+    static bool readLineValue(COnnector &connector, int, const void *data, int)
+    {
+        if (data)
+            connector.applyLineValue(valueAt<std::int32_t>(data));
+        return false;
+    }
+    static void writeExtra(const COnnector &connector, int tag, XAction &action)
+    {
+        if (const_cast<COnnector &>(connector).GetId() == 1)
+            action.OnField(tag, &connector.m_flags, 0);
+    }
+    static bool readExtra(COnnector &connector, int, const void *data, int)
+    {
+        if (data)
+            connector.applyExtra(valueAt<std::uint32_t>(data));
+        return false;
+    }
+    static bool readOldRecord(COnnector &connector, int tag, const void *data, int count)
+    {
+        if (CDataHolder *factory = connector.GetFactory(); factory && factory->IsReadingRecords())
+            connector.takeOverOldRecord(tag, data, count);
+        return false;
+    }
+
+    static constexpr fieldtable::FieldRow<COnnector> rows[] = {
+        {COnnector::tagFlags, 0, nullptr, &writeFlags, &readFlags, fieldtable::EFieldValue::Scalar,
+         0, "flags"},
+        {COnnector::tagLineValue, 0, nullptr, &writeLineValue, &readLineValue,
+         fieldtable::EFieldValue::Scalar, 0, "line-value"},
+        {COnnector::tagExtra, 0, nullptr, &writeExtra, &readExtra, fieldtable::EFieldValue::Scalar,
+         0, "extra"},
+        {COnnector::tagOldLineShadow, 0, nullptr, nullptr, &readOldRecord,
+         fieldtable::EFieldValue::ObjectId, 0, "old-line-shadow"},
+        {COnnector::tagOldStartArrow, 0, nullptr, nullptr, &readOldRecord,
+         fieldtable::EFieldValue::ObjectId, 0, "old-start-arrow"},
+        {COnnector::tagOldEndArrow, 0, nullptr, nullptr, &readOldRecord,
+         fieldtable::EFieldValue::ObjectId, 0, "old-end-arrow"},
+        {COnnector::tagOldLineFormat, 0, nullptr, nullptr, &readOldRecord,
+         fieldtable::EFieldValue::ObjectId, 0, "old-line-format"},
+    };
+};
+
 int COnnector::ExchAttr(int tag, const void *data, int count)
 {
-    switch (tag) {
-    case tagFlags:
-        return data ? applyFlags(connectorValue<std::uint32_t>(data)) : 0;
-    case tagLineValue:
-        return data ? applyLineValue(connectorValue<std::int32_t>(data)) : 0;
-    case tagExtra:
-        return data ? applyExtra(connectorValue<std::uint32_t>(data)) : 0;
-    case tagOldLineShadow:
-    case tagOldStartArrow:
-    case tagOldEndArrow:
-    case tagOldLineFormat:
-        if (CDataHolder *factory = GetFactory(); factory && factory->IsReadingRecords()) {
-            takeOverOldRecord(tag, data, count);
-            return 0;
-        }
-        break;
-    default:
-        break;
-    }
+    int changed = 0;
+    if (fieldtable::ExchangeFieldRecord<COnnector>(COnnectorFields::rows, *this, tag, data, count,
+                                                   changed))
+        return 0;
     const int mask = CDataHolded::ExchAttr(tag, data, count);
     if (mask) {
         if (CDataFactory *factory = recorder())
@@ -241,12 +293,15 @@ int COnnector::ExchAttr(int tag, const void *data, int count)
     return 0;
 }
 
+ERecordFault COnnector::CheckField(int tag, const void *data, int count)
+{
+    return fieldtable::CheckFieldRecord<COnnector>(COnnectorFields::rows, tag, data, count);
+}
+
 void COnnector::WriteOwnFields(XAction &action)
 {
-    action.OnField(tagFlags, &m_flags, 0);
-    action.OnField(tagLineValue, &m_lineValue, 0);
-    if (GetId() == 1)
-        action.OnField(tagExtra, &m_flags, 0);
+    fieldtable::WriteFieldRecords<COnnector>(COnnectorFields::rows, *this, action,
+                                             fieldtable::WrittenVersion(action));
     CDataHolded::WriteOwnFields(action);
 }
 

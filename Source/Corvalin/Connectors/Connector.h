@@ -72,6 +72,7 @@ public:
     bool GetProp(XProperty *property, bool mode) override;
     void SetProp(XProperty *property) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     int GetPropIds(const int **ids) override;
     bool HasName() override { return false; }
     void GetDisplayName(XVariant &out) override;
@@ -79,6 +80,7 @@ public:
     using CDataUnknown::GetProp;
 
 private:
+    friend struct COnnectorFields;
     COnnector(CDataUnknown *holder, int id);
     ~COnnector() override;
 

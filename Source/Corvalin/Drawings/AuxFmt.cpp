@@ -1,8 +1,8 @@
 #include "Corvalin/Drawings/AuxFmt.h"
 
-#include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Drawings/AuxLine.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
@@ -93,59 +93,88 @@ int CAuxFmt::applyBox(int tag, XPtr<CDataUnknown> &field, std::int32_t id)
     return 0;
 }
 
-int CAuxFmt::ExchAttr(int tag, const void *data, int count)
+// The records of an auxiliary line's ends, in the order they are written: each end's edge and
+// box (the box's auxiliary id, -1 for a free end), then from the version after the one that
+// brought routes the route kind and the high bits of both edges. Older programs knew four
+// edges: the fifth is written as the one they drew it at. Every codec records and reports its
+// own change; no row reports a mask.
+struct CAuxFmtFields
 {
-    switch (tag) {
-    case tagEdge1:
-    case tagEdge2:
-    case tagRoute:
-    case tagEdgeHigh: {
-        if (!data)
-            return 0;
-        std::uint8_t &field = tag == tagEdge1   ? m_edge1
-                              : tag == tagEdge2 ? m_edge2
-                              : tag == tagRoute ? m_route
-                                                : m_edgeHigh;
-        return applyByte(tag, field, *static_cast<const std::uint8_t *>(data));
+    template <std::uint8_t CAuxFmt::*Edge, std::uint8_t OldEdge>
+    static void writeEdge(const CAuxFmt &ends, int tag, XAction &action)
+    {
+        const bool sixEdges = fieldtable::WrittenVersion(action) >= CAuxFmt::versionSixEdges;
+        const std::uint8_t edge = !sixEdges && ends.*Edge == auxOldEdge ? OldEdge : ends.*Edge;
+        action.OnField(tag, &edge, 0);
     }
-    case tagBox1:
-    case tagBox2: {
+    template <std::uint8_t CAuxFmt::*Field>
+    static void writeByte(const CAuxFmt &ends, int tag, XAction &action)
+    {
+        action.OnField(tag, &(ends.*Field), 0);
+    }
+    template <std::uint8_t CAuxFmt::*Field>
+    static bool readByte(CAuxFmt &ends, int tag, const void *data, int)
+    {
+        if (data)
+            ends.applyByte(tag, ends.*Field, *static_cast<const std::uint8_t *>(data));
+        return false;
+    }
+    template <XPtr<CDataUnknown> CAuxFmt::*Box>
+    static void writeBox(const CAuxFmt &ends, int tag, XAction &action)
+    {
+        auto *end = dynamic_cast<XChAuxBox *>((ends.*Box).Get());
+        const auto id = static_cast<std::int32_t>(end ? end->GetAuxId() : -1);
+        action.OnField(tag, &id, 0);
+    }
+    template <XPtr<CDataUnknown> CAuxFmt::*Box>
+    static bool readBox(CAuxFmt &ends, int tag, const void *data, int)
+    {
         if (!data)
-            return 0;
+            return false;
         std::int32_t id = -1;
         std::memcpy(&id, data, sizeof id);
-        return applyBox(tag, tag == tagBox1 ? m_box1 : m_box2, id);
+        ends.applyBox(tag, ends.*Box, id);
+        return false;
     }
-    default: {
-        const int mask = CDataHolded::ExchAttr(tag, data, count);
-        if (CDataFactory *factory = recorder(); factory && mask)
-            factory->RecordObjectChange(this, mask);
+
+    static constexpr int routes = CAuxFmt::versionRoutes;
+    static constexpr fieldtable::FieldRow<CAuxFmt> rows[] = {
+        {CAuxFmt::tagEdge1, 0, nullptr, &writeEdge<&CAuxFmt::m_edge1, 4>,
+         &readByte<&CAuxFmt::m_edge1>, fieldtable::EFieldValue::Codec, 0, "edge-1"},
+        {CAuxFmt::tagBox1, 0, nullptr, &writeBox<&CAuxFmt::m_box1>, &readBox<&CAuxFmt::m_box1>,
+         fieldtable::EFieldValue::ObjectId, 0, "box-1"},
+        {CAuxFmt::tagEdge2, 0, nullptr, &writeEdge<&CAuxFmt::m_edge2, 2>,
+         &readByte<&CAuxFmt::m_edge2>, fieldtable::EFieldValue::Codec, 0, "edge-2"},
+        {CAuxFmt::tagBox2, 0, nullptr, &writeBox<&CAuxFmt::m_box2>, &readBox<&CAuxFmt::m_box2>,
+         fieldtable::EFieldValue::ObjectId, 0, "box-2"},
+        {CAuxFmt::tagRoute, routes, nullptr, &writeByte<&CAuxFmt::m_route>,
+         &readByte<&CAuxFmt::m_route>, fieldtable::EFieldValue::Scalar, 0, "route"},
+        {CAuxFmt::tagEdgeHigh, routes, nullptr, &writeByte<&CAuxFmt::m_edgeHigh>,
+         &readByte<&CAuxFmt::m_edgeHigh>, fieldtable::EFieldValue::Scalar, 0, "edge-high"},
+    };
+};
+
+int CAuxFmt::ExchAttr(int tag, const void *data, int count)
+{
+    int changed = 0;
+    if (fieldtable::ExchangeFieldRecord<CAuxFmt>(CAuxFmtFields::rows, *this, tag, data, count,
+                                                 changed))
         return 0;
-    }
-    }
+    const int mask = CDataHolded::ExchAttr(tag, data, count);
+    if (CDataFactory *factory = recorder(); factory && mask)
+        factory->RecordObjectChange(this, mask);
+    return 0;
+}
+
+ERecordFault CAuxFmt::CheckField(int tag, const void *data, int count)
+{
+    return fieldtable::CheckFieldRecord<CAuxFmt>(CAuxFmtFields::rows, tag, data, count);
 }
 
 void CAuxFmt::WriteOwnFields(XAction &action)
 {
-    const std::int32_t version = annot::TargetVersion(action);
-    const bool sixEdges = version >= versionSixEdges;
-    // Older programs knew four edges: the fifth is written as the one they drew it at.
-    const std::uint8_t edge1 = !sixEdges && m_edge1 == auxOldEdge ? 4 : m_edge1;
-    const std::uint8_t edge2 = !sixEdges && m_edge2 == auxOldEdge ? 2 : m_edge2;
-    auto boxId = [](const XPtr<CDataUnknown> &box) {
-        auto *end = dynamic_cast<XChAuxBox *>(box.Get());
-        return static_cast<std::int32_t>(end ? end->GetAuxId() : -1);
-    };
-    const std::int32_t box1 = boxId(m_box1);
-    const std::int32_t box2 = boxId(m_box2);
-    action.OnField(tagEdge1, &edge1, 0);
-    action.OnField(tagBox1, &box1, 0);
-    action.OnField(tagEdge2, &edge2, 0);
-    action.OnField(tagBox2, &box2, 0);
-    if (version > versionRoutes) {
-        action.OnField(tagRoute, &m_route, 0);
-        action.OnField(tagEdgeHigh, &m_edgeHigh, 0);
-    }
+    fieldtable::WriteFieldRecords<CAuxFmt>(CAuxFmtFields::rows, *this, action,
+                                           fieldtable::WrittenVersion(action));
     CDataHolded::WriteOwnFields(action);
 }
 
@@ -177,8 +206,7 @@ void CAuxFmt::rejoinLines()
         XPtr<XObj> found;
         if (!holder || !holder->FindChild(ciAuxLine, GetId(), &found) || !found)
             continue;
-        if (auto *line = ExactCast<CAuxLine>(found->AsDataUnknown());
-            line && !line->EndsFormat())
+        if (auto *line = ExactCast<CAuxLine>(found->AsDataUnknown()); line && !line->EndsFormat())
             line->JoinEnds(this);
     }
 }

@@ -50,6 +50,7 @@ public:
     bool GetProp(XProperty *property, bool mode) override;
     void SetProp(XProperty *property) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
     bool HasName() override { return false; }
@@ -58,6 +59,7 @@ public:
     using CDataUnknown::GetProp;
 
 private:
+    friend struct CAuxFmtFields;
     CAuxFmt(CDataUnknown *holder, int id);
     ~CAuxFmt() override;
 

@@ -6,6 +6,7 @@
 #include "Corvalin/Drawings/DrawingFormats.h"
 #include "Corvalin/Drawings/DrawingGeometry.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
 #include "Smorvale/Model/XAction.h"
@@ -147,28 +148,80 @@ int CAuxLine::applyDisplacement(const double *values, int count)
     return changedMask;
 }
 
+// The records of an auxiliary line, in the order they are written: its two arrows', its line
+// format's and its shadow's references (-1 for none, which reads back as none), its flag byte
+// and its route's displacement values (at most maxDisplacements). A changed value raises the
+// line's change on the hierarchy that holds its chart.
+struct CAuxLineFields
+{
+    template <int Index> static void writeFormat(const CAuxLine &line, int tag, XAction &action)
+    {
+        const XPtr<CDataUnknown> &format = line.m_fmt[Index];
+        const std::int32_t id = format ? format->GetId() : -1;
+        action.OnField(tag, &id, 0);
+    }
+    static bool readFormat(CAuxLine &line, int tag, const void *data, int)
+    {
+        if (!data)
+            return false;
+        std::int32_t id;
+        std::memcpy(&id, data, sizeof id);
+        return line.applyFormat(tag, id) != 0;
+    }
+    template <int Index> static XObj *namedFormat(const CAuxLine &line)
+    {
+        CDataUnknown *format = line.m_fmt[Index].Get();
+        return format ? static_cast<XDataUnknown *>(format) : nullptr;
+    }
+    static void writeFlag(const CAuxLine &line, int tag, XAction &action)
+    {
+        action.OnField(tag, &line.m_flag, 0);
+    }
+    static bool readFlag(CAuxLine &line, int, const void *data, int)
+    {
+        return data && line.applyFlag(*static_cast<const std::uint8_t *>(data)) != 0;
+    }
+    static void writeDisplacement(const CAuxLine &line, int tag, XAction &action)
+    {
+        const XVariant &held = line.m_displacement;
+        const std::uint32_t count = held.GetKind() == xvNumbers ? held.GetNumbersCount() : 0;
+        const double none = 0.0;
+        action.OnField(tag, count ? held.GetNumbers() : &none, static_cast<int>(count));
+    }
+    static bool readDisplacement(CAuxLine &line, int, const void *data, int count)
+    {
+        return line.applyDisplacement(static_cast<const double *>(data), count) != 0;
+    }
+};
+
+namespace aux_line {
+using Fields = CAuxLineFields;
+constexpr fieldtable::FieldRow<CAuxLine> auxLineRows[] = {
+    {CAuxLine::tagArrow1, 0, nullptr, &Fields::writeFormat<0>, &Fields::readFormat,
+     fieldtable::EFieldValue::ObjectId, CAuxLine::changedMask, "arrow-1", &Fields::namedFormat<0>},
+    {CAuxLine::tagArrow2, 0, nullptr, &Fields::writeFormat<1>, &Fields::readFormat,
+     fieldtable::EFieldValue::ObjectId, CAuxLine::changedMask, "arrow-2", &Fields::namedFormat<1>},
+    {CAuxLine::tagLineFmt, 0, nullptr, &Fields::writeFormat<2>, &Fields::readFormat,
+     fieldtable::EFieldValue::ObjectId, CAuxLine::changedMask, "line-format",
+     &Fields::namedFormat<2>},
+    {CAuxLine::tagShadow, 0, nullptr, &Fields::writeFormat<3>, &Fields::readFormat,
+     fieldtable::EFieldValue::ObjectId, CAuxLine::changedMask, "shadow", &Fields::namedFormat<3>},
+    {CAuxLine::tagFlag, 0, nullptr, &Fields::writeFlag, &Fields::readFlag,
+     fieldtable::EFieldValue::Scalar, CAuxLine::changedMask, "flag"},
+    {CAuxLine::tagDisplacement, 0, nullptr, &Fields::writeDisplacement, &Fields::readDisplacement,
+     fieldtable::EFieldValue::Array, CAuxLine::changedMask, "displacement", nullptr, nullptr, 0,
+     CAuxLine::maxDisplacements},
+};
+static_assert(std::size(auxLineFormatTags) == 4 && auxLineFormatTags[0] == CAuxLine::tagArrow1 &&
+                  auxLineFormatTags[3] == CAuxLine::tagShadow,
+              "the reference rows keep the order of the format slots");
+} // namespace aux_line
+
 int CAuxLine::ExchAttr(int tag, const void *data, int count)
 {
     int mask = 0;
-    switch (tag) {
-    case tagArrow1:
-    case tagArrow2:
-    case tagLineFmt:
-    case tagShadow:
-        if (data) {
-            std::int32_t id;
-            std::memcpy(&id, data, sizeof id);
-            mask = applyFormat(tag, id);
-        }
-        break;
-    case tagFlag:
-        if (data)
-            mask = applyFlag(*static_cast<const std::uint8_t *>(data));
-        break;
-    case tagDisplacement:
-        mask = applyDisplacement(static_cast<const double *>(data), count);
-        break;
-    default:
+    if (!fieldtable::ExchangeFieldRecord<CAuxLine>(aux_line::auxLineRows, *this, tag, data, count,
+                                                   mask)) {
         if (const int own = CDataHolded::ExchAttr(tag, data, count)) {
             if (CDataFactory *recorder = model_services::FactoryOf(this))
                 recorder->RecordObjectChange(this, own);
@@ -183,30 +236,23 @@ int CAuxLine::ExchAttr(int tag, const void *data, int count)
     return 0;
 }
 
+ERecordFault CAuxLine::CheckField(int tag, const void *data, int count)
+{
+    return fieldtable::CheckFieldRecord<CAuxLine>(aux_line::auxLineRows, tag, data, count);
+}
+
 void CAuxLine::WriteHeader(XAction &action)
 {
     if (m_auxFmt)
         action.OnReference(static_cast<XDataUnknown *>(m_auxFmt.Get()));
-    for (const XPtr<CDataUnknown> &format : m_fmt) {
-        if (format)
-            action.OnReference(static_cast<XDataUnknown *>(format.Get()));
-    }
+    fieldtable::ListFieldReferences<CAuxLine>(aux_line::auxLineRows, *this, action);
     CDataHolded::WriteHeader(action);
 }
 
 void CAuxLine::WriteOwnFields(XAction &action)
 {
-    for (std::size_t index = 0; index < m_fmt.size(); ++index) {
-        // A reference that is not set is written as no object, which reads back as none.
-        const std::int32_t id = m_fmt[index] ? m_fmt[index]->GetId() : -1;
-        action.OnField(auxLineFormatTags[index], &id, 0);
-    }
-    action.OnField(tagFlag, &m_flag, 0);
-    const std::uint32_t count =
-        m_displacement.GetKind() == xvNumbers ? m_displacement.GetNumbersCount() : 0;
-    const double none = 0.0;
-    action.OnField(tagDisplacement, count ? m_displacement.GetNumbers() : &none,
-                   static_cast<int>(count));
+    fieldtable::WriteFieldRecords<CAuxLine>(aux_line::auxLineRows, *this, action,
+                                            fieldtable::WrittenVersion(action));
     CDataHolded::WriteOwnFields(action);
 }
 

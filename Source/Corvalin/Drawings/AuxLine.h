@@ -55,6 +55,7 @@ public:
     bool GetProp(XProperty *property, bool mode) override;
     void SetProp(XProperty *property) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
     int GetPropIds(const int **ids) override;
@@ -68,6 +69,7 @@ public:
     void WriteOwnFields(XAction &action) override;
 
 private:
+    friend struct CAuxLineFields;
     CAuxLine(CDataUnknown *holder, int id);
     ~CAuxLine() override;
 

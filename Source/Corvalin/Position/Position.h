@@ -165,6 +165,7 @@ public:
     void GetChildren(int classId, XPtr<XIterator> *out) override;
     bool FindChild(int classId, int id, XPtr<XObj> *out) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
     void Finalize() override;
@@ -393,6 +394,7 @@ protected:
 private:
     friend class CBoxValueFolds;
     friend class CPositionFields;
+    friend struct CPositionStoredFields;
     friend class CPositionProps;
     friend class CPositionRows;
     friend class CPositionTreeLinks;

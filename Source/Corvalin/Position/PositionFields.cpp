@@ -127,72 +127,8 @@ bool CPositionFields::Apply(int tag, const void *data, int count)
         linkBehind(static_cast<CDataUnknown *>(const_cast<void *>(data)));
         return true;
     }
-    if (tag == tagOldLayout) {
-        readOldLayout(data);
-        return true;
-    }
-    if (pf::referenceSlotOf(tag)) {
-        std::int32_t id = -1;
-        if (data)
-            std::memcpy(&id, data, sizeof id);
-        changeReference(tag, id);
-        return true;
-    }
-    if (!data) {
-        return tag == tagFlagsLow || tag == tagFlags || tag == tagMinSize || tag == tagOffsetA ||
-               tag == tagBranchOffset || tag == tagMaxWidth || tag == tagAssistantStyle ||
-               tag == tagBranchStyle || tag == tagRow || tag == tagDemoteLevel ||
-               tag == tagMultiRecordGroup;
-    }
-    switch (tag) {
-    case tagMinSize:
-    case tagOffsetA:
-    case tagBranchOffset: {
-        if (count < 2)
-            return true; // a pair needs both its numbers; a shorter record changes nothing
-        double pair[2];
-        std::memcpy(pair, data, sizeof pair);
-        changePair(tag, pair);
-        return true;
-    }
-    case tagMaxWidth: {
-        double value;
-        std::memcpy(&value, data, sizeof value);
-        changeMaxWidth(value);
-        return true;
-    }
-    case tagFlagsLow:
-    case tagFlags:
-    case tagAssistantStyle:
-    case tagBranchStyle:
-    case tagRow:
-    case tagDemoteLevel:
-    case tagMultiRecordGroup:
-        break;
-    default:
-        return false; // not a field of the box's own: its data may be of any size
-    }
-    std::int32_t value;
-    std::memcpy(&value, data, sizeof value);
-    switch (tag) {
-    case tagFlagsLow:
-    case tagFlags:
-        changeFlags(static_cast<std::uint32_t>(value), tag == tagFlagsLow);
-        return true;
-    case tagAssistantStyle:
-        changeAssistantStyle(value);
-        return true;
-    case tagBranchStyle:
-        changeBranchStyle(value);
-        return true;
-    case tagRow:
-    case tagDemoteLevel:
-    case tagMultiRecordGroup:
-        changeInt(tag, value);
-        return true;
-    default:
-        return false;
-    }
+    // The stored records are the box's record table's (PositionWrite.cpp).
+    return false;
 }
 
 void CPositionFields::changePair(int tag, const double *value)

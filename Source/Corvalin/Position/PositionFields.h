@@ -51,14 +51,16 @@ public:
 
     explicit CPositionFields(CPosition &box);
 
-    /// Applies one write; answers whether the tag is one of the box's own fields (else the
-    /// persistent base takes it).
+    /// Applies one structural write (the holder, a move, a link, the change mark); answers
+    /// whether the tag is one of them. The stored records go through the box's record table,
+    /// whose codecs hand their values to the change functions here.
     bool Apply(int tag, const void *data, int count);
 
     /// Writes an int32 field.
     static void WriteInt(CPosition &box, int tag, std::int32_t value);
 
 private:
+    friend struct CPositionStoredFields;
     void report(CDataUnknown *object, int mask) const;
     void record(int tag, const void *oldData, const void *newData, int count) const;
     void changeInt(int tag, std::int32_t value);

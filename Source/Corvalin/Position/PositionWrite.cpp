@@ -2,6 +2,7 @@
 
 #include "Corvalin/BoxLayouts/BoxLayoutVersions.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/RecacheMap.h"
@@ -12,6 +13,7 @@
 #include "Smorvale/Model/XBoxLayouts.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace kvx {
 
@@ -20,7 +22,6 @@ namespace position_write {
 constexpr int firstVersion6Layout = fileVersion6;
 constexpr int firstMaxWidth = fileVersion71;
 constexpr int firstMultiRecordGroup = fileVersion82;
-constexpr int currentVersion = currentFileVersion;
 
 std::int32_t idOf(CDataUnknown *object)
 {
@@ -56,13 +57,269 @@ std::int32_t oldStyleCode(std::int32_t code)
 }
 } // namespace position_write
 
+// The records of a box, in the order they are written: its line's four format references,
+// then (but for group boxes) its box's four; its version-6 layouts, or for files before version
+// 6 the id of the version-5 layout made for it (one codec); the branch style (in the codes old
+// readers know), the assistant style, the flags (their low half for old files, one codec), the
+// demotion level of a group, the multi-record group from version 8.2, and a record box's row,
+// least size, greatest width (from version 7.1) and offset; last the branch offset. Every
+// codec hands the value to the box's field entry, which records and reports the change; no row
+// reports a mask. A record without data changes nothing but a reference, which it clears.
+struct CPositionStoredFields
+{
+    using F = CPositionFields;
+
+    template <CPosition::EFormatSlot Slot> static CDataUnknown *slotOf(const CPosition &box)
+    {
+        return box.m_formats[Slot].Get();
+    }
+    /// Writes the format's id, -1 for none; `Always` false: only for boxes that are no groups.
+    template <CPosition::EFormatSlot Slot, bool Always>
+    static void writeReference(const CPosition &box, int tag, XAction &action)
+    {
+        if (Always || box.m_kind != CPosition::pkGroupBox)
+            position_write::writeReference(action, tag, slotOf<Slot>(box));
+    }
+    template <CPosition::EFormatSlot Slot, bool Always> static XObj *named(const CPosition &box)
+    {
+        CDataUnknown *format =
+            Always || box.m_kind != CPosition::pkGroupBox ? slotOf<Slot>(box) : nullptr;
+        return format ? static_cast<XDataUnknown *>(format) : nullptr;
+    }
+    template <CPosition::EFormatSlot Slot> static void remap(CPosition &box, XRecache &mapper)
+    {
+        RemapReference(mapper, box.m_formats[Slot]);
+    }
+    static bool readReference(CPosition &box, int tag, const void *data, int)
+    {
+        std::int32_t id = -1;
+        if (data)
+            std::memcpy(&id, data, sizeof id);
+        F(box).changeReference(tag, id);
+        return false;
+    }
+    static void writeInnerLayout(const CPosition &box, int tag, XAction &action)
+    {
+        if (CDataUnknown *inner = slotOf<CPosition::fsInnerLayout>(box))
+            position_write::writeReference(action, tag, inner);
+    }
+    static void writeOldLayout(const CPosition &box, int tag, XAction &action)
+    {
+        if (fieldtable::WrittenVersion(action) >= position_write::firstVersion6Layout)
+            return;
+        // Without a version-5 layout made for them, old readers give the box their default.
+        position_write::writeInt(
+            action, tag,
+            box_layout_versions::Version5IdOf(
+                action, position_write::layoutOf(const_cast<CPosition &>(box)), -1));
+    }
+    static bool readOldLayout(CPosition &box, int, const void *data, int)
+    {
+        F(box).readOldLayout(data);
+        return false;
+    }
+    static void writeBranchStyle(const CPosition &box, int tag, XAction &action)
+    {
+        const bool oldFile =
+            fieldtable::WrittenVersion(action) < position_write::firstVersion6Layout;
+        position_write::writeInt(action, tag,
+                                 oldFile ? position_write::oldStyleCode(box.m_branchStyle)
+                                         : box.m_branchStyle);
+    }
+    static bool readBranchStyle(CPosition &box, int, const void *data, int)
+    {
+        if (data)
+            F(box).changeBranchStyle(valueAt<std::int32_t>(data));
+        return false;
+    }
+    static void writeAssistantStyle(const CPosition &box, int tag, XAction &action)
+    {
+        if (box.m_kind != CPosition::pkGroupBox)
+            position_write::writeInt(action, tag, box.m_assistantStyle);
+    }
+    static bool readAssistantStyle(CPosition &box, int, const void *data, int)
+    {
+        if (data)
+            F(box).changeAssistantStyle(valueAt<std::int32_t>(data));
+        return false;
+    }
+    /// Old files take the low half of the flags, and only from boxes their readers keep flags
+    /// of; later files the low three bytes.
+    static void writeFlagsLow(const CPosition &box, int tag, XAction &action)
+    {
+        const bool group = box.m_kind == CPosition::pkGroupBox;
+        if (fieldtable::WrittenVersion(action) < position_write::firstVersion6Layout) {
+            const bool demoteGroup = group && (box.m_flags & CPosition::pfDemoteGroup);
+            if ((box.m_kind != CPosition::pkSubChartTop && !group) || demoteGroup)
+                position_write::writeInt(action, tag,
+                                         static_cast<std::int32_t>(box.m_flags & 0xffffu));
+        } else {
+            position_write::writeInt(action, tag,
+                                     static_cast<std::int32_t>(box.m_flags & 0xffffffu));
+        }
+    }
+    static void writeFlags(const CPosition &box, int tag, XAction &action)
+    {
+        if (box.m_flags & 0xff000000u)
+            position_write::writeInt(action, tag, static_cast<std::int32_t>(box.m_flags));
+    }
+    static bool readFlags(CPosition &box, int tag, const void *data, int)
+    {
+        if (data)
+            F(box).changeFlags(valueAt<std::uint32_t>(data), tag == F::tagFlagsLow);
+        return false;
+    }
+    static void writeDemoteLevel(const CPosition &box, int tag, XAction &action)
+    {
+        if (box.m_kind == CPosition::pkGroupBox)
+            position_write::writeInt(action, tag, box.m_rowOrLevel);
+    }
+    static void writeMultiRecordGroup(const CPosition &box, int tag, XAction &action)
+    {
+        position_write::writeInt(action, tag, box.m_mrbGroup);
+    }
+    static bool readInt(CPosition &box, int tag, const void *data, int)
+    {
+        if (data)
+            F(box).changeInt(tag, valueAt<std::int32_t>(data));
+        return false;
+    }
+    static void writeRow(const CPosition &box, int tag, XAction &action)
+    {
+        if (box.IsRecordBox())
+            position_write::writeInt(action, tag, box.m_rowOrLevel);
+    }
+    template <std::array<double, 2> CPosition::*Pair, bool RecordBoxes>
+    static void writePair(const CPosition &box, int tag, XAction &action)
+    {
+        if (!RecordBoxes || box.IsRecordBox())
+            action.OnField(tag, (box.*Pair).data(), 2);
+    }
+    static bool readPair(CPosition &box, int tag, const void *data, int count)
+    {
+        if (!data || count < 2)
+            return false; // a pair needs both its numbers; a shorter record changes nothing
+        double pair[2];
+        std::memcpy(pair, data, sizeof pair);
+        F(box).changePair(tag, pair);
+        return false;
+    }
+    static void writeMaxWidth(const CPosition &box, int tag, XAction &action)
+    {
+        if (box.IsRecordBox())
+            action.OnField(tag, &box.m_maxWidth, 0);
+    }
+    static bool readMaxWidth(CPosition &box, int, const void *data, int)
+    {
+        if (data)
+            F(box).changeMaxWidth(valueAt<double>(data));
+        return false;
+    }
+
+    static constexpr auto writeMinSize = &writePair<&CPosition::m_minSize, true>;
+    static constexpr auto writeOffsetA = &writePair<&CPosition::m_offsetA, true>;
+    static constexpr auto writeBranchOffset = &writePair<&CPosition::m_branchOffset, false>;
+
+private:
+    template <class T> static T valueAt(const void *data)
+    {
+        T value;
+        std::memcpy(&value, data, sizeof value);
+        return value;
+    }
+};
+
+namespace position_write {
+using F = CPositionFields;
+using Fields = CPositionStoredFields;
+using Row = fieldtable::FieldRow<CPosition>;
+using fieldtable::EFieldValue;
+
+constexpr int layouts6 = fieldtable::carriedFrom(firstVersion6Layout);
+
+template <CPosition::EFormatSlot Slot, bool Always>
+constexpr Row reference(int tag, const char *xmlName, int afterVersion = 0)
+{
+    return {tag,
+            afterVersion,
+            nullptr,
+            &Fields::writeReference<Slot, Always>,
+            &Fields::readReference,
+            EFieldValue::ObjectId,
+            0,
+            xmlName,
+            &Fields::named<Slot, Always>,
+            &Fields::remap<Slot>};
+}
+/// The inner layout is written only while the box has one.
+constexpr Row innerLayout()
+{
+    Row row =
+        reference<CPosition::fsInnerLayout, true>(F::tagInnerLayout, "inner-layout", layouts6);
+    row.write = &Fields::writeInnerLayout;
+    return row;
+}
+constexpr Row pair(Row row)
+{
+    row.value = EFieldValue::Array;
+    row.fewestElements = 2;
+    return row;
+}
+
+constexpr Row positionRows[] = {
+    reference<CPosition::fsStartArrow, true>(F::tagStartArrow, "start-arrow"),
+    reference<CPosition::fsEndArrow, true>(F::tagEndArrow, "end-arrow"),
+    reference<CPosition::fsLine, true>(F::tagLine, "line"),
+    reference<CPosition::fsLineShadow, true>(F::tagLineShadow, "line-shadow"),
+    reference<CPosition::fsBack, false>(F::tagBack, "background"),
+    reference<CPosition::fsBox, false>(F::tagBox, "box-format"),
+    reference<CPosition::fsShadow, false>(F::tagShadow, "shadow"),
+    reference<CPosition::fsSpacing, false>(F::tagSpacing, "spacing"),
+    {F::tagOldLayout, 0, nullptr, &Fields::writeOldLayout, &Fields::readOldLayout,
+     EFieldValue::Codec, 0, "version5-layout"},
+    reference<CPosition::fsLayout, true>(F::tagLayout, "layout", layouts6),
+    innerLayout(),
+    {F::tagBranchStyle, 0, nullptr, &Fields::writeBranchStyle, &Fields::readBranchStyle,
+     EFieldValue::Codec, 0, "branch-style"},
+    {F::tagAssistantStyle, 0, nullptr, &Fields::writeAssistantStyle, &Fields::readAssistantStyle,
+     EFieldValue::Scalar, 0, "assistant-style"},
+    {F::tagFlagsLow, 0, nullptr, &Fields::writeFlagsLow, &Fields::readFlags, EFieldValue::Codec, 0,
+     "flags-low"},
+    {F::tagFlags, layouts6, nullptr, &Fields::writeFlags, &Fields::readFlags, EFieldValue::Scalar,
+     0, "flags"},
+    {F::tagDemoteLevel, layouts6, nullptr, &Fields::writeDemoteLevel, &Fields::readInt,
+     EFieldValue::Scalar, 0, "demote-level"},
+    {F::tagMultiRecordGroup, fieldtable::carriedFrom(firstMultiRecordGroup), nullptr,
+     &Fields::writeMultiRecordGroup, &Fields::readInt, EFieldValue::Scalar, 0,
+     "multi-record-group"},
+    {F::tagRow, 0, nullptr, &Fields::writeRow, &Fields::readInt, EFieldValue::Scalar, 0, "row"},
+    pair({F::tagMinSize, 0, nullptr, Fields::writeMinSize, &Fields::readPair, EFieldValue::Array, 0,
+          "least-size"}),
+    {F::tagMaxWidth, fieldtable::carriedFrom(firstMaxWidth), nullptr, &Fields::writeMaxWidth,
+     &Fields::readMaxWidth, EFieldValue::Scalar, 0, "greatest-width"},
+    pair({F::tagOffsetA, 0, nullptr, Fields::writeOffsetA, &Fields::readPair, EFieldValue::Array, 0,
+          "offset"}),
+    pair({F::tagBranchOffset, 0, nullptr, Fields::writeBranchOffset, &Fields::readPair,
+          EFieldValue::Array, 0, "branch-offset"}),
+};
+} // namespace position_write
+
 int CPosition::ExchAttr(int tag, const void *data, int count)
 {
+    int changed = 0;
+    if (fieldtable::ExchangeFieldRecord<CPosition>(position_write::positionRows, *this, tag, data,
+                                                   count, changed))
+        return 0;
     if (CPositionFields(*this).Apply(tag, data, count))
         return 0;
     const int mask = CDataHolded::ExchAttr(tag, data, count);
     report(this, mask);
     return 0;
+}
+
+ERecordFault CPosition::CheckField(int tag, const void *data, int count)
+{
+    return fieldtable::CheckFieldRecord<CPosition>(position_write::positionRows, tag, data, count);
 }
 
 void CPosition::NormalizeEmployeeRows()
@@ -77,8 +334,7 @@ void CPosition::SortGroups()
 
 void CPosition::RemapRefs(XRecache &mapper)
 {
-    for (XPtr<CDataUnknown> &format : m_formats)
-        RemapReference(mapper, format);
+    fieldtable::RemapFieldReferences<CPosition>(position_write::positionRows, *this, mapper);
     ResetRuleCache();
 }
 
@@ -86,82 +342,23 @@ void CPosition::WriteHeader(XAction &action)
 {
     if (m_record)
         action.OnReference(static_cast<XChRecord *>(m_record.Get()));
-    const auto reference = [&action](CDataUnknown *object) {
-        if (object)
-            action.OnReference(static_cast<XDataUnknown *>(object));
-    };
-    for (EFormatSlot slot : {fsStartArrow, fsEndArrow, fsLine, fsLineShadow})
-        reference(m_formats[slot].Get());
-    if (m_kind != pkGroupBox) {
-        for (EFormatSlot slot : {fsBack, fsBox, fsShadow, fsSpacing})
-            reference(m_formats[slot].Get());
-    }
-    const int *version = action.GetVersion();
-    if ((version ? *version : position_write::currentVersion) >=
-        position_write::firstVersion6Layout) {
-        reference(m_formats[fsLayout].Get());
-        reference(m_formats[fsInnerLayout].Get());
-    } else if (CDataHolder *project = GetFactory()) {
+    const int version = fieldtable::WrittenVersion(action);
+    fieldtable::ListFieldReferences<CPosition>(position_write::positionRows, *this, action,
+                                               version);
+    if (version < position_write::firstVersion6Layout) {
         // Old readers know only the version-5 layout: the one made for this box's layout.
-        reference(box_layout_versions::Version5LayoutFor(*project, action,
-                                                         position_write::layoutOf(*this))
-                      .Get());
+        if (CDataHolder *project = GetFactory()) {
+            if (XPtr<CDataUnknown> made = box_layout_versions::Version5LayoutFor(
+                    *project, action, position_write::layoutOf(*this)))
+                action.OnReference(static_cast<XDataUnknown *>(made.Get()));
+        }
     }
 }
 
 void CPosition::WriteOwnFields(XAction &action)
 {
-    namespace pw = position_write;
-    using F = CPositionFields;
-    const int *given = action.GetVersion();
-    const int version = given ? *given : pw::currentVersion;
-    const bool group = m_kind == pkGroupBox;
-    const bool oldFile = version < pw::firstVersion6Layout;
-
-    pw::writeReference(action, F::tagStartArrow, m_formats[fsStartArrow].Get());
-    pw::writeReference(action, F::tagEndArrow, m_formats[fsEndArrow].Get());
-    pw::writeReference(action, F::tagLine, m_formats[fsLine].Get());
-    pw::writeReference(action, F::tagLineShadow, m_formats[fsLineShadow].Get());
-    if (!group) {
-        pw::writeReference(action, F::tagBack, m_formats[fsBack].Get());
-        pw::writeReference(action, F::tagBox, m_formats[fsBox].Get());
-        pw::writeReference(action, F::tagShadow, m_formats[fsShadow].Get());
-        pw::writeReference(action, F::tagSpacing, m_formats[fsSpacing].Get());
-    }
-    if (oldFile) {
-        // Without a version-5 layout made for them, old readers give the box their default.
-        pw::writeInt(action, F::tagOldLayout,
-                     box_layout_versions::Version5IdOf(action, pw::layoutOf(*this), -1));
-    } else {
-        pw::writeReference(action, F::tagLayout, m_formats[fsLayout].Get());
-        if (m_formats[fsInnerLayout])
-            pw::writeReference(action, F::tagInnerLayout, m_formats[fsInnerLayout].Get());
-    }
-    pw::writeInt(action, F::tagBranchStyle,
-                 oldFile ? pw::oldStyleCode(m_branchStyle) : m_branchStyle);
-    if (!group)
-        pw::writeInt(action, F::tagAssistantStyle, m_assistantStyle);
-    if (oldFile) {
-        const bool demoteGroup = group && (m_flags & pfDemoteGroup);
-        if ((m_kind != pkSubChartTop && !group) || demoteGroup)
-            pw::writeInt(action, F::tagFlagsLow, static_cast<std::int32_t>(m_flags & 0xffffu));
-    } else {
-        pw::writeInt(action, F::tagFlagsLow, static_cast<std::int32_t>(m_flags & 0xffffffu));
-        if (m_flags & 0xff000000u)
-            pw::writeInt(action, F::tagFlags, static_cast<std::int32_t>(m_flags));
-        if (group)
-            pw::writeInt(action, F::tagDemoteLevel, m_rowOrLevel);
-    }
-    if (version >= pw::firstMultiRecordGroup)
-        pw::writeInt(action, F::tagMultiRecordGroup, m_mrbGroup);
-    if (IsRecordBox()) {
-        pw::writeInt(action, F::tagRow, m_rowOrLevel);
-        action.OnField(F::tagMinSize, m_minSize.data(), 2);
-        if (version >= pw::firstMaxWidth)
-            action.OnField(F::tagMaxWidth, &m_maxWidth, 0);
-        action.OnField(F::tagOffsetA, m_offsetA.data(), 2);
-    }
-    action.OnField(F::tagBranchOffset, m_branchOffset.data(), 2);
+    fieldtable::WriteFieldRecords<CPosition>(position_write::positionRows, *this, action,
+                                             fieldtable::WrittenVersion(action));
 }
 
 // The values in id order, a table entry written as its value object would write itself. A

@@ -1,6 +1,7 @@
 #include "Corvalin/Scenarios/StagingAreaItem.h"
 
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
@@ -349,16 +350,6 @@ void CStagingAreaItem::takePerson(int personId)
     notePersonIndexChange();
 }
 
-void CStagingAreaItem::takeValue(int tag, std::int32_t &field, const void *data)
-{
-    const std::int32_t value = staging_item_impl::readInt(data);
-    if (!data || value == field)
-        return;
-    if (CDataFactory *factory = model_services::FactoryOf(this))
-        factory->RecordChange(this, tag, &field, &value, 0, 0);
-    field = value;
-}
-
 void CStagingAreaItem::moveChild(int tag, CDataUnknown *child, CDataUnknown *neighbour)
 {
     if (!child || child == neighbour)
@@ -421,19 +412,47 @@ void CStagingAreaItem::changeHolder(CDataUnknown *newHolder)
     notePersonIndexChange();
 }
 
+// The records of a staging-area item, in the order they are written: its person's id while it
+// holds one, then its two values, each recorded for undo when a record changes it. The moves
+// and the change of holder are structural writes, never stored.
+struct CStagingAreaItemFields
+{
+    static void writePerson(const CStagingAreaItem &item, int tag, XAction &action)
+    {
+        if (!item.m_person)
+            return;
+        const std::int32_t id = item.m_person->GetId();
+        action.OnField(tag, &id, 0);
+    }
+    static bool readPerson(CStagingAreaItem &item, int, const void *data, int)
+    {
+        if (data)
+            item.takePerson(staging_item_impl::readInt(data));
+        return false;
+    }
+    static XObj *namedPerson(const CStagingAreaItem &item)
+    {
+        CPerson *person = item.m_person.Get();
+        return person ? static_cast<XChPerson *>(person) : nullptr;
+    }
+
+    static constexpr fieldtable::FieldRow<CStagingAreaItem> rows[] = {
+        {CStagingAreaItem::personTag, 0, nullptr, &writePerson, &readPerson,
+         fieldtable::EFieldValue::ObjectId, 0, "person", &namedPerson},
+        fieldtable::recorded<&CStagingAreaItem::m_stagingValue1>(CStagingAreaItem::firstValueTag, 0,
+                                                                 "first-value"),
+        fieldtable::recorded<&CStagingAreaItem::m_stagingValue2>(CStagingAreaItem::secondValueTag,
+                                                                 0, "second-value"),
+    };
+};
+
 int CStagingAreaItem::ExchAttr(int tag, const void *data, int count)
 {
+    int changed = 0;
+    if (fieldtable::ExchangeFieldRecord<CStagingAreaItem>(CStagingAreaItemFields::rows, *this, tag,
+                                                          data, count, changed))
+        return 0;
     switch (tag) {
-    case personTag:
-        if (data)
-            takePerson(staging_item_impl::readInt(data));
-        return 0;
-    case firstValueTag:
-        takeValue(tag, m_stagingValue1, data);
-        return 0;
-    case secondValueTag:
-        takeValue(tag, m_stagingValue2, data);
-        return 0;
     case placeBeforeTag:
     case placeAfterTag:
         if (data && count == ciStagingAreaItem) {
@@ -447,6 +466,14 @@ int CStagingAreaItem::ExchAttr(int tag, const void *data, int count)
     default:
         return tag >= 0 ? CDataTNamed::ExchAttr(tag, data, count) : 0;
     }
+}
+
+ERecordFault CStagingAreaItem::CheckField(int tag, const void *data, int count)
+{
+    if (fieldtable::FindFieldRow<CStagingAreaItem>(CStagingAreaItemFields::rows, tag))
+        return fieldtable::CheckFieldRecord<CStagingAreaItem>(CStagingAreaItemFields::rows, tag,
+                                                              data, count);
+    return CDataTNamed::CheckField(tag, data, count);
 }
 
 // ---- life ----
@@ -493,19 +520,14 @@ void CStagingAreaItem::Finalize()
 
 void CStagingAreaItem::WriteHeader(XAction &action)
 {
-    if (m_person)
-        action.OnReference(static_cast<XChPerson *>(m_person.Get()));
+    fieldtable::ListFieldReferences<CStagingAreaItem>(CStagingAreaItemFields::rows, *this, action);
     CDataTNamed::WriteHeader(action);
 }
 
 void CStagingAreaItem::WriteOwnFields(XAction &action)
 {
-    if (m_person) {
-        const std::int32_t id = m_person->GetId();
-        action.OnField(personTag, &id, 0);
-    }
-    action.OnField(firstValueTag, &m_stagingValue1, 0);
-    action.OnField(secondValueTag, &m_stagingValue2, 0);
+    fieldtable::WriteFieldRecords<CStagingAreaItem>(CStagingAreaItemFields::rows, *this, action,
+                                                    fieldtable::WrittenVersion(action));
     CDataTNamed::WriteOwnFields(action);
 }
 

@@ -55,6 +55,7 @@ public:
     void GetChildren(int classId, XPtr<XIterator> *out) override;
     bool FindChild(int classId, int id, XPtr<XObj> *out) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
     void Finalize() override;
@@ -76,11 +77,11 @@ public:
     CHierarchy *Hierarchy() const;
 
 private:
+    friend struct CStagingAreaItemFields;
     CStagingAreaItem(CDataUnknown *holder, int id);
     ~CStagingAreaItem() override;
 
     void takePerson(int personId);
-    void takeValue(int tag, std::int32_t &field, const void *data);
     void moveChild(int tag, CDataUnknown *child, CDataUnknown *neighbour);
     void changeHolder(CDataUnknown *newHolder);
     /// Whether `holder` may hold this item: another item not below this one, or a hierarchy.

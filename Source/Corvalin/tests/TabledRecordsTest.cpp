@@ -3,17 +3,26 @@
 // the records it writes into the same records, and a damaged record from outside is answered
 // with its class, tag, place and reason while none of the object's records is stored.
 
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Connectors/Connector.h"
+#include "Corvalin/Drawings/AuxFmt.h"
+#include "Corvalin/Drawings/AuxLine.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/FieldFmt.h"
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/Parameter.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Scenarios/ChartCache.h"
+#include "Corvalin/Scenarios/Scenario.h"
+#include "Corvalin/Scenarios/StagingAreaItem.h"
+#include "Corvalin/Styles/AuxLineStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -396,6 +405,198 @@ TEST_F(TabledRecords, FieldDefinitionsOfEachKindReadBackAndRefuseADamagedRecord)
             QByteArray(reinterpret_cast<const char *>(function), sizeof function)}},
           CFieldDef::tagVersion5Function, 0, ERecordFault::ShortRecord,
           "an old function of two numbers"}});
+}
+
+TEST_F(TabledRecords, BoxesOfEachKindReadBackAndRefuseADamagedRecord)
+{
+    CPosition *record = generator->Boxes().at(1);
+    CPosition *root = COrgGenerator::RootOf(generator->Charts().at(0));
+    CPosition *group = nullptr;
+    for (CPosition *box : generator->Boxes()) {
+        if (!group && box->AssistantGroup())
+            group = box->AssistantGroup();
+    }
+    ASSERT_TRUE(record && root && group);
+    ASSERT_EQ(root->GetKind(), CPosition::pkSubChartTop);
+    ASSERT_EQ(group->GetKind(), CPosition::pkGroupBox);
+    for (CPosition *box : {record, root, group}) {
+        SCOPED_TRACE(box->GetKind());
+        ExpectReadsBack(Project(), *box,
+                        {fileVersion5, fileVersion6, fileVersion71, fileVersion82, fileVersion9});
+    }
+    // A group box writes no box looks, and a file before version 6 no version-6 layout.
+    const auto tagsOf = [](CPosition &box, int version) {
+        std::vector<int> tags;
+        for (const auto &written : fuzz_support::WrittenRecords(box, version))
+            tags.push_back(written.tag);
+        return tags;
+    };
+    const auto groupTags = tagsOf(*group, currentFileVersion);
+    EXPECT_EQ(std::count(groupTags.begin(), groupTags.end(), int(CPositionFields::tagBack)), 0);
+    const auto oldTags = tagsOf(*record, fileVersion5);
+    EXPECT_EQ(std::count(oldTags.begin(), oldTags.end(), int(CPositionFields::tagLayout)), 0);
+    EXPECT_EQ(std::count(oldTags.begin(), oldTags.end(), int(CPositionFields::tagOldLayout)), 1);
+
+    const double one = 1.0;
+    ExpectRefused(Project(),
+                  {{record,
+                    {{CPositionFields::tagRow, 0, bytesOf(std::int32_t(0))},
+                     {CPositionFields::tagBack, 0, {}}},
+                    CPositionFields::tagBack, 1, ERecordFault::NoData,
+                    "a background reference without its id"},
+                   {record,
+                    {{CPositionFields::tagMinSize, 1, bytesOf(one)}},
+                    CPositionFields::tagMinSize, 0, ERecordFault::ShortRecord,
+                    "a least size of one number"},
+                   {group,
+                    {{CPositionFields::tagFlags, 0, {}}},
+                    CPositionFields::tagFlags, 0, ERecordFault::NoData, "flags without their bytes"},
+                   {root,
+                    {{CPositionFields::tagBranchOffset, -1, bytesOf(one)}},
+                    CPositionFields::tagBranchOffset, 0, ERecordFault::BadCount,
+                    "a branch offset of negative count"}});
+}
+
+TEST_F(TabledRecords, ConnectorsReadBackAndRefuseADamagedRecord)
+{
+    CPosition *box = generator->Boxes().at(3);
+    std::vector<CDataUnknown *> connectors;
+    for (int id : {0, 1}) {
+        XPtr<CDataUnknown> made = Project().CreateObject(box, ciConnector, id, nullptr);
+        ASSERT_TRUE(made);
+        connectors.push_back(made.Get());
+    }
+    for (CDataUnknown *connector : connectors) {
+        SCOPED_TRACE(connector->GetId());
+        ExpectReadsBack(Project(), *connector, {fileVersion5, fileVersion7, fileVersion9});
+    }
+    EXPECT_EQ(fuzz_support::WrittenRecords(*connectors[0]).size(), 2u);
+    EXPECT_EQ(fuzz_support::WrittenRecords(*connectors[1]).size(), 3u) << "id 1 writes its extra";
+
+    ExpectRefused(Project(),
+                  {{connectors[1],
+                    {{COnnector::tagFlags, 0, bytesOf(std::uint32_t(2))},
+                     {COnnector::tagLineValue, 0, {}}},
+                    COnnector::tagLineValue, 1, ERecordFault::NoData,
+                    "a line value without its bytes"},
+                   {connectors[0],
+                    {{COnnector::tagOldLineFormat, 0, {}}},
+                    COnnector::tagOldLineFormat, 0, ERecordFault::NoData,
+                    "an older file's line format without its id"}});
+}
+
+TEST_F(TabledRecords, StagingAreaItemsReadBackAndRefuseADamagedRecord)
+{
+    XPtr<XObj> made;
+    generator->Hierarchy()->CreateStagingItem(&made);
+    auto *item = dynamic_cast<CStagingAreaItem *>(made ? made->AsDataUnknown() : nullptr);
+    ASSERT_TRUE(item);
+    XPtr<XObj> madeEmpty;
+    generator->Hierarchy()->CreateStagingItem(&madeEmpty);
+    CDataUnknown *empty = madeEmpty ? madeEmpty->AsDataUnknown() : nullptr;
+    ASSERT_TRUE(empty);
+    XPtr<XChPerson> person;
+    generator->Scenario()->CreatePerson(&person);
+    ASSERT_TRUE(person);
+    {
+        CDoingScope step(&Project());
+        XVariant value;
+        value.SetObject(person.Get());
+        item->SetValue(value);
+    }
+    const auto written = fuzz_support::WrittenRecords(*item);
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written.front().tag, CStagingAreaItem::personTag);
+    EXPECT_EQ(fuzz_support::WrittenRecords(*empty).size() + 1, written.size())
+        << "an item without a person writes no person's id";
+    for (CDataUnknown *each : {static_cast<CDataUnknown *>(item), empty})
+        ExpectReadsBack(Project(), *each, {fileVersion5, fileVersion8, fileVersion10});
+
+    ExpectRefused(Project(),
+                  {{item,
+                    {{CStagingAreaItem::firstValueTag, 0, bytesOf(std::int32_t(4))},
+                     {CStagingAreaItem::personTag, 0, {}}},
+                    CStagingAreaItem::personTag, 1, ERecordFault::NoData,
+                    "a person's id without its bytes"},
+                   {empty,
+                    {{CStagingAreaItem::secondValueTag, 0, {}}},
+                    CStagingAreaItem::secondValueTag, 0, ERecordFault::NoData,
+                    "a value without its bytes"}});
+}
+
+TEST_F(TabledRecords, AuxiliaryLinesReadBackAndRefuseADamagedRecord)
+{
+    auto *chart = dynamic_cast<CChart *>(generator->Charts().at(0));
+    ASSERT_TRUE(chart);
+    XPtr<XObj> made;
+    ASSERT_TRUE(chart->NewAuxLine(&made));
+    auto *line = dynamic_cast<CAuxLine *>(made ? made->AsDataUnknown() : nullptr);
+    ASSERT_TRUE(line);
+    {
+        // A flag and a route of three displacement values, as the line's look sets them.
+        XPropAuto<CAuxLineStyleProp> look(CAuxLineStyle::mLineFlag | CAuxLineStyle::mDisplacement);
+        look.m_lineFlag = 1;
+        const double route[] = {4.0, -2.5, 8.0};
+        look.m_displacement.SetNumbers(3, route);
+        CDoingScope step(&Project());
+        line->SetProp(&look);
+    }
+    ASSERT_EQ(line->Flag(), 1);
+    ASSERT_EQ(line->Displacement().GetNumbersCount(), 3u);
+    ExpectReadsBack(Project(), *line, {fileVersion5, fileVersion7Beta, fileVersion9});
+
+    const std::vector<double> tooMany(CAuxLine::maxDisplacements + 1, 1.0);
+    ExpectRefused(Project(),
+                  {{line,
+                    {{CAuxLine::tagFlag, 0, bytesOf(std::uint8_t(1))},
+                     {CAuxLine::tagLineFmt, 0, {}}},
+                    CAuxLine::tagLineFmt, 1, ERecordFault::NoData,
+                    "a line format reference without its id"},
+                   {line,
+                    {{CAuxLine::tagDisplacement, static_cast<int>(tooMany.size()),
+                      QByteArray(reinterpret_cast<const char *>(tooMany.data()),
+                                 static_cast<int>(tooMany.size() * sizeof(double)))}},
+                    CAuxLine::tagDisplacement, 0, ERecordFault::BadCount,
+                    "more displacement values than a route can use"}});
+}
+
+TEST_F(TabledRecords, AuxiliaryLineEndsReadBackAndRefuseADamagedRecord)
+{
+    auto *chart = dynamic_cast<CChart *>(generator->Charts().at(0));
+    ASSERT_TRUE(chart);
+    XPtr<XObj> made;
+    ASSERT_TRUE(chart->NewAuxLine(&made));
+    auto *line = dynamic_cast<CAuxLine *>(made ? made->AsDataUnknown() : nullptr);
+    ASSERT_TRUE(line);
+    auto *ends = dynamic_cast<CAuxFmt *>(line->EndsFormat());
+    ASSERT_TRUE(ends);
+    {
+        // The first end on side 2 with a further attachment, the second on the fifth side
+        // (which older files draw at side 2), a route of kind 1: as the line's look sets them.
+        XPropAuto<CAuxLineStyleProp> look(CAuxLineStyle::mFirstEnd | CAuxLineStyle::mSecondEnd |
+                                          CAuxLineStyle::mLineMode);
+        look.m_firstEnd = 0x12;
+        look.m_secondEnd = 5;
+        look.m_lineMode = 1;
+        CDoingScope step(&Project());
+        line->SetProp(&look);
+    }
+    ASSERT_EQ(ends->Edge(0), 0x12);
+    ASSERT_EQ(ends->Edge(1), 5);
+    ExpectReadsBack(Project(), *ends, {fileVersion7, fileVersion8Beta, fileVersion9});
+    // Older files carry no route and no high edge bits, and know four sides only.
+    const auto older = fuzz_support::WrittenRecords(*ends, fileVersion5);
+    ASSERT_EQ(older.size(), 4u);
+    EXPECT_EQ(older[2].tag, CAuxFmt::tagEdge2);
+    EXPECT_EQ(older[2].data, bytesOf(std::uint8_t(2)));
+
+    ExpectRefused(Project(),
+                  {{ends,
+                    {{CAuxFmt::tagEdge1, 0, bytesOf(std::uint8_t(3))}, {CAuxFmt::tagBox2, 0, {}}},
+                    CAuxFmt::tagBox2, 1, ERecordFault::NoData, "a box id without its bytes"},
+                   {ends,
+                    {{CAuxFmt::tagRoute, 0, {}}},
+                    CAuxFmt::tagRoute, 0, ERecordFault::NoData, "a route without its byte"}});
 }
 
 } // namespace kvx::test::TabledRecordsTest
