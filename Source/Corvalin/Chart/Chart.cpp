@@ -1,4 +1,5 @@
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Chart/ChartFilter.h"
 
 #include "Corvalin/Chart/ChartOrder.h"
 #include "Corvalin/Chart/ChartTreeDottedLines.h"

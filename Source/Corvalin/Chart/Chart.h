@@ -26,6 +26,7 @@ namespace kvx {
 template <class T> class TClassCreator;
 
 class IChartOrder;
+class CChartFilter;
 class CChartTreeDottedLines;
 class CDataFactory;
 class CDrawing;
@@ -213,6 +214,23 @@ public:
     /// the change means for the grouped view.
     void SetBoxGrouping(XChPosition *box, std::uint32_t bits);
 
+    // The chart's filter (ChartFilterOps.cpp).
+    /// Gives the chart a filter of `condition` and `flags` (CChartFilter::EFlag); a null
+    /// condition takes the filter away. The filter states follow at the next refresh.
+    void SetFilter(CExpression *condition, std::uint32_t flags);
+    /// The filter; null when the chart has none.
+    CChartFilter *Filter() const { return m_filter.Get(); }
+    /// Gives every box its filter state: through the installed pass while it finds a match;
+    /// otherwise every box of kinds 2 to 4 is not matching (0x20) with a filter and shown (0)
+    /// without one, every other box shown. Answers whether the pass found a match.
+    bool RefreshFilter();
+    /// A filter pass begins: the main root, from which the pass walks, into `top`.
+    void BeginFilterPass(XPtr<XChPosition> *top);
+    /// The pass from `top` has ended.
+    void EndFilterPass(XChPosition *top);
+    /// Gives `box` (and its clone partner) the filter state `state` (0, 0x10, 0x20 or 0x60).
+    void SetFilterState(XChPosition *box, std::uint32_t state) { SetBoxGrouping(box, state); }
+
     // Read access for the chart's services and tests.
     std::int32_t SplitKind() const { return m_splitKind; }
     const XVariant &SplitValue() const { return m_splitValue; }
@@ -335,6 +353,7 @@ private:
     XObj *m_mainRoot = nullptr;                  ///< not owned; see mainRoot()
     std::vector<CDataUnknown *> m_viewSubCharts; ///< no references
     XObj *m_viewRoot = nullptr;                  ///< not owned
+    XPtr<CChartFilter> m_filter;
     std::int32_t m_styleValue1 = 0;
     std::int32_t m_styleValue2 = 5;
     std::int32_t m_styleValue3 = 0;

@@ -9,6 +9,7 @@
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Formulas/PosCountContext.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/PropT.h"
@@ -40,11 +41,28 @@ XPtr<kvxl6::ILSBoxLayout> conditionLayoutOf(XChPosition *box)
 {
     if (box->GetFlags(false) & sharedPlaceFlag) {
         XPtr<XChPosition> container;
-        if (box->GetParent(&container) && container) {
-            for (const XPtr<XChPosition> &shown : XChPosition::ChildrenOf(container.Get())) {
-                if (shown->GetFlags(false) & sharedPlaceFlag)
+        if (!box->GetParent(&container) || !container)
+            return {};
+        // Every box of a wide branch asks this: the search stops at the first box that shares
+        // the place and copies no list of the children, so a branch costs what its boxes up
+        // to that first one cost, not its width for every box.
+        if (auto *own = ExactCast<CPosition>(container.Get())) {
+            // The children's display order: the assistant group, the co-manager box, the rest.
+            CPosition *special[2] = {own->AssistantGroup(), own->CoManagerBox()};
+            for (CPosition *shown : special) {
+                if (shown && (shown->GetFlags(false) & sharedPlaceFlag))
+                    return layoutOfStyle(shown, CL6PosStyle::mSecondBoxLayout);
+            }
+            for (const XPtr<CPosition> &shown : own->Children()) {
+                if (shown.Get() != special[0] && shown.Get() != special[1] &&
+                    (shown->GetFlags(false) & sharedPlaceFlag))
                     return layoutOfStyle(shown.Get(), CL6PosStyle::mSecondBoxLayout);
             }
+            return {};
+        }
+        for (const XPtr<XChPosition> &shown : XChPosition::ChildrenOf(container.Get())) {
+            if (shown->GetFlags(false) & sharedPlaceFlag)
+                return layoutOfStyle(shown.Get(), CL6PosStyle::mSecondBoxLayout);
         }
         return {};
     }

@@ -142,7 +142,7 @@ void CPosCountContext::showLayout(kvxl6::ILSBoxLayout *layout)
     fields->xiRestart();
     for (kvx::XPtr<kvx::XObj> field; fields->Next(field);) {
         if (kvx::XChFieldDef *def = field->AsFieldDef())
-            m_layoutFields.push_back(static_cast<kvx::XObj *>(def));
+            m_layoutFields.insert(static_cast<kvx::XObj *>(def));
     }
 }
 
@@ -156,7 +156,7 @@ expression::ICountContext *CPosCountContext::SetPerson(kvx::XChPerson *person)
         fields->xiRestart();
         for (kvx::XPtr<kvx::XObj> field; fields->Next(field);) {
             if (kvx::XChFieldDef *def = field->AsFieldDef())
-                m_layoutFields.push_back(static_cast<kvx::XObj *>(def));
+                m_layoutFields.insert(static_cast<kvx::XObj *>(def));
         }
     }
     // The list no longer follows the held layout: the next box lists its layout again, even
@@ -212,7 +212,7 @@ bool CPosCountContext::GetFields(kvx::XIterator **out)
 
 bool CPosCountContext::IsFieldHidden(kvx::XObj *field)
 {
-    return std::find(m_layoutFields.begin(), m_layoutFields.end(), field) == m_layoutFields.end();
+    return m_layoutFields.count(field) == 0;
 }
 
 bool CPosCountContext::IsCountExcluded()

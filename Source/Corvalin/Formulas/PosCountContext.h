@@ -10,7 +10,7 @@
 #include "Smorvale/Model/XObj.h"
 #include "Smorvale/Model/XPtr.h"
 
-#include <vector>
+#include <unordered_set>
 
 class CExpression;
 
@@ -66,7 +66,8 @@ private:
     kvx::XChPosition *m_position = nullptr;
     kvx::XChPerson *m_person = nullptr;
     kvx::XPtr<kvxl6::ILSBoxLayout> m_layout;
-    std::vector<kvx::XObj *> m_layoutFields;
+    /// The shown fields: asked once per field a condition reads, so a set, not a list.
+    std::unordered_set<kvx::XObj *> m_layoutFields;
     bool m_listFollowsLayout = true; ///< false while the list holds a person's fields
     int m_layoutReads = 0;
 };

@@ -1,9 +1,12 @@
 #include "Corvalin/LayoutPrep/BoxLayoutPrep.h"
 
 #include "Corvalin/BoxLayouts/LayoutItemWalker.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/LayoutPrep/LayoutItemRules.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Model/IProjectFields.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -45,6 +48,8 @@ bool hidesZeroValues(kvx::XChFieldDef *def)
 {
     if (!def || def->GetKind() != boxOwner)
         return false;
+    if (auto *own = kvx::ExactCast<kvx::CFieldDef>(def))
+        return (own->Flags() & hideZeroOption) && isNumberSchema(def->TypeWord());
     kvx::CDataUnknown *data = def->AsDataUnknown();
     kvx::XPropAuto<kvx::CFieldDefStyleProp> style(kvx::CFieldDefStyle::mFlag0080);
     if (!data || !data->GetProp(&style, false) ||
@@ -82,18 +87,16 @@ bool handOut(kvxl6::ILSBoxLayout **out, kvxl6::ILSBoxLayout *layout)
     return true;
 }
 
-/// The field definitions of the project in its order.
+/// The field definitions of the project in its order, without a list made for the asking.
 template <class Visit> void forEachFieldDef(kvx::XProject *project, Visit &&visit)
 {
-    auto *owner = dynamic_cast<kvx::XChProject *>(project);
-    kvx::XPtr<kvx::XIterator> defs;
-    if (owner)
-        owner->GetFieldDefs(&defs);
-    if (!defs)
+    kvx::CProjectServices *services =
+        kvx::ProjectOf(project ? project->AsDataUnknown() : nullptr);
+    if (!services)
         return;
-    defs->xiRestart();
-    for (kvx::XPtr<kvx::XObj> def; defs->Next(def);) {
-        if (def && def->AsFieldDef() && !visit(def.Get()))
+    for (const kvx::XPtr<kvx::CDataUnknown> &def : services->Fields().FieldDefsInOrder()) {
+        kvx::XObj *object = def ? static_cast<kvx::XObj *>(static_cast<kvx::XDataUnknown *>(def.Get())) : nullptr;
+        if (object && object->AsFieldDef() && !visit(object))
             return;
     }
 }

@@ -11,6 +11,8 @@
 #include "Corvalin/Formulas/PosCountContext.h"
 #include "Corvalin/LayoutPrep/ClampingStyleCollector.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Model/IProjectFields.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/PropT.h"
@@ -39,11 +41,12 @@ kvx::CClamping *clampingOfItem(kvxl6::ILSItem *item)
         return nullptr;
     kvx::XPtr<kvx::XChFieldDef> def;
     item->GetFieldDef(&def);
-    auto *own = kvx::ExactCast<kvx::CFieldDef>(def.Get());
-    kvx::XPtr<kvx::XChClamping> rules;
-    if (!own || !own->GetSmartRule(&rules))
+    kvx::CDataUnknown *data = def ? def->AsDataUnknown() : nullptr;
+    // The project's own map of the fields' rule sets: asked for every item of every box.
+    kvx::CProjectServices *services = kvx::ProjectOf(data);
+    if (!services)
         return nullptr;
-    return kvx::ExactCast<kvx::CClamping>(rules.Get());
+    return kvx::ExactCast<kvx::CClamping>(services->Fields().FieldRuleSet(data->GetId()));
 }
 
 /// The condition a display criteria holds; null for none.

@@ -18,6 +18,7 @@
 #include "Smorvale/Model/XVariant.h"
 #include "StoredTree.h"
 #include "TestModel.h"
+#include "Smorvale/Model/XChFieldDef.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,164 @@
+// The chart's filter: one pass gives every box its state, through the flat walk or the
+// branch-keeping walk; a pass that finds nothing leaves every box not matching.
+
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Chart/ChartFilter.h"
+#include "Corvalin/Formulas/ChartFilterApplier.h"
+#include "Corvalin/Position/Position.h"
+#include "OrgGenerator.h"
+#include "ProjectTeardownFixture.h"
+#include "Smorvale/Expression/ExprNodes.h"
+#include "Smorvale/Expression/Expression.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace kvx::test::ChartFilterTest {
+
+constexpr std::uint32_t stateBits = 0x70;
+
+XPtr<CExpression> RecordLevelIs(double level)
+{
+    XVariant constant;
+    constant.SetAmount(level);
+    expression::IExprNodePtr variable(
+        new expression::CExprVarNode(u"ABSLEVEL", expression::rvNumber));
+    expression::IExprNodePtr number(new expression::CExprConstNode(constant, false));
+    expression::IExprNodePtr equal(
+        new expression::CExprBinaryNode(variable.Get(), number.Get(), expression::boEqual));
+    return XPtr<CExpression>(new CExpression(equal.Get(), nullptr));
+}
+
+class ChartFilterFixture : public ProjectTeardownFixture
+{
+protected:
+    void Build(int boxes, COrgGenerator::EShape shape = COrgGenerator::EShape::Organisation)
+    {
+        generator = std::make_unique<COrgGenerator>(Project(), boxes);
+        generator->SetShape(shape);
+        generator->SetWithPersons(false);
+        ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
+        chart = dynamic_cast<CChart *>(generator->Charts().front());
+        ASSERT_TRUE(chart);
+    }
+    void TearDown() override
+    {
+        generator.reset();
+        ProjectTeardownFixture::TearDown();
+    }
+    static std::uint32_t State(CPosition *box) { return box->Flags() & stateBits; }
+    static int RecordLevel(CPosition *box)
+    {
+        int level = 0;
+        for (CPosition *up = box; up && up->IsRecordBox(); up = up->ParentBoxSkippingGroup())
+            ++level;
+        return level;
+    }
+    /// How many record boxes of the first chart have each state.
+    std::map<std::uint32_t, int> States() const
+    {
+        std::map<std::uint32_t, int> count;
+        for (CPosition *box : generator->Boxes())
+            ++count[State(box)];
+        return count;
+    }
+
+    std::unique_ptr<COrgGenerator> generator;
+    CChart *chart = nullptr;
+};
+
+TEST_F(ChartFilterFixture, TheFlatWalkShowsTheMatchesAndMarksTheOthers)
+{
+    Build(40);
+    CPosition *root = COrgGenerator::RootOf(chart);
+    struct Row
+    {
+        const char *what;
+        std::uint32_t flags;
+        std::uint32_t notMatching;
+    };
+    const Row rows[] = {{"plain", 0, 0x20}, {"muted", CChartFilter::ffMutedState, 0x60}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        chart->SetFilter(RecordLevelIs(2).Get(), row.flags);
+        EXPECT_TRUE(chart->RefreshFilter());
+        for (CPosition *box : generator->Boxes())
+            EXPECT_EQ(State(box), RecordLevel(box) == 2 ? 0u : row.notMatching);
+        EXPECT_EQ(State(root), 0u) << "the root is no box of the filter";
+    }
+}
+
+TEST_F(ChartFilterFixture, AFilterThatMatchesNothingLeavesEveryBoxNotMatching)
+{
+    Build(40);
+    chart->SetFilter(RecordLevelIs(99).Get(), CChartFilter::ffMutedState);
+    EXPECT_FALSE(kvxutils::ApplyChartFilter(chart, chart->Filter()));
+    EXPECT_FALSE(chart->RefreshFilter());
+    EXPECT_EQ(States(), (std::map<std::uint32_t, int>{{0x20, 40}}));
+    // Without a filter every box is shown again.
+    chart->SetFilter(nullptr, 0);
+    EXPECT_FALSE(chart->RefreshFilter());
+    EXPECT_EQ(States(), (std::map<std::uint32_t, int>{{0, 40}}));
+    EXPECT_FALSE(kvxutils::ApplyChartFilter(nullptr, nullptr));
+}
+
+TEST_F(ChartFilterFixture, AnEmptyConditionShowsEverythingEvenWhenBranchesAreKept)
+{
+    Build(40);
+    chart->SetFilter(RecordLevelIs(99).Get(), 0);
+    chart->RefreshFilter();
+    XPtr<CExpression> empty(new CExpression);
+    chart->SetFilter(empty.Get(), CChartFilter::ffKeepBranches);
+    EXPECT_TRUE(chart->RefreshFilter());
+    EXPECT_EQ(States(), (std::map<std::uint32_t, int>{{0, 40}}));
+}
+
+TEST_F(ChartFilterFixture, KeepingBranchesShowsThePathToEachMatchAndHidesBranchesWithout)
+{
+    Build(60);
+    // One deep box matches: every box of level 3 under the first subordinate of the top box.
+    chart->SetFilter(RecordLevelIs(3).Get(), CChartFilter::ffKeepBranches);
+    EXPECT_TRUE(chart->RefreshFilter());
+    for (CPosition *box : generator->Boxes()) {
+        SCOPED_TRACE(box->GetId());
+        const int level = RecordLevel(box);
+        bool matchBelow = false;
+        std::vector<CPosition *> open{box};
+        while (!open.empty() && !matchBelow) {
+            CPosition *at = open.back();
+            open.pop_back();
+            if (at != box && at->IsRecordBox() && RecordLevel(at) == 3)
+                matchBelow = true;
+            for (const XPtr<CPosition> &child : at->Children())
+                open.push_back(child.Get());
+        }
+        if (level == 3)
+            EXPECT_EQ(State(box), 0u);
+        else if (matchBelow)
+            EXPECT_EQ(State(box), 0x20u) << "on the way to a match";
+        else
+            EXPECT_EQ(State(box), 0x10u) << "a branch without a match";
+    }
+}
+
+// The chain is as deep as a sanitised build takes the project's own teardown; the benchmark
+// filters one of 100,000.
+TEST_F(ChartFilterFixture, AChainDeeperThanARecursionCouldGoFilters)
+{
+    constexpr int depth = 20000;
+    Build(depth, COrgGenerator::EShape::Chain);
+    // A condition that reads nothing of the chain's depth: every branch is walked to its end
+    // and hidden, so the pass answers no match and the chart marks every box not matching.
+    XPtr<CExpression> never = CExpression::New(false);
+    chart->SetFilter(never.Get(), CChartFilter::ffKeepBranches);
+    EXPECT_FALSE(kvxutils::ApplyChartFilter(chart, chart->Filter()));
+    EXPECT_EQ(States(), (std::map<std::uint32_t, int>{{0x10, depth}}));
+    EXPECT_FALSE(chart->RefreshFilter());
+    EXPECT_EQ(States(), (std::map<std::uint32_t, int>{{0x20, depth}}));
+}
+
+} // namespace kvx::test::ChartFilterTest

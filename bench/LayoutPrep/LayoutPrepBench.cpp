@@ -1,0 +1,197 @@
+// The layout each of the 100,000 boxes of a generated organisation is drawn with, from one
+// stored layout of 4 x 3 cells showing four fields and four labels:
+// - nothing applies (no field hidden when zero, no condition): under 3 us a box, and no
+//   allocation (the "allocs/box" counter counts every operator new during the pass);
+// - one conditional format of a shown field holds for every box and gives its item a fill:
+//   under 1 s for all the boxes (each gets a copy).
+
+#include "../Support/GeneratedOrganisation.h"
+#include "Corvalin/Annotations/Criteria.h"
+#include "Corvalin/BoxDesigns/BoxDesign.h"
+#include "Corvalin/BoxLayouts/BoxLayoutCopy.h"
+#include "Corvalin/BoxLayouts/L6Cell.h"
+#include "Corvalin/BoxLayouts/L6Root.h"
+#include "Corvalin/Clampings/Clamping.h"
+#include "Corvalin/Clampings/ClampingItem.h"
+#include "Corvalin/Designs/DesignItem.h"
+#include "Corvalin/Designs/DesignList.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/LayoutPrep/BoxLayoutPrep.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Smorvale/Model/XChCriteria.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<long> allocations{0};
+} // namespace
+
+void *operator new(std::size_t size)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void *block = std::malloc(size ? size : 1))
+        return block;
+    throw std::bad_alloc();
+}
+void operator delete(void *block) noexcept
+{
+    std::free(block);
+}
+void operator delete(void *block, std::size_t) noexcept
+{
+    std::free(block);
+}
+
+namespace kvx {
+namespace {
+
+constexpr int boxCount = 100000;
+
+/// A stored layout of 4 x 3 cells with `fields` (four) and four labels; `extra` (may be null)
+/// is put in the last cell.
+XPtr<kvxl6::ILSBoxLayout> storedLayout(CProject &project, const std::vector<CFieldDef *> &fields,
+                                       CFieldDef *extra)
+{
+    XPtr<CDataUnknown> made;
+    CDataHolder::CreateByClass(&project, ciBoxLayout6, std::max(project.NextId(ciBoxLayout6), 1),
+                               &made);
+    XPtr<CL6Root> root(dynamic_cast<CL6Root *>(made.Get()));
+    if (!root)
+        return {};
+    XPropAuto<CL6BoxLayoutStyleProp> style(CL6BoxLayoutStyle::mRowCount |
+                                           CL6BoxLayoutStyle::mColumnCount);
+    style.m_rowCount = 4;
+    style.m_columnCount = 3;
+    root->SetProp(&style);
+    const int cells[9][2] = {{0, 0}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {3, 0}, {2, 1}, {3, 2}};
+    for (int i = 0; i < 9; ++i) {
+        int key = CL6Root::labelKey;
+        if (i < 4)
+            key = static_cast<int>(fields[static_cast<std::size_t>(i)]->CDataTNamed::GetId());
+        else if (i == 8)
+            key = extra ? static_cast<int>(extra->CDataTNamed::GetId()) : CL6Root::labelKey;
+        XPtr<kvxl6::ILSItem> item;
+        XPtr<kvxl6::ILSItem> placed;
+        if (root->GetItemByKey(key, &item) && item)
+            root->CellAt(cells[i][0], cells[i][1])->InsertItem(0, item.Get(), &placed);
+    }
+    CDoingScope step(&project);
+    return box_layout_copy::NewCopy(project, root.Get(), nullptr);
+}
+
+/// Gives a smart field one rule that holds for every box (its criteria has no condition) and
+/// fills the field's item.
+bool giveEveryBoxAFormat(CProject &project, CFieldDef *smart)
+{
+    XPtr<XChCriteria> criteria;
+    project.NewCriteria(&criteria, -1);
+    XPtr<XChClamping> rules;
+    auto *own = criteria && smart->GetSmartRule(&rules) ? dynamic_cast<CClamping *>(rules.Get())
+                                                        : nullptr;
+    XPtr<CClampingItem> rule;
+    if (!own || !own->GetItem(criteria->GetId(), &rule) || !rule)
+        return false;
+    XPtr<XChBoxDesign> design;
+    XPtr<CDesignList> list;
+    auto *look = rule->GetBoxDesign(&design) ? dynamic_cast<CBoxDesign *>(design.Get()) : nullptr;
+    if (!look || !look->CDesignMap::FindList(CDesignList::defaultListId, &list) || !list)
+        return false;
+    XPtr<CDesignItem> entry = list->EnsureItem(xpBoxStyle);
+    if (!entry)
+        return false;
+    CDoingScope step(&project);
+    XVariant on;
+    on.SetBool(true);
+    rule->SetValue(on);
+    XPropAuto<CBoxStyleProp> fill(CBoxStyle::mBackground);
+    fill.m_background.m_type = bkSimple;
+    fill.m_background.m_color = 0x00336699;
+    const std::int32_t mask = fill.GetMembers();
+    entry->SetFieldValue(CDesignItem::membersTag, &mask, 0);
+    entry->SetProp(&fill);
+    return true;
+}
+
+void PrepareEveryBox(benchmark::State &state, bool withFormat)
+{
+    bench::GeneratedOrganisation organisation(boxCount);
+    if (!organisation.Built()) {
+        state.SkipWithError("the organisation was not built");
+        return;
+    }
+    CProject &project = *organisation.project;
+    CFieldDef *smart = nullptr;
+    if (withFormat) {
+        XPtr<XChFieldDef> made;
+        project.NewFieldDef(&made, -1);
+        smart = dynamic_cast<CFieldDef *>(made.Get());
+        const std::int32_t schema = 0x101 | CFieldDef::smartSchemaBit;
+        {
+            CDoingScope step(&project);
+            if (smart)
+                smart->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
+        }
+        if (!smart || !giveEveryBoxAFormat(project, smart)) {
+            state.SkipWithError("the conditional format was not made");
+            return;
+        }
+    }
+    XPtr<kvxl6::ILSBoxLayout> layout =
+        storedLayout(project, organisation.generator->Fields().Fields(), smart);
+    const std::vector<CPosition *> &boxes = organisation.generator->Boxes();
+    long copies = 0;
+    long allocated = 0;
+    for (auto _ : state) {
+        copies = 0;
+        const long before = allocations.load();
+        const auto start = std::chrono::steady_clock::now();
+        for (CPosition *box : boxes) {
+            kvxl6::ILSBoxLayout *prepared = nullptr;
+            kvxutils::PrepareBoxLayout(&prepared, layout.Get(), box);
+            if (prepared != layout.Get())
+                ++copies;
+            if (prepared)
+                prepared->Release();
+        }
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        allocated = allocations.load() - before;
+    }
+    state.counters["boxes"] = static_cast<double>(boxes.size());
+    state.counters["copies"] = static_cast<double>(copies);
+    state.counters["allocs/box"] = static_cast<double>(allocated) / static_cast<double>(boxes.size());
+    state.counters["us/box"] = benchmark::Counter(static_cast<double>(boxes.size()),
+                                                  benchmark::Counter::kIsIterationInvariantRate |
+                                                      benchmark::Counter::kInvert);
+    if (withFormat ? copies != static_cast<long>(boxes.size()) : copies != 0)
+        state.SkipWithError("the boxes did not get the layout expected");
+}
+
+void PrepareWhenNothingApplies(benchmark::State &state)
+{
+    PrepareEveryBox(state, false);
+}
+BENCHMARK(PrepareWhenNothingApplies)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void PrepareWithOneFormatOnEveryBox(benchmark::State &state)
+{
+    PrepareEveryBox(state, true);
+}
+BENCHMARK(PrepareWithOneFormatOnEveryBox)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);
+
+} // namespace
+} // namespace kvx
+
+BENCHMARK_MAIN();
