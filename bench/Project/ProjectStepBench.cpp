@@ -2,6 +2,10 @@
 // open, change, finish, hand the update information over and reset it. The first changes a
 // field value of one person, the second the branch style of one box in both charts.
 // Target: under 5 ms per step, and no growth with the organisation's size (compare the sizes).
+// The same one-value step with change tracking switched on (BM_OneValueStepTracked): no more
+// than 20 us above the untracked step of the same organisation; the tracked changes are
+// accepted every 1,024 steps (outside the timing) before the history is cleared, so that the
+// change list stays as short as a reviewed one.
 
 #include "../Support/GeneratedOrganisation.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
@@ -9,6 +13,7 @@
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Tracking/Tracking.h"
 #include "Smorvale/Model/XVariant.h"
 
 #include <benchmark/benchmark.h>
@@ -64,6 +69,48 @@ void BM_OneValueStep(benchmark::State &state)
     });
 }
 BENCHMARK(BM_OneValueStep)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_OneValueStepTracked(benchmark::State &state)
+{
+    bench::GeneratedOrganisation organisation(static_cast<int>(state.range(0)));
+    CTracking *tracking = organisation.Built() ? CTracking::Of(organisation.project.Get()) : nullptr;
+    if (!tracking || !tracking->SetTrackedChart(organisation.generator->Charts().front()->GetId())) {
+        state.SkipWithError("tracking could not be switched on");
+        return;
+    }
+    const auto &boxes = organisation.generator->Boxes();
+    CFieldDef *surname = organisation.generator->Fields().Fields()[test::COrgFields::surnameField];
+    CFieldVal *value = box_field_value::ValueOf(boxes[boxes.size() / 2], surname);
+    if (!value) {
+        state.SkipWithError("the box shows no surname");
+        return;
+    }
+    CProject &project = *organisation.project;
+    XVariant text;
+    int round = 0;
+    for (auto _ : state) {
+        project.OpenStep(0, 0, true);
+        text.SetText(round++ % 2 ? u"Lund" : u"Berg");
+        value->SetValue(text);
+        XUpdator *update = project.FinishStep();
+        if (!update) {
+            state.SkipWithError("the step had no update");
+            return;
+        }
+        benchmark::DoNotOptimize(update->GetObjectFlags(static_cast<XObject *>(value)));
+        update->Reset();
+        if ((round & 0x3ff) == 0) {
+            state.PauseTiming();
+            tracking->AcceptAll();
+            state.ResumeTiming();
+            project.ClearHistory(true, true); // timed, as in the untracked step
+        }
+    }
+    if (tracking->Items().empty() && round % 0x400 != 0)
+        state.SkipWithError("the steps were not tracked");
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_OneValueStepTracked)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_OneBoxStep(benchmark::State &state)
 {

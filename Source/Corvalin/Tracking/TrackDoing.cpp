@@ -9,6 +9,8 @@
 #include "Corvalin/Model/ProjectMode.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/UseGuard.h"
+#include "Corvalin/Tracking/TrackFixer.h"
+#include "Corvalin/Tracking/TrackInformation.h"
 #include "Corvalin/Tracking/TrackItem.h"
 #include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Tracking/TrackScopes.h"
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 namespace kvx {
@@ -93,15 +96,8 @@ void CTrackDoing::SetReferencedObjects(const std::vector<CDataUnknown *> &object
 
 void CTrackDoing::TakeStep(const CDoing &step)
 {
-    if (m_step || step.ByteCount() == 0)
-        return;
-    XPtr<CDoing> copy;
-    copy.Assign(new CDoing());
-    const std::vector<unsigned char> bytes = step.CopyBytes();
-    if (CDoing::InitFromBuffer(copy.Get(), bytes.data(), static_cast<int>(bytes.size()))) {
-        m_step = std::move(copy);
+    if (m_keeper.TakeLive(step))
         AddToIndex();
-    }
 }
 
 CTracking *CTrackDoing::tracking() const
@@ -112,17 +108,17 @@ CTracking *CTrackDoing::tracking() const
 bool CTrackDoing::indexable() const
 {
     const CTracking *owner = tracking();
-    return owner && !owner->IsLoading() && m_step;
+    return owner && !owner->IsLoading() && m_keeper.LiveStep();
 }
 
 void CTrackDoing::AddToIndex()
 {
-    if (!indexable())
+    if (!indexable() || m_leaving)
         return;
     CTracking *owner = tracking();
     // Filed once: a doing that is filed again replaces its entries.
     owner->UnindexDoing(this);
-    owner->IndexDoing(this, m_step.Get());
+    owner->IndexDoing(this, m_keeper.LiveStep());
 }
 
 void CTrackDoing::RemoveFromIndex()
@@ -131,12 +127,17 @@ void CTrackDoing::RemoveFromIndex()
         tracking()->UnindexDoing(this);
 }
 
-bool CTrackDoing::replay(int mode)
+bool CTrackDoing::replay(int mode, ITrackFixer *fixer)
 {
-    if (!m_step)
+    CSelfDestroyDoing step = m_keeper.LiveHold();
+    if (!step)
         return false;
-    XPtr<CDoing> step = m_step;
     XPtr<CTrackDoing> kept(this);
+    // The fix-ups of the replay end with it.
+    std::unique_ptr<ITrackFixer> made;
+    if (!fixer)
+        made = track_fixer::Make(*this, mode == dmRedo ? track_fixer::fmForward
+                                                       : track_fixer::fmBackward);
     CProjectServices *project = ProjectOf(this);
     // Objects leave side effects to the records while tracked changes are replayed, and the
     // replay is not tracked again.
@@ -144,18 +145,94 @@ bool CTrackDoing::replay(int mode)
     if (project)
         replaying.emplace(project->Steps().Mode(), EProjectMode::TrackReplay);
     CTrackSuspendGuard untracked(this);
-    step->Execute(mode);
+    step.Get()->Execute(mode);
     return true;
 }
 
-bool CTrackDoing::UndoStep()
+bool CTrackDoing::UndoStep(ITrackFixer *fixer)
 {
-    return replay(dmUndo);
+    return replay(dmUndo, fixer);
 }
 
-bool CTrackDoing::RedoStep()
+bool CTrackDoing::RedoStep(ITrackFixer *fixer)
 {
-    return replay(dmRedo);
+    return replay(dmRedo, fixer);
+}
+
+bool CTrackDoing::RejectStep()
+{
+    // The step outlives the doing's deletion for as long as it plays.
+    CSelfDestroyDoing step = m_keeper.LiveHold();
+    if (!step)
+        return false;
+    XPtr<CTrackDoing> kept(this);
+    std::unique_ptr<ITrackFixer> fixer = track_fixer::Make(*this, track_fixer::fmBackward);
+    CTrackSuspendGuard untracked(this);
+    if (CDataFactory *factory = model_services::FactoryOf(this); factory && !IsDeleted())
+        factory->DeleteObject(this);
+    CProjectServices *project = ProjectOf(this);
+    std::optional<CProjectModeGuard> replaying;
+    if (project)
+        replaying.emplace(project->Steps().Mode(), EProjectMode::TrackReplay);
+    step.Get()->Execute(dmUndo);
+    return true;
+}
+
+bool CTrackDoing::ApplyInformation()
+{
+    track_information::ApplyFn apply = track_information::Applier();
+    CProjectServices *project = ProjectOf(this);
+    if (m_information.isEmpty() || !apply || !project)
+        return false;
+    return apply(m_information, &project->Root());
+}
+
+bool CTrackDoing::ResurrectFromInformation(ITrackResurrectHandler *handler)
+{
+    track_information::ResurrectFn resurrect = track_information::Resurrector();
+    CProjectServices *project = ProjectOf(this);
+    if (!handler || m_information.isEmpty() || !resurrect || !project)
+        return false;
+    return resurrect(m_information, &project->Root(), *handler);
+}
+
+void CTrackDoing::setStepHead(const void *data, int count)
+{
+    const QByteArray value =
+        data && count > 0 ? QByteArray(static_cast<const char *>(data), count) : QByteArray();
+    if (value == m_keeper.Head())
+        return;
+    const QByteArray old = m_keeper.Head();
+    if (CDataFactory *factory = model_services::FactoryOf(this))
+        factory->RecordChange(this, tagStepHead, old.constData(), value.constData(),
+                              static_cast<int>(old.size()), static_cast<int>(value.size()));
+    m_keeper.SetHead(value);
+}
+
+void CTrackDoing::setStepBody(const void *data, int count)
+{
+    const QByteArray value =
+        data && count > 0 ? QByteArray(static_cast<const char *>(data), count) : QByteArray();
+    if (value == m_keeper.StoredForm())
+        return;
+    const QByteArray old = m_keeper.StoredForm();
+    if (CDataFactory *factory = model_services::FactoryOf(this))
+        factory->RecordChange(this, tagStepBody, old.constData(), value.constData(),
+                              static_cast<int>(old.size()), static_cast<int>(value.size()));
+    // The doing's records are filed anew.
+    RemoveFromIndex();
+    m_keeper.SetStoredForm(value);
+    AddToIndex();
+}
+
+void CTrackDoing::splitBuffer(const void *data, int count)
+{
+    QByteArray head;
+    QByteArray body;
+    if (!m_keeper.Split(data, count, head, body))
+        return;
+    SetFieldValue(tagStepHead, head.constData(), static_cast<int>(head.size()));
+    SetFieldValue(tagStepBody, body.constData(), static_cast<int>(body.size()));
 }
 
 void CTrackDoing::LinkOwner(CTrackItem *item)
@@ -247,11 +324,14 @@ int CTrackDoing::ExchAttr(int tag, const void *data, int count)
     case tagFixerValue:
         repitem::TakeInt(this, tag, m_fixerValue, data);
         return 0;
-    case tagStepBuffer:
     case tagStepHead:
+        setStepHead(data, count);
+        return 0;
     case tagStepBody:
-        // Record buffers name objects by address: bytes from outside are never taken as a
-        // step. A doing read from a file keeps no live step.
+        setStepBody(data, count);
+        return 0;
+    case tagStepBuffer:
+        splitBuffer(data, count);
         return 0;
     case tagOwner:
         setOwner(data);
@@ -292,9 +372,13 @@ void CTrackDoing::Detach()
             }
         }
         const std::int32_t none = -1;
+        m_leaving = true;
         SetFieldValue(tagOwner, &none, 0);
+        SetFieldValue(tagStepBody, nullptr, 0);
+        SetFieldValue(tagStepHead, nullptr, 0);
         SetFieldValue(tagInformation, nullptr, 0);
         SetFieldValue(tagReferenced, nullptr, 0);
+        m_leaving = false;
     }
     CDataHolded::Detach();
 }
@@ -320,7 +404,7 @@ void CTrackDoing::GetDisplayName(XVariant &out)
 void CTrackDoing::Finalize()
 {
     m_owner = nullptr;
-    m_step.Release();
+    m_keeper.Clear();
     m_referenced.clear();
     CDataHolded::Finalize();
 }
@@ -344,7 +428,8 @@ void CTrackDoing::WriteOwnFields(XAction &action)
     action.OnField(tagKind, &m_kind, 1);
     const std::int32_t owner = m_owner ? m_owner->GetId() : -1;
     action.OnField(tagOwner, &owner, 1);
-    action.OnField(tagStepBody, nullptr, 0);
+    action.OnField(tagStepBody, m_keeper.StoredForm().constData(),
+                   static_cast<int>(m_keeper.StoredForm().size()));
     action.OnField(tagInformation, m_information.constData(),
                    static_cast<int>(m_information.size()));
     action.OnField(tagFixerValue, &m_fixerValue, 1);

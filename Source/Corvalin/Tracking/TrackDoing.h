@@ -7,6 +7,7 @@
 // objects the removed objects used, so that bringing them back finds their formats.
 
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Tracking/UndoKeeper.h"
 #include "Smorvale/Model/FileVersions.h"
 
 #include <QByteArray>
@@ -20,6 +21,8 @@ template <class T> class TClassCreator;
 class CDoing;
 class CTrackItem;
 class CTracking;
+class ITrackFixer;
+class ITrackResurrectHandler;
 
 class CTrackDoing final : public CDataHolded
 {
@@ -27,9 +30,11 @@ public:
     friend class TClassCreator<CTrackDoing>;
 
     static constexpr int tagKind = 4;
+    /// The two parts of the step's stored form (kept by the undo keeper).
     static constexpr int tagStepHead = 17;
-    /// A step's record buffer: refused as a stored field (its records hold object addresses);
-    /// the tracking hands the step over through TakeStep.
+    /// A whole undo buffer, read only: the keeper splits it into fields 17 and 49. Its records
+    /// are never taken as a live step (they name objects by address); the tracking hands a
+    /// recorded step over through TakeStep.
     static constexpr int tagStepBuffer = 33;
     static constexpr int tagStepBody = 49;
     static constexpr int tagOwner = 74;
@@ -50,10 +55,12 @@ public:
     const QByteArray &Information() const { return m_information; }
     const std::vector<XPtr<CDataUnknown>> &Referenced() const { return m_referenced; }
     /// The live undo step; null when the doing holds none (read from a file).
-    CDoing *Step() const { return m_step.Get(); }
+    CDoing *Step() const { return m_keeper.LiveStep(); }
+    const CUndoKeeper &Keeper() const { return m_keeper; }
 
-    /// Takes a copy of a closed step's records as the doing's live step; nothing when the doing
-    /// holds one already or the step holds no records.
+    /// Takes a copy of a closed step's records as the doing's live step and files it in the
+    /// tracking's object index; nothing when the doing holds one already or the step holds no
+    /// records.
     void TakeStep(const CDoing &step);
     /// Keeps the shared format objects `objects` refer to, for a removal only.
     void SetReferencedObjects(const std::vector<CDataUnknown *> &objects);
@@ -63,9 +70,18 @@ public:
     /// Takes the doing's entries out of the tracking's object index (same conditions).
     void RemoveFromIndex();
     /// Plays the step backwards (undo) or forwards (redo) with the project replaying tracked
-    /// changes and the tracking suspended; false, nothing done, without a live step.
-    bool UndoStep();
-    bool RedoStep();
+    /// changes and the tracking suspended, inside the fix-ups of `fixer` (one is made for the
+    /// doing when none is given); false, nothing done, without a live step.
+    bool UndoStep(ITrackFixer *fixer = nullptr);
+    bool RedoStep(ITrackFixer *fixer = nullptr);
+    /// Rolls the doing back: deletes it through the project (recorded) and plays its step
+    /// backwards with the project replaying; false, nothing done, without a live step.
+    bool RejectStep();
+    /// Hands the information to the project's reader; false when there is none or no reader.
+    bool ApplyInformation();
+    /// Brings the objects the information names back through `handler`; false without a
+    /// handler, information or reader.
+    bool ResurrectFromInformation(ITrackResurrectHandler *handler);
 
     // XDataUnknown
     int GetClassId() override;
@@ -91,7 +107,10 @@ private:
     void setBytes(int tag, QByteArray &field, const void *data, int count);
     void setReferenced(const void *data, int count);
     QByteArray referencedValue() const;
-    bool replay(int mode);
+    bool replay(int mode, ITrackFixer *fixer);
+    void setStepHead(const void *data, int count);
+    void setStepBody(const void *data, int count);
+    void splitBuffer(const void *data, int count);
     CTracking *tracking() const;
     bool indexable() const;
 
@@ -99,7 +118,8 @@ private:
     std::int32_t m_fixerValue = 0;
     std::int32_t m_ownerId = -1;
     CTrackItem *m_owner = nullptr; ///< not counted: the item lists the doing while both are in
-    XPtr<CDoing> m_step;
+    CUndoKeeper m_keeper;
+    bool m_leaving = false; ///< while Detach runs: the doing is not filed again
     QByteArray m_information;
     std::vector<XPtr<CDataUnknown>> m_referenced;
 };

@@ -29,7 +29,7 @@ void CTrackRecorder::Flush()
     if (!m_recording)
         return;
     if (m_recording->Seal())
-        m_pending.push_back({m_stepKind, m_recording});
+        m_pending.push_back({m_stepKind, CSelfDestroyDoing(m_recording.Get())});
     Restart();
 }
 

@@ -5,6 +5,7 @@
 // it holds anything, queues it with the step's kind. The end of the operation takes the
 // queued steps.
 
+#include "Corvalin/Tracking/SelfDestroyDoing.h"
 #include "Smorvale/Model/XPtr.h"
 
 #include <vector>
@@ -19,7 +20,7 @@ public:
     struct PendingStep
     {
         int kind;
-        XPtr<CDoing> step;
+        CSelfDestroyDoing step;
     };
 
     CTrackRecorder();

@@ -43,23 +43,30 @@ bool trackingMoveInList(std::vector<XPtr<T>> &list, int tag, CDataUnknown *child
     if (at == list.end())
         return false;
     const auto from = static_cast<std::size_t>(at - list.begin());
-    std::vector<XPtr<T>> rest = list;
-    XPtr<T> moving = rest[from];
-    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(from));
-    const auto anchorAt = std::find_if(rest.begin(), rest.end(), [anchor](const XPtr<T> &entry) {
+    // The place among the other entries (as if the child were out of the list).
+    const auto anchorAt = std::find_if(list.begin(), list.end(), [anchor](const XPtr<T> &entry) {
         return anchor && entry.Get() == anchor;
     });
+    const bool anchored = anchorAt != list.end();
+    std::size_t anchorIndex = anchored ? static_cast<std::size_t>(anchorAt - list.begin()) : 0;
+    if (anchored && anchorIndex > from)
+        --anchorIndex;
     std::size_t to = 0;
     if (tag == CTracking::tagPlaceBefore)
-        to = anchorAt != rest.end() ? static_cast<std::size_t>(anchorAt - rest.begin())
-                                    : rest.size();
+        to = anchored ? anchorIndex : list.size() - 1;
     else
-        to = anchorAt != rest.end() ? static_cast<std::size_t>(anchorAt - rest.begin()) + 1 : 0;
+        to = anchored ? anchorIndex + 1 : 0;
     if (to == from)
         return false;
     *predecessor = from == 0 ? nullptr : list[from - 1].Get();
-    rest.insert(rest.begin() + static_cast<std::ptrdiff_t>(to), moving);
-    list = std::move(rest);
+    // Moved in place: the list of a long-tracked project is long, and every new item moves.
+    const auto first = list.begin();
+    if (to < from)
+        std::rotate(first + static_cast<std::ptrdiff_t>(to), first + static_cast<std::ptrdiff_t>(from),
+                    first + static_cast<std::ptrdiff_t>(from) + 1);
+    else
+        std::rotate(first + static_cast<std::ptrdiff_t>(from), first + static_cast<std::ptrdiff_t>(from) + 1,
+                    first + static_cast<std::ptrdiff_t>(to) + 1);
     return true;
 }
 
@@ -283,8 +290,12 @@ bool CTracking::AcceptChild(CDataUnknown *child)
         if (ItemById(item->GetId()))
             return false;
         m_items.emplace_back(item);
-        for (const XPtr<CTrackDoing> &doing : m_doings)
-            doing->LinkOwner(item);
+        // Doings that came back before their item (undo, reading) are filed under it now.
+        const int id = item->GetId();
+        for (const XPtr<CTrackDoing> &doing : m_doings) {
+            if (!doing->Owner() && doing->OwnerId() == id)
+                doing->LinkOwner(item);
+        }
         return true;
     }
     if (auto *doing = ExactCast<CTrackDoing>(child)) {

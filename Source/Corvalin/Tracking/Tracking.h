@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace kvx {
@@ -234,6 +235,8 @@ private:
     std::int32_t m_trackedChart = -1;
     CTrackRecorder m_recorder;
     ObjectIndex m_index;
+    /// The entries of each doing in the index, so that a doing leaves it without a walk.
+    std::unordered_map<CTrackDoing *, std::vector<ObjectIndex::iterator>> m_doingEntries;
     std::array<std::uint8_t, 64> m_trackedClasses{}; ///< index: class id + 64
     std::unique_ptr<CItemInspector> m_inspector;
 };

@@ -43,7 +43,8 @@ protected:
         entry.property = property;
         entry.operation = operation;
         entry.doing = m_doing;
-        m_tracking.m_index.emplace(object, std::move(entry));
+        m_tracking.m_doingEntries[m_doing].push_back(
+            m_tracking.m_index.emplace(object, std::move(entry)));
     }
 
     CTracking &m_tracking;
@@ -97,13 +98,23 @@ void CTracking::UnindexDoing(CTrackDoing *doing)
     // Entries are taken out of the index before their objects are let go: releasing an
     // object may end it, and its end must not find it still listed.
     std::vector<XPtr<CDataUnknown>> released;
-    for (auto at = m_index.begin(); at != m_index.end();) {
-        if (!doing || at->second.doing == doing) {
-            released.push_back(std::move(at->second.object));
-            at = m_index.erase(at);
-        } else {
-            ++at;
-        }
+    if (!doing) {
+        released.reserve(m_index.size());
+        for (auto &[object, entry] : m_index)
+            released.push_back(std::move(entry.object));
+        m_index.clear();
+        m_doingEntries.clear();
+        return;
+    }
+    const auto listed = m_doingEntries.find(doing);
+    if (listed == m_doingEntries.end())
+        return;
+    const std::vector<ObjectIndex::iterator> entries = std::move(listed->second);
+    m_doingEntries.erase(listed);
+    released.reserve(entries.size());
+    for (const ObjectIndex::iterator &entry : entries) {
+        released.push_back(std::move(entry->second.object));
+        m_index.erase(entry);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "Corvalin/Tracking/Tracking.h"
 #include "Corvalin/Undo/Doing.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
 #include "TrackingFixture.h"
 
@@ -28,6 +29,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 namespace kvx::test::TrackingTest {
 
@@ -61,6 +63,57 @@ TEST_F(TrackingFixture, SwitchingOnAndOffIsRecordedAndUndoable)
     EXPECT_EQ(tracking->TrackedChart(), -1);
     EXPECT_TRUE(tracking->IsEmpty()) << "switching off drops the tracked changes";
     EXPECT_TRUE(tracking->Doings().empty());
+}
+
+/// What the newest step of the project's history changed, newest change first: (object, tag)
+/// for members, (object, -36 or -20) for objects made or deleted.
+std::vector<std::pair<CDataUnknown *, int>> NewestStepChanges(CProject &project)
+{
+    struct Visitor final : XDoingVisitor
+    {
+        std::vector<std::pair<CDataUnknown *, int>> seen;
+        void OnMemberChanged(CDataUnknown *object, int tag) override { seen.emplace_back(object, tag); }
+        void OnObjectLife(CDataUnknown *object, bool created) override
+        {
+            seen.emplace_back(object, created ? lcCreated : lcDeleted);
+        }
+    } visitor;
+    XPtr<XIterator> steps;
+    project.GetUndoSteps(&steps);
+    XPtr<XObj> newest;
+    if (steps && steps->xiRestart())
+        steps->Next(newest); // the newest step comes first
+    if (auto *doing = dynamic_cast<XChDoing *>(newest.Get()))
+        doing->EnumChanges(visitor);
+    return visitor.seen;
+}
+
+TEST_F(TrackingFixture, SwitchingRecordsTheFlagsAndTheChartAndOffDropsTheChangesFirst)
+{
+    SwitchOn();
+    const auto on = NewestStepChanges(Project());
+    const auto has = [this](const std::vector<std::pair<CDataUnknown *, int>> &changes, int tag) {
+        return std::find(changes.begin(), changes.end(),
+                         std::make_pair(static_cast<CDataUnknown *>(tracking), tag)) -
+               changes.begin();
+    };
+    EXPECT_EQ(on.size(), 2u) << "two recorded changes";
+    EXPECT_LT(static_cast<std::size_t>(has(on, CTracking::tagFlags)), on.size());
+    EXPECT_LT(static_cast<std::size_t>(has(on, CTracking::tagTrackedChart)), on.size());
+
+    XPtr<CPosition> removed(Box(3));
+    InStep([&](CHierarchyEdit &edit) { edit.DeleteBoxInCharts(removed.Get()); });
+    ASSERT_EQ(tracking->Items().size(), 1u);
+    CDataUnknown *item = tracking->Items().front().Get();
+    EXPECT_TRUE(tracking->SetTrackedChart(-1));
+    const auto off = NewestStepChanges(Project());
+    const auto itemGone = std::find(off.begin(), off.end(), std::make_pair(item, int(lcDeleted)));
+    ASSERT_NE(itemGone, off.end()) << "the change list is emptied in the same step";
+    const auto flagsAt = has(off, CTracking::tagFlags);
+    ASSERT_LT(static_cast<std::size_t>(flagsAt), off.size());
+    EXPECT_LT(flagsAt, itemGone - off.begin()) << "newest first: the items went before the flags";
+    EXPECT_LT(static_cast<std::size_t>(has(off, CTracking::tagTrackedChart)), off.size());
+    EXPECT_TRUE(removed->IsDeleted()) << "switching off keeps the model";
 }
 
 struct EditRow

@@ -1,0 +1,34 @@
+#pragma once
+
+// The fix-ups that run around the replay of a tracked doing (undo, redo, reject): a fixer is
+// made for the doing before its step plays and ends when the replay ends. The fix-ups of
+// co-managers and deleted objects live above the tracking and register their maker here;
+// without one a replay runs without fix-ups.
+
+#include <memory>
+
+namespace kvx {
+
+class CTrackDoing;
+
+class ITrackFixer
+{
+public:
+    virtual ~ITrackFixer() = default;
+};
+
+namespace track_fixer {
+
+/// Modes of a fixer: 0 for a backward replay (undo, reject), 1 for a forward one (redo).
+enum EFixerMode : int {
+    fmBackward = 0,
+    fmForward = 1,
+};
+
+using MakerFn = std::unique_ptr<ITrackFixer> (*)(CTrackDoing &doing, int mode);
+void RegisterMaker(MakerFn maker);
+/// A fixer for `doing`; null when no maker is registered or it makes none.
+std::unique_ptr<ITrackFixer> Make(CTrackDoing &doing, int mode);
+
+} // namespace track_fixer
+} // namespace kvx

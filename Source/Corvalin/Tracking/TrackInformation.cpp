@@ -1,0 +1,26 @@
+#include "Corvalin/Tracking/TrackInformation.h"
+
+namespace kvx::track_information {
+
+namespace {
+ApplyFn g_informationApplier = nullptr;
+ResurrectFn g_informationResurrector = nullptr;
+} // namespace
+
+void RegisterReaders(ApplyFn apply, ResurrectFn resurrect)
+{
+    g_informationApplier = apply;
+    g_informationResurrector = resurrect;
+}
+
+ApplyFn Applier()
+{
+    return g_informationApplier;
+}
+
+ResurrectFn Resurrector()
+{
+    return g_informationResurrector;
+}
+
+} // namespace kvx::track_information

@@ -1,0 +1,208 @@
+// A tracked doing's step: shared holds that release the step's records with the last holder,
+// the stored-form fields kept by the undo keeper (recorded, undoable, never taken as live
+// records), rolling a doing back, the fix-ups made around a replay, and the readers of the
+// doing's information.
+
+#include "Corvalin/Tracking/SelfDestroyDoing.h"
+#include "Corvalin/Tracking/TrackFixer.h"
+#include "Corvalin/Tracking/TrackInformation.h"
+#include "Corvalin/Tracking/TrackKinds.h"
+#include "Corvalin/Undo/Doing.h"
+#include "TrackingFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+
+#include <memory>
+#include <vector>
+
+namespace kvx::test::TrackDoingStepTest {
+
+namespace tk = track_kind;
+
+TEST_F(TrackingFixture, TheLastHolderOfAStepReleasesItsRecords)
+{
+    const long before = tracking->refCount();
+    CSelfDestroyDoing first;
+    {
+        XPtr<CDoing> step;
+        step.Assign(new CDoing());
+        const std::int32_t was = 1;
+        const std::int32_t now = 2;
+        step->RecordValue(tracking, CTracking::tagIdentify1, &was, 0, &now, 0);
+        ASSERT_TRUE(step->Seal());
+        EXPECT_EQ(tracking->refCount(), before + 1) << "a record holds its object";
+        first = CSelfDestroyDoing(step.Get());
+    }
+    CSelfDestroyDoing second = first;
+    first.Reset();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(tracking->refCount(), before + 1) << "one holder is left";
+    second.Reset();
+    EXPECT_EQ(tracking->refCount(), before) << "the last holder released the records";
+    EXPECT_FALSE(CSelfDestroyDoing(nullptr));
+}
+
+class TrackedMove : public TrackingFixture
+{
+protected:
+    void SetUp() override
+    {
+        TrackingFixture::SetUp();
+        SwitchOn();
+        before = CHierarchyEdit::OwnerOf(Box(2));
+        InStep([this](CHierarchyEdit &edit) {
+            edit.MoveBoxInCharts(Box(2), Box(1), CHierarchyEdit::mdUnder);
+        });
+        ASSERT_EQ(tracking->Items().size(), 1u);
+        doing = tracking->Items().front()->Doings().front();
+        ASSERT_NE(doing->Step(), nullptr);
+    }
+
+    CPosition *before = nullptr;
+    CTrackDoing *doing = nullptr;
+};
+
+TEST_F(TrackedMove, TheStoredFormIsRecordedAndNeverTakenAsRecords)
+{
+    const std::size_t filed = tracking->Index().size();
+    ASSERT_GT(filed, 0u);
+    const QByteArray buffer("an undo buffer from outside");
+    {
+        CDoingScope step(&Project());
+        doing->SetFieldValue(CTrackDoing::tagStepBuffer, buffer.constData(), buffer.size());
+        doing->SetFieldValue(CTrackDoing::tagStepBuffer, nullptr, 0);
+    }
+    EXPECT_TRUE(doing->Keeper().Head().isEmpty()) << "a whole buffer is not split into records";
+    EXPECT_TRUE(doing->Keeper().StoredForm().isEmpty());
+    EXPECT_EQ(tracking->Index().size(), filed);
+
+    const QByteArray head("head bytes");
+    const QByteArray body("body bytes, not records");
+    {
+        CDoingScope step(&Project());
+        doing->SetFieldValue(CTrackDoing::tagStepHead, head.constData(), head.size());
+        doing->SetFieldValue(CTrackDoing::tagStepBody, body.constData(), body.size());
+    }
+    EXPECT_EQ(doing->Keeper().Head(), head);
+    EXPECT_EQ(doing->Keeper().StoredForm(), body);
+    EXPECT_NE(doing->Step(), nullptr) << "the live step stays";
+    EXPECT_EQ(tracking->Index().size(), filed) << "and stays filed";
+
+    Project().UndoRedo(-1);
+    EXPECT_TRUE(doing->Keeper().Head().isEmpty()) << "setting the stored form is undoable";
+    EXPECT_TRUE(doing->Keeper().StoredForm().isEmpty());
+    EXPECT_EQ(tracking->Index().size(), filed);
+    EXPECT_EQ(CHierarchyEdit::OwnerOf(Box(2)), Box(1));
+    Project().UndoRedo(1);
+    EXPECT_EQ(doing->Keeper().Head(), head);
+    EXPECT_EQ(doing->Keeper().StoredForm(), body);
+
+    XPtr<CTrackDoing> kept(doing);
+    EXPECT_FALSE(tracking->AcceptAll());
+    EXPECT_TRUE(kept->Keeper().Head().isEmpty()) << "a deleted doing empties its fields";
+    EXPECT_TRUE(kept->Keeper().StoredForm().isEmpty());
+    EXPECT_TRUE(tracking->Index().empty());
+    Project().UndoRedo(-1);
+    EXPECT_EQ(kept->Keeper().Head(), head) << "and gets them back with its undo";
+    EXPECT_EQ(kept->Keeper().StoredForm(), body);
+    EXPECT_EQ(tracking->Index().size(), filed);
+}
+
+TEST_F(TrackedMove, RejectingTheDoingsRollsTheMoveBack)
+{
+    ASSERT_EQ(CHierarchyEdit::OwnerOf(Box(2)), Box(1));
+    CTrackItem *item = tracking->Items().front().Get();
+    const std::vector<CTrackDoing *> doings = item->Doings();
+    {
+        CDoingScope step(&Project());
+        for (auto at = doings.rbegin(); at != doings.rend(); ++at)
+            EXPECT_TRUE((*at)->RejectStep());
+    }
+    EXPECT_EQ(CHierarchyEdit::OwnerOf(Box(2)), before);
+    EXPECT_TRUE(item->Doings().empty()) << "every doing left its item";
+    EXPECT_TRUE(tracking->Doings().empty());
+    EXPECT_EQ(tracking->Items().size(), 1u) << "the rollback of the doings is not tracked";
+    Project().UndoRedo(-1);
+    EXPECT_EQ(CHierarchyEdit::OwnerOf(Box(2)), Box(1)) << "the rollback is one step of the history";
+    EXPECT_EQ(item->Doings().size(), doings.size());
+}
+
+namespace {
+std::vector<int> g_fixerModes;
+int g_fixersAlive = 0;
+
+class CountingFixer final : public ITrackFixer
+{
+public:
+    CountingFixer() { ++g_fixersAlive; }
+    ~CountingFixer() override { --g_fixersAlive; }
+};
+
+std::unique_ptr<ITrackFixer> makeCountingFixer(CTrackDoing &, int mode)
+{
+    g_fixerModes.push_back(mode);
+    return std::make_unique<CountingFixer>();
+}
+} // namespace
+
+TEST_F(TrackedMove, AReplayRunsInsideTheFixerMadeForIt)
+{
+    g_fixerModes.clear();
+    track_fixer::RegisterMaker(&makeCountingFixer);
+    {
+        CDoingScope step(&Project());
+        EXPECT_TRUE(doing->UndoStep());
+        EXPECT_TRUE(doing->RedoStep());
+        CountingFixer given;
+        EXPECT_TRUE(doing->UndoStep(&given));
+        EXPECT_TRUE(doing->RedoStep(&given));
+    }
+    track_fixer::RegisterMaker(nullptr);
+    EXPECT_EQ(g_fixerModes, (std::vector<int>{track_fixer::fmBackward, track_fixer::fmForward}))
+        << "a fixer is made only when none is given";
+    EXPECT_EQ(g_fixersAlive, 0) << "the fixers end with their replays";
+    EXPECT_EQ(CHierarchyEdit::OwnerOf(Box(2)), Box(1));
+}
+
+namespace {
+QByteArray g_applied;
+bool applyInformation(const QByteArray &information, CDataUnknown *project)
+{
+    g_applied = project ? information : QByteArray();
+    return true;
+}
+bool resurrectFromInformation(const QByteArray &, CDataUnknown *, ITrackResurrectHandler &handler)
+{
+    handler.OnResurrected(nullptr);
+    return true;
+}
+struct Handler final : ITrackResurrectHandler
+{
+    int calls = 0;
+    void OnResurrected(CDataUnknown *) override { ++calls; }
+};
+} // namespace
+
+TEST_F(TrackedMove, TheInformationGoesToItsReadersWhenThereIsSome)
+{
+    Handler handler;
+    EXPECT_FALSE(doing->ApplyInformation()) << "no information";
+    const QByteArray information("what the step touched");
+    {
+        CDoingScope step(&Project());
+        doing->SetFieldValue(CTrackDoing::tagInformation, information.constData(),
+                             information.size());
+    }
+    EXPECT_FALSE(doing->ApplyInformation()) << "no reader";
+    track_information::RegisterReaders(&applyInformation, &resurrectFromInformation);
+    EXPECT_TRUE(doing->ApplyInformation());
+    EXPECT_EQ(g_applied, information);
+    EXPECT_FALSE(doing->ResurrectFromInformation(nullptr));
+    EXPECT_TRUE(doing->ResurrectFromInformation(&handler));
+    EXPECT_EQ(handler.calls, 1);
+    track_information::RegisterReaders(nullptr, nullptr);
+}
+
+} // namespace kvx::test::TrackDoingStepTest
