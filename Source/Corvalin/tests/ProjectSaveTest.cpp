@@ -11,11 +11,14 @@
 #include "Corvalin/Boundary/Serializer.h"
 #include "Corvalin/Boundary/XSaveBytes.h"
 #include "Corvalin/Boundary/XSaveFilter.h"
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Copy/XSelection.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
 #include "FieldDefFormulaSupport.h"
+#include "OrgCensus.h"
 #include "OrgGenerator.h"
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/StdListIterator.h"
@@ -57,6 +60,7 @@ struct WriterSeen
     int fieldDefs = -1;
     std::vector<long> fieldDefIds;
     int fileType = -100; ///< of the project written, while it is written
+    std::vector<int> boxesPerChart; ///< of the project written
 };
 WriterSeen seen;
 
@@ -90,8 +94,11 @@ public:
         ++seen.writes;
         seen.root = m_filter->GetRootObject();
         seen.fieldDefIds.clear();
-        if (auto *written = dynamic_cast<CProject *>(seen.root ? seen.root->AsDataUnknown() : nullptr))
+        if (auto *written =
+                dynamic_cast<CProject *>(seen.root ? seen.root->AsDataUnknown() : nullptr)) {
             seen.fileType = written->VersionInfo().FileType();
+            seen.boxesPerChart = COrgCensus::Take(*written).boxesPerChart;
+        }
         if (auto *project = dynamic_cast<XChProject *>(seen.root)) {
             XPtr<XIterator> fieldDefs;
             project->GetFieldDefs(&fieldDefs);
@@ -204,6 +211,29 @@ public:
     int options = -1;
     bool accepts = true;
     std::vector<XObj *> fieldDefs;
+};
+
+/// Boxes of one sub-chart, selected as a user selects them; every outside object may come.
+class BoxSelection final : public XSelection, public CObj
+{
+public:
+    BoxSelection(XChSubChart *subChart, const std::vector<CPosition *> &boxes)
+        : m_subChart(subChart)
+        , m_items(new CStdListIterator)
+    {
+        for (CPosition *box : boxes)
+            m_items->append(static_cast<XObj *>(box));
+        m_items->Reset();
+    }
+    XChSubChart *GetSubChart() override { return m_subChart; }
+    XObj *GetItems() override { return m_items.Get(); }
+    int GetDrawingFlags(XObj *, bool) override { return 0; }
+    void GetDrawingRect(double *, XObj *, bool) override {}
+    bool AcceptOutside(XObj *) override { return true; }
+
+private:
+    XChSubChart *m_subChart;
+    XPtr<CStdListIterator> m_items;
 };
 
 class ProjectSave : public ::testing::Test
@@ -466,6 +496,19 @@ TEST_F(ProjectSave, TheSaveFilterPreparesWhatTheRequestNames)
     EXPECT_NE(seen.root, user);
     EXPECT_EQ(seen.fieldDefIds, (std::vector<long>{userFields[0]->AsFieldDef()->GetId(),
                                                     userFields[2]->AsFieldDef()->GetId()}));
+
+    // A selection of boxes: a new project with one chart of those boxes.
+    auto *chartObject = dynamic_cast<CChart *>(chart);
+    ASSERT_TRUE(chartObject);
+    XPtr<XChSubChart> root;
+    ASSERT_TRUE(chartObject->GetRootSubChart(&root) && root);
+    const std::vector<CPosition *> picked(generator.Boxes().begin(),
+                                          generator.Boxes().begin() + 4);
+    XPtr<BoxSelection> selection(new BoxSelection(root.Get(), picked));
+    TestChoice selected(static_cast<XObj *>(static_cast<CObj *>(selection.Get())));
+    EXPECT_EQ(saveToMemory(&selected, 25, nullptr), prOk);
+    EXPECT_NE(seen.root, user);
+    EXPECT_EQ(seen.boxesPerChart, std::vector<int>{4});
 
     // A prepared project the request refuses is not written.
     seen = WriterSeen();
