@@ -8,6 +8,8 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Project/Actions/EmbedPictureAction.h"
+#include "Corvalin/Project/Actions/ProjectActions.h"
 #include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
@@ -224,8 +226,23 @@ void CSaveFilter::keepListedFieldDefs(XSaveChoice *choice)
 
 void CSaveFilter::applyOptions(int options, bool autoRecalcWasClear)
 {
-    if (!(options & soDropFormulas))
-        return;
+    CProject &project = *m_prepared;
+    if (options & soDropFormulas)
+        dropFormulas(autoRecalcWasClear);
+    if (options & soEmbedPictures) {
+        project.OpenStep(0, 0, false);
+        EmbedAllPictures(project, CEmbedSettings());
+        project.CloseStep(0, false);
+    }
+    if (options & soDropKind7Drawings) {
+        project.OpenStep(0, 0, false);
+        DeleteDrawingsOfType7(project);
+        project.CloseStep(0, false);
+    }
+}
+
+void CSaveFilter::dropFormulas(bool autoRecalcWasClear)
+{
     CProject &project = *m_prepared;
     project.OpenStep(0, 0, false);
     XPtr<XIterator> all;

@@ -52,6 +52,8 @@ private:
     void markClassList(CCopyStorage &copier, XSaveChoice *choice, int classId);
     void keepListedFieldDefs(XSaveChoice *choice);
     void applyOptions(int options, bool autoRecalcWasClear);
+    /// Every formula field becomes a plain field; automatic recalculation ends as it was.
+    void dropFormulas(bool autoRecalcWasClear);
     void copyPathFromSource();
 
     XSaveChoice *m_preparedChoice = nullptr;

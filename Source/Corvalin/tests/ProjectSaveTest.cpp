@@ -13,6 +13,9 @@
 #include "Corvalin/Boundary/XSaveFilter.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Copy/XSelection.h"
+#include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
@@ -60,6 +63,7 @@ struct WriterSeen
     int fieldDefs = -1;
     std::vector<long> fieldDefIds;
     int fileType = -100; ///< of the project written, while it is written
+    int drawings = -1;   ///< of the first chart of the project written
     std::vector<int> boxesPerChart; ///< of the project written
 };
 WriterSeen seen;
@@ -74,6 +78,28 @@ std::vector<XPtr<XObj>> objectsOf(XIterator *objects)
     while (objects->Next(object))
         list.push_back(object);
     return list;
+}
+
+int drawingsOf(CDataUnknown *chart)
+{
+    XPtr<XIterator> drawings;
+    if (chart)
+        chart->GetChildren(ciDrawing, &drawings);
+    return drawings ? static_cast<int>(drawings->Count()) : 0;
+}
+
+int drawingsOfFirstChart(CProject &project)
+{
+    XPtr<XIterator> scenarios;
+    project.GetScenarios(&scenarios);
+    for (const XPtr<XObj> &scenario : objectsOf(scenarios.Get())) {
+        XPtr<XIterator> charts;
+        if (auto *held = dynamic_cast<XChScenario *>(scenario.Get()))
+            held->GetCharts(&charts);
+        for (const XPtr<XObj> &chart : objectsOf(charts.Get()))
+            return drawingsOf(chart->AsDataUnknown());
+    }
+    return -1;
 }
 
 class FakeWriter final : public XDataWriter, public CObj
@@ -98,6 +124,7 @@ public:
                 dynamic_cast<CProject *>(seen.root ? seen.root->AsDataUnknown() : nullptr)) {
             seen.fileType = written->VersionInfo().FileType();
             seen.boxesPerChart = COrgCensus::Take(*written).boxesPerChart;
+            seen.drawings = drawingsOfFirstChart(*written);
         }
         if (auto *project = dynamic_cast<XChProject *>(seen.root)) {
             XPtr<XIterator> fieldDefs;
@@ -516,6 +543,40 @@ TEST_F(ProjectSave, TheSaveFilterPreparesWhatTheRequestNames)
     refusing.accepts = false;
     EXPECT_EQ(saveToMemory(&refusing, 25, nullptr), prNothingToSave);
     EXPECT_EQ(seen.writes, 0);
+}
+
+TEST_F(ProjectSave, CommentDrawingsGoFromTheProjectThatIsWritten)
+{
+    COrgGenerator generator(project(), 12);
+    ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
+    CDataUnknown *chart = generator.Charts().front();
+    int nextId = 1000;
+    auto newDrawing = [&](std::int16_t type) {
+        CDoingScope step(&project());
+        XPtr<CDataUnknown> made = project().CreateObject(chart, ciDrawing, nextId++, nullptr);
+        auto *drawing = dynamic_cast<CDrawing *>(made.Get());
+        ASSERT_TRUE(drawing);
+        drawing->SetFieldValue(CDrawing::tagType, &type, 0);
+    };
+    newDrawing(CDrawing::typeFreeText);
+    newDrawing(CDrawing::typeComment);
+    newDrawing(CDrawing::typeComment);
+    ASSERT_EQ(drawingsOf(chart), 3);
+    XObj *user = static_cast<XChProject *>(&project());
+
+    // On a full copy the user's project keeps its comments.
+    TestChoice onCopy(user);
+    onCopy.options = CSaveFilter::soFullCopy | CSaveFilter::soDropKind7Drawings;
+    EXPECT_EQ(saveToMemory(&onCopy, 25, nullptr), prOk);
+    EXPECT_EQ(seen.drawings, 1);
+    EXPECT_EQ(drawingsOf(chart), 3);
+
+    // Without the copy the option acts on the user's own project.
+    TestChoice onProject(user);
+    onProject.options = CSaveFilter::soDropKind7Drawings;
+    EXPECT_EQ(saveToMemory(&onProject, 25, nullptr), prOk);
+    EXPECT_EQ(seen.drawings, 1);
+    EXPECT_EQ(drawingsOf(chart), 1);
 }
 
 TEST_F(ProjectSave, SavingAFileKeepsThePathAndAFailureKeepsTheOldFile)
