@@ -1,6 +1,7 @@
 #include "Corvalin/Boundary/SaveFilter.h"
 
 #include "Corvalin/Boundary/ProjectEntries.h"
+#include "Corvalin/Boundary/SaveSubChartSelection.h"
 #include "Corvalin/Boundary/XSaveBytes.h"
 #include "Corvalin/Copy/ChartToProjectCopy.h"
 #include "Corvalin/Copy/CopySelection.h"
@@ -100,7 +101,12 @@ void CSaveFilter::prepare(XSaveChoice *choice)
         options = 0;
     bool autoRecalcWasClear = false;
 
-    if (auto *selection = dynamic_cast<XSelection *>(object)) {
+    XSelection *selection = dynamic_cast<XSelection *>(object);
+    if (!selection && saveFilterClassOf(object) == ciSubChart) {
+        m_subChartSelection = new CSaveSubChartSelection(choice);
+        selection = m_subChartSelection.Get();
+    }
+    if (selection) {
         XChSubChart *root = selection->GetSubChart();
         m_source = saveFilterProjectOf(root);
         if (!m_source)

@@ -9,6 +9,7 @@
 
 #include "Corvalin/Boundary/XSaveFilter.h"
 #include "Smorvale/Model/XObj.h"
+#include "Smorvale/Model/XPtr.h"
 
 class XSaveBytes;
 
@@ -16,6 +17,7 @@ namespace kvx {
 
 class CCopyStorage;
 class CProject;
+class CSaveSubChartSelection;
 class XSaveChoice;
 
 class CSaveFilter final : public XSaveFilter, public CObj
@@ -60,6 +62,8 @@ private:
     XSaveBytes *m_sink;
     XPtr<CProject> m_source;
     XPtr<CProject> m_prepared;
+    /// The selection made for a request that names a sub-chart.
+    XPtr<CSaveSubChartSelection> m_subChartSelection;
 };
 
 } // namespace kvx

@@ -537,6 +537,13 @@ TEST_F(ProjectSave, TheSaveFilterPreparesWhatTheRequestNames)
     EXPECT_NE(seen.root, user);
     EXPECT_EQ(seen.boxesPerChart, std::vector<int>{4});
 
+    // A sub-chart: a new project with every box the sub-chart shows.
+    TestChoice subChartOnly(static_cast<XObj *>(root.Get()));
+    EXPECT_EQ(saveToMemory(&subChartOnly, 25, nullptr), prOk);
+    EXPECT_NE(seen.root, user);
+    EXPECT_EQ(seen.boxesPerChart,
+              std::vector<int>{static_cast<int>(generator.Boxes().size())});
+
     // A prepared project the request refuses is not written.
     seen = WriterSeen();
     TestChoice refusing(chart);
