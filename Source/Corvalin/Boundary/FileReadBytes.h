@@ -26,6 +26,8 @@ public:
     bool Rewind() override;
 
     std::uint32_t GetError() const { return m_error; }
+    /// The path the source reads.
+    const QString &Path() const { return m_path; }
 
 private:
     void Open();

@@ -1,10 +1,13 @@
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
 
+#include "Corvalin/Boundary/DownloadSettings.h"
 #include "Corvalin/Boundary/FileReadBytes.h"
 #include "Corvalin/Boundary/LastSystemError.h"
 #include "Corvalin/Boundary/ProjectEntries.h"
 #include "Corvalin/Boundary/Serializer.h"
+#include "Corvalin/Model/FileVersion.h"
 #include "Corvalin/Model/ProjectResult.h"
+#include "Corvalin/Project/Actions/ProjectActions.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XVersion.h"
 
@@ -25,11 +28,15 @@ CProject *openEntryProjectOf(XProject *project)
 /// Empties `project` and reads it from `source` inside one batch; the batch's status.
 int openEntryRead(CProject &project, XReadBytes *source, int fileType, const QString &extension)
 {
-    project.BeginBatch();
+    const bool outermost = project.BeginBatch() == 0;
     project.Clear();
     CSerializer::Instance().OpenProject(
         &project, source, fileType,
         extension.isEmpty() ? nullptr : reinterpret_cast<const char16_t *>(extension.utf16()));
+    // What was read may hold equal formats more than once: one object of each stays.
+    if (outermost)
+        CacheAllFmt(project, currentVersionCode);
+    ApplyDownloadSettings(project);
     return project.EndBatch();
 }
 

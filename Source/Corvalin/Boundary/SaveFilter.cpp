@@ -1,6 +1,7 @@
 #include "Corvalin/Boundary/SaveFilter.h"
 
 #include "Corvalin/Boundary/ProjectEntries.h"
+#include "Corvalin/Boundary/SaveSubChartSelection.h"
 #include "Corvalin/Boundary/XSaveBytes.h"
 #include "Corvalin/Copy/ChartToProjectCopy.h"
 #include "Corvalin/Copy/CopySelection.h"
@@ -8,6 +9,8 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Project/Actions/EmbedPictureAction.h"
+#include "Corvalin/Project/Actions/ProjectActions.h"
 #include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
@@ -98,7 +101,12 @@ void CSaveFilter::prepare(XSaveChoice *choice)
         options = 0;
     bool autoRecalcWasClear = false;
 
-    if (auto *selection = dynamic_cast<XSelection *>(object)) {
+    XSelection *selection = dynamic_cast<XSelection *>(object);
+    if (!selection && saveFilterClassOf(object) == ciSubChart) {
+        m_subChartSelection = new CSaveSubChartSelection(choice);
+        selection = m_subChartSelection.Get();
+    }
+    if (selection) {
         XChSubChart *root = selection->GetSubChart();
         m_source = saveFilterProjectOf(root);
         if (!m_source)
@@ -224,8 +232,23 @@ void CSaveFilter::keepListedFieldDefs(XSaveChoice *choice)
 
 void CSaveFilter::applyOptions(int options, bool autoRecalcWasClear)
 {
-    if (!(options & soDropFormulas))
-        return;
+    CProject &project = *m_prepared;
+    if (options & soDropFormulas)
+        dropFormulas(autoRecalcWasClear);
+    if (options & soEmbedPictures) {
+        project.OpenStep(0, 0, false);
+        EmbedAllPictures(project, CEmbedSettings());
+        project.CloseStep(0, false);
+    }
+    if (options & soDropKind7Drawings) {
+        project.OpenStep(0, 0, false);
+        DeleteDrawingsOfType7(project);
+        project.CloseStep(0, false);
+    }
+}
+
+void CSaveFilter::dropFormulas(bool autoRecalcWasClear)
+{
     CProject &project = *m_prepared;
     project.OpenStep(0, 0, false);
     XPtr<XIterator> all;

@@ -9,6 +9,7 @@
 
 #include "Corvalin/Boundary/XSaveFilter.h"
 #include "Smorvale/Model/XObj.h"
+#include "Smorvale/Model/XPtr.h"
 
 class XSaveBytes;
 
@@ -16,6 +17,7 @@ namespace kvx {
 
 class CCopyStorage;
 class CProject;
+class CSaveSubChartSelection;
 class XSaveChoice;
 
 class CSaveFilter final : public XSaveFilter, public CObj
@@ -52,12 +54,16 @@ private:
     void markClassList(CCopyStorage &copier, XSaveChoice *choice, int classId);
     void keepListedFieldDefs(XSaveChoice *choice);
     void applyOptions(int options, bool autoRecalcWasClear);
+    /// Every formula field becomes a plain field; automatic recalculation ends as it was.
+    void dropFormulas(bool autoRecalcWasClear);
     void copyPathFromSource();
 
     XSaveChoice *m_preparedChoice = nullptr;
     XSaveBytes *m_sink;
     XPtr<CProject> m_source;
     XPtr<CProject> m_prepared;
+    /// The selection made for a request that names a sub-chart.
+    XPtr<CSaveSubChartSelection> m_subChartSelection;
 };
 
 } // namespace kvx

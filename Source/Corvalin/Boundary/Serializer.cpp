@@ -1,8 +1,12 @@
 #include "Corvalin/Boundary/Serializer.h"
 
 #include "Corvalin/Boundary/EngineSerializerModule.h"
+#include "Corvalin/Boundary/FileTypes.h"
+#include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Boundary/ProjectOpenCommand.h"
 #include "Corvalin/Boundary/ProjectSaveCommand.h"
+#include "Corvalin/Boundary/ReadFilter.h"
+#include "Corvalin/Project/ProjectFileInfo.h"
 #include "Smorvale/Model/XDataReader.h"
 #include "Smorvale/Model/XDataWriter.h"
 
@@ -10,14 +14,23 @@
 
 #include <algorithm>
 
+#include <dlfcn.h>
+
 namespace kvx {
 
 CSerializer::~CSerializer()
 {
-    // Modules go in key order (the engine's own first).
-    for (auto &entry : m_modules)
+    // Modules go in key order (the engine's own first); a library goes after its module.
+    for (auto &entry : m_modules) {
         entry.second.reset();
+        auto library = m_libraries.find(entry.first);
+        if (library != m_libraries.end() && library->second) {
+            dlclose(library->second);
+            library->second = nullptr;
+        }
+    }
     m_modules.clear();
+    m_libraries.clear();
 }
 
 CSerializer &CSerializer::Instance()
@@ -44,6 +57,32 @@ int CSerializer::SaveProject(XSaveChoice *choice, XSaveBytes *sink, int code,
     return CSaveProjectCommand(*this, choice, sink, code, extension, flags).Run();
 }
 
+int CSerializer::GetProjectFileInfo(CProjectFileInfo &info, XReadBytes *source,
+                                    const char16_t *extension)
+{
+    XPtr<CReadFilter> filter;
+    filter.Assign(new CReadFilter(source, MaxProbeLength()));
+    XPtr<XDataReader> reader;
+    int code = ftProbe;
+    if (extension && *extension) {
+        code = ftByExtension;
+        FindReader(code, extension, filter.Get(), &reader);
+    }
+    if (!reader) {
+        code = ftProbe;
+        FindReader(code, extension, filter.Get(), &reader);
+    }
+    const int result = reader ? reader->GetFileInfo(&info) : prNoMatchingFormat;
+    if (result != 0) {
+        info.version = -1;
+        info.programVersion = CProjectFileInfo::noVersionCode;
+        info.savedValue = -1;
+        info.count = -1;
+        info.preview.Clear();
+    }
+    return result;
+}
+
 void CSerializer::AddModule(ModuleFunction function)
 {
     if (!function)
@@ -57,6 +96,34 @@ void CSerializer::AddModule(ModuleFunction function)
     if (!module)
         return;
     ++m_lastKey;
+    m_libraries[m_lastKey] = nullptr;
+    m_modules[m_lastKey].reset(module);
+}
+
+void CSerializer::LoadModuleLibrary(const char *fileName)
+{
+    if (!fileName || !*fileName)
+        return;
+    // A bare name goes through the system's library search, which never looks in the
+    // current folder, so no library planted there is loaded by accident.
+    void *library = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return;
+    auto function = reinterpret_cast<ModuleFunction>(dlsym(library, "EnumSerializers"));
+    XSerializerModule *module = nullptr;
+    if (function) {
+        try {
+            module = function();
+        } catch (...) {
+            module = nullptr;
+        }
+    }
+    if (!module) {
+        dlclose(library);
+        return;
+    }
+    ++m_lastKey;
+    m_libraries[m_lastKey] = library;
     m_modules[m_lastKey].reset(module);
 }
 

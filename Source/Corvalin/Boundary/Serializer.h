@@ -16,6 +16,7 @@ class XSaveBytes;
 namespace kvx {
 
 class XChProject;
+struct CProjectFileInfo;
 class XSaveChoice;
 
 class CSerializer final : public XSerializer
@@ -33,6 +34,12 @@ public:
     /// Calls `function` and keeps the module it makes; an exception or a null module adds
     /// nothing. The same module function registered twice adds two modules.
     void AddModule(ModuleFunction function);
+    /// Loads the serializer library `fileName` (a path, or a name the system's library search
+    /// finds; never the current folder) and registers the module its "EnumSerializers" export
+    /// makes. A library that does not load, does not export the function, or makes no module
+    /// (or throws) adds nothing and is unloaded again. The library stays loaded while its
+    /// module lives.
+    void LoadModuleLibrary(const char *fileName);
 
     bool FindReader(int &code, const char16_t *extension, XReadFilter *source,
                     XPtr<XDataReader> *out) override;
@@ -55,6 +62,12 @@ public:
     int SaveProject(XSaveChoice *choice, XSaveBytes *sink, int code, const char16_t *extension,
                     int flags);
 
+    /// Lets the reader that `source` reaches (by `extension` first, then by probing) fill
+    /// `info`: its answer, 106 without a reader. On any answer but 0 the file type, version
+    /// code, saved value and count are reset (-1, 242, -1, -1) and the preview emptied.
+    int GetProjectFileInfo(CProjectFileInfo &info, XReadBytes *source,
+                           const char16_t *extension);
+
     /// The number of modules registered.
     int ModuleCount() const { return static_cast<int>(m_modules.size()); }
 
@@ -65,6 +78,9 @@ private:
 
     /// Modules by key in order of registration; the keys start at 0.
     std::map<int, std::unique_ptr<XSerializerModule>> m_modules;
+    /// The library each module came from, under the module's key; null for a module that
+    /// was handed to AddModule.
+    std::map<int, void *> m_libraries;
     int m_lastKey = -1;
 };
 

@@ -12,6 +12,7 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Smorvale/Model/ListIterator.h"
+#include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XVariant.h"
 
 #include <memory>

@@ -67,6 +67,12 @@ struct CProjectFileInfo
         fiProtectionMask = 0x30,    ///< both: the project has a protection text
     };
     static constexpr std::uint32_t currentProgramVersion = currentFileVersion;
+    /// The version code of a record that names no version (0xF2 alone).
+    static constexpr std::uint32_t noVersionCode = 0xF2;
+    /// `flags` of a file's record: it does not exist, may be written, may be read.
+    static constexpr std::uint32_t fsMissing = 0x1;
+    static constexpr std::uint32_t fsWritable = 0x2;
+    static constexpr std::uint32_t fsReadable = 0x4;
 
     /// The product name of the version `versionCode` into `name` (its text answered) and, when
     /// `types` is given, the four format codes of its version group (Boundary/VersionTable).

@@ -11,11 +11,17 @@
 #include "Corvalin/Boundary/Serializer.h"
 #include "Corvalin/Boundary/XSaveBytes.h"
 #include "Corvalin/Boundary/XSaveFilter.h"
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Copy/XSelection.h"
+#include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
 #include "FieldDefFormulaSupport.h"
+#include "OrgCensus.h"
 #include "OrgGenerator.h"
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/StdListIterator.h"
@@ -57,6 +63,8 @@ struct WriterSeen
     int fieldDefs = -1;
     std::vector<long> fieldDefIds;
     int fileType = -100; ///< of the project written, while it is written
+    int drawings = -1;   ///< of the first chart of the project written
+    std::vector<int> boxesPerChart; ///< of the project written
 };
 WriterSeen seen;
 
@@ -70,6 +78,28 @@ std::vector<XPtr<XObj>> objectsOf(XIterator *objects)
     while (objects->Next(object))
         list.push_back(object);
     return list;
+}
+
+int drawingsOf(CDataUnknown *chart)
+{
+    XPtr<XIterator> drawings;
+    if (chart)
+        chart->GetChildren(ciDrawing, &drawings);
+    return drawings ? static_cast<int>(drawings->Count()) : 0;
+}
+
+int drawingsOfFirstChart(CProject &project)
+{
+    XPtr<XIterator> scenarios;
+    project.GetScenarios(&scenarios);
+    for (const XPtr<XObj> &scenario : objectsOf(scenarios.Get())) {
+        XPtr<XIterator> charts;
+        if (auto *held = dynamic_cast<XChScenario *>(scenario.Get()))
+            held->GetCharts(&charts);
+        for (const XPtr<XObj> &chart : objectsOf(charts.Get()))
+            return drawingsOf(chart->AsDataUnknown());
+    }
+    return -1;
 }
 
 class FakeWriter final : public XDataWriter, public CObj
@@ -90,8 +120,12 @@ public:
         ++seen.writes;
         seen.root = m_filter->GetRootObject();
         seen.fieldDefIds.clear();
-        if (auto *written = dynamic_cast<CProject *>(seen.root ? seen.root->AsDataUnknown() : nullptr))
+        if (auto *written =
+                dynamic_cast<CProject *>(seen.root ? seen.root->AsDataUnknown() : nullptr)) {
             seen.fileType = written->VersionInfo().FileType();
+            seen.boxesPerChart = COrgCensus::Take(*written).boxesPerChart;
+            seen.drawings = drawingsOfFirstChart(*written);
+        }
         if (auto *project = dynamic_cast<XChProject *>(seen.root)) {
             XPtr<XIterator> fieldDefs;
             project->GetFieldDefs(&fieldDefs);
@@ -204,6 +238,29 @@ public:
     int options = -1;
     bool accepts = true;
     std::vector<XObj *> fieldDefs;
+};
+
+/// Boxes of one sub-chart, selected as a user selects them; every outside object may come.
+class BoxSelection final : public XSelection, public CObj
+{
+public:
+    BoxSelection(XChSubChart *subChart, const std::vector<CPosition *> &boxes)
+        : m_subChart(subChart)
+        , m_items(new CStdListIterator)
+    {
+        for (CPosition *box : boxes)
+            m_items->append(static_cast<XObj *>(box));
+        m_items->Reset();
+    }
+    XChSubChart *GetSubChart() override { return m_subChart; }
+    XObj *GetItems() override { return m_items.Get(); }
+    int GetDrawingFlags(XObj *, bool) override { return 0; }
+    void GetDrawingRect(double *, XObj *, bool) override {}
+    bool AcceptOutside(XObj *) override { return true; }
+
+private:
+    XChSubChart *m_subChart;
+    XPtr<CStdListIterator> m_items;
 };
 
 class ProjectSave : public ::testing::Test
@@ -467,12 +524,66 @@ TEST_F(ProjectSave, TheSaveFilterPreparesWhatTheRequestNames)
     EXPECT_EQ(seen.fieldDefIds, (std::vector<long>{userFields[0]->AsFieldDef()->GetId(),
                                                     userFields[2]->AsFieldDef()->GetId()}));
 
+    // A selection of boxes: a new project with one chart of those boxes.
+    auto *chartObject = dynamic_cast<CChart *>(chart);
+    ASSERT_TRUE(chartObject);
+    XPtr<XChSubChart> root;
+    ASSERT_TRUE(chartObject->GetRootSubChart(&root) && root);
+    const std::vector<CPosition *> picked(generator.Boxes().begin(),
+                                          generator.Boxes().begin() + 4);
+    XPtr<BoxSelection> selection(new BoxSelection(root.Get(), picked));
+    TestChoice selected(static_cast<XObj *>(static_cast<CObj *>(selection.Get())));
+    EXPECT_EQ(saveToMemory(&selected, 25, nullptr), prOk);
+    EXPECT_NE(seen.root, user);
+    EXPECT_EQ(seen.boxesPerChart, std::vector<int>{4});
+
+    // A sub-chart: a new project with every box the sub-chart shows.
+    TestChoice subChartOnly(static_cast<XObj *>(root.Get()));
+    EXPECT_EQ(saveToMemory(&subChartOnly, 25, nullptr), prOk);
+    EXPECT_NE(seen.root, user);
+    EXPECT_EQ(seen.boxesPerChart,
+              std::vector<int>{static_cast<int>(generator.Boxes().size())});
+
     // A prepared project the request refuses is not written.
     seen = WriterSeen();
     TestChoice refusing(chart);
     refusing.accepts = false;
     EXPECT_EQ(saveToMemory(&refusing, 25, nullptr), prNothingToSave);
     EXPECT_EQ(seen.writes, 0);
+}
+
+TEST_F(ProjectSave, CommentDrawingsGoFromTheProjectThatIsWritten)
+{
+    COrgGenerator generator(project(), 12);
+    ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
+    CDataUnknown *chart = generator.Charts().front();
+    int nextId = 1000;
+    auto newDrawing = [&](std::int16_t type) {
+        CDoingScope step(&project());
+        XPtr<CDataUnknown> made = project().CreateObject(chart, ciDrawing, nextId++, nullptr);
+        auto *drawing = dynamic_cast<CDrawing *>(made.Get());
+        ASSERT_TRUE(drawing);
+        drawing->SetFieldValue(CDrawing::tagType, &type, 0);
+    };
+    newDrawing(CDrawing::typeFreeText);
+    newDrawing(CDrawing::typeComment);
+    newDrawing(CDrawing::typeComment);
+    ASSERT_EQ(drawingsOf(chart), 3);
+    XObj *user = static_cast<XChProject *>(&project());
+
+    // On a full copy the user's project keeps its comments.
+    TestChoice onCopy(user);
+    onCopy.options = CSaveFilter::soFullCopy | CSaveFilter::soDropKind7Drawings;
+    EXPECT_EQ(saveToMemory(&onCopy, 25, nullptr), prOk);
+    EXPECT_EQ(seen.drawings, 1);
+    EXPECT_EQ(drawingsOf(chart), 3);
+
+    // Without the copy the option acts on the user's own project.
+    TestChoice onProject(user);
+    onProject.options = CSaveFilter::soDropKind7Drawings;
+    EXPECT_EQ(saveToMemory(&onProject, 25, nullptr), prOk);
+    EXPECT_EQ(seen.drawings, 1);
+    EXPECT_EQ(drawingsOf(chart), 1);
 }
 
 TEST_F(ProjectSave, SavingAFileKeepsThePathAndAFailureKeepsTheOldFile)

@@ -14,6 +14,7 @@
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "ProjectTestSupport.h"
 #include "ScenarioFixture.h"
+#include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
 #include "StoredTree.h"

@@ -128,6 +128,13 @@ public:
     /// then each report's size and bytes) into reports of `project`; any other value, or a
     /// block without the mark, changes nothing. A host without the chart library ignores it.
     virtual void ConvertReports(XProject *project, XVariant &value) { (void)project, (void)value; }
+    /// The folder of the templates of `templateType` (0 to 3) into `out`; false, `out` left
+    /// as it is, when the host keeps no such folder (the default).
+    virtual bool GetTemplatesPath(int templateType, QString &out) const
+    {
+        (void)templateType, (void)out;
+        return false;
+    }
 
 protected:
     ~XBacking() = default;

@@ -136,8 +136,17 @@ public:
     {
         reportConversions.push_back({project, value.GetKind()});
     }
+    /// The folder given for the type; none for an empty one.
+    bool GetTemplatesPath(int templateType, QString &out) const override
+    {
+        if (templateType < 0 || templateType > 3 || templatesPaths[templateType].isEmpty())
+            return false;
+        out = templatesPaths[templateType];
+        return true;
+    }
 
     int hostKind = 0;
+    QString templatesPaths[4];
     bool autoDeletePerson = false;
     bool autoCreatePerson = true;
     std::vector<Conversion> conversions;

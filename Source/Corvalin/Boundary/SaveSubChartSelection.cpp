@@ -1,0 +1,115 @@
+#include "Corvalin/Boundary/SaveSubChartSelection.h"
+
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/SubCharts/SubChart.h"
+#include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XSaveChoice.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace kvx {
+
+namespace {
+
+// The rectangle and the flag byte a drawing stores.
+class CSavedDrawingPlace final : public XAction
+{
+public:
+    void OnReference(XObj *) override {}
+    void OnField(int tag, const void *data, int count) override
+    {
+        if (!data)
+            return;
+        if (tag == CDrawing::tagRect && count == 4)
+            std::memcpy(rect, data, sizeof(rect));
+        else if (tag == CDrawing::tagFlags)
+            flags = static_cast<std::uint8_t>(*static_cast<const std::uint16_t *>(data));
+    }
+    void OnLazyValue(XOnDmnd *) override {}
+    void OnChild(XObj *) override {}
+    const int *GetVersion() override { return nullptr; }
+
+    double rect[4] = {0, 0, 0, 0};
+    std::uint8_t flags = 0;
+};
+
+CSavedDrawingPlace savedPlaceOf(XObj *drawing)
+{
+    CSavedDrawingPlace place;
+    if (CDataUnknown *data = drawing ? drawing->AsDataUnknown() : nullptr)
+        data->WriteFields(place);
+    return place;
+}
+
+void savedSelectionAddPosition(XChPosition *position, void *data)
+{
+    if (position)
+        static_cast<CStdListIterator *>(data)->append(static_cast<XObj *>(position));
+}
+
+} // namespace
+
+CSaveSubChartSelection::CSaveSubChartSelection(XSaveChoice *choice)
+    : m_items(new CStdListIterator)
+    , m_choice(choice)
+{
+    XObj *top = choice ? choice->getTopChoice() : nullptr;
+    CDataUnknown *data = top ? top->AsDataUnknown() : nullptr;
+    m_subChart = data ? dynamic_cast<CSubChart *>(data) : nullptr;
+    if (m_subChart)
+        collect();
+    m_items->Reset();
+}
+
+CSaveSubChartSelection::~CSaveSubChartSelection() = default;
+
+XChSubChart *CSaveSubChartSelection::GetSubChart()
+{
+    return m_subChart.Get();
+}
+
+void CSaveSubChartSelection::collect()
+{
+    // The positions only of a sub-chart that its chart lists as one of its own.
+    XPtr<XChart> chart;
+    m_subChart->GetChart(&chart);
+    CDataUnknown *chartData = chart ? chart->AsDataUnknown() : nullptr;
+    auto *ownChart = chartData ? dynamic_cast<CChart *>(chartData) : nullptr;
+    if (ownChart && ownChart->FindSubChart2(m_subChart->GetId(), nullptr))
+        m_subChart->ForEachPosition(&savedSelectionAddPosition, m_items.Get(), true, true);
+    XPtr<XIterator> drawings;
+    if (m_subChart->GetDrawings(&drawings))
+        append(drawings.Get());
+    XPtr<XIterator> auxLines;
+    if (m_subChart->GetAuxLines(&auxLines))
+        append(auxLines.Get());
+}
+
+void CSaveSubChartSelection::append(XIterator *objects)
+{
+    if (!objects)
+        return;
+    objects->Reset();
+    XPtr<XObj> object;
+    while (objects->Next(object)) {
+        if (object)
+            m_items->append(object.Get());
+    }
+}
+
+int CSaveSubChartSelection::GetDrawingFlags(XObj *drawing, bool)
+{
+    return savedPlaceOf(drawing).flags;
+}
+
+void CSaveSubChartSelection::GetDrawingRect(double rect[4], XObj *drawing, bool)
+{
+    const CSavedDrawingPlace place = savedPlaceOf(drawing);
+    std::memcpy(rect, place.rect, sizeof(place.rect));
+}
+
+} // namespace kvx
