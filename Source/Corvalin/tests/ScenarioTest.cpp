@@ -15,6 +15,7 @@
 #include "ProjectTestSupport.h"
 #include "ScenarioFixture.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XVariant.h"
 #include "StoredTree.h"
 #include "TestModel.h"
