@@ -23,6 +23,8 @@
 
 #include <QByteArray>
 
+#include <vector>
+
 namespace kvx::test::ObjectStreamRoundTripTest {
 
 using object_stream::Host;
@@ -174,6 +176,49 @@ TEST(ObjectStreamRoundTrip, AnEndWithoutAnOpenRecordThrows)
     EXPECT_EQ(storage->Current(), static_cast<CDataUnknown *>(project.Get()));
     storage->EndObject(-48, 0, true);
     EXPECT_EQ(storage->Current(), nullptr);
+}
+
+TEST(ObjectStreamRoundTrip, FilesBefore7KeepTheirCriteriaInTheirRules)
+{
+    Host host;
+    struct Case
+    {
+        const char *name;
+        std::vector<int> bytes;
+        bool conversion;
+    };
+    const Case cases[] = {
+        {"a 6.03 viewer file", {0xEF, 0x80, 0x00, 0xDA, 11, 0, 0, 0, 0xFF, 0xC0, 0xC0}, true},
+        {"a 5.1.5 chart code", {0xEF, 0x80, 0x00, 0xDA, 5, 0, 0, 0, 0xFF, 0xC0, 0xC0}, true},
+        {"a 7.1 viewer file", {0xEF, 0x80, 0x00, 0xDA, 15, 0, 0, 0, 0xFF, 0xC0, 0xC0}, false},
+        {"a current file", {0xEF, 0x80, 0x00, 0xDA, 31, 0, 0, 0, 0xFF, 0xC0, 0xC0}, false},
+        // Criteria (class 4020, 0x8F 0xB4) stored before a group (-14) directly
+        // under the project: the rules still name their criteria the old way.
+        {"criteria before a top-level group",
+         {0xEF, 0x80, 0x00, 0xDA, 31, 0, 0, 0, 0xFF, 0x8F, 0xB4, 0x80, 0x02, 0xFF, 0xC0, 0xC0,
+          0xCD, 0x80, 0x03, 0xFF, 0xC0, 0xC0, 0xC0, 0xC0},
+         true},
+        {"a top-level group without criteria before it",
+         {0xEF, 0x80, 0x00, 0xDA, 31, 0, 0, 0, 0xFF, 0xCD, 0x80, 0x03, 0xFF, 0xC0, 0xC0, 0xC0,
+          0xC0},
+         false},
+    };
+    for (const Case &c : cases) {
+        XPtr<CProject> project = NewProject(host, false);
+        ASSERT_TRUE(project);
+        XPtr<QY5::CLoadStorage> storage;
+        storage.Assign(new QY5::CLoadStorage(project.Get()));
+        QByteArray stream;
+        for (int byte : c.bytes)
+            stream.append(char(byte));
+        project->BeginBatch();
+        project->Clear();
+        QY5::CLoadBuffer buffer;
+        buffer.SetBlock(stream);
+        EXPECT_EQ(QY5::DecodeObjectStream(buffer, *storage), 0) << c.name;
+        project->EndBatch();
+        EXPECT_EQ(storage->ConversionOn(), c.conversion) << c.name;
+    }
 }
 
 } // namespace kvx::test::ObjectStreamRoundTripTest
