@@ -26,6 +26,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -87,6 +88,23 @@ void BM_WriteObjectStream(benchmark::State &state)
     state.counters["MB"] = double(bytes.size()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_WriteObjectStream)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The part of the write that is the mark pass: the encoder built (which runs it) and dropped.
+void BM_MarkPassOfTheWrite(benchmark::State &state)
+{
+    if (!shared().Built()) {
+        state.SkipWithError("the organisation was not built");
+        return;
+    }
+    for (auto _ : state) {
+        BenchSink sink;
+        CStdMarkedOverseer overseer(shared().project.Get());
+        XPtr<QY5::CSaveStorage> storage;
+        storage.Assign(new QY5::CSaveStorage(&sink, &overseer, QY5::CStreamTarget()));
+        benchmark::DoNotOptimize(storage.Get());
+    }
+}
+BENCHMARK(BM_MarkPassOfTheWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The peers: the stream's bytes copied, and compressed as a viewer file compresses them.
 void BM_PeersOfTheWrite(benchmark::State &state)
@@ -150,7 +168,8 @@ void BM_ReadObjectStream(benchmark::State &state)
         }
         target->EndBatch();
         state.PauseTiming();
-        grownMB = kvx::bench::ResidentMegabytes() - before;
+        // The engine's heap keeps what a project gave back: the first read shows the growth.
+        grownMB = std::max(grownMB, kvx::bench::ResidentMegabytes() - before);
         writtenBack = written(*target).size();
         target->ClearHistory(true, true);
         target->Detach();
