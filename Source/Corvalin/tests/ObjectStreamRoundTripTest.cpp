@@ -10,6 +10,7 @@
 #include "Corvalin/ObjectStream/ObjectStreamDecoder.h"
 #include "Corvalin/ObjectStream/SaveStorage.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectSteps.h"
 #include "HolderDoubles.h"
 #include "ObjectStreamFixture.h"
 #include "OrgCensus.h"
@@ -176,6 +177,51 @@ TEST(ObjectStreamRoundTrip, AnEndWithoutAnOpenRecordThrows)
     EXPECT_EQ(storage->Current(), static_cast<CDataUnknown *>(project.Get()));
     storage->EndObject(-48, 0, true);
     EXPECT_EQ(storage->Current(), nullptr);
+}
+
+TEST(ObjectStreamRoundTrip, TheSaveAnswersTheMarkPassAndTheSinksFailures)
+{
+    // Without a project the mark pass fails: nothing is written.
+    BytesSink sink;
+    CStdMarkedOverseer none(nullptr);
+    XPtr<QY5::CSaveStorage> storage;
+    storage.Assign(new QY5::CSaveStorage(&sink, &none, QY5::CStreamTarget()));
+    int error = 0;
+    EXPECT_FALSE(storage->Save(&error));
+    EXPECT_EQ(error, -5);
+    EXPECT_TRUE(sink.bytes.isEmpty());
+
+    // A sink that refuses: 105, after the walk ran to its end.
+    struct Refusing final : QY5::IStreamSink
+    {
+        bool WriteBytes(const void *, long) override
+        {
+            ++calls;
+            return false;
+        }
+        int calls = 0;
+    } refusing;
+    Host host;
+    XPtr<CProject> source = NamedOrganisation(host, 20);
+    ASSERT_TRUE(source);
+    CStdMarkedOverseer overseer(source.Get());
+    storage.Assign(new QY5::CSaveStorage(&refusing, &overseer, QY5::CStreamTarget()));
+    EXPECT_FALSE(storage->Save(&error));
+    EXPECT_EQ(error, 105);
+    EXPECT_EQ(refusing.calls, 1) << "nothing is offered after the first refusal";
+    EXPECT_FALSE(source->Steps().IsMarkedCopyMode()) << "the pass closed";
+
+    // The project record carries the version's product name and format code.
+    QY5::CStreamTarget older;
+    older.version = 0x900F2;
+    older.formatCode = 23;
+    older.productName = QStringLiteral("Zentrel 9.0");
+    BytesSink nine;
+    storage.Assign(new QY5::CSaveStorage(&nine, &overseer, older));
+    ASSERT_TRUE(storage->Save(&error));
+    EXPECT_TRUE(nine.bytes.contains(QByteArray("\xDA\x17\x00\x00\x00", 5))) << "tag 36: 23";
+    EXPECT_TRUE(nine.bytes.contains(QByteArray("Zentrel 9.0"))) << "tag 99, narrow";
+    EXPECT_FALSE(nine.bytes.contains(QByteArray("Zentrel 11.0")));
 }
 
 TEST(ObjectStreamRoundTrip, FilesBefore7KeepTheirCriteriaInTheirRules)
