@@ -1,5 +1,6 @@
 #include "Corvalin/Boundary/EngineSerializerModule.h"
 
+#include "Corvalin/Boundary/ViewerFormat.h"
 #include "Corvalin/Boundary/XSerializer.h"
 
 namespace kvx {
@@ -24,8 +25,9 @@ XSerializerModule *MakeEngineSerializerModule()
     for (int code : {1, 5, 9, 13, 17, 21, 25, 29})
         rows.push_back({code, u".ztx", chartProbeLength, nullptr, nullptr});
     for (int code : {31, 27, 23, 19, 15, 11, 7, 3}) {
+        // No factory takes code 3; the viewer writer waits for the save filter it writes to.
         rows.push_back({code, u".qyv", code == 3 ? oldestViewerProbeLength : viewerProbeLength,
-                        nullptr, nullptr});
+                        code == 3 ? nullptr : &ViewerReaderFactory, nullptr});
     }
     return new XSerializerModule(std::move(rows));
 }

@@ -177,9 +177,10 @@ void CLoadStorage::EndObject(int, int, bool nested)
     m_open.pop_back();
     if (open.bracketed && open.object->GetFactory())
         open.object->GetFactory()->EndObjectCopy(open.object.Get());
-    if (open.object.Get() == m_project.Get() && m_open.empty()) {
+    if (m_open.empty()) {
         applyDeferred();
-        restoreUniqueNumber();
+        if (open.object.Get() == m_project.Get())
+            restoreUniqueNumber();
     }
 }
 

@@ -5,8 +5,8 @@
 // is the project itself) and takes its properties through the object's own property input
 // (each checked first with CheckField: a damaged record is dropped). A record the model can
 // neither find nor make is skipped with its whole subtree, and the read goes on with the next
-// sibling. The byte properties of field definitions (tag 161) are held back until the project
-// record closes, when every object they may name exists. Charts, box-layout roots and the
+// sibling. The byte properties of field definitions (tag 161) are held back until the root
+// record (the project's) closes, when every object they may name exists. Charts, box-layout roots and the
 // change tracking are filled between their factory's BeginObjectCopy and EndObjectCopy, as a
 // copy fills them. The project's counter of key numbers ends as the file has it (or at the
 // highest number an object holds, when that is higher). The format code of the project record tells whether the file predates 7.0,

@@ -29,6 +29,8 @@ namespace QY5 {
 class CWriter : public kvx::XDataWriter, public kvx::CObj, public IStreamSink
 {
 public:
+    class CObjSerializer; // the object writer (ObjectWriterSerializer.h)
+
     /// The save error of a protected project in a version without the protection field.
     static constexpr int saveErrorProtectionNotHeld = 120;
 

@@ -10,6 +10,7 @@
 #include "Corvalin/ObjectStream/ObjectStreamDecoder.h"
 #include "Corvalin/ObjectStream/SaveStorage.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectSteps.h"
 #include "HolderDoubles.h"
 #include "ObjectStreamFixture.h"
 #include "OrgCensus.h"
@@ -22,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+
+#include <vector>
 
 namespace kvx::test::ObjectStreamRoundTripTest {
 
@@ -174,6 +177,94 @@ TEST(ObjectStreamRoundTrip, AnEndWithoutAnOpenRecordThrows)
     EXPECT_EQ(storage->Current(), static_cast<CDataUnknown *>(project.Get()));
     storage->EndObject(-48, 0, true);
     EXPECT_EQ(storage->Current(), nullptr);
+}
+
+TEST(ObjectStreamRoundTrip, TheSaveAnswersTheMarkPassAndTheSinksFailures)
+{
+    // Without a project the mark pass fails: nothing is written.
+    BytesSink sink;
+    CStdMarkedOverseer none(nullptr);
+    XPtr<QY5::CSaveStorage> storage;
+    storage.Assign(new QY5::CSaveStorage(&sink, &none, QY5::CStreamTarget()));
+    int error = 0;
+    EXPECT_FALSE(storage->Save(&error));
+    EXPECT_EQ(error, -5);
+    EXPECT_TRUE(sink.bytes.isEmpty());
+
+    // A sink that refuses: 105, after the walk ran to its end.
+    struct Refusing final : QY5::IStreamSink
+    {
+        bool WriteBytes(const void *, long) override
+        {
+            ++calls;
+            return false;
+        }
+        int calls = 0;
+    } refusing;
+    Host host;
+    XPtr<CProject> source = NamedOrganisation(host, 20);
+    ASSERT_TRUE(source);
+    CStdMarkedOverseer overseer(source.Get());
+    storage.Assign(new QY5::CSaveStorage(&refusing, &overseer, QY5::CStreamTarget()));
+    EXPECT_FALSE(storage->Save(&error));
+    EXPECT_EQ(error, 105);
+    EXPECT_EQ(refusing.calls, 1) << "nothing is offered after the first refusal";
+    EXPECT_FALSE(source->Steps().IsMarkedCopyMode()) << "the pass closed";
+
+    // The project record carries the version's product name and format code.
+    QY5::CStreamTarget older;
+    older.version = 0x900F2;
+    older.formatCode = 23;
+    older.productName = QStringLiteral("Zentrel 9.0");
+    BytesSink nine;
+    storage.Assign(new QY5::CSaveStorage(&nine, &overseer, older));
+    ASSERT_TRUE(storage->Save(&error));
+    EXPECT_TRUE(nine.bytes.contains(QByteArray("\xDA\x17\x00\x00\x00", 5))) << "tag 36: 23";
+    EXPECT_TRUE(nine.bytes.contains(QByteArray("Zentrel 9.0"))) << "tag 99, narrow";
+    EXPECT_FALSE(nine.bytes.contains(QByteArray("Zentrel 11.0")));
+}
+
+TEST(ObjectStreamRoundTrip, FilesBefore7KeepTheirCriteriaInTheirRules)
+{
+    Host host;
+    struct Case
+    {
+        const char *name;
+        std::vector<int> bytes;
+        bool conversion;
+    };
+    const Case cases[] = {
+        {"a 6.03 viewer file", {0xEF, 0x80, 0x00, 0xDA, 11, 0, 0, 0, 0xFF, 0xC0, 0xC0}, true},
+        {"a 5.1.5 chart code", {0xEF, 0x80, 0x00, 0xDA, 5, 0, 0, 0, 0xFF, 0xC0, 0xC0}, true},
+        {"a 7.1 viewer file", {0xEF, 0x80, 0x00, 0xDA, 15, 0, 0, 0, 0xFF, 0xC0, 0xC0}, false},
+        {"a current file", {0xEF, 0x80, 0x00, 0xDA, 31, 0, 0, 0, 0xFF, 0xC0, 0xC0}, false},
+        // Criteria (class 4020, 0x8F 0xB4) stored before a group (-14) directly
+        // under the project: the rules still name their criteria the old way.
+        {"criteria before a top-level group",
+         {0xEF, 0x80, 0x00, 0xDA, 31, 0, 0, 0, 0xFF, 0x8F, 0xB4, 0x80, 0x02, 0xFF, 0xC0, 0xC0,
+          0xCD, 0x80, 0x03, 0xFF, 0xC0, 0xC0, 0xC0, 0xC0},
+         true},
+        {"a top-level group without criteria before it",
+         {0xEF, 0x80, 0x00, 0xDA, 31, 0, 0, 0, 0xFF, 0xCD, 0x80, 0x03, 0xFF, 0xC0, 0xC0, 0xC0,
+          0xC0},
+         false},
+    };
+    for (const Case &c : cases) {
+        XPtr<CProject> project = NewProject(host, false);
+        ASSERT_TRUE(project);
+        XPtr<QY5::CLoadStorage> storage;
+        storage.Assign(new QY5::CLoadStorage(project.Get()));
+        QByteArray stream;
+        for (int byte : c.bytes)
+            stream.append(char(byte));
+        project->BeginBatch();
+        project->Clear();
+        QY5::CLoadBuffer buffer;
+        buffer.SetBlock(stream);
+        EXPECT_EQ(QY5::DecodeObjectStream(buffer, *storage), 0) << c.name;
+        project->EndBatch();
+        EXPECT_EQ(storage->ConversionOn(), c.conversion) << c.name;
+    }
 }
 
 } // namespace kvx::test::ObjectStreamRoundTripTest

@@ -16,6 +16,7 @@
 #include "ScenarioFixture.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XVariant.h"
 #include "StoredTree.h"
 #include "TestModel.h"

@@ -4,7 +4,10 @@
 
 #include "BytesSource.h"
 #include "Corvalin/Boundary/PasswordText.h"
+#include "Corvalin/Boundary/EngineSerializerModule.h"
 #include "Corvalin/Boundary/ReadFilter.h"
+#include "Corvalin/Boundary/Serializer.h"
+#include "Corvalin/Boundary/ViewerFormat.h"
 #include "Corvalin/ObjectStream/ViewerHeader.h"
 #include "Corvalin/ObjectStream/ViewerReader.h"
 #include "Corvalin/ObjectStream/ViewerWriter.h"
@@ -241,6 +244,45 @@ TEST_F(ViewerFiles, CutOrDamagedFilesAreRefused)
         XPtr<CProject> copy = object_stream::NewProject(host, false);
         EXPECT_EQ(readFile(*copy, c.bytes), c.result) << c.name;
     }
+}
+
+TEST_F(ViewerFiles, TheRegistryFindsTheReaderByContentAndExtension)
+{
+    const QByteArray file = writtenFile(*source, 27);
+    CSerializer registry;
+    registry.AddModule(&MakeEngineSerializerModule);
+    struct Case
+    {
+        int code;
+        const char16_t *extension;
+        bool found;
+        int served;
+    };
+    const Case cases[] = {{-1, nullptr, true, 31}, {0, u".QYV", true, 31}, {27, nullptr, true, 27},
+                          {3, nullptr, false, 3}, {29, nullptr, false, 29}};
+    for (const Case &c : cases) {
+        BytesSource bytes(file);
+        XPtr<CReadFilter> filter;
+        filter.Assign(new CReadFilter(&bytes, registry.MaxProbeLength()));
+        int code = c.code;
+        XPtr<XDataReader> reader;
+        EXPECT_EQ(registry.FindReader(code, c.extension, filter.Get(), &reader), c.found) << c.code;
+        EXPECT_EQ(code, c.served);
+        if (!c.found)
+            continue;
+        XPtr<CProject> copy = object_stream::NewProject(host, false);
+        object_stream::Empty(*copy);
+        ASSERT_TRUE(reader);
+        EXPECT_EQ(reader->Read(copy.Get()), 0) << c.code;
+        EXPECT_EQ(COrgCensus::Take(*copy), COrgCensus::Take(*source));
+    }
+    // Content that is no viewer file finds no viewer reader.
+    BytesSource other(QByteArray("qyv\0short", 9));
+    XPtr<CReadFilter> filter;
+    filter.Assign(new CReadFilter(&other, registry.MaxProbeLength()));
+    XPtr<XDataReader> reader;
+    EXPECT_FALSE(ViewerReaderFactory(filter.Get(), &reader, -1, nullptr));
+    EXPECT_FALSE(reader);
 }
 
 TEST(ViewerProbe, RecognisesHeadersAndRawStreams)
