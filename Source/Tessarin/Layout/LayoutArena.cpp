@@ -15,10 +15,11 @@ CLayoutArena::~CLayoutArena()
         (*maker)->~CLayoutMaker();
 }
 
-ISegment *CLayoutArena::JoinedChain(ISegment *segment) const
+void CLayoutArena::JoinedChains(ISegment *segment, std::vector<ISegment *> &out) const
 {
-    const auto found = m_joined.find(segment);
-    return found == m_joined.end() ? nullptr : found->second;
+    const auto [first, last] = m_joined.equal_range(segment);
+    for (auto at = first; at != last; ++at)
+        out.push_back(at->second);
 }
 
 void CLayoutArena::adopt(CLayoutMaker *maker)

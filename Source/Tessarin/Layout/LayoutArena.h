@@ -39,9 +39,10 @@ public:
     std::pmr::memory_resource *Resource() { return &m_buffer; }
     size_t MakerCount() const { return m_makers.size(); }
 
-    /// A second chain that ends in `segment` (two branches of connectors meeting in it).
-    void JoinChain(ISegment *segment, ISegment *other) { m_joined[segment] = other; }
-    ISegment *JoinedChain(ISegment *segment) const;
+    /// A further chain that ends in `segment` (branches of connectors meeting in it).
+    void JoinChain(ISegment *segment, ISegment *other) { m_joined.emplace(segment, other); }
+    /// Appends the chains joined to `segment` to `out`.
+    void JoinedChains(ISegment *segment, std::vector<ISegment *> &out) const;
 
 private:
     void adopt(CLayoutMaker *maker);
@@ -49,7 +50,7 @@ private:
     std::pmr::monotonic_buffer_resource m_buffer;
     CBoundPool m_pool;
     std::vector<CLayoutMaker *> m_makers;
-    std::unordered_map<ISegment *, ISegment *> m_joined;
+    std::unordered_multimap<ISegment *, ISegment *> m_joined;
 };
 
 } // namespace kvx::nsLayout

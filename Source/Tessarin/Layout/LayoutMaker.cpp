@@ -335,6 +335,13 @@ void CLayoutMaker::PushPending()
         following->Offset(dx, dy, true);
 }
 
+void CLayoutMaker::Reshape(const CRect &box)
+{
+    m_box = m_outer = box;
+    m_connect = {(box.left + box.right) / 2, box.bottom};
+    m_bottomPoint = m_connect;
+}
+
 void CLayoutMaker::SetConnectFromTop(int distance)
 {
     m_connect.y = m_box.top + distance;

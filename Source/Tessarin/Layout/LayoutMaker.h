@@ -126,6 +126,10 @@ public:
 
     /// Hands the pending offset of this maker's branch to its sub-makers.
     void PushPending();
+    /// Gives the maker a box of another shape (a stretched co-manager): box and outer
+    /// rectangle, connection and bottom point at the middle of its bottom edge.
+    void Reshape(const CRect &box);
+    void SetPending(ISegment *segment) { m_pending = segment; }
 
     // Reading (tests, the checker and the subclasses).
     IContour *Contour() const { return m_contour; }

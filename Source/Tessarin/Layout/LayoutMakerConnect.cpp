@@ -7,10 +7,11 @@
 #include "Tessarin/Layout/PassWalk_p.h"
 #include "Tessarin/LayoutInterfaces.h"
 
+#include <unordered_set>
+
 namespace kvx::nsLayout {
 
 namespace {
-constexpr int capRound = 512;
 
 CDPoint inches(int x, int y)
 {
@@ -65,6 +66,8 @@ void CLayoutMaker::ComputeConnectPoints()
             const bool topInside = topPt.x > leftPt.x && topPt.x < m_rightPt.x;
             const bool bottomInside = bottomPt.x > leftPt.x && bottomPt.x < m_rightPt.x;
             double first = 0, second = 0;
+            // Distances in whole units, as the box's own sides were rounded.
+            auto snap = [](double inches) { return ToInches(ToUnits(inches)); };
             switch (orientation) {
             case 0:
             case 3:
@@ -72,26 +75,26 @@ void CLayoutMaker::ComputeConnectPoints()
                     const double offset =
                         orientation == 0 ? leftPt.y - topPt.y : bottomPt.y - leftPt.y;
                     m_contour->HConnectPoints(height, offset, first, second);
-                    m_leftPt.x = left + first;
-                    m_rightPt.x = left + second;
+                    m_leftPt.x = left + snap(first);
+                    m_rightPt.x = left + snap(second);
                 }
                 if (orientation == 0) {
                     if (topInside) {
                         m_contour->VConnectPoints(width, topPt.x - leftPt.x, first, second);
-                        m_topPt.y = top + first;
+                        m_topPt.y = top + snap(first);
                     }
                     if (bottomInside && m_fieldFound) {
                         m_contour->VConnectPoints(width, bottomPt.x - leftPt.x, first, second);
-                        m_bottomPt.y = top + second;
+                        m_bottomPt.y = top + snap(second);
                     }
                 } else {
                     if (bottomInside) {
                         m_contour->VConnectPoints(width, bottomPt.x - leftPt.x, first, second);
-                        m_bottomPt.y = bottom - first;
+                        m_bottomPt.y = bottom - snap(first);
                     }
                     if (topInside && m_fieldFound) {
                         m_contour->VConnectPoints(width, topPt.x - leftPt.x, first, second);
-                        m_topPt.y = bottom - second;
+                        m_topPt.y = bottom - snap(second);
                     }
                 }
                 break;
@@ -99,16 +102,16 @@ void CLayoutMaker::ComputeConnectPoints()
             case 2:
                 if (sideInside) {
                     m_contour->VConnectPoints(height, leftPt.y - topPt.y, first, second);
-                    m_leftPt.x = left + first;
-                    m_rightPt.x = left + second;
+                    m_leftPt.x = left + snap(first);
+                    m_rightPt.x = left + snap(second);
                 }
                 if (topInside) {
                     m_contour->HConnectPoints(width, topPt.x - leftPt.x, first, second);
-                    m_topPt.y = orientation == 1 ? top + first : top + (height - second);
+                    m_topPt.y = orientation == 1 ? top + snap(first) : top + (height - snap(second));
                 }
                 if (bottomInside) {
                     m_contour->HConnectPoints(width, bottomPt.x - leftPt.x, first, second);
-                    m_bottomPt.y = orientation == 1 ? top + second : bottom - first;
+                    m_bottomPt.y = orientation == 1 ? top + snap(second) : bottom - snap(first);
                 }
                 break;
             default:
@@ -205,18 +208,21 @@ ISegment *CLayoutMaker::TakePending()
 
 void CLayoutMaker::ShowChain(ISegment *segment)
 {
-    // A chain may fork where two branches of connectors meet: walked with a stack.
+    // A chain may fork where two branches of connectors meet: walked with a stack, each
+    // segment once.
     std::vector<ISegment *> stack;
+    std::unordered_set<ISegment *> seen;
     if (segment)
         stack.push_back(segment);
     while (!stack.empty()) {
         ISegment *at = stack.back();
         stack.pop_back();
+        if (!seen.insert(at).second)
+            continue;
         at->AutoHide(false);
         if (ISegment *previous = at->PrevSegment())
             stack.push_back(previous);
-        if (ISegment *joined = m_arena->JoinedChain(at))
-            stack.push_back(joined);
+        m_arena->JoinedChains(at, stack);
     }
 }
 

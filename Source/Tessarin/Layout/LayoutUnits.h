@@ -14,6 +14,8 @@ using CPoint = zt::platform::Point;
 using CSize = zt::platform::Size;
 
 inline constexpr int unitsPerInch = 144;
+/// The cap of a connector end that meets another piece of its chain.
+inline constexpr int capRound = 512;
 
 /// Inches to layout units, to the nearest unit (halves upwards).
 inline int ToUnits(double inches)

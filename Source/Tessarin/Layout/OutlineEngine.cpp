@@ -2,9 +2,11 @@
 
 #include "Tessarin/Layout/DrillMaker.h"
 #include "Tessarin/Layout/EmptyMaker.h"
+#include "Tessarin/Layout/FreeFormMaker.h"
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
 #include "Tessarin/Layout/LayoutMaker.h"
+#include "Tessarin/Layout/VTreeCoManMaker.h"
 #include "Tessarin/Layout/VTreeMaker.h"
 #include "Tessarin/LayoutInterfaces.h"
 
@@ -31,12 +33,19 @@ CLayoutMaker *CreateMaker(IContour *contour, CLayoutMaker *parent, CLayoutMaker 
         maker = arena->Make<CEmptyMaker>(contour, choice.assistantChildren, *arena);
         break;
     case EMakerClass::Drill:
-    case EMakerClass::FreeForm:
-        // A free-form box keeps the drill maker's room until its own maker routes it.
-        maker = arena->Make<CDrillMaker>(contour, contour->IsDownDrill(), *arena);
+        maker = arena->Make<CDrillMaker>(contour, true, *arena);
         break;
+    case EMakerClass::FreeForm: {
+        auto *freeForm = arena->Make<CFreeFormMaker>(contour, choice.mode, *arena);
+        freeForm->SetTreePlace(parent, nullptr, choice.level);
+        freeForm->MakeInner();
+        return freeForm;
+    }
     case EMakerClass::VTree:
         maker = arena->Make<CVTreeMaker>(contour, choice.code, *arena);
+        break;
+    case EMakerClass::VTreeCoMan:
+        maker = arena->Make<CVTreeCoManMaker>(contour, *arena);
         break;
     default:
         // Families whose makers are not here yet are laid out as the default tree.

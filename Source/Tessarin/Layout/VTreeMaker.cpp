@@ -1,10 +1,12 @@
 #include "Tessarin/Layout/VTreeMaker.h"
 
+#include "Tessarin/Layout/FreeFormMaker.h"
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
 #include "Tessarin/LayoutInterfaces.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace kvx::nsLayout {
 
@@ -120,18 +122,34 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
     if (count == 0)
         return;
     const int rowCount = std::max(1, rows);
+    // Columns of rowCount consecutive subordinates; one with a branch of its own stands in a
+    // column alone, so that no two branches hang into the same room below the grid.
+    std::vector<std::pair<int, int>> columns;
+    for (int i = m_leading; i < m_normalEnd; ++i) {
+        const bool alone = rowCount > 1 && m_children[size_t(i)]->HasBranchOutline();
+        const bool full =
+            columns.empty() || columns.back().second - columns.back().first >= rowCount ||
+            (rowCount > 1 && m_children[size_t(columns.back().first)]->HasBranchOutline());
+        if (full || alone)
+            columns.emplace_back(i, i + 1);
+        else
+            ++columns.back().second;
+    }
     std::vector<int> rowHeight(size_t(rowCount), 0), rowMargin(size_t(rowCount), -1);
     int deepest = 0;
     const int alignment = m_context->m_alignment;
-    for (int i = m_leading; i < m_normalEnd; ++i) {
-        const CLayoutMaker &child = *m_children[size_t(i)];
-        const size_t row = size_t((i - m_leading) % rowCount);
-        rowHeight[row] = std::max(rowHeight[row], int(child.BoxOutline().Rect().height()));
-        if (child.HasBranchOutline())
-            deepest = std::max(deepest, int(child.BranchOutline().Rect().height()));
-        const int margin = alignment == 3 ? child.BoxRect().bottom - child.ConnectionPoint().y
-                                          : child.ConnectionPoint().y - child.BoxRect().top;
-        rowMargin[row] = rowMargin[row] < 0 ? margin : std::min(rowMargin[row], margin);
+    for (const auto &[start, end] : columns) {
+        for (int i = start; i < end; ++i) {
+            const CLayoutMaker &child = *m_children[size_t(i)];
+            const size_t row = size_t(i - start);
+            rowHeight[row] = std::max(rowHeight[row], int(child.BoxOutline().Rect().height()));
+            if (child.HasBranchOutline())
+                deepest = std::max(deepest, int(child.BranchOutline().Rect().height()));
+            const int margin = alignment == 3
+                                   ? child.BoxRect().bottom - child.ConnectionPoint().y
+                                   : child.ConnectionPoint().y - child.BoxRect().top;
+            rowMargin[row] = rowMargin[row] < 0 ? margin : std::min(rowMargin[row], margin);
+        }
     }
     int sum = 0;
     for (int height : rowHeight)
@@ -141,8 +159,7 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
         placeDemoted(m_children[size_t(i)], deepest, false);
 
     const int gap = m_hSpacing + m_sideAllowance.cx;
-    for (int start = m_leading; start < m_normalEnd; start += rowCount) {
-        const int end = std::min(m_normalEnd, start + rowCount);
+    for (const auto &[start, end] : columns) {
         int y = 0;
         CLayoutRects column(&m_arena->Pool());
         for (int i = start; i < end; ++i) {
@@ -217,6 +234,8 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
 
 void CVTreeMaker::MakeSegments()
 {
+    // A stretch by the owner since arranging moved the bottom point and the children alike.
+    m_stemEnd = m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy;
     makeTreeSegments();
 }
 
@@ -230,6 +249,11 @@ void CVTreeMaker::makeTreeSegments()
     const bool group = m_kind == kGroup;
     if (count == 1) {
         CLayoutMaker &child = *m_children[0];
+        if (auto *freeForm = static_cast<CFreeFormMaker *>(child.AsFreeFormMaker())) {
+            freeForm->AddLeaveSides(CFreeFormMaker::sBottom |
+                                    (m_assistant ? m_assistant->AssistantSide() : 0));
+            freeForm->SetSidePair(CFreeFormMaker::sBottom, CFreeFormMaker::sTop);
+        }
         m_pending = child.IncomingThrough(this, m_bottomPt, child.TopPt());
         if (m_pending) {
             m_pending->AutoSArw(!group);
@@ -243,6 +267,19 @@ void CVTreeMaker::makeTreeSegments()
     while (inner < count && m_children[size_t(inner)]->ConnectionPoint().x <= m_bottomPoint.x)
         ++inner;
     auto joinChild = [&](CLayoutMaker &child, double nextX) {
+        if (auto *freeForm = static_cast<CFreeFormMaker *>(child.AsFreeFormMaker())) {
+            const bool before = child.Index() < inner;
+            int sides = CFreeFormMaker::sBottom, pair = CFreeFormMaker::sBottom;
+            if (child.Index() == 0 && before)
+                sides |= pair = CFreeFormMaker::sLeft;
+            if (child.Index() == count - 1 && !before)
+                sides |= pair = CFreeFormMaker::sRight;
+            const int away = std::abs(child.ConnectionPoint().x - m_connect.x);
+            if (away > 7 && away > m_hSpacing / 2)
+                sides |= CFreeFormMaker::sTop;
+            freeForm->AddLeaveSides(sides);
+            freeForm->SetSidePair(pair, CFreeFormMaker::sTop);
+        }
         ISegment *previousBar = m_pending;
         const CDPoint top = child.TopPt();
         ISegment *drop = child.IncomingThrough(this, {top.x, barY}, top);

@@ -196,6 +196,57 @@ void CContourTree::SetStyleEverywhere(int style)
         record->m_style = style;
 }
 
+CContourRecord *CContourTree::WrapInGroup(CContourRecord *child)
+{
+    CContourRecord *parent = child->m_parent;
+    auto group = std::make_unique<CContourRecord>();
+    group->m_tree = this;
+    group->m_id = int(m_records.size()) + 1000000000;
+    group->m_parent = parent;
+    group->m_group = true;
+    group->m_style = child->m_style;
+    if (parent)
+        for (CContourRecord *&slot : parent->m_children)
+            if (slot == child)
+                slot = group.get();
+    group->m_children.push_back(child);
+    child->m_parent = group.get();
+    m_records.push_back(std::move(group));
+    return m_records.back().get();
+}
+
+void CContourTree::Decorate(std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> percent(0, 99);
+    const int modes[] = {0, 256, 512, 1024, 2048, 128 | 512, 128};
+    const size_t count = m_records.size();
+    std::vector<CContourRecord *> toDemote;
+    for (size_t i = 1; i < count; ++i) {
+        CContourRecord *record = m_records[i].get();
+        if (record->m_group)
+            continue;
+        const int roll = percent(random);
+        if (roll < 3)
+            record->m_collapsed = true;
+        else if (roll < 6)
+            record->m_hiddenBox = true;
+        else if (roll < 8)
+            record->m_drilled = true;
+        else if (roll < 10)
+            record->m_freeFormMode = modes[size_t(percent(random)) % std::size(modes)];
+        if (record->m_children.size() >= 3 && percent(random) < 10)
+            toDemote.push_back(record->m_children[percent(random) < 50 ? 0 : record->m_children.size() - 1]);
+    }
+    for (CContourRecord *child : toDemote) {
+        if (child->m_parent && child->m_parent->m_group)
+            continue;
+        CContourRecord *group = WrapInGroup(child);
+        group->m_demote = true;
+        group->m_demoteLevel = 1 + percent(random) % 3;
+    }
+}
+
 bool CContourTree::OptimizeRatio(double &ratio)
 {
     ratio = m_ratio;

@@ -127,6 +127,11 @@ public:
     void ClearResults();
     /// Every record given `style` (the branch style code).
     void SetStyleEverywhere(int style);
+    /// A group record put between `child` and its parent (in the child's place).
+    CContourRecord *WrapInGroup(CContourRecord *child);
+    /// Marks some boxes, drawn from `seed`: collapsed, hidden, drilled, free-form (with a
+    /// mode), and some first or last subordinates wrapped in demoted groups.
+    void Decorate(std::uint32_t seed);
 
     // IOutline
     void MapOrientation(int &orientation) override { orientation = m_orientation; }

@@ -61,20 +61,30 @@ std::vector<std::string> CLayoutChecks::Check(const CContourTree &tree, size_t l
             failures.push_back(text);
     };
     const int orientation = tree.m_orientation;
-    // Laid out: reached from the root without entering a collapsed, drilled or free-form box.
-    std::unordered_set<const CContourRecord *> laidOut;
+    // Laid out: reached from the root without entering a collapsed or drilled box. The
+    // branch below a free-form box keeps the user's place (it may lie over others), and a
+    // co-manager's box is stretched behind its co-subordinates: neither takes part in the
+    // overlap check.
+    std::unordered_set<const CContourRecord *> laidOut, apart;
     std::vector<const CContourRecord *> order;
     if (tree.Root()) {
-        std::vector<const CContourRecord *> stack{tree.Root()};
+        std::vector<std::pair<const CContourRecord *, bool>> stack{{tree.Root(), false}};
         while (!stack.empty()) {
-            const CContourRecord *record = stack.back();
+            const auto [record, inFreeForm] = stack.back();
             stack.pop_back();
             laidOut.insert(record);
             order.push_back(record);
-            if (record->m_collapsed || record->m_drilled || record->m_freeFormMode >= 0)
+            if (inFreeForm)
+                apart.insert(record);
+            const CContourRecord *parent = record->m_parent;
+            if (parent && parent->m_style == 20 && parent->m_children.size() > 2 &&
+                parent->m_children.front() == record)
+                apart.insert(record);
+            if (record->m_collapsed || record->m_drilled)
                 continue;
+            const bool below = inFreeForm || record->m_freeFormMode >= 0;
             for (const CContourRecord *child : record->m_children)
-                stack.push_back(child);
+                stack.push_back({child, below});
         }
     }
     auto shownBox = [&](const CContourRecord *record) {
@@ -85,7 +95,7 @@ std::vector<std::string> CLayoutChecks::Check(const CContourTree &tree, size_t l
     // Overlaps, swept from left to right.
     std::vector<const CContourRecord *> boxes;
     for (const CContourRecord *record : order)
-        if (shownBox(record))
+        if (shownBox(record) && !apart.count(record))
             boxes.push_back(record);
     std::sort(boxes.begin(), boxes.end(), [](auto *a, auto *b) {
         return a->m_extents[0] < b->m_extents[0] ||
@@ -112,8 +122,11 @@ std::vector<std::string> CLayoutChecks::Check(const CContourTree &tree, size_t l
         if (own.l < extent.l - eps || own.t < extent.t - eps || own.r > extent.r + eps ||
             own.b > extent.b + eps)
             fail(name(*record) + ": child extents do not hold its box");
-        if (!record->m_collapsed && !record->m_drilled && record->m_freeFormMode < 0)
+        if (!record->m_collapsed && !record->m_drilled && record->m_freeFormMode < 0 &&
+            !apart.count(record))
             for (const CContourRecord *child : record->m_children) {
+                if (child->m_freeFormMode >= 0)
+                    continue; // a free-form branch keeps its own place
                 const SRect inner = rectOf(child->m_childExtents);
                 if (inner.l < extent.l - eps || inner.t < extent.t - eps ||
                     inner.r > extent.r + eps || inner.b > extent.b + eps)
@@ -168,9 +181,16 @@ std::vector<std::string> CLayoutChecks::Check(const CContourTree &tree, size_t l
                      << segment->m_x2 << "," << segment->m_y2 << ")";
                 fail(text.str());
             }
-            if (segment->m_other && segment->m_other != owner && segment->m_kind == 1 &&
-                onBorder(rectOf(segment->m_other->m_extents), segment->m_x2, segment->m_y2))
-                reached.insert(segment->m_other);
+        }
+        // A subordinate is reached when one of its superior's shown pieces ends on it.
+        for (const CContourRecord *child : owner->m_children) {
+            const SRect border = rectOf(child->m_extents);
+            for (const CContourSegment *segment : segments)
+                if (onBorder(border, segment->m_x1, segment->m_y1) ||
+                    onBorder(border, segment->m_x2, segment->m_y2)) {
+                    reached.insert(child);
+                    break;
+                }
         }
     }
     for (const CContourRecord *record : order) {

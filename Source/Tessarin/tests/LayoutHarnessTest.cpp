@@ -1,0 +1,174 @@
+// The invariant harness of the outline engine: generated organisations of several sizes and
+// seeds, in every orientation and alignment, in the tree styles and the co-manager style,
+// plain and with collapsed, hidden, drilled, demoted and free-form branches. A broken run
+// names its seed and configuration and leaves its tree as CSV in the test's temporary folder.
+// The short sweep runs here; ZT_LAYOUT_SWEEP=long (scripts/layout-sweep.sh) runs the long one.
+
+#include "ContourTree.h"
+#include "Corvalin/Project/Project.h"
+#include "LayoutChecks.h"
+#include "OrgGenerator.h"
+#include "Tessarin/Layout/LayoutMaker.h"
+#include "Tessarin/Layout/OutlineEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace kvx::test::LayoutHarnessTest {
+
+bool longSweep()
+{
+    const char *value = std::getenv("ZT_LAYOUT_SWEEP");
+    return value && std::string(value) == "long";
+}
+
+struct SOrganisation
+{
+    XPtr<CProject> project = CProject::MakeProject();
+    std::unique_ptr<COrgGenerator> generator;
+    explicit SOrganisation(int boxes, std::uint32_t seed, COrgGenerator::EShape shape)
+    {
+        project->Attach();
+        generator = std::make_unique<COrgGenerator>(*project, boxes, seed);
+        generator->SetWithPersons(false);
+        generator->SetShape(shape);
+    }
+    ~SOrganisation()
+    {
+        generator.reset();
+        project->ClearHistory(true, true);
+        project->Detach();
+    }
+};
+
+/// Lays the tree out once in the given configuration; answers the broken invariants, with
+/// a second run's differences from the first.
+std::vector<std::string> layOutAndCheck(CContourTree &tree)
+{
+    tree.ClearResults();
+    nsLayout::PrepareOutline(tree, nullptr);
+    nsLayout::CLayoutMaker *root = nsLayout::MakeOutline(tree, nullptr);
+    nsLayout::FreeOutline(root);
+    std::vector<std::string> failures = CLayoutChecks::Check(tree);
+    const std::vector<double> first = CLayoutChecks::Fingerprint(tree);
+    tree.ClearResults();
+    nsLayout::PrepareOutline(tree, nullptr);
+    root = nsLayout::MakeOutline(tree, nullptr);
+    nsLayout::FreeOutline(root);
+    if (CLayoutChecks::Fingerprint(tree) != first)
+        failures.push_back("a second run gave other results");
+    return failures;
+}
+
+TEST(LayoutHarness, GeneratedOrganisationsHoldTheInvariants)
+{
+    std::vector<int> sizes{2, 7, 60, 400};
+    std::vector<std::uint32_t> seeds{COrgGenerator::defaultSeed};
+    if (longSweep()) {
+        sizes = {2, 3, 5, 12, 40, 150, 600, 1500, 3000, 5000};
+        seeds = {COrgGenerator::defaultSeed, 1, 2, 3, 4};
+    }
+    const int styles[] = {0, 1, 2, 3, 4, 5, 20};
+    int runs = 0;
+    for (const int size : sizes) {
+        for (const std::uint32_t seed : seeds) {
+            SOrganisation organisation(size, seed, COrgGenerator::EShape::Organisation);
+            ASSERT_EQ(organisation.generator->Build(), COrgGenerator::EBuild::Built);
+            CPosition *rootBox = COrgGenerator::RootOf(organisation.generator->Charts().front());
+            for (const bool decorated : {false, true}) {
+                for (const int style : styles) {
+                    auto tree = CContourTree::FromOrganisation(rootBox, seed);
+                    tree->SetStyleEverywhere(style);
+                    if (decorated)
+                        tree->Decorate(seed + std::uint32_t(style));
+                    for (int orientation = 0; orientation < 4; ++orientation) {
+                        // The short sweep takes one alignment a run, in turn; the long all.
+                        for (int alignment = 1; alignment <= 3; ++alignment) {
+                            if (!longSweep() && alignment != (style + orientation) % 3 + 1)
+                                continue;
+                            tree->m_orientation = orientation;
+                            tree->m_boxAlignment = alignment | (alignment << 2);
+                            const auto failures = layOutAndCheck(*tree);
+                            ++runs;
+                            if (failures.empty())
+                                continue;
+                            const std::string path = testing::TempDir() + "layout-" +
+                                                     std::to_string(size) + "-" +
+                                                     std::to_string(seed) + ".csv";
+                            std::ofstream(path) << tree->ToCsv();
+                            ADD_FAILURE() << "seed " << seed << ", " << size << " boxes, style "
+                                          << style << (decorated ? " decorated" : "")
+                                          << ", orientation " << orientation << ", alignment "
+                                          << alignment << ": " << failures.front() << " ("
+                                          << failures.size() << " broken; tree in " << path
+                                          << ")";
+                            return;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(runs, 0);
+}
+
+TEST(LayoutHarness, ChainsAndFlatTreesHoldTheInvariants)
+{
+    for (const auto shape : {COrgGenerator::EShape::Chain, COrgGenerator::EShape::Flat}) {
+        SOrganisation organisation(longSweep() ? 5000 : 600, COrgGenerator::defaultSeed, shape);
+        ASSERT_EQ(organisation.generator->Build(), COrgGenerator::EBuild::Built);
+        CPosition *rootBox = COrgGenerator::RootOf(organisation.generator->Charts().front());
+        for (const int style : {0, 3, 20}) {
+            auto tree = CContourTree::FromOrganisation(rootBox, 7);
+            tree->SetStyleEverywhere(style);
+            for (int orientation = 0; orientation < 4; ++orientation) {
+                tree->m_orientation = orientation;
+                const auto failures = layOutAndCheck(*tree);
+                EXPECT_TRUE(failures.empty())
+                    << "style " << style << ", orientation " << orientation << ": "
+                    << (failures.empty() ? "" : failures.front());
+            }
+        }
+    }
+}
+
+TEST(LayoutHarness, CsvRoundTripAndBadInput)
+{
+    std::string error;
+    auto tree = CContourTree::FromCsv("id,parent,width,height\n1,-1,2,1\n2,1,1.5,0.75\n"
+                                      "3,1,1,1\n4,3,1,0.5\n",
+                                      error);
+    ASSERT_NE(tree, nullptr) << error;
+    EXPECT_EQ(tree->Records().size(), 4u);
+    std::string again;
+    auto copy = CContourTree::FromCsv(tree->ToCsv(), again);
+    ASSERT_NE(copy, nullptr) << again;
+    EXPECT_EQ(copy->ToCsv(), tree->ToCsv());
+    struct Row
+    {
+        const char *text;
+        const char *why;
+    };
+    const Row bad[] = {
+        {"", "no rows"},
+        {"1,-1,2\n", "three fields"},
+        {"1,-1,2,1\n2,9,1,1\n", "an unknown parent"},
+        {"1,-1,2,1\n1,1,1,1\n", "an id twice"},
+        {"1,-1,2,1\n2,-1,1,1\n", "two roots"},
+        {"1,-1,nan,1\n", "not a number"},
+        {"1,-1,-2,1\n", "a negative size"},
+        {"1,-1,2,1e300\n", "a size out of range"},
+        {"2,1,1,1\n1,-1,1,1\n", "a child before its parent"},
+        {"1.5,-1,1,1\n", "a fractional id"},
+    };
+    for (const Row &row : bad) {
+        std::string message;
+        EXPECT_EQ(CContourTree::FromCsv(row.text, message), nullptr) << row.why;
+        EXPECT_FALSE(message.empty()) << row.why;
+    }
+}
+
+} // namespace kvx::test::LayoutHarnessTest
