@@ -161,13 +161,17 @@ void CObjectCompletion::legacyDesignatedField()
     style->m_setting10 = 0;
     m_project.Project().ExecuteCommand(XCommand(self, style.Get()));
 
+    // The kept field counts as gone when no definition has its id any more, and also when the
+    // definition names where its values come from (its kind): only a definition read without
+    // a kind still marks the project's fields as designated.
     XChFieldDef *definition = nullptr;
     const bool exists = m_project.Project().GetFieldDef(kept.GetInt(), &definition) && definition;
+    const bool hasKind = exists && definition->GetKind() != 0;
     if (definition)
         definition->Release();
     XPtr<object_completion::CFieldDefStyleProp> flag(new object_completion::CFieldDefStyleProp());
     flag->m_members = CFieldDefStyle::mDesignated;
-    if (!exists) {
+    if (!exists || hasKind) {
         if (m_project.Fields().GetThirdDesignatedField(nullptr, nullptr) >= 0) {
             flag->m_flags = 0;
             m_project.Project().ExecuteCommand(XCommand(self, flag.Get()));
