@@ -24,6 +24,7 @@
 #include "OrgCensus.h"
 #include "OrgGenerator.h"
 #include "ProjectTestSupport.h"
+#include "TestModel.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XDataWriter.h"
 #include "Smorvale/Model/XIterator.h"
@@ -584,6 +585,23 @@ TEST_F(ProjectSave, CommentDrawingsGoFromTheProjectThatIsWritten)
     EXPECT_EQ(saveToMemory(&onProject, 25, nullptr), prOk);
     EXPECT_EQ(seen.drawings, 1);
     EXPECT_EQ(drawingsOf(chart), 1);
+}
+
+TEST_F(ProjectSave, AProjectMadeForTheSaveIsTakenApartWithIt)
+{
+    COrgGenerator generator(project(), 20);
+    ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
+    project().ClearHistory(true, true);
+    TestChoice fullCopy(static_cast<XChProject *>(&project()));
+    fullCopy.options = CSaveFilter::soFullCopy;
+    TestChoice chartOnly(generator.Charts().front());
+    TestChoice refused(generator.Charts().front());
+    refused.accepts = false;
+    for (TestChoice *request : {&fullCopy, &chartOnly, &refused}) {
+        HeapBalance balance;
+        m_sink = MemorySink();
+        XSaveProject(request, &m_sink, true, 25, 0, nullptr);
+    }
 }
 
 TEST_F(ProjectSave, SavingAFileKeepsThePathAndAFailureKeepsTheOldFile)
