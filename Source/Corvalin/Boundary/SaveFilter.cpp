@@ -83,13 +83,32 @@ CSaveFilter::CSaveFilter(XSaveChoice *choice, XSaveBytes *sink)
     try {
         prepare(choice);
     } catch (...) {
-        m_prepared = nullptr;
+        dropPrepared();
     }
     if (m_prepared)
         m_preparedChoice = static_cast<XSaveChoice *>(m_prepared.Get());
 }
 
-CSaveFilter::~CSaveFilter() = default;
+CSaveFilter::~CSaveFilter()
+{
+    dropPrepared();
+}
+
+void CSaveFilter::dropPrepared()
+{
+    // A project made for the save is taken apart with the filter (history first); the user's
+    // own project is only let go.
+    XPtr<CProject> prepared = std::move(m_prepared);
+    m_preparedChoice = nullptr;
+    if (!prepared || prepared.Get() == m_source.Get())
+        return;
+    try {
+        prepared->ClearHistory(true, true);
+        prepared->Detach();
+    } catch (...) {
+        // nothing more can be done for a copy that cannot be taken apart
+    }
+}
 
 void CSaveFilter::prepare(XSaveChoice *choice)
 {
@@ -133,7 +152,7 @@ void CSaveFilter::prepare(XSaveChoice *choice)
                 copy->Release();
             }
             if (!IsResultSuccess(copied))
-                m_prepared = nullptr;
+                dropPrepared();
         } else {
             m_prepared = m_source;
         }
@@ -197,12 +216,12 @@ bool CSaveFilter::copyInto(CCopyStorage &copier, XSaveChoice *choice)
     CDataUnknown *data = copy ? copy->AsDataUnknown() : nullptr;
     m_prepared = data ? dynamic_cast<CProject *>(data) : nullptr;
     if (!IsResultSuccess(copied) || !m_prepared) {
-        m_prepared = nullptr;
+        dropPrepared();
         return false;
     }
     keepListedFieldDefs(choice);
     if (!choice->acceptPrepared(static_cast<XChProject *>(m_prepared.Get()))) {
-        m_prepared = nullptr;
+        dropPrepared();
         return false;
     }
     return true;

@@ -57,6 +57,8 @@ private:
     /// Every formula field becomes a plain field; automatic recalculation ends as it was.
     void dropFormulas(bool autoRecalcWasClear);
     void copyPathFromSource();
+    /// Lets the prepared project go, taking apart one that was made for the save.
+    void dropPrepared();
 
     XSaveChoice *m_preparedChoice = nullptr;
     XSaveBytes *m_sink;

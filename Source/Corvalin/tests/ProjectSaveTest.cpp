@@ -8,6 +8,7 @@
 #include "Corvalin/Boundary/LastSystemError.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
 #include "Corvalin/Boundary/SaveFilter.h"
+#include "Corvalin/Boundary/SaveSubChartSelection.h"
 #include "Corvalin/Boundary/Serializer.h"
 #include "Corvalin/Boundary/XSaveBytes.h"
 #include "Corvalin/Boundary/XSaveFilter.h"
@@ -24,6 +25,7 @@
 #include "OrgCensus.h"
 #include "OrgGenerator.h"
 #include "ProjectTestSupport.h"
+#include "TestModel.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XDataWriter.h"
 #include "Smorvale/Model/XIterator.h"
@@ -584,6 +586,48 @@ TEST_F(ProjectSave, CommentDrawingsGoFromTheProjectThatIsWritten)
     EXPECT_EQ(saveToMemory(&onProject, 25, nullptr), prOk);
     EXPECT_EQ(seen.drawings, 1);
     EXPECT_EQ(drawingsOf(chart), 1);
+}
+
+TEST_F(ProjectSave, AProjectMadeForTheSaveIsTakenApartWithIt)
+{
+    COrgGenerator generator(project(), 20);
+    ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
+    project().ClearHistory(true, true);
+    TestChoice fullCopy(static_cast<XChProject *>(&project()));
+    fullCopy.options = CSaveFilter::soFullCopy;
+    TestChoice chartOnly(generator.Charts().front());
+    TestChoice refused(generator.Charts().front());
+    refused.accepts = false;
+    for (TestChoice *request : {&fullCopy, &chartOnly, &refused}) {
+        HeapBalance balance;
+        m_sink = MemorySink();
+        XSaveProject(request, &m_sink, true, 25, 0, nullptr);
+    }
+}
+
+TEST_F(ProjectSave, ASubChartSelectionOfAnEmptySubChartAnswersItsSubChartAndNoItems)
+{
+    COrgGenerator generator(project(), 6);
+    ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
+    auto *chart = dynamic_cast<CChart *>(generator.Charts().front());
+    ASSERT_TRUE(chart);
+    XPtr<XChSubChart> empty;
+    {
+        CDoingScope step(&project());
+        chart->AddSubChart(&empty);
+    }
+    ASSERT_TRUE(empty);
+    TestChoice request(static_cast<XObj *>(empty.Get()));
+    XPtr<CSaveSubChartSelection> selection(new CSaveSubChartSelection(&request));
+    EXPECT_EQ(selection->GetSubChart(), empty.Get());
+    XIterator *items = selection->GetItems() ? selection->GetItems()->AsIterator() : nullptr;
+    ASSERT_TRUE(items);
+    EXPECT_EQ(items->Count(), 0);
+
+    TestChoice position(static_cast<XObj *>(generator.Boxes().front()));
+    XPtr<CSaveSubChartSelection> none(new CSaveSubChartSelection(&position));
+    EXPECT_EQ(none->GetSubChart(), nullptr);
+    EXPECT_EQ(none->GetItems()->AsIterator()->Count(), 0);
 }
 
 TEST_F(ProjectSave, SavingAFileKeepsThePathAndAFailureKeepsTheOldFile)
