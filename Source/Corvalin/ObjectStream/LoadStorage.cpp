@@ -2,9 +2,11 @@
 
 #include "Corvalin/Boundary/FileTypes.h"
 #include "Corvalin/Copy/FullCopy.h"
+#include "Corvalin/Drawings/DrawingLegendItem.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/ObjectStream/RuleConversion.h"
 
 #include <algorithm>
 #include <cstring>
@@ -69,6 +71,14 @@ bool CLoadStorage::ConversionOn() const
     return m_conversionOn;
 }
 
+void CLoadStorage::turnConversionOn()
+{
+    if (m_conversionOn)
+        return;
+    m_conversionOn = true;
+    m_conversion = std::make_unique<CRuleConversion>(m_project.Get());
+}
+
 kvx::XPtr<kvx::CDataUnknown> CLoadStorage::find(int classId, int id)
 {
     kvx::XPtr<kvx::CDataUnknown> found;
@@ -115,8 +125,10 @@ bool CLoadStorage::BeginObject(int classId, int id, bool nested)
             m_criteriaIds.push_back(id);
         else if (classId == kvx::ciRefGroup && Current() &&
                  Current()->GetClassId() == kvx::ciProject && !m_criteriaIds.empty())
-            m_conversionOn = true;
+            turnConversionOn();
     }
+    if (m_conversion && Current())
+        id = m_conversion->Begin(Current(), classId, id);
     kvx::XPtr<kvx::CDataUnknown> object = find(classId, id);
     if (!object) {
         ++m_skipDepth;
@@ -149,6 +161,14 @@ void CLoadStorage::WriteField(int tag, const void *data, int count)
             m_deferred.emplace_back(kvx::XPtr<kvx::CDataUnknown>(object), std::move(bytes));
         return;
     }
+    if (m_conversion && object->GetClassId() == kvx::CDrawingLegendItem::classId &&
+        tag == legendCriteriaTag && data) {
+        std::int32_t value = 0;
+        std::memcpy(&value, data, sizeof value);
+        value = m_conversion->LegendCriteria(value);
+        object->ExchAttr(tag, &value, 1);
+        return;
+    }
     object->ExchAttr(tag, data, count);
     if (object == m_project.Get() && tag == uniqueNumberTag && data) {
         std::int32_t number = 0;
@@ -159,7 +179,8 @@ void CLoadStorage::WriteField(int tag, const void *data, int count)
         std::int32_t code = 0;
         std::memcpy(&code, data, sizeof code);
         const std::int32_t chartCode = kvx::ChartCodeOf(std::int32_t(code & 0xFFFF));
-        m_conversionOn = m_conversionOn || (chartCode > 0 && chartCode < firstSharedCriteriaChartCode);
+        if (chartCode > 0 && chartCode < firstSharedCriteriaChartCode)
+            turnConversionOn();
     }
 }
 
@@ -175,6 +196,12 @@ void CLoadStorage::EndObject(int, int, bool nested)
         throw int(errorUnbalanced);
     Open open = std::move(m_open.back());
     m_open.pop_back();
+    if (m_conversion && !m_open.empty()) {
+        // The rest of the holder's record may go to the object that took its place.
+        if (kvx::XPtr<kvx::CDataUnknown> instead =
+                m_conversion->End(open.object.Get(), m_open.back().object.Get()))
+            m_open.back().object = instead;
+    }
     if (open.bracketed && open.object->GetFactory())
         open.object->GetFactory()->EndObjectCopy(open.object.Get());
     if (m_open.empty()) {

@@ -8,7 +8,9 @@
 // sibling. The byte properties of field definitions (tag 161) are held back until the root
 // record (the project's) closes, when every object they may name exists. Charts, box-layout roots and the
 // change tracking are filled between their factory's BeginObjectCopy and EndObjectCopy, as a
-// copy fills them. The project's counter of key numbers ends as the file has it (or at the
+// copy fills them. Files before 7.0 keep the criteria of their rules inside each rule: the rule
+// conversion (RuleConversion.h) turns them into the project's shared criteria as they are read.
+// The project's counter of key numbers ends as the file has it (or at the
 // highest number an object holds, when that is higher). The format code of the project record tells whether the file predates 7.0,
 // whose rules kept their criteria in each rule (ConversionOn).
 //
@@ -32,6 +34,8 @@ class CDataUnknown;
 
 namespace QY5 {
 
+class CRuleConversion;
+
 class CLoadStorage : public kvx::XStorage, public kvx::CObj
 {
 public:
@@ -42,6 +46,8 @@ public:
     /// The project's format code and the counter of its key numbers.
     static constexpr int formatCodeTag = 36;
     static constexpr int uniqueNumberTag = 20;
+    /// A legend item's criteria reference (a var-int).
+    static constexpr int legendCriteriaTag = 106;
 
     /// Fills `project` (the project as the root of its objects; may be null until SetProject).
     explicit CLoadStorage(kvx::CDataUnknown *project = nullptr);
@@ -79,6 +85,7 @@ private:
     kvx::XPtr<kvx::CDataUnknown> find(int classId, int id);
     void applyDeferred();
     void restoreUniqueNumber();
+    void turnConversionOn();
 
     kvx::XPtr<kvx::CDataUnknown> m_project;
     kvx::XPtr<kvx::CDataUnknown> m_rootTarget;
@@ -92,6 +99,7 @@ private:
     std::vector<std::pair<kvx::XPtr<kvx::CDataUnknown>, QByteArray>> m_deferred;
     std::optional<std::int32_t> m_uniqueNumber; ///< the project record's counter
     bool m_conversionOn = false;
+    std::unique_ptr<CRuleConversion> m_conversion; ///< made when the conversion turns on
     std::vector<std::int32_t> m_criteriaIds; ///< criteria records met before any group
 };
 

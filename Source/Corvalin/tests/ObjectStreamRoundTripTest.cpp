@@ -16,6 +16,9 @@
 #include "OrgCensus.h"
 #include "OrgGenerator.h"
 #include "ProjectComparer.h"
+#include "Corvalin/Copy/FullCopy.h"
+#include "Corvalin/ObjectStream/StreamEncoder.h"
+#include "Smorvale/Expression/Expression.h"
 #include "ProjectTestSupport.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XVariant.h"
@@ -24,6 +27,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <vector>
 
 namespace kvx::test::ObjectStreamRoundTripTest {
@@ -265,6 +269,110 @@ TEST(ObjectStreamRoundTrip, FilesBefore7KeepTheirCriteriaInTheirRules)
         project->EndBatch();
         EXPECT_EQ(storage->ConversionOn(), c.conversion) << c.name;
     }
+}
+
+QByteArray expressionBytes(bool constant)
+{
+    XPtr<CExpression> expression = CExpression::New(constant);
+    QByteArray bytes(qsizetype(expression->SizeEx()), 0);
+    EXPECT_TRUE(expression->SaveEx(bytes.data(), long(bytes.size())));
+    return bytes;
+}
+
+std::vector<XPtr<CDataUnknown>> criteriaOf(CProject &project)
+{
+    std::vector<XPtr<CDataUnknown>> out;
+    for (const XPtr<CDataUnknown> &criteria : ChildObjectsOf(&project, ciCriteria))
+        if (criteria->GetId() != 0) // the built-in "All Boxes"
+            out.push_back(criteria);
+    return out;
+}
+
+QString nameOf(CDataUnknown *object)
+{
+    XVariant name;
+    object->GetDisplayName(name);
+    return name.GetText();
+}
+
+TEST(ObjectStreamRoundTrip, RulesOfAnOldFileShareTheirIdenticalCriteria)
+{
+    Host host;
+    XPtr<CProject> project = NewProject(host, false);
+    ASSERT_TRUE(project);
+    const QByteArray same = expressionBytes(true);
+    const QByteArray other = expressionBytes(false);
+    ASSERT_NE(same, other);
+    BytesSink sink;
+    QY5::CStreamEncoder out(&sink);
+    const std::int32_t code603 = 11;
+    const std::uint8_t on = 1;
+    out.BeginRecord(ciProject, 0);
+    out.Property(36, &code603, 1);
+    out.Property(-1, nullptr, 0);
+    struct Rule
+    {
+        int rules;
+        const char16_t *name;
+        const QByteArray *expression;
+    };
+    for (const Rule &rule : {Rule{1, nullptr, &same}, Rule{2, nullptr, &same},
+                             Rule{3, u"Rule 7", &other}}) {
+        out.BeginRecord(ciClamping, rule.rules);
+        out.Property(-1, nullptr, 0);
+        out.BeginRecord(ciClampingItem, 1);
+        out.Property(16, &on, 1);
+        out.Property(-1, nullptr, 0);
+        out.BeginRecord(ciRefGroup, 1);
+        if (rule.name)
+            out.Property(3, rule.name, 0);
+        out.Property(17, rule.expression->constData(), int(rule.expression->size()));
+        out.Property(-1, nullptr, 0);
+        out.EndRecord();
+        out.EndRecord();
+        out.EndRecord();
+    }
+    out.EndRecord();
+    out.Flush();
+    ASSERT_EQ(out.Error(), 0);
+
+    int skipped = -1;
+    ASSERT_EQ(readInto(*project, sink.bytes, &skipped), 0);
+    EXPECT_EQ(skipped, 0);
+    const std::vector<XPtr<CDataUnknown>> criteria = criteriaOf(*project);
+    ASSERT_EQ(criteria.size(), 2u) << "the two identical unnamed criteria are one";
+    std::vector<int> criteriaIds;
+    for (const auto &one : criteria)
+        criteriaIds.push_back(one->GetId());
+    // Each rule set holds the item of the criteria its rule was converted to, and no item of
+    // a criteria that is gone (a rule set may keep items of the project's other criteria).
+    std::vector<std::vector<int>> itemIds;
+    for (int rules : {1, 2, 3}) {
+        XPtr<CDataUnknown> set;
+        ASSERT_TRUE(FindChildObject(project.Get(), ciClamping, rules, &set)) << rules;
+        std::vector<int> ids;
+        for (const XPtr<CDataUnknown> &item : ChildObjectsOf(set.Get(), ciClampingItem)) {
+            ids.push_back(item->GetId());
+            EXPECT_NE(std::find(criteriaIds.begin(), criteriaIds.end(), item->GetId()),
+                      criteriaIds.end())
+                << "rule set " << rules << " keeps an item of a criteria that is gone";
+        }
+        itemIds.push_back(ids);
+    }
+    auto holds = [](const std::vector<int> &ids, int id) {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
+    const int shared = criteriaIds[0];
+    const int named = criteriaIds[1];
+    EXPECT_TRUE(holds(itemIds[0], shared));
+    EXPECT_TRUE(holds(itemIds[1], shared)) << "both rules answer to one criteria";
+    EXPECT_FALSE(holds(itemIds[1], named));
+    EXPECT_TRUE(holds(itemIds[2], named));
+    QStringList names;
+    for (const auto &one : criteria)
+        names << nameOf(one.Get());
+    names.sort();
+    EXPECT_EQ(names, QStringList({QStringLiteral("Criteria1"), QStringLiteral("Rule1")}));
 }
 
 } // namespace kvx::test::ObjectStreamRoundTripTest
