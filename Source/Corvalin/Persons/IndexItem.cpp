@@ -1,6 +1,7 @@
 #include "Corvalin/Persons/IndexItem.h"
 
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
@@ -107,54 +108,162 @@ void CIndexItem::reportToDirectory(int mask)
         factory->RecordObjectChange(directory, mask);
 }
 
-int CIndexItem::ExchAttr(int tag, const void *data, int count)
+// The records of a directory column, in the order they are written: the width the grid gives
+// it, its two backgrounds' and its heading's font and text format references, the flag byte
+// (from the version after the last without it), then a text column's value font and text
+// format, or a picture column's placement; from the version after the last without shadows the
+// column's shadow, then a text column's value shadow or a picture column's background, frame
+// and value shadow. A picture column keeps its background and frame in the slots a text column
+// keeps its value font and text format in. A reference record is read whatever the column's
+// form, into the slot its tag names; one without data clears it. A changed value is reported
+// to the directory.
+struct CIndexItemFields
 {
-    CDataFactory *factory = model_services::FactoryOf(this);
-    if (tag == tagInteger) {
+    using Slot = XPtr<CDataUnknown> CIndexItem::*;
+    /// Which columns write a reference row.
+    enum EForm { anyColumn, textColumn, pictureColumn };
+
+    static bool formFits(const CIndexItem &item, EForm form)
+    {
+        return form == anyColumn || (form == pictureColumn) == item.IsPictureColumn();
+    }
+    static void writeInteger(const CIndexItem &item, int tag, XAction &action)
+    {
+        action.OnField(tag, &item.m_integer, 0);
+    }
+    static bool readInteger(CIndexItem &item, int tag, const void *data, int)
+    {
         if (!data)
-            return 0;
+            return false;
         std::int32_t value = 0;
         std::memcpy(&value, data, sizeof value);
-        if (value == m_integer)
-            return 0;
-        if (factory)
-            factory->RecordChange(this, tag, &m_integer, &value, 0, 0);
-        m_integer = value;
-        reportToDirectory(integerChangedMask);
-        return 0;
+        if (value == item.m_integer)
+            return false;
+        if (CDataFactory *factory = model_services::FactoryOf(&item))
+            factory->RecordChange(&item, tag, &item.m_integer, &value, 0, 0);
+        item.m_integer = value;
+        return true;
     }
-    if (tag == tagFlags) {
+    static void writeFlags(const CIndexItem &item, int tag, XAction &action)
+    {
+        action.OnField(tag, &item.m_flags, 0);
+    }
+    static bool readFlags(CIndexItem &item, int tag, const void *data, int)
+    {
         if (!data)
-            return 0;
+            return false;
         const std::uint8_t value = *static_cast<const std::uint8_t *>(data);
-        if (value == m_flags)
-            return 0;
-        if (factory)
-            factory->RecordChange(this, tag, &m_flags, &value, 0, 0);
-        m_flags = value;
-        reportToDirectory(lookChangedMask);
-        return 0;
+        if (value == item.m_flags)
+            return false;
+        if (CDataFactory *factory = model_services::FactoryOf(&item))
+            factory->RecordChange(&item, tag, &item.m_flags, &value, 0, 0);
+        item.m_flags = value;
+        return true;
     }
-    int classId = 0;
-    if (XPtr<CDataUnknown> *slot = formatSlot(tag, &classId)) {
+    template <Slot Member, EForm Form>
+    static void writeFormat(const CIndexItem &item, int tag, XAction &action)
+    {
+        if (!formFits(item, Form))
+            return;
+        CDataUnknown *format = (item.*Member).Get();
+        const std::int32_t id = format ? format->GetId() : -1;
+        action.OnField(tag, &id, 0);
+    }
+    template <Slot Member, int ClassId>
+    static bool readFormat(CIndexItem &item, int tag, const void *data, int)
+    {
         std::int32_t id = -1;
         if (data)
             std::memcpy(&id, data, sizeof id);
         XPtr<XObj> found;
         CDataUnknown *format = nullptr;
-        if (id >= 0 && FindCachedObject(classId, id, &found))
+        if (id >= 0 && item.FindCachedObject(ClassId, id, &found))
             format = found->AsDataUnknown();
-        if (format == slot->Get())
-            return 0;
-        if (factory)
-            factory->RecordChangeShort(this, tag, slot->Get(), format);
-        *slot = XPtr<CDataUnknown>(format);
-        reportToDirectory(lookChangedMask);
+        XPtr<CDataUnknown> &slot = item.*Member;
+        if (format == slot.Get())
+            return false;
+        if (CDataFactory *factory = model_services::FactoryOf(&item))
+            factory->RecordChangeShort(&item, tag, slot.Get(), format);
+        slot = XPtr<CDataUnknown>(format);
+        return true;
+    }
+    template <Slot Member, EForm Form> static XObj *namedFormat(const CIndexItem &item)
+    {
+        return formFits(item, Form) ? (item.*Member).Get() : nullptr;
+    }
+
+    template <Slot Member, int ClassId, EForm Form>
+    static constexpr fieldtable::FieldRow<CIndexItem> format(int tag, const char *xmlName,
+                                                             int afterVersion)
+    {
+        return {tag,
+                afterVersion,
+                nullptr,
+                &writeFormat<Member, Form>,
+                &readFormat<Member, ClassId>,
+                fieldtable::EFieldValue::ObjectId,
+                CIndexItem::lookChangedMask,
+                xmlName,
+                &namedFormat<Member, Form>};
+    }
+
+    using Fields = CIndexItemFields;
+    using Item = CIndexItem;
+    static constexpr int shadows = CIndexItem::lastVersionWithoutShadows;
+    static const fieldtable::FieldRow<CIndexItem> rows[];
+};
+
+// Defined in the class's scope, which may name the column's members.
+const fieldtable::FieldRow<CIndexItem> CIndexItemFields::rows[] = {
+    {Item::tagInteger, 0, nullptr, &Fields::writeInteger, &Fields::readInteger,
+     fieldtable::EFieldValue::Scalar, Item::integerChangedMask, "width"},
+    Fields::format<&Item::m_secondBackground, fciBckFmt, Fields::anyColumn>(
+        Item::tagSecondBackground, "second-background", 0),
+    Fields::format<&Item::m_firstBackground, fciBckFmt, Fields::anyColumn>(Item::tagFirstBackground,
+                                                                           "first-background", 0),
+    Fields::format<&Item::m_headingFont, fciLogFont, Fields::anyColumn>(Item::tagHeadingFont,
+                                                                        "heading-font", 0),
+    Fields::format<&Item::m_headingText, fciTextFmt, Fields::anyColumn>(Item::tagHeadingText,
+                                                                        "heading-text-format", 0),
+    {Item::tagFlags, Item::lastVersionWithoutFlags, nullptr, &Fields::writeFlags,
+     &Fields::readFlags, fieldtable::EFieldValue::Scalar, Item::lookChangedMask, "flags"},
+    Fields::format<&Item::m_valueA, fciLogFont, Fields::textColumn>(Item::tagValueFont,
+                                                                    "value-font", 0),
+    Fields::format<&Item::m_valueB, fciTextFmt, Fields::textColumn>(Item::tagValueText,
+                                                                    "value-text-format", 0),
+    Fields::format<&Item::m_picture, fciPictureFmt, Fields::pictureColumn>(Item::tagPicture,
+                                                                           "picture-format", 0),
+    Fields::format<&Item::m_columnShadow, fciShadow, Fields::anyColumn>(Item::tagColumnShadow,
+                                                                        "column-shadow", shadows),
+    Fields::format<&Item::m_valueShadow, fciShadow, Fields::textColumn>(Item::tagTextValueShadow,
+                                                                        "value-shadow", shadows),
+    Fields::format<&Item::m_valueA, fciBckFmt, Fields::pictureColumn>(
+        Item::tagPictureBackground, "picture-background", shadows),
+    Fields::format<&Item::m_valueB, fciBoxFmt, Fields::pictureColumn>(Item::tagPictureFrame,
+                                                                      "picture-frame", shadows),
+    Fields::format<&Item::m_valueShadow, fciShadow, Fields::pictureColumn>(
+        Item::tagPictureValueShadow, "picture-value-shadow", shadows),
+};
+
+int CIndexItem::ExchAttr(int tag, const void *data, int count)
+{
+    int mask = 0;
+    if (fieldtable::ExchangeFieldRecord<CIndexItem>(CIndexItemFields::rows, *this, tag, data, count,
+                                                    mask)) {
+        if (mask)
+            reportToDirectory(mask);
         return 0;
     }
     if (CDataTNamed::ExchAttr(tag, data, count) != 0)
         reportToDirectory(lookChangedMask);
     return 0;
+}
+
+ERecordFault CIndexItem::CheckField(int tag, const void *data, int count)
+{
+    if (fieldtable::FindFieldRow<CIndexItem>(CIndexItemFields::rows, tag))
+        return fieldtable::CheckFieldRecord<CIndexItem>(CIndexItemFields::rows, tag, data, count);
+    return CDataTNamed::CheckField(tag, data, count);
 }
 
 bool CIndexItem::GetProp(XProperty *property, bool /*mode*/)
@@ -332,77 +441,20 @@ void CIndexItem::Finalize()
     CDataTNamed::Finalize();
 }
 
-int CIndexItem::writeVersion(XAction &action) const
-{
-    const int *version = action.GetVersion();
-    return version ? *version : defaultWriteVersion;
-}
-
 void CIndexItem::WriteHeader(XAction &action)
 {
-    const int version = writeVersion(action);
-    auto reference = [&action](CDataUnknown *object) {
-        if (object)
-            action.OnReference(object);
-    };
     XPtr<XObj> fieldDef;
     if (FindCachedObject(ciFieldDef, GetId(), &fieldDef))
         action.OnReference(fieldDef.Get());
-    reference(m_firstBackground.Get());
-    reference(m_secondBackground.Get());
-    reference(m_headingFont.Get());
-    reference(m_headingText.Get());
-    const bool shadows = version > lastVersionWithoutShadows;
-    if (!IsPictureColumn()) {
-        reference(m_valueA.Get());
-        reference(m_valueB.Get());
-        if (shadows) {
-            reference(m_columnShadow.Get());
-            reference(m_valueShadow.Get());
-        }
-    } else {
-        reference(m_picture.Get());
-        if (shadows) {
-            reference(m_columnShadow.Get());
-            reference(m_valueA.Get());
-            reference(m_valueB.Get());
-            reference(m_valueShadow.Get());
-        }
-    }
+    fieldtable::ListFieldReferences<CIndexItem>(CIndexItemFields::rows, *this, action,
+                                                fieldtable::WrittenVersion(action));
     CDataTNamed::WriteHeader(action);
 }
 
 void CIndexItem::WriteOwnFields(XAction &action)
 {
-    const int version = writeVersion(action);
-    auto formatId = [&action](int tag, CDataUnknown *format) {
-        const std::int32_t id = format ? format->GetId() : -1;
-        action.OnField(tag, &id, 0);
-    };
-    action.OnField(tagInteger, &m_integer, 0);
-    formatId(tagSecondBackground, m_secondBackground.Get());
-    formatId(tagFirstBackground, m_firstBackground.Get());
-    formatId(tagHeadingFont, m_headingFont.Get());
-    formatId(tagHeadingText, m_headingText.Get());
-    if (version > lastVersionWithoutFlags)
-        action.OnField(tagFlags, &m_flags, 0);
-    const bool shadows = version > lastVersionWithoutShadows;
-    if (!IsPictureColumn()) {
-        formatId(tagValueFont, m_valueA.Get());
-        formatId(tagValueText, m_valueB.Get());
-        if (shadows) {
-            formatId(tagColumnShadow, m_columnShadow.Get());
-            formatId(tagTextValueShadow, m_valueShadow.Get());
-        }
-    } else {
-        formatId(tagPicture, m_picture.Get());
-        if (shadows) {
-            formatId(tagColumnShadow, m_columnShadow.Get());
-            formatId(tagPictureBackground, m_valueA.Get());
-            formatId(tagPictureFrame, m_valueB.Get());
-            formatId(tagPictureValueShadow, m_valueShadow.Get());
-        }
-    }
+    fieldtable::WriteFieldRecords<CIndexItem>(CIndexItemFields::rows, *this, action,
+                                              fieldtable::WrittenVersion(action));
     CDataTNamed::WriteOwnFields(action);
 }
 

@@ -66,6 +66,7 @@ public:
     void SetProp(XProperty *property) override;
     using CDataUnknown::GetProp;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     /// A new column takes the project's default column look and its field's formats.
     bool Attach() override;
     void Detach() override;
@@ -88,10 +89,10 @@ protected:
     ~CIndexItem() override;
 
 private:
+    friend struct CIndexItemFields;
     /// The member a format field sets and the class of its formats; null for other tags.
     XPtr<CDataUnknown> *formatSlot(int tag, int *classId);
     void reportToDirectory(int mask);
-    int writeVersion(XAction &action) const;
     /// Whether the field this column shows is a picture field.
     bool showsPictureField();
     /// The look a new column starts with (IndexItemLook.cpp).

@@ -15,6 +15,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/Parameter.h"
+#include "Corvalin/Persons/IndexItem.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Project/Project.h"
@@ -33,6 +34,7 @@
 #include "OrgGenerator.h"
 #include "ProjectTeardownFixture.h"
 #include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XChIndex.h"
 
 #include <QByteArray>
 
@@ -597,6 +599,63 @@ TEST_F(TabledRecords, AuxiliaryLineEndsReadBackAndRefuseADamagedRecord)
                    {ends,
                     {{CAuxFmt::tagRoute, 0, {}}},
                     CAuxFmt::tagRoute, 0, ERecordFault::NoData, "a route without its byte"}});
+}
+
+TEST_F(TabledRecords, DirectoryColumnsReadBackAndRefuseADamagedRecord)
+{
+    XPtr<XChIndex> index;
+    ASSERT_NE(Project().NewIndex(&index), -1);
+    CDataUnknown *directory = static_cast<XObj *>(index.Get())->AsDataUnknown();
+    ASSERT_TRUE(directory);
+    CFieldDef *picture = newField(0x105);
+    ASSERT_TRUE(picture);
+    std::vector<CIndexItem *> columns;
+    for (CFieldDef *field : {generator->Fields().Fields().at(COrgFields::surnameField),
+                             generator->Fields().Fields().at(COrgFields::salaryField), picture}) {
+        const int id = field->CDataTNamed::GetId();
+        ASSERT_TRUE(index->AddField(nullptr, id, nullptr));
+        XPtr<XObj> found;
+        ASSERT_TRUE(directory->FindChild(ciIndexItem, id, &found));
+        auto *column = dynamic_cast<CIndexItem *>(found ? found->AsDataUnknown() : nullptr);
+        ASSERT_TRUE(column);
+        columns.push_back(column);
+    }
+    ASSERT_FALSE(columns.front()->IsPictureColumn());
+    for (CIndexItem *column : columns) {
+        SCOPED_TRACE(column->GetId());
+        ExpectReadsBack(Project(), *column,
+                        {fileVersion6, fileVersion7Beta, fileVersion7, fileVersion8Beta,
+                         fileVersion8, fileVersion10});
+    }
+    // Shadows come with the version after 7 beta, the flag byte with the version after 8 beta.
+    const auto tagsAt = [&](int version) {
+        std::vector<int> tags;
+        for (const auto &written : fuzz_support::WrittenRecords(*columns.front(), version))
+            tags.push_back(written.tag);
+        return tags;
+    };
+    const auto has = [](const std::vector<int> &tags, int tag) {
+        return std::find(tags.begin(), tags.end(), tag) != tags.end();
+    };
+    const auto beta7 = tagsAt(fileVersion7Beta), beta8 = tagsAt(fileVersion8Beta),
+               now = tagsAt(currentFileVersion);
+    EXPECT_FALSE(has(beta7, CIndexItem::tagTextValueShadow));
+    EXPECT_TRUE(has(beta8, CIndexItem::tagTextValueShadow));
+    EXPECT_FALSE(has(beta8, CIndexItem::tagFlags));
+    EXPECT_TRUE(has(now, CIndexItem::tagFlags));
+    EXPECT_TRUE(has(now, CIndexItem::tagValueFont));
+    EXPECT_FALSE(has(now, CIndexItem::tagPictureFrame)) << "a text column has no frame";
+
+    ExpectRefused(Project(),
+                  {{columns.front(),
+                    {{CIndexItem::tagFlags, 0, bytesOf(std::uint8_t(1))},
+                     {CIndexItem::tagInteger, 0, {}}},
+                    CIndexItem::tagInteger, 1, ERecordFault::NoData,
+                    "a width without its bytes"},
+                   {columns.back(),
+                    {{CIndexItem::tagPictureFrame, 0, {}}},
+                    CIndexItem::tagPictureFrame, 0, ERecordFault::NoData,
+                    "a frame reference without its id"}});
 }
 
 } // namespace kvx::test::TabledRecordsTest
