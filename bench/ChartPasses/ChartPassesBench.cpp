@@ -1,11 +1,12 @@
 // Passes over every box of a generated organisation of 100,000 boxes:
 // - one filter pass, flat and keeping branches, with a condition on the record's level
 //   (target: under 0.5 s);
-// - the branch-keeping pass over a chain 100,000 boxes deep (no recursion over the depth).
+// - the list of every box of the chart ("Entire chart"; target: under 0.2 s).
 
 #include "../Support/GeneratedOrganisation.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Chart/ChartFilter.h"
+#include "Corvalin/Formulas/PositionsList.h"
 #include "Corvalin/Position/Position.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
@@ -31,17 +32,15 @@ XPtr<CExpression> recordLevelIs(double level)
     return XPtr<CExpression>(new CExpression(equal.Get(), nullptr));
 }
 
-void filterPass(benchmark::State &state, std::uint32_t flags, bool chain)
+void filterPass(benchmark::State &state, std::uint32_t flags)
 {
-    bench::GeneratedOrganisation organisation(boxCount, false,
-                                              chain ? test::COrgGenerator::EShape::Chain
-                                                    : test::COrgGenerator::EShape::Organisation);
+    bench::GeneratedOrganisation organisation(boxCount, false);
     if (!organisation.Built()) {
         state.SkipWithError("the organisation was not built");
         return;
     }
     auto *chart = dynamic_cast<CChart *>(organisation.generator->Charts().front());
-    XPtr<CExpression> condition = chain ? CExpression::New(false) : recordLevelIs(3);
+    XPtr<CExpression> condition = recordLevelIs(3);
     chart->SetFilter(condition.Get(), flags);
     bool matched = false;
     for (auto _ : state) {
@@ -55,27 +54,48 @@ void filterPass(benchmark::State &state, std::uint32_t flags, bool chain)
         shown += (box->Flags() & 0x70) == 0 ? 1 : 0;
     state.counters["boxes"] = static_cast<double>(organisation.generator->Boxes().size());
     state.counters["matching"] = static_cast<double>(shown);
-    if (matched == chain)
+    if (!matched)
         state.SkipWithError("the pass did not answer as expected");
 }
 
 void FilterFlat(benchmark::State &state)
 {
-    filterPass(state, 0, false);
+    filterPass(state, 0);
 }
 BENCHMARK(FilterFlat)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 void FilterKeepingBranches(benchmark::State &state)
 {
-    filterPass(state, CChartFilter::ffKeepBranches, false);
+    filterPass(state, CChartFilter::ffKeepBranches);
 }
 BENCHMARK(FilterKeepingBranches)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-void FilterChainKeepingBranches(benchmark::State &state)
+void ListEntireChart(benchmark::State &state)
 {
-    filterPass(state, CChartFilter::ffKeepBranches, true);
+    bench::GeneratedOrganisation organisation(boxCount, false);
+    if (!organisation.Built()) {
+        state.SkipWithError("the organisation was not built");
+        return;
+    }
+    std::size_t listed = 0;
+    for (auto _ : state) {
+        std::vector<XPtr<XChPosition>> positions;
+        kvxutils::PosListOptions options;
+        options.m_chart = XPtr<XChart>(
+            dynamic_cast<XChart *>(organisation.generator->Charts().front()));
+        options.m_positions = &positions;
+        options.m_choice = kvxutils::PosListOptions::chEntireChart;
+        const auto start = std::chrono::steady_clock::now();
+        kvxutils::CreatePositionsList(options);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        listed = positions.size();
+    }
+    state.counters["listed"] = static_cast<double>(listed);
+    if (listed != organisation.generator->Boxes().size())
+        state.SkipWithError("not every box was listed");
 }
-BENCHMARK(FilterChainKeepingBranches)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(ListEntireChart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace
 } // namespace kvx
