@@ -19,11 +19,14 @@ struct GeneratedOrganisation
     test::COrgGenerator::EBuild result = test::COrgGenerator::EBuild::NoScenario;
     double buildSeconds = 0;
 
-    explicit GeneratedOrganisation(int boxes, bool withPersons = true)
+    explicit GeneratedOrganisation(
+        int boxes, bool withPersons = true,
+        test::COrgGenerator::EShape shape = test::COrgGenerator::EShape::Organisation)
     {
         project->Attach();
         generator = std::make_unique<test::COrgGenerator>(*project, boxes);
         generator->SetWithPersons(withPersons);
+        generator->SetShape(shape);
         const auto start = std::chrono::steady_clock::now();
         result = generator->Build();
         buildSeconds =

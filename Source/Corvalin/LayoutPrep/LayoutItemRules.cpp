@@ -3,6 +3,7 @@
 #include "Corvalin/Annotations/Criteria.h"
 #include "Corvalin/Annotations/RefGroup.h"
 #include "Corvalin/BoxDesigns/BoxDesign.h"
+#include "Corvalin/BoxLayouts/L6Item.h"
 #include "Corvalin/Clampings/Clamping.h"
 #include "Corvalin/Clampings/ClampingItem.h"
 #include "Corvalin/Designs/DesignItem.h"
@@ -39,9 +40,13 @@ kvx::CClamping *clampingOfItem(kvxl6::ILSItem *item)
 {
     if (!item || item->GetType() != 0)
         return nullptr;
+    // An item of this engine names its definition directly; another is asked for it.
+    kvx::CDataUnknown *data = nullptr;
     kvx::XPtr<kvx::XChFieldDef> def;
-    item->GetFieldDef(&def);
-    kvx::CDataUnknown *data = def ? def->AsDataUnknown() : nullptr;
+    if (kvx::CL6Item *own = kvx::CL6Item::Of(static_cast<kvx::XObj *>(item)))
+        data = own->FieldDefObject();
+    else if (item->GetFieldDef(&def) >= 0 && def)
+        data = def->AsDataUnknown();
     // The project's own map of the fields' rule sets: asked for every item of every box.
     kvx::CProjectServices *services = kvx::ProjectOf(data);
     if (!services)
