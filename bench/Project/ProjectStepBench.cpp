@@ -4,8 +4,8 @@
 // Target: under 5 ms per step, and no growth with the organisation's size (compare the sizes).
 // The same one-value step with change tracking switched on (BM_OneValueStepTracked): no more
 // than 20 us above the untracked step of the same organisation; the tracked changes are
-// accepted every 1,024 steps (outside the timing) before the history is cleared, so that the
-// change list stays as short as a reviewed one.
+// accepted every 1,024 steps (outside the timing, after the history is cleared as in the
+// untracked step), so that the change list stays as short as a reviewed one.
 
 #include "../Support/GeneratedOrganisation.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
@@ -100,17 +100,19 @@ void BM_OneValueStepTracked(benchmark::State &state)
         benchmark::DoNotOptimize(update->GetObjectFlags(static_cast<XObject *>(value)));
         update->Reset();
         if ((round & 0x3ff) == 0) {
+            project.ClearHistory(true, true); // timed, as in the untracked step
+            // Accepting the changes is the review's work, not the steps'.
             state.PauseTiming();
             tracking->AcceptAll();
+            project.ClearHistory(true, true);
             state.ResumeTiming();
-            project.ClearHistory(true, true); // timed, as in the untracked step
         }
     }
     if (tracking->Items().empty() && round % 0x400 != 0)
         state.SkipWithError("the steps were not tracked");
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_OneValueStepTracked)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneValueStepTracked)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_OneBoxStep(benchmark::State &state)
 {

@@ -70,15 +70,6 @@ bool trackingMoveInList(std::vector<XPtr<T>> &list, int tag, CDataUnknown *child
     return true;
 }
 
-template <class T> T *trackingFindById(const std::vector<XPtr<T>> &list, int id)
-{
-    for (const XPtr<T> &entry : list) {
-        if (entry->GetId() == id)
-            return entry.Get();
-    }
-    return nullptr;
-}
-
 template <class T> bool trackingRemoveFrom(std::vector<XPtr<T>> &list, CDataUnknown *child)
 {
     const auto at = std::find_if(list.begin(), list.end(),
@@ -132,7 +123,26 @@ int CTracking::GetClassId()
 
 CTrackItem *CTracking::ItemById(int id) const
 {
-    return tracking_impl::trackingFindById(m_items, id);
+    const auto found = m_itemById.find(id);
+    return found != m_itemById.end() && found->second->GetId() == id ? found->second : nullptr;
+}
+
+CTrackDoing *CTracking::DoingById(int id) const
+{
+    const auto found = m_doingById.find(id);
+    return found != m_doingById.end() && found->second->GetId() == id ? found->second : nullptr;
+}
+
+void CTracking::forget(CDataUnknown *child)
+{
+    if (!child)
+        return;
+    const int id = child->GetId();
+    if (const auto item = m_itemById.find(id); item != m_itemById.end() && item->second == child)
+        m_itemById.erase(item);
+    if (const auto doing = m_doingById.find(id);
+        doing != m_doingById.end() && doing->second == child)
+        m_doingById.erase(doing);
 }
 
 bool CTracking::records() const
@@ -267,7 +277,7 @@ bool CTracking::FindChild(int classId, int id, XPtr<XObj> *out)
     if (classId == ciTrackItem)
         found = ItemById(id);
     else if (classId == ciTrackDoing)
-        found = tracking_impl::trackingFindById(m_doings, id);
+        found = DoingById(id);
     if (found && out)
         *out = XPtr<XObj>(static_cast<XObject *>(found));
     return found != nullptr;
@@ -290,6 +300,7 @@ bool CTracking::AcceptChild(CDataUnknown *child)
         if (ItemById(item->GetId()))
             return false;
         m_items.emplace_back(item);
+        m_itemById[item->GetId()] = item;
         // Doings that came back before their item (undo, reading) are filed under it now.
         const int id = item->GetId();
         for (const XPtr<CTrackDoing> &doing : m_doings) {
@@ -299,9 +310,10 @@ bool CTracking::AcceptChild(CDataUnknown *child)
         return true;
     }
     if (auto *doing = ExactCast<CTrackDoing>(child)) {
-        if (tracking_impl::trackingFindById(m_doings, doing->GetId()))
+        if (DoingById(doing->GetId()))
             return false;
         m_doings.emplace_back(doing);
+        m_doingById[doing->GetId()] = doing;
         doing->LinkOwner(ItemById(doing->OwnerId()));
         return true;
     }
@@ -319,10 +331,12 @@ void CTracking::RemoveChild(CDataUnknown *child)
             if (doing->Owner() == child)
                 doing->UnlinkOwner();
         }
+        forget(child);
         tracking_impl::trackingRemoveFrom(m_items, child);
     } else if (child->GetClassId() == ciTrackDoing) {
         if (auto *doing = ExactCast<CTrackDoing>(child))
             doing->UnlinkOwner();
+        forget(child);
         tracking_impl::trackingRemoveFrom(m_doings, child);
     }
 }
@@ -360,6 +374,8 @@ void CTracking::Finalize()
     UnindexDoing(nullptr);
     m_items.clear();
     m_doings.clear();
+    m_itemById.clear();
+    m_doingById.clear();
     m_kept.clear();
     CDataHolded::Finalize();
 }

@@ -184,6 +184,7 @@ public:
     const std::vector<XPtr<CTrackItem>> &Items() const { return m_items; }
     const std::vector<XPtr<CTrackDoing>> &Doings() const { return m_doings; }
     CTrackItem *ItemById(int id) const;
+    CTrackDoing *DoingById(int id) const;
     std::int32_t TrackedChart() const { return m_trackedChart; }
     std::int32_t IdentifyField(int index) const { return m_identify.at(index); }
 
@@ -218,6 +219,7 @@ private:
     void makeItem();
     void makeDoing(CTrackItem *item, int kind, CDoing *step);
     void deleteEverything();
+    void forget(CDataUnknown *child);
     void loadReplay();
 
     std::vector<XPtr<CDataUnknown>> m_kept;
@@ -230,6 +232,9 @@ private:
     std::int32_t m_styleValue = 0;
     std::vector<XPtr<CTrackItem>> m_items; ///< newest first
     std::vector<XPtr<CTrackDoing>> m_doings;
+    /// The listed items and doings by id (every new item and doing is looked up by id).
+    std::unordered_map<int, CTrackItem *> m_itemById;
+    std::unordered_map<int, CTrackDoing *> m_doingById;
     std::int32_t m_flags = 0;
     std::array<std::int32_t, 3> m_identify{identifyUnchosen, identifyUnchosen, identifyUnchosen};
     std::int32_t m_trackedChart = -1;

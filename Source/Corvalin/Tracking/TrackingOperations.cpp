@@ -219,14 +219,18 @@ void CTracking::deleteEverything()
     while (!m_doings.empty()) {
         XPtr<CTrackDoing> first = m_doings.front();
         factory->DeleteObject(first.Get());
-        if (!m_doings.empty() && m_doings.front() == first)
+        if (!m_doings.empty() && m_doings.front() == first) {
+            forget(first.Get());
             m_doings.erase(m_doings.begin()); // one that did not leave must not hold the loop
+        }
     }
     while (!m_items.empty()) {
         XPtr<CTrackItem> first = m_items.front();
         factory->DeleteObject(first.Get());
-        if (!m_items.empty() && m_items.front() == first)
+        if (!m_items.empty() && m_items.front() == first) {
+            forget(first.Get());
             m_items.erase(m_items.begin());
+        }
     }
 }
 

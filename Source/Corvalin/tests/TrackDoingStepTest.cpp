@@ -8,6 +8,7 @@
 #include "Corvalin/Tracking/TrackInformation.h"
 #include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Undo/Doing.h"
+#include "Smorvale/Model/XTrackInfo.h"
 #include "TrackingFixture.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,12 @@ TEST_F(TrackedMove, RejectingTheDoingsRollsTheMoveBack)
     ASSERT_EQ(CHierarchyEdit::OwnerOf(Box(2)), Box(1));
     CTrackItem *item = tracking->Items().front().Get();
     const std::vector<CTrackDoing *> doings = item->Doings();
+    XPtr<nmTrack::ICaster> described;
+    ASSERT_TRUE(item->GetInfo(&described));
+    XPtr<nmTrack::IMoveInfo> move;
+    ASSERT_TRUE(item->GetMoveInfo(&move));
+    XPtr<nmTrack::IHumanInfo> subject;
+    EXPECT_TRUE(move->GetSubjectInfo(&subject)) << "the move is described";
     {
         CDoingScope step(&Project());
         for (auto at = doings.rbegin(); at != doings.rend(); ++at)
@@ -122,6 +129,12 @@ TEST_F(TrackedMove, RejectingTheDoingsRollsTheMoveBack)
     }
     EXPECT_EQ(CHierarchyEdit::OwnerOf(Box(2)), before);
     EXPECT_TRUE(item->Doings().empty()) << "every doing left its item";
+    XPtr<nmTrack::ICaster> again;
+    ASSERT_TRUE(item->GetInfo(&again));
+    EXPECT_NE(again.Get(), described.Get()) << "the description is made afresh";
+    XPtr<nmTrack::IMoveInfo> emptied;
+    ASSERT_TRUE(item->GetMoveInfo(&emptied));
+    EXPECT_FALSE(emptied->GetSubjectInfo(&subject)) << "an item without doings changed nothing";
     EXPECT_TRUE(tracking->Doings().empty());
     EXPECT_EQ(tracking->Items().size(), 1u) << "the rollback of the doings is not tracked";
     Project().UndoRedo(-1);
