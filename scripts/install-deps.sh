@@ -15,6 +15,11 @@ packages=(
     libemf2svg-dev libwmf-dev fonts-urw-base35 qt6-image-formats-plugins
     python3-pyftpdlib python3-openssl
 )
+# The layout peer run (scripts/layout-peer.sh) needs node and npm; Debian's only when the
+# commands are missing (a node already on the machine may conflict with Debian's npm).
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+    packages+=(nodejs npm)
+fi
 # The fuzzing build (scripts/fuzz.sh) also needs clang and its libFuzzer runtime.
 if [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang libclang-rt-14-dev)

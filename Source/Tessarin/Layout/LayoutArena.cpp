@@ -11,12 +11,12 @@ CLayoutArena::CLayoutArena()
 CLayoutArena::~CLayoutArena()
 {
     m_pool.SetClosing();
-    for (auto maker = m_makers.rbegin(); maker != m_makers.rend(); ++maker)
-        (*maker)->~CLayoutMaker();
 }
 
 void CLayoutArena::JoinedChains(ISegment *segment, std::vector<ISegment *> &out) const
 {
+    if (m_joined.empty())
+        return;
     const auto [first, last] = m_joined.equal_range(segment);
     for (auto at = first; at != last; ++at)
         out.push_back(at->second);
@@ -25,7 +25,7 @@ void CLayoutArena::JoinedChains(ISegment *segment, std::vector<ISegment *> &out)
 void CLayoutArena::adopt(CLayoutMaker *maker)
 {
     maker->m_arena = this;
-    m_makers.push_back(maker);
+    ++m_makerCount;
 }
 
 } // namespace kvx::nsLayout

@@ -2,8 +2,9 @@
 
 // CLayoutArena: the memory of one maker tree. Makers and their child arrays come from one
 // growing buffer, outline nodes from one pool; the tree is destroyed by destroying the arena,
-// which runs the makers' destructors in a loop (newest first) and frees the buffer at once:
-// no walk of the tree, however deep.
+// which frees the buffer and the pool at once: no walk of the tree, however deep. A maker
+// holds nothing but memory of its arena (child arrays, outline nodes), so its destructor is
+// not run: the storage goes with the arena.
 
 #include "Tessarin/Layout/BoundPool.h"
 
@@ -37,20 +38,25 @@ public:
 
     CBoundPool &Pool() { return m_pool; }
     std::pmr::memory_resource *Resource() { return &m_buffer; }
-    size_t MakerCount() const { return m_makers.size(); }
+    size_t MakerCount() const { return m_makerCount; }
 
     /// A further chain that ends in `segment` (branches of connectors meeting in it).
     void JoinChain(ISegment *segment, ISegment *other) { m_joined.emplace(segment, other); }
+    bool HasJoins() const { return !m_joined.empty(); }
     /// Appends the chains joined to `segment` to `out`.
     void JoinedChains(ISegment *segment, std::vector<ISegment *> &out) const;
+    /// The walk stack of showing a chain, kept from walk to walk.
+    std::vector<ISegment *> &ChainStack() { return m_chainStack; }
+
 
 private:
     void adopt(CLayoutMaker *maker);
 
     std::pmr::monotonic_buffer_resource m_buffer;
     CBoundPool m_pool;
-    std::vector<CLayoutMaker *> m_makers;
+    size_t m_makerCount = 0;
     std::unordered_multimap<ISegment *, ISegment *> m_joined;
+    std::vector<ISegment *> m_chainStack;
 };
 
 } // namespace kvx::nsLayout

@@ -76,6 +76,10 @@ CRect toLayoutSpace(int orientation, double l, double t, double r, double b)
 void CLayoutMaker::buildOwn(CLayoutContext *context)
 {
     m_context = context;
+    // The first pass hands out styles only: the boxes are measured after it, and it writes
+    // no extents.
+    if (context->m_firstPass)
+        return;
     double w = 0, h = 0;
     m_contour->AdjustedSize(w, h);
     m_contour->Extents(-w / 2, 0, w / 2, h);
@@ -92,7 +96,8 @@ void CLayoutMaker::buildOwn(CLayoutContext *context)
 void CLayoutMaker::makeChildren()
 {
     CLayoutContext &context = *m_context;
-    std::vector<IContour *> order;
+    // Scratch lists from the arena: a million makers take no million heap allocations.
+    std::pmr::vector<IContour *> order(m_arena->Resource());
     const int count = m_contour->ContourCount();
     order.reserve(size_t(count));
     for (int i = 0; i < count; ++i)
@@ -104,7 +109,7 @@ void CLayoutMaker::makeChildren()
         });
         // Dealt from both ends: smallest and largest to the front, the next pair before the
         // back, and so on (a1..a6 gives a1 a6 a3 a4 a5 a2).
-        std::vector<IContour *> front;
+        std::pmr::vector<IContour *> front(m_arena->Resource());
         std::deque<IContour *> back;
         size_t low = 0, high = order.size() - 1;
         bool toFront = true;
@@ -127,7 +132,7 @@ void CLayoutMaker::makeChildren()
     }
     int sharedGroupStyle = 0;
     bool sharedStill = true;
-    std::vector<CLayoutMaker *> made;
+    std::pmr::vector<CLayoutMaker *> made(m_arena->Resource());
     made.reserve(order.size());
     for (size_t i = 0; i < order.size(); ++i) {
         int hint = i == 0 ? 0 : (sharedStill ? sharedGroupStyle : 0);

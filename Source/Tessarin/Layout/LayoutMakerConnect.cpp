@@ -7,7 +7,6 @@
 #include "Tessarin/Layout/PassWalk_p.h"
 #include "Tessarin/LayoutInterfaces.h"
 
-#include <unordered_set>
 
 namespace kvx::nsLayout {
 
@@ -208,16 +207,16 @@ ISegment *CLayoutMaker::TakePending()
 
 void CLayoutMaker::ShowChain(ISegment *segment)
 {
-    // A chain may fork where two branches of connectors meet: walked with a stack, each
-    // segment once.
-    std::vector<ISegment *> stack;
-    std::unordered_set<ISegment *> seen;
+    // A chain may fork where two branches of connectors meet: walked with a stack. A segment
+    // already shown was shown with all before it, so the walk stops there (and cannot loop).
+    std::vector<ISegment *> &stack = m_arena->ChainStack();
+    stack.clear();
     if (segment)
         stack.push_back(segment);
     while (!stack.empty()) {
         ISegment *at = stack.back();
         stack.pop_back();
-        if (!seen.insert(at).second)
+        if (!at->AutoHide())
             continue;
         at->AutoHide(false);
         if (ISegment *previous = at->PrevSegment())

@@ -283,17 +283,25 @@ void CVTreeMaker::makeTreeSegments()
         ISegment *previousBar = m_pending;
         const CDPoint top = child.TopPt();
         ISegment *drop = child.IncomingThrough(this, {top.x, barY}, top);
-        if (drop)
+        if (drop) {
             drop->AutoSArw(false);
+            // A drop that brings no chain of its own continues this one: the chain of the
+            // whole bar stays a line, and forks only where a child brings a chain.
+            if (!drop->PrevSegment()) {
+                drop->PrevSegment(previousBar);
+                previousBar = nullptr;
+            }
+        }
         m_pending = drop;
         ISegment *bar = NewSegment(2, &child);
         if (bar) {
             bar->Segment(nextX, barY, top.x, barY);
             JoinSecondChain(bar, previousBar);
             m_pending = bar;
-        } else {
+        } else if (drop) {
             JoinSecondChain(drop, previousBar);
-            m_pending = drop ? drop : previousBar;
+        } else {
+            m_pending = previousBar;
         }
     };
     const double stemX = m_bottomPt.x;
@@ -302,27 +310,16 @@ void CVTreeMaker::makeTreeSegments()
         const double nextX = i + 1 < inner ? m_children[size_t(i + 1)]->TopPt().x : stemX;
         joinChild(*m_children[size_t(i)], nextX);
     }
-    ISegment *leftEnd = m_pending;
-    m_pending = nullptr;
+    // The right side continues the left side's chain.
     for (int i = count - 1; i >= inner; --i) {
         const double nextX = i - 1 >= inner ? m_children[size_t(i - 1)]->TopPt().x : stemX;
         joinChild(*m_children[size_t(i)], nextX);
     }
-    ISegment *rightEnd = m_pending;
-    m_pending = rightEnd;
-    ISegment *stem = NewSegment(0, nullptr);
-    if (stem) {
+    if (ISegment *stem = NewSegment(0, nullptr)) {
         stem->Segment(stemX, m_bottomPt.y, stemX, barY);
-        JoinSecondChain(stem, rightEnd ? leftEnd : nullptr);
-        if (!rightEnd)
-            stem->PrevSegment(leftEnd);
         stem->AutoSArw(!group);
-        stem->StartCap(512);
+        stem->StartCap(capRound);
         m_pending = stem;
-    } else {
-        m_pending = rightEnd ? rightEnd : leftEnd;
-        if (rightEnd)
-            JoinSecondChain(rightEnd, leftEnd);
     }
     FinishSegments(true);
 }

@@ -224,7 +224,7 @@ TEST(OutlineEngine, TheFirstPassOnlyHandsOutStyles)
     auto tree = smallTree(3, 2);
     nsLayout::PrepareOutline(*tree, nullptr);
     for (const auto &record : tree->Records()) {
-        EXPECT_EQ(record->m_extentSets, 1) << "only the initial size";
+        EXPECT_EQ(record->m_extentSets, 0) << "no extents in the first pass";
         EXPECT_TRUE(record->m_segments.empty());
     }
     EXPECT_EQ(tree->Records()[1]->m_layoutStyle, 2);

@@ -158,9 +158,18 @@ void CContourRecord::Displacement(double dx, double dy)
 CContourTree::CContourTree() = default;
 CContourTree::~CContourTree() = default;
 
+namespace {
+constexpr size_t segmentsPerBlock = 4096;
+}
+
 CContourSegment *CContourTree::newSegment()
 {
-    return &m_segments.emplace_back();
+    const size_t block = m_segmentCount / segmentsPerBlock;
+    if (block == m_segmentBlocks.size())
+        m_segmentBlocks.push_back(std::make_unique<CContourSegment[]>(segmentsPerBlock));
+    CContourSegment *segment = &m_segmentBlocks[block][m_segmentCount++ % segmentsPerBlock];
+    *segment = CContourSegment();
+    return segment;
 }
 
 CContourRecord *CContourTree::Add(int id, CContourRecord *parent, double width, double height)
@@ -179,7 +188,7 @@ CContourRecord *CContourTree::Add(int id, CContourRecord *parent, double width, 
 
 void CContourTree::ClearResults()
 {
-    m_segments.clear();
+    m_segmentCount = 0;
     for (const auto &record : m_records) {
         record->m_segments.clear();
         for (double &value : record->m_extents)

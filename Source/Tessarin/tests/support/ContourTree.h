@@ -122,7 +122,7 @@ public:
     CContourRecord *Add(int id, CContourRecord *parent, double width, double height);
     CContourRecord *Root() const { return m_records.empty() ? nullptr : m_records.front().get(); }
     const std::vector<std::unique_ptr<CContourRecord>> &Records() const { return m_records; }
-    size_t SegmentTotal() const { return m_segments.size(); }
+    size_t SegmentTotal() const { return m_segmentCount; }
     /// Forgets every result (extents, segments), as before a first layout.
     void ClearResults();
     /// Every record given `style` (the branch style code).
@@ -153,7 +153,9 @@ private:
     CContourSegment *newSegment();
 
     std::vector<std::unique_ptr<CContourRecord>> m_records;
-    std::deque<CContourSegment> m_segments;
+    /// Segment records in blocks kept from run to run: a layout's own cost is measured.
+    std::vector<std::unique_ptr<CContourSegment[]>> m_segmentBlocks;
+    size_t m_segmentCount = 0;
 };
 
 } // namespace kvx::test

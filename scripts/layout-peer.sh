@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Measures the outline engine against a published tidy-tree layout (d3-flextree, pinned in
+# bench/OutlineEngineBench/peer) on the same generated organisations: for each size N the
+# organisation is written as CSV, laid out by both sides (each timed in-process around the
+# layout call alone: one warm-up, then the median of 5), both pinned to the same core, and
+# the boxes, our time, the peer's time and the ratio are printed. Chains are not run: the peer
+# recurses once per level.
+# Usage: scripts/layout-peer.sh N [N...]      (e.g. scripts/layout-peer.sh 100000 1000000)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/common.sh
+
+[ $# -gt 0 ] || { echo "usage: scripts/layout-peer.sh N [N...]" >&2; exit 2; }
+./scripts/install-deps.sh
+
+build=build/bench
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZT_BUILD_BENCH=ON >/dev/null
+CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-2} cmake --build "$build" --target OutlinePeer
+
+peer=bench/OutlineEngineBench/peer
+(cd "$peer" && npm ci --no-audit --no-fund --silent)
+
+# The spacing our engine keeps between boxes (the contour trees' defaults): the peer's nodes
+# are widened by it, so that both sides separate boxes alike.
+hspace=0.25
+vspace=0.25
+core=${ZT_PEER_CORE:-$(( $(nproc) - 1 ))}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+echo "node $(node --version), d3-flextree $(node -p "require('./$peer/node_modules/d3-flextree/package.json').version"), core $core"
+printf '%10s %12s %14s %8s\n' boxes "ours ms" "d3-flextree ms" ratio
+for n in "$@"; do
+    csv="$work/org-$n.csv"
+    QT_QPA_PLATFORM=offscreen "$build/bench-tools/OutlinePeer" write "$n" "$csv"
+    read -r boxes ours < <(taskset -c "$core" "$build/bench-tools/OutlinePeer" time "$csv")
+    read -r _ theirs < <(taskset -c "$core" node --max-old-space-size=4096 --stack-size=65500 \
+        "$peer/flextree-run.js" "$csv" "$hspace" "$vspace")
+    ratio=$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.1f", b / a }')
+    printf '%10s %12s %14s %8s\n' "$boxes" "$ours" "$theirs" "${ratio}x"
+done
