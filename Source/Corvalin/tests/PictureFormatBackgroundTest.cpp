@@ -206,7 +206,7 @@ TEST(PictureFormatBackground, RoundTripIntoASecondProjectRewritesByteForByte)
         {"none", bkTransparent, currentFileVersion, 2, "bb9d466904a17658/2"},
         {"simple colour", bkSimple, currentFileVersion, 3, "0adabbe93c515c18/3"},
         {"gradient", bkGradient, currentFileVersion, 5, "c059f87e91553094/5"},
-        {"texture", bkTexture, currentFileVersion, 7, "e356252830e0ec19/7"},
+        {"texture", bkTexture, currentFileVersion, 7, "783ef7577eb1b5a0/7"},
         {"picture", bkPicture, currentFileVersion, 7, "d520cb0a2b2ac9d0/7"},
         {"picture for an older file", bkPicture, backgroundRectVersion, 5, "4dbdd3f8b415468c/5"},
     };

@@ -20,6 +20,7 @@
 #include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "ProjectPeers.h"
@@ -171,6 +172,15 @@ TEST_F(ProjectDesignFills, EachDrawingTypeStartsWithItsOwnLooks)
     EXPECT_EQ(line->m_pattern, lsSolid);
     EXPECT_EQ(line->m_connectorCode, 0);
     EXPECT_DOUBLE_EQ(line->m_width, 1.0 / 72.0);
+
+    auto *picture = styleIn<CZtImageStyle>(*drawings, CDrawing::typePicture, xpImageStyle);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->m_members & CZtImageStyle::mSize);
+    EXPECT_EQ(picture->m_sizeMode, 0);
+    EXPECT_DOUBLE_EQ(picture->m_rect.left, 0.0);
+    EXPECT_DOUBLE_EQ(picture->m_rect.top, 0.0);
+    EXPECT_DOUBLE_EQ(picture->m_rect.right, 20.0 / 72.0);
+    EXPECT_DOUBLE_EQ(picture->m_rect.bottom, 25.0 / 72.0);
 }
 
 TEST_F(ProjectDesignFills, OlderVersionsAreWrittenWithoutTheTypesTheyLack)
