@@ -6,12 +6,19 @@
 // than 20 us above the untracked step of the same organisation; the tracked changes are
 // accepted every 1,024 steps (outside the timing, after the history is cleared as in the
 // untracked step), so that the change list stays as short as a reviewed one.
+// Beside them the starting designs: a new project with its drawing and field-category
+// defaults (target: under 5 ms), and a new chart of a generated organisation asked for the
+// design of level 15, which makes the levels of its chain (target: under 1 ms).
 
 #include "../Support/GeneratedOrganisation.h"
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Designs/DesignMap.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Tracking/Tracking.h"
 #include "Smorvale/Model/XVariant.h"
@@ -129,5 +136,66 @@ void BM_OneBoxStep(benchmark::State &state)
 BENCHMARK(BM_OneBoxStep)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+void BM_NewProjectWithItsDesigns(benchmark::State &state)
+{
+    for (auto _ : state) {
+        XPtr<CProject> project = CProject::MakeProject();
+        if (!project->Attach()) {
+            state.SkipWithError("the project was not set up");
+            return;
+        }
+        XPtr<XObj> drawings;
+        XPtr<XObj> categories;
+        if (!project->FindChild(ciDesignMap, ciDrawing, &drawings) ||
+            !project->FindChild(ciDesignMap, ciProject, &categories)) {
+            state.SkipWithError("the project has no starting designs");
+            return;
+        }
+        benchmark::DoNotOptimize(drawings.Get());
+        state.PauseTiming();
+        drawings.Release();
+        categories.Release();
+        project->Detach();
+        project.Release();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_NewProjectWithItsDesigns)->Unit(benchmark::kMicrosecond);
+
+void BM_NewChartLevel15Design(benchmark::State &state)
+{
+    bench::GeneratedOrganisation organisation(100);
+    if (!organisation.Built()) {
+        state.SkipWithError("the organisation was not built");
+        return;
+    }
+    CProject &project = *organisation.project;
+    CHierarchy *hierarchy = organisation.generator->Hierarchy();
+    int id = 5000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        project.OpenStep(0, 0, true);
+        XPtr<CDataUnknown> made = project.CreateObject(hierarchy, ciChart, ++id, nullptr);
+        auto *chart = dynamic_cast<CChart *>(made.Get());
+        state.ResumeTiming();
+        XPtr<XChBoxDesign> design;
+        const bool asked = chart && chart->GetBoxDesign(15, &design);
+        state.PauseTiming();
+        project.CloseStep(0, false);
+        if (!asked || !design) {
+            state.SkipWithError("the chart gave no design of level 15");
+            return;
+        }
+        design.Release();
+        made.Release();
+        project.UndoRedo(-1); // the chart goes again
+        project.ClearHistory(true, true);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_NewChartLevel15Design)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

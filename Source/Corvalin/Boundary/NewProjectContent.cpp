@@ -97,6 +97,8 @@ int CNewProjectContent::Build()
 {
     m_project.BeginBatch();
     if (m_template && m_templateType == 0) {
+        // The template is read as a stored form: nothing gets starting designs of its own.
+        CDataHolder::ReadingScope reading(m_project);
         m_project.Clear();
         CopyWholeProject(m_project, m_template);
     } else if (m_template && m_templateType == 1) {

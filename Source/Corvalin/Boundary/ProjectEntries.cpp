@@ -70,9 +70,15 @@ int createEntryProject(XProject **out, XIFHolder *host, bool initialise, XProjec
 int clearEntryProject(CProject &project, XProject *source)
 {
     project.BeginBatch();
-    project.Clear();
-    if (source)
+    if (source) {
+        // The copy reads the source as a stored form: the objects the clearing makes
+        // again start as they are stored, without starting designs of their own.
+        CDataHolder::ReadingScope reading(project);
+        project.Clear();
         CopyWholeProject(project, source);
+    } else {
+        project.Clear();
+    }
     return project.EndBatch();
 }
 

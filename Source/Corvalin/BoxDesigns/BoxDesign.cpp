@@ -1,6 +1,7 @@
 #include "Corvalin/BoxDesigns/BoxDesign.h"
 
 #include "Corvalin/BoxDesigns/ConditionalStyleUpdate.h"
+#include "Corvalin/BoxDesigns/PositionDesign.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Factory/ObjectFactory.h"
@@ -20,9 +21,26 @@
 
 namespace kvx {
 
+class CBoxDesign::Creator final : public CDataHolder::Creator
+{
+public:
+    Creator()
+        : CDataHolder::Creator(ciBoxDesign, sizeof(CBoxDesign), "CBoxDesign")
+    {}
+    /// A chart's level designs made while the project is open are position designs, which
+    /// start from the level before them; every other design, and every one read, is plain.
+    bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
+    {
+        CDataHolder *factory = holder ? holder->GetFactory() : nullptr;
+        if (holder && holder->GetClassId() == ciChart && factory && !factory->IsReadingRecords())
+            return Deliver(new CPositionDesign(holder, id), out);
+        return Deliver(new CBoxDesign(holder, id), out);
+    }
+};
+
 namespace box_design_impl {
 
-const TClassCreator<CBoxDesign> g_boxDesignCreator(ciBoxDesign, "CBoxDesign");
+CBoxDesign::Creator g_boxDesignCreator;
 
 // Box designs held by the project hear of field definitions and profiles coming and going;
 // the others hear of them through the chart, profile or rule that holds them.

@@ -25,6 +25,8 @@ class CBoxDesign : public CDesignMap, public XChBoxDesign
 {
 public:
     friend class TClassCreator<CBoxDesign>;
+    class Creator;
+    friend class Creator;
 
     /// The record a design applies to itself when a criteria, field definition or profile
     /// it may refer to changed (count 0) or was deleted (count 1); the data is that object.

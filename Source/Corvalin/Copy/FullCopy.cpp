@@ -239,6 +239,14 @@ bool CFullCopy::CounterpartOf(XObj *child, XPtr<CDataUnknown> *out)
     PrepareOwnChild(target, classId, id);
     if (FindChildObject(target, classId, id, out))
         return true;
+    // A design's list -1 (the box or project as a whole) is named -1: that id is its own,
+    // not the request for a fresh one.
+    if (classId == ciDesignList && id == -1) {
+        CDataHolder *factory = target->GetFactory();
+        if (factory)
+            *out = factory->CreateObject(target, classId, id, nullptr);
+        return out->Get() != nullptr;
+    }
     return CreateChildObject(target, classId, out, id);
 }
 

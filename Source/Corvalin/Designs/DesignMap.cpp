@@ -3,6 +3,9 @@
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
+#include "Corvalin/Designs/DrawingDefaults.h"
+#include "Corvalin/Designs/FieldCtgDefaults.h"
+#include "Corvalin/Designs/SubChartDesign.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
@@ -18,8 +21,18 @@ public:
     Creator()
         : CDataHolder::Creator(ciDesignMap, sizeof(CDesignMap), "CDesignMap")
     {}
+    /// The project's drawing and field-category defaults and a chart's sub-chart design are
+    /// maps of their own classes, which fill themselves when they are set up new; every other
+    /// map is plain.
     bool Create(CDataUnknown *holder, int id, XPtr<CDataUnknown> *out) override
     {
+        const bool projectHeld = holder && holder->GetClassId() == ciProject;
+        if (projectHeld && id == ciDrawing)
+            return Deliver(new CDrawingDefaults(holder), out);
+        if (projectHeld && id == ciProject)
+            return Deliver(new CFieldCtgDefaults(holder), out);
+        if (holder && holder->GetClassId() == ciChart && id == ciSubChart)
+            return Deliver(new CSubChartDesign(holder), out);
         return Deliver(new CDesignMap(holder, id), out);
     }
 };

@@ -9,8 +9,10 @@
 #include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/Styles/LineLabelStyles.h"
 #include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
+#include "Smorvale/Model/FileVersions.h"
 #include "Smorvale/Model/XAction.h"
 
 #include <climits>
@@ -30,6 +32,9 @@ constexpr std::uint32_t whiteColor = 0xFFFFFF;
 /// The connector code of auxiliary lines.
 constexpr std::int32_t auxLineConnectorCode = 2;
 constexpr int auxLineListId = -1;
+/// The box a new picture drawing's picture starts in, in inches.
+constexpr double pictureWidth = 0.2777777777777778;
+constexpr double pictureHeight = 0.3472222222222222;
 /// Alignment and word-wrap values of the starting text looks.
 constexpr std::uint8_t centredText = 30;
 
@@ -98,6 +103,16 @@ void adjustLineStyle(int type, CLineStyle &style)
     style.m_members |= CLineStyle::AllMembers;
 }
 
+/// A picture drawing starts at its natural size in a box of 20 by 25 points.
+void adjustImage(int type, CZtImageStyle &style)
+{
+    if (type != CDrawing::typePicture)
+        return;
+    style.m_sizeMode = 0;
+    style.m_rect = CDRect{0.0, 0.0, pictureWidth, pictureHeight};
+    style.m_members |= CZtImageStyle::mSize;
+}
+
 void adjustShadow(int type, CShadowStyle &style)
 {
     if (type != CDrawing::typeComment)
@@ -137,6 +152,10 @@ public:
             if (auto *style = dynamic_cast<CShadowStyle *>(&property))
                 adjustShadow(type, *style);
             break;
+        case xpImageStyle:
+            if (auto *style = dynamic_cast<CZtImageStyle *>(&property))
+                adjustImage(type, *style);
+            break;
         case xpLineLabelStyle:
             if (auto *style = dynamic_cast<CLineLabelStyle *>(&property)) {
                 style->m_labelMode = 0;
@@ -158,11 +177,11 @@ CDrawingDefaults::CDrawingDefaults(CDataUnknown *holder)
 
 int CDrawingDefaults::ListLimitFor(std::int32_t version)
 {
-    if (version >= 0x900F2)
+    if (version >= fileVersion9)
         return INT_MAX;
-    if (version >= 0x820F2)
+    if (version >= fileVersion82)
         return 9;
-    if (version >= 0x700F2)
+    if (version >= fileVersion7)
         return 8;
     return 7;
 }

@@ -7,6 +7,7 @@
 // types, so the lists of the types a target version lacks are left out when writing for it.
 
 #include "Corvalin/Designs/DesignMap.h"
+#include "Smorvale/Model/FileVersions.h"
 
 #include <cstdint>
 
@@ -18,7 +19,7 @@ public:
     /// The list ids, the auxiliary lines first.
     static constexpr int listIds[] = {-1, 1, 2, 3, 4, 5, 6, 7, 8};
     /// The version written when the writer names none.
-    static constexpr std::int32_t newestVersion = 0xB00F2;
+    static constexpr std::int32_t newestVersion = currentFileVersion;
 
     explicit CDrawingDefaults(CDataUnknown *holder);
 

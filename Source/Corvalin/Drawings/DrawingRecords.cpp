@@ -394,6 +394,9 @@ int CDrawing::applyPicture(std::int32_t id)
 int CDrawing::applyFormat(int tag, std::int32_t id)
 {
     XPtr<CDataUnknown> format = findInProject(formatClassFor(tag), id);
+    // Only -1 lets go of a format: an id that names none is a broken record and changes nothing.
+    if (!format && id != -1)
+        return 0;
     XPtr<CDataUnknown> &reference = m_fmt[static_cast<std::size_t>((tag - tagFmt1) / 16)];
     if (format.Get() == reference.Get())
         return 0;

@@ -7,7 +7,9 @@
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Persons/Index.h"
+#include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/IndexStyles.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XProject.h"
@@ -31,6 +33,16 @@ struct IndexItemFormatUse
     int classId;
     std::uint32_t members;
 };
+
+/// The shared background formats are made from box looks: a column's background goes to its
+/// format as a box look that carries only that background.
+void applyBackground(CIndexItem &column, const CBackground &background, CDataUnknown *current,
+                     int tag)
+{
+    XPropAuto<CBoxStyleProp> look(CBoxStyle::mBackground);
+    look.m_background = background;
+    column.ApplyFormatProp(&look, current, tag, fciBckFmt, CBoxStyle::mBackground);
+}
 
 } // namespace index_item_impl
 
@@ -352,9 +364,11 @@ void CIndexItem::SetProp(XProperty *property)
         if (style->m_members & CIndexItemStyle::mColumnWidth)
             SetFieldValue(tagInteger, &style->m_columnWidth, 0);
         if (style->m_members & CIndexItemStyle::mSecondBackground)
-            ApplyFormatProp(property, m_secondBackground.Get(), tagSecondBackground, fciBckFmt, 2);
+            index_item_impl::applyBackground(*this, style->m_secondBackground,
+                                             m_secondBackground.Get(), tagSecondBackground);
         if (style->m_members & CIndexItemStyle::mFirstBackground)
-            ApplyFormatProp(property, m_firstBackground.Get(), tagFirstBackground, fciBckFmt, 2);
+            index_item_impl::applyBackground(*this, style->m_firstBackground,
+                                             m_firstBackground.Get(), tagFirstBackground);
         if (style->m_members & CIndexItemStyle::mItemFlag) {
             const std::uint8_t flag = style->m_itemFlag != 0 ? 1 : 0;
             SetFieldValue(tagFlags, &flag, 0);

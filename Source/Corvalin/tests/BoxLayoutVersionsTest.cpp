@@ -212,6 +212,10 @@ TEST(BoxLayoutVersions, ReadingAnOlderFileMakesVersion6LayoutsAgain)
         const std::int32_t oldId = writer.Values(CPositionFields::tagOldLayout).at(0);
         XPtr<XObj> oldLayout; // nothing else holds it once the file is written
         ASSERT_TRUE(board.project->FindChild(ciBoxLayout5, oldId, &oldLayout));
+        // The box's level design is made when the box is first asked for its layout; its
+        // starting layout is converted then, before the records below.
+        XPtr<CL6PosStyleProp> first(new CL6PosStyleProp());
+        ASSERT_TRUE(box->GetProp(first.Get(), false));
         services.backing.conversions.clear();
 
         // Outside a file read the records change nothing.

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace kvx::test::ChartDefaultsTest {
@@ -96,24 +97,34 @@ TEST_F(ChartDefaultsFixture, DrawingDefaultsOfATypeReachTheSinkAsTheFilterLetsTh
     XPropAuto<CLineStyleProp> line(0);
     ASSERT_NE(model.StoreDrawingDefault(CChartDefaults::allDrawings, line), nullptr);
 
+    // A new project's box drawings start with one look per kind of their type.
+    const int *boxKinds = nullptr;
+    const int boxCount = XGetDrawingPropIds(&boxKinds, CDrawing::typeBox);
     KeptLooks all;
     defaults.EnumDrawingDefaultProps(CDrawing::typeBox, &all, nullptr);
-    ASSERT_EQ(all.looks.size(), 1u);
-    EXPECT_EQ(BorderOf(all.looks.front().Get()), 0x123456u);
+    ASSERT_EQ(all.looks.size(), static_cast<std::size_t>(boxCount));
+    std::uint32_t border = 0xDEADu;
+    for (const XPtr<XProperty> &each : all.looks) {
+        EXPECT_NE(std::find(boxKinds, boxKinds + boxCount, each->GetPropId()), boxKinds + boxCount);
+        if (each->GetPropId() == xpBoxStyle)
+            border = BorderOf(each.Get());
+    }
+    EXPECT_EQ(border, 0x123456u);
 
     KeptLooks filtered;
-    KindsOnly shadows({xpBoxShadow});
-    defaults.EnumDrawingDefaultProps(CDrawing::typeBox, &filtered, &shadows);
-    EXPECT_TRUE(filtered.looks.empty());
+    KindsOnly lines({xpLineStyle});
+    defaults.EnumDrawingDefaultProps(CDrawing::typeBox, &filtered, &lines);
+    EXPECT_TRUE(filtered.looks.empty()) << "box drawings have no line look";
 
     KeptLooks none;
-    defaults.EnumDrawingDefaultProps(CDrawing::typeDate, &none, nullptr);
-    EXPECT_TRUE(none.looks.empty()) << "no defaults for that type";
+    defaults.EnumDrawingDefaultProps(CDrawing::typeLineLabel + 1, &none, nullptr);
+    EXPECT_TRUE(none.looks.empty()) << "no defaults for a type that does not exist";
 
-    KeptLooks lines;
-    defaults.EnumAllDrawingDefaultProps(&lines, nullptr);
-    ASSERT_EQ(lines.looks.size(), 1u);
-    EXPECT_EQ(lines.looks.front()->GetPropId(), xpLineStyle);
+    KeptLooks auxLines;
+    KindsOnly lineOnly({xpLineStyle});
+    defaults.EnumAllDrawingDefaultProps(&auxLines, &lineOnly);
+    ASSERT_EQ(auxLines.looks.size(), 1u);
+    EXPECT_EQ(auxLines.looks.front()->GetPropId(), xpLineStyle);
 }
 
 TEST_F(ChartDefaultsFixture, BoxDefaultsComeFromTheLevelZeroDesignMadeWhenMissing)
@@ -201,14 +212,18 @@ TEST_F(ChartDefaultsFixture, SubChartDesignAndDrawingDefaultsAnswerWhetherAnItem
         {"the sub-chart's box look", &CChartDefaults::SetSubChartDesignProp, -1, &look, true},
         {"a kind the sub-chart has none of", &CChartDefaults::SetSubChartDesignProp, -1, &text,
          false},
-        {"a title type without an entry", &CChartDefaults::SetSubChartDesignProp, 3, &text, false},
+        {"a title type's text look", &CChartDefaults::SetSubChartDesignProp, 3, &text, true},
+        {"a kind a title type has none of", &CChartDefaults::SetSubChartDesignProp, 3, &look,
+         false},
         {"no such title type", &CChartDefaults::SetSubChartDesignProp, 7, &look, false},
         {"the box drawings' look", &CChartDefaults::SetDrawingDefaultProp, CDrawing::typeBox, &look,
          true},
         {"a kind box drawings have none of", &CChartDefaults::SetDrawingDefaultProp,
          CDrawing::typeBox, &text, false},
-        {"a type without defaults", &CChartDefaults::SetDrawingDefaultProp, CDrawing::typeLabel,
-         &look, false},
+        {"a kind line drawings have none of", &CChartDefaults::SetDrawingDefaultProp,
+         CDrawing::typeLine, &look, false},
+        {"a type that does not exist", &CChartDefaults::SetDrawingDefaultProp,
+         CDrawing::typeLineLabel + 1, &look, false},
     };
     for (const Case &row : cases)
         EXPECT_EQ((defaults.*row.set)(row.which, row.property), row.answer) << row.what;

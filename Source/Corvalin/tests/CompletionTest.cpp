@@ -104,13 +104,22 @@ TEST(Completion, FieldDefinitionsOfOldFileTypesGetTheLaterFlags)
         project->VersionInfo().SetFileType(row.fileType, 0);
         CFieldDef *field = field_test_support::NewFieldDef(*project, 0x101);
         ASSERT_NE(field, nullptr);
+        // A new field starts with its category's flags: they are taken off first.
+        XPropAuto<CFieldDefStyleProp> flags(CFieldDefStyle::mFlag0400 | CFieldDefStyle::mFlag0800);
+        flags.m_flags = 0;
+        {
+            CDoingScope step(project.Get());
+            field->SetProp(&flags);
+        }
+        ASSERT_TRUE(field->GetProp(&flags, false));
+        ASSERT_EQ(flags.m_flags & 0x0C00, 0);
 
         {
             CDoingScope step(project.Get());
             project->EndObjectCopy(field);
         }
 
-        XPropAuto<CFieldDefStyleProp> flags(CFieldDefStyle::mFlag0400 | CFieldDefStyle::mFlag0800);
+        flags.SetMembers(CFieldDefStyle::mFlag0400 | CFieldDefStyle::mFlag0800);
         ASSERT_TRUE(field->GetProp(&flags, false));
         EXPECT_EQ((flags.m_flags & 0x0C00) == 0x0C00, row.flagged);
         project->ClearHistory(true, true);

@@ -33,6 +33,20 @@ protected:
         ASSERT_TRUE(project->FindChild(ciDesignMap, ciDrawing, &found));
         map.Assign(dynamic_cast<CDesignMap *>(found->AsDataUnknown()));
         ASSERT_TRUE(map);
+        // The map starts with the drawings' looks; the cases work on a map emptied by deletes.
+        project->BeginBatch();
+        XPtr<XIterator> lists;
+        map->GetChildren(ciDesignList, &lists);
+        std::vector<XPtr<XObj>> held;
+        XPtr<XObj> each;
+        while (lists && lists->Next(each) && each)
+            held.push_back(each);
+        for (const XPtr<XObj> &one : held)
+            project->DeleteObject(one->AsDataUnknown());
+        project->EndBatch();
+        XPtr<XIterator> left;
+        map->GetChildren(ciDesignList, &left);
+        ASSERT_EQ(left ? left->Count() : 0, 0);
         list = map->EnsureList(CDesignList::defaultListId);
         ASSERT_TRUE(list);
     }

@@ -156,6 +156,20 @@ TEST_F(DirectoryColumnLook, ANewColumnTakesTheProjectsDefaultHeading)
     EXPECT_EQ(actual->m_font.lfHeight, expected->m_font.lfHeight);
 }
 
+TEST_F(DirectoryColumnLook, ANewColumnTakesTheProjectsDefaultBackgroundsInOneKeptStep)
+{
+    ASSERT_TRUE(newField(11, textSchema));
+    CIndex *directory = newDirectory(30);
+    CIndexItem *column = addColumn(*directory, 11);
+    ASSERT_NE(column, nullptr) << "the step that adds the column is kept";
+    EXPECT_EQ(project->GetResult(), 0);
+    for (const int tag : {CIndexItem::tagFirstBackground, CIndexItem::tagSecondBackground}) {
+        CDataUnknown *background = column->FormatAt(tag);
+        ASSERT_NE(background, nullptr) << tag;
+        EXPECT_EQ(background->GetClassId(), fciBckFmt) << tag;
+    }
+}
+
 TEST_F(DirectoryColumnLook, TheBuiltInPersonsListWritesSmallVerdana)
 {
     ASSERT_TRUE(newField(11, textSchema));

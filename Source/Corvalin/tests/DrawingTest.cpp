@@ -20,7 +20,7 @@ namespace kvx::test::DrawingTest {
 
 using DrawingFixture = ChartPageFixture;
 
-TEST_F(DrawingFixture, IsMadeAsAnEmptyBoxOfItsHolder)
+TEST_F(DrawingFixture, IsMadeAsABoxOfItsHolderWithTheBoxDrawingsLooks)
 {
     CDrawing *drawing = NewDrawing(5);
     ASSERT_NE(drawing, nullptr);
@@ -28,8 +28,10 @@ TEST_F(DrawingFixture, IsMadeAsAnEmptyBoxOfItsHolder)
     EXPECT_EQ(drawing->GetClassId(), ciDrawing);
     ASSERT_EQ(page->FreeDrawings().size(), 1u);
     EXPECT_EQ(page->FreeDrawings()[0], drawing);
+    // The project's drawing defaults give a new box its shadow, background and frame.
     EXPECT_EQ(AnnotationTags(AnnotationRecords(*drawing)),
-              (std::vector<int>{CDrawing::tagType, CDrawing::tagFlags, CDrawing::tagRect}));
+              (std::vector<int>{CDrawing::tagType, CDrawing::tagFlags, CDrawing::tagRect,
+                                CDrawing::tagFmt1, CDrawing::tagFmt2, CDrawing::tagFmt3}));
 }
 
 TEST_F(DrawingFixture, WrittenRecordsReadBackIntoAnEqualDrawing)

@@ -201,12 +201,14 @@ TEST(PictureFormatBackground, RoundTripIntoASecondProjectRewritesByteForByte)
         std::size_t recordCount; ///< with the end mark
         const char *golden = ""; ///< RecordsDigest of the stored form
     } rows[] = {
+        // The picture rows refer to the picture's formats by id: those follow the formats a
+        // new project's starting designs take first.
         {"none", bkTransparent, currentFileVersion, 2, "bb9d466904a17658/2"},
         {"simple colour", bkSimple, currentFileVersion, 3, "0adabbe93c515c18/3"},
         {"gradient", bkGradient, currentFileVersion, 5, "c059f87e91553094/5"},
-        {"texture", bkTexture, currentFileVersion, 7, "a33086d1861ae372/7"},
-        {"picture", bkPicture, currentFileVersion, 7, "f0c73b8b39e6505b/7"},
-        {"picture for an older file", bkPicture, backgroundRectVersion, 5, "769cd86b8f3b72ff/5"},
+        {"texture", bkTexture, currentFileVersion, 7, "783ef7577eb1b5a0/7"},
+        {"picture", bkPicture, currentFileVersion, 7, "d520cb0a2b2ac9d0/7"},
+        {"picture for an older file", bkPicture, backgroundRectVersion, 5, "4dbdd3f8b415468c/5"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.why);
@@ -251,7 +253,9 @@ TEST(PictureFormatBackground, RoundTripIntoASecondProjectRewritesByteForByte)
                 std::memcpy(record.data.data(), &id, sizeof(id));
             }
         }
-        auto read = ReadFormat(*second, fciBckFmt, 3, records, false);
+        // Under an id the second project's own backgrounds leave free.
+        auto read = ReadFormat(*second, fciBckFmt, second->GetCache()->NextIdOf(fciBckFmt), records,
+                               false);
         ASSERT_TRUE(read);
         EXPECT_EQ(WrittenRecords(*read, row.version), records) << "rewritten byte for byte";
         if (withPicture) {
@@ -305,7 +309,9 @@ TEST(PictureFormatBackground, ReadingATypeGivesItsDefaults)
     HeapBalance balance;
     auto project = attachedProject();
     const std::uint8_t texture = bkTexture;
-    auto read = ReadFormat(*project, fciBckFmt, 1, {{0x10, {char(texture)}, 0}}, false);
+    // Under ids the new project's own backgrounds leave free.
+    const int firstFree = project->GetCache()->NextIdOf(fciBckFmt);
+    auto read = ReadFormat(*project, fciBckFmt, firstFree, {{0x10, {char(texture)}, 0}}, false);
     ASSERT_TRUE(read);
     CBckFmt *background = asBck(read.Get());
     EXPECT_EQ(background->m_color, 0xffffffu);
@@ -316,7 +322,8 @@ TEST(PictureFormatBackground, ReadingATypeGivesItsDefaults)
     EXPECT_EQ(background->Placement()->m_placement & CPictureFmt::alignmentMask, 0x1e);
 
     const std::uint8_t simple = bkSimple | 0x80;
-    auto colour = ReadFormat(*project, fciBckFmt, 2, {{0x10, {char(simple)}, 0}}, false);
+    auto colour =
+        ReadFormat(*project, fciBckFmt, firstFree + 1, {{0x10, {char(simple)}, 0}}, false);
     ASSERT_TRUE(colour);
     EXPECT_EQ(asBck(colour.Get())->m_typeByte, bkSimple) << "a simple colour has no flags";
 }

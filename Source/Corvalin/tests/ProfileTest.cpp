@@ -456,6 +456,8 @@ TEST(Profile, TheProfileStyleReportsAndSetsOptionsTextAndWidths)
     ASSERT_TRUE(composite && x && y);
     composite->AddCompositeProfile(false, x);
     composite->AddCompositeProfile(false, y);
+    // The options a new profile starts with, from the project's defaults.
+    const auto startingOptions = composite->Flags() & (poShowGrid | poShowName);
 
     XPropAuto<CProfileStyleProp> change(CProfileStyle::mShowGrid | CProfileStyle::mShowName |
                                         CProfileStyle::mProfileData | CProfileStyle::mProfileType);
@@ -479,7 +481,7 @@ TEST(Profile, TheProfileStyleReportsAndSetsOptionsTextAndWidths)
     ASSERT_EQ(read.m_profileData.GetBytesLength(), 8u);
 
     project.UndoRedo(-1);
-    EXPECT_EQ(composite->Flags() & (poShowGrid | poShowName), 0);
+    EXPECT_EQ(composite->Flags() & (poShowGrid | poShowName), startingOptions);
     EXPECT_EQ(composite->MemberWidth(x->GetId()), 0);
 }
 

@@ -59,6 +59,8 @@ TEST(ProjectClear, SharedFormatsGoAndTheDefaultsStayUnderIdZero)
     CDataCacher &cache = *project->GetCache();
     XPtr<CDataCached> defaultArrow(cache.DefaultOf(fciArrowFmt));
     ASSERT_TRUE(defaultArrow);
+    // The starting designs of a new project refer to line formats of their own.
+    const std::size_t startingLines = cache.Count(fciLineFmt);
 
     auto arrowLine = ArrowLine(CArrowSpec::akArrow, 0.2);
     XPtr<CDataCached> arrow = InternFormat(*project, arrowLine, fciArrowFmt);
@@ -66,14 +68,14 @@ TEST(ProjectClear, SharedFormatsGoAndTheDefaultsStayUnderIdZero)
     XPtr<CDataCached> line = InternFormat(*project, colouredLine, fciLineFmt);
     ASSERT_TRUE(arrow && line);
     ASSERT_EQ(cache.Count(fciArrowFmt), 2u);
-    ASSERT_EQ(cache.Count(fciLineFmt), 1u);
+    ASSERT_EQ(cache.Count(fciLineFmt), startingLines + 1);
 
     ClearInABatch(*project);
     EXPECT_EQ(cache.Count(fciArrowFmt), 1u);
     EXPECT_EQ(cache.Find(fciArrowFmt, 0), defaultArrow.Get()) << "the same default object";
     EXPECT_EQ(cache.DefaultOf(fciArrowFmt), defaultArrow.Get());
     EXPECT_FALSE(defaultArrow->IsDeleted());
-    EXPECT_EQ(cache.Count(fciLineFmt), 0u);
+    EXPECT_EQ(cache.Count(fciLineFmt), startingLines) << "only the starting designs' again";
     EXPECT_TRUE(arrow->IsDeleted());
     EXPECT_TRUE(line->IsDeleted());
 

@@ -20,6 +20,7 @@
 #include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "ProjectPeers.h"
@@ -81,19 +82,6 @@ std::vector<int> sorted(const int *ids, int count)
     return all;
 }
 
-/// Replaces the plain map `id` of `holder` by `made`, through the project's own delete and
-/// insert, as one step.
-template <class Map> Map *replaceMap(CProject &project, CDataUnknown *holder, int id)
-{
-    XPtr<Map> made(new Map(holder));
-    project.BeginBatch();
-    if (CDesignMap *held = mapOf(holder, id))
-        project.DeleteObject(held);
-    const bool inserted = project.InsertObject(made.Get());
-    project.EndBatch();
-    return inserted ? dynamic_cast<Map *>(mapOf(holder, id)) : nullptr;
-}
-
 class ProjectDesignFills : public ::testing::Test
 {
 protected:
@@ -101,8 +89,8 @@ protected:
     {
         project = AttachedProject();
         ASSERT_TRUE(project);
-        drawings = replaceMap<CDrawingDefaults>(*project, project.Get(), ciDrawing);
-        categories = replaceMap<CFieldCtgDefaults>(*project, project.Get(), ciProject);
+        drawings = mapOf(project.Get(), ciDrawing);
+        categories = mapOf(project.Get(), ciProject);
         ASSERT_NE(drawings, nullptr);
         ASSERT_NE(categories, nullptr);
     }
@@ -114,8 +102,10 @@ protected:
 
 } // namespace
 
-TEST_F(ProjectDesignFills, TheFillingMapsAreStoredAsPlainDesignMaps)
+TEST_F(ProjectDesignFills, TheProjectsDefaultsAreMapsOfTheirOwnClassesStoredAsPlainMaps)
 {
+    EXPECT_NE(dynamic_cast<CDrawingDefaults *>(drawings), nullptr);
+    EXPECT_NE(dynamic_cast<CFieldCtgDefaults *>(categories), nullptr);
     EXPECT_EQ(drawings->GetClassId(), ciDesignMap);
     EXPECT_EQ(categories->GetClassId(), ciDesignMap);
 }
@@ -182,6 +172,15 @@ TEST_F(ProjectDesignFills, EachDrawingTypeStartsWithItsOwnLooks)
     EXPECT_EQ(line->m_pattern, lsSolid);
     EXPECT_EQ(line->m_connectorCode, 0);
     EXPECT_DOUBLE_EQ(line->m_width, 1.0 / 72.0);
+
+    auto *picture = styleIn<CZtImageStyle>(*drawings, CDrawing::typePicture, xpImageStyle);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->m_members & CZtImageStyle::mSize);
+    EXPECT_EQ(picture->m_sizeMode, 0);
+    EXPECT_DOUBLE_EQ(picture->m_rect.left, 0.0);
+    EXPECT_DOUBLE_EQ(picture->m_rect.top, 0.0);
+    EXPECT_DOUBLE_EQ(picture->m_rect.right, 20.0 / 72.0);
+    EXPECT_DOUBLE_EQ(picture->m_rect.bottom, 25.0 / 72.0);
 }
 
 TEST_F(ProjectDesignFills, OlderVersionsAreWrittenWithoutTheTypesTheyLack)
@@ -291,12 +290,40 @@ TEST(ProjectDesignFillReading, MapsMadeWhileRecordsAreReadStayAsStored)
     EXPECT_TRUE(kindsOf(*line).empty());
 }
 
+TEST_F(ProjectDesignFills, AWholeProjectCopyKeepsTheListsAsTheyStand)
+{
+    XPtr<CDesignList> picture;
+    ASSERT_TRUE(drawings->FindList(CDrawing::typePicture, &picture));
+    project->BeginBatch();
+    project->DeleteObject(picture.Get());
+    project->EndBatch();
+    ASSERT_FALSE(drawings->FindList(CDrawing::typePicture, &picture));
+
+    XProject *copied = nullptr;
+    ASSERT_GE(XCopyProject(&copied, project.Get()), 0);
+    ASSERT_NE(copied, nullptr);
+    XPtr<XProject> copy;
+    copy.Attach(copied);
+    CDesignMap *copiedDrawings = mapOf(copy.Get(), ciDrawing);
+    ASSERT_NE(copiedDrawings, nullptr);
+    // The list the source lost stays lost: the copy starts no designs of its own, and it
+    // keeps every list the source holds, the auxiliary lines' too.
+    EXPECT_EQ(listIdsOf(*copiedDrawings), listIdsOf(*drawings));
+    EXPECT_FALSE(copiedDrawings->FindList(CDrawing::typePicture, &picture));
+    auto *text = styleIn<CTextStyle>(*copiedDrawings, CDrawing::typeComment, xpTextStyle);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->FaceName(), QStringLiteral("Verdana"));
+    auto *auxLine = styleIn<CLineStyle>(*copiedDrawings, -1, xpLineStyle);
+    ASSERT_NE(auxLine, nullptr);
+    EXPECT_EQ(auxLine->m_pattern, lsDotted);
+    EXPECT_EQ(listIdsOf(*mapOf(copy.Get(), ciProject)), listIdsOf(*categories));
+}
+
 TEST(ProjectDesignFillCharts, ANewChartsSubChartDesignHoldsItsTitleLooks)
 {
     sub_chart_test::SubChartProject made;
     ASSERT_TRUE(made.chart);
-    CDesignMap *design =
-        replaceMap<CSubChartDesign>(*made.project, made.chart.Get(), ciSubChart);
+    CDesignMap *design = mapOf(made.chart.Get(), ciSubChart);
     ASSERT_NE(design, nullptr);
     EXPECT_NE(dynamic_cast<CSubChartDesign *>(design), nullptr);
     EXPECT_EQ(listIdsOf(*design), (std::vector<int>{-1, 0, 1, 2, 3, 4, 5, 6}));

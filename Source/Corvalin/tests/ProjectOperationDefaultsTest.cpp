@@ -165,16 +165,21 @@ TEST(ProjectDefaults, CategoryAndDrawingDefaultsAreLookedUpByKey)
         << "no stored kind 5";
 }
 
-TEST(ProjectDefaults, WithoutDefaultsObjectsNothingIsFound)
+TEST(ProjectDefaults, KindsTheDefaultsDoNotHoldAreNotFound)
 {
     HeapBalance balance;
     XPtr<CProject> project = CProject::MakeProject();
     ASSERT_TRUE(project->Attach());
     XPropAuto<CBoxShadowProp> property(CShadowStyle::mColor);
+    // The project's own styles and the line drawings have no box shadow.
     EXPECT_FALSE(project->GetProp(&property, false));
     EXPECT_FALSE(project->Defaults().GetFieldCategoryDefault(-1, &property));
-    EXPECT_FALSE(project->Defaults().GetDrawingDefault(3, &property));
+    EXPECT_FALSE(project->Defaults().GetDrawingDefault(1, &property));
+    EXPECT_FALSE(project->Defaults().GetDrawingDefault(9, &property)) << "no such drawing type";
     project->SetProp(&property);
+    // A new project's text drawings have one.
+    property.SetMembers(CShadowStyle::mColor);
+    EXPECT_TRUE(project->Defaults().GetDrawingDefault(3, &property));
 }
 
 } // namespace kvx::test

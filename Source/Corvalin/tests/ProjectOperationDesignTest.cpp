@@ -149,13 +149,16 @@ TEST(ProjectDesignOperations, ThirdDesignatedFieldAndItsSwitch)
     XPtr<TestPeer> first = AddPeer(*project, ciFieldDef, 1, "f1");
     XPtr<TestPeer> second = AddPeer(*project, ciFieldDef, 2, "f2");
 
-    // None designated, no project style: -1, an empty reference and the switch off.
+    // None designated: -1, an empty reference and the switch as the new project's style has it.
     XPtr<XChFieldDef> out;
     out.Assign(first.Get());
     std::uint8_t flag = 7;
+    XPropAuto<CProjectStyleProp> started(CProjectStyle::mSetting10);
+    ASSERT_TRUE(project->GetProp(&started, false));
+    ASSERT_TRUE(started.m_members & CProjectStyle::mSetting10);
     EXPECT_EQ(project->Fields().GetThirdDesignatedField(&out, &flag), -1);
     EXPECT_TRUE(out.IsNull());
-    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(flag, started.m_setting10);
 
     const std::int32_t id2 = 2;
     project->ExchAttr(-86, &id2, 0);

@@ -459,9 +459,9 @@ TEST(ProjectTopLevel, TheProjectStyleIsReadByTheMembersAsked)
 {
     HeapBalance balance;
     XPtr<CProject> project = AttachedProject();
-    XPropAuto<CProjectStyleProp> none(CProjectStyle::mShowGrid);
-    EXPECT_FALSE(project->GetProjectStyle(none)) << "no project style is kept yet";
-    EXPECT_EQ(none.m_members, 0);
+    XPropAuto<CProjectStyleProp> started(CProjectStyle::mShowGrid);
+    EXPECT_TRUE(project->GetProjectStyle(started)) << "a new project keeps its starting style";
+    EXPECT_EQ(started.m_members, CProjectStyle::mShowGrid);
 
     XPtr<DefaultsMapNode> categories = StoreProjectStyle(*project);
     XProject &asked = *project;

@@ -162,11 +162,12 @@ TEST_F(SubChartDesignFixture, InDesignModeTheSubChartAnswersTheDesignsLook)
     EXPECT_EQ(read.m_borderColor, 0x00FF00u);
     EXPECT_FALSE(read.GetApplicableMembers() & CBoxStyle::mShape);
 
-    XPropAuto<CSubChartStyleProp> unanswered(CSubChartStyle::mMargins);
+    // The page look comes from the sub-chart design's starting page style.
+    XPropAuto<CSubChartStyleProp> page(CSubChartStyle::mMargins);
     model.project->Document().StoreDocumentMode(2);
-    EXPECT_FALSE(model.MainSubChart()->GetSubChartStyle(unanswered)) << "no page design";
+    EXPECT_TRUE(model.MainSubChart()->GetSubChartStyle(page));
     model.project->Document().StoreDocumentMode(previous);
-    EXPECT_EQ(unanswered.m_members, 0);
+    EXPECT_EQ(page.m_members, CSubChartStyle::mMargins);
 }
 
 } // namespace kvx::test::SubChartDesignTest

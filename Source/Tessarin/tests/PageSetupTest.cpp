@@ -1,6 +1,6 @@
 // The chart's stored page setup and the print runs' page description made from it once and
-// kept until refreshed. A generated organisation's charts have no sub-chart design, so the
-// style holds no page setup: the chart keeps the defaults.
+// kept until refreshed. A new chart's sub-chart design holds its starting page setup; a tree
+// without a chart keeps the settings it is given.
 
 #include "ChartTestSupport.h"
 #include "Tessarin/PageSettings.h"
@@ -22,18 +22,28 @@ CPageSettings landscapeA4()
 
 TEST(PageSetup, WithoutAStoredSetupTheSettingsStayAsTheyWere)
 {
+    CTessarin bare(nullptr);
+    CPageSettings read = landscapeA4();
+    EXPECT_FALSE(bare.GetPageSettings(&read));
+    EXPECT_TRUE(read.m_landscape);
+    EXPECT_EQ(read.m_paperSize, CDSize(11.69, 8.27));
+    EXPECT_EQ(read.m_scalePercent, 80);
+    EXPECT_FALSE(bare.GetPageSettings(nullptr));
+}
+
+TEST(PageSetup, ANewChartReadsTheStartingSetupOfItsSubChartDesign)
+{
     CGeneratedChart org{12, COrgGenerator::EShape::Organisation, false, 7};
     ASSERT_TRUE(org.built);
     CTessarin chart(org.subChart.Get());
-    CTessarin bare(nullptr);
-    for (CTessarin *each : {&chart, &bare}) {
-        CPageSettings read = landscapeA4();
-        EXPECT_FALSE(each->GetPageSettings(&read));
-        EXPECT_TRUE(read.m_landscape);
-        EXPECT_EQ(read.m_paperSize, CDSize(11.69, 8.27));
-        EXPECT_EQ(read.m_scalePercent, 80);
-        EXPECT_FALSE(each->GetPageSettings(nullptr));
-    }
+    CPageSettings read = landscapeA4();
+    read.m_landscape = false;
+    EXPECT_TRUE(chart.GetPageSettings(&read));
+    EXPECT_TRUE(read.m_landscape) << "charts start in landscape";
+    EXPECT_EQ(read.m_scalePercent, 100);
+    EXPECT_EQ(read.m_pagesAcross, 1);
+    EXPECT_EQ(read.m_pagesDown, 1);
+    EXPECT_FALSE(chart.GetPageSettings(nullptr));
 }
 
 TEST(PageSetup, PrintInfoIsMadeOnceFromTheDefaultsAndRemadeOnRefresh)
@@ -44,9 +54,11 @@ TEST(PageSetup, PrintInfoIsMadeOnceFromTheDefaultsAndRemadeOnRefresh)
     CZTPrintInfo *info = chart.GetZTPrintInfo(false);
     ASSERT_NE(info, nullptr);
 
-    // What InitZTPrintInfo makes of the default settings, for a chart not laid out yet.
+    // What InitZTPrintInfo makes of the chart's stored settings, for a chart not laid out yet.
+    CPageSettings stored;
+    ASSERT_TRUE(chart.GetPageSettings(&stored));
     CZTPrintInfo expected;
-    chart.InitZTPrintInfo(&expected, nullptr);
+    chart.InitZTPrintInfo(&expected, &stored);
     EXPECT_EQ(info->m_landscape, expected.m_landscape);
     EXPECT_EQ(info->m_paperSize, expected.m_paperSize);
     EXPECT_EQ(info->m_margins, expected.m_margins);

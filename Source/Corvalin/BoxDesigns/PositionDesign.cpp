@@ -1,0 +1,268 @@
+#include "Corvalin/BoxDesigns/PositionDesign.h"
+
+#include "Corvalin/Designs/DesignFill.h"
+#include "Corvalin/Designs/DesignItem.h"
+#include "Corvalin/Designs/DesignList.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Position/PositionProps.h"
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XIterator.h"
+
+#include <vector>
+
+namespace kvx {
+
+namespace position_design_impl {
+
+/// The position kind whose property kinds a design's list -1 holds.
+constexpr int boxPositionKind = 10;
+/// The field definition's option bit of a link field.
+constexpr int linkOption = 0x8;
+constexpr std::uint32_t borderGrey = 0x666666;
+constexpr std::uint32_t shadowGrey = 0xC0C0C0;
+constexpr std::uint32_t white = 0xFFFFFF;
+/// The offset of a box's shadow, in inches (two points).
+constexpr double shadowOffset = 0.027777777777777776;
+constexpr int fromSubChart = -2;
+
+CDesignList *listOf(CDataUnknown *holder, int classId, int mapId, int listId)
+{
+    XPtr<XObj> found;
+    if (!holder || !holder->FindChild(classId, mapId, &found) || !found)
+        return nullptr;
+    auto *map = dynamic_cast<CDesignMap *>(found->AsDataUnknown());
+    XPtr<CDesignList> list;
+    return map && map->FindList(listId, &list) ? list.Get() : nullptr;
+}
+
+XProperty *heldOf(CDesignList *list, int kind)
+{
+    XPtr<CDesignItem> item;
+    return list && list->FindItem(kind, &item) ? item->HeldProp() : nullptr;
+}
+
+void takeFrom(XProperty &property, const XProperty *source)
+{
+    if (source && source->GetPropId() == property.GetPropId())
+        property.CompleteFrom(*source, source->GetMembers());
+}
+
+/// The look of level -1's boxes: a plain white box with a grey frame and a light shadow.
+void startBox(XProperty &property)
+{
+    if (auto *box = dynamic_cast<CBoxStyle *>(&property)) {
+        box->m_shape = 2;
+        box->m_outerFigure = 0;
+        box->m_background = CBackground();
+        box->m_background.m_type = bkSimple;
+        box->m_background.m_color = white;
+        box->m_borderStyle = 2;
+        box->m_borderColor = borderGrey;
+        box->m_borderPattern = lsSolid;
+        box->m_members |= CBoxStyle::AllMembers;
+    } else if (auto *shadow = dynamic_cast<CShadowStyle *>(&property)) {
+        shadow->m_style = 1;
+        shadow->m_offsetX = shadowOffset;
+        shadow->m_offsetY = shadowOffset;
+        shadow->m_direction = 0;
+        shadow->m_color = shadowGrey;
+        shadow->m_highlight = white;
+        shadow->m_members |= CShadowStyle::AllMembers;
+    }
+}
+
+/// List -1 takes the looks of the list it starts from; level -1 keeps its own box and shadow.
+class CLevelAdjuster final : public design_fill::IItemAdjuster
+{
+public:
+    CLevelAdjuster(CDesignList *source, bool firstLevel)
+        : m_source(source)
+        , m_firstLevel(firstLevel)
+    {}
+    void Adjust(int, XProperty &property) override
+    {
+        const int kind = property.GetPropId();
+        XProperty *source = heldOf(m_source, kind);
+        const bool ownLook = m_firstLevel && (kind == xpBoxStyle || kind == xpBoxShadow);
+        if (ownLook)
+            startBox(property);
+        else
+            takeFrom(property, source);
+    }
+
+private:
+    CDesignList *m_source;
+    bool m_firstLevel;
+};
+
+/// A list copies the items of the list of the same id.
+class CCopyAdjuster final : public design_fill::IItemAdjuster
+{
+public:
+    explicit CCopyAdjuster(CDesignList *source)
+        : m_source(source)
+    {}
+    void Adjust(int, XProperty &property) override
+    {
+        takeFrom(property, heldOf(m_source, property.GetPropId()));
+    }
+
+private:
+    CDesignList *m_source;
+};
+
+/// A field's list takes its category's looks, and its text is styled as a link or not.
+class CFieldAdjuster final : public design_fill::IItemAdjuster
+{
+public:
+    CFieldAdjuster(CDesignList *category, bool link)
+        : m_category(category)
+        , m_link(link)
+    {}
+    void Adjust(int, XProperty &property) override
+    {
+        takeFrom(property, heldOf(m_category, property.GetPropId()));
+        if (auto *text = dynamic_cast<CTextStyle *>(&property);
+            text && property.GetPropId() == xpTextStyle) {
+            text->m_font.lfItalic = m_link ? 1 : 0;
+            text->m_font.lfUnderline = m_link ? 1 : 0;
+            text->m_color = m_link ? CPositionDesign::linkColor : CPositionDesign::plainColor;
+            text->m_members |= CTextStyle::mItalic | CTextStyle::mUnderline | CTextStyle::mColor;
+        }
+    }
+
+private:
+    CDesignList *m_category;
+    bool m_link;
+};
+
+std::vector<int> itemKindsOf(CDesignList &list)
+{
+    std::vector<int> kinds;
+    XPtr<XIterator> items;
+    list.GetChildren(ciDesignItem, &items);
+    XPtr<XObj> each;
+    while (items && items->Next(each) && each)
+        kinds.push_back(each->AsDataUnknown()->GetId());
+    return kinds;
+}
+
+std::vector<CDesignList *> listsOf(CDesignMap &map)
+{
+    std::vector<CDesignList *> lists;
+    XPtr<XIterator> children;
+    map.GetChildren(ciDesignList, &children);
+    XPtr<XObj> each;
+    while (children && children->Next(each) && each) {
+        if (auto *list = dynamic_cast<CDesignList *>(each->AsDataUnknown()))
+            lists.push_back(list);
+    }
+    return lists;
+}
+
+} // namespace position_design_impl
+
+CPositionDesign::CPositionDesign(CDataUnknown *chart, int level)
+    : CBoxDesign(chart, level)
+{}
+
+int CPositionDesign::SourceLevelOf(int level)
+{
+    if (level == -1)
+        return position_design_impl::fromSubChart;
+    if (level == 0)
+        return 1;
+    if (level == 1)
+        return -1;
+    return level - 1;
+}
+
+bool CPositionDesign::Attach()
+{
+    if (!CBoxDesign::Attach())
+        return false;
+    if (design_fill::MayFill(*this))
+        fill();
+    return true;
+}
+
+void CPositionDesign::fill()
+{
+    namespace pd = position_design_impl;
+    CDataUnknown *chart = GetHolder();
+    const int level = GetId();
+    const int sourceLevel = SourceLevelOf(level);
+    CDesignList *source =
+        sourceLevel == pd::fromSubChart
+            ? pd::listOf(chart, ciDesignMap, ciSubChart, CDesignList::defaultListId)
+            : pd::listOf(chart, ciBoxDesign, sourceLevel, CDesignList::defaultListId);
+    const int *kinds = nullptr;
+    const int count = XGetPositionPropIds(&kinds, pd::boxPositionKind);
+    pd::CLevelAdjuster own(source, level == -1);
+    design_fill::FillList(*this, CDesignList::defaultListId, kinds, count, &own);
+
+    if (level == -1) {
+        CDataHolder *factory = GetFactory();
+        XPtr<XIterator> fields;
+        if (CDataUnknown *project = factory ? factory->GetRoot() : nullptr)
+            project->GetChildren(ciFieldDef, &fields);
+        XPtr<XObj> each;
+        while (fields && fields->Next(each) && each)
+            AddFieldItems(each.Get());
+        return;
+    }
+    XPtr<XObj> found;
+    auto *from = chart && chart->FindChild(ciBoxDesign, sourceLevel, &found) && found
+                     ? dynamic_cast<CDesignMap *>(found->AsDataUnknown())
+                     : nullptr;
+    if (!from)
+        return;
+    for (CDesignList *list : pd::listsOf(*from)) {
+        if (list->GetId() == CDesignList::defaultListId)
+            continue;
+        const std::vector<int> held = pd::itemKindsOf(*list);
+        pd::CCopyAdjuster copy(list);
+        design_fill::FillList(*this, list->GetId(), held.data(), static_cast<int>(held.size()),
+                              &copy);
+    }
+}
+
+bool CPositionDesign::AddFieldItems(XObj *fieldDefObject)
+{
+    namespace pd = position_design_impl;
+    XChFieldDef *fieldDef = fieldDefObject ? fieldDefObject->AsFieldDef() : nullptr;
+    CDataUnknown *field = fieldDefObject ? fieldDefObject->AsDataUnknown() : nullptr;
+    if (!fieldDef || !field)
+        return false;
+    const int type = fieldDef->TypeWord();
+    CDataHolder *factory = GetFactory();
+    CDesignList *category =
+        pd::listOf(factory ? factory->GetRoot() : nullptr, ciDesignMap, ciProject, (type >> 8) & 0xFF);
+    const int *kinds = nullptr;
+    const int count = XGetFieldPropIds(&kinds, type);
+    pd::CFieldAdjuster adjuster(category, (fieldDef->GetOptionWord() & pd::linkOption) != 0);
+    return design_fill::FillList(*this, field->GetId(), kinds, count, &adjuster);
+}
+
+void CPositionDesign::OnObjectCreated(XDataUnknown *subject)
+{
+    CBoxDesign::OnObjectCreated(subject);
+    CDataUnknown *object = subject ? subject->AsDataUnknown() : nullptr;
+    if (object && object->GetClassId() == ciFieldDef && !model_services::IsReplayingHistory(this))
+        AddFieldItems(object);
+}
+
+void CPositionDesign::OnFieldTypeChanged(XObj *fieldDef, int oldType)
+{
+    CBoxDesign::OnFieldTypeChanged(fieldDef, oldType);
+    if (!model_services::IsReplayingHistory(this))
+        AddFieldItems(fieldDef);
+}
+
+} // namespace kvx

@@ -1,0 +1,199 @@
+// A chart's level designs: made when first asked for, each starting from the level before it
+// in its chain (level -1 from the sub-chart design), with one list per field definition that
+// takes the field's category looks and shows a link field's text as a link.
+
+#include "Corvalin/BoxDesigns/PositionDesign.h"
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Designs/DesignItem.h"
+#include "Corvalin/Designs/DesignList.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/FieldDefStyle.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "FieldTestSupport.h"
+#include "OrgGenerator.h"
+#include "ProjectTestSupport.h"
+#include "SubChartTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kvx::test::PositionDesignTest {
+
+namespace {
+
+using CFieldDefStyleProp = CPropT<CFieldDefStyle, xpFieldDefStyle>;
+
+constexpr std::int32_t textSchema = 0x101;
+
+class PositionDesigns : public ::testing::Test
+{
+protected:
+    CBoxDesign *Design(int level)
+    {
+        CDoingScope step(model.project.Get());
+        XPtr<XChBoxDesign> design;
+        model.chart->GetBoxDesign(level, &design);
+        return dynamic_cast<CBoxDesign *>(design.Get()); // the chart holds it
+    }
+    bool Held(int level) { return model.chart->FindChild(ciBoxDesign, level, nullptr); }
+    template <class Style> Style *StyleIn(CDesignMap *map, int listId, EXProperty kind)
+    {
+        XPtr<CDesignList> list;
+        XPtr<CDesignItem> item;
+        if (!map || !map->FindList(listId, &list) || !list->FindItem(kind, &item))
+            return nullptr;
+        return dynamic_cast<Style *>(item->HeldProp());
+    }
+    CFieldDef *NewField(bool link)
+    {
+        CFieldDef *field = field_test_support::NewFieldDef(*model.project, textSchema);
+        if (field) {
+            XPropAuto<CFieldDefStyleProp> flag(CFieldDefStyle::mLink);
+            flag.m_flags = link ? CFieldDefStyle::flagOf(CFieldDefStyle::mLink) : 0;
+            CDoingScope step(model.project.Get());
+            field->SetProp(&flag);
+        }
+        return field;
+    }
+
+    sub_chart_test::SubChartProject model;
+};
+
+} // namespace
+
+TEST_F(PositionDesigns, ALevelIsMadeWithTheLevelsOfItsChain)
+{
+    struct Case
+    {
+        int asked;
+        std::vector<int> made;
+    };
+    const Case cases[] = {
+        {3, {-1, 1, 2, 3}},
+        {0, {-1, 0, 1, 2, 3}},
+        {40, {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.asked);
+        ASSERT_NE(Design(c.asked), nullptr);
+        std::vector<int> held;
+        for (int level = -1; level <= 16; ++level) {
+            if (Held(level))
+                held.push_back(level);
+        }
+        EXPECT_EQ(held, c.made);
+    }
+    EXPECT_EQ(Design(40), Design(CPositionDesign::lastLevel)) << "higher levels share 15";
+    EXPECT_NE(dynamic_cast<CPositionDesign *>(Design(3)), nullptr);
+    EXPECT_EQ(Design(3)->GetClassId(), ciBoxDesign) << "stored as a plain box design";
+}
+
+TEST_F(PositionDesigns, EachLevelStartsFromTheLevelBeforeIt)
+{
+    CBoxDesign *first = Design(-1);
+    ASSERT_NE(first, nullptr);
+    auto *box = StyleIn<CBoxStyle>(first, -1, xpBoxStyle);
+    auto *shadow = StyleIn<CShadowStyle>(first, -1, xpBoxShadow);
+    ASSERT_TRUE(box && shadow);
+    EXPECT_EQ(box->m_borderColor, 0x666666u);
+    EXPECT_EQ(box->m_shape, 2);
+    EXPECT_EQ(box->m_background.m_type, bkSimple);
+    EXPECT_EQ(box->m_background.m_color, 0xFFFFFFu);
+    EXPECT_EQ(shadow->m_color, 0xC0C0C0u);
+    EXPECT_DOUBLE_EQ(shadow->m_offsetX, 2.0 / 72.0);
+
+    // A look changed on level -1 before level 1 is made reaches 1, and from 1 level 2.
+    XPtr<CDesignList> own;
+    XPtr<CDesignItem> item;
+    ASSERT_TRUE(first->FindList(-1, &own) && own->FindItem(xpBoxStyle, &item));
+    XPropAuto<CBoxStyleProp> green(CBoxStyle::mBorderColor);
+    green.m_borderColor = 0x00FF00;
+    {
+        CDoingScope step(model.project.Get());
+        item->SetProp(&green);
+    }
+    auto *second = StyleIn<CBoxStyle>(Design(2), -1, xpBoxStyle);
+    auto *firstLevel = StyleIn<CBoxStyle>(Design(1), -1, xpBoxStyle);
+    ASSERT_TRUE(second && firstLevel);
+    EXPECT_EQ(firstLevel->m_borderColor, 0x00FF00u);
+    EXPECT_EQ(second->m_borderColor, 0x00FF00u);
+    EXPECT_EQ(second->m_shape, 2);
+}
+
+TEST_F(PositionDesigns, FieldListsShowALinkFieldsTextAsALink)
+{
+    CFieldDef *link = NewField(true);
+    CFieldDef *plain = NewField(false);
+    ASSERT_TRUE(link && plain);
+    for (int level : {-1, 0, 4}) {
+        SCOPED_TRACE(level);
+        CBoxDesign *design = Design(level);
+        ASSERT_NE(design, nullptr);
+        for (CFieldDef *field : {link, plain}) {
+            const bool isLink = field == link;
+            const int id = field->CDataTNamed::GetId();
+            XPtr<CDesignList> list;
+            ASSERT_TRUE(design->FindList(id, &list));
+            for (int kind : {xpFieldValStyle, xpTextStyle, xpTextShadow})
+                EXPECT_TRUE(list->FindItem(kind, nullptr)) << kind;
+            auto *text = StyleIn<CTextStyle>(design, id, xpTextStyle);
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->m_font.lfItalic != 0, isLink);
+            EXPECT_EQ(text->m_font.lfUnderline != 0, isLink);
+            EXPECT_EQ(text->m_color, isLink ? CPositionDesign::linkColor : CPositionDesign::plainColor);
+        }
+    }
+}
+
+TEST(PositionDesignNotices, AFieldAddedLaterGetsItsLooksInEveryMadeLevel)
+{
+    XPtr<CProject> project = AttachedProject();
+    COrgGenerator generator(*project, 4);
+    ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
+    auto *chart = dynamic_cast<CChart *>(generator.Charts().front());
+    ASSERT_NE(chart, nullptr);
+    {
+        CDoingScope step(project.Get());
+        ASSERT_TRUE(chart->GetBoxDesign(1, nullptr));
+    }
+    CFieldDef *later = field_test_support::NewFieldDef(*project, textSchema);
+    ASSERT_NE(later, nullptr);
+    for (int level : {-1, 1}) {
+        SCOPED_TRACE(level);
+        XPtr<XObj> found;
+        ASSERT_TRUE(chart->FindChild(ciBoxDesign, level, &found));
+        auto *design = dynamic_cast<CDesignMap *>(found->AsDataUnknown());
+        XPtr<CDesignList> list;
+        ASSERT_TRUE(design && design->FindList(later->CDataTNamed::GetId(), &list));
+        XPtr<CDesignItem> item;
+        ASSERT_TRUE(list->FindItem(xpTextStyle, &item));
+        auto *text = dynamic_cast<CTextStyle *>(item->HeldProp());
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->m_color, CPositionDesign::plainColor);
+        EXPECT_EQ(text->m_font.lfUnderline, 0);
+        EXPECT_TRUE(list->FindItem(xpTextShadow, nullptr));
+    }
+    project->Detach();
+}
+
+TEST_F(PositionDesigns, ADesignMadeWhileRecordsAreReadIsAPlainBoxDesign)
+{
+    XPtr<CDataUnknown> made;
+    {
+        CDataHolder::ReadingScope reading(*model.project);
+        ASSERT_TRUE(CDataHolder::CreateByClass(model.chart.Get(), ciBoxDesign, 7, &made));
+    }
+    ASSERT_TRUE(made);
+    EXPECT_EQ(dynamic_cast<CPositionDesign *>(made.Get()), nullptr);
+    EXPECT_NE(dynamic_cast<CBoxDesign *>(made.Get()), nullptr);
+}
+
+} // namespace kvx::test::PositionDesignTest
