@@ -53,7 +53,16 @@ int createEntryProject(XProject **out, XIFHolder *host, bool initialise, XProjec
     }
     if (!project)
         return prCreationFailed;
-    if (!project->Attach()) {
+    bool attached = false;
+    if (initialise) {
+        attached = project->Attach();
+    } else {
+        // A project made to be read into starts as a stored form does: its design maps get
+        // no starting designs, which the read would otherwise find beside its own.
+        CDataHolder::ReadingScope reading(*project);
+        attached = project->Attach();
+    }
+    if (!attached) {
         const int status = project->GetResult();
         return IsResultSuccess(status) ? prFailed : status;
     }
