@@ -9,6 +9,7 @@
 #include "Corvalin/Position/PositionProps.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Smorvale/Model/XChFieldDef.h"
@@ -256,6 +257,31 @@ void CPositionDesign::OnObjectCreated(XDataUnknown *subject)
     CDataUnknown *object = subject ? subject->AsDataUnknown() : nullptr;
     if (object && object->GetClassId() == ciFieldDef && !model_services::IsReplayingHistory(this))
         AddFieldItems(object);
+}
+
+void CPositionDesign::OnFieldFlagChanging(XObj *fieldDefObject)
+{
+    CBoxDesign::OnFieldFlagChanging(fieldDefObject);
+    XChFieldDef *fieldDef = fieldDefObject ? fieldDefObject->AsFieldDef() : nullptr;
+    CDataUnknown *field = fieldDefObject ? fieldDefObject->AsDataUnknown() : nullptr;
+    XPtr<CDesignList> list;
+    XPtr<CDesignItem> item;
+    if (!fieldDef || !field || model_services::IsReplayingHistory(this) ||
+        !CDesignMap::FindList(field->GetId(), &list) || !list->FindItem(xpTextStyle, &item))
+        return;
+    // The flag has not turned yet: the field becomes a link when it is none now.
+    const bool becomesLink = (fieldDef->GetOptionWord() & position_design_impl::linkOption) == 0;
+    XPtr<XProperty> look;
+    if (!XCreateProp(&look, xpTextStyle))
+        return;
+    auto *text = dynamic_cast<CTextStyle *>(look.Get());
+    if (!text)
+        return;
+    text->m_font.lfItalic = becomesLink ? 1 : 0;
+    text->m_font.lfUnderline = becomesLink ? 1 : 0;
+    text->m_color = becomesLink ? linkColor : plainColor;
+    look->SetMembers(CTextStyle::mItalic | CTextStyle::mUnderline | CTextStyle::mColor);
+    item->SetProp(look.Get());
 }
 
 void CPositionDesign::OnFieldTypeChanged(XObj *fieldDef, int oldType)

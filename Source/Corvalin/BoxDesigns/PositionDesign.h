@@ -32,6 +32,8 @@ public:
     void OnObjectCreated(XDataUnknown *subject) override;
     /// The box design's handling, then the looks of the new type that the field's list lacks.
     void OnFieldTypeChanged(XObj *fieldDef, int oldType) override;
+    /// Before a field's link flag turns: its text is restyled for the state it turns to.
+    void OnFieldFlagChanging(XObj *fieldDef) override;
 
     /// Gives list `fieldId` the looks of its field that it lacks; false when an item could
     /// not be made.

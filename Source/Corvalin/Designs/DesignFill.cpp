@@ -32,9 +32,13 @@ bool FillList(CDesignMap &map, int listId, const int *kinds, int count, IItemAdj
         }
         XProperty *property = item->HeldProp();
         if (adjuster && property) {
+            XPtr<XProperty> before;
+            property->Duplicate(&before);
             adjuster->Adjust(listId, *property);
-            // The shared formats the item refers to follow the property's new values.
-            item->Reinit();
+            // The shared formats the item refers to follow the property's new values; when the
+            // adjuster kept the defaults they already do.
+            if (!before || !before->IsEqual(*property))
+                item->Reinit();
         }
     }
     return complete;

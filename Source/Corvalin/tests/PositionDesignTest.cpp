@@ -184,6 +184,95 @@ TEST(PositionDesignNotices, AFieldAddedLaterGetsItsLooksInEveryMadeLevel)
     project->Detach();
 }
 
+TEST(PositionDesignNotices, TurningTheLinkFlagRestylesTheFieldsTextInEveryLevel)
+{
+    XPtr<CProject> project = AttachedProject();
+    COrgGenerator generator(*project, 4);
+    ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
+    auto *chart = dynamic_cast<CChart *>(generator.Charts().front());
+    ASSERT_NE(chart, nullptr);
+    CFieldDef *field = field_test_support::NewFieldDef(*project, textSchema);
+    ASSERT_NE(field, nullptr);
+    {
+        CDoingScope step(project.Get());
+        ASSERT_TRUE(chart->GetBoxDesign(2, nullptr));
+    }
+    auto textIn = [&](int level) -> CTextStyle * {
+        XPtr<XObj> found;
+        XPtr<CDesignList> list;
+        XPtr<CDesignItem> item;
+        auto *design = chart->FindChild(ciBoxDesign, level, &found) && found
+                           ? dynamic_cast<CDesignMap *>(found->AsDataUnknown())
+                           : nullptr;
+        if (!design || !design->FindList(field->CDataTNamed::GetId(), &list) ||
+            !list->FindItem(xpTextStyle, &item))
+            return nullptr;
+        return dynamic_cast<CTextStyle *>(item->HeldProp());
+    };
+    auto turn = [&](bool on) {
+        XPropAuto<CFieldDefStyleProp> flag(CFieldDefStyle::mLink);
+        flag.m_flags = on ? CFieldDefStyle::flagOf(CFieldDefStyle::mLink) : 0;
+        CDoingScope step(project.Get());
+        field->SetProp(&flag);
+    };
+    struct Case
+    {
+        bool on;
+        std::uint32_t color;
+    };
+    for (const Case &c : {Case{true, CPositionDesign::linkColor},
+                          Case{false, CPositionDesign::plainColor}}) {
+        SCOPED_TRACE(c.on);
+        turn(c.on);
+        for (int level : {-1, 1, 2}) {
+            CTextStyle *text = textIn(level);
+            ASSERT_NE(text, nullptr) << level;
+            EXPECT_EQ(text->m_font.lfItalic != 0, c.on) << level;
+            EXPECT_EQ(text->m_font.lfUnderline != 0, c.on) << level;
+            EXPECT_EQ(text->m_color, c.color) << level;
+        }
+    }
+    EXPECT_EQ(project->UndoRedo(-1), 0);
+    ASSERT_NE(textIn(1), nullptr);
+    EXPECT_EQ(textIn(1)->m_color, CPositionDesign::linkColor) << "undone with the flag";
+    project->Detach();
+}
+
+TEST(PositionDesignNotices, ARetypedFieldGetsTheLooksOfItsNewType)
+{
+    XPtr<CProject> project = AttachedProject();
+    COrgGenerator generator(*project, 4);
+    ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
+    auto *chart = dynamic_cast<CChart *>(generator.Charts().front());
+    ASSERT_NE(chart, nullptr);
+    CFieldDef *field = field_test_support::NewFieldDef(*project, textSchema);
+    ASSERT_NE(field, nullptr);
+    {
+        CDoingScope step(project.Get());
+        ASSERT_TRUE(chart->GetBoxDesign(1, nullptr));
+    }
+    XPropAuto<CFieldDefStyleProp> picture(CFieldDefStyle::mSchema);
+    picture.m_schema = 0xC05;
+    {
+        CDoingScope step(project.Get());
+        field->SetProp(&picture);
+    }
+    ASSERT_EQ(field->FieldType(), 5);
+    for (int level : {-1, 1}) {
+        SCOPED_TRACE(level);
+        XPtr<XObj> found;
+        ASSERT_TRUE(chart->FindChild(ciBoxDesign, level, &found));
+        auto *design = dynamic_cast<CDesignMap *>(found->AsDataUnknown());
+        XPtr<CDesignList> list;
+        ASSERT_TRUE(design && design->FindList(field->CDataTNamed::GetId(), &list));
+        EXPECT_TRUE(list->FindItem(xpImageStyle, nullptr));
+        EXPECT_TRUE(list->FindItem(xpPictureShadow, nullptr));
+        EXPECT_TRUE(list->FindItem(xpFieldValStyle, nullptr));
+        EXPECT_FALSE(list->FindItem(xpTextStyle, nullptr)) << "the text look goes";
+    }
+    project->Detach();
+}
+
 TEST_F(PositionDesigns, ADesignMadeWhileRecordsAreReadIsAPlainBoxDesign)
 {
     XPtr<CDataUnknown> made;
