@@ -2,6 +2,7 @@
 // limit, the condition and the second list.
 
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Chart/ChartFilter.h"
 #include "Corvalin/Formulas/PositionsList.h"
 #include "Corvalin/Position/Position.h"
 #include "OrgGenerator.h"
@@ -209,6 +210,44 @@ TEST_F(PositionsListFixture, FailedChecksListNothingAndTheSecondListFollowsTheBo
     EXPECT_EQ(positions.size(), generator->Boxes().size());
     for (std::size_t i = 0; i < objects.size(); ++i)
         EXPECT_EQ(objects[i].Get(), static_cast<XObj *>(positions[i].Get()));
+}
+
+TEST_F(PositionsListFixture, BoxesTheFilterMarksAreListedOnlyOnRequestAndNeverAsAncestors)
+{
+    // Every box but those of level 3 is marked not matching (0x20).
+    chart->SetFilter(RecordLevelIs(3).Get(), 0);
+    ASSERT_TRUE(chart->RefreshFilter());
+    std::size_t atThree = 0;
+    for (CPosition *box : generator->Boxes())
+        atThree += RecordLevel(box) == 3 ? 1 : 0;
+
+    PosListOptions &plain = Options(PosListOptions::chEntireChart);
+    kvxutils::CreatePositionsList(plain);
+    EXPECT_EQ(positions.size(), atThree);
+    for (CPosition *box : Listed())
+        EXPECT_EQ(box->Flags() & 0x20, 0u);
+
+    positions.clear();
+    PosListOptions &all = Options(PosListOptions::chEntireChart);
+    all.m_includeFiltered = 1;
+    kvxutils::CreatePositionsList(all);
+    EXPECT_EQ(positions.size(), generator->Boxes().size());
+
+    // The ancestors of a level-3 box are marked: the upward walk lists none of them.
+    positions.clear();
+    CPosition *deep = nullptr;
+    for (CPosition *box : generator->Boxes()) {
+        if (RecordLevel(box) == 3 && ChildBoxes(box).empty()) {
+            deep = box;
+            break;
+        }
+    }
+    ASSERT_TRUE(deep);
+    PosListOptions &upward = Options(PosListOptions::chDynamic, {deep});
+    upward.m_fromLevel = -2;
+    upward.m_includeFiltered = 1;
+    kvxutils::CreatePositionsList(upward);
+    EXPECT_EQ(Listed(), std::vector<CPosition *>{deep});
 }
 
 } // namespace kvx::test::PositionsListTest
