@@ -26,19 +26,25 @@ using namespace kvx;
 using kvx::test::CContourTree;
 using kvx::test::COrgGenerator;
 
-/// A chain of contours, each box under the last, with the generator's box sizes. (The model
-/// engine's own chain of 100,000 levels cannot be built here: its undo step writes the
-/// subtree recursively and runs out of stack.)
-std::unique_ptr<CContourTree> chainTree(int boxes)
+/// A chain of contours (each box under the last) or a flat tree (every box under the top
+/// box), with the generator's box sizes. The model engine's own chain of 100,000 levels cannot
+/// be built here (its undo step writes the subtree recursively and runs out of stack), nor its
+/// flat tree in a benchmark's time.
+std::unique_ptr<CContourTree> plainTree(int boxes, bool chain)
 {
     auto tree = std::make_unique<CContourTree>();
     std::mt19937 random(COrgGenerator::defaultSeed);
     std::uniform_real_distribution<double> widths(1.2, 2.2), heights(0.6, 1.2);
     kvx::test::CContourRecord *parent = tree->Add(0, nullptr, 0, 0);
     parent->m_group = true;
+    kvx::test::CContourRecord *top = nullptr;
     for (int i = 1; i <= boxes; ++i) {
         const double w = widths(random), h = heights(random);
-        parent = tree->Add(i, parent, w, h);
+        kvx::test::CContourRecord *box = tree->Add(i, parent, w, h);
+        if (chain)
+            parent = box;
+        else if (!top)
+            parent = top = box;
     }
     tree->SetStyleEverywhere(0);
     return tree;
@@ -47,8 +53,8 @@ std::unique_ptr<CContourTree> chainTree(int boxes)
 /// The contour tree of a generated organisation; the organisation itself is dropped at once.
 std::unique_ptr<CContourTree> contourTree(int boxes, COrgGenerator::EShape shape)
 {
-    if (shape == COrgGenerator::EShape::Chain)
-        return chainTree(boxes);
+    if (shape != COrgGenerator::EShape::Organisation)
+        return plainTree(boxes, shape == COrgGenerator::EShape::Chain);
     XPtr<CProject> project = CProject::MakeProject();
     project->Attach();
     std::unique_ptr<CContourTree> tree;

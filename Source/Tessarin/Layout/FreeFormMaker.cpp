@@ -1,5 +1,6 @@
 #include "Tessarin/Layout/FreeFormMaker.h"
 
+#include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
 #include "Tessarin/Layout/OutlineEngine.h"
 #include "Tessarin/LayoutInterfaces.h"
@@ -59,6 +60,7 @@ bool inLine(const CDPoint &a, const CDPoint &b, const CDPoint &c)
 CFreeFormMaker::CFreeFormMaker(IContour *contour, int mode, CLayoutArena &arena)
     : CDrillMaker(contour, contour->IsDownDrill(), arena)
     , m_mode(mode)
+    , m_route(arena.Resource())
 {
     int arrival = sTop | sLeft | sRight | sBottom;
     if (m_drilled)
@@ -316,7 +318,9 @@ void CFreeFormMaker::buildRoute()
     double sx = 0, sy = 0;
     m_incoming->Start(sx, sy);
     bool routed = false;
-    m_route = RouteFor({sx, sy}, box, margin, sides, m_flags, m_halfH, m_halfV, routed);
+    const std::vector<CDPoint> route =
+        RouteFor({sx, sy}, box, margin, sides, m_flags, m_halfH, m_halfV, routed);
+    m_route.assign(route.begin(), route.end());
     if (!routed || m_route.size() < 2)
         return;
     const CDPoint &last = m_route.back();

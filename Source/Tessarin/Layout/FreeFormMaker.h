@@ -37,7 +37,7 @@ public:
     bool ForceAgainstLeave() const { return (m_flags & (1 << 20)) != 0; }
     CLayoutMaker *Inner() const { return m_inner; }
     /// The corners of the route, chart coordinates (after Finish).
-    const std::vector<CDPoint> &Route() const { return m_route; }
+    const std::pmr::vector<CDPoint> &Route() const { return m_route; }
     bool HasConnector() const { return m_incoming != nullptr; }
 
     /// The side (1, 2, 4, 8) the route ends at for a start point and the sides allowed, with
@@ -61,7 +61,7 @@ private:
     ISegment *m_second = nullptr;
     CLayoutMaker *m_superiorMaker = nullptr;
     double m_halfH = 0, m_halfV = 0;
-    std::vector<CDPoint> m_route;
+    std::pmr::vector<CDPoint> m_route; ///< from the arena, as all a maker holds
 };
 
 } // namespace kvx::nsLayout

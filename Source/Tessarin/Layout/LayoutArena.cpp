@@ -4,8 +4,47 @@
 
 namespace kvx::nsLayout {
 
+namespace {
+/// What a thread keeps for its next layout at most.
+constexpr size_t keptBytesAtMost = size_t(512) << 20;
+} // namespace
+
+CLayoutArena::CBlockCache::~CBlockCache()
+{
+    for (const auto &[bytes, block] : m_kept)
+        ::operator delete(block, std::align_val_t(alignof(std::max_align_t)));
+}
+
+void *CLayoutArena::CBlockCache::do_allocate(size_t bytes, size_t alignment)
+{
+    for (auto kept = m_kept.begin(); kept != m_kept.end(); ++kept)
+        if (kept->first == bytes && alignment <= alignof(std::max_align_t)) {
+            void *block = kept->second;
+            m_keptBytes -= bytes;
+            m_kept.erase(kept);
+            return block;
+        }
+    return ::operator new(bytes, std::align_val_t(alignof(std::max_align_t)));
+}
+
+void CLayoutArena::CBlockCache::do_deallocate(void *block, size_t bytes, size_t)
+{
+    if (m_keptBytes + bytes <= keptBytesAtMost && m_kept.size() < 64) {
+        m_kept.emplace_back(bytes, block);
+        m_keptBytes += bytes;
+        return;
+    }
+    ::operator delete(block, std::align_val_t(alignof(std::max_align_t)));
+}
+
+CLayoutArena::CBlockCache &CLayoutArena::blockCache()
+{
+    thread_local CBlockCache cache;
+    return cache;
+}
+
 CLayoutArena::CLayoutArena()
-    : m_buffer(64 * 1024)
+    : m_buffer(64 * 1024, &blockCache())
 {}
 
 CLayoutArena::~CLayoutArena()

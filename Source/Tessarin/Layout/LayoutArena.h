@@ -52,6 +52,25 @@ public:
 private:
     void adopt(CLayoutMaker *maker);
 
+    /// Hands the blocks of the run before to the next run of the thread: fresh pages cost a
+    /// fault each, and a chart is laid out again and again.
+    class CBlockCache : public std::pmr::memory_resource
+    {
+    public:
+        ~CBlockCache() override;
+
+    private:
+        void *do_allocate(size_t bytes, size_t alignment) override;
+        void do_deallocate(void *block, size_t bytes, size_t alignment) override;
+        bool do_is_equal(const std::pmr::memory_resource &other) const noexcept override
+        {
+            return this == &other;
+        }
+        std::vector<std::pair<size_t, void *>> m_kept;
+        size_t m_keptBytes = 0;
+    };
+    static CBlockCache &blockCache();
+
     std::pmr::monotonic_buffer_resource m_buffer;
     CBoundPool m_pool;
     size_t m_makerCount = 0;

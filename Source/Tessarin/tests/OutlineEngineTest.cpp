@@ -8,6 +8,8 @@
 #include "Tessarin/Layout/LayoutContext.h"
 #include "Tessarin/Layout/LayoutMaker.h"
 #include "Tessarin/Layout/OutlineEngine.h"
+#include "Tessarin/Layout/FreeFormMaker.h"
+#include "Tessarin/Layout/VTreeCoManMaker.h"
 #include "Tessarin/Layout/VTreeMaker.h"
 
 #include <gtest/gtest.h>
@@ -358,6 +360,101 @@ TEST(OutlineEngine, ResortedPeersAreDealtFromBothEnds)
     for (int i = 0; i < run.root->ChildCount(); ++i)
         order.push_back(run.root->ChildAt(i)->Contour()->ContourCount());
     EXPECT_EQ(order, (std::vector<int>{1, 6, 3, 4, 5, 2}));
+}
+
+TEST(OutlineEngine, CoManagerStretchesBehindTheOthers)
+{
+    auto tree = smallTree(4, 20);
+    SRun run;
+    run.root = nsLayout::MakeOutline(*tree, nullptr);
+    auto *maker = dynamic_cast<nsLayout::CVTreeCoManMaker *>(run.root->ChildAt(0));
+    ASSERT_NE(maker, nullptr);
+    ASSERT_NE(maker->CoManager(), nullptr);
+    EXPECT_EQ(maker->ChildCount(), 3) << "the first subordinate became the co-manager";
+    const auto &r = tree->Records();
+    const CContourRecord &coManager = *r[2];
+    EXPECT_NEAR(coManager.m_extents[0], centreX(*r[3]), 1e-9);
+    EXPECT_NEAR(coManager.m_extents[2], centreX(*r[5]), 1e-9);
+    EXPECT_LT(coManager.m_extents[1], r[3]->m_extents[1]) << "from the bar";
+    EXPECT_GT(coManager.m_extents[3], r[3]->m_extents[3]) << "below the others";
+    const auto checks = CLayoutChecks::Check(*tree);
+    EXPECT_TRUE(checks.empty()) << (checks.empty() ? "" : checks[0]);
+    // Two subordinates stay ordinary.
+    auto two = smallTree(2, 20);
+    SRun second;
+    second.root = nsLayout::MakeOutline(*two, nullptr);
+    auto *plain = dynamic_cast<nsLayout::CVTreeCoManMaker *>(second.root->ChildAt(0));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->CoManager(), nullptr);
+    EXPECT_EQ(plain->ChildCount(), 2);
+}
+
+TEST(OutlineEngine, FreeFormRoutes)
+{
+    using nsLayout::CFreeFormMaker;
+    const CDRect box(0, 0, 2, 1);
+    const CDRect margin(-0.125, -0.125, 2.125, 1.125);
+    const CDPoint sides[4] = {{1, 0}, {0, 0.5}, {2, 0.5}, {1, 1}};
+    const int allSides = 0xF << 8;
+    struct Row
+    {
+        CDPoint start;
+        int flags;
+        bool routed;
+        CDPoint end;
+        size_t turns; ///< corners where the route turns
+        const char *why;
+    };
+    const Row rows[] = {
+        {{1, -2}, allSides | 8, true, {1, 0}, 0, "straight down onto the top"},
+        {{1.5, -2}, allSides | 8, true, {1, 0}, 2, "above, off the centre: an elbow over the top"},
+        {{1, 0.5}, allSides | 8, false, {1, 0.5}, 0, "inside the margin: no route"},
+        {{-2, 0.5}, allSides | 4, true, {0, 0.5}, 0, "beside on the left: straight to the left side"},
+        {{1, 3}, allSides | 1, true, {1, 1}, 0, "below: straight up onto the bottom"},
+        {{1, -2}, allSides | 8 | (2 << 16), true, {0, 0.5}, 3, "forced round to the left side"},
+        {{-2, -2}, (0x7 << 8) | 8, true, {0, 0.5}, 1, "above left: down, then to the left side"},
+    };
+    for (const Row &row : rows) {
+        bool routed = false;
+        const auto route =
+            CFreeFormMaker::RouteFor(row.start, box, margin, sides, row.flags, 0.125, 0.125, routed);
+        EXPECT_EQ(routed, row.routed) << row.why;
+        ASSERT_FALSE(route.empty()) << row.why;
+        EXPECT_EQ(route.front(), row.start) << row.why;
+        EXPECT_EQ(route.back(), row.end) << row.why;
+        std::string points;
+        for (const CDPoint &p : route)
+            points += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+        size_t turns = 0;
+        for (size_t i = 1; i + 1 < route.size(); ++i) {
+            const bool straight = (std::abs(route[i - 1].x - route[i].x) < 1e-9 &&
+                                   std::abs(route[i].x - route[i + 1].x) < 1e-9) ||
+                                  (std::abs(route[i - 1].y - route[i].y) < 1e-9 &&
+                                   std::abs(route[i].y - route[i + 1].y) < 1e-9);
+            turns += straight ? 0 : 1;
+        }
+        EXPECT_EQ(turns, row.turns) << row.why << points;
+        for (size_t i = 1; i < route.size(); ++i)
+            EXPECT_TRUE(std::abs(route[i].x - route[i - 1].x) < 1e-9 ||
+                        std::abs(route[i].y - route[i - 1].y) < 1e-9)
+                << row.why << ": every leg is orthogonal";
+    }
+}
+
+TEST(OutlineEngine, FreeFormBoxIsRoutedFromItsSuperior)
+{
+    auto tree = smallTree(3);
+    tree->Records()[3]->m_freeFormMode = 0;
+    tree->Add(50, tree->Records()[3].get(), 1, 0.5);
+    SRun run;
+    run.root = nsLayout::MakeOutline(*tree, nullptr);
+    auto *freeForm = dynamic_cast<nsLayout::CFreeFormMaker *>(run.root->ChildAt(0)->ChildAt(1));
+    ASSERT_NE(freeForm, nullptr);
+    EXPECT_NE(freeForm->Inner(), nullptr);
+    EXPECT_EQ(freeForm->LeaveSides() & 8, 8);
+    nsLayout::FreeOutline(run.root);
+    const auto checks = CLayoutChecks::Check(*tree);
+    EXPECT_TRUE(checks.empty()) << (checks.empty() ? "" : checks[0]);
 }
 
 } // namespace kvx::test::OutlineEngineTest
