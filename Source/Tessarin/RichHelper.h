@@ -3,13 +3,13 @@
 // CRichHelper: the auto-text tags of titles in rich text. A tag is the character U+0001 whose
 // character spacing carries the tag: (tag + 1) x 1000.
 
+#include "Tessarin/AutoText/AutoTextTag.h"
+
 #include <QtCore/QString>
 
 #include <cstdint>
 
 namespace kvx {
-
-using EAutoTextTag = int;
 
 class CRichHelper
 {
@@ -18,7 +18,10 @@ public:
     {
         return static_cast<std::uint16_t>((tag + 1) * 1000);
     }
-    static EAutoTextTag GetTagByKerning(std::uint16_t kerning) { return kerning / 1000 - 1; }
+    static EAutoTextTag GetTagByKerning(std::uint16_t kerning)
+    {
+        return static_cast<EAutoTextTag>(kerning / 1000 - 1);
+    }
     static std::uint16_t GetSpacingByFormat(std::int16_t format)
     {
         return static_cast<std::uint16_t>(format);

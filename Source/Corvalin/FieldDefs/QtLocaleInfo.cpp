@@ -1,8 +1,8 @@
 #include "Corvalin/FieldDefs/QtLocaleInfo.h"
 
 #include "Corvalin/Styles/ValueFormatStyles.h"
+#include "Platform/DateTime/LocaleDateFormat.h"
 
-#include <QDateTime>
 #include <QString>
 
 #include <array>
@@ -170,65 +170,6 @@ QString OnlyDigits(const QString &text)
     return out;
 }
 
-/// Expands the % tokens of a date pattern for one moment.
-QString ExpandDatePattern(const QString &pattern, const QDateTime &moment, const QLocale &locale)
-{
-    QString out;
-    for (qsizetype at = 0; at < pattern.size(); ++at) {
-        const QChar c = pattern.at(at);
-        if (c != QLatin1Char('%') || at + 1 >= pattern.size()) {
-            out.append(c);
-            continue;
-        }
-        const QChar token = pattern.at(++at);
-        switch (token.unicode()) {
-        case 'x':
-            out += locale.toString(moment.date(), QLocale::ShortFormat);
-            break;
-        case 'X':
-            out += locale.toString(moment.time(), QLocale::ShortFormat);
-            break;
-        case 'd':
-            out += moment.toString(QStringLiteral("dd"));
-            break;
-        case 'm':
-            out += moment.toString(QStringLiteral("MM"));
-            break;
-        case 'Y':
-            out += moment.toString(QStringLiteral("yyyy"));
-            break;
-        case 'y':
-            out += moment.toString(QStringLiteral("yy"));
-            break;
-        case 'B':
-            out += locale.monthName(moment.date().month(), QLocale::LongFormat);
-            break;
-        case 'b':
-            out += locale.monthName(moment.date().month(), QLocale::ShortFormat);
-            break;
-        case 'A':
-            out += locale.dayName(moment.date().dayOfWeek(), QLocale::LongFormat);
-            break;
-        case 'a':
-            out += locale.dayName(moment.date().dayOfWeek(), QLocale::ShortFormat);
-            break;
-        case 'H':
-            out += moment.toString(QStringLiteral("HH"));
-            break;
-        case 'M':
-            out += moment.toString(QStringLiteral("mm"));
-            break;
-        case 'S':
-            out += moment.toString(QStringLiteral("ss"));
-            break;
-        default:
-            out.append(token);
-            break;
-        }
-    }
-    return out;
-}
-
 } // namespace qt_locale_info
 
 CQtLocaleInfo::CQtLocaleInfo(const QLocale &locale)
@@ -315,17 +256,9 @@ void CQtLocaleInfo::FormatAmount(QString &out, double value, CAmountStyle *style
 
 void CQtLocaleInfo::FormatDate(QString &out, double date, const QString &format, bool) const
 {
-    // Beyond about 8000 years either way there is no calendar date to write.
-    if (!std::isfinite(date) || std::fabs(date) > 3.0e6) {
-        out.clear();
-        return;
-    }
-    const double day = std::floor(date);
-    const QDate calendar = QDate(1899, 12, 30).addDays(static_cast<qint64>(day));
-    const auto seconds = static_cast<int>(std::lround((date - day) * 86400.0)) % 86400;
-    const QDateTime moment(calendar, QTime(0, 0).addSecs(seconds));
-    const QString pattern = format.isEmpty() ? QStringLiteral("%x") : format;
-    out = qt_locale_info::ExpandDatePattern(pattern, moment, m_locale);
+    // The locale's own names and pictures; the C locale formats as en-US.
+    out = zt::platform::formatOleDate(date, format,
+                                      zt::platform::lcidOfLocaleName(m_locale.name()));
 }
 
 } // namespace kvx

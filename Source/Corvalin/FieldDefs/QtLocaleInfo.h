@@ -2,7 +2,7 @@
 
 // CQtLocaleInfo: the formatting of field values by a Qt locale (the user's, unless another is
 // given): numbers and money with the settings of a number or money format where one is given,
-// dates by % patterns, and the US forms of ZIP codes, phone and social security numbers. Field
+// dates by strftime formats with the "#" flag in the locale's own names, and the US forms of ZIP codes, phone and social security numbers. Field
 // definitions of a project without a host format their values through it.
 
 #include "Smorvale/Model/XLocaleInfo.h"

@@ -402,6 +402,12 @@ std::optional<QString> computeItem(LCID lcid, const QByteArray &locale, uint32_t
         return windowsDatePicture(datePattern(UDAT_FULL, UDAT_NONE, locale));
     case LOCALE_IDATE:
         return QString::number(dateOrder(datePattern(UDAT_SHORT, UDAT_NONE, locale)));
+    case LOCALE_IDAYLZERO:
+    case LOCALE_IMONLZERO: {
+        const QString picture = windowsDatePicture(datePattern(UDAT_SHORT, UDAT_NONE, locale));
+        const char *twoDigits = item == LOCALE_IDAYLZERO ? "dd" : "MM";
+        return QString::number(picture.contains(QLatin1String(twoDigits)) ? 1 : 0);
+    }
     case LOCALE_STIMEFORMAT:
         return windowsDatePicture(datePattern(UDAT_NONE, UDAT_MEDIUM, locale));
     case LOCALE_S1159:

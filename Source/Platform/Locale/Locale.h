@@ -33,6 +33,8 @@ enum LocaleItem : uint32_t {
     LOCALE_SSHORTDATE = 0x0000001F,
     LOCALE_SLONGDATE = 0x00000020,
     LOCALE_IDATE = 0x00000021,
+    LOCALE_IDAYLZERO = 0x00000026, ///< "1" when the short date writes the day with two digits
+    LOCALE_IMONLZERO = 0x00000027, ///< "1" when the short date writes the month with two digits
     LOCALE_S1159 = 0x00000028, ///< the AM designator
     LOCALE_S2359 = 0x00000029, ///< the PM designator
     LOCALE_SPOSITIVESIGN = 0x00000050,

@@ -55,8 +55,8 @@ TEST(Elements, SelectionDecidesOverTheOwnFlag)
 
 TEST(Elements, RichTextTags)
 {
-    EXPECT_EQ(CRichHelper::GetKerningByTag(0), 1000);
-    EXPECT_EQ(CRichHelper::GetTagByKerning(2999), 1);
+    EXPECT_EQ(CRichHelper::GetKerningByTag(attPageNumber), 1000);
+    EXPECT_EQ(CRichHelper::GetTagByKerning(2999), attPages);
     EXPECT_EQ(CRichHelper::GetFormatBySpacing(CRichHelper::GetSpacingByFormat(-5)), -5);
     QString text = QStringLiteral("a\\'01b\\'01");
     CRichHelper::ConvertTagFromRTF(text);
