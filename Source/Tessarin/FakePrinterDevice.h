@@ -19,8 +19,7 @@ public:
     /// Takes the orientation and the paper: a known code gives that paper's size, a custom
     /// size is taken as given (in whole tenths of a millimetre, as a printer holds it); an
     /// unknown code or a size of no extent is refused and nothing changes.
-    bool WriteSetup(bool landscape, short paperId, int widthTenthMm,
-                    int heightTenthMm) override;
+    bool WriteSetup(bool landscape, short paperId, int widthTenthMm, int heightTenthMm) override;
 
     /// The setup writes this printer was asked for so far.
     int WriteCount() const { return m_writes; }

@@ -20,7 +20,7 @@ constexpr std::array<PaperCode, 30> kPaperCodes{{
     {4, QPageSize::Ledger},
     {5, QPageSize::Legal},
     {6, QPageSize::Statement},
-    {7, QPageSize::Executive},
+    {7, QPageSize::ExecutiveStandard}, // 7.25 × 10.5, not Qt's 7.5 × 10 "Executive"
     {8, QPageSize::A3},
     {9, QPageSize::A4},
     {11, QPageSize::A5},

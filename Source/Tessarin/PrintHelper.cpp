@@ -27,7 +27,9 @@ int toTenthMm(double inches)
 }
 } // namespace
 
-CPrintHelper::CPrintHelper() : m_device(g_applicationDevice.load()) {}
+CPrintHelper::CPrintHelper()
+    : m_device(g_applicationDevice.load())
+{}
 
 IPrinterDevice *CPrintHelper::SetApplicationDevice(IPrinterDevice *device)
 {

@@ -14,7 +14,9 @@ public:
     /// Works on the application's printer (none until the application names one).
     CPrintHelper();
     /// Works on the given printer; none means no printer.
-    explicit CPrintHelper(IPrinterDevice *device) : m_device(device) {}
+    explicit CPrintHelper(IPrinterDevice *device)
+        : m_device(device)
+    {}
 
     /// Names the application's printer, which helpers made without a printer use; answers
     /// the one named before. The caller keeps it alive while it is named; none means the

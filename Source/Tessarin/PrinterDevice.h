@@ -17,8 +17,7 @@ public:
     virtual bool ReadProfile(CPrinterProfile &profile) const = 0;
     /// Asks for an orientation and a paper: by its code, or with code 0 by its size in tenths
     /// of a millimetre (width, height, portrait). False when the printer takes no settings.
-    virtual bool WriteSetup(bool landscape, short paperId, int widthTenthMm,
-                            int heightTenthMm) = 0;
+    virtual bool WriteSetup(bool landscape, short paperId, int widthTenthMm, int heightTenthMm) = 0;
 };
 
 } // namespace kvx

@@ -18,7 +18,9 @@ QPrinterInfo findPrinter(const QString &name)
 }
 } // namespace
 
-CQtPrinterDevice::CQtPrinterDevice(const QString &printerName) : m_printerName(printerName) {}
+CQtPrinterDevice::CQtPrinterDevice(const QString &printerName)
+    : m_printerName(printerName)
+{}
 
 CQtPrinterDevice::~CQtPrinterDevice() = default;
 

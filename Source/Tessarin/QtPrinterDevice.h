@@ -27,8 +27,7 @@ public:
     bool ReadProfile(CPrinterProfile &profile) const override;
     /// Keeps the orientation and paper for the following reads; false without the printer or
     /// for an unknown code or a size of no extent.
-    bool WriteSetup(bool landscape, short paperId, int widthTenthMm,
-                    int heightTenthMm) override;
+    bool WriteSetup(bool landscape, short paperId, int widthTenthMm, int heightTenthMm) override;
 
 private:
     QString m_printerName;
