@@ -1,6 +1,7 @@
 #include "Tessarin/PageSettings.h"
 
 #include "Corvalin/Styles/SubChartStyles.h"
+#include "Tessarin/PrintHelper.h"
 #include "Tessarin/ZTPrintInfo.h"
 
 #include <algorithm>
@@ -33,6 +34,16 @@ void CPageSettings::ReadFromSubChartStyle(const CSubChartStyle &style)
     m_scalePercent = static_cast<short>(style.m_printScale);
     if (m_uniformMPScaling)
         m_mpScalePercent = static_cast<short>(style.m_masterScale);
+}
+
+void CPageSettings::ReadFromSubChartStyle(const CSubChartStyle &style, bool updatePrinter,
+                                          const CPageSettings *reference)
+{
+    ReadFromSubChartStyle(style);
+    CPrintHelper helper;
+    if (updatePrinter && !reference)
+        helper.UpdateDevMode(*this);
+    helper.UpdatePageSettings(*this, reference);
 }
 
 void CPageSettings::WriteToSubChartStyle(CSubChartStyle &style) const

@@ -18,6 +18,12 @@ public:
     /// Takes every field the sub-chart style stores (the master-page scale only while its
     /// uniform scaling is set); the printer's own facts are not asked here.
     void ReadFromSubChartStyle(const CSubChartStyle &style);
+    /// Takes the style's fields, then the printer facts through the application's printer:
+    /// with `updatePrinter` and no reference the setup's orientation and paper are first
+    /// written to the printer; then the facts are copied from the reference when one is given,
+    /// else read from the printer (without one the paper follows the paper code).
+    void ReadFromSubChartStyle(const CSubChartStyle &style, bool updatePrinter,
+                               const CPageSettings *reference);
     /// Stores every field in the style and marks the page members present; page flags
     /// outside the setup's own are written as 0, a paper id of 256 or more as 0.
     void WriteToSubChartStyle(CSubChartStyle &style) const;

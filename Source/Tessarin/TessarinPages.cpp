@@ -49,7 +49,9 @@ bool CTessarin::GetPageSettings(CPageSettings *out)
     CSubChartStyle style(kPageSetupMembers);
     if (!subChart->GetSubChartStyle(style) || (style.m_members & kPageSetupMembers) == 0)
         return false;
-    out->ReadFromSubChartStyle(style);
+    // The printer is brought to the stored orientation and paper, and its real paper,
+    // unprintable border and resolution come back into the settings.
+    out->ReadFromSubChartStyle(style, true, nullptr);
     return true;
 }
 

@@ -1,0 +1,96 @@
+#include "Tessarin/PrintHelper.h"
+
+#include "Tessarin/PageSettings.h"
+#include "Tessarin/PaperSizes.h"
+#include "Tessarin/PrinterDevice.h"
+#include "Tessarin/PrinterProfile.h"
+
+#include <atomic>
+#include <cmath>
+#include <limits>
+
+namespace kvx {
+
+namespace {
+std::atomic<IPrinterDevice *> g_applicationDevice{nullptr};
+
+constexpr double kTenthMmPerInch = 254.0;
+
+/// A length in inches as whole tenths of a millimetre; 0 for no length or one beyond the
+/// printer's range (a printer refuses a size of 0).
+int toTenthMm(double inches)
+{
+    const double tenths = std::trunc(inches * kTenthMmPerInch + 0.5);
+    if (!(tenths > 0.0) || tenths > std::numeric_limits<short>::max())
+        return 0;
+    return static_cast<int>(tenths);
+}
+} // namespace
+
+CPrintHelper::CPrintHelper()
+    : m_device(g_applicationDevice.load())
+{}
+
+IPrinterDevice *CPrintHelper::SetApplicationDevice(IPrinterDevice *device)
+{
+    return g_applicationDevice.exchange(device);
+}
+
+IPrinterDevice *CPrintHelper::ApplicationDevice()
+{
+    return g_applicationDevice.load();
+}
+
+bool CPrintHelper::UpdateDevMode(const CPageSettings &settings)
+{
+    if (!m_device)
+        return false;
+    const short paperId = settings.m_paperId;
+    if (paperId != CPaperSizes::CustomPaper)
+        return m_device->WriteSetup(settings.m_landscape, paperId, 0, 0);
+    // A custom paper is held in its own orientation; the printer takes it upright.
+    CDSize upright = settings.m_paperSize;
+    if (settings.m_landscape)
+        upright = CDSize(upright.cy, upright.cx);
+    return m_device->WriteSetup(settings.m_landscape, paperId, toTenthMm(upright.cx),
+                                toTenthMm(upright.cy));
+}
+
+bool CPrintHelper::UpdatePageSettings(CPageSettings &settings, const CPageSettings *reference)
+{
+    if (reference) {
+        CopyPageSettings(settings, *reference);
+        return true;
+    }
+    if (m_device) {
+        CPrinterProfile profile;
+        if (!m_device->ReadProfile(profile))
+            return false;
+        settings.m_printerResolution = profile.m_resolution;
+        settings.m_paperSize = profile.m_paperSize;
+        settings.m_minMargins = profile.m_minMargins;
+        settings.m_landscape = profile.m_landscape;
+        settings.m_paperId = profile.m_paperId;
+        settings.UpdateMargins();
+        return true;
+    }
+    // No printer: the paper of the code. A custom size has no entry to follow, so the size
+    // the setup holds stays.
+    if (settings.m_paperId != CPaperSizes::CustomPaper) {
+        const CDSize portrait = CPaperSizes::PortraitSize(settings.m_paperId);
+        settings.m_paperSize = settings.m_landscape ? CDSize(portrait.cy, portrait.cx) : portrait;
+    }
+    return false;
+}
+
+void CPrintHelper::CopyPageSettings(CPageSettings &to, const CPageSettings &from) const
+{
+    to.m_printerResolution = from.m_printerResolution;
+    to.m_paperSize = from.m_paperSize;
+    to.m_minMargins = from.m_minMargins;
+    to.m_landscape = from.m_landscape;
+    to.m_paperId = from.m_paperId;
+    to.UpdateMargins();
+}
+
+} // namespace kvx

@@ -1,0 +1,79 @@
+#include "Tessarin/QtPrinterDevice.h"
+
+#include "Tessarin/PaperSizes.h"
+#include "Tessarin/PrinterProfile.h"
+
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace kvx {
+
+namespace {
+constexpr double kTenthMmPerMm = 10.0;
+
+QPrinterInfo findPrinter(const QString &name)
+{
+    return name.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(name);
+}
+} // namespace
+
+CQtPrinterDevice::CQtPrinterDevice(const QString &printerName)
+    : m_printerName(printerName)
+{}
+
+CQtPrinterDevice::~CQtPrinterDevice() = default;
+
+bool CQtPrinterDevice::IsAvailable() const
+{
+    return !findPrinter(m_printerName).isNull();
+}
+
+bool CQtPrinterDevice::ReadProfile(CPrinterProfile &profile) const
+{
+    const QPrinterInfo info = findPrinter(m_printerName);
+    if (info.isNull())
+        return false;
+    QPrinter printer(info, QPrinter::HighResolution);
+    if (m_layout) {
+        printer.setPageSize(m_layout->pageSize());
+        printer.setPageOrientation(m_layout->orientation());
+    }
+    const QPageLayout layout = printer.pageLayout();
+    const QRectF sheet = layout.fullRect(QPageLayout::Inch);
+    const int dpi = printer.resolution();
+    if (sheet.width() <= 0 || sheet.height() <= 0 || dpi <= 0)
+        return false;
+    QPageLayout inches = layout;
+    inches.setUnits(QPageLayout::Inch);
+    const QMarginsF border = inches.minimumMargins();
+    profile.m_paperSize = CDSize(sheet.width(), sheet.height());
+    profile.m_paperId = CPaperSizes::PaperIdOf(layout.pageSize().id());
+    profile.m_minMargins = CDRect(border.left(), border.top(), border.right(), border.bottom());
+    profile.m_resolution = zt::platform::Size(dpi, dpi);
+    profile.m_landscape = layout.orientation() == QPageLayout::Landscape;
+    return true;
+}
+
+bool CQtPrinterDevice::WriteSetup(bool landscape, short paperId, int widthTenthMm,
+                                  int heightTenthMm)
+{
+    if (!IsAvailable())
+        return false;
+    QPageSize size;
+    if (paperId == CPaperSizes::CustomPaper) {
+        if (widthTenthMm <= 0 || heightTenthMm <= 0)
+            return false;
+        size = QPageSize(QSizeF(widthTenthMm / kTenthMmPerMm, heightTenthMm / kTenthMmPerMm),
+                         QPageSize::Millimeter);
+    } else if (const auto id = CPaperSizes::PageSizeOf(paperId)) {
+        size = QPageSize(*id);
+    } else {
+        return false;
+    }
+    m_layout = std::make_unique<QPageLayout>(
+        size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+    return true;
+}
+
+} // namespace kvx
