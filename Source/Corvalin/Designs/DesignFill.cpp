@@ -3,6 +3,7 @@
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Designs/DesignMap.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
 
@@ -19,6 +20,11 @@ bool FillList(CDesignMap &map, int listId, const int *kinds, int count, IItemAdj
     XPtr<CDesignList> list = map.EnsureList(listId);
     if (!list)
         return false;
+    // A list of plain design items keeps every member of its items defined: reading an item's
+    // member word there defines them all. A starting item defines them all too, so that a new
+    // project stored and read back holds the same items; the members the registry and the
+    // adjuster leave alone keep the kind's class defaults, as a read would give them.
+    const bool definesAll = list->ItemClass() == ciDesignItem;
     bool complete = true;
     for (int i = count - 1; i >= 0; --i) {
         const auto kind = static_cast<EXProperty>(kinds[i]);
@@ -31,8 +37,13 @@ bool FillList(CDesignMap &map, int listId, const int *kinds, int count, IItemAdj
             continue;
         }
         XProperty *property = item->HeldProp();
-        if (adjuster && property) {
+        if (!property)
+            continue;
+        if (adjuster)
             adjuster->Adjust(listId, *property);
+        if (definesAll)
+            property->SetMembers(property->GetAllMembers());
+        if (adjuster || definesAll) {
             // The shared formats the item refers to follow the property's new values.
             item->Reinit();
         }
