@@ -3,6 +3,7 @@
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Designs/DesignMap.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
 
@@ -19,6 +20,11 @@ bool FillList(CDesignMap &map, int listId, const int *kinds, int count, IItemAdj
     XPtr<CDesignList> list = map.EnsureList(listId);
     if (!list)
         return false;
+    // A list of plain design items keeps every member of its items defined: reading an item's
+    // member word there defines them all. A starting item defines them all too, so that a new
+    // project stored and read back holds the same items; the members the registry and the
+    // adjuster leave alone keep the kind's class defaults, as a read would give them.
+    const bool definesAll = list->ItemClass() == ciDesignItem;
     bool complete = true;
     for (int i = count - 1; i >= 0; --i) {
         const auto kind = static_cast<EXProperty>(kinds[i]);
@@ -31,14 +37,21 @@ bool FillList(CDesignMap &map, int listId, const int *kinds, int count, IItemAdj
             continue;
         }
         XProperty *property = item->HeldProp();
-        if (adjuster && property) {
-            XPtr<XProperty> before;
-            property->Duplicate(&before);
+        if (!property)
+            continue;
+        XPtr<XProperty> before;
+        property->Duplicate(&before);
+        if (adjuster)
             adjuster->Adjust(listId, *property);
-            // The shared formats the item refers to follow the property's new values; when the
-            // adjuster kept the defaults they already do.
-            if (!before || !before->IsEqual(*property))
-                item->Reinit();
+        bool widened = false;
+        if (definesAll && property->GetMembers() != property->GetAllMembers()) {
+            property->SetMembers(property->GetAllMembers());
+            widened = true;
+        }
+        // The shared formats the item refers to follow the property's new values; when the
+        // item kept its defaults they already do.
+        if (widened || !before || !before->IsEqual(*property)) {
+            item->Reinit();
         }
     }
     return complete;

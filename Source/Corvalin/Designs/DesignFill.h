@@ -29,7 +29,8 @@ bool MayFill(CDesignMap &map);
 
 /// Makes list `listId` of `map` (the one held when there is one) and one item for each of the
 /// `count` kinds, from the last to the first; an item already held is left as it is. Each
-/// new item's property goes through `adjuster` (may be null). False when the list or an item
+/// new item's property goes through `adjuster` (may be null); in a list of plain design items
+/// it then defines every member, as reading it back would. False when the list or an item
 /// could not be made.
 bool FillList(CDesignMap &map, int listId, const int *kinds, int count, IItemAdjuster *adjuster);
 
