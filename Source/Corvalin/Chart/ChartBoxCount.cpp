@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace kvx::kvxutils {
+namespace kvxutils {
 
 namespace {
 
@@ -18,7 +18,7 @@ struct BoxCountTally
 constexpr std::uint32_t boxCountLinkedFlag = 0x4;
 constexpr std::uint32_t boxCountHiddenFlag = 0x10;
 
-void tallyBox(XChBox *box, void *data)
+void tallyBox(kvx::XChBox *box, void *data)
 {
     auto *tally = static_cast<BoxCountTally *>(data);
     if (!box)
@@ -33,7 +33,7 @@ void tallyBox(XChBox *box, void *data)
 
 } // namespace
 
-long GetChartBoxCount(XChart *chart, bool skipHidden)
+long GetChartBoxCount(kvx::XChart *chart, bool skipHidden)
 {
     if (!chart)
         return 0;
@@ -43,4 +43,4 @@ long GetChartBoxCount(XChart *chart, bool skipHidden)
     return tally.count;
 }
 
-} // namespace kvx::kvxutils
+} // namespace kvxutils

@@ -16,7 +16,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace kvx::kvxutils {
+namespace kvx {
 
 namespace {
 
@@ -54,10 +54,10 @@ bool valConversionRead(XChFieldVal *value, XVariant &out)
     return data && data->GetValue(out);
 }
 
-} // namespace
-
-bool XConvertFieldVal(XChFieldVal *value, EFieldType target, XLocaleInfo *locale, XVariant &out)
+bool convertFieldValue(XChFieldVal *value, kvxutils::EFieldType target, XLocaleInfo *locale,
+                       XVariant &out)
 {
+    using namespace kvxutils;
     if (!value)
         return false;
     const int from = value->GetType();
@@ -123,4 +123,16 @@ bool XConvertFieldVal(XChFieldVal *value, EFieldType target, XLocaleInfo *locale
     return true;
 }
 
-} // namespace kvx::kvxutils
+} // namespace
+
+} // namespace kvx
+
+namespace kvxutils {
+
+bool XConvertFieldVal(kvx::XChFieldVal *value, EFieldType target, kvx::XLocaleInfo *locale,
+                      kvx::XVariant &out)
+{
+    return kvx::convertFieldValue(value, target, locale, out);
+}
+
+} // namespace kvxutils

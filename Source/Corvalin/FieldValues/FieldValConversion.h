@@ -9,7 +9,7 @@ class XLocaleInfo;
 class XVariant;
 } // namespace kvx
 
-namespace kvx::kvxutils {
+namespace kvxutils {
 
 /// Field types: the low byte of a field definition's schema.
 enum EFieldType : int {
@@ -27,6 +27,7 @@ enum EFieldType : int {
 /// `out` untouched, for a null value, a type out of 1 to 6 or a pair without a conversion;
 /// true also when the conversion ends empty (a text that does not parse, an amount beyond the
 /// money range). `locale` null: the locale of the value's project.
-bool XConvertFieldVal(XChFieldVal *value, EFieldType target, XLocaleInfo *locale, XVariant &out);
+bool XConvertFieldVal(kvx::XChFieldVal *value, EFieldType target, kvx::XLocaleInfo *locale,
+                      kvx::XVariant &out);
 
-} // namespace kvx::kvxutils
+} // namespace kvxutils
