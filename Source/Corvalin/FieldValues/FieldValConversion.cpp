@@ -48,6 +48,22 @@ const XLocaleInfo *valConversionLocale(XChFieldVal *value)
     return locale ? locale : &CQtLocaleInfo::UserDefault();
 }
 
+/// `amount` in ten-thousandths, rounded to four decimals with halves to even; false beyond the
+/// money range. Whole units and the fraction are scaled apart, so that large amounts keep
+/// every digit the double holds; the limit's own fraction would pass the largest 64-bit
+/// number, which is refused too.
+bool valConversionToMoney(double amount, std::int64_t &out)
+{
+    if (!(std::fabs(amount) <= valConversionMoneyLimit))
+        return false;
+    const double whole = std::trunc(amount);
+    const auto fraction = static_cast<std::int64_t>(std::nearbyint((amount - whole) * 10000.0));
+    std::int64_t scaled = 0;
+    return !__builtin_mul_overflow(static_cast<std::int64_t>(whole), std::int64_t{10000},
+                                   &scaled) &&
+           !__builtin_add_overflow(scaled, fraction, &out);
+}
+
 bool valConversionRead(XChFieldVal *value, XVariant &out)
 {
     CDataUnknown *data = value->AsDataUnknown();
@@ -108,13 +124,9 @@ bool convertFieldValue(XChFieldVal *value, kvxutils::EFieldType target, XLocaleI
         out.SetDouble(static_cast<double>(stored.GetMoney()) / 10000.0, xvAmount);
         break;
     case EValConversion::amountToMoney: {
-        const double amount = stored.GetDouble();
-        // Rounded to four decimals, halves to even; the limit's own ten-thousandths round past
-        // the largest 64-bit number, so the scaled value is checked too.
-        const double scaled = std::nearbyint(amount * 10000.0);
-        if (std::fabs(amount) <= valConversionMoneyLimit && scaled < 9223372036854775808.0 &&
-            scaled >= -9223372036854775808.0)
-            out.SetMoney(static_cast<std::int64_t>(scaled));
+        std::int64_t money = 0;
+        if (valConversionToMoney(stored.GetDouble(), money))
+            out.SetMoney(money);
         else
             out.Clear();
         break;
