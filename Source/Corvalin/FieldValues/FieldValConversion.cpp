@@ -20,7 +20,15 @@ namespace kvx {
 
 namespace {
 
-enum class EValConversion { none, copy, parseMoney, parseAmount, format, moneyToAmount, amountToMoney };
+enum class EValConversion {
+    none,
+    copy,
+    parseMoney,
+    parseAmount,
+    format,
+    moneyToAmount,
+    amountToMoney
+};
 
 /// The conversion from storage type `from` to `to` (both 1 to 6).
 EValConversion valConversionOf(int from, int to)

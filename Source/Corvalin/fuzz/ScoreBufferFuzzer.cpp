@@ -36,8 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::vector<char> written = scoreFuzzWritten(first, true);
     const kvx::nsField::Score second(written.data(), written.size());
     if (second.GetItemsCount() != first.GetItemsCount() ||
-        second.GetDeletedCount() != first.GetDeletedCount() ||
-        second.GetType() != first.GetType())
+        second.GetDeletedCount() != first.GetDeletedCount() || second.GetType() != first.GetType())
         std::abort();
     if (scoreFuzzWritten(second, true) != written ||
         scoreFuzzWritten(*first.GetClone(true), true) != written)

@@ -365,7 +365,8 @@ TEST_F(BoxValues, ASubstitutionReplacesTheValuesItNamesAndLeavesTheOthersInTheir
     KeepInTable(named, u"Sales");
     KeepInTable(other, u"Research");
     auto substitutions = std::make_shared<nsField::Score>(xvText);
-    for (auto [from, to] : {std::pair{u"Sales", u"Marketing"}, std::pair{u"Marketing", u"Markets"}}) {
+    for (auto [from, to] :
+         {std::pair{u"Sales", u"Marketing"}, std::pair{u"Marketing", u"Markets"}}) {
         auto entry = std::make_shared<nsField::ScoreItem>(textValue(from));
         entry->SetVal(textValue(to));
         substitutions->SetItemPlace(entry, substitutions->GetItemsCount());

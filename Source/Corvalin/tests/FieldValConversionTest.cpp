@@ -165,8 +165,8 @@ TEST_F(FieldValToType, TheTableConvertsParsesAndCopies)
 
 TEST_F(FieldValToType, MoneyAndAmountsFormatAsTheirFieldShowsThem)
 {
-    for (const auto &[schema, stored] : {std::pair{moneySchema, Money(125000)},
-                                         std::pair{amountSchema, Number(2.5)}}) {
+    for (const auto &[schema, stored] :
+         {std::pair{moneySchema, Money(125000)}, std::pair{amountSchema, Number(2.5)}}) {
         CFieldVal *value = ValueOf(schema, stored);
         ASSERT_NE(value, nullptr);
         XPtr<XChFieldDef> definition;

@@ -16,9 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include <utility>
-
 #include <cstdint>
+#include <utility>
 
 namespace kvx::test::FieldValTest {
 

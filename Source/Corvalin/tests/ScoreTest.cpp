@@ -107,7 +107,7 @@ TEST(ScoreLists, NewEntriesTakeTheZeroOfTheKindAtTheirClampedPlace)
     amount.SetDouble(0.0, xvAmount);
     date.Clear(xvDate);
     const Case cases[] = {{xvText, Text(u"")}, {xvInt, Int(0)}, {xvMoney, money},
-                          {xvAmount, amount}, {xvDate, date}, {xvEmpty, XVariant()}};
+                          {xvAmount, amount},  {xvDate, date},  {xvEmpty, XVariant()}};
     for (const Case &c : cases) {
         Score score(c.kind);
         const auto first = score.NewItem(5);
@@ -251,7 +251,7 @@ TEST(ScoreStoredForm, RefusedBytesGiveAnEmptyListNeverAPartOne)
 TEST(ScoreStoredForm, ANegativeTextLengthReadsAsTheEmptyText)
 {
     // One entry: full byte 0, kind 3, length -1, then an integer entry; no deleted entries.
-    const char bytes[] = {0, 1, 0, 0, 3, 2, 0, 0, 0, 0, 3, -1, -1,
+    const char bytes[] = {0,  1,  0, 0, 3, 2, 0, 0, 0, 0, 3, -1, -1,
                           -1, -1, 0, 5, 9, 0, 0, 0, 0, 0, 0, 0};
     const Score read(bytes, sizeof bytes);
     ASSERT_EQ(read.GetItemsCount(), 2);
@@ -268,7 +268,7 @@ TEST(ScoreConversion, TheConverterFollowsTheStorageTypeAndFormatsTheValues)
         std::int32_t schema;
         int kind;
     };
-    const Case cases[] = {{0x101, xvText}, {0x702, xvText},   {0xA03, xvMoney}, {0x904, xvAmount},
+    const Case cases[] = {{0x101, xvText},   {0x702, xvText}, {0xA03, xvMoney}, {0x904, xvAmount},
                           {0xC05, xvObject}, {0x806, xvDate}, {0x107, xvEmpty}};
     for (const Case &c : cases) {
         CFieldDef *field = field_test_support::NewFieldDef(*project, c.schema);
