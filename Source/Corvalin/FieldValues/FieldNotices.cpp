@@ -32,7 +32,8 @@ bool anySubstitutionOf(const CPosition &box, int fieldDefId, const nsField::Scor
         return false;
     for (int i = 0; i < substitutions.GetItemsCount(); ++i) {
         XVariant old;
-        if (substitutions.GetItem(i).GetOldVal(old) && old == kept)
+        const std::shared_ptr<nsField::ScoreItem> item = substitutions.GetItem(i);
+        if (item && item->GetOldVal(old) && old == kept)
             return true;
     }
     return false;

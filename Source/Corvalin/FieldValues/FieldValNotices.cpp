@@ -149,10 +149,10 @@ void CFieldVal::ApplyValueSubstitutions(int fieldDefId,
     if (!substitutions || fieldDefId != GetId() || !m_fieldDef)
         return;
     for (int i = 0; i < substitutions->GetItemsCount(); ++i) {
-        const nsField::ScoreItem &item = substitutions->GetItem(i);
+        const std::shared_ptr<nsField::ScoreItem> item = substitutions->GetItem(i);
         XVariant old;
-        if (item.GetOldVal(old) && old == m_value)
-            SetValue(item.GetVal());
+        if (item && item->GetOldVal(old) && old == m_value)
+            SetValue(item->GetVal());
     }
 }
 

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kvx::test::BoxValueTableTest {
@@ -363,9 +364,13 @@ TEST_F(BoxValues, ASubstitutionReplacesTheValuesItNamesAndLeavesTheOthersInTheir
     CPosition *other = boxes[1];
     KeepInTable(named, u"Sales");
     KeepInTable(other, u"Research");
-    auto substitutions = std::make_shared<nsField::Score>();
-    substitutions->Add(nsField::ScoreItem(textValue(u"Sales"), textValue(u"Marketing")));
-    substitutions->Add(nsField::ScoreItem(textValue(u"Marketing"), textValue(u"Markets")));
+    auto substitutions = std::make_shared<nsField::Score>(xvText);
+    for (auto [from, to] :
+         {std::pair{u"Sales", u"Marketing"}, std::pair{u"Marketing", u"Markets"}}) {
+        auto entry = std::make_shared<nsField::ScoreItem>(textValue(from));
+        entry->SetVal(textValue(to));
+        substitutions->SetItemPlace(entry, substitutions->GetItemsCount());
+    }
     {
         CDoingScope step(&Project());
         named->ApplyValueSubstitutions(fieldId, substitutions);

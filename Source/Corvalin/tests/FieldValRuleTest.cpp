@@ -216,8 +216,10 @@ TEST(FieldValNotices, APersonPassesAFieldsNoticesToItsValueOfThatFieldOnly)
     EXPECT_EQ(f.ValueOf(f.amount)->StoredValue(), money);
     EXPECT_EQ(f.ValueOf(f.a)->StoredValue(), Text(u"12")) << "another field's value";
 
-    auto score = std::make_shared<nsField::Score>();
-    score->Add(nsField::ScoreItem(Text(u"12"), Text(u"thirteen")));
+    auto score = std::make_shared<nsField::Score>(xvText);
+    auto entry = std::make_shared<nsField::ScoreItem>(Text(u"12"));
+    entry->SetVal(Text(u"thirteen"));
+    score->SetItemPlace(entry, score->GetItemsCount());
     {
         CDoingScope step(f.project.Get());
         f.person->ApplyValueSubstitutions(f.a->CDataTNamed::GetId(), score);

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 
 namespace kvx::test::FieldValTest {
 
@@ -213,10 +214,15 @@ TEST(FieldValSubstitutions, ChainedItemsApplyInOnePassAndOtherFieldsAreLeftAlone
     CFieldVal *value = f.ValueOf(field);
     ASSERT_NE(value, nullptr);
     f.Set(*value, Text(u"first"));
-    auto score = std::make_shared<nsField::Score>();
-    score->Add(nsField::ScoreItem(Text(u"first"), Text(u"second")));
-    score->Add(nsField::ScoreItem(Text(u"second"), Text(u"third")));
-    score->Add(nsField::ScoreItem(Text(u"fourth")));
+    auto score = std::make_shared<nsField::Score>(xvText);
+    const std::pair<const char16_t *, const char16_t *> entries[] = {
+        {u"first", u"second"}, {u"second", u"third"}, {u"fourth", nullptr}};
+    for (const auto &[from, to] : entries) {
+        auto entry = std::make_shared<nsField::ScoreItem>(Text(from));
+        if (to)
+            entry->SetVal(Text(to));
+        score->SetItemPlace(entry, score->GetItemsCount());
+    }
     CDoingScope step(f.project.Get());
     value->ApplyValueSubstitutions(value->GetId() + 1, score);
     EXPECT_EQ(value->StoredValue(), Text(u"first"));
