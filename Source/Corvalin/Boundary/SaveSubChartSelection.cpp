@@ -1,10 +1,9 @@
 #include "Corvalin/Boundary/SaveSubChartSelection.h"
 
 #include "Corvalin/Chart/Chart.h"
-#include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Drawings/StoredDrawingPlace.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/SubCharts/SubChart.h"
-#include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XSaveChoice.h"
 
@@ -14,36 +13,6 @@
 namespace kvx {
 
 namespace {
-
-// The rectangle and the flag byte a drawing stores.
-class CSavedDrawingPlace final : public XAction
-{
-public:
-    void OnReference(XObj *) override {}
-    void OnField(int tag, const void *data, int count) override
-    {
-        if (!data)
-            return;
-        if (tag == CDrawing::tagRect && count == 4)
-            std::memcpy(rect, data, sizeof(rect));
-        else if (tag == CDrawing::tagFlags)
-            flags = static_cast<std::uint8_t>(*static_cast<const std::uint16_t *>(data));
-    }
-    void OnLazyValue(XOnDmnd *) override {}
-    void OnChild(XObj *) override {}
-    const int *GetVersion() override { return nullptr; }
-
-    double rect[4] = {0, 0, 0, 0};
-    std::uint8_t flags = 0;
-};
-
-CSavedDrawingPlace savedPlaceOf(XObj *drawing)
-{
-    CSavedDrawingPlace place;
-    if (CDataUnknown *data = drawing ? drawing->AsDataUnknown() : nullptr)
-        data->WriteFields(place);
-    return place;
-}
 
 void savedSelectionAddPosition(XChPosition *position, void *data)
 {
@@ -103,12 +72,12 @@ void CSaveSubChartSelection::append(XIterator *objects)
 
 int CSaveSubChartSelection::GetDrawingFlags(XObj *drawing, bool)
 {
-    return savedPlaceOf(drawing).flags;
+    return StoredDrawingPlaceOf(drawing).flags;
 }
 
 void CSaveSubChartSelection::GetDrawingRect(double rect[4], XObj *drawing, bool)
 {
-    const CSavedDrawingPlace place = savedPlaceOf(drawing);
+    const CStoredDrawingPlace place = StoredDrawingPlaceOf(drawing);
     std::memcpy(rect, place.rect, sizeof(place.rect));
 }
 
