@@ -14,6 +14,7 @@
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Smorvale/Model/IteratedObjects.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
@@ -43,27 +44,13 @@ CProject *saveProjectOf(XObj *object)
     return data ? dynamic_cast<CProject *>(data) : nullptr;
 }
 
-std::vector<XPtr<XObj>> saveObjectsOf(XIterator *objects)
-{
-    std::vector<XPtr<XObj>> list;
-    if (!objects)
-        return list;
-    objects->Reset();
-    XPtr<XObj> object;
-    while (objects->Next(object)) {
-        if (object)
-            list.push_back(object);
-    }
-    return list;
-}
-
 /// The first sub-chart of `chart`, when it has more than one, whose top position carries
 /// flag 22; null otherwise.
 XPtr<XObj> saveFlaggedSubChartOf(CChart &chart)
 {
     XPtr<XIterator> subCharts;
     chart.GetSubCharts(&subCharts);
-    const std::vector<XPtr<XObj>> list = saveObjectsOf(subCharts.Get());
+    const std::vector<XPtr<XObj>> list = IteratedObjects(subCharts.Get());
     if (list.size() <= 1)
         return nullptr;
     for (const XPtr<XObj> &object : list) {
@@ -187,13 +174,13 @@ void CSaveProjectCommand::RemoveFlaggedSubCharts(CProject &project)
 {
     XPtr<XIterator> scenarios;
     project.GetScenarios(&scenarios);
-    for (const XPtr<XObj> &scenarioObject : saveObjectsOf(scenarios.Get())) {
+    for (const XPtr<XObj> &scenarioObject : IteratedObjects(scenarios.Get())) {
         auto *scenario = dynamic_cast<XChScenario *>(scenarioObject.Get());
         if (!scenario)
             continue;
         XPtr<XIterator> charts;
         scenario->GetCharts(&charts);
-        for (const XPtr<XObj> &chartObject : saveObjectsOf(charts.Get())) {
+        for (const XPtr<XObj> &chartObject : IteratedObjects(charts.Get())) {
             CDataUnknown *data = chartObject->AsDataUnknown();
             auto *chart = data ? dynamic_cast<CChart *>(data) : nullptr;
             if (!chart)
@@ -216,7 +203,7 @@ void CSaveProjectCommand::DropIncompatibleFormulas(CProject &project, int versio
     std::vector<XPtr<XObj>> incompatible;
     XPtr<XIterator> fieldDefs;
     project.GetFieldDefs(&fieldDefs);
-    for (const XPtr<XObj> &object : saveObjectsOf(fieldDefs.Get())) {
+    for (const XPtr<XObj> &object : IteratedObjects(fieldDefs.Get())) {
         CDataUnknown *data = object->AsDataUnknown();
         auto *fieldDef = data ? dynamic_cast<CFieldDef *>(data) : nullptr;
         CFormula6 formula(CFormula6::AllMembers);

@@ -16,6 +16,7 @@
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Smorvale/Model/IteratedObjects.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChIndex.h"
 #include "Smorvale/Model/XCommand.h"
@@ -44,21 +45,6 @@ int saveFilterClassOf(XObj *object)
 {
     CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
     return data ? data->GetClassId() : 0;
-}
-
-/// The objects an iterator yields, each counted.
-std::vector<XPtr<XObj>> saveFilterObjectsOf(XIterator *objects)
-{
-    std::vector<XPtr<XObj>> list;
-    if (!objects)
-        return list;
-    objects->Reset();
-    XPtr<XObj> object;
-    while (objects->Next(object)) {
-        if (object)
-            list.push_back(object);
-    }
-    return list;
 }
 
 bool saveFilterAutoRecalcClear(CProject &project)
@@ -135,7 +121,7 @@ void CSaveFilter::prepare(XSaveChoice *choice)
         XPtr<CCopySelection> copier(new CCopySelection(root, selection, nullptr));
         XObj *listed = selection->GetItems();
         XPtr<XIterator> items(listed ? listed->AsIterator() : nullptr);
-        for (const XPtr<XObj> &item : saveFilterObjectsOf(items.Get()))
+        for (const XPtr<XObj> &item : IteratedObjects(items.Get()))
             copier->Add(item.Get());
         if (!copyInto(*copier, choice))
             return;
@@ -189,7 +175,7 @@ void CSaveFilter::markClassList(CCopyStorage &copier, XSaveChoice *choice, int c
         return;
     if (!listed)
         m_source->EnumTopLevel(classId, &listed);
-    for (const XPtr<XObj> &object : saveFilterObjectsOf(listed.Get()))
+    for (const XPtr<XObj> &object : IteratedObjects(listed.Get()))
         copier.Add(object.Get());
 }
 
@@ -207,7 +193,7 @@ bool CSaveFilter::copyInto(CCopyStorage &copier, XSaveChoice *choice)
         markClassList(copier, choice, classId);
     XPtr<XIterator> extra;
     if (choice->enumExtraChoices(&extra)) {
-        for (const XPtr<XObj> &object : saveFilterObjectsOf(extra.Get()))
+        for (const XPtr<XObj> &object : IteratedObjects(extra.Get()))
             copier.Add(object.Get());
     }
 
@@ -231,13 +217,13 @@ void CSaveFilter::keepListedFieldDefs(XSaveChoice *choice)
 {
     XPtr<XIterator> listed;
     choice->enumChoices(ciFieldDef, &listed); // the answer itself does not matter here
-    const std::vector<XPtr<XObj>> kept = saveFilterObjectsOf(listed.Get());
+    const std::vector<XPtr<XObj>> kept = IteratedObjects(listed.Get());
     if (kept.empty())
         return;
     std::map<long, XPtr<XObj>> byId;
     XPtr<XIterator> all;
     m_prepared->GetFieldDefs(&all);
-    for (const XPtr<XObj> &object : saveFilterObjectsOf(all.Get())) {
+    for (const XPtr<XObj> &object : IteratedObjects(all.Get())) {
         if (XChFieldDef *fieldDef = object->AsFieldDef())
             byId[fieldDef->GetId()] = object;
     }
@@ -272,7 +258,7 @@ void CSaveFilter::dropFormulas(bool autoRecalcWasClear)
     project.OpenStep(0, 0, false);
     XPtr<XIterator> all;
     project.GetFieldDefs(&all);
-    for (const XPtr<XObj> &object : saveFilterObjectsOf(all.Get())) {
+    for (const XPtr<XObj> &object : IteratedObjects(all.Get())) {
         XChFieldDef *fieldDef = object->AsFieldDef();
         if (!fieldDef || fieldDef->GetKind() != 3)
             continue;
