@@ -4,7 +4,6 @@
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/Styles/LineLabelStyles.h"
@@ -172,7 +171,7 @@ public:
 } // namespace drawing_defaults_impl
 
 CDrawingDefaults::CDrawingDefaults(CDataUnknown *holder)
-    : CDesignMap(holder, ciDrawing)
+    : CFilledDesignMap(holder, ciDrawing)
 {}
 
 int CDrawingDefaults::ListLimitFor(std::int32_t version)
@@ -184,18 +183,6 @@ int CDrawingDefaults::ListLimitFor(std::int32_t version)
     if (version >= fileVersion7)
         return 8;
     return 7;
-}
-
-bool CDrawingDefaults::Attach()
-{
-    CDataUseGuard pin(this);
-    const bool attached = CDesignMap::Attach();
-    pin.UnpinNoted();
-    if (!attached)
-        return false;
-    if (design_fill::MayFill(*this))
-        fill();
-    return true;
 }
 
 bool CDrawingDefaults::fill()

@@ -6,14 +6,14 @@
 // project read from a file keeps what the file holds. Older file versions know fewer drawing
 // types, so the lists of the types a target version lacks are left out when writing for it.
 
-#include "Corvalin/Designs/DesignMap.h"
+#include "Corvalin/Designs/FilledDesignMap.h"
 #include "Smorvale/Model/FileVersions.h"
 
 #include <cstdint>
 
 namespace kvx {
 
-class CDrawingDefaults final : public CDesignMap
+class CDrawingDefaults final : public CFilledDesignMap
 {
 public:
     /// The list ids, the auxiliary lines first.
@@ -26,13 +26,11 @@ public:
     /// The lists written for `version` hold ids below this; INT32_MAX when every list is.
     static int ListLimitFor(std::int32_t version);
 
-    /// The base's attach, then the fill unless the project is being read.
-    bool Attach() override;
     /// The lists the writer's target version knows, in key order.
     void WriteChildren(XAction &action) override;
 
 private:
-    bool fill();
+    bool fill() override;
 };
 
 } // namespace kvx

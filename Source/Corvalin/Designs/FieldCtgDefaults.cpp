@@ -4,7 +4,6 @@
 #include "Corvalin/Designs/DesignFill.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
-#include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 
@@ -90,7 +89,7 @@ private:
 } // namespace field_ctg_defaults_impl
 
 CFieldCtgDefaults::CFieldCtgDefaults(CDataUnknown *holder)
-    : CDesignMap(holder, ciProject)
+    : CFilledDesignMap(holder, ciProject)
 {}
 
 int CFieldCtgDefaults::PropIdsOf(const int **ids, int category)
@@ -133,18 +132,6 @@ std::int32_t CFieldCtgDefaults::CategoryCode(int category, std::int32_t valueTyp
     if (category == valueTypeCategory)
         return valueType | valueTypeFlag;
     return plainTextCode;
-}
-
-bool CFieldCtgDefaults::Attach()
-{
-    CDataUseGuard pin(this);
-    const bool attached = CDesignMap::Attach();
-    pin.UnpinNoted();
-    if (!attached)
-        return false;
-    if (design_fill::MayFill(*this))
-        fill();
-    return true;
 }
 
 bool CFieldCtgDefaults::fill()

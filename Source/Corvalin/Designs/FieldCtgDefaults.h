@@ -6,13 +6,13 @@
 // from a file keeps what the file holds. A field definition's type word carries its category
 // in bits 8 to 15 and its value type in bits 0 to 7.
 
-#include "Corvalin/Designs/DesignMap.h"
+#include "Corvalin/Designs/FilledDesignMap.h"
 
 #include <cstdint>
 
 namespace kvx {
 
-class CFieldCtgDefaults final : public CDesignMap
+class CFieldCtgDefaults final : public CFilledDesignMap
 {
 public:
     /// The list ids: the project-wide styles, then the categories.
@@ -29,11 +29,9 @@ public:
     /// with bit 0x10000 set; an unknown category gives the plain text type 0x20101.
     static std::int32_t CategoryCode(int category, std::int32_t valueType = 0);
 
-    /// The base's attach, then the fill unless the project is being read.
-    bool Attach() override;
 
 private:
-    bool fill();
+    bool fill() override;
 };
 
 } // namespace kvx

@@ -2,7 +2,6 @@
 
 #include "Corvalin/Designs/DesignFill.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/Styles/TextStyle.h"
@@ -53,20 +52,8 @@ public:
 } // namespace sub_chart_design_impl
 
 CSubChartDesign::CSubChartDesign(CDataUnknown *holder)
-    : CDesignMap(holder, ciSubChart)
+    : CFilledDesignMap(holder, ciSubChart)
 {}
-
-bool CSubChartDesign::Attach()
-{
-    CDataUseGuard pin(this);
-    const bool attached = CDesignMap::Attach();
-    pin.UnpinNoted();
-    if (!attached)
-        return false;
-    if (design_fill::MayFill(*this))
-        fill();
-    return true;
-}
 
 bool CSubChartDesign::fill()
 {

@@ -4,11 +4,11 @@
 // themselves and lists 0 to 6 for their titles of each type. A chart set up new fills them
 // with the starting looks; a chart read from a file keeps what the file holds.
 
-#include "Corvalin/Designs/DesignMap.h"
+#include "Corvalin/Designs/FilledDesignMap.h"
 
 namespace kvx {
 
-class CSubChartDesign final : public CDesignMap
+class CSubChartDesign final : public CFilledDesignMap
 {
 public:
     /// The last title type with a list of its own.
@@ -16,11 +16,9 @@ public:
 
     explicit CSubChartDesign(CDataUnknown *holder);
 
-    /// The base's attach, then the fill unless the project is being read.
-    bool Attach() override;
 
 private:
-    bool fill();
+    bool fill() override;
 };
 
 } // namespace kvx
