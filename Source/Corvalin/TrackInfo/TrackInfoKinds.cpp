@@ -1,5 +1,6 @@
 #include "Corvalin/TrackInfo/TrackInfoKinds.h"
 
+#include "Corvalin/TrackInfo/TrackInfoModel.h"
 #include "Corvalin/Tracking/TrackInfoMaker.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XChRecord.h"
@@ -62,10 +63,21 @@ bool CreateTrackInfo(XPtr<ICaster> *out, kvx::CTracking *tracking, std::uint16_t
 }
 
 namespace {
+/// The person `box` shows now (the tracking asks it of an assignment it may roll back).
+int trackInfoBoxPersonId(kvx::XChPosition *box)
+{
+    kvx::XChPerson *person = kvx::track_info_model::PersonOfBox(box);
+    return person ? kvx::track_info_model::IdOf(person) : -1;
+}
+
 /// Items describe their changes through this maker once the engine is loaded.
 const struct CTrackInfoRegistration
 {
-    CTrackInfoRegistration() { kvx::track_info::RegisterMaker(&CreateTrackInfo); }
+    CTrackInfoRegistration()
+    {
+        kvx::track_info::RegisterMaker(&CreateTrackInfo);
+        kvx::track_info::RegisterBoxPerson(&trackInfoBoxPersonId);
+    }
 } g_trackInfoRegistration;
 } // namespace
 

@@ -15,6 +15,7 @@ class ICaster;
 namespace kvx {
 
 class CChangeMap;
+class XChPosition;
 class CTracking;
 
 /// Makes the record of an item of kind word `flags` that changed `changes`, in the project of
@@ -26,6 +27,12 @@ namespace track_info {
 /// Sets the maker (null: none; items then have no description).
 void RegisterMaker(TrackInfoMakerFn maker);
 TrackInfoMakerFn Maker();
+
+/// The object id of the person `box` shows now: -1 when it shows none, -2 without a box.
+using BoxPersonFn = int (*)(XChPosition *box);
+/// Sets the person query (null: none; every box then counts as showing nobody).
+void RegisterBoxPerson(BoxPersonFn query);
+int BoxPersonId(XChPosition *box);
 } // namespace track_info
 
 } // namespace kvx

@@ -42,6 +42,9 @@ public:
         ~IDoingEnumerator() = default;
     };
 
+    /// Lists the doings in the order asked (DoingCollector.h).
+    class CDoingCollector;
+
     static constexpr int tagFlags = 2;
     static constexpr int tagUser = 19;
     static constexpr int tagTime = 40;

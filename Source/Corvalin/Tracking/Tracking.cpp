@@ -352,6 +352,7 @@ void CTracking::Detach()
     if (records())
         deleteEverything();
     CDataUseGuard pin(this);
+    m_inspector->DropPending();
     m_kept.clear();
     UnindexDoing(nullptr);
     CDataHolded::Detach();
@@ -369,6 +370,7 @@ void CTracking::GetDisplayName(XVariant &out)
 
 void CTracking::Finalize()
 {
+    m_inspector->DropPending();
     m_recorder.Discard();
     m_recorder.DropPending();
     UnindexDoing(nullptr);

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +25,7 @@ namespace kvx {
 template <class T> class TClassCreator;
 class CDoing;
 class CTrackDoing;
+class CUndoComparer;
 class CTrackItem;
 
 class CTracking final : public CDataHolded, public XChTracking, public XTrackingLog
@@ -99,8 +101,8 @@ public:
 
     // XChTracking
     /// Applies a choice to tracked changes (one item or an iterator over items), newest first:
-    /// operation 1 asks for a rejection, which is not offered here (nothing happens); any other
-    /// accepts them: the changes stay and their records go.
+    /// operation 1 rejects them (their changes are rolled back); any other accepts them: the
+    /// changes stay and their records go.
     void ApplyOperation(int operation, XObj *targets) override;
     void RaiseNesting() override { Suspend(); }
     void LowerNesting() override { Resume(); }
@@ -114,16 +116,24 @@ public:
     bool FindItem(int id, XPtr<XObj> *out) override;
     bool SetTrackedChart(int chartId) override;
     bool AcceptAll() override;
-    /// The items the change list shows. Every item until the list's filter is in place.
+    /// The items the change list shows: those that still stand on their own (a deletion
+    /// and a later add of the same box, two assignments to one box, an edit or move of
+    /// what an add made are left out), in list order. The items themselves stay.
     void GetEffectiveItems(XPtr<XIterator> *out);
-    /// Rolls back the items `filter` accepts and that can be rejected, then drops the rest.
-    /// Rejecting is not offered yet: nothing changes and the answer is false.
+    /// Rejects, one after the other, the items `filter` accepts and that can be rejected on
+    /// their own (scanning from the front again after each), then accepts every item left.
+    /// One step of the history; false when there were no items.
     bool RejectAll(IItemFilter *filter);
-    /// Whether `item` can be rejected on its own; false while rejecting is not offered.
+    /// Whether `item` can be rejected without rejecting another item first (and, for an
+    /// assignment, whether its box still shows what the assignment left). Changes nothing.
     bool CanReject(CTrackItem *item);
-    /// Rolls `item` back; not offered yet: nothing changes, false.
+    /// Rolls `item` back, after the items it depends on (a deletion of what it changed);
+    /// then accepts the items that changed what a rolled-back add created. One step of the
+    /// history, untracked. True.
     bool Reject(CTrackItem *item);
-    /// Makes `item` permanent: its doings and the item go (recorded for undo). True.
+    /// Makes `item` permanent, after the items it depends on (for a deletion, every other
+    /// change of the deleted object): their doings and the items go. One step of the
+    /// history. True.
     bool Accept(CTrackItem *item);
     /// Applies a choice to `items`, newest first, skipping those already gone: mode 1 rejects,
     /// any other accepts.
@@ -133,6 +143,47 @@ public:
     virtual bool GetDependentDoings(const std::vector<CTrackDoing *> &doings,
                                     std::vector<CTrackDoing *> &out, IDoingsCollector &search);
 
+    // Dependencies between items
+    class CRejectSearch;
+    class CAcceptSearch;
+    class CAddRejectSearch;
+    class IDependEnumer;
+    class CDependEnumer;
+    class CRejectCollector;
+    class CAcceptCollector;
+    class CRejectApplier;
+    class CAcceptApplier;
+    /// Newest item first (descending id).
+    struct SNewestFirst
+    {
+        bool operator()(const CTrackItem *a, const CTrackItem *b) const;
+    };
+    using ItemSet = std::set<CTrackItem *, SNewestFirst>;
+    /// Hands `item` and every item it depends on, recursively, to `enumer`, each once and
+    /// dependencies first (newest dependency first). A cycle of dependencies ends the walk
+    /// at the item met again.
+    void EnumDepend(CTrackItem *item, IDependEnumer &enumer);
+    /// Makes the doing of recorded step `step` (kind `kind`), filed under the newest item.
+    bool CreateDoing(XPtr<CTrackDoing> *out, int kind, CDoing *step);
+    /// The first item (newest first) `comparer` matches; null when its key is unset.
+    CTrackItem *FindMatchingItem(CUndoComparer &comparer);
+    /// The newest other edit or move of what `item` edits or moves, made of one doing.
+    CTrackItem *FindMergeCandidate(CTrackItem *item);
+    /// Keeps the answers of CanReject while it lives (one build of a list), on `tracking`.
+    class CCanRejectCache
+    {
+    public:
+        explicit CCanRejectCache(CTracking &tracking);
+        ~CCanRejectCache();
+        CCanRejectCache(const CCanRejectCache &) = delete;
+        CCanRejectCache &operator=(const CCanRejectCache &) = delete;
+
+    private:
+        CTracking &m_tracking;
+        std::unordered_map<const CTrackItem *, bool> m_answers;
+        std::unordered_map<const CTrackItem *, bool> *m_outer;
+    };
+
     // The object index: which tracked objects each doing's records name.
     /// Adds the entries of the records of `step` for `doing`; false only for a null doing.
     bool IndexDoing(CTrackDoing *doing, CDoing *step);
@@ -141,6 +192,8 @@ public:
     /// The first entry `visitor` answers true for, in index order; null at the end.
     const SIndexEntry *FindIndexEntry(IHashEnumer &visitor) const;
     const ObjectIndex &Index() const { return m_index; }
+    /// The index entries of `doing`, in the order they were added; null when it has none.
+    const std::vector<ObjectIndex::iterator> *EntriesOf(const CTrackDoing *doing) const;
     /// Whether objects of `classId` are followed by the object index.
     bool IsTrackedClass(int classId) const;
 
@@ -169,9 +222,10 @@ public:
     bool IsReplaying() const { return m_replaying; }
     int OperationDepth() const { return m_operationDepth; }
 
-    /// The branch style that new doings of box moves and removals take (set by move records).
-    std::int32_t StyleValue() const { return m_styleValue; }
-    void SetStyleValue(std::int32_t value) { m_styleValue = value; }
+    /// The branch style that new doings of box moves and removals take (set by move records
+    /// and the co-manager track solver; kept by the item inspector).
+    std::int32_t StyleValue() const;
+    void SetStyleValue(std::int32_t value);
 
     /// Reading the tracking begins (true) or ends (false); its end replays the doings that
     /// hold live steps. Answers whether the state changed.
@@ -217,7 +271,6 @@ private:
     void reorder(int tag, const void *data, int classId);
     /// Makes the tracked change of the ended operation from the queued steps.
     void makeItem();
-    void makeDoing(CTrackItem *item, int kind, CDoing *step);
     void deleteEverything();
     void forget(CDataUnknown *child);
     void loadReplay();
@@ -229,7 +282,6 @@ private:
     bool m_loading = false;
     bool m_replaying = false;
     std::uint16_t m_operationKind = 0;
-    std::int32_t m_styleValue = 0;
     std::vector<XPtr<CTrackItem>> m_items; ///< newest first
     std::vector<XPtr<CTrackDoing>> m_doings;
     /// The listed items and doings by id (every new item and doing is looked up by id).
@@ -241,9 +293,11 @@ private:
     CTrackRecorder m_recorder;
     ObjectIndex m_index;
     /// The entries of each doing in the index, so that a doing leaves it without a walk.
-    std::unordered_map<CTrackDoing *, std::vector<ObjectIndex::iterator>> m_doingEntries;
+    std::unordered_map<const CTrackDoing *, std::vector<ObjectIndex::iterator>> m_doingEntries;
     std::array<std::uint8_t, 64> m_trackedClasses{}; ///< index: class id + 64
     std::unique_ptr<CItemInspector> m_inspector;
+    /// The kept CanReject answers while a list is built (CCanRejectCache); null otherwise.
+    std::unordered_map<const CTrackItem *, bool> *m_canRejectAnswers = nullptr;
 };
 
 } // namespace kvx

@@ -1,5 +1,5 @@
 // The tracking's object index (which followed model objects each doing's records name) and the
-// choices on items that read it: accepting, rejecting, the dependent doings of a list.
+// lookups that read it.
 
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -127,92 +127,11 @@ const CTracking::SIndexEntry *CTracking::FindIndexEntry(IHashEnumer &visitor) co
     return nullptr;
 }
 
-bool CTracking::GetDependentDoings(const std::vector<CTrackDoing *> &doings,
-                                   std::vector<CTrackDoing *> &out, IDoingsCollector &search)
+const std::vector<CTracking::ObjectIndex::iterator> *
+CTracking::EntriesOf(const CTrackDoing *doing) const
 {
-    if (doings.empty())
-        return false;
-    std::vector<CTrackDoing *> found;
-    search.SetResult(&found);
-    for (CTrackDoing *doing : doings)
-        search.Collect(doing);
-    search.SetResult(nullptr);
-    out.clear();
-    for (CTrackDoing *doing : found) {
-        if (std::find(doings.begin(), doings.end(), doing) == doings.end())
-            out.push_back(doing);
-    }
-    return true;
-}
-
-void CTracking::GetEffectiveItems(XPtr<XIterator> *out)
-{
-    GetItems(out);
-}
-
-bool CTracking::CanReject(CTrackItem *)
-{
-    return false;
-}
-
-bool CTracking::Reject(CTrackItem *)
-{
-    return false;
-}
-
-bool CTracking::RejectAll(IItemFilter *filter)
-{
-    if (m_items.empty())
-        return false;
-    // Rolling an item back needs the items it depends on rolled back first; until that is in
-    // place no item can be rejected, and dropping the others here would report a rollback
-    // that never happened. Nothing changes.
-    for (const XPtr<CTrackItem> &item : m_items) {
-        if (filter && filter->Accepts(item.Get()) && CanReject(item.Get()))
-            return Reject(item.Get());
-    }
-    return false;
-}
-
-bool CTracking::Accept(CTrackItem *item)
-{
-    CDataFactory *factory = model_services::FactoryOf(this);
-    if (!factory || !item || item->IsDeleted() || item->GetHolder() != this)
-        return true;
-    CTrackSuspendGuard untracked(this);
-    XPtr<CTrackItem> kept(item);
-    const std::vector<CTrackDoing *> doings = item->Doings();
-    for (CTrackDoing *doing : doings) {
-        XPtr<CTrackDoing> pinned(doing);
-        if (!doing->IsDeleted())
-            factory->DeleteObject(doing);
-    }
-    if (!item->IsDeleted())
-        factory->DeleteObject(item);
-    return true;
-}
-
-void CTracking::ApplyToItems(int mode, const std::vector<CTrackItem *> &items)
-{
-    std::vector<XPtr<CTrackItem>> sorted;
-    for (CTrackItem *item : items) {
-        if (item)
-            sorted.emplace_back(item);
-    }
-    std::sort(sorted.begin(), sorted.end(),
-              [](const XPtr<CTrackItem> &a, const XPtr<CTrackItem> &b) {
-                  return a->GetId() > b->GetId();
-              });
-    constexpr int rejectMode = 1;
-    CDoingScope step(ProjectOf(this));
-    for (const XPtr<CTrackItem> &item : sorted) {
-        if (item->IsDeleted())
-            continue;
-        if (mode == rejectMode)
-            Reject(item.Get());
-        else
-            Accept(item.Get());
-    }
+    const auto found = m_doingEntries.find(doing);
+    return found != m_doingEntries.end() ? &found->second : nullptr;
 }
 
 } // namespace kvx

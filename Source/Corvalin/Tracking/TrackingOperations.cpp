@@ -185,29 +185,12 @@ void CTracking::makeItem()
     SetFieldValue(tagPlaceBefore, pair, ciTrackItem);
     const std::uint16_t kind = m_operationKind;
     item->SetFieldValue(CTrackItem::tagFlags, &kind, 0);
-    for (const CTrackRecorder::PendingStep &pending : steps)
-        makeDoing(item, pending.kind, pending.step.Get());
+    // Each doing is filed under the newest item, the one just made.
+    for (const CTrackRecorder::PendingStep &pending : steps) {
+        XPtr<CTrackDoing> doing;
+        CreateDoing(&doing, pending.kind, pending.step.Get());
+    }
     m_inspector->Inspect(item);
-}
-
-void CTracking::makeDoing(CTrackItem *item, int kind, CDoing *step)
-{
-    CDataFactory *factory = model_services::FactoryOf(this);
-    if (!factory || !step)
-        return;
-    XPtr<CDataUnknown> made =
-        factory->CreateObject(this, ciTrackDoing, factory->NextId(ciTrackDoing), nullptr);
-    auto *doing = ExactCast<CTrackDoing>(made.Get());
-    if (!doing || doing->IsDeleted())
-        return;
-    const std::int32_t kindValue = kind;
-    doing->SetFieldValue(CTrackDoing::tagKind, &kindValue, 0);
-    doing->TakeStep(*step);
-    if (track_kind::HasAll(kind, track_kind::tkBoxMoved) ||
-        track_kind::HasAll(kind, track_kind::tkBoxRemoved))
-        doing->SetFieldValue(CTrackDoing::tagFixerValue, &m_styleValue, 0);
-    const std::int32_t itemId = item->GetId();
-    doing->SetFieldValue(CTrackDoing::tagOwner, &itemId, 0);
 }
 
 void CTracking::deleteEverything()

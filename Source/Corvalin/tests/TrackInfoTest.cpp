@@ -113,7 +113,7 @@ TEST_F(TrackInfoFixture, ATrackItemAnswersWhoWhatAndWhichDescription)
     EXPECT_EQ(user, QStringLiteral("Editor Eve")) << "the host's user, stamped at creation";
     EXPECT_EQ(item.GetTime(), Newest().GetTime());
     EXPECT_FALSE(item.GetReserved(1, 2));
-    EXPECT_FALSE(item.CanReject()) << "rejecting is not offered yet";
+    EXPECT_TRUE(item.CanReject()) << "no other change touched the moved box";
 
     XPtr<nmTrack::IAddInfo> add;
     EXPECT_FALSE(item.GetAddInfo(&add)) << "a move is no addition";
@@ -407,7 +407,7 @@ TEST_F(TrackInfoFixture, DependentDoingsLeaveOutTheGivenOnes)
     }
 }
 
-TEST_F(TrackInfoFixture, ItemsOfferTheirDoingsInEitherDirectionAndRejectingChangesNothing)
+TEST_F(TrackInfoFixture, ItemsOfferTheirDoingsInEitherDirectionAndARejectRollsBack)
 {
     SwitchOn();
     XPtr<CPosition> made;
@@ -440,10 +440,18 @@ TEST_F(TrackInfoFixture, ItemsOfferTheirDoingsInEitherDirectionAndRejectingChang
     {
         bool Accepts(CTrackItem *) override { return true; }
     } everything;
-    EXPECT_FALSE(tracking->RejectAll(&everything));
+    EXPECT_TRUE(Newest().CanReject());
     tracking->ApplyToItems(1, {&Newest()});
-    EXPECT_EQ(tracking->Items().size(), 1u) << "a rejection is not offered: nothing goes";
+    EXPECT_TRUE(tracking->IsEmpty()) << "the rejected add leaves the list";
+    EXPECT_TRUE(made->IsDeleted()) << "and the box it made goes";
+    Project().UndoRedo(-1);
+    ASSERT_EQ(tracking->Items().size(), 1u) << "the reject is one step of the history";
     EXPECT_FALSE(made->IsDeleted());
+    EXPECT_TRUE(tracking->RejectAll(&everything));
+    EXPECT_TRUE(tracking->IsEmpty());
+    EXPECT_TRUE(made->IsDeleted()) << "rejecting everything rolls the add back";
+    Project().UndoRedo(-1);
+    ASSERT_EQ(tracking->Items().size(), 1u);
     tracking->ApplyToItems(0, {&Newest()});
     EXPECT_TRUE(tracking->IsEmpty()) << "accepting drops the change";
     EXPECT_FALSE(made->IsDeleted()) << "and keeps the model";

@@ -29,7 +29,6 @@ class TrackingFixture : public ProjectTeardownFixture
 {
 public:
     static constexpr int boxCount = 12;
-    static constexpr int trackedChartId = 7;
 
     /// The record boxes of the first chart in the order they were made (the top box first).
     CPosition *Box(std::size_t index) const { return m_organisation->Boxes().at(index); }
@@ -54,7 +53,9 @@ protected:
         ProjectTeardownFixture::TearDown();
     }
 
-    void SwitchOn() { ASSERT_TRUE(tracking->SetTrackedChart(trackedChartId)); }
+    /// The chart whose hierarchy the tracking follows: the organisation's first.
+    int TrackedChartId() const { return Charts().front()->GetId(); }
+    void SwitchOn() { ASSERT_TRUE(tracking->SetTrackedChart(TrackedChartId())); }
     CHierarchy &Hierarchy() const { return *m_organisation->Hierarchy(); }
     /// The charts in id order.
     const std::vector<CDataUnknown *> &Charts() const { return m_organisation->Charts(); }

@@ -136,7 +136,7 @@ TEST_F(TrackingFixture, TheStoredFormIsWrittenAndReadBack)
     EXPECT_EQ(valueOf(CTracking::tagFlags), 1);
     EXPECT_EQ(valueOf(CTracking::tagIdentify1), CTracking::identifyUnchosen);
     EXPECT_EQ(valueOf(CTracking::tagIdentify2), 42);
-    EXPECT_EQ(valueOf(CTracking::tagTrackedChart), trackedChartId);
+    EXPECT_EQ(valueOf(CTracking::tagTrackedChart), TrackedChartId());
     const std::size_t items = tracking->Items().size();
     ASSERT_EQ(items, 2u);
     ASSERT_EQ(writer.children.size(), items + tracking->Doings().size());

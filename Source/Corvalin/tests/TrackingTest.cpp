@@ -42,7 +42,7 @@ TEST_F(TrackingFixture, SwitchingOnAndOffIsRecordedAndUndoable)
     EXPECT_TRUE(tracking->AcceptAll()) << "nothing to accept";
     SwitchOn();
     EXPECT_TRUE(tracking->IsOn());
-    EXPECT_EQ(tracking->TrackedChart(), trackedChartId);
+    EXPECT_EQ(tracking->TrackedChart(), TrackedChartId());
 
     Project().UndoRedo(-1);
     EXPECT_FALSE(tracking->IsOn()) << "switching on is one step of the history";
@@ -395,7 +395,7 @@ TEST_F(TrackingFixture, MovingAllSubordinatesTracksEachMoveOnItsOwn)
         EXPECT_EQ(item->GetFlags(), tk::tkBoxMoved);
 }
 
-TEST_F(TrackingFixture, AcceptingThroughTheTrackCommandDropsTheChangeAndKeepsTheModel)
+TEST_F(TrackingFixture, TheTrackCommandRejectsOrAcceptsAChange)
 {
     SwitchOn();
     XPtr<CPosition> removed(Box(3));
@@ -404,7 +404,13 @@ TEST_F(TrackingFixture, AcceptingThroughTheTrackCommandDropsTheChangeAndKeepsThe
     XPtr<CTrackItem> item = tracking->Items().front();
 
     Project().ExecuteCommand(XCommand::ForInteger(ckTrack, 1, static_cast<XObject *>(item.Get())));
-    EXPECT_EQ(tracking->Items().size(), 1u) << "rejecting is not offered: nothing changes";
+    EXPECT_TRUE(tracking->IsEmpty()) << "choice 1 rejects";
+    EXPECT_FALSE(removed->IsDeleted()) << "the removed box is back";
+    Project().UndoRedo(-1);
+    ASSERT_EQ(tracking->Items().size(), 1u) << "the reject is one step of the history";
+    EXPECT_TRUE(removed->IsDeleted());
+    ASSERT_EQ(tracking->Items().front(), item);
+
     XCommand asText(ckTrack, nullptr, static_cast<XObject *>(item.Get()));
     asText.m_value.SetText(u"0");
     Project().ExecuteCommand(asText);
