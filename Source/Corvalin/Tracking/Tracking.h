@@ -240,6 +240,8 @@ public:
     CTrackItem *ItemById(int id) const;
     CTrackDoing *DoingById(int id) const;
     std::int32_t TrackedChart() const { return m_trackedChart; }
+    /// The inspector that looks at each new item.
+    CItemInspector &Inspector() const { return *m_inspector; }
     std::int32_t IdentifyField(int index) const { return m_identify.at(index); }
 
     // XDataUnknown

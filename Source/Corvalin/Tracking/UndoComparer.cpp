@@ -110,10 +110,18 @@ bool CItemUndoComparer::Matches(CTrackItem *other)
         return false;
     if ((track_kind::ChangeOf(other->GetFlags()) & m_kind & track_kind::tkChangeMask) == 0)
         return false;
+    // Only a plain change: one doing, or one doing per chart of the hierarchy (a box moves in
+    // every chart that shows it), each of the change's own kind. An item that gathered steps
+    // of other kinds never matches.
     CTrackItem::CDoingCollector collector;
     other->EnumDoings(&collector);
-    if (collector.doings.size() != 1)
+    if (collector.doings.empty())
         return false;
+    const int kindWord = collector.doings.front()->GetKind();
+    for (const CTrackDoing *doing : collector.doings) {
+        if (doing->GetKind() != kindWord || track_kind::ChangeOf(kindWord) != change)
+            return false;
+    }
     return SameTarget(KeyOf(collector.doings.front(), m_kind), m_key, m_kind);
 }
 

@@ -3,8 +3,9 @@
 // CUndoComparer, CItemUndoComparer: find the earlier tracked change that a new edit or move
 // continues. A comparer takes a key (property, object, record operation) from the first
 // matching record of its item's doings: for an edit the first field value a record changed,
-// for a move the first box whose manager reference changed. Another item matches when it has
-// exactly one doing and that doing's first matching record names the same object.
+// for a move the first box whose manager reference changed. Another item matches when it is a
+// plain change (its doings, one per chart the change reached, all of the change's own kind)
+// and its first doing's first matching record names the same object.
 
 #include "Corvalin/Undo/Doing.h"
 
@@ -77,8 +78,8 @@ public:
     /// Keyed on the first of `item`'s doings (in list order) that gives a key.
     explicit CItemUndoComparer(CTrackItem *item);
 
-    /// True for another item of the same change kind (edit or move) made of exactly one
-    /// doing whose key names the same target.
+    /// True for another plain item of the same change kind (edit or move) whose first doing's
+    /// key names the same target.
     bool Matches(CTrackItem *other) override;
 
 private:
