@@ -576,4 +576,65 @@ TEST_F(CoManagerGroups, UndoRedoAndRejectOfATrackedRemovalKeepTheGroup)
     EXPECT_EQ(ShapeOf(*Scene()), before) << "the rejected removal gives the group back";
 }
 
+TEST_F(CoManagerGroups, TheDoingsOfAMoveOutOfAPairReplayWithTheirGroup)
+{
+    MakeGroup(2);
+    const std::string paired = ShapeOf(*Scene());
+    XPtr<CPosition> leaving(CoManaged().back());
+    SwitchOn();
+    InStep([&](CHierarchyEdit &hierarchy) {
+        hierarchy.MoveBoxInCharts(leaving.Get(), Box(1), CHierarchyEdit::mdUnder);
+    });
+    const std::string left = ShapeOf(*Scene());
+    ASSERT_EQ(tracking->Items().size(), 1u);
+    const std::vector<CTrackDoing *> doings = Newest()->Doings();
+    for (const CTrackDoing *doing : doings)
+        ASSERT_TRUE(PositionStyleCode::IsCoManager(doing->GetFixerValue()))
+            << "the move's doings keep the style their box left";
+    {
+        CDoingScope step(&Project());
+        for (auto at = doings.rbegin(); at != doings.rend(); ++at)
+            EXPECT_TRUE((*at)->UndoStep());
+    }
+    EXPECT_EQ(CHierarchyEdit::OwnerOf(leaving.Get()), Scene());
+    EXPECT_TRUE(PositionStyleCode::IsCoManager(Scene()->BranchStyle()))
+        << "undone, the pair is formed again: " << ShapeOf(*Scene());
+    EXPECT_EQ(CoManaged().size(), 2u);
+    {
+        CDoingScope step(&Project());
+        for (CTrackDoing *doing : doings)
+            EXPECT_TRUE(doing->RedoStep());
+    }
+    EXPECT_EQ(CHierarchyEdit::OwnerOf(leaving.Get()), Box(1));
+    EXPECT_EQ(ShapeOf(*Scene()), left) << "redone, the pair ends as the move ended it";
+    EXPECT_NE(left, paired);
+}
+
+TEST_F(TrackingRejectFixture, RejectingABoxAddAcceptsMovesThatCameBack)
+{
+    SwitchOn();
+    CPosition *box = Box(4);
+    CPosition *owner = CHierarchyEdit::OwnerOf(box);
+    InStep([&](CHierarchyEdit &hierarchy) {
+        hierarchy.MoveBoxInCharts(box, Box(1), CHierarchyEdit::mdUnder);
+    });
+    XPtr<CTrackItem> move(Newest());
+    {
+        // Moved back in a plain scope: the tracked move now ends where it started.
+        CTrackSuspendGuard plain(&Project());
+        InStep([&](CHierarchyEdit &hierarchy) {
+            hierarchy.MoveBoxInCharts(box, owner, CHierarchyEdit::mdUnder);
+        });
+    }
+    ASSERT_TRUE(Listed(move.Get()));
+    XPtr<CPosition> made;
+    InStep([&](CHierarchyEdit &hierarchy) { hierarchy.AddSubordinate(&made, Box(2), -1); });
+    XPtr<CTrackItem> add(Newest());
+    EXPECT_TRUE(tracking->Reject(add.Get()));
+    EXPECT_TRUE(made->IsDeleted());
+    EXPECT_FALSE(Listed(move.Get())) << "the move that came back is accepted";
+    EXPECT_EQ(CHierarchyEdit::OwnerOf(box), owner) << "and the model keeps it";
+    EXPECT_TRUE(tracking->IsEmpty());
+}
+
 } // namespace kvx::test::TrackingRejectTest
