@@ -18,9 +18,9 @@
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QString>
+
+#include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
@@ -38,15 +38,14 @@ std::unique_ptr<bench::GeneratedOrganisation> trackedOrganisation(CTracking *&tr
 {
     auto organisation = std::make_unique<bench::GeneratedOrganisation>(organisationBoxes);
     tracking = organisation->Built() ? CTracking::Of(organisation->project.Get()) : nullptr;
-    if (!tracking ||
-        !tracking->SetTrackedChart(organisation->generator->Charts().front()->GetId()))
+    if (!tracking || !tracking->SetTrackedChart(organisation->generator->Charts().front()->GetId()))
         return nullptr;
     const auto &boxes = organisation->generator->Boxes();
-    CFieldDef *surname =
-        organisation->generator->Fields().Fields()[test::COrgFields::surnameField];
+    CFieldDef *surname = organisation->generator->Fields().Fields()[test::COrgFields::surnameField];
     XVariant text;
     for (int i = 0; i < trackedEdits; ++i) {
-        CFieldVal *value = box_field_value::ValueOf(boxes[static_cast<std::size_t>(i) + 1], surname);
+        CFieldVal *value =
+            box_field_value::ValueOf(boxes[static_cast<std::size_t>(i) + 1], surname);
         if (!value)
             continue;
         CDoingScope step(organisation->project.Get());

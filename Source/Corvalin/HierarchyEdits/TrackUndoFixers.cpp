@@ -75,7 +75,8 @@ std::unique_ptr<ITrackFixer> makeForDoing(CTrackDoing &doing, int mode)
     }
     if (tk::HasAll(kind, tk::tkBoxMoved)) {
         CPosition *box = findPosition(doing, managerReference, drkReference, ownRole);
-        CPosition *oldManager = findPosition(doing, managerReference, drkReference, oldReferenceRole);
+        CPosition *oldManager =
+            findPosition(doing, managerReference, drkReference, oldReferenceRole);
         if (!box || !oldManager)
             return nullptr;
         return MakeFixer(fkMove, style, oldManager, box, mode);

@@ -7,9 +7,11 @@ MakerFn g_fixerMaker = nullptr;
 RejectFixupsFn g_rejectFixups = nullptr;
 } // namespace
 
-void RegisterMaker(MakerFn maker)
+MakerFn RegisterMaker(MakerFn maker)
 {
+    const MakerFn previous = g_fixerMaker;
     g_fixerMaker = maker;
+    return previous;
 }
 
 std::unique_ptr<ITrackFixer> Make(CTrackDoing &doing, int mode)
@@ -17,9 +19,11 @@ std::unique_ptr<ITrackFixer> Make(CTrackDoing &doing, int mode)
     return g_fixerMaker ? g_fixerMaker(doing, mode) : nullptr;
 }
 
-void RegisterRejectFixups(RejectFixupsFn maker)
+RejectFixupsFn RegisterRejectFixups(RejectFixupsFn maker)
 {
+    const RejectFixupsFn previous = g_rejectFixups;
     g_rejectFixups = maker;
+    return previous;
 }
 
 std::unique_ptr<ITrackFixer> MakeRejectFixups(CTrackItem &item)

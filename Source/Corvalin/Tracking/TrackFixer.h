@@ -27,14 +27,16 @@ enum EFixerMode : int {
 };
 
 using MakerFn = std::unique_ptr<ITrackFixer> (*)(CTrackDoing &doing, int mode);
-void RegisterMaker(MakerFn maker);
+/// Sets the maker; answers the one it replaces (a test puts it back).
+MakerFn RegisterMaker(MakerFn maker);
 /// A fixer for `doing`; null when no maker is registered or it makes none.
 std::unique_ptr<ITrackFixer> Make(CTrackDoing &doing, int mode);
 
 /// The fix-ups of an item being rejected: made before its doings are played back (their
 /// preparing steps run then), ended after the item is deleted (their finishing steps).
 using RejectFixupsFn = std::unique_ptr<ITrackFixer> (*)(CTrackItem &item);
-void RegisterRejectFixups(RejectFixupsFn maker);
+/// Sets the maker; answers the one it replaces.
+RejectFixupsFn RegisterRejectFixups(RejectFixupsFn maker);
 /// The fix-ups for `item`; null when no maker is registered or there is nothing to fix.
 std::unique_ptr<ITrackFixer> MakeRejectFixups(CTrackItem &item);
 

@@ -163,7 +163,7 @@ std::unique_ptr<ITrackFixer> makeCountingFixer(CTrackDoing &, int mode)
 TEST_F(TrackedMove, AReplayRunsInsideTheFixerMadeForIt)
 {
     g_fixerModes.clear();
-    track_fixer::RegisterMaker(&makeCountingFixer);
+    const track_fixer::MakerFn engineMaker = track_fixer::RegisterMaker(&makeCountingFixer);
     {
         CDoingScope step(&Project());
         EXPECT_TRUE(doing->UndoStep());
@@ -172,7 +172,7 @@ TEST_F(TrackedMove, AReplayRunsInsideTheFixerMadeForIt)
         EXPECT_TRUE(doing->UndoStep(&given));
         EXPECT_TRUE(doing->RedoStep(&given));
     }
-    track_fixer::RegisterMaker(nullptr);
+    track_fixer::RegisterMaker(engineMaker);
     EXPECT_EQ(g_fixerModes, (std::vector<int>{track_fixer::fmBackward, track_fixer::fmForward}))
         << "a fixer is made only when none is given";
     EXPECT_EQ(g_fixersAlive, 0) << "the fixers end with their replays";
