@@ -154,6 +154,17 @@ public:
     const CDPoint &TopPt() const { return m_topPt; }
     const CDPoint &CentrePt() const { return m_centrePt; }
     const CDPoint &BottomPt() const { return m_bottomPt; }
+    const CDPoint &LeftPt() const { return m_leftPt; }
+    const CDPoint &RightPt() const { return m_rightPt; }
+    const CSize &SideAllowance() const { return m_sideAllowance; }
+    bool PointsReady() const { return m_pointsReady; }
+
+    // The assistant protocol: an assistant maker sets its block below the owner's box and,
+    // while the owner makes its segments, lends the owner's stem a start at its line.
+    void SetBottomPoint(const CPoint &point) { m_bottomPoint = point; }
+    void SetBottomPt(const CDPoint &point) { m_bottomPt = point; }
+    void SetKind(int kind) { m_kind = kind; }
+    void SetPointsReady(bool ready) { m_pointsReady = ready; }
 
     // Set by the engine when it makes the maker.
     void SetTreePlace(CLayoutMaker *parent, CLayoutMaker *freeForm, int level);

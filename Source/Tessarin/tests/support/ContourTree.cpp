@@ -2,6 +2,7 @@
 
 #include "Corvalin/Position/Position.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <random>
@@ -222,6 +223,43 @@ CContourRecord *CContourTree::WrapInGroup(CContourRecord *child)
     child->m_parent = group.get();
     m_records.push_back(std::move(group));
     return m_records.back().get();
+}
+
+CContourRecord *CContourTree::MakeAssistants(CContourRecord *owner, int count, int code)
+{
+    count = std::min<int>(count, int(owner->m_children.size()));
+    auto group = std::make_unique<CContourRecord>();
+    group->m_tree = this;
+    group->m_id = int(m_records.size()) + 1000000000;
+    group->m_parent = owner;
+    group->m_group = true;
+    group->m_style = code;
+    group->m_children.assign(owner->m_children.begin(), owner->m_children.begin() + count);
+    for (CContourRecord *child : group->m_children)
+        child->m_parent = group.get();
+    owner->m_children.erase(owner->m_children.begin(), owner->m_children.begin() + count);
+    owner->m_children.insert(owner->m_children.begin(), group.get());
+    m_records.push_back(std::move(group));
+    return m_records.back().get();
+}
+
+void CContourTree::AddAssistants(std::uint32_t seed, int code)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::vector<CContourRecord *> owners;
+    for (const auto &record : m_records)
+        if (!record->m_group && record->m_children.size() >= 2 && percent(random) < 40)
+            owners.push_back(record.get());
+    for (CContourRecord *owner : owners) {
+        // Boxes only: a demoted group stays where it is.
+        int boxes = 0;
+        while (size_t(boxes) < owner->m_children.size() && !owner->m_children[size_t(boxes)]->m_group)
+            ++boxes;
+        const int wanted = 1 + percent(random) % 3;
+        if (boxes > 0)
+            MakeAssistants(owner, std::min(wanted, boxes), code);
+    }
 }
 
 void CContourTree::Decorate(std::uint32_t seed)

@@ -159,11 +159,20 @@ std::vector<std::string> CLayoutChecks::Check(const CContourTree &tree, size_t l
     for (const auto &[owner, segments] : byOwner) {
         for (const CContourSegment *segment : segments) {
             std::vector<const CContourSegment *> near = segments;
-            if (segment->m_other && segment->m_other != owner) {
-                const auto other = byOwner.find(segment->m_other);
+            auto addPiecesOf = [&](const CContourRecord *record) {
+                const auto other = byOwner.find(record);
                 if (other != byOwner.end())
                     near.insert(near.end(), other->second.begin(), other->second.end());
-            }
+            };
+            if (segment->m_other && segment->m_other != owner)
+                addPiecesOf(segment->m_other);
+            // A chain may run on through a group without a box of its own (a block of
+            // assistants below its owner): the group's pieces and its owner's meet.
+            for (const CContourRecord *child : owner->m_children)
+                if (child->m_group)
+                    addPiecesOf(child);
+            if (owner->m_group && owner->m_parent)
+                addPiecesOf(owner->m_parent);
             auto touches = [&](double x, double y) {
                 if (onBorder(rectOf(owner->m_extents), x, y))
                     return true;
