@@ -162,6 +162,8 @@ public:
     // The assistant protocol: an assistant maker sets its block below the owner's box and,
     // while the owner makes its segments, lends the owner's stem a start at its line.
     void SetBottomPoint(const CPoint &point) { m_bottomPoint = point; }
+    /// Moves where lines meet the box (a list maker joins its boxes at their fields).
+    void SetConnectionPoint(const CPoint &point) { m_connect = point; }
     void SetBottomPt(const CDPoint &point) { m_bottomPt = point; }
     void SetKind(int kind) { m_kind = kind; }
     void SetPointsReady(bool ready) { m_pointsReady = ready; }

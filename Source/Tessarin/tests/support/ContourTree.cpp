@@ -1,6 +1,7 @@
 #include "ContourTree.h"
 
 #include "Corvalin/Position/Position.h"
+#include "Tessarin/Layout/LayoutUnits.h"
 
 #include <algorithm>
 #include <charconv>
@@ -53,17 +54,30 @@ bool CContourRecord::IsDrillLabel(double &height, int &alignment)
     return m_drilled && height > 0;
 }
 
+namespace {
+
+/// The size of a box side as the engine lays it out: a top-down chart rounds each edge to
+/// layout units on its own, the turned orientations round the size.
+double laidOutSize(int orientation, double from, double to)
+{
+    if (orientation == 0)
+        return nsLayout::ToInches(nsLayout::ToUnits(to) - nsLayout::ToUnits(from));
+    return to - from;
+}
+
+} // namespace
+
 void CContourRecord::HConnectPoints(double, double, double &first, double &second)
 {
     // A rectangle: across it at any height lie its left and right edges.
     first = 0;
-    second = m_extents[2] - m_extents[0];
+    second = laidOutSize(m_tree->m_orientation, m_extents[0], m_extents[2]);
 }
 
 void CContourRecord::VConnectPoints(double, double, double &first, double &second)
 {
     first = 0;
-    second = m_extents[3] - m_extents[1];
+    second = laidOutSize(m_tree->m_orientation, m_extents[1], m_extents[3]);
 }
 
 void CContourRecord::Extents(double left, double top, double right, double bottom)
