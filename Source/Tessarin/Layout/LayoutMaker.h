@@ -105,6 +105,9 @@ public:
     static int BoxShift(const CLayoutMaker &left, const CLayoutMaker &right, int gap);
     static int BranchShift(const CLayoutMaker &left, const CLayoutMaker &right, int gap);
     void MoveOutlinesInto(int dx, int dy, CLayoutRects &target, bool release);
+    /// As MoveOutlinesInto, released, with the box outline and the branch outline handed to
+    /// two targets (a grid keeps its boxes apart from its branches).
+    void MoveOutlinesApart(int dx, int dy, CLayoutRects &boxes, CLayoutRects &branches);
     int PlaceOutlinesRightOf(CLayoutMaker &maker, CLayoutRects &target, int gap, bool release);
     void TakeOutlines(CLayoutMaker &maker, bool release);
     void TakeOutlinesAsBranch(CLayoutMaker &maker, bool release);

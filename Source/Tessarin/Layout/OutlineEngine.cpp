@@ -6,6 +6,8 @@
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
 #include "Tessarin/Layout/LayoutMaker.h"
+#include "Tessarin/Layout/MultiColumnLineMaker.h"
+#include "Tessarin/Layout/MultiColumnTreeMaker.h"
 #include "Tessarin/Layout/OneColumnMakers.h"
 #include "Tessarin/Layout/VTreeCoManMaker.h"
 #include "Tessarin/Layout/VTreeMaker.h"
@@ -47,6 +49,12 @@ CLayoutMaker *CreateMaker(IContour *contour, CLayoutMaker *parent, CLayoutMaker 
         break;
     case EMakerClass::VTreeCoMan:
         maker = arena->Make<CVTreeCoManMaker>(contour, *arena);
+        break;
+    case EMakerClass::MultiColumnLine:
+        maker = arena->Make<CMultiColumnLineMaker>(contour, choice.code, *arena);
+        break;
+    case EMakerClass::MultiColumnTree:
+        maker = arena->Make<CMultiColumnTreeMaker>(contour, choice.code, *arena);
         break;
     case EMakerClass::OneColumnRight:
         maker = arena->Make<COneColumnRightMaker>(contour, *arena);
