@@ -163,7 +163,7 @@ void CMultiColumnLineMaker::makeLineSegments()
     const bool group = m_kind == kGroup;
     const bool assistant = IsAssistantLine();
     const bool noStem = assistant && m_topSpacing + m_bottomAllowance.cy == 0;
-    const double barY = m_bottomPt.y + ToInches(m_topSpacing + m_bottomAllowance.cy);
+    const double barY = ToInches(m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy);
     const int pairs = int(pairOffsets.size());
     if (ChildCount() == 0 || pairs == 0) {
         pairOffsets.clear();
@@ -238,7 +238,7 @@ void CMultiColumnLineMaker::ConnectPair(int pair)
     const bool group = m_kind == kGroup;
     const bool noStem = assistant && m_topSpacing + m_bottomAllowance.cy == 0;
     const double x = m_bottomPt.x + ToInches(pairOffsets[size_t(pair)]);
-    const double barY = m_bottomPt.y + ToInches(m_topSpacing + m_bottomAllowance.cy);
+    const double barY = ToInches(m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy);
     const size_t rows = std::max(left.size(), right.size());
     auto rowChild = [&](size_t row) { return row < left.size() ? left[row] : right[row]; };
     // The first free-form box of the lowest row may also leave downwards.

@@ -119,7 +119,9 @@ void COneColumnMaker::makeColumnSegments(bool fromOwner)
     const bool left = IsLeft();
     const bool noStem = fromOwner && m_topSpacing + m_bottomAllowance.cy == 0;
     const double lineX = ToInches(LineX() - m_bottomPoint.x) + m_bottomPt.x;
-    const double stemEnd = m_bottomPt.y + ToInches(m_topSpacing + m_bottomAllowance.cy);
+    // Heights from the bottom point the column was arranged from (an assistant block above
+    // the children moved it since); the stem starts at the box's own bottom point.
+    const double stemEnd = ToInches(m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy);
     if (count == 0) {
         FinishSegments(true);
         return;

@@ -8,7 +8,9 @@
 #include "Tessarin/Layout/LayoutMaker.h"
 #include "Tessarin/Layout/MultiColumnLineMaker.h"
 #include "Tessarin/Layout/MultiColumnTreeMaker.h"
+#include "Tessarin/Layout/OneColumnAssistMakers.h"
 #include "Tessarin/Layout/OneColumnMakers.h"
+#include "Tessarin/Layout/TwoColumnAssistMaker.h"
 #include "Tessarin/Layout/VTreeCoManMaker.h"
 #include "Tessarin/Layout/VTreeMaker.h"
 #include "Tessarin/LayoutInterfaces.h"
@@ -55,6 +57,15 @@ CLayoutMaker *CreateMaker(IContour *contour, CLayoutMaker *parent, CLayoutMaker 
         break;
     case EMakerClass::MultiColumnTree:
         maker = arena->Make<CMultiColumnTreeMaker>(contour, choice.code, *arena);
+        break;
+    case EMakerClass::OneColumnRightAssist:
+        maker = arena->Make<COneColumnRightAssistMaker>(contour, *arena);
+        break;
+    case EMakerClass::OneColumnLeftAssist:
+        maker = arena->Make<COneColumnLeftAssistMaker>(contour, *arena);
+        break;
+    case EMakerClass::TwoColumnAssist:
+        maker = arena->Make<CTwoColumnAssistMaker>(contour, *arena);
         break;
     case EMakerClass::OneColumnRight:
         maker = arena->Make<COneColumnRightMaker>(contour, *arena);

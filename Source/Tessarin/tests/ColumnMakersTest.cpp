@@ -148,4 +148,19 @@ TEST(ColumnMakersHarness, ColumnStylesHoldTheInvariants)
     sweep({columnStyles(), 0});
 }
 
+/// Owner styles an assistant block stands under: the tree styles, the co-manager and every
+/// column family.
+std::vector<int> ownerStyles()
+{
+    return {0, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 20, 23, 24, 22 | 32 | (2 << 16),
+            278 | 64 | (3 << 16)};
+}
+
+TEST(ColumnMakersHarness, AssistantBlocksHoldTheInvariants)
+{
+    // 277 is an assistant code outside the table: a right one-column block.
+    for (const int code : {21, 53, 85, 277})
+        sweep({ownerStyles(), code});
+}
+
 } // namespace kvx::test::ColumnMakersTest
