@@ -168,6 +168,11 @@ void CContourRecord::Displacement(double dx, double dy)
     m_displacement[1] = dy;
 }
 
+void CContourRecord::ConnectorWidth(double &width)
+{
+    width = m_tree->m_connectorWidth;
+}
+
 // ---- the tree ----------------------------------------------------------------------------
 
 CContourTree::CContourTree() = default;

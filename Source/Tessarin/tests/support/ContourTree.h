@@ -82,6 +82,7 @@ public:
     void LayoutReset() override { m_layoutStyle = -1; }
     void LayoutStyle(int style, int indexInParent) override;
     void Displacement(double dx, double dy) override;
+    void ConnectorWidth(double &width) override;
 
     CContourTree *m_tree = nullptr;
     int m_id = 0;
@@ -154,6 +155,8 @@ public:
     /// The nine spacing values every contour answers (inches; whole layout units).
     double m_spacing[9] = {0.125, 0.125, 0.25, 0.125, 0.25, 0, 0, 0, 0};
     double m_drillLabel = 0;
+    /// The width of every connector (inches).
+    double m_connectorWidth = 0;
 
 private:
     friend class CContourRecord;
