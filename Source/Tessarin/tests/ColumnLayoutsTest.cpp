@@ -447,3 +447,67 @@ TEST(ColumnLayouts, OneColumnBlocksPushTheBranchDownByTheirHeight)
 }
 
 } // namespace kvx::test::ColumnLayoutsTest
+
+namespace kvx::test::ColumnLayoutsTest {
+
+TEST(ColumnLayouts, ListsJoinTheirBoxesAtTheirFields)
+{
+    struct Row
+    {
+        int orientation, alignment, style;
+        double expected; ///< where the stub meets a box, from its first edge (inches)
+    };
+    // Fields from 1/12 to 5/12 inch below a box's top; boxes 1/2 inch high, connected at
+    // 1/4 unless the list moves them.
+    const Row rows[] = {
+        {0, 1, 14, 12.0 / 144}, // near: at the first field
+        {0, 3, 15, 60.0 / 144}, // far: at the last field's end
+        {0, 2, 14, 0.25},       // middle: the centre
+        // Bottom-up: the chart's far alignment is the layout's near one, and the near
+        // field of the layout is the chart's last.
+        {3, 3, 14, 60.0 / 144},
+    };
+    for (const Row &row : rows) {
+        auto tree = branch(row.style, 2);
+        tree->m_orientation = row.orientation;
+        tree->m_boxAlignment = row.alignment | (row.alignment << 2);
+        for (int i = 2; i <= 3; ++i) {
+            tree->Records()[size_t(i)]->m_topFieldY = 12.0 / 144;
+            tree->Records()[size_t(i)]->m_bottomFieldY = 60.0 / 144;
+        }
+        nsLayout::PrepareOutline(*tree, nullptr); // the pass that hands out the box styles
+        SRun run(*tree);
+        const CContourRecord &sup = record(*tree, 1), &child = record(*tree, 2);
+        EXPECT_EQ(child.m_autoSizeClears, 2) << "automatic width and height cleared";
+        bool found = false;
+        for (const CContourSegment *s : sup.m_segments) {
+            if (s->m_hidden || s->m_kind != 1)
+                continue;
+            const double end = s->m_y2 - top(child);
+            const bool onChild = std::abs(s->m_x2 - left(child)) < 1e-6 ||
+                                 std::abs(s->m_x2 - right(child)) < 1e-6;
+            if (onChild && std::abs(end - row.expected) < 1e-6)
+                found = true;
+        }
+        EXPECT_TRUE(found) << "orientation " << row.orientation << ", alignment "
+                           << row.alignment;
+        expectClean(*tree, "list");
+    }
+}
+
+TEST(ColumnLayouts, AnAssistantsBranchIsPartOfTheBlock)
+{
+    for (const int code : {21, 53, 85}) {
+        auto tree = withAssistants(0, 2, code);
+        tree->Add(30, tree->Records()[2].get(), 1, 0.5); // under the first assistant
+        SRun run(*tree);
+        const CContourRecord &group = block(*tree);
+        const CContourRecord &grandchild = record(*tree, 30);
+        EXPECT_GE(group.m_childExtents[3], bottom(grandchild) - tolerance) << code;
+        EXPECT_GE(top(record(*tree, 4)), bottom(grandchild) + 0.25 - tolerance)
+            << code << ": the ordinary subordinates stand below the assistant's branch";
+        expectClean(*tree, "assistant with a branch " + std::to_string(code));
+    }
+}
+
+} // namespace kvx::test::ColumnLayoutsTest

@@ -83,6 +83,10 @@ public:
     void LayoutStyle(int style, int indexInParent) override;
     void Displacement(double dx, double dy) override;
     void ConnectorWidth(double &width) override;
+    void TopFieldYPos(double &y) override { y = m_topFieldY; }
+    void BtmFieldYPos(double &y) override { y = m_bottomFieldY; }
+    void ClearAutoWidth() override { ++m_autoSizeClears; }
+    void ClearAutoHeight() override { ++m_autoSizeClears; }
 
     CContourTree *m_tree = nullptr;
     int m_id = 0;
@@ -93,6 +97,9 @@ public:
     bool m_group = false, m_demote = false, m_collapsed = false, m_drilled = false;
     bool m_hiddenBox = false;
     bool m_upDrill = false; ///< the box leads up to the chart this one was drilled from
+    /// Where the box's first field starts and its last field ends, from the box's top.
+    double m_topFieldY = 0, m_bottomFieldY = 0;
+    int m_autoSizeClears = 0; ///< what a list maker asked: automatic widths and heights off
     int m_freeFormMode = -1; ///< -1: not free-form
     long m_demoteLevel = 0;
     // What the engine wrote.
