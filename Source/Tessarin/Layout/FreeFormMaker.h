@@ -31,6 +31,8 @@ public:
 
     void AddLeaveSides(int sides) { m_flags |= sides & 0xF; }
     void SetSidePair(int first, int second);
+    /// The connector may no longer arrive at these sides (an owner's line runs there).
+    void RemoveArrivalSides(int sides) { m_flags &= ~((sides & 0xF) << 8); }
     int LeaveSides() const { return m_flags & 0xF; }
     int ArrivalSides() const { return (m_flags >> 8) & 0xF; }
     int ForcedSide() const { return (m_flags >> 16) & 0xF; }

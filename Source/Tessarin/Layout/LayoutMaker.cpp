@@ -525,6 +525,13 @@ void CLayoutMaker::MoveOutlinesInto(int dx, int dy, CLayoutRects &target, bool r
         target.Add(m_branchOutline, dx, dy);
 }
 
+void CLayoutMaker::MoveOutlinesApart(int dx, int dy, CLayoutRects &boxes, CLayoutRects &branches)
+{
+    boxes.Absorb(m_boxOutline, dx, dy);
+    if (!m_branchOutline.IsEmpty())
+        branches.Absorb(m_branchOutline, dx, dy);
+}
+
 int CLayoutMaker::PlaceOutlinesRightOf(CLayoutMaker &maker, CLayoutRects &target, int gap,
                                        bool release)
 {

@@ -105,6 +105,9 @@ public:
     static int BoxShift(const CLayoutMaker &left, const CLayoutMaker &right, int gap);
     static int BranchShift(const CLayoutMaker &left, const CLayoutMaker &right, int gap);
     void MoveOutlinesInto(int dx, int dy, CLayoutRects &target, bool release);
+    /// As MoveOutlinesInto, released, with the box outline and the branch outline handed to
+    /// two targets (a grid keeps its boxes apart from its branches).
+    void MoveOutlinesApart(int dx, int dy, CLayoutRects &boxes, CLayoutRects &branches);
     int PlaceOutlinesRightOf(CLayoutMaker &maker, CLayoutRects &target, int gap, bool release);
     void TakeOutlines(CLayoutMaker &maker, bool release);
     void TakeOutlinesAsBranch(CLayoutMaker &maker, bool release);
@@ -154,6 +157,19 @@ public:
     const CDPoint &TopPt() const { return m_topPt; }
     const CDPoint &CentrePt() const { return m_centrePt; }
     const CDPoint &BottomPt() const { return m_bottomPt; }
+    const CDPoint &LeftPt() const { return m_leftPt; }
+    const CDPoint &RightPt() const { return m_rightPt; }
+    const CSize &SideAllowance() const { return m_sideAllowance; }
+    bool PointsReady() const { return m_pointsReady; }
+
+    // The assistant protocol: an assistant maker sets its block below the owner's box and,
+    // while the owner makes its segments, lends the owner's stem a start at its line.
+    void SetBottomPoint(const CPoint &point) { m_bottomPoint = point; }
+    /// Moves where lines meet the box (a list maker joins its boxes at their fields).
+    void SetConnectionPoint(const CPoint &point) { m_connect = point; }
+    void SetBottomPt(const CDPoint &point) { m_bottomPt = point; }
+    void SetKind(int kind) { m_kind = kind; }
+    void SetPointsReady(bool ready) { m_pointsReady = ready; }
 
     // Set by the engine when it makes the maker.
     void SetTreePlace(CLayoutMaker *parent, CLayoutMaker *freeForm, int level);

@@ -6,6 +6,11 @@
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
 #include "Tessarin/Layout/LayoutMaker.h"
+#include "Tessarin/Layout/MultiColumnLineMaker.h"
+#include "Tessarin/Layout/MultiColumnTreeMaker.h"
+#include "Tessarin/Layout/OneColumnAssistMakers.h"
+#include "Tessarin/Layout/OneColumnMakers.h"
+#include "Tessarin/Layout/TwoColumnAssistMaker.h"
 #include "Tessarin/Layout/VTreeCoManMaker.h"
 #include "Tessarin/Layout/VTreeMaker.h"
 #include "Tessarin/LayoutInterfaces.h"
@@ -46,6 +51,45 @@ CLayoutMaker *CreateMaker(IContour *contour, CLayoutMaker *parent, CLayoutMaker 
         break;
     case EMakerClass::VTreeCoMan:
         maker = arena->Make<CVTreeCoManMaker>(contour, *arena);
+        break;
+    case EMakerClass::MultiColumnLine:
+        maker = arena->Make<CMultiColumnLineMaker>(contour, choice.code, *arena);
+        break;
+    case EMakerClass::MultiColumnTree:
+        maker = arena->Make<CMultiColumnTreeMaker>(contour, choice.code, *arena);
+        break;
+    case EMakerClass::OneColumnRightAssist:
+        maker = arena->Make<COneColumnRightAssistMaker>(contour, *arena);
+        break;
+    case EMakerClass::OneColumnLeftAssist:
+        maker = arena->Make<COneColumnLeftAssistMaker>(contour, *arena);
+        break;
+    case EMakerClass::TwoColumnAssist:
+        maker = arena->Make<CTwoColumnAssistMaker>(contour, *arena);
+        break;
+    case EMakerClass::OneColumnRight:
+        maker = arena->Make<COneColumnRightMaker>(contour, *arena);
+        break;
+    case EMakerClass::OneColumnLeft:
+        maker = arena->Make<COneColumnLeftMaker>(contour, *arena);
+        break;
+    case EMakerClass::OneColumnRightCenter:
+        maker = arena->Make<COneColumnRightCenterMaker>(contour, *arena);
+        break;
+    case EMakerClass::OneColumnLeftCenter:
+        maker = arena->Make<COneColumnLeftCenterMaker>(contour, *arena);
+        break;
+    case EMakerClass::OneColumnRightList:
+        maker = arena->Make<COneColumnRightListMaker>(contour, *arena);
+        break;
+    case EMakerClass::OneColumnLeftList:
+        maker = arena->Make<COneColumnLeftListMaker>(contour, *arena);
+        break;
+    case EMakerClass::OneColumnRightest:
+        maker = arena->Make<COneColumnRightestMaker>(contour, *arena);
+        break;
+    case EMakerClass::OneColumnLeftest:
+        maker = arena->Make<COneColumnLeftestMaker>(contour, *arena);
         break;
     default:
         // Families whose makers are not here yet are laid out as the default tree.

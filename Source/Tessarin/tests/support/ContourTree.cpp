@@ -1,7 +1,9 @@
 #include "ContourTree.h"
 
 #include "Corvalin/Position/Position.h"
+#include "Tessarin/Layout/LayoutUnits.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <random>
@@ -52,17 +54,30 @@ bool CContourRecord::IsDrillLabel(double &height, int &alignment)
     return m_drilled && height > 0;
 }
 
+namespace {
+
+/// The size of a box side as the engine lays it out: a top-down chart rounds each edge to
+/// layout units on its own, the turned orientations round the size.
+double laidOutSize(int orientation, double from, double to)
+{
+    if (orientation == 0)
+        return nsLayout::ToInches(nsLayout::ToUnits(to) - nsLayout::ToUnits(from));
+    return to - from;
+}
+
+} // namespace
+
 void CContourRecord::HConnectPoints(double, double, double &first, double &second)
 {
     // A rectangle: across it at any height lie its left and right edges.
     first = 0;
-    second = m_extents[2] - m_extents[0];
+    second = laidOutSize(m_tree->m_orientation, m_extents[0], m_extents[2]);
 }
 
 void CContourRecord::VConnectPoints(double, double, double &first, double &second)
 {
     first = 0;
-    second = m_extents[3] - m_extents[1];
+    second = laidOutSize(m_tree->m_orientation, m_extents[1], m_extents[3]);
 }
 
 void CContourRecord::Extents(double left, double top, double right, double bottom)
@@ -153,6 +168,11 @@ void CContourRecord::Displacement(double dx, double dy)
     m_displacement[1] = dy;
 }
 
+void CContourRecord::ConnectorWidth(double &width)
+{
+    width = m_tree->m_connectorWidth;
+}
+
 // ---- the tree ----------------------------------------------------------------------------
 
 CContourTree::CContourTree() = default;
@@ -222,6 +242,43 @@ CContourRecord *CContourTree::WrapInGroup(CContourRecord *child)
     child->m_parent = group.get();
     m_records.push_back(std::move(group));
     return m_records.back().get();
+}
+
+CContourRecord *CContourTree::MakeAssistants(CContourRecord *owner, int count, int code)
+{
+    count = std::min<int>(count, int(owner->m_children.size()));
+    auto group = std::make_unique<CContourRecord>();
+    group->m_tree = this;
+    group->m_id = int(m_records.size()) + 1000000000;
+    group->m_parent = owner;
+    group->m_group = true;
+    group->m_style = code;
+    group->m_children.assign(owner->m_children.begin(), owner->m_children.begin() + count);
+    for (CContourRecord *child : group->m_children)
+        child->m_parent = group.get();
+    owner->m_children.erase(owner->m_children.begin(), owner->m_children.begin() + count);
+    owner->m_children.insert(owner->m_children.begin(), group.get());
+    m_records.push_back(std::move(group));
+    return m_records.back().get();
+}
+
+void CContourTree::AddAssistants(std::uint32_t seed, int code)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::vector<CContourRecord *> owners;
+    for (const auto &record : m_records)
+        if (!record->m_group && record->m_children.size() >= 2 && percent(random) < 40)
+            owners.push_back(record.get());
+    for (CContourRecord *owner : owners) {
+        // Boxes only: a demoted group stays where it is.
+        int boxes = 0;
+        while (size_t(boxes) < owner->m_children.size() && !owner->m_children[size_t(boxes)]->m_group)
+            ++boxes;
+        const int wanted = 1 + percent(random) % 3;
+        if (boxes > 0)
+            MakeAssistants(owner, std::min(wanted, boxes), code);
+    }
 }
 
 void CContourTree::Decorate(std::uint32_t seed)

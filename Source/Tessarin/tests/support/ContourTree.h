@@ -66,7 +66,7 @@ public:
     bool IsDemoteGroup() override { return m_demote; }
     bool IsCollapsed() override { return m_collapsed; }
     bool IsDownDrill() override { return m_drilled; }
-    bool IsUpDrill() override { return false; }
+    bool IsUpDrill() override { return m_upDrill; }
     bool IsHiddenBox() override { return m_hiddenBox; }
     bool IsFreeForm(int &mode) override;
     void DemoteLevel(long level) override { m_demoteLevel = level; }
@@ -82,6 +82,11 @@ public:
     void LayoutReset() override { m_layoutStyle = -1; }
     void LayoutStyle(int style, int indexInParent) override;
     void Displacement(double dx, double dy) override;
+    void ConnectorWidth(double &width) override;
+    void TopFieldYPos(double &y) override { y = m_topFieldY; }
+    void BtmFieldYPos(double &y) override { y = m_bottomFieldY; }
+    void ClearAutoWidth() override { ++m_autoSizeClears; }
+    void ClearAutoHeight() override { ++m_autoSizeClears; }
 
     CContourTree *m_tree = nullptr;
     int m_id = 0;
@@ -91,6 +96,10 @@ public:
     int m_style = 256;
     bool m_group = false, m_demote = false, m_collapsed = false, m_drilled = false;
     bool m_hiddenBox = false;
+    bool m_upDrill = false; ///< the box leads up to the chart this one was drilled from
+    /// Where the box's first field starts and its last field ends, from the box's top.
+    double m_topFieldY = 0, m_bottomFieldY = 0;
+    int m_autoSizeClears = 0; ///< what a list maker asked: automatic widths and heights off
     int m_freeFormMode = -1; ///< -1: not free-form
     long m_demoteLevel = 0;
     // What the engine wrote.
@@ -129,6 +138,12 @@ public:
     void SetStyleEverywhere(int style);
     /// A group record put between `child` and its parent (in the child's place).
     CContourRecord *WrapInGroup(CContourRecord *child);
+    /// The first `count` subordinates of `owner` become its assistants: a group with the
+    /// assistant style `code`, standing first among the owner's children.
+    CContourRecord *MakeAssistants(CContourRecord *owner, int count, int code);
+    /// Gives some boxes with at least two subordinates, drawn from `seed`, one to three
+    /// assistants in the style `code`.
+    void AddAssistants(std::uint32_t seed, int code);
     /// Marks some boxes, drawn from `seed`: collapsed, hidden, drilled, free-form (with a
     /// mode), and some first or last subordinates wrapped in demoted groups.
     void Decorate(std::uint32_t seed);
@@ -147,6 +162,8 @@ public:
     /// The nine spacing values every contour answers (inches; whole layout units).
     double m_spacing[9] = {0.125, 0.125, 0.25, 0.125, 0.25, 0, 0, 0, 0};
     double m_drillLabel = 0;
+    /// The width of every connector (inches).
+    double m_connectorWidth = 0;
 
 private:
     friend class CContourRecord;

@@ -46,6 +46,22 @@ bool onSegment(const CContourSegment &s, double x, double y)
     return px * px + py * py <= eps * eps * 4;
 }
 
+bool isAssistantBlock(const CContourRecord &record)
+{
+    return record.m_group && record.m_style != 256 && (record.m_style & 0x1F) == 21;
+}
+
+/// The first subordinate of a co-manager branch (an assistant block does not count) when
+/// there are at least two more.
+bool isCoManager(const CContourRecord &parent, const CContourRecord &record)
+{
+    std::vector<const CContourRecord *> ordinary;
+    for (const CContourRecord *child : parent.m_children)
+        if (!isAssistantBlock(*child))
+            ordinary.push_back(child);
+    return ordinary.size() > 2 && ordinary.front() == &record;
+}
+
 std::string name(const CContourRecord &record)
 {
     return "box " + std::to_string(record.m_id);
@@ -77,8 +93,7 @@ std::vector<std::string> CLayoutChecks::Check(const CContourTree &tree, size_t l
             if (inFreeForm)
                 apart.insert(record);
             const CContourRecord *parent = record->m_parent;
-            if (parent && parent->m_style == 20 && parent->m_children.size() > 2 &&
-                parent->m_children.front() == record)
+            if (parent && parent->m_style == 20 && isCoManager(*parent, *record))
                 apart.insert(record);
             if (record->m_collapsed || record->m_drilled)
                 continue;
@@ -148,6 +163,30 @@ std::vector<std::string> CLayoutChecks::Check(const CContourTree &tree, size_t l
             fail(name(*record) + " is not below its superior " + name(*superior));
     }
 
+    // An owner's ordinary branches start below its assistant block.
+    for (const CContourRecord *record : order) {
+        if (record->m_collapsed || record->m_drilled || record->m_freeFormMode >= 0)
+            continue;
+        const CContourRecord *block = nullptr;
+        for (const CContourRecord *child : record->m_children)
+            if (isAssistantBlock(*child) && !child->m_children.empty())
+                block = child;
+        if (!block)
+            continue;
+        const SRect bottom = rectOf(block->m_childExtents);
+        for (const CContourRecord *child : record->m_children) {
+            if (child == block || child->m_freeFormMode >= 0)
+                continue;
+            const SRect branch = rectOf(child->m_childExtents);
+            const bool below = orientation == 1   ? branch.l >= bottom.r - eps
+                               : orientation == 2 ? branch.r <= bottom.l + eps
+                               : orientation == 3 ? branch.b <= bottom.t + eps
+                                                  : branch.t >= bottom.b - eps;
+            if (!below)
+                fail(name(*child) + " does not start below the assistants of " + name(*record));
+        }
+    }
+
     // Connectors: every shown end touches a box border or another shown piece of its owner's
     // (or of the box it leads to); every shown box under a superior box is reached.
     std::unordered_map<const CContourRecord *, std::vector<const CContourSegment *>> byOwner;
@@ -159,15 +198,27 @@ std::vector<std::string> CLayoutChecks::Check(const CContourTree &tree, size_t l
     for (const auto &[owner, segments] : byOwner) {
         for (const CContourSegment *segment : segments) {
             std::vector<const CContourSegment *> near = segments;
-            if (segment->m_other && segment->m_other != owner) {
-                const auto other = byOwner.find(segment->m_other);
+            auto addPiecesOf = [&](const CContourRecord *record) {
+                const auto other = byOwner.find(record);
                 if (other != byOwner.end())
                     near.insert(near.end(), other->second.begin(), other->second.end());
-            }
+            };
+            if (segment->m_other && segment->m_other != owner)
+                addPiecesOf(segment->m_other);
+            // A chain may run on through a group without a box of its own (a block of
+            // assistants below its owner): the group's pieces and its owner's meet.
+            for (const CContourRecord *child : owner->m_children)
+                if (child->m_group)
+                    addPiecesOf(child);
+            if (owner->m_group && owner->m_parent)
+                addPiecesOf(owner->m_parent);
             auto touches = [&](double x, double y) {
                 if (onBorder(rectOf(owner->m_extents), x, y))
                     return true;
                 if (segment->m_other && onBorder(rectOf(segment->m_other->m_extents), x, y))
+                    return true;
+                if (owner->m_group && owner->m_parent &&
+                    onBorder(rectOf(owner->m_parent->m_extents), x, y))
                     return true;
                 for (const CContourSegment *piece : near)
                     if (piece != segment && onSegment(*piece, x, y))

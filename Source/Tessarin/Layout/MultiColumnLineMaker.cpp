@@ -1,0 +1,308 @@
+#include "Tessarin/Layout/MultiColumnLineMaker.h"
+
+#include "Tessarin/Layout/FreeFormMaker.h"
+#include "Tessarin/Layout/LayoutArena.h"
+#include "Tessarin/Layout/SplitEven.h"
+#include "Tessarin/LayoutInterfaces.h"
+
+#include <algorithm>
+
+namespace kvx::nsLayout {
+
+namespace {
+
+int linePairsFor(int code)
+{
+    if ((code & 0x1F) == 8)
+        return 2;
+    if ((code & 0xFF16) == 22)
+        return CMultiColumnMaker::CountOf(code);
+    return 1;
+}
+
+} // namespace
+
+CMultiColumnLineMaker::CMultiColumnLineMaker(IContour *contour, int code, CLayoutArena &arena,
+                                             int pairs)
+    : CMultiColumnMaker(contour, code, arena)
+    , pairsPerRow(pairs > 0 ? pairs : linePairsFor(code))
+    , pairOffsets(arena.Resource())
+{}
+
+CMultiColumnLineMaker::~CMultiColumnLineMaker()
+{
+    pairOffsets.clear();
+}
+
+int CMultiColumnLineMaker::ColumnCount() const
+{
+    const int n = ChildCount();
+    const int even = n + (n % 2);
+    return even < 2 * pairsPerRow ? even : 2 * pairsPerRow;
+}
+
+void CMultiColumnLineMaker::GetColumnPair(int pair, std::vector<CLayoutMaker *> &left,
+                                          std::vector<CLayoutMaker *> &right) const
+{
+    left.clear();
+    right.clear();
+    const int c = columns(), n = ChildCount();
+    const int rows = n / c, shift = LastRowShift();
+    for (int k = 0; k < rows; ++k) {
+        left.push_back(m_children[size_t(2 * pair + k * c)]);
+        if (2 * pair + 1 < c)
+            right.push_back(m_children[size_t(2 * pair + 1 + k * c)]);
+    }
+    const int index = rows * c + 2 * pair - shift;
+    if (index >= rows * c && index < n && 2 * pair >= shift)
+        left.push_back(m_children[size_t(index)]);
+    if (index + 1 >= rows * c && index + 1 < n && 2 * pair + 1 >= shift)
+        right.push_back(m_children[size_t(index + 1)]);
+}
+
+void CMultiColumnLineMaker::PlaceColumns()
+{
+    const int pairs = std::max(1, columns() / 2);
+    const bool assistant = IsAssistantLine();
+    const int lineTop = m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy;
+    CLayoutRects boxes(&m_arena->Pool()), branches(&m_arena->Pool());
+    std::vector<CLayoutMaker *> left, right;
+    pairOffsets.clear();
+    for (int pair = 0; pair < pairs; ++pair) {
+        GetColumnPair(pair, left, right);
+        if (left.empty() && right.empty()) {
+            pairOffsets.push_back(pairOffsets.empty() ? 0 : pairOffsets.back());
+            continue;
+        }
+        // Left boxes end at x = 0, right boxes start there; the indents then open the room
+        // the branches need beside the line.
+        for (CLayoutMaker *child : left)
+            child->Offset(-child->BoxOutline().Rect().right, 0, true);
+        for (CLayoutMaker *child : right)
+            child->Offset(-child->BoxOutline().Rect().left, 0, true);
+        const size_t longer = std::max(left.size(), right.size());
+        const size_t counted = assistant ? longer : longer - 1;
+        int leftIndent = 0, rightIndent = 0;
+        for (size_t k = 0; k < left.size() && k < counted; ++k)
+            if (left[k]->HasBranchOutline())
+                leftIndent = std::max(leftIndent, int(left[k]->BranchOutline().Rect().right) -
+                                                      int(left[k]->BoxOutline().Rect().right));
+        for (size_t k = 0; k < right.size() && k < counted; ++k)
+            if (right[k]->HasBranchOutline())
+                rightIndent = std::max(rightIndent, int(right[k]->BoxOutline().Rect().left) -
+                                                        int(right[k]->BranchOutline().Rect().left));
+        leftIndent += m_hSpacing;
+        rightIndent += m_hSpacing;
+        if (!assistant && left.size() == right.size()) {
+            CLayoutMaker &l = *left.back(), &r = *right.back();
+            if (l.HasBranchOutline() && r.HasBranchOutline()) {
+                const int shift = BranchShift(l, r, m_groupDistance);
+                const int shortfall = shift + int(r.BoxOutline().Rect().left) -
+                                      int(l.BoxOutline().Rect().right) - leftIndent - rightIndent;
+                SplitEven(leftIndent, rightIndent, shortfall);
+            }
+        }
+        int lineBottom = 0;
+        if (assistant) {
+            lineBottom = left.back()->OutlineBottom(true);
+            if (!right.empty())
+                lineBottom = std::max(lineBottom, right.back()->OutlineBottom(true));
+        } else {
+            const CLayoutMaker &last = right.size() > left.size() ? *right.back() : *left.back();
+            lineBottom = last.ConnectionPoint().y;
+        }
+        CLayoutRects pairBoxes(&m_arena->Pool()), pairBranches(&m_arena->Pool());
+        pairBoxes.SetRect({0, lineTop, 0, std::max(lineTop, lineBottom)});
+        pairBranches.SetRect({0, lineTop, 0, std::max(lineTop, lineBottom)});
+        for (CLayoutMaker *child : left) {
+            child->MoveOutlinesApart(-leftIndent, 0, pairBoxes, pairBranches);
+            child->Offset(-leftIndent, 0, true);
+        }
+        for (CLayoutMaker *child : right) {
+            child->MoveOutlinesApart(rightIndent, 0, pairBoxes, pairBranches);
+            child->Offset(rightIndent, 0, true);
+        }
+        int shift = 0;
+        boxes.Distance(pairBoxes, shift, m_hSpacing);
+        branches.Distance(pairBranches, shift, m_groupDistance);
+        // A branch of an earlier pair keeps clear of this pair's boxes, and its boxes of
+        // this pair's branches.
+        branches.Distance(pairBoxes, shift, m_hSpacing);
+        boxes.Distance(pairBranches, shift, m_hSpacing);
+        boxes.Absorb(pairBoxes, shift, 0);
+        branches.Absorb(pairBranches, shift, 0);
+        pairOffsets.push_back(shift);
+        for (CLayoutMaker *child : left)
+            child->Offset(shift, 0, true);
+        for (CLayoutMaker *child : right)
+            child->Offset(shift, 0, true);
+    }
+    TakeBranchOutline(branches, true);
+    TakeBranchOutline(boxes, true);
+    const int centre = pairOffsets.size() == 1
+                           ? pairOffsets.front()
+                           : (pairOffsets.front() + pairOffsets.back()) / 2;
+    for (int &offset : pairOffsets)
+        offset -= centre;
+    const int dx = m_bottomPoint.x - centre;
+    m_branchOutline.Offset(dx, 0);
+    for (CLayoutMaker *child : m_children)
+        child->Offset(dx, 0, true);
+    m_branchOutline.AddRect({m_bottomPoint.x, m_bottomPoint.y, m_bottomPoint.x, lineTop});
+}
+
+void CMultiColumnLineMaker::MakeSegments()
+{
+    if (auto *freeForm = static_cast<CFreeFormMaker *>(FreeFormMaker()))
+        freeForm->RemoveArrivalSides(CFreeFormMaker::sBottom);
+    makeLineSegments();
+}
+
+void CMultiColumnLineMaker::makeLineSegments()
+{
+    const bool group = m_kind == kGroup;
+    const bool assistant = IsAssistantLine();
+    const bool noStem = assistant && m_topSpacing + m_bottomAllowance.cy == 0;
+    const double barY = ToInches(m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy);
+    const int pairs = int(pairOffsets.size());
+    if (ChildCount() == 0 || pairs == 0) {
+        pairOffsets.clear();
+        FinishSegments(true);
+        return;
+    }
+    auto lineX = [&](int pair) { return m_bottomPt.x + ToInches(pairOffsets[size_t(pair)]); };
+    std::vector<CLayoutMaker *> left, right;
+    auto firstChildOf = [&](int pair) {
+        GetColumnPair(pair, left, right);
+        return !left.empty() ? left.front() : right.front();
+    };
+    ISegment *leftChain = nullptr, *rightChain = nullptr;
+    if (pairs == 1) {
+        ConnectPair(0);
+        leftChain = m_pending;
+    } else {
+        int firstRight = 0;
+        while (firstRight < pairs && pairOffsets[size_t(firstRight)] <= 0)
+            ++firstRight;
+        // Left of the superior: from the outermost pair inwards, each bar piece running
+        // from the next pair's line out to this one's.
+        m_pending = nullptr;
+        for (int pair = 0; pair < firstRight; ++pair) {
+            ISegment *outer = m_pending;
+            ConnectPair(pair);
+            JoinSecondChain(m_pending, outer);
+            if (!m_pending)
+                m_pending = outer;
+            const double nextX = pair + 1 < firstRight ? lineX(pair + 1) : m_bottomPt.x;
+            if (ISegment *bar = NewSegment(3, firstChildOf(pair))) {
+                bar->Segment(nextX, barY, lineX(pair), barY);
+                m_pending = bar;
+            }
+        }
+        leftChain = m_pending;
+        m_pending = nullptr;
+        for (int pair = pairs - 1; pair >= firstRight; --pair) {
+            ISegment *outer = m_pending;
+            ConnectPair(pair);
+            JoinSecondChain(m_pending, outer);
+            if (!m_pending)
+                m_pending = outer;
+            const double nextX = pair - 1 >= firstRight ? lineX(pair - 1) : m_bottomPt.x;
+            if (ISegment *bar = NewSegment(3, firstChildOf(pair))) {
+                bar->Segment(nextX, barY, lineX(pair), barY);
+                m_pending = bar;
+            }
+        }
+        rightChain = m_pending;
+        m_pending = leftChain ? leftChain : rightChain;
+        if (leftChain && rightChain)
+            JoinSecondChain(leftChain, rightChain);
+    }
+    if (!noStem) {
+        if (ISegment *stem = NewSegment(0, nullptr)) {
+            stem->Segment(m_bottomPt.x, m_bottomPt.y, m_bottomPt.x, barY);
+            stem->AutoSArw(!group);
+            stem->StartCap(capRound);
+            m_pending = stem;
+        }
+    }
+    pairOffsets.clear();
+    FinishSegments(true);
+}
+
+void CMultiColumnLineMaker::ConnectPair(int pair)
+{
+    std::vector<CLayoutMaker *> left, right;
+    GetColumnPair(pair, left, right);
+    const bool assistant = IsAssistantLine();
+    const bool group = m_kind == kGroup;
+    const bool noStem = assistant && m_topSpacing + m_bottomAllowance.cy == 0;
+    const double x = m_bottomPt.x + ToInches(pairOffsets[size_t(pair)]);
+    const double barY = ToInches(m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy);
+    const size_t rows = std::max(left.size(), right.size());
+    auto rowChild = [&](size_t row) { return row < left.size() ? left[row] : right[row]; };
+    // The first free-form box of the lowest row may also leave downwards.
+    CLayoutMaker *lowestFree = nullptr;
+    if (!assistant && rows > 0) {
+        CLayoutMaker *l = rows - 1 < left.size() ? left[rows - 1] : nullptr;
+        CLayoutMaker *r = rows - 1 < right.size() ? right[rows - 1] : nullptr;
+        lowestFree = l && l->AsFreeFormMaker() ? l : (r && r->AsFreeFormMaker() ? r : nullptr);
+    }
+    auto join = [&](CLayoutMaker *child, bool isLeft, bool alone) {
+        if (auto *freeForm = static_cast<CFreeFormMaker *>(child->AsFreeFormMaker())) {
+            int sides = alone ? CFreeFormMaker::sLeft | CFreeFormMaker::sRight
+                              : (isLeft ? CFreeFormMaker::sLeft : CFreeFormMaker::sRight);
+            if (child == lowestFree)
+                sides |= CFreeFormMaker::sBottom;
+            freeForm->AddLeaveSides(sides);
+            freeForm->SetSidePair(isLeft ? CFreeFormMaker::sLeft : CFreeFormMaker::sRight,
+                                  isLeft ? CFreeFormMaker::sRight : CFreeFormMaker::sLeft);
+        }
+        ISegment *below = m_pending;
+        const CDPoint to = isLeft ? child->RightPt() : child->LeftPt();
+        ISegment *stub = child->IncomingThrough(this, {x, to.y}, to);
+        if (stub && !stub->PrevSegment()) {
+            stub->PrevSegment(below);
+            below = nullptr;
+        }
+        if (stub) {
+            JoinSecondChain(stub, below);
+            m_pending = stub;
+        } else {
+            m_pending = below;
+        }
+    };
+    for (size_t row = rows; row-- > 0;) {
+        CLayoutMaker *l = row < left.size() ? left[row] : nullptr;
+        CLayoutMaker *r = row < right.size() ? right[row] : nullptr;
+        if (l)
+            join(l, true, !r);
+        if (r)
+            join(r, false, !l);
+        CLayoutMaker *owner = rowChild(row);
+        // Down to the lower of the row's two stubs: centred boxes of different heights may
+        // meet the line a unit apart.
+        double to = owner->CentrePt().y;
+        if (l && r)
+            to = std::max(l->CentrePt().y, r->CentrePt().y);
+        if (row == 0 && noStem) {
+            if (ISegment *stem = NewSegment(0, owner)) {
+                stem->Segment(x, m_bottomPt.y, x, to);
+                stem->AutoSArw(!group);
+                stem->StartCap(capRound);
+                m_pending = stem;
+            }
+            continue;
+        }
+        const double from = row == 0 ? barY : rowChild(row - 1)->CentrePt().y;
+        ISegment *below = m_pending;
+        if (ISegment *piece = NewSegment(2, owner)) {
+            piece->Segment(x, from, x, to);
+            m_pending = piece;
+        } else {
+            m_pending = below;
+        }
+    }
+}
+
+} // namespace kvx::nsLayout

@@ -1,0 +1,245 @@
+#include "Tessarin/Layout/OneColumnMakers.h"
+
+#include "Tessarin/Layout/FreeFormMaker.h"
+#include "Tessarin/Layout/LayoutContext.h"
+#include "Tessarin/LayoutInterfaces.h"
+
+#include <algorithm>
+
+namespace kvx::nsLayout {
+
+COneColumnMaker::COneColumnMaker(IContour *contour, int style, CLayoutArena &arena)
+    : CLayoutMaker(contour, style, arena)
+{}
+
+int COneColumnMaker::LineX() const
+{
+    if (!IsCentered())
+        return m_bottomPoint.x;
+    return IsLeft() ? m_bottomPoint.x + indent : m_bottomPoint.x - indent;
+}
+
+void COneColumnMaker::Prepare()
+{
+    CLayoutMaker::Prepare();
+    if (IsCentered() || m_kind != kBox)
+        return;
+    const int w = m_box.width(), h = m_box.height();
+    int inset = std::max(std::min(w, h) / 4, w / 16);
+    if (IsOutermost()) {
+        double width = 0;
+        m_contour->ConnectorWidth(width);
+        inset = ToUnits(width / 2);
+    }
+    m_bottomPoint.x = IsLeft() ? m_box.right - inset : m_box.left + inset;
+}
+
+void COneColumnMaker::Arrange(CLayoutInfo *)
+{
+    arrangeColumn();
+}
+
+void COneColumnMaker::arrangeColumn()
+{
+    const int count = ChildCount();
+    if (count == 0)
+        return;
+    const bool centred = IsCentered(), left = IsLeft();
+    int overhang = 0;
+    for (int i = 0; i < count; ++i) {
+        const CLayoutMaker &child = *m_children[size_t(i)];
+        const bool both = !(i == count - 1 && LineEndsAtLastChild());
+        const int reach = centred ? (left ? child.OutlineRight(both) - child.ConnectionPoint().x
+                                          : child.ConnectionPoint().x - child.OutlineLeft(both))
+                          : left ? child.OutlineRight(both) - child.BoxRect().right
+                                 : child.BoxRect().left - child.OutlineLeft(both);
+        overhang = std::max(overhang, reach);
+    }
+    indent = overhang + m_hSpacing;
+    int cursor = 0;
+    for (int i = 0; i < count; ++i) {
+        CLayoutMaker &child = *m_children[size_t(i)];
+        AddLinePieces(child, i == 0, cursor);
+        const CRect &box = child.BoxRect();
+        const int dy = cursor - child.BoxOutline().Rect().top;
+        const int dx = centred ? m_bottomPoint.x - (box.left + box.width() / 2)
+                       : left  ? m_bottomPoint.x - indent - box.right
+                               : m_bottomPoint.x + indent - box.left;
+        child.MoveOutlinesInto(dx, dy, m_branchOutline, true);
+        child.Offset(dx, dy, true);
+    }
+}
+
+void COneColumnMaker::AddLinePieces(CLayoutMaker &child, bool first, int &cursor)
+{
+    const int x = m_bottomPoint.x;
+    const int drill = ToUnits(m_context->m_drillSize.cy);
+    const bool upDrill = child.Index() == m_upDrill && m_upDrill >= 0;
+    int top = 0;
+    if (first) {
+        const int stemEnd = m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy;
+        m_branchOutline.AddRect({x, m_bottomPoint.y, x, stemEnd});
+        int gap = m_bottomSpacing;
+        if (upDrill)
+            gap = std::max(gap, drill);
+        m_branchOutline.AddRect({x, stemEnd, x, stemEnd + gap});
+        m_pieceTop = stemEnd;
+        top = stemEnd + gap;
+    } else {
+        const CLayoutMaker &previous = *m_children[size_t(child.Index() - 1)];
+        int gap = m_vSpacing + child.SideAllowance().cy;
+        if (previous.HasBranchOutline())
+            gap = std::max(gap, m_groupDistance);
+        if (upDrill)
+            gap = std::max(gap, drill);
+        top = m_branchOutline.Rect().bottom + gap;
+    }
+    const int line = LineX();
+    m_branchOutline.AddRect({line, m_pieceTop, line, top});
+    m_pieceTop = top;
+    const int connectY = top + child.ConnectionPoint().y - child.BoxOutline().Rect().top;
+    if (IsLeft() == IsCentered())
+        m_branchOutline.AddRect({x, top, x + indent, connectY});
+    else
+        m_branchOutline.AddRect({x - indent, top, x, connectY});
+    cursor = top;
+}
+
+void COneColumnMaker::MakeSegments()
+{
+    if (auto *freeForm = static_cast<CFreeFormMaker *>(FreeFormMaker()))
+        freeForm->RemoveArrivalSides(CFreeFormMaker::sBottom);
+    makeColumnSegments(false);
+}
+
+void COneColumnMaker::makeColumnSegments(bool fromOwner)
+{
+    const int count = ChildCount();
+    const bool group = m_kind == kGroup;
+    const bool left = IsLeft();
+    const bool noStem = fromOwner && m_topSpacing + m_bottomAllowance.cy == 0;
+    const double lineX = ToInches(LineX() - m_bottomPoint.x) + m_bottomPt.x;
+    // Heights from the bottom point the column was arranged from (an assistant block above
+    // the children moved it since); the stem starts at the box's own bottom point.
+    const double stemEnd = ToInches(m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy);
+    if (count == 0) {
+        FinishSegments(true);
+        return;
+    }
+    for (int i = count - 1; i >= 0; --i) {
+        CLayoutMaker &child = *m_children[size_t(i)];
+        if (auto *freeForm = static_cast<CFreeFormMaker *>(child.AsFreeFormMaker())) {
+            int sides = CFreeFormMaker::sLeft | CFreeFormMaker::sRight;
+            int first = left ? CFreeFormMaker::sLeft : CFreeFormMaker::sRight;
+            int second = left ? CFreeFormMaker::sRight : CFreeFormMaker::sLeft;
+            if (i == count - 1 && !IsAssistant()) {
+                sides |= CFreeFormMaker::sBottom;
+                first = CFreeFormMaker::sBottom;
+                second = CFreeFormMaker::sTop;
+            }
+            freeForm->AddLeaveSides(sides);
+            freeForm->SetSidePair(first, second);
+        }
+        ISegment *below = m_pending;
+        const CDPoint side = left ? child.RightPt() : child.LeftPt();
+        ISegment *stub = child.IncomingThrough(this, {lineX, side.y}, side);
+        if (stub && !stub->PrevSegment()) {
+            // A stub that brings no chain of its own continues the line below.
+            stub->PrevSegment(below);
+            below = nullptr;
+        }
+        m_pending = stub;
+        ISegment *piece = nullptr;
+        if (!(i == 0 && noStem))
+            piece = NewSegment(2, &child);
+        if (piece) {
+            const double from = i == 0 ? stemEnd : m_children[size_t(i - 1)]->CentrePt().y;
+            piece->Segment(lineX, from, lineX, child.CentrePt().y);
+            JoinSecondChain(piece, below);
+            m_pending = piece;
+        } else if (stub) {
+            JoinSecondChain(stub, below);
+        } else {
+            m_pending = below;
+        }
+    }
+    if (IsCentered()) {
+        if (ISegment *across = NewSegment(3, m_children[0])) {
+            across->Segment(lineX, stemEnd, m_bottomPt.x, stemEnd);
+            m_pending = across;
+        }
+    }
+    const double stemTo = noStem ? m_children[0]->CentrePt().y : stemEnd;
+    if (ISegment *stem = NewSegment(0, nullptr)) {
+        stem->Segment(m_bottomPt.x, m_bottomPt.y, m_bottomPt.x, stemTo);
+        stem->AutoSArw(!group);
+        stem->StartCap(capRound);
+        m_pending = stem;
+    }
+    FinishSegments(true);
+}
+
+// ---- lists -------------------------------------------------------------------------------
+
+void COneColumnListMaker::Prepare()
+{
+    COneColumnMaker::Prepare();
+    m_candidate = false;
+}
+
+bool COneColumnListMaker::ApplyStyles()
+{
+    const bool answer = COneColumnMaker::ApplyStyles();
+    for (CLayoutMaker *child : m_children) {
+        child->Contour()->ClearAutoWidth();
+        child->Contour()->ClearAutoHeight();
+    }
+    return answer;
+}
+
+void COneColumnListMaker::Measure()
+{
+    COneColumnMaker::Measure();
+    const int orientation = m_context->m_orientation;
+    if (orientation != 1 && orientation != 2)
+        return;
+    for (CLayoutMaker *child : m_children) {
+        double y = 0;
+        child->Contour()->TopFieldYPos(y);
+        const int field = child->BoxRect().left + ToUnits(y);
+        CPoint connect = child->ConnectionPoint();
+        if (field < connect.x) {
+            connect.x = field;
+            child->SetConnectionPoint(connect);
+            child->SetBottomPoint({connect.x, child->BottomPoint().y});
+        }
+    }
+}
+
+void COneColumnListMaker::Arrange(CLayoutInfo *info)
+{
+    const int orientation = m_context->m_orientation;
+    const int alignment = m_context->m_alignment;
+    for (CLayoutMaker *child : m_children) {
+        double topField = 0, bottomField = 0;
+        child->Contour()->TopFieldYPos(topField);
+        child->Contour()->BtmFieldYPos(bottomField);
+        const int t = ToUnits(topField), b = ToUnits(bottomField);
+        const CRect &box = child->BoxRect();
+        const int y = child->ConnectionPoint().y;
+        if (orientation == 0) {
+            if (alignment == 1 && y > box.top + t)
+                child->SetConnectFromTop(t);
+            else if (alignment == 3 && y < box.top + b)
+                child->SetConnectFromBottom(box.bottom - box.top - b);
+        } else if (orientation == 3) {
+            if (alignment == 1 && y < box.top + b)
+                child->SetConnectFromTop(box.bottom - box.top - b);
+            else if (alignment == 3 && y > box.top + t)
+                child->SetConnectFromBottom(t);
+        }
+    }
+    COneColumnMaker::Arrange(info);
+}
+
+} // namespace kvx::nsLayout

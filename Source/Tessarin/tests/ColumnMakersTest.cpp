@@ -1,0 +1,166 @@
+// The column makers under the invariant checker and on small hand-worked branches: the
+// one-column family (right, left, centred, outermost, list), the multi-column line and tree
+// makers with their counts and last-row placements, and the two-column and one-column
+// assistant blocks below their owners.
+
+#include "ContourTree.h"
+#include "Corvalin/Project/Project.h"
+#include "LayoutChecks.h"
+#include "OrgGenerator.h"
+#include "Tessarin/Layout/LayoutMaker.h"
+#include "Tessarin/Layout/OutlineEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace kvx::test::ColumnMakersTest {
+
+using nsLayout::CLayoutMaker;
+
+bool longSweep()
+{
+    const char *value = std::getenv("ZT_LAYOUT_SWEEP");
+    return value && std::string(value) == "long";
+}
+
+struct SOrganisation
+{
+    XPtr<CProject> project = CProject::MakeProject();
+    std::unique_ptr<COrgGenerator> generator;
+    SOrganisation(int boxes, std::uint32_t seed)
+    {
+        project->Attach();
+        generator = std::make_unique<COrgGenerator>(*project, boxes, seed);
+        generator->SetWithPersons(false);
+    }
+    ~SOrganisation()
+    {
+        generator.reset();
+        project->ClearHistory(true, true);
+        project->Detach();
+    }
+};
+
+struct SRun
+{
+    CLayoutMaker *root = nullptr;
+    ~SRun() { nsLayout::FreeOutline(root); }
+};
+
+/// Both passes once; the broken invariants, with a second run's differences from the first.
+std::vector<std::string> layOutAndCheck(CContourTree &tree)
+{
+    tree.ClearResults();
+    nsLayout::PrepareOutline(tree, nullptr);
+    CLayoutMaker *root = nsLayout::MakeOutline(tree, nullptr);
+    nsLayout::FreeOutline(root);
+    std::vector<std::string> failures = CLayoutChecks::Check(tree);
+    const std::vector<double> first = CLayoutChecks::Fingerprint(tree);
+    tree.ClearResults();
+    nsLayout::PrepareOutline(tree, nullptr);
+    root = nsLayout::MakeOutline(tree, nullptr);
+    nsLayout::FreeOutline(root);
+    if (CLayoutChecks::Fingerprint(tree) != first)
+        failures.push_back("a second run gave other results");
+    return failures;
+}
+
+/// Every branch style code of the column families, counts 1 to 6 and the three last-row
+/// placements for family 22, and codes outside the tables.
+std::vector<int> columnStyles()
+{
+    std::vector<int> styles{6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 23, 24};
+    for (const int kind : {22, 278})
+        for (int count = 0; count <= 6; ++count)
+            for (const int placement : {0, 32, 64})
+                styles.push_back(kind | placement | (count << 16));
+    styles.push_back(22 | (0x55 << 8)); // a kind outside the table
+    styles.push_back(31);               // a family outside the table
+    return styles;
+}
+
+struct SSweep
+{
+    std::vector<int> styles;
+    int assistantCode = 0; ///< 0: no assistants
+};
+
+void sweep(const SSweep &what)
+{
+    std::vector<int> sizes{2, 7, 60, 300};
+    std::vector<std::uint32_t> seeds{COrgGenerator::defaultSeed};
+    if (longSweep()) {
+        sizes = {2, 3, 5, 12, 40, 150, 600, 1500, 3000, 5000};
+        seeds = {COrgGenerator::defaultSeed, 1, 2, 3, 4};
+    }
+    int runs = 0, turn = 0;
+    for (const int size : sizes) {
+        for (const std::uint32_t seed : seeds) {
+            SOrganisation organisation(size, seed);
+            ASSERT_EQ(organisation.generator->Build(), COrgGenerator::EBuild::Built);
+            CPosition *rootBox = COrgGenerator::RootOf(organisation.generator->Charts().front());
+            for (const bool decorated : {false, true}) {
+                for (const int style : what.styles) {
+                    auto tree = CContourTree::FromOrganisation(rootBox, seed);
+                    tree->SetStyleEverywhere(style);
+                    if (decorated)
+                        tree->Decorate(seed + std::uint32_t(style));
+                    if (what.assistantCode != 0)
+                        tree->AddAssistants(seed + 17, what.assistantCode);
+                    for (int orientation = 0; orientation < 4; ++orientation) {
+                        for (int alignment = 1; alignment <= 3; ++alignment) {
+                            if (!longSweep() && alignment != turn % 3 + 1)
+                                continue;
+                            ++turn;
+                            tree->m_orientation = orientation;
+                            tree->m_boxAlignment = alignment | (alignment << 2);
+                            const auto failures = layOutAndCheck(*tree);
+                            ++runs;
+                            if (failures.empty())
+                                continue;
+                            const std::string path = testing::TempDir() + "columns-" +
+                                                     std::to_string(size) + "-" +
+                                                     std::to_string(seed) + ".csv";
+                            std::ofstream(path) << tree->ToCsv();
+                            ADD_FAILURE() << "seed " << seed << ", " << size << " boxes, style "
+                                          << style << (decorated ? " decorated" : "")
+                                          << ", assistants " << what.assistantCode
+                                          << ", orientation " << orientation << ", alignment "
+                                          << alignment << ": " << failures.front() << " ("
+                                          << failures.size() << " broken; tree in " << path
+                                          << ")";
+                            return;
+                        }
+                    }
+                    ++turn;
+                }
+            }
+        }
+    }
+    EXPECT_GT(runs, 0);
+}
+
+TEST(ColumnMakersHarness, ColumnStylesHoldTheInvariants)
+{
+    sweep({columnStyles(), 0});
+}
+
+/// Owner styles an assistant block stands under: the tree styles, the co-manager and every
+/// column family.
+std::vector<int> ownerStyles()
+{
+    return {0, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 20, 23, 24, 22 | 32 | (2 << 16),
+            278 | 64 | (3 << 16)};
+}
+
+TEST(ColumnMakersHarness, AssistantBlocksHoldTheInvariants)
+{
+    // 277 is an assistant code outside the table: a right one-column block.
+    for (const int code : {21, 53, 85, 277})
+        sweep({ownerStyles(), code});
+}
+
+} // namespace kvx::test::ColumnMakersTest
