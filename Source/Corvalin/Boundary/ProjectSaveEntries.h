@@ -13,8 +13,8 @@ namespace kvx {
 class CSerializer;
 class XSaveChoice;
 
-/// XSaveProject through `registry` instead of the engine's (the chart writer saves its
-/// embedded copy through the registry that made it).
+/// XSaveProject through `registry` instead of the engine's (a registry of other modules than
+/// the engine's, as a host that keeps its own formats apart has).
 int SaveProjectThrough(CSerializer &registry, XSaveChoice *choice, XSaveBytes *sink,
                        bool discardHistory, int fileType, int saveFlags,
                        const wchar_t *extension);

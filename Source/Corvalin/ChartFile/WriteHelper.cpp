@@ -2,12 +2,14 @@
 
 #include "Corvalin/Boundary/BufferSaveBytes.h"
 #include "Corvalin/Boundary/FileTypes.h"
-#include "Corvalin/Boundary/ProjectSaveEntries.h"
+#include "Corvalin/Boundary/Serializer.h"
+#include "Corvalin/Boundary/XSaveFilter.h"
 #include "Corvalin/ChartFile/ChartWriter.h"
 #include "Corvalin/ChartFile/FileInformation.h"
 #include "Corvalin/ChartFile/FixedRecord.h"
 #include "Corvalin/ChartFile/PlaceholderBody.h"
 #include "Corvalin/Model/DataFactory.h"
+#include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Project/FileInfoSource.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectParameters.h"
@@ -15,6 +17,8 @@
 #include "Platform/CodePage/CodePage.h"
 #include "Smorvale/Compression/StreamCompression.h"
 #include "Smorvale/Compression/StreamProtection.h"
+#include "Smorvale/Model/XDataWriter.h"
+#include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Smorvale/Streams/MemoryStream.h"
 
@@ -72,6 +76,61 @@ const char *templatePhraseOf(int templateType)
     default:
         return nullptr;
     }
+}
+
+/// What the viewer writer of the copy writes through: the buffered sink over the copy's
+/// stream, the project as the object saved.
+class CCopySaveFilter final : public XSaveFilter, public kvx::CObj
+{
+public:
+    CCopySaveFilter(kvx::CProject &project, XSaveBytes &sink)
+        : m_project(project)
+        , m_sink(sink)
+    {}
+    bool GetClassList(int, kvx::XPtr<kvx::XIterator> *out) override
+    {
+        // Every object of the project is saved.
+        if (out)
+            *out = nullptr;
+        return true;
+    }
+    kvx::XObj *GetRootObject() override { return static_cast<kvx::XChProject *>(&m_project); }
+    long Write(const void *data, long count) override
+    {
+        if (count == 0)
+            return 0;
+        return data && count > 0 && m_sink.Write(count, data) ? count : -1;
+    }
+
+private:
+    kvx::CProject &m_project;
+    XSaveBytes &m_sink;
+};
+
+/// The project saved as a viewer file of `viewerCode` into `stream` by the viewer writer the
+/// registry has for that code. The save runs inside the chart writer's own save (whose access
+/// filter is busy with it), so the writer is driven here as the registry would drive it: its
+/// save errors refuse the copy, then Begin and WriteProject. The project's file type is the
+/// chart code the registry recorded for this save, so the viewer writer keeps the payload
+/// plain: the chart writer compresses and enciphers the whole copy.
+bool saveViewerCopy(kvx::CSerializer &registry, kvx::CProject &project, int viewerCode,
+                    const std::shared_ptr<sm::CMemoryStream> &stream)
+{
+    kvx::CBufferSaveBytes sink(stream);
+    kvx::XPtr<CCopySaveFilter> filter;
+    filter.Assign(new CCopySaveFilter(project, sink));
+    int code = viewerCode;
+    kvx::XPtr<kvx::XDataWriter> writer;
+    int saved = kvx::prNoMatchingFormat;
+    if (registry.FindWriter(code, nullptr, filter.Get(), &writer) && writer) {
+        kvx::XPtr<kvx::XIterator> errors;
+        if (writer->CheckBeforeSave(static_cast<kvx::XChProject *>(&project), &errors))
+            saved = kvx::prStopped;
+        else if ((saved = writer->Begin(nullptr)) == 0)
+            saved = writer->WriteProject(&project);
+    }
+    const bool closed = sink.Close(saved);
+    return saved == 0 && closed && !stream->data().isEmpty();
 }
 
 } // namespace
@@ -186,14 +245,8 @@ bool CWriteHelper::writeEmbeddedCopy(int viewerCode)
     if (!kvx::IsViewerCode(viewerCode))
         return false;
     auto stream = std::make_shared<sm::CMemoryStream>();
-    {
-        kvx::CBufferSaveBytes sink(stream);
-        const int saved = kvx::SaveProjectThrough(
-            m_writer.Registry(), static_cast<kvx::XChProject *>(m_project), &sink, false,
-            viewerCode, 1, nullptr);
-        if (!sink.Close(saved) || saved != 0 || stream->data().isEmpty())
-            return false;
-    }
+    if (!saveViewerCopy(m_writer.Registry(), *m_project, viewerCode, stream))
+        return false;
     m_writer.AppendDescription(" Embeded qyv.");
     if (const char *phrase = templatePhraseOf(m_project->VersionInfo().TemplateType()))
         m_writer.AppendDescription(phrase);
