@@ -60,6 +60,7 @@ Scenarios
 Project
 Boundary
 ObjectStream
+ChartFile
 '
 # Upward includes still allowed: including file under Source/Corvalin, included header, why.
 # This list may only shrink: an entry whose include is gone fails too, so remove it.

@@ -1,5 +1,6 @@
 #include "Corvalin/Boundary/EngineSerializerModule.h"
 
+#include "Corvalin/Boundary/ChartFormat.h"
 #include "Corvalin/Boundary/ViewerFormat.h"
 #include "Corvalin/Boundary/XSerializer.h"
 
@@ -22,12 +23,14 @@ XSerializerModule *MakeEngineSerializerModule()
     rows.reserve(24);
     for (int code : {30, 26, 22, 18, 14, 10, 6, 2})
         rows.push_back({code, u".ztxt", templateProbeLength, nullptr, nullptr});
+    // The chart writer's factory refuses code 1 (the down-level writer) on its own.
     for (int code : {1, 5, 9, 13, 17, 21, 25, 29})
-        rows.push_back({code, u".ztx", chartProbeLength, nullptr, nullptr});
+        rows.push_back({code, u".ztx", chartProbeLength, nullptr, &ChartWriterFactory});
     for (int code : {31, 27, 23, 19, 15, 11, 7, 3}) {
-        // No factory takes code 3; the viewer writer waits for the save filter it writes to.
+        // No factory takes code 3.
         rows.push_back({code, u".qyv", code == 3 ? oldestViewerProbeLength : viewerProbeLength,
-                        code == 3 ? nullptr : &ViewerReaderFactory, nullptr});
+                        code == 3 ? nullptr : &ViewerReaderFactory,
+                        code == 3 ? nullptr : &ViewerWriterFactory});
     }
     return new XSerializerModule(std::move(rows));
 }

@@ -31,8 +31,8 @@ CProject *saveEntryProjectOf(XSaveChoice *choice)
     return data ? dynamic_cast<CProject *>(data) : nullptr;
 }
 
-int saveEntryToSink(XSaveChoice *choice, XSaveBytes *sink, bool discardHistory, int fileType,
-                    int saveFlags, const wchar_t *extension)
+int saveEntryToSink(CSerializer &registry, XSaveChoice *choice, XSaveBytes *sink,
+                    bool discardHistory, int fileType, int saveFlags, const wchar_t *extension)
 {
     if (!choice)
         return prWrongArgument;
@@ -43,7 +43,7 @@ int saveEntryToSink(XSaveChoice *choice, XSaveBytes *sink, bool discardHistory, 
         project->ClearHistory(true, true);
     const QString ext = extension ? QString::fromWCharArray(extension) : QString();
     const bool nested = project->OpenStep(0, 0, !discardHistory) > 0;
-    const int saved = CSerializer::Instance().SaveProject(
+    const int saved = registry.SaveProject(
         choice, sink, fileType,
         ext.isEmpty() ? nullptr : reinterpret_cast<const char16_t *>(ext.utf16()), saveFlags);
     const int closed = project->CloseStep(saved, !IsResultSuccess(saved));
@@ -51,7 +51,8 @@ int saveEntryToSink(XSaveChoice *choice, XSaveBytes *sink, bool discardHistory, 
     return IsResultSuccess(result) ? prOk : result;
 }
 
-int saveEntryToFile(XSaveChoice *choice, const wchar_t *path, int fileType, bool discardHistory)
+int saveEntryToFile(CSerializer &registry, XSaveChoice *choice, const wchar_t *path,
+                    int fileType, bool discardHistory)
 {
     const QString name = path ? QString::fromWCharArray(path) : QString();
     if (name.isEmpty())
@@ -79,7 +80,7 @@ int saveEntryToFile(XSaveChoice *choice, const wchar_t *path, int fileType, bool
     int result = prWriteFailed;
     try {
         CFileSaveBytes sink(name);
-        result = saveEntryToSink(choice, &sink, discardHistory, fileType, flags,
+        result = saveEntryToSink(registry, choice, &sink, discardHistory, fileType, flags,
                                  extension.empty() ? nullptr : extension.c_str());
         // A failed save hands its code to the sink, which then drops the temporary and leaves
         // the file as it was.
@@ -98,11 +99,38 @@ int saveEntryToFile(XSaveChoice *choice, const wchar_t *path, int fileType, bool
 
 } // namespace
 
+int kvx::SaveProjectThrough(CSerializer &registry, XSaveChoice *choice, XSaveBytes *sink,
+                            bool discardHistory, int fileType, int saveFlags,
+                            const wchar_t *extension)
+{
+    try {
+        return saveEntryToSink(registry, choice, sink, discardHistory, fileType, saveFlags,
+                               extension);
+    } catch (const std::bad_alloc &) {
+        return prCreationFailed;
+    } catch (...) {
+        return prFailed;
+    }
+}
+
+int kvx::SaveProjectFileThrough(CSerializer &registry, XSaveChoice *choice,
+                                const wchar_t *path, int fileType, bool discardHistory)
+{
+    try {
+        return saveEntryToFile(registry, choice, path, fileType, discardHistory);
+    } catch (const std::bad_alloc &) {
+        return prCreationFailed;
+    } catch (...) {
+        return prFailed;
+    }
+}
+
 int XSaveProject(XSaveChoice *choice, XSaveBytes *sink, bool discardHistory, int fileType,
                  int saveFlags, const wchar_t *extension)
 {
     try {
-        return saveEntryToSink(choice, sink, discardHistory, fileType, saveFlags, extension);
+        return saveEntryToSink(CSerializer::Instance(), choice, sink, discardHistory, fileType,
+                               saveFlags, extension);
     } catch (const std::bad_alloc &) {
         return prCreationFailed;
     } catch (...) {
@@ -113,7 +141,7 @@ int XSaveProject(XSaveChoice *choice, XSaveBytes *sink, bool discardHistory, int
 int XSaveProjectFile(XSaveChoice *choice, const wchar_t *path, int fileType, bool discardHistory)
 {
     try {
-        return saveEntryToFile(choice, path, fileType, discardHistory);
+        return saveEntryToFile(CSerializer::Instance(), choice, path, fileType, discardHistory);
     } catch (const std::bad_alloc &) {
         return prCreationFailed;
     } catch (...) {

@@ -10,7 +10,17 @@
 class XSaveBytes;
 
 namespace kvx {
+class CSerializer;
 class XSaveChoice;
+
+/// XSaveProject through `registry` instead of the engine's (a registry of other modules than
+/// the engine's, as a host that keeps its own formats apart has).
+int SaveProjectThrough(CSerializer &registry, XSaveChoice *choice, XSaveBytes *sink,
+                       bool discardHistory, int fileType, int saveFlags,
+                       const wchar_t *extension);
+/// XSaveProjectFile through `registry`.
+int SaveProjectFileThrough(CSerializer &registry, XSaveChoice *choice, const wchar_t *path,
+                           int fileType, bool discardHistory);
 } // namespace kvx
 
 extern "C" {

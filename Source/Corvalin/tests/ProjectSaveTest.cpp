@@ -1,8 +1,8 @@
 // Saving through the registry and the engine's save entries: which writer a request reaches,
 // what the project records (result, file type, saved time), refused save errors, templates
 // saved as other kinds, the prepared project the save filter hands the writer, and files that
-// a failed save leaves as they were. The formats are a fake writer module registered with the
-// engine's registry.
+// a failed save leaves as they were. The formats are a fake writer module in a registry of its
+// own, reached through the save entries that take a registry.
 
 #include "Corvalin/Boundary/FileTypes.h"
 #include "Corvalin/Boundary/LastSystemError.h"
@@ -268,13 +268,17 @@ private:
 class ProjectSave : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
+    /// A registry of the fake writers alone, so that the engine's own writers answer no
+    /// request of these cases.
+    static CSerializer &registry()
     {
+        static CSerializer fakes;
         static const bool registered = [] {
-            XAddSerializer(&fakeWriters);
+            fakes.AddModule(&fakeWriters);
             return true;
         }();
         (void)registered;
+        return fakes;
     }
     void SetUp() override
     {
@@ -300,7 +304,8 @@ protected:
                      int flags = 0)
     {
         m_sink = MemorySink();
-        return XSaveProject(request, &m_sink, false, fileType, flags, extension);
+        return SaveProjectThrough(registry(), request, &m_sink, false, fileType, flags,
+                                  extension);
     }
     static QByteArray contentOf(const std::wstring &file)
     {
@@ -417,7 +422,8 @@ TEST_F(ProjectSave, AFailingSinkIsAFailedSave)
 {
     m_sink = MemorySink();
     m_sink.failWrites = true;
-    EXPECT_EQ(XSaveProject(choice(), &m_sink, false, 25, 0, nullptr), prWriteFailed);
+    EXPECT_EQ(SaveProjectThrough(registry(), choice(), &m_sink, false, 25, 0, nullptr),
+              prWriteFailed);
 }
 
 TEST_F(ProjectSave, TheOwnFileTakesTheCodeAndTheSavedTimeOnlyOnSuccess)
@@ -601,7 +607,7 @@ TEST_F(ProjectSave, AProjectMadeForTheSaveIsTakenApartWithIt)
     for (TestChoice *request : {&fullCopy, &chartOnly, &refused}) {
         HeapBalance balance;
         m_sink = MemorySink();
-        XSaveProject(request, &m_sink, true, 25, 0, nullptr);
+        SaveProjectThrough(registry(), request, &m_sink, true, 25, 0, nullptr);
     }
 }
 
@@ -639,17 +645,18 @@ TEST_F(ProjectSave, SavingAFileKeepsThePathAndAFailureKeepsTheOldFile)
     TestChoice orphan(nullptr);
     EXPECT_EQ(XSaveProjectFile(&orphan, target.c_str(), 29, false), prNoProject);
 
-    EXPECT_EQ(XSaveProjectFile(choice(), target.c_str(), 0, false), prOk);
+    EXPECT_EQ(SaveProjectFileThrough(registry(), choice(), target.c_str(), 0, false), prOk);
     EXPECT_EQ(contentOf(target), QByteArray("ZTSAVE"));
     EXPECT_TRUE(versionText1().isEmpty()) << "the path is the caller's to record";
     EXPECT_EQ(project().VersionInfo().FileType(), ftCurrentChart) << "not the project's own file";
 
     writeFile(target, "the good old content");
     plan.answer = -3;
-    EXPECT_EQ(XSaveProjectFile(choice(), target.c_str(), 25, false), -3);
+    EXPECT_EQ(SaveProjectFileThrough(registry(), choice(), target.c_str(), 25, false), -3);
     EXPECT_EQ(contentOf(target), QByteArray("the good old content"));
     plan.answer = 0;
-    EXPECT_EQ(XSaveProjectFile(choice(), target.c_str(), 77, false), prNoMatchingFormat);
+    EXPECT_EQ(SaveProjectFileThrough(registry(), choice(), target.c_str(), 77, false),
+              prNoMatchingFormat);
     EXPECT_EQ(contentOf(target), QByteArray("the good old content"));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("chart.zsv")})
@@ -657,7 +664,7 @@ TEST_F(ProjectSave, SavingAFileKeepsThePathAndAFailureKeepsTheOldFile)
 
     // Saving over the project's own file, named in another case.
     project().GetVersion()->SetVersionText1(QString::fromStdWString(path("CHART.zsv")));
-    EXPECT_EQ(XSaveProjectFile(choice(), target.c_str(), 25, false), prOk);
+    EXPECT_EQ(SaveProjectFileThrough(registry(), choice(), target.c_str(), 25, false), prOk);
     EXPECT_EQ(project().VersionInfo().FileType(), 25) << "the own file takes the code";
     EXPECT_EQ(versionText1(), QString::fromStdWString(path("CHART.zsv")));
 }
@@ -669,7 +676,8 @@ TEST_F(ProjectSave, AFileThatCannotBePutInPlaceAnswers105WithTheSinksError)
         SCOPED_TRACE(writerNotices);
         plan.ignoresSinkFailures = !writerNotices;
         SetLastSystemError(0);
-        EXPECT_EQ(XSaveProjectFile(choice(), target.c_str(), 25, false), prWriteFailed);
+        EXPECT_EQ(SaveProjectFileThrough(registry(), choice(), target.c_str(), 25, false),
+                  prWriteFailed);
         EXPECT_NE(GetLastSystemError(), 0u) << "the sink's error word is kept";
         EXPECT_EQ(contentOf(target), QByteArray("<none>"));
     }

@@ -36,6 +36,10 @@ int BackingDouble::GetPreview(void *buffer, long &length, int &width, int &heigh
     const long room = std::min<long>(length, drawing.size());
     std::memcpy(buffer, drawing.constData(), static_cast<std::size_t>(room));
     length = answeredLength >= 0 ? answeredLength : room;
+    if (answeredWidth >= 0)
+        width = answeredWidth;
+    if (answeredHeight >= 0)
+        height = answeredHeight;
     return previewType;
 }
 

@@ -157,6 +157,9 @@ public:
     QByteArray drawing = QByteArrayLiteral("drawn");
     /// The length answered, -1: the drawing's size.
     long answeredLength = -1;
+    /// The size in pixels answered, -1: the size asked for.
+    int answeredWidth = -1;
+    int answeredHeight = -1;
     bool throwOnPreview = false;
     std::vector<ReportConversion> reportConversions;
 };

@@ -1,0 +1,114 @@
+#include "Corvalin/ChartFile/ChartWriter.h"
+
+#include "Corvalin/Boundary/ErrorList.h"
+#include "Corvalin/Boundary/SaveError.h"
+#include "Corvalin/Boundary/Serializer.h"
+#include "Corvalin/Boundary/XSaveFilter.h"
+#include "Corvalin/ChartFile/WriteHelper.h"
+#include "Corvalin/Model/ProjectResult.h"
+#include "Corvalin/Project/FileInfoSource.h"
+#include "Corvalin/Project/Project.h"
+#include "Smorvale/Model/XIterator.h"
+
+namespace ZTX {
+
+namespace {
+
+constexpr std::uint16_t writerDescriptionTag = 0x0D0B;
+constexpr int writerDefaultType = 25;
+constexpr std::uint32_t writerProtectionBits = 0xF0;
+constexpr std::uint32_t writerRefusedProtectionBit = 0x20;
+
+kvx::CProject *chartWriterProjectOf(kvx::XObj *object)
+{
+    kvx::CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
+    return data ? dynamic_cast<kvx::CProject *>(data) : nullptr;
+}
+
+} // namespace
+
+bool CWriter::IsWriterType(int code)
+{
+    return code == 0 || (code >= 5 && code <= 29 && code % 4 == 1);
+}
+
+std::int32_t CWriter::VersionWordOf(int type)
+{
+    switch (type == 0 ? writerDefaultType : type) {
+    case 1:
+        return 0x100F2;
+    case 5:
+        return 0x111F2;
+    case 9:
+        return 0x603F2;
+    case 13:
+        return 0x710F2;
+    case 17:
+        return 0x820F2;
+    case 21:
+        return 0x900F2;
+    case 25:
+        return 0xA00F2;
+    case 29:
+        return 0xB00F2;
+    default:
+        return 0;
+    }
+}
+
+bool CWriter::IsRefusedProtection(std::uint32_t flags)
+{
+    return (flags & writerProtectionBits & writerRefusedProtectionBit) != 0;
+}
+
+CWriter::CWriter(XSaveFilter *sink, int type, kvx::CSerializer *registry)
+    : m_stream(sink)
+    , m_registry(registry ? registry : &kvx::CSerializer::Instance())
+    , m_type(type == 0 ? writerDefaultType : type)
+    , m_version(VersionWordOf(type))
+{}
+
+CWriter::~CWriter() = default;
+
+bool CWriter::CheckBeforeSave(kvx::XProject *project, kvx::XPtr<kvx::XIterator> *errors)
+{
+    if (errors)
+        *errors = nullptr;
+    kvx::CProject *own = chartWriterProjectOf(project);
+    if (!own)
+        return false;
+    kvx::CProjectFileInfo info;
+    own->FileInfo().GetFileInfo(info, 0);
+    if (!IsRefusedProtection(info.flags))
+        return false;
+    if (errors) {
+        kvx::XPtr<CErrorList> list;
+        list.Assign(new CErrorList);
+        kvx::XPtr<CSaveError> error;
+        error.Assign(new CSaveError(project, saveErrorProtectionNotHeld));
+        list->Add(static_cast<kvx::XSaveError *>(error.Get()));
+        *errors = kvx::XPtr<kvx::XIterator>(list.Get());
+    }
+    return true;
+}
+
+int CWriter::Begin(sm::XAccessFilter *)
+{
+    m_stream.Begin();
+    return kvx::prOk;
+}
+
+int CWriter::WriteProject(kvx::XDataFactory *source)
+{
+    {
+        CWriteHelper helper(*this);
+        if (!helper.WriteHeaderAndBody(source))
+            return kvx::prWriteFailed;
+    }
+    m_description.append(" Saved by build ");
+    m_description.append(buildText);
+    m_stream.WriteTextRecord(writerDescriptionTag, m_description.constData());
+    return m_stream.End() ? kvx::prOk : kvx::prWriteFailed;
+}
+
+} // namespace ZTX

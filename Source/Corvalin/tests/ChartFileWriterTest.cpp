@@ -1,0 +1,773 @@
+// The chart-file writer of the current versions: the file information record and its layout,
+// the stamps and groups around the placeholder body (byte for byte, without and with a
+// preview), the embedded copy (a viewer file of the family, compressed, enciphered for a
+// one-line password) read back equal, the description of every writer type, the protection
+// kinds the format cannot hold refused before anything is written, and saves that fail on any
+// path leaving the previous file as it was.
+
+#include "ChartRecordSink.h"
+#include "Corvalin/Boundary/ChartFormat.h"
+#include "Corvalin/Boundary/EngineSerializerModule.h"
+#include "Corvalin/Boundary/FileSaveBytes.h"
+#include "Corvalin/Boundary/FileTypes.h"
+#include "Corvalin/Boundary/PasswordText.h"
+#include "Corvalin/Boundary/ProjectSaveEntries.h"
+#include "Corvalin/Boundary/ReadFilter.h"
+#include "Corvalin/Boundary/Serializer.h"
+#include "Corvalin/Boundary/ViewerFormat.h"
+#include "Corvalin/Boundary/XSaveError.h"
+#include "Corvalin/ChartFile/ChartWriter.h"
+#include "Corvalin/ChartFile/RecordStream.h"
+#include "Corvalin/ChartFile/RecordWalk.h"
+#include "Corvalin/Model/ProjectResult.h"
+#include "Corvalin/ObjectStream/ViewerReader.h"
+#include "Corvalin/Project/FileInfoSource.h"
+#include "Corvalin/Project/ProjectParameters.h"
+#include "Corvalin/Project/ProjectVersionInfo.h"
+#include "BytesSource.h"
+#include "ObjectStreamFixture.h"
+#include "OrgCensus.h"
+#include "ProjectComparer.h"
+#include "Smorvale/Compression/StreamCompression.h"
+#include "Smorvale/Compression/StreamProtection.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Streams/MemoryStream.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <csignal>
+#include <vector>
+
+#include <sys/resource.h>
+
+namespace kvx::test::ChartFileWriterTest {
+
+using chart_file::KeepingFilter;
+using chart_file::NewFilter;
+using object_stream::KeepingSink;
+
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+std::uint32_t longAt(const QByteArray &bytes, int at)
+{
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | std::uint8_t(bytes[at + i]);
+    return value;
+}
+
+struct Record
+{
+    std::uint16_t tag;
+    QByteArray data;
+    int depth;
+};
+
+/// A written chart file taken apart: its records (up to the end of the document group), the
+/// description after it, and the walk's verdict.
+struct ChartFile
+{
+    explicit ChartFile(const QByteArray &bytes)
+    {
+        struct Visitor final : ZTX::IRecordVisitor
+        {
+            void OnRecord(const ZTX::CStreamRecord &record) override
+            {
+                records->push_back({record.tag,
+                                    record.data ? QByteArray(record.data, record.length)
+                                                : QByteArray(),
+                                    record.depth});
+            }
+            std::vector<Record> *records;
+        } visitor;
+        visitor.records = &records;
+        walk = ZTX::WalkRecordStream(bytes.constData(), long(bytes.size()), &visitor);
+        // The description follows the document group, a text record before the trailer.
+        const qsizetype at = qsizetype(walk.end);
+        if (at + 4 <= bytes.size() - 14 && std::uint8_t(bytes.at(at)) == 0x0B &&
+            std::uint8_t(bytes.at(at + 1)) == 0x0D) {
+            const int length =
+                std::uint8_t(bytes.at(at + 2)) | std::uint8_t(bytes.at(at + 3)) << 8;
+            description = bytes.mid(at + 4, length);
+            afterDescription = at + 4 + length;
+        }
+        total = bytes.size();
+    }
+
+    std::vector<std::uint16_t> Tags() const
+    {
+        std::vector<std::uint16_t> tags;
+        for (const Record &record : records)
+            tags.push_back(record.tag);
+        return tags;
+    }
+    const Record *First(std::uint16_t tag) const
+    {
+        for (const Record &record : records) {
+            if (record.tag == tag)
+                return &record;
+        }
+        return nullptr;
+    }
+    /// The records between the body group's start and the embedded copy group.
+    std::vector<Record> Body() const
+    {
+        std::vector<Record> body;
+        bool inside = false;
+        for (const Record &record : records) {
+            if (record.tag == 0x4023)
+                break;
+            if (inside)
+                body.push_back(record);
+            inside = inside || record.tag == 0x4002;
+        }
+        return body;
+    }
+    QByteArray Copy() const
+    {
+        QByteArray copy;
+        for (const Record &record : records) {
+            if (record.tag == 0x00AA)
+                copy += record.data;
+        }
+        return copy;
+    }
+
+    std::vector<Record> records;
+    ZTX::CWalkResult walk;
+    QByteArray description;
+    long afterDescription = -1;
+    qsizetype total = 0;
+};
+
+QByteArray descriptionOf(const char *middle)
+{
+    return QByteArray(middle) + " Saved by build 11.3.2204.4" + '\0';
+}
+
+struct Host
+{
+    Host()
+    {
+        app.richText = &richText;
+        app.userInfo = &user;
+        app.reports = &reports;
+        app.backing = &backing;
+    }
+    ChartAppDouble app;
+    RichTextDouble richText;
+    UserInfoDouble user;
+    ReportsManagerDouble reports;
+    BackingDouble backing;
+};
+
+XPtr<CProject> organisation(Host &host, int boxes)
+{
+    XProject *made = nullptr;
+    EXPECT_EQ(XCreateProject(&made, &host.app, true, nullptr), 0);
+    XPtr<CProject> project;
+    project.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
+    if (project) {
+        COrgGenerator generator(*project, boxes);
+        EXPECT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
+    }
+    return project;
+}
+
+void setPassword(CProject &project, const QString &password)
+{
+    XVariant stored;
+    nsAW::PreparePwd(password, stored);
+    project.Parameters().SetParamValue(1180, 0, stored);
+}
+
+XPtr<CProject> emptyProject(Host &host)
+{
+    XProject *made = nullptr;
+    EXPECT_EQ(XCreateProject(&made, &host.app, false, nullptr), 0);
+    XPtr<CProject> project;
+    project.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
+    if (project)
+        object_stream::Empty(*project);
+    return project;
+}
+
+/// The embedded copy opened as a reader of the current version opens it: deciphered with
+/// `password` when given, expanded, and read as the viewer file it is. The file's bytes go to
+/// `viewerFile`; the answer is the first failure (200 for a wrong key) or the read's.
+int readCopy(const QByteArray &copy, CProject &into, const QString &password,
+             QByteArray &viewerFile)
+{
+    sm::CMemoryStream stream(copy);
+    if (!password.isEmpty()) {
+        const QByteArray key = nsAW::PreparedPasswordBytes(password);
+        const int opened = XProtectStream(
+            &stream, sm::kUnprotect, reinterpret_cast<const unsigned char *>(key.constData()),
+            int(key.size()));
+        if (opened != 0)
+            return opened;
+    }
+    if (XCompressStream(&stream, sm::kDecompress) != 0)
+        return -1;
+    viewerFile = stream.data();
+    BytesSource source(viewerFile);
+    XPtr<CReadFilter> filter;
+    filter.Assign(new CReadFilter(&source, 1024));
+    XPtr<QY5::CReader> reader;
+    reader.Assign(new QY5::CReader(filter.Get()));
+    return reader->Read(&into);
+}
+
+QByteArray saved(CProject &project, int code, const wchar_t *extension = nullptr,
+                 int *result = nullptr)
+{
+    KeepingSink sink;
+    const int answer =
+        XSaveProject(static_cast<XChProject *>(&project), &sink, false, code, 0, extension);
+    if (result)
+        *result = answer;
+    else
+        EXPECT_EQ(answer, 0) << "code " << code;
+    return sink.bytes;
+}
+
+QByteArray contentOf(const QString &file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<none>");
+}
+
+void writeFile(const QString &file, const QByteArray &bytes)
+{
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+}
+
+class ChartFileWriter : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        project = organisation(host, 40);
+        ASSERT_TRUE(project);
+        ASSERT_TRUE(folder.isValid());
+    }
+    void TearDown() override
+    {
+        project->ClearHistory(true, true);
+    }
+    QString path(const char *name) const { return folder.filePath(QString::fromLatin1(name)); }
+
+    Host host;
+    XPtr<CProject> project;
+    QTemporaryDir folder;
+};
+
+TEST_F(ChartFileWriter, ACurrentFileHoldsItsInformationStampsBodyAndEmbeddedCopy)
+{
+    const QByteArray bytes = saved(*project, 29);
+    ASSERT_GT(bytes.size(), 1000);
+    EXPECT_EQ(bytes.left(4), QByteArray("UOCF"));
+    const ChartFile file(bytes);
+    ASSERT_EQ(file.walk.status, ZTX::EWalkStatus::Walked);
+    EXPECT_TRUE(file.walk.trailer);
+    EXPECT_TRUE(file.walk.checkAgrees) << "count, sum and XOR over every byte before the trailer";
+    EXPECT_TRUE(file.walk.endedAtDocument);
+    EXPECT_EQ(file.afterDescription, file.total - 14) << "the description, then the trailer";
+    EXPECT_EQ(file.description, descriptionOf(" Compatible with Zentrel 11.0 Embeded qyv. "
+                                              "Compressed."));
+
+    // The frame: information, stamps, the document and body groups, the copy at the end.
+    ASSERT_GE(file.records.size(), 8u);
+    const std::vector<std::uint16_t> tags = file.Tags();
+    EXPECT_EQ(std::vector<std::uint16_t>(tags.begin(), tags.begin() + 6),
+              (std::vector<std::uint16_t>{0x0004, 0x0003, 0x0002, 0x4001, 0x4002, 0x4005}));
+    EXPECT_EQ(std::vector<std::uint16_t>(tags.end() - 3, tags.end()),
+              (std::vector<std::uint16_t>{0x6023, 0x6002, 0x6001}));
+    EXPECT_EQ(file.records[1].data, hex("08 00 E9 03 1A 0C 5C 00"));
+    EXPECT_EQ(file.records[2].data, hex("0A 00 02 00 F2 03 1A 0C 5C 00"));
+
+    // The file information: flags, code and version of the family, no author keys, the people.
+    const QByteArray info = file.records[0].data;
+    CProjectFileInfo own;
+    project->FileInfo().GetFileInfo(own, CProjectFileInfo::frCount);
+    ASSERT_GE(info.size(), 24 + 24 + 2 * 8 + 4 + 4);
+    EXPECT_EQ(longAt(info, 0), 0x4000u);
+    EXPECT_EQ(longAt(info, 4), 29u);
+    EXPECT_EQ(longAt(info, 8), 0xB00F2u);
+    EXPECT_EQ(longAt(info, 12), 0xFFFFFFFFu);
+    EXPECT_EQ(longAt(info, 16), 0xFFFFFFFFu);
+    EXPECT_EQ(longAt(info, 20), std::uint32_t(own.count));
+    EXPECT_GT(own.count, 0);
+    const QByteArray product = hex("0D 00") + QByteArray::fromRawData(
+                                                  reinterpret_cast<const char *>(u"Zentrel 11.0"),
+                                                  24);
+    EXPECT_EQ(info.mid(24), QByteArray(24, 0) + hex("01 00 01 00 01 00 01 00 01 00") +
+                                hex("01 00 01 00") + hex("00 00 00 00") + product +
+                                hex("00 00 00 00"))
+        << "author head, five empty texts, the author's name and address, the last value, "
+           "the product name, no password text";
+
+    // The copy: a viewer file of the family's version carrying the chart code.
+    QByteArray viewer;
+    XPtr<CProject> copy = emptyProject(host);
+    ASSERT_EQ(readCopy(file.Copy(), *copy, QString(), viewer), 0);
+    EXPECT_EQ(viewer.left(4), QByteArray("qyv\0", 4));
+    EXPECT_EQ(longAt(viewer, 4), 29u) << "the chart code of the version";
+    EXPECT_EQ(longAt(viewer, 8), 0xB00F2u);
+    EXPECT_EQ(COrgCensus::Take(*copy), COrgCensus::Take(*project));
+
+    // Written by the writer alone (the registry gives the saved project the time of the save,
+    // and the source gets its own back), the copy is the project, object for object.
+    object_stream::Host plain;
+    XPtr<CProject> fresh = object_stream::NamedOrganisation(plain, 40);
+    XPtr<KeepingFilter> filter = NewFilter();
+    XPtr<ZTX::CWriter> writer;
+    writer.Assign(new ZTX::CWriter(filter.Get(), 29));
+    writer->Begin(nullptr);
+    ASSERT_EQ(writer->WriteProject(fresh.Get()), 0);
+    XPtr<CProject> exact = object_stream::NewProject(plain, false);
+    object_stream::Empty(*exact);
+    ASSERT_EQ(readCopy(ChartFile(filter->bytes).Copy(), *exact, QString(), viewer), 0);
+    const std::vector<std::string> differences = CProjectComparer::Differences(*fresh, *exact);
+    EXPECT_TRUE(differences.empty()) << differences.front();
+    fresh->ClearHistory(true, true);
+    EXPECT_EQ(project->VersionInfo().FileType(), ftCurrentChart) << "saved to another sink";
+}
+
+TEST_F(ChartFileWriter, EveryWriterTypeWritesItsFamily)
+{
+    struct Case
+    {
+        int code;
+        const wchar_t *extension;
+        std::uint32_t version;
+        const char *product;
+        std::uint32_t fileCode;
+    };
+    const Case cases[] = {
+        {5, nullptr, 0x111F2, "Zentrel 5.1.5", 5},  {9, nullptr, 0x603F2, "Zentrel 6.03", 9},
+        {13, nullptr, 0x710F2, "Zentrel 7.1", 13},  {17, nullptr, 0x820F2, "Zentrel 8.2", 17},
+        {21, nullptr, 0x900F2, "Zentrel 9.0", 21},  {25, nullptr, 0xA00F2, "Zentrel 10.0", 25},
+        {29, nullptr, 0xB00F2, "Zentrel 11.0", 29}, {0, L".ztx", 0xA00F2, "Zentrel 10.0", 25},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        XPtr<CProject> source = organisation(host, 12);
+        const ChartFile file(saved(*source, c.code, c.extension));
+        ASSERT_EQ(file.walk.status, ZTX::EWalkStatus::Walked);
+        ASSERT_FALSE(file.records.empty());
+        EXPECT_EQ(longAt(file.records[0].data, 8), c.version);
+        EXPECT_EQ(longAt(file.records[0].data, 4), c.fileCode);
+        EXPECT_EQ(file.description,
+                  descriptionOf((QByteArray(" Compatible with ") + c.product +
+                                 " Embeded qyv. Compressed.")
+                                    .constData()));
+        QByteArray viewer;
+        XPtr<CProject> copy = emptyProject(host);
+        ASSERT_EQ(readCopy(file.Copy(), *copy, QString(), viewer), 0);
+        EXPECT_EQ(longAt(viewer, 4), c.fileCode) << "the copy carries the family's chart code";
+        EXPECT_EQ(COrgCensus::Take(*copy).records, COrgCensus::Take(*source).records);
+        source->ClearHistory(true, true);
+    }
+
+    // The factory: 0 stands for 25, and the down-level type 1 is not made.
+    XPtr<KeepingFilter> filter = NewFilter();
+    for (int code : {1, 2, 3, 4, 6, 31, 33, -1}) {
+        XPtr<XDataWriter> writer;
+        EXPECT_FALSE(ChartWriterFactory(filter.Get(), &writer, code, nullptr)) << code;
+        EXPECT_FALSE(writer);
+    }
+    XPtr<XDataWriter> writer;
+    ASSERT_TRUE(ChartWriterFactory(filter.Get(), &writer, 0, nullptr));
+    EXPECT_EQ(writer->GetVersion(), 0xA00F2);
+    int result = 0;
+    EXPECT_TRUE(saved(*project, 1, nullptr, &result).isEmpty());
+    EXPECT_EQ(result, prNoMatchingFormat) << "no writer of the down-level type yet";
+}
+
+TEST_F(ChartFileWriter, ATemplateNamesItsKindAndAPasswordEnciphersTheCopy)
+{
+    // A box template written as a chart file of 11.0 (the writer asked directly: the registry
+    // saves templates only as templates or viewer files).
+    XSetFileType(static_cast<XChProject *>(project.Get()), EFileType(30), ttFolder1);
+    {
+        XPtr<KeepingFilter> filter = NewFilter();
+        XPtr<ZTX::CWriter> writer;
+        writer.Assign(new ZTX::CWriter(filter.Get(), 29));
+        EXPECT_EQ(writer->Begin(nullptr), 0);
+        EXPECT_EQ(writer->WriteProject(project.Get()), 0);
+        const ChartFile file(filter->bytes);
+        EXPECT_TRUE(file.walk.checkAgrees);
+        EXPECT_EQ(file.description, descriptionOf(" Compatible with Zentrel 11.0 Embeded qyv. "
+                                                  "Box Template. Compressed."));
+        EXPECT_EQ(longAt(file.records[0].data, 4), 1u << 16 | 30u)
+            << "the template code with the template type above";
+    }
+    XSetFileType(static_cast<XChProject *>(project.Get()), ftCurrentChart, ttNone);
+
+    setPassword(*project, QStringLiteral("s3cret"));
+    const ChartFile file(saved(*project, 29));
+    EXPECT_EQ(file.description, descriptionOf(" Compatible with Zentrel 11.0 Embeded qyv. "
+                                              "Compressed. Protected."));
+    EXPECT_EQ(longAt(file.records[0].data, 0), 0x4010u) << "a one-line password is set";
+    QByteArray viewer;
+    XPtr<CProject> wrong = emptyProject(host);
+    EXPECT_EQ(readCopy(file.Copy(), *wrong, QStringLiteral("other"), viewer), 200);
+    XPtr<CProject> copy = emptyProject(host);
+    ASSERT_EQ(readCopy(file.Copy(), *copy, QStringLiteral("s3cret"), viewer), 0);
+    EXPECT_EQ(COrgCensus::Take(*copy), COrgCensus::Take(*project));
+}
+
+/// The placeholder body as older versions read it, record by record.
+std::vector<Record> placeholder(const QByteArray &secondDistance, const QByteArray &drawings)
+{
+    const QByteArray zero16 = hex("10 00") + QByteArray(14, 0);
+    const QByteArray border = hex("10 00 01 00 00 00 00 00 01 00") + QByteArray(6, 0);
+    const auto attribute = [](int id, int value) {
+        return Record{0x0061,
+                      QByteArray(1, char(id)) + QByteArray(1, 0) + QByteArray(1, char(value)) +
+                          QByteArray(5, 0),
+                      0};
+    };
+    const QByteArray message =
+        QByteArray("This chart was created in Veltrane Zentrel 2012 and cannot be edited in "
+                   "previous versions.\rPlease upgrade.") +
+        '\0';
+    std::vector<Record> body = {
+        {0x4005, {}, 0},
+        {0x0010, hex("01 00"), 0},
+        {0x4008, {}, 0},
+        {0x0011, hex("00 00"), 0},
+        {0x0012, hex("01 00"), 0},
+        {0x0060, QByteArray("Name", 5), 0},
+        {0x6008, {}, 0},
+        {0x0FFD, hex("22 00 00 00 00 00 00 00 00 00 00 00 FF FF 00 00 00 00 1D 00") +
+                     QByteArray(14, 0),
+         0},
+        {0x6005, {}, 0},
+        {0x4003, {}, 0},
+        {0x0021, hex("08 00 00 00 90 00 64 00"), 0},
+        {0x0020, hex("22 00 01 00 24 00 00 00 2E 2C 01 00 02 00 01 00 FF FF FF") +
+                     QByteArray(15, 0),
+         0},
+        {0x0091, hex("06 00 20 03 58 02"), 0},
+        {0x0022, hex("2C 00 00 00 01 00") + QByteArray(26, 0) + hex("01 00") + QByteArray(11, 0),
+         0},
+        {0x400A, {}, 0},
+        {0x0023, hex("00 00 08 00 08 00 08 00 08 00 04 01 00 06 00"), 0},
+        {0x600A, {}, 0},
+        {0x400B, {}, 0},
+        {0x009C, hex("00 00 00 00"), 0},
+        {0x0025, hex("00 00") + QByteArray("Calibri", 8), 0},
+        {0x600B, {}, 0},
+        {0x4010, {}, 0},
+    };
+    for (const auto &[id, value] :
+         {std::pair{8, 0}, {5, 0}, {6, 0}, {7, 1}, {2, 0}, {9, 12}, {1, 0}, {3, 0}, {14, 0}})
+        body.push_back(attribute(id, value));
+    body.push_back({0x6010, {}, 0});
+    body.push_back({0x4009, {}, 0});
+    for (int k = 0; k <= 5; ++k) {
+        body.push_back({0x0026, QByteArray(1, char(k)) + QByteArray(1, 0), 0});
+        body.push_back({0x0060, QByteArray(1, 0), 0});
+        body.push_back({0x4010, {}, 0});
+        body.push_back(attribute(2, 0));
+        body.push_back({0x6010, {}, 0});
+    }
+    const std::vector<Record> rest = {
+        {0x6009, {}, 0},
+        {0x0095, border, 0},
+        {0x0096, zero16, 0},
+        {0x0024, hex("00 00"), 0},
+        {0x4006, {}, 0},
+        {0x0041, hex("11 00 00 00 00 00 FF FF 00 00 01 00 00 00 00 00 00"), 0},
+        {0x0042, hex("12 00 00 00 00 00") + secondDistance + QByteArray(8, 0), 0},
+        {0x4007, {}, 0},
+        {0x0050, hex("01 00"), 0},
+        {0x0051, hex("24 00") + QByteArray(26, 0) + hex("FF FF FF 00") + QByteArray(4, 0), 0},
+        {0x0054, hex("14 00 00 00 00 00 C8 02 0C 00") + QByteArray(10, 0), 0},
+        {0x0095, border, 0},
+        {0x0096, zero16, 0},
+        {0x4008, {}, 0},
+        {0x0011, hex("00 00"), 0},
+        {0x0060, message, 0},
+        {0x4010, {}, 0},
+        attribute(2, 0),
+        attribute(6, 1),
+        attribute(7, 1),
+        {0x6010, {}, 0},
+        {0x6008, {}, 0},
+        {0x6007, {}, 0},
+        {0x400C, {}, 0},
+        {0x600C, {}, 0},
+        {0x6006, {}, 0},
+        {0x4012, {}, 0},
+        {0x6012, {}, 0},
+        {0x400E, {}, 0},
+    };
+    body.insert(body.end(), rest.begin(), rest.end());
+    if (!drawings.isEmpty()) {
+        body.push_back({0x0083, hex("16 00 08 00 00 00 00 00 00 00 00 00 D0 02 00 00 1C 02 00 "
+                                    "00 00 00"),
+                        0});
+        body.push_back({0x0053, zero16, 0});
+        body.push_back({0x0092, zero16, 0});
+        body.push_back({0x0080, hex("28 00 B0 00 00 00 84 00 00 00 B0 00 00 00 84 00 00 00 00 "
+                                    "00 00 00 00 00 00 00 B0 00 00 00 84 00 00 00 01 00 01 00 "
+                                    "01 00"),
+                        0});
+        body.push_back({0x0085, drawings, 0});
+    }
+    body.push_back({0x600E, {}, 0});
+    body.push_back({0x6003, {}, 0});
+    return body;
+}
+
+void expectBody(const std::vector<Record> &written, const std::vector<Record> &expected)
+{
+    ASSERT_EQ(written.size(), expected.size());
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        EXPECT_EQ(written[i].tag, expected[i].tag) << "record " << i;
+        EXPECT_EQ(written[i].data.toHex(' '), expected[i].data.toHex(' '))
+            << "record " << i << " tag " << std::hex << written[i].tag;
+    }
+}
+
+TEST_F(ChartFileWriter, ThePlaceholderBodyIsFixedAndCarriesThePreview)
+{
+    // Without a preview (a protected project shows none): an empty drawing group.
+    {
+        XPtr<CProject> source = organisation(host, 5);
+        setPassword(*source, QStringLiteral("pw"));
+        const ChartFile file(saved(*source, 29));
+        expectBody(file.Body(), placeholder(hex("00 00 00 00"), QByteArray()));
+        EXPECT_EQ(longAt(file.records[0].data, 0) & 0x8000u, 0u);
+        source->ClearHistory(true, true);
+    }
+
+    // A preview of 176 by 132 pixels: drawing bottom 540, second branch distance 494.
+    host.backing.previewType = 7;
+    host.backing.drawing = QByteArray(3000, 'v');
+    host.backing.answeredWidth = 176;
+    host.backing.answeredHeight = 132;
+    XPtr<CProject> source = organisation(host, 5);
+    const ChartFile file(saved(*source, 29));
+    const QByteArray chunk = hex("00 00 B8 0B 01 00 01 00 00 00 00 00 B0 00 84 00") +
+                             QByteArray(3000, 'v');
+    expectBody(file.Body(), placeholder(hex("EE 01 00 00"), chunk));
+    EXPECT_EQ(longAt(file.records[0].data, 0), 0xC000u) << "a preview follows";
+    EXPECT_EQ(file.description, descriptionOf(" Preview. Compatible with Zentrel 11.0 Embeded "
+                                              "qyv. Compressed."));
+    source->ClearHistory(true, true);
+
+    // A bitmap preview loses its 14-byte file header: 5000 bytes become 4986; picture format 0.
+    host.backing.previewType = 1;
+    host.backing.drawing = QByteArray(5000, 'b');
+    XPtr<CProject> bitmap = organisation(host, 5);
+    const ChartFile withBitmap(saved(*bitmap, 29));
+    const Record *picture = withBitmap.First(0x0085);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->data.size(), 16 + 4986);
+    EXPECT_EQ(picture->data.mid(2, 6).toHex(' '), QByteArray("7a 13 01 00 00 00"));
+    bitmap->ClearHistory(true, true);
+}
+
+TEST_F(ChartFileWriter, ProtectionsTheFormatCannotHoldAreRefusedBeforeAnythingIsWritten)
+{
+    const QString target = path("chart.ztx");
+    struct Case
+    {
+        const char *name;
+        QString password;
+        QString protectionText;
+    };
+    const Case cases[] = {
+        {"a password of several lines (0x20)", QStringLiteral("ann\rs3cret"), {}},
+        {"a protection text (0x30)", {}, QStringLiteral("ann\rs3cret\rbob\rpw\r")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        XPtr<CProject> source = organisation(host, 8);
+        if (!c.password.isEmpty())
+            setPassword(*source, c.password);
+        source->FileInfo().SetProtectionText(c.protectionText);
+
+        XPtr<KeepingFilter> filter = NewFilter();
+        XPtr<ZTX::CWriter> writer;
+        writer.Assign(new ZTX::CWriter(filter.Get(), 29));
+        XPtr<XIterator> errors;
+        EXPECT_TRUE(writer->CheckBeforeSave(source.Get(), &errors));
+        ASSERT_TRUE(errors);
+        ASSERT_EQ(errors->Count(), 1);
+        errors->Reset();
+        XPtr<XObj> first;
+        ASSERT_TRUE(errors->Next(first));
+        auto *error = dynamic_cast<kvx::XSaveError *>(first.Get());
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->GetKind(), ZTX::CWriter::saveErrorProtectionNotHeld);
+        EXPECT_FALSE(error->Solve(0, {}));
+
+        // Through the registry nothing is written and the file stays as it was.
+        writeFile(target, "the good old content");
+        EXPECT_EQ(XSaveProjectFile(static_cast<XChProject *>(source.Get()),
+                                   target.toStdWString().c_str(), 29, false),
+                  prStopped);
+        EXPECT_EQ(contentOf(target), QByteArray("the good old content"));
+
+        // Asked directly, the writer refuses too.
+        writer->Begin(nullptr);
+        EXPECT_EQ(writer->WriteProject(source.Get()), prWriteFailed);
+        EXPECT_EQ(filter->bytes, QByteArray("UOCF"));
+        source->ClearHistory(true, true);
+    }
+    XPtr<ZTX::CWriter> writer;
+    writer.Assign(new ZTX::CWriter(NewFilter().Get(), 29));
+    EXPECT_FALSE(writer->CheckBeforeSave(project.Get(), nullptr)) << "an open project";
+    setPassword(*project, QStringLiteral("one line"));
+    EXPECT_FALSE(writer->CheckBeforeSave(project.Get(), nullptr)) << "a one-line password";
+}
+
+/// A viewer writer factory whose writer cannot save anything.
+bool failingViewerFactory(XSaveFilter *, XPtr<XDataWriter> *out, int code, XSerializer *)
+{
+    struct Failing final : XDataWriter, CObj
+    {
+        bool CheckBeforeSave(XProject *, XPtr<XIterator> *errors) override
+        {
+            if (errors)
+                *errors = nullptr;
+            return false;
+        }
+        int Begin(sm::XAccessFilter *) override { return 0; }
+        int WriteProject(XDataFactory *) override { return prNothingToWrite; }
+    };
+    if (!IsViewerCode(code))
+        return false;
+    XPtr<Failing> writer;
+    writer.Assign(new Failing);
+    *out = XPtr<XDataWriter>(writer.Get());
+    return true;
+}
+
+XSerializerModule *chartWithFailingViewer()
+{
+    std::vector<SerializerDescriptor> rows;
+    rows.push_back({29, u".ztx", 10, nullptr, &ChartWriterFactory});
+    rows.push_back({31, u".qyv", 56, nullptr, &failingViewerFactory});
+    return new XSerializerModule(std::move(rows));
+}
+
+/// A save filter over a real file sink, for records written straight to it.
+class FileFilter final : public XSaveFilter, public CObj
+{
+public:
+    explicit FileFilter(XSaveBytes *sink)
+        : m_sink(sink)
+    {}
+    bool GetClassList(int, XPtr<XIterator> *out) override
+    {
+        if (out)
+            *out = nullptr;
+        return false;
+    }
+    XObj *GetRootObject() override { return nullptr; }
+    long Write(const void *data, long count) override
+    {
+        return m_sink->Write(count, data) ? count : -1;
+    }
+
+private:
+    XSaveBytes *m_sink;
+};
+
+TEST_F(ChartFileWriter, ASaveThatFailsOnAnyPathKeepsThePreviousFile)
+{
+    const QString target = path("chart.ztx");
+    const QByteArray good = saved(*project, 29);
+    const auto restore = [&] { writeFile(target, good); };
+    const auto unchanged = [&](const char *what) {
+        EXPECT_EQ(contentOf(target), good) << what;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("chart.ztx")})
+            << what << ": no temporary is left behind";
+    };
+    XPtr<CProject> other = organisation(host, 30);
+
+    // A sink that fails midway: in memory at many places, and a file that may not grow.
+    XPtr<KeepingFilter> whole = NewFilter();
+    {
+        XPtr<ZTX::CWriter> writer;
+        writer.Assign(new ZTX::CWriter(whole.Get(), 29));
+        writer->Begin(nullptr);
+        ASSERT_EQ(writer->WriteProject(project.Get()), 0);
+    }
+    const qsizetype size = whole->bytes.size();
+    for (qsizetype cut : {qsizetype(2), qsizetype(100), size / 2, size - 15, size - 1}) {
+        XPtr<KeepingFilter> filter = NewFilter();
+        filter->failAfter = cut;
+        XPtr<ZTX::CWriter> writer;
+        writer.Assign(new ZTX::CWriter(filter.Get(), 29));
+        writer->Begin(nullptr);
+        EXPECT_EQ(writer->WriteProject(project.Get()), prWriteFailed) << cut;
+    }
+    {
+        restore();
+        struct rlimit kept;
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &kept), 0);
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = kept;
+        small.rlim_cur = 4096;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const int result = XSaveProjectFile(static_cast<XChProject *>(other.Get()),
+                                            target.toStdWString().c_str(), 29, false);
+        setrlimit(RLIMIT_FSIZE, &kept);
+        std::signal(SIGXFSZ, previous);
+        EXPECT_EQ(result, prWriteFailed);
+        unchanged("a file that could not grow");
+    }
+
+    // An embedded copy that cannot be made.
+    {
+        restore();
+        CSerializer registry;
+        registry.AddModule(&chartWithFailingViewer);
+        EXPECT_EQ(SaveProjectFileThrough(registry, static_cast<XChProject *>(other.Get()),
+                                         target.toStdWString().c_str(), 29, false),
+                  prWriteFailed);
+        unchanged("a failed embedded copy");
+    }
+
+    // A record longer than its length word can say.
+    {
+        restore();
+        CFileSaveBytes sink(target);
+        XPtr<FileFilter> filter;
+        filter.Assign(new FileFilter(&sink));
+        ZTX::CRecordStream stream(filter.Get());
+        EXPECT_TRUE(stream.Begin());
+        const QByteArray data(70000, 'x');
+        EXPECT_FALSE(stream.WriteRecord(0x0060, data.constData(), 70000));
+        EXPECT_FALSE(stream.End());
+        EXPECT_FALSE(sink.Close(prWriteFailed));
+        unchanged("an over-long record");
+    }
+
+    // And a save that succeeds replaces it.
+    EXPECT_EQ(XSaveProjectFile(static_cast<XChProject *>(other.Get()),
+                               target.toStdWString().c_str(), 29, false),
+              prOk);
+    EXPECT_NE(contentOf(target), good);
+    EXPECT_TRUE(ChartFile(contentOf(target)).walk.checkAgrees);
+    other->ClearHistory(true, true);
+}
+
+} // namespace kvx::test::ChartFileWriterTest

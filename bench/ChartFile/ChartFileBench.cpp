@@ -1,0 +1,160 @@
+// A generated organisation of 100,000 boxes saved as a current chart file (code 29) through the
+// engine's save entry into memory: the file information, the placeholder body and the embedded
+// copy (the viewer file of the project, compressed in place, written in chunks from its
+// stream). The peer: zlib deflating the embedded copy's bytes as they are before compression;
+// the ratio is printed. Memory: the peak resident growth during the save (the kernel's
+// high-water mark, reset before it), beside the size of the uncompressed copy.
+// Targets: the save within 2x the peer; the peak growth at most 2x the uncompressed copy.
+
+#include "../Support/GeneratedOrganisation.h"
+#include "../Support/Resident.h"
+#include "Corvalin/Boundary/ProjectSaveEntries.h"
+#include "Corvalin/Boundary/XSaveBytes.h"
+#include "Corvalin/ObjectStream/ViewerWriter.h"
+#include "Smorvale/Compression/StreamCompression.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using namespace kvx;
+using Clock = std::chrono::steady_clock;
+
+constexpr int boxCount = 100000;
+
+kvx::bench::GeneratedOrganisation &shared()
+{
+    static kvx::bench::GeneratedOrganisation organisation(boxCount);
+    return organisation;
+}
+
+/// Counts what it is given and keeps nothing (a file would not stay in memory either).
+struct CountingSink final : XSaveBytes
+{
+    bool Write(long count, const void *) override
+    {
+        bytes += count;
+        return true;
+    }
+    bool Close(int) override { return true; }
+    long long bytes = 0;
+};
+
+/// Keeps what it is given: the viewer file of the copy.
+struct KeepingSink final : XSaveBytes
+{
+    bool Write(long count, const void *data) override
+    {
+        bytes.append(static_cast<const char *>(data), count);
+        return true;
+    }
+    bool Close(int) override { return true; }
+    QByteArray bytes;
+};
+
+/// The embedded copy's bytes before compression: the viewer file of the family's code that a
+/// chart-coded project writes.
+const QByteArray &uncompressedCopy()
+{
+    static const QByteArray copy = [] {
+        KeepingSink sink;
+        XPtr<QY5::CWriter> writer;
+        writer.Assign(new QY5::CWriter(&sink, 31));
+        writer->WriteProject(shared().project.Get());
+        return sink.bytes;
+    }();
+    return copy;
+}
+
+double peakResidentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+/// Resets the high-water mark to the current resident size (false where the kernel cannot).
+bool resetPeak()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.close();
+    return bool(clear);
+}
+
+int saveChartFile(long long &size)
+{
+    CountingSink sink;
+    const int result = XSaveProject(static_cast<XChProject *>(shared().project.Get()), &sink,
+                                    true, 29, 0, nullptr);
+    size = sink.bytes;
+    return result;
+}
+
+void BM_SaveChartFile(benchmark::State &state)
+{
+    if (!shared().Built()) {
+        state.SkipWithError("the organisation was not built");
+        return;
+    }
+    const QByteArray &copy = uncompressedCopy();
+    long long size = 0;
+    int result = 0;
+    double saveSeconds = 0;
+    double peakGrowth = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool peakKnown = resetPeak();
+        const double before = kvx::bench::ResidentMegabytes();
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        result = saveChartFile(size);
+        saveSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        state.PauseTiming();
+        if (peakKnown)
+            peakGrowth = std::max(peakGrowth, peakResidentMegabytes() - before);
+        state.ResumeTiming();
+    }
+    if (result != 0) {
+        state.SkipWithError("the save failed");
+        return;
+    }
+    double deflateSeconds = 0;
+    const int rounds = 3;
+    for (int i = 0; i < rounds; ++i) {
+        const auto start = Clock::now();
+        QByteArray packed;
+        sm::deflateToStoredForm(copy, packed);
+        benchmark::DoNotOptimize(packed.data());
+        deflateSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    const double save = saveSeconds / double(state.iterations());
+    const double deflate = deflateSeconds / rounds;
+    const double copyMB = double(copy.size()) / (1024.0 * 1024.0);
+    state.counters["file MB"] = double(size) / (1024.0 * 1024.0);
+    state.counters["copy MB"] = copyMB;
+    state.counters["save/zlib"] = save / deflate;
+    state.counters["peak growth MB"] = peakGrowth;
+    state.counters["growth/copy"] = peakGrowth / copyMB;
+    std::printf("chart file %.1f MB saved in %.0f ms; the copy's %.1f MB deflated by zlib in "
+                "%.0f ms (ratio %.2f, target 2); peak resident growth %.1f MB (%.2f of the "
+                "copy, target 2)\n",
+                double(size) / (1024.0 * 1024.0), save * 1e3, copyMB, deflate * 1e3,
+                save / deflate, peakGrowth, peakGrowth / copyMB);
+}
+BENCHMARK(BM_SaveChartFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();
