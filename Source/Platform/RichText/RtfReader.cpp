@@ -471,9 +471,11 @@ void RtfParse::textChar(char16_t c)
         paragraph();
         return;
     }
-    // What a document cannot hold as a character of a paragraph: controls, paragraph and
-    // frame marks, and the object mark of dropped objects.
-    if ((c < 0x20 && c != u'\t') || c == u'\uFFFC' || c == u'\uFDD0' || c == u'\uFDD1')
+    // What a document cannot hold as a character of a paragraph: line ends, paragraph and
+    // frame marks, and the object mark of dropped objects. Other controls stay (U+0001 marks
+    // the auto-text tags).
+    if (c == 0 || c == u'\r' || c == u'\n' || c == u'\uFFFC' || c == u'\uFDD0' ||
+        c == u'\uFDD1')
         return;
     if (!m_text.isEmpty() && !(m_textState == m_state.ch))
         flushText();

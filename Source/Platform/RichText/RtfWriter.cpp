@@ -29,7 +29,7 @@ void rtfAppendEscaped(QByteArray &out, QStringView text, bool inFontTable)
             out += "\\tab ";
         } else if (c == u'\u2028') {
             out += "\\line ";
-        } else if (c < 0x20 || c == u'\uFFFC') {
+        } else if (c == 0 || c == u'\r' || c == u'\n' || c == u'\uFFFC') {
             continue; // no character of a paragraph (objects are not written)
         } else {
             out += "\\u";

@@ -69,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"nesting too deep", kDeep, RtfStatus::DepthExceeded,
                  qsizetype(8 + RtfReader::MaxDepth - 1), u"a"_qs},
         ReadCase{"bytes after the end", "{\\rtf1 a}junk", RtfStatus::Ok, 9, u"a"_qs},
-        ReadCase{"controls and object marks dropped", "{\\rtf1 a\\u1?\\u65532?\\u8233?b}",
-                 RtfStatus::Ok, -1, u"a\rb"_qs}),
+        ReadCase{"object marks dropped, tag marks kept", "{\\rtf1 a\\u1?\\'01\\u65532?\\u8233?b}",
+                 RtfStatus::Ok, -1, u"a\u0001\u0001\rb"_qs}),
     [](const testing::TestParamInfo<ReadCase> &info) {
         std::string name = info.param.name;
         for (char &c : name)
