@@ -365,7 +365,6 @@ bool CRichHelper::GetSimplifiedRTFText(QString &rtf, bool setAlignment, std::uin
 {
     CAuxRichEdit &edit = GetAuxiliaryRichWnd(false);
     edit.SetRTFText(rtf);
-    const QString text = edit.Text();
     struct SimpleRun
     {
         QString text;
@@ -412,7 +411,6 @@ bool CRichHelper::GetSimplifiedRTFText(QString &rtf, bool setAlignment, std::uin
     }
     edit.SetParaAlignment(0, -1, align);
     rtf = edit.GetRTFText();
-    (void)text;
     return true;
 }
 
