@@ -21,6 +21,11 @@ namespace kvx {
 using zt::platform::RichAlign;
 using zt::platform::RichFormat;
 
+CAuxLaidText::CAuxLaidText() = default;
+CAuxLaidText::~CAuxLaidText() = default;
+CAuxLaidText::CAuxLaidText(CAuxLaidText &&) noexcept = default;
+CAuxLaidText &CAuxLaidText::operator=(CAuxLaidText &&) noexcept = default;
+
 struct CAuxRichEdit::Impl
 {
     QTextDocument document;
@@ -29,6 +34,30 @@ struct CAuxRichEdit::Impl
     double dpiY = 96;
     int width = 0;
     int height = 0;
+    // The characters as positions count them, kept until the text changes.
+    mutable QString text;
+    mutable bool textKept = false;
+    // The content laid out. The document edited never gets a layout of its own: Qt lays a
+    // document with a layout out again on every change, which editing would pay for.
+    mutable CAuxLaidText laid;
+    mutable bool laidKept = false;
+
+    // The RTF of the content, kept from its last writing until anything changes: loading
+    // that same RTF again (a text exposed, then measured) reads nothing.
+    mutable QString rtf;
+    mutable bool rtfKept = false;
+
+    void textChanged()
+    {
+        textKept = false;
+        laidKept = false;
+        rtfKept = false;
+    }
+    void formatChanged()
+    {
+        laidKept = false;
+        rtfKept = false;
+    }
 };
 
 namespace {
@@ -42,10 +71,15 @@ QTextCharFormat auxQtFormat(const RichFormat &format)
     return out;
 }
 
-/// The document's text font for a format (the default fills what the format leaves).
-QFont auxFontOf(const QTextCharFormat &format, const QTextDocument &document)
+/// The font of characters that name none, as text is measured (no hinting, no shaping where
+/// the script needs none).
+QFont auxLayoutFont(const RichFormat &standing)
 {
-    return format.font().resolve(document.defaultFont());
+    QFont font(standing.face);
+    font.setPointSizeF(std::max(standing.halfPoints / 2.0, 0.5));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
 }
 
 /// Gives every character without a face the face and character set of `fallback`.
@@ -110,6 +144,9 @@ double CAuxRichEdit::DpiY() const
 
 zt::platform::RtfReadResult CAuxRichEdit::SetRTFText(const QString &rtf)
 {
+    if (m_impl->rtfKept && rtf == m_impl->rtf)
+        return {zt::platform::RtfStatus::Ok, rtf.size()};
+    m_impl->textChanged();
     const QByteArray bytes = zt::platform::rtfBytesOf(rtf);
     if (!zt::platform::RtfReader::looksLikeRtf(bytes)) {
         SetPlainText(rtf);
@@ -123,6 +160,7 @@ zt::platform::RtfReadResult CAuxRichEdit::SetRTFText(const QString &rtf)
 
 void CAuxRichEdit::SetPlainText(const QString &text)
 {
+    m_impl->textChanged();
     QTextDocument &document = m_impl->document;
     document.clear();
     QTextCursor cursor(&document);
@@ -145,12 +183,20 @@ void CAuxRichEdit::SetPlainText(const QString &text)
 
 QString CAuxRichEdit::GetRTFText() const
 {
-    return zt::platform::rtfStringOf(zt::platform::RtfWriter::write(m_impl->document));
+    if (!m_impl->rtfKept) {
+        m_impl->rtf = zt::platform::rtfStringOf(zt::platform::RtfWriter::write(m_impl->document));
+        m_impl->rtfKept = true;
+    }
+    return m_impl->rtf;
 }
 
 QString CAuxRichEdit::Text() const
 {
-    return zt::platform::richPlainText(m_impl->document);
+    if (!m_impl->textKept) {
+        m_impl->text = zt::platform::richPlainText(m_impl->document);
+        m_impl->textKept = true;
+    }
+    return m_impl->text;
 }
 
 QString CAuxRichEdit::GetPlainText() const
@@ -168,11 +214,15 @@ int CAuxRichEdit::GetTextLength() const
 
 void CAuxRichEdit::SetDefaultCharFormat(const CRichCharFormat &format)
 {
+    const RichFormat before = m_default;
     format.MergeInto(m_default);
+    if (!(before == m_default))
+        m_impl->formatChanged();
 }
 
 void CAuxRichEdit::SetCharFormat(int start, int end, const CRichCharFormat &format)
 {
+    m_impl->formatChanged();
     const int length = GetTextLength();
     start = std::clamp(start, 0, length);
     end = end < 0 ? length : std::clamp(end, start, length);
@@ -202,6 +252,7 @@ void CAuxRichEdit::SetCharFormat(int start, int end, const CRichCharFormat &form
 
 void CAuxRichEdit::SetParaAlignment(int start, int end, RichAlign alignment)
 {
+    m_impl->formatChanged();
     const int length = GetTextLength();
     start = std::clamp(start, 0, length);
     end = end < 0 ? length : std::clamp(end, start, length);
@@ -256,6 +307,7 @@ RichAlign CAuxRichEdit::AlignAt(int position) const
 
 void CAuxRichEdit::Replace(int start, int end, const QString &text, const RichFormat *format)
 {
+    m_impl->textChanged();
     const int length = GetTextLength();
     start = std::clamp(start, 0, length);
     end = std::clamp(end, start, length);
@@ -273,6 +325,7 @@ void CAuxRichEdit::Replace(int start, int end, const QString &text, const RichFo
 
 void CAuxRichEdit::InsertRTF(int position, const QString &rtf)
 {
+    m_impl->textChanged();
     QTextDocument inserted;
     const QByteArray bytes = zt::platform::rtfBytesOf(rtf);
     if (zt::platform::RtfReader::looksLikeRtf(bytes)) {
@@ -299,46 +352,84 @@ void CAuxRichEdit::SetRect(int width, int height)
     m_impl->height = std::max(height, 0);
 }
 
-void CAuxRichEdit::Relayout() const
+namespace {
+
+/// Lays every paragraph of `document` out with its own QTextLayout (the document's layout
+/// machinery is not used: it costs more than the lines do), without wrapping or at `width`.
+void auxLayParagraphs(const QTextDocument &document, const QFont &font, QPaintDevice *device,
+                      bool wrap, double width, CAuxLaidText &out)
 {
-    QTextDocument &document = m_impl->document;
-    document.documentLayout()->setPaintDevice(&m_impl->device);
-    document.setDocumentMargin(0);
-    QFont font(m_default.face);
-    font.setPointSizeF(std::max(m_default.halfPoints / 2.0, 0.5));
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    if (!(document.defaultFont() == font))
-        document.setDefaultFont(font);
+    out.paragraphs.clear();
+    out.height = 0;
+    out.widest = 0;
+    out.lines = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        CAuxLaidText::Paragraph paragraph;
+        paragraph.layout = std::make_unique<QTextLayout>(block.text(), font, device);
+        QList<QTextLayout::FormatRange> formats;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            formats.append({fragment.position() - block.position(), fragment.length(),
+                            fragment.charFormat()});
+        }
+        paragraph.layout->setFormats(formats);
+        QTextOption option;
+        option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+        paragraph.layout->setTextOption(option);
+        paragraph.align = zt::platform::richAlignOf(int(block.blockFormat().alignment()));
+        paragraph.layout->beginLayout();
+        for (;;) {
+            QTextLine line = paragraph.layout->createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(wrap ? std::max(width, 0.0) : 1e7);
+            line.setPosition(QPointF(0, out.height));
+            out.height += line.height();
+            out.widest = std::max(out.widest, line.naturalTextWidth());
+            ++out.lines;
+        }
+        paragraph.layout->endLayout();
+        out.paragraphs.push_back(std::move(paragraph));
+    }
+}
+
+} // namespace
+
+const CAuxLaidText &CAuxRichEdit::Relayout() const
+{
     const double width = m_wordWrap ? double(m_impl->width) : -1.0;
-    if (document.textWidth() != width)
-        document.setTextWidth(width);
+    if (!m_impl->laidKept || m_impl->laid.width != width) {
+        auxLayParagraphs(m_impl->document, auxLayoutFont(m_default), &m_impl->device, m_wordWrap,
+                         width, m_impl->laid);
+        m_impl->laid.width = width;
+        m_impl->laidKept = true;
+    }
+    return m_impl->laid;
 }
 
 CAuxRichEdit::Requested CAuxRichEdit::RequestSize() const
 {
-    Relayout();
-    QTextDocument &document = m_impl->document;
-    const QSizeF size = document.documentLayout()->documentSize();
+    const CAuxLaidText &laid = Relayout();
     Requested out;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        out.lines += std::max(block.layout() ? block.layout()->lineCount() : 1, 1);
-    out.height = int(std::ceil(size.height() - 1e-6));
-    out.width = m_wordWrap ? m_impl->width : int(std::ceil(document.idealWidth() - 1e-6));
+    out.lines = laid.lines;
+    out.height = int(std::ceil(laid.height - 1e-6));
+    out.width = m_wordWrap ? m_impl->width : int(std::ceil(laid.widest - 1e-6));
     return out;
 }
 
 int CAuxRichEdit::LineFromChar(int position) const
 {
-    Relayout();
-    QTextDocument &document = m_impl->document;
-    (void)document.documentLayout()->documentSize();
-    const QTextBlock at = document.findBlock(std::clamp(position, 0, GetTextLength()));
+    const CAuxLaidText &laid = Relayout();
+    const QTextBlock at = m_impl->document.findBlock(std::clamp(position, 0, GetTextLength()));
+    if (!at.isValid())
+        return 0;
     int line = 0;
-    for (QTextBlock block = document.begin(); block.isValid() && block != at; block = block.next())
-        line += std::max(block.layout() ? block.layout()->lineCount() : 1, 1);
-    if (at.isValid() && at.layout()) {
-        const QTextLine l = at.layout()->lineForTextPosition(position - at.position());
+    const int number = at.blockNumber();
+    for (int i = 0; i < number && i < int(laid.paragraphs.size()); ++i)
+        line += laid.paragraphs[std::size_t(i)].layout->lineCount();
+    if (number < int(laid.paragraphs.size())) {
+        const QTextLine l =
+            laid.paragraphs[std::size_t(number)].layout->lineForTextPosition(position - at.position());
         if (l.isValid())
             line += l.lineNumber();
     }
@@ -347,21 +438,25 @@ int CAuxRichEdit::LineFromChar(int position) const
 
 std::vector<CAuxRichEdit::Piece> CAuxRichEdit::LaidOutPieces() const
 {
-    Relayout();
-    QTextDocument &document = m_impl->document;
-    QAbstractTextDocumentLayout *layout = document.documentLayout();
-    (void)layout->documentSize();
+    const CAuxLaidText &laid = Relayout();
+    const QFont standing = auxLayoutFont(m_default);
+    // Alignment within the window when wrapping, within the widest line otherwise.
+    const double room = m_wordWrap ? double(m_impl->width) : laid.widest;
     std::vector<Piece> pieces;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const QTextLayout *tl = block.layout();
-        if (!tl)
-            continue;
-        const QPointF origin = layout->blockBoundingRect(block).topLeft();
+    std::size_t index = 0;
+    for (QTextBlock block = m_impl->document.begin(); block.isValid() && index < laid.paragraphs.size();
+         block = block.next(), ++index) {
+        const CAuxLaidText::Paragraph &paragraph = laid.paragraphs[index];
+        const QTextLayout &tl = *paragraph.layout;
         const QString blockText = block.text();
-        for (int i = 0; i < tl->lineCount(); ++i) {
-            const QTextLine line = tl->lineAt(i);
+        for (int i = 0; i < tl.lineCount(); ++i) {
+            const QTextLine line = tl.lineAt(i);
             const int ls = line.textStart();
             const int le = ls + line.textLength();
+            const double free = std::max(room - line.naturalTextWidth(), 0.0);
+            const double shift = paragraph.align == RichAlign::Right    ? free
+                                 : paragraph.align == RichAlign::Center ? free / 2
+                                                                        : 0.0;
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 const QTextFragment fragment = it.fragment();
                 const int fs = fragment.position() - block.position();
@@ -378,10 +473,10 @@ std::vector<CAuxRichEdit::Piece> CAuxRichEdit::LaidOutPieces() const
                 piece.format = RichFormat::of(format);
                 if (piece.format.face.isEmpty())
                     piece.format.face = m_default.face;
-                const QFontMetricsF metrics(auxFontOf(format, document), &m_impl->device);
-                piece.x = origin.x() + line.cursorToX(a);
+                const QFontMetricsF metrics(format.font().resolve(standing), &m_impl->device);
+                piece.x = shift + line.cursorToX(a);
                 piece.width = line.cursorToX(b) - line.cursorToX(a);
-                piece.baseline = origin.y() + line.y() + line.ascent();
+                piece.baseline = line.y() + line.ascent();
                 piece.ascent = metrics.ascent();
                 piece.height = metrics.height();
                 pieces.push_back(std::move(piece));
@@ -393,14 +488,10 @@ std::vector<CAuxRichEdit::Piece> CAuxRichEdit::LaidOutPieces() const
 
 int CAuxRichEdit::GetMaxWordLength() const
 {
-    Relayout();
     // Measured on a copy in which every run of spaces is a line break, so that each word
     // stands on a line of its own; the edit's own text is not touched.
     std::unique_ptr<QTextDocument> copy(m_impl->document.clone());
-    copy->documentLayout()->setPaintDevice(&m_impl->device);
-    copy->setDocumentMargin(0);
-    copy->setDefaultFont(m_impl->document.defaultFont());
-    copy->setTextWidth(-1);
+    copy->setUndoRedoEnabled(false);
     const QString text = zt::platform::richPlainText(*copy);
     QTextCursor cursor(copy.get());
     for (qsizetype i = text.size(); i > 0;) {
@@ -416,7 +507,9 @@ int CAuxRichEdit::GetMaxWordLength() const
         cursor.insertText(QString(QChar::LineSeparator), cursor.charFormat());
         i = s;
     }
-    return int(std::ceil(copy->idealWidth() - 1e-6));
+    CAuxLaidText laid;
+    auxLayParagraphs(*copy, auxLayoutFont(m_default), &m_impl->device, false, -1, laid);
+    return int(std::ceil(laid.widest - 1e-6));
 }
 
 } // namespace kvx

@@ -19,8 +19,29 @@
 #include <vector>
 
 class QTextDocument;
+class QTextLayout;
 
 namespace kvx {
+
+/// The paragraphs of an edit laid out, each line placed from the text's top.
+struct CAuxLaidText
+{
+    struct Paragraph
+    {
+        std::unique_ptr<QTextLayout> layout;
+        zt::platform::RichAlign align = zt::platform::RichAlign::Left;
+    };
+    std::vector<Paragraph> paragraphs;
+    double width = -2; ///< the width laid out at (-1: without wrapping)
+    double height = 0;
+    double widest = 0;
+    int lines = 0;
+
+    CAuxLaidText();
+    ~CAuxLaidText();
+    CAuxLaidText(CAuxLaidText &&) noexcept;
+    CAuxLaidText &operator=(CAuxLaidText &&) noexcept;
+};
 
 class CAuxRichEdit
 {
@@ -110,7 +131,8 @@ public:
 
 private:
     struct Impl;
-    void Relayout() const;
+    /// The content laid out at the window's width.
+    const CAuxLaidText &Relayout() const;
     std::unique_ptr<Impl> m_impl;
     bool m_wordWrap;
     zt::platform::RichFormat m_default;
