@@ -165,6 +165,29 @@ QByteArray unicodeToCodePage(QStringView text, unsigned codePage)
     return out;
 }
 
+QString codePageToUnicode(QByteArrayView bytes, unsigned codePage)
+{
+    if (codePage == CP_ACP || codePage == CP_THREAD_ACP)
+        return ansiToUnicode(bytes);
+    if (codePage == CP_UTF8)
+        return QString::fromUtf8(bytes);
+    UConverter *converter = openNumberedCodePage(codePage);
+    if (!converter)
+        return QString();
+    QString out(bytes.size() * 2 + 1, Qt::Uninitialized);
+    auto *target = reinterpret_cast<UChar *>(out.data());
+    UChar *const targetStart = target;
+    const char *source = bytes.data();
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_toUnicode(converter, &target, targetStart + out.size(), &source,
+                   bytes.data() + bytes.size(), nullptr, true, &status);
+    ucnv_close(converter);
+    if (U_FAILURE(status))
+        return QString();
+    out.resize(target - targetStart);
+    return out;
+}
+
 QByteArray utf16LeBytes(QStringView text)
 {
     QByteArray bytes(text.size() * 2, Qt::Uninitialized);

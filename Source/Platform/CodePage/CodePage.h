@@ -33,6 +33,12 @@ constexpr unsigned CP_UTF8 = 65001;
 /// unknown here gives a null array, as the Windows conversion gives nothing then.
 QByteArray unicodeToCodePage(QStringView text, unsigned codePage);
 
+/// Bytes in the numbered code page to UTF-16 (MultiByteToWideChar): CP_ACP (or CP_THREAD_ACP)
+/// the ANSI code page, CP_UTF8 UTF-8, any other number the Windows code page of that number as
+/// above. Bytes the code page does not map become U+FFFD. A code page unknown here gives a null
+/// string.
+QString codePageToUnicode(QByteArrayView bytes, unsigned codePage);
+
 /// UTF-16 text as little-endian bytes, two per code unit, with no byte-order mark.
 QByteArray utf16LeBytes(QStringView text);
 

@@ -7,13 +7,14 @@ namespace kvx {
 CHFTarget::CHFTarget(EAutoTextTag type, const char16_t *name)
     : m_type(type)
     , m_name(name)
+    , m_tag(QStringLiteral("&[") + QString::fromUtf16(name) + QChar(0x0001) + u']')
 {}
 
 CHFTarget::~CHFTarget() = default;
 
 void CHFTarget::GetTag(QString &out) const
 {
-    out = QStringLiteral("&[") + QString::fromUtf16(m_name) + QChar(0x0001) + u']';
+    out = m_tag;
 }
 
 void CHFTarget::GetTagFormat(QString &out, unsigned short format)
@@ -49,22 +50,26 @@ QString CHFTarget::ValueOf(unsigned short format, XChSubChart *subChart,
     if (m_type == attPageNumber || m_type == attPages)
         expansion.NotePageTagUsed();
     QString value;
-    if (!expansion.CheckDefaultValue(m_type, value))
-        GetTagValue(value, format, subChart);
+    if (expansion.CheckDefaultValue(m_type, value) ||
+        expansion.FindKeptValue(m_type, format, subChart, value))
+        return value;
+    GetTagValue(value, format, subChart);
+    expansion.KeepValue(m_type, format, subChart, value);
     return value;
 }
 
-void CHFTarget::Do(QString &text, XChSubChart *subChart, CHFExpansion &expansion) const
+bool CHFTarget::Do(QString &text, XChSubChart *subChart, CHFExpansion &expansion) const
 {
-    QString tag;
-    GetTag(tag);
+    const QString &tag = m_tag;
     qsizetype pos = text.indexOf(tag);
     if (pos < 0)
-        return;
+        return false;
     if (!IsFormattingSupported()) {
-        text.replace(tag, ValueOf(0, subChart, expansion));
-        return;
+        const QString value = ValueOf(0, subChart, expansion);
+        text.replace(tag, value);
+        return value.contains(QChar(0x0001));
     }
+    bool marked = false;
     while (pos >= 0) {
         const qsizetype after = pos + tag.size();
         unsigned short format = 0;
@@ -75,9 +80,11 @@ void CHFTarget::Do(QString &text, XChSubChart *subChart, CHFExpansion &expansion
         else
             format = 0;
         const QString value = ValueOf(format, subChart, expansion);
+        marked = marked || value.contains(QChar(0x0001));
         text.replace(pos, consumed, value);
         pos = text.indexOf(tag, pos + value.size());
     }
+    return marked;
 }
 
 } // namespace kvx

@@ -24,6 +24,7 @@ public:
     EAutoTextTag GetType() const { return m_type; }
     /// The tag text: "&[", the name, U+0001 and "]".
     void GetTag(QString &out) const;
+    const QString &TagText() const { return m_tag; }
 
     /// The tag's value for `subChart` with the format code `format` (date tags) into `out`;
     /// without what the value needs (a sub-chart, a project, a chart) the value is empty.
@@ -35,7 +36,8 @@ public:
     /// Replaces every occurrence of the tag in `text` by its value (the expansion's default
     /// value where it has one). A date tag followed by a format code is formatted with that
     /// code, which goes with it; otherwise with code 0. A value is never searched again.
-    void Do(QString &text, XChSubChart *subChart, CHFExpansion &expansion) const;
+    /// Answers whether a value put in holds U+0001 (and so may hold a tag text).
+    bool Do(QString &text, XChSubChart *subChart, CHFExpansion &expansion) const;
 
     /// The written form of a format code, "&[" five digits U+0001 "]", always 9 characters.
     static int GetTagFormatSize() { return 9; }
@@ -54,6 +56,7 @@ private:
 
     EAutoTextTag m_type;
     const char16_t *m_name;
+    QString m_tag; ///< the tag text, made once
 };
 
 } // namespace kvx

@@ -39,8 +39,32 @@ const CHFTargetList &CHFTargetList::Module()
 
 bool CHFTargetList::Do(QString &text, XChSubChart *subChart, CHFExpansion &expansion) const
 {
-    for (const auto &target : m_order)
-        target->Do(text, subChart, expansion);
+    // Every tag text holds U+0001; a text without it holds no tag.
+    if (!text.contains(QChar(0x0001)))
+        return true;
+    // Only the tags the text holds are replaced, in list order; the text is looked at again
+    // after a replacement whose value may hold the text of a tag later in the list.
+    std::array<bool, autoTextTagCount> present{};
+    const auto findPresent = [&] {
+        present.fill(false);
+        for (qsizetype at = text.indexOf(u"&["); at >= 0; at = text.indexOf(u"&[", at + 2)) {
+            const qsizetype mark = text.indexOf(QChar(0x0001), at + 2);
+            if (mark < 0)
+                break;
+            const QStringView candidate = QStringView(text).mid(at, mark + 2 - at);
+            for (const auto &target : m_order) {
+                if (candidate == target->TagText())
+                    present[std::size_t(target->GetType())] = true;
+            }
+        }
+    };
+    findPresent();
+    for (const auto &target : m_order) {
+        if (!present[std::size_t(target->GetType())])
+            continue;
+        if (target->Do(text, subChart, expansion))
+            findPresent();
+    }
     return true;
 }
 
@@ -58,8 +82,15 @@ void CHFTargetList::GetTagValue(EAutoTextTag tag, QString &out, unsigned short f
         return;
     if (tag == attPageNumber || tag == attPages)
         expansion.NotePageTagUsed();
-    if (!expansion.CheckDefaultValue(tag, out))
-        target->GetTagValue(out, format, subChart);
+    if (expansion.CheckDefaultValue(tag, out))
+        return;
+    // Kept values stand for what a tag writes into an empty text (the date tags append).
+    const bool fresh = out.isEmpty();
+    if (fresh && expansion.FindKeptValue(tag, format, subChart, out))
+        return;
+    target->GetTagValue(out, format, subChart);
+    if (fresh)
+        expansion.KeepValue(tag, format, subChart, out);
 }
 
 const CHFTarget *CHFTargetList::GetTag(EAutoTextTag tag) const

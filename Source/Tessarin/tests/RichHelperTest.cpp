@@ -1,0 +1,361 @@
+#include "ChartTestSupport.h"
+
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Platform/Canvas/Canvas.h"
+#include "Platform/RichText/RichRuns.h"
+#include "Platform/RichText/RtfReader.h"
+#include "Tessarin/AutoText/AutoText.h"
+#include "Tessarin/RichHelper.h"
+#include "Tessarin/RichText/AuxRichEdit.h"
+
+#include <QtGui/QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace kvx::test::RichHelperTest {
+
+using zt::platform::RichAlign;
+
+/// What the canvas was asked to draw: each text with its place and colour.
+class TextCapture final : public zt::gfx::Canvas
+{
+public:
+    struct Drawn
+    {
+        QString text;
+        zt::gfx::RectF layout;
+        std::uint32_t argb;
+        double points;
+    };
+    TextCapture()
+        : Canvas(96, 96)
+    {
+        setPageUnit(zt::gfx::PageUnit::Inch);
+    }
+    std::vector<Drawn> drawn;
+
+protected:
+    void strokePath(const char *, const zt::gfx::Pen &, const zt::gfx::CanvasPath &) override {}
+    void fillShape(const char *, const zt::gfx::Brush &, const zt::gfx::CanvasPath &) override {}
+    void paintImage(const std::shared_ptr<const QImage> &, const zt::gfx::RectF &,
+                    const zt::gfx::RectF &, double) override
+    {}
+    void paintText(const QString &text, const zt::gfx::FontSpec &font,
+                   const zt::gfx::RectF &layout, const zt::gfx::TextFormat &,
+                   const zt::gfx::Brush &brush) override
+    {
+        drawn.push_back({text, layout, brush.color.argb, font.points});
+    }
+};
+
+CTextStyle arialStyle(int points, bool wrap)
+{
+    CTextStyle style(CTextStyle::mFaceName | CTextStyle::mHeight | CTextStyle::mWordWrap);
+    style.SetFaceName(QStringLiteral("Arial"));
+    style.m_font.lfHeight = -points;
+    style.m_wordWrap = wrap ? 1 : 0;
+    return style;
+}
+
+QString rtfOf(const QString &text, const CTextStyle &style)
+{
+    QString rtf = text;
+    CRichHelper::ConvertTextToRTF(rtf, style);
+    return rtf;
+}
+
+QString tagText(EAutoTextTag tag)
+{
+    QString out;
+    GetTagString(tag, out);
+    return out;
+}
+
+QString plainOf(const QString &rtf)
+{
+    QTextDocument document;
+    zt::platform::RtfReader::read(zt::platform::rtfBytesOf(rtf), document);
+    return zt::platform::richPlainText(document);
+}
+
+TEST(RichHelper, StyleAndCharacterFormatMapBothWays)
+{
+    CTextStyle style(CTextStyle::AllMembers);
+    style.SetFaceName(QStringLiteral("Arial"));
+    style.m_font.lfHeight = -11;
+    style.m_font.lfWeight = 700;
+    style.m_font.lfItalic = 1;
+    style.m_font.lfCharSet = 204;
+    style.m_color = 0x00FF00;
+    style.m_alignment = CTextStyle::alignRight;
+    CRichCharFormat cf;
+    CRichParaFormat pf;
+    CRichHelper::StyleToCharFormat(style, cf, pf);
+    EXPECT_EQ(cf.mask, 0xE800003Fu & ~(CFM_PROTECTED | CFM_LINK));
+    EXPECT_EQ(cf.format.halfPoints, 22);
+    EXPECT_TRUE(cf.format.bold);
+    EXPECT_EQ(pf.alignment, RichAlign::Right);
+
+    CTextStyle back(0);
+    CRichHelper::CharFormatToStyle(pf, cf, back);
+    EXPECT_EQ(back.m_members, CTextStyle::AllMembers & ~CTextStyle::mWordWrap);
+    EXPECT_EQ(back.FaceName(), QStringLiteral("Arial"));
+    EXPECT_EQ(back.m_font.lfHeight, -11);
+    EXPECT_EQ(back.m_font.lfWeight, 700);
+    EXPECT_EQ(back.m_color, 0x00FF00u);
+    EXPECT_EQ(back.m_alignment, CTextStyle::alignRight | CTextStyle::alignMiddle);
+
+    // A filter keeps only what the style asked for.
+    CTextStyle sizeOnly(CTextStyle::mHeight);
+    CRichHelper::CharFormatToStyle(pf, cf, sizeOnly);
+    EXPECT_EQ(sizeOnly.m_members, CTextStyle::mHeight);
+}
+
+TEST(RichHelper, FormatRectangleInTwips)
+{
+    const zt::platform::Rect twips = CRichHelper::FormatRectTwips({10, 20, 110, 70}, 96, 96);
+    EXPECT_EQ(twips.left, 154);
+    EXPECT_EQ(twips.top, 300);
+    EXPECT_EQ(twips.right, 1646);
+    EXPECT_EQ(twips.bottom, 1050);
+}
+
+TEST(RichHelper, MeasuringWrappedTextNeverCutsAWord)
+{
+    const CTextStyle wrap = arialStyle(10, true);
+    const CTextStyle noWrap = arialStyle(10, false);
+    const QString word = rtfOf(QStringLiteral("Organisation"), noWrap);
+    zt::platform::Size whole;
+    int lines = 0;
+    ASSERT_TRUE(CRichHelper::GetRTFSize(noWrap, word, {0, 0}, whole, &lines));
+    EXPECT_EQ(lines, 1);
+    EXPECT_GT(whole.cx, 40);
+    zt::platform::Size narrow;
+    ASSERT_TRUE(CRichHelper::GetRTFSize(wrap, word, {10, 0}, narrow, &lines));
+    EXPECT_EQ(narrow.cx, whole.cx) << "the available width is raised to the word's";
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(narrow.cy, whole.cy);
+
+    const QString three = rtfOf(QStringLiteral("a Organisation bb"), noWrap);
+    zt::platform::Size size;
+    ASSERT_TRUE(CRichHelper::GetRTFSize(wrap, three, {0, 0}, size, &lines));
+    EXPECT_EQ(size.cx, whole.cx) << "the widest word";
+    EXPECT_EQ(lines, 3) << "one line per word";
+    EXPECT_EQ(size.cy, 3 * whole.cy);
+
+    zt::platform::Size untouched{7, 8};
+    EXPECT_FALSE(CRichHelper::GetRTFSize(wrap, QString(), {100, 0}, untouched, &lines));
+    EXPECT_EQ(untouched.cx, 7);
+}
+
+TEST(RichHelper, WidestWordIsMeasuredFromTheText)
+{
+    CAuxRichEdit &edit = CRichHelper::GetAuxiliaryRichWnd(false);
+    edit.SetDefaultCharFormat([] {
+        CRichCharFormat f;
+        f.mask = CFM_FACE | CFM_SIZE;
+        f.format.face = QStringLiteral("Arial");
+        f.format.halfPoints = 20;
+        return f;
+    }());
+    edit.SetPlainText(QStringLiteral("Organisation"));
+    const int alone = CRichHelper::GetMaxWordLength();
+    // Spaces before, between and after words; the widest word decides, and the edit's text
+    // stays as it was.
+    edit.SetPlainText(QStringLiteral("  ab   Organisation  c "));
+    EXPECT_EQ(CRichHelper::GetMaxWordLength(), alone);
+    EXPECT_EQ(edit.Text(), QStringLiteral("  ab   Organisation  c "));
+    edit.SetPlainText(QString());
+    EXPECT_EQ(CRichHelper::GetMaxWordLength(), 0);
+}
+
+TEST(RichHelper, DrawingKeepsTheLineBreaksAtEveryScale)
+{
+    const CTextStyle wrap = arialStyle(10, true);
+    const QString rtf = rtfOf(QStringLiteral("one two three four five six"), wrap);
+    const CDRect rect(1, 1, 1.6, 3);
+    std::vector<std::vector<TextCapture::Drawn>> drawnAt;
+    for (double scale : {1.0, 2.0, 0.5}) {
+        TextCapture canvas;
+        canvas.setPageScale(scale);
+        CRichHelper::DrawRTFText(&canvas, wrap, rtf, rect, scale, true, nullptr, false);
+        drawnAt.push_back(canvas.drawn);
+    }
+    ASSERT_GT(drawnAt[0].size(), 1u) << "the text wraps";
+    for (const auto &drawn : drawnAt) {
+        ASSERT_EQ(drawn.size(), drawnAt[0].size());
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_EQ(drawn[i].text, drawnAt[0][i].text);
+            EXPECT_DOUBLE_EQ(drawn[i].layout.x, drawnAt[0][i].layout.x);
+            EXPECT_DOUBLE_EQ(drawn[i].layout.y, drawnAt[0][i].layout.y);
+        }
+    }
+    // Lines go down the rectangle, each starting at its left edge (plus the 4-twip inset).
+    EXPECT_NEAR(drawnAt[0][0].layout.x, 1 + 4.0 / 1440, 1e-9);
+    EXPECT_GT(drawnAt[0][1].layout.y, drawnAt[0][0].layout.y);
+    EXPECT_EQ(drawnAt[0][0].argb, 0xFF000000u);
+}
+
+TEST(RichHelper, ShadowsOfRichText)
+{
+    const CTextStyle style = arialStyle(10, false);
+    const QString rtf = rtfOf(QStringLiteral("x"), style);
+    struct Row
+    {
+        std::int32_t kind;
+        std::size_t copies;
+    } const rows[] = {{ssDrop, 1}, {ssCont, 5}, {ssRaised, 10}, {ssNone, 0}};
+    for (const Row &row : rows) {
+        CShadowStyle shadow(CShadowStyle::AllMembers);
+        shadow.m_style = row.kind;
+        shadow.m_offsetX = 0.05;
+        shadow.m_offsetY = 0.05;
+        shadow.m_color = 0x808080;
+        shadow.m_highlight = 0xFFFFFF;
+        TextCapture canvas;
+        CRichHelper::DrawRTFText(&canvas, style, rtf, CDRect(0, 0, 1, 1), 1.0, true, &shadow,
+                                 false);
+        ASSERT_EQ(canvas.drawn.size(), row.copies + 1) << row.kind;
+        const auto &text = canvas.drawn.back();
+        if (row.kind == ssCont) {
+            // 0.05 inches at 96 pixels per inch: five copies one pixel apart.
+            for (std::size_t j = 0; j < 5; ++j) {
+                EXPECT_NEAR((canvas.drawn[j].layout.x - text.layout.x) * 96, double(j + 1), 0.05);
+            }
+        }
+        if (row.kind == ssRaised) {
+            EXPECT_EQ(canvas.drawn[0].argb, 0xFF808080u);
+            EXPECT_EQ(canvas.drawn[5].argb, 0xFFFFFFFFu);
+            EXPECT_LT(canvas.drawn[5].layout.x, text.layout.x) << "highlights the other way";
+        }
+        if (row.kind == ssDrop) {
+            EXPECT_NEAR(canvas.drawn[0].layout.x - text.layout.x, 0.05, 1e-9);
+        }
+    }
+}
+
+TEST(RichHelper, ConversionsBetweenTextAndRtf)
+{
+    CTextStyle style = arialStyle(12, false);
+    style.m_members |= CTextStyle::mAlignment;
+    style.m_alignment = CTextStyle::alignCenter;
+    QString text = QStringLiteral("first\r\nsecond");
+    CRichHelper::ConvertTextToRTF(text, style);
+    ASSERT_TRUE(text.startsWith(QStringLiteral("{\\rtf1")));
+    std::vector<CRichRange> ranges;
+    CRichHelper::GetRichRangeList(text, ranges);
+    ASSERT_EQ(ranges.size(), 1u);
+    EXPECT_EQ(ranges[0].style.FaceName(), QStringLiteral("Arial"));
+    EXPECT_EQ(ranges[0].style.m_font.lfHeight, -12);
+    EXPECT_EQ(ranges[0].style.m_alignment & CTextStyle::alignHorzMask, CTextStyle::alignCenter);
+    CRichHelper::ConvertRTFToText(text);
+    EXPECT_EQ(text, QStringLiteral("first\r\nsecond"));
+
+    QString joined;
+    CRichHelper::ConcatenateRTF(rtfOf(QStringLiteral("ab"), style),
+                                rtfOf(QStringLiteral("cd"), arialStyle(20, false)), joined);
+    EXPECT_EQ(plainOf(joined), QStringLiteral("abcd"));
+    ranges.clear();
+    CRichHelper::GetRichRangeList(joined, ranges);
+    ASSERT_EQ(ranges.size(), 2u);
+    EXPECT_EQ(ranges[1].style.m_font.lfHeight, -20);
+    CRichHelper::ConcatenateRTF(QString(), QStringLiteral("x"), joined);
+    EXPECT_EQ(joined, QStringLiteral("x"));
+}
+
+TEST(RichHelper, SimplifiedRtf)
+{
+    const QString rtf = QStringLiteral(
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs21 half{\\pict\\pngblip 0102}\\fs24\\strike "
+        "x\\u1?y\\par}");
+    QString simple = rtf;
+    ASSERT_TRUE(CRichHelper::GetSimplifiedRTFText(simple, true, 3));
+    std::vector<CRichRange> ranges;
+    CRichHelper::GetRichRangeList(simple, ranges);
+    ASSERT_EQ(ranges.size(), 2u) << "the trailing paragraph mark makes no run";
+    EXPECT_EQ(plainOf(simple), QStringLiteral("halfxy"));
+    EXPECT_EQ(ranges[0].style.m_font.lfHeight, -10) << "10.5 points become 10";
+    EXPECT_EQ(ranges[1].style.m_font.lfStrikeOut, 0) << "strike-out is not kept";
+    EXPECT_EQ(ranges[0].style.m_alignment & CTextStyle::alignHorzMask, CTextStyle::alignCenter);
+
+    QString nothing = QStringLiteral("{\\rtf1{\\pict 01}}");
+    EXPECT_FALSE(CRichHelper::GetSimplifiedRTFText(nothing, false, 0));
+    EXPECT_EQ(nothing, QStringLiteral("{\\rtf1{\\pict 01}}"));
+}
+
+TEST(RichHelper, PublishingBakesTheSoftLineBreaks)
+{
+    const CTextStyle wrap = arialStyle(10, true);
+    zt::platform::Size wordSize;
+    ASSERT_TRUE(CRichHelper::GetRTFSize(arialStyle(10, false),
+                                        rtfOf(QStringLiteral("Organisation"), wrap), {0, 0},
+                                        wordSize));
+    QString rtf = rtfOf(QStringLiteral("Organisation Organisation  \r\nend"), wrap);
+    ASSERT_TRUE(CRichHelper::PrepareRTFTextForPublish(wrap, rtf, {wordSize.cx + 5, 0}));
+    EXPECT_EQ(plainOf(rtf), QStringLiteral("Organisation\u2028Organisation\rend"));
+
+    QString unwrapped = rtfOf(QStringLiteral("a b"), wrap);
+    const QString before = unwrapped;
+    EXPECT_FALSE(CRichHelper::PrepareRTFTextForPublish(arialStyle(10, false), unwrapped, {1, 0}));
+    EXPECT_EQ(unwrapped, before);
+}
+
+TEST(RichHelper, RunsAndRichTextFromRuns)
+{
+    const QString rtf = QStringLiteral(
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}\\f0 Page ") +
+        QStringLiteral("&[PageNumber\\u1?] {\\cf1 red}\\par\\qc end}");
+    std::vector<CRichRange> ranges;
+    CRichHelper::GetRichRangeList(rtf, ranges);
+    ASSERT_EQ(ranges.size(), 5u);
+    EXPECT_FALSE(ranges[0].isProtected);
+    EXPECT_TRUE(ranges[1].isProtected) << "the tag";
+    EXPECT_EQ(ranges[1].first, 5);
+    EXPECT_EQ(ranges[1].last, 5 + tagText(attPageNumber).size());
+    EXPECT_EQ(ranges[3].style.m_color, 0x0000FFu);
+    EXPECT_EQ(ranges[4].style.m_alignment & CTextStyle::alignHorzMask, CTextStyle::alignCenter);
+
+    QString rebuilt;
+    CRichHelper::CreateRichTextFromRichRangeList(
+        rebuilt, QStringLiteral("Page ") + tagText(attPageNumber) + QStringLiteral(" red\r\nend"),
+        arialStyle(12, false), ranges);
+    std::vector<CRichRange> again;
+    CRichHelper::GetRichRangeList(rebuilt, again);
+    ASSERT_EQ(again.size(), ranges.size());
+    for (std::size_t i = 0; i < again.size(); ++i) {
+        EXPECT_EQ(again[i].first, ranges[i].first);
+        EXPECT_EQ(again[i].style.m_color, ranges[i].style.m_color);
+        EXPECT_EQ(again[i].style.m_alignment, ranges[i].style.m_alignment);
+    }
+}
+
+TEST(RichHelper, EditsBelongToTheirThreadAndGoWithIt)
+{
+    CRichHelper::GetAuxiliaryRichWnd(false);
+    CAuxRichEdit *mine = CRichHelper::GetCurrentAuxiliaryRichWnd();
+    ASSERT_NE(mine, nullptr);
+    const int before = CAuxRichEdit::LiveCount();
+    CAuxRichEdit *theirs = nullptr;
+    int during = 0;
+    std::thread worker([&] {
+        EXPECT_EQ(CRichHelper::GetCurrentAuxiliaryRichWnd(), nullptr);
+        CAuxRichEdit &edit = CRichHelper::GetAuxiliaryRichWnd(false);
+        CRichHelper::GetAuxiliaryRichWnd(true);
+        theirs = &edit;
+        zt::platform::Size size;
+        EXPECT_TRUE(CRichHelper::GetRTFSize(arialStyle(10, true), QStringLiteral("{\\rtf1 a b}"),
+                                            {50, 0}, size));
+        during = CAuxRichEdit::LiveCount();
+    });
+    worker.join();
+    EXPECT_NE(theirs, mine);
+    EXPECT_EQ(during, before + 2);
+    EXPECT_EQ(CAuxRichEdit::LiveCount(), before) << "freed when the thread ended";
+    EXPECT_EQ(CRichHelper::GetCurrentAuxiliaryRichWnd(), mine);
+    CRichHelper::ReleaseRichEdit();
+    EXPECT_EQ(CRichHelper::GetCurrentAuxiliaryRichWnd(), nullptr);
+}
+
+} // namespace kvx::test::RichHelperTest
