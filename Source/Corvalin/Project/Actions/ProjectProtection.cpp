@@ -1,0 +1,24 @@
+#include "Corvalin/Project/Actions/ProjectProtection.h"
+
+#include "Corvalin/Project/FileInfoSource.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectParameters.h"
+
+#include <QString>
+
+namespace kvxutils {
+
+bool SetProjectProtectType(kvx::XProject *project, EFileProtectType type, const char16_t *text)
+{
+    kvx::CDataUnknown *data = project ? project->AsDataUnknown() : nullptr;
+    auto *own = data ? dynamic_cast<kvx::CProject *>(data) : nullptr;
+    if (!own)
+        return false;
+    own->Parameters().RemoveParam(passwordBlockParameter, 0);
+    own->FileInfo().SetProtectionText(QString());
+    if (type == fptProtectionText && text)
+        own->FileInfo().SetProtectionText(QString::fromUtf16(text));
+    return true;
+}
+
+} // namespace kvxutils
