@@ -3,6 +3,9 @@
 // chart writer walks them, hashed into one digest per class and version. A change to how a
 // class reads or writes itself must leave these digests as they are.
 
+#include "Corvalin/Annotations/RepGroupItem.h"
+#include "Corvalin/Annotations/RepSelItem.h"
+#include "Corvalin/Annotations/Report.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Designs/DesignMap.h"
@@ -124,6 +127,38 @@ CFieldDef *newField(CProject &project, std::int32_t schema, const char16_t *name
     text.SetText(name);
     field->SetValue(text);
     return field;
+}
+
+/// The items of a report as a user sets one up: columns of the surname (of a width of its
+/// own) and the salary, a descending sort by the salary and a grouping by the department with a
+/// summary of it.
+void addReportItems(CProject &project, COrgGenerator &generator, XChReport &chReport)
+{
+    auto *report = dynamic_cast<CReport *>(static_cast<XObj *>(&chReport)->AsDataUnknown());
+    ASSERT_TRUE(report);
+    const auto idOf = [&](int field) {
+        return generator.Fields().Fields().at(field)->CDataTNamed::GetId();
+    };
+    CDataUnknown *surname = report->AddItem(ciRepSelItem, idOf(COrgFields::surnameField), nullptr);
+    ASSERT_TRUE(surname);
+    EXPECT_TRUE(report->AddItem(ciRepSelItem, idOf(COrgFields::salaryField), nullptr));
+    {
+        CDoingScope step(&project);
+        const std::int32_t width = 180;
+        surname->SetFieldValue(CRepSelItem::tagWidth, &width, 0);
+    }
+    CDataUnknown *sort = report->AddItem(ciRepSortItem, idOf(COrgFields::salaryField), nullptr);
+    ASSERT_TRUE(sort);
+    {
+        CDoingScope step(&project);
+        XVariant descending;
+        descending.SetBool(true);
+        sort->SetValue(descending);
+    }
+    auto *group = dynamic_cast<CRepGroupItem *>(
+        report->AddItem(ciRepGroupItem, idOf(COrgFields::departmentField), nullptr));
+    ASSERT_TRUE(group);
+    EXPECT_TRUE(group->AddSummary(1));
 }
 
 /// One drawing of each type a chart holds, as a user's edits leave them: a box holding a legend
@@ -294,6 +329,7 @@ void buildGoldenProject(CProject &project)
     EXPECT_NE(project.NewProfile(&profile), -1);
     XPtr<XChReport> report;
     EXPECT_NE(project.NewReport(&report), -1);
+    addReportItems(project, generator, *report);
     XPtr<XChSummary> summary;
     EXPECT_NE(project.NewSummary(&summary), -1);
     XPtr<XChIndex> index;
