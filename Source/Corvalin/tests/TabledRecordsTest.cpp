@@ -3,6 +3,10 @@
 // the records it writes into the same records, and a damaged record from outside is answered
 // with its class, tag, place and reason while none of the object's records is stored.
 
+#include "Corvalin/Annotations/RepGroupItem.h"
+#include "Corvalin/Annotations/RepSelItem.h"
+#include "Corvalin/Annotations/RepSortItem.h"
+#include "Corvalin/Annotations/Report.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Connectors/Connector.h"
 #include "Corvalin/Drawings/AuxFmt.h"
@@ -36,6 +40,7 @@
 #include "ProjectTeardownFixture.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChIndex.h"
+#include "Smorvale/Model/XChReport.h"
 
 #include <QByteArray>
 
@@ -828,6 +833,65 @@ TEST_F(TabledRecords, DrawingsOfEachTypeReadBackAndRefuseADamagedRecord)
           0,
           ERecordFault::NoData,
           "a type without its value"}});
+}
+
+TEST_F(TabledRecords, ReportItemsReadBackAndRefuseADamagedRecord)
+{
+    XPtr<XChReport> made;
+    ASSERT_NE(Project().NewReport(&made), -1);
+    auto *report = dynamic_cast<CReport *>(static_cast<XObj *>(made.Get())->AsDataUnknown());
+    ASSERT_TRUE(report);
+    const auto idOf = [&](int field) {
+        return generator->Fields().Fields().at(field)->CDataTNamed::GetId();
+    };
+    CDataUnknown *column = report->AddItem(ciRepSelItem, idOf(COrgFields::surnameField), nullptr);
+    CDataUnknown *sort = report->AddItem(ciRepSortItem, idOf(COrgFields::salaryField), nullptr);
+    CDataUnknown *group =
+        report->AddItem(ciRepGroupItem, idOf(COrgFields::departmentField), nullptr);
+    ASSERT_TRUE(column && sort && group);
+    {
+        // A width of the column's own, a descending sort and a grouping of type 2 with options.
+        CDoingScope step(&Project());
+        const std::int32_t width = 180, type = 2, options = 5;
+        column->SetFieldValue(CRepSelItem::tagWidth, &width, 0);
+        const std::uint8_t descending = 1;
+        sort->SetFieldValue(CRepSortItem::tagDescending, &descending, 1);
+        group->SetFieldValue(CRepGroupItem::tagType, &type, 0);
+        group->SetFieldValue(CRepGroupItem::tagOptions, &options, 0);
+        group->SetFieldValue(CRepGroupItem::tagWidth, &width, 0);
+    }
+    ASSERT_EQ(dynamic_cast<CRepSelItem *>(column)->Width(), 180);
+    ASSERT_TRUE(dynamic_cast<CRepSortItem *>(sort)->IsDescending());
+    for (CDataUnknown *item : {column, sort, group}) {
+        SCOPED_TRACE(item->GetClassId());
+        ExpectReadsBack(Project(), *item, {fileVersion5, fileVersion7, fileVersion9});
+    }
+    // The font and text format come before the width, and name the objects the item shows.
+    const auto written = fuzz_support::WrittenRecords(*column);
+    ASSERT_EQ(written.size(), 3u);
+    EXPECT_EQ(written[0].tag, CRepSelItem::tagFont);
+    EXPECT_EQ(written[2].data, bytesOf(std::int32_t(180)));
+
+    ExpectRefused(Project(),
+                  {{column,
+                    {{CRepSelItem::tagFont, 0, written[0].data}, {CRepSelItem::tagWidth, 0, {}}},
+                    CRepSelItem::tagWidth,
+                    1,
+                    ERecordFault::NoData,
+                    "a width without its bytes"},
+                   {sort,
+                    {{CRepSortItem::tagDescending, 1, {}}},
+                    CRepSortItem::tagDescending,
+                    0,
+                    ERecordFault::NoData,
+                    "a sort order without its byte"},
+                   {group,
+                    {{CRepGroupItem::tagType, 0, bytesOf(std::int32_t(1))},
+                     {CRepGroupItem::tagTextFormat, 0, {}}},
+                    CRepGroupItem::tagTextFormat,
+                    1,
+                    ERecordFault::NoData,
+                    "a text format reference without its id"}});
 }
 
 } // namespace kvx::test::TabledRecordsTest
