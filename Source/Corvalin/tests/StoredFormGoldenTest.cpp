@@ -17,9 +17,11 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/XChProfile.h"
+#include "Corvalin/Model/XChProfileItem.h"
 #include "Corvalin/Persons/Index.h"
 #include "Corvalin/Persons/IndexItem.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Profiles/ProfileItem.h"
 #include "Corvalin/Project/DefaultsStore.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectCreation.h"
@@ -226,10 +228,11 @@ void addDrawings(CProject &project, CChart &chart, CPosition &box, XObj *line)
 }
 
 /// What the generated organisation does not make by itself: a picture field and a formula
-/// field (with a directory column of the picture field), a box's own looks of a text and a
-/// picture field, connectors of a box (id 1 writes its extra value), an auxiliary line with
-/// its ends, a staging-area item with a person and an item below it, and the drawings.
-void addBoxLooksAndStaging(CProject &project, COrgGenerator &generator, XChIndex &index)
+/// field (with a directory column and a profile item of the picture field), a box's own looks of a
+/// text and a picture field, connectors of a box (id 1 writes its extra value), an auxiliary line
+/// with its ends, a staging-area item with a person and an item below it, and the drawings.
+void addBoxLooksAndStaging(CProject &project, COrgGenerator &generator, XChIndex &index,
+                           XChProfile &profile)
 {
     // The picture field's category offers the looks of pictures, so that the field, and the
     // directory column of it, hold a picture format, a background, a frame and a shadow.
@@ -306,6 +309,19 @@ void addBoxLooksAndStaging(CProject &project, COrgGenerator &generator, XChIndex
     item->CreateItem(&below);
     EXPECT_TRUE(below);
     addDrawings(project, *chart, *box, line.Get());
+    // Items of the profile: the surname with a caption, the salary, and the picture field,
+    // whose item's value looks are a picture's.
+    for (CFieldDef *field :
+         {surname, generator.Fields().Fields().at(COrgFields::salaryField), picture}) {
+        XPtr<XChProfileItem> added;
+        EXPECT_TRUE(profile.AddItem(&added, field->CDataTNamed::GetId(), nullptr));
+        ASSERT_TRUE(added);
+        if (field == surname) {
+            CDataUnknown *own = static_cast<XObj *>(added.Get())->AsDataUnknown();
+            CDoingScope step(&project);
+            own->SetFieldValue(CProfileItem::tagCaptionText, u"Name", 0);
+        }
+    }
 }
 
 /// The project every digest is taken from: a generated organisation and what a user adds
@@ -355,7 +371,7 @@ void buildGoldenProject(CProject &project)
     const char bytes[] = {1, 0, 2, 3};
     value.SetBytes(sizeof bytes, bytes);
     EXPECT_TRUE(project.Parameters().SetParamValue(parameterId, 4, value));
-    addBoxLooksAndStaging(project, generator, *index);
+    addBoxLooksAndStaging(project, generator, *index, *profile);
 }
 
 class StoredFormGolden : public ProjectTeardownFixture
