@@ -3,7 +3,9 @@
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Annotations/RepItemSupport.h"
 #include "Corvalin/Annotations/RepSummary.h"
+#include "Corvalin/Annotations/RepTextRows.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/ProjectServices.h"
@@ -156,31 +158,46 @@ void CRepGroupItem::SetProp(XProperty *property)
     }
 }
 
+// The records of a report's grouping, in the order they are written: its flags, type and
+// options, its text style's font and text format references, then its width (a record without
+// data is 0). A change is a change of the report: of its width with the width's mask.
+struct CRepGroupItemFields
+{
+    static const fieldtable::FieldRow<CRepGroupItem> rows[];
+};
+
+// Defined in the class's scope, which may name the item's members.
+const fieldtable::FieldRow<CRepGroupItem> CRepGroupItemFields::rows[] = {
+    fieldtable::recorded<&CRepGroupItem::m_flags, 0, true>(CRepGroupItem::tagFlags, 4, "flags"),
+    fieldtable::recorded<&CRepGroupItem::m_type, 0, true>(CRepGroupItem::tagType, 4, "type"),
+    fieldtable::recorded<&CRepGroupItem::m_options, 0, true>(CRepGroupItem::tagOptions, 4,
+                                                             "options"),
+    repitem::textReference<&CRepGroupItem::m_text, CRepGroupItem::tagFont>(4, "font"),
+    repitem::textReference<&CRepGroupItem::m_text, CRepGroupItem::tagTextFormat>(4, "text-format"),
+    fieldtable::recorded<&CRepGroupItem::m_width, 0, true>(
+        CRepGroupItem::tagWidth, rep_group_item::widthChangeMask, "width"),
+};
+
 int CRepGroupItem::ExchAttr(int tag, const void *data, int count)
 {
-    switch (tag) {
-    case tagFont:
-    case tagTextFormat:
-        if (m_text.Take(*this, tag, data))
-            repitem::ReportChange(this, 4);
-        return 0;
-    case tagFlags:
-    case tagType:
-    case tagOptions:
-    case tagWidth: {
-        std::int32_t &field = tag == tagFlags     ? m_flags
-                              : tag == tagType    ? m_type
-                              : tag == tagOptions ? m_options
-                                                  : m_width;
-        if (repitem::TakeInt(this, tag, field, data))
-            repitem::ReportChange(this, tag == tagWidth ? rep_group_item::widthChangeMask : 4);
+    int mask = 0;
+    if (fieldtable::ExchangeFieldRecord<CRepGroupItem>(CRepGroupItemFields::rows, *this, tag, data,
+                                                       count, mask)) {
+        if (mask)
+            repitem::ReportChange(this, mask);
         return 0;
     }
-    default:
-        if (CDataTNamed::ExchAttr(tag, data, count) != 0)
-            repitem::ReportChange(this, 4);
-        return 0;
-    }
+    if (CDataTNamed::ExchAttr(tag, data, count) != 0)
+        repitem::ReportChange(this, 4);
+    return 0;
+}
+
+ERecordFault CRepGroupItem::CheckField(int tag, const void *data, int count)
+{
+    if (fieldtable::FindFieldRow<CRepGroupItem>(CRepGroupItemFields::rows, tag))
+        return fieldtable::CheckFieldRecord<CRepGroupItem>(CRepGroupItemFields::rows, tag, data,
+                                                           count);
+    return CDataTNamed::CheckField(tag, data, count);
 }
 
 bool CRepGroupItem::Attach()
@@ -222,17 +239,14 @@ void CRepGroupItem::OnObjectDeleted(XDataUnknown *subject)
 void CRepGroupItem::WriteHeader(XAction &action)
 {
     repitem::AnnounceFieldDef(this, action);
-    m_text.Announce(action);
+    fieldtable::ListFieldReferences<CRepGroupItem>(CRepGroupItemFields::rows, *this, action);
     CDataTNamed::WriteHeader(action);
 }
 
 void CRepGroupItem::WriteOwnFields(XAction &action)
 {
-    action.OnField(tagFlags, &m_flags, 0);
-    action.OnField(tagType, &m_type, 0);
-    action.OnField(tagOptions, &m_options, 0);
-    m_text.Write(action);
-    action.OnField(tagWidth, &m_width, 0);
+    fieldtable::WriteFieldRecords<CRepGroupItem>(CRepGroupItemFields::rows, *this, action,
+                                                 fieldtable::WrittenVersion(action));
     CDataTNamed::WriteOwnFields(action);
 }
 
@@ -245,7 +259,7 @@ void CRepGroupItem::WriteChildren(XAction &action)
 
 void CRepGroupItem::RemapRefs(XRecache &mapper)
 {
-    m_text.Remap(mapper);
+    fieldtable::RemapFieldReferences<CRepGroupItem>(CRepGroupItemFields::rows, *this, mapper);
 }
 
 } // namespace kvx

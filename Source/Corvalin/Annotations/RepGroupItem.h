@@ -21,6 +21,7 @@ class CRepGroupItem final : public CDataTNamed
 {
 public:
     friend class TClassCreator<CRepGroupItem>;
+    friend struct CRepGroupItemFields;
 
     enum ETag : int {
         tagFlags = 20,
@@ -46,6 +47,7 @@ public:
     void GetChildren(int classId, XPtr<XIterator> *out) override;
     bool FindChild(int classId, int id, XPtr<XObj> *out) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
     /// Takes a summary under its type; a second summary of a type already held is refused.

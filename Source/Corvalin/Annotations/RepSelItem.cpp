@@ -2,6 +2,8 @@
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Annotations/RepItemSupport.h"
+#include "Corvalin/Annotations/RepTextRows.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "Smorvale/Model/XAction.h"
@@ -72,23 +74,41 @@ void CRepSelItem::SetProp(XProperty *property)
     }
 }
 
+// The records of a report column, in the order they are written: its text style's font and text
+// format references, then its width (a record without data is 0). A change is a change of the
+// report: of its width with the width's mask.
+struct CRepSelItemFields
+{
+    static const fieldtable::FieldRow<CRepSelItem> rows[];
+};
+
+// Defined in the class's scope, which may name the item's members.
+const fieldtable::FieldRow<CRepSelItem> CRepSelItemFields::rows[] = {
+    repitem::textReference<&CRepSelItem::m_text, CRepSelItem::tagFont>(4, "font"),
+    repitem::textReference<&CRepSelItem::m_text, CRepSelItem::tagTextFormat>(4, "text-format"),
+    fieldtable::recorded<&CRepSelItem::m_width, 0, true>(CRepSelItem::tagWidth,
+                                                         rep_sel_item::widthChangeMask, "width"),
+};
+
 int CRepSelItem::ExchAttr(int tag, const void *data, int count)
 {
-    switch (tag) {
-    case tagFont:
-    case tagTextFormat:
-        if (m_text.Take(*this, tag, data))
-            repitem::ReportChange(this, 4);
-        return 0;
-    case tagWidth:
-        if (repitem::TakeInt(this, tag, m_width, data))
-            repitem::ReportChange(this, rep_sel_item::widthChangeMask);
-        return 0;
-    default:
-        if (CDataTNamed::ExchAttr(tag, data, count) != 0)
-            repitem::ReportChange(this, 4);
+    int mask = 0;
+    if (fieldtable::ExchangeFieldRecord<CRepSelItem>(CRepSelItemFields::rows, *this, tag, data,
+                                                     count, mask)) {
+        if (mask)
+            repitem::ReportChange(this, mask);
         return 0;
     }
+    if (CDataTNamed::ExchAttr(tag, data, count) != 0)
+        repitem::ReportChange(this, 4);
+    return 0;
+}
+
+ERecordFault CRepSelItem::CheckField(int tag, const void *data, int count)
+{
+    if (fieldtable::FindFieldRow<CRepSelItem>(CRepSelItemFields::rows, tag))
+        return fieldtable::CheckFieldRecord<CRepSelItem>(CRepSelItemFields::rows, tag, data, count);
+    return CDataTNamed::CheckField(tag, data, count);
 }
 
 bool CRepSelItem::Attach()
@@ -109,20 +129,20 @@ void CRepSelItem::Detach()
 void CRepSelItem::WriteHeader(XAction &action)
 {
     repitem::AnnounceFieldDef(this, action);
-    m_text.Announce(action);
+    fieldtable::ListFieldReferences<CRepSelItem>(CRepSelItemFields::rows, *this, action);
     CDataTNamed::WriteHeader(action);
 }
 
 void CRepSelItem::WriteOwnFields(XAction &action)
 {
-    m_text.Write(action);
-    action.OnField(tagWidth, &m_width, 0);
+    fieldtable::WriteFieldRecords<CRepSelItem>(CRepSelItemFields::rows, *this, action,
+                                               fieldtable::WrittenVersion(action));
     CDataTNamed::WriteOwnFields(action);
 }
 
 void CRepSelItem::RemapRefs(XRecache &mapper)
 {
-    m_text.Remap(mapper);
+    fieldtable::RemapFieldReferences<CRepSelItem>(CRepSelItemFields::rows, *this, mapper);
 }
 
 } // namespace kvx

@@ -17,6 +17,7 @@ class CRepSelItem final : public CDataTNamed
 {
 public:
     friend class TClassCreator<CRepSelItem>;
+    friend struct CRepSelItemFields;
 
     enum ETag : int {
         tagFont = 26,
@@ -30,6 +31,7 @@ public:
     bool GetProp(XProperty *property, bool mode) override;
     void SetProp(XProperty *property) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
     int GetPropIds(const int **ids) override;

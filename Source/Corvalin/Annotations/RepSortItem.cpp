@@ -3,6 +3,7 @@
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Annotations/RepItemSupport.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XVariant.h"
@@ -62,16 +63,39 @@ void CRepSortItem::GetDisplayName(XVariant &out)
     out.SetText(QStringLiteral("--RepSortItem--"));
 }
 
+// The record of a sort item: whether it sorts descending, one byte (a record without data is
+// ascending). A change is a change of the report.
+struct CRepSortItemFields
+{
+    static const fieldtable::FieldRow<CRepSortItem> rows[];
+};
+
+// Defined in the class's scope, which may name the item's members.
+const fieldtable::FieldRow<CRepSortItem> CRepSortItemFields::rows[] = {
+    fieldtable::recorded<&CRepSortItem::m_descending, 1, true>(CRepSortItem::tagDescending, 4,
+                                                               "descending"),
+};
+
 int CRepSortItem::ExchAttr(int tag, const void *data, int count)
 {
-    if (tag != tagDescending) {
-        if (CDataHolded::ExchAttr(tag, data, count) != 0)
-            repitem::ReportChange(this, 4);
+    int mask = 0;
+    if (fieldtable::ExchangeFieldRecord<CRepSortItem>(CRepSortItemFields::rows, *this, tag, data,
+                                                      count, mask)) {
+        if (mask)
+            repitem::ReportChange(this, mask);
         return 0;
     }
-    if (repitem::TakeByte(this, tag, m_descending, data))
+    if (CDataHolded::ExchAttr(tag, data, count) != 0)
         repitem::ReportChange(this, 4);
     return 0;
+}
+
+ERecordFault CRepSortItem::CheckField(int tag, const void *data, int count)
+{
+    if (fieldtable::FindFieldRow<CRepSortItem>(CRepSortItemFields::rows, tag))
+        return fieldtable::CheckFieldRecord<CRepSortItem>(CRepSortItemFields::rows, tag, data,
+                                                          count);
+    return CDataHolded::CheckField(tag, data, count);
 }
 
 bool CRepSortItem::Attach()
@@ -90,12 +114,14 @@ void CRepSortItem::Detach()
 void CRepSortItem::WriteHeader(XAction &action)
 {
     repitem::AnnounceFieldDef(this, action);
+    fieldtable::ListFieldReferences<CRepSortItem>(CRepSortItemFields::rows, *this, action);
     CDataHolded::WriteHeader(action);
 }
 
 void CRepSortItem::WriteOwnFields(XAction &action)
 {
-    action.OnField(tagDescending, &m_descending, 1);
+    fieldtable::WriteFieldRecords<CRepSortItem>(CRepSortItemFields::rows, *this, action,
+                                                fieldtable::WrittenVersion(action));
     CDataHolded::WriteOwnFields(action);
 }
 

@@ -15,6 +15,7 @@ class CRepSortItem final : public CDataHolded
 {
 public:
     friend class TClassCreator<CRepSortItem>;
+    friend struct CRepSortItemFields;
 
     static constexpr int tagDescending = 16;
     /// The error code a value of a kind the item cannot take leaves in the factory.
@@ -30,6 +31,7 @@ public:
     /// error and stores ascending.
     void SetValue(const XVariant &value) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
 

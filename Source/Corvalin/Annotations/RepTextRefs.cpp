@@ -125,4 +125,25 @@ void CRepTextRefs::Write(XAction &action) const
     }
 }
 
+void CRepTextRefs::WriteOne(int tag, XAction &action) const
+{
+    const XPtr<CDataUnknown> &slot = tag == m_fontTag ? m_font : m_format;
+    if (Handles(tag) && slot) {
+        const std::int32_t id = slot->GetId();
+        action.OnField(tag, &id, 0);
+    }
+}
+
+XObj *CRepTextRefs::Named(int tag) const
+{
+    const XPtr<CDataUnknown> &slot = tag == m_fontTag ? m_font : m_format;
+    return Handles(tag) && slot ? static_cast<XObject *>(slot.Get()) : nullptr;
+}
+
+void CRepTextRefs::RemapOne(int tag, XRecache &mapper)
+{
+    if (Handles(tag))
+        RemapReference(mapper, tag == m_fontTag ? m_font : m_format);
+}
+
 } // namespace kvx

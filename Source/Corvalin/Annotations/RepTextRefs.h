@@ -12,6 +12,7 @@ namespace kvx {
 
 class CDataUnknown;
 class XAction;
+class XObj;
 class XRecache;
 class XProperty;
 
@@ -42,6 +43,12 @@ public:
     /// Replaces both references by the mapper's answers (no undo item).
     void Remap(XRecache &mapper);
     void Write(XAction &action) const;
+    /// The record of one reference (the font's or the text format's tag), as Write gives it.
+    void WriteOne(int tag, XAction &action) const;
+    /// The object the reference of `tag` names, as Announce gives it; null for none.
+    XObj *Named(int tag) const;
+    /// Replaces the reference of `tag` by the mapper's answer (no undo item).
+    void RemapOne(int tag, XRecache &mapper);
     bool Handles(int tag) const { return tag == m_fontTag || tag == m_formatTag; }
 
     CDataUnknown *Font() const { return m_font.Get(); }

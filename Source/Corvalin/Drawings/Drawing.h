@@ -53,6 +53,7 @@ class CDrawing final : public CDataHolded, public CDrawingBind
 {
 public:
     friend class TClassCreator<CDrawing>;
+    friend struct CDrawingFields;
 
     /// Drawing types.
     enum EType : std::int16_t {
@@ -216,6 +217,7 @@ public:
     void SetValue(const XVariant &value) override;
     bool FindChild(int classId, int id, XPtr<XObj> *out) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
     void Finalize() override;
@@ -235,6 +237,9 @@ public:
     void WriteChildren(XAction &action) override;
 
 private:
+    /// Bit of an apply step's answer: a stored field changed and the holder hears of it.
+    static constexpr int answerFieldChanged = 0x1;
+
     CDrawing(CDataUnknown *holder, int id);
     ~CDrawing() override;
 
@@ -267,8 +272,6 @@ private:
     void settleInChartList();
     void recordOldValue();
     void resetValueFor(int type);
-
-    void writeValue(XAction &action, std::int32_t version);
 
     // DrawingText.cpp
     XRichText *richTextService();

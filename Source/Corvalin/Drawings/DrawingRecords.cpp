@@ -1,6 +1,7 @@
-// How a drawing applies its stored records: every field changes here, each change recorded for
-// undo. Records come from files as well as from undo, so every count and id is checked before
-// it is used; a record that does not fit is ignored and changes nothing.
+// How a drawing applies its stored records (its record table is in DrawingFields.cpp): every
+// field changes here, each change recorded for undo. Records come from files as well as from
+// undo, so every count and id is checked before it is used; a record that does not fit is
+// ignored and changes nothing.
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Drawings/Drawing.h"
@@ -13,21 +14,9 @@
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/DrawingStyle.h"
 
-#include <cstring>
-
 namespace kvx {
 
 namespace drawing_apply {
-
-/// Bit of an apply step's answer: a stored field changed and the holder hears of it.
-constexpr int drawingFieldChanged = 0x1;
-
-template <class T> T drawingRecordValue(const void *data)
-{
-    T value;
-    std::memcpy(&value, data, sizeof value);
-    return value;
-}
 
 void recordDrawingTextChange(CDataFactory *factory, CDataUnknown *object, int tag,
                              const QString &old, const QString &now)
@@ -40,96 +29,6 @@ void recordDrawingTextChange(CDataFactory *factory, CDataUnknown *object, int ta
 } // namespace drawing_apply
 
 using namespace drawing_apply;
-
-int CDrawing::ExchAttr(int tag, const void *data, int count)
-{
-    int answer = 0;
-    bool own = true;
-    const auto *text = static_cast<const char16_t *>(data);
-    switch (tag) {
-    case tagType:
-        if (data)
-            answer = applyType(drawingRecordValue<std::int16_t>(data));
-        break;
-    case tagChildKind:
-        if (data)
-            answer = applyChildKind(drawingRecordValue<std::int16_t>(data));
-        break;
-    case tagFlags:
-        if (data)
-            answer = applyFlags(drawingRecordValue<std::uint16_t>(data));
-        break;
-    case tagRect:
-        answer = applyRect(static_cast<const double *>(data), count);
-        break;
-    case tagFmt1:
-    case tagFmt2:
-    case tagFmt3:
-    case tagFmt4:
-    case tagFmt5:
-    case tagFmt6:
-        if (data)
-            answer = applyFormat(tag, drawingRecordValue<std::int32_t>(data));
-        break;
-    case tagDateFormat:
-        answer = applyString(tag, m_dateFormat, text, count);
-        break;
-    case tagLinkTitle:
-    case tagLinkAddress:
-        answer = applyString(tag, tag == tagLinkTitle ? m_linkTitle : m_linkAddress, text, count);
-        if (answer)
-            answer = maskLinkChanged;
-        break;
-    case tagCommentExtra:
-        answer = applyString(tag, m_commentExtra, text, count);
-        if (answer)
-            answer = maskCommentChanged;
-        break;
-    case tagDateKind:
-        if (data)
-            answer = applyDateKind(drawingRecordValue<std::int32_t>(data));
-        break;
-    case tagPicture:
-        if (data)
-            answer = applyPicture(drawingRecordValue<std::int32_t>(data));
-        break;
-    case tagText:
-        answer = applyText(text, count);
-        break;
-    case tagSize:
-        applySize(static_cast<const double *>(data), count);
-        break;
-    case tagCorner:
-        applyCorner(static_cast<const double *>(data), count);
-        break;
-    case tagBoundSubChart:
-    case tagBoundBox:
-    case tagBoundLine:
-    case tagBoundDrawing:
-    case tagUnbound:
-        answer = applyBinding(tag, data);
-        break;
-    case tagRebind:
-        answer = applyBindingObject(static_cast<CDataUnknown *>(const_cast<void *>(data)));
-        break;
-    default:
-        own = false;
-        answer = CDataHolded::ExchAttr(tag, data, count);
-        break;
-    }
-    CDataFactory *factory = recorder();
-    if (!factory || answer == 0)
-        return 0;
-    if (!own) {
-        factory->RecordObjectChange(this, answer);
-        return 0;
-    }
-    if (answer & drawingFieldChanged)
-        NotifyDrawingChanged();
-    if (const int mask = answer & ~drawingFieldChanged)
-        factory->RecordObjectChange(this, mask);
-    return 0;
-}
 
 // ---- type ---------------------------------------------------------------------------------
 
@@ -254,7 +153,7 @@ int CDrawing::applyType(std::int16_t type)
     takeDefaultFormatsEntering(old, type);
     if (type == typeDate)
         m_dateFormat.clear();
-    int answer = drawingFieldChanged;
+    int answer = answerFieldChanged;
     if (old == typeComment || type == typeComment)
         answer |= maskCommentChanged;
     return answer;
@@ -271,7 +170,7 @@ int CDrawing::applyFlags(std::uint16_t flags)
         if (CDataFactory *factory = recorder())
             factory->RecordChange(this, tagFlags, &m_flags, &updated, 0, 0);
         m_flags = updated;
-        answer = drawingFieldChanged;
+        answer = answerFieldChanged;
     }
     // The marker says that a line label was stored as a label for an older program. It is
     // honoured whether or not the bindings changed, and only on a label: on any other type it
@@ -293,7 +192,7 @@ int CDrawing::applyRect(const double *values, int count)
     if (CDataFactory *factory = recorder())
         factory->RecordChange(this, tagRect, &m_rect, &rect, 4, 4);
     m_rect = rect;
-    return drawingFieldChanged;
+    return answerFieldChanged;
 }
 
 void CDrawing::applySize(const double *values, int count)
@@ -332,7 +231,7 @@ int CDrawing::applyChildKind(std::int16_t kind)
         made = XPtr<CDataUnknown>(CDrawingTable::Make(this, GetId()).Get());
     if (!factory->InsertObject(made.Get()))
         return 0;
-    return made && m_child.Get() == made.Get() ? drawingFieldChanged : 0;
+    return made && m_child.Get() == made.Get() ? answerFieldChanged : 0;
 }
 
 // ---- value and texts ----------------------------------------------------------------------
@@ -347,7 +246,7 @@ int CDrawing::applyText(const char16_t *data, int count)
     if (text != old || m_value.GetKind() != xvText) {
         recordDrawingTextChange(recorder(), this, tagText, old, text);
         m_value.SetText(text);
-        answer = drawingFieldChanged | (m_type == typeComment ? maskCommentChanged : 0);
+        answer = answerFieldChanged | (m_type == typeComment ? maskCommentChanged : 0);
     }
     // Undo and redo bring the formats back through their own records.
     if (!text.isEmpty() && !replaying())
@@ -362,7 +261,7 @@ int CDrawing::applyString(int tag, QString &field, const char16_t *data, int cou
         return 0;
     recordDrawingTextChange(recorder(), this, tag, field, text);
     field = text;
-    return drawingFieldChanged;
+    return answerFieldChanged;
 }
 
 int CDrawing::applyDateKind(std::int32_t kind)
@@ -375,7 +274,7 @@ int CDrawing::applyDateKind(std::int32_t kind)
     if (CDataFactory *factory = recorder())
         factory->RecordChange(this, tagDateKind, &old, &kind, 0, 0);
     m_value.SetInt(kind);
-    return drawingFieldChanged;
+    return answerFieldChanged;
 }
 
 int CDrawing::applyPicture(std::int32_t id)
@@ -388,7 +287,7 @@ int CDrawing::applyPicture(std::int32_t id)
     if (CDataFactory *factory = recorder())
         factory->RecordChangeShort(this, tagPicture, m_picture.Get(), picture.Get());
     m_picture = picture;
-    return drawingFieldChanged;
+    return answerFieldChanged;
 }
 
 int CDrawing::applyFormat(int tag, std::int32_t id)
@@ -403,7 +302,7 @@ int CDrawing::applyFormat(int tag, std::int32_t id)
     if (CDataFactory *factory = recorder())
         factory->RecordChangeShort(this, tag, reference.Get(), format.Get());
     reference = format;
-    return drawingFieldChanged;
+    return answerFieldChanged;
 }
 
 } // namespace kvx

@@ -21,14 +21,10 @@
 namespace kvx {
 
 namespace field_val_records {
+/// Taken as stored: a text beginning with what would be a byte-order mark keeps it.
 QString textOf(const void *data, int count)
 {
-    if (!data)
-        return {};
-    const auto *chars = static_cast<const char16_t *>(data);
-    if (count > 0)
-        return QString::fromUtf16(chars, count);
-    return QString::fromUtf16(chars);
+    return fieldtable::StoredText(data, count);
 }
 
 /// Blanks and tabs only (or nothing) make no text value.
@@ -77,7 +73,8 @@ struct CFieldValFields
         // before smart values: no copy for every value a copy or a save meets.
         XVariant computed;
         const XVariant *stored = &value.m_value;
-        if (value.IsSmartField() && fieldtable::WrittenVersion(action) < CFieldVal::versionSmartValues) {
+        if (value.IsSmartField() &&
+            fieldtable::WrittenVersion(action) < CFieldVal::versionSmartValues) {
             value.GetValue(computed);
             stored = &computed;
         }
@@ -176,8 +173,8 @@ struct CFieldValFields
          "text"},
         {CFieldVal::tagMoney, 0, nullptr, nullptr, &readMoney, fieldtable::EFieldValue::Scalar, 0,
          "money"},
-        {CFieldVal::tagNumber, 0, nullptr, nullptr, &readNumber, fieldtable::EFieldValue::Scalar,
-         0, "number"},
+        {CFieldVal::tagNumber, 0, nullptr, nullptr, &readNumber, fieldtable::EFieldValue::Scalar, 0,
+         "number"},
         {CFieldVal::tagClear, 0, nullptr, nullptr, &readClear, fieldtable::EFieldValue::Codec, 0,
          nullptr},
         {CFieldVal::tagLink, 0, nullptr, &writeLink, &readLink, fieldtable::EFieldValue::Text,

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -123,6 +124,20 @@ template <class T, EFieldRead Read> T readScalar(const void *data)
 
 } // namespace detail
 
+/// The text of a counted UTF-16 record, unit for unit as it is stored (a count of 0 runs to the
+/// terminator); null data is no text. No byte-order mark is read from the units:
+/// QString::fromUtf16 would take a leading U+FFFE for a swapped mark and turn the rest round, and
+/// drop a leading U+FEFF, so that what is read would not write what was stored.
+inline QString StoredText(const void *data, int count)
+{
+    if (!data)
+        return {};
+    const auto *units = static_cast<const char16_t *>(data);
+    const std::size_t length =
+        count > 0 ? static_cast<std::size_t>(count) : std::char_traits<char16_t>::length(units);
+    return QString(reinterpret_cast<const QChar *>(units), static_cast<qsizetype>(length));
+}
+
 /// A row for a member stored as it is kept, with no record of the change: one scalar, or a fixed
 /// array of scalars written as one counted record (a record with fewer elements is not read).
 /// For values that are never changed in place (the shared formats).
@@ -181,10 +196,7 @@ template <auto Member> constexpr auto text(int tag, int afterVersion = 0)
                         [](Owner &owner, int, const void *data, int count) {
                             if (!data)
                                 return false;
-                            const auto *units = static_cast<const QChar *>(data);
-                            QString value =
-                                count > 0 ? QString(units, count)
-                                          : QString::fromUtf16(static_cast<const char16_t *>(data));
+                            QString value = StoredText(data, count);
                             if (value == owner.*Member)
                                 return false;
                             owner.*Member = std::move(value);

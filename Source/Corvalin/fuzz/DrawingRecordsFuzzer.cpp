@@ -70,10 +70,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // Distances within the engine's tolerance of the fresh drawing's are no change, so the
     // first copy may differ from the original there; from then on the records are a fixed point.
+    // The rectangle and the route's displacements are numbers of floating point stored under
+    // tags whose type says 64-bit integers: they are compared as the numbers they are.
     auto written = drawingFuzzWritten(*drawing);
     drawingFuzzCheck(kvx::fuzz_support::RecordsReachFixedPoint(
         written, [&](int round) { return drawingFuzzMake(*chart, classId, 6 + round); },
-        [&](kvx::CDataUnknown &again) { return drawingFuzzWritten(again); }));
+        [&](kvx::CDataUnknown &again) { return drawingFuzzWritten(again); },
+        {kvx::CDrawing::tagRect, kvx::CAuxLine::tagDisplacement}));
     // What the run made goes again, with its history: a process runs the harness millions
     // of times, and a project that kept every run's objects would grow without end.
     project->DeleteObject(chart);

@@ -7,6 +7,7 @@
 #include "Corvalin/Drawings/DrawingGeometry.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Styles/DrawingStyle.h"
+#include "Corvalin/fuzz/StoredRecordWriter.h"
 #include "DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,38 @@ TEST_F(DrawingFixture, WrittenRecordsReadBackIntoAnEqualDrawing)
     EXPECT_EQ(AnnotationRecords(*second), written);
     EXPECT_EQ(second->GetCommentExtra(), QStringLiteral("extra"));
     EXPECT_EQ(second->Rect().right, 4.5);
+}
+
+TEST_F(DrawingFixture, ARectangleMovedWithinTheToleranceSettlesAfterOneCopy)
+{
+    CDrawing *first = NewDrawing(5);
+    CDrawing *second = NewDrawing(6);
+    CDrawing *third = NewDrawing(7);
+    ASSERT_TRUE(first && second && third);
+    const CDRect fresh = second->Rect();
+    CDRect nearby = fresh;
+    nearby.left += 1e-12;
+    nearby.top -= 1e-12;
+    {
+        CDoingScope step(project.Get());
+        first->SetRect(nearby);
+    }
+    EXPECT_EQ(first->Rect().left, nearby.left) << "kept as asked";
+    const std::vector<FormatRecord> written = AnnotationRecords(*first);
+    ApplyAnnotationRecords(*project, *second, written);
+    EXPECT_EQ(second->Rect().left, fresh.left) << "within the tolerance: no change";
+    EXPECT_EQ(second->Rect().top, fresh.top);
+    const std::vector<FormatRecord> copied = AnnotationRecords(*second);
+    EXPECT_NE(copied, written);
+    ApplyAnnotationRecords(*project, *third, copied);
+    EXPECT_EQ(AnnotationRecords(*third), copied) << "a fixed point from the first copy on";
+
+    // The rectangle's tag has the type of 64-bit integers: the fuzz check that what reads
+    // writes again must compare it as the numbers it holds, or the first copy seems to lose it.
+    const auto stored = fuzz_support::WrittenRecords(*first);
+    const auto storedCopy = fuzz_support::WrittenRecords(*second);
+    EXPECT_FALSE(fuzz_support::RecordsAgree(stored, storedCopy));
+    EXPECT_TRUE(fuzz_support::RecordsAgree(stored, storedCopy, {CDrawing::tagRect}));
 }
 
 TEST_F(DrawingFixture, TypeChangeFromTextToLineIsUndoneWithItsText)

@@ -152,6 +152,34 @@ TEST(FieldValRecords, TextRecordsAreNormalisedOnTextFieldsOnlyAndBlankTextsClear
     }
 }
 
+TEST(FieldValRecords, ATextLedByWhatLooksLikeAByteOrderMarkIsKeptUnitForUnitAndWritesItself)
+{
+    // U+FFFE first once read as a swapped byte-order mark, so the rest came back byte-swapped
+    // and U+FEFF first was dropped: the copy of a copy then held another text, or none.
+    const std::u16string records[] = {
+        {u'\uFFFE', u'\uFFFE'},
+        {u'\uFEFF', u'A'},
+        {u'\uFFFE', u'A', u'b'},
+    };
+    for (const std::u16string &record : records) {
+        for (const int count : {static_cast<int>(record.size()), 0}) {
+            Fixture f;
+            CFieldDef *field = f.NewField(textSchema);
+            CFieldVal *value = f.ValueOf(field);
+            CFieldVal *copy = f.ValueOf(field);
+            ASSERT_TRUE(value && copy);
+            {
+                CDoingScope step(f.project.Get());
+                value->SetFieldValue(CFieldVal::tagText, record.c_str(), count);
+            }
+            EXPECT_EQ(value->StoredValue(), Text(record.c_str())) << "count " << count;
+            const std::vector<FormatRecord> written = AnnotationRecords(*value);
+            ApplyAnnotationRecords(*f.project, *copy, written);
+            EXPECT_EQ(AnnotationRecords(*copy), written) << "count " << count;
+        }
+    }
+}
+
 TEST(FieldValUndo, ANumberOnAnEmptyFieldIsUndoneToNoValueAndRedoneAndTheSameValueAddsNoStep)
 {
     Fixture f;

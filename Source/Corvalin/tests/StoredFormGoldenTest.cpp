@@ -3,7 +3,13 @@
 // chart writer walks them, hashed into one digest per class and version. A change to how a
 // class reads or writes itself must leave these digests as they are.
 
+#include "Corvalin/Annotations/RepGroupItem.h"
+#include "Corvalin/Annotations/RepSelItem.h"
+#include "Corvalin/Annotations/Report.h"
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Designs/DesignList.h"
+#include "Corvalin/Designs/DesignMap.h"
+#include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/FieldFmt.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
@@ -11,7 +17,12 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/XChProfile.h"
+#include "Corvalin/Model/XChProfileItem.h"
+#include "Corvalin/Persons/Index.h"
+#include "Corvalin/Persons/IndexItem.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Profiles/ProfileItem.h"
+#include "Corvalin/Project/DefaultsStore.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Project/ProjectParameters.h"
@@ -48,18 +59,17 @@ constexpr int goldenBoxCount = 60;
 
 /// Every file version some class writes differently from its neighbours, oldest first.
 constexpr std::int32_t writtenVersions[] = {
-    fileVersion5,     fileVersion6Beta,  fileVersion6,       fileVersion601,
-    fileVersion7Beta, fileVersion7,      fileVersion71Beta,  fileVersion71,
-    fileVersion8Beta, fileVersion8,      fileVersion82,      fileVersion9Beta,
-    fileVersion9,     fileVersion10Beta, fileVersion10,      currentFileVersion,
+    fileVersion5,     fileVersion6Beta,  fileVersion6,      fileVersion601,
+    fileVersion7Beta, fileVersion7,      fileVersion71Beta, fileVersion71,
+    fileVersion8Beta, fileVersion8,      fileVersion82,     fileVersion9Beta,
+    fileVersion9,     fileVersion10Beta, fileVersion10,     currentFileVersion,
 };
 
 /// Records that hold the clock's time when the project or an author was made: their bytes are
 /// left out of the digests (their tags and counts stay).
 bool takenFromClock(int classId, int tag)
 {
-    constexpr int uniqueNumberTag = 20, firstDateTag = 56, creationDateTag = 72,
-                  secondDateTag = 88;
+    constexpr int uniqueNumberTag = 20, firstDateTag = 56, creationDateTag = 72, secondDateTag = 88;
     if (classId == ciProject)
         return tag == uniqueNumberTag || tag == firstDateTag || tag == creationDateTag ||
                tag == secondDateTag;
@@ -121,12 +131,122 @@ CFieldDef *newField(CProject &project, std::int32_t schema, const char16_t *name
     return field;
 }
 
-/// What the generated organisation does not make by itself: a picture field and a formula
-/// field (with a directory column of the picture field), a box's own looks of a text and a
-/// picture field, connectors of a box (id 1 writes its extra value), an auxiliary line with
-/// its ends and a staging-area item with a person and an item below it.
-void addBoxLooksAndStaging(CProject &project, COrgGenerator &generator, XChIndex &index)
+/// The items of a report as a user sets one up: columns of the surname (of a width of its
+/// own) and the salary, a descending sort by the salary and a grouping by the department with a
+/// summary of it.
+void addReportItems(CProject &project, COrgGenerator &generator, XChReport &chReport)
 {
+    auto *report = dynamic_cast<CReport *>(static_cast<XObj *>(&chReport)->AsDataUnknown());
+    ASSERT_TRUE(report);
+    const auto idOf = [&](int field) {
+        return generator.Fields().Fields().at(field)->CDataTNamed::GetId();
+    };
+    CDataUnknown *surname = report->AddItem(ciRepSelItem, idOf(COrgFields::surnameField), nullptr);
+    ASSERT_TRUE(surname);
+    EXPECT_TRUE(report->AddItem(ciRepSelItem, idOf(COrgFields::salaryField), nullptr));
+    {
+        CDoingScope step(&project);
+        const std::int32_t width = 180;
+        surname->SetFieldValue(CRepSelItem::tagWidth, &width, 0);
+    }
+    CDataUnknown *sort = report->AddItem(ciRepSortItem, idOf(COrgFields::salaryField), nullptr);
+    ASSERT_TRUE(sort);
+    {
+        CDoingScope step(&project);
+        XVariant descending;
+        descending.SetBool(true);
+        sort->SetValue(descending);
+    }
+    auto *group = dynamic_cast<CRepGroupItem *>(
+        report->AddItem(ciRepGroupItem, idOf(COrgFields::departmentField), nullptr));
+    ASSERT_TRUE(group);
+    EXPECT_TRUE(group->AddSummary(1));
+}
+
+/// One drawing of each type a chart holds, as a user's edits leave them: a box holding a legend
+/// bound to a box, one holding a table, a free text and a label with a date tag on the page, a
+/// date with its format, a picture, a comment with a link and its extra text, a line, and a
+/// line label bound to an auxiliary line (older files know it as a label with the marker).
+void addDrawings(CProject &project, CChart &chart, CPosition &box, XObj *line)
+{
+    struct Made
+    {
+        std::int16_t type;
+        std::int16_t part;
+        XObj *binding;
+    };
+    const Made made[] = {
+        {CDrawing::typeBox, CDrawing::childLegend, &box},
+        {CDrawing::typeBox, CDrawing::childTable, nullptr},
+        {CDrawing::typeFreeText, CDrawing::childNone, nullptr},
+        {CDrawing::typeLabel, CDrawing::childNone, nullptr},
+        {CDrawing::typeDate, CDrawing::childNone, nullptr},
+        {CDrawing::typePicture, CDrawing::childNone, nullptr},
+        {CDrawing::typeComment, CDrawing::childNone, nullptr},
+        {CDrawing::typeLine, CDrawing::childNone, nullptr},
+        {CDrawing::typeLineLabel, CDrawing::childNone, line},
+    };
+    const auto putText = [&](CDrawing &drawing, int tag, const char16_t *text) {
+        CDoingScope step(&project);
+        drawing.SetFieldValue(tag, text, 0);
+    };
+    for (const Made &each : made) {
+        XPtr<CDrawing> drawing;
+        ASSERT_NE(chart.AddDrawing({&drawing, each.binding, each.part}), -1);
+        ASSERT_TRUE(drawing);
+        {
+            CDoingScope step(&project);
+            drawing->SetFieldValue(CDrawing::tagType, &each.type, 0);
+            const double rect[4] = {1.25, 2.5, 4.75, 3.5};
+            drawing->SetFieldValue(CDrawing::tagRect, rect, 4);
+        }
+        switch (each.type) {
+        case CDrawing::typeFreeText:
+            putText(*drawing, CDrawing::tagText, u"Board of directors");
+            break;
+        case CDrawing::typeLabel:
+        case CDrawing::typeLineLabel:
+            putText(*drawing, CDrawing::tagText, u"Printed <Date> page <Page>");
+            break;
+        case CDrawing::typeDate: {
+            putText(*drawing, CDrawing::tagDateFormat, u"dd MMMM yyyy");
+            CDoingScope step(&project);
+            const std::int32_t kind = 2;
+            drawing->SetFieldValue(CDrawing::tagDateKind, &kind, 0);
+            break;
+        }
+        case CDrawing::typeComment:
+            putText(*drawing, CDrawing::tagText, u"Check the budget");
+            putText(*drawing, CDrawing::tagLinkTitle, u"Plan");
+            putText(*drawing, CDrawing::tagLinkAddress, u"https://example.org/plan");
+            EXPECT_TRUE(drawing->SetCommentExtra(u"Ann, 3 May"));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+/// What the generated organisation does not make by itself: a picture field and a formula
+/// field (with a directory column and a profile item of the picture field), a box's own looks of a
+/// text and a picture field, connectors of a box (id 1 writes its extra value), an auxiliary line
+/// with its ends, a staging-area item with a person and an item below it, and the drawings.
+void addBoxLooksAndStaging(CProject &project, COrgGenerator &generator, XChIndex &index,
+                           XChProfile &profile)
+{
+    // The picture field's category offers the looks of pictures, so that the field, and the
+    // directory column of it, hold a picture format, a background, a frame and a shadow.
+    {
+        XPtr<XObj> found;
+        ASSERT_TRUE(project.FindChild(ciDesignMap, ciProject, &found));
+        auto *map = dynamic_cast<CDesignMap *>(found->AsDataUnknown());
+        ASSERT_TRUE(map);
+        CDoingScope step(&project);
+        XPtr<CDesignList> list = map->EnsureList(CDefaultsStore::CategoryOf(0x105));
+        ASSERT_TRUE(list);
+        for (const EXProperty kind : {xpImageStyle, xpPictureShadow})
+            ASSERT_TRUE(list->EnsureItem(kind));
+    }
     CFieldDef *picture = newField(project, 0x105, u"Photo");
     ASSERT_TRUE(picture);
     CFieldDef *formula = newField(project, 0x904, u"Span");
@@ -137,6 +257,14 @@ void addBoxLooksAndStaging(CProject &project, COrgGenerator &generator, XChIndex
         formula->SetFieldValue(CFieldDef::tagOwner, &owner, 0);
     }
     EXPECT_TRUE(index.AddField(nullptr, picture->CDataTNamed::GetId(), nullptr));
+    auto *directory = dynamic_cast<CIndex *>(&index);
+    ASSERT_TRUE(directory);
+    const CIndexItem *pictureColumn = directory->ColumnOf(picture->CDataTNamed::GetId());
+    ASSERT_TRUE(pictureColumn);
+    EXPECT_TRUE(pictureColumn->FormatAt(CIndexItem::tagPicture));
+    EXPECT_TRUE(pictureColumn->FormatAt(CIndexItem::tagPictureBackground));
+    EXPECT_TRUE(pictureColumn->FormatAt(CIndexItem::tagPictureFrame));
+    EXPECT_TRUE(pictureColumn->FormatAt(CIndexItem::tagPictureValueShadow));
 
     CPosition *box = generator.Boxes().at(1);
     CFieldDef *surname = generator.Fields().Fields().at(COrgFields::surnameField);
@@ -180,6 +308,20 @@ void addBoxLooksAndStaging(CProject &project, COrgGenerator &generator, XChIndex
     XPtr<XChStagingAreaItem> below;
     item->CreateItem(&below);
     EXPECT_TRUE(below);
+    addDrawings(project, *chart, *box, line.Get());
+    // Items of the profile: the surname with a caption, the salary, and the picture field,
+    // whose item's value looks are a picture's.
+    for (CFieldDef *field :
+         {surname, generator.Fields().Fields().at(COrgFields::salaryField), picture}) {
+        XPtr<XChProfileItem> added;
+        EXPECT_TRUE(profile.AddItem(&added, field->CDataTNamed::GetId(), nullptr));
+        ASSERT_TRUE(added);
+        if (field == surname) {
+            CDataUnknown *own = static_cast<XObj *>(added.Get())->AsDataUnknown();
+            CDoingScope step(&project);
+            own->SetFieldValue(CProfileItem::tagCaptionText, u"Name", 0);
+        }
+    }
 }
 
 /// The project every digest is taken from: a generated organisation and what a user adds
@@ -203,6 +345,7 @@ void buildGoldenProject(CProject &project)
     EXPECT_NE(project.NewProfile(&profile), -1);
     XPtr<XChReport> report;
     EXPECT_NE(project.NewReport(&report), -1);
+    addReportItems(project, generator, *report);
     XPtr<XChSummary> summary;
     EXPECT_NE(project.NewSummary(&summary), -1);
     XPtr<XChIndex> index;
@@ -228,7 +371,7 @@ void buildGoldenProject(CProject &project)
     const char bytes[] = {1, 0, 2, 3};
     value.SetBytes(sizeof bytes, bytes);
     EXPECT_TRUE(project.Parameters().SetParamValue(parameterId, 4, value));
-    addBoxLooksAndStaging(project, generator, *index);
+    addBoxLooksAndStaging(project, generator, *index, *profile);
 }
 
 class StoredFormGolden : public ProjectTeardownFixture

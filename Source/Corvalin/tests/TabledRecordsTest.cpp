@@ -3,10 +3,15 @@
 // the records it writes into the same records, and a damaged record from outside is answered
 // with its class, tag, place and reason while none of the object's records is stored.
 
+#include "Corvalin/Annotations/RepGroupItem.h"
+#include "Corvalin/Annotations/RepSelItem.h"
+#include "Corvalin/Annotations/RepSortItem.h"
+#include "Corvalin/Annotations/Report.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Connectors/Connector.h"
 #include "Corvalin/Drawings/AuxFmt.h"
 #include "Corvalin/Drawings/AuxLine.h"
+#include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/FieldFmt.h"
 #include "Corvalin/FieldValues/FieldVal.h"
@@ -35,6 +40,7 @@
 #include "ProjectTeardownFixture.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChIndex.h"
+#include "Smorvale/Model/XChReport.h"
 
 #include <QByteArray>
 
@@ -77,7 +83,8 @@ template <class T> QByteArray bytesOf(const T &value)
 }
 
 /// Written records as a chart reader hands them on: an empty text comes with its terminator.
-std::vector<fuzz_support::InputRecord> asRead(const std::vector<fuzz_support::StoredRecord> &written)
+std::vector<fuzz_support::InputRecord>
+asRead(const std::vector<fuzz_support::StoredRecord> &written)
 {
     std::vector<fuzz_support::InputRecord> records;
     for (const auto &record : written) {
@@ -92,7 +99,8 @@ std::vector<fuzz_support::InputRecord> asRead(const std::vector<fuzz_support::St
 /// What `object` writes it reads back without a fault, at the current version and at each of
 /// `versions`, and writes the same records again (an older file's records leave alone what
 /// that file does not carry).
-void ExpectReadsBack(CDataHolder &project, CDataUnknown &object, std::initializer_list<int> versions)
+void ExpectReadsBack(CDataHolder &project, CDataUnknown &object,
+                     std::initializer_list<int> versions)
 {
     const auto written = fuzz_support::WrittenRecords(object);
     EXPECT_FALSE(written.empty());
@@ -100,8 +108,8 @@ void ExpectReadsBack(CDataHolder &project, CDataUnknown &object, std::initialize
         << "what a class writes is never damaged";
     EXPECT_EQ(fuzz_support::WrittenRecords(object), written);
     for (int version : versions) {
-        EXPECT_EQ(fuzz_support::ApplyRecords(
-                      project, object, asRead(fuzz_support::WrittenRecords(object, version))),
+        EXPECT_EQ(fuzz_support::ApplyRecords(project, object,
+                                             asRead(fuzz_support::WrittenRecords(object, version))),
                   std::nullopt)
             << "nor what it writes for an older file, at " << std::hex << version;
         EXPECT_EQ(fuzz_support::WrittenRecords(object), written) << std::hex << version;
@@ -202,10 +210,10 @@ TEST_F(TabledRecords, EachClassReadsBackTheRecordsItWrites)
             << "what a class writes is never damaged";
         EXPECT_EQ(fuzz_support::WrittenRecords(*object), written);
         for (int version : {fileVersion5, fileVersion7, fileVersion9})
-            EXPECT_EQ(fuzz_support::ApplyRecords(
-                          Project(), *object,
-                          asRead(fuzz_support::WrittenRecords(*object, version))),
-                      std::nullopt)
+            EXPECT_EQ(
+                fuzz_support::ApplyRecords(Project(), *object,
+                                           asRead(fuzz_support::WrittenRecords(*object, version))),
+                std::nullopt)
                 << "nor what it writes for an older file, at " << std::hex << version;
     }
 }
@@ -226,26 +234,47 @@ TEST_F(TabledRecords, ADamagedRecordIsAnsweredAndNothingOfTheObjectIsStored)
     } rows[] = {
         {ciRecord,
          {{CRecord::flagsTag, 0, bytesOf(std::uint8_t(0x40))}, {CRecord::personTag, 0, {}}},
-         CRecord::personTag, 1, ERecordFault::NoData, "a person's id without its bytes"},
+         CRecord::personTag,
+         1,
+         ERecordFault::NoData,
+         "a person's id without its bytes"},
         {ciSubChart,
          {{CSubChart::optionsTag, 0, bytesOf(options)},
           {CSubChart::pairTag, 3, QByteArray(reinterpret_cast<const char *>(pair), 24)}},
-         CSubChart::pairTag, 1, ERecordFault::BadCount, "a pair of three doubles"},
+         CSubChart::pairTag,
+         1,
+         ERecordFault::BadCount,
+         "a pair of three doubles"},
         {ciSubChart,
          {{CSubChart::pairTag, 1, QByteArray(reinterpret_cast<const char *>(pair), 8)}},
-         CSubChart::pairTag, 0, ERecordFault::ShortRecord, "a pair of one double"},
+         CSubChart::pairTag,
+         0,
+         ERecordFault::ShortRecord,
+         "a pair of one double"},
         {ciSubTitle,
          {{CSubTitle::tagWidth, 0, bytesOf(width)}, {CSubTitle::fontTag, 0, {}}},
-         CSubTitle::fontTag, 1, ERecordFault::NoData, "a font reference without its id"},
+         CSubTitle::fontTag,
+         1,
+         ERecordFault::NoData,
+         "a font reference without its id"},
         {ciFieldVal,
          {{CFieldVal::tagNumber, 0, {}}},
-         CFieldVal::tagNumber, 0, ERecordFault::NoData, "a number without its bytes"},
+         CFieldVal::tagNumber,
+         0,
+         ERecordFault::NoData,
+         "a number without its bytes"},
         {ciFieldVal,
          {{CFieldVal::tagText, -2, QByteArray(4, 'a')}},
-         CFieldVal::tagText, 0, ERecordFault::BadCount, "a text of negative length"},
+         CFieldVal::tagText,
+         0,
+         ERecordFault::BadCount,
+         "a text of negative length"},
         {ciChartCache,
          {{CChartCache::personLinkTag, 0, {}}},
-         CChartCache::personLinkTag, 0, ERecordFault::NoData, "a staging link without its ids"},
+         CChartCache::personLinkTag,
+         0,
+         ERecordFault::NoData,
+         "a staging link without its ids"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.why);
@@ -310,10 +339,16 @@ TEST_F(TabledRecords, ParametersOfEveryKindReadBackWhatTheyWriteAndRefuseADamage
         const char *why;
     } damaged[] = {
         {{{CParameter::tagAmount, 0, {}}},
-         CParameter::tagAmount, 0, ERecordFault::NoData, "an amount without its bytes"},
+         CParameter::tagAmount,
+         0,
+         ERecordFault::NoData,
+         "an amount without its bytes"},
         {{{CParameter::tagInteger, 0, bytesOf(std::int32_t(7))},
           {CParameter::tagText, -3, QByteArray(4, 'a')}},
-         CParameter::tagText, 1, ERecordFault::BadCount, "a text of negative length"},
+         CParameter::tagText,
+         1,
+         ERecordFault::BadCount,
+         "a text of negative length"},
     };
     for (const Damaged &row : damaged) {
         SCOPED_TRACE(row.why);
@@ -328,8 +363,7 @@ TEST_F(TabledRecords, FieldFormatsOfTextAndPictureFieldsReadBackAndRefuseADamage
     CPosition *box = generator->Boxes().at(2);
     CFieldDef *picture = newField(0x105);
     ASSERT_TRUE(picture);
-    CFieldFmt *text =
-        ownFormat(*box, *generator->Fields().Fields().at(COrgFields::surnameField));
+    CFieldFmt *text = ownFormat(*box, *generator->Fields().Fields().at(COrgFields::surnameField));
     CFieldFmt *framed = ownFormat(*box, *picture);
     ASSERT_TRUE(text && framed);
     ASSERT_TRUE(framed->IsPictureField());
@@ -350,15 +384,19 @@ TEST_F(TabledRecords, FieldFormatsOfTextAndPictureFieldsReadBackAndRefuseADamage
     EXPECT_EQ(std::count(older.begin(), older.end(), int(CFieldFmt::tagPictureShadow)), 0);
     EXPECT_EQ(std::count(current.begin(), current.end(), int(CFieldFmt::tagPictureShadow)), 1);
 
-    ExpectRefused(Project(),
-                  {{text,
-                    {{CFieldFmt::tagFlags, 0, bytesOf(std::uint8_t(1))},
-                     {CFieldFmt::tagTextShadow, 0, {}}},
-                    CFieldFmt::tagTextShadow, 1, ERecordFault::NoData,
-                    "a shadow reference without its id"},
-                   {framed,
-                    {{CFieldFmt::tagFlags, 0, {}}},
-                    CFieldFmt::tagFlags, 0, ERecordFault::NoData, "a flag byte without its byte"}});
+    ExpectRefused(Project(), {{text,
+                               {{CFieldFmt::tagFlags, 0, bytesOf(std::uint8_t(1))},
+                                {CFieldFmt::tagTextShadow, 0, {}}},
+                               CFieldFmt::tagTextShadow,
+                               1,
+                               ERecordFault::NoData,
+                               "a shadow reference without its id"},
+                              {framed,
+                               {{CFieldFmt::tagFlags, 0, {}}},
+                               CFieldFmt::tagFlags,
+                               0,
+                               ERecordFault::NoData,
+                               "a flag byte without its byte"}});
 }
 
 TEST_F(TabledRecords, FieldDefinitionsOfEachKindReadBackAndRefuseADamagedRecord)
@@ -395,17 +433,28 @@ TEST_F(TabledRecords, FieldDefinitionsOfEachKindReadBackAndRefuseADamagedRecord)
         Project(),
         {{text,
           {{CFieldDef::tagLowFlags, 0, bytesOf(std::int16_t(1))}, {CFieldDef::tagSchema, 0, {}}},
-          CFieldDef::tagSchema, 1, ERecordFault::NoData, "a schema without its bytes"},
+          CFieldDef::tagSchema,
+          1,
+          ERecordFault::NoData,
+          "a schema without its bytes"},
          {formula,
           {{CFieldDef::tagRange, 1, bytesOf(bound)}},
-          CFieldDef::tagRange, 0, ERecordFault::ShortRecord, "a range of one bound"},
+          CFieldDef::tagRange,
+          0,
+          ERecordFault::ShortRecord,
+          "a range of one bound"},
          {formula,
           {{CFieldDef::tagFunction, -1, QByteArray(4, 'x')}},
-          CFieldDef::tagFunction, 0, ERecordFault::BadCount, "a function of negative length"},
+          CFieldDef::tagFunction,
+          0,
+          ERecordFault::BadCount,
+          "a function of negative length"},
          {formula,
           {{CFieldDef::tagVersion5Function, 2,
             QByteArray(reinterpret_cast<const char *>(function), sizeof function)}},
-          CFieldDef::tagVersion5Function, 0, ERecordFault::ShortRecord,
+          CFieldDef::tagVersion5Function,
+          0,
+          ERecordFault::ShortRecord,
           "an old function of two numbers"}});
 }
 
@@ -440,23 +489,31 @@ TEST_F(TabledRecords, BoxesOfEachKindReadBackAndRefuseADamagedRecord)
     EXPECT_EQ(std::count(oldTags.begin(), oldTags.end(), int(CPositionFields::tagOldLayout)), 1);
 
     const double one = 1.0;
-    ExpectRefused(Project(),
-                  {{record,
-                    {{CPositionFields::tagRow, 0, bytesOf(std::int32_t(0))},
-                     {CPositionFields::tagBack, 0, {}}},
-                    CPositionFields::tagBack, 1, ERecordFault::NoData,
-                    "a background reference without its id"},
-                   {record,
-                    {{CPositionFields::tagMinSize, 1, bytesOf(one)}},
-                    CPositionFields::tagMinSize, 0, ERecordFault::ShortRecord,
-                    "a least size of one number"},
-                   {group,
-                    {{CPositionFields::tagFlags, 0, {}}},
-                    CPositionFields::tagFlags, 0, ERecordFault::NoData, "flags without their bytes"},
-                   {root,
-                    {{CPositionFields::tagBranchOffset, -1, bytesOf(one)}},
-                    CPositionFields::tagBranchOffset, 0, ERecordFault::BadCount,
-                    "a branch offset of negative count"}});
+    ExpectRefused(Project(), {{record,
+                               {{CPositionFields::tagRow, 0, bytesOf(std::int32_t(0))},
+                                {CPositionFields::tagBack, 0, {}}},
+                               CPositionFields::tagBack,
+                               1,
+                               ERecordFault::NoData,
+                               "a background reference without its id"},
+                              {record,
+                               {{CPositionFields::tagMinSize, 1, bytesOf(one)}},
+                               CPositionFields::tagMinSize,
+                               0,
+                               ERecordFault::ShortRecord,
+                               "a least size of one number"},
+                              {group,
+                               {{CPositionFields::tagFlags, 0, {}}},
+                               CPositionFields::tagFlags,
+                               0,
+                               ERecordFault::NoData,
+                               "flags without their bytes"},
+                              {root,
+                               {{CPositionFields::tagBranchOffset, -1, bytesOf(one)}},
+                               CPositionFields::tagBranchOffset,
+                               0,
+                               ERecordFault::BadCount,
+                               "a branch offset of negative count"}});
 }
 
 TEST_F(TabledRecords, ConnectorsReadBackAndRefuseADamagedRecord)
@@ -475,16 +532,19 @@ TEST_F(TabledRecords, ConnectorsReadBackAndRefuseADamagedRecord)
     EXPECT_EQ(fuzz_support::WrittenRecords(*connectors[0]).size(), 2u);
     EXPECT_EQ(fuzz_support::WrittenRecords(*connectors[1]).size(), 3u) << "id 1 writes its extra";
 
-    ExpectRefused(Project(),
-                  {{connectors[1],
-                    {{COnnector::tagFlags, 0, bytesOf(std::uint32_t(2))},
-                     {COnnector::tagLineValue, 0, {}}},
-                    COnnector::tagLineValue, 1, ERecordFault::NoData,
-                    "a line value without its bytes"},
-                   {connectors[0],
-                    {{COnnector::tagOldLineFormat, 0, {}}},
-                    COnnector::tagOldLineFormat, 0, ERecordFault::NoData,
-                    "an older file's line format without its id"}});
+    ExpectRefused(Project(), {{connectors[1],
+                               {{COnnector::tagFlags, 0, bytesOf(std::uint32_t(2))},
+                                {COnnector::tagLineValue, 0, {}}},
+                               COnnector::tagLineValue,
+                               1,
+                               ERecordFault::NoData,
+                               "a line value without its bytes"},
+                              {connectors[0],
+                               {{COnnector::tagOldLineFormat, 0, {}}},
+                               COnnector::tagOldLineFormat,
+                               0,
+                               ERecordFault::NoData,
+                               "an older file's line format without its id"}});
 }
 
 TEST_F(TabledRecords, StagingAreaItemsReadBackAndRefuseADamagedRecord)
@@ -514,16 +574,19 @@ TEST_F(TabledRecords, StagingAreaItemsReadBackAndRefuseADamagedRecord)
     for (CDataUnknown *each : {static_cast<CDataUnknown *>(item), empty})
         ExpectReadsBack(Project(), *each, {fileVersion5, fileVersion8, fileVersion10});
 
-    ExpectRefused(Project(),
-                  {{item,
-                    {{CStagingAreaItem::firstValueTag, 0, bytesOf(std::int32_t(4))},
-                     {CStagingAreaItem::personTag, 0, {}}},
-                    CStagingAreaItem::personTag, 1, ERecordFault::NoData,
-                    "a person's id without its bytes"},
-                   {empty,
-                    {{CStagingAreaItem::secondValueTag, 0, {}}},
-                    CStagingAreaItem::secondValueTag, 0, ERecordFault::NoData,
-                    "a value without its bytes"}});
+    ExpectRefused(Project(), {{item,
+                               {{CStagingAreaItem::firstValueTag, 0, bytesOf(std::int32_t(4))},
+                                {CStagingAreaItem::personTag, 0, {}}},
+                               CStagingAreaItem::personTag,
+                               1,
+                               ERecordFault::NoData,
+                               "a person's id without its bytes"},
+                              {empty,
+                               {{CStagingAreaItem::secondValueTag, 0, {}}},
+                               CStagingAreaItem::secondValueTag,
+                               0,
+                               ERecordFault::NoData,
+                               "a value without its bytes"}});
 }
 
 TEST_F(TabledRecords, AuxiliaryLinesReadBackAndRefuseADamagedRecord)
@@ -548,18 +611,21 @@ TEST_F(TabledRecords, AuxiliaryLinesReadBackAndRefuseADamagedRecord)
     ExpectReadsBack(Project(), *line, {fileVersion5, fileVersion7Beta, fileVersion9});
 
     const std::vector<double> tooMany(CAuxLine::maxDisplacements + 1, 1.0);
-    ExpectRefused(Project(),
-                  {{line,
-                    {{CAuxLine::tagFlag, 0, bytesOf(std::uint8_t(1))},
-                     {CAuxLine::tagLineFmt, 0, {}}},
-                    CAuxLine::tagLineFmt, 1, ERecordFault::NoData,
-                    "a line format reference without its id"},
-                   {line,
-                    {{CAuxLine::tagDisplacement, static_cast<int>(tooMany.size()),
-                      QByteArray(reinterpret_cast<const char *>(tooMany.data()),
-                                 static_cast<int>(tooMany.size() * sizeof(double)))}},
-                    CAuxLine::tagDisplacement, 0, ERecordFault::BadCount,
-                    "more displacement values than a route can use"}});
+    ExpectRefused(Project(), {{line,
+                               {{CAuxLine::tagFlag, 0, bytesOf(std::uint8_t(1))},
+                                {CAuxLine::tagLineFmt, 0, {}}},
+                               CAuxLine::tagLineFmt,
+                               1,
+                               ERecordFault::NoData,
+                               "a line format reference without its id"},
+                              {line,
+                               {{CAuxLine::tagDisplacement, static_cast<int>(tooMany.size()),
+                                 QByteArray(reinterpret_cast<const char *>(tooMany.data()),
+                                            static_cast<int>(tooMany.size() * sizeof(double)))}},
+                               CAuxLine::tagDisplacement,
+                               0,
+                               ERecordFault::BadCount,
+                               "more displacement values than a route can use"}});
 }
 
 TEST_F(TabledRecords, AuxiliaryLineEndsReadBackAndRefuseADamagedRecord)
@@ -595,10 +661,16 @@ TEST_F(TabledRecords, AuxiliaryLineEndsReadBackAndRefuseADamagedRecord)
     ExpectRefused(Project(),
                   {{ends,
                     {{CAuxFmt::tagEdge1, 0, bytesOf(std::uint8_t(3))}, {CAuxFmt::tagBox2, 0, {}}},
-                    CAuxFmt::tagBox2, 1, ERecordFault::NoData, "a box id without its bytes"},
+                    CAuxFmt::tagBox2,
+                    1,
+                    ERecordFault::NoData,
+                    "a box id without its bytes"},
                    {ends,
                     {{CAuxFmt::tagRoute, 0, {}}},
-                    CAuxFmt::tagRoute, 0, ERecordFault::NoData, "a route without its byte"}});
+                    CAuxFmt::tagRoute,
+                    0,
+                    ERecordFault::NoData,
+                    "a route without its byte"}});
 }
 
 TEST_F(TabledRecords, DirectoryColumnsReadBackAndRefuseADamagedRecord)
@@ -646,16 +718,180 @@ TEST_F(TabledRecords, DirectoryColumnsReadBackAndRefuseADamagedRecord)
     EXPECT_TRUE(has(now, CIndexItem::tagValueFont));
     EXPECT_FALSE(has(now, CIndexItem::tagPictureFrame)) << "a text column has no frame";
 
+    ExpectRefused(Project(), {{columns.front(),
+                               {{CIndexItem::tagFlags, 0, bytesOf(std::uint8_t(1))},
+                                {CIndexItem::tagInteger, 0, {}}},
+                               CIndexItem::tagInteger,
+                               1,
+                               ERecordFault::NoData,
+                               "a width without its bytes"},
+                              {columns.back(),
+                               {{CIndexItem::tagPictureFrame, 0, {}}},
+                               CIndexItem::tagPictureFrame,
+                               0,
+                               ERecordFault::NoData,
+                               "a frame reference without its id"}});
+}
+
+TEST_F(TabledRecords, DrawingsOfEachTypeReadBackAndRefuseADamagedRecord)
+{
+    auto *chart = dynamic_cast<CChart *>(generator->Charts().at(0));
+    ASSERT_TRUE(chart);
+    XPtr<XObj> line;
+    ASSERT_TRUE(chart->NewAuxLine(&line));
+    const auto put = [&](CDrawing &drawing, int tag, const void *data) {
+        CDoingScope step(&Project());
+        drawing.SetFieldValue(tag, data, 0);
+    };
+    struct Made
+    {
+        std::int16_t type;
+        std::int16_t part;
+        XObj *binding;
+        const char16_t *text;
+    };
+    const Made made[] = {
+        {CDrawing::typeBox, CDrawing::childLegend, generator->Boxes().at(2), nullptr},
+        {CDrawing::typeComment, CDrawing::childNone, nullptr, u"Check the budget"},
+        {CDrawing::typeDate, CDrawing::childNone, nullptr, nullptr},
+        {CDrawing::typeLineLabel, CDrawing::childNone, line.Get(), u"Dotted line"},
+    };
+    std::vector<CDrawing *> drawings;
+    for (const Made &each : made) {
+        XPtr<CDrawing> drawing;
+        ASSERT_NE(chart->AddDrawing({&drawing, each.binding, each.part}), -1);
+        ASSERT_TRUE(drawing);
+        put(*drawing, CDrawing::tagType, &each.type);
+        if (each.text)
+            put(*drawing, CDrawing::tagText, each.text);
+        drawings.push_back(drawing.Get());
+    }
+    CDrawing &comment = *drawings[1];
+    put(comment, CDrawing::tagLinkTitle, u"Plan");
+    EXPECT_TRUE(comment.SetCommentExtra(u"Ann, 3 May"));
+    CDrawing &date = *drawings[2];
+    put(date, CDrawing::tagDateFormat, u"dd MMMM yyyy");
+    const std::int32_t kind = 2;
+    put(date, CDrawing::tagDateKind, &kind);
+    ASSERT_TRUE(drawings[0]->GetLegend());
+    ASSERT_EQ(drawings[3]->Anchor(), line->AsDataUnknown());
+
+    for (CDrawing *drawing : drawings) {
+        SCOPED_TRACE(drawing->Type());
+        ExpectReadsBack(Project(), *drawing,
+                        {fileVersion5, fileVersion7Beta, fileVersion7, fileVersion8, fileVersion82,
+                         fileVersion9});
+    }
+    const auto tagsAt = [](CDrawing &drawing, int version) {
+        std::vector<int> tags;
+        for (const auto &written : fuzz_support::WrittenRecords(drawing, version))
+            tags.push_back(written.tag);
+        return tags;
+    };
+    const auto has = [](const std::vector<int> &tags, int tag) {
+        return std::find(tags.begin(), tags.end(), tag) != tags.end();
+    };
+    // The comment's extra text comes with version 7, a binding to a line with version 8.2; a
+    // line label is a label with the marker for files before version 9.
+    EXPECT_FALSE(has(tagsAt(comment, fileVersion7Beta), CDrawing::tagCommentExtra));
+    EXPECT_TRUE(has(tagsAt(comment, fileVersion7), CDrawing::tagCommentExtra));
+    CDrawing &label = *drawings[3];
+    EXPECT_FALSE(has(tagsAt(label, fileVersion8), CDrawing::tagBoundLine));
+    EXPECT_TRUE(has(tagsAt(label, fileVersion82), CDrawing::tagBoundLine));
+    const auto older = fuzz_support::WrittenRecords(label, fileVersion82);
+    ASSERT_GE(older.size(), 2u);
+    EXPECT_EQ(older[0].data, bytesOf(std::int16_t(CDrawing::typeLabel)));
+    EXPECT_TRUE(fuzz_support::WrittenRecords(label)[0].data ==
+                bytesOf(std::int16_t(CDrawing::typeLineLabel)));
+
+    const double three[3] = {1, 2, 3};
+    const double five[5] = {1, 2, 3, 4, 5};
+    ExpectRefused(
+        Project(),
+        {{&comment,
+          {{CDrawing::tagFlags, 0, bytesOf(std::uint16_t(1))},
+           {CDrawing::tagRect, 3, QByteArray(reinterpret_cast<const char *>(three), sizeof three)}},
+          CDrawing::tagRect,
+          1,
+          ERecordFault::ShortRecord,
+          "a rectangle of three edges"},
+         {&comment,
+          {{CDrawing::tagRect, 5, QByteArray(reinterpret_cast<const char *>(five), sizeof five)}},
+          CDrawing::tagRect,
+          0,
+          ERecordFault::BadCount,
+          "a rectangle of five"},
+         {&date,
+          {{CDrawing::tagDateKind, 0, bytesOf(std::int32_t(1))}, {CDrawing::tagFmt2, 0, {}}},
+          CDrawing::tagFmt2,
+          1,
+          ERecordFault::NoData,
+          "a format reference without its id"},
+         {drawings[0],
+          {{CDrawing::tagType, 0, {}}},
+          CDrawing::tagType,
+          0,
+          ERecordFault::NoData,
+          "a type without its value"}});
+}
+
+TEST_F(TabledRecords, ReportItemsReadBackAndRefuseADamagedRecord)
+{
+    XPtr<XChReport> made;
+    ASSERT_NE(Project().NewReport(&made), -1);
+    auto *report = dynamic_cast<CReport *>(static_cast<XObj *>(made.Get())->AsDataUnknown());
+    ASSERT_TRUE(report);
+    const auto idOf = [&](int field) {
+        return generator->Fields().Fields().at(field)->CDataTNamed::GetId();
+    };
+    CDataUnknown *column = report->AddItem(ciRepSelItem, idOf(COrgFields::surnameField), nullptr);
+    CDataUnknown *sort = report->AddItem(ciRepSortItem, idOf(COrgFields::salaryField), nullptr);
+    CDataUnknown *group =
+        report->AddItem(ciRepGroupItem, idOf(COrgFields::departmentField), nullptr);
+    ASSERT_TRUE(column && sort && group);
+    {
+        // A width of the column's own, a descending sort and a grouping of type 2 with options.
+        CDoingScope step(&Project());
+        const std::int32_t width = 180, type = 2, options = 5;
+        column->SetFieldValue(CRepSelItem::tagWidth, &width, 0);
+        const std::uint8_t descending = 1;
+        sort->SetFieldValue(CRepSortItem::tagDescending, &descending, 1);
+        group->SetFieldValue(CRepGroupItem::tagType, &type, 0);
+        group->SetFieldValue(CRepGroupItem::tagOptions, &options, 0);
+        group->SetFieldValue(CRepGroupItem::tagWidth, &width, 0);
+    }
+    ASSERT_EQ(dynamic_cast<CRepSelItem *>(column)->Width(), 180);
+    ASSERT_TRUE(dynamic_cast<CRepSortItem *>(sort)->IsDescending());
+    for (CDataUnknown *item : {column, sort, group}) {
+        SCOPED_TRACE(item->GetClassId());
+        ExpectReadsBack(Project(), *item, {fileVersion5, fileVersion7, fileVersion9});
+    }
+    // The font and text format come before the width, and name the objects the item shows.
+    const auto written = fuzz_support::WrittenRecords(*column);
+    ASSERT_EQ(written.size(), 3u);
+    EXPECT_EQ(written[0].tag, CRepSelItem::tagFont);
+    EXPECT_EQ(written[2].data, bytesOf(std::int32_t(180)));
+
     ExpectRefused(Project(),
-                  {{columns.front(),
-                    {{CIndexItem::tagFlags, 0, bytesOf(std::uint8_t(1))},
-                     {CIndexItem::tagInteger, 0, {}}},
-                    CIndexItem::tagInteger, 1, ERecordFault::NoData,
+                  {{column,
+                    {{CRepSelItem::tagFont, 0, written[0].data}, {CRepSelItem::tagWidth, 0, {}}},
+                    CRepSelItem::tagWidth,
+                    1,
+                    ERecordFault::NoData,
                     "a width without its bytes"},
-                   {columns.back(),
-                    {{CIndexItem::tagPictureFrame, 0, {}}},
-                    CIndexItem::tagPictureFrame, 0, ERecordFault::NoData,
-                    "a frame reference without its id"}});
+                   {sort,
+                    {{CRepSortItem::tagDescending, 1, {}}},
+                    CRepSortItem::tagDescending,
+                    0,
+                    ERecordFault::NoData,
+                    "a sort order without its byte"},
+                   {group,
+                    {{CRepGroupItem::tagType, 0, bytesOf(std::int32_t(1))},
+                     {CRepGroupItem::tagTextFormat, 0, {}}},
+                    CRepGroupItem::tagTextFormat,
+                    1,
+                    ERecordFault::NoData,
+                    "a text format reference without its id"}});
 }
 
 } // namespace kvx::test::TabledRecordsTest
