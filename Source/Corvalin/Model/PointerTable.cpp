@@ -14,11 +14,11 @@ CPointerTable::~CPointerTable() = default;
 
 std::size_t CPointerTable::indexOf(const void *key) const
 {
-    // Objects sit at least 16 bytes apart: the low bits say nothing, the multiply spreads the
-    // rest over the high bits, which the shift keeps.
+    // Fibonacci hashing: the multiply carries every bit of the address into the high bits of
+    // the product, which the shift keeps. (Its low bits would repeat the address's: objects of
+    // one size class sit a fixed stride apart, and would crowd a few runs of slots.)
     const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
-    const std::uint64_t mixed = (bits >> 4) * 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(mixed ^ (mixed >> 29)) & (m_capacity - 1);
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> m_shift);
 }
 
 const CPointerTable::Slot *CPointerTable::slotOf(const void *key) const
@@ -85,6 +85,9 @@ void CPointerTable::grow()
     const std::size_t oldCapacity = m_capacity;
     m_slots = std::make_unique<Slot[]>(capacity); // value-initialised: every key null
     m_capacity = capacity;
+    m_shift = 64;
+    for (std::size_t size = capacity; size > 1; size >>= 1)
+        --m_shift;
     for (std::size_t at = 0; at < oldCapacity; ++at) {
         if (old[at].key)
             placeOf(old[at].key) = old[at];
@@ -95,6 +98,7 @@ void CPointerTable::Clear()
 {
     m_slots.reset();
     m_capacity = 0;
+    m_shift = 64;
     m_size = 0;
 }
 

@@ -53,6 +53,7 @@ private:
 
     std::unique_ptr<Slot[]> m_slots;
     std::size_t m_capacity = 0; ///< a power of two, or 0
+    unsigned m_shift = 64;      ///< 64 less the bits of the capacity
     std::size_t m_size = 0;
 };
 
