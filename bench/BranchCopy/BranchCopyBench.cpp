@@ -5,13 +5,8 @@
 // Target: the 10,000-box branch under 200 ms, the time linear in the branch.
 
 #include "../Support/GeneratedOrganisation.h"
+#include "../Support/NewProjectChart.h"
 #include "Corvalin/Copy/BranchCopy.h"
-#include "Corvalin/Hierarchy/Hierarchy.h"
-#include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/Project.h"
-#include "Corvalin/Project/ProjectCreation.h"
-#include "Corvalin/Scenarios/Scenario.h"
-#include "Corvalin/SubCharts/SubChart.h"
 #include "OrgCensus.h"
 
 #include <benchmark/benchmark.h>
@@ -25,35 +20,7 @@ namespace {
 
 using namespace kvx;
 
-/// A real project with one chart; `root` is the root box of its main sub-chart.
-struct ChartOfProject
-{
-    XPtr<CProject> project = CProject::MakeProject();
-    CHierarchy *hierarchy = nullptr;
-    CPosition *root = nullptr;
-
-    ChartOfProject()
-    {
-        project->Attach();
-        XPtr<XChScenario> scenario;
-        project->Creation().NewScenario(&scenario, nullptr);
-        XPtr<XChHierarchy> madeHierarchy;
-        if (auto *own = dynamic_cast<CScenario *>(scenario.Get()))
-            own->CreateHierarchy(&madeHierarchy);
-        hierarchy = dynamic_cast<CHierarchy *>(madeHierarchy.Get());
-        XPtr<XChart> chart;
-        if (hierarchy)
-            hierarchy->CreateChart(&chart);
-        XPtr<XChSubChart> main;
-        if (chart && chart->GetChartSubChart(&main))
-            root = dynamic_cast<CSubChart *>(main.Get())->Root();
-    }
-    ~ChartOfProject()
-    {
-        project->ClearHistory(true, true);
-        project->Detach();
-    }
-};
+using ChartOfProject = bench::NewProjectChart;
 
 /// The organisation the branches come from, shared by the cases of the program.
 bench::GeneratedOrganisation &source()
@@ -78,22 +45,6 @@ std::pair<CPosition *, int> branchNear(int wanted)
     return best;
 }
 
-/// The record boxes below `root` (group boxes of assistants and co-workers left out).
-std::size_t boxesBelow(CPosition *root)
-{
-    std::size_t count = 0;
-    std::vector<CPosition *> pending{root};
-    while (!pending.empty()) {
-        CPosition *box = pending.back();
-        pending.pop_back();
-        for (const auto &child : box->Children()) {
-            pending.push_back(child.Get());
-            count += child->Record() ? 1 : 0;
-        }
-    }
-    return count;
-}
-
 void BM_CopyBranchIntoNewProject(benchmark::State &state)
 {
     const auto [branch, size] = branchNear(static_cast<int>(state.range(0)));
@@ -111,7 +62,7 @@ void BM_CopyBranchIntoNewProject(benchmark::State &state)
         const auto result = copy.CopyBranch(branch, true, false);
         state.PauseTiming();
         if (result != CBranchCopy::EResult::Copied ||
-            boxesBelow(target->root) != static_cast<std::size_t>(size)) {
+            bench::RecordBoxesBelow(target->root) != static_cast<std::size_t>(size)) {
             state.SkipWithError("the branch was not copied");
             break;
         }

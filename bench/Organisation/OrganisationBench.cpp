@@ -1,24 +1,37 @@
 // Whole generated organisations (two charts over one hierarchy, a person with 10 to 20 field
 // values on every record), made through the engine's own operations as one undoable step, and
 // the work done on them.
-// Targets: 100,000 boxes built in under 1 s and under 150 MB resident; 1,000,000 boxes built
-// without exhausting a 24 GB machine; undo and redo of the build each no slower than the
-// build; 100,000 bare boxes (records and boxes only) made in one step in under 1 s; one field
-// read from every one of 100,000 boxes in under 10 ms; a ten-node condition over every one of
-// 100,000 boxes in under 200 ms; half of 100,000 boxes deleted in one command in under 1 s.
+// Targets: 100,000 boxes built in under 1 s and under 150 MB of resident growth, in a fresh
+// process (cold: the system hands over fresh pages) and again after an organisation of the
+// same size was built and taken apart (warm: the process reuses its own memory); undo and redo
+// of the build each faster than the build; 1,000,000 boxes built in under 12 s and under
+// 1.5 GB; 100,000 bare boxes (records and boxes only) made in one step in under 1 s; every
+// record of 100,000 walked in under 20 ms; one field read from every one of 100,000 boxes in
+// under 10 ms, also after the program's other cases; a ten-node condition over every one of
+// 100,000 boxes in under 200 ms; half of 100,000 boxes deleted in one command in under 1 s; a
+// branch of about 10,000 boxes moved and the move undone in under 20 ms in an organisation of
+// 1,000,000 boxes; a generated organisation of 10,000 boxes copied as one branch, with its
+// persons and values, into a new project in under 200 ms, linear in the branch.
 // The resident sizes are the whole process's, as the kernel counts it after the build; run one
 // size per process (--benchmark_filter) for sizes that do not carry an earlier build's heap.
+// The 1,000,000-box cases run only when ZT_BENCH_MILLION is set.
 
+#include "../../Source/Corvalin/tests/RecordTreeBoard.h"
+#include "../Support/BranchMove.h"
 #include "../Support/GeneratedOrganisation.h"
+#include "../Support/NewProjectChart.h"
 #include "../Support/Resident.h"
 #include "BoxCountContext.h"
 #include "Corvalin/Chart/ChartTree.h"
+#include "Corvalin/Copy/BranchCopy.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/EngineHeap.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
+#include "OrgCensus.h"
 #include "OrgGenerator.h"
 #include "Platform/Heap/PrivateHeap.h"
 #include "Smorvale/Expression/ExprNodes.h"
@@ -34,6 +47,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -60,11 +74,16 @@ Organisation &shared()
     return organisation;
 }
 
-// The build, its undo and its redo, each timed once; the build is the benchmark's time.
+// The build, its undo and its redo, each timed once; the build is the benchmark's time. Warm
+// (second argument 1): an organisation of the same size is built and taken apart first, so
+// that the build runs on memory the process has touched already.
 void BM_BuildUndoRedo(benchmark::State &state)
 {
     const int boxes = static_cast<int>(state.range(0));
+    const bool warm = state.range(1) != 0;
     for (auto _ : state) {
+        if (warm)
+            Organisation(boxes).generator.reset();
         const double before = ResidentMegabytes();
         const std::size_t engineBefore = EngineHeap()->bytesInUse();
         const std::size_t blocksBefore = EngineHeap()->blockCount();
@@ -99,20 +118,21 @@ void BM_BuildUndoRedo(benchmark::State &state)
         state.counters["field_values"] = organisation.generator->FieldValueCount();
         state.counters["engine_MB"] = engine;
         state.counters["engine_objects"] = objects;
-        std::printf("%d boxes: build %.2f s, undo %.2f s, redo %.2f s; resident %.0f MB "
+        std::printf("%d boxes, %s: build %.2f s, undo %.2f s, redo %.2f s; resident %.0f MB "
                     "(%.0f MB for the organisation, %.0f MB of it %.0f objects on the engine's "
                     "heap), after redo %.0f MB\n",
-                    boxes, organisation.buildSeconds, undo, redo, built, built - before, engine,
-                    objects, ResidentMegabytes());
+                    boxes, warm ? "warm" : "cold", organisation.buildSeconds, undo, redo, built,
+                    built - before, engine, objects, ResidentMegabytes());
     }
 }
-/// 10,000 and 100,000 boxes; 1,000,000 (about 50 s and 8 GB) only when ZT_BENCH_MILLION is
+/// 10,000 and 100,000 boxes, cold and warm; 1,000,000 (cold) only when ZT_BENCH_MILLION is
 /// set, so that a run of every benchmark on a shared machine does not take its memory.
 void buildSizes(benchmark::internal::Benchmark *benchmark)
 {
-    benchmark->Arg(10000)->Arg(100000);
+    benchmark->ArgNames({"boxes", "warm"});
+    benchmark->Args({10000, 0})->Args({100000, 0})->Args({100000, 1});
     if (std::getenv("ZT_BENCH_MILLION"))
-        benchmark->Arg(1000000);
+        benchmark->Args({1000000, 0});
 }
 BENCHMARK(BM_BuildUndoRedo)
     ->Apply(buildSizes)
@@ -142,6 +162,25 @@ BENCHMARK(BM_BareBoxesInOneStep)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// Every record, walked from the top record down the record tree, one step at a time (each
+// record's step down listed when it is asked for).
+void BM_WalkEveryRecord(benchmark::State &state)
+{
+    Organisation &organisation = shared();
+    CRecord &top = *organisation.generator->Boxes().front()->Record();
+    const int count = static_cast<int>(organisation.generator->Boxes().size());
+    for (auto _ : state) {
+        const int visited = 1 + record_tree_board::WalkEveryRecord(top);
+        if (visited != count) {
+            state.SkipWithError(("the walk met " + std::to_string(visited) + " records").c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(visited);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_WalkEveryRecord)->Unit(benchmark::kMillisecond);
+
 // One field (the surname, a text) of every box, read as the box shows it.
 void BM_ReadOneFieldOfEveryBox(benchmark::State &state)
 {
@@ -167,6 +206,85 @@ void BM_ReadOneFieldOfEveryBox(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(boxes.size()));
 }
 BENCHMARK(BM_ReadOneFieldOfEveryBox)->Unit(benchmark::kMillisecond);
+
+// The branch closest to 10,000 boxes moved under a box outside it, in both charts, as one
+// step, and the step undone; the time is the move and its undo together.
+void BM_MoveBranchWithUndo(benchmark::State &state)
+{
+    bench::BranchMove setting(static_cast<int>(state.range(0)), 10000);
+    if (!setting.Ready()) {
+        state.SkipWithError("no organisation to move a branch in");
+        return;
+    }
+    double moveSeconds = 0;
+    double undoSeconds = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        if (!setting.Move()) {
+            state.SkipWithError("the branch did not move");
+            break;
+        }
+        moveSeconds += secondsSince(start);
+        start = Clock::now();
+        if (!setting.Undo()) {
+            state.SkipWithError("undo did not bring the branch back");
+            break;
+        }
+        undoSeconds += secondsSince(start);
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["branch_boxes"] = setting.size;
+    state.counters["move_ms"] = 1000 * moveSeconds / runs;
+    state.counters["undo_ms"] = 1000 * undoSeconds / runs;
+}
+void moveSizes(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->Arg(100000);
+    if (std::getenv("ZT_BENCH_MILLION"))
+        benchmark->Arg(1000000);
+}
+BENCHMARK(BM_MoveBranchWithUndo)->Apply(moveSizes)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A generated organisation of 2,500 or 10,000 boxes copied as one branch (its top box with
+// everything below it: records, persons, values and boxes) under the root box of a new
+// project's chart, every reference of the copy remapped.
+void BM_CopyGeneratedBranch(benchmark::State &state)
+{
+    const int boxes = static_cast<int>(state.range(0));
+    // Taken apart before the program ends, while the engine's tables still stand.
+    const auto source = std::make_unique<Organisation>(boxes);
+    if (!source->Built()) {
+        state.SkipWithError("the organisation was not built");
+        return;
+    }
+    CPosition *top = source->generator->Boxes().front();
+    int persons = 0;
+    int values = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto target = std::make_unique<bench::NewProjectChart>();
+        state.ResumeTiming();
+        CBranchCopy copy(static_cast<XChPosition *>(target->root));
+        const auto result = copy.CopyBranch(top, true, false);
+        state.PauseTiming();
+        if (result != CBranchCopy::EResult::Copied ||
+            bench::RecordBoxesBelow(target->root) != static_cast<std::size_t>(boxes)) {
+            state.SkipWithError("the branch was not copied whole");
+            break;
+        }
+        const test::COrgCensus census = test::COrgCensus::Take(*target->project);
+        persons = census.persons;
+        values = census.fieldValues;
+        target.reset();
+        state.ResumeTiming();
+    }
+    state.counters["persons"] = persons;
+    state.counters["field_values"] = values;
+    state.counters["us_per_box"] = benchmark::Counter(
+        static_cast<double>(boxes), benchmark::Counter::kIsIterationInvariantRate |
+                                        benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CopyGeneratedBranch)->Arg(2500)->Arg(10000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // ([Salary] > 100,000 OR [Surname] LIKE "S%") AND NOT [Team] IS HIDDEN, ten nodes, for
 // every box; a person without a team value has the field hidden.

@@ -3,16 +3,9 @@
 // step undone.
 // Targets: under 100 ms for the move, under 100 ms for its undo.
 
-#include "../Support/GeneratedOrganisation.h"
-#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
-#include "Corvalin/Model/DoingScope.h"
-#include "Corvalin/Position/Position.h"
+#include "../Support/BranchMove.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <unordered_map>
-#include <vector>
 
 namespace {
 
@@ -21,49 +14,11 @@ using namespace kvx;
 constexpr int boxCount = 100000;
 constexpr int branchSize = 10000;
 
-/// The generated organisation, the branch to move (the one closest to 10,000 boxes) and a
-/// box outside it to move it under.
-struct MoveSetting
+struct MoveSetting : bench::BranchMove
 {
-    bench::GeneratedOrganisation organisation{boxCount};
-    CPosition *branch = nullptr;
-    CPosition *oldParent = nullptr;
-    CPosition *newParent = nullptr;
-    int size = 0;
-
     MoveSetting()
-    {
-        if (!organisation.Built())
-            return;
-        const std::vector<CPosition *> &boxes = organisation.generator->Boxes();
-        const std::unordered_map<CPosition *, int> sizes = organisation.generator->BranchSizes();
-        for (CPosition *box : boxes) {
-            if (!branch || std::abs(sizes.at(box) - branchSize) < std::abs(size - branchSize)) {
-                branch = box;
-                size = sizes.at(box);
-            }
-        }
-        oldParent = branch->ParentBox();
-        for (auto at = boxes.rbegin(); at != boxes.rend() && !newParent; ++at) {
-            bool inside = false;
-            for (CPosition *up = *at; up && !inside; up = up->ParentBox())
-                inside = up == branch;
-            if (!inside)
-                newParent = *at;
-        }
-    }
-
-    bool Move()
-    {
-        CDoingScope step(organisation.project.Get());
-        return CHierarchyEdit(*organisation.generator->Hierarchy())
-                   .MoveBoxUnder(branch, newParent, true) == CHierarchyEdit::EMove::Moved;
-    }
-    bool Undo()
-    {
-        organisation.project->UndoRedo(-1);
-        return branch->ParentBox() == oldParent;
-    }
+        : BranchMove(boxCount, branchSize)
+    {}
 };
 
 void BM_MoveBranch(benchmark::State &state)

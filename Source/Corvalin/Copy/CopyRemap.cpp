@@ -12,6 +12,8 @@
 #include "Corvalin/Model/RecacheMap.h"
 #include "Smorvale/Model/XAction.h"
 
+#include <unordered_set>
+
 namespace kvx {
 
 namespace {
@@ -60,12 +62,12 @@ void CCopyRemap::NoteCopied(CDataUnknown *source, CDataUnknown *target)
 {
     if (!source || !target)
         return;
-    if (m_handled.insert(target).second) {
+    if (m_handled.Insert(target)) {
         m_copied.emplace_back(target);
         if (source->GetClassId() == ciRecord)
             m_records.emplace_back(XPtr<CDataUnknown>(source), XPtr<CDataUnknown>(target));
     }
-    m_handled.insert(source);
+    m_handled.Insert(source);
     pair(source, target);
 }
 
@@ -76,7 +78,7 @@ CDataUnknown *CCopyRemap::CounterpartOf(CDataUnknown *source)
 
 void CCopyRemap::BringReference(CDataUnknown *reference, CDataUnknown *targetSide)
 {
-    if (!reference || !targetSide || m_handled.count(reference))
+    if (!reference || !targetSide || m_handled.Contains(reference))
         return;
     CDataHolder *factory = targetSide->GetFactory();
     if (!factory)
@@ -87,7 +89,7 @@ void CCopyRemap::BringReference(CDataUnknown *reference, CDataUnknown *targetSid
                            (classId != ciPerson || reference->GetHolder() == targetScenario);
     if (samePlace) {
         // An object the target reaches already: it stays.
-        m_handled.insert(reference);
+        m_handled.Insert(reference);
         m_map.Add(reference, reference);
         return;
     }
@@ -105,7 +107,7 @@ void CCopyRemap::BringReference(CDataUnknown *reference, CDataUnknown *targetSid
 
 void CCopyRemap::bringFormat(CDataUnknown *format, CDataUnknown *targetSide)
 {
-    m_handled.insert(format);
+    m_handled.Insert(format);
     CDataHolder *factory = targetSide->GetFactory();
     CDataCacher *cache = factory->GetCache();
     const int classId = format->GetClassId();
@@ -157,7 +159,7 @@ void CCopyRemap::bringFormat(CDataUnknown *format, CDataUnknown *targetSide)
 
 void CCopyRemap::bringOwned(CDataUnknown *object, CDataUnknown *targetHolder)
 {
-    m_handled.insert(object);
+    m_handled.Insert(object);
     if (!targetHolder)
         return;
     const int classId = object->GetClassId();
@@ -177,7 +179,7 @@ void CCopyRemap::bringOwned(CDataUnknown *object, CDataUnknown *targetHolder)
 
 void CCopyRemap::bringPerson(CDataUnknown *person, CDataUnknown *targetScenario)
 {
-    m_handled.insert(person);
+    m_handled.Insert(person);
     if (!targetScenario)
         return;
     // A person of that id in the target is someone else: the copy takes a new id then, as it
@@ -235,7 +237,7 @@ void CCopyRemap::Finish()
     m_copied.clear();
     m_records.clear();
     m_standIns.clear();
-    m_handled.clear();
+    m_handled.Clear();
 }
 
 } // namespace kvx

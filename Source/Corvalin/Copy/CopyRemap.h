@@ -12,11 +12,11 @@
 // an object the map does not know is dropped, so nothing keeps pointing into the source. The
 // same serves a copy between two scenarios of one project, whose persons differ.
 
+#include "Corvalin/Model/PointerTable.h"
 #include "Corvalin/Model/RecacheMap.h"
 #include "Smorvale/Model/XPtr.h"
 
 #include <cstddef>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -57,7 +57,7 @@ private:
     std::vector<XPtr<CDataUnknown>> m_copied;
     std::vector<std::pair<XPtr<CDataUnknown>, XPtr<CDataUnknown>>> m_records; ///< source, copy
     std::vector<XPtr<CDataUnknown>> m_standIns;
-    std::unordered_set<CDataUnknown *> m_handled;
+    CPointerTable m_handled; ///< the sources and copies met, as a set
 };
 
 } // namespace kvx

@@ -1,13 +1,15 @@
 #pragma once
 
 // CRecacheMap: the mapper of a copy between projects or a merge of equal formats, built from
-// the pairs (object met, object that replaces it) the copy or the merge collects.
+// the pairs (object met, object that replaces it) the copy or the merge collects. A copy of a
+// large branch pairs every object it makes with its source: the pairs sit in one flat table
+// (CPointerTable), each holding one reference to its replacement.
 
+#include "Corvalin/Model/PointerTable.h"
 #include "Smorvale/Model/XPtr.h"
 #include "Smorvale/Model/XRecache.h"
 
 #include <cstddef>
-#include <unordered_map>
 
 namespace kvx {
 
@@ -28,10 +30,10 @@ public:
     /// `source` is replaced by `replacement` (held by the map as long as it lives).
     void Add(XDataUnknown *source, XDataUnknown *replacement);
     XDataUnknown *Recache(XDataUnknown *cached) override;
-    std::size_t Size() const { return m_map.size(); }
+    std::size_t Size() const { return m_map.Size(); }
 
 private:
-    std::unordered_map<XDataUnknown *, XPtr<XObj>> m_map;
+    CPointerTable m_map; ///< source to replacement (XDataUnknown, counted; may be null)
     EUnknown m_unknown;
 };
 
