@@ -6,6 +6,7 @@
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
