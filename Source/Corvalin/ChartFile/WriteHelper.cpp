@@ -10,6 +10,7 @@
 #include "Corvalin/ChartFile/PlaceholderBody.h"
 #include "Corvalin/Model/DataFactory.h"
 #include "Corvalin/Model/ProjectResult.h"
+#include "Corvalin/ObjectStream/ViewerWriter.h"
 #include "Corvalin/Project/FileInfoSource.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectParameters.h"
@@ -110,27 +111,38 @@ private:
 /// The project saved as a viewer file of `viewerCode` into `stream` by the viewer writer the
 /// registry has for that code. The save runs inside the chart writer's own save (whose access
 /// filter is busy with it), so the writer is driven here as the registry would drive it: its
-/// save errors refuse the copy, then Begin and WriteProject. The project's file type is the
+/// save errors refuse the copy, then Begin and the write. The project's file type is the
 /// chart code the registry recorded for this save, so the viewer writer keeps the payload
 /// plain: the chart writer compresses and enciphers the whole copy.
 bool saveViewerCopy(kvx::CSerializer &registry, kvx::CProject &project, int viewerCode,
-                    const std::shared_ptr<sm::CMemoryStream> &stream)
+                    std::shared_ptr<sm::CMemoryStream> &stream)
 {
-    kvx::CBufferSaveBytes sink(stream);
+    auto written = std::make_shared<sm::CMemoryStream>();
+    kvx::CBufferSaveBytes sink(written);
     kvx::XPtr<CCopySaveFilter> filter;
     filter.Assign(new CCopySaveFilter(project, sink));
     int code = viewerCode;
     kvx::XPtr<kvx::XDataWriter> writer;
-    int saved = kvx::prNoMatchingFormat;
-    if (registry.FindWriter(code, nullptr, filter.Get(), &writer) && writer) {
-        kvx::XPtr<kvx::XIterator> errors;
-        if (writer->CheckBeforeSave(static_cast<kvx::XChProject *>(&project), &errors))
-            saved = kvx::prStopped;
-        else if ((saved = writer->Begin(nullptr)) == 0)
-            saved = writer->WriteProject(&project);
+    if (!registry.FindWriter(code, nullptr, filter.Get(), &writer) || !writer)
+        return false;
+    kvx::XPtr<kvx::XIterator> errors;
+    if (writer->CheckBeforeSave(static_cast<kvx::XChProject *>(&project), &errors) ||
+        writer->Begin(nullptr) != 0)
+        return false;
+    if (auto *viewer = dynamic_cast<QY5::CWriter *>(writer.Get())) {
+        // The engine's viewer writer hands its file over whole, built in place: the copy is
+        // then held once, by the stream that compresses it.
+        QByteArray file;
+        if (viewer->WriteFile(&project, file) != 0 || file.isEmpty())
+            return false;
+        written->replaceData(std::move(file));
+    } else {
+        const int saved = writer->WriteProject(&project);
+        if (!sink.Close(saved) || saved != 0 || written->data().isEmpty())
+            return false;
     }
-    const bool closed = sink.Close(saved);
-    return saved == 0 && closed && !stream->data().isEmpty();
+    stream = std::move(written);
+    return true;
 }
 
 } // namespace
@@ -244,7 +256,7 @@ bool CWriteHelper::writeEmbeddedCopy(int viewerCode)
 {
     if (!kvx::IsViewerCode(viewerCode))
         return false;
-    auto stream = std::make_shared<sm::CMemoryStream>();
+    std::shared_ptr<sm::CMemoryStream> stream;
     if (!saveViewerCopy(m_writer.Registry(), *m_project, viewerCode, stream))
         return false;
     m_writer.AppendDescription(" Embeded qyv.");
