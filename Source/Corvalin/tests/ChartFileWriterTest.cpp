@@ -24,6 +24,8 @@
 #include "Corvalin/Project/FileInfoSource.h"
 #include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
+#include "Corvalin/Styles/ProjectStyle.h"
+#include "Smorvale/Model/XCommand.h"
 #include "BytesSource.h"
 #include "ObjectStreamFixture.h"
 #include "OrgCensus.h"
@@ -425,6 +427,41 @@ TEST_F(ChartFileWriter, ATemplateNamesItsKindAndAPasswordEnciphersTheCopy)
     XPtr<CProject> copy = emptyProject(host);
     ASSERT_EQ(readCopy(file.Copy(), *copy, QStringLiteral("s3cret"), viewer), 0);
     EXPECT_EQ(COrgCensus::Take(*copy), COrgCensus::Take(*project));
+}
+
+TEST_F(ChartFileWriter, SummaryTextsTooLongForTheInformationRecordAreCut)
+{
+    const QString longText(70000, QChar('s'));
+    XPropAuto<CProjectStyleProp> texts(CProjectStyle::mText1 | CProjectStyle::mText3);
+    texts.m_text1.SetText(longText);
+    texts.m_text3.SetText(u"kept whole");
+    ASSERT_EQ(project->ExecuteCommand(
+                  XCommand(static_cast<XChProject *>(project.Get()), &texts)),
+              0);
+    CProjectFileInfo own;
+    project->FileInfo().GetFileInfo(own, CProjectFileInfo::frSummaryTexts);
+    ASSERT_EQ(own.texts[0].size(), longText.size()) << "the project keeps the whole text";
+
+    const ChartFile file(saved(*project, 29));
+    ASSERT_EQ(file.walk.status, ZTX::EWalkStatus::Walked);
+    EXPECT_TRUE(file.walk.checkAgrees);
+    EXPECT_TRUE(file.walk.endedAtDocument) << "every record after the information is readable";
+    const QByteArray info = file.records[0].data;
+    ASSERT_EQ(file.records[0].tag, 0x0004);
+    const int first = std::uint8_t(info[48]) | std::uint8_t(info[49]) << 8;
+    EXPECT_GT(first, 30000) << "the text keeps what fits";
+    EXPECT_LT(first, 32768);
+    // The third text follows the first two whole.
+    const int secondAt = 50 + 2 * (first - 1);
+    const int second = std::uint8_t(info[secondAt]) | std::uint8_t(info[secondAt + 1]) << 8;
+    const int thirdAt = secondAt + 2 + 2 * (second - 1);
+    EXPECT_EQ(std::uint8_t(info[thirdAt]), 11) << "\"kept whole\" and one";
+    QByteArray viewer;
+    XPtr<CProject> copy = emptyProject(host);
+    ASSERT_EQ(readCopy(file.Copy(), *copy, QString(), viewer), 0);
+    CProjectFileInfo read;
+    copy->FileInfo().GetFileInfo(read, CProjectFileInfo::frSummaryTexts);
+    EXPECT_EQ(read.texts[0], longText) << "the copy keeps the whole text";
 }
 
 /// The placeholder body as older versions read it, record by record.
