@@ -52,7 +52,7 @@ kvx::CProject *writeHelperProjectOf(kvx::XDataFactory *source)
 }
 
 /// The project's format code carried into the family of `types` (chart, template, viewer).
-std::int32_t familyCodeOf(std::int32_t own, const kvx::EFileType types[4])
+std::int32_t helperFamilyCodeOf(std::int32_t own, const kvx::EFileType types[4])
 {
     const std::int32_t code = std::int32_t(std::int16_t(own & 0xFFFF));
     if (kvx::IsChartCode(code))
@@ -65,7 +65,7 @@ std::int32_t familyCodeOf(std::int32_t own, const kvx::EFileType types[4])
     return own;
 }
 
-const char *templatePhraseOf(int templateType)
+const char *helperTemplatePhraseOf(int templateType)
 {
     switch (templateType) {
     case 0:
@@ -81,10 +81,10 @@ const char *templatePhraseOf(int templateType)
 
 /// What the viewer writer of the copy writes through: the buffered sink over the copy's
 /// stream, the project as the object saved.
-class CCopySaveFilter final : public XSaveFilter, public kvx::CObj
+class CHelperCopySaveFilter final : public XSaveFilter, public kvx::CObj
 {
 public:
-    CCopySaveFilter(kvx::CProject &project, XSaveBytes &sink)
+    CHelperCopySaveFilter(kvx::CProject &project, XSaveBytes &sink)
         : m_project(project)
         , m_sink(sink)
     {}
@@ -114,13 +114,13 @@ private:
 /// save errors refuse the copy, then Begin and the write. The project's file type is the
 /// chart code the registry recorded for this save, so the viewer writer keeps the payload
 /// plain: the chart writer compresses and enciphers the whole copy.
-bool saveViewerCopy(kvx::CSerializer &registry, kvx::CProject &project, int viewerCode,
+bool helperSaveViewerCopy(kvx::CSerializer &registry, kvx::CProject &project, int viewerCode,
                     std::shared_ptr<sm::CMemoryStream> &stream)
 {
     auto written = std::make_shared<sm::CMemoryStream>();
     kvx::CBufferSaveBytes sink(written);
-    kvx::XPtr<CCopySaveFilter> filter;
-    filter.Assign(new CCopySaveFilter(project, sink));
+    kvx::XPtr<CHelperCopySaveFilter> filter;
+    filter.Assign(new CHelperCopySaveFilter(project, sink));
     int code = viewerCode;
     kvx::XPtr<kvx::XDataWriter> writer;
     if (!registry.FindWriter(code, nullptr, filter.Get(), &writer) || !writer)
@@ -204,7 +204,7 @@ bool CWriteHelper::writeFileInformation()
         else
             record.flags |= CFileInformation::flagPreview;
     }
-    record.fileCode = familyCodeOf(info.version, types);
+    record.fileCode = helperFamilyCodeOf(info.version, types);
     record.version = m_writer.GetVersion();
     record.authorKey1 = std::int32_t(std::uint64_t(info.savedValue) & 0xFFFFFFFF);
     record.authorKey2 = std::int32_t(std::uint64_t(info.savedValue) >> 32);
@@ -257,10 +257,10 @@ bool CWriteHelper::writeEmbeddedCopy(int viewerCode)
     if (!kvx::IsViewerCode(viewerCode))
         return false;
     std::shared_ptr<sm::CMemoryStream> stream;
-    if (!saveViewerCopy(m_writer.Registry(), *m_project, viewerCode, stream))
+    if (!helperSaveViewerCopy(m_writer.Registry(), *m_project, viewerCode, stream))
         return false;
     m_writer.AppendDescription(" Embeded qyv.");
-    if (const char *phrase = templatePhraseOf(m_project->VersionInfo().TemplateType()))
+    if (const char *phrase = helperTemplatePhraseOf(m_project->VersionInfo().TemplateType()))
         m_writer.AppendDescription(phrase);
     // A copy left as it was when compression fails is still read back (a reader takes
     // content without the compressed form's mark as it is); only the phrase is left out.
