@@ -155,6 +155,8 @@ TEST_F(ChartFileWriter, EveryWriterTypeWritesItsFamily)
         XPtr<CProject> copy = emptyProject(host);
         ASSERT_EQ(readCopy(file.Copy(), *copy, QString(), viewer), 0);
         EXPECT_EQ(longAt(viewer, 4), c.fileCode) << "the copy carries the family's chart code";
+        EXPECT_EQ(longAt(viewer, 8), c.version == 0x710F2 ? 0x700F2u : c.version)
+            << "a viewer file of the family's version (7.1 shows as 7.0 in its header)";
         EXPECT_EQ(COrgCensus::Take(*copy).records, COrgCensus::Take(*source).records);
         source->ClearHistory(true, true);
     }
