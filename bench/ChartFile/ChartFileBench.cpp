@@ -61,13 +61,17 @@ struct KeepingSink final : XSaveBytes
 
 /// The embedded copy's bytes before compression: the viewer file of the family's code that a
 /// chart-coded project writes.
+double viewerSeconds = 0;
+
 const QByteArray &uncompressedCopy()
 {
     static const QByteArray copy = [] {
         KeepingSink sink;
         XPtr<QY5::CWriter> writer;
         writer.Assign(new QY5::CWriter(&sink, 31));
+        const auto start = Clock::now();
         writer->WriteProject(shared().project.Get());
+        viewerSeconds = std::chrono::duration<double>(Clock::now() - start).count();
         return sink.bytes;
     }();
     return copy;
@@ -152,6 +156,7 @@ void BM_SaveChartFile(benchmark::State &state)
                 "copy, target 2)\n",
                 double(size) / (1024.0 * 1024.0), save * 1e3, copyMB, deflate * 1e3,
                 save / deflate, peakGrowth, peakGrowth / copyMB);
+    std::printf("(the copy alone, written by the viewer writer: %.0f ms)\n", viewerSeconds * 1e3);
 }
 BENCHMARK(BM_SaveChartFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 

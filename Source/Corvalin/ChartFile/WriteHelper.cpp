@@ -10,6 +10,7 @@
 #include "Corvalin/ChartFile/PlaceholderBody.h"
 #include "Corvalin/Model/DataFactory.h"
 #include "Corvalin/Model/ProjectResult.h"
+#include "Corvalin/ObjectStream/ViewerWriter.h"
 #include "Corvalin/Project/FileInfoSource.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectParameters.h"
@@ -51,7 +52,7 @@ kvx::CProject *writeHelperProjectOf(kvx::XDataFactory *source)
 }
 
 /// The project's format code carried into the family of `types` (chart, template, viewer).
-std::int32_t familyCodeOf(std::int32_t own, const kvx::EFileType types[4])
+std::int32_t helperFamilyCodeOf(std::int32_t own, const kvx::EFileType types[4])
 {
     const std::int32_t code = std::int32_t(std::int16_t(own & 0xFFFF));
     if (kvx::IsChartCode(code))
@@ -64,7 +65,7 @@ std::int32_t familyCodeOf(std::int32_t own, const kvx::EFileType types[4])
     return own;
 }
 
-const char *templatePhraseOf(int templateType)
+const char *helperTemplatePhraseOf(int templateType)
 {
     switch (templateType) {
     case 0:
@@ -80,10 +81,10 @@ const char *templatePhraseOf(int templateType)
 
 /// What the viewer writer of the copy writes through: the buffered sink over the copy's
 /// stream, the project as the object saved.
-class CCopySaveFilter final : public XSaveFilter, public kvx::CObj
+class CHelperCopySaveFilter final : public XSaveFilter, public kvx::CObj
 {
 public:
-    CCopySaveFilter(kvx::CProject &project, XSaveBytes &sink)
+    CHelperCopySaveFilter(kvx::CProject &project, XSaveBytes &sink)
         : m_project(project)
         , m_sink(sink)
     {}
@@ -110,27 +111,38 @@ private:
 /// The project saved as a viewer file of `viewerCode` into `stream` by the viewer writer the
 /// registry has for that code. The save runs inside the chart writer's own save (whose access
 /// filter is busy with it), so the writer is driven here as the registry would drive it: its
-/// save errors refuse the copy, then Begin and WriteProject. The project's file type is the
+/// save errors refuse the copy, then Begin and the write. The project's file type is the
 /// chart code the registry recorded for this save, so the viewer writer keeps the payload
 /// plain: the chart writer compresses and enciphers the whole copy.
-bool saveViewerCopy(kvx::CSerializer &registry, kvx::CProject &project, int viewerCode,
-                    const std::shared_ptr<sm::CMemoryStream> &stream)
+bool helperSaveViewerCopy(kvx::CSerializer &registry, kvx::CProject &project, int viewerCode,
+                    std::shared_ptr<sm::CMemoryStream> &stream)
 {
-    kvx::CBufferSaveBytes sink(stream);
-    kvx::XPtr<CCopySaveFilter> filter;
-    filter.Assign(new CCopySaveFilter(project, sink));
+    auto written = std::make_shared<sm::CMemoryStream>();
+    kvx::CBufferSaveBytes sink(written);
+    kvx::XPtr<CHelperCopySaveFilter> filter;
+    filter.Assign(new CHelperCopySaveFilter(project, sink));
     int code = viewerCode;
     kvx::XPtr<kvx::XDataWriter> writer;
-    int saved = kvx::prNoMatchingFormat;
-    if (registry.FindWriter(code, nullptr, filter.Get(), &writer) && writer) {
-        kvx::XPtr<kvx::XIterator> errors;
-        if (writer->CheckBeforeSave(static_cast<kvx::XChProject *>(&project), &errors))
-            saved = kvx::prStopped;
-        else if ((saved = writer->Begin(nullptr)) == 0)
-            saved = writer->WriteProject(&project);
+    if (!registry.FindWriter(code, nullptr, filter.Get(), &writer) || !writer)
+        return false;
+    kvx::XPtr<kvx::XIterator> errors;
+    if (writer->CheckBeforeSave(static_cast<kvx::XChProject *>(&project), &errors) ||
+        writer->Begin(nullptr) != 0)
+        return false;
+    if (auto *viewer = dynamic_cast<QY5::CWriter *>(writer.Get())) {
+        // The engine's viewer writer hands its file over whole, built in place: the copy is
+        // then held once, by the stream that compresses it.
+        QByteArray file;
+        if (viewer->WriteFile(&project, file) != 0 || file.isEmpty())
+            return false;
+        written->replaceData(std::move(file));
+    } else {
+        const int saved = writer->WriteProject(&project);
+        if (!sink.Close(saved) || saved != 0 || written->data().isEmpty())
+            return false;
     }
-    const bool closed = sink.Close(saved);
-    return saved == 0 && closed && !stream->data().isEmpty();
+    stream = std::move(written);
+    return true;
 }
 
 } // namespace
@@ -192,7 +204,7 @@ bool CWriteHelper::writeFileInformation()
         else
             record.flags |= CFileInformation::flagPreview;
     }
-    record.fileCode = familyCodeOf(info.version, types);
+    record.fileCode = helperFamilyCodeOf(info.version, types);
     record.version = m_writer.GetVersion();
     record.authorKey1 = std::int32_t(std::uint64_t(info.savedValue) & 0xFFFFFFFF);
     record.authorKey2 = std::int32_t(std::uint64_t(info.savedValue) >> 32);
@@ -244,11 +256,11 @@ bool CWriteHelper::writeEmbeddedCopy(int viewerCode)
 {
     if (!kvx::IsViewerCode(viewerCode))
         return false;
-    auto stream = std::make_shared<sm::CMemoryStream>();
-    if (!saveViewerCopy(m_writer.Registry(), *m_project, viewerCode, stream))
+    std::shared_ptr<sm::CMemoryStream> stream;
+    if (!helperSaveViewerCopy(m_writer.Registry(), *m_project, viewerCode, stream))
         return false;
     m_writer.AppendDescription(" Embeded qyv.");
-    if (const char *phrase = templatePhraseOf(m_project->VersionInfo().TemplateType()))
+    if (const char *phrase = helperTemplatePhraseOf(m_project->VersionInfo().TemplateType()))
         m_writer.AppendDescription(phrase);
     // A copy left as it was when compression fails is still read back (a reader takes
     // content without the compressed form's mark as it is); only the phrase is left out.

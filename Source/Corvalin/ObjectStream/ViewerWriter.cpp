@@ -105,7 +105,7 @@ bool CWriter::WriteBytes(const void *data, long length)
     return m_sink->Write(length, data);
 }
 
-int CWriter::WriteProject(kvx::XDataFactory *source)
+int CWriter::WriteFile(kvx::XDataFactory *source, QByteArray &file)
 {
     kvx::CProject *project = viewerWriterProjectOf(source ? source->GetProject() : nullptr);
     if (!project || m_version == 0)
@@ -143,7 +143,16 @@ int CWriter::WriteProject(kvx::XDataFactory *source)
     target.formatCode = header.fileType;
     target.productName = QString::fromStdWString(productName);
 
+    // A plain payload (a project of another kind than viewer files) is coded straight behind
+    // its header, whose length field is filled in at the end: the file is never copied.
     QByteArray payload;
+    const bool inPlace = !viewer;
+    qsizetype headerSize = 0;
+    if (inPlace) {
+        payload = header.Bytes();
+        payload.append(4, '\0');
+        headerSize = payload.size();
+    }
     m_payload = &payload;
     int result = 0;
     {
@@ -172,15 +181,35 @@ int CWriter::WriteProject(kvx::XDataFactory *source)
         nsPID::Ascii85Encode(reinterpret_cast<const std::uint8_t *>(prepared.constData()),
                              long(prepared.size()), header.storedPassword);
     }
-    if (!m_sink || payload.isEmpty())
+    if (inPlace) {
+        const qsizetype length = payload.size() - headerSize;
+        if (length <= 0)
+            return kvx::prNothingToWrite;
+        for (int i = 0; i < 4; ++i)
+            payload[headerSize - 4 + i] = char((std::uint32_t(length) >> (8 * i)) & 0xFF);
+        file = std::move(payload);
+        return 0;
+    }
+    if (payload.isEmpty())
         return kvx::prNothingToWrite;
-    QByteArray bytes = header.Bytes();
+    file = header.Bytes();
     const std::int32_t length = std::int32_t(payload.size());
     for (int i = 0; i < 4; ++i)
-        bytes.append(char((std::uint32_t(length) >> (8 * i)) & 0xFF));
+        file.append(char((std::uint32_t(length) >> (8 * i)) & 0xFF));
+    file.append(payload);
+    return 0;
+}
+
+int CWriter::WriteProject(kvx::XDataFactory *source)
+{
+    QByteArray file;
+    const int result = WriteFile(source, file);
+    if (result != 0)
+        return result;
+    if (!m_sink)
+        return kvx::prNothingToWrite;
     // A sink that failed reports it when its owner closes it.
-    m_sink->Write(long(bytes.size()), bytes.constData());
-    m_sink->Write(long(payload.size()), payload.constData());
+    m_sink->Write(long(file.size()), file.constData());
     return 0;
 }
 

@@ -47,6 +47,10 @@ public:
     /// sink or a payload; 105 when the payload could not be gathered; an error of the save
     /// walk; a failure of the compression or the cipher.
     int WriteProject(kvx::XDataFactory *source) override;
+    /// The whole file WriteProject would write, into `file` (the same answers, without the
+    /// sink's). A plain payload is coded in place behind its header, so that a caller that
+    /// keeps the file (the chart writer's embedded copy) holds it once.
+    int WriteFile(kvx::XDataFactory *source, QByteArray &file);
     /// The version code of the writer's format.
     std::int32_t GetVersion() const { return m_version; }
     int GetCode() const { return m_code; }

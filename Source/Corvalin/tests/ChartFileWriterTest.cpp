@@ -1,10 +1,11 @@
 // The chart-file writer of the current versions: the file information record and its layout,
-// the stamps and groups around the placeholder body (byte for byte, without and with a
-// preview), the embedded copy (a viewer file of the family, compressed, enciphered for a
+// the stamps and groups around the placeholder body (ChartPlaceholderBodyTest has the body
+// itself), the embedded copy (a viewer file of the family, compressed, enciphered for a
 // one-line password) read back equal, the description of every writer type, the protection
 // kinds the format cannot hold refused before anything is written, and saves that fail on any
 // path leaving the previous file as it was.
 
+#include "ChartFileFixture.h"
 #include "ChartRecordSink.h"
 #include "Corvalin/Boundary/ChartFormat.h"
 #include "Corvalin/Boundary/EngineSerializerModule.h"
@@ -24,6 +25,8 @@
 #include "Corvalin/Project/FileInfoSource.h"
 #include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
+#include "Corvalin/Styles/ProjectStyle.h"
+#include "Smorvale/Model/XCommand.h"
 #include "BytesSource.h"
 #include "ObjectStreamFixture.h"
 #include "OrgCensus.h"
@@ -46,230 +49,7 @@
 
 namespace kvx::test::ChartFileWriterTest {
 
-using chart_file::KeepingFilter;
-using chart_file::NewFilter;
-using object_stream::KeepingSink;
-
-QByteArray hex(const char *text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
-
-std::uint32_t longAt(const QByteArray &bytes, int at)
-{
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = value << 8 | std::uint8_t(bytes[at + i]);
-    return value;
-}
-
-struct Record
-{
-    std::uint16_t tag;
-    QByteArray data;
-    int depth;
-};
-
-/// A written chart file taken apart: its records (up to the end of the document group), the
-/// description after it, and the walk's verdict.
-struct ChartFile
-{
-    explicit ChartFile(const QByteArray &bytes)
-    {
-        struct Visitor final : ZTX::IRecordVisitor
-        {
-            void OnRecord(const ZTX::CStreamRecord &record) override
-            {
-                records->push_back({record.tag,
-                                    record.data ? QByteArray(record.data, record.length)
-                                                : QByteArray(),
-                                    record.depth});
-            }
-            std::vector<Record> *records;
-        } visitor;
-        visitor.records = &records;
-        walk = ZTX::WalkRecordStream(bytes.constData(), long(bytes.size()), &visitor);
-        // The description follows the document group, a text record before the trailer.
-        const qsizetype at = qsizetype(walk.end);
-        if (at + 4 <= bytes.size() - 14 && std::uint8_t(bytes.at(at)) == 0x0B &&
-            std::uint8_t(bytes.at(at + 1)) == 0x0D) {
-            const int length =
-                std::uint8_t(bytes.at(at + 2)) | std::uint8_t(bytes.at(at + 3)) << 8;
-            description = bytes.mid(at + 4, length);
-            afterDescription = at + 4 + length;
-        }
-        total = bytes.size();
-    }
-
-    std::vector<std::uint16_t> Tags() const
-    {
-        std::vector<std::uint16_t> tags;
-        for (const Record &record : records)
-            tags.push_back(record.tag);
-        return tags;
-    }
-    const Record *First(std::uint16_t tag) const
-    {
-        for (const Record &record : records) {
-            if (record.tag == tag)
-                return &record;
-        }
-        return nullptr;
-    }
-    /// The records between the body group's start and the embedded copy group.
-    std::vector<Record> Body() const
-    {
-        std::vector<Record> body;
-        bool inside = false;
-        for (const Record &record : records) {
-            if (record.tag == 0x4023)
-                break;
-            if (inside)
-                body.push_back(record);
-            inside = inside || record.tag == 0x4002;
-        }
-        return body;
-    }
-    QByteArray Copy() const
-    {
-        QByteArray copy;
-        for (const Record &record : records) {
-            if (record.tag == 0x00AA)
-                copy += record.data;
-        }
-        return copy;
-    }
-
-    std::vector<Record> records;
-    ZTX::CWalkResult walk;
-    QByteArray description;
-    long afterDescription = -1;
-    qsizetype total = 0;
-};
-
-QByteArray descriptionOf(const char *middle)
-{
-    return QByteArray(middle) + " Saved by build 11.3.2204.4" + '\0';
-}
-
-struct Host
-{
-    Host()
-    {
-        app.richText = &richText;
-        app.userInfo = &user;
-        app.reports = &reports;
-        app.backing = &backing;
-    }
-    ChartAppDouble app;
-    RichTextDouble richText;
-    UserInfoDouble user;
-    ReportsManagerDouble reports;
-    BackingDouble backing;
-};
-
-XPtr<CProject> organisation(Host &host, int boxes)
-{
-    XProject *made = nullptr;
-    EXPECT_EQ(XCreateProject(&made, &host.app, true, nullptr), 0);
-    XPtr<CProject> project;
-    project.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
-    if (project) {
-        COrgGenerator generator(*project, boxes);
-        EXPECT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
-    }
-    return project;
-}
-
-void setPassword(CProject &project, const QString &password)
-{
-    XVariant stored;
-    nsAW::PreparePwd(password, stored);
-    project.Parameters().SetParamValue(1180, 0, stored);
-}
-
-XPtr<CProject> emptyProject(Host &host)
-{
-    XProject *made = nullptr;
-    EXPECT_EQ(XCreateProject(&made, &host.app, false, nullptr), 0);
-    XPtr<CProject> project;
-    project.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
-    if (project)
-        object_stream::Empty(*project);
-    return project;
-}
-
-/// The embedded copy opened as a reader of the current version opens it: deciphered with
-/// `password` when given, expanded, and read as the viewer file it is. The file's bytes go to
-/// `viewerFile`; the answer is the first failure (200 for a wrong key) or the read's.
-int readCopy(const QByteArray &copy, CProject &into, const QString &password,
-             QByteArray &viewerFile)
-{
-    sm::CMemoryStream stream(copy);
-    if (!password.isEmpty()) {
-        const QByteArray key = nsAW::PreparedPasswordBytes(password);
-        const int opened = XProtectStream(
-            &stream, sm::kUnprotect, reinterpret_cast<const unsigned char *>(key.constData()),
-            int(key.size()));
-        if (opened != 0)
-            return opened;
-    }
-    if (XCompressStream(&stream, sm::kDecompress) != 0)
-        return -1;
-    viewerFile = stream.data();
-    BytesSource source(viewerFile);
-    XPtr<CReadFilter> filter;
-    filter.Assign(new CReadFilter(&source, 1024));
-    XPtr<QY5::CReader> reader;
-    reader.Assign(new QY5::CReader(filter.Get()));
-    return reader->Read(&into);
-}
-
-QByteArray saved(CProject &project, int code, const wchar_t *extension = nullptr,
-                 int *result = nullptr)
-{
-    KeepingSink sink;
-    const int answer =
-        XSaveProject(static_cast<XChProject *>(&project), &sink, false, code, 0, extension);
-    if (result)
-        *result = answer;
-    else
-        EXPECT_EQ(answer, 0) << "code " << code;
-    return sink.bytes;
-}
-
-QByteArray contentOf(const QString &file)
-{
-    QFile in(file);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<none>");
-}
-
-void writeFile(const QString &file, const QByteArray &bytes)
-{
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(bytes);
-}
-
-class ChartFileWriter : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        project = organisation(host, 40);
-        ASSERT_TRUE(project);
-        ASSERT_TRUE(folder.isValid());
-    }
-    void TearDown() override
-    {
-        project->ClearHistory(true, true);
-    }
-    QString path(const char *name) const { return folder.filePath(QString::fromLatin1(name)); }
-
-    Host host;
-    XPtr<CProject> project;
-    QTemporaryDir folder;
-};
+using namespace chart_file;
 
 TEST_F(ChartFileWriter, ACurrentFileHoldsItsInformationStampsBodyAndEmbeddedCopy)
 {
@@ -375,6 +155,8 @@ TEST_F(ChartFileWriter, EveryWriterTypeWritesItsFamily)
         XPtr<CProject> copy = emptyProject(host);
         ASSERT_EQ(readCopy(file.Copy(), *copy, QString(), viewer), 0);
         EXPECT_EQ(longAt(viewer, 4), c.fileCode) << "the copy carries the family's chart code";
+        EXPECT_EQ(longAt(viewer, 8), c.version == 0x710F2 ? 0x700F2u : c.version)
+            << "a viewer file of the family's version (7.1 shows as 7.0 in its header)";
         EXPECT_EQ(COrgCensus::Take(*copy).records, COrgCensus::Take(*source).records);
         source->ClearHistory(true, true);
     }
@@ -427,158 +209,39 @@ TEST_F(ChartFileWriter, ATemplateNamesItsKindAndAPasswordEnciphersTheCopy)
     EXPECT_EQ(COrgCensus::Take(*copy), COrgCensus::Take(*project));
 }
 
-/// The placeholder body as older versions read it, record by record.
-std::vector<Record> placeholder(const QByteArray &secondDistance, const QByteArray &drawings)
+TEST_F(ChartFileWriter, SummaryTextsTooLongForTheInformationRecordAreCut)
 {
-    const QByteArray zero16 = hex("10 00") + QByteArray(14, 0);
-    const QByteArray border = hex("10 00 01 00 00 00 00 00 01 00") + QByteArray(6, 0);
-    const auto attribute = [](int id, int value) {
-        return Record{0x0061,
-                      QByteArray(1, char(id)) + QByteArray(1, 0) + QByteArray(1, char(value)) +
-                          QByteArray(5, 0),
-                      0};
-    };
-    const QByteArray message =
-        QByteArray("This chart was created in Veltrane Zentrel 2012 and cannot be edited in "
-                   "previous versions.\rPlease upgrade.") +
-        '\0';
-    std::vector<Record> body = {
-        {0x4005, {}, 0},
-        {0x0010, hex("01 00"), 0},
-        {0x4008, {}, 0},
-        {0x0011, hex("00 00"), 0},
-        {0x0012, hex("01 00"), 0},
-        {0x0060, QByteArray("Name", 5), 0},
-        {0x6008, {}, 0},
-        {0x0FFD, hex("22 00 00 00 00 00 00 00 00 00 00 00 FF FF 00 00 00 00 1D 00") +
-                     QByteArray(14, 0),
-         0},
-        {0x6005, {}, 0},
-        {0x4003, {}, 0},
-        {0x0021, hex("08 00 00 00 90 00 64 00"), 0},
-        {0x0020, hex("22 00 01 00 24 00 00 00 2E 2C 01 00 02 00 01 00 FF FF FF") +
-                     QByteArray(15, 0),
-         0},
-        {0x0091, hex("06 00 20 03 58 02"), 0},
-        {0x0022, hex("2C 00 00 00 01 00") + QByteArray(26, 0) + hex("01 00") + QByteArray(11, 0),
-         0},
-        {0x400A, {}, 0},
-        {0x0023, hex("00 00 08 00 08 00 08 00 08 00 04 01 00 06 00"), 0},
-        {0x600A, {}, 0},
-        {0x400B, {}, 0},
-        {0x009C, hex("00 00 00 00"), 0},
-        {0x0025, hex("00 00") + QByteArray("Calibri", 8), 0},
-        {0x600B, {}, 0},
-        {0x4010, {}, 0},
-    };
-    for (const auto &[id, value] :
-         {std::pair{8, 0}, {5, 0}, {6, 0}, {7, 1}, {2, 0}, {9, 12}, {1, 0}, {3, 0}, {14, 0}})
-        body.push_back(attribute(id, value));
-    body.push_back({0x6010, {}, 0});
-    body.push_back({0x4009, {}, 0});
-    for (int k = 0; k <= 5; ++k) {
-        body.push_back({0x0026, QByteArray(1, char(k)) + QByteArray(1, 0), 0});
-        body.push_back({0x0060, QByteArray(1, 0), 0});
-        body.push_back({0x4010, {}, 0});
-        body.push_back(attribute(2, 0));
-        body.push_back({0x6010, {}, 0});
-    }
-    const std::vector<Record> rest = {
-        {0x6009, {}, 0},
-        {0x0095, border, 0},
-        {0x0096, zero16, 0},
-        {0x0024, hex("00 00"), 0},
-        {0x4006, {}, 0},
-        {0x0041, hex("11 00 00 00 00 00 FF FF 00 00 01 00 00 00 00 00 00"), 0},
-        {0x0042, hex("12 00 00 00 00 00") + secondDistance + QByteArray(8, 0), 0},
-        {0x4007, {}, 0},
-        {0x0050, hex("01 00"), 0},
-        {0x0051, hex("24 00") + QByteArray(26, 0) + hex("FF FF FF 00") + QByteArray(4, 0), 0},
-        {0x0054, hex("14 00 00 00 00 00 C8 02 0C 00") + QByteArray(10, 0), 0},
-        {0x0095, border, 0},
-        {0x0096, zero16, 0},
-        {0x4008, {}, 0},
-        {0x0011, hex("00 00"), 0},
-        {0x0060, message, 0},
-        {0x4010, {}, 0},
-        attribute(2, 0),
-        attribute(6, 1),
-        attribute(7, 1),
-        {0x6010, {}, 0},
-        {0x6008, {}, 0},
-        {0x6007, {}, 0},
-        {0x400C, {}, 0},
-        {0x600C, {}, 0},
-        {0x6006, {}, 0},
-        {0x4012, {}, 0},
-        {0x6012, {}, 0},
-        {0x400E, {}, 0},
-    };
-    body.insert(body.end(), rest.begin(), rest.end());
-    if (!drawings.isEmpty()) {
-        body.push_back({0x0083, hex("16 00 08 00 00 00 00 00 00 00 00 00 D0 02 00 00 1C 02 00 "
-                                    "00 00 00"),
-                        0});
-        body.push_back({0x0053, zero16, 0});
-        body.push_back({0x0092, zero16, 0});
-        body.push_back({0x0080, hex("28 00 B0 00 00 00 84 00 00 00 B0 00 00 00 84 00 00 00 00 "
-                                    "00 00 00 00 00 00 00 B0 00 00 00 84 00 00 00 01 00 01 00 "
-                                    "01 00"),
-                        0});
-        body.push_back({0x0085, drawings, 0});
-    }
-    body.push_back({0x600E, {}, 0});
-    body.push_back({0x6003, {}, 0});
-    return body;
-}
+    const QString longText(70000, QChar('s'));
+    XPropAuto<CProjectStyleProp> texts(CProjectStyle::mText1 | CProjectStyle::mText3);
+    texts.m_text1.SetText(longText);
+    texts.m_text3.SetText(u"kept whole");
+    ASSERT_EQ(project->ExecuteCommand(
+                  XCommand(static_cast<XChProject *>(project.Get()), &texts)),
+              0);
+    CProjectFileInfo own;
+    project->FileInfo().GetFileInfo(own, CProjectFileInfo::frSummaryTexts);
+    ASSERT_EQ(own.texts[0].size(), longText.size()) << "the project keeps the whole text";
 
-void expectBody(const std::vector<Record> &written, const std::vector<Record> &expected)
-{
-    ASSERT_EQ(written.size(), expected.size());
-    for (std::size_t i = 0; i < written.size(); ++i) {
-        EXPECT_EQ(written[i].tag, expected[i].tag) << "record " << i;
-        EXPECT_EQ(written[i].data.toHex(' '), expected[i].data.toHex(' '))
-            << "record " << i << " tag " << std::hex << written[i].tag;
-    }
-}
-
-TEST_F(ChartFileWriter, ThePlaceholderBodyIsFixedAndCarriesThePreview)
-{
-    // Without a preview (a protected project shows none): an empty drawing group.
-    {
-        XPtr<CProject> source = organisation(host, 5);
-        setPassword(*source, QStringLiteral("pw"));
-        const ChartFile file(saved(*source, 29));
-        expectBody(file.Body(), placeholder(hex("00 00 00 00"), QByteArray()));
-        EXPECT_EQ(longAt(file.records[0].data, 0) & 0x8000u, 0u);
-        source->ClearHistory(true, true);
-    }
-
-    // A preview of 176 by 132 pixels: drawing bottom 540, second branch distance 494.
-    host.backing.previewType = 7;
-    host.backing.drawing = QByteArray(3000, 'v');
-    host.backing.answeredWidth = 176;
-    host.backing.answeredHeight = 132;
-    XPtr<CProject> source = organisation(host, 5);
-    const ChartFile file(saved(*source, 29));
-    const QByteArray chunk = hex("00 00 B8 0B 01 00 01 00 00 00 00 00 B0 00 84 00") +
-                             QByteArray(3000, 'v');
-    expectBody(file.Body(), placeholder(hex("EE 01 00 00"), chunk));
-    EXPECT_EQ(longAt(file.records[0].data, 0), 0xC000u) << "a preview follows";
-    EXPECT_EQ(file.description, descriptionOf(" Preview. Compatible with Zentrel 11.0 Embeded "
-                                              "qyv. Compressed."));
-    source->ClearHistory(true, true);
-
-    // A bitmap preview loses its 14-byte file header: 5000 bytes become 4986; picture format 0.
-    host.backing.previewType = 1;
-    host.backing.drawing = QByteArray(5000, 'b');
-    XPtr<CProject> bitmap = organisation(host, 5);
-    const ChartFile withBitmap(saved(*bitmap, 29));
-    const Record *picture = withBitmap.First(0x0085);
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->data.size(), 16 + 4986);
-    EXPECT_EQ(picture->data.mid(2, 6).toHex(' '), QByteArray("7a 13 01 00 00 00"));
-    bitmap->ClearHistory(true, true);
+    const ChartFile file(saved(*project, 29));
+    ASSERT_EQ(file.walk.status, ZTX::EWalkStatus::Walked);
+    EXPECT_TRUE(file.walk.checkAgrees);
+    EXPECT_TRUE(file.walk.endedAtDocument) << "every record after the information is readable";
+    const QByteArray info = file.records[0].data;
+    ASSERT_EQ(file.records[0].tag, 0x0004);
+    const int first = std::uint8_t(info[48]) | std::uint8_t(info[49]) << 8;
+    EXPECT_GT(first, 30000) << "the text keeps what fits";
+    EXPECT_LT(first, 32768);
+    // The third text follows the first two whole.
+    const int secondAt = 50 + 2 * (first - 1);
+    const int second = std::uint8_t(info[secondAt]) | std::uint8_t(info[secondAt + 1]) << 8;
+    const int thirdAt = secondAt + 2 + 2 * (second - 1);
+    EXPECT_EQ(std::uint8_t(info[thirdAt]), 11) << "\"kept whole\" and one";
+    QByteArray viewer;
+    XPtr<CProject> copy = emptyProject(host);
+    ASSERT_EQ(readCopy(file.Copy(), *copy, QString(), viewer), 0);
+    CProjectFileInfo read;
+    copy->FileInfo().GetFileInfo(read, CProjectFileInfo::frSummaryTexts);
+    EXPECT_EQ(read.texts[0], longText) << "the copy keeps the whole text";
 }
 
 TEST_F(ChartFileWriter, ProtectionsTheFormatCannotHoldAreRefusedBeforeAnythingIsWritten)

@@ -14,6 +14,7 @@
 #include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "OrgGenerator.h"
 #include "ProjectTeardownFixture.h"

@@ -4,6 +4,7 @@
 
 #include "BytesSource.h"
 #include "Corvalin/Boundary/PasswordText.h"
+#include "Corvalin/Boundary/ProjectSaveEntries.h"
 #include "Corvalin/Boundary/EngineSerializerModule.h"
 #include "Corvalin/Boundary/ReadFilter.h"
 #include "Corvalin/Boundary/Serializer.h"
@@ -283,6 +284,36 @@ TEST_F(ViewerFiles, TheRegistryFindsTheReaderByContentAndExtension)
     XPtr<XDataReader> reader;
     EXPECT_FALSE(ViewerReaderFactory(filter.Get(), &reader, -1, nullptr));
     EXPECT_FALSE(reader);
+}
+
+TEST_F(ViewerFiles, TheRegistrySavesViewerFilesThroughTheViewerRows)
+{
+    struct Case
+    {
+        int code;
+        const wchar_t *extension;
+        int result;
+        std::int32_t version; ///< at offset 48; 0 when nothing is written
+    };
+    const Case cases[] = {{31, nullptr, 0, 0xB00F2}, {27, nullptr, 0, 0xA00F2},
+                          {0, L".qyv", 0, 0xB00F2}, {3, nullptr, 106, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        KeepingSink sink;
+        EXPECT_EQ(XSaveProject(static_cast<XChProject *>(source.Get()), &sink, false, c.code, 0,
+                               c.extension),
+                  c.result);
+        if (c.version == 0) {
+            EXPECT_TRUE(sink.bytes.isEmpty());
+            continue;
+        }
+        ASSERT_GT(sink.bytes.size(), 60);
+        EXPECT_EQ(sink.bytes.left(4), QByteArray("qyv\0", 4));
+        EXPECT_EQ(intAt(sink.bytes, 48), c.version);
+        XPtr<CProject> copy = object_stream::NewProject(host, false);
+        ASSERT_EQ(readFile(*copy, sink.bytes), 0);
+        EXPECT_EQ(COrgCensus::Take(*copy), COrgCensus::Take(*source));
+    }
 }
 
 TEST(ViewerProbe, RecognisesHeadersAndRawStreams)
