@@ -1,12 +1,13 @@
 #include "Corvalin/Copy/FieldValInheritor.h"
 
+#include "Corvalin/FieldValues/BoxFieldValue.h"
+#include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
-#include "Smorvale/Model/XChField.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChFieldVal.h"
 #include "Smorvale/Model/XCommand.h"
@@ -40,19 +41,60 @@ std::int32_t inheritorOptionsOf(kvx::XChFieldDef *def, std::int32_t members)
     return style.m_flags;
 }
 
-/// The value object of field `fieldDefId` as `box` shows it; null when the box has none.
-kvx::XPtr<kvx::XChFieldVal> inheritorValueOf(kvx::XChPosition *box, std::int32_t fieldDefId)
+/// The field definition of that id in the project of `box`; null when there is none.
+kvx::XPtr<kvx::XChFieldDef> inheritorDefOf(kvx::XChPosition *box, std::int32_t fieldDefId)
 {
-    kvx::XPtr<kvx::XChFieldVal> value;
-    auto *position = dynamic_cast<kvx::CPosition *>(box);
-    kvx::XPtr<kvx::XObj> found;
-    if (!position || !position->FindField(fieldDefId, &found) || !found)
-        return value;
-    kvx::XPtr<kvx::XChField> field;
-    if (!kvx::QueryFrom(found.Get(), &field) || !field)
-        return value;
-    field->GetFieldVal(&value);
-    return value;
+    kvx::XPtr<kvx::XChFieldDef> def;
+    kvx::XProject *project = kvx::XGetProject(box);
+    kvx::XChFieldDef *found = nullptr;
+    if (project && project->GetFieldDef(fieldDefId, &found))
+        def.Attach(found); // the reference the lookup handed out
+    return def;
+}
+
+/// What a box passes on of one field: its value and, for a field whose definition carries
+/// fdfLinkText, its value style's text.
+struct InheritedValue
+{
+    kvx::XVariant value;
+    bool withLink = false;
+    QString link;
+};
+
+/// The value `from` passes on of the field; false when it has no value of it.
+bool inheritorRead(kvx::XChPosition *from, kvx::XChFieldDef *def, InheritedValue &out)
+{
+    kvx::CFieldVal *source = kvx::box_field_value::ValueOf(from, def);
+    if (!source)
+        return false;
+    source->GetValue(out.value);
+    const std::int32_t options = inheritorOptionsOf(def, kvx::CFieldDefStyle::mLink);
+    out.withLink = options >= 0 && (options & fdfLinkText);
+    if (out.withLink) {
+        kvx::XPropAuto<kvx::CFieldValStyleProp> link(kvx::CFieldValStyle::mLink);
+        if (source->GetProp(&link, false) && (link.GetMembers() & kvx::CFieldValStyle::mLink) &&
+            link.m_link.GetKind() == kvx::xvText)
+            out.link = link.m_link.GetText();
+    }
+    return true;
+}
+
+/// The value set on the field of `to`, one command each for the value and the link text;
+/// nothing when `to` has no value of the field.
+void inheritorWrite(kvx::XChPosition *to, kvx::XChFieldDef *def, const InheritedValue &given)
+{
+    kvx::CFieldVal *target = kvx::box_field_value::ValueOf(to, def);
+    kvx::XProject *project = target ? kvx::XGetProject(static_cast<kvx::XDataUnknown *>(target))
+                                    : nullptr;
+    if (!project)
+        return;
+    auto *object = static_cast<kvx::XObj *>(static_cast<kvx::XDataUnknown *>(target));
+    project->ExecuteCommand(kvx::XCommand::ForVariant(object, given.value));
+    if (!given.withLink)
+        return;
+    kvx::XPropAuto<kvx::CFieldValStyleProp> applied(kvx::CFieldValStyle::mLink);
+    applied.m_link.SetText(given.link);
+    project->ExecuteCommand(kvx::XCommand::ForValue(object, &applied));
 }
 
 /// The box a copy goes on below `box`: the top box of the sub-chart its branch continues on,
@@ -112,32 +154,10 @@ void FieldValInheritor::DoCopyValue(kvx::XChPosition *to, kvx::XChPosition *from
 {
     if (!from || !to)
         return;
-    kvx::XPtr<kvx::XChFieldVal> source = inheritorValueOf(from, fieldDefId);
-    kvx::XPtr<kvx::XChFieldVal> target = source ? inheritorValueOf(to, fieldDefId) : nullptr;
-    kvx::CDataUnknown *sourceData = inheritorDataOf(source.Get());
-    kvx::CDataUnknown *targetData = inheritorDataOf(target.Get());
-    if (!sourceData || !targetData)
-        return;
-    kvx::XProject *project = kvx::XGetProject(target.Get());
-    if (!project)
-        return;
-    kvx::XVariant value;
-    sourceData->GetValue(value);
-    project->ExecuteCommand(kvx::XCommand::ForVariant(static_cast<kvx::XObj *>(targetData), value));
-
-    kvx::XPtr<kvx::XChFieldDef> def;
-    source->GetFieldDef(&def);
-    const std::int32_t options = inheritorOptionsOf(def.Get(), kvx::CFieldDefStyle::mLink);
-    if (options < 0 || !(options & fdfLinkText))
-        return;
-    kvx::XPropAuto<kvx::CFieldValStyleProp> link(kvx::CFieldValStyle::mLink);
-    kvx::XPropAuto<kvx::CFieldValStyleProp> applied(kvx::CFieldValStyle::mLink);
-    if (sourceData->GetProp(&link, false) && (link.GetMembers() & kvx::CFieldValStyle::mLink) &&
-        link.m_link.GetKind() == kvx::xvText)
-        applied.m_link.SetText(link.m_link.GetText());
-    else
-        applied.m_link.SetText(QString());
-    project->ExecuteCommand(kvx::XCommand::ForValue(static_cast<kvx::XObj *>(targetData), &applied));
+    kvx::XPtr<kvx::XChFieldDef> def = inheritorDefOf(from, fieldDefId);
+    InheritedValue given;
+    if (def && inheritorRead(from, def.Get(), given))
+        inheritorWrite(to, def.Get(), given);
 }
 
 void FieldValInheritor::RecursiveCopy(kvx::XChPosition *to, kvx::XChPosition *from,
@@ -145,20 +165,26 @@ void FieldValInheritor::RecursiveCopy(kvx::XChPosition *to, kvx::XChPosition *fr
 {
     if (!to || !from)
         return;
+    kvx::XPtr<kvx::XChFieldDef> def = inheritorDefOf(from, fieldDefId);
+    InheritedValue given;
+    // What the source passes on is read once: writing it below the source changes nothing of
+    // it, and a branch may hold many thousands of boxes.
+    if (!def || !inheritorRead(from, def.Get(), given))
+        return;
     // Depth first, the target first and then each box's children in order, on a stack of our
     // own: a branch may be as deep as it has boxes.
-    std::vector<kvx::XPtr<kvx::XChPosition>> pending{kvx::XPtr<kvx::XChPosition>(to)};
+    std::vector<kvx::XChPosition *> pending{to};
     while (!pending.empty()) {
-        kvx::XPtr<kvx::XChPosition> box = std::move(pending.back());
+        kvx::XChPosition *box = pending.back();
         pending.pop_back();
-        DoCopyValue(box.Get(), from, fieldDefId);
-        auto *position = dynamic_cast<kvx::CPosition *>(box.Get());
+        inheritorWrite(box, def.Get(), given);
+        auto *position = dynamic_cast<kvx::CPosition *>(box);
         kvx::CPosition *holder = position ? inheritorBranchHolder(position) : nullptr;
         if (!holder)
             continue;
         const auto &children = holder->Children();
         for (auto child = children.rbegin(); child != children.rend(); ++child)
-            pending.emplace_back(static_cast<kvx::XChPosition *>(child->Get()));
+            pending.push_back(static_cast<kvx::XChPosition *>(child->Get()));
     }
 }
 

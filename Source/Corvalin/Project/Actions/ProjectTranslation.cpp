@@ -130,12 +130,24 @@ QString CTranslateAction::key(int tag) const
     }
     const auto high = static_cast<std::int32_t>(static_cast<std::uint64_t>(registered) >> 32);
     const auto low = static_cast<std::int32_t>(static_cast<std::uint64_t>(registered));
-    QString text = QStringLiteral("(%1:%2)").arg(high).arg(low);
-    for (std::size_t index = first; index < m_stack.size(); ++index)
-        text += QStringLiteral(",(%1:%2)")
-                    .arg(m_stack[index]->GetClassId())
-                    .arg(m_stack[index]->GetId());
-    text += QStringLiteral(",%1.").arg(tag);
+    // Built by appending: a walk of a large project builds hundreds of thousands of keys.
+    QString text;
+    text.reserve(16 + 24 * static_cast<qsizetype>(m_stack.size() - first));
+    auto pair = [&text](std::int32_t a, std::int32_t b) {
+        text += u'(';
+        text += QString::number(a);
+        text += u':';
+        text += QString::number(b);
+        text += u')';
+    };
+    pair(high, low);
+    for (std::size_t index = first; index < m_stack.size(); ++index) {
+        text += u',';
+        pair(m_stack[index]->GetClassId(), m_stack[index]->GetId());
+    }
+    text += u',';
+    text += QString::number(tag);
+    text += u'.';
     return text;
 }
 
@@ -181,7 +193,7 @@ void CTranslateAction::OnField(int tag, const void *data, int count)
         return;
     const QString place = key(tag);
     if (!m_translator.Translate(place, source, text) || text.isEmpty()) {
-        m_translator.Report(1, QStringLiteral("Ignore \"%1\"").arg(place));
+        m_translator.Report(1, QStringLiteral("Ignore \"") + place + u'"');
         return;
     }
     if (!m_apply)
