@@ -34,6 +34,13 @@ constexpr std::array<std::string_view, 37> kRtfSkippedDestinations = {
     "xmlnstbl",
 };
 
+// Control words that stand for one character.
+constexpr std::array<std::pair<std::string_view, char16_t>, 9> kRtfSpecialCharacters = {{
+    {"emdash", u'\u2014'}, {"endash", u'\u2013'}, {"lquote", u'\u2018'},
+    {"rquote", u'\u2019'}, {"ldblquote", u'\u201C'}, {"rdblquote", u'\u201D'},
+    {"bullet", u'\u2022'}, {"emspace", u'\u2003'}, {"enspace", u'\u2002'},
+}};
+
 struct RtfCharState
 {
     int font = -1; ///< -1: the document's default font
@@ -405,24 +412,11 @@ void RtfParse::bodyWord(std::string_view word, bool hasParam, int param)
         m_codePage = 437;
     else if (word == "pca")
         m_codePage = 850;
-    else if (word == "emdash")
-        textChar(u'\u2014');
-    else if (word == "endash")
-        textChar(u'\u2013');
-    else if (word == "lquote")
-        textChar(u'\u2018');
-    else if (word == "rquote")
-        textChar(u'\u2019');
-    else if (word == "ldblquote")
-        textChar(u'\u201C');
-    else if (word == "rdblquote")
-        textChar(u'\u201D');
-    else if (word == "bullet")
-        textChar(u'\u2022');
-    else if (word == "emspace")
-        textChar(u'\u2003');
-    else if (word == "enspace")
-        textChar(u'\u2002');
+    else if (const auto *special = std::find_if(kRtfSpecialCharacters.begin(),
+                                                kRtfSpecialCharacters.end(),
+                                                [&](const auto &e) { return e.first == word; });
+             special != kRtfSpecialCharacters.end())
+        textChar(special->second);
 }
 
 void RtfParse::textByte(char byte)
