@@ -23,6 +23,7 @@
 
 namespace zt::gfx {
 class Canvas;
+class GdiDc;
 }
 
 namespace kvx {
@@ -116,6 +117,10 @@ public:
     static void DrawRTFText(zt::gfx::Canvas *graphics, const CTextStyle &style, const QString &rtf,
                             const CDRect &rect, double zoom, bool throughMetafile,
                             const CShadowStyle *shadow, bool rectInPixels);
+    /// Draws the text on a device context into `rect` (its logical units), laid out as on the
+    /// screen and placed in proportion on the context's device.
+    static void DrawRTFText(zt::gfx::GdiDc *dc, bool wordWrap, const QString &rtf,
+                            const zt::platform::Rect &rect);
     /// The formatting rectangle in twips of a pixel rectangle at a resolution: the rich edit
     /// control's rounding and its insets of 4 twips left and right.
     static zt::platform::Rect FormatRectTwips(const zt::platform::Rect &pixels, double dpiX,
@@ -169,6 +174,9 @@ public:
     static int NextTagSerial();
 
 private:
+    /// Draws what `edit` holds into `rect` (world units of `graphics`).
+    static void DrawLoaded(zt::gfx::Canvas &graphics, CAuxRichEdit &edit, const CDRect &rect,
+                           double zoom, const CShadowStyle *shadow, bool rectInPixels);
     /// Applies the style's formats to `edit` and loads the text (as RTF, or an empty text).
     static void LoadStyled(CAuxRichEdit &edit, const CTextStyle &style, const QString &rtf);
 };

@@ -3,6 +3,7 @@
 #include "Platform/CodePage/CharSets.h"
 #include "Platform/CodePage/CodePage.h"
 #include "Platform/RichText/RichRuns.h"
+#include "Platform/RichText/RtfTables_p.h"
 
 #include <QtGui/QTextFormat>
 #include <QtGui/QTextCursor>
@@ -34,6 +35,13 @@ constexpr std::array<std::string_view, 37> kRtfSkippedDestinations = {
     "xmlnstbl",
 };
 
+// Control words that stand for one character.
+constexpr std::array<std::pair<std::string_view, char16_t>, 9> kRtfSpecialCharacters = {{
+    {"emdash", u'\u2014'}, {"endash", u'\u2013'}, {"lquote", u'\u2018'},
+    {"rquote", u'\u2019'}, {"ldblquote", u'\u201C'}, {"rdblquote", u'\u201D'},
+    {"bullet", u'\u2022'}, {"emspace", u'\u2003'}, {"enspace", u'\u2002'},
+}};
+
 struct RtfCharState
 {
     int font = -1; ///< -1: the document's default font
@@ -55,12 +63,6 @@ struct RtfGroupState
     RichAlign align = RichAlign::Left;
     int unicodeSkip = 1;
     RtfDestination destination = RtfDestination::Body;
-};
-
-struct RtfFontEntry
-{
-    QString name;
-    std::uint8_t charSet = 0;
 };
 
 bool rtfIsLetter(char c)
@@ -105,11 +107,7 @@ private:
     void finishDocument();
     void flushBytes();
     void flushText();
-    void finishFontEntry();
-    void finishColor();
     unsigned codePageOf(int font) const;
-    QString decode(const QByteArray &bytes, unsigned codePage) const;
-    const RtfFontEntry *fontOf(int font) const;
     void setCharFormat(QTextCharFormat &out, const RtfCharState &ch) const;
 
     QByteArrayView m_in;
@@ -122,16 +120,8 @@ private:
     bool m_starred = false;
     int m_skipChars = 0;
 
-    std::unordered_map<int, RtfFontEntry> m_fonts;
-    int m_defaultFont = -1;
+    RtfTables m_tables;
     unsigned m_codePage = CP_ACP;
-    std::vector<std::optional<std::uint32_t>> m_colors;
-
-    bool m_fontEntryOpen = false;
-    int m_fontId = 0;
-    RtfFontEntry m_fontEntry;
-    QByteArray m_fontBytes;
-    std::array<int, 3> m_rgb{-1, -1, -1};
 
     QByteArray m_bytes; ///< body bytes not decoded yet (in the current font)
     QString m_text;     ///< body text not inserted yet, all in m_textState
@@ -164,8 +154,8 @@ RtfReadResult RtfParse::run()
         }
         if (c == '}') {
             flushBytes();
-            if (m_state.destination == RtfDestination::FontTable && m_fontEntryOpen)
-                finishFontEntry();
+            if (m_state.destination == RtfDestination::FontTable && m_tables.fontOpen())
+                m_tables.finishFont(m_codePage);
             ++m_pos;
             if (m_stack.size() == 1) {
                 finishDocument();
@@ -297,13 +287,12 @@ void RtfParse::controlWord(std::string_view word, bool hasParam, int param, qsiz
         }
         if (word == "fonttbl") {
             m_state.destination = RtfDestination::FontTable;
-            m_fontEntryOpen = false;
+            m_tables.beginFontTable();
             return;
         }
         if (word == "colortbl") {
             m_state.destination = RtfDestination::ColorTable;
-            m_colors.clear();
-            m_rgb = {-1, -1, -1};
+            m_tables.beginColorTable();
             return;
         }
     }
@@ -327,24 +316,18 @@ void RtfParse::controlWord(std::string_view word, bool hasParam, int param, qsiz
     }
     switch (m_state.destination) {
     case RtfDestination::FontTable:
-        if (word == "f") {
-            if (m_fontEntryOpen)
-                finishFontEntry();
-            m_fontEntryOpen = true;
-            m_fontId = param;
-            m_fontEntry = {};
-            m_fontBytes.clear();
-        } else if (word == "fcharset") {
-            m_fontEntry.charSet = std::uint8_t(std::clamp(param, 0, 255));
-        }
+        if (word == "f")
+            m_tables.beginFont(param, m_codePage);
+        else if (word == "fcharset")
+            m_tables.setFontCharSet(param);
         return;
     case RtfDestination::ColorTable:
         if (word == "red")
-            m_rgb[0] = std::clamp(param, 0, 255);
+            m_tables.setColorComponent(0, param);
         else if (word == "green")
-            m_rgb[1] = std::clamp(param, 0, 255);
+            m_tables.setColorComponent(1, param);
         else if (word == "blue")
-            m_rgb[2] = std::clamp(param, 0, 255);
+            m_tables.setColorComponent(2, param);
         return;
     case RtfDestination::Body:
         bodyWord(word, hasParam, param);
@@ -396,7 +379,7 @@ void RtfParse::bodyWord(std::string_view word, bool hasParam, int param)
     else if (word == "cf")
         ch.color = param;
     else if (word == "deff")
-        m_defaultFont = param;
+        m_tables.setDefaultFont(param);
     else if (word == "ansicpg")
         m_codePage = param > 0 ? unsigned(param) : CP_ACP;
     else if (word == "mac")
@@ -405,24 +388,11 @@ void RtfParse::bodyWord(std::string_view word, bool hasParam, int param)
         m_codePage = 437;
     else if (word == "pca")
         m_codePage = 850;
-    else if (word == "emdash")
-        textChar(u'\u2014');
-    else if (word == "endash")
-        textChar(u'\u2013');
-    else if (word == "lquote")
-        textChar(u'\u2018');
-    else if (word == "rquote")
-        textChar(u'\u2019');
-    else if (word == "ldblquote")
-        textChar(u'\u201C');
-    else if (word == "rdblquote")
-        textChar(u'\u201D');
-    else if (word == "bullet")
-        textChar(u'\u2022');
-    else if (word == "emspace")
-        textChar(u'\u2003');
-    else if (word == "enspace")
-        textChar(u'\u2002');
+    else if (const auto *special = std::find_if(kRtfSpecialCharacters.begin(),
+                                                kRtfSpecialCharacters.end(),
+                                                [&](const auto &e) { return e.first == word; });
+             special != kRtfSpecialCharacters.end())
+        textChar(special->second);
 }
 
 void RtfParse::textByte(char byte)
@@ -438,15 +408,15 @@ void RtfParse::textByte(char byte)
         return;
     case RtfDestination::FontTable:
         if (byte == ';') {
-            if (m_fontEntryOpen)
-                finishFontEntry();
-        } else if (m_fontEntryOpen) {
-            m_fontBytes.append(byte);
+            if (m_tables.fontOpen())
+                m_tables.finishFont(m_codePage);
+        } else if (m_tables.fontOpen()) {
+            m_tables.addFontByte(byte);
         }
         return;
     case RtfDestination::ColorTable:
         if (byte == ';')
-            finishColor();
+            m_tables.finishColor();
         return;
     case RtfDestination::Skip:
         return;
@@ -456,12 +426,8 @@ void RtfParse::textByte(char byte)
 void RtfParse::textChar(char16_t c)
 {
     if (m_state.destination == RtfDestination::FontTable) {
-        if (m_fontEntryOpen) {
-            m_fontEntry.name += decode(m_fontBytes, codePageOfCharSet(m_fontEntry.charSet));
-            m_fontBytes.clear();
-            if (c >= 0x20)
-                m_fontEntry.name += QChar(c);
-        }
+        if (m_tables.fontOpen())
+            m_tables.addFontChar(c, m_codePage);
         return;
     }
     if (m_state.destination != RtfDestination::Body)
@@ -488,34 +454,14 @@ void RtfParse::flushBytes()
     if (m_bytes.isEmpty())
         return;
     const QByteArray bytes = std::exchange(m_bytes, QByteArray());
-    const QString text = decode(bytes, codePageOf(m_state.ch.font));
+    const QString text = rtfDecode(bytes, codePageOf(m_state.ch.font), m_codePage);
     for (QChar c : text)
         textChar(c.unicode());
 }
 
-QString RtfParse::decode(const QByteArray &bytes, unsigned codePage) const
-{
-    if (bytes.isEmpty())
-        return QString();
-    if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return (unsigned char)b < 0x80; }))
-        return QString::fromLatin1(bytes);
-    if (codePage == 0)
-        codePage = m_codePage;
-    QString text = codePageToUnicode(bytes, codePage);
-    if (text.isNull())
-        text = QString::fromLatin1(bytes);
-    return text;
-}
-
-const RtfFontEntry *RtfParse::fontOf(int font) const
-{
-    const auto it = m_fonts.find(font >= 0 ? font : m_defaultFont);
-    return it == m_fonts.end() ? nullptr : &it->second;
-}
-
 unsigned RtfParse::codePageOf(int font) const
 {
-    const RtfFontEntry *entry = fontOf(font);
+    const RtfFontEntry *entry = m_tables.fontOf(font);
     if (!entry || entry->charSet <= 1)
         return m_codePage;
     const unsigned codePage = codePageOfCharSet(entry->charSet);
@@ -525,7 +471,7 @@ unsigned RtfParse::codePageOf(int font) const
 void RtfParse::setCharFormat(QTextCharFormat &out, const RtfCharState &ch) const
 {
     RichFormat format;
-    if (const RtfFontEntry *entry = fontOf(ch.font)) {
+    if (const RtfFontEntry *entry = m_tables.fontOf(ch.font)) {
         format.face = entry->name;
         format.charSet = entry->charSet;
     }
@@ -535,10 +481,9 @@ void RtfParse::setCharFormat(QTextCharFormat &out, const RtfCharState &ch) const
     format.underline = ch.underline;
     format.strikeOut = ch.strikeOut;
     format.protect = ch.protect;
-    if (ch.color > 0 && std::size_t(ch.color) < m_colors.size() &&
-        m_colors[std::size_t(ch.color)].has_value()) {
+    if (const std::optional<std::uint32_t> color = m_tables.colorOf(ch.color)) {
         format.hasColor = true;
-        format.color = *m_colors[std::size_t(ch.color)];
+        format.color = *color;
     }
     format.applyTo(out);
 }
@@ -585,28 +530,6 @@ void RtfParse::finishDocument()
     QTextBlockFormat block;
     block.setAlignment(Qt::Alignment(qtAlignmentOf(align)));
     m_cursor.setBlockFormat(block);
-}
-
-void RtfParse::finishFontEntry()
-{
-    m_fontEntry.name += decode(m_fontBytes, codePageOfCharSet(m_fontEntry.charSet));
-    m_fontBytes.clear();
-    m_fontEntry.name.removeIf([](QChar c) { return c.unicode() < 0x20; });
-    m_fontEntry.name = m_fontEntry.name.trimmed();
-    m_fonts[m_fontId] = m_fontEntry;
-    m_fontEntryOpen = false;
-}
-
-void RtfParse::finishColor()
-{
-    // Index 0 of the table is the automatic colour whatever it says.
-    if (m_rgb[0] < 0 && m_rgb[1] < 0 && m_rgb[2] < 0)
-        m_colors.emplace_back(std::nullopt);
-    else
-        m_colors.emplace_back(std::uint32_t(std::max(m_rgb[0], 0)) |
-                              std::uint32_t(std::max(m_rgb[1], 0)) << 8 |
-                              std::uint32_t(std::max(m_rgb[2], 0)) << 16);
-    m_rgb = {-1, -1, -1};
 }
 
 } // namespace

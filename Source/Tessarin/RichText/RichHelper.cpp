@@ -2,6 +2,7 @@
 
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Platform/Canvas/Canvas.h"
+#include "Platform/Canvas/GdiDc.h"
 #include "Tessarin/AutoText/HFTarget.h"
 #include "Tessarin/AutoText/HFTargetList.h"
 #include "Tessarin/RichText/AuxRichEdit.h"
@@ -262,8 +263,38 @@ void CRichHelper::DrawRTFText(zt::gfx::Canvas *graphics, const CTextStyle &style
     (void)throughMetafile; // both roads place the pieces of the screen layout
     CAuxRichEdit &edit = GetAuxiliaryRichWnd(style.m_wordWrap != 0);
     LoadStyled(edit, style, rtf);
-    if (!graphics)
+    if (graphics)
+        DrawLoaded(*graphics, edit, rect, zoom, shadow, rectInPixels);
+}
+
+void CRichHelper::DrawRTFText(zt::gfx::GdiDc *dc, bool wordWrap, const QString &rtf,
+                              const zt::platform::Rect &rect)
+{
+    CAuxRichEdit &edit = GetAuxiliaryRichWnd(wordWrap);
+    if (rtf.isEmpty())
+        edit.SetPlainText(QString());
+    else
+        edit.SetRTFText(rtf);
+    if (!dc)
         return;
+    zt::platform::Point corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+    dc->lpToDp(corners, 2);
+    zt::gfx::Canvas &canvas = dc->canvas();
+    // In inches of the device, whatever the canvas's state: the context draws in device pixels.
+    const int token = canvas.save();
+    canvas.setPageUnit(zt::gfx::PageUnit::Inch);
+    canvas.setPageScale(1.0);
+    canvas.setWorldTransform(zt::gfx::Matrix());
+    const CDRect inches(corners[0].x / canvas.dpiX(), corners[0].y / canvas.dpiY(),
+                        corners[1].x / canvas.dpiX(), corners[1].y / canvas.dpiY());
+    DrawLoaded(canvas, edit, inches, 1.0, nullptr, false);
+    canvas.restore(token);
+}
+
+void CRichHelper::DrawLoaded(zt::gfx::Canvas &canvas, CAuxRichEdit &edit, const CDRect &rect,
+                             double zoom, const CShadowStyle *shadow, bool rectInPixels)
+{
+    zt::gfx::Canvas *graphics = &canvas;
     const double dpiX = edit.DpiX();
     const double dpiY = edit.DpiY();
     // World units per pixel of the layout.

@@ -305,4 +305,32 @@ TEST(AutoText, FileAndAuthorTags)
     EXPECT_EQ(expanded(tagText(attAuthor) + tagText(attFile), nullptr), QString());
 }
 
+TEST(AutoText, AnExpansionKeepsTheValuesItComputed)
+{
+    NestedCharts charts;
+    ASSERT_TRUE(charts.org.built && charts.first);
+    rename(charts.first.Get(), QStringLiteral("Sales"), charts.org.project.Get());
+    CHFExpansion chartPass;
+    QString text = tagText(attSubchart) + u'/' + tagText(attSubchart);
+    ExposeAutoText(text, charts.first.Get(), chartPass);
+    EXPECT_EQ(text, QStringLiteral("Sales/Sales"));
+    rename(charts.first.Get(), QStringLiteral("Marketing"), charts.org.project.Get());
+    text = tagText(attSubchart);
+    ExposeAutoText(text, charts.first.Get(), chartPass);
+    EXPECT_EQ(text, QStringLiteral("Sales")) << "kept for the pass it was computed in";
+    EXPECT_EQ(expanded(tagText(attSubchart), charts.first.Get()), QStringLiteral("Marketing"));
+    text = tagText(attSubchart);
+    ExposeAutoText(text, charts.second.Get(), chartPass);
+    EXPECT_NE(text, QStringLiteral("Sales")) << "kept by sub-chart";
+
+    // A value that holds a tag text is not searched again by its own tag, but a later tag of
+    // the list still replaces what it finds.
+    const QString chartName = expanded(tagText(attChart), charts.first.Get());
+    rename(charts.first.Get(), tagText(attChart), charts.org.project.Get());
+    EXPECT_EQ(expanded(tagText(attSubchart), charts.first.Get()), chartName);
+    rename(charts.first.Get(), tagText(attPages), charts.org.project.Get());
+    EXPECT_EQ(expanded(tagText(attSubchart), charts.first.Get()), tagText(attPages))
+        << "the page count comes before the sub-chart in the list";
+}
+
 } // namespace kvx::test::AutoTextTest

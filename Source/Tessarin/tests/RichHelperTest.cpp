@@ -2,6 +2,7 @@
 
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Platform/Canvas/Canvas.h"
+#include "Platform/Canvas/GdiDc.h"
 #include "Platform/RichText/RichRuns.h"
 #include "Platform/RichText/RtfReader.h"
 #include "Tessarin/AutoText/AutoText.h"
@@ -356,6 +357,20 @@ TEST(RichHelper, EditsBelongToTheirThreadAndGoWithIt)
     EXPECT_EQ(CRichHelper::GetCurrentAuxiliaryRichWnd(), mine);
     CRichHelper::ReleaseRichEdit();
     EXPECT_EQ(CRichHelper::GetCurrentAuxiliaryRichWnd(), nullptr);
+}
+
+TEST(RichHelper, DrawingOnADeviceContext)
+{
+    const QString rtf = rtfOf(QStringLiteral("one two"), arialStyle(10, false));
+    TextCapture screen;
+    zt::gfx::GdiDc dc(screen);
+    dc.setWindowOrg({-96, -48}); // logical (0, 0) at one inch right, half an inch down
+    CRichHelper::DrawRTFText(&dc, false, rtf, {0, 0, 200, 50});
+    ASSERT_EQ(screen.drawn.size(), 1u);
+    EXPECT_NEAR(screen.drawn[0].layout.x, 1.0 + 4.0 / 1440, 1e-9);
+    EXPECT_NEAR(screen.drawn[0].layout.y, 0.5, 0.05);
+    EXPECT_EQ(screen.pageUnit(), zt::gfx::PageUnit::Inch) << "the canvas's state is put back";
+    EXPECT_DOUBLE_EQ(screen.pageScale(), 1.0);
 }
 
 } // namespace kvx::test::RichHelperTest
