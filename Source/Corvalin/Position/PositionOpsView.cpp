@@ -2,7 +2,6 @@
 // co-manager box, counted and indexed with or without the boxes a grouped view leaves out, and
 // the flag word the layout reads.
 
-#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionOpsSupport.h"
@@ -72,7 +71,7 @@ int subordinateCount(CPosition &box, int *assistants, bool plainView)
 bool plainViewIsPlain(const CPosition &box)
 {
     XChart *chart = position_ops::ChartOf(box);
-    return !chart || typeid(*chart) == typeid(CChart);
+    return !chart || position_ops::IsEngineChart(*chart);
 }
 
 /// The layout bits the chart's rules decide for a box: hidden, picture hidden, auto width and
@@ -133,8 +132,7 @@ std::uint32_t CPosition::GetFlags(bool withConditions)
 
 int CPosition::GetSubordinateCount(int *assistants)
 {
-    return position_ops_view::subordinateCount(*this, assistants,
-                                               position_ops::IsPlainView(*this));
+    return position_ops_view::subordinateCount(*this, assistants, position_ops::IsPlainView(*this));
 }
 
 int CPosition::GetSubordinate(int index, XPtr<XChPosition> *out)
