@@ -281,10 +281,14 @@ void BM_CopyGeneratedBranch(benchmark::State &state)
     state.counters["persons"] = persons;
     state.counters["field_values"] = values;
     state.counters["us_per_box"] = benchmark::Counter(
-        static_cast<double>(boxes), benchmark::Counter::kIsIterationInvariantRate |
-                                        benchmark::Counter::kInvert);
+        static_cast<double>(boxes),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_CopyGeneratedBranch)->Arg(2500)->Arg(10000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyGeneratedBranch)
+    ->Arg(2500)
+    ->Arg(10000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 // ([Salary] > 100,000 OR [Surname] LIKE "S%") AND NOT [Team] IS HIDDEN, ten nodes, for
 // every box; a person without a team value has the field hidden.

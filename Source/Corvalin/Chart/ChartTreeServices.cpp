@@ -9,6 +9,7 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionFlagWord.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/PropT.h"
 
@@ -20,6 +21,8 @@ namespace kvx {
 namespace chart_tree_services {
 /// The grouping bits of a box: excluded from the view, grouped, second grouping mark.
 constexpr std::uint32_t groupingBits = 0x70;
+static_assert(groupingBits == CPositionFlagWord::groupMarkBits);
+static_assert(CPosition::pfOwnSubChart == CPositionFlagWord::ownSubChartBit);
 constexpr std::uint32_t excludedBit = 0x10;
 constexpr std::uint32_t groupedBit = 0x20;
 constexpr std::uint32_t secondMarkBit = 0x40;
@@ -132,12 +135,17 @@ void CChart::RebuildSubChartLists()
         return;
     }
     // The sub-charts of the boxes whose branch continues on one of its own, in walk order.
-    const auto gather = [this](CPosition *root, const auto &wanted) {
+    // While no box of the process carries the bit the walk would find none: the lists are then
+    // their roots' sub-charts, without a walk over every box.
+    const bool boxesOwnSubCharts = CPositionFlagWord::OwningSubCharts() != 0;
+    const auto gather = [this, boxesOwnSubCharts](CPosition *root, const auto &wanted) {
         std::vector<CDataUnknown *> list;
         if (!root)
             return list;
         if (CDataUnknown *holder = root->GetHolder())
             list.push_back(holder);
+        if (!boxesOwnSubCharts)
+            return list;
         CChartTree::ForEachBox(
             root,
             [&](CPosition &box) {
@@ -219,12 +227,16 @@ bool CChart::rebuildGroupView(bool (*build)(CChart &))
     XPtr<XObj> expression;
     GetOwnGroupExpr(&expression);
     const bool grouped = expression != nullptr;
-    CChartTree::ForEachBox(
-        cts::boxOf(mainRoot()),
-        [this, grouped](CPosition &box) {
-            SetBoxGrouping(&box, grouped && box.IsRecordBox() ? cts::groupedBit : 0);
-        },
-        false, false);
+    // Without an expression every box's marks become none: while no box of the process
+    // carries a mark, each box has none already and the walk would change nothing.
+    if (grouped || CPositionFlagWord::GroupMarked() != 0) {
+        CChartTree::ForEachBox(
+            cts::boxOf(mainRoot()),
+            [this, grouped](CPosition &box) {
+                SetBoxGrouping(&box, grouped && box.IsRecordBox() ? cts::groupedBit : 0);
+            },
+            false, false);
+    }
     m_groupViewState = 0;
     m_viewRoot = mainRoot();
     return true;

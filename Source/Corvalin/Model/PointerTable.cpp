@@ -79,8 +79,7 @@ bool CPointerTable::Insert(const void *key)
 
 void CPointerTable::grow()
 {
-    const std::size_t capacity =
-        m_capacity ? m_capacity * 2 : pointer_table::firstCapacity;
+    const std::size_t capacity = m_capacity ? m_capacity * 2 : pointer_table::firstCapacity;
     std::unique_ptr<Slot[]> old = std::move(m_slots);
     const std::size_t oldCapacity = m_capacity;
     m_slots = std::make_unique<Slot[]>(capacity); // value-initialised: every key null

@@ -12,6 +12,8 @@
 #include "Corvalin/Position/PositionOpsSupport.h"
 #include "Corvalin/Position/PositionStyleCode.h"
 
+#include <typeinfo>
+
 namespace kvx {
 
 namespace position_ops_groups {
@@ -76,6 +78,11 @@ bool membersHaveChildren(CPosition &box)
     return false;
 }
 } // namespace position_ops_groups
+
+bool position_ops::IsEngineChart(XChart &chart)
+{
+    return typeid(chart) == typeid(CChart);
+}
 
 int CPosition::GetMultiRecordGroup() const
 {

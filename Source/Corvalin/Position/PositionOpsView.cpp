@@ -45,6 +45,35 @@ CPosition *shownSubordinateAt(const CPosition &source, bool plainView, std::size
     return nullptr;
 }
 
+/// GetSubordinateCount of `box` in the view given: the plain view counts every child.
+int subordinateCount(CPosition &box, int *assistants, bool plainView)
+{
+    int ignored = 0;
+    int &assistantCount = assistants ? *assistants : ignored;
+    assistantCount = 0;
+    if (position_ops::IsMultiSubChart(box) && (box.Flags() & CPosition::pfOwnSubChart))
+        return 0; // shown under the clone on the branch's own sub-chart
+    CPosition *source = box.FindTwin(nullptr);
+    CPosition *group = source->AssistantGroup();
+    if (plainView) {
+        assistantCount = group ? static_cast<int>(group->Children().size()) : 0;
+        return static_cast<int>(source->Children().size()) - (group ? 1 : 0);
+    }
+    if (group && !position_ops::IsExcluded(*group))
+        assistantCount = static_cast<int>(shownSubordinates(*group, false).size());
+    return static_cast<int>(shownSubordinates(*source, false).size());
+}
+
+/// Whether the plain view of the box's chart is known without switching to it: the engine's
+/// own chart (or none) shows every box while its group view state is 0, which is what the
+/// walks of the whole tree switch it to for each question (CPlainViewGuard). A chart of
+/// another kind may answer otherwise and is switched as before.
+bool plainViewIsPlain(const CPosition &box)
+{
+    XChart *chart = position_ops::ChartOf(box);
+    return !chart || position_ops::IsEngineChart(*chart);
+}
+
 /// The layout bits the chart's rules decide for a box: hidden, picture hidden, auto width and
 /// height, fixed size and the second free option.
 constexpr std::uint32_t ruledFlagBits = 0x3001e00u;
@@ -103,22 +132,7 @@ std::uint32_t CPosition::GetFlags(bool withConditions)
 
 int CPosition::GetSubordinateCount(int *assistants)
 {
-    int ignored = 0;
-    int &assistantCount = assistants ? *assistants : ignored;
-    assistantCount = 0;
-    if (position_ops::IsMultiSubChart(*this) && (m_flags & pfOwnSubChart))
-        return 0; // shown under the clone on the branch's own sub-chart
-    CPosition *source = FindTwin(nullptr);
-    CPosition *group = source->m_assistantGroup;
-    const bool plain = position_ops::IsPlainView(*this);
-    if (plain) {
-        assistantCount = group ? static_cast<int>(group->m_children.size()) : 0;
-        return static_cast<int>(source->m_children.size()) - (group ? 1 : 0);
-    }
-    if (group && !position_ops::IsExcluded(*group))
-        assistantCount =
-            static_cast<int>(position_ops_view::shownSubordinates(*group, false).size());
-    return static_cast<int>(position_ops_view::shownSubordinates(*source, false).size());
+    return position_ops_view::subordinateCount(*this, assistants, position_ops::IsPlainView(*this));
 }
 
 int CPosition::GetSubordinate(int index, XPtr<XChPosition> *out)
@@ -253,8 +267,11 @@ void CPosition::PairWithWaitingClone()
 
 int CPosition::GetSubordinateCountAll(int *assistants)
 {
-    position_ops::CPlainViewGuard plain(*this);
-    return GetSubordinateCount(assistants);
+    if (!position_ops_view::plainViewIsPlain(*this)) {
+        position_ops::CPlainViewGuard plain(*this);
+        return GetSubordinateCount(assistants);
+    }
+    return position_ops_view::subordinateCount(*this, assistants, true);
 }
 
 int CPosition::GetSubordinateAll(int index, XPtr<XChPosition> *out)
@@ -277,8 +294,16 @@ int CPosition::GetAssistantAll(int index, XPtr<XChPosition> *out)
 
 XChRecordBox *CPosition::SubordinateBox(int index, int *kind)
 {
-    position_ops::CPlainViewGuard plain(*this);
-    CPosition *box = subordinateAt(index);
+    CPosition *box = nullptr;
+    if (position_ops_view::plainViewIsPlain(*this)) {
+        // subordinateAt as the plain view answers it.
+        if (index >= 0 && !(position_ops::IsMultiSubChart(*this) && (m_flags & pfOwnSubChart)))
+            box = position_ops_view::shownSubordinateAt(*FindTwin(nullptr), true,
+                                                        static_cast<std::size_t>(index));
+    } else {
+        position_ops::CPlainViewGuard plain(*this);
+        box = subordinateAt(index);
+    }
     *kind = position_ops::HandOut(box, nullptr);
     return box;
 }

@@ -1,6 +1,8 @@
 // The count of positions that may show the peer-group bit, which lets the end of a step skip
 // its walk for groups of peers: every way the bit comes or goes on a box keeps it right, and
-// a position of a class that keeps no count of its own always counts.
+// a position of a class that keeps no count of its own always counts. The flag word's counts
+// of grouping marks and of own sub-charts, which let a chart skip its walks, follow the same
+// rules.
 
 #include "Corvalin/Designs/DesignMap.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -17,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace kvx::test::PeerGroupCountTest {
@@ -35,78 +38,110 @@ long Candidates()
 
 } // namespace
 
-// Each case: the flag word's steps and how many words hold the bit afterwards.
+// Each case: the flag word's steps, given the counted bit and bits the count ignores, and how
+// many words hold the bit afterwards.
 struct FlagWordCase
 {
     const char *name;
-    std::function<void(std::optional<CPositionFlagWord> &, std::optional<CPositionFlagWord> &)>
+    std::function<void(std::optional<CPositionFlagWord> &, std::optional<CPositionFlagWord> &,
+                       std::uint32_t bit, std::uint32_t others)>
         steps;
     long holding;
+};
+
+// Each count: its bit, bits it ignores, and the count.
+struct CountedBit
+{
+    const char *name;
+    std::uint32_t bit;
+    std::uint32_t others;
+    long (*count)();
 };
 
 TEST(PeerGroupCount, TheFlagWordCountsWhileItHoldsTheBit)
 {
     using Word = std::optional<CPositionFlagWord>;
+    using Bits = std::uint32_t;
     const std::vector<FlagWordCase> cases = {
-        {"new word", [](Word &, Word &) {}, 0},
-        {"other bits", [](Word &a, Word &) { *a = otherBits; }, 0},
-        {"bit assigned", [](Word &a, Word &) { *a = peerBit | otherBits; }, 1},
+        {"new word", [](Word &, Word &, Bits, Bits) {}, 0},
+        {"other bits", [](Word &a, Word &, Bits, Bits others) { *a = others; }, 0},
+        {"bit assigned", [](Word &a, Word &, Bits bit, Bits others) { *a = bit | others; }, 1},
         {"bit assigned twice",
-         [](Word &a, Word &) {
-             *a = peerBit;
-             *a = peerBit | 0x1;
+         [](Word &a, Word &, Bits bit, Bits others) {
+             *a = bit;
+             *a = bit | others;
          },
          1},
-        {"bit or-ed in", [](Word &a, Word &) { *a |= peerBit; }, 1},
+        {"bit or-ed in", [](Word &a, Word &, Bits bit, Bits) { *a |= bit; }, 1},
         {"bit masked out",
-         [](Word &a, Word &) {
-             *a = peerBit;
-             *a &= ~peerBit;
+         [](Word &a, Word &, Bits bit, Bits) {
+             *a = bit;
+             *a &= ~bit;
          },
          0},
         {"other bits masked out",
-         [](Word &a, Word &) {
-             *a = peerBit | 0x1;
-             *a &= peerBit;
+         [](Word &a, Word &, Bits bit, Bits others) {
+             *a = bit | others;
+             *a &= bit;
          },
          1},
         {"copied",
-         [](Word &a, Word &b) {
-             *a = peerBit;
+         [](Word &a, Word &b, Bits bit, Bits) {
+             *a = bit;
              b.emplace(*a);
          },
          2},
         {"copy assigned over a holder",
-         [](Word &a, Word &b) {
-             *a = peerBit;
+         [](Word &a, Word &b, Bits bit, Bits) {
+             *a = bit;
              *b = *a;
              *b = 0;
          },
          1},
         {"copy assigned",
-         [](Word &a, Word &b) {
-             *a = peerBit;
+         [](Word &a, Word &b, Bits bit, Bits) {
+             *a = bit;
              *b = *a;
          },
          2},
         {"destroyed",
-         [](Word &a, Word &) {
-             *a = peerBit;
+         [](Word &a, Word &, Bits bit, Bits) {
+             *a = bit;
              a.reset();
          },
          0},
     };
-    for (const FlagWordCase &test : cases) {
-        SCOPED_TRACE(test.name);
-        const long before = Candidates();
-        {
-            Word a(std::in_place);
-            Word b(std::in_place);
-            test.steps(a, b);
-            EXPECT_EQ(Candidates() - before, test.holding);
+    const CountedBit counts[] = {
+        {"peer group", peerBit, otherBits, &Candidates},
+        {"excluded mark", 0x10, otherBits, &CPositionFlagWord::GroupMarked},
+        {"second mark", 0x40, otherBits, &CPositionFlagWord::GroupMarked},
+        {"own sub-chart", 0x1, peerBit | 0x70 | 0x200, &CPositionFlagWord::OwningSubCharts},
+    };
+    for (const CountedBit &counted : counts) {
+        for (const FlagWordCase &test : cases) {
+            SCOPED_TRACE(std::string(counted.name) + ": " + test.name);
+            const long before = counted.count();
+            {
+                Word a(std::in_place);
+                Word b(std::in_place);
+                test.steps(a, b, counted.bit, counted.others);
+                EXPECT_EQ(counted.count() - before, test.holding);
+            }
+            EXPECT_EQ(counted.count(), before);
         }
-        EXPECT_EQ(Candidates(), before);
     }
+}
+
+TEST(PeerGroupCount, AWordCountsOnceForAnyOfItsGroupingMarks)
+{
+    const long before = CPositionFlagWord::GroupMarked();
+    CPositionFlagWord word;
+    for (const std::uint32_t marks : {0x10u, 0x30u, 0x70u, 0x40u}) {
+        word = marks | 0x200;
+        EXPECT_EQ(CPositionFlagWord::GroupMarked(), before + 1) << marks;
+    }
+    word = 0x200;
+    EXPECT_EQ(CPositionFlagWord::GroupMarked(), before);
 }
 
 TEST(PeerGroupCount, ABoxCountsWhileItsFlagWordHoldsTheBit)

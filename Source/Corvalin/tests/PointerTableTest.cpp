@@ -54,9 +54,11 @@ TEST_P(TableGrowth, EveryEntryIsFoundAgainAndNoOtherAddressIs)
     for (std::size_t at = 0; at + 1 < keys.size(); at += 97)
         EXPECT_FALSE(table.Contains(first + at * stride + stride / 2)) << at;
     std::set<const void *> visited;
-    table.ForEach([](const void *key, void *,
-                     void *context) { static_cast<std::set<const void *> *>(context)->insert(key); },
-                  &visited);
+    table.ForEach(
+        [](const void *key, void *, void *context) {
+            static_cast<std::set<const void *> *>(context)->insert(key);
+        },
+        &visited);
     EXPECT_EQ(visited, std::set<const void *>(keys.begin(), keys.end()));
     table.Clear();
     EXPECT_TRUE(table.Empty());
