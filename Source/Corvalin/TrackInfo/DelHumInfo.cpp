@@ -26,31 +26,10 @@ constexpr int commentType = 7;
 constexpr int recordsDoingBit = 0x400;
 constexpr int personReference = 26;
 
-/// The first index entry of `object` with that property and operation.
-class CEntryFinder final : public CTracking::IHashEnumer
-{
-public:
-    CEntryFinder(CDataUnknown *object, int property, int operation)
-        : m_object(object)
-        , m_property(property)
-        , m_operation(operation)
-    {}
-    bool OnEntry(const CTracking::SIndexEntry &entry) override
-    {
-        return entry.object.Get() == m_object && entry.property == m_property &&
-               entry.operation == m_operation;
-    }
-
-private:
-    CDataUnknown *m_object;
-    int m_property;
-    int m_operation;
-};
-
+/// The doing of the first index entry of `object` with that property and operation.
 CTrackDoing *doingOf(CTracking &tracking, CDataUnknown *object, int property, int operation)
 {
-    CEntryFinder finder(object, property, operation);
-    const CTracking::SIndexEntry *entry = tracking.FindIndexEntry(finder);
+    const CTracking::SIndexEntry *entry = tracking.FindObjectEntry(object, property, operation);
     return entry ? entry->doing : nullptr;
 }
 
