@@ -6,7 +6,8 @@
 // list's "accept" of all selected items does), rejects every change (the whole-list reject,
 // which asks CanReject of each item and rolls it back), or builds the filtered change list.
 // Between iterations the choice is undone (not timed). Targets: accept all and reject all
-// each under 3 s; the filtered list under 1 s.
+// each under 3 s; the filtered list under 1 s (also its first build, which makes the
+// descriptions of all changes).
 
 #include "../Support/GeneratedOrganisation.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
@@ -156,6 +157,8 @@ void BM_EffectiveItems(benchmark::State &state)
     state.counters["items"] = static_cast<double>(tracking->Items().size());
 }
 BENCHMARK(BM_EffectiveItems)->Unit(benchmark::kMillisecond);
+// The first build also makes every change's description (kept by the items afterwards).
+BENCHMARK(BM_EffectiveItems)->Name("BM_EffectiveItemsFirstBuild")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
