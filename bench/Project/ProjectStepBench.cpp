@@ -95,10 +95,14 @@ void BM_OneValueStepTracked(benchmark::State &state)
     CProject &project = *organisation.project;
     XVariant text;
     int round = 0;
+    // An edit back to the value before the first one leaves no change to review, so the list
+    // is empty now and then: the steps were tracked when it held a change once.
+    bool tracked = false;
     for (auto _ : state) {
         project.OpenStep(0, 0, true);
         text.SetText(round++ % 2 ? u"Lund" : u"Berg");
         value->SetValue(text);
+        tracked = tracked || !tracking->Items().empty();
         XUpdator *update = project.FinishStep();
         if (!update) {
             state.SkipWithError("the step had no update");
@@ -115,7 +119,7 @@ void BM_OneValueStepTracked(benchmark::State &state)
             state.ResumeTiming();
         }
     }
-    if (tracking->Items().empty() && round % 0x400 != 0)
+    if (!tracked)
         state.SkipWithError("the steps were not tracked");
     state.SetItemsProcessed(state.iterations());
 }

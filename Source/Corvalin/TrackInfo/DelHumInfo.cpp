@@ -16,6 +16,8 @@
 #include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XVariant.h"
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace kvx {
@@ -26,31 +28,10 @@ constexpr int commentType = 7;
 constexpr int recordsDoingBit = 0x400;
 constexpr int personReference = 26;
 
-/// The first index entry of `object` with that property and operation.
-class CEntryFinder final : public CTracking::IHashEnumer
-{
-public:
-    CEntryFinder(CDataUnknown *object, int property, int operation)
-        : m_object(object)
-        , m_property(property)
-        , m_operation(operation)
-    {}
-    bool OnEntry(const CTracking::SIndexEntry &entry) override
-    {
-        return entry.object.Get() == m_object && entry.property == m_property &&
-               entry.operation == m_operation;
-    }
-
-private:
-    CDataUnknown *m_object;
-    int m_property;
-    int m_operation;
-};
-
+/// The doing of the first index entry of `object` with that property and operation.
 CTrackDoing *doingOf(CTracking &tracking, CDataUnknown *object, int property, int operation)
 {
-    CEntryFinder finder(object, property, operation);
-    const CTracking::SIndexEntry *entry = tracking.FindIndexEntry(finder);
+    const CTracking::SIndexEntry *entry = tracking.FindObjectEntry(object, property, operation);
     return entry ? entry->doing : nullptr;
 }
 
@@ -129,8 +110,28 @@ CTracking::CDelHumInfo::CDelHumInfo(CDataUnknown *deleted, bool linkedPersonSear
 
 void CTracking::CDelHumInfo::collect(CTracking &tracking, CTrackDoing *doing)
 {
+    // The entries of the item's doings, in index order (by object, each object's entries in
+    // the order they were added), without walking the entries of every other change.
     CTrackItem *item = doing->Owner();
-    for (const auto &[object, entry] : tracking.Index()) {
+    std::vector<CTracking::ObjectIndex::iterator> entries;
+    const auto take = [&](const CTrackDoing *of) {
+        if (const auto *own = tracking.EntriesOf(of))
+            entries.insert(entries.end(), own->begin(), own->end());
+    };
+    if (item) {
+        for (const CTrackDoing *of : item->Doings())
+            take(of);
+    } else {
+        take(doing);
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const CTracking::ObjectIndex::iterator &a,
+                        const CTracking::ObjectIndex::iterator &b) {
+                         return std::less<CDataUnknown *>()(a->first, b->first);
+                     });
+    for (const CTracking::ObjectIndex::iterator &at : entries) {
+        CDataUnknown *object = at->first;
+        const CTracking::SIndexEntry &entry = at->second;
         if (entry.property != lcDeleted || entry.operation != static_cast<int>(drkLife) ||
             !entry.doing || entry.doing->Owner() != item || !object)
             continue;

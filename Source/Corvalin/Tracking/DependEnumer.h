@@ -87,6 +87,8 @@ private:
     CTracking &m_tracking;
     CAddRejectSearch m_addSearch;
     ItemSet m_acceptAfterwards;
+    /// Keeps every item of the set alive (the set orders them by id).
+    std::vector<XPtr<CTrackItem>> m_keptAfterwards;
 };
 
 class CTracking::CAcceptApplier final : public CTracking::CAcceptCollector

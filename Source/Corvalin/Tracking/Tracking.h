@@ -191,6 +191,9 @@ public:
     void UnindexDoing(CTrackDoing *doing);
     /// The first entry `visitor` answers true for, in index order; null at the end.
     const SIndexEntry *FindIndexEntry(IHashEnumer &visitor) const;
+    /// The first entry of `object` with that property and operation (as FindIndexEntry would
+    /// find it, without walking the other objects' entries); null when none.
+    const SIndexEntry *FindObjectEntry(CDataUnknown *object, int property, int operation) const;
     const ObjectIndex &Index() const { return m_index; }
     /// The index entries of `doing`, in the order they were added; null when it has none.
     const std::vector<ObjectIndex::iterator> *EntriesOf(const CTrackDoing *doing) const;

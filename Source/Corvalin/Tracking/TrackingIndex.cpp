@@ -127,6 +127,17 @@ const CTracking::SIndexEntry *CTracking::FindIndexEntry(IHashEnumer &visitor) co
     return nullptr;
 }
 
+const CTracking::SIndexEntry *CTracking::FindObjectEntry(CDataUnknown *object, int property,
+                                                         int operation) const
+{
+    const auto [first, last] = m_index.equal_range(object);
+    for (auto entry = first; entry != last; ++entry) {
+        if (entry->second.property == property && entry->second.operation == operation)
+            return &entry->second;
+    }
+    return nullptr;
+}
+
 const std::vector<CTracking::ObjectIndex::iterator> *
 CTracking::EntriesOf(const CTrackDoing *doing) const
 {

@@ -105,8 +105,14 @@ void CTracking::CRejectApplier::CollectAddRejectDependents(CTrackItem *item,
                                                            const std::vector<CTrackDoing *> &doings)
 {
     std::vector<CTrackDoing *> dependent;
-    if (m_tracking.GetDependentDoings(doings, dependent, m_addSearch))
-        CollectDependentItems(m_acceptAfterwards, dependent, item);
+    if (!m_tracking.GetDependentDoings(doings, dependent, m_addSearch))
+        return;
+    ItemSet found;
+    CollectDependentItems(found, dependent, item);
+    for (CTrackItem *owner : found) {
+        if (m_acceptAfterwards.insert(owner).second)
+            m_keptAfterwards.emplace_back(owner);
+    }
 }
 
 void CTracking::CRejectApplier::Process(CTrackItem *item, const std::vector<CTrackDoing *> &doings)

@@ -8,6 +8,8 @@
 #include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Tracking/Tracking.h"
 
+#include <unordered_set>
+
 namespace kvx {
 
 namespace undo_comparer_impl {
@@ -131,6 +133,22 @@ CTrackItem *CTracking::FindMatchingItem(CUndoComparer &comparer)
 {
     if (!comparer.Key().IsSet())
         return nullptr;
+    if (!m_loading) {
+        // Asked at the end of every tracked edit and move: only the items whose doings name
+        // the key's object can match, and the object index lists them. The newest wins.
+        CTrackItem *newest = nullptr;
+        std::unordered_set<const CTrackItem *> tried;
+        const auto [first, last] = m_index.equal_range(comparer.Key().object);
+        for (auto entry = first; entry != last; ++entry) {
+            CTrackItem *owner = entry->second.doing ? entry->second.doing->Owner() : nullptr;
+            if (!owner || owner->IsDeleted() || !tried.insert(owner).second ||
+                (newest && owner->GetId() < newest->GetId()))
+                continue;
+            if (comparer.Matches(owner))
+                newest = owner;
+        }
+        return newest;
+    }
     for (const XPtr<CTrackItem> &item : m_items) {
         if (!item->IsDeleted() && comparer.Matches(item.Get()))
             return item.Get();

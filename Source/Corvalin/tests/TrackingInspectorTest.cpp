@@ -112,6 +112,21 @@ TEST_F(TrackingChoicesFixture, AnEditBackToTheFirstValueLeavesNoItem)
     EXPECT_EQ(TextOf(value.Get()), before);
 }
 
+TEST_F(TrackingChoicesFixture, EditsTypedAgainAndAgainStayOneItem)
+{
+    SwitchOn();
+    XPtr<CFieldVal> value(DepartmentOf(Box(3)));
+    ASSERT_TRUE(value);
+    for (int round = 0; round < 6; ++round) {
+        Type(value.Get(), round % 2 ? QStringLiteral("Lind") : QStringLiteral("Borg"));
+        ASSERT_EQ(tracking->Items().size(), 1u) << "round " << round;
+    }
+    ASSERT_EQ(Newest()->Doings().size(), 1u) << "the later edits were accepted into the first";
+    Project().UndoRedo(-1);
+    EXPECT_EQ(tracking->Items().size(), 1u) << "undoing the last edit leaves the first";
+    EXPECT_EQ(TextOf(value.Get()), QStringLiteral("Borg"));
+}
+
 TEST_F(TrackingChoicesFixture, AMoveAwayAndBackLeavesNoItem)
 {
     SwitchOn();
