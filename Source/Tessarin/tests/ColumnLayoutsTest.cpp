@@ -7,6 +7,7 @@
 #include "ContourTree.h"
 #include "LayoutChecks.h"
 #include "Tessarin/Layout/LayoutMaker.h"
+#include "Tessarin/Layout/LayoutRects.h"
 #include "Tessarin/Layout/MultiColumnLineMaker.h"
 #include "Tessarin/Layout/MultiColumnTreeMaker.h"
 #include "Tessarin/Layout/OneColumnMakers.h"
@@ -508,6 +509,31 @@ TEST(ColumnLayouts, AnAssistantsBranchIsPartOfTheBlock)
             << code << ": the ordinary subordinates stand below the assistant's branch";
         expectClean(*tree, "assistant with a branch " + std::to_string(code));
     }
+}
+
+} // namespace kvx::test::ColumnLayoutsTest
+
+namespace kvx::test::ColumnLayoutsTest {
+
+TEST(ColumnLayouts, ALineAlongAnEdgeWidensOneBoundOnly)
+{
+    nsLayout::CLayoutRects outline;
+    outline.SetRect({10, 0, 50, 100});
+    outline.AddSide({0, 20, 0, 80}, true);
+    EXPECT_EQ(outline.Rect().left, 0);
+    ASSERT_EQ(outline.LeftBound().Count(), 3);
+    EXPECT_EQ(outline.LeftBound().Segments()[1],
+              (nsLayout::CLayoutRects::CBoundSegment{0, 20, 80}));
+    EXPECT_EQ(outline.RightBound().Count(), 1) << "the right bound is untouched";
+    EXPECT_EQ(outline.RightBound().Extreme(), 50);
+    outline.AddSide({70, 90, 70, 120}, false);
+    EXPECT_EQ(outline.Rect().right, 70);
+    EXPECT_EQ(outline.Rect().bottom, 120);
+    EXPECT_EQ(outline.LeftBound().Count(), 3);
+    nsLayout::CLayoutRects empty;
+    empty.AddSide({5, 0, 5, 10}, false);
+    EXPECT_FALSE(empty.IsEmpty()) << "into an empty outline the whole rectangle goes";
+    EXPECT_EQ(empty.LeftBound().Extreme(), 5);
 }
 
 } // namespace kvx::test::ColumnLayoutsTest

@@ -163,4 +163,25 @@ TEST(ColumnMakersHarness, AssistantBlocksHoldTheInvariants)
         sweep({ownerStyles(), code});
 }
 
+TEST(ColumnMakersHarness, ChainsAndFlatTreesHoldTheInvariants)
+{
+    for (const auto shape : {COrgGenerator::EShape::Chain, COrgGenerator::EShape::Flat}) {
+        SOrganisation organisation(longSweep() ? 5000 : 600, COrgGenerator::defaultSeed);
+        organisation.generator->SetShape(shape);
+        ASSERT_EQ(organisation.generator->Build(), COrgGenerator::EBuild::Built);
+        CPosition *rootBox = COrgGenerator::RootOf(organisation.generator->Charts().front());
+        for (const int style : {10, 13, 14, 24, 8, 22 | 64 | (3 << 16), 9, 278 | 32 | (2 << 16)}) {
+            auto tree = CContourTree::FromOrganisation(rootBox, 7);
+            tree->SetStyleEverywhere(style);
+            for (int orientation = 0; orientation < 4; ++orientation) {
+                tree->m_orientation = orientation;
+                const auto failures = layOutAndCheck(*tree);
+                EXPECT_TRUE(failures.empty())
+                    << "style " << style << ", orientation " << orientation << ": "
+                    << (failures.empty() ? "" : failures.front());
+            }
+        }
+    }
+}
+
 } // namespace kvx::test::ColumnMakersTest
