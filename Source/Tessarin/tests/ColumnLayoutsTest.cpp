@@ -12,6 +12,7 @@
 #include "Tessarin/Layout/MultiColumnTreeMaker.h"
 #include "Tessarin/Layout/OneColumnMakers.h"
 #include "Tessarin/Layout/OutlineEngine.h"
+#include "Tessarin/Layout/SplitEven.h"
 
 #include <gtest/gtest.h>
 
@@ -534,6 +535,31 @@ TEST(ColumnLayouts, ALineAlongAnEdgeWidensOneBoundOnly)
     empty.AddSide({5, 0, 5, 10}, false);
     EXPECT_FALSE(empty.IsEmpty()) << "into an empty outline the whole rectangle goes";
     EXPECT_EQ(empty.LeftBound().Extreme(), 5);
+}
+
+} // namespace kvx::test::ColumnLayoutsTest
+
+namespace kvx::test::ColumnLayoutsTest {
+
+TEST(ColumnLayouts, SplitEvenRaisesTheSmallerSideFirst)
+{
+    struct Row
+    {
+        int left, right, amount, newLeft, newRight;
+    };
+    const Row rows[] = {
+        {2, 5, 4, 6, 5},   // 3 to even them, the odd unit to the left
+        {0, 0, 5, 3, 2},   // halved, the left takes the odd unit
+        {7, 3, 2, 7, 5},   // the right is smaller and takes it all
+        {1, 1, -3, 1, 1},  // nothing to share
+        {4, 4, 0, 4, 4},
+    };
+    for (const Row &row : rows) {
+        int l = row.left, r = row.right;
+        nsLayout::SplitEven(l, r, row.amount);
+        EXPECT_EQ(l, row.newLeft) << row.left << "," << row.right << " + " << row.amount;
+        EXPECT_EQ(r, row.newRight) << row.left << "," << row.right << " + " << row.amount;
+    }
 }
 
 } // namespace kvx::test::ColumnLayoutsTest
