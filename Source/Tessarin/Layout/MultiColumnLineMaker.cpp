@@ -145,10 +145,6 @@ void CMultiColumnLineMaker::PlaceColumns()
         int shift = 0;
         boxes.Distance(pairBoxes, shift, m_hSpacing);
         branches.Distance(pairBranches, shift, m_groupDistance);
-        // A branch of an earlier pair keeps clear of this pair's boxes, and its boxes of
-        // this pair's branches.
-        branches.Distance(pairBoxes, shift, m_hSpacing);
-        boxes.Distance(pairBranches, shift, m_hSpacing);
         boxes.Absorb(pairBoxes, shift, 0);
         branches.Absorb(pairBranches, shift, 0);
         pairOffsets.push_back(shift);
