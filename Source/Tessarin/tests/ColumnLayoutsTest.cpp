@@ -448,9 +448,6 @@ TEST(ColumnLayouts, OneColumnBlocksPushTheBranchDownByTheirHeight)
     }
 }
 
-} // namespace kvx::test::ColumnLayoutsTest
-
-namespace kvx::test::ColumnLayoutsTest {
 
 TEST(ColumnLayouts, ListsJoinTheirBoxesAtTheirFields)
 {
@@ -512,9 +509,6 @@ TEST(ColumnLayouts, AnAssistantsBranchIsPartOfTheBlock)
     }
 }
 
-} // namespace kvx::test::ColumnLayoutsTest
-
-namespace kvx::test::ColumnLayoutsTest {
 
 TEST(ColumnLayouts, ALineAlongAnEdgeWidensOneBoundOnly)
 {
@@ -537,9 +531,6 @@ TEST(ColumnLayouts, ALineAlongAnEdgeWidensOneBoundOnly)
     EXPECT_EQ(empty.LeftBound().Extreme(), 5);
 }
 
-} // namespace kvx::test::ColumnLayoutsTest
-
-namespace kvx::test::ColumnLayoutsTest {
 
 TEST(ColumnLayouts, SplitEvenRaisesTheSmallerSideFirst)
 {
