@@ -423,6 +423,18 @@ void CLayoutRects::AddRect(const CRect &rect)
     m_right.Insert(right, rightAt);
 }
 
+void CLayoutRects::AddSide(const CRect &rect, bool left)
+{
+    if (IsEmpty()) {
+        AddRect(rect);
+        return;
+    }
+    m_rect = unitedRects(m_rect, rect);
+    CBound &bound = left ? m_left : m_right;
+    CBound::CPosition at = bound.Head();
+    bound.Insert({left ? rect.left : rect.right, rect.top, rect.bottom}, at);
+}
+
 void CLayoutRects::Add(const CLayoutRects &other, int dx, int dy)
 {
     if (other.IsEmpty())

@@ -113,6 +113,10 @@ public:
     void Reset(bool empty);
     void SetRect(const CRect &rect);
     void AddRect(const CRect &rect);
+    /// Adds one side of `rect` to its bound only (the left side to the left bound, else the
+    /// right side to the right one), for a rectangle whose other side lies inside the outline
+    /// anyway: a line along a column's edge then costs the part of the bound it covers.
+    void AddSide(const CRect &rect, bool left);
     void Add(const CLayoutRects &other, int dx, int dy);
     void Add(const CLayoutRects &other);
     /// Add and ReleaseSegments of `other` in one step: its nodes are handed over.

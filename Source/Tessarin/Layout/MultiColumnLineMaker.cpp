@@ -111,24 +111,40 @@ void CMultiColumnLineMaker::PlaceColumns()
             const CLayoutMaker &last = right.size() > left.size() ? *right.back() : *left.back();
             lineBottom = last.ConnectionPoint().y;
         }
+        // Row by row, each row gathered apart with the line beside it and then joined below
+        // the rows above: splices, not walks down the whole pair.
         CLayoutRects pairBoxes(&m_arena->Pool()), pairBranches(&m_arena->Pool());
-        pairBoxes.SetRect({0, lineTop, 0, std::max(lineTop, lineBottom)});
-        pairBranches.SetRect({0, lineTop, 0, std::max(lineTop, lineBottom)});
-        for (CLayoutMaker *child : left) {
-            child->MoveOutlinesApart(-leftIndent, 0, pairBoxes, pairBranches);
-            child->Offset(-leftIndent, 0, true);
-        }
-        for (CLayoutMaker *child : right) {
-            child->MoveOutlinesApart(rightIndent, 0, pairBoxes, pairBranches);
-            child->Offset(rightIndent, 0, true);
+        const size_t rows = std::max(left.size(), right.size());
+        for (size_t row = 0; row < rows; ++row) {
+            CLayoutMaker *l = row < left.size() ? left[row] : nullptr;
+            CLayoutMaker *r = row < right.size() ? right[row] : nullptr;
+            int rowBottom = lineTop;
+            for (const CLayoutMaker *child : {l, r})
+                if (child)
+                    rowBottom = std::max(rowBottom, int(child->OutlineBottom(true)));
+            if (row + 1 == rows)
+                rowBottom = std::max(rowBottom, lineBottom);
+            const int lineEnd = std::min(lineBottom, rowBottom);
+            CLayoutRects rowBoxes(&m_arena->Pool()), rowBranches(&m_arena->Pool());
+            const int boxesFrom = pairBoxes.IsEmpty() ? lineTop : int(pairBoxes.Rect().bottom);
+            const int branchesFrom =
+                pairBranches.IsEmpty() ? lineTop : int(pairBranches.Rect().bottom);
+            rowBoxes.SetRect({0, boxesFrom, 0, std::max(boxesFrom, lineEnd)});
+            rowBranches.SetRect({0, branchesFrom, 0, std::max(branchesFrom, lineEnd)});
+            if (l) {
+                l->MoveOutlinesApart(-leftIndent, 0, rowBoxes, rowBranches);
+                l->Offset(-leftIndent, 0, true);
+            }
+            if (r) {
+                r->MoveOutlinesApart(rightIndent, 0, rowBoxes, rowBranches);
+                r->Offset(rightIndent, 0, true);
+            }
+            pairBoxes.Absorb(rowBoxes);
+            pairBranches.Absorb(rowBranches);
         }
         int shift = 0;
         boxes.Distance(pairBoxes, shift, m_hSpacing);
         branches.Distance(pairBranches, shift, m_groupDistance);
-        // A branch of an earlier pair keeps clear of this pair's boxes, and its boxes of
-        // this pair's branches.
-        branches.Distance(pairBoxes, shift, m_hSpacing);
-        boxes.Distance(pairBranches, shift, m_hSpacing);
         boxes.Absorb(pairBoxes, shift, 0);
         branches.Absorb(pairBranches, shift, 0);
         pairOffsets.push_back(shift);

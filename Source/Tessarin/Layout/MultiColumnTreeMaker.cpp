@@ -74,21 +74,25 @@ void CMultiColumnTreeMaker::PlaceColumns()
             column.push_back(m_children[size_t(fullRows * c + position)]);
     };
     auto isLast = [&](const CLayoutMaker *child) { return child->Index() >= lastRowStart; };
+    // A column is gathered apart (its rows one below the other: splices), tested against
+    // what its half holds at the cost of the shorter outline, and joined in one step.
     auto place = [&](int start, CLayoutRects &boxes, CLayoutRects &branches) {
-        int x = start;
-        for (CLayoutMaker *child : column) {
-            boxes.Distance(child->BoxOutline(), x, m_hSpacing);
-            if (child->HasBranchOutline())
-                (isLast(child) ? lastRow : branches)
-                    .Distance(child->BranchOutline(), x, m_groupDistance);
-        }
+        CLayoutRects columnBoxes(&pool), columnBranches(&pool), columnLast(&pool);
         for (CLayoutMaker *child : column) {
             const int row = child->Index() / c;
             const int bar = m_bottomPoint.y + rowOffsets[size_t(row)] - m_bottomSpacing;
-            child->MoveOutlinesApart(x, 0, boxes, isLast(child) ? lastRow : branches);
-            child->Offset(x, 0, true);
-            boxes.AddRect({x, bar, x, std::max(bar, child->BoxRect().top)});
+            child->AddToBoxOutline({0, bar, 0, std::max(bar, child->BoxRect().top)});
+            child->MoveOutlinesApart(0, 0, columnBoxes, isLast(child) ? columnLast : columnBranches);
         }
+        int x = start;
+        boxes.Distance(columnBoxes, x, m_hSpacing);
+        branches.Distance(columnBranches, x, m_groupDistance);
+        lastRow.Distance(columnLast, x, m_groupDistance);
+        boxes.Absorb(columnBoxes, x, 0);
+        branches.Absorb(columnBranches, x, 0);
+        lastRow.Absorb(columnLast, x, 0);
+        for (CLayoutMaker *child : column)
+            child->Offset(x, 0, true);
     };
     for (int col = 0; col < half; ++col) {
         collect(col);

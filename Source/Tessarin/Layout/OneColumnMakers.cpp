@@ -56,35 +56,50 @@ void COneColumnMaker::arrangeColumn()
         overhang = std::max(overhang, reach);
     }
     indent = overhang + m_hSpacing;
-    int cursor = 0;
+    int cursor = 0, lineTop = 0;
     for (int i = 0; i < count; ++i) {
         CLayoutMaker &child = *m_children[size_t(i)];
+        // Each child's part of the column (the line's gap above it, its stub band and its
+        // outlines) is gathered apart and then joined below what stands: a splice.
+        CLayoutRects piece(&m_arena->Pool());
+        m_piece = &piece;
         AddLinePieces(child, i == 0, cursor);
+        m_piece = nullptr;
+        if (i == 0)
+            lineTop = m_pieceTop;
         const CRect &box = child.BoxRect();
         const int dy = cursor - child.BoxOutline().Rect().top;
         const int dx = centred ? m_bottomPoint.x - (box.left + box.width() / 2)
                        : left  ? m_bottomPoint.x - indent - box.right
                                : m_bottomPoint.x + indent - box.left;
-        child.MoveOutlinesInto(dx, dy, m_branchOutline, true);
+        child.MoveOutlinesInto(dx, dy, piece, true);
         child.Offset(dx, dy, true);
+        m_branchOutline.Absorb(piece);
     }
+    // The line along the children's heights: on its own side nothing of the column reaches
+    // past it, so it goes into that side's bound alone.
+    const int line = LineX();
+    m_branchOutline.AddSide({line, lineTop, line, cursor}, !left);
 }
 
 void COneColumnMaker::AddLinePieces(CLayoutMaker &child, bool first, int &cursor)
 {
+    CLayoutRects &piece = m_piece ? *m_piece : m_branchOutline;
     const int x = m_bottomPoint.x;
     const int drill = ToUnits(m_context->m_drillSize.cy);
     const bool upDrill = child.Index() == m_upDrill && m_upDrill >= 0;
+    const int line = LineX();
     int top = 0;
     if (first) {
         const int stemEnd = m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy;
-        m_branchOutline.AddRect({x, m_bottomPoint.y, x, stemEnd});
+        piece.AddRect({x, m_bottomPoint.y, x, stemEnd});
         int gap = m_bottomSpacing;
         if (upDrill)
             gap = std::max(gap, drill);
-        m_branchOutline.AddRect({x, stemEnd, x, stemEnd + gap});
+        piece.AddRect({x, stemEnd, x, stemEnd + gap});
         m_pieceTop = stemEnd;
         top = stemEnd + gap;
+        piece.AddRect({line, stemEnd, line, top});
     } else {
         const CLayoutMaker &previous = *m_children[size_t(child.Index() - 1)];
         int gap = m_vSpacing + child.SideAllowance().cy;
@@ -92,16 +107,17 @@ void COneColumnMaker::AddLinePieces(CLayoutMaker &child, bool first, int &cursor
             gap = std::max(gap, m_groupDistance);
         if (upDrill)
             gap = std::max(gap, drill);
-        top = m_branchOutline.Rect().bottom + gap;
+        const int bottom = m_branchOutline.Rect().bottom;
+        top = bottom + gap;
+        // The line through the gap; along the previous child it is added once at the end.
+        piece.AddRect({line, bottom, line, top});
+        m_pieceTop = top;
     }
-    const int line = LineX();
-    m_branchOutline.AddRect({line, m_pieceTop, line, top});
-    m_pieceTop = top;
     const int connectY = top + child.ConnectionPoint().y - child.BoxOutline().Rect().top;
     if (IsLeft() == IsCentered())
-        m_branchOutline.AddRect({x, top, x + indent, connectY});
+        piece.AddRect({x, top, x + indent, connectY});
     else
-        m_branchOutline.AddRect({x - indent, top, x, connectY});
+        piece.AddRect({x - indent, top, x, connectY});
     cursor = top;
 }
 

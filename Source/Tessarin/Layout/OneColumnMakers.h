@@ -46,6 +46,7 @@ protected:
 
     int indent = 0;
     int m_pieceTop = 0; ///< where the next line piece starts
+    CLayoutRects *m_piece = nullptr; ///< the outline a child's part is gathered in
 };
 
 class COneColumnRightMaker : public COneColumnMaker

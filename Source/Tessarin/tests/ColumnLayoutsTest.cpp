@@ -7,10 +7,12 @@
 #include "ContourTree.h"
 #include "LayoutChecks.h"
 #include "Tessarin/Layout/LayoutMaker.h"
+#include "Tessarin/Layout/LayoutRects.h"
 #include "Tessarin/Layout/MultiColumnLineMaker.h"
 #include "Tessarin/Layout/MultiColumnTreeMaker.h"
 #include "Tessarin/Layout/OneColumnMakers.h"
 #include "Tessarin/Layout/OutlineEngine.h"
+#include "Tessarin/Layout/SplitEven.h"
 
 #include <gtest/gtest.h>
 
@@ -446,9 +448,6 @@ TEST(ColumnLayouts, OneColumnBlocksPushTheBranchDownByTheirHeight)
     }
 }
 
-} // namespace kvx::test::ColumnLayoutsTest
-
-namespace kvx::test::ColumnLayoutsTest {
 
 TEST(ColumnLayouts, ListsJoinTheirBoxesAtTheirFields)
 {
@@ -507,6 +506,50 @@ TEST(ColumnLayouts, AnAssistantsBranchIsPartOfTheBlock)
         EXPECT_GE(top(record(*tree, 4)), bottom(grandchild) + 0.25 - tolerance)
             << code << ": the ordinary subordinates stand below the assistant's branch";
         expectClean(*tree, "assistant with a branch " + std::to_string(code));
+    }
+}
+
+
+TEST(ColumnLayouts, ALineAlongAnEdgeWidensOneBoundOnly)
+{
+    nsLayout::CLayoutRects outline;
+    outline.SetRect({10, 0, 50, 100});
+    outline.AddSide({0, 20, 0, 80}, true);
+    EXPECT_EQ(outline.Rect().left, 0);
+    ASSERT_EQ(outline.LeftBound().Count(), 3);
+    EXPECT_EQ(outline.LeftBound().Segments()[1],
+              (nsLayout::CLayoutRects::CBoundSegment{0, 20, 80}));
+    EXPECT_EQ(outline.RightBound().Count(), 1) << "the right bound is untouched";
+    EXPECT_EQ(outline.RightBound().Extreme(), 50);
+    outline.AddSide({70, 90, 70, 120}, false);
+    EXPECT_EQ(outline.Rect().right, 70);
+    EXPECT_EQ(outline.Rect().bottom, 120);
+    EXPECT_EQ(outline.LeftBound().Count(), 3);
+    nsLayout::CLayoutRects empty;
+    empty.AddSide({5, 0, 5, 10}, false);
+    EXPECT_FALSE(empty.IsEmpty()) << "into an empty outline the whole rectangle goes";
+    EXPECT_EQ(empty.LeftBound().Extreme(), 5);
+}
+
+
+TEST(ColumnLayouts, SplitEvenRaisesTheSmallerSideFirst)
+{
+    struct Row
+    {
+        int left, right, amount, newLeft, newRight;
+    };
+    const Row rows[] = {
+        {2, 5, 4, 6, 5},   // 3 to even them, the odd unit to the left
+        {0, 0, 5, 3, 2},   // halved, the left takes the odd unit
+        {7, 3, 2, 7, 5},   // the right is smaller and takes it all
+        {1, 1, -3, 1, 1},  // nothing to share
+        {4, 4, 0, 4, 4},
+    };
+    for (const Row &row : rows) {
+        int l = row.left, r = row.right;
+        nsLayout::SplitEven(l, r, row.amount);
+        EXPECT_EQ(l, row.newLeft) << row.left << "," << row.right << " + " << row.amount;
+        EXPECT_EQ(r, row.newRight) << row.left << "," << row.right << " + " << row.amount;
     }
 }
 

@@ -1,7 +1,10 @@
-// The column makers under the invariant checker and on small hand-worked branches: the
-// one-column family (right, left, centred, outermost, list), the multi-column line and tree
-// makers with their counts and last-row placements, and the two-column and one-column
-// assistant blocks below their owners.
+// The column makers under the invariant checker: generated organisations of several sizes in
+// every orientation and alignment, plain and decorated (collapsed, hidden, drilled, demoted
+// and free-form branches), in the one-column, pair-line and trunk-tree styles with the counts
+// and last-row placements of family 22 and codes outside the tables, and with assistant
+// blocks in each assistant style under owners of every column family. The short sweep runs
+// here; ZT_LAYOUT_SWEEP=long (scripts/layout-sweep.sh) runs every size, seed, alignment and
+// code.
 
 #include "ContourTree.h"
 #include "Corvalin/Project/Project.h"
@@ -73,10 +76,12 @@ std::vector<std::string> layOutAndCheck(CContourTree &tree)
 std::vector<int> columnStyles()
 {
     std::vector<int> styles{6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 23, 24};
+    // The short sweep takes one placement a count, in turn; the long all.
     for (const int kind : {22, 278})
         for (int count = 0; count <= 6; ++count)
             for (const int placement : {0, 32, 64})
-                styles.push_back(kind | placement | (count << 16));
+                if (longSweep() || placement == 32 * ((count + kind) % 3))
+                    styles.push_back(kind | placement | (count << 16));
     styles.push_back(22 | (0x55 << 8)); // a kind outside the table
     styles.push_back(31);               // a family outside the table
     return styles;
@@ -90,7 +95,7 @@ struct SSweep
 
 void sweep(const SSweep &what)
 {
-    std::vector<int> sizes{2, 7, 60, 300};
+    std::vector<int> sizes{2, 7, 60};
     std::vector<std::uint32_t> seeds{COrgGenerator::defaultSeed};
     if (longSweep()) {
         sizes = {2, 3, 5, 12, 40, 150, 600, 1500, 3000, 5000};
@@ -152,6 +157,8 @@ TEST(ColumnMakersHarness, ColumnStylesHoldTheInvariants)
 /// column family.
 std::vector<int> ownerStyles()
 {
+    if (!longSweep())
+        return {0, 6, 9, 11, 12, 14, 20, 23, 22 | 32 | (2 << 16), 278 | 64 | (3 << 16)};
     return {0, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 20, 23, 24, 22 | 32 | (2 << 16),
             278 | 64 | (3 << 16)};
 }
@@ -161,6 +168,27 @@ TEST(ColumnMakersHarness, AssistantBlocksHoldTheInvariants)
     // 277 is an assistant code outside the table: a right one-column block.
     for (const int code : {21, 53, 85, 277})
         sweep({ownerStyles(), code});
+}
+
+TEST(ColumnMakersHarness, ChainsAndFlatTreesHoldTheInvariants)
+{
+    for (const auto shape : {COrgGenerator::EShape::Chain, COrgGenerator::EShape::Flat}) {
+        SOrganisation organisation(longSweep() ? 5000 : 300, COrgGenerator::defaultSeed);
+        organisation.generator->SetShape(shape);
+        ASSERT_EQ(organisation.generator->Build(), COrgGenerator::EBuild::Built);
+        CPosition *rootBox = COrgGenerator::RootOf(organisation.generator->Charts().front());
+        for (const int style : {10, 13, 14, 24, 8, 22 | 64 | (3 << 16), 9, 278 | 32 | (2 << 16)}) {
+            auto tree = CContourTree::FromOrganisation(rootBox, 7);
+            tree->SetStyleEverywhere(style);
+            for (int orientation = 0; orientation < 4; ++orientation) {
+                tree->m_orientation = orientation;
+                const auto failures = layOutAndCheck(*tree);
+                EXPECT_TRUE(failures.empty())
+                    << "style " << style << ", orientation " << orientation << ": "
+                    << (failures.empty() ? "" : failures.front());
+            }
+        }
+    }
 }
 
 } // namespace kvx::test::ColumnMakersTest
