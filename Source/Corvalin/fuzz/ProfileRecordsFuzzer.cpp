@@ -9,6 +9,7 @@
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Named/DataTNamed.h"
+#include "Corvalin/Profiles/Profile.h"
 #include "Corvalin/Project/Project.h"
 #include "FuzzProject.h"
 #include "StoredRecordWriter.h"
@@ -84,6 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         });
 
     auto written = profileFuzzWritten(*target, version);
+    // An HTML profile with an empty text still writes its text record, and reads back as an
+    // empty profile, which writes none: the copies are given what they keep.
+    if (!item)
+        std::erase_if(written, [](const kvx::fuzz_support::StoredRecord &record) {
+            return record.tag == kvx::CProfile::tagHtml && record.count == 0;
+        });
     profileFuzzCheck(kvx::fuzz_support::RecordsReachFixedPoint(
         written,
         [&](int round) {
