@@ -14,6 +14,7 @@
 #include "FuzzProject.h"
 #include "StoredRecordWriter.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -85,12 +86,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         });
 
     auto written = profileFuzzWritten(*target, version);
-    // An HTML profile with an empty text still writes its text record, and reads back as an
-    // empty profile, which writes none: the copies are given what they keep.
-    if (!item)
-        std::erase_if(written, [](const kvx::fuzz_support::StoredRecord &record) {
-            return record.tag == kvx::CProfile::tagHtml && record.count == 0;
+    // A profile's kind is not stored but follows from its records. An HTML profile with an
+    // empty text still writes its text record, and a composite profile whose members all left
+    // still writes its text looks; each reads back as an empty profile, which writes neither:
+    // the copies are given what they keep.
+    if (!item) {
+        using kvx::CProfile;
+        const bool members = std::any_of(written.begin(), written.end(), [](const auto &record) {
+            return record.tag == CProfile::tagPrimaryMember ||
+                   record.tag == CProfile::tagSecondaryMember;
         });
+        std::erase_if(written, [members](const kvx::fuzz_support::StoredRecord &record) {
+            const bool looks = record.tag == CProfile::tagFont ||
+                               record.tag == CProfile::tagTextFormat ||
+                               record.tag == CProfile::tagTextShadow;
+            return (record.tag == CProfile::tagHtml && record.count == 0) || (looks && !members);
+        });
+    }
     profileFuzzCheck(kvx::fuzz_support::RecordsReachFixedPoint(
         written,
         [&](int round) {
