@@ -125,8 +125,13 @@ struct CProfileItemFields
     {
         if (!formFits(item, Form))
             return;
-        // Writing relies on every format being set; one that is not is written as none.
+        // Writing relies on every format being set; one that is not is written as none. So is
+        // one of another class than the record names: a text item's value slot that a picture
+        // item's record filled (the forms share the value slots) would read back as nothing.
         CDataUnknown *format = item.m_slots[Slot].Get();
+        const profile_item_slots::SlotRecord *record = profile_item_slots::SlotRecordOf(tag);
+        if (format && record && format->GetClassId() != record->classId)
+            format = nullptr;
         const std::int32_t id = format ? format->GetId() : -1;
         action.OnField(tag, &id, 0);
     }

@@ -971,4 +971,34 @@ TEST_F(TabledRecords, ProfileItemsOfTextAndPictureFieldsReadBackAndRefuseADamage
                                "an icon source without its id"}});
 }
 
+TEST_F(TabledRecords, ATextProfileItemsValueSlotFilledByAPictureRecordIsWrittenAsNone)
+{
+    // The two forms of an item share the value slots: a picture item's background record on a
+    // text item put a background format where the text item keeps its font, which was written
+    // under the font's record and read back as no font.
+    XPtr<XChProfile> profile;
+    ASSERT_NE(Project().NewProfile(&profile), -1);
+    const int surname =
+        generator->Fields().Fields().at(COrgFields::surnameField)->CDataTNamed::GetId();
+    XPtr<XChProfileItem> added;
+    ASSERT_TRUE(profile->AddItem(&added, surname, nullptr));
+    auto *item = dynamic_cast<CProfileItem *>(static_cast<XObj *>(added.Get())->AsDataUnknown());
+    ASSERT_TRUE(item && !item->IsPicture());
+    CDataUnknown *background = item->Slot(CProfileItem::slFirstBackground);
+    ASSERT_TRUE(background);
+    {
+        CDoingScope step(&Project());
+        const std::int32_t id = background->GetId();
+        item->SetFieldValue(CProfileItem::tagPictureBackground, &id, 0);
+    }
+    ASSERT_EQ(item->Slot(CProfileItem::slValue1), background);
+    const auto written = fuzz_support::WrittenRecords(*item);
+    const auto font = std::find_if(written.begin(), written.end(), [](const auto &record) {
+        return record.tag == CProfileItem::tagValueFont;
+    });
+    ASSERT_NE(font, written.end());
+    EXPECT_EQ(font->data, bytesOf(std::int32_t(-1)));
+    ExpectReadsBack(Project(), *item, {fileVersion7});
+}
+
 } // namespace kvx::test::TabledRecordsTest
