@@ -258,10 +258,8 @@ void CReport::takeValuePair(const void *data)
 
 void CReport::takeKey(const void *data, int count)
 {
-    const auto *text = static_cast<const char16_t *>(data);
-    QString key;
-    if (text)
-        key = count > 0 ? QString::fromUtf16(text, count) : QString::fromUtf16(text);
+    // Unit for unit as stored: a leading U+FFFE or U+FEFF is text, no byte-order mark.
+    const QString key = annot::RecordText(static_cast<const char16_t *>(data), count);
     if (key == m_predefinedKey)
         return;
     if (CDataFactory *factory = model_services::FactoryOf(this)) {

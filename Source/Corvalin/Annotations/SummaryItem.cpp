@@ -129,10 +129,8 @@ int CSummaryItem::ExchAttr(int tag, const void *data, int count)
             changed();
         return 0;
     case tagText: {
-        const auto *chars = static_cast<const char16_t *>(data);
-        const QString text = !chars      ? QString()
-                             : count > 0 ? QString::fromUtf16(chars, count)
-                                         : QString::fromUtf16(chars);
+        // Unit for unit as stored: a leading U+FFFE or U+FEFF is text, no byte-order mark.
+        const QString text = annot::RecordText(static_cast<const char16_t *>(data), count);
         if (text == m_text)
             return 0;
         if (CDataFactory *factory = model_services::FactoryOf(this)) {

@@ -393,7 +393,8 @@ int CL6Item::ExchAttr(int tag, const void *data, int count)
         std::size_t length = static_cast<std::size_t>(count > 0 ? count : 0);
         if (count <= 0)
             length = std::char_traits<char16_t>::length(units);
-        const QString text = QString::fromUtf16(units, static_cast<qsizetype>(length));
+        // Unit for unit as stored: a leading U+FFFE or U+FEFF is text, no byte-order mark.
+        const QString text(reinterpret_cast<const QChar *>(units), static_cast<qsizetype>(length));
         if (isFieldItem())
             m_prefixText = text;
         else if (!FieldDefObject())

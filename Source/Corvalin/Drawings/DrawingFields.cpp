@@ -112,12 +112,27 @@ struct CDrawingFields
         return report(drawing, drawing.applyBindingObject(
                                    static_cast<CDataUnknown *>(const_cast<void *>(data))));
     }
+    /// Whether a drawing of `type` is given a default format in slot `index` (from 0) when it
+    /// is made or takes the type.
+    static bool takesDefault(int type, int index)
+    {
+        if (type == CDrawing::typeLine && index <= 3)
+            return true;
+        if (CDrawing::IsBoxKind(type) && index <= 2)
+            return true;
+        if (CDrawing::IsTextKind(type) && index >= 3)
+            return true;
+        return type == CDrawing::typePicture && index == 5;
+    }
     template <int Index> static void writeFormat(const CDrawing &drawing, int tag, XAction &action)
     {
-        if (CDataUnknown *format = drawing.m_fmt[Index].Get()) {
-            const std::int32_t id = format->GetId();
-            action.OnField(tag, &id, 0);
-        }
+        // A slot its type fills by default but that holds nothing is written as -1: left out,
+        // the drawing read back would hold the default again.
+        CDataUnknown *format = drawing.m_fmt[Index].Get();
+        if (!format && !takesDefault(drawing.m_type, Index))
+            return;
+        const std::int32_t id = format ? format->GetId() : -1;
+        action.OnField(tag, &id, 0);
     }
     static bool readFormat(CDrawing &drawing, int tag, const void *data, int)
     {

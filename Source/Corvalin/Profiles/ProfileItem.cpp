@@ -2,6 +2,7 @@
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
 #include "Corvalin/Factory/ObjectFactory.h"
+#include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
@@ -73,39 +74,214 @@ void CProfileItem::GetDisplayName(XVariant &out)
 
 // ---- records -------------------------------------------------------------------------------
 
+// The records of a profile item, in the order they are written: its flag and number, its
+// backgrounds' and caption text look's references, the caption text, then the value side's
+// references (a text item's font and text format, a picture item's picture format; from the
+// version of the looks the caption shadow, then a text item's value shadow or a picture item's
+// background, box format and shadow), the two icon sources (each under the record of its kind,
+// a picture or a field definition, -1 for none), from the version of the looks the icons'
+// references, and from its version the second text. A missing reference is written as -1. Any
+// reference record is read into the slot its tag names, whatever the item's form; a record
+// without data changes nothing. Every codec records and reports its own change.
+struct CProfileItemFields
+{
+    using Item = CProfileItem;
+    using Row = fieldtable::FieldRow<CProfileItem>;
+    /// Which items write a value row.
+    enum EForm { anyItem, textItem, pictureItem };
+
+    static bool formFits(const Item &item, EForm form)
+    {
+        return form == anyItem || (form == pictureItem) == item.IsPicture();
+    }
+    static std::int32_t idIn(const void *data)
+    {
+        std::int32_t value = 0;
+        std::memcpy(&value, data, sizeof value);
+        return value;
+    }
+    template <std::int32_t Item::*Member>
+    static void writeNumber(const Item &item, int tag, XAction &action)
+    {
+        action.OnField(tag, &(item.*Member), 0);
+    }
+    static bool readNumber(Item &item, int tag, const void *data, int)
+    {
+        return data && item.setNumber(tag, idIn(data)) != 0;
+    }
+    template <QString Item::*Member>
+    static void writeText(const Item &item, int tag, XAction &action)
+    {
+        const QString &text = item.*Member;
+        if (!text.isEmpty())
+            action.OnField(tag, text.utf16(), static_cast<int>(text.size()));
+    }
+    static bool readText(Item &item, int tag, const void *data, int count)
+    {
+        return item.setText(tag, static_cast<const char16_t *>(data), count) != 0;
+    }
+    template <Item::ESlot Slot, EForm Form>
+    static void writeSlot(const Item &item, int tag, XAction &action)
+    {
+        if (!formFits(item, Form))
+            return;
+        // Writing relies on every format being set; one that is not is written as none. So is
+        // one of another class than the record names: a text item's value slot that a picture
+        // item's record filled (the forms share the value slots) would read back as nothing.
+        CDataUnknown *format = item.m_slots[Slot].Get();
+        const profile_item_slots::SlotRecord *record = profile_item_slots::SlotRecordOf(tag);
+        if (format && record && format->GetClassId() != record->classId)
+            format = nullptr;
+        const std::int32_t id = format ? format->GetId() : -1;
+        action.OnField(tag, &id, 0);
+    }
+    static bool readSlot(Item &item, int tag, const void *data, int)
+    {
+        return data && item.setSlot(tag, idIn(data)) != 0;
+    }
+    template <Item::ESlot Slot, EForm Form> static XObj *namedSlot(const Item &item)
+    {
+        CDataUnknown *format = formFits(item, Form) ? item.m_slots[Slot].Get() : nullptr;
+        return format ? static_cast<XDataUnknown *>(format) : nullptr;
+    }
+    /// The caption's text look, and a text item's value font and text format, follow a copy;
+    /// the other formats are shared.
+    template <Item::ESlot Slot, EForm Form> static void remapSlot(Item &item, XRecache &mapper)
+    {
+        if (formFits(item, Form))
+            RemapReference(mapper, item.m_slots[Slot]);
+    }
+    template <bool Second> static void writeSource(const Item &item, int, XAction &action)
+    {
+        CDataUnknown *source = item.IconSource(Second);
+        const bool picture = source && source->GetClassId() == fciPictureUrl;
+        const std::int32_t id = source ? source->GetId() : -1;
+        const int tag = Second ? (picture ? Item::tagSecondIconPicture : Item::tagSecondIconField)
+                               : (picture ? Item::tagFirstIconPicture : Item::tagFirstIconField);
+        action.OnField(tag, &id, 0);
+    }
+    static bool readSource(Item &item, int tag, const void *data, int)
+    {
+        return data && item.setIconSource(tag, idIn(data)) != 0;
+    }
+    template <bool Second> static XObj *namedSource(const Item &item)
+    {
+        CDataUnknown *source = item.IconSource(Second);
+        return source ? static_cast<XDataUnknown *>(source) : nullptr;
+    }
+    template <bool Second> static void remapSource(Item &item, XRecache &mapper)
+    {
+        RemapReference(mapper, Second ? item.m_secondSource : item.m_firstSource);
+    }
+
+    template <Item::ESlot Slot, EForm Form = anyItem, bool Remapped = false>
+    static constexpr Row slot(int tag, const char *xmlName, int afterVersion = 0)
+    {
+        Row row{tag,
+                afterVersion,
+                nullptr,
+                &writeSlot<Slot, Form>,
+                &readSlot,
+                fieldtable::EFieldValue::ObjectId,
+                0,
+                xmlName,
+                &namedSlot<Slot, Form>};
+        if constexpr (Remapped)
+            row.remap = &remapSlot<Slot, Form>;
+        return row;
+    }
+    template <bool Second> static constexpr Row source(int tag, const char *xmlName)
+    {
+        return {tag,
+                0,
+                nullptr,
+                &writeSource<Second>,
+                &readSource,
+                fieldtable::EFieldValue::Codec,
+                0,
+                xmlName,
+                &namedSource<Second>,
+                &remapSource<Second>};
+    }
+    static constexpr Row readOnlySource(int tag)
+    {
+        return {tag, 0, nullptr, nullptr, &readSource, fieldtable::EFieldValue::ObjectId};
+    }
+
+    static const Row rows[];
+};
+
+namespace profile_item_fields {
+constexpr int looks = fieldtable::carriedFrom(CProfileItem::versionLooks);
+}
+
+// Defined in the class's scope, which may name the item's members.
+const CProfileItemFields::Row CProfileItemFields::rows[] = {
+    {Item::tagFlag, 0, nullptr, &writeNumber<&Item::m_flag>, &readNumber,
+     fieldtable::EFieldValue::Scalar, 0, "flag"},
+    {Item::tagNumber, 0, nullptr, &writeNumber<&Item::m_number>, &readNumber,
+     fieldtable::EFieldValue::Scalar, 0, "number"},
+    slot<Item::slFirstBackground>(Item::tagFirstBackground, "first-background"),
+    slot<Item::slSecondBackground>(Item::tagSecondBackground, "second-background"),
+    slot<Item::slCaptionFont, anyItem, true>(Item::tagCaptionFont, "caption-font"),
+    slot<Item::slCaptionTextFormat, anyItem, true>(Item::tagCaptionTextFormat,
+                                                   "caption-text-format"),
+    {Item::tagCaptionText, 0, nullptr, &writeText<&Item::m_captionText>, &readText,
+     fieldtable::EFieldValue::Text, 0, "caption-text"},
+    slot<Item::slPictureFormat, pictureItem>(Item::tagPictureFormat, "picture-format"),
+    slot<Item::slValue1, textItem, true>(Item::tagValueFont, "value-font"),
+    slot<Item::slValue2, textItem, true>(Item::tagValueTextFormat, "value-text-format"),
+    slot<Item::slCaptionShadow>(Item::tagCaptionShadow, "caption-shadow",
+                                profile_item_fields::looks),
+    slot<Item::slValue3, textItem>(Item::tagValueShadow, "value-shadow",
+                                   profile_item_fields::looks),
+    slot<Item::slValue1, pictureItem>(Item::tagPictureBackground, "picture-background",
+                                      profile_item_fields::looks),
+    slot<Item::slValue2, pictureItem>(Item::tagPictureBoxFormat, "picture-box-format",
+                                      profile_item_fields::looks),
+    slot<Item::slValue3, pictureItem>(Item::tagPictureShadow, "picture-shadow",
+                                      profile_item_fields::looks),
+    source<false>(Item::tagFirstIconPicture, "first-icon-source"),
+    readOnlySource(Item::tagFirstIconField),
+    source<true>(Item::tagSecondIconPicture, "second-icon-source"),
+    readOnlySource(Item::tagSecondIconField),
+    slot<Item::slFirstIconImage>(Item::tagFirstIconImage, "first-icon-image",
+                                 profile_item_fields::looks),
+    slot<Item::slFirstIconBackground>(Item::tagFirstIconBackground, "first-icon-background",
+                                      profile_item_fields::looks),
+    slot<Item::slFirstIconBox>(Item::tagFirstIconBox, "first-icon-box", profile_item_fields::looks),
+    slot<Item::slFirstIconShadow>(Item::tagFirstIconShadow, "first-icon-shadow",
+                                  profile_item_fields::looks),
+    slot<Item::slSecondIconImage>(Item::tagSecondIconImage, "second-icon-image",
+                                  profile_item_fields::looks),
+    slot<Item::slSecondIconBackground>(Item::tagSecondIconBackground, "second-icon-background",
+                                       profile_item_fields::looks),
+    slot<Item::slSecondIconBox>(Item::tagSecondIconBox, "second-icon-box",
+                                profile_item_fields::looks),
+    slot<Item::slSecondIconShadow>(Item::tagSecondIconShadow, "second-icon-shadow",
+                                   profile_item_fields::looks),
+    {Item::tagSecondText, fieldtable::carriedFrom(CProfileItem::versionSecondText), nullptr,
+     &writeText<&Item::m_secondText>, &readText, fieldtable::EFieldValue::Text, 0, "second-text"},
+};
+
 int CProfileItem::ExchAttr(int tag, const void *data, int count)
 {
-    std::int32_t value = 0;
-    switch (tag) {
-    case tagFlag:
-    case tagNumber:
-        if (!data)
-            return 0;
-        std::memcpy(&value, data, sizeof value);
-        return setNumber(tag, value);
-    case tagCaptionText:
-    case tagSecondText:
-        return setText(tag, static_cast<const char16_t *>(data), count);
-    case tagFirstIconPicture:
-    case tagSecondIconPicture:
-    case tagFirstIconField:
-    case tagSecondIconField:
-        if (!data)
-            return 0;
-        std::memcpy(&value, data, sizeof value);
-        return setIconSource(tag, value);
-    default:
-        break;
-    }
-    if (profile_item_slots::SlotRecordOf(tag)) {
-        if (!data)
-            return 0;
-        std::memcpy(&value, data, sizeof value);
-        return setSlot(tag, value);
-    }
+    // Each codec reports its own change (as a change of the profile).
+    int mask = 0;
+    if (fieldtable::ExchangeFieldRecord<CProfileItem>(CProfileItemFields::rows, *this, tag, data,
+                                                      count, mask))
+        return 0;
     if (CDataTNamed::ExchAttr(tag, data, count))
         changed();
     return 0;
+}
+
+ERecordFault CProfileItem::CheckField(int tag, const void *data, int count)
+{
+    if (fieldtable::FindFieldRow<CProfileItem>(CProfileItemFields::rows, tag))
+        return fieldtable::CheckFieldRecord<CProfileItem>(CProfileItemFields::rows, tag, data,
+                                                          count);
+    return CDataTNamed::CheckField(tag, data, count);
 }
 
 int CProfileItem::setNumber(int tag, std::int32_t value)
@@ -186,56 +362,17 @@ int CProfileItem::setIconSource(int tag, std::int32_t id)
 
 void CProfileItem::WriteHeader(XAction &action)
 {
-    const std::int32_t version = annot::TargetVersion(action);
-    auto announce = [&action](CDataUnknown *object) {
-        if (object)
-            action.OnReference(static_cast<XDataUnknown *>(object));
-    };
-    announce(FieldDef());
-    for (ESlot slot : profile_item_slots::HeaderSlots(IsPicture(), version))
-        announce(m_slots[slot].Get());
-    announce(m_firstSource.Get());
-    announce(m_secondSource.Get());
-    if (version >= versionLooks) {
-        for (ESlot slot : profile_item_slots::iconSlots)
-            announce(m_slots[slot].Get());
-    }
+    if (CDataUnknown *fieldDef = FieldDef())
+        action.OnReference(static_cast<XDataUnknown *>(fieldDef));
+    fieldtable::ListFieldReferences<CProfileItem>(CProfileItemFields::rows, *this, action,
+                                                  fieldtable::WrittenVersion(action));
     CDataTNamed::WriteHeader(action);
 }
 
 void CProfileItem::WriteOwnFields(XAction &action)
 {
-    const std::int32_t version = annot::TargetVersion(action);
-    auto writeSlot = [&](int tag) {
-        // Writing relies on every format being set; one that is not is written as none.
-        CDataUnknown *format = m_slots[profile_item_slots::SlotRecordOf(tag)->slot].Get();
-        const std::int32_t id = format ? format->GetId() : -1;
-        action.OnField(tag, &id, 0);
-    };
-    action.OnField(tagFlag, &m_flag, 0);
-    action.OnField(tagNumber, &m_number, 0);
-    for (int tag : {int(tagFirstBackground), int(tagSecondBackground), int(tagCaptionFont),
-                    int(tagCaptionTextFormat)})
-        writeSlot(tag);
-    if (!m_captionText.isEmpty())
-        action.OnField(tagCaptionText, m_captionText.utf16(),
-                       static_cast<int>(m_captionText.size()));
-    for (int tag : profile_item_slots::ValueTags(IsPicture(), version))
-        writeSlot(tag);
-    for (bool second : {false, true}) {
-        CDataUnknown *source = IconSource(second);
-        const bool picture = source && source->GetClassId() == fciPictureUrl;
-        const std::int32_t id = source ? source->GetId() : -1;
-        const int tag = second ? (picture ? tagSecondIconPicture : tagSecondIconField)
-                               : (picture ? tagFirstIconPicture : tagFirstIconField);
-        action.OnField(tag, &id, 0);
-    }
-    if (version >= versionLooks) {
-        for (ESlot slot : profile_item_slots::iconSlots)
-            writeSlot(profile_item_slots::TagOfSlot(slot, false));
-    }
-    if (version >= versionSecondText && !m_secondText.isEmpty())
-        action.OnField(tagSecondText, m_secondText.utf16(), static_cast<int>(m_secondText.size()));
+    fieldtable::WriteFieldRecords<CProfileItem>(CProfileItemFields::rows, *this, action,
+                                                fieldtable::WrittenVersion(action));
     CDataTNamed::WriteOwnFields(action);
 }
 
@@ -243,14 +380,7 @@ void CProfileItem::WriteOwnFields(XAction &action)
 
 void CProfileItem::RemapRefs(XRecache &mapper)
 {
-    RemapReference(mapper, m_firstSource);
-    RemapReference(mapper, m_secondSource);
-    RemapReference(mapper, m_slots[slCaptionFont]);
-    RemapReference(mapper, m_slots[slCaptionTextFormat]);
-    if (!IsPicture()) {
-        RemapReference(mapper, m_slots[slValue1]);
-        RemapReference(mapper, m_slots[slValue2]);
-    }
+    fieldtable::RemapFieldReferences<CProfileItem>(CProfileItemFields::rows, *this, mapper);
     CDataTNamed::RemapRefs(mapper);
 }
 

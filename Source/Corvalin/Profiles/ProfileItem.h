@@ -127,6 +127,7 @@ public:
     bool GetProp(XProperty *property, bool mode) override;
     void SetProp(XProperty *property) override;
     int ExchAttr(int tag, const void *data, int count) override;
+    ERecordFault CheckField(int tag, const void *data, int count) override;
     bool Attach() override;
     void Detach() override;
     void RemapRefs(XRecache &mapper) override;
@@ -141,6 +142,7 @@ public:
 
 private:
     friend class TClassCreator<CProfileItem>;
+    friend struct CProfileItemFields;
     CProfileItem(CDataUnknown *holder, int id);
     ~CProfileItem() override;
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -87,6 +88,32 @@ TEST_F(DrawingFixture, ARectangleMovedWithinTheToleranceSettlesAfterOneCopy)
     const auto storedCopy = fuzz_support::WrittenRecords(*second);
     EXPECT_FALSE(fuzz_support::RecordsAgree(stored, storedCopy));
     EXPECT_TRUE(fuzz_support::RecordsAgree(stored, storedCopy, {CDrawing::tagRect}));
+}
+
+TEST_F(DrawingFixture, AFormatLetGoOfIsWrittenAsNoneAndReadsBackWithoutTheDefault)
+{
+    // A line drawing is given its line formats by default: one it let go of was left out of
+    // the records, and the drawing read back held the default again.
+    CDrawing *first = NewDrawing(5);
+    CDrawing *second = NewDrawing(6);
+    ASSERT_TRUE(first && second);
+    Put<std::int16_t>(*first, CDrawing::tagType, CDrawing::typeLine);
+    Put<std::int32_t>(*first, CDrawing::tagFmt1, -1);
+    const std::vector<FormatRecord> written = AnnotationRecords(*first);
+    const auto none = std::find_if(written.begin(), written.end(), [](const FormatRecord &record) {
+        return record.tag == CDrawing::tagFmt1;
+    });
+    ASSERT_NE(none, written.end());
+    EXPECT_EQ(none->data, std::vector<char>(4, static_cast<char>(0xFF))) << "the id -1";
+    ApplyAnnotationRecords(*project, *second, written);
+    EXPECT_EQ(AnnotationRecords(*second), written);
+    // A slot the type does not fill stays out of the records.
+    EXPECT_EQ(std::count_if(written.begin(), written.end(),
+                            [](const FormatRecord &record) {
+                                return record.tag == CDrawing::tagFmt5 ||
+                                       record.tag == CDrawing::tagFmt6;
+                            }),
+              0);
 }
 
 TEST_F(DrawingFixture, TypeChangeFromTextToLineIsUndoneWithItsText)

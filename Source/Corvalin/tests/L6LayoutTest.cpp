@@ -8,8 +8,8 @@
 #include "Corvalin/BoxLayouts/L6Records.h"
 #include "Corvalin/BoxLayouts/L6Root.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
-#include "Corvalin/Named/DataTNamed.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Named/DataTNamed.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -224,7 +224,8 @@ TEST_F(L6LayoutFixture, MergedBlocksAreRepairedByRowAndColumnWork)
                 const int key = kvxl6::CellKey(row, column);
                 if (!expected.count(key))
                     return ::testing::AssertionFailure() << "a range reaches past the grid";
-                const int columns = side ? 1 : (column == range.left ? range.right - range.left : 0);
+                const int columns =
+                    side ? 1 : (column == range.left ? range.right - range.left : 0);
                 spans[key] = {columns, row == range.top ? range.bottom - range.top : 0};
             }
         }
@@ -241,8 +242,8 @@ TEST_F(L6LayoutFixture, MergedBlocksAreRepairedByRowAndColumnWork)
                    << " spans " << cell->ColumnSpan() << " x " << cell->RowSpan();
     }
     if (present != expected)
-        return ::testing::AssertionFailure() << present.size() << " cells, " << expected.size()
-                                             << " keys";
+        return ::testing::AssertionFailure()
+               << present.size() << " cells, " << expected.size() << " keys";
     return ::testing::AssertionSuccess();
 }
 
@@ -282,8 +283,8 @@ TEST_F(L6LayoutFixture, RowAndColumnWorkKeepsEveryCellAndSpan)
             EXPECT_EQ(root->RemoveColumn(index), index < columns);
             break;
         }
-        ASSERT_TRUE(GridHolds(*root)) << "step " << step << ", operation " << pick << " at "
-                                      << index;
+        ASSERT_TRUE(GridHolds(*root))
+            << "step " << step << ", operation " << pick << " at " << index;
         if (step % 50 == 49 && root->RowCount() >= 2 && root->ColumnCount() >= 2)
             Merge(*root, 0, 0, 2, 2); // ranges come back now and then
     }
@@ -433,7 +434,8 @@ TEST_F(L6LayoutFixture, CellsTakeItemsFromThePaletteAndGiveThemBack)
     // Back to the palette under their keys.
     ASSERT_TRUE(fieldItem->RemoveFromCell());
     EXPECT_TRUE(root->Palette().count(id));
-    EXPECT_TRUE(liveIn(*fieldObject, root.Get())) << "back under the root, neither deleted nor detached";
+    EXPECT_TRUE(liveIn(*fieldObject, root.Get()))
+        << "back under the root, neither deleted nor detached";
     EXPECT_EQ(fieldObject->GetId(), id);
     EXPECT_EQ(fieldItem->GetIndexInCell(), -1);
     // Covering the cell empties it.
@@ -481,6 +483,30 @@ TEST_F(L6LayoutFixture, ItemCaptionsAndPrefixes)
     Feed(*free, {Ints(138, {fieldId})});
     free->GetCaption(text);
     EXPECT_EQ(text, QStringLiteral("Title:"));
+}
+
+TEST_F(L6LayoutFixture, AnItemsTextLedByWhatLooksLikeAByteOrderMarkIsKeptAsStored)
+{
+    // The text was read as UTF-16 that may carry a byte-order mark: a leading U+FFFE turned the
+    // rest round, a leading U+FEFF was dropped.
+    CFieldDef *field = NewField(u"Title");
+    XPtr<CL6Root> root = NewRoot();
+    Shape(*root, 0, 0, 1, 1);
+    XPtr<kvxl6::ILSItem> item = Key(*root, static_cast<int>(field->GetId()));
+    XPtr<kvxl6::ILSItem> placed;
+    ASSERT_TRUE(root->CellAt(0, 0)->InsertItem(0, item.Get(), &placed));
+    auto *own = dynamic_cast<CL6Item *>(item.Get());
+    ASSERT_TRUE(own);
+    for (const std::u16string &stored :
+         {std::u16string(u"\uFFFEJob"), std::u16string(u"\uFEFFJob")}) {
+        Feed(*own, {{131, static_cast<int>(stored.size()),
+                     QByteArray(reinterpret_cast<const char *>(stored.data()),
+                                static_cast<qsizetype>(stored.size() * 2))}});
+        QString text;
+        own->GetPrefixText(text);
+        EXPECT_EQ(text, QString(reinterpret_cast<const QChar *>(stored.data()),
+                                static_cast<qsizetype>(stored.size())));
+    }
 }
 
 TEST_F(L6LayoutFixture, ItemsStoreTheirFormatRecordsByFileVersion)
@@ -950,7 +976,8 @@ TEST_F(L6LayoutFixture, GridLinesBorderTheCellsBesideThemPassingOverCoveredOnes)
 
     XPropAuto<CLineStyleProp> none(CLineStyle::mColor);
     none.m_color = 0xFF000000u;
-    EXPECT_EQ(CL6Root::ApplyGridLinesOf(*project, &none), 0) << "a line of no colour converts nothing";
+    EXPECT_EQ(CL6Root::ApplyGridLinesOf(*project, &none), 0)
+        << "a line of no colour converts nothing";
     EXPECT_EQ(CL6Root::ApplyGridLinesOf(*project, nullptr), 0);
     XPropAuto<CLineStyleProp> line(CLineStyle::mColor);
     line.m_color = 0xFF;

@@ -171,6 +171,30 @@ TEST(Report, AHiddenReportStaysHiddenInTheFile)
     }
 }
 
+TEST(Report, APredefinedKeyLedByWhatLooksLikeAByteOrderMarkReadsBackAsStored)
+{
+    // The key was read as UTF-16 that may carry a byte-order mark: a leading U+FFFE turned the
+    // rest round, a leading U+FEFF was dropped.
+    for (const char16_t *key : {u"\uFFFEstaff", u"\uFEFFstaff"}) {
+        XPtr<CProject> project = AnnotationProject();
+        CReport *report = NewReport(*project, 4);
+        CReport *copy = NewReport(*project, 5);
+        ASSERT_TRUE(report && copy);
+        {
+            CDoingScope step(project.Get());
+            report->SetFieldValue(CReport::tagPredefinedKey, key, 0);
+        }
+        const std::vector<FormatRecord> records = AnnotationRecords(*report);
+        const auto stored = std::find_if(records.begin(), records.end(), [](const auto &record) {
+            return record.tag == CReport::tagPredefinedKey;
+        });
+        ASSERT_NE(stored, records.end());
+        EXPECT_EQ(stored->count, 6) << "every unit kept";
+        ApplyAnnotationRecords(*project, *copy, records);
+        EXPECT_EQ(AnnotationRecords(*copy), records);
+    }
+}
+
 TEST(Report, OldFilesLeaveOutPeersLevelsAndSpecialItems)
 {
     XPtr<CProject> project = AnnotationProject();

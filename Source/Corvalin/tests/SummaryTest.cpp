@@ -53,6 +53,27 @@ TEST(Summary, NewRowsGoLastAndAnExistingRowMovesBeforeItsNeighbour)
     EXPECT_EQ(RowsOf(*summary), (std::vector<CDataUnknown *>{a, b}));
 }
 
+TEST(Summary, ARowsTextLedByWhatLooksLikeAByteOrderMarkReadsBackAsStored)
+{
+    XPtr<CProject> project = AnnotationProject();
+    CSummary *summary = NewSummary(*project);
+    ASSERT_NE(summary, nullptr);
+    auto *row = dynamic_cast<CSummaryItem *>(summary->AddItem(-1, nullptr));
+    auto *copy = dynamic_cast<CSummaryItem *>(summary->AddItem(-2, nullptr));
+    ASSERT_TRUE(row && copy);
+    {
+        CDoingScope step(project.Get());
+        row->SetFieldValue(CSummaryItem::tagText, u"\uFFFEHead count", 0);
+    }
+    const std::vector<FormatRecord> records = AnnotationRecords(*row);
+    ASSERT_FALSE(records.empty());
+    const FormatRecord &text = records[records.size() - 2];
+    ASSERT_EQ(text.tag, CSummaryItem::tagText);
+    EXPECT_EQ(text.count, 11) << "every unit kept, the first among them";
+    ApplyAnnotationRecords(*project, *copy, records);
+    EXPECT_EQ(AnnotationRecords(*copy), records);
+}
+
 TEST(Summary, OldFilesHoldOnlyTheRows)
 {
     XPtr<CProject> project = AnnotationProject();
