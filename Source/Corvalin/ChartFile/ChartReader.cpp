@@ -376,7 +376,9 @@ int CReader::ReadEmbeddedCopy()
         return kvx::prNoMatchingFormat;
     const std::int32_t fileType = m_project->VersionInfo().FileType();
     const std::int32_t templateType = m_project->VersionInfo().TemplateType();
-    m_project->Clear();
+    // The open emptied the project before this reader ran and the records before the copy
+    // put nothing into it: the copy is read into it as it is (emptying it again would make
+    // its built-in objects anew under other ids).
     const int result = reader->Read(m_project);
     // The project was read from this chart file, whatever its copy's own kind.
     XSetFileType(m_project, kvx::EFileType(fileType), kvx::ETemplateType(templateType));

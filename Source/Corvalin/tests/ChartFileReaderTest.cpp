@@ -125,15 +125,39 @@ TEST_F(ChartFileReader, ACurrentFileOpensAsSaved)
     source = object_stream::NamedOrganisation(plain, 40);
     ASSERT_TRUE(source);
     const QByteArray bytes = written(*source);
-    for (const QByteArray &file : {bytes, QByteArray("\x01\x02\x03\x04") + bytes}) {
-        int result = -1;
-        XPtr<CProject> copy = opened(host, file, result);
-        ASSERT_EQ(result, 0) << "prefix " << file.size() - bytes.size();
+    const QByteArray files[2] = {bytes, QByteArray("\x01\x02\x03\x04") + bytes};
+    for (const QByteArray &file : files) {
+        const std::string prefix = "prefix " + std::to_string(file.size() - bytes.size());
+        // Read by the reader alone, under the source's host: the project, object for object.
+        XPtr<CProject> copy = object_stream::NewProject(plain, false);
         ASSERT_TRUE(copy);
-        EXPECT_EQ(COrgCensus::Take(*copy), COrgCensus::Take(*source));
+        object_stream::Empty(*copy);
+        BytesSource from(file);
+        XPtr<CReadFilter> filter;
+        filter.Assign(new CReadFilter(&from, 16));
+        XPtr<ZTX::CReader> reader;
+        reader.Assign(new ZTX::CReader(filter.Get(), int(file.size() - bytes.size())));
+        ASSERT_EQ(reader->Read(copy.Get()), 0) << prefix;
+        EXPECT_EQ(copy->VersionInfo().FileType(), source->VersionInfo().FileType());
         const std::vector<std::string> differences = CProjectComparer::Differences(*source, *copy);
-        EXPECT_TRUE(differences.empty()) << differences.front();
+        EXPECT_TRUE(differences.empty()) << prefix << ": " << differences.front();
         copy->ClearHistory(true, true);
+    }
+    for (const QByteArray &file : files) {
+        const std::string prefix = "prefix " + std::to_string(file.size() - bytes.size());
+        // Opened through the engine's entry (which merges equal formats and files them anew,
+        // as for any format): the same organisation, and again after one more save and open.
+        int result = -1;
+        XPtr<CProject> first = opened(host, file, result);
+        ASSERT_EQ(result, 0) << prefix;
+        ASSERT_TRUE(first);
+        EXPECT_EQ(COrgCensus::Take(*first), COrgCensus::Take(*source));
+        XPtr<CProject> second = opened(host, written(*first), result);
+        ASSERT_EQ(result, 0) << prefix;
+        ASSERT_TRUE(second);
+        EXPECT_EQ(COrgCensus::Take(*second), COrgCensus::Take(*source));
+        first->ClearHistory(true, true);
+        second->ClearHistory(true, true);
     }
 }
 
