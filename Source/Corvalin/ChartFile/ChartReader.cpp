@@ -195,7 +195,6 @@ int CReader::checkStream()
     case EWalkStatus::Walked:
         break;
     }
-    m_checkedSize = walk.end;
     return 0;
 }
 
@@ -260,7 +259,6 @@ int CReader::Read(kvx::XDataFactory *target)
     // Neither the file image nor the copy outlives the passes.
     m_copy.Drop();
     m_data = QByteArray();
-    m_checkedSize = 0;
     m_text = QByteArray();
     m_handlers.clear();
     m_groups.clear();
@@ -332,8 +330,7 @@ void CReader::onTopLevel(std::uint16_t tag, std::uint16_t length, const char *da
     }
 }
 
-void CReader::OnEmbeddedCopyGroup(std::uint16_t tag, std::uint16_t length,
-                                         const char *data)
+void CReader::OnEmbeddedCopyGroup(std::uint16_t tag, std::uint16_t length, const char *data)
 {
     if (m_pass != 2)
         return;
@@ -458,8 +455,8 @@ int CReader::GetFileInfo(kvx::CProjectFileInfo *info)
                 const int count = readerWord(data + at);
                 if (count < 1 || length - at < 2 * count)
                     break;
-                texts[read] = QString::fromUtf16(
-                    reinterpret_cast<const char16_t *>(data + at + 2), count - 1);
+                texts[read] = QString::fromUtf16(reinterpret_cast<const char16_t *>(data + at + 2),
+                                                 count - 1);
                 at += 2 * count;
             }
         }

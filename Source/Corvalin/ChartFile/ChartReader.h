@@ -117,7 +117,6 @@ private:
     kvx::CProject *m_project = nullptr; ///< held during Read only
     bool m_loaded = false;
     QByteArray m_data;
-    long m_checkedSize = 0; ///< the bytes the check left to the passes
     QByteArray m_text;
     RecordHandler m_handler = nullptr;
     std::vector<RecordHandler> m_handlers;

@@ -1,5 +1,4 @@
 #include "Corvalin/Boundary/ChartFormat.h"
-
 #include "Corvalin/Boundary/Serializer.h"
 #include "Corvalin/Boundary/XReadFilter.h"
 #include "Corvalin/ChartFile/ChartReader.h"

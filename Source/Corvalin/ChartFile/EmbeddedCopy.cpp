@@ -39,8 +39,8 @@ int CEmbeddedCopy::Prepare(kvx::XIFHolder *host, bool isProtected, bool isCompre
         if (host)
             host->getCmdLinePswd(commandLine);
         int result = 0;
-        ztxcrypt::DecipherStream(host, m_stream.get(), &result, commandLine,
-                                 ztxcrypt::ptPassword, QString());
+        ztxcrypt::DecipherStream(host, m_stream.get(), &result, commandLine, ztxcrypt::ptPassword,
+                                 QString());
         if (result != 0)
             return kvx::prNoReaderOrWriter;
         if (!m_stream->seek(0, sm::IStream::SeekOrigin::Begin))

@@ -2,6 +2,7 @@
 // requests, protected files and copies, the file information, and a current file written by
 // the chart writer opened again equal to what was saved.
 
+#include "BytesSource.h"
 #include "ChartFileFixture.h"
 #include "ChartRecordSink.h"
 #include "Corvalin/Boundary/ChartFormat.h"
@@ -15,7 +16,6 @@
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
-#include "BytesSource.h"
 #include "ObjectStreamFixture.h"
 #include "OrgCensus.h"
 #include "ProjectComparer.h"
@@ -101,9 +101,9 @@ QByteArray written(CProject &project)
 
 bool isTableCode(int code)
 {
-    static const std::set<int> codes = {prStopped,        prFileUnreadable, prNoMatchingFormat,
-                                        prViewerUnreadable, prFileTooShort,  prBrokenRecords,
-                                        prReadFailed,     prStreamBroken,   prNoReaderOrWriter};
+    static const std::set<int> codes = {prStopped,          prFileUnreadable, prNoMatchingFormat,
+                                        prViewerUnreadable, prFileTooShort,   prBrokenRecords,
+                                        prReadFailed,       prStreamBroken,   prNoReaderOrWriter};
     return IsResultSuccess(code) || codes.count(code) != 0;
 }
 
@@ -161,6 +161,41 @@ TEST_F(ChartFileReader, ACurrentFileOpensAsSaved)
     }
 }
 
+TEST_F(ChartFileReader, TheFactoryTakesChartFilesOnly)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        int prefix; ///< -1: not a chart file
+    };
+    const std::vector<Case> cases = {
+        {"the magic", QByteArray("UOCF"), 0},
+        {"a protected file", QByteArray("protected."), 0},
+        {"the magic after four bytes", QByteArray("abcdUOCF"), 4},
+        {"a protected file after four bytes", QByteArray("abcdprotected."), 4},
+        {"the magic cut short", QByteArray("UOC"), -1},
+        {"the magic after three bytes", QByteArray("abcUOCF..."), -1},
+        {"a viewer file", QByteArray("qyv\0\x1f\0\0\0", 8), -1},
+    };
+    for (const Case &row : cases) {
+        EXPECT_EQ(ZTX::CReader::ProbePrefix(row.bytes.constData(), long(row.bytes.size())),
+                  row.prefix)
+            << row.name;
+        for (int code : {-1, 0, 1, 5, 25, 29, 2, 3, 31, 33}) {
+            BytesSource source(row.bytes);
+            XPtr<CReadFilter> filter;
+            filter.Assign(new CReadFilter(&source, 16));
+            XPtr<XDataReader> reader;
+            const bool codeTaken =
+                code == -1 || code == 0 || (code >= 1 && code <= 29 && code % 4 == 1);
+            const bool made = ChartReaderFactory(filter.Get(), &reader, code, nullptr);
+            EXPECT_EQ(made, codeTaken && row.prefix >= 0) << row.name << ", code " << code;
+            EXPECT_EQ(bool(reader), made) << row.name << ", code " << code;
+        }
+    }
+}
+
 TEST_F(ChartFileReader, TheCheckOfTheStreamGivesItsCodes)
 {
     struct Case
@@ -177,17 +212,18 @@ TEST_F(ChartFileReader, TheCheckOfTheStreamGivesItsCodes)
         {"18 bytes of magic and trailer", stream(QByteArray()), 0},
         {"an end after the document", stream(documentRecords() + marker(0x6005)), 0},
         {"an end without a group", stream(marker(0x6005)), prBrokenRecords},
-        {"an end inside the document that closes nothing",
-         stream(documentRecords(marker(0x6005))), prBrokenRecords},
+        {"an end inside the document that closes nothing", stream(documentRecords(marker(0x6005))),
+         prBrokenRecords},
         {"a stray 0x6020 inside 0x4016",
          stream(documentRecords(marker(0x4016) + marker(0x6020) + marker(0x6016))), 0},
-        {"a record cut short", stream(documentRecords(hex("25 00 08 00 01 02"))),
-         prBrokenRecords},
-        {"sums that disagree", [&] {
+        {"a record cut short", stream(documentRecords(hex("25 00 08 00 01 02"))), prBrokenRecords},
+        {"sums that disagree",
+         [&] {
              QByteArray bytes = whole;
              bytes[bytes.size() - 5] = char(bytes[bytes.size() - 5] ^ 0x55);
              return bytes;
-         }(), 0},
+         }(),
+         0},
         {"a document stamp of another kind",
          stream(record(0x0003, hex("08 00 e9 03 1a 0c 5c 00")) + marker(0x4001) +
                 record(0x0002, hex("0a 00 03 00 f2 03 1a 0c 5c 00")) + marker(0x6001)),
@@ -195,10 +231,12 @@ TEST_F(ChartFileReader, TheCheckOfTheStreamGivesItsCodes)
         {"a format stamp longer than its record",
          stream(record(0x0003, hex("09 00 e9 03 1a 0c 5c 00")) + marker(0x4001) + marker(0x6001)),
          prBrokenRecords},
-        {"bytes after the document are never looked at", [&] {
+        {"bytes after the document are never looked at",
+         [&] {
              QByteArray bytes = QByteArray("UOCF") + documentRecords() + hex("ff 01");
              return bytes;
-         }(), 0},
+         }(),
+         0},
     };
     for (const Case &row : cases) {
         Host host;
@@ -295,8 +333,8 @@ TEST_F(ChartFileReader, TheFileInformationOfACurrentFile)
     ASSERT_TRUE(source);
     const QByteArray bytes = written(*source);
     CProjectFileInfo expected;
-    source->FileInfo().GetFileInfo(expected, CProjectFileInfo::frCount |
-                                                 CProjectFileInfo::frSummaryTexts);
+    source->FileInfo().GetFileInfo(expected,
+                                   CProjectFileInfo::frCount | CProjectFileInfo::frSummaryTexts);
     BytesSource from(bytes);
     CProjectFileInfo info;
     ASSERT_EQ(XGetProjectInfo(&info, &from, 0x27), 0);
