@@ -57,6 +57,53 @@ kvx::CProject *readerProjectOf(kvx::XDataFactory *target)
     return data ? dynamic_cast<kvx::CProject *>(data) : nullptr;
 }
 
+/// The preview record's picture (`data`: a record whose length is its count + 16) as the
+/// project's file information keeps it: a device-independent bitmap becomes a bitmap file
+/// (kind 1), other kind-0 bytes stay as they are (kind 4), kind 1 becomes kind 7.
+void readerPreviewInto(kvx::CPreviewPicture &preview, const char *data)
+{
+    const int count = readerWord(data + 2);
+    const int kind = readerWord(data + 6);
+    const char *bytes = data + 16;
+    QByteArray picture(bytes, count);
+    int type = 0;
+    if (kind == 0 && count >= 40 && readerLong(bytes) == 40) {
+        const int bits = readerWord(bytes + 14);
+        const std::uint32_t compression = readerLong(bytes + 16);
+        const std::uint32_t used = readerLong(bytes + 32);
+        std::uint32_t palette = 0;
+        if (compression == 3 && (bits == 16 || bits == 32))
+            palette = 3;
+        else if ((bits == 1 || bits == 4 || bits == 8) && used == 0)
+            palette = 1u << bits;
+        // A palette count no bitmap of this size can hold is damage: no preview.
+        if (used > std::uint32_t(count) || palette + used > std::uint32_t(count))
+            return;
+        QByteArray header(14, '\0');
+        header[0] = 'B';
+        header[1] = 'M';
+        const std::uint32_t size = std::uint32_t(count) + 14;
+        const std::uint32_t offset = 14 + 40 + 4 * (palette + used);
+        for (int i = 0; i < 4; ++i) {
+            header[2 + i] = char(size >> (8 * i));
+            header[10 + i] = char(offset >> (8 * i));
+        }
+        picture.prepend(header);
+        type = 1;
+    } else if (kind == 0) {
+        type = 4;
+    } else if (kind == 1) {
+        type = 7;
+    } else {
+        return;
+    }
+    kvx::XPtr<kvx::CPreviewImage> image;
+    image.Assign(new kvx::CPreviewImage(type, picture));
+    preview.picture = kvx::XPtr<kvx::XObj>(image.Get());
+    preview.width = readerWord(data + 12);
+    preview.height = readerWord(data + 14);
+}
+
 struct CReaderDispatchRow
 {
     std::uint16_t group;
@@ -414,11 +461,13 @@ int CReader::GetFileInfo(kvx::CProjectFileInfo *info)
                 stopped = !(readerLong(record.data) & readerPreviewFlag);
             } else if (information && record.tag == readerPreview && record.length >= 16 &&
                        record.length == readerWord(record.data + 2) + 16) {
+                preview = record.data;
                 stopped = std::int16_t(readerWord(record.data + 4)) == 1;
             }
         }
         const char *information = nullptr;
         int informationLength = 0;
+        const char *preview = nullptr;
         bool stopped = false;
     } finder;
     const CWalkResult walk = WalkRecordStream(m_data.constData(), long(m_data.size()), &finder);
@@ -472,6 +521,8 @@ int CReader::GetFileInfo(kvx::CProjectFileInfo *info)
             }
         }
     }
+    if (finder.information && finder.preview)
+        readerPreviewInto(info->preview, finder.preview);
     if (info->productName.isEmpty()) {
         kvx::CProjectFileInfo::GetProdName(name, std::int32_t(info->programVersion), nullptr);
         info->productName = QString::fromStdWString(name);

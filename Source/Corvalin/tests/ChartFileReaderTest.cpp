@@ -346,6 +346,31 @@ TEST_F(ChartFileReader, TheFileInformationOfACurrentFile)
     EXPECT_FALSE(info.productName.isEmpty());
 }
 
+TEST_F(ChartFileReader, TheFileInformationCarriesThePreview)
+{
+    // A 2 x 2 bitmap of 24 bits per pixel, as the host draws it.
+    QByteArray info = hex("28000000 02000000 02000000 0100 1800 00000000 10000000"
+                          "130b0000 130b0000 00000000 00000000");
+    const QByteArray pixels = hex("ff000000ff000000 00ff0000ffff0000");
+    QByteArray bitmap = hex("424d 46000000 0000 0000 36000000") + info + pixels;
+    host.backing.drawing = bitmap;
+    host.backing.previewType = 1;
+    XPtr<CProject> project = organisation(host, 6);
+    ASSERT_TRUE(project);
+    const QByteArray file = saved(*project, 29);
+    project->ClearHistory(true, true);
+
+    BytesSource from(file);
+    CProjectFileInfo read;
+    ASSERT_EQ(XGetProjectInfo(&read, &from, 0x2F), 0);
+    auto *image = dynamic_cast<CPreviewImage *>(read.preview.picture.Get());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Type(), 1);
+    EXPECT_EQ(image->Data(), bitmap) << "the bitmap file header made again";
+    EXPECT_GT(read.preview.width, 0);
+    EXPECT_GT(read.preview.height, 0);
+}
+
 TEST_F(ChartFileReader, EveryCutAndChangedByteGivesACodeOfTheTable)
 {
     source = object_stream::NamedOrganisation(plain, 3);
