@@ -25,7 +25,7 @@ XSerializerModule *MakeEngineSerializerModule()
         rows.push_back({code, u".ztxt", templateProbeLength, nullptr, nullptr});
     // The chart writer's factory refuses code 1 (the down-level writer) on its own.
     for (int code : {1, 5, 9, 13, 17, 21, 25, 29})
-        rows.push_back({code, u".ztx", chartProbeLength, nullptr, &ChartWriterFactory});
+        rows.push_back({code, u".ztx", chartProbeLength, &ChartReaderFactory, &ChartWriterFactory});
     for (int code : {31, 27, 23, 19, 15, 11, 7, 3}) {
         // No factory takes code 3.
         rows.push_back({code, u".qyv", code == 3 ? oldestViewerProbeLength : viewerProbeLength,

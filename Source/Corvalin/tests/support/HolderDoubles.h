@@ -127,7 +127,7 @@ public:
     bool IsReaderAborted() const override
     {
         ++abortPolls;
-        return readerAborted;
+        return readerAborted || (stopFromPoll > 0 && abortPolls >= stopFromPoll);
     }
     /// Records the call and writes `drawing` into the buffer; answers `previewType`.
     int GetPreview(void *buffer, long &length, int &width, int &height,
@@ -152,6 +152,8 @@ public:
     std::vector<Conversion> conversions;
     bool readerAborted = false;
     mutable int abortPolls = 0;
+    /// Asks to stop from this poll on (0: never).
+    int stopFromPoll = 0;
     mutable std::vector<PreviewCall> previews;
     int previewType = 1;
     QByteArray drawing = QByteArrayLiteral("drawn");

@@ -1,0 +1,134 @@
+#pragma once
+
+// ZTX::CReader: the reader of chart files (".ztx"). The whole source is loaded once into
+// memory (a 4-byte prefix before the magic skipped; a file stored as "protected." deciphered
+// with the command-line password or through the host's password dialog), checked with the
+// record walk every chart reader shares (ChartFile/RecordWalk.h), then walked three times.
+// Each pass starts with OnTopLevel as the current handler; a group with a handler in the
+// dispatch table makes that handler current for its records and markers (the enclosing one
+// is suspended on a stack), every other group keeps the enclosing handler. Handlers look at
+// the pass and at the innermost open group to know what a record means, skip what they do
+// not know, and fail the read by throwing CReadError.
+//
+// A current file carries the project as an embedded viewer copy (group 0x4023), read at its
+// end in the last pass: it replaces whatever the earlier records built. The file image is
+// released as soon as the passes end.
+//
+// Results: 0; 11 stopped by the host during the first two passes; 104 nothing to load; 135
+// shorter than 18 bytes; 136 broken records; 137 any other failure while reading; 200 no
+// password opened the copy; the embedded copy's own read result otherwise.
+
+#include "Corvalin/ChartFile/EmbeddedCopy.h"
+#include "Smorvale/Model/XDataReader.h"
+#include "Smorvale/Model/XObj.h"
+
+#include <QtCore/QByteArray>
+
+#include <cstdint>
+#include <vector>
+
+class XReadFilter;
+
+namespace kvx {
+class CProject;
+class CSerializer;
+class XIFHolder;
+} // namespace kvx
+
+namespace ZTX {
+
+struct CStreamRecord;
+
+class CReader final : public kvx::XDataReader, public kvx::CObj
+{
+public:
+    /// Fails a read with `code`; thrown by the group handlers, caught by Read.
+    class CReadError
+    {
+    public:
+        explicit CReadError(int code)
+            : m_code(code)
+        {}
+        int Code() const { return m_code; }
+
+    private:
+        int m_code;
+    };
+
+    using RecordHandler = void (CReader::*)(std::uint16_t tag, std::uint16_t length,
+                                            const char *data);
+
+    /// The flags word's bits that the file information record hands on.
+    static constexpr std::uint32_t flagProtectedCopy = 0x10;
+    static constexpr std::uint32_t flagCompressedCopy = 0x4000;
+
+    /// How many bytes precede the magic when `ahead` (`count` bytes) starts a chart file
+    /// ("UOCF" or "protected." at offset 0 or 4); -1 when it does not.
+    static int ProbePrefix(const char *ahead, long count);
+
+    /// A reader of `source` (held) whose first `prefix` bytes are skipped; `registry` (not
+    /// owned; null: the engine's) reads the embedded copy.
+    CReader(XReadFilter *source, int prefix, kvx::CSerializer *registry = nullptr);
+    ~CReader() override;
+    CReader(const CReader &) = delete;
+    CReader &operator=(const CReader &) = delete;
+
+    // XDataReader
+    int QueryOptions(sm::XAccessFilter *) override { return 0; }
+    int Read(kvx::XDataFactory *target) override;
+    /// 0, 104 (nothing to load) or 136 (a cut record); asks for no password.
+    int GetFileInfo(kvx::CProjectFileInfo *info) override;
+
+    /// Reads the prepared embedded copy into the project; the read's result.
+    int ReadEmbeddedCopy();
+
+    // ---- group handlers (the dispatch table's) ----
+    /// Group 0x4023, last pass: gathers the chunks and, at the group's end, prepares the copy
+    /// and reads it; the project then holds the copy alone.
+    void OnEmbeddedCopyGroup(std::uint16_t tag, std::uint16_t length, const char *data);
+
+    // ---- services of the group handlers ----
+    int Pass() const { return m_pass; }
+    /// The innermost open group's start tag (0 when none is open).
+    std::uint16_t GroupTop() const { return m_groups.empty() ? 0 : m_groups.back(); }
+    kvx::CProject *Project() const { return m_project; }
+    [[noreturn]] static void Fail(int code) { throw CReadError(code); }
+    /// The bytes of a record's text up to `length` or a NUL, into the reader's buffer; CR, LF
+    /// and CR LF each become `replacement` unless it is 0. The buffer's text.
+    const char *RecordText(const char *bytes, int length, char replacement);
+
+    /// The loaded size (the file image without prefix; 0 before loading or after a read).
+    long LoadedSize() const { return long(m_data.size()); }
+
+private:
+    bool loadData(bool decrypt);
+    int checkStream();
+    void runPass(int pass);
+    void dispatch(const CStreamRecord &record);
+    kvx::XIFHolder *host() const;
+
+    void onTopLevel(std::uint16_t tag, std::uint16_t length, const char *data);
+
+    friend class CReaderPassVisitor;
+
+    kvx::XPtr<XReadFilter> m_source;
+    int m_prefix;
+    kvx::CSerializer *m_registry;
+    kvx::CProject *m_project = nullptr; ///< held during Read only
+    bool m_loaded = false;
+    QByteArray m_data;
+    QByteArray m_text;
+    RecordHandler m_handler = nullptr;
+    std::vector<RecordHandler> m_handlers;
+    std::vector<std::uint16_t> m_groups;
+    int m_pass = 0;
+    const char *m_current = nullptr;
+    std::uint32_t m_flags = 0;
+    std::int32_t m_keyLow = -1;
+    std::int32_t m_keyHigh = -1;
+    QByteArray m_authorBlock;
+    CEmbeddedCopy m_copy;
+    bool m_legacy = true;
+};
+
+} // namespace ZTX

@@ -1,0 +1,133 @@
+// Feeds arbitrary bytes to the engine's open as a memory source, the format chosen by probing.
+// Invariants: the answer is a result code the readers give; a failed open hands out no
+// project; a chart file that opens is written again by the chart writer, and that file opens
+// too; the file information of the same bytes answers a code as well.
+
+#include "Corvalin/Boundary/ProjectInfoEntries.h"
+#include "Corvalin/Boundary/ProjectOpenEntries.h"
+#include "Corvalin/Boundary/XReadBytes.h"
+#include "Corvalin/Boundary/XSaveFilter.h"
+#include "Corvalin/ChartFile/ChartReader.h"
+#include "Corvalin/ChartFile/ChartWriter.h"
+#include "Corvalin/Model/ProjectResult.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectFileInfo.h"
+#include "Smorvale/Model/XIterator.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+class ChartFuzzSource final : public XReadBytes
+{
+public:
+    explicit ChartFuzzSource(QByteArray bytes)
+        : m_bytes(std::move(bytes))
+    {}
+    long Read(long count, void *buffer) override
+    {
+        const long got = std::min(count, long(m_bytes.size()) - m_position);
+        std::memcpy(buffer, m_bytes.constData() + m_position, std::size_t(got));
+        m_position += got;
+        return got;
+    }
+    bool Close(int) override { return true; }
+    bool Rewind() override
+    {
+        m_position = 0;
+        return true;
+    }
+
+private:
+    QByteArray m_bytes;
+    long m_position = 0;
+};
+
+class ChartFuzzSink final : public XSaveFilter, public kvx::CObj
+{
+public:
+    bool GetClassList(int, kvx::XPtr<kvx::XIterator> *out) override
+    {
+        if (out)
+            *out = nullptr;
+        return false;
+    }
+    kvx::XObj *GetRootObject() override { return nullptr; }
+    long Write(const void *data, long count) override
+    {
+        bytes.append(static_cast<const char *>(data), count);
+        return count;
+    }
+    QByteArray bytes;
+};
+
+bool chartFuzzIsTableCode(int code)
+{
+    switch (code) {
+    case kvx::prStopped:
+    case kvx::prFileUnreadable:
+    case kvx::prNoMatchingFormat:
+    case kvx::prViewerUnreadable:
+    case kvx::prFileTooShort:
+    case kvx::prBrokenRecords:
+    case kvx::prReadFailed:
+    case kvx::prStreamBroken:
+    case kvx::prNoReaderOrWriter:
+        return true;
+    default:
+        return kvx::IsResultSuccess(code);
+    }
+}
+
+kvx::CProject *chartFuzzOpen(const QByteArray &bytes, int &result)
+{
+    ChartFuzzSource source(bytes);
+    kvx::XProject *out = nullptr;
+    result = XOpenProject(&out, nullptr, &source, -1, nullptr);
+    if (!chartFuzzIsTableCode(result) || bool(out) != kvx::IsResultSuccess(result))
+        std::abort();
+    return out ? dynamic_cast<kvx::CProject *>(out->AsDataUnknown()) : nullptr;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size > 1 << 16)
+        return 0;
+    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+    const bool chart = ZTX::CReader::ProbePrefix(input.constData(), long(input.size())) >= 0;
+    {
+        ChartFuzzSource source(input);
+        kvx::CProjectFileInfo info;
+        if (!chartFuzzIsTableCode(XGetProjectInfo(&info, &source, 0x27)))
+            std::abort();
+    }
+    int result = -1;
+    kvx::CProject *project = chartFuzzOpen(input, result);
+    if (!project)
+        return 0;
+    if (chart) {
+        kvx::XPtr<ChartFuzzSink> sink;
+        sink.Assign(new ChartFuzzSink);
+        kvx::XPtr<ZTX::CWriter> writer;
+        writer.Assign(new ZTX::CWriter(sink.Get(), 29));
+        writer->Begin(nullptr);
+        if (writer->WriteProject(project) == kvx::prOk) {
+            int again = -1;
+            kvx::CProject *reopened = chartFuzzOpen(sink->bytes, again);
+            if (again != 0 || !reopened)
+                std::abort(); // what this writer wrote must open
+            reopened->ClearHistory(true, true);
+            reopened->Release();
+        }
+    }
+    project->ClearHistory(true, true);
+    project->Release();
+    return 0;
+}
