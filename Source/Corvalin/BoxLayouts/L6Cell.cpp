@@ -594,6 +594,10 @@ void CL6Cell::readItemKeys(const std::int32_t *keys, int count)
     const auto wasPlaced = [&placedKeys](int key) {
         return std::find(placedKeys.begin(), placedKeys.end(), key) != placedKeys.end();
     };
+    // Every key makes or moves one item here: room for them all at once.
+    m_items.reserve(m_items.size() + static_cast<std::size_t>(count));
+    if (placedKeys.capacity() == 0)
+        placedKeys.reserve(32);
     for (int i = 0; i < count; ++i) {
         const int key = keys[i];
         const std::size_t position = std::min(static_cast<std::size_t>(i), m_items.size());

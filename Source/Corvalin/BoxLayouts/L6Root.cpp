@@ -383,12 +383,17 @@ bool CL6Root::AcceptChild(CDataUnknown *child)
             m_cellsUnsorted = true;
             return true;
         }
+        // A grid is made in key order: a cell after the last one is filed without a search.
+        if (m_cells.empty() || m_cells.back().first < key) {
+            m_cells.emplace_back(key, std::move(cell));
+            return true;
+        }
         auto at = std::lower_bound(m_cells.begin(), m_cells.end(), key,
                                    [](const auto &entry, int k) { return entry.first < k; });
         if (at != m_cells.end() && at->first == key)
-            at->second = cell;
+            at->second = std::move(cell);
         else
-            m_cells.emplace(at, key, cell);
+            m_cells.emplace(at, key, std::move(cell));
         return true;
     }
     if (classId == ciL6Item || classId == ciBoxLayout6) {

@@ -188,6 +188,8 @@ void CL6Root::makeGrid(int above, int below, int rows, int columns)
 void CL6Root::readRanges(const std::int32_t *values, int count)
 {
     m_mergedRanges.clear();
+    // Ranges kept lie inside the grid, so no more of them than cells.
+    m_mergedRanges.reserve(static_cast<std::size_t>(std::clamp(count / 4, 0, maxGridCells)));
     bool dropped = count % 4 != 0;
     for (int i = 0; i + 4 <= count; i += 4) {
         const L6Range range{values[i], values[i + 1], values[i + 2], values[i + 3]};
