@@ -354,4 +354,47 @@ TEST(ObjectStreamOldFiles, ACaptionThatIsAnInternetAddressBecomesTheLinkOfAnItem
     }
 }
 
+TEST(ObjectStreamOldFiles, ARawStreamReadsAsAnOldFileWithItsProfileLinks)
+{
+    // A raw "qy5" stream carries no version: it is read as the oldest (1.1), so its profile
+    // items' captions that are internet addresses become their links.
+    struct Sink final : QY5::IStreamSink
+    {
+        bool WriteBytes(const void *data, long length) override
+        {
+            bytes.append(static_cast<const char *>(data), length);
+            return true;
+        }
+        QByteArray bytes;
+    } sink;
+    sink.bytes = QByteArray("qy5\0", 4);
+    QY5::CStreamEncoder out(&sink);
+    const std::int32_t code = 7;
+    out.BeginRecord(ciProject, 0);
+    out.Property(QY5::CLoadStorage::formatCodeTag, &code, 1);
+    out.Property(-1, nullptr, 0);
+    out.BeginRecord(ciProfile, 1);
+    out.Property(-1, nullptr, 0);
+    const QString captions[] = {QStringLiteral("http://example.org/a"), QStringLiteral("Sales")};
+    int id = 1;
+    for (const QString &caption : captions) {
+        out.BeginRecord(ciProfileItem, id++);
+        out.Property(CProfileItem::tagCaptionText, caption.utf16(), int(caption.size()));
+        out.Property(-1, nullptr, 0);
+        out.EndRecord();
+    }
+    out.EndRecord();
+    out.EndRecord();
+    out.Flush();
+    ASSERT_EQ(out.Error(), 0);
+
+    Host host;
+    XPtr<CProject> project = NewProject(host, false);
+    ASSERT_TRUE(project);
+    ASSERT_EQ(readViewerFile(*project, sink.bytes), 0);
+    const std::vector<std::pair<QString, QString>> expected = {
+        {captions[0], captions[0]}, {captions[1], QString()}};
+    EXPECT_EQ(profileItemTexts(*project, 1), expected);
+}
+
 } // namespace kvx::test::ObjectStreamOldFilesTest
