@@ -6,6 +6,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/ObjectStream/OldFileLinks.h"
 #include "Corvalin/ObjectStream/RuleConversion.h"
 
 #include <algorithm>
@@ -43,6 +44,7 @@ constexpr std::int32_t firstSharedCriteriaChartCode = 13;
 
 CLoadStorage::CLoadStorage(kvx::CDataUnknown *project)
     : m_project(project)
+    , m_oldLinks(std::make_unique<COldFileLinks>(project))
 {}
 
 CLoadStorage::~CLoadStorage()
@@ -59,6 +61,7 @@ CLoadStorage::~CLoadStorage()
 void CLoadStorage::SetProject(kvx::CDataUnknown *project)
 {
     m_project = kvx::XPtr<kvx::CDataUnknown>(project);
+    m_oldLinks = std::make_unique<COldFileLinks>(project);
 }
 
 kvx::CDataUnknown *CLoadStorage::Current() const
@@ -130,6 +133,8 @@ bool CLoadStorage::BeginObject(int classId, int id, bool nested)
     if (m_conversion && Current())
         id = m_conversion->Begin(Current(), classId, id);
     kvx::XPtr<kvx::CDataUnknown> object = find(classId, id);
+    if (!object && Current())
+        object = kvx::XPtr<kvx::CDataUnknown>(m_oldLinks->Substitute(classId, Current(), id));
     if (!object) {
         ++m_skipDepth;
         ++m_skipped;
@@ -169,6 +174,7 @@ void CLoadStorage::WriteField(int tag, const void *data, int count)
         object->ExchAttr(tag, &value, 1);
         return;
     }
+    m_oldLinks->Property(object, tag, data, count, m_fileVersion);
     object->ExchAttr(tag, data, count);
     if (object == m_project.Get() && tag == uniqueNumberTag && data) {
         std::int32_t number = 0;
@@ -204,6 +210,7 @@ void CLoadStorage::EndObject(int, int, bool nested)
     }
     if (open.bracketed && open.object->GetFactory())
         open.object->GetFactory()->EndObjectCopy(open.object.Get());
+    m_oldLinks->Closed(open.object.Get(), m_fileVersion);
     if (m_open.empty()) {
         applyDeferred();
         if (open.object.Get() == m_project.Get())

@@ -10,6 +10,8 @@
 // change tracking are filled between their factory's BeginObjectCopy and EndObjectCopy, as a
 // copy fills them. Files before 7.0 keep the criteria of their rules inside each rule: the rule
 // conversion (RuleConversion.h) turns them into the project's shared criteria as they are read.
+// Files of 7.1 and earlier keep the persons of records in offices, and before 7.1 a profile
+// item's caption text served as its link: OldFileLinks.h rebuilds both.
 // The project's counter of key numbers ends as the file has it (or at the
 // highest number an object holds, when that is higher). The format code of the project record tells whether the file predates 7.0,
 // whose rules kept their criteria in each rule (ConversionOn).
@@ -34,6 +36,7 @@ class CDataUnknown;
 
 namespace QY5 {
 
+class COldFileLinks;
 class CRuleConversion;
 
 class CLoadStorage : public kvx::XStorage, public kvx::CObj
@@ -101,6 +104,8 @@ private:
     bool m_conversionOn = false;
     std::unique_ptr<CRuleConversion> m_conversion; ///< made when the conversion turns on
     std::vector<std::int32_t> m_criteriaIds; ///< criteria records met before any group
+    /// Offices and profile links of files of 7.1 and earlier (OldFileLinks.h).
+    std::unique_ptr<COldFileLinks> m_oldLinks;
 };
 
 } // namespace QY5
