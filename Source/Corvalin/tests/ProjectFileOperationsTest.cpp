@@ -7,6 +7,7 @@
 #include "Corvalin/Boundary/LastSystemError.h"
 #include "Corvalin/Boundary/PasswordText.h"
 #include "Corvalin/Boundary/XReadBytes.h"
+#include "Corvalin/Model/IProjectFileEntries.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Project/FileInfoSource.h"
 #include "Corvalin/Project/ProjectParameters.h"
@@ -260,6 +261,29 @@ TEST_F(ProjectFileOperations, DownloadSettingsReachTheImageManager)
     ASSERT_TRUE(project->Parameters().SetParamValue(1266, -1, ticks));
     asProject.ApplyDownloadSettings();
     EXPECT_EQ(manager->getWaitTicks(), ticksBefore + 250);
+}
+
+TEST_F(ProjectFileOperations, WithoutASourceOrTheEntriesNothingIsRead)
+{
+    const COrgCensus before = COrgCensus::Take(*project);
+    XProject &asProject = *project;
+    EXPECT_EQ(asProject.ReadFrom(nullptr, 0, L".qyv"), prWrongArgument);
+    EXPECT_EQ(COrgCensus::Take(*project), before);
+
+    // A library whose boundary did not install the entries answers a failure for each.
+    IProjectFileEntries *installed = InstallProjectFileEntries(nullptr);
+    ASSERT_TRUE(installed);
+    const std::wstring target = path("chart.qyv");
+    BytesSource bytes(QByteArrayLiteral("any bytes"));
+    KeepingSink sink;
+    EXPECT_EQ(asProject.OpenFile(target.c_str(), 0), prFailed);
+    EXPECT_EQ(asProject.ReadFrom(&bytes, 0, L".qyv"), prFailed);
+    EXPECT_EQ(asProject.SaveTo(&sink, 31, 0, nullptr), prFailed);
+    EXPECT_EQ(asProject.SaveToFile(target.c_str(), 0), prFailed);
+    EXPECT_EQ(InstallProjectFileEntries(installed), nullptr);
+    EXPECT_EQ(COrgCensus::Take(*project), before);
+    EXPECT_TRUE(sink.bytes.isEmpty());
+    EXPECT_FALSE(QFile::exists(QString::fromStdWString(target)));
 }
 
 TEST_F(ProjectFileOperations, RecordingIsOnOutsideAStepAndFollowsTheOpenStep)
