@@ -1,17 +1,10 @@
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
 
-#include "Corvalin/Boundary/DownloadSettings.h"
-#include "Corvalin/Boundary/FileReadBytes.h"
-#include "Corvalin/Boundary/LastSystemError.h"
 #include "Corvalin/Boundary/ProjectEntries.h"
-#include "Corvalin/Boundary/Serializer.h"
-#include "Corvalin/Model/FileVersion.h"
 #include "Corvalin/Model/ProjectResult.h"
-#include "Corvalin/Project/Actions/ProjectActions.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XVersion.h"
 
-#include <QtCore/QFileInfo>
 #include <QtCore/QString>
 
 #include <new>
@@ -23,21 +16,6 @@ namespace {
 CProject *openEntryProjectOf(XProject *project)
 {
     return project ? dynamic_cast<CProject *>(project) : nullptr;
-}
-
-/// Empties `project` and reads it from `source` inside one batch; the batch's status.
-int openEntryRead(CProject &project, XReadBytes *source, int fileType, const QString &extension)
-{
-    const bool outermost = project.BeginBatch() == 0;
-    project.Clear();
-    CSerializer::Instance().OpenProject(
-        &project, source, fileType,
-        extension.isEmpty() ? nullptr : reinterpret_cast<const char16_t *>(extension.utf16()));
-    // What was read may hold equal formats more than once: one object of each stays.
-    if (outermost)
-        CacheAllFmt(project, currentVersionCode);
-    ApplyDownloadSettings(project);
-    return project.EndBatch();
 }
 
 /// Hands `project` (one reference) to `out` on success; releases it otherwise or without `out`.
@@ -64,8 +42,7 @@ int openEntryFromSource(XProject **out, XChartApp *host, XReadBytes *source, int
     CProject *project = openEntryProjectOf(made);
     if (!IsResultSuccess(created) || !project)
         return openEntryHandOut(nullptr, made, IsResultSuccess(created) ? prFailed : created);
-    const QString ext = extension ? QString::fromWCharArray(extension) : QString();
-    return openEntryHandOut(out, made, openEntryRead(*project, source, fileType, ext));
+    return openEntryHandOut(out, made, project->ReadFrom(source, fileType, extension));
 }
 
 int openEntryFromFile(XProject **out, XChartApp *host, const wchar_t *path, int fileType,
@@ -82,33 +59,12 @@ int openEntryFromFile(XProject **out, XChartApp *host, const wchar_t *path, int 
     if (!IsResultSuccess(created) || !project)
         return openEntryHandOut(nullptr, made, IsResultSuccess(created) ? prFailed : created);
 
-    const QString suffix = QFileInfo(name).suffix();
-    const QString extension = suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix;
-    int result = prFileUnreadable;
-    {
-        // Opened at once: a file that cannot be opened is reported as unreadable, never handed
-        // to the readers' probing (which would answer it as an unknown format).
-        CFileReadBytes source(name, true);
-        const bool opened = source.GetError() == btNoError;
-        if (opened)
-            result = openEntryRead(*project, &source, fileType, extension);
-        const bool closed = source.Close(result);
-        if (!opened || !closed) {
-            if (IsResultSuccess(result) || !opened)
-                result = prFileUnreadable;
-            SetLastSystemError(source.GetError());
-            project->SetResult(result, false);
-        }
-    }
+    int result = project->OpenFile(path, fileType);
     if (result == prOk && expectedTemplateType != -1) {
         XVersion *version = project->GetVersion();
         const int templateType = version ? version->GetTemplateType() : -1;
         if (templateType != expectedTemplateType)
             result = prNoMatchingFormat;
-    }
-    if (IsResultSuccess(result)) {
-        if (XVersion *version = project->GetVersion())
-            version->SetVersionText1(name);
     }
     return openEntryHandOut(out, made, result);
 }

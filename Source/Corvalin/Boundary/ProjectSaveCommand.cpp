@@ -10,6 +10,7 @@
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
@@ -22,6 +23,7 @@
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XSaveChoice.h"
 
+#include <string>
 #include <vector>
 
 namespace kvx {
@@ -153,6 +155,14 @@ int CSaveProjectCommand::save(CProject &source, int sourceFileType)
     int result = prepared->GetResult();
     if (!saveIsFailure(result))
         result = prOk;
+    // Only a save that succeeded says in which version the project was written; a failed one
+    // leaves what the last good save recorded.
+    if (!saveIsFailure(result)) {
+        const int written = version ? version : kCurrentWriterVersion;
+        std::wstring product;
+        CProjectFileInfo::GetProdName(product, written, nullptr);
+        prepared->VersionInfo().SetWrittenVersion(written, QString::fromStdWString(product));
+    }
     prepared->CloseStep(result, saveIsFailure(result));
 
     // Only a successful save over the project's own file changes what the project says of

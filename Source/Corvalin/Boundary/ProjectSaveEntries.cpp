@@ -8,6 +8,7 @@
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Smorvale/Model/XSaveChoice.h"
 #include "Smorvale/Model/XVersion.h"
 
@@ -78,16 +79,20 @@ int saveEntryToFile(CSerializer &registry, XSaveChoice *choice, const wchar_t *p
     }
 
     int result = prWriteFailed;
+    CProjectVersionInfo &versionInfo = project->VersionInfo();
+    const std::int32_t writtenBefore = versionInfo.WrittenVersion();
+    const QString productBefore = versionInfo.ProductName();
     try {
         CFileSaveBytes sink(name);
         result = saveEntryToSink(registry, choice, &sink, discardHistory, fileType, flags,
                                  extension.empty() ? nullptr : extension.c_str());
         // A failed save hands its code to the sink, which then drops the temporary and leaves
-        // the file as it was.
+        // the file as it was: the version of the last good save stays recorded.
         if (!sink.Close(result)) {
             if (result == prOk)
                 result = prWriteFailed;
             SetLastSystemError(sink.GetError());
+            versionInfo.SetWrittenVersion(writtenBefore, productBefore);
         }
     } catch (...) {
         version->SetVersionText1(oldPath);

@@ -107,6 +107,15 @@ public:
     /// change of the project.
     void SetModifiedDate(double date, bool valid);
 
+    // Loading and saving the project itself (through the entries the boundary installs).
+    int OpenFile(const wchar_t *path, int fileType) override;
+    int ReadFrom(XReadBytes *source, int fileType, const wchar_t *extension) override;
+    int SaveTo(XSaveBytes *sink, int fileType, int saveFlags, const wchar_t *extension) override;
+    int SaveToFile(const wchar_t *path, int fileType) override;
+    void ApplyDownloadSettings() override;
+    void ClearSavedFileInfo() override;
+    bool IsRecording() override;
+
     /// Bulk work without history; answers the step depth before the batch's step.
     int BeginBatch();
     /// Answers the result code; a failure of the batch is kept when the last batch ends.

@@ -34,6 +34,15 @@ public:
     const QString &ProductName() const { return m_productName; }
     /// A null text stores the current product's name.
     void SetProductName(const QString &name);
+    /// The version code of the format the project was last written in by a save that
+    /// succeeded (the current version until one says otherwise).
+    std::int32_t WrittenVersion() const { return m_writtenVersion; }
+    /// Records a successful save in the format of `versionCode`, written by `productName`.
+    void SetWrittenVersion(std::int32_t versionCode, const QString &productName)
+    {
+        m_writtenVersion = versionCode;
+        SetProductName(productName);
+    }
     QString &Text1() { return m_versionText1; }
     QString &Text2() { return m_versionText2; }
     /// The identifier, made on first use.
@@ -73,6 +82,7 @@ private:
     QString m_versionText1;                ///< the path of the document's file
     QString m_versionText2;                ///< the document's title
     QString m_productName = QString::fromUtf16(currentProductName);
+    std::int32_t m_writtenVersion = currentVersionCode;
     QUuid m_projectId;
 };
 

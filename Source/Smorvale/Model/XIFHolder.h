@@ -15,6 +15,8 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class QString;
 
@@ -134,6 +136,13 @@ public:
     {
         (void)templateType, (void)out;
         return false;
+    }
+    /// The (parameter id, index) pairs of the project parameters of list `kind` that the host
+    /// names; kind 1: what a project keeps about the file it was saved to (forgotten by
+    /// XProject::ClearSavedFileInfo). A host that names none leaves `out` as it is (the default).
+    virtual void GetParamList(int kind, std::vector<std::pair<int, int>> &out) const
+    {
+        (void)kind, (void)out;
     }
 
 protected:

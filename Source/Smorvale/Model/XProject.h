@@ -16,6 +16,8 @@
 #include <map>
 
 class QString;
+class XReadBytes;
+class XSaveBytes;
 
 namespace kvx {
 
@@ -65,6 +67,39 @@ public:
     /// The services the application gave the project when it made it (not counted); null for
     /// a project made without them (the base answers null).
     virtual XIFHolder *GetHolder() { return nullptr; }
+
+    // ---- loading and saving the project itself ----
+    // The defaults, for objects that are not whole projects, answer 10 (a failure) and change
+    // nothing.
+    /// Empties the project and reads it from the file `path` (its extension guides the choice
+    /// of the reader; `fileType` as for XOpenProject). 100 for a null or empty path; 104 when
+    /// the file cannot be opened or read, with the system's error made the thread's last
+    /// error. A success (0 to 9) stores `path` as the project's first version text.
+    virtual int OpenFile(const wchar_t * /*path*/, int /*fileType*/) { return 10; }
+    /// Empties the project and reads it from `source` as one batch; the outermost batch
+    /// merges equal formats afterwards, and the download settings read go to the image
+    /// manager. Answers the project's result code after the load.
+    virtual int ReadFrom(XReadBytes * /*source*/, int /*fileType*/, const wchar_t * /*extension*/)
+    {
+        return 10;
+    }
+    /// Writes the whole project to `sink` (XSaveProject with the project's own save request,
+    /// keeping the history); 0 for every success.
+    virtual int SaveTo(XSaveBytes * /*sink*/, int /*fileType*/, int /*saveFlags*/,
+                       const wchar_t * /*extension*/)
+    {
+        return 10;
+    }
+    /// Writes the whole project to the file `path` (XSaveProjectFile with the project's own
+    /// save request; the undo and redo histories are emptied); 0 for every success.
+    virtual int SaveToFile(const wchar_t * /*path*/, int /*fileType*/) { return 10; }
+    /// Hands the download settings the project keeps to its own image manager.
+    virtual void ApplyDownloadSettings() {}
+    /// Removes the parameters that the host lists as saved-file information (its list of kind
+    /// 1) and forgets the protection text and the preview of the file information.
+    virtual void ClearSavedFileInfo() {}
+    /// Outside any undo step true; inside one, whether the open step still records.
+    virtual bool IsRecording() { return true; }
 };
 
 /// Bits of an object's or a class's flag word in the update information.

@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace kvx::test {
@@ -145,8 +146,19 @@ public:
         return true;
     }
 
+    /// The pairs of list `kind` from `paramLists`.
+    void GetParamList(int kind, std::vector<std::pair<int, int>> &out) const override
+    {
+        for (const auto &[listKind, pair] : paramLists) {
+            if (listKind == kind)
+                out.push_back(pair);
+        }
+    }
+
     int hostKind = 0;
     QString templatesPaths[4];
+    /// (list kind, (parameter id, index)) pairs that GetParamList names.
+    std::vector<std::pair<int, std::pair<int, int>>> paramLists;
     bool autoDeletePerson = false;
     bool autoCreatePerson = true;
     std::vector<Conversion> conversions;
