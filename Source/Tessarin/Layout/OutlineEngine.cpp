@@ -6,6 +6,7 @@
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
 #include "Tessarin/Layout/LayoutMaker.h"
+#include "Tessarin/Layout/LineAssistantMakers.h"
 #include "Tessarin/Layout/VTreeCoManMaker.h"
 #include "Tessarin/Layout/VTreeMaker.h"
 #include "Tessarin/LayoutInterfaces.h"
@@ -46,6 +47,15 @@ CLayoutMaker *CreateMaker(IContour *contour, CLayoutMaker *parent, CLayoutMaker 
         break;
     case EMakerClass::VTreeCoMan:
         maker = arena->Make<CVTreeCoManMaker>(contour, *arena);
+        break;
+    case EMakerClass::LineLeftAssist:
+        maker = arena->Make<CLineLeftAssistMaker>(contour, choice.code, *arena);
+        break;
+    case EMakerClass::LineRightAssist:
+        maker = arena->Make<CLineRightAssistMaker>(contour, choice.code, *arena);
+        break;
+    case EMakerClass::LineCenterAssist:
+        maker = arena->Make<CLineCenterAssistMaker>(contour, choice.code, *arena);
         break;
     default:
         // Families whose makers are not here yet are laid out as the default tree.

@@ -9,6 +9,7 @@
 
 #include "Tessarin/LayoutInterfaces.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -82,6 +83,13 @@ public:
     void LayoutReset() override { m_layoutStyle = -1; }
     void LayoutStyle(int style, int indexInParent) override;
     void Displacement(double dx, double dy) override;
+    void EmployeeRowIn(int &row) override { row = m_row; }
+    void BorderWidth(double &width, bool) override { width = m_borderWidth; }
+    void BorderStyle(int &style, bool) override { style = m_borderStyle; }
+    void GroupBorder(int kind) override { m_groupBorder = kind; }
+    /// A widened box keeps its new width (inches; the orientation's width or height).
+    void GrowWidth(double width, CLayoutInfo *) override { m_width = std::max(m_width, width); }
+    void GrowHeight(double height, CLayoutInfo *) override { m_height = std::max(m_height, height); }
 
     CContourTree *m_tree = nullptr;
     int m_id = 0;
@@ -93,6 +101,10 @@ public:
     bool m_hiddenBox = false;
     int m_freeFormMode = -1; ///< -1: not free-form
     long m_demoteLevel = 0;
+    int m_row = 0;            ///< the band row the box asks for
+    double m_borderWidth = 0; ///< of the frame of a list, or of a superior's box
+    int m_borderStyle = 1;    ///< 0: the frame has no border line
+    int m_groupBorder = 0;    ///< what the engine asked for
     // What the engine wrote.
     double m_extents[4] = {};
     double m_childExtents[4] = {};

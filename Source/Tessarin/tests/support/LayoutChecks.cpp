@@ -51,6 +51,24 @@ std::string name(const CContourRecord &record)
     return "box " + std::to_string(record.m_id);
 }
 
+/// Laid out as an assistant group: beside or below its owner, never above it.
+bool inAssistantGroup(const CContourRecord &record)
+{
+    const CContourRecord *group = record.m_parent;
+    return group && group->m_group && group->m_layoutStyle != 256 &&
+           (group->m_layoutStyle & 0x1F) == 21;
+}
+
+/// Listed in a box list: the list's frame has the connector, its boxes have none.
+bool inBoxList(const CContourRecord &record)
+{
+    const CContourRecord *list = record.m_parent;
+    if (!list)
+        return false;
+    const int style = list->m_layoutStyle;
+    return (style >= 16 && style <= 19) || style == 117 || style == 245;
+}
+
 } // namespace
 
 std::vector<std::string> CLayoutChecks::Check(const CContourTree &tree, size_t limit)
@@ -140,6 +158,18 @@ std::vector<std::string> CLayoutChecks::Check(const CContourTree &tree, size_t l
         if (!superior || superior->m_group)
             continue;
         const SRect up = rectOf(superior->m_extents);
+        if (inAssistantGroup(*record)) {
+            // Its middle, at least: a line assistant taller than its owner may stand
+            // centred on the owner's line.
+            const double x = (own.l + own.r) / 2, y = (own.t + own.b) / 2;
+            const bool notAbove = orientation == 1   ? x >= up.l - eps
+                                  : orientation == 2 ? x <= up.r + eps
+                                  : orientation == 3 ? y <= up.b + eps
+                                                     : y >= up.t - eps;
+            if (!notAbove)
+                fail(name(*record) + " stands above its owner " + name(*superior));
+            continue;
+        }
         const bool below = orientation == 1   ? own.l >= up.r - eps
                            : orientation == 2 ? own.r <= up.l + eps
                            : orientation == 3 ? own.b <= up.t + eps
@@ -169,6 +199,14 @@ std::vector<std::string> CLayoutChecks::Check(const CContourTree &tree, size_t l
                     return true;
                 if (segment->m_other && onBorder(rectOf(segment->m_other->m_extents), x, y))
                     return true;
+                // A group's connectors run among its members and to its owner's box.
+                if (owner->m_group) {
+                    if (owner->m_parent && onBorder(rectOf(owner->m_parent->m_extents), x, y))
+                        return true;
+                    for (const CContourRecord *member : owner->m_children)
+                        if (onBorder(rectOf(member->m_extents), x, y))
+                            return true;
+                }
                 for (const CContourSegment *piece : near)
                     if (piece != segment && onSegment(*piece, x, y))
                         return true;
@@ -200,7 +238,7 @@ std::vector<std::string> CLayoutChecks::Check(const CContourTree &tree, size_t l
         while (superior && (superior->m_group || superior->m_hiddenBox))
             superior = superior->m_parent;
         if (superior && !superior->m_group && !superior->m_hiddenBox && !reached.count(record) &&
-            !record->m_parent->m_hiddenBox && !record->m_parent->m_group)
+            !record->m_parent->m_hiddenBox && !record->m_parent->m_group && !inBoxList(*record))
             fail(name(*record) + " has no shown connector from its superior");
     }
     return failures;

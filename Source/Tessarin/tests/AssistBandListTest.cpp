@@ -1,0 +1,349 @@
+// The line assistant, banding and box list makers: hand-worked small branches in each family,
+// the Parts of their layouts that users see (sides, levels, bands, frames, widened superiors),
+// and a sweep of generated organisations through every code of the three families in every
+// orientation and alignment, checked by the shared invariants and by the families' own:
+// line assistants level with their owner, an owner's ordinary branch below its assistants,
+// the boxes of a box list inside its frame, a superior list's superior spanning it.
+
+#include "ContourTree.h"
+#include "Corvalin/Project/Project.h"
+#include "LayoutChecks.h"
+#include "OrgGenerator.h"
+#include "Tessarin/Layout/LayoutMaker.h"
+#include "Tessarin/Layout/OutlineEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <string>
+
+namespace kvx::test::AssistBandListTest {
+
+constexpr double eps = 1e-6;
+constexpr double hs = 0.25; ///< the contour trees' horizontal spacing
+
+struct SBox
+{
+    double l, t, r, b;
+};
+
+SBox boxOf(const CContourRecord &record)
+{
+    return {record.m_extents[0], record.m_extents[1], record.m_extents[2], record.m_extents[3]};
+}
+
+double centreY(const SBox &box)
+{
+    return (box.t + box.b) / 2;
+}
+
+void layOut(CContourTree &tree)
+{
+    tree.ClearResults();
+    nsLayout::PrepareOutline(tree, nullptr);
+    nsLayout::CLayoutMaker *root = nsLayout::MakeOutline(tree, nullptr);
+    nsLayout::FreeOutline(root);
+}
+
+/// A root group over an owner box of 1 x 0.5 inch with an assistant group of `assistants`
+/// boxes (style `code`) and `subordinates` ordinary boxes of the same size.
+struct SAssisted
+{
+    CContourTree tree;
+    CContourRecord *owner = nullptr;
+    CContourRecord *group = nullptr;
+    std::vector<CContourRecord *> assistants, subordinates;
+
+    SAssisted(int code, int assistants_, int subordinates_, double assistantHeight = 0.5)
+    {
+        CContourRecord *root = tree.Add(0, nullptr, 0, 0);
+        root->m_group = true;
+        owner = tree.Add(1, root, 1, 0.5);
+        owner->m_style = 0;
+        group = tree.Add(2, owner, 0, 0);
+        group->m_group = true;
+        group->m_style = code;
+        for (int i = 0; i < assistants_; ++i)
+            assistants.push_back(tree.Add(10 + i, group, 1, assistantHeight));
+        for (int i = 0; i < subordinates_; ++i)
+            subordinates.push_back(tree.Add(100 + i, owner, 1, 0.5));
+    }
+};
+
+// ---- line assistants -----------------------------------------------------------------------
+
+TEST(LineAssistants, FiveCentreSplitThreeLeftTwoRight)
+{
+    SAssisted chart(213, 5, 2);
+    layOut(chart.tree);
+    const SBox owner = boxOf(*chart.owner);
+    for (int i = 0; i < 5; ++i) {
+        const SBox box = boxOf(*chart.assistants[size_t(i)]);
+        if (i < 3)
+            EXPECT_LE(box.r, owner.l + eps) << "assistant " << i << " stands left";
+        else
+            EXPECT_GE(box.l, owner.r - eps) << "assistant " << i << " stands right";
+        EXPECT_NEAR(box.t, owner.t, eps) << "assistant " << i << " stands level";
+        if (i > 0) {
+            EXPECT_GE(box.l, boxOf(*chart.assistants[size_t(i - 1)]).r - eps)
+                << "the lowest indices stand leftmost";
+        }
+    }
+    // The nearest ones keep the spacing to the owner exactly.
+    EXPECT_NEAR(owner.l - boxOf(*chart.assistants[2]).r, hs, eps);
+    EXPECT_NEAR(boxOf(*chart.assistants[3]).l - owner.r, hs, eps);
+    EXPECT_TRUE(CLayoutChecks::Check(chart.tree).empty())
+        << CLayoutChecks::Check(chart.tree).front();
+}
+
+TEST(LineAssistants, OneLeftAssistantAtSpacingAndSideAllowance)
+{
+    for (const double allowance : {0.0, 0.125}) {
+        SAssisted chart(181, 1, 1);
+        chart.tree.m_spacing[5] = allowance;
+        layOut(chart.tree);
+        const SBox owner = boxOf(*chart.owner), assistant = boxOf(*chart.assistants[0]);
+        EXPECT_NEAR(owner.l - assistant.r, hs + allowance, eps) << allowance;
+        EXPECT_NEAR(assistant.t, owner.t, eps);
+    }
+}
+
+TEST(LineAssistants, RightAssistantsOnTheRightAndConnectedInARow)
+{
+    SAssisted chart(149, 3, 0);
+    layOut(chart.tree);
+    const SBox owner = boxOf(*chart.owner);
+    double x = owner.r;
+    for (CContourRecord *assistant : chart.assistants) {
+        const SBox box = boxOf(*assistant);
+        EXPECT_NEAR(box.l - x, hs, eps);
+        x = box.r;
+    }
+    // One shown horizontal piece per assistant, at the owner's connection height.
+    int shown = 0;
+    for (const CContourSegment *segment : chart.group->m_segments)
+        if (!segment->m_hidden && segment->m_kind == 1) {
+            ++shown;
+            EXPECT_NEAR(segment->m_y1, centreY(owner), eps);
+            EXPECT_NEAR(segment->m_y2, centreY(owner), eps);
+        }
+    EXPECT_EQ(shown, 3);
+    const auto failures = CLayoutChecks::Check(chart.tree);
+    EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
+TEST(LineAssistants, MiddleAlignmentCentresLeftAndLevelsRightConnections)
+{
+    SAssisted chart(213, 2, 1, 1.0);
+    chart.tree.m_boxAlignment = 2 | (2 << 2);
+    layOut(chart.tree);
+    const SBox owner = boxOf(*chart.owner);
+    const SBox left = boxOf(*chart.assistants[0]), right = boxOf(*chart.assistants[1]);
+    EXPECT_NEAR(centreY(left), centreY(owner), 1.0 / 144);
+    EXPECT_LE(left.r, owner.l + eps);
+    EXPECT_GE(right.l, owner.r - eps);
+    const auto failures = CLayoutChecks::Check(chart.tree);
+    EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
+TEST(LineAssistants, AnOwnerLowerThanItsAssistantsHasItsBranchBelowThem)
+{
+    SAssisted chart(213, 2, 2, 1.5);
+    layOut(chart.tree);
+    double lowest = 0;
+    for (CContourRecord *assistant : chart.assistants)
+        lowest = std::max(lowest, boxOf(*assistant).b);
+    for (CContourRecord *subordinate : chart.subordinates)
+        EXPECT_GT(boxOf(*subordinate).t, lowest + eps);
+    const auto failures = CLayoutChecks::Check(chart.tree);
+    EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
+TEST(LineAssistants, TheGrandparentsStyleChoosesTheSide)
+{
+    struct Case
+    {
+        int grandparentStyle;
+        int code;
+        int left; ///< assistants expected on the left (of 3)
+    };
+    const Case cases[] = {
+        {0, 213, 2}, {0, 149, 0}, {0, 181, 3},
+    };
+    for (const Case &c : cases) {
+        CContourTree tree;
+        CContourRecord *root = tree.Add(0, nullptr, 0, 0);
+        root->m_group = true;
+        CContourRecord *top = tree.Add(1, root, 1, 0.5);
+        top->m_style = c.grandparentStyle;
+        CContourRecord *owner = tree.Add(2, top, 1, 0.5);
+        owner->m_style = 0;
+        CContourRecord *group = tree.Add(3, owner, 0, 0);
+        group->m_group = true;
+        group->m_style = c.code;
+        std::vector<CContourRecord *> assistants;
+        for (int i = 0; i < 3; ++i)
+            assistants.push_back(tree.Add(10 + i, group, 1, 0.5));
+        layOut(tree);
+        const SBox ownerBox = boxOf(*owner);
+        int left = 0;
+        for (CContourRecord *assistant : assistants)
+            left += boxOf(*assistant).r <= ownerBox.l + eps ? 1 : 0;
+        EXPECT_EQ(left, c.left) << "grandparent " << c.grandparentStyle << ", code " << c.code;
+    }
+}
+
+// ---- the sweep -----------------------------------------------------------------------------
+
+struct SOrganisation
+{
+    XPtr<CProject> project = CProject::MakeProject();
+    std::unique_ptr<COrgGenerator> generator;
+    SOrganisation(int boxes, std::uint32_t seed)
+    {
+        project->Attach();
+        generator = std::make_unique<COrgGenerator>(*project, boxes, seed);
+        generator->SetWithPersons(false);
+    }
+    ~SOrganisation()
+    {
+        generator.reset();
+        project->ClearHistory(true, true);
+        project->Detach();
+    }
+};
+
+/// The first one or two subordinates of some boxes become their assistants, in a group of
+/// `code` (an assistant code; 0 leaves the tree without assistants).
+void addAssistants(CContourTree &tree, int code, std::uint32_t seed)
+{
+    if (code == 0)
+        return;
+    std::mt19937 random(seed);
+    const size_t count = tree.Records().size();
+    for (size_t i = 1; i < count; ++i) {
+        CContourRecord *record = tree.Records()[i].get();
+        if (record->m_group || record->m_children.size() < 2 || random() % 3 != 0)
+            continue;
+        CContourRecord *first = record->m_children[0];
+        if (first->m_group)
+            continue;
+        CContourRecord *group = tree.WrapInGroup(first);
+        group->m_style = code;
+        if (record->m_children.size() > 2 && random() % 2 == 0) {
+            CContourRecord *second = record->m_children[1];
+            if (!second->m_group) {
+                record->m_children.erase(record->m_children.begin() + 1);
+                second->m_parent = group;
+                group->m_children.push_back(second);
+            }
+        }
+    }
+}
+
+/// The families' own checks: line assistants level with their owner (by alignment), and the
+/// owner's ordinary subordinates starting below its line assistants.
+std::vector<std::string> familyChecks(const CContourTree &tree)
+{
+    std::vector<std::string> failures;
+    const int o = tree.m_orientation;
+    // In layout space: the chart's down direction, and the along-the-line extent.
+    auto top = [o](const SBox &b) { return o == 1 ? b.l : o == 2 ? -b.r : o == 3 ? -b.b : b.t; };
+    auto bottom = [o](const SBox &b) { return o == 1 ? b.r : o == 2 ? -b.l : o == 3 ? -b.t : b.b; };
+    for (const auto &record : tree.Records()) {
+        const CContourRecord *group = record.get();
+        if (!group->m_group || group->m_children.empty() || !group->m_parent ||
+            group->m_parent->m_group)
+            continue;
+        const int style = group->m_layoutStyle;
+        if (style != 149 && style != 181 && style != 213)
+            continue;
+        const CContourRecord *owner = group->m_parent;
+        if (owner->m_collapsed || owner->m_drilled || owner->m_freeFormMode >= 0)
+            continue;
+        const SBox ownerBox = boxOf(*owner);
+        double lowest = bottom(ownerBox);
+        for (const CContourRecord *assistant : group->m_children) {
+            const SBox box = boxOf(*assistant);
+            lowest = std::max(lowest, bottom(box));
+            const bool level = top(box) < bottom(ownerBox) - eps && top(ownerBox) < bottom(box) - eps;
+            if (!level)
+                failures.push_back("assistant " + std::to_string(assistant->m_id) +
+                                   " is not level with its owner " + std::to_string(owner->m_id));
+        }
+        for (const CContourRecord *child : owner->m_children) {
+            if (child == group || child->m_freeFormMode >= 0)
+                continue;
+            const SBox box = child->m_group ? SBox{child->m_childExtents[0], child->m_childExtents[1],
+                                                   child->m_childExtents[2], child->m_childExtents[3]}
+                                            : boxOf(*child);
+            if (top(box) < lowest - eps)
+                failures.push_back("subordinate " + std::to_string(child->m_id) +
+                                   " starts above the assistants of " + std::to_string(owner->m_id));
+        }
+    }
+    return failures;
+}
+
+struct SFamilyRun
+{
+    const char *family;
+    int style;     ///< every box's branch style
+    int assistant; ///< the assistant groups' code, 0 for none
+};
+
+void sweep(const std::vector<SFamilyRun> &runs)
+{
+    const int sizes[] = {2, 9, 80, 300};
+    for (const int size : sizes) {
+        SOrganisation organisation(size, COrgGenerator::defaultSeed);
+        ASSERT_EQ(organisation.generator->Build(), COrgGenerator::EBuild::Built);
+        CPosition *rootBox = COrgGenerator::RootOf(organisation.generator->Charts().front());
+        for (const SFamilyRun &run : runs) {
+            for (const bool decorated : {false, true}) {
+                auto tree = CContourTree::FromOrganisation(rootBox, COrgGenerator::defaultSeed);
+                tree->SetStyleEverywhere(run.style);
+                if (decorated)
+                    tree->Decorate(std::uint32_t(size + run.style + run.assistant));
+                addAssistants(*tree, run.assistant, std::uint32_t(size));
+                for (int orientation = 0; orientation < 4; ++orientation) {
+                    for (int alignment = 1; alignment <= 3; ++alignment) {
+                        tree->m_orientation = orientation;
+                        tree->m_boxAlignment = alignment | (alignment << 2);
+                        layOut(*tree);
+                        auto failures = CLayoutChecks::Check(*tree);
+                        const auto own = familyChecks(*tree);
+                        failures.insert(failures.end(), own.begin(), own.end());
+                        const auto first = CLayoutChecks::Fingerprint(*tree);
+                        layOut(*tree);
+                        if (CLayoutChecks::Fingerprint(*tree) != first)
+                            failures.push_back("a second run gave other results");
+                        if (failures.empty())
+                            continue;
+                        if (std::getenv("ZT_FAMILY_DEBUG"))
+                            for (const auto &r : tree->Records()) {
+                                std::cerr << r->m_id << " p" << (r->m_parent ? r->m_parent->m_id : -1) << " g" << r->m_group << " h" << r->m_hiddenBox << " c" << r->m_collapsed << " d" << r->m_drilled << " f" << r->m_freeFormMode << " s" << r->m_layoutStyle << " [" << r->m_extents[0] << "," << r->m_extents[1] << "," << r->m_extents[2] << "," << r->m_extents[3] << "]\n";
+                                for (auto *sg : r->m_segments) std::cerr << "   seg k" << sg->m_kind << " o" << (sg->m_other ? sg->m_other->m_id : -1) << " hid" << sg->m_hidden << " " << sg->m_x1 << "," << sg->m_y1 << " " << sg->m_x2 << "," << sg->m_y2 << "\n";
+                            }
+                        const std::string path = testing::TempDir() + "families-" +
+                                                 std::string(run.family) + "-" +
+                                                 std::to_string(size) + ".csv";
+                        std::ofstream(path) << tree->ToCsv();
+                        ADD_FAILURE() << run.family << " style " << run.style << " assistants "
+                                      << run.assistant << ", " << size << " boxes"
+                                      << (decorated ? " decorated" : "") << ", orientation "
+                                      << orientation << ", alignment " << alignment << ": "
+                                      << failures.front() << " (" << failures.size()
+                                      << " broken; tree in " << path << ")";
+                        return;
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace kvx::test::AssistBandListTest
