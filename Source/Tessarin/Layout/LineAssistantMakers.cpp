@@ -103,11 +103,30 @@ void CLineAssistMaker::OwnerConnectFromBottom(int distance)
         child->SetConnectFromBottom(distance);
 }
 
-void CLineAssistMaker::OwnerStretched(int height, int)
+void CLineAssistMaker::OwnerStretched(int height, int amount)
 {
     const CLayoutMaker *owner = m_parent;
     if (!owner)
         return;
+    if (m_placed) {
+        // Once placed, the assistants' branches are part of the owner's branch outline, which
+        // the owner has just moved down by `amount`: they follow by the same amount.
+        if (amount <= 0)
+            return;
+        for (CLayoutMaker *child : m_children) {
+            if (!child->HasBranchOutline())
+                continue;
+            child->PushPending();
+            for (int i = 0; i < child->ChildCount(); ++i)
+                child->ChildAt(i)->Offset(0, amount, true);
+            if (CLayoutMaker *assistant = child->Assistant())
+                assistant->Offset(0, amount, true);
+            child->EditBranchOutline().Offset(0, amount);
+            child->SetBottomPoint({child->BottomPoint().x, child->BottomPoint().y + amount});
+        }
+        coverAssistants();
+        return;
+    }
     const CRect &ownerBox = owner->BoxRect();
     for (CLayoutMaker *child : m_children) {
         const CRect &box = child->BoxRect();
@@ -123,8 +142,6 @@ void CLineAssistMaker::OwnerStretched(int height, int)
             break;
         }
     }
-    if (m_placed)
-        coverAssistants();
 }
 
 bool CLineAssistMaker::PlaceAtOwner(CLayoutInfo *)
@@ -246,7 +263,9 @@ void CLineAssistMaker::ConnectToOwner()
     const int k = FirstOnRight();
     auto throughNeighbour = [&](CLayoutMaker &neighbour, CLayoutMaker &assistant, bool left,
                                 ISegment *chain) {
-        if (neighbour.Kind() == kHidden || neighbour.FreeFormMaker())
+        // Through a hidden neighbour the row runs on from its centre. (A free-form box that
+        // is shown covers that piece: it is not drawn there.)
+        if (neighbour.Kind() == kHidden)
             chain = lineAssistLink(m_contour, assistant, 2, neighbour.CentrePt(),
                                    left ? neighbour.LeftPt() : neighbour.RightPt(), chain);
         ISegment *segment =

@@ -16,7 +16,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <iostream>
 #include <random>
 #include <string>
 
@@ -228,17 +227,19 @@ void addAssistants(CContourTree &tree, int code, std::uint32_t seed)
         CContourRecord *record = tree.Records()[i].get();
         if (record->m_group || record->m_children.size() < 2 || random() % 3 != 0)
             continue;
-        CContourRecord *first = record->m_children[0];
+        // The last subordinates: a co-manager branch keeps its co-manager first.
+        CContourRecord *first = record->m_children.back();
         if (first->m_group)
             continue;
         CContourRecord *group = tree.WrapInGroup(first);
         group->m_style = code;
-        if (record->m_children.size() > 2 && random() % 2 == 0) {
-            CContourRecord *second = record->m_children[1];
+        const size_t size = record->m_children.size();
+        if (size > 2 && random() % 2 == 0) {
+            CContourRecord *second = record->m_children[size - 2];
             if (!second->m_group) {
-                record->m_children.erase(record->m_children.begin() + 1);
+                record->m_children.erase(record->m_children.begin() + long(size - 2));
                 second->m_parent = group;
-                group->m_children.push_back(second);
+                group->m_children.insert(group->m_children.begin(), second);
             }
         }
     }
@@ -323,11 +324,6 @@ void sweep(const std::vector<SFamilyRun> &runs)
                             failures.push_back("a second run gave other results");
                         if (failures.empty())
                             continue;
-                        if (std::getenv("ZT_FAMILY_DEBUG"))
-                            for (const auto &r : tree->Records()) {
-                                std::cerr << r->m_id << " p" << (r->m_parent ? r->m_parent->m_id : -1) << " g" << r->m_group << " h" << r->m_hiddenBox << " c" << r->m_collapsed << " d" << r->m_drilled << " f" << r->m_freeFormMode << " s" << r->m_layoutStyle << " [" << r->m_extents[0] << "," << r->m_extents[1] << "," << r->m_extents[2] << "," << r->m_extents[3] << "]\n";
-                                for (auto *sg : r->m_segments) std::cerr << "   seg k" << sg->m_kind << " o" << (sg->m_other ? sg->m_other->m_id : -1) << " hid" << sg->m_hidden << " " << sg->m_x1 << "," << sg->m_y1 << " " << sg->m_x2 << "," << sg->m_y2 << "\n";
-                            }
                         const std::string path = testing::TempDir() + "families-" +
                                                  std::string(run.family) + "-" +
                                                  std::to_string(size) + ".csv";
@@ -344,6 +340,12 @@ void sweep(const std::vector<SFamilyRun> &runs)
             }
         }
     }
+}
+
+TEST(FamilyHarness, LineAssistantsHoldTheInvariants)
+{
+    sweep({{"line", 0, 149}, {"line", 0, 181}, {"line", 0, 213}, {"line", 3, 213},
+           {"line", 10, 213}, {"line", 11, 213}, {"line", 20, 213}});
 }
 
 } // namespace kvx::test::AssistBandListTest

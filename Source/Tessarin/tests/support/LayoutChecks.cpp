@@ -199,10 +199,16 @@ std::vector<std::string> CLayoutChecks::Check(const CContourTree &tree, size_t l
                     return true;
                 if (segment->m_other && onBorder(rectOf(segment->m_other->m_extents), x, y))
                     return true;
-                // A group's connectors run among its members and to its owner's box.
-                if (owner->m_group) {
-                    if (owner->m_parent && onBorder(rectOf(owner->m_parent->m_extents), x, y))
+                // A group's connectors run among its members and to its owner's box or
+                // the owner's own lines.
+                if (owner->m_group && owner->m_parent) {
+                    if (onBorder(rectOf(owner->m_parent->m_extents), x, y))
                         return true;
+                    const auto up = byOwner.find(owner->m_parent);
+                    if (up != byOwner.end())
+                        for (const CContourSegment *piece : up->second)
+                            if (onSegment(*piece, x, y))
+                                return true;
                     for (const CContourRecord *member : owner->m_children)
                         if (onBorder(rectOf(member->m_extents), x, y))
                             return true;
