@@ -1,5 +1,6 @@
 #include "Tessarin/Layout/OutlineEngine.h"
 
+#include "Tessarin/Layout/BandingMakers.h"
 #include "Tessarin/Layout/DrillMaker.h"
 #include "Tessarin/Layout/EmptyMaker.h"
 #include "Tessarin/Layout/FreeFormMaker.h"
@@ -47,6 +48,12 @@ CLayoutMaker *CreateMaker(IContour *contour, CLayoutMaker *parent, CLayoutMaker 
         break;
     case EMakerClass::VTreeCoMan:
         maker = arena->Make<CVTreeCoManMaker>(contour, *arena);
+        break;
+    case EMakerClass::BandingLine:
+        maker = arena->Make<CBandingLineMaker>(contour, choice.code, *arena);
+        break;
+    case EMakerClass::BandingTree:
+        maker = arena->Make<CBandingTreeMaker>(contour, choice.code, *arena);
         break;
     case EMakerClass::LineLeftAssist:
         maker = arena->Make<CLineLeftAssistMaker>(contour, choice.code, *arena);

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <fstream>
 #include <random>
+#include <set>
 #include <string>
 
 namespace kvx::test::AssistBandListTest {
@@ -195,6 +196,98 @@ TEST(LineAssistants, TheGrandparentsStyleChoosesTheSide)
     }
 }
 
+// ---- banding -----------------------------------------------------------------------------
+
+/// A root group over a top box of style `code` with boxes of 1 x 0.5 inch asking for `rows`.
+struct SBanded
+{
+    CContourTree tree;
+    CContourRecord *top = nullptr;
+    std::vector<CContourRecord *> boxes;
+
+    SBanded(int code, const std::vector<int> &rows)
+    {
+        CContourRecord *root = tree.Add(0, nullptr, 0, 0);
+        root->m_group = true;
+        top = tree.Add(1, root, 1, 0.5);
+        top->m_style = code;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            boxes.push_back(tree.Add(10 + int(i), top, 1, 0.5));
+            boxes.back()->m_row = rows[i];
+        }
+    }
+    void check()
+    {
+        layOut(tree);
+        const auto failures = CLayoutChecks::Check(tree);
+        EXPECT_TRUE(failures.empty()) << failures.front();
+    }
+};
+
+TEST(Banding, FiveInOneRowWithTwoPairsMakeTwoBands)
+{
+    SBanded chart(534 | (2 << 16), {1, 1, 1, 1, 1});
+    chart.check();
+    const SBox first = boxOf(*chart.boxes[0]), fifth = boxOf(*chart.boxes[4]);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_NEAR(boxOf(*chart.boxes[size_t(i)]).t, first.t, eps) << "one band of four";
+    EXPECT_GT(fifth.t, first.b) << "the fifth starts the next band";
+    EXPECT_NEAR(fifth.l, first.l, eps) << "placement start: in the first column";
+}
+
+TEST(Banding, OnePerRowLeavesEmptyCellsInALine)
+{
+    SBanded chart(534 | (1 << 16), {0, 1, 2});
+    chart.check();
+    // Two columns, each band a box and an empty cell: all three left of the one stem.
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_NEAR(boxOf(*chart.boxes[size_t(i)]).r, boxOf(*chart.boxes[0]).r, eps);
+        EXPECT_GT(boxOf(*chart.boxes[size_t(i)]).t, boxOf(*chart.boxes[size_t(i - 1)]).b);
+    }
+    EXPECT_NEAR(boxOf(*chart.top).l + 0.5 - hs, boxOf(*chart.boxes[0]).r, 1.0 / 144)
+        << "the stem under the box's middle, the column hs left of it";
+}
+
+TEST(Banding, EndAndCentrePlacementsPutTheEmptyCellsFirst)
+{
+    // A band of three and a band of one in four columns: the single box lands in the last
+    // column with placement end, in the second with centre ((1 + 4) / 2 - 1 empty before it).
+    SBanded end(534 | 64 | (2 << 16), {0, 0, 0, 1});
+    end.check();
+    SBanded centre(534 | 32 | (2 << 16), {0, 0, 0, 1});
+    EXPECT_NEAR(boxOf(*end.boxes[3]).l, boxOf(*end.boxes[2]).l, eps)
+        << "end: the empty cells first, the box under the last";
+    EXPECT_LT(boxOf(*end.boxes[0]).r, boxOf(*end.boxes[1]).l);
+    centre.check();
+    EXPECT_NEAR(boxOf(*centre.boxes[3]).l, boxOf(*centre.boxes[1]).l, eps);
+}
+
+TEST(Banding, ACountOfZeroCountsAsOne)
+{
+    for (const int code : {534, 790}) {
+        SBanded chart(code, {0, 0, 0, 0, 0});
+        chart.check();
+        // One pair (line) or two columns (tree): five boxes in three bands.
+        std::set<double> tops;
+        for (CContourRecord *box : chart.boxes) {
+            EXPECT_EQ(box->m_extentSets > 0, true);
+            tops.insert(std::round(boxOf(*box).t * 144));
+        }
+        EXPECT_EQ(tops.size(), 3u) << code;
+    }
+}
+
+TEST(Banding, TreeHalvesStandEitherSideOfTheStem)
+{
+    SBanded chart(790 | (2 << 16), {0, 0, 0, 0, 1, 1});
+    chart.check();
+    const double stem = (boxOf(*chart.top).l + boxOf(*chart.top).r) / 2;
+    EXPECT_LE(boxOf(*chart.boxes[1]).r, stem - hs + eps);
+    EXPECT_GE(boxOf(*chart.boxes[2]).l, stem + hs - eps);
+    EXPECT_LT(boxOf(*chart.boxes[0]).r, boxOf(*chart.boxes[1]).l);
+    EXPECT_GT(boxOf(*chart.boxes[4]).t, boxOf(*chart.boxes[0]).b);
+}
+
 // ---- the sweep -----------------------------------------------------------------------------
 
 struct SOrganisation
@@ -310,6 +403,9 @@ void sweep(const std::vector<SFamilyRun> &runs)
                 if (decorated)
                     tree->Decorate(std::uint32_t(size + run.style + run.assistant));
                 addAssistants(*tree, run.assistant, std::uint32_t(size));
+                // Band rows asked for by some boxes: bands end early and leave empty cells.
+                for (const auto &record : tree->Records())
+                    record->m_row = record->m_id % 5 == 0 ? 1 + record->m_id % 2 : 0;
                 for (int orientation = 0; orientation < 4; ++orientation) {
                     for (int alignment = 1; alignment <= 3; ++alignment) {
                         tree->m_orientation = orientation;
@@ -340,6 +436,18 @@ void sweep(const std::vector<SFamilyRun> &runs)
             }
         }
     }
+}
+
+TEST(FamilyHarness, BandingHoldsTheInvariants)
+{
+    std::vector<SFamilyRun> runs;
+    for (const int kind : {534, 790})
+        for (const int count : {0, 1, 2, 3, 6})
+            for (const int placement : {0, 32, 64})
+                if (count == 2 || placement == 0)
+                    runs.push_back({"banding", kind | placement | (count << 16), 0});
+    runs.push_back({"banding", 534 | (2 << 16), 213});
+    sweep(runs);
 }
 
 TEST(FamilyHarness, LineAssistantsHoldTheInvariants)
