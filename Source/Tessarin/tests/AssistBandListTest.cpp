@@ -169,9 +169,12 @@ TEST(LineAssistants, TheGrandparentsStyleChoosesTheSide)
         int grandparentStyle;
         int code;
         int left; ///< assistants expected on the left (of 3)
+        int ownerIndex = 0;
     };
     const Case cases[] = {
-        {0, 213, 2}, {0, 149, 0}, {0, 181, 3},
+        {0, 213, 2},           {0, 149, 0},           {0, 181, 3},
+        {534, 213, 3, 0},      {534, 149, 0, 1},      {790 | (1 << 16), 181, 3, 2},
+        {790 | (2 << 16), 213, 0, 3},
     };
     for (const Case &c : cases) {
         CContourTree tree;
@@ -179,6 +182,8 @@ TEST(LineAssistants, TheGrandparentsStyleChoosesTheSide)
         root->m_group = true;
         CContourRecord *top = tree.Add(1, root, 1, 0.5);
         top->m_style = c.grandparentStyle;
+        for (int i = 0; i < c.ownerIndex; ++i)
+            tree.Add(50 + i, top, 1, 0.5);
         CContourRecord *owner = tree.Add(2, top, 1, 0.5);
         owner->m_style = 0;
         CContourRecord *group = tree.Add(3, owner, 0, 0);
@@ -192,7 +197,10 @@ TEST(LineAssistants, TheGrandparentsStyleChoosesTheSide)
         int left = 0;
         for (CContourRecord *assistant : assistants)
             left += boxOf(*assistant).r <= ownerBox.l + eps ? 1 : 0;
-        EXPECT_EQ(left, c.left) << "grandparent " << c.grandparentStyle << ", code " << c.code;
+        EXPECT_EQ(left, c.left) << "grandparent " << c.grandparentStyle << ", code " << c.code
+                                << ", owner " << c.ownerIndex;
+        const auto failures = CLayoutChecks::Check(tree);
+        EXPECT_TRUE(failures.empty()) << failures.front();
     }
 }
 
