@@ -180,6 +180,8 @@ public:
     void SetKind(int kind) { m_kind = kind; }
     void SetPointsReady(bool ready) { m_pointsReady = ready; }
     void SetBottomPoint(const CPoint &point) { m_bottomPoint = point; }
+    /// The bottom connection point (inches), where the stem to the children leaves.
+    void SetBottomPt(const CDPoint &point) { m_bottomPt = point; }
     /// A wider or lower box in the same place (a superior widened to its list).
     void SetBox(const CRect &box, const CRect &outer)
     {
