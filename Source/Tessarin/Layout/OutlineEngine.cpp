@@ -1,6 +1,7 @@
 #include "Tessarin/Layout/OutlineEngine.h"
 
 #include "Tessarin/Layout/BandingMakers.h"
+#include "Tessarin/Layout/BoxListMakers.h"
 #include "Tessarin/Layout/DrillMaker.h"
 #include "Tessarin/Layout/EmptyMaker.h"
 #include "Tessarin/Layout/FreeFormMaker.h"
@@ -54,6 +55,24 @@ CLayoutMaker *CreateMaker(IContour *contour, CLayoutMaker *parent, CLayoutMaker 
         break;
     case EMakerClass::BandingTree:
         maker = arena->Make<CBandingTreeMaker>(contour, choice.code, *arena);
+        break;
+    case EMakerClass::BoxListCenter:
+        maker = arena->Make<CBoxListCenterMaker>(contour, choice.code, *arena);
+        break;
+    case EMakerClass::BoxListRight:
+        maker = arena->Make<CBoxListRightMaker>(contour, choice.code, *arena);
+        break;
+    case EMakerClass::BoxListLeft:
+        maker = arena->Make<CBoxListLeftMaker>(contour, choice.code, *arena);
+        break;
+    case EMakerClass::BoxListSuperior:
+        maker = arena->Make<CBoxListSuperiorMaker>(contour, choice.code, *arena);
+        break;
+    case EMakerClass::BoxListAssist:
+        maker = arena->Make<CBoxListAssistMaker>(contour, choice.code, *arena);
+        break;
+    case EMakerClass::BoxListSuperiorAssist:
+        maker = arena->Make<CBoxListSuperiorAssistMaker>(contour, choice.code, *arena);
         break;
     case EMakerClass::LineLeftAssist:
         maker = arena->Make<CLineLeftAssistMaker>(contour, choice.code, *arena);

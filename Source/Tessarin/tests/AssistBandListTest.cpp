@@ -296,6 +296,116 @@ TEST(Banding, TreeHalvesStandEitherSideOfTheStem)
     EXPECT_GT(boxOf(*chart.boxes[4]).t, boxOf(*chart.boxes[0]).b);
 }
 
+// ---- box lists -----------------------------------------------------------------------------
+
+SBox groupRectOf(const CContourRecord &record)
+{
+    return {record.m_groupRect[0], record.m_groupRect[1], record.m_groupRect[2],
+            record.m_groupRect[3]};
+}
+
+TEST(BoxLists, ACentredListOfThreeHasOneConnectorToItsFrame)
+{
+    SBanded chart(16, {0, 0, 0});
+    chart.top->m_borderWidth = 2.0 / 144;
+    chart.check();
+    const SBox frame = groupRectOf(*chart.top);
+    EXPECT_EQ(chart.top->m_groupBorder, 2);
+    double l = 1e9, t = 1e9, r = -1e9, b = -1e9;
+    for (CContourRecord *box : chart.boxes) {
+        const SBox x = boxOf(*box);
+        l = std::min(l, x.l), t = std::min(t, x.t), r = std::max(r, x.r), b = std::max(b, x.b);
+        EXPECT_TRUE(box->m_segments.empty());
+    }
+    EXPECT_NEAR(frame.l, l - 2.0 / 144, eps);
+    EXPECT_NEAR(frame.t, t - 2.0 / 144, eps);
+    EXPECT_NEAR(frame.r, r + 2.0 / 144, eps);
+    EXPECT_NEAR(frame.b, b + 2.0 / 144, eps);
+    int toFrame = 0;
+    for (const CContourSegment *segment : chart.top->m_segments) {
+        EXPECT_FALSE(segment->m_hidden);
+        if (segment->m_kind == 1) {
+            ++toFrame;
+            EXPECT_EQ(segment->m_other, chart.boxes[0]);
+            EXPECT_NEAR(segment->m_y2, frame.t, eps);
+            EXPECT_NEAR(segment->m_x1, segment->m_x2, eps) << "vertical";
+        }
+    }
+    EXPECT_EQ(toFrame, 1);
+}
+
+TEST(BoxLists, ALeftListStandsSpacingLeftOfTheStemReachedAtHalfItsHeight)
+{
+    SBanded chart(18, {0, 0});
+    chart.check();
+    const SBox frame = groupRectOf(*chart.top);
+    for (const CContourSegment *segment : chart.top->m_segments)
+        if (segment->m_kind == 1) {
+            EXPECT_NEAR(segment->m_y1, segment->m_y2, eps) << "horizontal";
+            EXPECT_NEAR(segment->m_y1, frame.t + std::floor((frame.b - frame.t) * 144 / 2) / 144,
+                        eps);
+            EXPECT_NEAR(segment->m_x1 - segment->m_x2, hs, eps);
+            EXPECT_NEAR(segment->m_x2, frame.r, eps);
+        }
+    EXPECT_LT(frame.r, boxOf(*chart.top).r);
+}
+
+TEST(BoxLists, AFrameWithoutABorderLineLeavesItsConnectorHidden)
+{
+    SBanded chart(17, {0, 0});
+    chart.top->m_borderStyle = 0;
+    chart.check();
+    ASSERT_FALSE(chart.top->m_segments.empty());
+    for (const CContourSegment *segment : chart.top->m_segments)
+        EXPECT_TRUE(segment->m_hidden);
+}
+
+TEST(BoxLists, ASuperiorNarrowerThanItsListIsWidenedAndItsListMovesUp)
+{
+    for (const double lower : {0.0, 0.125}) {
+        CContourTree tree;
+        CContourRecord *root = tree.Add(0, nullptr, 0, 0);
+        root->m_group = true;
+        CContourRecord *top = tree.Add(1, root, 0.5, 0.5);
+        top->m_style = 19;
+        top->m_lowerWhenWidened = lower;
+        std::vector<CContourRecord *> boxes;
+        for (int i = 0; i < 3; ++i)
+            boxes.push_back(tree.Add(10 + i, top, 2, 0.5));
+        layOut(tree);
+        const auto failures = CLayoutChecks::Check(tree);
+        EXPECT_TRUE(failures.empty()) << failures.front();
+        const SBox superior = boxOf(*top), frame = groupRectOf(*top);
+        EXPECT_NEAR(superior.r - superior.l, 2, 1.0 / 144) << "as wide as the list";
+        EXPECT_NEAR(superior.b - superior.t, 0.5 - lower, 1.0 / 144);
+        EXPECT_NEAR(frame.t, superior.t, eps) << "one frame round superior and list";
+        EXPECT_EQ(top->m_groupBorder, 3);
+        // The list right below the lowered box: the spacing, and no more.
+        EXPECT_NEAR(boxOf(*boxes[0]).t - superior.b, 0.25, 1.0 / 144) << lower;
+        for (CContourRecord *box : boxes) {
+            EXPECT_GE(boxOf(*box).l, frame.l - eps);
+            EXPECT_LE(boxOf(*box).r, frame.r + eps);
+        }
+    }
+}
+
+TEST(BoxLists, AnAssistantListHangsBetweenTheOwnerAndItsBranch)
+{
+    for (const int code : {117, 245}) {
+        SAssisted chart(code, 2, 2);
+        layOut(chart.tree);
+        const auto failures = CLayoutChecks::Check(chart.tree);
+        EXPECT_TRUE(failures.empty()) << code << ": " << failures.front();
+        const SBox owner = boxOf(*chart.owner), frame = groupRectOf(*chart.group);
+        EXPECT_NE(chart.group->m_groupBorder, 0) << code;
+        EXPECT_GE(frame.t, code == 245 ? owner.t - eps : owner.b - eps) << code;
+        for (CContourRecord *assistant : chart.assistants)
+            EXPECT_GT(boxOf(*assistant).t, owner.b) << code;
+        for (CContourRecord *subordinate : chart.subordinates)
+            EXPECT_GT(boxOf(*subordinate).t, frame.b) << code;
+    }
+}
+
 // ---- the sweep -----------------------------------------------------------------------------
 
 struct SOrganisation
@@ -456,6 +566,12 @@ TEST(FamilyHarness, BandingHoldsTheInvariants)
                     runs.push_back({"banding", kind | placement | (count << 16), 0});
     runs.push_back({"banding", 534 | (2 << 16), 213});
     sweep(runs);
+}
+
+TEST(FamilyHarness, BoxListsHoldTheInvariants)
+{
+    sweep({{"lists", 16, 0}, {"lists", 17, 0}, {"lists", 18, 0}, {"lists", 19, 0},
+           {"lists", 0, 117}, {"lists", 0, 245}, {"lists", 19, 245}, {"lists", 3, 117}});
 }
 
 TEST(FamilyHarness, LineAssistantsHoldTheInvariants)

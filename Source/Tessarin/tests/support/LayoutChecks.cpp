@@ -51,6 +51,22 @@ std::string name(const CContourRecord &record)
     return "box " + std::to_string(record.m_id);
 }
 
+/// On the frame a maker drew around a branch (a list's group rectangle), its border line
+/// as wide as the record's or its owner's border width.
+bool onFrame(const CContourRecord *record, double x, double y)
+{
+    if (!record || record->m_groupBorder == 0)
+        return false;
+    const SRect frame = rectOf(record->m_groupRect);
+    double width = record->m_borderWidth;
+    if (record->m_parent)
+        width = std::max(width, record->m_parent->m_borderWidth);
+    if (x < frame.l - eps || x > frame.r + eps || y < frame.t - eps || y > frame.b + eps)
+        return false;
+    const double edge = std::min({x - frame.l, frame.r - x, y - frame.t, frame.b - y});
+    return edge <= width + eps;
+}
+
 /// Laid out as an assistant group: beside or below its owner, never above it.
 bool inAssistantGroup(const CContourRecord &record)
 {
@@ -199,10 +215,16 @@ std::vector<std::string> CLayoutChecks::Check(const CContourTree &tree, size_t l
                     return true;
                 if (segment->m_other && onBorder(rectOf(segment->m_other->m_extents), x, y))
                     return true;
+                if (onFrame(owner, x, y) || onFrame(segment->m_other, x, y))
+                    return true;
+                for (const CContourRecord *member : owner->m_children)
+                    if (member->m_group && onFrame(member, x, y))
+                        return true;
                 // A group's connectors run among its members and to its owner's box or
                 // the owner's own lines.
                 if (owner->m_group && owner->m_parent) {
-                    if (onBorder(rectOf(owner->m_parent->m_extents), x, y))
+                    if (onBorder(rectOf(owner->m_parent->m_extents), x, y) ||
+                        onFrame(owner->m_parent, x, y))
                         return true;
                     const auto up = byOwner.find(owner->m_parent);
                     if (up != byOwner.end())
