@@ -42,6 +42,19 @@ void bandAbsorb(CLayoutMaker &maker, CLayoutRects &box, CLayoutRects &branch, in
         branch.Absorb(maker.EditBranchOutline(), dx, 0);
 }
 
+/// Puts `segment` at the head of `chain`: the chain runs on through it when it brings no
+/// chain of its own (the usual case: no joins to look up when showing), else the two meet.
+ISegment *bandLink(CLayoutMaker &maker, ISegment *chain, ISegment *segment)
+{
+    if (!segment)
+        return chain;
+    if (!segment->PrevSegment())
+        segment->PrevSegment(chain);
+    else
+        maker.JoinSecondChain(segment, chain);
+    return segment;
+}
+
 } // namespace
 
 void SplitEven(int &a, int &b, int extra)
@@ -119,7 +132,7 @@ void CBandingMaker::buildGrid()
         return;
     const int placement = m_style & 96;
     // Bands of consecutive children asking for the same row, at most `columns` each.
-    std::vector<std::pair<int, int>> bands; // first child, count
+    std::pmr::vector<std::pair<int, int>> bands(m_arena->Resource()); // first child, count
     int lastRow = 0;
     for (int i = 0; i < ChildCount(); ++i) {
         int row = 0;
@@ -291,7 +304,7 @@ void CBandingLineMaker::PlaceColumns()
         CLayoutRects pairBox(&pool), pairBranch(&pool);
         pairBox.SetRect({0, busY, 0, deepest});
         pairBranch.SetRect({0, busY, 0, deepest});
-        std::vector<std::pair<CLayoutMaker *, int>> moves;
+        std::pmr::vector<std::pair<CLayoutMaker *, int>> moves(m_arena->Resource());
         for (int r = 0; r < rows; ++r) {
             if (CLayoutMaker *left = Cell(r, 2 * p))
                 moves.emplace_back(left, -aL - left->BoxOutline().Rect().right);
@@ -335,13 +348,17 @@ void CBandingLineMaker::MakeSegments()
     const int rows = Rows(), pairs = m_columns / 2;
     const double busY = ToInches(m_bottomPoint.y + m_topSpacing + m_bottomAllowance.cy);
     const double centreX = m_bottomPt.x;
-    std::vector<ISegment *> pairChains(size_t(pairs), nullptr);
-    std::vector<double> stemX(static_cast<size_t>(pairs));
-    for (int p = 0; p < pairs; ++p) {
-        stemX[size_t(p)] = ToInches(m_bottomPoint.x + m_stemOffsets[size_t(p)]);
-        const double x = stemX[size_t(p)];
-        // The rows' levels on the stem, top down; the bus is the first.
-        std::vector<double> levels{busY};
+    auto stemX = [&](int p) { return ToInches(m_bottomPoint.x + m_stemOffsets[size_t(p)]); };
+    int firstRight = 0;
+    while (firstRight < pairs && m_stemOffsets[size_t(firstRight)] <= 0)
+        ++firstRight;
+    // One chain through every piece: the pairs left of the centre from the left, then those
+    // right of it from the right, each pair from its last row up and then its bus piece.
+    ISegment *chain = nullptr;
+    std::pmr::vector<double> levels(m_arena->Resource());
+    auto connectPair = [&](int p, double busFromX) {
+        const double x = stemX(p);
+        levels.assign(1, busY);
         for (int r = 0; r < rows; ++r) {
             const CLayoutMaker *left = Cell(r, 2 * p), *right = Cell(r, 2 * p + 1);
             // The lower of the two, so that the stem reaches both lines of the row.
@@ -349,54 +366,41 @@ void CBandingLineMaker::MakeSegments()
                 levels.push_back(std::max(left ? left->RightPt().y : right->LeftPt().y,
                                           right ? right->LeftPt().y : left->RightPt().y));
         }
-        ISegment *chain = nullptr;
         size_t level = levels.size() - 1;
         for (int r = rows - 1; r >= 0; --r) {
             CLayoutMaker *left = Cell(r, 2 * p), *right = Cell(r, 2 * p + 1);
             if (!left && !right)
                 continue;
-            ISegment *toLeft = left ? left->IncomingThrough(this, {x, left->RightPt().y},
-                                                            left->RightPt())
-                                    : nullptr;
-            ISegment *toRight = right ? right->IncomingThrough(this, {x, right->LeftPt().y},
-                                                               right->LeftPt())
-                                      : nullptr;
+            if (left)
+                chain = bandLink(*this, chain,
+                                 left->IncomingThrough(this, {x, left->RightPt().y},
+                                                       left->RightPt()));
+            if (right)
+                chain = bandLink(*this, chain,
+                                 right->IncomingThrough(this, {x, right->LeftPt().y},
+                                                        right->LeftPt()));
             m_pending = chain;
-            ISegment *stem = NewSegment(2, nullptr);
-            if (stem) {
+            if (ISegment *stem = NewSegment(2, nullptr)) {
                 stem->Segment(x, levels[level - 1], x, levels[level]);
-                JoinSecondChain(stem, toLeft);
-                JoinSecondChain(stem, toRight);
                 chain = stem;
             }
             --level;
         }
-        pairChains[size_t(p)] = chain;
-    }
-    auto bus = [&](int p, double fromX, ISegment *previous) {
-        m_pending = previous;
-        ISegment *piece = NewSegment(3, nullptr);
-        if (!piece)
-            return previous;
-        piece->Segment(fromX, busY, stemX[size_t(p)], busY);
-        JoinSecondChain(piece, pairChains[size_t(p)]);
-        return piece;
+        m_pending = chain;
+        if (ISegment *bus = NewSegment(3, nullptr)) {
+            bus->Segment(busFromX, busY, x, busY);
+            chain = bus;
+        }
     };
-    ISegment *leftBus = nullptr, *rightBus = nullptr;
-    int firstRight = 0;
-    while (firstRight < pairs && m_stemOffsets[size_t(firstRight)] <= 0)
-        ++firstRight;
     for (int p = 0; p < firstRight; ++p)
-        leftBus = bus(p, p + 1 < firstRight ? stemX[size_t(p + 1)] : centreX, leftBus);
+        connectPair(p, p + 1 < firstRight ? stemX(p + 1) : centreX);
     for (int p = pairs - 1; p >= firstRight; --p)
-        rightBus = bus(p, p - 1 >= firstRight ? stemX[size_t(p - 1)] : centreX, rightBus);
-    m_pending = leftBus ? leftBus : rightBus;
+        connectPair(p, p - 1 >= firstRight ? stemX(p - 1) : centreX);
+    m_pending = chain;
     if (ISegment *stem = NewSegment(0, nullptr)) {
         stem->Segment(centreX, m_bottomPt.y, centreX, busY);
         stem->StartCap(capRound);
         stem->AutoSArw(m_kind != kGroup);
-        if (leftBus)
-            JoinSecondChain(stem, rightBus);
         m_pending = stem;
     }
     ClearGrid();
@@ -487,11 +491,12 @@ void CBandingTreeMaker::MakeSegments()
         return;
     }
     const double stemX = m_bottomPt.x;
-    ISegment *below = nullptr; // the stem piece of the row below
+    // One chain through every piece, rows from the last up, each row's halves from the
+    // outside in, then the stem piece down to the row's bar.
+    ISegment *chain = nullptr;
     for (int r = rows - 1; r >= 0; --r) {
         const double barY = ToInches(m_bottomPoint.y + m_rowBars[size_t(r)] - m_bottomSpacing);
         auto side = [&](int from, int to, int step) {
-            ISegment *chain = nullptr;
             for (int c = from; c != to; c += step) {
                 CLayoutMaker *maker = Cell(r, c);
                 if (!maker)
@@ -500,6 +505,7 @@ void CBandingTreeMaker::MakeSegments()
                 ISegment *drop = maker->IncomingThrough(this, {top.x, barY}, top);
                 if (drop)
                     drop->AutoSArw(false);
+                chain = bandLink(*this, chain, drop);
                 double nextX = stemX;
                 for (int n = c + step; n != to; n += step)
                     if (const CLayoutMaker *next = Cell(r, n)) {
@@ -507,34 +513,28 @@ void CBandingTreeMaker::MakeSegments()
                         break;
                     }
                 m_pending = chain;
-                ISegment *bar = NewSegment(2, maker);
-                if (bar) {
+                if (ISegment *bar = NewSegment(2, maker)) {
                     bar->Segment(top.x, barY, nextX, barY);
-                    JoinSecondChain(bar, drop);
                     chain = bar;
                 }
             }
-            return chain;
         };
-        ISegment *left = side(0, half, 1);
-        ISegment *right = side(m_columns - 1, half - 1, -1);
+        side(0, half, 1);
+        side(m_columns - 1, half - 1, -1);
         const double fromY = r == 0 ? m_bottomPt.y
                                     : ToInches(m_bottomPoint.y + m_rowBars[size_t(r - 1)] -
                                                m_bottomSpacing);
-        m_pending = below;
-        ISegment *stem = NewSegment(r == 0 ? 0 : 3, r == 0 ? nullptr : FirstInRow(r));
-        if (stem) {
+        m_pending = chain;
+        if (ISegment *stem = NewSegment(r == 0 ? 0 : 3, r == 0 ? nullptr : FirstInRow(r))) {
             stem->Segment(stemX, fromY, stemX, barY);
-            JoinSecondChain(stem, left);
-            JoinSecondChain(stem, right);
-            below = stem;
+            chain = stem;
         }
     }
-    if (below) {
-        below->AutoSArw(m_kind != kGroup);
-        below->StartCap(capRound);
+    if (chain && rows > 0) {
+        chain->AutoSArw(m_kind != kGroup);
+        chain->StartCap(capRound);
     }
-    m_pending = below;
+    m_pending = chain;
     ClearGrid();
     m_rowBars.clear();
     FinishSegments(true);

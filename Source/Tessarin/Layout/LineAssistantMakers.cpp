@@ -261,67 +261,64 @@ void CLineAssistMaker::ConnectToOwner()
         return;
     const int count = ChildCount();
     const int k = FirstOnRight();
-    auto throughNeighbour = [&](CLayoutMaker &neighbour, CLayoutMaker &assistant, bool left,
-                                ISegment *chain) {
-        // Through a hidden neighbour the row runs on from its centre. (A free-form box that
-        // is shown covers that piece: it is not drawn there.)
-        if (neighbour.Kind() == kHidden)
-            chain = lineAssistLink(m_contour, assistant, 2, neighbour.CentrePt(),
-                                   left ? neighbour.LeftPt() : neighbour.RightPt(), chain);
-        ISegment *segment =
-            lineAssistLink(m_contour, assistant, 1, left ? neighbour.LeftPt() : neighbour.RightPt(),
-                           left ? assistant.RightPt() : assistant.LeftPt(), chain);
-        if (segment != chain) {
+    const bool ownerHidden = owner->Kind() == kHidden;
+    const bool ownerBox = owner->Kind() == kBox || owner->Kind() == kNoLine;
+    owner->SetPointsReady(true);
+    // One chain through the row: the left side from the outermost in, then the right side
+    // from the outermost in; a chain the owner still holds runs on into it.
+    ISegment *chain = ownerBox ? nullptr : owner->TakePending();
+    auto link = [&](ISegment *segment) {
+        if (!segment)
+            return;
+        if (!segment->PrevSegment())
+            segment->PrevSegment(chain);
+        else
+            JoinSecondChain(segment, chain);
+        chain = segment;
+    };
+    auto throughNeighbour = [&](CLayoutMaker &neighbour, CLayoutMaker &assistant, bool left) {
+        const CDPoint from = left ? neighbour.LeftPt() : neighbour.RightPt();
+        ISegment *segment = lineAssistLink(m_contour, assistant, 1, from,
+                                           left ? assistant.RightPt() : assistant.LeftPt(),
+                                           assistant.TakePending());
+        if (segment) {
             segment->StartCap(capRound);
             segment->EndCap(capRound);
             segment->AutoEArw(true);
             assistant.ChainLineCond(segment);
+            link(segment);
         }
-        return segment;
+        // Through a hidden neighbour the row runs on from its centre. (A free-form box that
+        // is shown covers that piece: it is not drawn there.)
+        if (neighbour.Kind() == kHidden)
+            link(lineAssistLink(m_contour, assistant, 2, neighbour.CentrePt(), from, nullptr));
     };
-    ISegment *leftChain = nullptr;
-    for (int i = 0; i < k; ++i) {
-        CLayoutMaker &neighbour = i + 1 < k ? *m_children[size_t(i + 1)] : *owner;
-        leftChain = throughNeighbour(neighbour, *m_children[size_t(i)], true, leftChain);
-    }
-    ISegment *rightChain = nullptr;
-    for (int i = count - 1; i >= k; --i) {
-        CLayoutMaker &neighbour = i - 1 >= k ? *m_children[size_t(i - 1)] : *owner;
-        rightChain = throughNeighbour(neighbour, *m_children[size_t(i)], false, rightChain);
-    }
+    for (int i = 0; i < k; ++i)
+        throughNeighbour(i + 1 < k ? *m_children[size_t(i + 1)] : *owner,
+                         *m_children[size_t(i)], true);
+    for (int i = count - 1; i >= k; --i)
+        throughNeighbour(i - 1 >= k ? *m_children[size_t(i - 1)] : *owner,
+                         *m_children[size_t(i)], false);
     m_pending = nullptr;
-    ISegment *chain = leftChain ? leftChain : rightChain;
-    ISegment *second = leftChain && rightChain ? rightChain : nullptr;
-    const bool ownerHidden = owner->Kind() == kHidden;
-    owner->SetPointsReady(true);
-    if (owner->Kind() == kBox || owner->Kind() == kNoLine) {
+    if (ownerBox) {
         // The owner is a real box: the lines to its assistants are seen at once.
         ShowChain(chain);
-        ShowChain(second);
         return;
     }
-    if (!ownerHidden) {
-        // A group owner hands the chain on: it is seen when the line above reaches a box.
-        if (chain) {
-            JoinSecondChain(chain, second);
-            JoinSecondChain(chain, owner->Pending());
-            owner->SetPending(chain);
+    if (ownerHidden) {
+        // A hidden owner: its stem from the centre down continues the chain, and everything
+        // is seen when the line that reaches the owner is.
+        if (ISegment *stem = owner->Contour()->NewSegment(owner->Contour(), 6)) {
+            stem->AutoHide(true);
+            stem->PrevSegment(chain);
+            stem->Segment(owner->CentrePt().x, owner->CentrePt().y, owner->BottomPt().x,
+                          owner->BottomPt().y);
+            stem->EndCap(capRound);
+            chain = stem;
         }
-        return;
     }
-    // A hidden owner: its stem from the centre down continues the chains, and everything is
-    // seen when the line that reaches the owner is.
-    ISegment *stem = owner->Contour()->NewSegment(owner->Contour(), 6);
-    if (stem) {
-        stem->AutoHide(true);
-        stem->PrevSegment(chain);
-        stem->Segment(owner->CentrePt().x, owner->CentrePt().y, owner->BottomPt().x,
-                      owner->BottomPt().y);
-        stem->EndCap(capRound);
-        JoinSecondChain(stem, second);
-        JoinSecondChain(stem, owner->Pending());
-        owner->SetPending(stem);
-    }
+    // A group owner hands the chain on: it is seen when the line above reaches a box.
+    owner->SetPending(chain);
 }
 
 } // namespace kvx::nsLayout
