@@ -285,6 +285,7 @@ bool CLayoutMaker::Layout(CLayoutInfo *info)
         [&](CLayoutMaker *maker) {
             maker->Arrange(info);
             answer = maker->m_assistant ? maker->m_assistant->PlaceAtOwner(info) : false;
+            maker->LaidOut(info);
         });
     return answer;
 }

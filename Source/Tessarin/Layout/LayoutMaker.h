@@ -60,6 +60,8 @@ public:
     virtual void Measure();
     virtual void Arrange(CLayoutInfo *info);
     virtual bool PlaceAtOwner(CLayoutInfo *info);
+    /// The maker's last step of laying out, once its assistant maker has placed itself.
+    virtual void LaidOut(CLayoutInfo *info) { (void)info; }
     virtual void ComputeConnectPoints();
     virtual void MakeSegments();
     virtual void ConnectToOwner();

@@ -497,6 +497,37 @@ std::vector<std::string> familyChecks(const CContourTree &tree)
                                    " starts above the assistants of " + std::to_string(owner->m_id));
         }
     }
+    // Box lists: every listed box inside its frame; a superior list's superior spans it.
+    for (const auto &record : tree.Records()) {
+        const CContourRecord *list = record.get();
+        const int style = list->m_layoutStyle;
+        const bool listStyle = (style >= 16 && style <= 19) || style == 117 || style == 245;
+        if (!listStyle || list->m_groupBorder == 0 || list->m_collapsed || list->m_drilled ||
+            list->m_freeFormMode >= 0)
+            continue;
+        const SBox frame{list->m_groupRect[0], list->m_groupRect[1], list->m_groupRect[2],
+                         list->m_groupRect[3]};
+        for (const CContourRecord *child : list->m_children) {
+            if (child->m_freeFormMode >= 0)
+                continue;
+            const SBox box = boxOf(*child);
+            if (box.l < frame.l - eps || box.t < frame.t - eps || box.r > frame.r + eps ||
+                box.b > frame.b + eps)
+                failures.push_back("box " + std::to_string(child->m_id) +
+                                   " lies outside the frame of its list " +
+                                   std::to_string(list->m_id));
+        }
+        if (style == 19 && !list->m_group) {
+            const SBox box = boxOf(*list);
+            const double bw = list->m_borderWidth + eps;
+            const bool across = o == 1 || o == 2;
+            const bool spans = across ? std::abs(box.t - frame.t) <= bw && std::abs(box.b - frame.b) <= bw
+                                      : std::abs(box.l - frame.l) <= bw && std::abs(box.r - frame.r) <= bw;
+            if (!spans)
+                failures.push_back("the superior " + std::to_string(list->m_id) +
+                                   " does not span its list");
+        }
+    }
     return failures;
 }
 
@@ -572,6 +603,19 @@ TEST(FamilyHarness, BoxListsHoldTheInvariants)
 {
     sweep({{"lists", 16, 0}, {"lists", 17, 0}, {"lists", 18, 0}, {"lists", 19, 0},
            {"lists", 0, 117}, {"lists", 0, 245}, {"lists", 19, 245}, {"lists", 3, 117}});
+}
+
+TEST(FamilyHarness, CodesOutsideTheTablesTakeTheFallbacks)
+{
+    // Families without a maker of their own, kinds of family 22 outside the table, box codes
+    // with an assistant code (each taken as its box style), and an assistant group code that
+    // is not in the assistant table.
+    sweep({{"fallback", 25, 0},
+           {"fallback", 31, 0},
+           {"fallback", 22 | (7 << 8), 0},
+           {"fallback", 213, 0},
+           {"fallback", 245, 0},
+           {"fallback", 0, 21 | (7 << 5) | (1 << 8)}});
 }
 
 TEST(FamilyHarness, LineAssistantsHoldTheInvariants)
