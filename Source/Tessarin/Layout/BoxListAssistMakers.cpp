@@ -18,6 +18,12 @@ void CBoxListAssistMaker::Measure()
     CBoxListMaker::Measure();
 }
 
+void CBoxListAssistMaker::Arrange(CLayoutInfo *info)
+{
+    if (!m_parent)
+        CBoxListMaker::Arrange(info);
+}
+
 void CBoxListAssistMaker::hangBelowOwner()
 {
     CLayoutMaker &owner = *m_parent;
@@ -68,7 +74,9 @@ void CBoxListAssistMaker::takeOwnerBack()
 
 void CBoxListAssistMaker::MakeSegments()
 {
-    if (m_parent && !m_children.empty())
+    if (!m_parent)
+        CBoxListMaker::MakeSegments();
+    else if (!m_children.empty())
         lendOwner();
 }
 

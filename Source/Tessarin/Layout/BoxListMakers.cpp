@@ -250,15 +250,25 @@ void CBoxListSuperiorMaker::Measure()
     CBoxListMaker::Measure();
 }
 
-void CBoxListSuperiorMaker::Arrange(CLayoutInfo *info)
+void CBoxListSuperiorMaker::Arrange(CLayoutInfo *)
 {
     if (!arrangeColumn())
         return;
     const CRect list = m_branchOutline.Rect();
     m_listHeight = int(list.height());
+    m_branchOutline.SetRect({list.left, m_bottomPoint.y, list.right, list.bottom});
+}
+
+void CBoxListSuperiorMaker::LaidOut(CLayoutInfo *info)
+{
+    // After the assistants: the frame holds them too, and the superior spans it all.
+    if (m_children.empty() || m_branchOutline.IsEmpty())
+        return;
+    PushPending();
+    const CRect branch = m_branchOutline.Rect();
     const int bw = frameBorder(false);
     m_listWidth = bw;
-    CRect rect{list.left - bw, m_bottomPoint.y, list.right + bw, list.bottom + bw};
+    CRect rect{branch.left - bw, branch.top, branch.right + bw, branch.bottom + bw};
     const CRect &boxOutline = m_boxOutline.Rect();
     rect.left = std::min(rect.left, boxOutline.left);
     rect.right = std::max(rect.right, boxOutline.right);

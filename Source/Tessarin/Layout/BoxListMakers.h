@@ -89,6 +89,7 @@ public:
     bool IsLeft() const override { return false; }
     void Measure() override;
     void Arrange(CLayoutInfo *info) override;
+    void LaidOut(CLayoutInfo *info) override;
     int GetGroupBorder() const override;
     CDRect GetGroupRect() const override;
     void MakeSegments() override;
@@ -104,7 +105,9 @@ public:
     bool IsLeft() const override { return false; }
     bool IsAssistant() const override { return true; }
     void Measure() override;
-    void Arrange(CLayoutInfo *) override {}
+    /// Nothing: the list is arranged when placed at its owner; without one (a chart's top
+    /// group) it is an ordinary centred list.
+    void Arrange(CLayoutInfo *info) override;
     bool PlaceAtOwner(CLayoutInfo *info) override;
     void MakeSegments() override;
     void ConnectToOwner() override;

@@ -48,6 +48,21 @@ void CLineAssistMaker::Arrange(CLayoutInfo *)
     // The owner is prepared for the row once its own children are laid out (PlaceAtOwner):
     // moving children before they are laid out would move them twice, once now and once more
     // through the pending offset after their own arrangement.
+    if (m_parent || m_children.empty())
+        return;
+    // Without an owner (a chart's top group) the assistants simply stand in a row.
+    PushPending();
+    for (CLayoutMaker *child : m_children) {
+        child->Offset(0, m_bottomPoint.y - child->BoxRect().top, true);
+        if (m_branchOutline.IsEmpty()) {
+            child->Offset(m_bottomPoint.x - child->ConnectionPoint().x, 0, true);
+            child->MoveOutlinesInto(0, 0, m_branchOutline, true);
+        } else {
+            const int shift = PlaceOutlinesRightOf(*child, m_branchOutline,
+                                                   m_hSpacing + child->SideAllowance().cx, true);
+            child->Offset(shift, 0, true);
+        }
+    }
 }
 
 void CLineAssistMaker::prepareOwner()
@@ -188,7 +203,12 @@ bool CLineAssistMaker::PlaceAtOwner(CLayoutInfo *)
         placeBeside(*m_children[size_t(i)], true);
     for (int i = k; i < count; ++i)
         placeBeside(*m_children[size_t(i)], false);
-    const CPoint at = m_children.front()->ConnectionPoint();
+    // The group's own point: above its first assistant, at the row's top, so that a group of
+    // assistants placed in turn as an assistant (nested groups) stands level by its top.
+    int rowTop = m_children.front()->BoxRect().top;
+    for (const CLayoutMaker *child : m_children)
+        rowTop = std::min(rowTop, child->BoxRect().top);
+    const CPoint at{m_children.front()->ConnectionPoint().x, rowTop};
     m_box = m_outer = {at.x, at.y, at.x, at.y};
     m_connect = m_bottomPoint = at;
     m_boxOutline.SetRect(m_box);

@@ -31,7 +31,18 @@ CLayoutMaker *CreateMaker(IContour *contour, CLayoutMaker *parent, CLayoutMaker 
     if (!arena)
         arena = new CLayoutArena();
     CLayoutMaker *maker = nullptr;
-    switch (choice.makerClass) {
+    EMakerClass makerClass = choice.makerClass;
+    // An assistant group inside an assistant group has no owner box to stand beside: it is
+    // laid out as an ordinary group, one more member of the outer group.
+    const bool nestedAssistant = parent && parent->IsAssistant() &&
+                                 (makerClass == EMakerClass::LineLeftAssist ||
+                                  makerClass == EMakerClass::LineRightAssist ||
+                                  makerClass == EMakerClass::LineCenterAssist ||
+                                  makerClass == EMakerClass::BoxListAssist ||
+                                  makerClass == EMakerClass::BoxListSuperiorAssist);
+    if (nestedAssistant)
+        makerClass = EMakerClass::VTree;
+    switch (makerClass) {
     case EMakerClass::Empty:
         maker = arena->Make<CEmptyMaker>(contour, choice.assistantChildren, *arena);
         break;
@@ -45,7 +56,7 @@ CLayoutMaker *CreateMaker(IContour *contour, CLayoutMaker *parent, CLayoutMaker 
         return freeForm;
     }
     case EMakerClass::VTree:
-        maker = arena->Make<CVTreeMaker>(contour, choice.code, *arena);
+        maker = arena->Make<CVTreeMaker>(contour, nestedAssistant ? 0 : choice.code, *arena);
         break;
     case EMakerClass::VTreeCoMan:
         maker = arena->Make<CVTreeCoManMaker>(contour, *arena);

@@ -479,6 +479,8 @@ std::vector<std::string> familyChecks(const CContourTree &tree)
         const SBox ownerBox = boxOf(*owner);
         double lowest = bottom(ownerBox);
         for (const CContourRecord *assistant : group->m_children) {
+            if (assistant->m_group || assistant->m_freeFormMode >= 0)
+                continue; // no box of its own, or a place of the user's
             const SBox box = boxOf(*assistant);
             lowest = std::max(lowest, bottom(box));
             const bool level = top(box) < bottom(ownerBox) - eps && top(ownerBox) < bottom(box) - eps;

@@ -67,12 +67,15 @@ bool onFrame(const CContourRecord *record, double x, double y)
     return edge <= width + eps;
 }
 
-/// Laid out as an assistant group: beside or below its owner, never above it.
+/// Laid out in an assistant group (maybe through groups inside it): beside or below its
+/// owner, never above it.
 bool inAssistantGroup(const CContourRecord &record)
 {
-    const CContourRecord *group = record.m_parent;
-    return group && group->m_group && group->m_layoutStyle != 256 &&
-           (group->m_layoutStyle & 0x1F) == 21;
+    for (const CContourRecord *group = record.m_parent; group && group->m_group;
+         group = group->m_parent)
+        if (group->m_layoutStyle != 256 && (group->m_layoutStyle & 0x1F) == 21)
+            return true;
+    return false;
 }
 
 /// Listed in a box list: the list's frame has the connector, its boxes have none.
