@@ -9,6 +9,8 @@
 #include "Corvalin/Project/Project.h"
 #include "LayoutChecks.h"
 #include "OrgGenerator.h"
+#include "Tessarin/Layout/BandingMakers.h"
+#include "Tessarin/Layout/LayoutContext.h"
 #include "Tessarin/Layout/LayoutMaker.h"
 #include "Tessarin/Layout/OutlineEngine.h"
 
@@ -294,6 +296,88 @@ TEST(Banding, TreeHalvesStandEitherSideOfTheStem)
     EXPECT_GE(boxOf(*chart.boxes[2]).l, stem + hs - eps);
     EXPECT_LT(boxOf(*chart.boxes[0]).r, boxOf(*chart.boxes[1]).l);
     EXPECT_GT(boxOf(*chart.boxes[4]).t, boxOf(*chart.boxes[0]).b);
+}
+
+/// The grid a banding maker builds for `rows` (before laying out: the maker keeps it until it
+/// has drawn its connectors).
+struct SGrid
+{
+    std::vector<std::vector<int>> cells; ///< child index per cell, -1 for an empty cell
+    int firstInColumn1 = -2;
+};
+
+SGrid gridOf(int code, const std::vector<int> &rows)
+{
+    SBanded chart(code, rows);
+    nsLayout::CLayoutContext context;
+    context.SetUp(chart.tree, true);
+    nsLayout::CLayoutMaker *root = nsLayout::CreateMaker(chart.tree.Root(), nullptr, nullptr, 0);
+    root->Build(&context);
+    SGrid grid;
+    auto *banding = dynamic_cast<nsLayout::CBandingMaker *>(root->ChildAt(0));
+    if (banding) {
+        int r = 0, c = 0;
+        banding->GetGridSize(r, c);
+        for (int i = 0; i < r; ++i) {
+            grid.cells.emplace_back();
+            for (int j = 0; j < c; ++j) {
+                const nsLayout::CLayoutMaker *cell = banding->Cell(i, j);
+                grid.cells.back().push_back(cell ? cell->Index() : -1);
+            }
+        }
+        const nsLayout::CLayoutMaker *first = banding->FirstInColumn(1);
+        grid.firstInColumn1 = first ? first->Index() : -1;
+    }
+    nsLayout::DestroyMakerTree(root);
+    return grid;
+}
+
+TEST(Banding, TheGridOfBandsAndEmptyCells)
+{
+    struct Case
+    {
+        const char *what;
+        int code;
+        std::vector<int> rows;
+        std::vector<std::vector<int>> cells;
+        int firstInColumn1;
+    };
+    const Case cases[] = {
+        {"five in row 1, two pairs", 534 | (2 << 16), {1, 1, 1, 1, 1},
+         {{0, 1, 2, 3}, {4, -1, -1, -1}}, 1},
+        {"one per row, one pair", 534 | (1 << 16), {0, 1, 2}, {{0, -1}, {1, -1}, {2, -1}}, -1},
+        {"one box in four columns, centre, shrunk to two", 534 | 32 | (2 << 16), {0},
+         {{0, -1}}, -1},
+        {"the same, placement end", 534 | 64 | (2 << 16), {0, 1, 1, 1},
+         {{-1, -1, -1, 0}, {-1, 1, 2, 3}}, 1},
+        {"a tree: half rows of two", 790 | (2 << 16), {0, 0, 0, 0, 0, 1},
+         {{0, 1, 2, 3}, {4, -1, -1, -1}, {5, -1, -1, -1}}, 1},
+        {"a column found below its own row", 534 | (1 << 16), {0, 1, 1},
+         {{0, -1}, {1, 2}}, 2},
+        {"a count of 0 counts as 1", 534, {0, 0, 0}, {{0, 1}, {2, -1}}, 1},
+        {"a tree count of 0 counts as 1", 790, {0, 0, 0}, {{0, 1}, {2, -1}}, 1},
+    };
+    for (const Case &c : cases) {
+        const SGrid grid = gridOf(c.code, c.rows);
+        EXPECT_EQ(grid.cells, c.cells) << c.what;
+        EXPECT_EQ(grid.firstInColumn1, c.firstInColumn1) << c.what;
+    }
+}
+
+TEST(Banding, SplitEvenFillsTheSmallerFirst)
+{
+    int a = 10, b = 4;
+    nsLayout::SplitEven(a, b, 10);
+    EXPECT_EQ(a, 12);
+    EXPECT_EQ(b, 12);
+    a = 4, b = 4;
+    nsLayout::SplitEven(a, b, 5);
+    EXPECT_EQ(a, 7);
+    EXPECT_EQ(b, 6);
+    a = 3, b = 9;
+    nsLayout::SplitEven(a, b, 4);
+    EXPECT_EQ(a, 7);
+    EXPECT_EQ(b, 9);
 }
 
 // ---- box lists -----------------------------------------------------------------------------
