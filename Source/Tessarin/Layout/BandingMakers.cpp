@@ -1,11 +1,13 @@
 #include "Tessarin/Layout/BandingMakers.h"
 
+#include "Tessarin/Layout/FreeFormMaker.h"
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
 #include "Tessarin/LayoutInterfaces.h"
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 namespace kvx::nsLayout {
 
@@ -367,10 +369,27 @@ void CBandingLineMaker::MakeSegments()
                                           right ? right->LeftPt().y : left->RightPt().y));
         }
         size_t level = levels.size() - 1;
+        bool firstHandled = true; // the lowest row's free-form box also leaves downwards
+        auto leaveSides = [&](CLayoutMaker *maker, bool left, bool alone) {
+            auto *freeForm = maker ? static_cast<CFreeFormMaker *>(maker->AsFreeFormMaker())
+                                   : nullptr;
+            if (!freeForm)
+                return;
+            int sides = alone ? CFreeFormMaker::sLeft | CFreeFormMaker::sRight
+                              : (left ? CFreeFormMaker::sLeft : CFreeFormMaker::sRight);
+            if (firstHandled)
+                sides |= CFreeFormMaker::sBottom;
+            firstHandled = false;
+            freeForm->AddLeaveSides(sides);
+            freeForm->SetSidePair(left ? CFreeFormMaker::sLeft : CFreeFormMaker::sRight,
+                                  left ? CFreeFormMaker::sRight : CFreeFormMaker::sLeft);
+        };
         for (int r = rows - 1; r >= 0; --r) {
             CLayoutMaker *left = Cell(r, 2 * p), *right = Cell(r, 2 * p + 1);
             if (!left && !right)
                 continue;
+            leaveSides(left, true, !right);
+            leaveSides(right, false, !left);
             if (left)
                 chain = bandLink(*this, chain,
                                  left->IncomingThrough(this, {x, left->RightPt().y},
@@ -501,6 +520,18 @@ void CBandingTreeMaker::MakeSegments()
                 CLayoutMaker *maker = Cell(r, c);
                 if (!maker)
                     continue;
+                if (auto *freeForm = static_cast<CFreeFormMaker *>(maker->AsFreeFormMaker())) {
+                    int sides = CFreeFormMaker::sBottom;
+                    if (c == 0)
+                        sides |= CFreeFormMaker::sLeft;
+                    if (c == m_columns - 1)
+                        sides |= CFreeFormMaker::sRight;
+                    const int away = std::abs(maker->ConnectionPoint().x - m_connect.x);
+                    if (r == 0 && away > 7 && away > m_hSpacing / 2)
+                        sides |= CFreeFormMaker::sTop;
+                    freeForm->AddLeaveSides(sides);
+                    freeForm->SetSidePair(CFreeFormMaker::sBottom, CFreeFormMaker::sTop);
+                }
                 const CDPoint top = maker->TopPt();
                 ISegment *drop = maker->IncomingThrough(this, {top.x, barY}, top);
                 if (drop)
