@@ -247,6 +247,33 @@ void CBandingMaker::CollectEdge(int lastDepth, int depth, std::vector<CLayoutMak
             }
 }
 
+int CBandingMaker::EdgeDrop(CLayoutMaker *spacingMaker, CLayoutMaker *ancestor, bool lastSide)
+{
+    if (m_grid.empty() || (!IsAssistant() && !HasBranchOutline()))
+        return CLayoutMaker::EdgeDrop(spacingMaker, ancestor, lastSide);
+    // As the base, with the grid's first row as the first band.
+    std::vector<CLayoutMaker *> path{this};
+    CLayoutMaker *below = this;
+    while (below->Parent() && below->Parent() != ancestor) {
+        below = below->Parent();
+        path.push_back(below);
+    }
+    for (auto maker = path.rbegin(); maker != path.rend(); ++maker)
+        (*maker)->PushPending();
+    const int c = below->BoxOutline().Rect().bottom;
+    CLayoutMaker *child = nullptr;
+    for (int i = 0; i < m_columns; ++i) {
+        CLayoutMaker *cell = Cell(0, lastSide ? m_columns - 1 - i : i);
+        if (cell) {
+            child = cell;
+            break;
+        }
+    }
+    if (!child)
+        return CLayoutMaker::EdgeDrop(spacingMaker, ancestor, lastSide);
+    return child->BoxRect().top - spacingMaker->TopSpacing() - spacingMaker->BottomSpacing() - c;
+}
+
 // ---- line: pairs of columns on stems under a bus ------------------------------------------
 
 CBandingLineMaker::CBandingLineMaker(IContour *contour, int code, CLayoutArena &arena)

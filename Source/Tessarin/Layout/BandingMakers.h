@@ -20,6 +20,7 @@ public:
     void Arrange(CLayoutInfo *info) override;
     void CollectEdge(int lastDepth, int depth, std::vector<CLayoutMaker *> &list,
                      bool fromRight) override;
+    int EdgeDrop(CLayoutMaker *spacingMaker, CLayoutMaker *ancestor, bool lastSide) override;
 
     virtual int ColumnCount() const = 0;
     virtual int RowGap() const = 0;
