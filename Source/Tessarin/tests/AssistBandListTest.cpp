@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <set>
@@ -624,20 +625,31 @@ struct SFamilyRun
     int assistant; ///< the assistant groups' code, 0 for none
 };
 
+/// The short sweep runs here; ZT_LAYOUT_SWEEP=long (scripts/layout-sweep.sh) adds sizes and
+/// seeds.
 void sweep(const std::vector<SFamilyRun> &runs)
 {
-    const int sizes[] = {2, 9, 80, 300};
+    const char *mode = std::getenv("ZT_LAYOUT_SWEEP");
+    const bool long_ = mode && std::string(mode) == "long";
+    std::vector<int> sizes{2, 9, 80, 300};
+    std::vector<std::uint32_t> seeds{COrgGenerator::defaultSeed};
+    if (long_) {
+        sizes = {2, 3, 5, 12, 40, 150, 600, 1500};
+        seeds = {COrgGenerator::defaultSeed, 1, 2};
+    }
+    for (const std::uint32_t seed : seeds)
     for (const int size : sizes) {
-        SOrganisation organisation(size, COrgGenerator::defaultSeed);
+        SOrganisation organisation(size, seed);
         ASSERT_EQ(organisation.generator->Build(), COrgGenerator::EBuild::Built);
         CPosition *rootBox = COrgGenerator::RootOf(organisation.generator->Charts().front());
         for (const SFamilyRun &run : runs) {
             for (const bool decorated : {false, true}) {
-                auto tree = CContourTree::FromOrganisation(rootBox, COrgGenerator::defaultSeed);
+                auto tree = CContourTree::FromOrganisation(rootBox, seed);
                 tree->SetStyleEverywhere(run.style);
+                const std::uint32_t salt = seed == COrgGenerator::defaultSeed ? 0 : seed;
                 if (decorated)
-                    tree->Decorate(std::uint32_t(size + run.style + run.assistant));
-                addAssistants(*tree, run.assistant, std::uint32_t(size));
+                    tree->Decorate(salt + std::uint32_t(size + run.style + run.assistant));
+                addAssistants(*tree, run.assistant, salt + std::uint32_t(size));
                 // Band rows asked for by some boxes: bands end early and leave empty cells.
                 for (const auto &record : tree->Records())
                     record->m_row = record->m_id % 5 == 0 ? 1 + record->m_id % 2 : 0;
@@ -659,7 +671,8 @@ void sweep(const std::vector<SFamilyRun> &runs)
                                                  std::string(run.family) + "-" +
                                                  std::to_string(size) + ".csv";
                         std::ofstream(path) << tree->ToCsv();
-                        ADD_FAILURE() << run.family << " style " << run.style << " assistants "
+                        ADD_FAILURE() << "seed " << seed << ", " << run.family << " style "
+                                      << run.style << " assistants "
                                       << run.assistant << ", " << size << " boxes"
                                       << (decorated ? " decorated" : "") << ", orientation "
                                       << orientation << ", alignment " << alignment << ": "
