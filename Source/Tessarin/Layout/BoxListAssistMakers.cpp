@@ -20,7 +20,9 @@ void CBoxListAssistMaker::Measure()
 
 void CBoxListAssistMaker::Arrange(CLayoutInfo *info)
 {
-    if (!m_parent)
+    // Placed at its owner instead; without one to hang from (a chart's top group, or a second
+    // assistant group of one owner) it is an ordinary centred list.
+    if (!m_parent || m_parent->Assistant() != this)
         CBoxListMaker::Arrange(info);
 }
 
@@ -74,7 +76,7 @@ void CBoxListAssistMaker::takeOwnerBack()
 
 void CBoxListAssistMaker::MakeSegments()
 {
-    if (!m_parent)
+    if (!m_parent || m_parent->Assistant() != this)
         CBoxListMaker::MakeSegments();
     else if (!m_children.empty())
         lendOwner();
@@ -100,17 +102,21 @@ void CBoxListAssistMaker::ConnectToOwner()
 void CBoxListSuperiorAssistMaker::Prepare()
 {
     CBoxListAssistMaker::Prepare();
-    if (m_parent)
+    if (m_parent && m_parent->Assistant() == this)
         m_parent->SetSuperiorCount(m_parent->SuperiorCount() + 1);
 }
 
 int CBoxListSuperiorAssistMaker::GetGroupBorder() const
 {
-    return m_parent && m_parent->SuperiorCount() == 1 ? 1 : 0;
+    if (!m_parent || m_parent->Assistant() != this)
+        return CBoxListMaker::GetGroupBorder();
+    return m_parent->SuperiorCount() == 1 ? 1 : 0;
 }
 
 CDRect CBoxListSuperiorAssistMaker::GetGroupRect() const
 {
+    if (!m_parent || m_parent->Assistant() != this)
+        return CBoxListMaker::GetGroupRect();
     const CRect &branch = m_branchOutline.Rect();
     const int top = m_parent ? m_parent->BoxRect().top : branch.top;
     return {ToInches(branch.left), ToInches(top), ToInches(branch.right), ToInches(branch.bottom)};

@@ -48,9 +48,11 @@ void CLineAssistMaker::Arrange(CLayoutInfo *)
     // The owner is prepared for the row once its own children are laid out (PlaceAtOwner):
     // moving children before they are laid out would move them twice, once now and once more
     // through the pending offset after their own arrangement.
-    if (m_parent || m_children.empty())
+    if ((m_parent && m_parent->Assistant() == this) || m_children.empty())
         return;
-    // Without an owner (a chart's top group) the assistants simply stand in a row.
+    // Without an owner to stand beside (a chart's top group, or a second assistant group of
+    // one owner, which lays out as one of its ordinary members) the assistants simply stand
+    // in a row.
     PushPending();
     for (CLayoutMaker *child : m_children) {
         child->Offset(0, m_bottomPoint.y - child->BoxRect().top, true);
@@ -270,7 +272,7 @@ void CLineAssistMaker::MakeSegments()
 {
     // The owner's own connectors start from its box alone; its hidden-box stem is made when
     // the assistants are connected.
-    if (m_parent && !m_children.empty())
+    if (m_parent && m_parent->Assistant() == this && !m_children.empty())
         m_parent->SetPointsReady(false);
 }
 
@@ -308,10 +310,15 @@ void CLineAssistMaker::ConnectToOwner()
             assistant.ChainLineCond(segment);
             link(segment);
         }
-        // Through a hidden neighbour the row runs on from its centre. (A free-form box that
-        // is shown covers that piece: it is not drawn there.)
-        if (neighbour.Kind() == kHidden)
-            link(lineAssistLink(m_contour, assistant, 2, neighbour.CentrePt(), from, nullptr));
+        // Through a hidden neighbour the row runs on: from a hidden owner's centre, where its
+        // stem leaves, or across a hidden assistant from the side the row comes in. (A
+        // free-form box that is shown covers that piece: it is not drawn there.)
+        if (neighbour.Kind() == kHidden) {
+            const CDPoint through = &neighbour == owner ? neighbour.CentrePt()
+                                    : left              ? neighbour.RightPt()
+                                                        : neighbour.LeftPt();
+            link(lineAssistLink(m_contour, assistant, 2, through, from, nullptr));
+        }
     };
     for (int i = 0; i < k; ++i)
         throughNeighbour(i + 1 < k ? *m_children[size_t(i + 1)] : *owner,

@@ -561,6 +561,17 @@ std::vector<std::string> familyChecks(const CContourTree &tree)
         const CContourRecord *owner = group->m_parent;
         if (owner->m_collapsed || owner->m_drilled || owner->m_freeFormMode >= 0)
             continue;
+        // Only the owner's first assistant group stands beside it; a second one is laid out as
+        // one of its ordinary members.
+        const CContourRecord *first = nullptr;
+        for (const CContourRecord *child : owner->m_children)
+            if (child->m_group && child->m_layoutStyle != 256 &&
+                (child->m_layoutStyle & 0x1F) == 21) {
+                first = child;
+                break;
+            }
+        if (first != group)
+            continue;
         const SBox ownerBox = boxOf(*owner);
         double lowest = bottom(ownerBox);
         for (const CContourRecord *assistant : group->m_children) {
@@ -646,10 +657,9 @@ void sweep(const std::vector<SFamilyRun> &runs)
             for (const bool decorated : {false, true}) {
                 auto tree = CContourTree::FromOrganisation(rootBox, seed);
                 tree->SetStyleEverywhere(run.style);
-                const std::uint32_t salt = seed == COrgGenerator::defaultSeed ? 0 : seed;
                 if (decorated)
-                    tree->Decorate(salt + std::uint32_t(size + run.style + run.assistant));
-                addAssistants(*tree, run.assistant, salt + std::uint32_t(size));
+                    tree->Decorate(seed + std::uint32_t(size + run.style + run.assistant));
+                addAssistants(*tree, run.assistant, seed + std::uint32_t(size));
                 // Band rows asked for by some boxes: bands end early and leave empty cells.
                 for (const auto &record : tree->Records())
                     record->m_row = record->m_id % 5 == 0 ? 1 + record->m_id % 2 : 0;
