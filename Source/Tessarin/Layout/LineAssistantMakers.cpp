@@ -332,9 +332,10 @@ void CLineAssistMaker::ConnectToOwner()
         ShowChain(chain);
         return;
     }
-    if (ownerHidden) {
-        // A hidden owner: its stem from the centre down continues the chain, and everything
-        // is seen when the line that reaches the owner is.
+    if (ownerHidden && owner->ChildCount() > 0) {
+        // A hidden owner with subordinates: its stem from the centre down continues the
+        // chain, and everything is seen when the line that reaches the owner is. (Without
+        // any, a stem would end in nothing.)
         if (ISegment *stem = owner->Contour()->NewSegment(owner->Contour(), 6)) {
             stem->AutoHide(true);
             stem->PrevSegment(chain);
