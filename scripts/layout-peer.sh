@@ -38,4 +38,9 @@ for n in "$@"; do
         "$peer/flextree-run.js" "$csv" "$hspace" "$vspace")
     ratio=$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.1f", b / a }')
     printf '%10s %12s %14s %8s\n' "$boxes" "$ours" "$theirs" "${ratio}x"
+    # The same organisation in the mix of branch styles that automatic style rule 1 gives
+    # (the peer has no styles: its time is the plain tree's).
+    read -r _ mixed < <(taskset -c "$core" "$build/bench-tools/OutlinePeer" auto "$csv")
+    ratio=$(awk -v a="$mixed" -v b="$theirs" 'BEGIN { printf "%.1f", b / a }')
+    printf '%10s %12s %14s %8s  (automatic style rule 1)\n' "$boxes" "$mixed" "$theirs" "${ratio}x"
 done

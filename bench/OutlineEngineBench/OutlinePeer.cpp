@@ -1,6 +1,8 @@
 // The two halves of the peer run (scripts/layout-peer.sh):
 //   OutlinePeer write <boxes> <file.csv>   a generated organisation as id,parent,width,height
 //   OutlinePeer time <file.csv>            our layout of it: one warm-up, then the median of 5
+//   OutlinePeer auto <file.csv>            the same with the mix of branch styles that the
+//                                          automatic style rule 1 gives
 // The time covers the two engine passes alone (not reading the CSV, not making the contour
 // tree), as the peer's covers its layout call alone.
 
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 using namespace kvx;
@@ -45,7 +48,63 @@ int writeCsv(int boxes, const char *path)
     return status;
 }
 
-int timeCsv(const char *path)
+/// The tree's chart answers with automatic style rule 1 and its per-level tables: the largest
+/// number of boxes under one superior on each level, and the boxes without subordinates.
+class CAutoStyleOutline : public nsLayout::IOutline
+{
+public:
+    CAutoStyleOutline(test::CContourTree &tree, int rule)
+        : m_tree(tree)
+        , m_rule(rule)
+    {
+        std::unordered_map<const test::CContourRecord *, int> level;
+        auto grow = [&](int upTo) {
+            if (size_t(upTo) > m_largest.size()) {
+                m_largest.resize(size_t(upTo), 0);
+                m_leaves.resize(size_t(upTo), 0);
+            }
+        };
+        for (const auto &record : tree.Records()) { // parents come before their children
+            const test::CContourRecord *parent = record->m_parent;
+            const int own = parent ? level[parent] + (record->m_group ? 0 : 1) : 0;
+            level[record.get()] = own;
+            if (own >= 1 && record->m_children.empty() && !record->m_group) {
+                grow(own);
+                ++m_leaves[size_t(own - 1)];
+            }
+            if (!record->m_children.empty()) {
+                const int below = std::max(1, own + (record->m_group ? 0 : 1));
+                grow(below);
+                int &largest = m_largest[size_t(below - 1)];
+                largest = std::max(largest, int(record->m_children.size()));
+            }
+        }
+    }
+    void MapOrientation(int &orientation) override { m_tree.MapOrientation(orientation); }
+    bool OptimizeRatio(double &ratio) override { return m_tree.OptimizeRatio(ratio); }
+    void BoxAlignment(int &alignment) override { m_tree.BoxAlignment(alignment); }
+    void DrillSize(double &width, double &height) override { m_tree.DrillSize(width, height); }
+    nsLayout::IContour *RootContour() override { return m_tree.RootContour(); }
+    int AutoStyles(int &levels) override
+    {
+        levels = int(m_largest.size());
+        return m_rule;
+    }
+    int GetMaxContoures(int level) override { return at(m_largest, level); }
+    int GetContourWithoutChilds(int level) override { return at(m_leaves, level); }
+
+private:
+    static int at(const std::vector<int> &table, int level)
+    {
+        return level >= 1 && size_t(level) <= table.size() ? table[size_t(level - 1)] : 0;
+    }
+    test::CContourTree &m_tree;
+    int m_rule;
+    std::vector<int> m_largest; ///< by level from 1
+    std::vector<int> m_leaves;
+};
+
+int timeCsv(const char *path, int autoRule)
 {
     std::ifstream in(path);
     std::stringstream text;
@@ -58,12 +117,15 @@ int timeCsv(const char *path)
     }
     tree->Root()->m_group = true; // the chart's root group has no box of its own
     tree->SetStyleEverywhere(0);
+    CAutoStyleOutline automatic(*tree, autoRule);
+    nsLayout::IOutline &outline = autoRule < 0 ? static_cast<nsLayout::IOutline &>(*tree)
+                                               : automatic;
     std::vector<double> times;
     for (int run = 0; run < 6; ++run) {
         tree->ClearResults();
         const auto start = std::chrono::steady_clock::now();
-        nsLayout::PrepareOutline(*tree, nullptr);
-        nsLayout::CLayoutMaker *root = nsLayout::MakeOutline(*tree, nullptr);
+        nsLayout::PrepareOutline(outline, nullptr);
+        nsLayout::CLayoutMaker *root = nsLayout::MakeOutline(outline, nullptr);
         nsLayout::FreeOutline(root);
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -84,7 +146,10 @@ int main(int argc, char **argv)
     if (mode == "write" && argc == 4)
         return writeCsv(std::atoi(argv[2]), argv[3]);
     if (mode == "time" && argc == 3)
-        return timeCsv(argv[2]);
-    std::fprintf(stderr, "usage: OutlinePeer write <boxes> <file.csv> | time <file.csv>\n");
+        return timeCsv(argv[2], -1);
+    if (mode == "auto" && argc == 3)
+        return timeCsv(argv[2], 1);
+    std::fprintf(stderr,
+                 "usage: OutlinePeer write <boxes> <file.csv> | time <file.csv> | auto <file.csv>\n");
     return 2;
 }

@@ -66,8 +66,10 @@ CRect toLayoutSpace(int orientation, double l, double t, double r, double b)
         const int left = ToUnits(l), bottom = ToUnits(-t);
         return {left, bottom + ToUnits(t - b), left + ToUnits(r - l), bottom};
     }
-    default:
-        return {ToUnits(l), ToUnits(t), ToUnits(r), ToUnits(b)};
+    default: {
+        const int left = ToUnits(l), top = ToUnits(t);
+        return {left, top, left + ToUnits(r - l), top + ToUnits(b - t)};
+    }
     }
 }
 
@@ -283,6 +285,7 @@ bool CLayoutMaker::Layout(CLayoutInfo *info)
         [&](CLayoutMaker *maker) {
             maker->Arrange(info);
             answer = maker->m_assistant ? maker->m_assistant->PlaceAtOwner(info) : false;
+            maker->LaidOut(info);
         });
     return answer;
 }

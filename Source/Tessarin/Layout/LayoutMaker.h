@@ -60,6 +60,8 @@ public:
     virtual void Measure();
     virtual void Arrange(CLayoutInfo *info);
     virtual bool PlaceAtOwner(CLayoutInfo *info);
+    /// The maker's last step of laying out, once its assistant maker has placed itself.
+    virtual void LaidOut(CLayoutInfo *info) { (void)info; }
     virtual void ComputeConnectPoints();
     virtual void MakeSegments();
     virtual void ConnectToOwner();
@@ -159,17 +161,42 @@ public:
     const CDPoint &BottomPt() const { return m_bottomPt; }
     const CDPoint &LeftPt() const { return m_leftPt; }
     const CDPoint &RightPt() const { return m_rightPt; }
+    const CRect &OuterRect() const { return m_outer; }
+    int HSpacing() const { return m_hSpacing; }
+    int VSpacing() const { return m_vSpacing; }
+    int TopSpacing() const { return m_topSpacing; }
+    int BottomSpacing() const { return m_bottomSpacing; }
+    int GroupDistance() const { return m_groupDistance; }
     const CSize &SideAllowance() const { return m_sideAllowance; }
+    const CSize &BottomAllowance() const { return m_bottomAllowance; }
+    int SuperiorCount() const { return m_superior; }
     bool PointsReady() const { return m_pointsReady; }
 
-    // The assistant protocol: an assistant maker sets its block below the owner's box and,
-    // while the owner makes its segments, lends the owner's stem a start at its line.
-    void SetBottomPoint(const CPoint &point) { m_bottomPoint = point; }
-    /// Moves where lines meet the box (a list maker joins its boxes at their fields).
-    void SetConnectionPoint(const CPoint &point) { m_connect = point; }
-    void SetBottomPt(const CDPoint &point) { m_bottomPt = point; }
+    // Used by the makers that place themselves at their owner (assistant and list makers)
+    // and change the owner's box, spacing or kind while they do.
+    CLayoutRects &EditBoxOutline() { return m_boxOutline; }
+    CLayoutRects &EditBranchOutline() { return m_branchOutline; }
+    void SetSideWidths(int left, int right)
+    {
+        m_sideLeft = left;
+        m_sideRight = right;
+    }
+    void SetSuperiorCount(int count) { m_superior = count; }
     void SetKind(int kind) { m_kind = kind; }
     void SetPointsReady(bool ready) { m_pointsReady = ready; }
+    void SetBottomPoint(const CPoint &point) { m_bottomPoint = point; }
+    /// The bottom connection point (inches), where the stem to the children leaves.
+    void SetBottomPt(const CDPoint &point) { m_bottomPt = point; }
+    /// A wider or lower box in the same place (a superior widened to its list).
+    void SetBox(const CRect &box, const CRect &outer)
+    {
+        m_box = box;
+        m_outer = outer;
+    }
+    void SetTopSpacing(int spacing) { m_topSpacing = spacing; }
+    void SetBottomAllowanceY(int allowance) { m_bottomAllowance.cy = allowance; }
+    /// Moves where lines meet the box (a list maker joins its boxes at their fields).
+    void SetConnectionPoint(const CPoint &point) { m_connect = point; }
 
     // Set by the engine when it makes the maker.
     void SetTreePlace(CLayoutMaker *parent, CLayoutMaker *freeForm, int level);

@@ -1,11 +1,14 @@
 #include "Tessarin/Layout/OutlineEngine.h"
 
+#include "Tessarin/Layout/BandingMakers.h"
+#include "Tessarin/Layout/BoxListMakers.h"
 #include "Tessarin/Layout/DrillMaker.h"
 #include "Tessarin/Layout/EmptyMaker.h"
 #include "Tessarin/Layout/FreeFormMaker.h"
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
 #include "Tessarin/Layout/LayoutMaker.h"
+#include "Tessarin/Layout/LineAssistantMakers.h"
 #include "Tessarin/Layout/MultiColumnLineMaker.h"
 #include "Tessarin/Layout/MultiColumnTreeMaker.h"
 #include "Tessarin/Layout/OneColumnAssistMakers.h"
@@ -33,7 +36,18 @@ CLayoutMaker *CreateMaker(IContour *contour, CLayoutMaker *parent, CLayoutMaker 
     if (!arena)
         arena = new CLayoutArena();
     CLayoutMaker *maker = nullptr;
-    switch (choice.makerClass) {
+    EMakerClass makerClass = choice.makerClass;
+    // An assistant group inside an assistant group has no owner box to stand beside: it is
+    // laid out as an ordinary group, one more member of the outer group.
+    const bool nestedAssistant = parent && parent->IsAssistant() &&
+                                 (makerClass == EMakerClass::LineLeftAssist ||
+                                  makerClass == EMakerClass::LineRightAssist ||
+                                  makerClass == EMakerClass::LineCenterAssist ||
+                                  makerClass == EMakerClass::BoxListAssist ||
+                                  makerClass == EMakerClass::BoxListSuperiorAssist);
+    if (nestedAssistant)
+        makerClass = EMakerClass::VTree;
+    switch (makerClass) {
     case EMakerClass::Empty:
         maker = arena->Make<CEmptyMaker>(contour, choice.assistantChildren, *arena);
         break;
@@ -47,7 +61,7 @@ CLayoutMaker *CreateMaker(IContour *contour, CLayoutMaker *parent, CLayoutMaker 
         return freeForm;
     }
     case EMakerClass::VTree:
-        maker = arena->Make<CVTreeMaker>(contour, choice.code, *arena);
+        maker = arena->Make<CVTreeMaker>(contour, nestedAssistant ? 0 : choice.code, *arena);
         break;
     case EMakerClass::VTreeCoMan:
         maker = arena->Make<CVTreeCoManMaker>(contour, *arena);
@@ -90,6 +104,39 @@ CLayoutMaker *CreateMaker(IContour *contour, CLayoutMaker *parent, CLayoutMaker 
         break;
     case EMakerClass::OneColumnLeftest:
         maker = arena->Make<COneColumnLeftestMaker>(contour, *arena);
+        break;
+    case EMakerClass::BandingLine:
+        maker = arena->Make<CBandingLineMaker>(contour, choice.code, *arena);
+        break;
+    case EMakerClass::BandingTree:
+        maker = arena->Make<CBandingTreeMaker>(contour, choice.code, *arena);
+        break;
+    case EMakerClass::BoxListCenter:
+        maker = arena->Make<CBoxListCenterMaker>(contour, choice.code, *arena);
+        break;
+    case EMakerClass::BoxListRight:
+        maker = arena->Make<CBoxListRightMaker>(contour, choice.code, *arena);
+        break;
+    case EMakerClass::BoxListLeft:
+        maker = arena->Make<CBoxListLeftMaker>(contour, choice.code, *arena);
+        break;
+    case EMakerClass::BoxListSuperior:
+        maker = arena->Make<CBoxListSuperiorMaker>(contour, choice.code, *arena);
+        break;
+    case EMakerClass::BoxListAssist:
+        maker = arena->Make<CBoxListAssistMaker>(contour, choice.code, *arena);
+        break;
+    case EMakerClass::BoxListSuperiorAssist:
+        maker = arena->Make<CBoxListSuperiorAssistMaker>(contour, choice.code, *arena);
+        break;
+    case EMakerClass::LineLeftAssist:
+        maker = arena->Make<CLineLeftAssistMaker>(contour, choice.code, *arena);
+        break;
+    case EMakerClass::LineRightAssist:
+        maker = arena->Make<CLineRightAssistMaker>(contour, choice.code, *arena);
+        break;
+    case EMakerClass::LineCenterAssist:
+        maker = arena->Make<CLineCenterAssistMaker>(contour, choice.code, *arena);
         break;
     default:
         // Families whose makers are not here yet are laid out as the default tree.

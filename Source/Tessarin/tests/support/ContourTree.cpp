@@ -216,6 +216,11 @@ void CContourTree::ClearResults()
         for (double &value : record->m_childExtents)
             value = 0;
         record->m_extentSets = 0;
+        if (record->m_unwidened[0] >= 0) {
+            record->m_width = record->m_unwidened[0];
+            record->m_height = record->m_unwidened[1];
+            record->m_unwidened[0] = record->m_unwidened[1] = -1;
+        }
     }
 }
 

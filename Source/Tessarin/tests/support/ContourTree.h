@@ -9,6 +9,7 @@
 
 #include "Tessarin/LayoutInterfaces.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -87,6 +88,31 @@ public:
     void BtmFieldYPos(double &y) override { y = m_bottomFieldY; }
     void ClearAutoWidth() override { ++m_autoSizeClears; }
     void ClearAutoHeight() override { ++m_autoSizeClears; }
+    void EmployeeRowIn(int &row) override { row = m_row; }
+    void BorderWidth(double &width, bool) override { width = m_borderWidth; }
+    void BorderStyle(int &style, bool) override { style = m_borderStyle; }
+    void GroupBorder(int kind) override { m_groupBorder = kind; }
+    /// A widened box keeps its new width (inches; the orientation's width or height).
+    void GrowWidth(double width, CLayoutInfo *) override
+    {
+        keepSize();
+        if (width > m_width)
+            m_height = m_unwidened[1] - m_lowerWhenWidened;
+        m_width = std::max(m_width, width);
+    }
+    void GrowHeight(double height, CLayoutInfo *) override
+    {
+        keepSize();
+        m_height = std::max(m_height, height);
+    }
+    /// The size before the engine widened the box (ClearResults brings it back).
+    void keepSize()
+    {
+        if (m_unwidened[0] < 0) {
+            m_unwidened[0] = m_width;
+            m_unwidened[1] = m_height;
+        }
+    }
 
     CContourTree *m_tree = nullptr;
     int m_id = 0;
@@ -102,6 +128,12 @@ public:
     int m_autoSizeClears = 0; ///< what a list maker asked: automatic widths and heights off
     int m_freeFormMode = -1; ///< -1: not free-form
     long m_demoteLevel = 0;
+    int m_row = 0;            ///< the band row the box asks for
+    double m_borderWidth = 0; ///< of the frame of a list, or of a superior's box
+    int m_borderStyle = 1;    ///< 0: the frame has no border line
+    int m_groupBorder = 0;    ///< what the engine asked for
+    double m_lowerWhenWidened = 0; ///< a box whose text wraps less once widened
+    double m_unwidened[2] = {-1, -1};
     // What the engine wrote.
     double m_extents[4] = {};
     double m_childExtents[4] = {};

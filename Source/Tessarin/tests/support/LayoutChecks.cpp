@@ -67,6 +67,43 @@ std::string name(const CContourRecord &record)
     return "box " + std::to_string(record.m_id);
 }
 
+/// On the frame a maker drew around a branch (a list's group rectangle), its border line
+/// as wide as the record's or its owner's border width.
+bool onFrame(const CContourRecord *record, double x, double y)
+{
+    if (!record || record->m_groupBorder == 0)
+        return false;
+    const SRect frame = rectOf(record->m_groupRect);
+    double width = record->m_borderWidth;
+    if (record->m_parent)
+        width = std::max(width, record->m_parent->m_borderWidth);
+    if (x < frame.l - eps || x > frame.r + eps || y < frame.t - eps || y > frame.b + eps)
+        return false;
+    const double edge = std::min({x - frame.l, frame.r - x, y - frame.t, frame.b - y});
+    return edge <= width + eps;
+}
+
+/// Laid out in an assistant group (maybe through groups inside it): beside or below its
+/// owner, never above it.
+bool inAssistantGroup(const CContourRecord &record)
+{
+    for (const CContourRecord *group = record.m_parent; group && group->m_group;
+         group = group->m_parent)
+        if (group->m_layoutStyle != 256 && (group->m_layoutStyle & 0x1F) == 21)
+            return true;
+    return false;
+}
+
+/// Listed in a box list: the list's frame has the connector, its boxes have none.
+bool inBoxList(const CContourRecord &record)
+{
+    const CContourRecord *list = record.m_parent;
+    if (!list)
+        return false;
+    const int style = list->m_layoutStyle;
+    return (style >= 16 && style <= 19) || style == 117 || style == 245;
+}
+
 } // namespace
 
 std::vector<std::string> CLayoutChecks::Check(const CContourTree &tree, size_t limit)
@@ -155,6 +192,18 @@ std::vector<std::string> CLayoutChecks::Check(const CContourTree &tree, size_t l
         if (!superior || superior->m_group)
             continue;
         const SRect up = rectOf(superior->m_extents);
+        if (inAssistantGroup(*record)) {
+            // Its middle, at least: a line assistant taller than its owner may stand
+            // centred on the owner's line.
+            const double x = (own.l + own.r) / 2, y = (own.t + own.b) / 2;
+            const bool notAbove = orientation == 1   ? x >= up.l - eps
+                                  : orientation == 2 ? x <= up.r + eps
+                                  : orientation == 3 ? y <= up.b + eps
+                                                     : y >= up.t - eps;
+            if (!notAbove)
+                fail(name(*record) + " stands above its owner " + name(*superior));
+            continue;
+        }
         const bool below = orientation == 1   ? own.l >= up.r - eps
                            : orientation == 2 ? own.r <= up.l + eps
                            : orientation == 3 ? own.b <= up.t + eps
@@ -217,9 +266,26 @@ std::vector<std::string> CLayoutChecks::Check(const CContourTree &tree, size_t l
                     return true;
                 if (segment->m_other && onBorder(rectOf(segment->m_other->m_extents), x, y))
                     return true;
-                if (owner->m_group && owner->m_parent &&
-                    onBorder(rectOf(owner->m_parent->m_extents), x, y))
+                if (onFrame(owner, x, y) || onFrame(segment->m_other, x, y))
                     return true;
+                for (const CContourRecord *member : owner->m_children)
+                    if (member->m_group && onFrame(member, x, y))
+                        return true;
+                // A group's connectors run among its members and to its owner's box or
+                // the owner's own lines.
+                if (owner->m_group && owner->m_parent) {
+                    if (onBorder(rectOf(owner->m_parent->m_extents), x, y) ||
+                        onFrame(owner->m_parent, x, y))
+                        return true;
+                    const auto up = byOwner.find(owner->m_parent);
+                    if (up != byOwner.end())
+                        for (const CContourSegment *piece : up->second)
+                            if (onSegment(*piece, x, y))
+                                return true;
+                    for (const CContourRecord *member : owner->m_children)
+                        if (onBorder(rectOf(member->m_extents), x, y))
+                            return true;
+                }
                 for (const CContourSegment *piece : near)
                     if (piece != segment && onSegment(*piece, x, y))
                         return true;
@@ -251,7 +317,7 @@ std::vector<std::string> CLayoutChecks::Check(const CContourTree &tree, size_t l
         while (superior && (superior->m_group || superior->m_hiddenBox))
             superior = superior->m_parent;
         if (superior && !superior->m_group && !superior->m_hiddenBox && !reached.count(record) &&
-            !record->m_parent->m_hiddenBox && !record->m_parent->m_group)
+            !record->m_parent->m_hiddenBox && !record->m_parent->m_group && !inBoxList(*record))
             fail(name(*record) + " has no shown connector from its superior");
     }
     return failures;
