@@ -1,6 +1,7 @@
 #include "Tessarin/Layout/OneColumnMakers.h"
 
 #include "Tessarin/Layout/FreeFormMaker.h"
+#include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
 #include "Tessarin/LayoutInterfaces.h"
 
