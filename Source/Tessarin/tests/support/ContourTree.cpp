@@ -54,30 +54,17 @@ bool CContourRecord::IsDrillLabel(double &height, int &alignment)
     return m_drilled && height > 0;
 }
 
-namespace {
-
-/// The size of a box side as the engine lays it out: a top-down chart rounds each edge to
-/// layout units on its own, the turned orientations round the size.
-double laidOutSize(int orientation, double from, double to)
-{
-    if (orientation == 0)
-        return nsLayout::ToInches(nsLayout::ToUnits(to) - nsLayout::ToUnits(from));
-    return to - from;
-}
-
-} // namespace
-
 void CContourRecord::HConnectPoints(double, double, double &first, double &second)
 {
     // A rectangle: across it at any height lie its left and right edges.
     first = 0;
-    second = laidOutSize(m_tree->m_orientation, m_extents[0], m_extents[2]);
+    second = m_extents[2] - m_extents[0];
 }
 
 void CContourRecord::VConnectPoints(double, double, double &first, double &second)
 {
     first = 0;
-    second = laidOutSize(m_tree->m_orientation, m_extents[1], m_extents[3]);
+    second = m_extents[3] - m_extents[1];
 }
 
 void CContourRecord::Extents(double left, double top, double right, double bottom)

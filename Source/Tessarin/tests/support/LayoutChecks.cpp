@@ -62,6 +62,14 @@ bool isCoManager(const CContourRecord &parent, const CContourRecord &record)
     return ordinary.size() > 2 && ordinary.front() == &record;
 }
 
+/// Codes 149, 181 and 213 may stand as line assistants, level with their owner: their own
+/// branches hang beside the owner's, which starts below their row, not below their branches
+/// (the family checks hold those).
+bool mayStandInLine(const CContourRecord &block)
+{
+    return block.m_style == 149 || block.m_style == 181 || block.m_style == 213;
+}
+
 std::string name(const CContourRecord &record)
 {
     return "box " + std::to_string(record.m_id);
@@ -218,7 +226,8 @@ std::vector<std::string> CLayoutChecks::Check(const CContourTree &tree, size_t l
             continue;
         const CContourRecord *block = nullptr;
         for (const CContourRecord *child : record->m_children)
-            if (isAssistantBlock(*child) && !child->m_children.empty())
+            if (isAssistantBlock(*child) && !child->m_children.empty() &&
+                !mayStandInLine(*child))
                 block = child;
         if (!block)
             continue;
