@@ -111,6 +111,11 @@ public:
     /// below it are; the branches continued on sub-charts of their own are walked below their
     /// boxes, whatever the chart shows.
     void ForEachBox(BoxFn fn, void *data, bool subordinatesOnly, bool skipExcluded) override;
+    /// Resets the rule caches of every box of the chart at once, without visiting the boxes:
+    /// a box compares the count it filled its cache under with RuleEpoch() before it reads
+    /// the cache, and empties it first when they differ.
+    void ResetRuleCaches() { ++m_ruleEpoch; }
+    std::uint32_t RuleEpoch() const { return m_ruleEpoch; }
     /// Takes every box out of its dotted-line ring and joins the boxes whose values of the
     /// project's key field are equal (nothing without that setting).
     void LinkBoxesByKey() override;
@@ -348,6 +353,7 @@ private:
     XPtr<CDataUnknown> m_summary;
     std::uint32_t m_flags = cfCompleted | cfMultiSubChart;
     std::uint8_t m_newlyCreated = 0;
+    std::uint32_t m_ruleEpoch = 0; ///< see ResetRuleCaches
     std::int32_t m_chartNumber = 0;
     std::vector<CDataUnknown *> m_mainSubCharts; ///< no references: the map holds them
     XObj *m_mainRoot = nullptr;                  ///< not owned; see mainRoot()

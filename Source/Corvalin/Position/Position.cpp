@@ -146,6 +146,34 @@ std::size_t CPosition::ordinaryStart() const
     return (m_assistantGroup ? 1 : 0) + (hasListedCoManager() ? 1 : 0);
 }
 
+bool CPosition::ruleEpochStale() const
+{
+    // Only the engine's own chart resets its boxes' caches by counting; any other chart
+    // resets them box by box.
+    return m_chartView && typeid(*m_chartView) == typeid(CChart) &&
+           static_cast<const CChart *>(m_chartView)->RuleEpoch() != m_ruleEpoch;
+}
+
+void CPosition::syncRuleEpoch()
+{
+    if (!ruleEpochStale())
+        return;
+    ResetRuleCache();
+    m_ruleEpoch = static_cast<const CChart *>(m_chartView)->RuleEpoch();
+}
+
+void CPosition::resetChartRuleCaches()
+{
+    if (m_chartView && typeid(*m_chartView) == typeid(CChart))
+        static_cast<CChart *>(m_chartView)->ResetRuleCaches();
+    ResetRuleCache();
+}
+
+int CPosition::RuleLayoutState() const
+{
+    return ruleEpochStale() ? -1 : m_ruleLayoutState;
+}
+
 void CPosition::reportTreeChange()
 {
     const bool coManaged =

@@ -266,8 +266,8 @@ public:
     const std::array<double, 2> &OffsetA() const { return m_offsetA; }
     const std::array<double, 2> &BranchOffset() const { return m_branchOffset; }
     CDataUnknown *Format(EFormatSlot slot) const { return m_formats[slot].Get(); }
-    /// -1 while the rule cache is not computed.
-    int RuleLayoutState() const { return m_ruleLayoutState; }
+    /// -1 while the rule cache is not computed (or was reset with the whole chart's).
+    int RuleLayoutState() const;
     /// Sets or clears flag bits that their owners write straight into the word (the clone bit
     /// before attach, the grouped view's and the dotted-line table's bits).
     void SetFlagBits(std::uint32_t bits, bool on);
@@ -429,10 +429,17 @@ private:
     /// The children after the assistant group and the listed co-manager box.
     std::size_t ordinaryStart() const;
     bool hasListedCoManager() const;
+    /// Empties the rule cache when the chart reset every box's cache since it was filled;
+    /// called before the cache is read or filled.
+    void syncRuleEpoch();
+    bool ruleEpochStale() const;
+    /// Resets the rule caches of every box of the engine's own chart (of this box alone in
+    /// any other chart): what a move changes reaches the whole moved branch and its siblings.
+    void resetChartRuleCaches();
     /// The shown subordinate of that index in the present view; null when there is none.
     CPosition *subordinateAt(int index);
 
-    CPartList m_parts;                               ///< connectors, field values and field formats
+    CPartList m_parts;       ///< connectors, field values and field formats
     CBoxValueTable m_values; ///< values of fields that hold no object in m_parts
     std::unique_ptr<CPositionRuleCache> m_ruleCache; ///< made when rules are first asked
     std::vector<XPtr<CPosition>> m_children;
@@ -455,7 +462,8 @@ private:
     std::int32_t m_mrbGroup = -1;
     std::int8_t m_kind = pkNone;
     std::int8_t m_ruleLayoutState = -1;
-    bool m_foldNoted = false; ///< noted for the folding of values at the end of the step
+    bool m_foldNoted = false;      ///< noted for the folding of values at the end of the step
+    std::uint32_t m_ruleEpoch = 0; ///< the chart's RuleEpoch when the rule cache was filled
 };
 
 /// Resets the rule cache of `box` when it is a box of this engine; anything else is left alone.

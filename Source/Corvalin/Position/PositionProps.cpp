@@ -119,6 +119,7 @@ CPositionProps::CPositionProps(CPosition &box)
 
 CPositionRuleCache &CPositionProps::cache()
 {
+    m_box.syncRuleEpoch();
     if (!m_box.m_ruleCache)
         m_box.m_ruleCache = std::make_unique<CPositionRuleCache>();
     return *m_box.m_ruleCache;
@@ -137,6 +138,7 @@ bool CPositionProps::Get(XProperty *property, bool rules)
         ruleSet = ChartRules();
         if (!ruleSet || ruleSet->HoldsNoRules()) {
             // Without rules the answers are the box's own; the cache still learns so.
+            m_box.syncRuleEpoch();
             if (!m_box.m_ruleCache || !m_box.m_ruleCache->ruleLayout)
                 RefreshRuleCache(nullptr);
             rules = false;

@@ -89,6 +89,7 @@ XPtr<kvxl6::ILSBoxLayout> CPositionProps::LayoutOf(CDataUnknown *format)
 
 void CPositionProps::ensureRuleCache()
 {
+    m_box.syncRuleEpoch();
     if (m_box.m_ruleLayoutState == -1 || !m_box.m_ruleCache)
         RefreshRuleCache(ChartRules().Get());
 }
@@ -134,6 +135,7 @@ std::uint64_t CPosition::DesignLookStamp(int fieldDefId,
                                          const std::array<const CDataUnknown *, 4> &formats,
                                          std::uint64_t fresh)
 {
+    syncRuleEpoch();
     if (!m_ruleCache)
         m_ruleCache = std::make_unique<CPositionRuleCache>();
     for (CPositionRuleCache::DesignLookStamp &kept : m_ruleCache->designLookStamps) {

@@ -70,7 +70,10 @@ CPositionTreeLinks::EMove CPositionTreeLinks::ChangeParent(CPosition &box, CData
     box.setHolder(newParent);
     box.setStateBits(dsAttached);
     parentBox->AcceptChild(&box);
-    box.ResetRuleCache();
+    // Undo and redo replay moves too, and their step's end may not regroup: the move itself
+    // resets what the rules answered for the chart's boxes (levels of the whole branch, the
+    // layout of siblings sharing a place).
+    box.resetChartRuleCaches();
     box.reportWithPartner(position_tree_links::maskMoved);
     box.report(box.HierarchyOf(), position_tree_links::maskHierarchyBoxes);
     return EMove::Moved;

@@ -8,6 +8,7 @@
 // The work grows with the objects reported in the step and with the number of charts, never
 // with the size of the project.
 
+#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
@@ -313,7 +314,12 @@ private:
             chart->RebuildGroupView();
         }
         if (w & cbResetRules) {
-            chart->ForEachBox(&resetRuleCache, nullptr, true, false);
+            // The engine's own chart resets every box's cache by one count; the boxes empty
+            // theirs when they are next asked, so the step costs nothing per box.
+            if (typeid(*chart) == typeid(CChart))
+                static_cast<CChart *>(chart)->ResetRuleCaches();
+            else
+                chart->ForEachBox(&resetRuleCache, nullptr, true, false);
             w &= ~cbResetRules;
         }
         if (restructured)

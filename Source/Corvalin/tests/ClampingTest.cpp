@@ -15,6 +15,7 @@
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Model/XChProfileItem.h"
@@ -463,6 +464,89 @@ TEST_F(ClampingFixture, AProfilesRulesLookAtTheProfileAndItsItems)
                   (std::vector<int>{xpProfileItemStyle, xpTextStyle2, xpTextStyle, xpTextShadow}));
         EXPECT_TRUE(ofItem->FindItem(xpProfileItemStyle, nullptr));
     }
+}
+
+// A rule on the box's level in its chart: a branch moved one level down takes it, after the
+// move and after its undo and redo, to exactly the boxes that stand at that level then, though
+// every box of the chart had its rule result cached before (the moved box's subordinate too,
+// which the move itself does not touch).
+TEST_F(ClampingFixture, ALevelRuleFollowsAMovedBranchThroughUndoAndRedo)
+{
+    CCriteria *thirdLevel = NewCriteria(1);
+    {
+        XVariant three;
+        three.SetAmount(3);
+        expression::IExprNodePtr level(new expression::CExprLevelNode());
+        expression::IExprNodePtr number(new expression::CExprConstNode(three, false));
+        expression::IExprNodePtr equal(
+            new expression::CExprBinaryNode(level.Get(), number.Get(), expression::boEqual));
+        SetCondition(thirdLevel,
+                     XPtr<CExpression>(new CExpression(equal.Get(), nullptr))->ToBytes());
+    }
+    CClamping *rules = ChartRules();
+    ASSERT_TRUE(rules);
+    XPtr<CClampingItem> rule;
+    ASSERT_TRUE(rules->GetItem(1, &rule));
+    GiveBackground(rule.Get(), 0x0000FF);
+    SwitchOn(rule.Get(), true);
+
+    std::vector<CPosition *> boxes;
+    for (CPosition *box : generator->Boxes()) {
+        if (box->ChartObject() == generator->Charts().front())
+            boxes.push_back(box);
+    }
+    auto depthOf = [](CPosition *box) {
+        int depth = 0;
+        for (CPosition *up = CHierarchyEdit::OwnerOf(box); up; up = CHierarchyEdit::OwnerOf(up))
+            ++depth;
+        return depth;
+    };
+    // Whether each box shows the rule's look, read through the box's cached rule results.
+    auto shown = [&boxes] {
+        std::vector<bool> marked;
+        for (CPosition *box : boxes) {
+            CBoxStyle style(CBoxStyle::mBackground);
+            box->GetBoxStyle(style, true);
+            marked.push_back(style.m_background.m_color == 0x0000FF);
+        }
+        return marked;
+    };
+    // The top box stands at level 1: the rule holds two levels below it.
+    CPosition *top = boxes.front();
+    auto expected = [&] {
+        std::vector<bool> marked;
+        for (CPosition *box : boxes)
+            marked.push_back(depthOf(box) == depthOf(top) + 2);
+        return marked;
+    };
+    std::vector<CPosition *> second;
+    for (CPosition *box : boxes) {
+        if (CHierarchyEdit::OwnerOf(box) == top)
+            second.push_back(box);
+    }
+    ASSERT_GE(second.size(), 3u);
+    auto move = [&](CPosition *box, CPosition *under) {
+        CDoingScope step(&Project());
+        return CHierarchyEdit(*generator->Hierarchy()).MoveBoxUnder(box, under, true);
+    };
+    // The branch to move: the second box under the first.
+    ASSERT_EQ(move(second[1], second[0]), CHierarchyEdit::EMove::Moved);
+    const std::vector<bool> before = shown();
+    ASSERT_EQ(before, expected());
+    ASSERT_TRUE(before[static_cast<std::size_t>(std::find(boxes.begin(), boxes.end(), second[1]) -
+                                                boxes.begin())]);
+
+    ASSERT_EQ(move(second[0], second[2]), CHierarchyEdit::EMove::Moved);
+    ASSERT_EQ(depthOf(second[1]), depthOf(top) + 3);
+    const std::vector<bool> after = shown();
+    EXPECT_NE(after, before) << "the branch went a level down";
+    EXPECT_EQ(after, expected()) << "moved";
+    EXPECT_EQ(Project().UndoRedo(-1), 0);
+    EXPECT_EQ(shown(), before) << "undone";
+    EXPECT_EQ(shown(), expected()) << "undone";
+    EXPECT_EQ(Project().UndoRedo(1), 0);
+    EXPECT_EQ(shown(), after) << "redone";
+    EXPECT_EQ(shown(), expected()) << "redone";
 }
 
 } // namespace kvx::test::ClampingTest
