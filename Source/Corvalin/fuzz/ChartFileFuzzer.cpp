@@ -12,6 +12,7 @@
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
+#include "Corvalin/tests/BytesSource.h"
 #include "Smorvale/Model/XIterator.h"
 
 #include <QByteArray>
@@ -22,31 +23,6 @@
 #include <cstring>
 
 namespace {
-
-class ChartFuzzSource final : public XReadBytes
-{
-public:
-    explicit ChartFuzzSource(QByteArray bytes)
-        : m_bytes(std::move(bytes))
-    {}
-    long Read(long count, void *buffer) override
-    {
-        const long got = std::min(count, long(m_bytes.size()) - m_position);
-        std::memcpy(buffer, m_bytes.constData() + m_position, std::size_t(got));
-        m_position += got;
-        return got;
-    }
-    bool Close(int) override { return true; }
-    bool Rewind() override
-    {
-        m_position = 0;
-        return true;
-    }
-
-private:
-    QByteArray m_bytes;
-    long m_position = 0;
-};
 
 class ChartFuzzSink final : public XSaveFilter, public kvx::CObj
 {
@@ -86,7 +62,7 @@ bool chartFuzzIsTableCode(int code)
 
 kvx::CProject *chartFuzzOpen(const QByteArray &bytes, int &result)
 {
-    ChartFuzzSource source(bytes);
+    kvx::test::BytesSource source(bytes);
     kvx::XProject *out = nullptr;
     result = XOpenProject(&out, nullptr, &source, -1, nullptr);
     if (!chartFuzzIsTableCode(result) || bool(out) != kvx::IsResultSuccess(result))
@@ -103,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     const bool chart = ZTX::CReader::ProbePrefix(input.constData(), long(input.size())) >= 0;
     {
-        ChartFuzzSource source(input);
+        kvx::test::BytesSource source(input);
         kvx::CProjectFileInfo info;
         if (!chartFuzzIsTableCode(XGetProjectInfo(&info, &source, 0x27)))
             std::abort();

@@ -12,6 +12,7 @@
 #include "Corvalin/ObjectStream/ViewerHeader.h"
 #include "Corvalin/ObjectStream/ViewerReader.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
+#include "Corvalin/tests/BytesSource.h"
 #include "FuzzProject.h"
 #include "Smorvale/Model/XIterator.h"
 
@@ -23,31 +24,6 @@
 #include <cstring>
 
 namespace {
-
-class ViewerFuzzSource final : public XReadBytes
-{
-public:
-    explicit ViewerFuzzSource(QByteArray bytes)
-        : m_bytes(std::move(bytes))
-    {}
-    long Read(long count, void *buffer) override
-    {
-        const long got = std::min(count, long(m_bytes.size()) - m_position);
-        std::memcpy(buffer, m_bytes.constData() + m_position, std::size_t(got));
-        m_position += got;
-        return got;
-    }
-    bool Close(int) override { return true; }
-    bool Rewind() override
-    {
-        m_position = 0;
-        return true;
-    }
-
-private:
-    QByteArray m_bytes;
-    long m_position = 0;
-};
 
 std::int32_t viewerFuzzInt(const QByteArray &bytes, int at)
 {
@@ -74,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     const bool recognised = QY5::ProbeViewerBytes(input.constData(), long(input.size()));
 
-    ViewerFuzzSource source(input);
+    kvx::test::BytesSource source(input);
     kvx::XPtr<kvx::CReadFilter> filter;
     filter.Assign(new kvx::CReadFilter(&source, 1024));
     kvx::XPtr<kvx::XDataReader> reader;
@@ -89,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::int32_t protection =
         viewer && headerVersion > QY5::lastVersionWithoutProtection ? viewerFuzzInt(input, 52) : 0;
     {
-        ViewerFuzzSource again(input);
+        kvx::test::BytesSource again(input);
         kvx::XPtr<kvx::CReadFilter> infoFilter;
         infoFilter.Assign(new kvx::CReadFilter(&again, 1024));
         kvx::XPtr<QY5::CReader> infoReader;
