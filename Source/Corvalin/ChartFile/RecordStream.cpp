@@ -138,6 +138,23 @@ bool CRecordStream::readChunk(sm::IStream &stream, char *buffer, std::uint32_t c
     return true;
 }
 
+template <typename Emit>
+bool CRecordStream::forEachChunk(sm::IStream &stream, std::uint64_t size, Emit sendChunk)
+{
+    m_chunk.resize(qsizetype(std::min<std::uint64_t>(size, chunkSize)));
+    for (std::uint64_t done = 0; done < size;) {
+        const auto n = std::uint32_t(std::min<std::uint64_t>(size - done, chunkSize));
+        if (!readChunk(stream, m_chunk.data(), n)) {
+            Refuse();
+            return false;
+        }
+        if (!sendChunk(m_chunk.constData(), n, done))
+            return false;
+        done += n;
+    }
+    return true;
+}
+
 bool CRecordStream::WriteStreamChunks(std::uint16_t tag, sm::IStream &stream, std::uint64_t size)
 {
     if (!m_sink)
@@ -148,18 +165,9 @@ bool CRecordStream::WriteStreamChunks(std::uint16_t tag, sm::IStream &stream, st
         Refuse();
         return false;
     }
-    m_chunk.resize(qsizetype(std::min<std::uint64_t>(size, chunkSize)));
-    for (std::uint64_t done = 0; done < size;) {
-        const auto n = std::uint32_t(std::min<std::uint64_t>(size - done, chunkSize));
-        if (!readChunk(stream, m_chunk.data(), n)) {
-            Refuse();
-            return false;
-        }
-        if (!WriteRecord(tag, m_chunk.constData(), n))
-            return false;
-        done += n;
-    }
-    return true;
+    return forEachChunk(stream, size, [&](const char *chunk, std::uint32_t n, std::uint64_t) {
+        return WriteRecord(tag, chunk, n);
+    });
 }
 
 bool CRecordStream::WritePictureChunks(sm::IStream &stream, std::uint64_t size,
@@ -175,24 +183,16 @@ bool CRecordStream::WritePictureChunks(sm::IStream &stream, std::uint64_t size,
         Refuse();
         return false;
     }
-    m_chunk.resize(qsizetype(std::min<std::uint64_t>(size, chunkSize)));
-    for (std::uint64_t done = 0; done < size;) {
-        const auto n = std::uint32_t(std::min<std::uint64_t>(size - done, chunkSize));
-        if (!readChunk(stream, m_chunk.data(), n)) {
-            Refuse();
-            return false;
-        }
-        CFixedRecord record = CFixedRecord::Plain(streamPictureChunkTag, streamPictureChunkFixedSize);
+    return forEachChunk(stream, size, [&](const char *chunk, std::uint32_t n, std::uint64_t done) {
+        CFixedRecord record =
+            CFixedRecord::Plain(streamPictureChunkTag, streamPictureChunkFixedSize);
         record.Set16(2, std::uint16_t(n));
         record.Set16(4, done == 0 ? std::uint16_t(chunks) : 0);
         record.Set16(6, format);
         record.Set16(12, width);
         record.Set16(14, height);
-        if (!record.WriteWithTail(*this, m_chunk.constData(), n))
-            return false;
-        done += n;
-    }
-    return true;
+        return record.WriteWithTail(*this, chunk, n);
+    });
 }
 
 } // namespace ZTX

@@ -74,6 +74,10 @@ public:
 private:
     /// Reads the next `count` bytes of `stream`; false when it yields fewer.
     bool readChunk(sm::IStream &stream, char *buffer, std::uint32_t count);
+    /// Reads `stream` from its start in chunks of at most the chunk size and hands each to
+    /// `sendChunk(chunk, count, offset)`; refuses the stream when it yields too few bytes.
+    template <typename Emit>
+    bool forEachChunk(sm::IStream &stream, std::uint64_t size, Emit sendChunk);
 
     kvx::XPtr<XSaveFilter> m_sink;
     CRunningCheck m_check;

@@ -13,6 +13,7 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/tests/BytesSource.h"
+#include "Corvalin/tests/ChartRecordSink.h"
 #include "Smorvale/Model/XIterator.h"
 
 #include <QByteArray>
@@ -23,24 +24,6 @@
 #include <cstring>
 
 namespace {
-
-class ChartFuzzSink final : public XSaveFilter, public kvx::CObj
-{
-public:
-    bool GetClassList(int, kvx::XPtr<kvx::XIterator> *out) override
-    {
-        if (out)
-            *out = nullptr;
-        return false;
-    }
-    kvx::XObj *GetRootObject() override { return nullptr; }
-    long Write(const void *data, long count) override
-    {
-        bytes.append(static_cast<const char *>(data), count);
-        return count;
-    }
-    QByteArray bytes;
-};
 
 bool chartFuzzIsTableCode(int code)
 {
@@ -89,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!project)
         return 0;
     if (chart) {
-        kvx::XPtr<ChartFuzzSink> sink;
-        sink.Assign(new ChartFuzzSink);
+        kvx::XPtr<kvx::test::chart_file::KeepingFilter> sink;
+        sink.Assign(new kvx::test::chart_file::KeepingFilter);
         kvx::XPtr<ZTX::CWriter> writer;
         writer.Assign(new ZTX::CWriter(sink.Get(), 29));
         writer->Begin(nullptr);

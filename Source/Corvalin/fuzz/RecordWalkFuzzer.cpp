@@ -7,6 +7,7 @@
 #include "Corvalin/Boundary/XSaveFilter.h"
 #include "Corvalin/ChartFile/RecordStream.h"
 #include "Corvalin/ChartFile/RecordWalk.h"
+#include "Corvalin/tests/ChartRecordSink.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XObj.h"
 
@@ -17,24 +18,6 @@
 #include <vector>
 
 namespace {
-
-class WalkFuzzFilter final : public XSaveFilter, public kvx::CObj
-{
-public:
-    bool GetClassList(int, kvx::XPtr<kvx::XIterator> *out) override
-    {
-        if (out)
-            *out = nullptr;
-        return false;
-    }
-    kvx::XObj *GetRootObject() override { return nullptr; }
-    long Write(const void *data, long count) override
-    {
-        bytes.append(static_cast<const char *>(data), count);
-        return count;
-    }
-    QByteArray bytes;
-};
 
 struct WalkFuzzRecord
 {
@@ -91,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (walk.status != ZTX::EWalkStatus::Walked)
         return 0;
 
-    kvx::XPtr<WalkFuzzFilter> filter;
-    filter.Assign(new WalkFuzzFilter);
+    kvx::XPtr<kvx::test::chart_file::KeepingFilter> filter;
+    filter.Assign(new kvx::test::chart_file::KeepingFilter);
     {
         ZTX::CRecordStream stream(filter.Get());
         stream.Begin();
