@@ -6,6 +6,7 @@
 #include "Corvalin/Boundary/Serializer.h"
 #include "Corvalin/Boundary/StreamReadBytes.h"
 #include "Corvalin/Boundary/XReadFilter.h"
+#include "Corvalin/ChartFile/GroupHandler.h"
 #include "Corvalin/ChartFile/RecordCheck.h"
 #include "Corvalin/ChartFile/RecordWalk.h"
 #include "Corvalin/Model/DataFactory.h"
@@ -104,12 +105,6 @@ void readerPreviewInto(kvx::CPreviewPicture &preview, const char *data)
     preview.height = readerWord(data + 14);
 }
 
-struct CReaderDispatchRow
-{
-    std::uint16_t group;
-    CReader::RecordHandler handler;
-};
-
 } // namespace
 
 /// Hands every record of a pass to the reader's dispatch, asking the host between records
@@ -133,31 +128,47 @@ private:
     kvx::XBacking *m_backing;
 };
 
-namespace {
-
-/// The groups whose records go to a handler of their own; every other group keeps the
-/// handler of the group around it.
-const CReaderDispatchRow *readerDispatchRows(int &count)
+/// The reader's own groups (the top-level records, the embedded copy) as group handlers.
+class CReaderOwnGroup final : public IGroupHandler
 {
-    static const CReaderDispatchRow rows[] = {
-        {readerCopyGroup, &CReader::OnEmbeddedCopyGroup},
-    };
-    count = int(sizeof rows / sizeof rows[0]);
-    return rows;
+public:
+    using Member = void (CReader::*)(std::uint16_t tag, std::uint16_t length, const char *data);
+    explicit CReaderOwnGroup(Member member)
+        : m_member(member)
+    {}
+    void OnRecord(CReader &reader, std::uint16_t tag, std::uint16_t length,
+                  const char *data) override
+    {
+        (reader.*m_member)(tag, length, data);
+    }
+
+private:
+    Member m_member;
+};
+
+void CReader::makeGroupHandlers()
+{
+    m_topLevel = std::make_unique<CReaderOwnGroup>(&CReader::onTopLevel);
+    m_groupSlots.clear();
+    int count = 0;
+    const CGroupHandlerRow *rows = RegisteredGroupHandlers(count);
+    m_groupSlots.reserve(std::size_t(count) + 1);
+    for (int i = 0; i < count; ++i) {
+        if (rows[i].group != readerCopyGroup && rows[i].make)
+            m_groupSlots.push_back({rows[i].group, rows[i].make()});
+    }
+    m_groupSlots.push_back(
+        {readerCopyGroup, std::make_unique<CReaderOwnGroup>(&CReader::OnEmbeddedCopyGroup)});
 }
 
-CReader::RecordHandler readerHandlerOf(std::uint16_t group)
+IGroupHandler *CReader::GroupHandler(std::uint16_t group) const
 {
-    int count = 0;
-    const CReaderDispatchRow *rows = readerDispatchRows(count);
-    for (int i = 0; i < count; ++i) {
-        if (rows[i].group == group)
-            return rows[i].handler;
+    for (const CGroupSlot &slot : m_groupSlots) {
+        if (slot.group == group)
+            return slot.handler.get();
     }
     return nullptr;
 }
-
-} // namespace
 
 int CReader::ProbePrefix(const char *ahead, long count)
 {
@@ -248,7 +259,7 @@ int CReader::checkStream()
 void CReader::runPass(int pass)
 {
     m_pass = pass;
-    m_handler = &CReader::onTopLevel;
+    m_handler = m_topLevel.get();
     m_handlers.clear();
     m_groups.clear();
     kvx::XIFHolder *holder = host();
@@ -262,14 +273,14 @@ void CReader::dispatch(const CStreamRecord &record)
     m_current = m_data.constData() + record.offset;
     if (record.group && !(record.tag & groupEndBit)) {
         m_groups.push_back(record.tag);
-        if (RecordHandler handler = readerHandlerOf(record.tag)) {
+        if (IGroupHandler *handler = GroupHandler(record.tag)) {
             m_handlers.push_back(m_handler);
             m_handler = handler;
         }
-        (this->*m_handler)(record.tag, 0, nullptr);
+        m_handler->OnRecord(*this, record.tag, 0, nullptr);
     } else if (record.group) {
-        (this->*m_handler)(record.tag, 0, nullptr);
-        if (readerHandlerOf(std::uint16_t(record.tag & ~groupEndBit)) && !m_handlers.empty()) {
+        m_handler->OnRecord(*this, record.tag, 0, nullptr);
+        if (GroupHandler(std::uint16_t(record.tag & ~groupEndBit)) && !m_handlers.empty()) {
             m_handler = m_handlers.back();
             m_handlers.pop_back();
         }
@@ -277,7 +288,7 @@ void CReader::dispatch(const CStreamRecord &record)
         if (!m_groups.empty() && std::uint16_t(m_groups.back() | groupEndBit) == record.tag)
             m_groups.pop_back();
     } else {
-        (this->*m_handler)(record.tag, record.length, record.data);
+        m_handler->OnRecord(*this, record.tag, record.length, record.data);
     }
 }
 
@@ -289,8 +300,10 @@ int CReader::Read(kvx::XDataFactory *target)
     kvx::XPtr<kvx::CProject> held(project);
     m_project = project;
     m_text = QByteArray(1024, '\0');
+    m_subChart = nullptr;
     int result = 0;
     try {
+        makeGroupHandlers();
         result = checkStream();
         if (result == 0) {
             for (int pass = 0; pass < 3; ++pass)
@@ -308,7 +321,13 @@ int CReader::Read(kvx::XDataFactory *target)
     m_data = QByteArray();
     m_text = QByteArray();
     m_handlers.clear();
+    m_handler = nullptr;
     m_groups.clear();
+    // The handlers and the keyed objects belong to this read.
+    m_groupSlots.clear();
+    m_topLevel.reset();
+    m_keyed.Clear();
+    m_subChart = nullptr;
     m_project = nullptr;
     return result;
 }

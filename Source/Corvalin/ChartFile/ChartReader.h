@@ -4,11 +4,12 @@
 // memory (a 4-byte prefix before the magic skipped; a file stored as "protected." deciphered
 // with the command-line password or through the host's password dialog), checked with the
 // record walk every chart reader shares (ChartFile/RecordWalk.h), then walked three times.
-// Each pass starts with OnTopLevel as the current handler; a group with a handler in the
-// dispatch table makes that handler current for its records and markers (the enclosing one
-// is suspended on a stack), every other group keeps the enclosing handler. Handlers look at
-// the pass and at the innermost open group to know what a record means, skip what they do
-// not know, and fail the read by throwing CReadError.
+// Each pass starts with the top-level records' handler as the current one; a group with a
+// handler of its own (the embedded copy's here, the older layouts' groups registered through
+// ChartFile/GroupHandler.h) makes that handler current for its records and markers (the
+// enclosing one is suspended on a stack), every other group keeps the enclosing handler.
+// Handlers look at the pass and at the innermost open group to know what a record means,
+// skip what they do not know, and fail the read by throwing CReadError.
 //
 // A current file carries the project as an embedded viewer copy (group 0x4023), read at its
 // end in the last pass: it replaces whatever the earlier records built. The file image is
@@ -19,12 +20,14 @@
 // password opened the copy; the embedded copy's own read result otherwise.
 
 #include "Corvalin/ChartFile/EmbeddedCopy.h"
+#include "Corvalin/ChartFile/KeyedTables.h"
 #include "Smorvale/Model/XDataReader.h"
 #include "Smorvale/Model/XObj.h"
 
 #include <QtCore/QByteArray>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class XReadFilter;
@@ -32,12 +35,14 @@ class XReadFilter;
 namespace kvx {
 class CProject;
 class CSerializer;
+class CSubChart;
 class XIFHolder;
 } // namespace kvx
 
 namespace ZTX {
 
 struct CStreamRecord;
+class IGroupHandler;
 
 class CReader final : public kvx::XDataReader, public kvx::CObj
 {
@@ -54,9 +59,6 @@ public:
     private:
         int m_code;
     };
-
-    using RecordHandler = void (CReader::*)(std::uint16_t tag, std::uint16_t length,
-                                            const char *data);
 
     /// The flags word's bits that the file information record hands on.
     static constexpr std::uint32_t flagProtectedCopy = 0x10;
@@ -92,6 +94,17 @@ public:
     /// The innermost open group's start tag (0 when none is open).
     std::uint16_t GroupTop() const { return m_groups.empty() ? 0 : m_groups.back(); }
     kvx::CProject *Project() const { return m_project; }
+    /// The sub-chart the older layouts' groups fill: the project's own, taken when the read
+    /// starts (null when the project has none).
+    kvx::CSubChart *SubChart() const { return m_subChart; }
+    void SetSubChart(kvx::CSubChart *subChart) { m_subChart = subChart; }
+    /// The bytes of the record being dispatched, from its tag word.
+    const char *CurrentRecord() const { return m_current; }
+    /// The objects made from keyed records during this read.
+    CKeyedTables &Keyed() { return m_keyed; }
+    /// This read's handler of group `group` (its begin tag), null when the group has none of
+    /// its own; lets one group's handler ask another for what it read.
+    IGroupHandler *GroupHandler(std::uint16_t group) const;
     [[noreturn]] static void Fail(int code) { throw CReadError(code); }
     /// The bytes of a record's text up to `length` or a NUL, into the reader's buffer; CR, LF
     /// and CR LF each become `replacement` unless it is 0. The buffer's text.
@@ -108,8 +121,15 @@ private:
     kvx::XIFHolder *host() const;
 
     void onTopLevel(std::uint16_t tag, std::uint16_t length, const char *data);
+    void makeGroupHandlers();
 
     friend class CReaderPassVisitor;
+
+    struct CGroupSlot
+    {
+        std::uint16_t group;
+        std::unique_ptr<IGroupHandler> handler;
+    };
 
     kvx::XPtr<XReadFilter> m_source;
     int m_prefix;
@@ -118,8 +138,12 @@ private:
     bool m_loaded = false;
     QByteArray m_data;
     QByteArray m_text;
-    RecordHandler m_handler = nullptr;
-    std::vector<RecordHandler> m_handlers;
+    kvx::CSubChart *m_subChart = nullptr;
+    std::unique_ptr<IGroupHandler> m_topLevel;
+    std::vector<CGroupSlot> m_groupSlots; ///< one handler per group that has one, this read's
+    IGroupHandler *m_handler = nullptr;
+    std::vector<IGroupHandler *> m_handlers;
+    CKeyedTables m_keyed;
     std::vector<std::uint16_t> m_groups;
     int m_pass = 0;
     const char *m_current = nullptr;

@@ -5,6 +5,7 @@
 #include "BytesSource.h"
 #include "ChartFileFixture.h"
 #include "ChartRecordSink.h"
+#include "ChartStreamBuilder.h"
 #include "Corvalin/Boundary/ChartFormat.h"
 #include "Corvalin/Boundary/Cryptor.h"
 #include "Corvalin/Boundary/ProjectInfoEntries.h"
@@ -12,6 +13,7 @@
 #include "Corvalin/Boundary/ReadFilter.h"
 #include "Corvalin/ChartFile/ChartReader.h"
 #include "Corvalin/ChartFile/ChartWriter.h"
+#include "Corvalin/ChartFile/GroupHandler.h"
 #include "Corvalin/ChartFile/RecordCheck.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
@@ -29,52 +31,6 @@
 namespace kvx::test::ChartFileReaderTest {
 
 using namespace chart_file;
-
-/// A record stream built by hand: the magic, the records given, the trailer.
-QByteArray stream(const QByteArray &records)
-{
-    QByteArray bytes = QByteArray("UOCF") + records;
-    ZTX::CRunningCheck check;
-    check.Add(bytes.constData(), std::uint32_t(bytes.size()));
-    return bytes + check.TrailerBytes();
-}
-
-QByteArray marker(std::uint16_t tag)
-{
-    QByteArray bytes(2, '\0');
-    bytes[0] = char(tag & 0xFF);
-    bytes[1] = char(tag >> 8);
-    return bytes;
-}
-
-QByteArray record(std::uint16_t tag, const QByteArray &data)
-{
-    QByteArray bytes = marker(tag) + marker(std::uint16_t(data.size()));
-    return bytes + data;
-}
-
-/// The smallest document: the stamps in their groups and nothing else.
-QByteArray documentRecords(const QByteArray &inside = QByteArray())
-{
-    return record(0x0003, hex("08 00 e9 03 1a 0c 5c 00")) + marker(0x4001) +
-           record(0x0002, hex("0a 00 02 00 f2 03 1a 0c 5c 00")) + inside + marker(0x6001);
-}
-
-/// `bytes` read by a reader made directly on them, into a new empty project of `host`.
-int readDirect(Host &host, const QByteArray &bytes, int prefix = 0)
-{
-    XPtr<CProject> project = emptyProject(host);
-    BytesSource source(bytes);
-    XPtr<CReadFilter> filter;
-    filter.Assign(new CReadFilter(&source, 16));
-    XPtr<ZTX::CReader> reader;
-    reader.Assign(new ZTX::CReader(filter.Get(), prefix));
-    host.backing.abortPolls = 0;
-    const int result = reader->Read(project.Get());
-    EXPECT_EQ(reader->LoadedSize(), 0) << "the file image is released when the read ends";
-    project->ClearHistory(true, true);
-    return result;
-}
 
 /// `bytes` opened through the engine's entry point; the project (null on failure).
 XPtr<CProject> opened(Host &host, const QByteArray &bytes, int &result)
@@ -244,6 +200,89 @@ TEST_F(ChartFileReader, TheCheckOfTheStreamGivesItsCodes)
         EXPECT_EQ(readDirect(host, QByteArray("abcd") + row.bytes, 4), row.result)
             << row.name << ", after a 4-byte prefix";
     }
+}
+
+/// A handler of a group no file uses, registered for these tests: it writes down what it
+/// receives, and the reader's own answers while it receives it.
+constexpr std::uint16_t probeGroup = 0x407E;
+constexpr std::uint16_t probeNested = 0x407D; // a group without a handler of its own
+
+struct CProbeLog
+{
+    std::vector<std::string> seen;
+    int made = 0;
+    int dropped = 0;
+};
+
+CProbeLog &probeLog()
+{
+    static CProbeLog log;
+    return log;
+}
+
+class CProbeGroup final : public ZTX::IGroupHandler
+{
+public:
+    CProbeGroup() { ++probeLog().made; }
+    ~CProbeGroup() override { ++probeLog().dropped; }
+    void OnRecord(ZTX::CReader &reader, std::uint16_t tag, std::uint16_t length,
+                  const char *data) override
+    {
+        ++m_calls;
+        std::string line = std::to_string(reader.Pass()) + " " +
+                           QByteArray::number(tag, 16).toStdString() + " top " +
+                           QByteArray::number(reader.GroupTop(), 16).toStdString() + " calls " +
+                           std::to_string(m_calls);
+        if (data)
+            line += " [" + std::string(data, length) + "]";
+        if (reader.GroupHandler(probeGroup) != this)
+            line += " not found";
+        probeLog().seen.push_back(line);
+        if (length == 4 && std::string(data, 4) == "fail")
+            ZTX::CReader::Fail(prBrokenRecords);
+    }
+
+private:
+    int m_calls = 0; // kept across the passes of one read
+};
+
+const ZTX::CGroupHandlerRegistration probeRegistration(probeGroup, []() {
+    return std::unique_ptr<ZTX::IGroupHandler>(new CProbeGroup);
+});
+
+TEST_F(ChartFileReader, AGroupWithAHandlerGetsItsRecordsInEveryPass)
+{
+    probeLog() = CProbeLog();
+    const QByteArray inside = marker(probeGroup) + record(0x0101, "ab") + marker(probeNested) +
+                              record(0x0102, "cd") + marker(probeNested | 0x2000) +
+                              marker(probeGroup | 0x2000) + record(0x0103, "ef");
+    EXPECT_EQ(readDirect(host, stream(documentRecords(inside))), prOk);
+    std::vector<std::string> expected;
+    int calls = 0;
+    for (int pass = 0; pass < 3; ++pass) {
+        const std::string p = std::to_string(pass) + " ";
+        auto call = [&](const std::string &what) {
+            return p + what + " calls " + std::to_string(++calls);
+        };
+        expected.push_back(call("407e top 407e"));
+        expected.push_back(call("101 top 407e") + " [ab]");
+        expected.push_back(call("407d top 407d"));
+        expected.push_back(call("102 top 407d") + " [cd]");
+        expected.push_back(call("607d top 407d"));
+        expected.push_back(call("607e top 407e"));
+    }
+    EXPECT_EQ(probeLog().seen, expected)
+        << "the record after the group goes back to the enclosing handler";
+    EXPECT_EQ(probeLog().made, 1) << "one handler a read";
+    EXPECT_EQ(probeLog().dropped, 1) << "dropped when the read ends";
+
+    probeLog() = CProbeLog();
+    EXPECT_EQ(readDirect(host, stream(documentRecords(marker(probeGroup) + record(0x0101, "fail") +
+                                                      marker(probeGroup | 0x2000)))),
+              prBrokenRecords)
+        << "a handler fails the read";
+    EXPECT_EQ(probeLog().made, 1);
+    EXPECT_EQ(probeLog().dropped, 1) << "dropped after a failed read too";
 }
 
 TEST_F(ChartFileReader, AStopRequestEndsTheFirstPassesOnly)

@@ -1,0 +1,72 @@
+#pragma once
+
+// Chart-file record streams built by hand for the reader's tests: the magic, records and group
+// markers, the check trailer; and a stream read by a reader made directly on it.
+
+#include "BytesSource.h"
+#include "ChartFileFixture.h"
+#include "Corvalin/Boundary/ReadFilter.h"
+#include "Corvalin/ChartFile/ChartReader.h"
+#include "Corvalin/ChartFile/RecordCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace kvx::test::chart_file {
+
+/// A record stream built by hand: the magic, the records given, the trailer.
+inline QByteArray stream(const QByteArray &records)
+{
+    QByteArray bytes = QByteArray("UOCF") + records;
+    ZTX::CRunningCheck check;
+    check.Add(bytes.constData(), std::uint32_t(bytes.size()));
+    return bytes + check.TrailerBytes();
+}
+
+inline QByteArray marker(std::uint16_t tag)
+{
+    QByteArray bytes(2, '\0');
+    bytes[0] = char(tag & 0xFF);
+    bytes[1] = char(tag >> 8);
+    return bytes;
+}
+
+inline QByteArray record(std::uint16_t tag, const QByteArray &data)
+{
+    QByteArray bytes = marker(tag) + marker(std::uint16_t(data.size()));
+    return bytes + data;
+}
+
+/// The smallest document: the stamps in their groups and nothing else.
+inline QByteArray documentRecords(const QByteArray &inside = QByteArray())
+{
+    return record(0x0003, hex("08 00 e9 03 1a 0c 5c 00")) + marker(0x4001) +
+           record(0x0002, hex("0a 00 02 00 f2 03 1a 0c 5c 00")) + inside + marker(0x6001);
+}
+
+/// `bytes` read by a reader made directly on them into `project` (made by emptyProject of
+/// `host`, which answers the reader's host questions); the read's result.
+inline int readInto(Host &host, CProject &project, const QByteArray &bytes, int prefix = 0)
+{
+    BytesSource source(bytes);
+    XPtr<CReadFilter> filter;
+    filter.Assign(new CReadFilter(&source, 16));
+    XPtr<ZTX::CReader> reader;
+    reader.Assign(new ZTX::CReader(filter.Get(), prefix));
+    host.backing.abortPolls = 0;
+    const int result = reader->Read(&project);
+    EXPECT_EQ(reader->LoadedSize(), 0) << "the file image is released when the read ends";
+    return result;
+}
+
+/// `bytes` read by a reader made directly on them, into a new empty project of `host`.
+inline int readDirect(Host &host, const QByteArray &bytes, int prefix = 0)
+{
+    XPtr<CProject> project = emptyProject(host);
+    const int result = readInto(host, *project, bytes, prefix);
+    project->ClearHistory(true, true);
+    return result;
+}
+
+} // namespace kvx::test::chart_file
