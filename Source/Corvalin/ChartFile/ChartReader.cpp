@@ -7,6 +7,7 @@
 #include "Corvalin/Boundary/StreamReadBytes.h"
 #include "Corvalin/Boundary/XReadFilter.h"
 #include "Corvalin/ChartFile/GroupHandler.h"
+#include "Corvalin/ChartFile/PictureRecords.h"
 #include "Corvalin/ChartFile/RecordCheck.h"
 #include "Corvalin/ChartFile/RecordWalk.h"
 #include "Corvalin/Model/DataFactory.h"
@@ -149,6 +150,7 @@ private:
 void CReader::makeGroupHandlers()
 {
     m_topLevel = std::make_unique<CReaderOwnGroup>(&CReader::onTopLevel);
+    m_pictures = std::make_unique<CPictureRecords>();
     m_groupSlots.clear();
     int count = 0;
     const CGroupHandlerRow *rows = RegisteredGroupHandlers(count);
@@ -326,6 +328,7 @@ int CReader::Read(kvx::XDataFactory *target)
     // The handlers and the keyed objects belong to this read.
     m_groupSlots.clear();
     m_topLevel.reset();
+    m_pictures.reset();
     m_keyed.Clear();
     m_subChart = nullptr;
     m_project = nullptr;

@@ -43,6 +43,7 @@ namespace ZTX {
 
 struct CStreamRecord;
 class IGroupHandler;
+class CPictureRecords;
 
 class CReader final : public kvx::XDataReader, public kvx::CObj
 {
@@ -105,6 +106,12 @@ public:
     /// This read's handler of group `group` (its begin tag), null when the group has none of
     /// its own; lets one group's handler ask another for what it read.
     IGroupHandler *GroupHandler(std::uint16_t group) const;
+    /// The handler that receives the next record; a reader of records that span several
+    /// (the picture records) stands in for the group's handler until it has them all.
+    IGroupHandler *CurrentHandler() const { return m_handler; }
+    void SetCurrentHandler(IGroupHandler *handler) { m_handler = handler; }
+    /// The reader of picture records of this read (ChartFile/PictureRecords.h).
+    CPictureRecords &Pictures() { return *m_pictures; }
     [[noreturn]] static void Fail(int code) { throw CReadError(code); }
     /// The bytes of a record's text up to `length` or a NUL, into the reader's buffer; CR, LF
     /// and CR LF each become `replacement` unless it is 0. The buffer's text.
@@ -141,6 +148,7 @@ private:
     kvx::CSubChart *m_subChart = nullptr;
     std::unique_ptr<IGroupHandler> m_topLevel;
     std::vector<CGroupSlot> m_groupSlots; ///< one handler per group that has one, this read's
+    std::unique_ptr<CPictureRecords> m_pictures;
     IGroupHandler *m_handler = nullptr;
     std::vector<IGroupHandler *> m_handlers;
     CKeyedTables m_keyed;
