@@ -5,13 +5,19 @@
 // the ratio is printed. Memory: the peak resident growth during the save (the kernel's
 // high-water mark, reset before it), beside the size of the uncompressed copy.
 // Targets: the save within 2x the peer; the peak growth at most 2x the uncompressed copy.
+// The same file opened again by the chart-file reader into a new project (target: under 1 s),
+// beside zlib inflating the compressed copy.
 
 #include "../Support/GeneratedOrganisation.h"
 #include "../Support/Resident.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
+#include "Corvalin/Boundary/ReadFilter.h"
+#include "Corvalin/Boundary/StreamReadBytes.h"
+#include "Corvalin/ChartFile/ChartReader.h"
 #include "Corvalin/Boundary/XSaveBytes.h"
 #include "Corvalin/ObjectStream/ViewerWriter.h"
 #include "Smorvale/Compression/StreamCompression.h"
+#include "Smorvale/Streams/MemoryStream.h"
 
 #include <benchmark/benchmark.h>
 
@@ -159,6 +165,75 @@ void BM_SaveChartFile(benchmark::State &state)
     std::printf("(the copy alone, written by the viewer writer: %.0f ms)\n", viewerSeconds * 1e3);
 }
 BENCHMARK(BM_SaveChartFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+/// The chart file of the shared organisation, written once.
+const QByteArray &savedChartFile()
+{
+    static const QByteArray file = [] {
+        KeepingSink sink;
+        XSaveProject(static_cast<XChProject *>(shared().project.Get()), &sink, true, 29, 0,
+                     nullptr);
+        return sink.bytes;
+    }();
+    return file;
+}
+
+void BM_OpenChartFile(benchmark::State &state)
+{
+    if (!shared().Built()) {
+        state.SkipWithError("the organisation was not built");
+        return;
+    }
+    const QByteArray &file = savedChartFile();
+    int result = -1;
+    double openSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        XPtr<CProject> target = CProject::MakeProject();
+        target->Attach();
+        auto stream = std::make_shared<sm::CMemoryStream>(file);
+        CStreamReadBytes source(stream);
+        XPtr<CReadFilter> filter;
+        filter.Assign(new CReadFilter(&source, 16));
+        XPtr<ZTX::CReader> reader;
+        reader.Assign(new ZTX::CReader(filter.Get(), 0));
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        result = reader->Read(target.Get());
+        openSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        state.PauseTiming();
+        reader.Release();
+        filter.Release();
+        target->ClearHistory(true, true);
+        target->Detach();
+        target.Release();
+        state.ResumeTiming();
+    }
+    if (result != 0) {
+        state.SkipWithError("the open failed");
+        return;
+    }
+    // The peer: zlib inflating the copy as deflated (the file holds it compressed).
+    QByteArray packed;
+    sm::deflateToStoredForm(uncompressedCopy(), packed);
+    double inflateSeconds = 0;
+    const int rounds = 3;
+    for (int i = 0; i < rounds; ++i) {
+        const auto start = Clock::now();
+        sm::InflateOutcome unpacked = sm::inflateStoredForm(packed);
+        benchmark::DoNotOptimize(unpacked.output.data());
+        inflateSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    const double open = openSeconds / double(state.iterations());
+    const double inflate = inflateSeconds / rounds;
+    state.counters["file MB"] = double(file.size()) / (1024.0 * 1024.0);
+    state.counters["open/zlib"] = open / inflate;
+    std::printf("chart file %.1f MB opened in %.0f ms (target 1000); zlib inflates its copy in "
+                "%.0f ms (ratio %.1f)\n",
+                double(file.size()) / (1024.0 * 1024.0), open * 1e3, inflate * 1e3,
+                open / inflate);
+}
+BENCHMARK(BM_OpenChartFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
