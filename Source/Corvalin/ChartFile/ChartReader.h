@@ -45,7 +45,7 @@ struct CStreamRecord;
 class IGroupHandler;
 class CPictureRecords;
 
-class CReader final : public kvx::XDataReader, public kvx::CObj
+class CReader : public kvx::XDataReader, public kvx::CObj
 {
 public:
     /// Fails a read with `code`; thrown by the group handlers, caught by Read.
@@ -83,7 +83,10 @@ public:
     int GetFileInfo(kvx::CProjectFileInfo *info) override;
 
     /// Reads the prepared embedded copy into the project; the read's result.
-    int ReadEmbeddedCopy();
+    /// A reader that keeps only part of the copy replaces it.
+    virtual int ReadEmbeddedCopy();
+    /// The embedded copy as prepared for ReadEmbeddedCopy (deciphered and expanded).
+    std::shared_ptr<sm::CMemoryStream> EmbeddedCopyStream() const { return m_copy.Stream(); }
 
     // ---- group handlers (the dispatch table's) ----
     /// Group 0x4023, last pass: gathers the chunks and, at the group's end, prepares the copy

@@ -44,8 +44,8 @@ public:
     /// box count, product name, the protection text of type 48). Answers 0.
     int GetFileInfo(kvx::CProjectFileInfo &info);
     /// The decoding loop over the load buffer into the load storage's project (stop requests
-    /// asked of the project's host).
-    int ReadObjectStream();
+    /// asked of the project's host). A reader that keeps only part of a stream replaces it.
+    virtual int ReadObjectStream();
 
 protected:
     CLoadBuffer &Buffer() { return m_buffer; }
