@@ -1,12 +1,15 @@
 // Feeds arbitrary bytes to the engine's open as a memory source, the format chosen by probing.
 // Invariants: the answer is a result code the readers give; a failed open hands out no
 // project; a chart file that opens is written again by the chart writer, and that file opens
-// too; the file information of the same bytes answers a code as well.
+// too; the file information of the same bytes answers a code as well, and so does the read of
+// the title information (the file's records and the authors of its embedded copy alone).
 
 #include "Corvalin/Boundary/ProjectInfoEntries.h"
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
 #include "Corvalin/Boundary/XReadBytes.h"
+#include "Corvalin/Boundary/ReadFilter.h"
 #include "Corvalin/Boundary/XSaveFilter.h"
+#include "Corvalin/ChartFile/AuthorReader.h"
 #include "Corvalin/ChartFile/ChartReader.h"
 #include "Corvalin/ChartFile/ChartWriter.h"
 #include "Corvalin/Model/ProjectResult.h"
@@ -66,6 +69,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         kvx::CProjectFileInfo info;
         if (!chartFuzzIsTableCode(XGetProjectInfo(&info, &source, 0x27)))
             std::abort();
+    }
+    if (chart) {
+        kvx::test::BytesSource source(input);
+        kvx::XPtr<kvx::CReadFilter> filter;
+        filter.Assign(new kvx::CReadFilter(&source, 1024));
+        kvx::XPtr<QY5::CAuthorReader> reader;
+        reader.Assign(new QY5::CAuthorReader(filter.Get()));
+        kvx::XPtr<kvx::CProject> scratch = kvx::CProject::MakeProject();
+        scratch->Attach();
+        scratch->BeginBatch();
+        const int title = reader->ReadChart(scratch.Get());
+        scratch->EndBatch();
+        if (!chartFuzzIsTableCode(title))
+            std::abort();
+        reader.Release();
+        scratch->ClearHistory(true, true);
+        scratch->Detach();
     }
     int result = -1;
     kvx::CProject *project = chartFuzzOpen(input, result);
