@@ -145,20 +145,43 @@ TEST_F(ChartFilterFixture, KeepingBranchesShowsThePathToEachMatchAndHidesBranche
     }
 }
 
-// The chain is as deep as a sanitised build takes the project's own teardown; the benchmark
-// filters one of 100,000.
+// Every walk over the chain, the organisation's build, the filter's passes and the project's
+// teardown, takes its own stack rather than one frame per level.
 TEST_F(ChartFilterFixture, AChainDeeperThanARecursionCouldGoFilters)
 {
-    constexpr int depth = 20000;
+    constexpr int depth = 100000;
     Build(depth, COrgGenerator::EShape::Chain);
-    // A condition that reads nothing of the chain's depth: every branch is walked to its end
-    // and hidden, so the pass answers no match and the chart marks every box not matching.
+    ASSERT_TRUE(generator->Boxes().back()->Children().empty());
+
+    // A condition that matches nothing: every branch is walked to its end and hidden, so the
+    // pass answers no match and the chart marks every box not matching.
     XPtr<CExpression> never = CExpression::New(false);
     chart->SetFilter(never.Get(), CChartFilter::ffKeepBranches);
     EXPECT_FALSE(kvxutils::ApplyChartFilter(chart, chart->Filter()));
     EXPECT_EQ(States(), (std::map<std::uint32_t, int>{{0x10, depth}}));
     EXPECT_FALSE(chart->RefreshFilter());
     EXPECT_EQ(States(), (std::map<std::uint32_t, int>{{0x20, depth}}));
+
+    // Each walk over the whole chain, with the flag words that choose it.
+    XPtr<CExpression> always = CExpression::New(true);
+    struct Row
+    {
+        const char *what;
+        CExpression *condition;
+        std::uint32_t flags;
+        std::uint32_t state;
+    };
+    const Row rows[] = {{"kept, all match", always.Get(), CChartFilter::ffKeepBranches, 0},
+                        {"flat, none match", never.Get(), 0, 0x20},
+                        {"flat muted, none match", never.Get(), CChartFilter::ffMutedState, 0x60},
+                        {"flat, all match", always.Get(), 0, 0}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        chart->SetFilter(row.condition, row.flags);
+        EXPECT_EQ(kvxutils::ApplyChartFilter(chart, chart->Filter()),
+                  row.condition == always.Get());
+        EXPECT_EQ(States(), (std::map<std::uint32_t, int>{{row.state, depth}}));
+    }
 }
 
 } // namespace kvx::test::ChartFilterTest
