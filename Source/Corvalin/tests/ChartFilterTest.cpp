@@ -3,8 +3,13 @@
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Chart/ChartFilter.h"
+#include "Corvalin/Chart/ChartTree.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Formulas/ChartFilterApplier.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionStyleCode.h"
 #include "OrgGenerator.h"
 #include "ProjectTeardownFixture.h"
 #include "Smorvale/Expression/ExprNodes.h"
@@ -142,6 +147,67 @@ TEST_F(ChartFilterFixture, KeepingBranchesShowsThePathToEachMatchAndHidesBranche
             EXPECT_EQ(State(box), 0x20u) << "on the way to a match";
         else
             EXPECT_EQ(State(box), 0x10u) << "a branch without a match";
+    }
+}
+
+// A manager in the co-manager style: its subordinates become co-managed boxes (kind 2) beside
+// their group node (kind 1), which holds the boxes they share. When the node or one of the
+// co-managed boxes stays shown, the node and all of them are shown together.
+TEST_F(ChartFilterFixture, KeptBranchesShowACoManagerGroupWhole)
+{
+    Build(40);
+    CPosition *manager = nullptr;
+    for (CPosition *box : generator->Boxes()) {
+        const std::vector<CPosition *> below = CChartTree::RealSubordinatesOf(box);
+        bool leaves = below.size() >= 2;
+        for (CPosition *child : below)
+            leaves = leaves && CChartTree::RealSubordinatesOf(child).empty();
+        if (box->ParentBoxSkippingGroup() && leaves) {
+            manager = box;
+            break;
+        }
+    }
+    ASSERT_TRUE(manager);
+    XPtr<CPosition> shared;
+    {
+        CDoingScope step(&Project());
+        CHierarchyEdit edit(*generator->Hierarchy());
+        edit.SetBranchStyle(manager, PositionStyleCode::coManagerStyle, -1);
+        edit.AddSubordinate(&shared, CChartTree::RealSubordinatesOf(manager).front(), -1);
+    }
+    CPosition *group = manager->CoManagerBox();
+    ASSERT_TRUE(group && shared);
+    ASSERT_EQ(group->GetKind(), CPosition::pkCoManager);
+    std::vector<CPosition *> coManaged;
+    for (const XPtr<CPosition> &child : manager->Children())
+        if (child->GetKind() == CPosition::pkCoManaged)
+            coManaged.push_back(child.Get());
+    ASSERT_GE(coManaged.size(), 2u);
+    const int coManagedLevel = coManaged.front()->Record()->GetLevel();
+    const int sharedLevel = shared->Record()->GetLevel();
+    ASSERT_NE(coManagedLevel, sharedLevel);
+
+    struct Row
+    {
+        const char *what;
+        int level;
+        std::uint32_t coManagedState;
+        std::uint32_t sharedState;
+    };
+    // Only the shared box matches: the co-managed boxes, with nothing matching of their own,
+    // are shown as not matching. Only the co-managed boxes match: the group node stays shown
+    // though nothing below it does.
+    const Row rows[] = {{"the shared box matches", sharedLevel, 0x20, 0},
+                        {"the co-managed boxes match", coManagedLevel, 0, 0x10}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        chart->SetFilter(RecordLevelIs(row.level).Get(), CChartFilter::ffKeepBranches);
+        EXPECT_TRUE(chart->RefreshFilter());
+        EXPECT_EQ(State(group), 0u);
+        EXPECT_EQ(State(shared.Get()), row.sharedState);
+        for (CPosition *box : coManaged)
+            EXPECT_EQ(State(box), row.coManagedState) << box->GetId();
+        EXPECT_EQ(State(manager), 0x20u) << "on the way";
     }
 }
 
