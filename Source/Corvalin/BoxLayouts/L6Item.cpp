@@ -190,7 +190,10 @@ bool CL6Item::Assign(XObj *other)
     if (item == this)
         return true;
     m_flags = item->m_flags;
-    records() = item->records();
+    // Every record is the other item's: the project's defaults this one would take first are
+    // overwritten at once, so they are not taken.
+    m_defaultsPending = false;
+    m_slotRecords = item->records();
     m_content = item->m_content;
     m_prefixText = item->m_prefixText;
     m_profile = item->m_profile;

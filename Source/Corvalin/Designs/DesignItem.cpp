@@ -238,7 +238,8 @@ bool CDesignItem::GetProp(XProperty *property, bool /*mode*/)
     // Items of a box design offer every member; elsewhere only those they set.
     CDataUnknown *list = GetHolder();
     const bool inBoxDesign = list && design_item_impl::classOf(list->GetHolder()) == ciBoxDesign;
-    property->SetApplicableMembers(inBoxDesign ? all : own);
+    // Members the item marks as not changeable are never offered.
+    property->SetApplicableMembers((inBoxDesign ? all : own) & m_prop->GetApplicableMembers());
     m_prop->SetMembers(own);
     return true;
 }

@@ -8,7 +8,9 @@
 //
 // Every change arrives as a record through ExchAttr (record 26 the kind, record 36 the member
 // mask, the kind's own records for its values), which records it for undo before it takes
-// effect. How each kind's values travel is told by its entry in CDesignKinds; values that the
+// effect. Members the item's property marks as not changeable (its changeable mask, which a
+// design fill narrows) are neither offered by GetProp nor changed by SetProp. How each kind's
+// values travel is told by its entry in CDesignKinds; values that the
 // project shares as format objects are held as references to those objects. A kind without an
 // entry is refused there, so no later step meets an item whose kind has no handling.
 

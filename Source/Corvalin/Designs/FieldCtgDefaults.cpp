@@ -33,6 +33,10 @@ constexpr std::int32_t plainTextCode = 0x20101;
 constexpr int secondOwnerCategory = 6;
 constexpr std::int16_t percentNegativeFormat = 5;
 constexpr std::int16_t percentPositiveFormat = 1;
+/// A category's field-definition style: every member may change but the key-field mark.
+constexpr std::int32_t fieldDefChangeable = 0xFFFB;
+/// A percentage keeps its positive format and its "%".
+constexpr std::int32_t percentFixed = CMoneyStyle::mPositiveFormat | CMoneyStyle::mCurrencySymbol;
 
 template <std::size_t N> int answer(const int **ids, const int (&list)[N])
 {
@@ -57,9 +61,11 @@ public:
             style->m_schema = CFieldCtgDefaults::CategoryCode(category);
             style->m_owner = category == secondOwnerCategory ? 2 : 1;
             style->m_members |= CFieldDefStyle::mSchema | CFieldDefStyle::mOwner;
+            property.SetApplicableMembers(fieldDefChangeable & CFieldDefStyle::AllMembers);
         } else if (auto *money = dynamic_cast<CMoneyStyle *>(&property);
                    money && category == CFieldCtgDefaults::percentCategory) {
             makePercent(*money);
+            property.SetApplicableMembers(property.GetApplicableMembers() & ~percentFixed);
         }
     }
 

@@ -31,6 +31,9 @@ public:
                 box->m_shape = 1;
                 box->m_borderStyle = 0;
                 box->m_members |= CBoxStyle::mShape | CBoxStyle::mBorderStyle;
+                // The sub-chart's shape is its own: no design change reaches it.
+                property.SetApplicableMembers(property.GetApplicableMembers() &
+                                              ~CBoxStyle::mShape);
             }
         } else if (listId != ownList && kind == xpTextStyle) {
             if (auto *text = dynamic_cast<CTextStyle *>(&property)) {
@@ -44,6 +47,8 @@ public:
             if (auto *title = dynamic_cast<CSubTitleStyle *>(&property)) {
                 title->m_width = 0.0;
                 title->m_members |= CSubTitleStyle::mWidth;
+                property.SetApplicableMembers(property.GetApplicableMembers() &
+                                              ~CSubTitleStyle::mWidth);
             }
         }
     }

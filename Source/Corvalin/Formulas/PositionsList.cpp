@@ -2,10 +2,12 @@
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Formulas/PosCountContext.h"
+#include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XIterator.h"
 
 #include <algorithm>
@@ -64,6 +66,10 @@ public:
     bool Holds(kvx::XChPosition *box)
     {
         return !m_condition || m_condition->Count(m_context->SetPosition(box, nullptr));
+    }
+    bool Holds(kvx::XChPerson *person)
+    {
+        return !m_condition || m_condition->Count(m_context->SetPerson(person));
     }
     /// The children a walk goes on to.
     std::vector<kvx::XChPosition *> ChildrenOf(kvx::XChPosition *box) const
@@ -251,6 +257,47 @@ kvx::XChPosition *topBoxOf(kvx::XChart *chart)
     return own ? dynamic_cast<kvx::XChPosition *>(own->MainRoot()) : nullptr;
 }
 
+/// Whether a box of `chart` shows one of the person's records.
+bool hasBoxIn(kvx::CPerson &person, kvx::XObj *chart)
+{
+    kvx::XPtr<kvx::XIterator> records;
+    person.GetRecords(&records);
+    kvx::XPtr<kvx::XObj> element;
+    while (records && records->Next(element)) {
+        kvx::XPtr<kvx::XChRecord> record(element.Get());
+        kvx::XPtr<kvx::XChPosition> box;
+        if (record && record->GetPosition(chart, &box) && box)
+            return true;
+    }
+    return false;
+}
+
+/// The people of the chart's scenario that have no place in the chart (with `wider`, also
+/// those that have no box there but wait in its staging area) and satisfy the condition, in
+/// the scenario's order, appended to the second list. Nothing without the chart's directory.
+void listPeople(CLister &lister, PosListOptions &options)
+{
+    auto *chart = kvx::ExactCast<kvx::CChart>(options.m_chart.Get());
+    kvx::XPtr<kvx::XObj> index;
+    kvx::XPtr<kvx::XChScenario> scenario;
+    if (!chart || chart->GetIndex(&index) == -1 || !index || chart->GetScenario(&scenario) == -1 ||
+        !scenario)
+        return;
+    kvx::XObj *place = static_cast<kvx::XChart *>(chart);
+    kvx::XPtr<kvx::XIterator> people;
+    scenario->GetPersons(&people);
+    kvx::XPtr<kvx::XObj> element;
+    while (people && people->Next(element)) {
+        auto *person = dynamic_cast<kvx::CPerson *>(element.Get());
+        if (!person)
+            continue;
+        const bool orphan = person->IsOrphan(place) ||
+                            (options.m_widerPeople && !hasBoxIn(*person, place));
+        if (orphan && lister.Holds(static_cast<kvx::XChPerson *>(person)))
+            options.m_objects->emplace_back(static_cast<kvx::XChPerson *>(person));
+    }
+}
+
 } // namespace positions_list
 
 void CreatePositionsList(PosListOptions &options)
@@ -314,6 +361,8 @@ void CreatePositionsList(PosListOptions &options)
     if (options.m_objects) {
         for (const kvx::XPtr<kvx::XChPosition> &box : *options.m_positions)
             options.m_objects->emplace_back(static_cast<kvx::XObj *>(box.Get()));
+        if (options.m_choice == E::chOrphans || options.m_choice == E::chAllRecords)
+            pl::listPeople(lister, options);
     }
 }
 

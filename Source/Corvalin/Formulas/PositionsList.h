@@ -3,7 +3,9 @@
 // The boxes a report shows, the search panel lists, or the main program splits off into a chart
 // of their own: kvxutils::CreatePositionsList fills the lists of a PosListOptions record by
 // its mode ("Dynamic", "Selection Only", "Orphans", "Entire chart", "All Records"), level
-// range, limit and condition. A box is listed once however often it is reached.
+// range, limit and condition. A box is listed once however often it is reached. The people
+// modes add, after the boxes, the people of the chart's scenario that have no place in the
+// chart (none when the chart has no directory).
 
 #include "Smorvale/Model/XPtr.h"
 

@@ -6,6 +6,7 @@
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XVariant.h"
 
+#include <iterator>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -38,28 +39,26 @@ private:
     XDataIterator &m_iterator;
 };
 
-// Walks a subtree: every child is given to the action, then asked for its own children.
+// The walk of forAllData: gathers the children one object hands out, each held, in their
+// order. The walk visits them from its own stack, so a branch of any depth takes no stack.
 class SubtreeAction final : public XAction
 {
 public:
-    explicit SubtreeAction(XDataAction &action)
-        : m_action(action)
+    explicit SubtreeAction(std::vector<XPtr<CDataUnknown>> &children)
+        : m_children(children)
     {}
     void OnReference(XObj *) override {}
     void OnField(int, const void *, int) override {}
     void OnLazyValue(XOnDmnd *) override {}
     void OnChild(XObj *child) override
     {
-        CDataUnknown *object = child ? child->AsDataUnknown() : nullptr;
-        if (!object)
-            return;
-        m_action.Apply(object);
-        object->WriteFields(*this);
+        if (CDataUnknown *object = child ? child->AsDataUnknown() : nullptr)
+            m_children.emplace_back(object);
     }
     const int *GetVersion() override { return nullptr; }
 
 private:
-    XDataAction &m_action;
+    std::vector<XPtr<CDataUnknown>> &m_children;
 };
 
 } // namespace
@@ -398,9 +397,25 @@ bool CDataUnknown::IsLiveObjectWalk(const XAction &action)
 
 void CDataUnknown::forAllData(XDataAction &action)
 {
+    // Depth first, each object before its children and the children in the order the object
+    // hands them out: the next object to visit is at the back of `pending`. An object's
+    // children are asked for after the action ran on it, as a recursive walk would.
+    std::vector<XPtr<CDataUnknown>> pending;
+    std::vector<XPtr<CDataUnknown>> children;
+    SubtreeAction gather(children);
     action.Apply(this);
-    SubtreeAction walker(action);
-    WriteFields(walker);
+    WriteFields(gather);
+    for (;;) {
+        pending.insert(pending.end(), std::make_move_iterator(children.rbegin()),
+                       std::make_move_iterator(children.rend()));
+        children.clear();
+        if (pending.empty())
+            break;
+        XPtr<CDataUnknown> object = std::move(pending.back());
+        pending.pop_back();
+        action.Apply(object.Get());
+        object->WriteFields(gather);
+    }
 }
 
 bool CDataUnknown::QueryNotified(int classId, int id, XPtr<XObj> *out)

@@ -3,8 +3,13 @@
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Chart/ChartFilter.h"
+#include "Corvalin/Chart/ChartTree.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Formulas/ChartFilterApplier.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionStyleCode.h"
 #include "OrgGenerator.h"
 #include "ProjectTeardownFixture.h"
 #include "Smorvale/Expression/ExprNodes.h"
@@ -145,20 +150,104 @@ TEST_F(ChartFilterFixture, KeepingBranchesShowsThePathToEachMatchAndHidesBranche
     }
 }
 
-// The chain is as deep as a sanitised build takes the project's own teardown; the benchmark
-// filters one of 100,000.
+// A manager in the co-manager style: its subordinates become co-managed boxes (kind 2) beside
+// their group node (kind 1), which holds the boxes they share. When the node or one of the
+// co-managed boxes stays shown, the node and all of them are shown together.
+TEST_F(ChartFilterFixture, KeptBranchesShowACoManagerGroupWhole)
+{
+    Build(40);
+    CPosition *manager = nullptr;
+    for (CPosition *box : generator->Boxes()) {
+        const std::vector<CPosition *> below = CChartTree::RealSubordinatesOf(box);
+        bool leaves = below.size() >= 2;
+        for (CPosition *child : below)
+            leaves = leaves && CChartTree::RealSubordinatesOf(child).empty();
+        if (box->ParentBoxSkippingGroup() && leaves) {
+            manager = box;
+            break;
+        }
+    }
+    ASSERT_TRUE(manager);
+    XPtr<CPosition> shared;
+    {
+        CDoingScope step(&Project());
+        CHierarchyEdit edit(*generator->Hierarchy());
+        edit.SetBranchStyle(manager, PositionStyleCode::coManagerStyle, -1);
+        edit.AddSubordinate(&shared, CChartTree::RealSubordinatesOf(manager).front(), -1);
+    }
+    CPosition *group = manager->CoManagerBox();
+    ASSERT_TRUE(group && shared);
+    ASSERT_EQ(group->GetKind(), CPosition::pkCoManager);
+    std::vector<CPosition *> coManaged;
+    for (const XPtr<CPosition> &child : manager->Children())
+        if (child->GetKind() == CPosition::pkCoManaged)
+            coManaged.push_back(child.Get());
+    ASSERT_GE(coManaged.size(), 2u);
+    const int coManagedLevel = coManaged.front()->Record()->GetLevel();
+    const int sharedLevel = shared->Record()->GetLevel();
+    ASSERT_NE(coManagedLevel, sharedLevel);
+
+    struct Row
+    {
+        const char *what;
+        int level;
+        std::uint32_t coManagedState;
+        std::uint32_t sharedState;
+    };
+    // Only the shared box matches: the co-managed boxes, with nothing matching of their own,
+    // are shown as not matching. Only the co-managed boxes match: the group node stays shown
+    // though nothing below it does.
+    const Row rows[] = {{"the shared box matches", sharedLevel, 0x20, 0},
+                        {"the co-managed boxes match", coManagedLevel, 0, 0x10}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        chart->SetFilter(RecordLevelIs(row.level).Get(), CChartFilter::ffKeepBranches);
+        EXPECT_TRUE(chart->RefreshFilter());
+        EXPECT_EQ(State(group), 0u);
+        EXPECT_EQ(State(shared.Get()), row.sharedState);
+        for (CPosition *box : coManaged)
+            EXPECT_EQ(State(box), row.coManagedState) << box->GetId();
+        EXPECT_EQ(State(manager), 0x20u) << "on the way";
+    }
+}
+
+// Every walk over the chain, the organisation's build, the filter's passes and the project's
+// teardown, takes its own stack rather than one frame per level.
 TEST_F(ChartFilterFixture, AChainDeeperThanARecursionCouldGoFilters)
 {
-    constexpr int depth = 20000;
+    constexpr int depth = 100000;
     Build(depth, COrgGenerator::EShape::Chain);
-    // A condition that reads nothing of the chain's depth: every branch is walked to its end
-    // and hidden, so the pass answers no match and the chart marks every box not matching.
+    ASSERT_TRUE(generator->Boxes().back()->Children().empty());
+
+    // A condition that matches nothing: every branch is walked to its end and hidden, so the
+    // pass answers no match and the chart marks every box not matching.
     XPtr<CExpression> never = CExpression::New(false);
     chart->SetFilter(never.Get(), CChartFilter::ffKeepBranches);
     EXPECT_FALSE(kvxutils::ApplyChartFilter(chart, chart->Filter()));
     EXPECT_EQ(States(), (std::map<std::uint32_t, int>{{0x10, depth}}));
     EXPECT_FALSE(chart->RefreshFilter());
     EXPECT_EQ(States(), (std::map<std::uint32_t, int>{{0x20, depth}}));
+
+    // Each walk over the whole chain, with the flag words that choose it.
+    XPtr<CExpression> always = CExpression::New(true);
+    struct Row
+    {
+        const char *what;
+        CExpression *condition;
+        std::uint32_t flags;
+        std::uint32_t state;
+    };
+    const Row rows[] = {{"kept, all match", always.Get(), CChartFilter::ffKeepBranches, 0},
+                        {"flat, none match", never.Get(), 0, 0x20},
+                        {"flat muted, none match", never.Get(), CChartFilter::ffMutedState, 0x60},
+                        {"flat, all match", always.Get(), 0, 0}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        chart->SetFilter(row.condition, row.flags);
+        EXPECT_EQ(kvxutils::ApplyChartFilter(chart, chart->Filter()),
+                  row.condition == always.Get());
+        EXPECT_EQ(States(), (std::map<std::uint32_t, int>{{row.state, depth}}));
+    }
 }
 
 } // namespace kvx::test::ChartFilterTest

@@ -15,12 +15,16 @@
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PictureStyle.h"
+#include "Corvalin/Styles/PropCreate.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "ProjectPeers.h"
@@ -73,6 +77,27 @@ template <class Style> Style *styleIn(CDesignMap &map, int listId, EXProperty ki
     if (!map.FindList(listId, &list) || !list->FindItem(kind, &item))
         return nullptr;
     return dynamic_cast<Style *>(item->HeldProp());
+}
+
+CDesignItem *itemIn(CDesignMap &map, int listId, EXProperty kind)
+{
+    XPtr<CDesignList> list;
+    XPtr<CDesignItem> item;
+    if (!map.FindList(listId, &list) || !list->FindItem(kind, &item))
+        return nullptr;
+    return item.Get(); // the list keeps it
+}
+
+/// The members the item offers for change, as its property hands them out.
+std::int32_t changeableIn(CDesignMap &map, int listId, EXProperty kind)
+{
+    CDesignItem *item = itemIn(map, listId, kind);
+    XProperty *made = nullptr;
+    if (!item || !XCreateProp(&made, kind) || !made)
+        return -1;
+    XPtr<XProperty> property;
+    property.Attach(made);
+    return item->GetProp(property.Get(), false) ? property->GetApplicableMembers() : -1;
 }
 
 std::vector<int> sorted(const int *ids, int count)
@@ -351,6 +376,74 @@ TEST(ProjectDesignFillCharts, ANewChartsSubChartDesignHoldsItsTitleLooks)
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->m_shape, 1);
     EXPECT_EQ(box->m_borderStyle, 0);
+}
+
+// Some starting values belong to what they describe and stay as they are: a category's
+// field definitions never take the key-field mark from it, a percentage keeps its "%" and its
+// positive format, a sub-chart its shape and the titles that start without a width keep none.
+TEST(ProjectDesignFillMarks, MembersMarkedNotChangeableAreNeitherOfferedNorChanged)
+{
+    sub_chart_test::SubChartProject made;
+    ASSERT_TRUE(made.project && made.chart);
+    CDesignMap *categories = mapOf(made.project.Get(), ciProject);
+    CDesignMap *subChart = mapOf(made.chart.Get(), ciSubChart);
+    ASSERT_TRUE(categories && subChart);
+
+    struct Row
+    {
+        const char *what;
+        CDesignMap *map;
+        int list;
+        EXProperty kind;
+        std::int32_t all;
+        std::int32_t fixed;
+    };
+    const Row rows[] = {
+        {"text field style", categories, 1, xpFieldDefStyle, CFieldDefStyle::AllMembers, 0x4},
+        {"percent field style", categories, 11, xpFieldDefStyle, CFieldDefStyle::AllMembers, 0x4},
+        {"percent", categories, 11, xpMoneyStyle, CMoneyStyle::AllMembers, 0x180},
+        {"money", categories, 10, xpMoneyStyle, CMoneyStyle::AllMembers, 0},
+        {"sub-chart box", subChart, -1, xpBoxStyle, CBoxStyle::AllMembers, 0x1},
+        {"title 0", subChart, 0, xpSubTitleStyle, CSubTitleStyle::AllMembers, 0x1},
+        {"title 1", subChart, 1, xpSubTitleStyle, CSubTitleStyle::AllMembers, 0},
+        {"title 5", subChart, 5, xpSubTitleStyle, CSubTitleStyle::AllMembers, 0x1},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(changeableIn(*row.map, row.list, row.kind), row.all & ~row.fixed);
+    }
+
+    // A change of a marked member is refused; the other members of the same change are taken.
+    CDesignItem *fieldStyle = itemIn(*categories, 3, xpFieldDefStyle);
+    CDesignItem *percent = itemIn(*categories, 11, xpMoneyStyle);
+    CDesignItem *box = itemIn(*subChart, -1, xpBoxStyle);
+    ASSERT_TRUE(fieldStyle && percent && box);
+    {
+        CDoingScope step(made.project.Get());
+        XPropAuto<CFieldDefStyleProp> field(CFieldDefStyle::mKeyField | CFieldDefStyle::mOwner);
+        field.m_flags = 0x1;
+        field.m_owner = 2;
+        fieldStyle->SetProp(&field);
+        XPropAuto<CMoneyStyleProp> money(CMoneyStyle::mCurrencySymbol | CMoneyStyle::mDecimals);
+        money.m_currencySymbol.fill(u'\0');
+        money.m_currencySymbol[0] = u'$';
+        money.m_decimals = 4;
+        percent->SetProp(&money);
+        XPropAuto<CBoxStyleProp> look(CBoxStyle::mShape | CBoxStyle::mBorderStyle);
+        look.m_shape = 3;
+        look.m_borderStyle = 2;
+        box->SetProp(&look);
+    }
+    auto *fieldNow = styleIn<CFieldDefStyle>(*categories, 3, xpFieldDefStyle);
+    auto *percentNow = styleIn<CMoneyStyle>(*categories, 11, xpMoneyStyle);
+    auto *boxNow = styleIn<CBoxStyle>(*subChart, -1, xpBoxStyle);
+    ASSERT_TRUE(fieldNow && percentNow && boxNow);
+    EXPECT_EQ(fieldNow->m_flags & 0x1, 0);
+    EXPECT_EQ(fieldNow->m_owner, 2);
+    EXPECT_EQ(percentNow->m_currencySymbol[0], u'%');
+    EXPECT_EQ(percentNow->m_decimals, 4);
+    EXPECT_EQ(boxNow->m_shape, 1);
+    EXPECT_EQ(boxNow->m_borderStyle, 2);
 }
 
 } // namespace kvx::test::ProjectDesignFillsTest

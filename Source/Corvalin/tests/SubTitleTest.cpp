@@ -155,7 +155,8 @@ TEST_F(SubTitleFixture, WidthGoesThroughItsStyleAndOtherKindsAreRefused)
 
 TEST_F(SubTitleFixture, InDesignModeTheTitleReadsAndWritesItsDesignEntry)
 {
-    constexpr int type = 2;
+    // A title type whose design width may change (types 0, 2 and 5 keep theirs at none).
+    constexpr int type = 3;
     CSubTitle *title = Title(type);
     ASSERT_TRUE(title);
     CDesignMap *design = sub_chart_test::SubChartDesignOf(model.chart.Get());
