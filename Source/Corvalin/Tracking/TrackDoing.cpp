@@ -117,9 +117,9 @@ bool CTrackDoing::CanReject() const
     return !keeper().Refused();
 }
 
-void CTrackDoing::TakeStep(const CSelfDestroyDoing &step)
+void CTrackDoing::TakeStep(const CSelfDestroyDoing &step, nmStream::IZtStream *scratch)
 {
-    if (keeper().TakeLive(step))
+    if (keeper().TakeLive(step, scratch))
         AddToIndex();
 }
 

@@ -65,7 +65,7 @@ public:
     /// Shares a closed step as the doing's live step (its stored form made at once) and files
     /// it in the tracking's object index; nothing when the doing holds one already or the
     /// step holds no records.
-    void TakeStep(const CSelfDestroyDoing &step);
+    void TakeStep(const CSelfDestroyDoing &step, nmStream::IZtStream *scratch = nullptr);
     /// Keeps the shared format objects `objects` refer to, for a removal only.
     void SetReferencedObjects(const std::vector<CDataUnknown *> &objects);
     /// Files the objects the live step's records name in the tracking's object index (not

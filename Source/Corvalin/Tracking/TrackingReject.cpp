@@ -340,7 +340,7 @@ bool CTracking::CreateDoing(XPtr<CTrackDoing> *out, int kind, const CSelfDestroy
         return false;
     const std::int32_t kindValue = kind;
     doing->SetFieldValue(CTrackDoing::tagKind, &kindValue, 0);
-    doing->TakeStep(step);
+    doing->TakeStep(step, m_recorder.Stream());
     if (track_kind::HasAll(kind, track_kind::tkBoxMoved) ||
         track_kind::HasAll(kind, track_kind::tkBoxRemoved)) {
         const std::int32_t style = StyleValue();

@@ -55,7 +55,7 @@ CUndoKeeper::~CUndoKeeper()
     Clear();
 }
 
-bool CUndoKeeper::TakeLive(const CSelfDestroyDoing &step)
+bool CUndoKeeper::TakeLive(const CSelfDestroyDoing &step, nmStream::IZtStream *scratch)
 {
     if (m_step || !step || step.Get()->ByteCount() == 0)
         return false;
@@ -64,7 +64,7 @@ bool CUndoKeeper::TakeLive(const CSelfDestroyDoing &step)
     CGenerateGetData generator;
     QByteArray converted;
     {
-        CPdu2Unid converter(generator);
+        CPdu2Unid converter(generator, scratch);
         if (converter.Usable() && CDoing::ConvertRecords(step.Get(), converter))
             converted = converter.TakeOutput();
     }

@@ -22,6 +22,10 @@
 #include <functional>
 #include <map>
 
+namespace nmStream {
+class IZtStream;
+}
+
 namespace kvx {
 
 class CChangeMap;
@@ -63,7 +67,7 @@ public:
     CSelfDestroyDoing GetStep();
     /// Shares a closed step of this session as the live step and makes its stored form and
     /// identity table; false (nothing kept) when a step is held already or it has no records.
-    bool TakeLive(const CSelfDestroyDoing &step);
+    bool TakeLive(const CSelfDestroyDoing &step, nmStream::IZtStream *scratch = nullptr);
 
     /// The stored form of a step's records (read chunk by chunk, never copied whole) and its
     /// identity table in flat form; the stored size, -1 when nothing was converted.

@@ -69,10 +69,14 @@ bool CUndoKeeper::CGenerateGetData::WriteIdTable(QByteArray &out) const
     return true;
 }
 
-CUndoKeeper::CConverterBase::CConverterBase(IGetData &data)
+CUndoKeeper::CConverterBase::CConverterBase(IGetData &data, nmStream::IZtStream *output)
     : m_data(data)
-    , m_output(nmStream::AcquirePooledStream())
-{}
+{
+    if (output && output->GetLength() == 0 && output->AddRef() != 0)
+        m_output = nmStream::CStreamHold(output);
+    else
+        m_output = nmStream::AcquirePooledStream();
+}
 
 int CUndoKeeper::CConverterBase::Write(const void *bytes, int length)
 {

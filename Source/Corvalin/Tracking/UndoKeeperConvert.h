@@ -55,7 +55,9 @@ private:
 class CUndoKeeper::CConverterBase : public IBufObjConverter
 {
 public:
-    explicit CConverterBase(IGetData &data);
+    /// Writes into `output` when one is given (it must be empty), else into a stream of the
+    /// thread's pool.
+    explicit CConverterBase(IGetData &data, nmStream::IZtStream *output = nullptr);
     int Write(const void *bytes, int length) override;
     /// Whether the output stream could be had (and every write was taken).
     bool Usable() const { return m_output && !m_failed; }

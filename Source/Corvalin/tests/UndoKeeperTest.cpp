@@ -11,6 +11,7 @@
 #include "Corvalin/Tracking/UndoKeeperConvert.h"
 #include "Corvalin/Tracking/Unid.h"
 #include "Corvalin/Undo/Doing.h"
+#include "Corvalin/Undo/ZtStreamManager.h"
 #include "ObjectStreamFixture.h"
 #include "TrackingChoicesFixture.h"
 
@@ -129,6 +130,20 @@ TEST_F(UndoKeeperFixture, ADeletedBoxComesBackThroughTheIdentityTable)
     CSelfDestroyDoing rebuilt = own.GetStep();
     ASSERT_TRUE(rebuilt);
     EXPECT_EQ(BytesOf(rebuilt.Get()), before) << "the very same deleted box";
+}
+
+TEST_F(UndoKeeperFixture, TrackedStepsBuildTheirStoredFormsInOnePooledStream)
+{
+    SwitchOn();
+    CFieldVal *value = DepartmentOf(Box(3));
+    Type(value, QStringLiteral("First"));
+    const std::size_t streams = nmStream::GetStreamManager().StreamCount();
+    ASSERT_GT(streams, 0u);
+    for (const char *text : {"Second", "Third", "Fourth"})
+        Type(value, QString::fromLatin1(text));
+    EXPECT_EQ(nmStream::GetStreamManager().StreamCount(), streams) << "no stream made per step";
+    ASSERT_FALSE(tracking->Items().empty());
+    EXPECT_FALSE(NewestDoing()->Keeper().StoredForm().isEmpty());
 }
 
 TEST(UndoKeeperStoredForms, OnlyVersionOneWithWholeRecordsIsKept)
