@@ -211,6 +211,11 @@ struct Handler final : ITrackResurrectHandler
 TEST_F(TrackedMove, TheInformationGoesToItsReadersWhenThereIsSome)
 {
     Handler handler;
+    // The engine's readers are put back at the end.
+    const track_information::ApplyFn engineApply = track_information::Applier();
+    const track_information::ResurrectFn engineResurrect = track_information::Resurrector();
+    EXPECT_NE(engineApply, nullptr) << "the deleted-object information registers its readers";
+    track_information::RegisterReaders(nullptr, nullptr);
     EXPECT_FALSE(doing->ApplyInformation()) << "no information";
     const QByteArray information("what the step touched");
     {
@@ -225,7 +230,7 @@ TEST_F(TrackedMove, TheInformationGoesToItsReadersWhenThereIsSome)
     EXPECT_FALSE(doing->ResurrectFromInformation(nullptr));
     EXPECT_TRUE(doing->ResurrectFromInformation(&handler));
     EXPECT_EQ(handler.calls, 1);
-    track_information::RegisterReaders(nullptr, nullptr);
+    track_information::RegisterReaders(engineApply, engineResurrect);
 }
 
 } // namespace kvx::test::TrackDoingStepTest
