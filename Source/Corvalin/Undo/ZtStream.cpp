@@ -66,6 +66,8 @@ void CZtStream::lastReferenceGone()
     m_length = 0;
     if (m_manager)
         m_manager->ReleaseStream(this);
+    else if (m_orphaned)
+        delete this; // nothing of the stream is touched after this
 }
 
 HRESULT CZtStream::Write(const void *bytes, std::uint32_t count, std::uint32_t *written)

@@ -74,6 +74,13 @@ public:
     std::uint32_t GetLength() override { return m_length; }
 
     std::uint32_t Capacity() const { return m_capacity; }
+    /// Its pool goes while the stream is still held (at the end of a thread or the process):
+    /// the stream then destroys itself with its last reference.
+    void Orphan()
+    {
+        m_manager = nullptr;
+        m_orphaned = true;
+    }
     /// The held bytes in place (valid until the next Write or Read).
     const unsigned char *Data() const { return m_data; }
 
@@ -87,6 +94,7 @@ private:
     std::uint32_t m_length = 0;
     IManager *m_manager = nullptr;
     CAddRefer *m_refs = nullptr;
+    bool m_orphaned = false;
 };
 
 /// An acquired stream held for a scope: released (back to its pool) when the holder goes.

@@ -13,8 +13,12 @@ constexpr int idleLimit = 10;
 
 CZtStreamManager::~CZtStreamManager()
 {
-    for (Entry &entry : m_entries)
-        delete entry.stream;
+    for (Entry &entry : m_entries) {
+        if (entry.inUse)
+            entry.stream->Orphan();
+        else
+            delete entry.stream;
+    }
     m_entries.clear();
 }
 

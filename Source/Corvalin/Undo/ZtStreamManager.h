@@ -17,7 +17,7 @@ class CZtStreamManager final : public IManager
 {
 public:
     CZtStreamManager() = default;
-    /// Destroys every pooled stream (a stream still referenced is a caller's fault).
+    /// Destroys every free stream; one still held destroys itself with its last reference.
     ~CZtStreamManager();
     CZtStreamManager(const CZtStreamManager &) = delete;
     CZtStreamManager &operator=(const CZtStreamManager &) = delete;

@@ -295,6 +295,61 @@ TEST_F(ReopenedTracking, AReopenedEditIsRejectedAsBeforeSaving)
     (void)boxId;
 }
 
+TEST_F(ReopenedTracking, AReopenedAddAndAssignmentAreRejectedOrAcceptedAsBeforeSaving)
+{
+    SwitchOn();
+    XPtr<CPosition> made;
+    InStep([&](CHierarchyEdit &edit) { edit.AddSubordinate(&made, Box(1), -1); });
+    ASSERT_TRUE(made);
+    CRecord *record = Box(5)->Record();
+    XPtr<XChPerson> person;
+    record->GetPerson(&person);
+    ASSERT_TRUE(person);
+    const int personId = person->AsDataUnknown()->GetId();
+    {
+        CDoingScope step(&Project());
+        record->SetValue(XVariant());
+    }
+    ASSERT_EQ(tracking->Items().size(), 2u);
+    Unid madeUnid;
+    MakeUnid(made.Get(), madeUnid);
+    Unid recordUnid;
+    MakeUnid(record, recordUnid);
+    auto personOf = [](CDataUnknown *held) {
+        XPtr<XChPerson> shown;
+        if (auto *reopenedRecord = dynamic_cast<CRecord *>(held))
+            reopenedRecord->GetPerson(&shown);
+        return shown ? shown->AsDataUnknown()->GetId() : -1;
+    };
+
+    for (bool reject : {true, false}) {
+        XPtr<CProject> copy = Reopened();
+        CTracking *reopened = CTracking::Of(copy.Get());
+        ASSERT_NE(reopened, nullptr);
+        ASSERT_EQ(reopened->Items().size(), 2u);
+        XPtr<CDataUnknown> box(ResolveUnid(madeUnid, copy.Get()));
+        CDataUnknown *reopenedRecord = ResolveUnid(recordUnid, copy.Get());
+        ASSERT_TRUE(box);
+        ASSERT_NE(reopenedRecord, nullptr);
+        EXPECT_EQ(personOf(reopenedRecord), -1) << "saved unassigned";
+        XPtr<CTrackItem> assignment(reopened->Items().front());
+        XPtr<CTrackItem> add(reopened->Items().back());
+        if (reject) {
+            EXPECT_TRUE(reopened->Reject(assignment.Get()));
+            EXPECT_EQ(personOf(reopenedRecord), personId) << "the person is back in the box";
+            EXPECT_TRUE(reopened->Reject(add.Get()));
+            EXPECT_TRUE(box->IsDeleted()) << "the added box goes";
+        } else {
+            EXPECT_TRUE(reopened->Accept(assignment.Get()));
+            EXPECT_TRUE(reopened->Accept(add.Get()));
+            EXPECT_EQ(personOf(reopenedRecord), -1);
+            EXPECT_FALSE(box->IsDeleted()) << "accepting keeps the model";
+        }
+        EXPECT_TRUE(reopened->IsEmpty()) << (reject ? "rejected" : "accepted");
+        copy->ClearHistory(true, true);
+    }
+}
+
 TEST_F(ReopenedTracking, ARefusedStepStaysListedAndCannotBeRejected)
 {
     SwitchOn();

@@ -98,6 +98,18 @@ TEST(ZtStream, GrowsByDoublingAndReadsWhatItHolds)
     EXPECT_EQ(nothing, nullptr);
 }
 
+TEST(ZtStreamPool, AStreamHeldBeyondItsPoolGoesWithItsLastReference)
+{
+    IZtStream *held = nullptr;
+    {
+        CZtStreamManager pool;
+        ASSERT_TRUE(pool.AcquireStream(&held));
+        ASSERT_EQ(held->Write("kept", 4, nullptr), S_OK);
+    }
+    EXPECT_EQ(held->GetLength(), 4u) << "still usable";
+    EXPECT_EQ(held->Release(), 0u) << "and destroyed by its last release (the sanitizer checks)";
+}
+
 TEST(ZtStreamPool, EveryThreadHasItsOwnPool)
 {
     CZtStreamManager *here = &GetStreamManager();
