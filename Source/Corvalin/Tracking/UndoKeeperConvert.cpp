@@ -28,8 +28,6 @@ int runConversion(CUndoKeeper::CConverterBase &converter, const unsigned char *r
 
 } // namespace undo_keeper_convert
 
-using namespace undo_keeper_convert;
-
 void CUndoKeeper::CStandardGetData::ObjectToUnid(CDataUnknown *object, Unid &out)
 {
     m_keeper.RememberObject(object, out);
@@ -105,7 +103,9 @@ QByteArray CUndoKeeper::CConverterBase::TakeOutput()
 
 int CUndoKeeper::CPdu2Unid::GetFieldSize(int side)
 {
-    return side == 0 ? pointerFieldSize : side == 1 ? unidFieldSize : -1;
+    return side == 0   ? undo_keeper_convert::pointerFieldSize
+           : side == 1 ? undo_keeper_convert::unidFieldSize
+                       : -1;
 }
 
 bool CUndoKeeper::CPdu2Unid::ConvertField(const unsigned char *source, unsigned char *target)
@@ -120,7 +120,9 @@ bool CUndoKeeper::CPdu2Unid::ConvertField(const unsigned char *source, unsigned 
 
 int CUndoKeeper::CUnid2Pdu::GetFieldSize(int side)
 {
-    return side == 0 ? unidFieldSize : side == 1 ? pointerFieldSize : -1;
+    return side == 0   ? undo_keeper_convert::unidFieldSize
+           : side == 1 ? undo_keeper_convert::pointerFieldSize
+                       : -1;
 }
 
 bool CUndoKeeper::CUnid2Pdu::ConvertField(const unsigned char *source, unsigned char *target)
@@ -134,14 +136,14 @@ int ConvertToUnids(const unsigned char *records, int length, QByteArray &out,
                    CUndoKeeper::IGetData &data)
 {
     CUndoKeeper::CPdu2Unid converter(data);
-    return runConversion(converter, records, length, out);
+    return undo_keeper_convert::runConversion(converter, records, length, out);
 }
 
 int ConvertToPointers(const unsigned char *records, int length, QByteArray &out,
                       CUndoKeeper::IGetData &data)
 {
     CUndoKeeper::CUnid2Pdu converter(data);
-    return runConversion(converter, records, length, out);
+    return undo_keeper_convert::runConversion(converter, records, length, out);
 }
 
 } // namespace kvx

@@ -40,21 +40,19 @@ std::int64_t readKey(const unsigned char *from)
 
 } // namespace unid_bytes
 
-using namespace unid_bytes;
-
 void Unid::Store(unsigned char *to) const
 {
-    storeKey(to, object);
-    storeKey(to + 8, owner);
-    storeKey(to + 16, chart);
+    unid_bytes::storeKey(to, object);
+    unid_bytes::storeKey(to + 8, owner);
+    unid_bytes::storeKey(to + 16, chart);
 }
 
 Unid Unid::Read(const unsigned char *from)
 {
     Unid unid;
-    unid.object = readKey(from);
-    unid.owner = readKey(from + 8);
-    unid.chart = readKey(from + 16);
+    unid.object = unid_bytes::readKey(from);
+    unid.owner = unid_bytes::readKey(from + 8);
+    unid.chart = unid_bytes::readKey(from + 16);
     return unid;
 }
 
@@ -62,7 +60,7 @@ namespace unid_navigation {
 
 void RegisterNavigation(const Operations &operations)
 {
-    g_unidNavigation = operations;
+    unid_bytes::g_unidNavigation = operations;
 }
 
 } // namespace unid_navigation
@@ -72,8 +70,8 @@ void MakeUnid(CDataUnknown *object, Unid &out)
     out = Unid();
     if (!object)
         return;
-    if (g_unidNavigation.make) {
-        g_unidNavigation.make(object, out);
+    if (unid_bytes::g_unidNavigation.make) {
+        unid_bytes::g_unidNavigation.make(object, out);
         return;
     }
     out.object = Unid::Key(object->GetClassId(), object->GetId());
@@ -81,21 +79,21 @@ void MakeUnid(CDataUnknown *object, Unid &out)
 
 CDataUnknown *ResolveUnid(const Unid &unid, CDataUnknown *project, CUnidIndex *index)
 {
-    if (unid.IsNone() || !project || !g_unidNavigation.resolve)
+    if (unid.IsNone() || !project || !unid_bytes::g_unidNavigation.resolve)
         return nullptr;
-    return g_unidNavigation.resolve(unid, project, index);
+    return unid_bytes::g_unidNavigation.resolve(unid, project, index);
 }
 
 CUnidIndexHold::CUnidIndexHold()
 {
-    if (g_unidNavigation.makeIndex)
-        m_index = g_unidNavigation.makeIndex();
+    if (unid_bytes::g_unidNavigation.makeIndex)
+        m_index = unid_bytes::g_unidNavigation.makeIndex();
 }
 
 CUnidIndexHold::~CUnidIndexHold()
 {
-    if (m_index && g_unidNavigation.dropIndex)
-        g_unidNavigation.dropIndex(m_index);
+    if (m_index && unid_bytes::g_unidNavigation.dropIndex)
+        unid_bytes::g_unidNavigation.dropIndex(m_index);
 }
 
 } // namespace kvx
