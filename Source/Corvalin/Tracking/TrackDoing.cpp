@@ -105,11 +105,18 @@ CDoing *CTrackDoing::Step() const
 {
     if (CDoing *live = m_keeper.LiveStep())
         return live;
-    // Identities resolve only once the chart has been read whole.
+    // Identities resolve only once the chart has been read: not while the tracking loads or
+    // stored records are fed to the model.
     const CTracking *owner = ExactCast<CTracking>(GetHolder());
-    if (owner && owner->IsLoading())
+    const CDataHolder *factory = GetFactory();
+    if ((owner && owner->IsLoading()) || (factory && factory->IsReadingRecords()) ||
+        m_keeper.StoredForm().isEmpty())
         return nullptr;
-    return keeper().GetStep().Get();
+    CDoing *rebuilt = keeper().GetStep().Get();
+    // A step rebuilt from its stored form is filed like one recorded in this session.
+    if (rebuilt && !m_leaving)
+        const_cast<CTrackDoing *>(this)->AddToIndex();
+    return rebuilt;
 }
 
 bool CTrackDoing::CanReject() const

@@ -267,6 +267,7 @@ TEST_F(ReopenedTracking, EditsAddsAndAssignmentsKeepTheirUndoData)
         }
         EXPECT_TRUE(reopened->CanReject(item.Get())) << item->GetFlags();
     }
+    EXPECT_FALSE(reopened->Index().empty()) << "rebuilt steps are filed in the object index";
 }
 
 TEST_F(ReopenedTracking, AReopenedEditIsRejectedAsBeforeSaving)
