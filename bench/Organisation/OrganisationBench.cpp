@@ -12,6 +12,7 @@
 // branch of about 10,000 boxes moved and the move undone in under 20 ms in an organisation of
 // 1,000,000 boxes; a generated organisation of 10,000 boxes copied as one branch, with its
 // persons and values, into a new project in under 200 ms, linear in the branch.
+// A tracked move of that branch reports its time and the record streams' pool (one stream).
 // The resident sizes are the whole process's, as the kernel counts it after the build; run one
 // size per process (--benchmark_filter) for sizes that do not carry an earlier build's heap.
 // The 1,000,000-box cases run only when ZT_BENCH_MILLION is set.
@@ -31,6 +32,8 @@
 #include "Corvalin/Model/EngineHeap.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Tracking/Tracking.h"
+#include "Corvalin/Undo/ZtStreamManager.h"
 #include "OrgCensus.h"
 #include "OrgGenerator.h"
 #include "Platform/Heap/PrivateHeap.h"
@@ -395,6 +398,44 @@ void BM_DeleteHalfTheBoxes(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DeleteHalfTheBoxes)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// The branch closest to 10,000 boxes moved with change tracking on: each tracked step's stored
+// undo data is built in the recording's pooled stream (store_ms of the move, the pool's size);
+// the tracked change is accepted and the history cleared outside the timing.
+void BM_TrackedBranchMove(benchmark::State &state)
+{
+    bench::BranchMove setting(static_cast<int>(state.range(0)), 10000);
+    CTracking *tracking =
+        setting.Ready() ? CTracking::Of(setting.organisation.project.Get()) : nullptr;
+    if (!tracking ||
+        !tracking->SetTrackedChart(setting.organisation.generator->Charts().front()->GetId())) {
+        state.SkipWithError("no organisation with change tracking");
+        return;
+    }
+    double moveSeconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        if (!setting.Move()) {
+            state.SkipWithError("the branch did not move");
+            break;
+        }
+        moveSeconds += secondsSince(start);
+        state.PauseTiming();
+        if (tracking->Items().empty()) {
+            state.SkipWithError("the move was not tracked");
+            break;
+        }
+        tracking->AcceptAll();
+        setting.organisation.project->ClearHistory(true, true);
+        std::swap(setting.oldParent, setting.newParent); // the next move goes back
+        state.ResumeTiming();
+    }
+    state.counters["branch_boxes"] = setting.size;
+    state.counters["move_ms"] = 1000 * moveSeconds / static_cast<double>(state.iterations());
+    state.counters["pooled_streams"] =
+        static_cast<double>(nmStream::GetStreamManager().StreamCount());
+}
+BENCHMARK(BM_TrackedBranchMove)->Arg(100000)->Iterations(4)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,6 +6,8 @@
 // than 20 us above the untracked step of the same organisation; the tracked changes are
 // accepted every 1,024 steps (outside the timing, after the history is cleared as in the
 // untracked step), so that the change list stays as short as a reviewed one.
+// The record streams' pool (BM_PooledStreamCycle against BM_HeapStreamCycle, a fresh block
+// per step): the pool no slower; the tracked step reports the pool's size (pooled_streams).
 // Beside them the starting designs: a new project with its drawing and field-category
 // defaults (target: under 5 ms), and a new chart of a generated organisation asked for the
 // design of level 15, which makes the levels of its chain (target: under 1 ms).
@@ -21,6 +23,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Tracking/Tracking.h"
+#include "Corvalin/Undo/ZtStreamManager.h"
 #include "Smorvale/Model/XVariant.h"
 
 #include <benchmark/benchmark.h>
@@ -80,8 +83,10 @@ BENCHMARK(BM_OneValueStep)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond
 void BM_OneValueStepTracked(benchmark::State &state)
 {
     bench::GeneratedOrganisation organisation(static_cast<int>(state.range(0)));
-    CTracking *tracking = organisation.Built() ? CTracking::Of(organisation.project.Get()) : nullptr;
-    if (!tracking || !tracking->SetTrackedChart(organisation.generator->Charts().front()->GetId())) {
+    CTracking *tracking =
+        organisation.Built() ? CTracking::Of(organisation.project.Get()) : nullptr;
+    if (!tracking ||
+        !tracking->SetTrackedChart(organisation.generator->Charts().front()->GetId())) {
         state.SkipWithError("tracking could not be switched on");
         return;
     }
@@ -122,6 +127,9 @@ void BM_OneValueStepTracked(benchmark::State &state)
     if (!tracked)
         state.SkipWithError("the steps were not tracked");
     state.SetItemsProcessed(state.iterations());
+    // Each tracked step builds its stored undo data in the recording's pooled stream.
+    state.counters["pooled_streams"] =
+        static_cast<double>(nmStream::GetStreamManager().StreamCount());
 }
 BENCHMARK(BM_OneValueStepTracked)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
@@ -201,5 +209,40 @@ void BM_NewChartLevel15Design(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_NewChartLevel15Design)->Unit(benchmark::kMicrosecond);
+
+// The record streams' pool: one stream acquired, 1 KiB appended in 64-byte records, read out
+// whole and given back, against the peer of a fresh heap block per step (allocate, append by
+// copies into a doubling block, free). Target: the pool no slower than the peer.
+void BM_PooledStreamCycle(benchmark::State &state)
+{
+    unsigned char record[64] = {};
+    unsigned char out[1024];
+    for (auto _ : state) {
+        nmStream::CStreamHold stream = nmStream::AcquirePooledStream();
+        for (int i = 0; i < 16; ++i)
+            stream->Write(record, sizeof record, nullptr);
+        std::uint32_t read = 0;
+        stream->Read(out, sizeof out, &read);
+        benchmark::DoNotOptimize(read);
+    }
+    state.counters["pooled_streams"] =
+        static_cast<double>(nmStream::GetStreamManager().StreamCount());
+}
+BENCHMARK(BM_PooledStreamCycle)->Unit(benchmark::kNanosecond);
+
+void BM_HeapStreamCycle(benchmark::State &state)
+{
+    unsigned char record[64] = {};
+    unsigned char out[1024];
+    for (auto _ : state) {
+        nmStream::CZtStream stream(nullptr); // a fresh one-byte block every step
+        for (int i = 0; i < 16; ++i)
+            stream.Write(record, sizeof record, nullptr);
+        std::uint32_t read = 0;
+        stream.Read(out, sizeof out, &read);
+        benchmark::DoNotOptimize(read);
+    }
+}
+BENCHMARK(BM_HeapStreamCycle)->Unit(benchmark::kNanosecond);
 
 BENCHMARK_MAIN();

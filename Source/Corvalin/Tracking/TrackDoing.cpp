@@ -94,9 +94,39 @@ void CTrackDoing::SetReferencedObjects(const std::vector<CDataUnknown *> &object
     SetFieldValue(tagReferenced, value.constData(), static_cast<int>(value.size()));
 }
 
-void CTrackDoing::TakeStep(const CDoing &step)
+CUndoKeeper &CTrackDoing::keeper() const
 {
-    if (m_keeper.TakeLive(step))
+    CProjectServices *project = ProjectOf(this);
+    m_keeper.SetProject(project ? &project->Root() : nullptr);
+    return m_keeper;
+}
+
+CDoing *CTrackDoing::Step() const
+{
+    if (CDoing *live = m_keeper.LiveStep())
+        return live;
+    // Identities resolve only once the chart has been read: not while the tracking loads or
+    // stored records are fed to the model.
+    const CTracking *owner = ExactCast<CTracking>(GetHolder());
+    const CDataHolder *factory = GetFactory();
+    if ((owner && owner->IsLoading()) || (factory && factory->IsReadingRecords()) ||
+        m_keeper.StoredForm().isEmpty())
+        return nullptr;
+    CDoing *rebuilt = keeper().GetStep().Get();
+    // A step rebuilt from its stored form is filed like one recorded in this session.
+    if (rebuilt && !m_leaving)
+        const_cast<CTrackDoing *>(this)->AddToIndex();
+    return rebuilt;
+}
+
+bool CTrackDoing::CanReject() const
+{
+    return !keeper().Refused();
+}
+
+void CTrackDoing::TakeStep(const CSelfDestroyDoing &step, nmStream::IZtStream *scratch)
+{
+    if (keeper().TakeLive(step, scratch))
         AddToIndex();
 }
 
@@ -108,7 +138,7 @@ CTracking *CTrackDoing::tracking() const
 bool CTrackDoing::indexable() const
 {
     const CTracking *owner = tracking();
-    return owner && !owner->IsLoading() && m_keeper.LiveStep();
+    return owner && !owner->IsLoading() && Step();
 }
 
 void CTrackDoing::AddToIndex()
@@ -118,7 +148,7 @@ void CTrackDoing::AddToIndex()
     CTracking *owner = tracking();
     // Filed once: a doing that is filed again replaces its entries.
     owner->UnindexDoing(this);
-    owner->IndexDoing(this, m_keeper.LiveStep());
+    owner->IndexDoing(this, Step());
 }
 
 void CTrackDoing::RemoveFromIndex()
@@ -129,6 +159,7 @@ void CTrackDoing::RemoveFromIndex()
 
 bool CTrackDoing::replay(int mode, ITrackFixer *fixer)
 {
+    Step();
     CSelfDestroyDoing step = m_keeper.LiveHold();
     if (!step)
         return false;
@@ -136,8 +167,8 @@ bool CTrackDoing::replay(int mode, ITrackFixer *fixer)
     // The fix-ups of the replay end with it.
     std::unique_ptr<ITrackFixer> made;
     if (!fixer)
-        made = track_fixer::Make(*this, mode == dmRedo ? track_fixer::fmForward
-                                                       : track_fixer::fmBackward);
+        made = track_fixer::Make(*this,
+                                 mode == dmRedo ? track_fixer::fmForward : track_fixer::fmBackward);
     CProjectServices *project = ProjectOf(this);
     // Objects leave side effects to the records while tracked changes are replayed, and the
     // replay is not tracked again.
@@ -162,6 +193,7 @@ bool CTrackDoing::RedoStep(ITrackFixer *fixer)
 bool CTrackDoing::RejectStep()
 {
     // The step outlives the doing's deletion for as long as it plays.
+    Step();
     CSelfDestroyDoing step = m_keeper.LiveHold();
     if (!step)
         return false;

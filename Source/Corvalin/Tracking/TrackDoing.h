@@ -30,12 +30,13 @@ public:
     friend class TClassCreator<CTrackDoing>;
 
     static constexpr int tagKind = 4;
-    /// The two parts of the step's stored form (kept by the undo keeper).
+    /// The identity table of the step's objects (in-session only: it names objects by
+    /// address and is never written).
     static constexpr int tagStepHead = 17;
-    /// A whole undo buffer, read only: the keeper splits it into fields 17 and 49. Its records
-    /// are never taken as a live step (they name objects by address); the tracking hands a
-    /// recorded step over through TakeStep.
+    /// A whole undo buffer, read only: never taken as records (they would name objects by
+    /// address); the tracking hands a recorded step over through TakeStep.
     static constexpr int tagStepBuffer = 33;
+    /// The step's stored form (objects named by identities), written with the chart.
     static constexpr int tagStepBody = 49;
     static constexpr int tagOwner = 74;
     static constexpr int tagInformation = 81;
@@ -54,14 +55,17 @@ public:
     void UnlinkOwner();
     const QByteArray &Information() const { return m_information; }
     const std::vector<XPtr<CDataUnknown>> &Referenced() const { return m_referenced; }
-    /// The live undo step; null when the doing holds none (read from a file).
-    CDoing *Step() const { return m_keeper.LiveStep(); }
+    /// The live undo step, rebuilt from the stored form read with the chart on first demand;
+    /// null when the doing holds none or its stored data were refused.
+    CDoing *Step() const;
     const CUndoKeeper &Keeper() const { return m_keeper; }
+    /// False when the doing's stored undo data were refused (it cannot be played back).
+    bool CanReject() const;
 
-    /// Takes a copy of a closed step's records as the doing's live step and files it in the
-    /// tracking's object index; nothing when the doing holds one already or the step holds no
-    /// records.
-    void TakeStep(const CDoing &step);
+    /// Shares a closed step as the doing's live step (its stored form made at once) and files
+    /// it in the tracking's object index; nothing when the doing holds one already or the
+    /// step holds no records.
+    void TakeStep(const CSelfDestroyDoing &step, nmStream::IZtStream *scratch = nullptr);
     /// Keeps the shared format objects `objects` refer to, for a removal only.
     void SetReferencedObjects(const std::vector<CDataUnknown *> &objects);
     /// Files the objects the live step's records name in the tracking's object index (not
@@ -118,7 +122,9 @@ private:
     std::int32_t m_fixerValue = 0;
     std::int32_t m_ownerId = -1;
     CTrackItem *m_owner = nullptr; ///< not counted: the item lists the doing while both are in
-    CUndoKeeper m_keeper;
+    CUndoKeeper &keeper() const;
+
+    mutable CUndoKeeper m_keeper;
     bool m_leaving = false; ///< while Detach runs: the doing is not filed again
     QByteArray m_information;
     std::vector<XPtr<CDataUnknown>> m_referenced;

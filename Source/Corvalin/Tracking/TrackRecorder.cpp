@@ -1,6 +1,7 @@
 #include "Corvalin/Tracking/TrackRecorder.h"
 
 #include "Corvalin/Undo/Doing.h"
+#include "Corvalin/Undo/ZtStreamManager.h"
 
 #include <utility>
 
@@ -15,6 +16,8 @@ void CTrackRecorder::Restart()
     XPtr<CDoing> fresh;
     fresh.Assign(new CDoing());
     m_recording = std::move(fresh);
+    if (!m_stream)
+        m_stream = nmStream::AcquirePooledStream();
     m_stepKind = 0;
 }
 
@@ -22,6 +25,7 @@ void CTrackRecorder::Discard()
 {
     // A step's last reference frees the references its records hold.
     m_recording.Release();
+    m_stream.Reset();
 }
 
 void CTrackRecorder::Flush()

@@ -6,6 +6,7 @@
 // queued steps.
 
 #include "Corvalin/Tracking/SelfDestroyDoing.h"
+#include "Corvalin/Undo/ZtStream.h"
 #include "Smorvale/Model/XPtr.h"
 
 #include <vector>
@@ -30,6 +31,9 @@ public:
 
     /// The running step; null while recording is discarded (tracking off).
     CDoing *Recording() const { return m_recording.Get(); }
+    /// The stream from the thread's pool in which the stored forms of the closed steps are
+    /// built (empty after each); null while discarded.
+    nmStream::IZtStream *Stream() const { return m_stream.Get(); }
     /// Drops what the running step holds and starts an empty one.
     void Restart();
     /// Drops the running step; nothing is recorded until the next Restart.
@@ -49,6 +53,7 @@ public:
 
 private:
     XPtr<CDoing> m_recording;
+    nmStream::CStreamHold m_stream;
     std::vector<PendingStep> m_pending;
     int m_stepKind = 0;
 };

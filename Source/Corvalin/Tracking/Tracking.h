@@ -164,7 +164,7 @@ public:
     /// at the item met again.
     void EnumDepend(CTrackItem *item, IDependEnumer &enumer);
     /// Makes the doing of recorded step `step` (kind `kind`), filed under the newest item.
-    bool CreateDoing(XPtr<CTrackDoing> *out, int kind, CDoing *step);
+    bool CreateDoing(XPtr<CTrackDoing> *out, int kind, const CSelfDestroyDoing &step);
     /// The first item (newest first) `comparer` matches; null when its key is unset.
     CTrackItem *FindMatchingItem(CUndoComparer &comparer);
     /// The newest other edit or move of what `item` edits or moves, made of one doing.

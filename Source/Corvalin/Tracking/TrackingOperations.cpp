@@ -188,7 +188,7 @@ void CTracking::makeItem()
     // Each doing is filed under the newest item, the one just made.
     for (const CTrackRecorder::PendingStep &pending : steps) {
         XPtr<CTrackDoing> doing;
-        CreateDoing(&doing, pending.kind, pending.step.Get());
+        CreateDoing(&doing, pending.kind, pending.step);
     }
     m_inspector->Inspect(item);
 }

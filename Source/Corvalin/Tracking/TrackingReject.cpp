@@ -271,6 +271,11 @@ bool CTracking::CanReject(CTrackItem *item)
         own != processed.end())
         processed.erase(own);
     bool answer = processed.empty();
+    // A doing whose stored undo data were refused cannot be played back.
+    for (const CTrackDoing *doing : item->Doings()) {
+        if (answer && !doing->CanReject())
+            answer = false;
+    }
     if (answer && item->GetKind() == track_kind::tkAssign)
         answer = tracking_reject_impl::assignmentStillStands(*item);
     if (m_canRejectAnswers)
@@ -321,7 +326,7 @@ void CTracking::ApplyToItems(int mode, const std::vector<CTrackItem *> &items)
     }
 }
 
-bool CTracking::CreateDoing(XPtr<CTrackDoing> *out, int kind, CDoing *step)
+bool CTracking::CreateDoing(XPtr<CTrackDoing> *out, int kind, const CSelfDestroyDoing &step)
 {
     if (!out)
         return false;
@@ -335,7 +340,7 @@ bool CTracking::CreateDoing(XPtr<CTrackDoing> *out, int kind, CDoing *step)
         return false;
     const std::int32_t kindValue = kind;
     doing->SetFieldValue(CTrackDoing::tagKind, &kindValue, 0);
-    doing->TakeStep(*step);
+    doing->TakeStep(step, m_recorder.Stream());
     if (track_kind::HasAll(kind, track_kind::tkBoxMoved) ||
         track_kind::HasAll(kind, track_kind::tkBoxRemoved)) {
         const std::int32_t style = StyleValue();

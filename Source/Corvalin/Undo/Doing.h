@@ -167,6 +167,10 @@ public:
     static bool ConvertRecords(IBufObjConverter &converter, const unsigned char *bytes, int length);
     /// The same for the doing's own buffer (object pointers as source fields).
     static bool ConvertRecords(CDoing *doing, IBufObjConverter &converter);
+    /// Whether `bytes` are a well-formed record sequence with object fields `fieldSize` bytes
+    /// wide and no action record (whose function is named by address): the check a stored
+    /// form read from outside passes before it is converted back to pointers.
+    static bool CheckStoredRecords(const unsigned char *bytes, int length, int fieldSize);
 
 private:
     struct Computed

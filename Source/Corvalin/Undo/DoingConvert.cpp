@@ -147,12 +147,33 @@ bool CDoing::ConvertRecords(IBufObjConverter &converter, const unsigned char *by
 
 bool CDoing::ConvertRecords(CDoing *doing, IBufObjConverter &converter)
 {
-    if (!doing)
+    if (!doing || doing->m_chunks.empty())
         return false;
-    const std::vector<unsigned char> bytes = doing->CopyBytes();
-    if (bytes.size() > static_cast<std::size_t>(INT32_MAX))
+    // No record spans two chunks: converting the chunks newest first, each on its own, gives
+    // the whole buffer in reverse order without copying it into one piece.
+    for (auto chunk = doing->m_chunks.rbegin(); chunk != doing->m_chunks.rend(); ++chunk) {
+        if (chunk->size == 0)
+            continue;
+        if (chunk->size > static_cast<std::size_t>(INT32_MAX) ||
+            !ConvertRecords(converter, chunk->bytes.get(), static_cast<int>(chunk->size)))
+            return false;
+    }
+    return true;
+}
+
+bool CDoing::CheckStoredRecords(const unsigned char *bytes, int length, int fieldSize)
+{
+    if (!bytes || length < 1 || fieldSize < 1)
         return false;
-    return ConvertRecords(converter, bytes.data(), static_cast<int>(bytes.size()));
+    const std::optional<std::vector<SourceRecord>> records = splitBackwards(
+        bytes, static_cast<std::size_t>(length), static_cast<std::size_t>(fieldSize));
+    if (!records)
+        return false;
+    for (const SourceRecord &record : *records) {
+        if (record.parsed.kind == drkAction)
+            return false;
+    }
+    return true;
 }
 
 } // namespace kvx

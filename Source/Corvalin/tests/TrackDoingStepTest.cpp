@@ -1,7 +1,7 @@
 // A tracked doing's step: shared holds that release the step's records with the last holder,
-// the stored-form fields kept by the undo keeper (recorded, undoable, never taken as live
-// records), rolling a doing back, the fix-ups made around a replay, and the readers of the
-// doing's information.
+// the stored-form fields kept by the undo keeper (recorded, undoable, foreign bytes refused),
+// rolling a doing back, the fix-ups made around a replay, and the readers of the doing's
+// information.
 
 #include "Corvalin/Tracking/SelfDestroyDoing.h"
 #include "Corvalin/Tracking/TrackFixer.h"
@@ -11,9 +11,9 @@
 #include "Smorvale/Model/XTrackInfo.h"
 #include "TrackingFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <QByteArray>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
@@ -65,18 +65,25 @@ protected:
     CTrackDoing *doing = nullptr;
 };
 
-TEST_F(TrackedMove, TheStoredFormIsRecordedAndNeverTakenAsRecords)
+TEST_F(TrackedMove, TheStoredFormIsRecordedAndForeignBytesAreRefused)
 {
     const std::size_t filed = tracking->Index().size();
     ASSERT_GT(filed, 0u);
+    const QByteArray head0 = doing->Keeper().Head();
+    const QByteArray form0 = doing->Keeper().StoredForm();
+    ASSERT_FALSE(head0.isEmpty()) << "the identity table of the step's objects";
+    ASSERT_GT(form0.size(), 1);
+    EXPECT_EQ(form0.front(), 1) << "the stored form's version";
+    const std::vector<unsigned char> records = doing->Step()->CopyBytes();
+
     const QByteArray buffer("an undo buffer from outside");
     {
         CDoingScope step(&Project());
         doing->SetFieldValue(CTrackDoing::tagStepBuffer, buffer.constData(), buffer.size());
         doing->SetFieldValue(CTrackDoing::tagStepBuffer, nullptr, 0);
     }
-    EXPECT_TRUE(doing->Keeper().Head().isEmpty()) << "a whole buffer is not split into records";
-    EXPECT_TRUE(doing->Keeper().StoredForm().isEmpty());
+    EXPECT_EQ(doing->Keeper().Head(), head0) << "a whole buffer is never split into records";
+    EXPECT_EQ(doing->Keeper().StoredForm(), form0);
     EXPECT_EQ(tracking->Index().size(), filed);
 
     const QByteArray head("head bytes");
@@ -87,18 +94,19 @@ TEST_F(TrackedMove, TheStoredFormIsRecordedAndNeverTakenAsRecords)
         doing->SetFieldValue(CTrackDoing::tagStepBody, body.constData(), body.size());
     }
     EXPECT_EQ(doing->Keeper().Head(), head);
-    EXPECT_EQ(doing->Keeper().StoredForm(), body);
-    EXPECT_NE(doing->Step(), nullptr) << "the live step stays";
-    EXPECT_EQ(tracking->Index().size(), filed) << "and stays filed";
+    EXPECT_TRUE(doing->Keeper().StoredForm().isEmpty()) << "bytes that are no stored form";
+    EXPECT_EQ(doing->Step(), nullptr);
+    EXPECT_FALSE(doing->CanReject());
+    EXPECT_LT(tracking->Index().size(), filed) << "nothing of the doing is filed";
 
     Project().UndoRedo(-1);
-    EXPECT_TRUE(doing->Keeper().Head().isEmpty()) << "setting the stored form is undoable";
-    EXPECT_TRUE(doing->Keeper().StoredForm().isEmpty());
+    EXPECT_EQ(doing->Keeper().Head(), head0) << "setting the stored form is undoable";
+    EXPECT_EQ(doing->Keeper().StoredForm(), form0);
+    ASSERT_NE(doing->Step(), nullptr) << "rebuilt from its identities";
+    EXPECT_EQ(doing->Step()->CopyBytes(), records);
+    EXPECT_TRUE(doing->CanReject());
     EXPECT_EQ(tracking->Index().size(), filed);
     EXPECT_EQ(CHierarchyEdit::OwnerOf(Box(2)), Box(1));
-    Project().UndoRedo(1);
-    EXPECT_EQ(doing->Keeper().Head(), head);
-    EXPECT_EQ(doing->Keeper().StoredForm(), body);
 
     XPtr<CTrackDoing> kept(doing);
     EXPECT_FALSE(tracking->AcceptAll());
@@ -106,9 +114,11 @@ TEST_F(TrackedMove, TheStoredFormIsRecordedAndNeverTakenAsRecords)
     EXPECT_TRUE(kept->Keeper().StoredForm().isEmpty());
     EXPECT_TRUE(tracking->Index().empty());
     Project().UndoRedo(-1);
-    EXPECT_EQ(kept->Keeper().Head(), head) << "and gets them back with its undo";
-    EXPECT_EQ(kept->Keeper().StoredForm(), body);
+    EXPECT_EQ(kept->Keeper().Head(), head0) << "and gets them back with its undo";
+    EXPECT_EQ(kept->Keeper().StoredForm(), form0);
     EXPECT_EQ(tracking->Index().size(), filed);
+    ASSERT_NE(kept->Step(), nullptr);
+    EXPECT_EQ(kept->Step()->CopyBytes(), records);
 }
 
 TEST_F(TrackedMove, RejectingTheDoingsRollsTheMoveBack)
@@ -201,6 +211,11 @@ struct Handler final : ITrackResurrectHandler
 TEST_F(TrackedMove, TheInformationGoesToItsReadersWhenThereIsSome)
 {
     Handler handler;
+    // The engine's readers are put back at the end.
+    const track_information::ApplyFn engineApply = track_information::Applier();
+    const track_information::ResurrectFn engineResurrect = track_information::Resurrector();
+    EXPECT_NE(engineApply, nullptr) << "the deleted-object information registers its readers";
+    track_information::RegisterReaders(nullptr, nullptr);
     EXPECT_FALSE(doing->ApplyInformation()) << "no information";
     const QByteArray information("what the step touched");
     {
@@ -215,7 +230,7 @@ TEST_F(TrackedMove, TheInformationGoesToItsReadersWhenThereIsSome)
     EXPECT_FALSE(doing->ResurrectFromInformation(nullptr));
     EXPECT_TRUE(doing->ResurrectFromInformation(&handler));
     EXPECT_EQ(handler.calls, 1);
-    track_information::RegisterReaders(nullptr, nullptr);
+    track_information::RegisterReaders(engineApply, engineResurrect);
 }
 
 } // namespace kvx::test::TrackDoingStepTest
