@@ -83,7 +83,8 @@ public:
 };
 
 /// A grid of `rows` x `columns` cells and zone rows above and below (zone codes -4..-1 as
-/// columns), every cell present and empty until filled.
+/// columns), every cell present and empty until filled. A layout info takes a reference on
+/// it: one handed to a layout info lives on the heap, held by an XPtr.
 class CFakeForm final : public CObj, public kvxl6::ILSBoxLayout
 {
 public:
