@@ -1,9 +1,17 @@
 // The box layout info as the box the layouter measures and stores through: its grid store
 // (sized from the layout, out-of-range indexes ignored, cleared), its constants, its item
-// operations over the elements made for the items, and a whole layout through it agreeing
-// with the same layout through the reference box of the layouter's tests.
+// operations over the elements made for the items, a whole layout through it agreeing with
+// the same layout through the reference box of the layouter's tests, and a layout of the
+// engine's own (merged cells, both zones, its vertical alignment) measured through it.
 
 #include "BoxContentFakes.h"
+#include "Corvalin/BoxLayouts/L6Cell.h"
+#include "Corvalin/BoxLayouts/L6Root.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/L6LayoutStyles.h"
+#include "Corvalin/Styles/PropT.h"
 #include "Tessarin/BoxContent/BoxLayouter.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTBoxPicture.h"
@@ -281,6 +289,132 @@ TEST(BoxLayoutInfo, ItemOperationsAnswerThroughTheElementMadeForTheItem)
     EXPECT_EQ(info.GetItemWidth(stranger.Get()), 0.0);
     EXPECT_EQ(info.FindElement(nullptr), nullptr);
     EXPECT_EQ(element->GetDrawRect(), CDRect(1.0, 2.0, 3.0, 2.6));
+}
+
+/// A label of a fixed size, whatever width it may take.
+class CSizedLabel final : public CZTLabel
+{
+public:
+    CSizedLabel(kvxl6::ILSItem *item, CZTBoxLayoutInfo *info, CDSize size)
+        : CZTLabel(nullptr, item, info)
+        , m_natural(size)
+    {}
+    CDSize GetItemSize(bool &wrapped, double, ILayoutInfo *) override
+    {
+        wrapped = false;
+        const CDPoint origin = GetOrigin();
+        SetItemRect(CDRect(origin.x, origin.y, origin.x + m_natural.cx, origin.y + m_natural.cy));
+        return m_natural;
+    }
+
+private:
+    CDSize m_natural;
+};
+
+class EngineLayout : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        project->Attach();
+        XPtr<CDataUnknown> made;
+        ASSERT_TRUE(CDataHolder::CreateByClass(project.Get(), ciBoxLayout6,
+                                               std::max(project->NextId(ciBoxLayout6), 1), &made));
+        root = XPtr<CL6Root>(CL6Root::Of(made.Get()));
+        ASSERT_TRUE(root);
+    }
+    void TearDown() override
+    {
+        info.reset();
+        root.Release();
+        project->ClearHistory(true, true);
+        project->Detach();
+    }
+    /// The layout's shape, as its style property gives it.
+    void Shape(int above, int below, int rows, int columns, int verticalAlign)
+    {
+        XPropAuto<CL6BoxLayoutStyleProp> style(0xF0 | CL6BoxLayoutStyle::mVerticalAlign);
+        style.m_firstExtraRows = above;
+        style.m_secondExtraRows = below;
+        style.m_rowCount = rows;
+        style.m_columnCount = columns;
+        style.m_verticalAlign = verticalAlign;
+        root->SetProp(&style);
+    }
+    /// A label placed from the palette's template into the cell, its element made.
+    void Place(int row, int column, CDSize size)
+    {
+        XPtr<kvxl6::ILSItem> templateItem;
+        ASSERT_TRUE(root->GetItemByKey(CL6Root::labelKey, &templateItem));
+        CL6Cell *cell = root->CellAt(row, column);
+        ASSERT_NE(cell, nullptr) << row << "," << column;
+        XPtr<kvxl6::ILSItem> placed;
+        ASSERT_TRUE(
+            cell->InsertItem(static_cast<int>(cell->Items().size()), templateItem.Get(), &placed));
+        ASSERT_TRUE(placed);
+        auto *element = new CSizedLabel(placed.Get(), info.get(), size);
+        element->SetCellPlace(row, column, false, true, true);
+        info->AddElement(element);
+        items.push_back(placed);
+    }
+    CDRect RectOf(std::size_t index) const
+    {
+        return info->FindElement(items[index].Get())->GetDrawRect();
+    }
+
+    XPtr<CProject> project = CProject::MakeProject();
+    XPtr<CL6Root> root;
+    std::unique_ptr<CZTBoxLayoutInfo> info = std::make_unique<CZTBoxLayoutInfo>();
+    std::vector<XPtr<kvxl6::ILSItem>> items;
+};
+
+// The engine's own layout: a 2 x 3 grid whose second row merges its first two columns, with a
+// row above and a row below the grid, measured and placed through the layout info's store.
+TEST_F(EngineLayout, AMergedRowAndBothZonesLaidOutThroughTheStore)
+{
+    Shape(1, 1, 2, 3, 8);
+    XPropAuto<CL6CellStyleProp> spans(CL6CellStyle::mRowSpan | CL6CellStyle::mColumnSpan);
+    spans.m_columnSpan = 2;
+    spans.m_rowSpan = 1;
+    ASSERT_NE(root->CellAt(1, 0), nullptr);
+    root->CellAt(1, 0)->SetProp(&spans);
+    ASSERT_EQ(root->CellAt(1, 1)->ColumnSpan(), 0);
+    info->SizeFromLayout(root.Get(), CDSize(0.0, 2.0));
+    EXPECT_TRUE(info->HasMergedCells());
+    EXPECT_EQ(info->GetVertAlignment(), 8);
+    Place(0, 0, CDSize(1.0, 0.2));
+    Place(0, 1, CDSize(0.5, 0.3));
+    Place(0, 2, CDSize(0.8, 0.2));
+    Place(1, 0, CDSize(2.0, 0.25));
+    Place(1, 2, CDSize(0.3, 0.1));
+    Place(0, -4, CDSize(0.5, 0.15));
+    Place(0, -1, CDSize(0.4, 0.1));
+
+    CBoxLayouter layouter(root.Get(), info.get(), nullptr);
+    EXPECT_EQ(layouter.getLayout(), static_cast<kvxl6::ILSBoxLayout *>(root.Get()));
+    layouter.calcBoxWidth(0.0);
+    layouter.calcBoxHeight(2.0);
+    layouter.calcLayout(false);
+
+    // The merged cell needs 2 inches of the 1.5 its columns have: both grow by 4/3.
+    EXPECT_NEAR(info->GetColumnWidth(0), 4.0 / 3.0, tolerance);
+    EXPECT_NEAR(info->GetColumnWidth(1), 2.0 / 3.0, tolerance);
+    EXPECT_NEAR(info->GetColumnWidth(2), 0.8, tolerance);
+    EXPECT_NEAR(info->GetBoxWidth(), 2.8, tolerance);
+    EXPECT_NEAR(info->GetRowHeight(0), 0.3, tolerance);
+    EXPECT_NEAR(info->GetRowHeight(1), 0.25, tolerance);
+    EXPECT_NEAR(info->GetAboveHeight(), 0.15 + 1.0 / 72.0, tolerance);
+    EXPECT_NEAR(info->GetBelowHeight(), 0.1 + 1.0 / 18.0, tolerance);
+    // Aligned to the bottom: all the room the request leaves stands above the grid.
+    EXPECT_NEAR(info->GetBoxInsideHeight(), 2.0, tolerance);
+    EXPECT_NEAR(info->GetInnerExtraHeight(), 2.0 - 0.55, tolerance);
+
+    EXPECT_EQ(RectOf(1), CDRect(4.0 / 3.0, 0.0, 2.0, 0.3));
+    EXPECT_EQ(RectOf(3), CDRect(0.0, 0.3, 2.0, 0.55));
+    EXPECT_EQ(RectOf(4), CDRect(2.0, 0.3, 2.8, 0.55));
+    const double half = (2.8 - 5.0 / 72.0) / 2.0;
+    EXPECT_EQ(RectOf(5), CDRect(0.0, 0.0, half, 0.15));
+    EXPECT_EQ(RectOf(6), CDRect((2.8 + 5.0 / 72.0) / 2.0, 0.0, (2.8 + 5.0 / 72.0) / 2.0 + half, 0.1));
 }
 
 } // namespace kvx::test::BoxLayoutInfoTest
