@@ -1,9 +1,14 @@
 // One box's content laid out from scratch (width, height, then every item placed) on a grid
 // of 6 rows and 4 columns holding 15 items, with a column span, a row span, a fixed column
-// width and pictures beside text; every item is measured at a fixed cost. The target is under
-// 20 us per box.
+// width and pictures beside text; every item is measured at a fixed cost. The texts are as
+// wide as the names of the positions of a generated organisation (0.07 inch a character).
+// The target is under 20 us per box.
 
+#include "../Support/GeneratedOrganisation.h"
 #include "BoxContentFakes.h"
+#include "Corvalin/Position/Position.h"
+#include "Smorvale/Model/XObject.h"
+#include "Smorvale/Model/XVariant.h"
 #include "Tessarin/BoxContent/BoxLayouter.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTBoxPicture.h"
@@ -23,22 +28,42 @@ using kvx::test::boxfakes::CFakeBox;
 using kvx::test::boxfakes::CFakeForm;
 using kvx::test::boxfakes::CFakeItem;
 
+/// The widths of 13 texts: the names of a generated organisation's positions.
+std::vector<double> textWidths()
+{
+    kvx::bench::GeneratedOrganisation org(13, false);
+    std::vector<double> widths;
+    if (org.Built()) {
+        for (kvx::CPosition *position : org.generator->Boxes()) {
+            auto *object = dynamic_cast<kvx::XObject *>(position);
+            kvx::XVariant name;
+            if (object)
+                object->GetDisplayName(name);
+            const qsizetype length = name.GetKind() == kvx::xvText ? name.GetText().size() : 0;
+            widths.push_back(0.2 + 0.07 * static_cast<double>(length));
+        }
+    }
+    widths.resize(13, 1.0);
+    return widths;
+}
+
 XPtr<CFakeForm> makeGrid()
 {
+    static const std::vector<double> text = textWidths();
     XPtr<CFakeForm> form(new CFakeForm(6, 4));
-    form->Put(0, 0, {new CFakeItem(1.2, 0.2)}, 4, 1); // a title across the box
+    form->Put(0, 0, {new CFakeItem(text[0], 0.2)}, 4, 1); // a title across the box
     form->Put(1, 0, {new CFakeItem(0.6, 0.6, true)}, 1, 2);
-    form->PutOne(1, 1, 1.0, 0.18);
-    form->Put(1, 2, {new CFakeItem(0.8, 0.18), new CFakeItem(0.5, 0.18)});
-    form->PutOne(2, 1, 2.4, 0.18);
-    form->PutOne(2, 3, 0.4, 0.18);
-    form->PutOne(3, 0, 0.7, 0.15);
-    form->PutOne(3, 2, 0.9, 0.15);
-    form->PutOne(3, 3, 0.3, 0.15);
-    form->PutOne(4, 1, 1.6, 0.15);
-    form->Put(4, 2, {new CFakeItem(0.3, 0.15, true), new CFakeItem(0.9, 0.15)});
-    form->PutOne(5, 0, 3.1, 0.15);
-    form->PutOne(5, 3, 0.5, 0.15);
+    form->PutOne(1, 1, text[1], 0.18);
+    form->Put(1, 2, {new CFakeItem(text[2], 0.18), new CFakeItem(text[3], 0.18)});
+    form->PutOne(2, 1, text[4], 0.18);
+    form->PutOne(2, 3, text[5], 0.18);
+    form->PutOne(3, 0, text[6], 0.15);
+    form->PutOne(3, 2, text[7], 0.15);
+    form->PutOne(3, 3, text[8], 0.15);
+    form->PutOne(4, 1, text[9], 0.15);
+    form->Put(4, 2, {new CFakeItem(0.3, 0.15, true), new CFakeItem(text[10], 0.15)});
+    form->PutOne(5, 0, text[11], 0.15);
+    form->PutOne(5, 3, text[12], 0.15);
     form->fixedWidths = {-1.0, -1.0, -1.0, 0.6};
     return form;
 }
