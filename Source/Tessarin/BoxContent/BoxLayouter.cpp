@@ -113,6 +113,14 @@ void CBoxLayouter::prepare()
         m_box->SetIsPeerColWidth(true);
 }
 
+double CBoxLayouter::fixedWidth(int column) const
+{
+    // A layout that gained columns since it was prepared has no fixed width for them.
+    return column >= 0 && static_cast<std::size_t>(column) < m_fixedWidths.size()
+               ? m_fixedWidths[static_cast<std::size_t>(column)]
+               : -1.0;
+}
+
 nsLayoutBox::ICell *CBoxLayouter::cellAt(int row, int column) const
 {
     return m_form ? m_form->GetCell(row, column) : nullptr;
@@ -368,7 +376,7 @@ void CBoxLayouter::computeWidth(double width)
     for (int column = 0; column < columns; ++column) {
         double minimum = columns == 1 ? width - insideWidth() : 0.0;
         if (m_hasFixedWidths) {
-            const double fixed = m_fixedWidths[static_cast<std::size_t>(column)];
+            const double fixed = fixedWidth(column);
             if (fixed >= 0.0 && fixed > m_box->GetColumnWidth(column) + layouterTolerance)
                 minimum = fixed;
         }
@@ -401,7 +409,7 @@ void CBoxLayouter::computeWidth(double width)
     for (int column = 0; column < columns; ++column) {
         const double current = m_box->GetColumnWidth(column);
         if (m_hasFixedWidths) {
-            const double fixed = m_fixedWidths[static_cast<std::size_t>(column)];
+            const double fixed = fixedWidth(column);
             if (fixed >= 0.0 && fixed > current + layouterTolerance)
                 m_box->SetColumnWidth(column, fixed);
         } else if (m_peerWidths && m_request) {

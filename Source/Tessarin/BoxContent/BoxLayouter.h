@@ -67,6 +67,8 @@ private:
 
     void prepare();
     nsLayoutBox::ICell *cellAt(int row, int column) const;
+    /// The form's fixed width of the column; -1 for none.
+    double fixedWidth(int column) const;
     int zoneRows(int zone) const;
 
     double aboveExternalWidth();

@@ -469,4 +469,25 @@ TEST(BoxLayouter, ChangingTheLayoutLaysOutTheNewGrid)
     EXPECT_EQ(layouter.getLayout(), nullptr);
 }
 
+TEST(BoxLayouter, AColumnTheLayoutGainedSinceItWasPreparedHasNoFixedWidth)
+{
+    CFakeForm form(1, 1);
+    form.PutOne(0, 0, 1.0, 0.2);
+    form.fixedWidths = {1.5};
+    CFakeBox box(2, 1);
+    CBoxLayouter layouter(&form, &box, nullptr);
+    form.columns = 2;
+    form.PutOne(0, 1, 0.5, 0.2);
+    form.fixedWidths = {1.5, 3.0};
+    layouter.calcBoxWidth(0.0);
+    EXPECT_NEAR(box.columnWidths[0], 1.5, tolerance);
+    EXPECT_NEAR(box.columnWidths[1], 0.5, tolerance);
+    // Prepared again, the new column's fixed width counts.
+    layouter.doChangeLayout(&form);
+    box.boxWidth = -1.0;
+    layouter.calcBoxWidth(0.0);
+    EXPECT_NEAR(box.columnWidths[1], 3.0, tolerance);
+    EXPECT_NEAR(box.boxWidth, 4.5, tolerance);
+}
+
 } // namespace kvx::test::BoxLayouterTest
