@@ -18,8 +18,8 @@ class ILayoutManager : public nsLayoutBox::IBox
 {
 public:
     // nsLayoutBox::IBox, the adapters
-    void GetItemSize(nsLayoutBox::ITerm *item, bool &wrapped, double width,
-                     ILayoutInfo *request, double &itemWidth, double &itemHeight) override;
+    void GetItemSize(nsLayoutBox::ITerm *item, bool &wrapped, double width, ILayoutInfo *request,
+                     double &itemWidth, double &itemHeight) override;
     double GetItemWidth(nsLayoutBox::ITerm *item) override;
     double GetItemHeight(nsLayoutBox::ITerm *item) override;
     void SetItemWidth(nsLayoutBox::ITerm *item, double width, double x, double y,

@@ -226,9 +226,8 @@ void CZTBoxLayoutInfo::SetItemRect(kvxl6::ILSItem *item, const CDRect &rect)
         element->SetItemRect(rect);
 }
 
-CDPoint CZTBoxLayoutInfo::GetCellOrigin(const CZTBoxElement *element,
-                                        const CDPoint &boxPosition, const CDPoint &textPosition,
-                                        const CDSize &boxSize)
+CDPoint CZTBoxLayoutInfo::GetCellOrigin(const CZTBoxElement *element, const CDPoint &boxPosition,
+                                        const CDPoint &textPosition, const CDSize &boxSize)
 {
     if (!element)
         return textPosition;

@@ -50,7 +50,8 @@ public:
     const std::array<CBoxStyle, 4> &GetCondSideStyles() const { return m_condSideStyles; }
 
 private:
-    template <class Style> void layOverOwn(Style &style, const Style &conditional, const Style &plain);
+    template <class Style>
+    void layOverOwn(Style &style, const Style &conditional, const Style &plain);
 
     std::array<CBoxStyle, 4> m_sideStyles{CBoxStyle(0), CBoxStyle(0), CBoxStyle(0), CBoxStyle(0)};
     CTextStyle m_textFormat{0};

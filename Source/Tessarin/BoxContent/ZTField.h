@@ -23,8 +23,7 @@ class CZTField : public CZTLabel
 {
 public:
     /// Takes a reference on `field` (may be none: the position has no such field).
-    CZTField(CZTBox *box, kvxl6::ILSField *item, CZTBoxLayoutInfo *info,
-             XChField *field = nullptr);
+    CZTField(CZTBox *box, kvxl6::ILSField *item, CZTBoxLayoutInfo *info, XChField *field = nullptr);
     ~CZTField() override;
 
     // CZTElement

@@ -4,8 +4,8 @@
 // statements (cells with spans, items with natural widths, zones, fixed and peer widths), its
 // items, and a box (an ILayoutManager) that measures every item at a fixed cost: an item of
 // natural width n and line height h answers (n, h) when it may take n or more, else it wraps
-// onto as many lines as it needs at the width it may take (a picture keeps its size). Everything the layouter stores is
-// kept for the tests to read.
+// onto as many lines as it needs at the width it may take (a picture keeps its size). Everything
+// the layouter stores is kept for the tests to read.
 
 #include "Corvalin/Styles/TextStyle.h"
 #include "Smorvale/Model/XBoxLayouts.h"
@@ -210,8 +210,7 @@ public:
     using ILayoutManager::SetItemPos;
     using ILayoutManager::SetItemWidth;
 
-    CDSize GetItemSize(kvxl6::ILSItem *item, bool &wrapped, double width,
-                       ILayoutInfo *) override
+    CDSize GetItemSize(kvxl6::ILSItem *item, bool &wrapped, double width, ILayoutInfo *) override
     {
         ++measurements;
         auto *fake = dynamic_cast<CFakeItem *>(item);

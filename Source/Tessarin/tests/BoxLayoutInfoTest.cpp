@@ -66,9 +66,9 @@ void addElementsOf(CFakeForm &form, CZTBoxLayoutInfo &info)
         const int count = cell->GetItemCount();
         for (int index = 0; index < count; ++index) {
             auto *item = static_cast<CFakeItem *>(cell->GetTermAt(index)->GetLSItem());
-            CZTLabel *element = item->picture
-                                    ? static_cast<CZTLabel *>(new CMeasured<CZTBoxPicture>(item, &info))
-                                    : new CMeasured<CZTLabel>(item, &info);
+            CZTLabel *element =
+                item->picture ? static_cast<CZTLabel *>(new CMeasured<CZTBoxPicture>(item, &info))
+                              : new CMeasured<CZTLabel>(item, &info);
             element->SetCellPlace(row, column, columns > 1 || rows > 1, index == 0,
                                   index + 1 == count);
             info.AddElement(element);
@@ -144,8 +144,8 @@ TEST(BoxLayoutInfo, ALayoutThroughTheStoreAgreesWithTheReferenceBox)
             EXPECT_NEAR(info.GetExtraRowHeight(row, false), reference.belowHeights[row], tolerance);
         EXPECT_NEAR(info.GetExtraRowHeight(0, true), reference.aboveHeights[0], tolerance);
         for (CZTBoxElement *element : info.GetElementList()) {
-            const boxfakes::ItemState &state = reference.Of(
-                static_cast<CFakeItem *>(element->GetLSItem6()));
+            const boxfakes::ItemState &state =
+                reference.Of(static_cast<CFakeItem *>(element->GetLSItem6()));
             const CDRect rect = element->GetDrawRect();
             EXPECT_NEAR(rect.left, state.x, tolerance);
             EXPECT_NEAR(rect.top, state.y, tolerance);
@@ -270,7 +270,8 @@ TEST(BoxLayoutInfo, ItemOperationsAnswerThroughTheElementMadeForTheItem)
     EXPECT_TRUE(info.IsPicture(static_cast<kvxl6::ILSItem *>(items[1])));
 
     bool wrapped = true;
-    const CDSize size = info.GetItemSize(static_cast<kvxl6::ILSItem *>(items[0]), wrapped, 0.5, nullptr);
+    const CDSize size =
+        info.GetItemSize(static_cast<kvxl6::ILSItem *>(items[0]), wrapped, 0.5, nullptr);
     EXPECT_TRUE(wrapped);
     EXPECT_EQ(size, CDSize(0.5, 0.4));
     info.SetItemWidth(static_cast<kvxl6::ILSItem *>(items[0]), 2.0, CDPoint(0.1, 0.2), nullptr);
@@ -414,7 +415,8 @@ TEST_F(EngineLayout, AMergedRowAndBothZonesLaidOutThroughTheStore)
     EXPECT_EQ(RectOf(4), CDRect(2.0, 0.3, 2.8, 0.55));
     const double half = (2.8 - 5.0 / 72.0) / 2.0;
     EXPECT_EQ(RectOf(5), CDRect(0.0, 0.0, half, 0.15));
-    EXPECT_EQ(RectOf(6), CDRect((2.8 + 5.0 / 72.0) / 2.0, 0.0, (2.8 + 5.0 / 72.0) / 2.0 + half, 0.1));
+    EXPECT_EQ(RectOf(6),
+              CDRect((2.8 + 5.0 / 72.0) / 2.0, 0.0, (2.8 + 5.0 / 72.0) / 2.0 + half, 0.1));
 }
 
 } // namespace kvx::test::BoxLayoutInfoTest

@@ -143,8 +143,8 @@ TEST_P(MergedFields, TheSlackGoesWhereTheAlignmentPutsIt)
     const MergeCase c = GetParam();
     CFakeForm form(1, 1);
     const auto items = form.Put(0, 0,
-                                {new CFakeItem(1.0, 0.2, false, c.alignment), new CFakeItem(1.0, 0.2),
-                                 new CFakeItem(1.0, 0.2)});
+                                {new CFakeItem(1.0, 0.2, false, c.alignment),
+                                 new CFakeItem(1.0, 0.2), new CFakeItem(1.0, 0.2)});
     form.fixedWidths = {5.0};
     CFakeBox box = boxFor(form);
     box.mergeFields = c.merge;
@@ -184,8 +184,8 @@ TEST(BoxLayouter, TextWithoutWidthBesideAPictureSharesTheRestEvenly)
     // The pictures' width is all the items have: the rest goes to the text evenly, never a
     // division by nothing.
     CFakeForm form(1, 1);
-    const auto items = form.Put(0, 0, {new CFakeItem(1.0, 0.2, true), new CFakeItem(0.0, 0.2),
-                                       new CFakeItem(0.0, 0.2)});
+    const auto items = form.Put(
+        0, 0, {new CFakeItem(1.0, 0.2, true), new CFakeItem(0.0, 0.2), new CFakeItem(0.0, 0.2)});
     form.fixedWidths = {3.0};
     CFakeBox box = boxFor(form);
     CalcBoxLayout(&form, &box, nullptr, 0.0, 0.0);
