@@ -490,4 +490,25 @@ TEST(BoxLayouter, AColumnTheLayoutGainedSinceItWasPreparedHasNoFixedWidth)
     EXPECT_NEAR(box.boxWidth, 4.5, tolerance);
 }
 
+TEST(BoxLayouter, AForcedLayoutMeasuresAgainNeverNarrower)
+{
+    CFakeForm form(1, 2);
+    form.PutOne(0, 0, 1.0, 0.2);
+    CFakeItem *grown = form.PutOne(0, 1, 1.0, 0.2);
+    CFakeBox box = boxFor(form);
+    CBoxLayouter layouter(&form, &box, nullptr);
+    layouter.calcBoxWidth(3.0);
+    ASSERT_NEAR(box.boxWidth, 3.0, tolerance);
+    grown->naturalWidth = 4.0;
+    // A width there: no item is measured again (the height pass reads the measured heights).
+    const int measured = box.measurements;
+    layouter.calcLayout(false);
+    EXPECT_NEAR(box.boxWidth, 3.0, tolerance);
+    EXPECT_NEAR(box.insideHeight, 0.2, tolerance);
+    EXPECT_EQ(box.measurements, measured);
+    layouter.calcLayout(true);
+    EXPECT_NEAR(box.boxWidth, 5.0, tolerance);
+    EXPECT_NEAR(box.Of(grown).x, box.columnWidths[0], tolerance);
+}
+
 } // namespace kvx::test::BoxLayouterTest
