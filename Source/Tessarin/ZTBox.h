@@ -114,6 +114,8 @@ public:
     void SetDrillLabelHeight(double height) { m_drillLabelHeight = height; }
     CDSize GetDottedLineAreaSize() const { return m_dottedLineAreaSize; }
     CZTBoxLayoutInfo *GetBoxLayoutInfo() const { return m_layoutInfo; }
+    /// The content layout the box shows; its maker keeps it (not owned by the box).
+    void SetBoxLayoutInfo(CZTBoxLayoutInfo *info) { m_layoutInfo = info; }
 
     // Record boxes
     CZTBoxList &GetMRBChildList() { return m_mrbChildren; }

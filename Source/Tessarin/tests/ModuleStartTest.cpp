@@ -21,6 +21,7 @@ public:
         , m_id(id)
     {}
     ~CountedItem() override { m_deaths.push_back(m_id); }
+    CDRect GetDrawRect() override { return {}; }
 
 private:
     std::vector<int> &m_deaths;

@@ -1,0 +1,676 @@
+#include "Tessarin/BoxContent/BoxLayouter.h"
+
+#include "Smorvale/Model/XBoxLayouts.h"
+#include "Tessarin/BoxContent/LayoutManager.h"
+
+#include <algorithm>
+
+namespace kvx {
+
+namespace {
+
+constexpr double layouterTolerance = geometryTolerance;
+// Zone codes: the left and right halves of the zone above and of the zone below the grid.
+constexpr int aboveLeft = -4;
+constexpr int aboveRight = -3;
+constexpr int belowLeft = -2;
+constexpr int belowRight = -1;
+
+struct CellSpans
+{
+    int columns = 0;
+    int rows = 0;
+};
+
+CellSpans spansOfCell(nsLayoutBox::ICell *cell)
+{
+    CellSpans spans;
+    if (cell)
+        cell->GetSpans(&spans.columns, &spans.rows);
+    return spans;
+}
+
+int termCountOfCell(nsLayoutBox::ICell *cell)
+{
+    return cell ? std::max(cell->GetItemCount(), 0) : 0;
+}
+
+} // namespace
+
+CBoxLayouter::CBoxLayouter(nsLayoutBox::IForm *layout, ILayoutManager *box, ILayoutInfo *request)
+    : m_request(request)
+    , m_form(layout)
+    , m_box(box)
+{
+    prepare();
+}
+
+CBoxLayouter::~CBoxLayouter() = default;
+
+kvxl6::ILSBoxLayout *CBoxLayouter::getLayout() const
+{
+    return m_form ? m_form->GetLSBoxLayout() : nullptr;
+}
+
+int CBoxLayouter::getLSColsCount() const
+{
+    return m_form ? std::max(m_form->GetCount(0, false), 0) : 0;
+}
+
+int CBoxLayouter::getLSRowsCount() const
+{
+    return m_form ? std::max(m_form->GetCount(0, true), 0) : 0;
+}
+
+int CBoxLayouter::getLSAboveRowsCount() const
+{
+    return m_form ? std::max(m_form->GetCount(aboveLeft, true), 0) : 0;
+}
+
+int CBoxLayouter::getLSBelowRowsCount() const
+{
+    return m_form ? std::max(m_form->GetCount(belowLeft, true), 0) : 0;
+}
+
+void CBoxLayouter::doChangeLayout(nsLayoutBox::IForm *layout)
+{
+    if (m_form) {
+        m_fixedWidths.clear();
+        m_columnSpanCells.clear();
+        m_rowSpanCells.clear();
+    }
+    m_form = layout;
+    prepare();
+}
+
+void CBoxLayouter::prepare()
+{
+    const int columns = getLSColsCount();
+    const int rows = getLSRowsCount();
+    m_fixedWidths.assign(static_cast<std::size_t>(columns), -1.0);
+    m_peerWidths = false;
+    m_hasFixedWidths = false;
+    if (m_form) {
+        bool peer = false;
+        m_hasFixedWidths = m_form->GetColumnWidths(m_fixedWidths.data(), &peer);
+        m_peerWidths = peer;
+    }
+    m_wrapped = m_box->GetNeedWordWrap();
+    m_aboveExternalWidth = -1.0;
+    m_belowExternalWidth = -1.0;
+    m_insideWidth = -1.0;
+    m_insideHeight = -1.0;
+    for (int column = 0; column < columns; ++column) {
+        for (int row = 0; row < rows; ++row) {
+            const CellSpans spans = spansOfCell(cellAt(row, column));
+            if (spans.columns > 1)
+                m_columnSpanCells.emplace_back(column, row);
+            if (spans.rows > 1)
+                m_rowSpanCells.emplace_back(column, row);
+        }
+    }
+    if (m_peerWidths)
+        m_box->SetIsPeerColWidth(true);
+}
+
+double CBoxLayouter::fixedWidth(int column) const
+{
+    // A layout that gained columns since it was prepared has no fixed width for them.
+    return column >= 0 && static_cast<std::size_t>(column) < m_fixedWidths.size()
+               ? m_fixedWidths[static_cast<std::size_t>(column)]
+               : -1.0;
+}
+
+nsLayoutBox::ICell *CBoxLayouter::cellAt(int row, int column) const
+{
+    return m_form ? m_form->GetCell(row, column) : nullptr;
+}
+
+int CBoxLayouter::zoneRows(int zone) const
+{
+    if (zone >= 0)
+        return getLSRowsCount();
+    return zone <= aboveRight ? getLSAboveRowsCount() : getLSBelowRowsCount();
+}
+
+double CBoxLayouter::aboveExternalWidth()
+{
+    if (m_aboveExternalWidth < 0.0)
+        m_aboveExternalWidth = m_box->GetAddExternalWidth(true);
+    return m_aboveExternalWidth;
+}
+
+double CBoxLayouter::belowExternalWidth()
+{
+    if (m_belowExternalWidth < 0.0)
+        m_belowExternalWidth = m_box->GetAddExternalWidth(false);
+    return m_belowExternalWidth;
+}
+
+double CBoxLayouter::insideWidth()
+{
+    if (m_insideWidth < 0.0)
+        m_insideWidth = m_box->GetAddInsideWidth();
+    return m_insideWidth;
+}
+
+double CBoxLayouter::insideHeight()
+{
+    if (m_insideHeight < 0.0)
+        m_insideHeight = m_box->GetAddInsideHeight();
+    return m_insideHeight;
+}
+
+double CBoxLayouter::itemWidth(nsLayoutBox::ITerm *term, double available)
+{
+    if (!term)
+        return 0.0;
+    bool wrapped = false;
+    double width = 0.0;
+    double height = 0.0;
+    m_box->GetItemSize(term, wrapped, available, m_request, width, height);
+    m_wrapped = m_wrapped || wrapped;
+    return width;
+}
+
+double CBoxLayouter::cellWidth(nsLayoutBox::ICell *cell, double available)
+{
+    const int count = termCountOfCell(cell);
+    if (count == 1)
+        return itemWidth(cell->GetTermAt(0), available);
+    // Several items stand side by side, each at its natural width.
+    double sum = 0.0;
+    for (int index = 0; index < count; ++index)
+        sum += itemWidth(cell->GetTermAt(index), 0.0);
+    return sum;
+}
+
+double CBoxLayouter::cellHeight(nsLayoutBox::ICell *cell)
+{
+    double height = 0.0;
+    const int count = termCountOfCell(cell);
+    for (int index = 0; index < count; ++index) {
+        if (nsLayoutBox::ITerm *term = cell->GetTermAt(index))
+            height = std::max(height, m_box->GetItemHeight(term));
+    }
+    return height;
+}
+
+double CBoxLayouter::columnWidth(int column, double minimum)
+{
+    double width = std::max(minimum, 0.0);
+    const int rows = zoneRows(column);
+    for (int row = 0; row < rows; ++row) {
+        nsLayoutBox::ICell *cell = cellAt(row, column);
+        const CellSpans spans = spansOfCell(cell);
+        if (spans.columns == 1 && spans.rows > 0)
+            width = std::max(width, cellWidth(cell, width));
+    }
+    if (column >= 0)
+        m_box->SetColumnWidth(column, width);
+    return width;
+}
+
+double CBoxLayouter::rowHeight(int row)
+{
+    double height = 0.0;
+    const int columns = getLSColsCount();
+    for (int column = 0; column < columns; ++column) {
+        nsLayoutBox::ICell *cell = cellAt(row, column);
+        const CellSpans spans = spansOfCell(cell);
+        if (spans.columns > 0 && spans.rows == 1)
+            height = std::max(height, cellHeight(cell));
+    }
+    m_box->SetRowHeight(row, height);
+    return height;
+}
+
+void CBoxLayouter::distributeWidth(nsLayoutBox::ICell *cell, double width)
+{
+    const int count = termCountOfCell(cell);
+    if (count == 0)
+        return;
+    std::vector<nsLayoutBox::ITerm *> terms(static_cast<std::size_t>(count));
+    std::vector<double> widths(terms.size(), 0.0);
+    std::vector<bool> pictures(terms.size(), false);
+    double total = 0.0;
+    double pictureTotal = 0.0;
+    int pictureCount = 0;
+    for (std::size_t index = 0; index < terms.size(); ++index) {
+        terms[index] = cell->GetTermAt(static_cast<int>(index));
+        if (!terms[index])
+            continue;
+        widths[index] = m_box->GetItemWidth(terms[index]);
+        total += widths[index];
+        if (m_box->IsPicture(terms[index])) {
+            pictures[index] = true;
+            pictureTotal += widths[index];
+            ++pictureCount;
+        }
+    }
+    const int otherCount = count - pictureCount;
+
+    std::vector<double> given(terms.size(), 0.0);
+    if (total <= layouterTolerance) {
+        std::fill(given.begin(), given.end(), width / count);
+    } else if (count > 1 && m_box->IsMergeFields()) {
+        // Merged fields keep their widths; the slack goes where the text alignment puts it.
+        given = widths;
+        const double slack = width - total;
+        const int alignment = m_box->GetAlignment(terms.front()) & 6;
+        if (alignment == 0) {
+            given.back() += slack;
+        } else if (alignment == 2) {
+            given.front() += slack;
+        } else {
+            given.front() += slack / 2.0;
+            given.back() += slack / 2.0;
+        }
+    } else if (count == 1 || pictureCount == 0 || otherCount == 0 || total >= width) {
+        for (std::size_t index = 0; index < terms.size(); ++index)
+            given[index] = width * widths[index] / total;
+    } else {
+        // Pictures keep their widths; the other items share the rest in proportion, evenly
+        // when they have no width of their own to go by.
+        const double othersTotal = total - pictureTotal;
+        for (std::size_t index = 0; index < terms.size(); ++index) {
+            if (pictures[index])
+                given[index] = widths[index];
+            else if (othersTotal > layouterTolerance)
+                given[index] = (width - pictureTotal) * widths[index] / othersTotal;
+            else
+                given[index] = (width - pictureTotal) / otherCount;
+        }
+    }
+
+    double offset = 0.0;
+    for (std::size_t index = 0; index < terms.size(); ++index) {
+        if (terms[index])
+            m_box->SetItemWidth(terms[index], given[index], offset, 0.0, m_request);
+        offset += given[index];
+    }
+}
+
+void CBoxLayouter::setCellHeight(nsLayoutBox::ICell *cell, double height)
+{
+    const int count = termCountOfCell(cell);
+    for (int index = 0; index < count; ++index) {
+        if (nsLayoutBox::ITerm *term = cell->GetTermAt(index))
+            m_box->SetItemHeight(term, height);
+    }
+}
+
+void CBoxLayouter::placeCell(nsLayoutBox::ICell *cell, double x, double y)
+{
+    const CellSpans spans = spansOfCell(cell);
+    if (spans.columns == 0 || spans.rows == 0)
+        return;
+    const int count = termCountOfCell(cell);
+    for (int index = 0; index < count; ++index) {
+        nsLayoutBox::ITerm *term = cell->GetTermAt(index);
+        if (!term)
+            continue;
+        m_box->SetItemPos(term, x, y);
+        x += m_box->GetItemWidth(term);
+    }
+}
+
+void CBoxLayouter::calcBoxWidth(double width)
+{
+    if (m_box->GetBoxWidth() < width)
+        computeWidth(width);
+}
+
+void CBoxLayouter::calcBoxHeight(double height)
+{
+    if (m_box->GetBoxInsideHeight() < height)
+        computeHeight(height);
+}
+
+void CBoxLayouter::calcLayout(bool force)
+{
+    // A forced run measures again at the sizes the box has, never narrower or lower.
+    const double width = m_box->GetBoxWidth();
+    if (width < 0.0 || force)
+        computeWidth(std::max(width, 0.0));
+    const double height = m_box->GetBoxInsideHeight();
+    if (height < 0.0 || force)
+        computeHeight(std::max(height, 0.0));
+    place();
+}
+
+void CBoxLayouter::setBoxWidth(double width)
+{
+    const double current = m_box->GetBoxWidth();
+    if (current < 0.0)
+        computeWidth(width);
+    else if (current < width)
+        stretchWidth(width);
+}
+
+void CBoxLayouter::setBoxInsideHeight(double height)
+{
+    const double current = m_box->GetBoxInsideHeight();
+    if (current < 0.0)
+        computeHeight(height);
+    else if (current < height)
+        stretchHeight(height);
+}
+
+void CBoxLayouter::computeWidth(double width)
+{
+    m_wrapped = false;
+    const double aboveMinimum = (width - aboveExternalWidth()) / 2.0;
+    const double aboveHalf =
+        std::max(columnWidth(aboveLeft, aboveMinimum), columnWidth(aboveRight, aboveMinimum));
+    const double belowMinimum = (width - belowExternalWidth()) / 2.0;
+    const double belowHalf =
+        std::max(columnWidth(belowLeft, belowMinimum), columnWidth(belowRight, belowMinimum));
+
+    double drill = 0.0;
+    double drillExtra = 0.0;
+    if (m_box->IsNormalOrientation())
+        drill = m_box->GetDrillLabelSize(width, drillExtra).cx;
+
+    const int columns = getLSColsCount();
+    for (int column = 0; column < columns; ++column) {
+        double minimum = columns == 1 ? width - insideWidth() : 0.0;
+        if (m_hasFixedWidths) {
+            const double fixed = fixedWidth(column);
+            if (fixed >= 0.0 && fixed > m_box->GetColumnWidth(column) + layouterTolerance)
+                minimum = fixed;
+        }
+        columnWidth(column, minimum);
+    }
+
+    for (const CellAt &at : m_columnSpanCells) {
+        nsLayoutBox::ICell *cell = cellAt(at.second, at.first);
+        const int last = std::min(at.first + spansOfCell(cell).columns, columns);
+        const int span = last - at.first;
+        if (span <= 0)
+            continue;
+        double spanned = 0.0;
+        double lines = 0.0;
+        for (int column = at.first; column < last; ++column) {
+            spanned += m_box->GetColumnWidth(column);
+            if (column + 1 < last)
+                lines += m_box->GetVGridlineWidth(column);
+        }
+        const double need = cellWidth(cell, spanned + lines) - lines;
+        if (need <= spanned + layouterTolerance)
+            continue;
+        for (int column = at.first; column < last; ++column) {
+            m_box->SetColumnWidth(column, spanned <= layouterTolerance
+                                              ? need / span
+                                              : m_box->GetColumnWidth(column) * need / spanned);
+        }
+    }
+
+    for (int column = 0; column < columns; ++column) {
+        const double current = m_box->GetColumnWidth(column);
+        if (m_hasFixedWidths) {
+            const double fixed = fixedWidth(column);
+            if (fixed >= 0.0 && fixed > current + layouterTolerance)
+                m_box->SetColumnWidth(column, fixed);
+        } else if (m_peerWidths && m_request) {
+            const double peer = m_box->GetPeerColWidth(column);
+            if (peer > 0.0 && peer > current + layouterTolerance)
+                m_box->SetColumnWidth(column, peer);
+        }
+    }
+
+    double sum = 0.0;
+    for (int column = 0; column < columns; ++column)
+        sum += m_box->GetColumnWidth(column);
+    double target = std::max({2.0 * aboveHalf + aboveExternalWidth(),
+                              2.0 * belowHalf + belowExternalWidth(), insideWidth() + sum, width});
+    if (drill > layouterTolerance)
+        target = std::max(target, 2.0 * drill + drillExtra);
+    const double dotted = m_box->GetDottedLineAreaSize().cx;
+    if (dotted > layouterTolerance)
+        target = std::max(target, dotted);
+
+    m_box->SetBoxWidth(insideWidth() + sum);
+    stretchWidth(target);
+    m_box->SetNeedWordWrap(m_wrapped);
+}
+
+void CBoxLayouter::stretchWidth(double width)
+{
+    const double old = m_box->GetBoxWidth() - insideWidth();
+    m_box->SetBoxWidth(width);
+
+    const int aboveRows = getLSAboveRowsCount();
+    const double aboveHalf = (width - aboveExternalWidth()) / 2.0;
+    for (int row = 0; row < aboveRows; ++row) {
+        for (const int zone : {aboveLeft, aboveRight}) {
+            nsLayoutBox::ICell *cell = cellAt(row, zone);
+            if (spansOfCell(cell).columns == 1)
+                distributeWidth(cell, aboveHalf);
+        }
+    }
+    const int belowRows = getLSBelowRowsCount();
+    const double belowHalf = (width - belowExternalWidth()) / 2.0;
+    for (int row = 0; row < belowRows; ++row) {
+        for (const int zone : {belowLeft, belowRight}) {
+            nsLayoutBox::ICell *cell = cellAt(row, zone);
+            if (spansOfCell(cell).columns == 1)
+                distributeWidth(cell, belowHalf);
+        }
+    }
+
+    // Stretching only hands out widths: what measuring found about wrapping stays true.
+    const bool wrapped = m_wrapped;
+    const double inner = width - insideWidth();
+    const int columns = getLSColsCount();
+    const int rows = getLSRowsCount();
+    const bool keepPeerWidths =
+        m_box->IsSubBoxLayoutInfo() && m_box->GetIsPeerColWidth() && !m_box->IsStep1();
+    for (int column = 0; column < columns; ++column) {
+        double columnWidth = m_box->GetColumnWidth(column);
+        if (old > layouterTolerance) {
+            if (!keepPeerWidths)
+                columnWidth = columnWidth * inner / old;
+        } else {
+            columnWidth = inner / columns;
+        }
+        for (int row = 0; row < rows; ++row) {
+            nsLayoutBox::ICell *cell = cellAt(row, column);
+            if (spansOfCell(cell).columns == 1)
+                distributeWidth(cell, columnWidth);
+        }
+        m_box->SetColumnWidth(column, columnWidth);
+    }
+
+    for (const CellAt &at : m_columnSpanCells) {
+        nsLayoutBox::ICell *cell = cellAt(at.second, at.first);
+        const int last = std::min(at.first + spansOfCell(cell).columns, columns);
+        double spanned = 0.0;
+        for (int column = at.first; column < last; ++column) {
+            spanned += m_box->GetColumnWidth(column);
+            if (column + 1 < last)
+                spanned += m_box->GetVGridlineWidth(column);
+        }
+        distributeWidth(cell, spanned);
+    }
+
+    if (wrapped) {
+        // Wrapped text may take fewer lines at the new width: the height is measured again.
+        double none[2] = {0.0, 0.0};
+        double noneBelow[2] = {0.0, 0.0};
+        m_box->SetBoxInsideHeight(-1.0);
+        m_box->SetAboveBelowInfo(-1.0, -1.0, none, noneBelow);
+    }
+    m_box->SetNeedWordWrap(wrapped);
+}
+
+double CBoxLayouter::measureZone(bool above, double (&edges)[2])
+{
+    const int left = above ? aboveLeft : belowLeft;
+    const int right = above ? aboveRight : belowRight;
+    const int rows = above ? getLSAboveRowsCount() : getLSBelowRowsCount();
+    double total = 0.0;
+    bool leftRun = true;
+    bool rightRun = true;
+    edges[0] = 0.0;
+    edges[1] = 0.0;
+    for (int row = 0; row < rows; ++row) {
+        nsLayoutBox::ICell *leftCell = cellAt(row, left);
+        nsLayoutBox::ICell *rightCell = cellAt(row, right);
+        const double height = std::max(cellHeight(leftCell), cellHeight(rightCell));
+        setCellHeight(leftCell, height);
+        setCellHeight(rightCell, height);
+        m_box->SetExtraRowHeight(row, above, height);
+        total += height;
+        const bool leftEmpty = !leftCell || leftCell->IsFree();
+        const bool rightEmpty = !rightCell || rightCell->IsFree();
+        if (above) {
+            // The leads: the empty run at the top of each side.
+            leftRun = leftRun && leftEmpty;
+            rightRun = rightRun && rightEmpty;
+            if (leftRun)
+                edges[0] += height;
+            if (rightRun)
+                edges[1] += height;
+        } else {
+            // The trails: the empty run at the bottom of each side.
+            edges[0] = leftEmpty ? edges[0] + height : 0.0;
+            edges[1] = rightEmpty ? edges[1] + height : 0.0;
+        }
+    }
+    return total;
+}
+
+void CBoxLayouter::computeHeight(double height)
+{
+    if (m_box->GetBoxWidth() < 0.0)
+        computeWidth(0.0);
+
+    double aboveEdges[2];
+    double aboveTotal = measureZone(true, aboveEdges);
+
+    const int rows = getLSRowsCount();
+    for (int row = 0; row < rows; ++row)
+        rowHeight(row);
+    for (const CellAt &at : m_rowSpanCells) {
+        nsLayoutBox::ICell *cell = cellAt(at.second, at.first);
+        const int last = std::min(at.second + spansOfCell(cell).rows, rows);
+        const int span = last - at.second;
+        if (span <= 0)
+            continue;
+        double spanned = 0.0;
+        double lines = 0.0;
+        for (int row = at.second; row < last; ++row) {
+            spanned += m_box->GetRowHeight(row);
+            if (row + 1 < last)
+                lines += m_box->GetHGridlineHeight(row);
+        }
+        const double need = cellHeight(cell) - lines;
+        if (need <= spanned + layouterTolerance)
+            continue;
+        for (int row = at.second; row < last; ++row) {
+            m_box->SetRowHeight(row, spanned <= layouterTolerance
+                                         ? need / span
+                                         : m_box->GetRowHeight(row) * need / spanned);
+        }
+    }
+    double inside = insideHeight();
+    for (int row = 0; row < rows; ++row)
+        inside += m_box->GetRowHeight(row);
+    m_box->SetBoxInsideHeight(inside);
+
+    double belowEdges[2];
+    double belowTotal = measureZone(false, belowEdges);
+    if (belowTotal > layouterTolerance)
+        belowTotal += m_box->GetAddBelowHeight();
+    if (aboveTotal > layouterTolerance)
+        aboveTotal += m_box->GetAddAboveHeight();
+    m_box->SetAboveBelowInfo(aboveTotal, belowTotal, aboveEdges, belowEdges);
+
+    if (!m_box->IsNormalOrientation()) {
+        double extra = 0.0;
+        const double drill = 2.0 * m_box->GetDrillLabelSize(-1.0, extra).cy + extra;
+        if (drill > inside && drill >= height)
+            height = drill;
+    }
+    stretchHeight(height);
+}
+
+void CBoxLayouter::stretchHeight(double height)
+{
+    const double inside = m_box->GetBoxInsideHeight();
+    if (inside < height) {
+        const int alignment = m_box->GetVertAlignment();
+        const double space = height - inside;
+        m_box->SetInnerExtraHeight(alignment == 0 ? 0.0 : alignment == 8 ? space : space / 2.0);
+        m_box->SetBoxInsideHeight(height);
+    }
+
+    const int rows = getLSRowsCount();
+    const int columns = getLSColsCount();
+    for (int row = 0; row < rows; ++row) {
+        const double rowHeight = m_box->GetRowHeight(row);
+        for (int column = 0; column < columns; ++column) {
+            nsLayoutBox::ICell *cell = cellAt(row, column);
+            if (spansOfCell(cell).rows == 1)
+                setCellHeight(cell, rowHeight);
+        }
+    }
+    for (const CellAt &at : m_rowSpanCells) {
+        nsLayoutBox::ICell *cell = cellAt(at.second, at.first);
+        const int last = std::min(at.second + spansOfCell(cell).rows, rows);
+        double spanned = 0.0;
+        for (int row = at.second; row < last; ++row) {
+            spanned += m_box->GetRowHeight(row);
+            if (row + 1 < last)
+                spanned += m_box->GetHGridlineHeight(row);
+        }
+        setCellHeight(cell, spanned);
+    }
+}
+
+void CBoxLayouter::place()
+{
+    const double boxWidth = m_box->GetBoxWidth();
+    for (const bool above : {true, false}) {
+        double x = 0.0;
+        double y = 0.0;
+        m_box->GetExtrnalOffset(x, y, above);
+        const double external = above ? aboveExternalWidth() : belowExternalWidth();
+        const int rows = above ? getLSAboveRowsCount() : getLSBelowRowsCount();
+        for (int row = 0; row < rows; ++row) {
+            placeCell(cellAt(row, above ? aboveLeft : belowLeft), x, y);
+            placeCell(cellAt(row, above ? aboveRight : belowRight), x + (boxWidth + external) / 2.0,
+                      y);
+            y += m_box->GetExtraRowHeight(row, above);
+        }
+    }
+
+    double left = 0.0;
+    double y = 0.0;
+    m_box->GetInsideOffset(left, y);
+    const int rows = getLSRowsCount();
+    const int columns = getLSColsCount();
+    for (int row = 0; row < rows; ++row) {
+        double x = left;
+        for (int column = 0; column < columns; ++column) {
+            placeCell(cellAt(row, column), x, y);
+            x += m_box->GetColumnWidth(column);
+            if (column + 1 < columns)
+                x += m_box->GetVGridlineWidth(column);
+        }
+        y += m_box->GetRowHeight(row);
+        if (row + 1 < rows)
+            y += m_box->GetHGridlineHeight(row);
+    }
+}
+
+void CalcBoxLayout(nsLayoutBox::IForm *layout, ILayoutManager *box, ILayoutInfo *request,
+                   double width, double height)
+{
+    CBoxLayouter layouter(layout, box, request);
+    layouter.calcBoxWidth(width);
+    layouter.calcBoxHeight(height);
+}
+
+} // namespace kvx

@@ -1,0 +1,85 @@
+#include "Tessarin/BoxContent/ZTField.h"
+
+#include "Corvalin/Styles/PictureStyle.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Smorvale/Model/XBoxLayouts.h"
+#include "Smorvale/Model/XChField.h"
+
+namespace kvx {
+
+CZTField::CZTField(CZTBox *box, kvxl6::ILSField *item, CZTBoxLayoutInfo *info, XChField *field)
+    : CZTLabel(box, item, info)
+    , m_id(item ? item->GetFieldDef(nullptr) : -1)
+    , m_field(field)
+{
+    if (m_field)
+        m_field->AddRef();
+}
+
+CZTField::~CZTField()
+{
+    if (m_field)
+        m_field->Release();
+}
+
+XObj *CZTField::GetXObj()
+{
+    return m_field;
+}
+
+kvxl6::ILSField *CZTField::GetLSField() const
+{
+    return dynamic_cast<kvxl6::ILSField *>(GetLSItem6());
+}
+
+void CZTField::GetTextStyle(CTextStyle &style)
+{
+    CTextStyle own(0);
+    if (m_field && m_field->GetTextStyle(own, true))
+        style = own;
+    else
+        CZTLabel::GetTextStyle(style);
+}
+
+void CZTField::GetTextShadow(CShadowStyle &style)
+{
+    CShadowStyle own(0);
+    if (m_field && m_field->GetShadowStyle(own, true))
+        style = own;
+    else
+        CZTLabel::GetTextShadow(style);
+}
+
+bool CZTField::GetImageStyle(CZtImageStyle &style)
+{
+    CZtImageStyle own(0);
+    if ((m_field && m_field->GetPictureStyle(own, true)) ||
+        (GetLSItem6() && GetLSItem6()->GetImageStyle(own))) {
+        style = own;
+        return true;
+    }
+    style = CZtImageStyle(0);
+    return false;
+}
+
+void CZTField::GetImageShadow(CShadowStyle &style)
+{
+    CShadowStyle own(0);
+    if ((m_field && m_field->GetPictureShadowStyle(own, true)) ||
+        (GetLSItem6() && GetLSItem6()->GetImageShadow(own)))
+        style = own;
+    else
+        style = CShadowStyle(0);
+}
+
+bool CZTField::GetEliminateSymbols(int &first, int &second) const
+{
+    if (m_eliminateFirst < 0)
+        return false;
+    first = m_eliminateFirst;
+    second = m_eliminateSecond;
+    return m_eliminateSecond >= 0;
+}
+
+} // namespace kvx

@@ -1,0 +1,91 @@
+#pragma once
+
+// CZTLabel: a fixed text of a box's content (and the base of fields and pictures): where the
+// item stands and how large it is, where its text stands, the shadow reach of the text, and
+// its running number among the box's labels and pictures (taken from its layout info when it
+// is made, so labels are numbered in item order across a box and its sub-boxes).
+
+#include "Tessarin/ZTBoxElement.h"
+
+namespace kvx {
+
+class CShadowStyle;
+class CTextStyle;
+
+class CZTLabel : public CZTBoxElement
+{
+public:
+    CZTLabel(CZTBox *box, kvxl6::ILSItem *item, CZTBoxLayoutInfo *info);
+
+    // CZTElement
+    int GetType() override { return zteLabel; }
+    bool PtIn(CDPoint point, CViewInfo *view) override;
+    bool InRect(CDRect rect, CViewInfo *view) override;
+    /// The item's rectangle: its origin and size.
+    CDRect GetDrawRect() override;
+    bool GetEditRect(CDRect &rect) override;
+
+    // CZTBoxElement
+    int GetHotSpotID() override { return m_hotSpotId; }
+    CDSize GetSize() override { return m_size; }
+    bool IsNeedRecalc() override { return m_needRecalc; }
+    void SetNeedRecalc(bool on) override { m_needRecalc = on; }
+    bool IsHitTestElement() override { return true; }
+    /// Origin and size of the item as the layouter gives them.
+    void SetItemRect(const CDRect &rect) override;
+    void SetItemHeight(double height) override { m_size.cy = height; }
+    /// The item being edited, while the label is in edit mode.
+    kvxl6::ILSItem *GetEditElemLSItem() override;
+
+    /// The item the label draws from while being edited (none: its own again); kept by the
+    /// label's layout info.
+    virtual void SetEditItem(kvxl6::ILSItem *item);
+    /// The text style and text shadow of the label's item.
+    virtual void GetTextStyle(CTextStyle &style);
+    virtual void GetTextShadow(CShadowStyle &style);
+    virtual bool IsPicture() { return false; }
+
+    CDPoint GetOrigin() const { return m_origin; }
+    CDPoint GetTextOrigin() const { return m_textOrigin; }
+    CDSize GetTextSize() const { return m_textSize; }
+    CDSize &GetLabelSize() { return m_labelSize; }
+    CDPoint &GetCellOrigin() { return m_cellOrigin; }
+    short GetOrder() const { return m_order; }
+    bool IsHighlight() const { return m_highlight; }
+    void SetHighlight(bool on) { m_highlight = on; }
+    bool IsRightEdge() const { return m_rightEdge; }
+    bool IsLeftEdge() const { return m_leftEdge; }
+    /// A field that is the first item of column 0 (`left`) or the last of the last column.
+    void SetEdges(bool left, bool right)
+    {
+        m_leftEdge = left;
+        m_rightEdge = right;
+    }
+    /// The hot-spot id of the item, as the layout info's initialisation reads it.
+    void SetHotSpotID(int id) { m_hotSpotId = id; }
+    /// The cell the label draws in: its origin, the origin drawn from and the cell's size.
+    void SetDrawInfo(const CDPoint &cellOrigin, const CDPoint &drawOrigin, const CDSize &cellSize);
+    CDPoint GetDrawOrigin() const { return m_drawOrigin; }
+    CDSize GetCellSize() const { return m_cellSize; }
+
+private:
+    CDPoint m_origin;
+    CDPoint m_textOrigin;
+    CDSize m_size;
+    CDSize m_textSize;
+    CDSize m_labelSize;
+    CDSize m_shadowLead;
+    CDSize m_shadowTrail;
+    bool m_rightEdge = false;
+    bool m_leftEdge = false;
+    bool m_emptyText = false;
+    bool m_needRecalc = true;
+    bool m_highlight = false;
+    int m_hotSpotId = -1;
+    CDPoint m_cellOrigin;
+    CDPoint m_drawOrigin;
+    CDSize m_cellSize;
+    short m_order = 0;
+};
+
+} // namespace kvx
