@@ -72,7 +72,9 @@ std::vector<std::string> check(const std::vector<CZTGroupBox *> &nodes, int orie
     for (CZTGroupBox *node : nodes) {
         if (!node->AsBox() || !node->IsVisible())
             continue;
-        shown.push_back(node);
+        // A co-box stands for the co-managers beside it: its box is widened over theirs.
+        if (node->GetPositionKind() != zpkCoBox)
+            shown.push_back(node);
         const CDRect box = node->GetExtents();
         const CDRect branch = node->GetChildExtents();
         if (!branch.IsEmpty() &&
@@ -88,7 +90,15 @@ std::vector<std::string> check(const std::vector<CZTGroupBox *> &nodes, int orie
     for (std::size_t i = 0; i < shown.size() && broken.size() < 5; ++i) {
         for (std::size_t j = i + 1; j < shown.size(); ++j) {
             if (overlap(shown[i]->GetExtents(), shown[j]->GetExtents())) {
-                broken.push_back("two boxes overlap");
+                std::ostringstream text;
+                const CDRect a = shown[i]->GetExtents(), b = shown[j]->GetExtents();
+                text << "two boxes overlap: level " << const_cast<CZTGroupBox *>(shown[i])->GetLevel()
+                     << " (" << a.left << "," << a.top << "," << a.right << "," << a.bottom
+                     << ") kind " << shown[i]->GetPositionKind() << " and level "
+                     << const_cast<CZTGroupBox *>(shown[j])->GetLevel() << " (" << b.left << ","
+                     << b.top << "," << b.right << "," << b.bottom << ") kind "
+                     << shown[j]->GetPositionKind();
+                broken.push_back(text.str());
                 break;
             }
         }
