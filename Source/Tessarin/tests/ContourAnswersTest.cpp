@@ -269,4 +269,36 @@ TEST_F(ContourAnswers, ResetTakesTheAutomaticSizesFromThePosition)
     EXPECT_EQ(root->GetLayoutFlags(), std::uint32_t(CZTGroupBox::lfFilled));
 }
 
+TEST_F(ContourAnswers, ElementAnswersFromThePositionLayout)
+{
+    XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize | CPosLayout::mAutoWidth |
+                                     CPosLayout::mOption21);
+    layout.m_boxSize = CDSize(1.5, 0.75);
+    layout.m_maxWidth = 3.25;
+    layout.m_options = poAutoWidth | poOption21;
+    ASSERT_EQ(org.project->ExecuteCommand(XCommand(box->GetRecord(), &layout)), 0);
+    nsLayout::IContour &contour = contourOf(box);
+    contour.LayoutReset();
+    EXPECT_EQ(box->GetMinSize(true), CDSize(1.5, 0.75));
+    EXPECT_DOUBLE_EQ(box->GetMaxSize(true), 3.25);
+    EXPECT_TRUE(box->IsLockedBox());
+    EXPECT_FALSE(chart.GetRootGroupBox()->IsLockedBox());
+    contour.ClearAutoHeight();
+    EXPECT_EQ(box->GetMinSize(true), CDSize(1.5, 0)) << "the dropped automatic height";
+    contour.ClearAutoWidth();
+    EXPECT_EQ(box->GetMinSize(false), CDSize(1.5, 0.75)) << "no automatic width: as stored";
+
+    CZTBox *child = nullptr;
+    for (CZTGroupBox *each : box->GetChildList())
+        if (!child && each->AsBox())
+            child = each->AsBox();
+    ASSERT_NE(child, nullptr);
+    contour.DemoteLevel(2L);
+    EXPECT_EQ(child->GetBoxDemote(), 2);
+    contour.Extents(1, 2, 4, 6);
+    contour.ChildExtents(0, 1, 9, 9);
+    EXPECT_EQ(nsLayout::ContourExtentsRect(contour, false), CDRect(1, 2, 4, 6));
+    EXPECT_EQ(nsLayout::ContourExtentsRect(contour, true), CDRect(0, 1, 9, 9));
+}
+
 } // namespace kvx::test::ContourAnswersTest
