@@ -9,6 +9,8 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/ChartModel_p.h"
+#include "Tessarin/ZTBoxIndex.h"
+#include "Tessarin/ZTGroupBox.h"
 
 #include <vector>
 
@@ -26,12 +28,17 @@ template <class Prop> bool readContourProp(XChPosition *position, Prop &property
 }
 } // namespace
 
-void CZTContourStyles::Ensure(std::uint16_t parts, XChPosition *position, std::uint32_t run)
+void CZTContourStyles::Ensure(std::uint16_t parts, XChPosition *position, std::uint32_t run,
+                              CZTBoxIndex *index)
 {
+    m_index = index;
     if (run == 0 || run != m_run) {
         m_loaded = 0;
         m_run = run;
     }
+    // The count and the place come from one walk over the child positions.
+    if (parts & (cpCount | cpPlace))
+        parts |= cpCount | cpPlace;
     const std::uint16_t missing = parts & std::uint16_t(~m_loaded);
     if (!missing)
         return;
@@ -94,9 +101,17 @@ void CZTContourStyles::read(std::uint16_t parts, XChPosition *position)
             m_assistantChildren = 0;
             std::vector<XChPosition *> assistants;
             for (XChPosition *child : children) {
-                XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);
-                readContourProp(child, layout, false);
-                if ((layout.m_branchStyle & 0x1F) == assistantFamily) {
+                // The child's node keeps its branch style for the run: asked once for both.
+                std::int32_t style = 0;
+                CZTGroupBox *node = m_index ? m_index->First(child) : nullptr;
+                if (node && m_run != 0) {
+                    style = node->Styles(cpBranch).m_employeeStyle;
+                } else {
+                    XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);
+                    readContourProp(child, layout, false);
+                    style = layout.m_branchStyle;
+                }
+                if ((style & 0x1F) == assistantFamily) {
                     // Assigned, not added: the last assistant group counts.
                     ChartModelChildren(child, assistants);
                     m_assistantChildren = static_cast<std::int32_t>(assistants.size());

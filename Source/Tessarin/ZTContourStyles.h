@@ -9,6 +9,7 @@
 
 namespace kvx {
 
+class CZTBoxIndex;
 class XChPosition;
 
 class CZTContourStyles
@@ -26,8 +27,10 @@ public:
     };
 
     /// Makes sure `parts` hold the values of `position` for layout run `run` (0: no run, read
-    /// anyway). `position` must not be null.
-    void Ensure(std::uint16_t parts, XChPosition *position, std::uint32_t run);
+    /// anyway). `position` must not be null. In a run, the nodes of the child positions found
+    /// in `index` (may be null) answer their branch styles for the count.
+    void Ensure(std::uint16_t parts, XChPosition *position, std::uint32_t run,
+                CZTBoxIndex *index);
     /// Forgets everything read.
     void Forget()
     {
@@ -53,6 +56,7 @@ public:
 private:
     void read(std::uint16_t parts, XChPosition *position);
 
+    CZTBoxIndex *m_index = nullptr;
     std::uint32_t m_run = 0;
     std::uint16_t m_loaded = 0;
 };
