@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <sstream>
 #include <string>
@@ -129,8 +130,13 @@ void setOrientation(CGeneratedChart &org, int orientation)
 TEST(RealTreeLayout, GeneratedChartsHoldTheInvariantsThroughTheirOwnAnswers)
 {
     const int styles[] = {0, 1, 2, 3, 4, 5, 20};
+    // The long sweep (ZT_LAYOUT_SWEEP=long, scripts/layout-sweep.sh) takes more sizes.
+    const char *sweep = std::getenv("ZT_LAYOUT_SWEEP");
+    std::vector<int> sizes{2, 7, 60, 400};
+    if (sweep && std::string(sweep) == "long")
+        sizes = {2, 3, 5, 12, 40, 150, 600, 1500};
     int runs = 0;
-    for (const int size : {2, 7, 60, 400}) {
+    for (const int size : sizes) {
         CGeneratedChart org(size, Shape::Organisation, false, std::uint32_t(size));
         ASSERT_TRUE(org.built);
         for (const bool collapsed : {false, true}) {
@@ -174,7 +180,7 @@ TEST(RealTreeLayout, GeneratedChartsHoldTheInvariantsThroughTheirOwnAnswers)
             }
         }
     }
-    EXPECT_EQ(runs, 4 * 2 * 7 * 4);
+    EXPECT_EQ(runs, int(sizes.size()) * 2 * 7 * 4);
 }
 
 TEST(RealTreeLayout, ConnectorsJoinEveryShownBranch)
