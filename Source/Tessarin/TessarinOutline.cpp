@@ -2,7 +2,9 @@
 // size, its root, and the per-level tables the automatic styles and the optimiser read; and
 // the layout run in which the nodes keep what they read of the model.
 
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Smorvale/Model/XVariant.h"
 #include "Tessarin/ChartModel_p.h"
 #include "Tessarin/Layout/LayoutMaker.h"
 #include "Tessarin/Layout/OutlineEngine.h"
@@ -12,6 +14,11 @@
 #include <algorithm>
 
 namespace kvx {
+
+namespace {
+/// The project parameter holding the automatic style rule of charts laid out for publishing.
+constexpr int autoStyleParameter = 10007;
+} // namespace
 
 void CTessarin::OpenLayoutRun()
 {
@@ -105,10 +112,18 @@ nsLayout::IContour *CTessarin::RootContour()
 
 int CTessarin::AutoStyles(int &levels)
 {
-    // Charts laid out for publishing take the rule from the publishing interface, which
-    // these charts do not have yet: no automatic rule.
     levels = m_visibleLevels;
-    return -1;
+    // Only a chart laid out for publishing takes an automatic rule: the project's parameter.
+    if (!GetZTPubAdvancedDataInterface().Get())
+        return -1;
+    XProject *project = m_subChart ? XGetProject(m_subChart) : nullptr;
+    CProjectServices *services = project ? ProjectOf(static_cast<XObj *>(project)) : nullptr;
+    XVariant value;
+    if (!services ||
+        !services->Parameters().GetParamValue(autoStyleParameter, -1, value) ||
+        value.GetKind() != xvInt)
+        return -1;
+    return value.GetInt();
 }
 
 int CTessarin::GetMaxContoures(int level)

@@ -4,11 +4,14 @@
 
 #include "ChartTestSupport.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Tessarin/PubDataInterface.h"
 #include "Tessarin/StOptimizeLayoutCompare.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTBox.h"
@@ -282,6 +285,61 @@ TEST(LayoutOptimizer, OneUndoStepTakesTheOptimisationBack)
         EXPECT_EQ(styleOf(node), old);
     style.m_layoutOptimisation = 4;
     EXPECT_FALSE(chart.OptimizeLayout(&style)) << "the page-ratio style is not these rules'";
+}
+
+/// The publisher's side of a run: only its presence matters here.
+class CPublishing : public IZTPubAdvancedDataInterface
+{
+public:
+    EIPTarget GetTarget() override { return EIPTarget{}; }
+    bool IsNoPageBackground() override { return false; }
+    double GetSubChartScale(std::int64_t, const CDSize &) override { return 1.0; }
+};
+
+TEST(LayoutOptimizer, TheChartAnswersTheEngineFromItsStyle)
+{
+    SBranches branches(5, {2});
+    ASSERT_TRUE(branches.org.built);
+    {
+        XPropAuto<CChartStyleProp> style(CChartStyle::mOrientation | CChartStyle::mBoxAlignment);
+        style.m_orientation = 2;
+        style.m_boxAlignment = 9;
+        CDoingScope step(branches.org.project.Get());
+        branches.org.generator->Charts().front()->SetProp(&style);
+    }
+    CTessarin chart(branches.org.subChart.Get());
+    chart.Init();
+    nsLayout::IOutline &outline = chart;
+    int orientation = -1, alignment = -1, levels = -1;
+    outline.MapOrientation(orientation);
+    outline.BoxAlignment(alignment);
+    EXPECT_EQ(orientation, 2);
+    EXPECT_EQ(alignment, 9);
+    double ratio = 0;
+    EXPECT_FALSE(outline.OptimizeRatio(ratio));
+    EXPECT_EQ(ratio, -1);
+    EXPECT_EQ(outline.RootContour(), static_cast<nsLayout::IContour *>(chart.GetRootGroupBox()));
+    double width = -1, height = -1;
+    outline.DrillSize(width, height);
+    EXPECT_EQ(CDSize(width, height), chart.GetDrillSize());
+    chart.UpdateLevelTables();
+    EXPECT_EQ(outline.AutoStyles(levels), -1) << "only charts laid out for publishing";
+    EXPECT_EQ(levels, 3);
+    EXPECT_FALSE(outline.ResortPeers());
+    EXPECT_FALSE(outline.MirrorLastBranch());
+    EXPECT_EQ(outline.AutoStyleFirstLevel(), 0);
+
+    CPublishing publishing;
+    CTessarin published(branches.org.subChart.Get(), nullptr, CDataInterfaceHolder(&publishing));
+    published.Init();
+    nsLayout::IOutline &publishedOutline = published;
+    EXPECT_EQ(publishedOutline.AutoStyles(levels), -1) << "no parameter in the project";
+    XVariant rule;
+    rule.SetInt(1);
+    ProjectOf(static_cast<XObj *>(branches.org.project.Get()))
+        ->Parameters()
+        .SetParamValue(10007, -1, rule);
+    EXPECT_EQ(publishedOutline.AutoStyles(levels), 1);
 }
 
 } // namespace kvx::test::LayoutOptimizerTest
