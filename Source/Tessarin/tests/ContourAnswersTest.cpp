@@ -269,6 +269,18 @@ TEST_F(ContourAnswers, ResetTakesTheAutomaticSizesFromThePosition)
     EXPECT_EQ(root->GetLayoutFlags(), std::uint32_t(CZTGroupBox::lfFilled));
 }
 
+TEST_F(ContourAnswers, AHiddenBoxUnlessItIsEdited)
+{
+    nsLayout::IContour &contour = contourOf(box);
+    EXPECT_FALSE(contour.IsHiddenBox());
+    setPosLayout(org, box->GetRecord(), CPosLayout::mHidden, poHidden, {});
+    EXPECT_TRUE(contour.IsHiddenBox());
+    box->SetEditMode(true);
+    EXPECT_FALSE(contour.IsHiddenBox()) << "a box being edited is shown";
+    box->SetEditMode(false);
+    EXPECT_FALSE(contourOf(chart.GetRootGroupBox()).IsHiddenBox()) << "a group has no box";
+}
+
 TEST_F(ContourAnswers, ElementAnswersFromThePositionLayout)
 {
     XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize | CPosLayout::mAutoWidth |
