@@ -6,6 +6,7 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XChPosition.h"
@@ -279,6 +280,50 @@ TEST_F(ContourAnswers, AHiddenBoxUnlessItIsEdited)
     EXPECT_FALSE(contour.IsHiddenBox()) << "a box being edited is shown";
     box->SetEditMode(false);
     EXPECT_FALSE(contourOf(chart.GetRootGroupBox()).IsHiddenBox()) << "a group has no box";
+}
+
+TEST_F(ContourAnswers, DrillLabelByTheChartStyle)
+{
+    nsLayout::IContour &contour = contourOf(box);
+    box->SetDrillLabelHeight(0.3);
+    double height = -1;
+    int alignment = -1;
+    auto setLabel = [&](std::int32_t type, std::uint8_t placement) {
+        XPropAuto<CChartStyleProp> style(CChartStyle::mDrillLabelType |
+                                         CChartStyle::mDrillLabelPlacement);
+        style.m_drillLabelType = type;
+        style.m_drillLabelPlacement = placement;
+        CDoingScope step(org.project.Get());
+        org.generator->Charts().front()->SetProp(&style);
+    };
+    setLabel(CChartStyle::dltNone, 1);
+    EXPECT_FALSE(contour.IsDrillLabel(height, alignment));
+    EXPECT_EQ(height, -1) << "untouched";
+    setLabel(CChartStyle::dltName, 1);
+    EXPECT_TRUE(contour.IsDrillLabel(height, alignment));
+    EXPECT_DOUBLE_EQ(height, 0.3);
+    EXPECT_EQ(alignment, 1);
+    setLabel(CChartStyle::dltNumberThenName, 0);
+    EXPECT_TRUE(contour.IsDrillLabel(height, alignment));
+    EXPECT_EQ(alignment, 2) << "two lines";
+    EXPECT_FALSE(contourOf(chart.GetRootGroupBox()).IsDrillLabel(height, alignment));
+}
+
+TEST_F(ContourAnswers, SegmentsOfTheConnector)
+{
+    nsLayout::IContour &contour = contourOf(box);
+    contour.LayoutReset();
+    EXPECT_EQ(contour.SegmentCount(), 0);
+    nsLayout::ISegment *own = contour.NewSegment(nullptr, 0);
+    nsLayout::ISegment *toChild = contour.NewSegment(box->GetChildList().GetHead(), 0);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(toChild, nullptr);
+    EXPECT_EQ(contour.SegmentCount(), 2);
+    EXPECT_EQ(contour.SegmentAt(0), own);
+    EXPECT_EQ(contour.SegmentAt(1), toChild);
+    EXPECT_EQ(contour.SegmentAt(2), nullptr);
+    contour.LayoutReset();
+    EXPECT_EQ(contour.SegmentCount(), 0) << "a new layout empties the connector";
 }
 
 TEST_F(ContourAnswers, ElementAnswersFromThePositionLayout)
