@@ -43,4 +43,8 @@ for n in "$@"; do
     read -r _ mixed < <(taskset -c "$core" "$build/bench-tools/OutlinePeer" auto "$csv")
     ratio=$(awk -v a="$mixed" -v b="$theirs" 'BEGIN { printf "%.1f", b / a }')
     printf '%10s %12s %14s %8s  (automatic style rule 1)\n' "$boxes" "$mixed" "$theirs" "${ratio}x"
+    # The same organisation as the chart's real node tree: every answer from the nodes.
+    read -r nodes real < <(QT_QPA_PLATFORM=offscreen taskset -c "$core" "$build/bench-tools/OutlinePeer" chart "$n")
+    ratio=$(awk -v a="$real" -v b="$theirs" 'BEGIN { printf "%.1f", b / a }')
+    printf '%10s %12s %14s %8s  (real node tree)\n' "$nodes" "$real" "$theirs" "${ratio}x"
 done

@@ -10,4 +10,4 @@ build=build/test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZT_SANITIZE=ON -DZT_BUILD_TESTS=ON -DZT_WERROR=ON >/dev/null
 cmake --build "$build" --target TessarinTests
 zt_test_env
-ZT_LAYOUT_SWEEP=long "$build/tests/TessarinTests" --gtest_filter='LayoutHarness.*:ColumnMakersHarness.*:FamilyHarness.*'
+ZT_LAYOUT_SWEEP=long "$build/tests/TessarinTests" --gtest_filter='LayoutHarness.*:ColumnMakersHarness.*:FamilyHarness.*:RealTreeLayout.*'

@@ -1,6 +1,10 @@
+#include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/SubCharts/ChartStyleAccess.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Tessarin/ChartModel_p.h"
 
@@ -81,6 +85,21 @@ XChPosition *ChartModelTop(XChSubChart *subChart)
     if (!subChart || !subChart->GetTopPosition(&top))
         return nullptr;
     return top.Get();
+}
+
+bool ChartModelChartStyle(XChSubChart *subChart, CChartStyle &style)
+{
+    const std::int32_t members = style.m_members;
+    CDataUnknown *object = subChart ? subChart->AsDataUnknown() : nullptr;
+    for (CDataUnknown *up = object ? object->GetHolder() : nullptr; up; up = up->GetHolder()) {
+        if (!dynamic_cast<XChart *>(static_cast<XDataUnknown *>(up)))
+            continue;
+        if (chart_access::GetChartStyle(up, style))
+            return true;
+        break;
+    }
+    style = CChartStyle(members);
+    return false;
 }
 
 } // namespace kvx

@@ -8,6 +8,7 @@
 
 namespace kvx {
 
+class CChartStyle;
 class XChPosition;
 class XChSubChart;
 
@@ -20,5 +21,8 @@ void ChartModelRecords(XChPosition *position, std::vector<XChPosition *> &out);
 XChPosition *ChartModelDrillLinkBox(XChSubChart *subChart);
 /// The sub-chart's top position; null for none.
 XChPosition *ChartModelTop(XChSubChart *subChart);
+/// Fills `style` (its members as asked) from the chart that holds `subChart`; false, and
+/// `style` at its defaults, without such a chart or an answer.
+bool ChartModelChartStyle(XChSubChart *subChart, CChartStyle &style);
 
 } // namespace kvx

@@ -155,6 +155,13 @@ void IContour::ClearAutoWidth() {}
 void IContour::ClearAutoHeight() {}
 void IContour::Displacement(double, double) {}
 
+CDRect ContourExtentsRect(IContour &contour, bool child)
+{
+    CDRect rect;
+    contour.Extents(rect.left, rect.top, rect.right, rect.bottom, child);
+    return rect;
+}
+
 void IOutline::MapOrientation(int &orientation)
 {
     orientation = 0;

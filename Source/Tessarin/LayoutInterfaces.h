@@ -6,6 +6,8 @@
 // neutral answers here (no size, no style, no children), so that an implementation answers
 // only what it knows; a segment's operations are all its own.
 
+#include "Corvalin/Styles/StyleGeometry.h"
+
 namespace kvx {
 class CLayoutInfo;
 }
@@ -76,6 +78,9 @@ public:
     virtual void ClearAutoHeight();
     virtual void Displacement(double dx, double dy);
 };
+
+/// The contour's extents (its child extents with `child`) as one rectangle.
+CDRect ContourExtentsRect(IContour &contour, bool child);
 
 class IOutline
 {

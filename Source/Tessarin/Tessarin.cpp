@@ -7,6 +7,7 @@
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/ChartModel_p.h"
+#include "Tessarin/LineLabelIndex.h"
 #include "Tessarin/PageSettings.h"
 #include "Tessarin/ZTAuxLine.h"
 #include "Tessarin/ZTBox.h"

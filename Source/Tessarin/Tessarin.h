@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 namespace zt::platform {
 struct LogFontW;
@@ -33,13 +34,16 @@ enum class SmoothingMode : int;
 
 namespace kvx {
 
+class CChartStyle;
 class CDrawing;
+class CLineLabelIndex;
 class CZTBox;
 class CZTComment;
 class CZTConnectorSegment;
 class CZTFreeObjBox;
 class CZTFreeObj;
 class CZTLegend;
+class CZTLineLabel;
 class CZTLegendItem;
 class XChart;
 class XChConnector;
@@ -390,6 +394,65 @@ public:
     void DPtoABS(CDRect &rect, zt::gfx::GdiDc *dc) const;
     void DPtoABS(CDSize &size, zt::gfx::GdiDc *dc) const;
 
+    // The outline engine's view of the chart (TessarinOutline.cpp)
+    void MapOrientation(int &orientation) override;
+    bool OptimizeRatio(double &ratio) override;
+    void BoxAlignment(int &alignment) override;
+    void DrillSize(double &width, double &height) override;
+    nsLayout::IContour *RootContour() override;
+    int AutoStyles(int &levels) override;
+    /// Entry `level` - 1 of the largest-branch table; 1 outside the table.
+    int GetMaxContoures(int level) override;
+    /// Entry `level` - 1 of the leaf-count table; 1 outside the table.
+    int GetContourWithoutChilds(int level) override;
+    int AutoStyleFirstLevel() override { return 0; }
+    bool ResortPeers() override { return false; }
+    bool MirrorLastBranch() override { return false; }
+    /// Counts the tree into the two per-level tables and the number of visible levels (hidden
+    /// boxes counted, collapsed branches not entered). The layout runs it before the engine.
+    void UpdateLevelTables();
+    /// The deepest box level reached without entering collapsed branches (UpdateLevelTables).
+    int GetVisibleLevels() const { return m_visibleLevels; }
+    /// The length of both per-level tables.
+    int GetLevelTableLength() const { return static_cast<int>(m_largestBranch.size()); }
+    /// The chart style's orientation (0 top down, 1 left to right, 2 right to left, 3 bottom
+    /// up), read when a layout run opens.
+    int GetChartOrientation() const { return m_chartOrientation; }
+    /// Both passes of the outline engine over the tree in one layout run, the level tables
+    /// counted first; the tree keeps the results.
+    void LayOutOutline(CLayoutInfo *info);
+    /// A layout run: while it is open the nodes read each position's styles once and keep
+    /// them (the model must not change meanwhile). Runs do not nest; 0 while none is open.
+    void OpenLayoutRun();
+    void CloseLayoutRun() { m_layoutRun = 0; }
+    std::uint32_t LayoutRun() const { return m_layoutRun; }
+    /// Chart settings the contours ask for, read once per run (at each question outside one).
+    int RunDrillLabelMode();
+    int RunDrillLabelAlignment();
+    bool RunShowsHiddenBoxes();
+
+    // Layout optimisation (LayoutOptimizer.cpp)
+    /// Chooses the branch styles of the whole chart by the optimisation setting of `style`
+    /// (null: the chart's own), as one undo step; false when nothing was chosen.
+    bool OptimizeLayout(CChartStyle *style);
+
+    // Line labels (TessarinLineLabels.cpp)
+    /// Each label laid out with its offset switched off.
+    void SetLineLabelSizes();
+    /// The first line label whose drawing is anchored to `box`'s position; null for none.
+    CZTLineLabel *FindLineLabel(const CZTGroupBox *box) const;
+    /// The first line label of `drawing`; null for none.
+    CZTLineLabel *FindLineLabel(const XChDrawing *drawing) const;
+    /// Takes over `label` at the end of the line label list.
+    void AddLineLabel(CZTLineLabel *label);
+    void SetConnectorLabelsFlag() { m_hasConnectorLabels = true; }
+    /// Notes the size of an aux line's label for the position the line ends at and for the
+    /// position that one answers as related upward (-1: none); the largest size is kept.
+    void NoteAuxLineLabelSize(long endPositionId, long relatedPositionId, const CDSize &size);
+    /// The largest aux-line label size kept for `positionId` in map 0 (end positions) or map 1
+    /// (related upward positions); false when there is none.
+    bool FindAuxLineLabelSize(long positionId, int map, CDSize &size) const;
+
     /// The index of the nodes by position (the nodes keep it).
     CZTBoxIndex &BoxIndex() { return m_index; }
     /// Notes a box level seen while building.
@@ -464,6 +527,20 @@ private:
     bool m_extTextMode = false;
     bool m_waitCursorEnabled = true;
     std::unordered_set<long> m_additionalDrills;
+    // The layout run and what it read once (TessarinOutline.cpp).
+    void readRunSettings();
+    std::uint32_t m_layoutRun = 0;
+    std::uint32_t m_lastLayoutRun = 0;
+    int m_boxAlignment = 5;
+    int m_drillLabelMode = -1;
+    int m_drillLabelAlignment = 0;
+    bool m_showHiddenBoxes = false;
+    std::vector<int> m_largestBranch;
+    std::vector<int> m_leafCount;
+    int m_visibleLevels = 0;
+    /// Line labels by position and the aux-line label sizes (made on first use).
+    mutable std::unique_ptr<CLineLabelIndex> m_lineLabelIndex;
+    CLineLabelIndex &lineLabelIndex() const;
     bool m_uniformBoxMaxWidthSet = false;
     double m_uniformBoxMaxWidth = 0.625;
 };

@@ -146,22 +146,20 @@ private:
     std::vector<CZTLegendItem *> m_items;
 };
 
-/// The label of a connector, aux line or free line.
-class CZTLineLabel : public CZTElement
+/// The label of a connector, aux line or free line: a free object made for one drawing.
+class CZTLineLabel : public CZTFreeObj
 {
 public:
-    CZTLineLabel(XObj *object, CTessarin *chart)
-        : CZTElement(chart)
-        , m_object(object)
+    CZTLineLabel(XChDrawing *drawing, CTessarin *chart)
+        : CZTFreeObj(drawing, chart, false)
     {}
     int GetType() override { return zteLineLabel; }
-    XObj *GetXObj() override { return m_object; }
-    CDRect GetDrawRect() override { return m_rect; }
-    void SetRect(const CDRect &rect) { m_rect = rect; }
+};
 
-private:
-    XObj *m_object;
-    CDRect m_rect;
+class CZTAuxLineLabel : public CZTLineLabel
+{
+public:
+    using CZTLineLabel::CZTLineLabel;
 };
 
 class CZTFreeLineLabel : public CZTLineLabel

@@ -281,6 +281,14 @@ void CZTGroupBox::LayoutReset()
     m_displacement = {};
     m_demoteLevel = 0;
     m_connector.Reset();
+    // A box (never while it is being made: AsBox answers null then) takes its automatic
+    // sizes from its position again.
+    if (CZTBox *box = AsBox(); box && m_position) {
+        if (box->IsRecAutoWidth())
+            m_layoutFlags |= lfAutoWidth;
+        if (box->IsRecAutoHeight())
+            m_layoutFlags |= lfAutoHeight;
+    }
 }
 
 int CZTGroupBox::executeOnPosition(XProperty *property)

@@ -12,6 +12,7 @@
 #include "Tessarin/ZTConnector.h"
 #include "Tessarin/ZTElement.h"
 #include "Tessarin/ZTElementLists.h"
+#include "Tessarin/ZTNodeContour.h"
 
 #include <cstdint>
 
@@ -58,7 +59,7 @@ enum EZTPositionFlag : std::uint32_t {
     zpfMultiRecord = 0x400000,
 };
 
-class CZTGroupBox : public CZTElement, public nsLayout::IContour
+class CZTGroupBox : public CZTElement, public CZTNodeContour
 {
 public:
     /// Layout flag bits.
@@ -181,16 +182,17 @@ public:
     int BoxBorder() const { return m_boxBorder; }
     int GroupBorder() const { return m_groupBorder; }
     int GetLayoutStyle() const { return m_layoutStyle; }
-    void LayoutStyle(int style, int) { m_layoutStyle = style; }
+    void LayoutStyle(int style, int) override { m_layoutStyle = style; }
     CDPoint GetDisplacement() const { return m_displacement; }
-    void Displacement(double x, double y) { m_displacement = {x, y}; }
+    void Displacement(double x, double y) override { m_displacement = {x, y}; }
     int GroupDemote() const { return m_demoteLevel; }
     void DemoteLevel(int level) { m_demoteLevel = level; }
     void SetChildLayoutSize(int columns, int rows) { m_childLayoutSize = {columns, rows}; }
     /// (columns, or 1 without any; rows + 1).
     zt::platform::Size GetLayoutSize() const;
-    /// Back to the defaults of a new layout; the connector is emptied.
-    void LayoutReset();
+    /// Back to the defaults of a new layout; the connector is emptied. A box then takes its
+    /// automatic width and height from its position again.
+    void LayoutReset() override;
 
     // The connector
     CZTConnector &GetConnector() { return m_connector; }
@@ -229,6 +231,7 @@ private:
     zt::platform::Size m_childLayoutSize;
 
     friend class CZTBox;
+    friend class CZTNodeContour;
 };
 
 /// The next serial number of a node (the first node of a process gets 1); any thread may ask.

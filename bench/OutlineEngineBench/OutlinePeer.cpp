@@ -3,14 +3,18 @@
 //   OutlinePeer time <file.csv>            our layout of it: one warm-up, then the median of 5
 //   OutlinePeer auto <file.csv>            the same with the mix of branch styles that the
 //                                          automatic style rule 1 gives
+//   OutlinePeer chart <boxes>              the same organisation as the chart's real node
+//                                          tree, every answer from the nodes (LayOutOutline)
 // The time covers the two engine passes alone (not reading the CSV, not making the contour
 // tree), as the peer's covers its layout call alone.
 
+#include "ChartTreeHolder.h"
 #include "ContourTree.h"
 #include "Corvalin/Project/Project.h"
 #include "OrgGenerator.h"
 #include "Tessarin/Layout/LayoutMaker.h"
 #include "Tessarin/Layout/OutlineEngine.h"
+#include "Tessarin/Tessarin.h"
 
 #include <algorithm>
 #include <chrono>
@@ -138,6 +142,27 @@ int timeCsv(const char *path, int autoRule)
     return 0;
 }
 
+int timeChart(int boxes)
+{
+    bench::CChartTreeHolder holder(boxes);
+    if (!holder.Chart())
+        return 1;
+    std::vector<double> times;
+    for (int run = 0; run < 6; ++run) {
+        holder.Measure();
+        const auto start = std::chrono::steady_clock::now();
+        holder.Chart()->LayOutOutline(nullptr);
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        if (run > 0)
+            times.push_back(ms);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%zu %.3f\n", holder.Nodes(), times[times.size() / 2]);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -149,7 +174,10 @@ int main(int argc, char **argv)
         return timeCsv(argv[2], -1);
     if (mode == "auto" && argc == 3)
         return timeCsv(argv[2], 1);
+    if (mode == "chart" && argc == 3)
+        return timeChart(std::atoi(argv[2]));
     std::fprintf(stderr,
-                 "usage: OutlinePeer write <boxes> <file.csv> | time <file.csv> | auto <file.csv>\n");
+                 "usage: OutlinePeer write <boxes> <file.csv> | time <file.csv> | auto <file.csv> | "
+                 "chart <boxes>\n");
     return 2;
 }

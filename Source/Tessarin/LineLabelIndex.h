@@ -1,0 +1,43 @@
+#pragma once
+
+// CLineLabelIndex: what a chart knows of its line labels by position. The connector labels
+// are looked up by the id of the position their drawing is anchored to, instead of a scan of
+// every label per question (a branch asks once per child: quadratic with many labels); the
+// index is made again when the label list was changed through the chart (AddLineLabel,
+// SetLineLabelSizes) or its length differs. Beside it, the largest aux-line label size per
+// position, in two maps: by the position an aux line ends at, and by the position that one
+// answers as related upward.
+
+#include "Corvalin/Styles/StyleGeometry.h"
+#include "Tessarin/ZTElementLists.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace kvx {
+
+class CZTLineLabel;
+
+class CLineLabelIndex
+{
+public:
+    /// The first label in list order anchored to the position with `positionId`.
+    CZTLineLabel *Find(CZTLineLabelList &labels, long positionId);
+    /// The list was changed: the next Find makes the index again.
+    void Invalidate() { ++m_version; }
+
+    void NoteAuxSize(int map, long positionId, const CDSize &size);
+    bool FindAuxSize(int map, long positionId, CDSize &size) const;
+    void ClearAuxSizes();
+
+private:
+    void rebuild(CZTLineLabelList &labels);
+
+    std::unordered_map<long, CZTLineLabel *> m_byPosition;
+    std::uint64_t m_version = 1;
+    std::uint64_t m_builtVersion = 0;
+    int m_builtCount = -1;
+    std::unordered_map<long, CDSize> m_auxSizes[2];
+};
+
+} // namespace kvx

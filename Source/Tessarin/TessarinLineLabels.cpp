@@ -1,0 +1,75 @@
+// The chart's line labels: measuring them without their offsets, finding the label of a
+// box's connector through the index by position, and the aux-line label sizes the spacing of
+// a branch makes room for.
+
+#include "Smorvale/Model/XChPosition.h"
+#include "Tessarin/LineLabelIndex.h"
+#include "Tessarin/Tessarin.h"
+#include "Tessarin/ZTFreeObj.h"
+
+namespace kvx {
+
+CLineLabelIndex &CTessarin::lineLabelIndex() const
+{
+    if (!m_lineLabelIndex)
+        m_lineLabelIndex = std::make_unique<CLineLabelIndex>();
+    return *m_lineLabelIndex;
+}
+
+void CTessarin::SetLineLabelSizes()
+{
+    for (CZTLineLabel *label : m_lineLabels) {
+        if (!label)
+            continue;
+        label->DisableOffset();
+        label->Layout();
+        label->EnableOffset();
+    }
+    // The labels may have been made again since the last search.
+    if (m_lineLabelIndex)
+        m_lineLabelIndex->Invalidate();
+}
+
+CZTLineLabel *CTessarin::FindLineLabel(const CZTGroupBox *box) const
+{
+    XChPosition *position = box ? box->GetRecord() : nullptr;
+    if (!position || m_lineLabels.IsEmpty())
+        return nullptr;
+    return lineLabelIndex().Find(const_cast<CZTLineLabelList &>(m_lineLabels), position->GetID());
+}
+
+CZTLineLabel *CTessarin::FindLineLabel(const XChDrawing *drawing) const
+{
+    if (!drawing)
+        return nullptr;
+    for (CZTLineLabel *label : const_cast<CZTLineLabelList &>(m_lineLabels)) {
+        if (label && label->GetXDrawing() == drawing)
+            return label;
+    }
+    return nullptr;
+}
+
+void CTessarin::AddLineLabel(CZTLineLabel *label)
+{
+    if (!label)
+        return;
+    m_lineLabels.TransferAddTail(label);
+    if (m_lineLabelIndex)
+        m_lineLabelIndex->Invalidate();
+}
+
+void CTessarin::NoteAuxLineLabelSize(long endPositionId, long relatedPositionId,
+                                     const CDSize &size)
+{
+    lineLabelIndex().NoteAuxSize(0, endPositionId, size);
+    if (relatedPositionId != -1)
+        lineLabelIndex().NoteAuxSize(1, relatedPositionId, size);
+    m_hasAuxLineLabels = true;
+}
+
+bool CTessarin::FindAuxLineLabelSize(long positionId, int map, CDSize &size) const
+{
+    return m_lineLabelIndex && m_lineLabelIndex->FindAuxSize(map, positionId, size);
+}
+
+} // namespace kvx

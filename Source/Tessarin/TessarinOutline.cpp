@@ -1,0 +1,190 @@
+// The chart's answers to the outline engine (IOutline): its orientation, alignment and drill
+// size, its root, and the per-level tables the automatic styles and the optimiser read; and
+// the layout run in which the nodes keep what they read of the model.
+
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Smorvale/Model/XVariant.h"
+#include "Tessarin/ChartModel_p.h"
+#include "Tessarin/Layout/LayoutMaker.h"
+#include "Tessarin/Layout/OutlineEngine.h"
+#include "Tessarin/Tessarin.h"
+#include "Tessarin/ZTBox.h"
+
+#include <algorithm>
+
+namespace kvx {
+
+namespace {
+/// The project parameter holding the automatic style rule of charts laid out for publishing.
+constexpr int autoStyleParameter = 10007;
+} // namespace
+
+void CTessarin::OpenLayoutRun()
+{
+    // Never 0 (no run), and never the number of a run before: a node's kept styles of an
+    // earlier run are stale.
+    ++m_lastLayoutRun;
+    if (m_lastLayoutRun == 0)
+        ++m_lastLayoutRun;
+    m_layoutRun = m_lastLayoutRun;
+    readRunSettings();
+}
+
+void CTessarin::readRunSettings()
+{
+    CChartStyle style(CChartStyle::mOrientation | CChartStyle::mBoxAlignment |
+                      CChartStyle::mDrillLabelType | CChartStyle::mDrillLabelPlacement);
+    ChartModelChartStyle(m_subChart, style);
+    m_chartOrientation = style.m_orientation < 0 || style.m_orientation > 3 ? 0 : style.m_orientation;
+    m_boxAlignment = style.m_boxAlignment;
+    m_drillLabelMode = style.m_drillLabelType;
+    m_drillLabelAlignment = style.m_drillLabelPlacement;
+    m_showHiddenBoxes = IsShowHiddenBoxes();
+}
+
+int CTessarin::RunDrillLabelMode()
+{
+    if (m_layoutRun == 0)
+        readRunSettings();
+    return m_drillLabelMode;
+}
+
+int CTessarin::RunDrillLabelAlignment()
+{
+    if (m_layoutRun == 0)
+        readRunSettings();
+    return m_drillLabelAlignment;
+}
+
+bool CTessarin::RunShowsHiddenBoxes()
+{
+    if (m_layoutRun == 0)
+        readRunSettings();
+    return m_showHiddenBoxes;
+}
+
+void CTessarin::LayOutOutline(CLayoutInfo *info)
+{
+    struct SRun
+    {
+        CTessarin &chart;
+        ~SRun() { chart.CloseLayoutRun(); }
+    } run{*this};
+    OpenLayoutRun();
+    UpdateLevelTables();
+    nsLayout::PrepareOutline(*this, info);
+    nsLayout::CLayoutMaker *root = nsLayout::MakeOutline(*this, info);
+    nsLayout::FreeOutline(root);
+}
+
+void CTessarin::MapOrientation(int &orientation)
+{
+    if (m_layoutRun == 0)
+        readRunSettings();
+    orientation = m_chartOrientation;
+}
+
+bool CTessarin::OptimizeRatio(double &ratio)
+{
+    ratio = -1;
+    return false;
+}
+
+void CTessarin::BoxAlignment(int &alignment)
+{
+    if (m_layoutRun == 0)
+        readRunSettings();
+    alignment = m_boxAlignment;
+}
+
+void CTessarin::DrillSize(double &width, double &height)
+{
+    const CDSize size = GetDrillSize();
+    width = size.cx;
+    height = size.cy;
+}
+
+nsLayout::IContour *CTessarin::RootContour()
+{
+    return m_root;
+}
+
+int CTessarin::AutoStyles(int &levels)
+{
+    levels = m_visibleLevels;
+    // Only a chart laid out for publishing takes an automatic rule: the project's parameter.
+    if (!GetZTPubAdvancedDataInterface().Get())
+        return -1;
+    XProject *project = m_subChart ? XGetProject(m_subChart) : nullptr;
+    CProjectServices *services = project ? ProjectOf(static_cast<XObj *>(project)) : nullptr;
+    XVariant value;
+    if (!services ||
+        !services->Parameters().GetParamValue(autoStyleParameter, -1, value) ||
+        value.GetKind() != xvInt)
+        return -1;
+    return value.GetInt();
+}
+
+int CTessarin::GetMaxContoures(int level)
+{
+    if (level < 1 || std::size_t(level) > m_largestBranch.size())
+        return 1;
+    return m_largestBranch[std::size_t(level - 1)];
+}
+
+int CTessarin::GetContourWithoutChilds(int level)
+{
+    if (level < 1 || std::size_t(level) > m_leafCount.size())
+        return 1;
+    return m_leafCount[std::size_t(level - 1)];
+}
+
+void CTessarin::UpdateLevelTables()
+{
+    m_largestBranch.clear();
+    m_leafCount.clear();
+    m_visibleLevels = 0;
+    if (!m_root)
+        return;
+    // Depth first with a stack of its own; a node's level is its box's, or that of the
+    // nearest box above it (0 above the top box).
+    struct SPending
+    {
+        CZTGroupBox *node;
+        int level;
+    };
+    std::vector<SPending> pending{{m_root, 0}};
+    auto entry = [](std::vector<int> &table, int level) -> int & {
+        if (table.size() < std::size_t(level))
+            table.resize(std::size_t(level), 0);
+        return table[std::size_t(level - 1)];
+    };
+    const bool enterCollapsed = IsIgnoreCollapsed();
+    while (!pending.empty()) {
+        const SPending item = pending.back();
+        pending.pop_back();
+        CZTGroupBox *node = item.node;
+        CZTBox *box = node->AsBox();
+        const int level = box ? box->GetLevel() : item.level;
+        const int children = node->CountChildren();
+        if (box)
+            m_visibleLevels = std::max(m_visibleLevels, level);
+        if (level >= 1) {
+            int &largest = entry(m_largestBranch, level);
+            largest = std::max(largest, children);
+        }
+        if (level >= 2 && children == 0)
+            ++entry(m_leafCount, level - 1);
+        if (box && node->IsCollapsed() && !enterCollapsed)
+            continue;
+        for (CZTGroupBox *child : node->GetChildList())
+            pending.push_back({child, level});
+    }
+    // Both tables have the same length.
+    const std::size_t length = std::max(m_largestBranch.size(), m_leafCount.size());
+    m_largestBranch.resize(length, 0);
+    m_leafCount.resize(length, 0);
+}
+
+} // namespace kvx

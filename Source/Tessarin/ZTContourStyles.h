@@ -1,0 +1,64 @@
+#pragma once
+
+// CZTContourStyles: what the contour answers of one node read of its position, kept in the node
+// for one layout run. The model does not change while the outline engine runs, so each part is
+// read at most once per run (the chart numbers its runs, see CTessarin::LayoutRun); a node
+// without a chart reads anew at every question. Parts are read only when first asked for.
+
+#include <cstdint>
+
+namespace kvx {
+
+class CZTBoxIndex;
+class XChPosition;
+
+class CZTContourStyles
+{
+public:
+    /// The parts, each read on its own.
+    enum EPart : std::uint16_t {
+        cpFlags = 0x01,    ///< both flag words
+        cpBranch = 0x02,   ///< the whole branch layout
+        cpSpacing = 0x04,  ///< the spacing style, conditional formats applied
+        cpOffset = 0x08,   ///< the position layout's offset pair, conditional formats applied
+        cpCount = 0x10,    ///< the employee count over the child positions
+        cpLine = 0x20,     ///< the connector width (formats applied) and connector code (not)
+        cpPlace = 0x40,    ///< row-in value, demote level and number of child positions
+    };
+
+    /// Makes sure `parts` hold the values of `position` for layout run `run` (0: no run, read
+    /// anyway). `position` must not be null. In a run, the nodes of the child positions found
+    /// in `index` (may be null) answer their branch styles for the count.
+    void Ensure(std::uint16_t parts, XChPosition *position, std::uint32_t run,
+                CZTBoxIndex *index);
+    /// Forgets everything read.
+    void Forget()
+    {
+        m_loaded = 0;
+        m_run = 0;
+    }
+
+    std::uint32_t m_flags = 0;     ///< without conditional formats
+    std::uint32_t m_condFlags = 0; ///< with them
+    std::int32_t m_employeeStyle = 0;
+    std::int32_t m_assistantStyle = 0;
+    double m_branchPair[2] = {};
+    double m_spacing[5] = {};
+    double m_offset[2] = {};
+    std::int32_t m_others = 0;
+    std::int32_t m_assistantChildren = 0;
+    double m_connectorWidth = 0;
+    std::int32_t m_connectorCode = 0;
+    std::int32_t m_rowIn = 0;
+    std::int32_t m_demoteLevel = 0;
+    std::int32_t m_childPositions = 0;
+
+private:
+    void read(std::uint16_t parts, XChPosition *position);
+
+    CZTBoxIndex *m_index = nullptr;
+    std::uint32_t m_run = 0;
+    std::uint16_t m_loaded = 0;
+};
+
+} // namespace kvx

@@ -1,0 +1,404 @@
+#include "Tessarin/ZTNodeContour.h"
+
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Position/Position.h"
+#include "Smorvale/Model/XChConnector.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Tessarin/Tessarin.h"
+#include "Tessarin/ZTBox.h"
+#include "Tessarin/ZTConnectorSegment.h"
+#include "Tessarin/ZTGroupBox.h"
+
+namespace kvx {
+
+namespace {
+/// The model connector of `kind` of `position`; null when it has none.
+XChConnector *contourModelConnector(XChPosition *position, int kind)
+{
+    auto *box = ExactCast<CPosition>(position);
+    if (!box)
+        return nullptr;
+    XPtr<XObj> found;
+    if (!box->FindConnector(kind, &found) || !found)
+        return nullptr;
+    // The position keeps its connector: the raw pointer outlives the reference.
+    return dynamic_cast<XChConnector *>(found.Get());
+}
+
+/// Shows or hides one arrow end of a model connector, writing only a change.
+void setContourArrow(XChPosition *position, int kind, bool first, bool on)
+{
+    XChConnector *connector = contourModelConnector(position, kind);
+    if (!connector)
+        return;
+    const int bit = first ? 0x4 : 0x8;
+    if (((connector->GetArrowFlags() & bit) != 0) == on)
+        return;
+    if (first)
+        connector->SetArrow1(on);
+    else
+        connector->SetArrow2(on);
+}
+
+std::uint32_t setBits(std::uint32_t word, std::uint32_t bits, bool on)
+{
+    return on ? word | bits : word & ~bits;
+}
+} // namespace
+
+CZTGroupBox &CZTNodeContour::node()
+{
+    // Only CZTGroupBox makes a CZTNodeContour (the constructor is private to it).
+    return static_cast<CZTGroupBox &>(*this);
+}
+
+const CZTContourStyles &CZTNodeContour::Styles(std::uint16_t parts)
+{
+    CTessarin *chart = node().GetTessarin();
+    m_styles.Ensure(parts, node().GetRecord(), chart ? chart->LayoutRun() : 0,
+                    chart ? &chart->BoxIndex() : nullptr);
+    return m_styles;
+}
+
+void CZTNodeContour::AdjustedSize(double &width, double &height)
+{
+    const CZTBox *box = node().AsBox();
+    const CDSize size = box ? box->GetAdjustedSize() : CDSize();
+    width = size.cx;
+    height = size.cy;
+}
+
+bool CZTNodeContour::IsDrillLabel(double &height, int &alignment)
+{
+    CZTBox *box = node().AsBox();
+    CTessarin *chart = box ? box->GetTessarin() : nullptr;
+    if (!chart)
+        return false;
+    const int mode = chart->RunDrillLabelMode();
+    if (mode == -1)
+        return false;
+    alignment = mode == 2 || mode == 3 ? 2 : chart->RunDrillLabelAlignment();
+    height = box->GetDrillLabelHeight();
+    return true;
+}
+
+void CZTNodeContour::HConnectPoints(double, double, double &first, double &second)
+{
+    // Until boxes have shapes every box is a rectangle: across it lie its left and right
+    // edges. A group box has no outline and leaves the outputs alone.
+    if (!node().AsBox())
+        return;
+    first = 0;
+    second = node().m_extents.Width();
+}
+
+void CZTNodeContour::VConnectPoints(double, double, double &first, double &second)
+{
+    if (!node().AsBox())
+        return;
+    first = 0;
+    second = node().m_extents.Height();
+}
+
+void CZTNodeContour::Extents(double left, double top, double right, double bottom)
+{
+    CZTGroupBox &self = node();
+    self.m_point = CDPoint(left, top);
+    self.SetAdjustedSize(CDSize(right - left, bottom - top));
+    double width = 0, height = 0;
+    AdjustedSize(width, height);
+    self.m_extents = CDRect(left, top, left + width, top + height);
+}
+
+void CZTNodeContour::Extents(double &left, double &top, double &right, double &bottom,
+                             bool child)
+{
+    const CDRect &rect = child ? node().m_childExtents : node().m_extents;
+    left = rect.left;
+    top = rect.top;
+    right = rect.right;
+    bottom = rect.bottom;
+}
+
+void CZTNodeContour::GroupRect(double left, double top, double right, double bottom)
+{
+    node().m_groupRect = CDRect(left, top, right, bottom);
+}
+
+void CZTNodeContour::ChildExtents(double left, double top, double right, double bottom)
+{
+    node().m_childExtents = CDRect(left, top, right, bottom);
+}
+
+void CZTNodeContour::Border(double &left, double &top, double &right, double &bottom)
+{
+    // A box's border rectangle is its extents until box geometry brings margins and shapes.
+    Extents(left, top, right, bottom, false);
+}
+
+void CZTNodeContour::TopFieldYPos(double &y)
+{
+    // Without field elements a box answers the vertical middle of its border; the fields of
+    // its content grid come with the box content records.
+    if (!node().AsBox()) {
+        y = 0;
+        return;
+    }
+    const CDRect &border = node().m_extents;
+    y = border.top + border.Height() * 0.5 - node().m_point.y;
+}
+
+void CZTNodeContour::BtmFieldYPos(double &y)
+{
+    TopFieldYPos(y);
+}
+
+void CZTNodeContour::GrowWidth(double width, CLayoutInfo *)
+{
+    if (CZTBox *box = node().AsBox())
+        box->SetAdjustedSize(CDSize(width, box->GetAdjustedSize().cy));
+}
+
+void CZTNodeContour::GrowHeight(double height, CLayoutInfo *)
+{
+    if (CZTBox *box = node().AsBox())
+        box->SetAdjustedSize(CDSize(box->GetAdjustedSize().cx, height));
+}
+
+bool CZTNodeContour::IsGroup()
+{
+    return node().AsBox() == nullptr;
+}
+
+bool CZTNodeContour::IsDemoteGroup()
+{
+    return node().GetRecord() && (Styles(CZTContourStyles::cpFlags).m_flags & zpfDemoteGroup);
+}
+
+bool CZTNodeContour::IsCollapsed()
+{
+    CZTBox *box = node().AsBox();
+    if (!box || !box->GetRecord())
+        return false;
+    if (CTessarin *chart = box->GetTessarin(); chart && chart->IsIgnoreCollapsed())
+        return false;
+    return (Styles(CZTContourStyles::cpFlags).m_flags & zpfCollapsed) != 0;
+}
+
+bool CZTNodeContour::IsDownDrill()
+{
+    const CZTBox *box = node().AsBox();
+    return box && box->IsDownDrill();
+}
+
+bool CZTNodeContour::IsUpDrill()
+{
+    const CZTBox *box = node().AsBox();
+    return box && box->IsUpDrill();
+}
+
+bool CZTNodeContour::IsHiddenBox()
+{
+    CZTBox *box = node().AsBox();
+    if (!box || !box->GetRecord())
+        return false;
+    if (!(Styles(CZTContourStyles::cpFlags).m_condFlags & zpfHidden))
+        return false;
+    if (CTessarin *chart = box->GetTessarin(); chart && chart->RunShowsHiddenBoxes())
+        return false;
+    return !box->GetEditMode();
+}
+
+bool CZTNodeContour::IsFreeForm(int &mode)
+{
+    CZTBox *box = node().AsBox();
+    if (!box) {
+        mode = 0;
+        return false;
+    }
+    if (!box->GetRecord() || !(Styles(CZTContourStyles::cpFlags).m_flags & zpfFreeForm))
+        return false;
+    mode = Styles(CZTContourStyles::cpLine).m_connectorCode & 0xF80;
+    return true;
+}
+
+bool CZTNodeContour::IsBelowField(bool, double &height)
+{
+    // The zones above and below the frame come with the box layout; a box without layout
+    // information has neither, and its connection points lie on the frame.
+    height = 0;
+    return node().AsBox() != nullptr;
+}
+
+bool CZTNodeContour::IsAboveField(bool rightSide, double &height)
+{
+    return IsBelowField(rightSide, height);
+}
+
+bool CZTNodeContour::IsMultiRecord()
+{
+    return node().AsBox() && node().GetRecord() &&
+           (Styles(CZTContourStyles::cpFlags).m_flags & zpfMultiRecord);
+}
+
+void CZTNodeContour::DemoteLevel(long level)
+{
+    node().m_demoteLevel = static_cast<std::int32_t>(level);
+}
+
+long CZTNodeContour::DemoteLevel()
+{
+    return node().GetRecord() ? Styles(CZTContourStyles::cpPlace).m_demoteLevel : 0;
+}
+
+void CZTNodeContour::EmployeeCount(int &others, int &assistantChildren)
+{
+    others = 0;
+    assistantChildren = 0;
+    if (!node().GetRecord() || IsCollapsed())
+        return;
+    const CZTContourStyles &styles = Styles(CZTContourStyles::cpCount);
+    others = styles.m_others;
+    assistantChildren = styles.m_assistantChildren;
+}
+
+void CZTNodeContour::EmployeeStyle(int &style)
+{
+    style = node().GetRecord() ? Styles(CZTContourStyles::cpBranch).m_employeeStyle : 0;
+}
+
+void CZTNodeContour::EmployeeRowIn(int &rows)
+{
+    rows = node().GetRecord() ? Styles(CZTContourStyles::cpPlace).m_rowIn : 0;
+}
+
+void CZTNodeContour::EmployeeSpace(double (&values)[9])
+{
+    for (double &value : values)
+        value = 0;
+    if (!node().GetRecord())
+        return;
+    const CZTContourStyles &styles = Styles(CZTContourStyles::cpSpacing | CZTContourStyles::cpOffset |
+                                            CZTContourStyles::cpFlags | CZTContourStyles::cpBranch);
+    for (int i = 0; i < 5; ++i)
+        values[i] = styles.m_spacing[i];
+    if (!(styles.m_flags & zpfFreeForm)) {
+        values[5] = styles.m_offset[0];
+        values[6] = styles.m_offset[1];
+    }
+    widenForLabels(values);
+    values[7] = styles.m_branchPair[0];
+    values[8] = styles.m_branchPair[1];
+}
+
+int CZTNodeContour::ContourCount()
+{
+    return node().m_children.GetCount();
+}
+
+nsLayout::IContour *CZTNodeContour::ContourAt(int index)
+{
+    CZTGroupBoxList &children = node().m_children;
+    if (index < 0 || index >= children.GetCount())
+        return nullptr;
+    CTessarin *chart = node().GetTessarin();
+    const std::uint32_t run = chart ? chart->LayoutRun() : 0;
+    // The engine asks for the children in order: the next one is one step on from the last.
+    if (run == 0 || run != m_cursorRun || !m_cursor || index < m_cursorIndex) {
+        m_cursor = children.GetHeadPosition();
+        m_cursorIndex = 0;
+        m_cursorRun = run;
+    }
+    while (m_cursorIndex < index) {
+        children.GetNext(m_cursor);
+        ++m_cursorIndex;
+    }
+    return children.GetAt(m_cursor);
+}
+
+nsLayout::ISegment *CZTNodeContour::NewSegment(nsLayout::IContour *child, int kind)
+{
+    XChPosition *position = node().GetRecord();
+    if (child) {
+        auto *other = dynamic_cast<CZTNodeContour *>(child);
+        position = other ? other->node().GetRecord() : nullptr;
+    }
+    return node().m_connector.NewSegment(contourModelConnector(position, kind));
+}
+
+void CZTNodeContour::SetSArw(int kind, bool on)
+{
+    setContourArrow(node().GetRecord(), kind, true, on);
+}
+
+void CZTNodeContour::SetEArw(int kind, bool on)
+{
+    setContourArrow(node().GetRecord(), kind, false, on);
+}
+
+int CZTNodeContour::SegmentCount()
+{
+    return node().m_connector.SegmentCount();
+}
+
+nsLayout::ISegment *CZTNodeContour::SegmentAt(int index)
+{
+    return node().m_connector.SegmentAt(index);
+}
+
+void CZTNodeContour::FieldsAreRight(bool on)
+{
+    std::uint32_t &flags = node().m_layoutFlags;
+    flags = setBits(flags & ~std::uint32_t(CZTGroupBox::lfFieldsLeft), CZTGroupBox::lfFieldsRight, on);
+}
+
+void CZTNodeContour::FieldsAreLeft(bool on)
+{
+    std::uint32_t &flags = node().m_layoutFlags;
+    flags = setBits(flags & ~std::uint32_t(CZTGroupBox::lfFieldsRight), CZTGroupBox::lfFieldsLeft, on);
+}
+
+void CZTNodeContour::BoxBorder(int kind)
+{
+    node().m_boxBorder = kind;
+}
+
+void CZTNodeContour::BoxFilled(bool on)
+{
+    node().m_layoutFlags = setBits(node().m_layoutFlags, CZTGroupBox::lfFilled, on);
+}
+
+void CZTNodeContour::GroupBorder(int kind)
+{
+    node().m_groupBorder = kind;
+}
+
+void CZTNodeContour::BorderWidth(double &width, bool)
+{
+    // Boxes have no border of their own until the box style brings one.
+    width = 0;
+}
+
+void CZTNodeContour::BorderStyle(int &style, bool)
+{
+    style = 0;
+}
+
+void CZTNodeContour::ConnectorWidth(double &width)
+{
+    width = node().GetRecord() ? Styles(CZTContourStyles::cpLine).m_connectorWidth : 0;
+}
+
+void CZTNodeContour::ClearAutoWidth()
+{
+    std::uint32_t &flags = node().m_layoutFlags;
+    flags = (flags & ~std::uint32_t(CZTGroupBox::lfAutoWidth)) | CZTGroupBox::lfAutoWidthDropped;
+}
+
+void CZTNodeContour::ClearAutoHeight()
+{
+    std::uint32_t &flags = node().m_layoutFlags;
+    flags = (flags & ~std::uint32_t(CZTGroupBox::lfAutoHeight)) | CZTGroupBox::lfAutoHeightDropped;
+}
+
+} // namespace kvx

@@ -1,0 +1,96 @@
+#pragma once
+
+// CZTNodeContour: what a node of a chart's tree answers the outline engine (IContour). Every
+// CZTGroupBox is one; a plain group box answers as a group, a box (CZTBox and its record and
+// extended forms) answers its own sizes, flags and drill label (CZTBoxContour). The answers
+// sit in a base of their own so that the node's own operations of the same names (the raw
+// flag tests, the typed segment access) keep their meaning for the node's callers; the engine
+// reaches these only through IContour.
+//
+// The position's styles are read at most once per layout run (CZTContourStyles). The engine
+// asks only nodes that stand for a position; a node without one answers neutral values.
+
+#include "Tessarin/LayoutInterfaces.h"
+#include "Tessarin/ZTContourStyles.h"
+#include "Tessarin/ZTElementLists.h"
+
+#include <cstdint>
+
+namespace kvx {
+
+class CZTGroupBox;
+class CZTBox;
+class XChPosition;
+
+class CZTNodeContour : public nsLayout::IContour
+{
+public:
+    void AdjustedSize(double &width, double &height) override;
+    bool IsDrillLabel(double &height, int &alignment) override;
+    void HConnectPoints(double extent, double offset, double &first, double &second) override;
+    void VConnectPoints(double extent, double offset, double &first, double &second) override;
+    void Extents(double left, double top, double right, double bottom) override;
+    void Extents(double &left, double &top, double &right, double &bottom, bool child) override;
+    void GroupRect(double left, double top, double right, double bottom) override;
+    void ChildExtents(double left, double top, double right, double bottom) override;
+    void Border(double &left, double &top, double &right, double &bottom) override;
+    void TopFieldYPos(double &y) override;
+    void BtmFieldYPos(double &y) override;
+    void GrowWidth(double width, CLayoutInfo *info) override;
+    void GrowHeight(double height, CLayoutInfo *info) override;
+    bool IsGroup() override;
+    bool IsDemoteGroup() override;
+    bool IsCollapsed() override;
+    bool IsDownDrill() override;
+    bool IsUpDrill() override;
+    bool IsHiddenBox() override;
+    bool IsFreeForm(int &mode) override;
+    bool IsBelowField(bool rightSide, double &height) override;
+    bool IsAboveField(bool rightSide, double &height) override;
+    bool IsMultiRecord() override;
+    void DemoteLevel(long level) override;
+    long DemoteLevel() override;
+    void EmployeeCount(int &others, int &assistantChildren) override;
+    void EmployeeStyle(int &style) override;
+    void EmployeeSpace(double (&values)[9]) override;
+    void EmployeeRowIn(int &rows) override;
+    int ContourCount() override;
+    nsLayout::IContour *ContourAt(int index) override;
+    nsLayout::ISegment *NewSegment(nsLayout::IContour *child, int kind) override;
+    void SetSArw(int kind, bool on) override;
+    void SetEArw(int kind, bool on) override;
+    int SegmentCount() override;
+    nsLayout::ISegment *SegmentAt(int index) override;
+    void FieldsAreRight(bool on) override;
+    void FieldsAreLeft(bool on) override;
+    void BoxBorder(int kind) override;
+    void BoxFilled(bool on) override;
+    void GroupBorder(int kind) override;
+    void BorderWidth(double &width, bool group) override;
+    void BorderStyle(int &style, bool group) override;
+    void ConnectorWidth(double &width) override;
+    void ClearAutoWidth() override;
+    void ClearAutoHeight() override;
+    // LayoutReset, LayoutStyle and Displacement are the node's own (CZTGroupBox).
+
+    /// The kept styles of the node's position, brought up to date for the chart's current
+    /// layout run; the position must exist.
+    const CZTContourStyles &Styles(std::uint16_t parts);
+
+private:
+    friend class CZTGroupBox;
+    CZTNodeContour() = default;
+
+    CZTGroupBox &node();
+    /// The label widening of EmployeeSpace (steps 3 to 8).
+    void widenForLabels(double (&values)[9]);
+
+    CZTContourStyles m_styles;
+    /// The last child handed out by ContourAt, for the engine's walks in list order; valid
+    /// for one layout run only (the tree does not change during a run).
+    CZTGroupBoxList::POSITION m_cursor;
+    int m_cursorIndex = -1;
+    std::uint32_t m_cursorRun = 0;
+};
+
+} // namespace kvx

@@ -1,0 +1,361 @@
+// What the nodes of a real chart answer the outline engine: the layout state the engine writes,
+// the answers read from the positions (collapsed, free-form, spacing, counts), their keeping
+// for one layout run, and the neutral answers of a node without a position.
+
+#include "ChartTestSupport.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Tessarin/Tessarin.h"
+#include "Tessarin/ZTBox.h"
+
+#include <gtest/gtest.h>
+
+namespace kvx::test::ContourAnswersTest {
+
+using Shape = COrgGenerator::EShape;
+
+/// The first box of `chart` (in chart order) that has children, or any box without `withChildren`.
+CZTBox *firstBox(CTessarin &chart, bool withChildren)
+{
+    struct SFind
+    {
+        bool withChildren;
+        CZTBox *found = nullptr;
+    } find{withChildren};
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            auto &state = *static_cast<SFind *>(data);
+            if (!state.found && node->AsBox() && (!state.withChildren || node->HasChilds()))
+                state.found = node->AsBox();
+        },
+        wfHidden, &find);
+    return find.found;
+}
+
+/// Applies a position layout to `position` as one undoable command.
+void setPosLayout(CGeneratedChart &org, XChPosition *position, std::int32_t members,
+                  std::uint32_t options, CDPoint offset)
+{
+    XPropAuto<CPosLayoutProp> layout(members);
+    layout.m_options = options;
+    layout.m_offset = offset;
+    ASSERT_EQ(org.project->ExecuteCommand(XCommand(position, &layout)), 0);
+}
+
+class ContourAnswers : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(org.built);
+        chart.Init();
+        box = firstBox(chart, true);
+        ASSERT_NE(box, nullptr);
+    }
+    nsLayout::IContour &contourOf(CZTGroupBox *node) { return *node; }
+
+    CGeneratedChart org{60, Shape::Organisation, false, 11};
+    CTessarin chart{org.subChart.Get()};
+    CZTBox *box = nullptr;
+};
+
+TEST_F(ContourAnswers, ANodeWithoutPositionAnswersNeutralValues)
+{
+    CZTGroupBox group(nullptr, nullptr, nullptr);
+    nsLayout::IContour &contour = group;
+    EXPECT_EQ(contour.DemoteLevel(), 0);
+    EXPECT_FALSE(contour.IsDemoteGroup());
+    EXPECT_FALSE(contour.IsMultiRecord());
+    EXPECT_FALSE(contour.IsCollapsed());
+    EXPECT_TRUE(contour.IsGroup());
+    int mode = 7;
+    EXPECT_FALSE(contour.IsFreeForm(mode));
+    EXPECT_EQ(mode, 0);
+    double d = 3;
+    EXPECT_FALSE(contour.IsBelowField(false, d));
+    EXPECT_EQ(d, 0);
+    int others = 5, assistants = 5;
+    contour.EmployeeCount(others, assistants);
+    EXPECT_EQ(others, 0);
+    EXPECT_EQ(assistants, 0);
+}
+
+TEST_F(ContourAnswers, ChildrenInListOrderAndNoneOutOfRange)
+{
+    nsLayout::IContour &contour = contourOf(box);
+    ASSERT_EQ(contour.ContourCount(), box->CountChildren());
+    EXPECT_EQ(contour.ContourAt(-1), nullptr);
+    EXPECT_EQ(contour.ContourAt(contour.ContourCount()), nullptr);
+    // In order, backwards, and in order again inside one run: the same children each time.
+    std::vector<nsLayout::IContour *> expected;
+    for (CZTGroupBox *child : box->GetChildList())
+        expected.push_back(child);
+    chart.OpenLayoutRun();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < contour.ContourCount(); ++i)
+            EXPECT_EQ(contour.ContourAt(i), expected[std::size_t(i)]);
+        for (int i = contour.ContourCount() - 1; i >= 0; --i)
+            EXPECT_EQ(contour.ContourAt(i), expected[std::size_t(i)]);
+    }
+    chart.CloseLayoutRun();
+}
+
+TEST_F(ContourAnswers, ExtentsSetTheBoxAndLeaveAGroupEmpty)
+{
+    nsLayout::IContour &contour = contourOf(box);
+    contour.Extents(10, 20, 30, 50);
+    EXPECT_EQ(box->GetPosition(), CDPoint(10, 20));
+    EXPECT_EQ(box->GetAdjustedSize(), CDSize(20, 30));
+    EXPECT_EQ(box->GetExtents(), CDRect(10, 20, 30, 50));
+    double l, t, r, b;
+    contour.Extents(l, t, r, b, false);
+    EXPECT_EQ(CDRect(l, t, r, b), CDRect(10, 20, 30, 50));
+    contour.ChildExtents(1, 2, 300, 400);
+    contour.Extents(l, t, r, b, true);
+    EXPECT_EQ(CDRect(l, t, r, b), CDRect(1, 2, 300, 400));
+
+    CZTGroupBox *root = chart.GetRootGroupBox();
+    ASSERT_TRUE(root->IsGroup());
+    contourOf(root).Extents(10, 20, 30, 50);
+    EXPECT_EQ(root->GetPosition(), CDPoint(10, 20));
+    EXPECT_EQ(root->GetExtents(), CDRect(10, 20, 10, 20));
+
+    // Without fields a box's field line is the middle of its border.
+    double top = -1, bottom = -1;
+    contour.TopFieldYPos(top);
+    contour.BtmFieldYPos(bottom);
+    EXPECT_DOUBLE_EQ(top, 15);
+    EXPECT_DOUBLE_EQ(bottom, 15);
+    // A rectangle: across it lie its edges.
+    double first = -1, second = -1;
+    contour.HConnectPoints(30, 5, first, second);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 20);
+    // No zones above or below the frame: the connection lies on it.
+    double d = 9;
+    EXPECT_TRUE(contour.IsBelowField(true, d));
+    EXPECT_EQ(d, 0);
+    EXPECT_TRUE(contour.IsAboveField(false, d));
+}
+
+TEST_F(ContourAnswers, LayoutFlagsAsTheEngineWritesThem)
+{
+    nsLayout::IContour &contour = contourOf(box);
+    contour.LayoutReset();
+    EXPECT_EQ(box->GetLayoutFlags() & 0xF, std::uint32_t(CZTGroupBox::lfFilled));
+    EXPECT_EQ(box->BoxBorder(), 1);
+    contour.FieldsAreRight(true);
+    contour.FieldsAreLeft(true);
+    EXPECT_TRUE(box->FieldsAreLeft());
+    EXPECT_FALSE(box->FieldsAreRight());
+    contour.FieldsAreLeft(false);
+    EXPECT_FALSE(box->FieldsAreLeft());
+    EXPECT_FALSE(box->FieldsAreRight());
+    contour.BoxFilled(false);
+    EXPECT_FALSE(box->BoxIsFilled());
+    contour.ClearAutoWidth();
+    contour.ClearAutoHeight();
+    EXPECT_EQ(box->GetLayoutFlags() & 0xF0u, 0xC0u);
+    contour.DemoteLevel(3L);
+    EXPECT_EQ(box->GroupDemote(), 3);
+    contour.GroupBorder(2);
+    contour.BoxBorder(0);
+    EXPECT_EQ(box->GroupBorder(), 2);
+    EXPECT_EQ(box->BoxBorder(), 0);
+}
+
+TEST_F(ContourAnswers, CollapsedBranchCountsNothing)
+{
+    nsLayout::IContour &contour = contourOf(box);
+    int others = 0, assistants = 0;
+    contour.EmployeeCount(others, assistants);
+    EXPECT_GT(others + assistants, 0);
+    box->SetCollapsed(true);
+    EXPECT_TRUE(contour.IsCollapsed());
+    contour.EmployeeCount(others, assistants);
+    EXPECT_EQ(others, 0);
+    EXPECT_EQ(assistants, 0);
+    // A chart that ignores collapsing shows the branch open.
+    chart.SetIgnoreCollapsed(true);
+    EXPECT_FALSE(contour.IsCollapsed());
+    contour.EmployeeCount(others, assistants);
+    EXPECT_GT(others + assistants, 0);
+}
+
+TEST_F(ContourAnswers, FreeFormBoxHasNoOffsetPair)
+{
+    nsLayout::IContour &contour = contourOf(box);
+    setPosLayout(org, box->GetRecord(), CPosLayout::mOffset, 0, CDPoint(0.5, 0.25));
+    double values[9] = {};
+    contour.EmployeeSpace(values);
+    EXPECT_DOUBLE_EQ(values[5], 0.5);
+    EXPECT_DOUBLE_EQ(values[6], 0.25);
+    int mode = -1;
+    EXPECT_FALSE(contour.IsFreeForm(mode));
+    setPosLayout(org, box->GetRecord(), CPosLayout::mFreeForm, poFreeForm, {});
+    EXPECT_TRUE(contour.IsFreeForm(mode));
+    EXPECT_EQ(mode & ~0xF80, 0);
+    contour.EmployeeSpace(values);
+    EXPECT_EQ(values[5], 0);
+    EXPECT_EQ(values[6], 0);
+}
+
+TEST_F(ContourAnswers, StylesAreReadOncePerLayoutRun)
+{
+    nsLayout::IContour &contour = contourOf(box);
+    int before = -1;
+    contour.EmployeeStyle(before);
+    const int wanted = before == bsStaggerCenter ? bsTreeCenter : bsStaggerCenter;
+    chart.OpenLayoutRun();
+    int inRun = -1;
+    contour.EmployeeStyle(inRun);
+    EXPECT_EQ(inRun, before);
+    ASSERT_EQ(box->SetBranchStyle(wanted, 256), 0);
+    contour.EmployeeStyle(inRun);
+    EXPECT_EQ(inRun, before) << "kept for the run";
+    chart.CloseLayoutRun();
+    int after = -1;
+    contour.EmployeeStyle(after);
+    EXPECT_EQ(after, wanted) << "read again once the run is over";
+    chart.OpenLayoutRun();
+    contour.EmployeeStyle(after);
+    EXPECT_EQ(after, wanted) << "a new run reads anew";
+    chart.CloseLayoutRun();
+}
+
+TEST_F(ContourAnswers, AuxLineLabelsWidenByTheLargestSize)
+{
+    nsLayout::IContour &contour = contourOf(box);
+    double plain[9] = {};
+    contour.EmployeeSpace(plain);
+    const long id = box->GetRecord()->GetID();
+    chart.NoteAuxLineLabelSize(id, -1, CDSize(0.5, 0.75));
+    chart.NoteAuxLineLabelSize(id, -1, CDSize(1.0, 0.25));
+    CDSize kept;
+    ASSERT_TRUE(chart.FindAuxLineLabelSize(id, 0, kept));
+    EXPECT_EQ(kept, CDSize(1.0, 0.75));
+    EXPECT_FALSE(chart.FindAuxLineLabelSize(id, 1, kept));
+    ASSERT_EQ(box->SetBranchStyle(bsTreeCenter, 256), 0);
+    double widened[9] = {};
+    contour.EmployeeSpace(widened);
+    // The tree style, top down: the top spacing takes the label's height and a sixth.
+    EXPECT_DOUBLE_EQ(widened[0], std::max(plain[0], 0.75 + 1.0 / 6.0));
+    for (int i = 1; i < 9; ++i)
+        EXPECT_DOUBLE_EQ(widened[i], plain[i]) << i;
+    box->SetCollapsed(true);
+    contour.EmployeeSpace(widened);
+    EXPECT_DOUBLE_EQ(widened[0], plain[0]) << "a collapsed branch is not widened";
+}
+
+TEST_F(ContourAnswers, ResetTakesTheAutomaticSizesFromThePosition)
+{
+    setPosLayout(org, box->GetRecord(), CPosLayout::mAutoWidth | CPosLayout::mAutoHeight,
+                 poAutoWidth, {});
+    nsLayout::IContour &contour = contourOf(box);
+    contour.LayoutReset();
+    EXPECT_TRUE(box->IsAutoWidth());
+    EXPECT_FALSE(box->IsAutoHeight());
+    contour.ClearAutoWidth();
+    EXPECT_FALSE(box->IsAutoWidth());
+    contour.LayoutReset();
+    EXPECT_TRUE(box->IsAutoWidth()) << "every layout starts from the position again";
+    CZTGroupBox *root = chart.GetRootGroupBox();
+    contourOf(root).LayoutReset();
+    EXPECT_EQ(root->GetLayoutFlags(), std::uint32_t(CZTGroupBox::lfFilled));
+}
+
+TEST_F(ContourAnswers, AHiddenBoxUnlessItIsEdited)
+{
+    nsLayout::IContour &contour = contourOf(box);
+    EXPECT_FALSE(contour.IsHiddenBox());
+    setPosLayout(org, box->GetRecord(), CPosLayout::mHidden, poHidden, {});
+    EXPECT_TRUE(contour.IsHiddenBox());
+    box->SetEditMode(true);
+    EXPECT_FALSE(contour.IsHiddenBox()) << "a box being edited is shown";
+    box->SetEditMode(false);
+    EXPECT_FALSE(contourOf(chart.GetRootGroupBox()).IsHiddenBox()) << "a group has no box";
+}
+
+TEST_F(ContourAnswers, DrillLabelByTheChartStyle)
+{
+    nsLayout::IContour &contour = contourOf(box);
+    box->SetDrillLabelHeight(0.3);
+    double height = -1;
+    int alignment = -1;
+    auto setLabel = [&](std::int32_t type, std::uint8_t placement) {
+        XPropAuto<CChartStyleProp> style(CChartStyle::mDrillLabelType |
+                                         CChartStyle::mDrillLabelPlacement);
+        style.m_drillLabelType = type;
+        style.m_drillLabelPlacement = placement;
+        CDoingScope step(org.project.Get());
+        org.generator->Charts().front()->SetProp(&style);
+    };
+    setLabel(CChartStyle::dltNone, 1);
+    EXPECT_FALSE(contour.IsDrillLabel(height, alignment));
+    EXPECT_EQ(height, -1) << "untouched";
+    setLabel(CChartStyle::dltName, 1);
+    EXPECT_TRUE(contour.IsDrillLabel(height, alignment));
+    EXPECT_DOUBLE_EQ(height, 0.3);
+    EXPECT_EQ(alignment, 1);
+    setLabel(CChartStyle::dltNumberThenName, 0);
+    EXPECT_TRUE(contour.IsDrillLabel(height, alignment));
+    EXPECT_EQ(alignment, 2) << "two lines";
+    EXPECT_FALSE(contourOf(chart.GetRootGroupBox()).IsDrillLabel(height, alignment));
+}
+
+TEST_F(ContourAnswers, SegmentsOfTheConnector)
+{
+    nsLayout::IContour &contour = contourOf(box);
+    contour.LayoutReset();
+    EXPECT_EQ(contour.SegmentCount(), 0);
+    nsLayout::ISegment *own = contour.NewSegment(nullptr, 0);
+    nsLayout::ISegment *toChild = contour.NewSegment(box->GetChildList().GetHead(), 0);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(toChild, nullptr);
+    EXPECT_EQ(contour.SegmentCount(), 2);
+    EXPECT_EQ(contour.SegmentAt(0), own);
+    EXPECT_EQ(contour.SegmentAt(1), toChild);
+    EXPECT_EQ(contour.SegmentAt(2), nullptr);
+    contour.LayoutReset();
+    EXPECT_EQ(contour.SegmentCount(), 0) << "a new layout empties the connector";
+}
+
+TEST_F(ContourAnswers, ElementAnswersFromThePositionLayout)
+{
+    XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize | CPosLayout::mAutoWidth |
+                                     CPosLayout::mOption21);
+    layout.m_boxSize = CDSize(1.5, 0.75);
+    layout.m_maxWidth = 3.25;
+    layout.m_options = poAutoWidth | poOption21;
+    ASSERT_EQ(org.project->ExecuteCommand(XCommand(box->GetRecord(), &layout)), 0);
+    nsLayout::IContour &contour = contourOf(box);
+    contour.LayoutReset();
+    EXPECT_EQ(box->GetMinSize(true), CDSize(1.5, 0.75));
+    EXPECT_DOUBLE_EQ(box->GetMaxSize(true), 3.25);
+    EXPECT_TRUE(box->IsLockedBox());
+    EXPECT_FALSE(chart.GetRootGroupBox()->IsLockedBox());
+    contour.ClearAutoHeight();
+    EXPECT_EQ(box->GetMinSize(true), CDSize(1.5, 0)) << "the dropped automatic height";
+    contour.ClearAutoWidth();
+    EXPECT_EQ(box->GetMinSize(false), CDSize(1.5, 0.75)) << "no automatic width: as stored";
+
+    CZTBox *child = nullptr;
+    for (CZTGroupBox *each : box->GetChildList())
+        if (!child && each->AsBox())
+            child = each->AsBox();
+    ASSERT_NE(child, nullptr);
+    contour.DemoteLevel(2L);
+    EXPECT_EQ(child->GetBoxDemote(), 2);
+    contour.Extents(1, 2, 4, 6);
+    contour.ChildExtents(0, 1, 9, 9);
+    EXPECT_EQ(nsLayout::ContourExtentsRect(contour, false), CDRect(1, 2, 4, 6));
+    EXPECT_EQ(nsLayout::ContourExtentsRect(contour, true), CDRect(0, 1, 9, 9));
+}
+
+} // namespace kvx::test::ContourAnswersTest
