@@ -10,6 +10,7 @@
 #include "Corvalin/Formulas/ChartFilterApplier.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionStyleCode.h"
+#include "Corvalin/Project/Project.h"
 #include "OrgGenerator.h"
 #include "ProjectTeardownFixture.h"
 #include "Smorvale/Expression/ExprNodes.h"

@@ -7,6 +7,7 @@
 #include "Corvalin/Boundary/ReadFilter.h"
 #include "Corvalin/ObjectStream/ViewerReader.h"
 #include "Corvalin/ObjectStream/ViewerWriter.h"
+#include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Tracking/UndoKeeper.h"
 #include "Corvalin/Tracking/UndoKeeperConvert.h"
 #include "Corvalin/Tracking/Unid.h"
