@@ -1,0 +1,279 @@
+// The template builders over generated organisations: branch templates and the starter chart
+// they give a new project, box-design templates, design templates, and saving any of them
+// through the entry point.
+
+#include "ChartFileFixture.h"
+#include "Corvalin/Boundary/ProjectOpenEntries.h"
+#include "Corvalin/Position/PositionLevel.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/ProjectCreation.h"
+#include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Templates/BoxDsnTemplateBuilder.h"
+#include "Corvalin/Templates/BranchTemplateBuilder.h"
+#include "Corvalin/Templates/SaveAsTemplate.h"
+#include "Corvalin/Templates/StarterChartBuilder.h"
+#include "Corvalin/Templates/TemplateProject.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChEasyDesign.h"
+#include "Smorvale/Model/XChPosition.h"
+
+#include <cstdlib>
+
+namespace kvx::test::TemplateBuildersTest {
+
+using namespace chart_file;
+
+CProject *own(const XPtr<XProject> &project)
+{
+    return project ? dynamic_cast<CProject *>(project->AsDataUnknown()) : nullptr;
+}
+
+std::vector<XChPosition *> childrenOf(XChPosition *position)
+{
+    std::vector<XChPosition *> children;
+    XPtr<XIterator> list;
+    if (!position || !position->GetChildren(&list) || !list)
+        return children;
+    XPtr<XObj> child;
+    while (list->Next(child)) {
+        if (auto *box = dynamic_cast<XChPosition *>(child.Get()))
+            children.push_back(box);
+    }
+    return children;
+}
+
+int easyDesignCount(CProject &project, int propertyId)
+{
+    int count = 0;
+    XPtr<XIterator> designs;
+    project.GetEasyDesigns(&designs);
+    XPtr<XObj> item;
+    while (designs && designs->Next(item)) {
+        auto *design = dynamic_cast<XChEasyDesign *>(item.Get());
+        if (design && (std::uint32_t(design->GetId()) >> 16) == std::uint32_t(propertyId))
+            ++count;
+    }
+    return count;
+}
+
+class TemplateBuilders : public ChartFileWriter
+{
+protected:
+    XChPosition *box(int index) const
+    {
+        return static_cast<XChPosition *>(boxes.at(std::size_t(index)));
+    }
+    void SetUp() override
+    {
+        XProject *made = nullptr;
+        ASSERT_EQ(XCreateProject(&made, &host.app, true, nullptr), 0);
+        project.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
+        ASSERT_TRUE(project);
+        COrgGenerator generator(*project, 40);
+        ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
+        boxes = generator.Boxes();
+        root = COrgGenerator::RootOf(generator.Charts().front());
+        ASSERT_NE(root, nullptr);
+        ASSERT_TRUE(folder.isValid());
+    }
+    std::vector<CPosition *> boxes;
+    CPosition *root = nullptr;
+};
+
+TEST_F(TemplateBuilders, ABranchTemplateKeepsLevelsWithoutDisplacementAndAPreview)
+{
+    XPtr<XProject> made;
+    {
+        CBranchTemplateBuilder builder(&host.app);
+        ASSERT_EQ(builder.Build(&made, box(1)), 0);
+        XPtr<XProject> again;
+        EXPECT_EQ(builder.Build(&again, box(1)), -3) << "the builder gave its project away";
+        EXPECT_FALSE(again);
+        EXPECT_EQ(builder.Build(nullptr, box(1)), -3);
+    }
+    CProject *branch = own(made);
+    ASSERT_NE(branch, nullptr);
+    EXPECT_EQ(branch->VersionInfo().FileType(), 30);
+    EXPECT_EQ(branch->VersionInfo().TemplateType(), 2);
+    for (int id : {xpLineStyle, xpLineShadow, xpBranchLayout, xpSpacingStyle}) {
+        SCOPED_TRACE(id);
+        XPtr<XChEasyDesign> design;
+        for (int level : {-1, 0, 1, 2})
+            EXPECT_TRUE(branch->GetEasyDesign(CBranchTemplateBuilder::KeyOf(id, level), &design))
+                << level;
+        EXPECT_FALSE(branch->GetEasyDesign(CBranchTemplateBuilder::KeyOf(id, 16), &design));
+        EXPECT_LE(easyDesignCount(*branch, id), 16);
+    }
+    XPtr<XChEasyDesign> layoutDesign;
+    ASSERT_TRUE(branch->GetEasyDesign(CBranchTemplateBuilder::KeyOf(xpBranchLayout, -1),
+                                      &layoutDesign));
+    XPropAuto<CBranchLayoutProp> layout(0);
+    layoutDesign->AsDataUnknown()->GetProp(&layout, false);
+    EXPECT_EQ(layout.m_displacement.x, 0.0);
+    EXPECT_EQ(layout.m_displacement.y, 0.0);
+    // The host drew the starter chart: asked with 0 x 0, it got 176 x 176 in 0x7FFF bytes.
+    ASSERT_FALSE(host.backing.previews.empty());
+    EXPECT_EQ(host.backing.previews.back().width, 176);
+    EXPECT_EQ(host.backing.previews.back().height, 176);
+    EXPECT_EQ(host.backing.previews.back().length, 0x7FFF);
+    EXPECT_FALSE(branch->FileInfo().PreviewPicture().IsEmpty());
+    branch->ClearHistory(true, true);
+}
+
+TEST_F(TemplateBuilders, WithoutAPictureFromTheHostTheBranchTemplateHasNoPreview)
+{
+    host.backing.previewType = 0;
+    XPtr<XProject> made;
+    ASSERT_EQ(CBranchTemplateBuilder(&host.app).Build(&made, static_cast<XChPosition *>(root)),
+              0);
+    ASSERT_TRUE(own(made));
+    EXPECT_TRUE(own(made)->FileInfo().PreviewPicture().IsEmpty());
+    own(made)->ClearHistory(true, true);
+}
+
+TEST_F(TemplateBuilders, ANewProjectFromABranchTemplateGetsTheSampleTree)
+{
+    XPtr<XProject> made;
+    ASSERT_EQ(CBranchTemplateBuilder(&host.app).Build(&made, static_cast<XChPosition *>(root)),
+              0);
+    XProject *created = nullptr;
+    ASSERT_EQ(XCreateProject(&created, &host.app, true, made.Get()), 0);
+    XPtr<XProject> fresh;
+    fresh.Attach(created);
+    CProject *chartProject = own(fresh);
+    ASSERT_NE(chartProject, nullptr);
+    EXPECT_EQ(chartProject->VersionInfo().FileType(), 29);
+    // The first chart's root holds one level-1 box (two when the first is co-managed) with
+    // four level-2 boxes below it.
+    XPtr<XIterator> scenarios;
+    chartProject->GetScenarios(&scenarios);
+    XPtr<XObj> first;
+    ASSERT_TRUE(scenarios && scenarios->Next(first));
+    XPtr<XIterator> charts;
+    dynamic_cast<XChScenario *>(first.Get())->GetCharts(&charts);
+    XPtr<XObj> chart;
+    ASSERT_TRUE(charts && charts->Next(chart));
+    XPtr<XChSubChart> subChart;
+    ASSERT_TRUE(dynamic_cast<XChart *>(chart.Get())->GetChartSubChart(&subChart));
+    XPtr<XChPosition> top = templates::RootOf(subChart.Get());
+    ASSERT_TRUE(top);
+    std::vector<XChPosition *> level1 = childrenOf(top.Get());
+    ASSERT_GE(level1.size(), 1u);
+    EXPECT_EQ(childrenOf(level1.front()).size(), 4u);
+    int total = 0;
+    std::vector<XChPosition *> walk{top.Get()};
+    while (!walk.empty()) {
+        XChPosition *next = walk.back();
+        walk.pop_back();
+        ++total;
+        for (XChPosition *child : childrenOf(next))
+            walk.push_back(child);
+    }
+    EXPECT_GE(total, 1 + 1 + 4 + 2 + 1);
+    chartProject->ClearHistory(true, true);
+    own(made)->ClearHistory(true, true);
+}
+
+TEST_F(TemplateBuilders, ABoxDesignTemplateNeedsABoxAndKeepsNoFormula)
+{
+    // A sub-chart without boxes gives -5 and no project.
+    XPtr<CProject> empty = emptyProject(host);
+    XPtr<XChScenario> scenario;
+    ASSERT_NE(empty->Creation().NewScenarioWithChart(&scenario), -1);
+    XPtr<XIterator> charts;
+    scenario->GetCharts(&charts);
+    XPtr<XObj> chart;
+    ASSERT_TRUE(charts && charts->Next(chart));
+    XPtr<XChSubChart> subChart;
+    ASSERT_TRUE(dynamic_cast<XChart *>(chart.Get())->GetChartSubChart(&subChart));
+    XPtr<XChPosition> emptyRoot = templates::RootOf(subChart.Get());
+    ASSERT_TRUE(emptyRoot);
+    XPtr<XProject> made;
+    EXPECT_EQ(CBoxDsnTemplateBuilder(&host.app).Build(&made, emptyRoot.Get(), true), -5);
+    EXPECT_FALSE(made);
+
+    CBoxDsnTemplateBuilder builder(&host.app);
+    EXPECT_FALSE(builder.hasPropId(xpFormulaStyle));
+    EXPECT_FALSE(builder.hasPropId(xpFormula6));
+    EXPECT_TRUE(builder.hasPropId(xpBoxStyle));
+    EXPECT_EQ(builder.GetAssoc(77), 77);
+    EXPECT_EQ(builder.AddRef(), static_cast<unsigned long>(-1));
+    ASSERT_EQ(builder.Build(&made, static_cast<XChPosition *>(root), true), 0);
+    CProject *design = own(made);
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->VersionInfo().TemplateType(), 1);
+    XPtr<XIterator> designs;
+    design->GetBoxDesigns(&designs);
+    XPtr<XObj> one;
+    EXPECT_TRUE(designs && designs->Next(one) && one) << "one box design";
+    design->ClearHistory(true, true);
+    EXPECT_EQ(CBoxDsnTemplateBuilder(XPtr<XProject>()).Build(&made, box(0), true), -3);
+    EXPECT_FALSE(made);
+    empty->ClearHistory(true, true);
+}
+
+TEST_F(TemplateBuilders, EveryTemplateTypeIsSavedAndReadsBackWithItsType)
+{
+    const QString base = folder.path();
+    host.backing.templatesPaths[0] = base + QStringLiteral("/Designs");
+    host.backing.templatesPaths[1] = base + QStringLiteral("/Boxes");
+    host.backing.templatesPaths[2] = base + QStringLiteral("/Branches");
+    host.backing.templatesPaths[3] = base + QStringLiteral("/Both");
+    for (int type = 0; type < 4; ++type) {
+        SCOPED_TRACE(type);
+        QDir().mkpath(host.backing.templatesPaths[type]);
+        const QString file = host.backing.templatesPaths[type] + QStringLiteral("/t.ztxt");
+        const std::wstring path = file.toStdWString();
+        XProject *out = nullptr;
+        ASSERT_EQ(XSaveProjectAsTemplate(static_cast<XObj *>(static_cast<XChPosition *>(box(1))),
+                                         path.c_str(), &out),
+                  0);
+        XPtr<XProject> made;
+        made.Attach(out);
+        ASSERT_TRUE(own(made));
+        EXPECT_EQ(own(made)->VersionInfo().TemplateType(), type);
+        XProject *read = nullptr;
+        ASSERT_EQ(XOpenProjectFile(&read, &host.app, path.c_str(), 0, type), 0);
+        XPtr<XProject> opened;
+        opened.Attach(read);
+        ASSERT_TRUE(own(opened));
+        EXPECT_EQ(own(opened)->VersionInfo().FileType(), 30);
+        EXPECT_EQ(own(opened)->VersionInfo().TemplateType(), type);
+        XProject *created = nullptr;
+        EXPECT_EQ(XCreateProject(&created, &host.app, true, opened.Get()), 0);
+        XPtr<XProject> fresh;
+        fresh.Attach(created);
+        EXPECT_TRUE(fresh);
+        if (own(fresh))
+            own(fresh)->ClearHistory(true, true);
+        own(opened)->ClearHistory(true, true);
+        own(made)->ClearHistory(true, true);
+    }
+    EXPECT_EQ(XSaveProjectAsTemplate(nullptr, L"/x/y.ztxt", nullptr), -2);
+}
+
+TEST_F(TemplateBuilders, ADesignTemplateHasNoPersonsAndReadsBackAsType0)
+{
+    XProject *out = nullptr;
+    ASSERT_EQ(XSaveProjectAsTemplate(static_cast<XObj *>(static_cast<XChPosition *>(root)),
+                                     L"", &out),
+              0);
+    XPtr<XProject> made;
+    made.Attach(out);
+    CProject *design = own(made);
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->VersionInfo().FileType(), 30);
+    EXPECT_EQ(design->VersionInfo().TemplateType(), 0);
+    XPtr<XIterator> scenarios;
+    design->GetScenarios(&scenarios);
+    XPtr<XObj> first;
+    ASSERT_TRUE(scenarios && scenarios->Next(first));
+    XPtr<XIterator> persons;
+    dynamic_cast<XChScenario *>(first.Get())->GetPersons(&persons);
+    XPtr<XObj> person;
+    EXPECT_FALSE(persons && persons->Next(person)) << "no persons in a design template";
+    design->ClearHistory(true, true);
+}
+
+} // namespace kvx::test::TemplateBuildersTest
