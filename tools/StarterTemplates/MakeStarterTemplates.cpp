@@ -10,9 +10,9 @@
 #include "Corvalin/Boundary/ModelUtilities.h"
 #include "Corvalin/Boundary/ProjectEntries.h"
 #include "Corvalin/Project/Project.h"
-#include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/Templates/SaveAsTemplate.h"
 #include "Corvalin/Templates/StarterTemplateFolders.h"
+#include "Corvalin/Templates/TemplateProject.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XIFHolder.h"
@@ -79,8 +79,7 @@ XPtr<XChPosition> starterRootOf(CProject &project)
     auto *ownChart = dynamic_cast<XChart *>(chart.Get());
     if (!ownChart || !ownChart->GetChartSubChart(&subChart) || !subChart)
         return {};
-    auto *sub = dynamic_cast<CSubChart *>(subChart.Get());
-    return sub ? XPtr<XChPosition>(static_cast<XChPosition *>(sub->Root())) : XPtr<XChPosition>();
+    return templates::RootOf(subChart.Get());
 }
 
 /// A small organisation below `root`: a head, three departments, two teams each.

@@ -3,7 +3,11 @@
 // through the entry point.
 
 #include "ChartFileFixture.h"
+#include "Corvalin/Boundary/ItemProperty.h"
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
+#include "Corvalin/BoxDesigns/BoxDesign.h"
+#include "Corvalin/Designs/DesignItem.h"
+#include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Position/PositionLevel.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/ProjectCreation.h"
@@ -134,6 +138,12 @@ TEST_F(TemplateBuilders, WithoutAPictureFromTheHostTheBranchTemplateHasNoPreview
 
 TEST_F(TemplateBuilders, ANewProjectFromABranchTemplateGetsTheSampleTree)
 {
+    // The first top box's spacing is what level 1 of the template keeps.
+    XPropAuto<CSpacingStyleProp> spacing(CSpacingStyle::mTop);
+    spacing.m_top = 0.77;
+    ASSERT_EQ(project->ExecuteCommand(XCommand(static_cast<XObj *>(box(0)),
+                                               static_cast<XProperty *>(&spacing))),
+              0);
     XPtr<XProject> made;
     ASSERT_EQ(CBranchTemplateBuilder(&host.app).Build(&made, static_cast<XChPosition *>(root)),
               0);
@@ -171,6 +181,18 @@ TEST_F(TemplateBuilders, ANewProjectFromABranchTemplateGetsTheSampleTree)
             walk.push_back(child);
     }
     EXPECT_GE(total, 1 + 1 + 4 + 2 + 1);
+    // The level designs of the new chart carry the template's values.
+    XPtr<XChBoxDesign> levelDesign;
+    ASSERT_TRUE(dynamic_cast<XChart *>(chart.Get())->GetBoxDesign(1, &levelDesign));
+    auto *design = dynamic_cast<CBoxDesign *>(levelDesign.Get());
+    ASSERT_NE(design, nullptr);
+    XPtr<CDesignList> list = design->EnsureList(-1);
+    XPtr<CDesignItem> item = list ? list->EnsureItem(xpSpacingStyle) : XPtr<CDesignItem>();
+    XPtr<XProperty> look;
+    ASSERT_TRUE(item && MakeItemProperty(static_cast<XObject *>(item.Get()), &look));
+    auto *levelSpacing = dynamic_cast<CSpacingStyle *>(look.Get());
+    ASSERT_NE(levelSpacing, nullptr);
+    EXPECT_DOUBLE_EQ(levelSpacing->m_top, 0.77);
     chartProject->ClearHistory(true, true);
     own(made)->ClearHistory(true, true);
 }
@@ -274,6 +296,50 @@ TEST_F(TemplateBuilders, ADesignTemplateHasNoPersonsAndReadsBackAsType0)
     XPtr<XObj> person;
     EXPECT_FALSE(persons && persons->Next(person)) << "no persons in a design template";
     design->ClearHistory(true, true);
+}
+
+} // namespace kvx::test::TemplateBuildersTest
+
+namespace kvx::test::TemplateBuildersTest {
+
+// Small templates of every type: they open as their type. With ZT_REMAKE_TEMPLATE_SEEDS
+// naming a folder they are written there too (the template harness's seeds).
+TEST(TemplateSeeds, SmallTemplatesOfEveryTypeOpenAsTheirType)
+{
+    Host host;
+    XProject *made = nullptr;
+    ASSERT_EQ(XCreateProject(&made, &host.app, true, nullptr), 0);
+    XPtr<CProject> project;
+    project.Attach(dynamic_cast<CProject *>(made->AsDataUnknown()));
+    COrgGenerator generator(*project, 6);
+    ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString seeds = qEnvironmentVariable("ZT_REMAKE_TEMPLATE_SEEDS");
+    for (int type = 0; type < 4; ++type) {
+        SCOPED_TRACE(type);
+        host.backing.templatesPaths[type] = folder.filePath(QString::number(type));
+        QDir().mkpath(host.backing.templatesPaths[type]);
+        const QString file = host.backing.templatesPaths[type] + QStringLiteral("/small.ztxt");
+        const std::wstring path = file.toStdWString();
+        XChPosition *subject = type == 0 || type == 3
+                                   ? static_cast<XChPosition *>(COrgGenerator::RootOf(
+                                         generator.Charts().front()))
+                                   : static_cast<XChPosition *>(generator.Boxes().front());
+        ASSERT_EQ(XSaveProjectAsTemplate(static_cast<XObj *>(subject), path.c_str(), nullptr),
+                  0);
+        XProject *read = nullptr;
+        ASSERT_EQ(XOpenProjectFile(&read, &host.app, path.c_str(), 0, type), 0);
+        XPtr<XProject> opened;
+        opened.Attach(read);
+        EXPECT_EQ(own(opened)->VersionInfo().TemplateType(), type);
+        own(opened)->ClearHistory(true, true);
+        if (!seeds.isEmpty())
+            QFile::copy(file, seeds + QStringLiteral("/small-type%1.ztxt").arg(type));
+    }
+    if (!seeds.isEmpty())
+        writeFile(seeds + QStringLiteral("/chart-file.ztx"), saved(*project, 29));
+    project->ClearHistory(true, true);
 }
 
 } // namespace kvx::test::TemplateBuildersTest
