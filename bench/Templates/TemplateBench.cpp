@@ -10,6 +10,7 @@
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
 #include "Corvalin/Boundary/XSaveBytes.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Templates/DesignTemplateBuild.h"
 #include "Corvalin/Templates/StarterTemplateFolders.h"
 #include "Corvalin/Templates/TemplateProject.h"

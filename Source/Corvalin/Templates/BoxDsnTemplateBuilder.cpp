@@ -5,6 +5,7 @@
 #include "Corvalin/Copy/PropCopier.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/PositionLevel.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
@@ -18,6 +19,8 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProperty.h"
+
+#include <algorithm>
 
 namespace kvx {
 
@@ -91,33 +94,28 @@ int CBoxDsnTemplateBuilder::Build(XPtr<XProject> *out, XChPosition *subject, boo
         }
     }
     project->BeginBatch();
+    const std::vector<XPtr<XChFieldDef>> fields = shownFields();
     if (withFieldDefs)
-        copyFieldDefs();
+        copyFieldDefs(fields);
     XPtr<XChBoxDesign> design;
     project->NewBoxDesign(&design, -1);
-    auto *made = design ? dynamic_cast<CBoxDesign *>(design.Get()) : nullptr;
-    if (XPtr<CDesignList> list = made ? made->EnsureList(-1) : XPtr<CDesignList>()) {
-        m_designTarget = list.Get();
-        CPropCopier copier(this, this);
-        copier.propcpy(static_cast<XObject *>(list.Get()), static_cast<XObj *>(m_source.Get()),
-                       nullptr);
-        m_designTarget = nullptr;
-    }
+    if (auto *made = design ? dynamic_cast<CBoxDesign *>(design.Get()) : nullptr)
+        copyLooks(*made, fields);
     project->EndBatch();
     *out = m_project;
     m_project.Release();
     return 0;
 }
 
-void CBoxDsnTemplateBuilder::copyFieldDefs()
+std::vector<XPtr<XChFieldDef>> CBoxDsnTemplateBuilder::shownFields()
 {
-    CProject *project = boxDsnProjectOf(m_project.Get());
+    std::vector<XPtr<XChFieldDef>> shown;
     XPropAuto<CL6PosStyleProp> style(CL6PosStyle::mBoxLayout);
     if (CDataUnknown *data = m_source->AsDataUnknown())
         data->GetProp(&style, false);
     XIterator *listed = nullptr;
     if (!style.m_boxLayout || !style.m_boxLayout->GetFieldDefs(&listed) || !listed)
-        return;
+        return shown;
     XPtr<XIterator> fields;
     fields.Attach(listed);
     XPtr<XObj> item;
@@ -125,16 +123,56 @@ void CBoxDsnTemplateBuilder::copyFieldDefs()
         auto *field = dynamic_cast<XChFieldDef *>(item.Get());
         if (!field)
             continue;
+        const bool known = std::any_of(shown.begin(), shown.end(), [field](const auto &one) {
+            return one->GetId() == field->GetId();
+        });
+        if (!known)
+            shown.emplace_back(field); // a layout may show a field twice
+    }
+    return shown;
+}
+
+void CBoxDsnTemplateBuilder::copyFieldDefs(const std::vector<XPtr<XChFieldDef>> &fields)
+{
+    CProject *project = boxDsnProjectOf(m_project.Get());
+    for (const XPtr<XChFieldDef> &field : fields) {
         const int id = int(field->GetId());
         XPtr<XChFieldDef> copy;
         if (project->GetFieldDef(id, &copy) && copy)
-            continue; // shown twice by the layout, or already in the project
+            continue; // already in the project
         if (project->NewFieldDef(&copy, id) == -1 || !copy)
             continue;
         m_fieldTarget = static_cast<XObj *>(copy.Get());
         CPropCopier copier(this, this);
-        copier.fullcpy(m_fieldTarget, static_cast<XObj *>(field));
+        copier.fullcpy(m_fieldTarget, static_cast<XObj *>(field.Get()));
         m_fieldTarget = nullptr;
+    }
+}
+
+void CBoxDsnTemplateBuilder::copyLooks(CBoxDesign &design,
+                                       const std::vector<XPtr<XChFieldDef>> &fields)
+{
+    // The box's own look, then the look of each shown field the box formats itself.
+    if (XPtr<CDesignList> list = design.EnsureList(-1)) {
+        m_designTarget = list.Get();
+        CPropCopier copier(this, this);
+        copier.propcpy(static_cast<XObject *>(list.Get()), static_cast<XObj *>(m_source.Get()),
+                       nullptr);
+        m_designTarget = nullptr;
+    }
+    CDataUnknown *box = m_source->AsDataUnknown();
+    for (const XPtr<XChFieldDef> &field : fields) {
+        const int id = int(field->GetId());
+        XPtr<XObj> format;
+        if (!box || !box->FindChild(ciFieldFmt, id, &format) || !format)
+            continue;
+        XPtr<CDesignList> list = design.EnsureList(id);
+        if (!list)
+            continue;
+        m_designTarget = list.Get();
+        CPropCopier copier(this, this);
+        copier.propcpy(static_cast<XObject *>(list.Get()), format.Get(), nullptr);
+        m_designTarget = nullptr;
     }
 }
 

@@ -14,9 +14,13 @@
 #include "Smorvale/Expression/ExprResolvers.h"
 #include "Smorvale/Model/XPtr.h"
 
+#include <vector>
+
 namespace kvx {
 
+class CBoxDesign;
 class CDesignList;
+class XChFieldDef;
 class XChartApp;
 class XChPosition;
 class XProject;
@@ -48,7 +52,10 @@ public:
 
 private:
     void takeTopBox(XChPosition *position);
-    void copyFieldDefs();
+    /// The field definitions the source's first layout shows, each once.
+    std::vector<XPtr<XChFieldDef>> shownFields();
+    void copyFieldDefs(const std::vector<XPtr<XChFieldDef>> &fields);
+    void copyLooks(CBoxDesign &design, const std::vector<XPtr<XChFieldDef>> &fields);
 
     XPtr<XProject> m_project;
     XPtr<XChPosition> m_source;

@@ -11,7 +11,10 @@
 #include "Corvalin/Position/PositionLevel.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/ProjectCreation.h"
+#include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/FieldDefStyle.h"
+#include "Smorvale/Model/XChFieldDef.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Templates/BoxDsnTemplateBuilder.h"
 #include "Corvalin/Templates/BranchTemplateBuilder.h"
@@ -228,11 +231,59 @@ TEST_F(TemplateBuilders, ABoxDesignTemplateNeedsABoxAndKeepsNoFormula)
     XPtr<XIterator> designs;
     design->GetBoxDesigns(&designs);
     XPtr<XObj> one;
-    EXPECT_TRUE(designs && designs->Next(one) && one) << "one box design";
+    ASSERT_TRUE(designs && designs->Next(one) && one) << "one box design";
+    // The box's entry of the design carries the look of the top box.
+    auto *boxDesign = dynamic_cast<CBoxDesign *>(one->AsDataUnknown());
+    ASSERT_NE(boxDesign, nullptr);
+    XPtr<CDesignList> list = boxDesign->EnsureList(-1);
+    XPtr<CDesignItem> item = list ? list->EnsureItem(xpBoxStyle) : XPtr<CDesignItem>();
+    XPtr<XProperty> look;
+    ASSERT_TRUE(item && MakeItemProperty(static_cast<XObject *>(item.Get()), &look));
+    auto *kept = dynamic_cast<CBoxStyle *>(look.Get());
+    ASSERT_NE(kept, nullptr);
+    XPropAuto<CBoxStyleProp> source(0);
+    boxes[0]->GetProp(&source, false);
+    EXPECT_EQ(kept->m_shape, source.m_shape);
+    EXPECT_EQ(kept->m_background.m_color, source.m_background.m_color);
+    EXPECT_EQ(kept->m_borderStyle, source.m_borderStyle);
     design->ClearHistory(true, true);
     EXPECT_EQ(CBoxDsnTemplateBuilder(XPtr<XProject>()).Build(&made, box(0), true), -3);
     EXPECT_FALSE(made);
     empty->ClearHistory(true, true);
+}
+
+TEST_F(TemplateBuilders, ABoxDesignTemplateCopiesTheFieldsItsLayoutShows)
+{
+    XPtr<XProject> made;
+    ASSERT_EQ(CBoxDsnTemplateBuilder(&host.app).Build(&made, box(1), true), 0);
+    CProject *design = own(made);
+    ASSERT_NE(design, nullptr);
+    XPtr<XIterator> fields;
+    design->GetFieldDefs(&fields);
+    int count = 0;
+    XPtr<XObj> item;
+    while (fields && fields->Next(item)) {
+        auto *field = dynamic_cast<XChFieldDef *>(item.Get());
+        ASSERT_NE(field, nullptr);
+        XChFieldDef *source = nullptr;
+        ASSERT_TRUE(project->GetFieldDef(field->GetId(), &source)) << "same ids as the source";
+        source->Release();
+        XPropAuto<CFieldDefStyleProp> style(0);
+        field->AsDataUnknown()->GetProp(&style, false);
+        EXPECT_EQ(style.m_schema & 0x10000, 0);
+        EXPECT_EQ(style.m_owner, 1);
+        ++count;
+    }
+    EXPECT_GT(count, 0) << "the generated boxes show fields";
+    // Without field definitions the same build adds none.
+    XPtr<XProject> bare;
+    ASSERT_EQ(CBoxDsnTemplateBuilder(&host.app).Build(&bare, box(1), false), 0);
+    XPtr<XIterator> none;
+    own(bare)->GetFieldDefs(&none);
+    XPtr<XObj> first;
+    EXPECT_FALSE(none && none->Next(first)) << "no field definitions without asking for them";
+    own(bare)->ClearHistory(true, true);
+    design->ClearHistory(true, true);
 }
 
 TEST_F(TemplateBuilders, EveryTemplateTypeIsSavedAndReadsBackWithItsType)
@@ -295,6 +346,23 @@ TEST_F(TemplateBuilders, ADesignTemplateHasNoPersonsAndReadsBackAsType0)
     dynamic_cast<XChScenario *>(first.Get())->GetPersons(&persons);
     XPtr<XObj> person;
     EXPECT_FALSE(persons && persons->Next(person)) << "no persons in a design template";
+    // Every box of the sub-chart came along.
+    XPtr<XIterator> charts;
+    dynamic_cast<XChScenario *>(first.Get())->GetCharts(&charts);
+    XPtr<XObj> chart;
+    ASSERT_TRUE(charts && charts->Next(chart));
+    XPtr<XChSubChart> subChart;
+    ASSERT_TRUE(dynamic_cast<XChart *>(chart.Get())->GetChartSubChart(&subChart));
+    std::vector<XChPosition *> walk{templates::RootOf(subChart.Get()).Get()};
+    int copied = 0;
+    while (!walk.empty()) {
+        XChPosition *next = walk.back();
+        walk.pop_back();
+        copied += templates::IsChartBox(next) ? 1 : 0;
+        for (XChPosition *child : childrenOf(next))
+            walk.push_back(child);
+    }
+    EXPECT_EQ(copied, int(boxes.size()));
     design->ClearHistory(true, true);
 }
 
