@@ -118,6 +118,7 @@ std::vector<XPtr<XChFieldDef>> CBoxDsnTemplateBuilder::shownFields()
         return shown;
     XPtr<XIterator> fields;
     fields.Attach(listed);
+    fields->Reset();
     XPtr<XObj> item;
     while (fields->Next(item)) {
         auto *field = dynamic_cast<XChFieldDef *>(item.Get());

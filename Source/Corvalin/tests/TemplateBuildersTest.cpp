@@ -4,6 +4,11 @@
 
 #include "ChartFileFixture.h"
 #include "Corvalin/Boundary/ItemProperty.h"
+#include "Corvalin/BoxLayouts/L6Cell.h"
+#include "Corvalin/BoxLayouts/L6Root.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
 #include "Corvalin/BoxDesigns/BoxDesign.h"
 #include "Corvalin/Designs/DesignItem.h"
@@ -67,6 +72,36 @@ int easyDesignCount(CProject &project, int propertyId)
 class TemplateBuilders : public ChartFileWriter
 {
 protected:
+    /// Gives `target` a layout of its own showing `field`, as one property command.
+    void giveLayoutShowing(CPosition *target, CFieldDef *field)
+    {
+        XPtr<CDataUnknown> made;
+        ASSERT_TRUE(CDataHolder::CreateByClass(project.Get(), ciBoxLayout6,
+                                               std::max(project->NextId(ciBoxLayout6), 1),
+                                               &made));
+        auto *layout = dynamic_cast<CL6Root *>(made.Get());
+        ASSERT_NE(layout, nullptr);
+        XPropAuto<CL6BoxLayoutStyleProp> shape(CL6BoxLayoutStyle::mRowCount |
+                                               CL6BoxLayoutStyle::mColumnCount);
+        shape.m_rowCount = 1;
+        shape.m_columnCount = 1;
+        layout->SetProp(&shape);
+        XPtr<kvxl6::ILSItem> entry;
+        XPtr<kvxl6::ILSItem> placed;
+        layout->GetItemByKey(static_cast<int>(field->CDataTNamed::GetId()), &entry);
+        ASSERT_TRUE(entry && layout->CellAt(0, 0)->InsertItem(0, entry.Get(), &placed));
+        XPropAuto<CL6PosStyleProp> style(CL6PosStyle::mBoxLayout);
+        style.m_boxLayout = XPtr<kvxl6::ILSBoxLayout>(layout);
+        ASSERT_EQ(project->ExecuteCommand(XCommand(static_cast<XObj *>(
+                                                       static_cast<XChPosition *>(target)),
+                                                   static_cast<XProperty *>(&style))),
+                  0);
+    }
+    int setOn(CPosition *target, XProperty *property)
+    {
+        return project->ExecuteCommand(
+            XCommand(static_cast<XObj *>(static_cast<XChPosition *>(target)), property));
+    }
     XChPosition *box(int index) const
     {
         return static_cast<XChPosition *>(boxes.at(std::size_t(index)));
@@ -80,11 +115,13 @@ protected:
         COrgGenerator generator(*project, 40);
         ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
         boxes = generator.Boxes();
+        fields = generator.Fields().Fields();
         root = COrgGenerator::RootOf(generator.Charts().front());
         ASSERT_NE(root, nullptr);
         ASSERT_TRUE(folder.isValid());
     }
     std::vector<CPosition *> boxes;
+    std::vector<CFieldDef *> fields;
     CPosition *root = nullptr;
 };
 
@@ -142,11 +179,13 @@ TEST_F(TemplateBuilders, WithoutAPictureFromTheHostTheBranchTemplateHasNoPreview
 TEST_F(TemplateBuilders, ANewProjectFromABranchTemplateGetsTheSampleTree)
 {
     // The first top box's spacing is what level 1 of the template keeps.
-    XPropAuto<CSpacingStyleProp> spacing(CSpacingStyle::mTop);
+    // A format property is given whole: the box's own values with one changed.
+    XPropAuto<CSpacingStyleProp> spacing(0);
+    boxes[0]->GetProp(&spacing, false);
+    spacing.m_members = CSpacingStyle::AllMembers;
     spacing.m_top = 0.77;
-    ASSERT_EQ(project->ExecuteCommand(XCommand(static_cast<XObj *>(box(0)),
-                                               static_cast<XProperty *>(&spacing))),
-              0);
+    ASSERT_EQ(project->GetResult(), 0);
+    ASSERT_EQ(setOn(boxes[0], &spacing), 0);
     XPtr<XProject> made;
     ASSERT_EQ(CBranchTemplateBuilder(&host.app).Build(&made, static_cast<XChPosition *>(root)),
               0);
@@ -218,6 +257,13 @@ TEST_F(TemplateBuilders, ABoxDesignTemplateNeedsABoxAndKeepsNoFormula)
     EXPECT_EQ(CBoxDsnTemplateBuilder(&host.app).Build(&made, emptyRoot.Get(), true), -5);
     EXPECT_FALSE(made);
 
+    XPropAuto<CBoxStyleProp> given(0);
+    boxes[0]->GetProp(&given, false);
+    given.m_members = CBoxStyle::AllMembers;
+    given.m_shape = bsRoundRect;
+    given.m_background.m_type = bkSimple;
+    given.m_background.m_color = 0x123456;
+    ASSERT_EQ(setOn(boxes[0], &given), 0);
     CBoxDsnTemplateBuilder builder(&host.app);
     EXPECT_FALSE(builder.hasPropId(xpFormulaStyle));
     EXPECT_FALSE(builder.hasPropId(xpFormula6));
@@ -241,11 +287,8 @@ TEST_F(TemplateBuilders, ABoxDesignTemplateNeedsABoxAndKeepsNoFormula)
     ASSERT_TRUE(item && MakeItemProperty(static_cast<XObject *>(item.Get()), &look));
     auto *kept = dynamic_cast<CBoxStyle *>(look.Get());
     ASSERT_NE(kept, nullptr);
-    XPropAuto<CBoxStyleProp> source(0);
-    boxes[0]->GetProp(&source, false);
-    EXPECT_EQ(kept->m_shape, source.m_shape);
-    EXPECT_EQ(kept->m_background.m_color, source.m_background.m_color);
-    EXPECT_EQ(kept->m_borderStyle, source.m_borderStyle);
+    EXPECT_EQ(kept->m_shape, bsRoundRect);
+    EXPECT_EQ(kept->m_background.m_color, 0x123456u);
     design->ClearHistory(true, true);
     EXPECT_EQ(CBoxDsnTemplateBuilder(XPtr<XProject>()).Build(&made, box(0), true), -3);
     EXPECT_FALSE(made);
@@ -254,6 +297,20 @@ TEST_F(TemplateBuilders, ABoxDesignTemplateNeedsABoxAndKeepsNoFormula)
 
 TEST_F(TemplateBuilders, ABoxDesignTemplateCopiesTheFieldsItsLayoutShows)
 {
+    ASSERT_FALSE(fields.empty());
+    giveLayoutShowing(boxes[1], fields.front());
+    {
+        XPropAuto<CL6PosStyleProp> own(CL6PosStyle::mBoxLayout);
+        boxes[1]->GetProp(&own, false);
+        ASSERT_TRUE(own.m_boxLayout);
+        XIterator *listed = nullptr;
+        ASSERT_TRUE(own.m_boxLayout->GetFieldDefs(&listed) && listed) << "the box shows it";
+        XPtr<XIterator> shown;
+        shown.Attach(listed);
+        shown->Reset();
+        XPtr<XObj> one;
+        ASSERT_TRUE(shown->Next(one));
+    }
     XPtr<XProject> made;
     ASSERT_EQ(CBoxDsnTemplateBuilder(&host.app).Build(&made, box(1), true), 0);
     CProject *design = own(made);
@@ -274,7 +331,7 @@ TEST_F(TemplateBuilders, ABoxDesignTemplateCopiesTheFieldsItsLayoutShows)
         EXPECT_EQ(style.m_owner, 1);
         ++count;
     }
-    EXPECT_GT(count, 0) << "the generated boxes show fields";
+    EXPECT_GT(count, 0) << "the fields the box's layout lists";
     // Without field definitions the same build adds none.
     XPtr<XProject> bare;
     ASSERT_EQ(CBoxDsnTemplateBuilder(&host.app).Build(&bare, box(1), false), 0);
