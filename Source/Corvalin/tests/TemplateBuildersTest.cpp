@@ -18,6 +18,7 @@
 #include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -163,6 +164,94 @@ TEST_F(TemplateBuilders, ABranchTemplateKeepsLevelsWithoutDisplacementAndAPrevie
     EXPECT_EQ(host.backing.previews.back().length, 0x7FFF);
     EXPECT_FALSE(branch->FileInfo().PreviewPicture().IsEmpty());
     branch->ClearHistory(true, true);
+}
+
+/// The spacing of the box-level design of `level` of `chart`, its top gap; -1 for none.
+double levelTopGap(XChart *chart, int level)
+{
+    XPtr<XChBoxDesign> levelDesign;
+    auto *design = chart->GetBoxDesign(level, &levelDesign)
+                       ? dynamic_cast<CBoxDesign *>(levelDesign.Get())
+                       : nullptr;
+    XPtr<CDesignList> list = design ? design->EnsureList(-1) : XPtr<CDesignList>();
+    XPtr<CDesignItem> item = list ? list->EnsureItem(xpSpacingStyle) : XPtr<CDesignItem>();
+    XPtr<XProperty> look;
+    if (!item || !MakeItemProperty(static_cast<XObject *>(item.Get()), &look))
+        return -1;
+    auto *spacing = dynamic_cast<CSpacingStyle *>(look.Get());
+    return spacing ? spacing->m_top : -1;
+}
+
+TEST_F(TemplateBuilders, TheStarterChartTakesLevelsUpToTheHighestStoredFromTheLowest)
+{
+    // A branch template holding spacing for levels 1 and 2 only.
+    XPtr<XProject> branch = templates::NewTemplateProject(&host.app, 2);
+    CProject *stored = own(branch);
+    ASSERT_NE(stored, nullptr);
+    for (const auto &[level, top] : {std::pair{1, 0.11}, std::pair{2, 0.22}}) {
+        XPtr<CDataUnknown> design;
+        ASSERT_NE(stored->Creation().NewEasyDesign(&design, xpSpacingStyle,
+                                                   CBranchTemplateBuilder::KeyOf(
+                                                       xpSpacingStyle, level)),
+                  -1);
+        XPropAuto<CSpacingStyleProp> spacing(CSpacingStyle::AllMembers);
+        spacing.m_top = top;
+        ASSERT_EQ(templates::ExecuteProperty(stored, static_cast<XObject *>(design.Get()),
+                                             &spacing),
+                  0);
+    }
+    XPtr<CProject> target = emptyProject(host);
+    XPtr<XChSubChart> subChart;
+    templates::StarterChartBuilder(branch.Get()).BuildStarterChart(target.Get(), &subChart);
+    ASSERT_TRUE(subChart);
+    XPtr<XChart> chart = templates::ChartOf(subChart.Get());
+    ASSERT_TRUE(chart);
+    // Levels below the lowest stored take the lowest's value; the highest stored is the end.
+    EXPECT_DOUBLE_EQ(levelTopGap(chart.Get(), -1), 0.11);
+    EXPECT_DOUBLE_EQ(levelTopGap(chart.Get(), 0), 0.11);
+    EXPECT_DOUBLE_EQ(levelTopGap(chart.Get(), 1), 0.11);
+    EXPECT_NE(levelTopGap(chart.Get(), 2), 0.22);
+    // No chart-style settings in the template: the chart keeps its own style.
+    XPropAuto<CChartStyleProp> style(0);
+    chart->AsDataUnknown()->GetProp(&style, false);
+    EXPECT_EQ(style.m_orientation, CChartStyle(0).m_orientation);
+    target->ClearHistory(true, true);
+    stored->ClearHistory(true, true);
+}
+
+TEST_F(TemplateBuilders, APreviewAsksTheHostForTheRoomOfItsSize)
+{
+    XPtr<XProject> branch;
+    ASSERT_EQ(CBranchTemplateBuilder(&host.app).Build(&branch, box(1)), 0);
+    templates::StarterChartBuilder preview(branch.Get());
+    struct Row
+    {
+        int width;
+        int height;
+        long length;
+    };
+    // One byte a pixel, rows of four bytes, 1,078 bytes of headers and colours; 0x7FFF at least.
+    for (const Row row : {Row{0, 0, 0x7FFF}, Row{300, 200, 300 * 200 + 1078},
+                          Row{301, 10, 0x7FFF}, Row{301, 200, 304 * 200 + 1078}}) {
+        SCOPED_TRACE(row.width);
+        void *buffer = nullptr;
+        long length = 0;
+        int width = row.width;
+        int height = row.height;
+        EXPECT_EQ(preview.MakePreview(&buffer, length, width, height, false), 1);
+        ASSERT_NE(buffer, nullptr);
+        EXPECT_EQ(host.backing.previews.back().length, row.length);
+        EXPECT_EQ(host.backing.previews.back().width, row.width ? row.width : 176);
+        std::free(buffer);
+    }
+    void *none = reinterpret_cast<void *>(1);
+    long length = 5;
+    int width = 0;
+    int height = 0;
+    EXPECT_EQ(preview.MakePreview(&none, length, width, height, true), 1);
+    EXPECT_EQ(none, nullptr) << "only the size is asked for";
+    EXPECT_EQ(host.backing.previews.back().length, 0);
+    own(branch)->ClearHistory(true, true);
 }
 
 TEST_F(TemplateBuilders, WithoutAPictureFromTheHostTheBranchTemplateHasNoPreview)
