@@ -1,6 +1,7 @@
 #include "Corvalin/Boundary/EngineSerializerModule.h"
 
 #include "Corvalin/Boundary/ChartFormat.h"
+#include "Corvalin/Boundary/TemplateFormat.h"
 #include "Corvalin/Boundary/ViewerFormat.h"
 #include "Corvalin/Boundary/XSerializer.h"
 
@@ -8,9 +9,8 @@ namespace kvx {
 
 namespace {
 
-/// Probe lengths: the template and chart readers look at their magic, the viewer reader at
-/// its header; the oldest viewer version has only a one-byte mark.
-constexpr int templateProbeLength = 4;
+/// Probe lengths: the chart reader looks at its magic, the viewer reader at its header; the
+/// oldest viewer version has only a one-byte mark.
 constexpr int chartProbeLength = 10;
 constexpr int viewerProbeLength = 56;
 constexpr int oldestViewerProbeLength = 1;
@@ -19,10 +19,9 @@ constexpr int oldestViewerProbeLength = 1;
 
 XSerializerModule *MakeEngineSerializerModule()
 {
-    std::vector<SerializerDescriptor> rows;
+    std::vector<SerializerDescriptor> rows(8);
     rows.reserve(24);
-    for (int code : {30, 26, 22, 18, 14, 10, 6, 2})
-        rows.push_back({code, u".ztxt", templateProbeLength, nullptr, nullptr});
+    FillTemplateDescriptors(rows.data());
     // The chart writer's factory refuses code 1 (the down-level writer) on its own.
     for (int code : {1, 5, 9, 13, 17, 21, 25, 29})
         rows.push_back({code, u".ztx", chartProbeLength, &ChartReaderFactory, &ChartWriterFactory});

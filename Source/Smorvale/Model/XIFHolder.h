@@ -137,6 +137,9 @@ public:
         (void)templateType, (void)out;
         return false;
     }
+    /// The fill colour (0xBBGGRR) of the sub-chart a template's preview is drawn on; white by
+    /// default.
+    virtual std::uint32_t GetTemplatesBkColor() const { return 0xFFFFFF; }
     /// The (parameter id, index) pairs of the project parameters of list `kind` that the host
     /// names; kind 1: what a project keeps about the file it was saved to (forgotten by
     /// XProject::ClearSavedFileInfo). A host that names none leaves `out` as it is (the default).

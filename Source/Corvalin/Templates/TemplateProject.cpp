@@ -1,0 +1,72 @@
+#include "Corvalin/Templates/TemplateProject.h"
+
+#include "Corvalin/Boundary/FileTypes.h"
+#include "Corvalin/Boundary/ProjectEntries.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/SubCharts/SubChart.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XProject.h"
+
+namespace kvx::templates {
+
+XPtr<XProject> NewTemplateProject(XChartApp *host, int templateType)
+{
+    XProject *made = nullptr;
+    XCreateProject(&made, host, false, nullptr);
+    XPtr<XProject> project;
+    project.Attach(made);
+    if (project)
+        StampTemplate(project.Get(), templateType);
+    return project;
+}
+
+void StampTemplate(XProject *project, int templateType)
+{
+    XSetFileType(project, ftCurrentTemplate, ETemplateType(templateType));
+}
+
+int ExecuteProperty(XProject *project, XObj *target, XProperty *property)
+{
+    if (!project || !target || !property)
+        return -2;
+    return project->ExecuteCommand(XCommand(target, property));
+}
+
+bool IsChartBox(XChPosition *position)
+{
+    const int kind = position ? position->GetKind() : -1;
+    return kind >= 2 && kind <= 4;
+}
+
+bool IsIntermediate(XChPosition *position)
+{
+    return position && (position->GetFlags(false) & intermediateFlag) != 0;
+}
+
+XPtr<XChSubChart> SubChartOf(XChPosition *position)
+{
+    XPtr<XChSubChart> subChart;
+    if (auto *box = dynamic_cast<CPosition *>(position))
+        box->GetSubChart(&subChart);
+    return subChart;
+}
+
+XPtr<XChart> ChartOf(XChSubChart *subChart)
+{
+    XPtr<XChart> chart;
+    if (auto *own = dynamic_cast<CSubChart *>(subChart))
+        own->GetChart(&chart);
+    return chart;
+}
+
+XPtr<XChPosition> RootOf(XChSubChart *subChart)
+{
+    XPtr<XChPosition> root;
+    if (auto *own = dynamic_cast<CSubChart *>(subChart))
+        root = XPtr<XChPosition>(static_cast<XChPosition *>(own->Root()));
+    return root;
+}
+
+} // namespace kvx::templates
