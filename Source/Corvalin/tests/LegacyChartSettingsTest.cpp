@@ -5,6 +5,8 @@
 #include "ChartFileFixture.h"
 #include "ChartStreamBuilder.h"
 #include "Corvalin/ChartFile/ChartReader.h"
+#include "Corvalin/ChartFile/GroupHandler.h"
+#include "Corvalin/ChartLegacy/ChartSettingsGroup.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -95,6 +97,44 @@ bool projectDefault(CProject &project, XProperty &property)
     }
     return false;
 }
+
+QByteArray attribute(int id, std::int32_t value, int run = 0)
+{
+    return record(0x61, Fields(8, false).u16(0, id).u32(2, value).u16(6, run));
+}
+
+constexpr std::uint16_t askingGroup = 0x407C;
+
+/// What a later group sees of the settings group's default text style.
+struct CDefaultTextSeen
+{
+    bool found = false;
+    CTextStyle text{0};
+};
+
+CDefaultTextSeen &defaultTextSeen()
+{
+    static CDefaultTextSeen seen;
+    return seen;
+}
+
+class CDefaultTextAsker final : public ZTX::IGroupHandler
+{
+public:
+    void OnRecord(ZTX::CReader &reader, std::uint16_t tag, std::uint16_t, const char *) override
+    {
+        if (reader.Pass() != 1 || tag != askingGroup)
+            return;
+        const ZTX::CChartSettingsGroup *settings = ZTX::CChartSettingsGroup::Of(reader);
+        defaultTextSeen().found = settings != nullptr;
+        if (settings)
+            defaultTextSeen().text = settings->DefaultText();
+    }
+};
+
+const ZTX::CGroupHandlerRegistration askingRegistration(askingGroup, []() {
+    return std::unique_ptr<ZTX::IGroupHandler>(new CDefaultTextAsker);
+});
 
 class LegacyChartSettings : public ::testing::Test
 {
@@ -334,6 +374,69 @@ TEST_F(LegacyChartSettings, TheSubChartsBoxLook)
     ASSERT_TRUE(subChart()->GetBoxStyle(style));
     EXPECT_EQ(style.m_borderStyle, 0) << "no line: no border";
     EXPECT_EQ(style.m_borderPattern, 0x12000);
+}
+
+TEST_F(LegacyChartSettings, TheFirstPassReadsTheDefaultTextStyle)
+{
+    const QByteArray text = marker(0x4010) + attribute(1, 0x3) + attribute(3, 0x445566) +
+                            attribute(7, 2) + attribute(9, 10) + attribute(6, 1) +
+                            attribute(9, 30, 4) + marker(0x6010);
+    const QByteArray asking = marker(askingGroup) + marker(askingGroup | 0x2000);
+    defaultTextSeen() = CDefaultTextSeen();
+    ASSERT_EQ(read(stream(documentRecords(marker(0x4003) + text + marker(0x6003) + asking))),
+              prOk);
+    ASSERT_TRUE(defaultTextSeen().found);
+    const CTextStyle &seen = defaultTextSeen().text;
+    EXPECT_EQ(seen.m_members, 0x3FF);
+    EXPECT_EQ(seen.m_font.lfWeight, 700);
+    EXPECT_EQ(seen.m_font.lfItalic, 1);
+    EXPECT_EQ(seen.m_color, 0x445566u);
+    EXPECT_EQ(seen.m_alignment, CTextStyle::alignRight);
+    EXPECT_EQ(seen.m_font.lfHeight, -10) << "a run's height is not the default's";
+    EXPECT_EQ(seen.m_wordWrap, 0) << "word wrap is not read into the default";
+    EXPECT_EQ(seen.FaceName(), QStringLiteral("Calibri"));
+
+    // The second pass gives the same look to the project's defaults.
+    XPropAuto<CTextStyleProp> projectText(CTextStyle::AllMembers);
+    ASSERT_TRUE(projectDefault(*project, projectText));
+    EXPECT_EQ(projectText.m_color, 0x445566u);
+    EXPECT_EQ(projectText.m_font.lfHeight, -10);
+    EXPECT_EQ(projectText.m_wordWrap, 1);
+
+    defaultTextSeen() = CDefaultTextSeen();
+    ASSERT_EQ(read(stream(documentRecords(asking))), prOk);
+    EXPECT_EQ(defaultTextSeen().text.m_color, 0x282828u) << "no settings: the start values";
+    EXPECT_EQ(defaultTextSeen().text.m_font.lfHeight, -12);
+}
+
+TEST_F(LegacyChartSettings, AFooterWidthOfZeroLeavesTheFooter)
+{
+    Fields chart(34);
+    chart.u32(24, 0).u32(28, 0);
+    ASSERT_EQ(read(settings(record(0x20, chart))), prOk);
+    project->Creation().SetDocumentMode(2);
+    std::vector<double> before;
+    for (int type : {1, 3, 4, 6}) {
+        XPtr<CSubTitle> title;
+        ASSERT_TRUE(subChart()->GetSubTitle(type, &title));
+        XPropAuto<CSubTitleStyleProp> width(CSubTitleStyle::mWidth);
+        title->GetProp(&width, false);
+        before.push_back(width.m_width);
+    }
+    project->Creation().SetDocumentMode(0);
+    chart.u32(24, 144);
+    ASSERT_EQ(read(settings(record(0x20, chart))), prOk);
+    project->Creation().SetDocumentMode(2);
+    int i = 0;
+    for (int type : {1, 3, 4, 6}) {
+        XPtr<CSubTitle> title;
+        ASSERT_TRUE(subChart()->GetSubTitle(type, &title));
+        XPropAuto<CSubTitleStyleProp> width(CSubTitleStyle::mWidth);
+        title->GetProp(&width, false);
+        EXPECT_DOUBLE_EQ(width.m_width, type <= 3 ? 1.0 : before[std::size_t(i)]) << type;
+        ++i;
+    }
+    project->Creation().SetDocumentMode(0);
 }
 
 } // namespace kvx::test::LegacyChartSettingsTest
