@@ -199,6 +199,27 @@ TEST_F(LegacyChartSettings, LetterLandscapeWithQuarterInchMargins)
     EXPECT_DOUBLE_EQ(style.m_pageSize[1], 0.0);
 }
 
+TEST_F(LegacyChartSettings, ThePageSetupsFlagsOriginAndOverlap)
+{
+    Fields setup(44);
+    setup.u16(4, 1).u16(6, 1).u16(8, 1).u16(10, 0).u32(28, -72).u16(32, 1);
+    for (int at : {12, 16, 20, 24})
+        setup.u32(at, 36);
+    setup.u32(36, -288).u32(40, 144);
+    ASSERT_EQ(read(settings(record(0x22, setup) + printScaling(2000))), prOk);
+    const CSubChartStyle style = page();
+    EXPECT_EQ(style.m_pageFlags & (CSubChartStyle::pfCentreHorz | CSubChartStyle::pfCentreVert |
+                                   CSubChartStyle::pfDownThenOver | CSubChartStyle::pfScaled),
+              CSubChartStyle::pfCentreVert | CSubChartStyle::pfDownThenOver |
+                  CSubChartStyle::pfScaled);
+    EXPECT_DOUBLE_EQ(style.m_margins[0], 0.5) << "a quarter inch at twice the size";
+    EXPECT_DOUBLE_EQ(style.m_overlap, 1.0);
+    EXPECT_DOUBLE_EQ(style.m_chartOffset[0], 2.0 - 0.5);
+    EXPECT_DOUBLE_EQ(style.m_chartOffset[1], 1.0 + 14.0 / 72 - 0.5);
+    EXPECT_DOUBLE_EQ(style.m_pageSize[0], 11 - 1.0);
+    EXPECT_EQ(style.m_printScale, 200);
+}
+
 TEST_F(LegacyChartSettings, TheUnitsRecordSetsTheDistanceScale)
 {
     struct Case
