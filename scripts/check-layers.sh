@@ -61,6 +61,7 @@ Project
 Boundary
 ObjectStream
 ChartFile
+ChartLegacy
 Templates
 '
 # Upward includes still allowed: including file under Source/Corvalin, included header, why.

@@ -12,9 +12,12 @@
 #include "Corvalin/ChartFile/RecordWalk.h"
 #include "Corvalin/Model/DataFactory.h"
 #include "Corvalin/Model/ProjectResult.h"
+#include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
+#include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Streams/MemoryStream.h"
 
@@ -50,6 +53,13 @@ std::uint32_t readerLong(const char *at)
 bool readerIsProtected(const char *bytes, long count)
 {
     return count >= 10 && std::memcmp(bytes, readerProtectedMark, 10) == 0;
+}
+
+/// The project's own sub-chart, null when it has none.
+kvx::CSubChart *readerOwnSubChart(kvx::CProject &project)
+{
+    kvx::CDataUnknown *own = project.Document().OwnSubChart();
+    return own ? dynamic_cast<kvx::CSubChart *>(own) : nullptr;
 }
 
 kvx::CProject *readerProjectOf(kvx::XDataFactory *target)
@@ -147,7 +157,7 @@ private:
     Member m_member;
 };
 
-void CReader::makeGroupHandlers()
+void CReader::makeGroupHandlers(bool olderLayouts)
 {
     m_topLevel = std::make_unique<CReaderOwnGroup>(&CReader::onTopLevel);
     m_pictures = std::make_unique<CPictureRecords>();
@@ -155,12 +165,36 @@ void CReader::makeGroupHandlers()
     int count = 0;
     const CGroupHandlerRow *rows = RegisteredGroupHandlers(count);
     m_groupSlots.reserve(std::size_t(count) + 1);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; olderLayouts && i < count; ++i) {
         if (rows[i].group != readerCopyGroup && rows[i].make)
             m_groupSlots.push_back({rows[i].group, rows[i].make()});
     }
     m_groupSlots.push_back(
         {readerCopyGroup, std::make_unique<CReaderOwnGroup>(&CReader::OnEmbeddedCopyGroup)});
+}
+
+kvx::CSubChart *CReader::SubChart()
+{
+    if (!m_subChartTaken && m_project) {
+        m_subChartTaken = true;
+        m_subChart = readerOwnSubChart(*m_project);
+        if (!m_subChart && m_project->Creation().NewScenarioWithChart(nullptr) != -1)
+            m_subChart = readerOwnSubChart(*m_project);
+    }
+    return m_subChart;
+}
+
+long CReader::RemainingBytes() const
+{
+    if (!m_current || m_data.isEmpty())
+        return 0;
+    return long(m_data.constData() + m_data.size() - m_current);
+}
+
+void CReader::SetSubChart(kvx::CSubChart *subChart)
+{
+    m_subChart = subChart;
+    m_subChartTaken = true;
 }
 
 IGroupHandler *CReader::GroupHandler(std::uint16_t group) const
@@ -258,6 +292,20 @@ int CReader::checkStream()
     return 0;
 }
 
+bool CReader::carriesCopy() const
+{
+    struct Finder final : IRecordVisitor
+    {
+        void OnRecord(const CStreamRecord &record) override
+        {
+            found = found || (record.group && record.tag == readerCopyGroup);
+        }
+        bool found = false;
+    } finder;
+    WalkRecordStream(m_data.constData(), long(m_data.size()), &finder);
+    return finder.found;
+}
+
 void CReader::runPass(int pass)
 {
     m_pass = pass;
@@ -303,10 +351,13 @@ int CReader::Read(kvx::XDataFactory *target)
     m_project = project;
     m_text = QByteArray(1024, '\0');
     m_subChart = nullptr;
+    m_subChartTaken = false;
+    m_projectMark = project->Document().DocumentMode();
+    m_distanceScale = defaultDistanceScale;
     int result = 0;
     try {
-        makeGroupHandlers();
         result = checkStream();
+        makeGroupHandlers(!carriesCopy());
         if (result == 0) {
             for (int pass = 0; pass < 3; ++pass)
                 runPass(pass);
@@ -331,6 +382,7 @@ int CReader::Read(kvx::XDataFactory *target)
     m_pictures.reset();
     m_keyed.Clear();
     m_subChart = nullptr;
+    m_subChartTaken = false;
     m_project = nullptr;
     return result;
 }
@@ -420,6 +472,9 @@ void CReader::OnEmbeddedCopyGroup(std::uint16_t tag, std::uint16_t length, const
     if (result == 0) {
         result = ReadEmbeddedCopy();
         m_legacy = false;
+        // The copy replaced the content: its own sub-chart is the one to fill from now on.
+        m_subChart = nullptr;
+        m_subChartTaken = false;
     }
     m_copy.Drop();
     if (result != 0)

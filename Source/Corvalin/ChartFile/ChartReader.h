@@ -12,8 +12,9 @@
 // skip what they do not know, and fail the read by throwing CReadError.
 //
 // A current file carries the project as an embedded viewer copy (group 0x4023), read at its
-// end in the last pass: it replaces whatever the earlier records built. The file image is
-// released as soon as the passes end.
+// end in the last pass: it stands for the whole project, so the older layouts' groups before
+// it (a placeholder body for older readers) are not read into the project at all. The file
+// image is released as soon as the passes end.
 //
 // Results: 0; 11 stopped by the host during the first two passes; 104 nothing to load; 135
 // shorter than 18 bytes; 136 broken records; 137 any other failure while reading; 200 no
@@ -99,11 +100,32 @@ public:
     std::uint16_t GroupTop() const { return m_groups.empty() ? 0 : m_groups.back(); }
     kvx::CProject *Project() const { return m_project; }
     /// The sub-chart the older layouts' groups fill: the project's own, taken when the read
-    /// starts (null when the project has none).
-    kvx::CSubChart *SubChart() const { return m_subChart; }
-    void SetSubChart(kvx::CSubChart *subChart) { m_subChart = subChart; }
+    /// starts and again after an embedded copy was read. A project without one is given a
+    /// scenario with a hierarchy and a chart on the first call (a file that only carries an
+    /// embedded copy adds nothing). Null when none could be made.
+    kvx::CSubChart *SubChart();
+    void SetSubChart(kvx::CSubChart *subChart);
+    /// The project's document mode when the read started; the groups that switch the mode
+    /// for their commands set this one back.
+    int ProjectMark() const { return m_projectMark; }
+    /// Inches per file unit of the older layouts' distances: 1/144 until a units record
+    /// replaces it.
+    double DistanceScale() const { return m_distanceScale; }
+    void SetDistanceScale(double scale) { m_distanceScale = scale; }
+    static constexpr double defaultDistanceScale = 100.0 / 14400.0;
+    struct CPaperInches
+    {
+        double width;
+        double height;
+    };
+    /// The size in inches, portrait, of a printer paper id (the standard sizes of ids 1 to 41
+    /// and 69 to 118, metric ones at 25.4 mm to the inch); any other id 8.5 x 11.
+    static CPaperInches PaperSizeInches(int paperId);
     /// The bytes of the record being dispatched, from its tag word.
     const char *CurrentRecord() const { return m_current; }
+    /// How many bytes of the file image follow the record being dispatched (its header and
+    /// data included): the most any size a record declares can stand for.
+    long RemainingBytes() const;
     /// The objects made from keyed records during this read.
     CKeyedTables &Keyed() { return m_keyed; }
     /// This read's handler of group `group` (its begin tag), null when the group has none of
@@ -131,7 +153,11 @@ private:
     kvx::XIFHolder *host() const;
 
     void onTopLevel(std::uint16_t tag, std::uint16_t length, const char *data);
-    void makeGroupHandlers();
+    /// The handlers of this read; the older layouts' only with `olderLayouts`.
+    void makeGroupHandlers(bool olderLayouts);
+    /// The file carries an embedded copy (group 0x4023), which replaces whatever the older
+    /// layouts' records would build: their groups are not read then.
+    bool carriesCopy() const;
 
     friend class CReaderPassVisitor;
 
@@ -149,6 +175,9 @@ private:
     QByteArray m_data;
     QByteArray m_text;
     kvx::CSubChart *m_subChart = nullptr;
+    bool m_subChartTaken = false;
+    int m_projectMark = 0;
+    double m_distanceScale = defaultDistanceScale;
     std::unique_ptr<IGroupHandler> m_topLevel;
     std::vector<CGroupSlot> m_groupSlots; ///< one handler per group that has one, this read's
     std::unique_ptr<CPictureRecords> m_pictures;

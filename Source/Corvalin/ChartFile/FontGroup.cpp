@@ -60,6 +60,12 @@ const FontFaceEntry *CFontGroup::Find(std::int32_t id) const
     return found == m_faces.end() ? nullptr : &found->second;
 }
 
+const FontFaceEntry *CFontGroup::Find(const CReader &reader, std::int32_t id)
+{
+    const CFontGroup *table = Of(reader);
+    return table ? table->Find(id) : nullptr;
+}
+
 CFontGroup *CFontGroup::Of(const CReader &reader)
 {
     return dynamic_cast<CFontGroup *>(reader.GroupHandler(group));

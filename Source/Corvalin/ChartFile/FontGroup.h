@@ -44,6 +44,8 @@ public:
     const FontFaceEntry *Find(std::int32_t id) const;
     /// `reader`'s font table (never null during a read).
     static CFontGroup *Of(const CReader &reader);
+    /// The face of font `id` in `reader`'s font table; null when it has none.
+    static const FontFaceEntry *Find(const CReader &reader, std::int32_t id);
 
 private:
     std::unordered_map<std::int32_t, FontFaceEntry> m_faces;
