@@ -61,6 +61,7 @@ Project
 Boundary
 ObjectStream
 ChartFile
+ChartLegacy
 '
 # Upward includes still allowed: including file under Source/Corvalin, included header, why.
 # This list may only shrink: an entry whose include is gone fails too, so remove it.
