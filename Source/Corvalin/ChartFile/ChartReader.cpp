@@ -11,9 +11,12 @@
 #include "Corvalin/ChartFile/RecordWalk.h"
 #include "Corvalin/Model/DataFactory.h"
 #include "Corvalin/Model/ProjectResult.h"
+#include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
+#include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Streams/MemoryStream.h"
 
@@ -49,6 +52,13 @@ std::uint32_t readerLong(const char *at)
 bool readerIsProtected(const char *bytes, long count)
 {
     return count >= 10 && std::memcmp(bytes, readerProtectedMark, 10) == 0;
+}
+
+/// The project's own sub-chart, null when it has none.
+kvx::CSubChart *readerOwnSubChart(kvx::CProject &project)
+{
+    kvx::CDataUnknown *own = project.Document().OwnSubChart();
+    return own ? dynamic_cast<kvx::CSubChart *>(own) : nullptr;
 }
 
 kvx::CProject *readerProjectOf(kvx::XDataFactory *target)
@@ -159,6 +169,23 @@ void CReader::makeGroupHandlers()
     }
     m_groupSlots.push_back(
         {readerCopyGroup, std::make_unique<CReaderOwnGroup>(&CReader::OnEmbeddedCopyGroup)});
+}
+
+kvx::CSubChart *CReader::SubChart()
+{
+    if (!m_subChartTaken && m_project) {
+        m_subChartTaken = true;
+        m_subChart = readerOwnSubChart(*m_project);
+        if (!m_subChart && m_project->Creation().NewScenarioWithChart(nullptr) != -1)
+            m_subChart = readerOwnSubChart(*m_project);
+    }
+    return m_subChart;
+}
+
+void CReader::SetSubChart(kvx::CSubChart *subChart)
+{
+    m_subChart = subChart;
+    m_subChartTaken = true;
 }
 
 IGroupHandler *CReader::GroupHandler(std::uint16_t group) const
@@ -301,6 +328,9 @@ int CReader::Read(kvx::XDataFactory *target)
     m_project = project;
     m_text = QByteArray(1024, '\0');
     m_subChart = nullptr;
+    m_subChartTaken = false;
+    m_projectMark = project->Document().DocumentMode();
+    m_distanceScale = defaultDistanceScale;
     int result = 0;
     try {
         makeGroupHandlers();
@@ -328,6 +358,7 @@ int CReader::Read(kvx::XDataFactory *target)
     m_topLevel.reset();
     m_keyed.Clear();
     m_subChart = nullptr;
+    m_subChartTaken = false;
     m_project = nullptr;
     return result;
 }
@@ -417,6 +448,9 @@ void CReader::OnEmbeddedCopyGroup(std::uint16_t tag, std::uint16_t length, const
     if (result == 0) {
         result = ReadEmbeddedCopy();
         m_legacy = false;
+        // The copy replaced the content: its own sub-chart is the one to fill from now on.
+        m_subChart = nullptr;
+        m_subChartTaken = false;
     }
     m_copy.Drop();
     if (result != 0)

@@ -95,9 +95,27 @@ public:
     std::uint16_t GroupTop() const { return m_groups.empty() ? 0 : m_groups.back(); }
     kvx::CProject *Project() const { return m_project; }
     /// The sub-chart the older layouts' groups fill: the project's own, taken when the read
-    /// starts (null when the project has none).
-    kvx::CSubChart *SubChart() const { return m_subChart; }
-    void SetSubChart(kvx::CSubChart *subChart) { m_subChart = subChart; }
+    /// starts and again after an embedded copy was read. A project without one is given a
+    /// scenario with a hierarchy and a chart on the first call (a file that only carries an
+    /// embedded copy adds nothing). Null when none could be made.
+    kvx::CSubChart *SubChart();
+    void SetSubChart(kvx::CSubChart *subChart);
+    /// The project's document mode when the read started; the groups that switch the mode
+    /// for their commands set this one back.
+    int ProjectMark() const { return m_projectMark; }
+    /// Inches per file unit of the older layouts' distances: 1/144 until a units record
+    /// replaces it.
+    double DistanceScale() const { return m_distanceScale; }
+    void SetDistanceScale(double scale) { m_distanceScale = scale; }
+    static constexpr double defaultDistanceScale = 100.0 / 14400.0;
+    struct CPaperInches
+    {
+        double width;
+        double height;
+    };
+    /// The size in inches, portrait, of a printer paper id (the standard sizes of ids 1 to 41
+    /// and 69 to 118, metric ones at 25.4 mm to the inch); any other id 8.5 x 11.
+    static CPaperInches PaperSizeInches(int paperId);
     /// The bytes of the record being dispatched, from its tag word.
     const char *CurrentRecord() const { return m_current; }
     /// The objects made from keyed records during this read.
@@ -139,6 +157,9 @@ private:
     QByteArray m_data;
     QByteArray m_text;
     kvx::CSubChart *m_subChart = nullptr;
+    bool m_subChartTaken = false;
+    int m_projectMark = 0;
+    double m_distanceScale = defaultDistanceScale;
     std::unique_ptr<IGroupHandler> m_topLevel;
     std::vector<CGroupSlot> m_groupSlots; ///< one handler per group that has one, this read's
     IGroupHandler *m_handler = nullptr;
