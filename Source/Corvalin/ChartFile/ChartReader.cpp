@@ -182,6 +182,13 @@ kvx::CSubChart *CReader::SubChart()
     return m_subChart;
 }
 
+long CReader::RemainingBytes() const
+{
+    if (!m_current || m_data.isEmpty())
+        return 0;
+    return long(m_data.constData() + m_data.size() - m_current);
+}
+
 void CReader::SetSubChart(kvx::CSubChart *subChart)
 {
     m_subChart = subChart;

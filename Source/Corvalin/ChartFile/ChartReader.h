@@ -118,6 +118,9 @@ public:
     static CPaperInches PaperSizeInches(int paperId);
     /// The bytes of the record being dispatched, from its tag word.
     const char *CurrentRecord() const { return m_current; }
+    /// How many bytes of the file image follow the record being dispatched (its header and
+    /// data included): the most any size a record declares can stand for.
+    long RemainingBytes() const;
     /// The objects made from keyed records during this read.
     CKeyedTables &Keyed() { return m_keyed; }
     /// This read's handler of group `group` (its begin tag), null when the group has none of
