@@ -1,6 +1,8 @@
 #include "Corvalin/ChartLegacy/FieldDefGroup.h"
 #include "Corvalin/ChartFile/ChartReader.h"
+#include "Corvalin/ChartLegacy/ChartSettingsGroup.h"
 #include "Corvalin/ChartLegacy/DefinitionBytes.h"
+#include "Corvalin/ChartLegacy/LegacyAccumulators.h"
 #include "Corvalin/ChartLegacy/LegacyFormula.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -291,7 +293,13 @@ void CFieldDefGroup::onFieldName(CReader &reader, std::uint16_t length, const ch
         CReader::Fail(kvx::prReadFailed);
     const QString text = zt::platform::codePageToUnicode(
         QByteArrayView(reader.RecordText(data, length, ' ')), zt::platform::CP_ACP);
+    // The names are built in the chart's default text style, which the settings group read
+    // in the first pass.
     kvx::CTextStyle style(0);
+    if (const CChartSettingsGroup *settings = CChartSettingsGroup::Of(reader))
+        style = settings->DefaultText();
+    else
+        CLegacyAccumulators::ResetDefaultText(style);
     richText->SetTextW(text, style);
     QString name;
     if (!richText->GetTextAndRelease(name))

@@ -186,6 +186,8 @@ TEST_F(LegacyFieldDefs, NamesGoThroughTheRichTextBuilderWithLineBreaksAsSpaces)
     EXPECT_EQ(field(2)->NameText(), QStringLiteral("Grade")) << "the text ends at a NUL";
     ASSERT_EQ(host.richText.given.size(), 2u);
     EXPECT_EQ(host.richText.given[0].text, QStringLiteral(u"Cost centre\u00e9"));
+    EXPECT_EQ(host.richText.given[0].face, QStringLiteral("Calibri"))
+        << "built in the older charts' default text style";
 }
 
 TEST_F(LegacyFieldDefs, ANameWithoutTheHostsRichTextBuilderFailsTheRead)
