@@ -172,6 +172,16 @@ void CLabelLayoutGroup::buildLayout(CReader &reader, kvx::CBoxLayout &layout, co
     style->m_columns = LabelColumnCount(lines);
     layout.SetProp(style.Get());
 
+    // One body row per inside line. The grid grows to its height at once: growing it line by
+    // line copies the rows made so far every time, which a record of thousands of lines makes
+    // quadratic.
+    const auto insideLines =
+        int(std::count_if(lines.begin(), lines.end(), [](const CLabelLine &line) {
+            return line.IsInside();
+        }));
+    if (insideLines > 1)
+        setLayoutRows(layout, insideLines);
+
     int insideRows = 0;
     const CLabelLine *previousInside = nullptr;
     for (const CLabelLine &line : lines) {
@@ -179,10 +189,8 @@ void CLabelLayoutGroup::buildLayout(CReader &reader, kvx::CBoxLayout &layout, co
         int row = line.flags & CLabelLine::fAbove ? aboveRow : belowRow;
         if (inside) {
             row = insideRows++;
-            if (previousInside) {
-                setLayoutRows(layout, insideRows);
+            if (previousInside)
                 styleGridLine(layout.HorzLine(row - 1), previousInside->rowRule);
-            }
         }
         bool placedAny = false;
         kvx::CRowsCell *areaCell = nullptr;

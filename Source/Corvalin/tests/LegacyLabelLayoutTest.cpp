@@ -289,3 +289,20 @@ TEST(LegacyLabelLayouts, ARecordShorterThanItsHeadFailsTheRead)
 }
 
 } // namespace kvx::test::LegacyLabelLayoutTest
+
+namespace kvx::test::LegacyLabelLayoutTest {
+
+TEST(LegacyLabelLayouts, ALabelAsLongAsARecordHoldsIsBuilt)
+{
+    Host host;
+    lookingLog().clear();
+    QByteArray label = code({4});
+    while (label.size() + 3 <= 65535 - 10)
+        label += code({1, 1, 6});
+    const QByteArray bytes = withFields(labelRecord(3, label), record(0x01, u16(3)));
+    ASSERT_EQ(readDirect(host, bytes), prOk);
+    ASSERT_EQ(lookingLog().size(), 1u);
+    EXPECT_EQ(lookingLog()[0].substr(0, 8), "3 21841x");
+}
+
+} // namespace kvx::test::LegacyLabelLayoutTest
