@@ -9,6 +9,7 @@
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
@@ -18,6 +19,8 @@
 #include "Smorvale/Model/XIFHolder.h"
 
 #include <QtCore/QString>
+
+#include <cmath>
 
 namespace ZTX {
 
@@ -111,6 +114,40 @@ template <class Format> void numberFormatFromLegacy(Format &format, int flags, c
         format.m_leadingDigits = std::int16_t(flags & 0x8 ? -1 : 0);
         format.m_members |= Format::mLeadingDigits;
     }
+}
+
+/// The image style a picture field's settings record stands for: the record gives the
+/// compact picture form (size pair, placement, stretching, scaled to the frame when it names
+/// no size), and the image style takes each of its members as the model's conversion does.
+void imageFromLegacyPicture(const char *data, double scale, kvx::CZtImageStyle &image)
+{
+    kvx::CPictureStyle picture(kvx::CPictureStyle::mStretched | kvx::CPictureStyle::mScaleMode |
+                               kvx::CPictureStyle::mAlignment | kvx::CPictureStyle::mSize |
+                               kvx::CPictureStyle::mFrameUnlocked);
+    picture.m_sizeX = std::abs(double(I32At(data, 10))) * scale;
+    picture.m_sizeY = std::abs(double(I32At(data, 14))) * scale;
+    const int placement = U16At(data, 38);
+    picture.m_picture = placement == 0 ? 24u : placement == 2 ? 26u : 30u;
+    if (U16At(data, 36) != 0)
+        picture.m_picture |= kvx::CPictureStyle::bitStretched;
+    if (U16At(data, 34) == 0) {
+        picture.m_picture |= kvx::CPictureStyle::bitScaleMode;
+        picture.m_sizeX = 100.0;
+        picture.m_sizeY = 100.0;
+    }
+    const std::uint32_t word = picture.m_picture;
+    if (word & kvx::CPictureStyle::bitScaleMode) {
+        image.m_sizeMode = kvx::ismAutoFrame;
+        image.m_scale = kvx::CDSize{picture.m_sizeX, picture.m_sizeY};
+    } else {
+        image.m_sizeMode = kvx::ismAutoScale;
+        image.m_rect = kvx::CDRect{0.0, 0.0, picture.m_sizeX, picture.m_sizeY};
+    }
+    image.m_keepAspect = (word & kvx::CPictureStyle::bitStretched) ? 0 : 1;
+    image.m_secondFlag = (word & kvx::CPictureStyle::bitFrameUnlocked) ? 0 : 1;
+    image.m_alignment = std::uint8_t(word & kvx::CPictureStyle::alignmentMask);
+    image.m_members = kvx::CZtImageStyle::mSize | kvx::CZtImageStyle::mKeepAspect |
+                      kvx::CZtImageStyle::mSecondFlag | kvx::CZtImageStyle::mAlignment;
 }
 
 } // namespace
@@ -208,10 +245,12 @@ void CFieldDefGroup::OnRecord(CReader &reader, std::uint16_t tag, std::uint16_t 
             onNumberFormat(reader, length, data);
         break;
     case recordPictureSize:
+        if (inField)
+            onPictureSettings(reader, length, data);
+        break;
     case recordPictureA:
     case recordPictureB:
-        // The picture settings of a picture field: a definition is needed, nothing more is
-        // taken from them yet.
+        // Written with the picture settings; nothing in them is read.
         if (inField)
             current(reader);
         break;
@@ -336,6 +375,15 @@ void CFieldDefGroup::onNumberFormat(CReader &reader, std::uint16_t length, const
     amount->m_negativeFormat = 1;
     numberFormatFromLegacy(*amount, flags, data);
     setFieldProperty(project, &field, amount.Get());
+}
+
+void CFieldDefGroup::onPictureSettings(CReader &reader, std::uint16_t length, const char *data)
+{
+    kvx::XChFieldDef &field = current(reader);
+    needDeclaredSize(length, data, 40);
+    XPtr<kvx::CImageStyleProp> image(new kvx::CImageStyleProp());
+    imageFromLegacyPicture(data, reader.DistanceScale(), *image);
+    setFieldProperty(fieldDefProject(reader), &field, image.Get());
 }
 
 void CFieldDefGroup::onProjectOptions(CReader &reader, std::uint16_t length, const char *data)

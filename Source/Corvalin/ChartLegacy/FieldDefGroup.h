@@ -58,6 +58,7 @@ private:
     void onFormula(CReader &reader, std::uint16_t length, const char *data);
     void onFieldName(CReader &reader, std::uint16_t length, const char *data);
     void onNumberFormat(CReader &reader, std::uint16_t length, const char *data);
+    void onPictureSettings(CReader &reader, std::uint16_t length, const char *data);
     void onProjectOptions(CReader &reader, std::uint16_t length, const char *data);
     void bindFormulas(CReader &reader);
     kvx::XChFieldDef &current(CReader &reader) const;

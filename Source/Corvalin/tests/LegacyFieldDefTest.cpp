@@ -11,6 +11,7 @@
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
+#include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Smorvale/Model/XProped.h"
@@ -42,6 +43,11 @@ QByteArray i32(std::int32_t value)
 QByteArray sized(std::uint16_t tag, const QByteArray &rest)
 {
     return record(tag, u16(int(rest.size()) + 2) + rest);
+}
+
+QByteArray sized0x80(const QByteArray &rest)
+{
+    return sized(0x80, rest);
 }
 
 /// One definition in a 16-bit field group: its number, then `records`.
@@ -217,6 +223,52 @@ TEST_F(LegacyFieldDefs, NumberFormatsOfAmountsAndMoney)
     XPropAuto<CMoneyStyleProp> money(CMoneyStyle::AllMembers);
     ASSERT_TRUE(field(2)->GetProp(&money, false));
     EXPECT_EQ(money.m_decimals, 2);
+}
+
+TEST_F(LegacyFieldDefs, PictureSettingsGiveTheImageStyle)
+{
+    auto settings = [](std::int32_t width, std::int32_t height, int sized, int stretched,
+                       int placement) {
+        QByteArray rest(38, '\0');
+        rest.replace(8, 4, i32(width));
+        rest.replace(12, 4, i32(height));
+        rest.replace(32, 2, u16(sized));
+        rest.replace(34, 2, u16(stretched));
+        rest.replace(36, 2, u16(placement));
+        return sized0x80(rest);
+    };
+    ASSERT_EQ(read(fieldDefs(field16(1, record(0x12, u16(4)) + settings(-1440, 720, 1, 1, 2)) +
+                             field16(2, record(0x12, u16(4)) + settings(1440, 720, 0, 0, 0)) +
+                             field16(3, record(0x12, u16(4)) + settings(1440, 720, 1, 0, 7)))),
+              prOk);
+    struct Expect
+    {
+        long id;
+        std::int32_t mode;
+        double x, y;
+        int keepAspect;
+        int alignment;
+    };
+    for (const Expect &e : {Expect{1, ismAutoScale, 10.0, 5.0, 0, 26},
+                            Expect{2, ismAutoFrame, 100.0, 100.0, 1, 24},
+                            Expect{3, ismAutoScale, 10.0, 5.0, 1, 30}}) {
+        XPropAuto<CImageStyleProp> image(CZtImageStyle::AllMembers);
+        ASSERT_TRUE(field(e.id)->GetProp(&image, false)) << e.id;
+        EXPECT_EQ(image.m_sizeMode, e.mode) << e.id;
+        if (e.mode == ismAutoFrame) {
+            EXPECT_DOUBLE_EQ(image.m_scale.cx, e.x) << e.id;
+            EXPECT_DOUBLE_EQ(image.m_scale.cy, e.y) << e.id;
+        } else {
+            EXPECT_DOUBLE_EQ(image.m_rect.right - image.m_rect.left, e.x) << e.id;
+            EXPECT_DOUBLE_EQ(image.m_rect.bottom - image.m_rect.top, e.y) << e.id;
+        }
+        EXPECT_EQ(image.m_keepAspect, e.keepAspect) << e.id;
+        EXPECT_EQ(image.m_alignment, e.alignment) << e.id;
+    }
+    Host caseHost;
+    EXPECT_EQ(readDirect(caseHost, fieldDefs(field16(1, sized0x80(QByteArray(30, '\0'))))),
+              prBrokenRecords)
+        << "settings shorter than they read";
 }
 
 TEST_F(LegacyFieldDefs, ProjectOptions)
