@@ -3,7 +3,9 @@
 // and the legacy formulas, parsed from their text and bound once the group ends.
 
 #include "ChartFileFixture.h"
+#include "BytesSource.h"
 #include "ChartStreamBuilder.h"
+#include "Corvalin/Boundary/ProjectOpenEntries.h"
 #include "Corvalin/ChartFile/ChartReader.h"
 #include "Corvalin/ChartLegacy/FieldDefGroup.h"
 #include "Corvalin/ChartLegacy/LegacyFormula.h"
@@ -395,6 +397,38 @@ TEST_F(LegacyFieldDefs, FormulasBindAtTheGroupsEnd)
                 << e.id;
         }
     }
+}
+
+TEST(LegacyFieldDefsOpened, TheEnginesOpenReadsTheDefinitions)
+{
+    Host host;
+    const QByteArray bytes =
+        fieldDefs(field16(1, record(0x12, u16(3)) + record(0x60, "Salary")) +
+                  field16(2, record(0x60, "Total") + formula("@sum(sub," + ref(1) + ")")));
+    BytesSource source(bytes);
+    XProject *out = nullptr;
+    ASSERT_EQ(XOpenProject(&out, &host.app, &source, -1, nullptr), prOk);
+    XPtr<CProject> project;
+    project.Attach(out ? dynamic_cast<CProject *>(out->AsDataUnknown()) : nullptr);
+    ASSERT_NE(project, nullptr);
+    XChFieldDef *salary = nullptr;
+    XChFieldDef *total = nullptr;
+    ASSERT_TRUE(project->GetFieldDef(1, &salary));
+    ASSERT_TRUE(project->GetFieldDef(2, &total));
+    XPtr<XChFieldDef> heldSalary;
+    heldSalary.Attach(salary);
+    XPtr<XChFieldDef> heldTotal;
+    heldTotal.Attach(total);
+    auto *salaryDef = dynamic_cast<CFieldDef *>(salary);
+    auto *totalDef = dynamic_cast<CFieldDef *>(total);
+    ASSERT_TRUE(salaryDef && totalDef);
+    EXPECT_EQ(salaryDef->NameText(), QStringLiteral("Salary"));
+    EXPECT_EQ(salaryDef->TypeWord(), 0x904);
+    EXPECT_EQ(totalDef->NameText(), QStringLiteral("Total"));
+    EXPECT_TRUE(totalDef->IsFormulaField());
+    EXPECT_EQ(totalDef->FormulaFunction(), ThreeLetterCode("sum"));
+    EXPECT_EQ(totalDef->FormulaScope(), ThreeLetterCode("sub"));
+    project->ClearHistory(true, true);
 }
 
 /// A handler of a group no file uses: in the second pass it asks the field definitions'
