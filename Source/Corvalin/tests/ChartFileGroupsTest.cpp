@@ -31,7 +31,7 @@ using namespace chart_file;
 
 /// A group of these tests, after the served groups in each file: it runs `probe` on each of
 /// its records, with the reader, in the pass the probe asks for.
-constexpr std::uint16_t askGroup = 0x4070;
+constexpr std::uint16_t askGroup = probe_group::chartFileGroups;
 std::function<void(ZTX::CReader &, std::uint16_t, std::uint16_t, const char *)> &probe()
 {
     static std::function<void(ZTX::CReader &, std::uint16_t, std::uint16_t, const char *)> run;

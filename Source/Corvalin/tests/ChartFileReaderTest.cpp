@@ -204,7 +204,7 @@ TEST_F(ChartFileReader, TheCheckOfTheStreamGivesItsCodes)
 
 /// A handler of a group no file uses, registered for these tests: it writes down what it
 /// receives, and the reader's own answers while it receives it.
-constexpr std::uint16_t probeGroup = 0x407E;
+constexpr std::uint16_t probeGroup = probe_group::chartFileReader;
 constexpr std::uint16_t probeNested = 0x407D; // a group without a handler of its own
 
 struct CProbeLog

@@ -15,6 +15,20 @@
 
 namespace kvx::test::chart_file {
 
+/// Group tags no chart file uses, for the probe handlers the reader's tests register to look at
+/// a read from inside. A registration holds for the whole test program, so each test file
+/// takes a tag of its own from this list.
+namespace probe_group {
+inline constexpr std::uint16_t labelLayouts = 0x4062;
+inline constexpr std::uint16_t chartFileGroups = 0x4070;
+inline constexpr std::uint16_t boxTree = 0x4071;
+inline constexpr std::uint16_t auxLines = 0x4072;
+inline constexpr std::uint16_t chartSettings = 0x4073;
+inline constexpr std::uint16_t readerServices = 0x407B;
+inline constexpr std::uint16_t fieldDefs = 0x407C;
+inline constexpr std::uint16_t chartFileReader = 0x407E;
+} // namespace probe_group
+
 /// A record stream built by hand: the magic, the records given, the trailer.
 inline QByteArray stream(const QByteArray &records)
 {

@@ -103,7 +103,7 @@ QByteArray attribute(int id, std::int32_t value, int run = 0)
     return record(0x61, Fields(8, false).u16(0, id).u32(2, value).u16(6, run));
 }
 
-constexpr std::uint16_t askingGroup = 0x407C;
+constexpr std::uint16_t askingGroup = probe_group::chartSettings;
 
 /// What a later group sees of the settings group's default text style.
 struct CDefaultTextSeen

@@ -433,7 +433,7 @@ TEST(LegacyFieldDefsOpened, TheEnginesOpenReadsTheDefinitions)
 
 /// A handler of a group no file uses: in the second pass it asks the field definitions'
 /// handler of the same read for the legacy numbers its records name.
-constexpr std::uint16_t askingGroup = 0x407C;
+constexpr std::uint16_t askingGroup = probe_group::fieldDefs;
 
 std::vector<std::string> &askingLog()
 {

@@ -150,7 +150,7 @@ TEST_F(LegacyLabels, ByteCodesParseIntoLines)
 
 /// A handler of a group no file uses: in the second pass it describes the layouts of the
 /// keys its records name, as the label-layout group of the same read built them.
-constexpr std::uint16_t lookingGroup = 0x4062;
+constexpr std::uint16_t lookingGroup = probe_group::labelLayouts;
 
 std::vector<std::string> &lookingLog()
 {

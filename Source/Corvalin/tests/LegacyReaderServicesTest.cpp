@@ -17,7 +17,7 @@ namespace kvx::test::LegacyReaderServicesTest {
 
 using namespace chart_file;
 
-constexpr std::uint16_t servicesGroup = 0x407B;
+constexpr std::uint16_t servicesGroup = probe_group::readerServices;
 
 struct CServicesSeen
 {
