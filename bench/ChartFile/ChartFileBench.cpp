@@ -9,19 +9,20 @@
 // beside zlib inflating the compressed copy.
 
 #include "../Support/GeneratedOrganisation.h"
+#include "../Support/MemorySinks.h"
 #include "../Support/Resident.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
 #include "Corvalin/Boundary/ReadFilter.h"
 #include "Corvalin/Boundary/StreamReadBytes.h"
-#include "Corvalin/ChartFile/ChartReader.h"
 #include "Corvalin/Boundary/XSaveBytes.h"
+#include "Corvalin/ChartFile/ChartReader.h"
 #include "Corvalin/ObjectStream/ViewerWriter.h"
 #include "Smorvale/Compression/StreamCompression.h"
 #include "Smorvale/Streams/MemoryStream.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QByteArray>
+
+#include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
@@ -41,29 +42,8 @@ kvx::bench::GeneratedOrganisation &shared()
     return organisation;
 }
 
-/// Counts what it is given and keeps nothing (a file would not stay in memory either).
-struct CountingSink final : XSaveBytes
-{
-    bool Write(long count, const void *) override
-    {
-        bytes += count;
-        return true;
-    }
-    bool Close(int) override { return true; }
-    long long bytes = 0;
-};
-
-/// Keeps what it is given: the viewer file of the copy.
-struct KeepingSink final : XSaveBytes
-{
-    bool Write(long count, const void *data) override
-    {
-        bytes.append(static_cast<const char *>(data), count);
-        return true;
-    }
-    bool Close(int) override { return true; }
-    QByteArray bytes;
-};
+using kvx::bench::CountingSink;
+using kvx::bench::KeepingSink;
 
 /// The embedded copy's bytes before compression: the viewer file of the family's code that a
 /// chart-coded project writes.
@@ -106,8 +86,8 @@ bool resetPeak()
 int saveChartFile(long long &size)
 {
     CountingSink sink;
-    const int result = XSaveProject(static_cast<XChProject *>(shared().project.Get()), &sink,
-                                    true, 29, 0, nullptr);
+    const int result = XSaveProject(static_cast<XChProject *>(shared().project.Get()), &sink, true,
+                                    29, 0, nullptr);
     size = sink.bytes;
     return result;
 }
@@ -160,8 +140,8 @@ void BM_SaveChartFile(benchmark::State &state)
     std::printf("chart file %.1f MB saved in %.0f ms; the copy's %.1f MB deflated by zlib in "
                 "%.0f ms (ratio %.2f, target 2); peak resident growth %.1f MB (%.2f of the "
                 "copy, target 2)\n",
-                double(size) / (1024.0 * 1024.0), save * 1e3, copyMB, deflate * 1e3,
-                save / deflate, peakGrowth, peakGrowth / copyMB);
+                double(size) / (1024.0 * 1024.0), save * 1e3, copyMB, deflate * 1e3, save / deflate,
+                peakGrowth, peakGrowth / copyMB);
     std::printf("(the copy alone, written by the viewer writer: %.0f ms)\n", viewerSeconds * 1e3);
 }
 BENCHMARK(BM_SaveChartFile)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -230,8 +210,7 @@ void BM_OpenChartFile(benchmark::State &state)
     state.counters["open/zlib"] = open / inflate;
     std::printf("chart file %.1f MB opened in %.0f ms (target 1000); zlib inflates its copy in "
                 "%.0f ms (ratio %.1f)\n",
-                double(file.size()) / (1024.0 * 1024.0), open * 1e3, inflate * 1e3,
-                open / inflate);
+                double(file.size()) / (1024.0 * 1024.0), open * 1e3, inflate * 1e3, open / inflate);
 }
 BENCHMARK(BM_OpenChartFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 

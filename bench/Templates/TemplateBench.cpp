@@ -6,6 +6,7 @@
 // ships (opened once beforehand). Target: under 50 ms each.
 
 #include "../Support/GeneratedOrganisation.h"
+#include "../Support/MemorySinks.h"
 #include "Corvalin/Boundary/ProjectEntries.h"
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
@@ -37,16 +38,7 @@ kvx::bench::GeneratedOrganisation &shared()
     return organisation;
 }
 
-struct CountingSink final : XSaveBytes
-{
-    bool Write(long count, const void *) override
-    {
-        bytes += count;
-        return true;
-    }
-    bool Close(int) override { return true; }
-    long long bytes = 0;
-};
+using kvx::bench::CountingSink;
 
 class BenchBacking final : public XBacking
 {

@@ -63,14 +63,6 @@ void CBoxDsnTemplateBuilder::takeTopBox(XChPosition *position)
             m_source = XPtr<XChPosition>(position);
         }
     }
-    XPtr<XIterator> children;
-    if (!position->GetChildren(&children) || !children)
-        return;
-    XPtr<XObj> child;
-    while (children->Next(child)) {
-        if (auto *box = dynamic_cast<XChPosition *>(child.Get()))
-            takeTopBox(box);
-    }
 }
 
 int CBoxDsnTemplateBuilder::Build(XPtr<XProject> *out, XChPosition *subject, bool withFieldDefs)
@@ -87,7 +79,8 @@ int CBoxDsnTemplateBuilder::Build(XPtr<XProject> *out, XChPosition *subject, boo
         m_source.Release();
         XPtr<XChSubChart> subChart = templates::SubChartOf(subject);
         if (XPtr<XChPosition> root = templates::RootOf(subChart.Get()))
-            takeTopBox(root.Get());
+            templates::ForEachPositionBelow(root.Get(),
+                                            [this](XChPosition *box) { takeTopBox(box); });
         if (m_bestLevel == -1) {
             out->Release();
             return -5;

@@ -86,7 +86,8 @@ int CBranchTemplateBuilder::Build(XPtr<XProject> *out, XChPosition *subject)
         m_baseLevel = 1;
     }
     if (m_root)
-        copyBranch(m_root.Get());
+        templates::ForEachPositionBelow(m_root.Get(),
+                                        [this](XChPosition *box) { copyBranch(box); });
     project->EndBatch();
     makePreview();
     *out = m_project;
@@ -106,17 +107,8 @@ void CBranchTemplateBuilder::copyBranch(XChPosition *position)
         recordChartStyle(position);
         copyLevel(top.Get(), -1);
     } else if (templates::IsChartBox(position) && !templates::IsIntermediate(position)) {
-        const int level =
-            position->GetKind() == 3 ? 0 : PositionLevel(position) - m_baseLevel + 1;
+        const int level = position->GetKind() == 3 ? 0 : PositionLevel(position) - m_baseLevel + 1;
         copyLevel(position, level);
-    }
-    XPtr<XIterator> children;
-    if (!position->GetChildren(&children) || !children)
-        return;
-    XPtr<XObj> child;
-    while (children->Next(child)) {
-        if (auto *box = dynamic_cast<XChPosition *>(child.Get()))
-            copyBranch(box);
     }
 }
 
@@ -183,8 +175,8 @@ void CBranchTemplateBuilder::makePreview()
     long length = 0;
     int width = 0;
     int height = 0;
-    const int kind =
-        templates::StarterChartBuilder(m_project.Get()).MakePreview(&buffer, length, width, height, false);
+    const int kind = templates::StarterChartBuilder(m_project.Get())
+                         .MakePreview(&buffer, length, width, height, false);
     CPreviewPicture &preview = project->FileInfo().PreviewPicture();
     if (kind != 0 && buffer && length > 0) {
         XPtr<CPreviewImage> image;

@@ -30,18 +30,12 @@ void designTemplateAddAll(CStdListIterator &items, XIterator *objects)
     }
 }
 
-void designTemplateAddBoxes(CStdListIterator &items, XChPosition *position)
+void designTemplateAddBoxes(CStdListIterator &items, XChPosition *top)
 {
-    if (IsChartBox(position))
-        items.append(static_cast<XObj *>(position));
-    XPtr<XIterator> children;
-    if (!position->GetChildren(&children) || !children)
-        return;
-    XPtr<XObj> child;
-    while (children->Next(child)) {
-        if (auto *box = dynamic_cast<XChPosition *>(child.Get()))
-            designTemplateAddBoxes(items, box);
-    }
+    ForEachPositionBelow(top, [&items](XChPosition *position) {
+        if (IsChartBox(position))
+            items.append(static_cast<XObj *>(position));
+    });
 }
 
 void designTemplateAddIndex(CStdListIterator &items, CProject &project, int id)

@@ -25,8 +25,7 @@ namespace {
 /// The project-style members a template takes from the project it was made from.
 constexpr std::int32_t templateProjectStyleMask = 0xF80;
 
-int buildTemplateOf(XChPosition *subject, XChartApp *app, int templateType,
-                    XPtr<XProject> *out)
+int buildTemplateOf(XChPosition *subject, XChartApp *app, int templateType, XPtr<XProject> *out)
 {
     if (templateType == 1)
         return CBoxDsnTemplateBuilder(app).Build(out, subject, true);
@@ -65,9 +64,9 @@ int saveProjectAsTemplate(XObj *subject, const wchar_t *path, XProject **out)
             templates::ExecuteProperty(made.Get(), static_cast<XObj *>(made.Get()), &style);
         const QString file = path ? QString::fromWCharArray(path) : QString();
         if (!QFileInfo(file).fileName().isEmpty()) {
-            result = XSaveProjectFile(static_cast<XChProject *>(
-                                          dynamic_cast<CProject *>(made->AsDataUnknown())),
-                                      path, ftCurrentTemplate, true);
+            result = XSaveProjectFile(
+                static_cast<XChProject *>(dynamic_cast<CProject *>(made->AsDataUnknown())), path,
+                ftCurrentTemplate, true);
             if (!IsResultSuccess(result))
                 made.Release();
         }

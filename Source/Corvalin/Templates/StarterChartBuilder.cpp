@@ -137,8 +137,8 @@ void StarterChartBuilder::BuildStarterChart(XProject *project, XPtr<XChSubChart>
     if (GetIntSetting(m_template.Get(), CBranchTemplateBuilder::chartStyleSetting, 3, fillColor,
                       none))
         chartStyle.m_members |= CChartStyle::mArrowColors;
-    if (GetIntSetting(m_template.Get(), CBranchTemplateBuilder::chartStyleSetting, 4,
-                      borderColor, none))
+    if (GetIntSetting(m_template.Get(), CBranchTemplateBuilder::chartStyleSetting, 4, borderColor,
+                      none))
         chartStyle.m_members |= CChartStyle::mArrowColors;
     chartStyle.m_arrowFillColor = std::uint32_t(fillColor);
     chartStyle.m_arrowBorderColor = std::uint32_t(borderColor);

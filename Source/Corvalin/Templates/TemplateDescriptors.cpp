@@ -1,6 +1,5 @@
-#include "Corvalin/Boundary/TemplateFormat.h"
-
 #include "Corvalin/Boundary/FileTypes.h"
+#include "Corvalin/Boundary/TemplateFormat.h"
 #include "Corvalin/Boundary/XSaveFilter.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Templates/TemplateReader.h"

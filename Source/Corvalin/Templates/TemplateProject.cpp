@@ -7,7 +7,10 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
+
+#include <vector>
 
 namespace kvx::templates {
 
@@ -43,6 +46,30 @@ bool IsChartBox(XChPosition *position)
 bool IsIntermediate(XChPosition *position)
 {
     return position && (position->GetFlags(false) & intermediateFlag) != 0;
+}
+
+void ForEachPositionBelow(XChPosition *top, const std::function<void(XChPosition *)> &visit)
+{
+    std::vector<XPtr<XChPosition>> pending;
+    if (top)
+        pending.emplace_back(top);
+    std::vector<XPtr<XChPosition>> children;
+    while (!pending.empty()) {
+        XPtr<XChPosition> position = std::move(pending.back());
+        pending.pop_back();
+        visit(position.Get());
+        XPtr<XIterator> list;
+        if (!position->GetChildren(&list) || !list)
+            continue;
+        children.clear();
+        XPtr<XObj> child;
+        while (list->Next(child)) {
+            if (auto *box = dynamic_cast<XChPosition *>(child.Get()))
+                children.emplace_back(box);
+        }
+        for (auto at = children.rbegin(); at != children.rend(); ++at)
+            pending.push_back(std::move(*at));
+    }
 }
 
 XPtr<XChSubChart> SubChartOf(XChPosition *position)

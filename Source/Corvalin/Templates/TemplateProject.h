@@ -7,6 +7,7 @@
 #include "Smorvale/Model/XPtr.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace kvx {
 
@@ -35,6 +36,9 @@ int ExecuteProperty(XProject *project, XObj *target, XProperty *property);
 /// Kind 2, 3 or 4: a box of the chart (co-managed, assistant, subordinate).
 bool IsChartBox(XChPosition *position);
 bool IsIntermediate(XChPosition *position);
+/// Visits `top` and every position below it, each before its children and the children in
+/// their order; the walk keeps its own stack, so a deep branch does not deepen the call stack.
+void ForEachPositionBelow(XChPosition *top, const std::function<void(XChPosition *)> &visit);
 /// The sub-chart `position` lies in; null for none.
 XPtr<XChSubChart> SubChartOf(XChPosition *position);
 /// The chart of `subChart`; null for none.

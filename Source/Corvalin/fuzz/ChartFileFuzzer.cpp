@@ -6,8 +6,8 @@
 
 #include "Corvalin/Boundary/ProjectInfoEntries.h"
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
-#include "Corvalin/Boundary/XReadBytes.h"
 #include "Corvalin/Boundary/ReadFilter.h"
+#include "Corvalin/Boundary/XReadBytes.h"
 #include "Corvalin/Boundary/XSaveFilter.h"
 #include "Corvalin/ChartFile/AuthorReader.h"
 #include "Corvalin/ChartFile/ChartReader.h"
@@ -15,6 +15,7 @@
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
+#include "Corvalin/fuzz/ReaderResultCodes.h"
 #include "Corvalin/tests/BytesSource.h"
 #include "Corvalin/tests/ChartRecordSink.h"
 #include "Smorvale/Model/XIterator.h"
@@ -28,30 +29,12 @@
 
 namespace {
 
-bool chartFuzzIsTableCode(int code)
-{
-    switch (code) {
-    case kvx::prStopped:
-    case kvx::prFileUnreadable:
-    case kvx::prNoMatchingFormat:
-    case kvx::prViewerUnreadable:
-    case kvx::prFileTooShort:
-    case kvx::prBrokenRecords:
-    case kvx::prReadFailed:
-    case kvx::prStreamBroken:
-    case kvx::prNoReaderOrWriter:
-        return true;
-    default:
-        return kvx::IsResultSuccess(code);
-    }
-}
-
 kvx::CProject *chartFuzzOpen(const QByteArray &bytes, int &result)
 {
     kvx::test::BytesSource source(bytes);
     kvx::XProject *out = nullptr;
     result = XOpenProject(&out, nullptr, &source, -1, nullptr);
-    if (!chartFuzzIsTableCode(result) || bool(out) != kvx::IsResultSuccess(result))
+    if (!kvx::fuzz_support::IsReaderResultCode(result) || bool(out) != kvx::IsResultSuccess(result))
         std::abort();
     return out ? dynamic_cast<kvx::CProject *>(out->AsDataUnknown()) : nullptr;
 }
@@ -67,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     {
         kvx::test::BytesSource source(input);
         kvx::CProjectFileInfo info;
-        if (!chartFuzzIsTableCode(XGetProjectInfo(&info, &source, 0x27)))
+        if (!kvx::fuzz_support::IsReaderResultCode(XGetProjectInfo(&info, &source, 0x27)))
             std::abort();
     }
     if (chart) {
@@ -81,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         scratch->BeginBatch();
         const int title = reader->ReadChart(scratch.Get());
         scratch->EndBatch();
-        if (!chartFuzzIsTableCode(title))
+        if (!kvx::fuzz_support::IsReaderResultCode(title))
             std::abort();
         reader.Release();
         scratch->ClearHistory(true, true);

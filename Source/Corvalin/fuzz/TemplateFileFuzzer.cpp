@@ -10,13 +10,14 @@
 #include "Corvalin/Boundary/ProjectEntries.h"
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
 #include "Corvalin/Boundary/XReadFilter.h"
-#include "Smorvale/Model/XPtr.h"
 #include "Corvalin/ChartFile/ChartReader.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
+#include "Corvalin/fuzz/ReaderResultCodes.h"
 #include "Corvalin/tests/BytesSource.h"
 #include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XPtr.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QFile>
@@ -28,25 +29,11 @@
 
 namespace {
 
+/// A reader's code, or one of the failures of making a project from a template.
 bool templateFuzzIsTableCode(int code)
 {
-    switch (code) {
-    case kvx::prStopped:
-    case kvx::prFileUnreadable:
-    case kvx::prNoMatchingFormat:
-    case kvx::prViewerUnreadable:
-    case kvx::prFileTooShort:
-    case kvx::prBrokenRecords:
-    case kvx::prReadFailed:
-    case kvx::prStreamBroken:
-    case kvx::prNoReaderOrWriter:
-    case kvx::prFailed:
-    case kvx::prWrongArgument:
-    case kvx::prCreationFailed:
-        return true;
-    default:
-        return kvx::IsResultSuccess(code);
-    }
+    return kvx::fuzz_support::IsReaderResultCode(code) || code == kvx::prFailed ||
+           code == kvx::prWrongArgument || code == kvx::prCreationFailed;
 }
 
 class TemplateFuzzBacking final : public kvx::XBacking
