@@ -177,6 +177,8 @@ public:
 
     bool IsMRBInnerBox() const override { return true; }
     CZTBox *GetMRBHeadBox() const { return m_head; }
+    /// A child of its own first; else one of the head box's, deleted through the head box.
+    bool DeleteChild(CZTGroupBox *child) override;
 
 private:
     CZTBox *m_head;
