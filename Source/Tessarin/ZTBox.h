@@ -39,9 +39,9 @@ public:
     // Layout answers of the element (ZTBoxLayoutAnswers.cpp)
     /// The least size of the position's layout; an automatic width or height the engine
     /// dropped counts 0. Read with the conditional formats when asked.
-    CDSize GetMinSize(bool withConditionalFormats);
+    virtual CDSize GetMinSize(bool withConditionalFormats);
     /// The widest the position's layout lets the box grow.
-    double GetMaxSize(bool withConditionalFormats);
+    virtual double GetMaxSize(bool withConditionalFormats);
     /// The position's layout locks the box (option bit 21, conditional formats applied).
     bool IsLockedBox() override;
     /// The demote level the engine stored on the parent; 0 without a parent.
@@ -177,6 +177,8 @@ public:
 
     bool IsMRBInnerBox() const override { return true; }
     CZTBox *GetMRBHeadBox() const { return m_head; }
+    /// A child of its own first; else one of the head box's, deleted through the head box.
+    bool DeleteChild(CZTGroupBox *child) override;
 
 private:
     CZTBox *m_head;

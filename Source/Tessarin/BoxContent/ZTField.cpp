@@ -23,6 +23,13 @@ CZTField::~CZTField()
         m_field->Release();
 }
 
+int CZTField::GetFieldType() const
+{
+    if (!m_field || m_field->GetValueKind() == 0)
+        return 0;
+    return m_field->GetType();
+}
+
 XObj *CZTField::GetXObj()
 {
     return m_field;

@@ -43,6 +43,9 @@ public:
 
     long GetID() const { return m_id; }
     XChField *GetXField() const { return m_field; }
+    /// The value type of the field shown (5 picture, 6 date...); 0 without a model field or
+    /// when the field's type has no value kind.
+    int GetFieldType() const;
     kvxl6::ILSField *GetLSField() const;
     bool IsTruncate() const { return m_truncate; }
     void SetTruncate(bool on) { m_truncate = on; }

@@ -1,0 +1,108 @@
+#include "Tessarin/ExtZTBox.h"
+
+namespace kvx {
+
+CExtZTBox::CExtZTBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *position, int level)
+    : CZTBox(chart, parent, position, level)
+{}
+
+void CExtZTBox::SetPosLayout(const CPosLayout *layout)
+{
+    if (layout)
+        m_posLayout.emplace(*layout);
+    else
+        m_posLayout.reset();
+}
+
+void CExtZTBox::SetMargins(const CDRect *margins)
+{
+    if (margins)
+        m_margins = *margins;
+    else
+        m_margins.reset();
+}
+
+const CPosLayout *CExtZTBox::layoutWith(std::int32_t member) const
+{
+    return m_posLayout && (m_posLayout->m_members & member) ? &*m_posLayout : nullptr;
+}
+
+bool CExtZTBox::IsRecAutoWidth()
+{
+    if (const CPosLayout *layout = layoutWith(CPosLayout::mAutoWidth))
+        return layout->HasOption(poAutoWidth);
+    return CZTBox::IsRecAutoWidth();
+}
+
+bool CExtZTBox::IsRecAutoHeight()
+{
+    if (const CPosLayout *layout = layoutWith(CPosLayout::mAutoHeight))
+        return layout->HasOption(poAutoHeight);
+    return CZTBox::IsRecAutoHeight();
+}
+
+bool CExtZTBox::IsRecFixedSize()
+{
+    if (const CPosLayout *layout = layoutWith(CPosLayout::mFixedSize))
+        return layout->HasOption(poFixedSize);
+    return IsFixedSize();
+}
+
+CDSize CExtZTBox::GetMinSize(bool withConditionalFormats)
+{
+    const CPosLayout *layout = layoutWith(CPosLayout::mBoxSize);
+    if (!layout)
+        return CZTBox::GetMinSize(withConditionalFormats);
+    CDSize size = layout->m_boxSize;
+    // As for a plain box, only the automatic width is tested, for both sides.
+    if (IsAutoWidth()) {
+        if (GetLayoutFlags() & lfAutoWidthDropped)
+            size.cx = 0;
+        if (GetLayoutFlags() & lfAutoHeightDropped)
+            size.cy = 0;
+    }
+    return size;
+}
+
+double CExtZTBox::GetMaxSize(bool withConditionalFormats)
+{
+    if (const CPosLayout *layout = layoutWith(CPosLayout::mBoxSize))
+        return layout->m_maxWidth;
+    return CZTBox::GetMaxSize(withConditionalFormats);
+}
+
+CDRect CExtZTBox::GetMargins() const
+{
+    return m_margins ? *m_margins : GetDefMargins();
+}
+
+double CExtZTBox::GetMargin(int side) const
+{
+    const CDRect margins = GetMargins();
+    switch (side) {
+    case 0:
+        return margins.left;
+    case 1:
+        return margins.top;
+    case 2:
+        return margins.right;
+    case 3:
+        return margins.bottom;
+    default:
+        return 0.0;
+    }
+}
+
+void CExtZTBox::CorrectMargin(int side, double value)
+{
+    if (!m_margins)
+        return;
+    double *sides[] = {&m_margins->left, &m_margins->top, &m_margins->right, &m_margins->bottom};
+    if (side < 0 || side > 3)
+        return;
+    double &margin = *sides[side];
+    if (value >= margin)
+        margin = value;
+}
+
+} // namespace kvx

@@ -1,0 +1,56 @@
+#pragma once
+
+// CExtZTBox: a box whose position layout, margins and hidden state can be handed in directly
+// instead of being read from its position, so that a box layout editor can draw one box the
+// way a design would. Every override is optional: without it the box answers as a plain box.
+// A position layout override is read member by member: a value is taken only when its member
+// bit is set in the override, else the box's own answer stands.
+
+#include "Corvalin/Styles/PosLayout.h"
+#include "Tessarin/ZTBox.h"
+
+#include <optional>
+
+namespace kvx {
+
+class CExtZTBox : public CZTBox
+{
+public:
+    CExtZTBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *position, int level);
+
+    bool IsExtBox() override { return true; }
+
+    /// The position layout to answer from; none removes the override.
+    void SetPosLayout(const CPosLayout *layout);
+    /// The margins (left, top, right, bottom in inches) to answer; none removes the override.
+    void SetMargins(const CDRect *margins);
+    void SetHidden(bool hidden) { m_hidden = hidden; }
+    bool IsExtHidden() const { return m_hidden; }
+
+    bool IsRecAutoWidth() override;
+    bool IsRecAutoHeight() override;
+    /// The override's fixed size when it has one; the box's fixed size otherwise.
+    bool IsRecFixedSize();
+    /// With a size override: its least size (an automatic side the engine dropped counts 0)
+    /// and its widest width; the box's answers otherwise.
+    CDSize GetMinSize(bool withConditionalFormats) override;
+    double GetMaxSize(bool withConditionalFormats) override;
+
+    /// The margins override when there is one; the box's default margins otherwise.
+    CDRect GetMargins() const;
+    /// Side 0 left, 1 top, 2 right, 3 bottom; 0 for any other side.
+    double GetMargin(int side) const;
+    /// Raises one side of the margins override to `value` (never lowers it); other sides, and
+    /// a box without a margins override, are left alone.
+    void CorrectMargin(int side, double value);
+
+private:
+    /// The override when it defines `member`.
+    const CPosLayout *layoutWith(std::int32_t member) const;
+
+    std::optional<CPosLayout> m_posLayout;
+    std::optional<CDRect> m_margins;
+    bool m_hidden = false;
+};
+
+} // namespace kvx

@@ -1,0 +1,151 @@
+// A box of a generated chart's position drawn with values handed in: the position layout
+// override is read member by member (a value without its member bit is the box's own), the
+// size override replaces the least and widest sizes, and the margins override is answered by
+// side and only ever raised.
+
+#include "ChartTestSupport.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Tessarin/ExtZTBox.h"
+#include "Tessarin/Tessarin.h"
+#include "Tessarin/ZTBox.h"
+
+#include <gtest/gtest.h>
+
+namespace kvx::test::ExtBoxTest {
+
+class ExtBox : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(org.built);
+        chart.Init();
+        CZTBoxList boxes;
+        chart.GetBoxList(&boxes, 0);
+        ASSERT_FALSE(boxes.IsEmpty());
+        position = boxes.GetHead()->GetRecord();
+        ASSERT_NE(position, nullptr);
+    }
+
+    CGeneratedChart org{6};
+    CTessarin chart{org.subChart.Get()};
+    XChPosition *position = nullptr;
+};
+
+TEST_F(ExtBox, WithoutOverridesItAnswersAsAPlainBox)
+{
+    CZTBox plain(&chart, nullptr, position, 1);
+    CExtZTBox box(&chart, nullptr, position, 1);
+    EXPECT_TRUE(box.IsExtBox());
+    EXPECT_FALSE(plain.IsExtBox());
+    EXPECT_EQ(box.IsRecAutoWidth(), plain.IsRecAutoWidth());
+    EXPECT_EQ(box.IsRecAutoHeight(), plain.IsRecAutoHeight());
+    EXPECT_EQ(box.IsRecFixedSize(), plain.IsFixedSize());
+    EXPECT_EQ(box.GetMinSize(true), plain.GetMinSize(true));
+    EXPECT_EQ(box.GetMaxSize(false), plain.GetMaxSize(false));
+    EXPECT_EQ(box.GetMargins(), plain.GetDefMargins());
+    box.CorrectMargin(1, 5.0);
+    EXPECT_EQ(box.GetMargins(), plain.GetDefMargins()) << "no override to raise";
+}
+
+TEST_F(ExtBox, APositionLayoutOverrideIsReadMemberByMember)
+{
+    CZTBox plain(&chart, nullptr, position, 1);
+    const bool ownWidth = plain.IsRecAutoWidth();
+    const bool ownHeight = plain.IsRecAutoHeight();
+    const bool ownFixed = plain.IsFixedSize();
+    // Every option value is the opposite of the box's own, so an answer shows where it came
+    // from.
+    std::uint32_t opposite = 0;
+    opposite |= ownWidth ? 0u : std::uint32_t(poAutoWidth);
+    opposite |= ownHeight ? 0u : std::uint32_t(poAutoHeight);
+    opposite |= ownFixed ? 0u : std::uint32_t(poFixedSize);
+    struct Case
+    {
+        const char *name;
+        std::int32_t members;
+        bool width, height, fixed;
+    };
+    const Case cases[] = {
+        {"no members", 0, ownWidth, ownHeight, ownFixed},
+        {"auto width only", CPosLayout::mAutoWidth, !ownWidth, ownHeight, ownFixed},
+        {"auto height only", CPosLayout::mAutoHeight, ownWidth, !ownHeight, ownFixed},
+        {"fixed size only", CPosLayout::mFixedSize, ownWidth, ownHeight, !ownFixed},
+        {"all three",
+         CPosLayout::mAutoWidth | CPosLayout::mAutoHeight | CPosLayout::mFixedSize, !ownWidth,
+         !ownHeight, !ownFixed},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CPosLayout layout(c.members);
+        layout.m_options = opposite;
+        CExtZTBox box(&chart, nullptr, position, 1);
+        box.SetPosLayout(&layout);
+        EXPECT_EQ(box.IsRecAutoWidth(), c.width);
+        EXPECT_EQ(box.IsRecAutoHeight(), c.height);
+        EXPECT_EQ(box.IsRecFixedSize(), c.fixed);
+        box.SetPosLayout(nullptr);
+        EXPECT_EQ(box.IsRecAutoWidth(), ownWidth) << "the override removed";
+    }
+}
+
+TEST_F(ExtBox, ASizeOverrideGivesTheLeastAndWidestSizes)
+{
+    CZTBox plain(&chart, nullptr, position, 1);
+    CExtZTBox box(&chart, nullptr, position, 1);
+    CPosLayout noSize(CPosLayout::mAutoWidth);
+    noSize.m_boxSize = CDSize(7.0, 7.0);
+    noSize.m_maxWidth = 9.0;
+    box.SetPosLayout(&noSize);
+    EXPECT_EQ(box.GetMinSize(false), plain.GetMinSize(false)) << "no size member";
+    EXPECT_EQ(box.GetMaxSize(false), plain.GetMaxSize(false));
+
+    CPosLayout sized(CPosLayout::mBoxSize);
+    sized.m_boxSize = CDSize(1.5, 0.75);
+    sized.m_maxWidth = 3.0;
+    box.SetPosLayout(&sized);
+    ASSERT_FALSE(box.IsAutoWidth()) << "not laid out: no automatic width dropped";
+    EXPECT_EQ(box.GetMinSize(false), CDSize(1.5, 0.75));
+    EXPECT_EQ(box.GetMinSize(true), CDSize(1.5, 0.75));
+    EXPECT_DOUBLE_EQ(box.GetMaxSize(true), 3.0);
+    // Through the box's interface as well.
+    CZTBox &asBox = box;
+    EXPECT_EQ(asBox.GetMinSize(false), CDSize(1.5, 0.75));
+    EXPECT_DOUBLE_EQ(asBox.GetMaxSize(false), 3.0);
+}
+
+TEST_F(ExtBox, MarginsOverrideIsAnsweredBySideAndOnlyRaised)
+{
+    CExtZTBox box(&chart, nullptr, position, 1);
+    const CDRect margins(0.2, 0.1, 0.3, 0.4);
+    box.SetMargins(&margins);
+    EXPECT_EQ(box.GetMargins(), margins);
+    const double sides[] = {0.2, 0.1, 0.3, 0.4, 0.0, 0.0};
+    const int sideIds[] = {0, 1, 2, 3, 4, -1};
+    for (int index = 0; index < 6; ++index)
+        EXPECT_DOUBLE_EQ(box.GetMargin(sideIds[index]), sides[index]) << sideIds[index];
+
+    struct Case
+    {
+        int side;
+        double value;
+        CDRect after;
+    };
+    const Case cases[] = {
+        {1, 0.05, {0.2, 0.1, 0.3, 0.4}}, // smaller: the top stays 0.1
+        {1, 0.1, {0.2, 0.1, 0.3, 0.4}},
+        {0, 0.25, {0.25, 0.1, 0.3, 0.4}},
+        {2, 0.5, {0.25, 0.1, 0.5, 0.4}},
+        {3, 0.45, {0.25, 0.1, 0.5, 0.45}},
+        {4, 9.0, {0.25, 0.1, 0.5, 0.45}}, // no such side
+        {-1, 9.0, {0.25, 0.1, 0.5, 0.45}},
+    };
+    for (const Case &c : cases) {
+        box.CorrectMargin(c.side, c.value);
+        EXPECT_EQ(box.GetMargins(), c.after) << c.side << " " << c.value;
+    }
+    box.SetMargins(nullptr);
+    EXPECT_EQ(box.GetMargins(), box.GetDefMargins());
+}
+
+} // namespace kvx::test::ExtBoxTest
