@@ -2,12 +2,22 @@
 // nothing, ignored bits, missing pictures, the device-context form, and the box style's copy.
 // The drawings themselves are compared whole in the box-backgrounds golden scene.
 
+#include "ChartTestSupport.h"
+#include "Corvalin/Cache/FormatCache.h"
+#include "Corvalin/Formats/FormatClasses.h"
+#include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/PUPicture.h"
+#include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Platform/Canvas/GdiDc.h"
 #include "Platform/Canvas/RecordingCanvas.h"
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTBoxStyle.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtGui/QImage>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +183,83 @@ TEST(BoxBackground, TheBoxStyleCopiesItsPartsAndSwitches)
     EXPECT_TRUE(assigned.IsOutlineOnly());
     EXPECT_EQ(assigned.GetBorderColor(), 0x123456u);
     EXPECT_DOUBLE_EQ(assigned.BoxShadow(&assigned)->m_offsetX, 0.05);
+}
+
+} // namespace kvx::test::BoxBackgroundTest
+
+namespace kvx::test::BoxBackgroundTest {
+
+/// A picture file shown through the project's picture sources, as a user's texture or
+/// picture background shows it.
+class BoxBackgroundPicture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(org.built);
+        folder = QDir::tempPath() + QStringLiteral("/Zt-Box-Background-") +
+                 QString::number(QCoreApplication::applicationPid());
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/tile.png");
+        QImage image(8, 4, QImage::Format_RGB32);
+        image.fill(QColor(200, 30, 30));
+        ASSERT_TRUE(image.save(path, "PNG"));
+        auto *empty =
+            dynamic_cast<kvxpu::IPUPicture *>(org.project->GetCache()->DefaultOf(fciPictureUrl));
+        ASSERT_TRUE(empty);
+        ASSERT_TRUE(empty->PictureFromName(picture, path, psFile));
+    }
+    void TearDown() override { QDir(folder).removeRecursively(); }
+
+    CBackground backgroundWith(std::int32_t type)
+    {
+        CBackground background = backgroundOf(type);
+        background.m_picture = picture;
+        return background;
+    }
+
+    CGeneratedChart org{4};
+    QString folder;
+    XPtr<kvxpu::IPUPicture> picture;
+};
+
+TEST_F(BoxBackgroundPicture, PicturesFillTheReferenceClippedToTheFill)
+{
+    CBackground background = backgroundWith(bkPicture);
+    const QStringList whole = drawn(background);
+    ASSERT_EQ(whole.size(), 1);
+    // Half a layout unit more at the right and bottom; no clip when the two agree.
+    EXPECT_EQ(whole[0].toStdString(),
+              "drawImage 8x4 [0,0 2.00694x1.00694] from [0,0 0x0] opacity=1");
+    background.m_rectFlags = 1;
+    background.m_rect = {1, 0, 5, 4};
+    CViewInfo dimmed;
+    dimmed.m_intermediate = true;
+    RecordingCanvas canvas;
+    canvas.setPageUnit(PageUnit::Inch);
+    CZTBoxStyle::DrawBackground(canvas, background, CDRect(0, 0, 2, 1), CDRect(0, 0, 1, 1),
+                                &dimmed);
+    const QString log = canvas.text();
+    EXPECT_TRUE(log.contains(QStringLiteral("drawImage 8x4 [0,0 2.00694x1.00694] from [1,0 4x4] opacity=0.2"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("clip={intersect rect[0,0 96x96]}")))
+        << log.toStdString();
+    EXPECT_EQ(canvas.saveDepth(), 0);
+}
+
+TEST_F(BoxBackgroundPicture, TexturesTileFromTheOriginAtOnePixelPerDot)
+{
+    RecordingCanvas canvas;
+    canvas.setPageUnit(PageUnit::Inch);
+    CZTBoxStyle::DrawBackground(canvas, backgroundWith(bkTexture), CDRect(0.5, 0.25, 2.5, 1.25),
+                                CDRect(0.5, 0.25, 2.5, 1.25), nullptr);
+    const QString log = canvas.text();
+    // One picture pixel is 1/96 inch: the reference rectangle is 192 by 96 picture pixels
+    // from the origin at its top-left corner.
+    EXPECT_TRUE(log.contains(QStringLiteral("world=[0.0104167,0,0,0.0104167,0.5,0.25]")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("fillRectangle texture(8x4) rect[0,0 192x96]")))
+        << log.toStdString();
+    EXPECT_EQ(canvas.worldTransform(), zt::gfx::Matrix());
 }
 
 } // namespace kvx::test::BoxBackgroundTest
