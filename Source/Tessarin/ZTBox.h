@@ -10,6 +10,8 @@
 
 namespace kvx {
 
+class CBoxStyle;
+class CViewInfo;
 class CZTBoxLayoutInfo;
 class CZTMRBInnerBox;
 class XChSubChart;
@@ -127,6 +129,62 @@ public:
     CZTBoxLayoutInfo *GetBoxLayoutInfo() const { return m_layoutInfo; }
     /// The content layout the box shows; its maker keeps it (not owned by the box).
     void SetBoxLayoutInfo(CZTBoxLayoutInfo *info) { m_layoutInfo = info; }
+
+    // Geometry (ZTBoxGeometry.cpp): inches in the chart's absolute coordinates, or logical
+    // units when asked (points through the chart's ABStoLP, sizes only scaled).
+    /// Symbol types of the symbol row.
+    enum ESymbolType : int { stCollapse = 0, stDotReport = 1, stDrill = 2 };
+    /// From the position point to the position point plus the adjusted size.
+    CDRect GetRect(bool logical) const;
+    CDPoint GetLogPosition() const;
+    CDSize GetLogSize() const;
+    /// GetRect without the bands above and below the frame that hold content placed outside
+    /// it (the heights of the current layout info).
+    CDRect GetBorderRect(bool logical) const;
+    /// The layout rectangle grown on the side of each drill arrow the box shows by the
+    /// larger of the drill label height and the arrow's room across that side (length in
+    /// orientations 0 and 3, width in 1 and 2). The shadow's growth joins when the box
+    /// style is built from the box.
+    CDRect GetDrillGrownRect() const;
+    /// The attachment point of an aux line: 2 top middle, 3 right middle, 4 bottom middle,
+    /// 5 centre, any other side the left middle.
+    CDPoint GetAuxPoint(long side, bool logical) const;
+    /// The margins (left, top, right, bottom) the box keeps.
+    CDRect GetMargins();
+    /// One margin: 0 left, 1 top, 2 right, 3 bottom; any other side 0.
+    double GetMargin(int side);
+    /// Raises margin `side` to `value` when that is larger; other sides are ignored.
+    void CorrectMargin(int side, double value);
+    /// The content rectangle inside border and margins of `base` (the border rectangle when
+    /// null): the outline's text area of the box's style, deflated by the margins, each at
+    /// least one point. A record box answers the base unchanged.
+    CDRect GetInnerRect(const CDRect *base);
+    /// The inverse of GetInnerRect.
+    CDRect GetOuterRect(const CDRect &inner);
+    /// The border rectangle deflated by the stored margins (outline and border left out).
+    CDRect GetDefInnerRect() const;
+    void GetBoxAndTextPosition(CDPoint &boxPos, CDSize &boxSize, CDPoint &textPos,
+                               CDSize &textSize) const;
+    /// The drill arrow's rectangle: outside the edge the arrow takes for external styles,
+    /// the drill symbol's rectangle for internal ones.
+    CDRect GetDrillRect(bool up, const CViewInfo *view) const;
+    /// 1/18 inch where a drill label on `side` keeps off the box edge, else 0.
+    double GetDrillLabelOffset(int side) const;
+    /// The symbol's size in pixels at the pass's zoom: 9 by 9 (the dotted-report symbol 13
+    /// by 9) scaled, rounded and made odd.
+    static zt::platform::Size GetSymbolPixelSize(const CViewInfo *view, int type);
+    /// The bottom-right corner of a symbol of `type`.
+    CDPoint GetSymbolPoint(bool logical, int type, const CViewInfo *view) const;
+    /// The symbol's rectangle, keeping its pixel size on screen at any zoom (a zoom of 0
+    /// counts as 1).
+    CDRect GetSymbolRect(const CViewInfo *view, int type) const;
+    /// Whether the box shows a symbol of `type`.
+    bool HasSymbol(int type) const;
+    /// Drill arrow styles 3 and 4 are symbols inside the box; all others arrows outside it.
+    static bool IsExternalDrill(int arrowStyle) { return arrowStyle != 3 && arrowStyle != 4; }
+    /// The style the box is framed with, for its rectangles: shape, border style and shape
+    /// option of the position (conditional formats applied), a rectangle when not filled.
+    CBoxStyle GetGeometryStyle() const;
 
     // Record boxes
     CZTBoxList &GetMRBChildList() { return m_mrbChildren; }

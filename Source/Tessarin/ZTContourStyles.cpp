@@ -7,6 +7,7 @@
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/ChartModel_p.h"
 #include "Tessarin/ZTBoxIndex.h"
@@ -77,6 +78,11 @@ void CZTContourStyles::read(std::uint16_t parts, XChPosition *position)
         readContourProp(position, layout, true);
         m_offset[0] = layout.m_offset.x;
         m_offset[1] = layout.m_offset.y;
+    }
+    if (parts & cpShape) {
+        XPropAuto<CBoxStyleProp> style(CBoxStyle::mShape);
+        readContourProp(position, style, true);
+        m_shape = style.m_shape;
     }
     if (parts & cpLine) {
         XPropAuto<CLineStyleProp> width(CLineStyle::mWidth);

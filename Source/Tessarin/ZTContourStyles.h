@@ -24,6 +24,7 @@ public:
         cpCount = 0x10,    ///< the employee count over the child positions
         cpLine = 0x20,     ///< the connector width (formats applied) and connector code (not)
         cpPlace = 0x40,    ///< row-in value, demote level and number of child positions
+        cpShape = 0x80,    ///< the box style's shape, conditional formats applied
     };
 
     /// Makes sure `parts` hold the values of `position` for layout run `run` (0: no run, read
@@ -52,6 +53,7 @@ public:
     std::int32_t m_rowIn = 0;
     std::int32_t m_demoteLevel = 0;
     std::int32_t m_childPositions = 0;
+    std::int32_t m_shape = 0;
 
 private:
     void read(std::uint16_t parts, XChPosition *position);

@@ -8,6 +8,7 @@
 #include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTConnectorSegment.h"
 #include "Tessarin/ZTGroupBox.h"
+#include "Tessarin/ZTShape.h"
 
 namespace kvx {
 
@@ -82,22 +83,32 @@ bool CZTNodeContour::IsDrillLabel(double &height, int &alignment)
     return true;
 }
 
-void CZTNodeContour::HConnectPoints(double, double, double &first, double &second)
+void CZTNodeContour::HConnectPoints(double extent, double offset, double &first, double &second)
 {
-    // Until boxes have shapes every box is a rectangle: across it lie its left and right
-    // edges. A group box has no outline and leaves the outputs alone.
-    if (!node().AsBox())
+    // Where the horizontal line at `offset` crosses the outline of the box's shape in
+    // (first, 0, second, extent). A group box has no outline and leaves the outputs alone.
+    if (!node().AsBox() || !node().GetRecord())
         return;
-    first = 0;
-    second = node().m_extents.Width();
+    const std::int32_t shape = Styles(CZTContourStyles::cpShape).m_shape;
+    double left = first, right = second;
+    if (CZTShape::GetHorzBoundIntersect(shape, CDRect(first, 0, second, extent), offset, left,
+                                        right)) {
+        first = left;
+        second = right;
+    }
 }
 
-void CZTNodeContour::VConnectPoints(double, double, double &first, double &second)
+void CZTNodeContour::VConnectPoints(double extent, double offset, double &first, double &second)
 {
-    if (!node().AsBox())
+    if (!node().AsBox() || !node().GetRecord())
         return;
-    first = 0;
-    second = node().m_extents.Height();
+    const std::int32_t shape = Styles(CZTContourStyles::cpShape).m_shape;
+    double top = first, bottom = second;
+    if (CZTShape::GetVertBoundIntersect(shape, CDRect(0, first, extent, second), offset, top,
+                                        bottom)) {
+        first = top;
+        second = bottom;
+    }
 }
 
 void CZTNodeContour::Extents(double left, double top, double right, double bottom)
@@ -132,7 +143,15 @@ void CZTNodeContour::ChildExtents(double left, double top, double right, double 
 
 void CZTNodeContour::Border(double &left, double &top, double &right, double &bottom)
 {
-    // A box's border rectangle is its extents until box geometry brings margins and shapes.
+    // A box answers its frame (the bands above and below it left out); a group its extents.
+    if (CZTBox *box = node().AsBox()) {
+        const CDRect border = box->GetBorderRect(false);
+        left = border.left;
+        top = border.top;
+        right = border.right;
+        bottom = border.bottom;
+        return;
+    }
     Extents(left, top, right, bottom, false);
 }
 

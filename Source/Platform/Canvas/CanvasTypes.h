@@ -171,15 +171,50 @@ struct Brush
     PointF from, to;     ///< linear gradient end points
     HatchStyle hatch = HatchStyle::Horizontal;
     std::shared_ptr<const QImage> texture;
+    /// A path gradient made on a path of its own (GDI+ PathGradientBrush on a path): the
+    /// gradient spans `pathBounds` from `center` rather than the filled shape from its middle.
+    bool hasPath = false;
+    RectF pathBounds;
+    PointF center;
 
-    static Brush solid(Color c) { return {Kind::Solid, c, c, {}, {}, HatchStyle::Horizontal, {}}; }
+    /// A path gradient over the rectangle `bounds`, centre colour at `centerPoint`.
+    static Brush pathGradient(const RectF &bounds, PointF centerPoint, Color centerColor,
+                              Color surround)
+    {
+        Brush out;
+        out.kind = Kind::PathGradient;
+        out.color = centerColor;
+        out.color2 = surround;
+        out.hasPath = true;
+        out.pathBounds = bounds;
+        out.center = centerPoint;
+        return out;
+    }
+
+    static Brush solid(Color c)
+    {
+        Brush out;
+        out.color = out.color2 = c;
+        return out;
+    }
     static Brush hatched(HatchStyle style, Color fore, Color back)
     {
-        return {Kind::Hatch, fore, back, {}, {}, style, {}};
+        Brush out;
+        out.kind = Kind::Hatch;
+        out.color = fore;
+        out.color2 = back;
+        out.hatch = style;
+        return out;
     }
     static Brush linear(PointF a, PointF b, Color ca, Color cb)
     {
-        return {Kind::LinearGradient, ca, cb, a, b, HatchStyle::Horizontal, {}};
+        Brush out;
+        out.kind = Kind::LinearGradient;
+        out.color = ca;
+        out.color2 = cb;
+        out.from = a;
+        out.to = b;
+        return out;
     }
 };
 

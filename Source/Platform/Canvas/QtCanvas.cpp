@@ -7,6 +7,7 @@
 #include <QtGui/QPaintDevice>
 #include <QtGui/QTextOption>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zt::gfx {
@@ -134,6 +135,22 @@ QBrush qtBrush(const Brush &brush, const QTransform &device, const RectF &bounds
         return QBrush(g);
     }
     case Brush::Kind::PathGradient: {
+        if (brush.hasPath) {
+            // The centre colour at the brush's centre, the surround colour at the corner of
+            // its path farthest from it.
+            const RectF &p = brush.pathBounds;
+            const double rx = std::max({std::fabs(brush.center.x - p.x),
+                                        std::fabs(p.right() - brush.center.x), 1e-9});
+            const double ry = std::max({std::fabs(brush.center.y - p.y),
+                                        std::fabs(p.bottom() - brush.center.y), 1e-9});
+            QRadialGradient g(0, 0, 1);
+            g.setColorAt(0, qtColor(brush.color));
+            g.setColorAt(1, qtColor(brush.color2));
+            QBrush out(g);
+            out.setTransform(QTransform(rx * std::sqrt(2.0), 0, 0, ry * std::sqrt(2.0),
+                                        brush.center.x, brush.center.y));
+            return out;
+        }
         // The centre colour at the middle of the shape, the surround colour at its edge.
         const double rx = std::max(bounds.width, 1e-9) / 2, ry = std::max(bounds.height, 1e-9) / 2;
         QRadialGradient g(0, 0, 1);

@@ -113,6 +113,12 @@ QString RecordingCanvas::formatBrush(const Brush &brush)
             .arg(brush.texture ? brush.texture->width() : 0)
             .arg(brush.texture ? brush.texture->height() : 0);
     case Brush::Kind::PathGradient:
+        if (brush.hasPath)
+            return QStringLiteral("pathGradient(%1 %2 path=%3,%4,%5,%6 centre=%7)")
+                .arg(recordingColor(brush.color), recordingColor(brush.color2),
+                     formatNumber(brush.pathBounds.x), formatNumber(brush.pathBounds.y),
+                     formatNumber(brush.pathBounds.width), formatNumber(brush.pathBounds.height),
+                     recordingPoint(brush.center));
         return QStringLiteral("pathGradient(%1 %2)")
             .arg(recordingColor(brush.color), recordingColor(brush.color2));
     case Brush::Kind::LinearGradient:

@@ -132,11 +132,19 @@ TEST_F(ContourAnswers, ExtentsSetTheBoxAndLeaveAGroupEmpty)
     contour.BtmFieldYPos(bottom);
     EXPECT_DOUBLE_EQ(top, 15);
     EXPECT_DOUBLE_EQ(bottom, 15);
-    // A rectangle: across it lie its edges.
-    double first = -1, second = -1;
+    // A rectangle: the line crosses it at the edges it was given, across and down.
+    double first = 2, second = 20;
     contour.HConnectPoints(30, 5, first, second);
-    EXPECT_EQ(first, 0);
+    EXPECT_EQ(first, 2);
     EXPECT_EQ(second, 20);
+    first = 1;
+    second = 29;
+    contour.VConnectPoints(20, 7, first, second);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 29);
+    // The frame of a box without bands above or below is its rectangle.
+    contour.Border(l, t, r, b);
+    EXPECT_EQ(CDRect(l, t, r, b), CDRect(10, 20, 30, 50));
     // No zones above or below the frame: the connection lies on it.
     double d = 9;
     EXPECT_TRUE(contour.IsBelowField(true, d));

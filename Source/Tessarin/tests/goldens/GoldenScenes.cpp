@@ -11,6 +11,7 @@
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTAuxLine.h"
+#include "Tessarin/ZTBoxStyle.h"
 
 namespace kvx::test::goldens {
 namespace {
@@ -132,6 +133,61 @@ void goldenMetafileLines(Canvas &canvas)
                             dotted, nullptr, erShadowAndLine);
 }
 
+CBackground goldenGradient(std::int32_t kind, std::uint8_t variant)
+{
+    CBackground background;
+    background.m_type = bkGradient;
+    background.m_color = 0x0000C0;       // red
+    background.m_secondColor = 0xF0E0A0; // pale blue
+    background.m_gradientStyle = kind;
+    background.m_gradientVariant = variant;
+    background.m_flags = 64; // spans the drawn rectangle
+    return background;
+}
+
+/// Background values in cells of 1.1 by 0.7 inch: solid, every gradient kind and variant
+/// that differs, a fill meeting one half of a mirrored gradient, dimmed on a screen and on a
+/// printer.
+void goldenBoxBackgrounds(Canvas &canvas)
+{
+    canvas.setPageUnit(PageUnit::Inch);
+    CBackground solid;
+    solid.m_type = bkSimple;
+    solid.m_color = 0xFF008000; // the high byte is ignored
+    const struct
+    {
+        CBackground background;
+        bool halfFill;
+        int dimmed; // 0 no, 1 screen, 2 printer
+    } cells[] = {
+        {solid, false, 0},
+        {goldenGradient(0, 0), false, 0},
+        {goldenGradient(256, 2), false, 0},
+        {goldenGradient(256, 3), false, 0},
+        {goldenGradient(512, 1), false, 0},
+        {goldenGradient(768, 3), false, 0},
+        {goldenGradient(1024, 3), false, 0},
+        {goldenGradient(1280, 1), false, 0},
+        {goldenGradient(0, 2), true, 0},
+        {goldenGradient(512, 0), false, 1},
+        {solid, false, 2},
+        {goldenGradient(768, 0), false, 0},
+    };
+    int index = 0;
+    for (const auto &cell : cells) {
+        const double x = 0.1 + (index % 4) * 1.2, y = 0.1 + (index / 4) * 0.8;
+        const CDRect reference(x, y, x + 1.1, y + 0.7);
+        CDRect fill = reference;
+        if (cell.halfFill)
+            fill.top = y + 0.45;
+        CViewInfo view;
+        view.m_intermediate = cell.dimmed != 0;
+        view.m_printing = cell.dimmed == 2;
+        CZTBoxStyle::DrawBackground(canvas, cell.background, reference, fill, &view);
+        ++index;
+    }
+}
+
 } // namespace
 
 const std::vector<CGoldenScene> &GoldenScenes()
@@ -141,6 +197,7 @@ const std::vector<CGoldenScene> &GoldenScenes()
         {"styled-lines", QSize(460, 330), &goldenStyledLines},
         {"plain-texts", QSize(470, 120), &goldenPlainTexts},
         {"metafile-lines", QSize(300, 120), &goldenMetafileLines},
+        {"box-backgrounds", QSize(480, 250), &goldenBoxBackgrounds},
     };
     return scenes;
 }

@@ -1,0 +1,11 @@
+#include "Tessarin/ZTBoxStyle.h"
+
+namespace kvx {
+
+CZTBoxStyle::CZTBoxStyle(const CBoxStyle &box, const CShadowStyle &shadow, CTessarin *chart)
+    : CBoxStyle(box)
+    , CShadowStyle(shadow)
+    , m_chart(chart)
+{}
+
+} // namespace kvx
