@@ -156,14 +156,14 @@ private:
     Member m_member;
 };
 
-void CReader::makeGroupHandlers()
+void CReader::makeGroupHandlers(bool olderLayouts)
 {
     m_topLevel = std::make_unique<CReaderOwnGroup>(&CReader::onTopLevel);
     m_groupSlots.clear();
     int count = 0;
     const CGroupHandlerRow *rows = RegisteredGroupHandlers(count);
     m_groupSlots.reserve(std::size_t(count) + 1);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; olderLayouts && i < count; ++i) {
         if (rows[i].group != readerCopyGroup && rows[i].make)
             m_groupSlots.push_back({rows[i].group, rows[i].make()});
     }
@@ -180,6 +180,13 @@ kvx::CSubChart *CReader::SubChart()
             m_subChart = readerOwnSubChart(*m_project);
     }
     return m_subChart;
+}
+
+long CReader::RemainingBytes() const
+{
+    if (!m_current || m_data.isEmpty())
+        return 0;
+    return long(m_data.constData() + m_data.size() - m_current);
 }
 
 void CReader::SetSubChart(kvx::CSubChart *subChart)
@@ -283,6 +290,20 @@ int CReader::checkStream()
     return 0;
 }
 
+bool CReader::carriesCopy() const
+{
+    struct Finder final : IRecordVisitor
+    {
+        void OnRecord(const CStreamRecord &record) override
+        {
+            found = found || (record.group && record.tag == readerCopyGroup);
+        }
+        bool found = false;
+    } finder;
+    WalkRecordStream(m_data.constData(), long(m_data.size()), &finder);
+    return finder.found;
+}
+
 void CReader::runPass(int pass)
 {
     m_pass = pass;
@@ -333,8 +354,8 @@ int CReader::Read(kvx::XDataFactory *target)
     m_distanceScale = defaultDistanceScale;
     int result = 0;
     try {
-        makeGroupHandlers();
         result = checkStream();
+        makeGroupHandlers(!carriesCopy());
         if (result == 0) {
             for (int pass = 0; pass < 3; ++pass)
                 runPass(pass);

@@ -12,8 +12,9 @@
 // skip what they do not know, and fail the read by throwing CReadError.
 //
 // A current file carries the project as an embedded viewer copy (group 0x4023), read at its
-// end in the last pass: it replaces whatever the earlier records built. The file image is
-// released as soon as the passes end.
+// end in the last pass: it stands for the whole project, so the older layouts' groups before
+// it (a placeholder body for older readers) are not read into the project at all. The file
+// image is released as soon as the passes end.
 //
 // Results: 0; 11 stopped by the host during the first two passes; 104 nothing to load; 135
 // shorter than 18 bytes; 136 broken records; 137 any other failure while reading; 200 no
@@ -118,6 +119,9 @@ public:
     static CPaperInches PaperSizeInches(int paperId);
     /// The bytes of the record being dispatched, from its tag word.
     const char *CurrentRecord() const { return m_current; }
+    /// How many bytes of the file image follow the record being dispatched (its header and
+    /// data included): the most any size a record declares can stand for.
+    long RemainingBytes() const;
     /// The objects made from keyed records during this read.
     CKeyedTables &Keyed() { return m_keyed; }
     /// This read's handler of group `group` (its begin tag), null when the group has none of
@@ -139,7 +143,11 @@ private:
     kvx::XIFHolder *host() const;
 
     void onTopLevel(std::uint16_t tag, std::uint16_t length, const char *data);
-    void makeGroupHandlers();
+    /// The handlers of this read; the older layouts' only with `olderLayouts`.
+    void makeGroupHandlers(bool olderLayouts);
+    /// The file carries an embedded copy (group 0x4023), which replaces whatever the older
+    /// layouts' records would build: their groups are not read then.
+    bool carriesCopy() const;
 
     friend class CReaderPassVisitor;
 

@@ -90,6 +90,13 @@ public:
         (void)index, (void)style, (void)character;
         return false;
     }
+    /// Gives the text set by SetTextW, from character `position` to its end, the members
+    /// `style` carries (the formatting runs of older chart files' subtitles). A builder that
+    /// only builds plain text ignores it: the text keeps the style it was set in.
+    virtual void FormatFrom(int position, const CTextStyle &style)
+    {
+        (void)position, (void)style;
+    }
     /// Replaces the auto-text tag `tag` of the loaded text by its value for `subChart`;
     /// answers whether the text held one.
     virtual bool RemoveTag(int tag, XObj *subChart)

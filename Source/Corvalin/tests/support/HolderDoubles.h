@@ -77,6 +77,11 @@ public:
         given.push_back({text, style.FaceName()});
         m_buffer = text;
     }
+    void FormatFrom(int position, const CTextStyle &style) override
+    {
+        formats.push_back({position, style.m_members, style.FaceName(), style.m_font.lfCharSet,
+                           style.m_font.lfHeight, style.m_color, style.m_font.lfWeight});
+    }
     void GetRichTextAndRelease(CTextStyle &style, QString &out) override
     {
         ++reads;
@@ -88,6 +93,17 @@ public:
     }
 
     std::vector<Given> given;
+    struct Format
+    {
+        int position;
+        std::int32_t members;
+        QString face;
+        std::uint8_t charSet;
+        std::int32_t height;
+        std::uint32_t colour;
+        std::int32_t weight;
+    };
+    std::vector<Format> formats;
     int reads = 0;
 
 private:

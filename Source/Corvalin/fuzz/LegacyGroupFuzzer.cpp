@@ -1,0 +1,163 @@
+// Feeds arbitrary bytes to the readers of the older chart layouts' groups, behind the record
+// stream's check: the first byte picks one of the groups (chart settings, field definitions,
+// boxes, subtitles, label layouts, drawings, auxiliary lines), the rest is turned into that
+// group's records inside a small valid document (a font table before it), so that every input
+// reaches the group's handler instead of failing the container check.
+//
+// The rest is read as a list of items: 0xFF opens or closes a text-format subgroup; 0xFE and a
+// byte open a nested group 0x4000 | (byte & 0x3F); 0xFD closes the innermost nested group;
+// anything else is a record: the tag's low byte, a byte whose low half is the tag's high half
+// and whose high half is the length's high half, the length's low byte, then the data (cut at
+// the input's end). Open groups are closed at the end.
+//
+// Invariants: the open answers 0, 11, 136 or 137; it hands out a project exactly when it
+// answers 0; report definitions handed to the host are bytes and never more than the file
+// holds.
+
+#include "Corvalin/Boundary/ProjectOpenEntries.h"
+#include "Corvalin/ChartFile/RecordCheck.h"
+#include "Corvalin/Model/ProjectResult.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/tests/BytesSource.h"
+#include "Corvalin/tests/support/HolderDoubles.h"
+#include "Smorvale/Model/XIFHolder.h"
+
+#include <QByteArray>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr std::array<std::uint16_t, 7> legacyFuzzGroups = {0x4003, 0x4005, 0x4006, 0x4009,
+                                                           0x400A, 0x400E, 0x4012};
+constexpr std::uint16_t legacyFuzzEnd = 0x2000;
+
+class LegacyFuzzBacking final : public kvx::XBacking
+{
+public:
+    int GetHostKind() const override { return 0; }
+    bool IsAutoDeletePerson() const override { return false; }
+    bool IsAutoCreatePerson() const override { return true; }
+    void ConvertBoxLayout(kvxls::ILSBoxLayout *, kvxl6::ILSBoxLayout *, bool) override {}
+    int GetPreview(void *, long &, int &, int &, kvx::XObj *) const override { return 0; }
+    void ConvertReports(kvx::XProject *, kvx::XVariant &value) override
+    {
+        if (value.GetKind() != kvx::xvBytes || value.GetBytesLength() > fileSize)
+            std::abort(); // a blob larger than the file was made
+    }
+    std::uint32_t fileSize = 0;
+};
+
+QByteArray legacyFuzzWord(std::uint16_t value)
+{
+    QByteArray bytes(2, '\0');
+    bytes[0] = char(value & 0xFF);
+    bytes[1] = char(value >> 8);
+    return bytes;
+}
+
+QByteArray legacyFuzzRecord(std::uint16_t tag, const QByteArray &data)
+{
+    return legacyFuzzWord(tag) + legacyFuzzWord(std::uint16_t(data.size())) + data;
+}
+
+/// The group's records made from `bytes` (see the top of the file).
+QByteArray legacyFuzzRecords(const std::uint8_t *bytes, std::size_t size)
+{
+    QByteArray out;
+    std::vector<std::uint16_t> open;
+    std::size_t at = 0;
+    while (at < size) {
+        const std::uint8_t first = bytes[at++];
+        if (first == 0xFF) {
+            if (!open.empty() && open.back() == 0x4010) {
+                out += legacyFuzzWord(0x4010 | legacyFuzzEnd);
+                open.pop_back();
+            } else {
+                out += legacyFuzzWord(0x4010);
+                open.push_back(0x4010);
+            }
+        } else if (first == 0xFE) {
+            if (at >= size)
+                break;
+            const auto tag = std::uint16_t(0x4000 | (bytes[at++] & 0x3F));
+            out += legacyFuzzWord(tag);
+            open.push_back(tag);
+        } else if (first == 0xFD) {
+            if (!open.empty()) {
+                out += legacyFuzzWord(std::uint16_t(open.back() | legacyFuzzEnd));
+                open.pop_back();
+            }
+        } else {
+            if (size - at < 2)
+                break;
+            const std::uint8_t second = bytes[at++];
+            const std::uint8_t third = bytes[at++];
+            const auto tag = std::uint16_t(first | (second & 0x0F) << 8);
+            std::size_t length = std::size_t(third) | std::size_t(second >> 4) << 8;
+            length = std::min(length, size - at);
+            out += legacyFuzzRecord(
+                tag, QByteArray(reinterpret_cast<const char *>(bytes + at), qsizetype(length)));
+            at += length;
+        }
+    }
+    while (!open.empty()) {
+        out += legacyFuzzWord(std::uint16_t(open.back() | legacyFuzzEnd));
+        open.pop_back();
+    }
+    return out;
+}
+
+/// The document around the group: the stamps, a font table, the group.
+QByteArray legacyFuzzDocument(std::uint16_t group, const QByteArray &records)
+{
+    const QByteArray fonts = legacyFuzzWord(0x400B) +
+                             legacyFuzzRecord(0x25, legacyFuzzWord(1) + "Arial") +
+                             legacyFuzzRecord(0x9C, legacyFuzzWord(1) + legacyFuzzWord(161)) +
+                             legacyFuzzRecord(0x25, legacyFuzzWord(2) + "Courier") +
+                             legacyFuzzWord(0x400B | legacyFuzzEnd);
+    const QByteArray stamps = legacyFuzzRecord(0x0003, QByteArray::fromHex("0800e9031a0c5c00"));
+    const QByteArray version =
+        legacyFuzzRecord(0x0002, QByteArray::fromHex("0a000200f2031a0c5c00"));
+    QByteArray bytes = QByteArray("UOCF") + stamps + legacyFuzzWord(0x4001) + version + fonts +
+                       legacyFuzzWord(group) + records +
+                       legacyFuzzWord(std::uint16_t(group | legacyFuzzEnd)) +
+                       legacyFuzzWord(0x4001 | legacyFuzzEnd);
+    ZTX::CRunningCheck check;
+    check.Add(bytes.constData(), std::uint32_t(bytes.size()));
+    return bytes + check.TrailerBytes();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size < 1 || size > 1 << 15)
+        return 0;
+    const std::uint16_t group = legacyFuzzGroups[data[0] % legacyFuzzGroups.size()];
+    const QByteArray file = legacyFuzzDocument(group, legacyFuzzRecords(data + 1, size - 1));
+
+    LegacyFuzzBacking backing;
+    backing.fileSize = std::uint32_t(file.size());
+    kvx::test::RichTextDouble richText;
+    kvx::test::ChartAppDouble app;
+    app.backing = &backing;
+    app.richText = &richText;
+    kvx::test::BytesSource source(file);
+    kvx::XProject *out = nullptr;
+    const int result = XOpenProject(&out, &app, &source, -1, nullptr);
+    const bool known = result == kvx::prOk || result == kvx::prStopped ||
+                       result == kvx::prBrokenRecords || result == kvx::prReadFailed;
+    if (!known || bool(out) != (result == kvx::prOk))
+        std::abort();
+    if (out) {
+        auto *project = dynamic_cast<kvx::CProject *>(out->AsDataUnknown());
+        if (project)
+            project->ClearHistory(true, true);
+        out->Release();
+    }
+    return 0;
+}
