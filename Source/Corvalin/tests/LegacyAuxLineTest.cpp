@@ -46,7 +46,7 @@ CMade &made()
     return state;
 }
 
-constexpr std::uint16_t lookGroup = 0x4072; // a group of no chart file
+constexpr std::uint16_t lookGroup = probe_group::auxLines;
 
 class CLookGroup final : public ZTX::IGroupHandler
 {

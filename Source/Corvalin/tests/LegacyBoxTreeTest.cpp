@@ -41,7 +41,7 @@ CPlaced &placed()
     return state;
 }
 
-constexpr std::uint16_t captureGroup = 0x4071; // a group of no chart file
+constexpr std::uint16_t captureGroup = probe_group::boxTree;
 
 class CCaptureGroup final : public ZTX::IGroupHandler
 {
