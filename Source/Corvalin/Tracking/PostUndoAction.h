@@ -18,7 +18,7 @@ class CDataUnknown;
 class CSoulEnumerator final : public IBufObjEnumer
 {
 public:
-    std::uint32_t GetMask() override { return 0xFFFFFFFFu; }
+    std::uint32_t GetMask() override { return drfOld; }
     bool Visit(CDataUnknown **slot, int property, std::uint32_t operation, int role) override;
 
     std::vector<CDataUnknown *> souls;

@@ -50,8 +50,8 @@ bool CUndoer::assignmentReplays(CTrackDoing &doing) const
     item->EnumDoings(&collector);
     for (CTrackDoing *each : collector.doings) {
         CDataUnknown *record = nullptr;
-        CKeeperObjSearcher searcher(record, undoer_impl::recordPersonProperty, drkReference, 1,
-                                    1);
+        CKeeperObjSearcher searcher(record, undoer_impl::recordPersonProperty, drkReference,
+                                    drfOld, 1);
         if (CDoing *step = each->Step())
             CDoing::EnumObjects(step, searcher);
         if (record && !undoer_impl::showsPerson(record))
