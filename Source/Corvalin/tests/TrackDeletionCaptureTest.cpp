@@ -1,7 +1,8 @@
 // What a tracked deletion captures about the objects it took away (the delete-item post-step):
 // the capture leaves the model and the history as the deletion left them, a deletion handed on
 // keeps what it captured while it waited, and the captured information brings each deletion
-// of a saved and reopened chart back when rejected.
+// of a saved and reopened chart back when rejected; and which tracked doings the undoers
+// replay.
 
 #include "BytesSource.h"
 #include "Corvalin/Boundary/ReadFilter.h"
@@ -13,6 +14,7 @@
 #include "Corvalin/Tracking/TrackDoing.h"
 #include "Corvalin/Tracking/TrackItem.h"
 #include "Corvalin/Tracking/TrackKinds.h"
+#include "Corvalin/Tracking/Undoer.h"
 #include "Corvalin/Tracking/Unid.h"
 #include "ObjectStreamFixture.h"
 #include "TrackingChoicesFixture.h"
@@ -140,6 +142,32 @@ TEST_F(DeletionCapture, AHandedOnDeletionKeepsWhatItCapturedAndBothComeBackAfter
     EXPECT_NE(ResolveUnid(secondUnid, copy.Get()), nullptr) << "the second box is back";
     EXPECT_TRUE(reopened->IsEmpty());
     copy->ClearHistory(true, true);
+}
+
+TEST_F(DeletionCapture, UndoersReplayTheDoingsOfDeletionsAndNeverEdits)
+{
+    SwitchOn();
+    Type(DepartmentOf(Box(2)), QStringLiteral("Edited"));
+    {
+        CDoingScope step(&Project());
+        Box(5)->Record()->SetValue(XVariant());
+    }
+    Delete(Box(3));
+    ASSERT_EQ(tracking->Items().size(), 3u);
+    using D = CUndoer::EDecision;
+    const CUndoerSave undoer(false, nullptr, nullptr);
+    const CUndoerOpen redoer(true, nullptr, nullptr);
+    int seen[8] = {};
+    for (const XPtr<CTrackDoing> &doing : tracking->Doings()) {
+        const int change = tk::ChangeOf(doing->GetKind());
+        ++seen[change];
+        const bool replayed = change == tk::tkDelete || change == tk::tkAssign;
+        EXPECT_EQ(undoer.Decide(*doing), replayed ? D::Undo : D::Skip) << doing->GetKind();
+        EXPECT_EQ(redoer.Decide(*doing), replayed ? D::Redo : D::Skip) << doing->GetKind();
+    }
+    EXPECT_GT(seen[tk::tkEdit], 0);
+    EXPECT_GT(seen[0], 0) << "steps of no kind of their own (the vacating's) are not replayed";
+    EXPECT_GT(seen[tk::tkDelete], 0);
 }
 
 TEST_F(DeletionCapture, NothingIsCapturedWhileTheTrackingIsOff)
