@@ -61,11 +61,21 @@ bool resurrectFromInformation(const QByteArray &information, CDataUnknown *proje
                                     static_cast<int>(information.size()), &adapter);
 }
 
+QByteArray collectInformation(const std::vector<CDataUnknown *> &objects)
+{
+    CInfoCollector collector;
+    bool any = false;
+    for (CDataUnknown *object : objects)
+        any = collector.AddObject(object) || any;
+    return any ? collector.WriteAll() : QByteArray();
+}
+
 struct CInformationReadersRegistration
 {
     CInformationReadersRegistration()
     {
         track_information::RegisterReaders(&applyInformation, &resurrectFromInformation);
+        track_information::RegisterCollector(&collectInformation);
     }
 };
 const CInformationReadersRegistration g_informationReadersRegistration;

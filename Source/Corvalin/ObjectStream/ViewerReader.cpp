@@ -10,6 +10,7 @@
 #include "Corvalin/ObjectStream/ViewerHeader.h"
 #include "Corvalin/Project/FileInfoSource.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Tracking/TrackScopes.h"
 #include "Smorvale/Compression/StreamCompression.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XVariant.h"
@@ -210,6 +211,8 @@ int CReader::Read(kvx::XDataFactory *target)
         } else {
             return kvx::prStreamBroken;
         }
+        // The tracking replays what it read once the whole project is there.
+        kvx::CTrackLoadingScope loading(project);
         project->BeginBatch();
         int result = kvx::prStreamBroken;
         try {

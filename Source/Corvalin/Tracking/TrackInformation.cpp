@@ -5,6 +5,7 @@ namespace kvx::track_information {
 namespace {
 ApplyFn g_informationApplier = nullptr;
 ResurrectFn g_informationResurrector = nullptr;
+CollectFn g_informationCollector = nullptr;
 } // namespace
 
 void RegisterReaders(ApplyFn apply, ResurrectFn resurrect)
@@ -21,6 +22,16 @@ ApplyFn Applier()
 ResurrectFn Resurrector()
 {
     return g_informationResurrector;
+}
+
+void RegisterCollector(CollectFn collect)
+{
+    g_informationCollector = collect;
+}
+
+CollectFn Collector()
+{
+    return g_informationCollector;
 }
 
 } // namespace kvx::track_information

@@ -3,9 +3,12 @@
 // The readers of a tracked doing's information about the objects its step touched (the
 // doing's field 81): one applies it to the project, one brings deleted objects back from it
 // through a handler of the load replay. They live with the deleted-object information and
-// register here; without them a doing's information is kept and written, never read.
+// register here, as does the writer of that information; without them a doing's information
+// is kept and written, never read, and none is made.
 
 #include <QByteArray>
+
+#include <vector>
 
 namespace kvx {
 
@@ -30,6 +33,12 @@ using ResurrectFn = bool (*)(const QByteArray &information, CDataUnknown *projec
 void RegisterReaders(ApplyFn apply, ResurrectFn resurrect);
 ApplyFn Applier();
 ResurrectFn Resurrector();
+
+/// Writes the information about `objects` (each with everything below it) into one buffer;
+/// empty when nothing could be written.
+using CollectFn = QByteArray (*)(const std::vector<CDataUnknown *> &objects);
+void RegisterCollector(CollectFn collect);
+CollectFn Collector();
 
 } // namespace track_information
 } // namespace kvx

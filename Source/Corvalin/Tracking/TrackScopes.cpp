@@ -101,4 +101,26 @@ CTrackMoveRecord::~CTrackMoveRecord()
         m_tracking->SetStyleValue(m_savedStyle);
 }
 
+// ---- reading ----
+
+CTrackLoadingScope::CTrackLoadingScope(CDataUnknown *root)
+    : m_root(root)
+    , m_before(root ? CTracking::Of(root) : nullptr)
+{
+    if (m_before)
+        m_before->SetLoading(true);
+}
+
+CTrackLoadingScope::~CTrackLoadingScope()
+{
+    XPtr<CTracking> after(m_root ? CTracking::Of(m_root) : nullptr);
+    if (m_before && m_before.Get() != after.Get())
+        m_before->SetLoading(false);
+    if (after) {
+        // A tracking made by the reader did not see reading begin.
+        after->SetLoading(true);
+        after->SetLoading(false);
+    }
+}
+
 } // namespace kvx

@@ -8,6 +8,8 @@
 //   CTrackSuspendGuard:   nothing is tracked (engine work, replays, side effects).
 //   CTrackReplayGuard:    the tracking replays tracked changes.
 //   CTrackMoveRecord:     one box move, whose doings take the branch style then in force.
+//   CTrackLoadingScope:   a stored project is read; at its end the tracking read with it
+//                         brings back what its deletions took away and replays them.
 
 #include "Smorvale/Model/XPtr.h"
 
@@ -88,6 +90,21 @@ public:
 private:
     XPtr<CTracking> m_tracking;
     int m_savedStyle = 0;
+};
+
+/// Held by a reader around the reading of a project (`root`): the tracking the project has then
+/// is told that reading begins, and the one it has at the end that reading ended.
+class CTrackLoadingScope
+{
+public:
+    explicit CTrackLoadingScope(CDataUnknown *root);
+    ~CTrackLoadingScope();
+    CTrackLoadingScope(const CTrackLoadingScope &) = delete;
+    CTrackLoadingScope &operator=(const CTrackLoadingScope &) = delete;
+
+private:
+    CDataUnknown *m_root;
+    XPtr<CTracking> m_before;
 };
 
 } // namespace kvx

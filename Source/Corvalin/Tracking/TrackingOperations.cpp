@@ -13,7 +13,9 @@
 #include "Corvalin/Tracking/TrackItem.h"
 #include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Tracking/TrackScopes.h"
-#include "Corvalin/Tracking/TrackUndoer.h"
+#include "Corvalin/Tracking/DeleteItemPostStep.h"
+#include "Corvalin/Tracking/ResurectHandler.h"
+#include "Corvalin/Tracking/Undoer.h"
 #include "Corvalin/Tracking/Tracking.h"
 #include "Corvalin/Undo/Doing.h"
 #include "Smorvale/Model/XIterator.h"
@@ -190,7 +192,15 @@ void CTracking::makeItem()
         XPtr<CTrackDoing> doing;
         CreateDoing(&doing, pending.kind, pending.step);
     }
-    m_inspector->Inspect(item);
+    // A deletion captures what it took away while that can still be seen: the change the
+    // tracking goes on with (the one handed on when the new one waits for its partner, or the
+    // pair a partner completed), and a deletion that now waits for its partner, so that a
+    // chart saved meanwhile keeps the information too.
+    XPtr<CTrackItem> madeItem(item);
+    if (CTrackItem *goesOn = m_inspector->Inspect(item))
+        CDeleteItemPostStep(*goesOn).Run();
+    if (m_inspector->Pending() == madeItem.Get() && !madeItem->IsDeleted())
+        CDeleteItemPostStep(*madeItem).Run();
 }
 
 void CTracking::deleteEverything()
@@ -282,23 +292,39 @@ bool CTracking::SetLoading(bool loading)
     if (m_loading == loading)
         return false;
     m_loading = loading;
-    if (!loading) {
-        // Doings read while loading were not filed; they are now.
-        for (const XPtr<CTrackDoing> &doing : m_doings)
-            doing->AddToIndex();
+    if (!loading)
         loadReplay();
-    }
     return true;
 }
 
 void CTracking::loadReplay()
 {
-    CTrackSuspendGuard untracked(this);
-    CDoingScope step(ProjectOf(this));
     const std::vector<XPtr<CTrackDoing>> doings = m_doings;
-    CTrackUndoer redoer(true);
+    // Nothing the replay makes or changes is a tracked change.
+    CTrackSuspendGuard untracked(this);
+    {
+        // The objects the deletions took away are not in the file: the doings' information
+        // brings them back (newest deletion first) so that their steps can name them.
+        CTrackReplayGuard replaying(this);
+        for (const XPtr<CTrackDoing> &doing : doings)
+            doing->ApplyInformation();
+        for (auto doing = doings.rbegin(); doing != doings.rend(); ++doing) {
+            CResurectHandler handler;
+            (*doing)->ResurrectFromInformation(&handler);
+        }
+    }
     for (const XPtr<CTrackDoing> &doing : doings)
-        redoer.Apply(*doing);
+        doing->AddToIndex();
+    CDoingScope step(ProjectOf(this));
+    {
+        CTrackReplayGuard replaying(this);
+        const CUndoerOpen redoer(true, nullptr, nullptr);
+        for (const XPtr<CTrackDoing> &doing : doings)
+            redoer.Apply(*doing);
+    }
+    UnindexDoing(nullptr);
+    for (const XPtr<CTrackDoing> &doing : doings)
+        doing->AddToIndex();
     // What removals took away stays alive for as long as their records may bring it back.
     tracking_ops_impl::CKeptObjectCollector keep(*this);
     for (const XPtr<CTrackDoing> &doing : doings) {

@@ -16,7 +16,7 @@
 #include "Corvalin/Tracking/TrackDoing.h"
 #include "Corvalin/Tracking/TrackItem.h"
 #include "Corvalin/Tracking/TrackKinds.h"
-#include "Corvalin/Tracking/TrackUndoer.h"
+#include "Corvalin/Tracking/Undoer.h"
 #include "Corvalin/Tracking/Tracking.h"
 #include "Corvalin/fuzz/StoredRecordReader.h"
 #include "Corvalin/fuzz/StoredRecordWriter.h"
@@ -39,10 +39,10 @@ TEST_F(TrackingFixture, OnlyRemovalsAreReplayedAndOnlyWithALiveStep)
     struct Row
     {
         int kind;
-        CTrackUndoer::EDecision undo;
-        CTrackUndoer::EDecision redo;
+        CUndoer::EDecision undo;
+        CUndoer::EDecision redo;
     };
-    using D = CTrackUndoer::EDecision;
+    using D = CUndoer::EDecision;
     const Row rows[] = {
         {tk::tkBoxes | tk::tkEdit, D::Skip, D::Skip}, {tk::tkBoxAdded, D::Skip, D::Skip},
         {tk::tkBoxMoved, D::Skip, D::Skip},           {tk::tkBoxRemoved, D::Undo, D::Redo},
@@ -55,9 +55,10 @@ TEST_F(TrackingFixture, OnlyRemovalsAreReplayedAndOnlyWithALiveStep)
         auto *doing = dynamic_cast<CTrackDoing *>(made.Get());
         ASSERT_NE(doing, nullptr);
         doing->SetFieldValue(CTrackDoing::tagKind, &row.kind, 0);
-        EXPECT_EQ(CTrackUndoer(false).Decide(*doing), row.undo) << row.kind;
-        EXPECT_EQ(CTrackUndoer(true).Decide(*doing), row.redo) << row.kind;
-        EXPECT_EQ(CTrackUndoer(true).Apply(*doing), D::Skip) << "no live step, nothing replayed";
+        EXPECT_EQ(CUndoerOpen(false, nullptr, nullptr).Decide(*doing), row.undo) << row.kind;
+        EXPECT_EQ(CUndoerSave(true, nullptr, nullptr).Decide(*doing), row.redo) << row.kind;
+        EXPECT_EQ(CUndoerOpen(true, nullptr, nullptr).Apply(*doing), D::Skip)
+            << "no live step, nothing replayed";
     }
 }
 

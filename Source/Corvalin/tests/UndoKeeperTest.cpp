@@ -352,15 +352,69 @@ TEST_F(ReopenedTracking, AReopenedAddAndAssignmentAreRejectedOrAcceptedAsBeforeS
     }
 }
 
+TEST_F(ReopenedTracking, AReopenedDeletionComesBackWithItsValuesOrGoesAsBeforeSaving)
+{
+    SwitchOn();
+    XPtr<CPosition> removed(Box(3));
+    const QString department = TextOf(DepartmentOf(removed.Get()));
+    ASSERT_FALSE(department.isEmpty());
+    Unid boxUnid;
+    MakeUnid(removed.Get(), boxUnid);
+    Unid valueUnid;
+    MakeUnid(DepartmentOf(removed.Get()), valueUnid);
+    InStep([&](CHierarchyEdit &edit) { edit.DeleteBoxInCharts(removed.Get()); });
+    ASSERT_TRUE(removed->IsDeleted());
+    ASSERT_EQ(tracking->Items().size(), 1u);
+    bool informed = false;
+    for (CTrackDoing *doing : tracking->Items().front()->Doings())
+        informed = informed || !doing->Information().isEmpty();
+    EXPECT_TRUE(informed) << "the deletion wrote what it took away";
+    EXPECT_TRUE(removed->IsDeleted()) << "the capture redid the deletion";
+
+    for (bool reject : {true, false}) {
+        XPtr<CProject> copy = Reopened();
+        CTracking *reopened = CTracking::Of(copy.Get());
+        ASSERT_NE(reopened, nullptr);
+        ASSERT_EQ(reopened->Items().size(), 1u);
+        EXPECT_EQ(ResolveUnid(boxUnid, copy.Get()), nullptr) << "still deleted once reopened";
+        EXPECT_FALSE(reopened->KeptObjects().empty()) << "the resurrected objects are kept";
+        CTrackItem *item = reopened->Items().front().Get();
+        for (CTrackDoing *doing : item->Doings()) {
+            EXPECT_TRUE(doing->CanReject()) << "kind " << doing->GetKind();
+            EXPECT_NE(doing->Step(), nullptr) << "kind " << doing->GetKind();
+        }
+        EXPECT_TRUE(reopened->CanReject(item));
+        if (reject) {
+            EXPECT_TRUE(reopened->Reject(item));
+            EXPECT_NE(ResolveUnid(boxUnid, copy.Get()), nullptr) << "the box is back";
+            auto *value = dynamic_cast<CFieldVal *>(ResolveUnid(valueUnid, copy.Get()));
+            ASSERT_NE(value, nullptr);
+            EXPECT_EQ(TextOf(value), department) << "with its field value";
+        } else {
+            EXPECT_TRUE(reopened->Accept(item));
+            EXPECT_EQ(ResolveUnid(boxUnid, copy.Get()), nullptr) << "accepting keeps it deleted";
+        }
+        EXPECT_TRUE(reopened->IsEmpty()) << (reject ? "rejected" : "accepted");
+        copy->ClearHistory(true, true);
+    }
+}
+
 TEST_F(ReopenedTracking, ARefusedStepStaysListedAndCannotBeRejected)
 {
     SwitchOn();
     XPtr<CPosition> removed(Box(3));
     InStep([&](CHierarchyEdit &edit) { edit.DeleteBoxInCharts(removed.Get()); });
+    {
+        // Saved as by a version that kept no information about deleted objects.
+        CDoingScope step(&Project());
+        for (CTrackDoing *doing : tracking->Items().front()->Doings())
+            doing->SetFieldValue(CTrackDoing::tagInformation, nullptr, 0);
+    }
     XPtr<CProject> copy = Reopened();
     CTracking *reopened = CTracking::Of(copy.Get());
     ASSERT_NE(reopened, nullptr);
     ASSERT_EQ(reopened->Items().size(), 1u) << "the file opens with its change listed";
+    EXPECT_TRUE(reopened->KeptObjects().empty()) << "nothing to bring back";
     CTrackItem *item = reopened->Items().front().Get();
     bool refused = false;
     for (CTrackDoing *doing : item->Doings())

@@ -1,0 +1,44 @@
+#include "Corvalin/Tracking/DeleteItemPostStep.h"
+
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Tracking/DoingCollector.h"
+#include "Corvalin/Tracking/PostUndoAction.h"
+#include "Corvalin/Tracking/TrackDoing.h"
+#include "Corvalin/Tracking/TrackItem.h"
+#include "Corvalin/Tracking/TrackKinds.h"
+#include "Corvalin/Tracking/TrackScopes.h"
+#include "Corvalin/Tracking/Tracking.h"
+#include "Corvalin/Tracking/Undoer.h"
+
+#include <algorithm>
+
+namespace kvx {
+
+CDeleteItemPostStep::EResult CDeleteItemPostStep::Run()
+{
+    m_written = 0;
+    if (track_kind::ChangeOf(m_item.GetFlags()) != track_kind::tkDelete)
+        return EResult::NotADeletion;
+    CTrackItem::CDoingCollector collector;
+    m_item.EnumDoings(&collector);
+    if ((m_item.GetFlags() & track_kind::tkBoxes) && collector.doings.size() <= 1)
+        return EResult::NotNeeded;
+    // Captured when it began to wait for its partner, and no partner's doings joined since.
+    if (std::all_of(collector.doings.begin(), collector.doings.end(),
+                    [](const CTrackDoing *doing) { return !doing->Information().isEmpty(); }))
+        return EResult::NotNeeded;
+    std::vector<XPtr<CTrackDoing>> doings(collector.doings.begin(), collector.doings.end());
+    CPostUndoAction capture;
+    const CUndoerSave undoer(false, nullptr, &capture);
+    const CUndoerSave redoer(true, nullptr, nullptr);
+    CTrackSuspendGuard untracked(&m_item);
+    CTrackReplayGuard replaying(CTracking::Of(&m_item));
+    for (auto doing = doings.rbegin(); doing != doings.rend(); ++doing)
+        undoer.Apply(**doing);
+    for (const XPtr<CTrackDoing> &doing : doings)
+        redoer.Apply(*doing);
+    m_written = capture.Written();
+    return EResult::Captured;
+}
+
+} // namespace kvx

@@ -1,0 +1,49 @@
+#include "Corvalin/Tracking/PostUndoAction.h"
+
+#include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Tracking/TrackDoing.h"
+#include "Corvalin/Tracking/TrackInformation.h"
+#include "Corvalin/Tracking/TrackKinds.h"
+
+#include <algorithm>
+
+namespace kvx {
+
+bool CSoulEnumerator::Visit(CDataUnknown **slot, int property, std::uint32_t operation, int role)
+{
+    if (slot && *slot && property == lcDeleted && operation == drkLife && role == 1 &&
+        std::find(souls.begin(), souls.end(), *slot) == souls.end())
+        souls.push_back(*slot);
+    return true;
+}
+
+void CPostUndoAction::Run(CTrackDoing &doing)
+{
+    if (track_kind::ChangeOf(doing.GetKind()) != track_kind::tkDelete)
+        return;
+    track_information::CollectFn collect = track_information::Collector();
+    CDoing *step = doing.Step();
+    if (!collect || !step)
+        return;
+    CSoulEnumerator enumerator;
+    CDoing::EnumObjects(step, enumerator);
+    // The records are walked newest first: the information lists the objects in the order the
+    // step deleted them, holders before what they held.
+    std::reverse(enumerator.souls.begin(), enumerator.souls.end());
+    std::vector<CDataUnknown *> restored;
+    for (CDataUnknown *soul : enumerator.souls) {
+        if (!soul->IsDeleted())
+            restored.push_back(soul);
+    }
+    if (restored.empty())
+        return;
+    const QByteArray information = collect(restored);
+    if (information.isEmpty())
+        return;
+    doing.SetFieldValue(CTrackDoing::tagInformation, information.constData(),
+                        static_cast<int>(information.size()));
+    doing.SetReferencedObjects(restored);
+    ++m_written;
+}
+
+} // namespace kvx
