@@ -40,10 +40,8 @@ void CLoadBuffer::Clear()
     m_window.clear();
 }
 
-bool CLoadBuffer::ensure(std::size_t count)
+bool CLoadBuffer::refill(std::size_t count)
 {
-    if (m_end - m_position >= count)
-        return true;
     if (!m_source)
         return false;
     // Keep what is left at the front of the window and read just the missing bytes.

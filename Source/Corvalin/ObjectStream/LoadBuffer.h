@@ -41,7 +41,9 @@ public:
     std::size_t Remaining() const { return m_end - m_position; }
 
 private:
-    bool ensure(std::size_t count);
+    /// Whether `count` bytes are there, reading the missing ones from the source if need be.
+    bool ensure(std::size_t count) { return m_end - m_position >= count || refill(count); }
+    bool refill(std::size_t count);
 
     QByteArray m_block;
     const std::uint8_t *m_data = nullptr;

@@ -140,7 +140,7 @@ bool CLoadStorage::BeginObject(int classId, int id, bool nested)
         ++m_skipped;
         return true;
     }
-    Open open{object, false};
+    Open open{object, object->GetClassId(), false};
     if (loadStorageBrackets(classId) && object->GetFactory()) {
         object->GetFactory()->BeginObjectCopy(object.Get());
         open.bracketed = true;
@@ -154,9 +154,10 @@ void CLoadStorage::WriteField(int tag, const void *data, int count)
     if (tag == kvx::endOfAttributesTag || m_skipDepth != 0 || m_open.empty())
         return;
     kvx::CDataUnknown *object = m_open.back().object.Get();
+    const int classId = m_open.back().classId;
     if (object->CheckField(tag, data, count) != kvx::ERecordFault::None)
         return; // a damaged record is dropped; the object keeps what it has
-    if (object->GetClassId() == kvx::ciFieldDef && tag == fieldDefBytesTag) {
+    if (classId == kvx::ciFieldDef && tag == fieldDefBytesTag) {
         QByteArray bytes(static_cast<const char *>(data), count);
         auto entry = std::find_if(m_deferred.begin(), m_deferred.end(),
                                   [object](const auto &held) { return held.first.Get() == object; });
@@ -166,7 +167,7 @@ void CLoadStorage::WriteField(int tag, const void *data, int count)
             m_deferred.emplace_back(kvx::XPtr<kvx::CDataUnknown>(object), std::move(bytes));
         return;
     }
-    if (m_conversion && object->GetClassId() == kvx::CDrawingLegendItem::classId &&
+    if (m_conversion && classId == kvx::CDrawingLegendItem::classId &&
         tag == legendCriteriaTag && data) {
         std::int32_t value = 0;
         std::memcpy(&value, data, sizeof value);
@@ -181,7 +182,7 @@ void CLoadStorage::WriteField(int tag, const void *data, int count)
         std::memcpy(&number, data, sizeof number);
         m_uniqueNumber = number;
     }
-    if (object->GetClassId() == kvx::ciProject && tag == formatCodeTag && data) {
+    if (classId == kvx::ciProject && tag == formatCodeTag && data) {
         std::int32_t code = 0;
         std::memcpy(&code, data, sizeof code);
         const std::int32_t chartCode = kvx::ChartCodeOf(std::int32_t(code & 0xFFFF));
@@ -205,8 +206,10 @@ void CLoadStorage::EndObject(int, int, bool nested)
     if (m_conversion && !m_open.empty()) {
         // The rest of the holder's record may go to the object that took its place.
         if (kvx::XPtr<kvx::CDataUnknown> instead =
-                m_conversion->End(open.object.Get(), m_open.back().object.Get()))
+                m_conversion->End(open.object.Get(), m_open.back().object.Get())) {
             m_open.back().object = instead;
+            m_open.back().classId = instead->GetClassId();
+        }
     }
     if (open.bracketed && open.object->GetFactory())
         open.object->GetFactory()->EndObjectCopy(open.object.Get());

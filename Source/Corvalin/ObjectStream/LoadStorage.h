@@ -82,6 +82,7 @@ private:
     struct Open
     {
         kvx::XPtr<kvx::CDataUnknown> object;
+        int classId = 0; ///< the object's class, asked once
         bool bracketed = false;
     };
 

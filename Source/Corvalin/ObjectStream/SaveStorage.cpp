@@ -94,7 +94,9 @@ bool CSaveStorage::BeginObject(int classId, int id, bool nested)
         return !m_scope || (object && kvx::LiesWithin(object, m_scope));
     }
     const bool written = object && object->IsMarked();
-    m_written.push_back(written);
+    m_written.push_back(!written                     ? EOpenRecord::Passed
+                        : classId == kvx::ciProject ? EOpenRecord::Project
+                                                    : EOpenRecord::Written);
     if (!written)
         return true;
     if (m_forward) {
@@ -107,9 +109,9 @@ bool CSaveStorage::BeginObject(int classId, int id, bool nested)
 
 void CSaveStorage::WriteField(int tag, const void *data, int count)
 {
-    if (m_written.empty() || !m_written.back())
+    if (m_written.empty() || m_written.back() == EOpenRecord::Passed)
         return;
-    if (inProjectRecord()) {
+    if (m_written.back() == EOpenRecord::Project) {
         if (tag == 99) {
             data = m_productName.c_str();
             count = int(m_productName.size());
@@ -128,7 +130,7 @@ void CSaveStorage::EndObject(int classId, int id, bool nested)
 {
     if (!nested || m_written.empty())
         return;
-    const bool written = m_written.back();
+    const bool written = m_written.back() != EOpenRecord::Passed;
     m_written.pop_back();
     if (!written)
         return;
@@ -137,12 +139,6 @@ void CSaveStorage::EndObject(int classId, int id, bool nested)
         return;
     }
     m_encoder->EndRecord();
-}
-
-bool CSaveStorage::inProjectRecord() const
-{
-    kvx::CDataUnknown *current = m_marker->GetCurrent();
-    return current && current->GetClassId() == kvx::ciProject;
 }
 
 } // namespace QY5

@@ -80,8 +80,10 @@ public:
     void EndObject(int classId, int id, bool nested) override;
 
 private:
+    /// What an open object of the nested walk writes.
+    enum class EOpenRecord : std::uint8_t { Passed, Written, Project };
+
     void start(kvx::IMarkedOverseer *overseer, kvx::CDataUnknown *scope);
-    bool inProjectRecord() const;
 
     int m_markResult = 0;
     std::unique_ptr<kvx::CMarker> m_marker;
@@ -91,7 +93,9 @@ private:
     std::u16string m_productName;
     std::unique_ptr<CStreamEncoder> m_encoder; ///< null when forwarding
     kvx::XStorage *m_forward = nullptr;
-    std::vector<bool> m_written; ///< per open object: whether its record is written
+    /// Per open object: whether its record is written, and whether it is the project's (whose
+    /// product name and format code are those of the target).
+    std::vector<EOpenRecord> m_written;
 };
 
 } // namespace QY5

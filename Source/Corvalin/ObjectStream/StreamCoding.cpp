@@ -21,33 +21,4 @@ bool AppendVarInt(QByteArray &out, std::int64_t value)
     return true;
 }
 
-int StreamElementSize(int type)
-{
-    switch (type) {
-    case 0:
-    case 1:
-    case narrowTextType:
-        return 1;
-    case 2:
-    case 3:
-        return 2;
-    case 4:
-    case 5:
-    case 10:
-        return 4;
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-        return 8;
-    default:
-        return 0;
-    }
-}
-
-bool StreamTypeIsCounted(int type)
-{
-    return type == 1 || type == 3 || type == 5 || type == 7 || type == 9 || type == narrowTextType;
-}
-
 } // namespace QY5

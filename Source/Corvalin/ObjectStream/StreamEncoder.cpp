@@ -5,6 +5,7 @@
 #include "Corvalin/ObjectStream/StreamCoding.h"
 #include "Smorvale/Model/XAction.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace QY5 {
@@ -12,7 +13,7 @@ namespace QY5 {
 namespace {
 
 /// The encoder hands its sink blocks of about this size.
-constexpr int streamEncoderBlock = 0x8000;
+constexpr std::size_t streamEncoderBlock = 0x8000;
 
 int streamEncoderTextLength(const char16_t *text)
 {
@@ -26,9 +27,8 @@ int streamEncoderTextLength(const char16_t *text)
 
 CStreamEncoder::CStreamEncoder(IStreamSink *sink)
     : m_sink(sink)
-{
-    m_pending.reserve(streamEncoderBlock + 64);
-}
+    , m_pending(std::make_unique<char[]>(2 * streamEncoderBlock))
+{}
 
 void CStreamEncoder::BeginRecord(std::int64_t classId, std::int64_t id)
 {
@@ -46,11 +46,28 @@ void CStreamEncoder::put(std::int64_t value)
 {
     if (m_error != 0)
         return;
-    if (!AppendVarInt(m_pending, value)) {
+    if (!IsVarIntCodable(value)) {
         m_error = errorUncodable;
         return;
     }
-    if (m_pending.size() >= streamEncoderBlock)
+    // The forms of AppendVarInt (StreamCoding.h), written straight into the block.
+    char *out = m_pending.get() + m_used;
+    if (value < 0) {
+        out[0] = char(0xC0 | (-1 - value));
+        m_used += 1;
+    } else if (value <= 0x3FFF) {
+        out[0] = char(0x80 | (value >> 8));
+        out[1] = char(value & 0xFF);
+        m_used += 2;
+    } else {
+        const std::uint32_t offset = std::uint32_t(value - 0x4000);
+        out[0] = char(offset >> 24);
+        out[1] = char((offset >> 16) & 0xFF);
+        out[2] = char((offset >> 8) & 0xFF);
+        out[3] = char(offset & 0xFF);
+        m_used += 4;
+    }
+    if (m_used >= streamEncoderBlock)
         Flush();
 }
 
@@ -58,25 +75,42 @@ void CStreamEncoder::putBytes(const void *data, std::size_t length)
 {
     if (m_error != 0 || length == 0)
         return;
-    if (length >= std::size_t(streamEncoderBlock)) {
+    if (length >= streamEncoderBlock) {
         Flush();
         if (m_error == 0 && (!m_sink || !m_sink->WriteBytes(data, long(length))))
             m_error = kvx::prWriteFailed;
         return;
     }
-    m_pending.append(static_cast<const char *>(data), qsizetype(length));
-    if (m_pending.size() >= streamEncoderBlock)
+    std::memcpy(m_pending.get() + m_used, data, length);
+    m_used += length;
+    if (m_used >= streamEncoderBlock)
+        Flush();
+}
+
+void CStreamEncoder::putNarrow(const char16_t *text, std::size_t length)
+{
+    if (m_error != 0)
+        return;
+    if (length >= streamEncoderBlock) {
+        m_narrow.assign(text, text + length); // each unit fits in one byte
+        putBytes(m_narrow.data(), length);
+        return;
+    }
+    char *out = m_pending.get() + m_used;
+    for (std::size_t i = 0; i < length; ++i)
+        out[i] = char(text[i]);
+    m_used += length;
+    if (m_used >= streamEncoderBlock)
         Flush();
 }
 
 void CStreamEncoder::Flush()
 {
-    if (m_pending.isEmpty())
+    if (m_used == 0)
         return;
-    if (m_error == 0 &&
-        (!m_sink || !m_sink->WriteBytes(m_pending.constData(), long(m_pending.size()))))
+    if (m_error == 0 && (!m_sink || !m_sink->WriteBytes(m_pending.get(), long(m_used))))
         m_error = kvx::prWriteFailed;
-    m_pending.clear();
+    m_used = 0;
 }
 
 void CStreamEncoder::Property(int tag, const void *data, int count)
@@ -97,18 +131,12 @@ void CStreamEncoder::Property(int tag, const void *data, int count)
         const auto *text = static_cast<const char16_t *>(data);
         if (count <= 0)
             count = text ? streamEncoderTextLength(text) : 0;
-        if (count > 0) {
-            m_narrow.resize(std::size_t(count));
-            bool fits = true;
-            for (int i = 0; i < count && fits; ++i) {
-                fits = text[i] <= 0x00FF;
-                m_narrow[std::size_t(i)] = char(text[i]);
-            }
-            if (fits) {
-                type = narrowTextType;
-                tag = (tag & ~0x0F) | narrowTextType;
-                data = m_narrow.data();
-            }
+        const auto narrow = [](char16_t unit) { return unit <= 0x00FF; };
+        if (count > 0 && std::all_of(text, text + count, narrow)) {
+            put(std::int64_t((tag & ~0x0F) | narrowTextType) - storedTagOffset);
+            put(std::int64_t(count) - storedLengthOffset);
+            putNarrow(text, std::size_t(count));
+            return;
         }
     }
     put(std::int64_t(tag) - storedTagOffset);

@@ -4,10 +4,9 @@
 // gathered into blocks of about 32 KiB. The first failure sticks: a write the sink refuses
 // gives 105, a value without a var-int form 180; every later call then writes nothing.
 
-#include <QByteArray>
-
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace QY5 {
@@ -43,10 +42,15 @@ public:
 private:
     void put(std::int64_t value);
     void putBytes(const void *data, std::size_t length);
+    /// The units of a text that all fit in one byte, one byte a unit.
+    void putNarrow(const char16_t *text, std::size_t length);
 
     IStreamSink *m_sink;
     int m_error = 0;
-    QByteArray m_pending;
+    /// What is gathered: `m_used` bytes of a block of twice the flushing size, so that a var-int
+    /// or a value shorter than a block always fits behind what is there.
+    std::unique_ptr<char[]> m_pending;
+    std::size_t m_used = 0;
     std::string m_narrow;
 };
 
