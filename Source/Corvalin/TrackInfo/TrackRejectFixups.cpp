@@ -2,7 +2,9 @@
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Tracking/TrackDoing.h"
@@ -10,7 +12,9 @@
 #include "Corvalin/Tracking/TrackKinds.h"
 #include "Corvalin/Tracking/Tracking.h"
 #include "Corvalin/Undo/Doing.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChRecord.h"
+#include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XTrackInfo.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -97,10 +101,15 @@ CTrackRejectFixups::CTrackRejectFixups(CTrackItem &item)
     const int flags = item.GetFlags();
     switch (tk::ChangeOf(flags)) {
     case tk::tkAdd:
-        if ((flags & ~tk::tkChangeMask) == tk::tkBoxes)
+        if ((flags & ~tk::tkChangeMask) == tk::tkBoxes) {
+            rememberManager(item);
             acceptCancelledMoves(item);
+        }
         else if ((flags & ~tk::tkChangeMask) == tk::tkPersons)
             releasePersonLinks(item);
+        break;
+    case tk::tkMove:
+        rememberManager(item);
         break;
     case tk::tkAssign:
         prepareAssignment(item);
@@ -112,7 +121,53 @@ CTrackRejectFixups::CTrackRejectFixups(CTrackItem &item)
 
 CTrackRejectFixups::~CTrackRejectFixups()
 {
+    // In reverse order of the parts: the assignment's, then the manager's.
     clearStagingEntry();
+    dropEmptiedGroup();
+}
+
+void CTrackRejectFixups::rememberManager(CTrackItem &item)
+{
+    XPtr<nmTrack::IHumanInfo> subject;
+    if (item.GetKind() == track_kind::tkMove) {
+        XPtr<nmTrack::IMoveInfo> move;
+        if (!item.GetMoveInfo(&move) || !move || !move->GetSubjectInfo(&subject))
+            return;
+    } else {
+        XPtr<nmTrack::IAddInfo> add;
+        if (!item.GetAddInfo(&add) || !add || !add->GetSubjectInfo(&subject))
+            return;
+    }
+    auto *box = subject ? dynamic_cast<CPosition *>(subject->GetBox(nullptr)) : nullptr;
+    if (box)
+        m_manager = XPtr<CPosition>(ExactCast<CPosition>(box->GetHolder()));
+}
+
+void CTrackRejectFixups::dropEmptiedGroup()
+{
+    if (!m_manager || m_manager->IsDeleted() || m_manager->GetKind() != CPosition::pkGroupBox ||
+        !m_manager->Children().empty())
+        return;
+    CDataFactory *factory = model_services::FactoryOf(m_manager.Get());
+    if (!factory)
+        return;
+    // The group stands in every chart of its hierarchy: each chart's twin goes.
+    std::vector<XPtr<CPosition>> twins{m_manager};
+    XPtr<XChHierarchy> hierarchy;
+    XPtr<XIterator> charts;
+    if (m_manager->GetHierarchy(&hierarchy) && hierarchy)
+        hierarchy->GetCharts(&charts);
+    for (XPtr<XObj> chart; charts && charts->Next(chart);) {
+        CDataUnknown *data = chart ? chart->AsDataUnknown() : nullptr;
+        CPosition *twin = data ? m_manager->FindTwin(data) : nullptr;
+        if (twin && twin != m_manager.Get() && twin->GetKind() == CPosition::pkGroupBox &&
+            twin->Children().empty())
+            twins.emplace_back(twin);
+    }
+    for (const XPtr<CPosition> &twin : twins) {
+        if (!twin->IsDeleted())
+            factory->DeleteObject(twin.Get());
+    }
 }
 
 void CTrackRejectFixups::acceptCancelledMoves(CTrackItem &item)

@@ -9,6 +9,8 @@
 //   (their box is under its old manager again), so that nothing is left to review of them;
 // - rejecting a person add first takes the person out of every record that names it, so that
 //   no record is left naming a person that is gone;
+// - rejecting a box add or a move afterwards deletes the group the box hung in when the group
+//   is left empty (a group made along with the add, untracked, is not taken back by the replay);
 // - rejecting an assignment afterwards takes the person off its staging-area entry in the
 //   box's hierarchy: the person is back in the box and waits no more.
 
@@ -32,16 +34,19 @@ public:
     CTrackRejectFixups &operator=(const CTrackRejectFixups &) = delete;
 
     /// Whether a finishing step is left.
-    bool HasWork() const { return m_assigned && m_assignmentBox; }
+    bool HasWork() const { return (m_assigned && m_assignmentBox) || m_manager; }
 
 private:
     void acceptCancelledMoves(CTrackItem &item);
     void releasePersonLinks(CTrackItem &item);
     void prepareAssignment(CTrackItem &item);
     void clearStagingEntry();
+    void rememberManager(CTrackItem &item);
+    void dropEmptiedGroup();
 
     XPtr<CPerson> m_assigned;
     XPtr<CPosition> m_assignmentBox;
+    XPtr<CPosition> m_manager; ///< what the added or moved box hung under
 };
 
 } // namespace kvx

@@ -154,4 +154,49 @@ TEST_F(RejectFixups, RejectingAnAssignmentLeavesAStagingEntryOfAnotherPerson)
     EXPECT_TRUE(other->GetStagingItem(chart, nullptr)) << "someone else's entry stays";
 }
 
+TEST_F(RejectFixups, RejectingAnAddIntoANewGroupDeletesTheEmptiedGroup)
+{
+    // A box of several records gathers its subordinates in a group, made with the first one.
+    CPosition *scene = Box(8);
+    InStep([&](CHierarchyEdit &hierarchy) { hierarchy.SetMultiRecordBox(scene, true, 3); });
+    ASSERT_TRUE(scene->Children().empty());
+    SwitchOn();
+    XPtr<CPosition> made;
+    InStep([&](CHierarchyEdit &hierarchy) { hierarchy.AddSubordinate(&made, scene, -1); });
+    ASSERT_TRUE(made);
+    XPtr<CPosition> group(ExactCast<CPosition>(made->GetHolder()));
+    ASSERT_TRUE(group);
+    ASSERT_EQ(group->GetKind(), CPosition::pkGroupBox);
+    ASSERT_GE(Charts().size(), 2u);
+    XPtr<CPosition> twin(group->FindTwin(Charts()[1]));
+    ASSERT_TRUE(twin) << "the group stands in the hierarchy's other chart too";
+    EXPECT_TRUE(tracking->Reject(Newest()));
+    EXPECT_TRUE(made->IsDeleted());
+    EXPECT_TRUE(group->IsDeleted()) << "no empty group is left behind";
+    EXPECT_TRUE(twin->IsDeleted()) << "in any chart";
+    EXPECT_TRUE(scene->Children().empty());
+    Project().UndoRedo(-1);
+    EXPECT_FALSE(group->IsDeleted());
+    EXPECT_EQ(made->GetHolder(), group.Get()) << "one step of the history";
+}
+
+TEST_F(RejectFixups, RejectingAnAddIntoAGroupWithOthersKeepsTheGroup)
+{
+    CPosition *scene = Box(8);
+    InStep([&](CHierarchyEdit &hierarchy) {
+        hierarchy.SetMultiRecordBox(scene, true, 3);
+        hierarchy.AddSubordinate(nullptr, scene, -1);
+    });
+    SwitchOn();
+    XPtr<CPosition> made;
+    InStep([&](CHierarchyEdit &hierarchy) { hierarchy.AddSubordinate(&made, scene, -1); });
+    ASSERT_TRUE(made);
+    XPtr<CPosition> group(ExactCast<CPosition>(made->GetHolder()));
+    ASSERT_TRUE(group && group->GetKind() == CPosition::pkGroupBox);
+    EXPECT_TRUE(tracking->Reject(Newest()));
+    EXPECT_TRUE(made->IsDeleted());
+    EXPECT_FALSE(group->IsDeleted()) << "the earlier subordinate is still in it";
+    EXPECT_EQ(group->Children().size(), 1u);
+}
+
 } // namespace kvx::test::TrackingRejectFixupsTest
