@@ -1,8 +1,8 @@
 #include "Corvalin/TrackInfo/TrackRejectFixups.h"
 
+#include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
-#include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Persons/Person.h"
@@ -104,8 +104,7 @@ CTrackRejectFixups::CTrackRejectFixups(CTrackItem &item)
         if ((flags & ~tk::tkChangeMask) == tk::tkBoxes) {
             rememberManager(item);
             acceptCancelledMoves(item);
-        }
-        else if ((flags & ~tk::tkChangeMask) == tk::tkPersons)
+        } else if ((flags & ~tk::tkChangeMask) == tk::tkPersons)
             releasePersonLinks(item);
         break;
     case tk::tkMove:

@@ -28,8 +28,7 @@ struct AgainRow
     bool listed; ///< whether the deletion and the add are listed
 };
 
-class BoxAddedAgain : public TrackingChoicesFixture,
-                      public ::testing::WithParamInterface<AgainRow>
+class BoxAddedAgain : public TrackingChoicesFixture, public ::testing::WithParamInterface<AgainRow>
 {
 protected:
     XPtr<CTrackItem> Delete(CPosition *box)
@@ -91,8 +90,7 @@ struct EditRow
     bool newPerson; ///< the edited person is one a tracked person add made
 };
 
-class PersonEdited : public TrackingChoicesFixture,
-                     public ::testing::WithParamInterface<EditRow>
+class PersonEdited : public TrackingChoicesFixture, public ::testing::WithParamInterface<EditRow>
 {};
 
 TEST_P(PersonEdited, AnEditOfAPersonAPersonAddMadeIsTakenInByTheAdd)
