@@ -2,29 +2,51 @@
 
 // CTrackRejectFixups: what a reject of a tracked change must repair beside the replay of its
 // recorded steps (the co-manager groups are the doings' own fixers', TrackUndoFixers.h).
-// Rejecting a box add first accepts the moves that have come back to where they started
-// (their box is under its old manager again), so that nothing is left to review of them.
-// Made for every item a reject processes (registered with the tracking); its end runs after
-// the item went.
+// Made for every item a reject processes (registered with the tracking) before its doings are
+// played back, when its preparing steps run; it ends after the item went, when its finishing
+// steps run:
+// - rejecting a box add first accepts the moves that have come back to where they started
+//   (their box is under its old manager again), so that nothing is left to review of them;
+// - rejecting a person add first takes the person out of every record that names it, so that
+//   no record is left naming a person that is gone;
+// - rejecting a box add or a move afterwards deletes the group the box hung in when the group
+//   is left empty (a group made along with the add, untracked, is not taken back by the replay);
+// - rejecting an assignment afterwards takes the person off its staging-area entry in the
+//   box's hierarchy: the person is back in the box and waits no more.
 
 #include "Corvalin/Tracking/TrackFixer.h"
+#include "Smorvale/Model/XPtr.h"
 
 namespace kvx {
 
+class CPerson;
+class CPosition;
 class CTrackItem;
 
 class CTrackRejectFixups final : public ITrackFixer
 {
 public:
-    /// The preparing step: for the add of a record box, accepts every move item whose box is
-    /// under its old manager again. Nothing for other items.
+    /// Runs the preparing steps that `item` calls for; nothing for edits and deletions.
     explicit CTrackRejectFixups(CTrackItem &item);
-    ~CTrackRejectFixups() override = default;
+    /// Runs the finishing steps.
+    ~CTrackRejectFixups() override;
     CTrackRejectFixups(const CTrackRejectFixups &) = delete;
     CTrackRejectFixups &operator=(const CTrackRejectFixups &) = delete;
 
-    /// Whether a finishing step is left (none of the fix-ups made here has one).
-    bool HasWork() const { return false; }
+    /// Whether a finishing step is left.
+    bool HasWork() const { return (m_assigned && m_assignmentBox) || m_manager; }
+
+private:
+    void acceptCancelledMoves(CTrackItem &item);
+    void releasePersonLinks(CTrackItem &item);
+    void prepareAssignment(CTrackItem &item);
+    void clearStagingEntry();
+    void rememberManager(CTrackItem &item);
+    void dropEmptiedGroup();
+
+    XPtr<CPerson> m_assigned;
+    XPtr<CPosition> m_assignmentBox;
+    XPtr<CPosition> m_manager; ///< what the added or moved box hung under
 };
 
 } // namespace kvx

@@ -59,6 +59,10 @@ public:
     using ObjectIndex = std::multimap<CDataUnknown *, SIndexEntry>;
     /// The property of the entry that a removal adds for the removed box's manager.
     static constexpr int managerEntryProperty = 12;
+    /// The property of the entry that the making of a person's field value adds for the
+    /// person, so that the change depends on the person's add and deletion like one of the
+    /// person's own members.
+    static constexpr int holderEntryProperty = 13;
 
     /// Visits index entries (FindIndexEntry): answers true for the entry it looks for.
     class IHashEnumer

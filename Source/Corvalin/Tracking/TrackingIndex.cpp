@@ -28,8 +28,18 @@ public:
     std::uint32_t GetMask() override { return drfOld; }
     bool Visit(CDataUnknown **slot, int property, std::uint32_t operation, int) override
     {
-        if (slot)
-            add(*slot, property, static_cast<int>(operation));
+        if (!slot)
+            return true;
+        add(*slot, property, static_cast<int>(operation));
+        // A value made for a person names only itself; the person it belongs to is what the
+        // change is about (a reject of the person's add must take the change along).
+        CDataUnknown *object = *slot;
+        if (object && operation == drkLife && property == lcCreated &&
+            object->GetClassId() == ciFieldVal) {
+            CDataUnknown *holder = object->GetHolder();
+            if (holder && holder->GetClassId() == ciPerson)
+                add(holder, holderEntryProperty, static_cast<int>(operation));
+        }
         return true;
     }
 

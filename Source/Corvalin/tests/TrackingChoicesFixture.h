@@ -6,6 +6,7 @@
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Persons/Person.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
 #include "TrackingFixture.h"
@@ -33,6 +34,35 @@ protected:
                                    &found))
             return nullptr;
         return dynamic_cast<CFieldVal *>(found.Get());
+    }
+    /// The value of `fieldIndex` (COrgFields' indices) of `person`: the person's own or the
+    /// stand-in that becomes its own on the first change.
+    CFieldVal *ValueOf(CPerson &person, int fieldIndex)
+    {
+        XPtr<XObj> found;
+        if (!person.GetFieldValue(Field(fieldIndex)->CDataTNamed::GetId(), &found))
+            return nullptr;
+        return dynamic_cast<CFieldVal *>(found.Get());
+    }
+    /// The person `box` shows; null for none.
+    static CPerson *PersonOf(CPosition *box)
+    {
+        XPtr<XChPerson> shown;
+        box->Record()->GetPerson(&shown);
+        return dynamic_cast<CPerson *>(shown.Get());
+    }
+    /// A person made in the organisation's scenario as one step of the history.
+    XPtr<CPerson> MakePerson()
+    {
+        XPtr<XChScenario> scenario;
+        if (Hierarchy().GetScenario(&scenario) == -1 || !scenario)
+            return {};
+        XPtr<XChPerson> made;
+        {
+            CDoingScope step(&Project());
+            scenario->CreatePerson(&made);
+        }
+        return XPtr<CPerson>(dynamic_cast<CPerson *>(made.Get()));
     }
     static QString TextOf(CFieldVal *value)
     {
