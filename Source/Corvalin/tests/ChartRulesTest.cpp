@@ -87,7 +87,8 @@ protected:
     static std::int32_t BranchStyleOf(CPosition *box)
     {
         XPropAuto<CBranchLayoutProp> branch(CBranchLayout::mBranchStyle);
-        if (!box || !box->GetProp(&branch, false) || !(branch.GetMembers() & CBranchLayout::mBranchStyle))
+        if (!box || !box->GetProp(&branch, false) ||
+            !(branch.GetMembers() & CBranchLayout::mBranchStyle))
             return -1;
         return branch.m_branchStyle;
     }
