@@ -111,6 +111,11 @@ public:
     /// below it are; the branches continued on sub-charts of their own are walked below their
     /// boxes, whatever the chart shows.
     void ForEachBox(BoxFn fn, void *data, bool subordinatesOnly, bool skipExcluded) override;
+    /// While set, ForEachBox hands on a collapsed box but none of the boxes below it, as the
+    /// chart shows them. Kept in memory only, never stored; CChartWalkGuard sets and restores
+    /// it around a walk.
+    bool CollapsedAreLeaves() const { return m_collapsedAreLeaves; }
+    void SetCollapsedAreLeaves(bool on) { m_collapsedAreLeaves = on; }
     /// Resets the rule caches of every box of the chart at once, without visiting the boxes:
     /// a box compares the count it filled its cache under with RuleEpoch() before it reads
     /// the cache, and empties it first when they differ.
@@ -353,6 +358,7 @@ private:
     XPtr<CDataUnknown> m_summary;
     std::uint32_t m_flags = cfCompleted | cfMultiSubChart;
     std::uint8_t m_newlyCreated = 0;
+    bool m_collapsedAreLeaves = false; ///< see CollapsedAreLeaves; not stored
     std::uint32_t m_ruleEpoch = 0; ///< see ResetRuleCaches
     std::int32_t m_chartNumber = 0;
     std::vector<CDataUnknown *> m_mainSubCharts; ///< no references: the map holds them

@@ -236,7 +236,7 @@ CChartTree::EMove CChartTree::MoveBox(CPosition *box, CPosition *newParent, bool
 }
 
 void CChartTree::ForEachBox(CPosition *root, const std::function<void(CPosition &)> &fn,
-                            bool subordinatesOnly, bool skipExcluded)
+                            bool subordinatesOnly, bool skipExcluded, bool collapsedAreLeaves)
 {
     if (!root)
         return;
@@ -249,6 +249,8 @@ void CChartTree::ForEachBox(CPosition *root, const std::function<void(CPosition 
             continue;
         if (!subordinatesOnly || box->IsRecordBox())
             fn(*box);
+        if (collapsedAreLeaves && (box->Flags() & CPosition::pfCollapsed))
+            continue;
         // A branch that continues on a sub-chart of its own stays below its box: the clone
         // heading that sub-chart holds no children of its own.
         children.clear();

@@ -61,9 +61,11 @@ public:
     /// order; a branch continued on a sub-chart of its own is walked below its box, which
     /// holds it (the clone heading the sub-chart only stands for the box). With
     /// `subordinatesOnly` only record boxes below managers (kinds 2 to 4) are passed on, with
-    /// `skipExcluded` excluded branches are not entered. No recursion over the tree's depth.
+    /// `skipExcluded` excluded branches are not entered, with `collapsedAreLeaves` a collapsed
+    /// box is passed on but its children are not. No recursion over the tree's depth.
     static void ForEachBox(CPosition *root, const std::function<void(CPosition &)> &fn,
-                           bool subordinatesOnly, bool skipExcluded);
+                           bool subordinatesOnly, bool skipExcluded,
+                           bool collapsedAreLeaves = false);
     /// The box itself, or its partner when the box is a clone.
     static CPosition *PrimaryOf(CPosition *box);
     /// The box itself, or its partner when the branch continues on the box's own sub-chart.

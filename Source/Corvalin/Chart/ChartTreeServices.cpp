@@ -101,7 +101,7 @@ void CChart::ForEachBox(BoxFn fn, void *data, bool subordinatesOnly, bool skipEx
                 return;
             fn(&box, data);
         },
-        false, false);
+        false, false, m_collapsedAreLeaves);
 }
 
 bool CChart::GetRootSubChart(XPtr<XChSubChart> *out)
