@@ -12,6 +12,7 @@
 #include "Corvalin/ChartLegacy/LabelLayoutGroup.h"
 #include "Corvalin/ChartLegacy/LabelLayoutParse.h"
 #include "Corvalin/Model/ProjectResult.h"
+#include "Smorvale/Model/XChFieldDef.h"
 #include "Corvalin/Styles/LSBoxLayoutStyles.h"
 #include "Corvalin/Styles/LineStyle.h"
 
