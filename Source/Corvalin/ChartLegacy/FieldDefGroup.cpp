@@ -135,19 +135,7 @@ void imageFromLegacyPicture(const char *data, double scale, kvx::CZtImageStyle &
         picture.m_sizeX = 100.0;
         picture.m_sizeY = 100.0;
     }
-    const std::uint32_t word = picture.m_picture;
-    if (word & kvx::CPictureStyle::bitScaleMode) {
-        image.m_sizeMode = kvx::ismAutoFrame;
-        image.m_scale = kvx::CDSize{picture.m_sizeX, picture.m_sizeY};
-    } else {
-        image.m_sizeMode = kvx::ismAutoScale;
-        image.m_rect = kvx::CDRect{0.0, 0.0, picture.m_sizeX, picture.m_sizeY};
-    }
-    image.m_keepAspect = (word & kvx::CPictureStyle::bitStretched) ? 0 : 1;
-    image.m_secondFlag = (word & kvx::CPictureStyle::bitFrameUnlocked) ? 0 : 1;
-    image.m_alignment = std::uint8_t(word & kvx::CPictureStyle::alignmentMask);
-    image.m_members = kvx::CZtImageStyle::mSize | kvx::CZtImageStyle::mKeepAspect |
-                      kvx::CZtImageStyle::mSecondFlag | kvx::CZtImageStyle::mAlignment;
+    kvx::ImageStyleFromPicture(picture, image);
 }
 
 } // namespace

@@ -21,37 +21,6 @@ constexpr std::int32_t pictureFormatMembers = CZtImageStyle::mSize | CZtImageSty
                                               CZtImageStyle::mAlignment |
                                               CZtImageStyle::mSecondFlag;
 
-/// The image style a picture style stands for, with the members the picture style defines.
-void imageFromPicture(const CPictureStyle &picture, CZtImageStyle &image)
-{
-    std::int32_t members = 0;
-    const std::uint32_t word = picture.m_picture;
-    if ((picture.m_members & CPictureStyle::mScaleMode) &&
-        (picture.m_members & CPictureStyle::mSize)) {
-        if (word & CPictureStyle::bitScaleMode) {
-            image.m_sizeMode = ismAutoFrame;
-            image.m_scale = CDSize{picture.m_sizeX, picture.m_sizeY};
-        } else {
-            image.m_sizeMode = ismAutoScale;
-            image.m_rect = CDRect{0.0, 0.0, picture.m_sizeX, picture.m_sizeY};
-        }
-        members |= CZtImageStyle::mSize;
-    }
-    if (picture.m_members & CPictureStyle::mStretched) {
-        image.m_keepAspect = (word & CPictureStyle::bitStretched) ? 0 : 1;
-        members |= CZtImageStyle::mKeepAspect;
-    }
-    if (picture.m_members & CPictureStyle::mFrameUnlocked) {
-        image.m_secondFlag = (word & CPictureStyle::bitFrameUnlocked) ? 0 : 1;
-        members |= CZtImageStyle::mSecondFlag;
-    }
-    if (picture.m_members & CPictureStyle::mAlignment) {
-        image.m_alignment = static_cast<std::uint8_t>(word & CPictureStyle::alignmentMask);
-        members |= CZtImageStyle::mAlignment;
-    }
-    image.m_members = members;
-}
-
 /// Writes the fitting an image style defines (of `members`) into a picture style's values; the
 /// picture style's word of defined members is left as it is.
 void pictureFromImage(const CZtImageStyle &image, std::int32_t members, CPictureStyle &picture)
@@ -95,7 +64,7 @@ void initPicture(CDesignItem &item, EXProperty kind)
     if (!picture)
         return;
     XPropAuto<CImageStyleProp> image(0);
-    imageFromPicture(*picture, image);
+    ImageStyleFromPicture(*picture, image);
     initRef(item, 0, image, fciPictureFmt);
 }
 
@@ -105,7 +74,7 @@ void setPicture(CDesignItem &item, XProperty &given)
     if (!picture)
         return;
     XPropAuto<CImageStyleProp> image(0);
-    imageFromPicture(*picture, image);
+    ImageStyleFromPicture(*picture, image);
     feedRef(item, 0, image, fciPictureFmt);
 }
 

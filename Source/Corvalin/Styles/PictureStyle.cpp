@@ -166,4 +166,34 @@ void CPictureStyle::CopyMemberValues(const CPictureStyle &other, std::int32_t ma
     CopyRecordValues(kPictureMembers, *this, other, mask);
 }
 
+void ImageStyleFromPicture(const CPictureStyle &picture, CZtImageStyle &image)
+{
+    std::int32_t members = 0;
+    const std::uint32_t word = picture.m_picture;
+    if ((picture.m_members & CPictureStyle::mScaleMode) &&
+        (picture.m_members & CPictureStyle::mSize)) {
+        if (word & CPictureStyle::bitScaleMode) {
+            image.m_sizeMode = ismAutoFrame;
+            image.m_scale = CDSize{picture.m_sizeX, picture.m_sizeY};
+        } else {
+            image.m_sizeMode = ismAutoScale;
+            image.m_rect = CDRect{0.0, 0.0, picture.m_sizeX, picture.m_sizeY};
+        }
+        members |= CZtImageStyle::mSize;
+    }
+    if (picture.m_members & CPictureStyle::mStretched) {
+        image.m_keepAspect = (word & CPictureStyle::bitStretched) ? 0 : 1;
+        members |= CZtImageStyle::mKeepAspect;
+    }
+    if (picture.m_members & CPictureStyle::mFrameUnlocked) {
+        image.m_secondFlag = (word & CPictureStyle::bitFrameUnlocked) ? 0 : 1;
+        members |= CZtImageStyle::mSecondFlag;
+    }
+    if (picture.m_members & CPictureStyle::mAlignment) {
+        image.m_alignment = static_cast<std::uint8_t>(word & CPictureStyle::alignmentMask);
+        members |= CZtImageStyle::mAlignment;
+    }
+    image.m_members = members;
+}
+
 } // namespace kvx

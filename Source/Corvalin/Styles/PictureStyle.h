@@ -87,7 +87,6 @@ public:
     std::int32_t m_framePattern = 0;
     CBackground m_background;
     std::uint8_t m_alignment = 0;
-
 };
 
 /// Where a picture comes from.
@@ -186,11 +185,14 @@ public:
     double m_sizeX = 0.0;
     double m_sizeY = 0.0;
     std::uint32_t m_color = noColor;
-
 };
 
 using CImageStyleProp = CPropT<CZtImageStyle, xpImageStyle>;
 using CPictureImageProp = CPropT<CPictureImage, xpPictureImage>;
 using CPictureStyleProp = CPropT<CPictureStyle, xpPictureStyle>;
+
+/// The image style `picture` stands for, with the members the picture style defines (size,
+/// aspect, alignment and the second flag, each bit by bit from the packed word).
+void ImageStyleFromPicture(const CPictureStyle &picture, CZtImageStyle &image);
 
 } // namespace kvx
