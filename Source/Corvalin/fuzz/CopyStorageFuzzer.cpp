@@ -17,6 +17,7 @@
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "FuzzProject.h"
+#include "FuzzScenarioChart.h"
 #include "StoredRecordReader.h"
 #include "StoredRecordWriter.h"
 
@@ -65,19 +66,13 @@ void dropCopiedProject(XPtr<kvx::XProject> &made)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     static XPtr<kvx::CProject> source = kvx::fuzz_support::NewAttachedProject();
-    XPtr<kvx::XChScenario> scenario;
-    source->Creation().NewScenario(&scenario, nullptr);
-    auto *scenarioData = scenario ? scenario->AsDataUnknown() : nullptr;
-    ZT_FUZZ_REQUIRE(scenarioData != nullptr);
-    XPtr<kvx::XChHierarchy> hierarchy;
-    scenario->CreateHierarchy(&hierarchy);
-    XPtr<kvx::XChart> chart;
-    if (hierarchy)
-        hierarchy->CreateChart(&chart);
-    XPtr<kvx::XChSubChart> main;
-    ZT_FUZZ_REQUIRE(chart && chart->GetChartSubChart(&main));
-    CDataUnknown *root = dynamic_cast<kvx::CSubChart *>(main.Get())->Root();
-    CDataUnknown *hierarchyData = hierarchy->AsDataUnknown();
+    kvx::fuzz_support::ScenarioChart stage;
+    ZT_FUZZ_REQUIRE(kvx::fuzz_support::NewScenarioChart(*source, stage));
+    const XPtr<kvx::XChScenario> &scenario = stage.scenario;
+    const XPtr<kvx::XChart> &chart = stage.chart;
+    CDataUnknown *scenarioData = scenario->AsDataUnknown();
+    CDataUnknown *root = stage.root;
+    CDataUnknown *hierarchyData = stage.hierarchy->AsDataUnknown();
     XPtr<kvx::XChPerson> person;
     scenario->CreatePerson(&person);
     ZT_FUZZ_REQUIRE(root && person);

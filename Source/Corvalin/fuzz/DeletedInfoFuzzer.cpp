@@ -10,9 +10,8 @@
 #include "Corvalin/ObjectStream/InfoCollector.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
-#include "Corvalin/Project/ProjectCreation.h"
-#include "Corvalin/SubCharts/SubChart.h"
 #include "FuzzProject.h"
+#include "FuzzScenarioChart.h"
 #include "Smorvale/Model/XChChart.h"
 
 #include <QByteArray>
@@ -32,18 +31,9 @@ struct InfoFixture
 
     InfoFixture()
     {
-        XPtr<kvx::XChScenario> scenario;
-        project->Creation().NewScenario(&scenario, nullptr);
-        ZT_FUZZ_REQUIRE(scenario != nullptr);
-        XPtr<kvx::XChHierarchy> hierarchy;
-        scenario->CreateHierarchy(&hierarchy);
-        XPtr<kvx::XChart> chart;
-        if (hierarchy)
-            hierarchy->CreateChart(&chart);
-        XPtr<kvx::XChSubChart> main;
-        ZT_FUZZ_REQUIRE(chart && chart->GetChartSubChart(&main));
-        root = dynamic_cast<kvx::CSubChart *>(main.Get())->Root();
-        ZT_FUZZ_REQUIRE(root != nullptr);
+        kvx::fuzz_support::ScenarioChart stage;
+        ZT_FUZZ_REQUIRE(kvx::fuzz_support::NewScenarioChart(*project, stage));
+        root = stage.root;
         project->BeginBatch();
         XPtr<CDataUnknown> box = project->CreateObject(root, kvx::ciPosition, 10, nullptr);
         project->CreateObject(box.Get(), kvx::ciPosition, 11, nullptr);

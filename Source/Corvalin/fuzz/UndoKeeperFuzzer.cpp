@@ -11,12 +11,11 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
-#include "Corvalin/Project/ProjectCreation.h"
-#include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/Tracking/UndoKeeper.h"
 #include "Corvalin/Tracking/UndoKeeperConvert.h"
 #include "Corvalin/Undo/Doing.h"
 #include "FuzzProject.h"
+#include "FuzzScenarioChart.h"
 #include "Smorvale/Model/XChChart.h"
 
 #include <QByteArray>
@@ -41,23 +40,14 @@ struct KeeperFixture
 
     KeeperFixture()
     {
-        XPtr<kvx::XChScenario> scenario;
-        project->Creation().NewScenario(&scenario, nullptr);
-        ZT_FUZZ_REQUIRE(scenario != nullptr);
-        XPtr<kvx::XChHierarchy> hierarchy;
-        scenario->CreateHierarchy(&hierarchy);
-        XPtr<kvx::XChart> chart;
-        if (hierarchy)
-            hierarchy->CreateChart(&chart);
-        XPtr<kvx::XChSubChart> main;
-        ZT_FUZZ_REQUIRE(chart && chart->GetChartSubChart(&main));
-        CDataUnknown *root = dynamic_cast<kvx::CSubChart *>(main.Get())->Root();
-        ZT_FUZZ_REQUIRE(root != nullptr);
+        kvx::fuzz_support::ScenarioChart stage;
+        ZT_FUZZ_REQUIRE(kvx::fuzz_support::NewScenarioChart(*project, stage));
+        CDataUnknown *root = stage.root;
         project->BeginBatch();
         boxes.push_back(project->CreateObject(root, kvx::ciPosition, 10, nullptr));
         boxes.push_back(project->CreateObject(boxes.back().Get(), kvx::ciPosition, 11, nullptr));
         project->EndBatch();
-        scenario->CreatePerson(&person);
+        stage.scenario->CreatePerson(&person);
         ZT_FUZZ_REQUIRE(boxes[0] && boxes[1] && person);
     }
 };
