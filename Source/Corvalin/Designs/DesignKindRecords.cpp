@@ -4,6 +4,7 @@
 #include "Corvalin/Formats/FormatClasses.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Model/StoredText.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -170,12 +171,7 @@ void writeText(XAction &writer, int tag, const QString &text)
 
 QString textOf(const void *data, int count)
 {
-    if (!data)
-        return {};
-    const auto *units = static_cast<const char16_t *>(data);
-    if (count > 0)
-        return QString::fromUtf16(units, count);
-    return QString::fromUtf16(units);
+    return fieldtable::StoredText(data, count);
 }
 
 QString textIn(const XVariant &value)

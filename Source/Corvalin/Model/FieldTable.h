@@ -15,6 +15,7 @@
 // reference, a value normalised on the way in) is a row with its own functions: its codec.
 
 #include "Corvalin/Model/RecordError.h"
+#include "Corvalin/Model/StoredText.h"
 #include "Smorvale/Model/XAction.h"
 
 #include <QString>
@@ -123,20 +124,6 @@ template <class T, EFieldRead Read> T readScalar(const void *data)
 }
 
 } // namespace detail
-
-/// The text of a counted UTF-16 record, unit for unit as it is stored (a count of 0 runs to the
-/// terminator); null data is no text. No byte-order mark is read from the units:
-/// QString::fromUtf16 would take a leading U+FFFE for a swapped mark and turn the rest round, and
-/// drop a leading U+FEFF, so that what is read would not write what was stored.
-inline QString StoredText(const void *data, int count)
-{
-    if (!data)
-        return {};
-    const auto *units = static_cast<const char16_t *>(data);
-    const std::size_t length =
-        count > 0 ? static_cast<std::size_t>(count) : std::char_traits<char16_t>::length(units);
-    return QString(reinterpret_cast<const QChar *>(units), static_cast<qsizetype>(length));
-}
 
 /// A row for a member stored as it is kept, with no record of the change: one scalar, or a fixed
 /// array of scalars written as one counted record (a record with fewer elements is not read).

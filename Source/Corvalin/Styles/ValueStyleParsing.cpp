@@ -11,13 +11,14 @@ namespace kvx {
 
 namespace {
 
-// The text of a style's array up to its terminator; the last unit is never part of it.
+// The text of a style's array up to its terminator; the last unit is never part of it. Taken
+// unit for unit: QString::fromUtf16 would read a leading U+FEFF or U+FFFE as a byte-order mark.
 template <std::size_t N> QString textOf(const std::array<char16_t, N> &units)
 {
     std::size_t length = 0;
     while (length + 1 < N && units[length] != 0)
         ++length;
-    return QString::fromUtf16(units.data(), static_cast<qsizetype>(length));
+    return QString(reinterpret_cast<const QChar *>(units.data()), static_cast<qsizetype>(length));
 }
 
 template <class Style> zt::ZTStyleFormat numberFormatOf(const Style &style)

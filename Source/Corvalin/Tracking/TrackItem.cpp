@@ -7,6 +7,7 @@
 #include "Corvalin/Model/IDocumentState.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Model/StoredText.h"
 #include "Corvalin/Tracking/ChangeMap.h"
 #include "Corvalin/Tracking/TrackDoing.h"
 #include "Corvalin/Tracking/TrackInfoMaker.h"
@@ -177,8 +178,7 @@ int CTrackItem::ExchAttr(int tag, const void *data, int count)
     case tagUser:
         if (!data)
             return 0;
-        m_user = count > 0 ? QString::fromUtf16(static_cast<const char16_t *>(data), count)
-                           : QString::fromUtf16(static_cast<const char16_t *>(data));
+        m_user = fieldtable::StoredText(data, count);
         return 0;
     case tagTime:
         if (data)

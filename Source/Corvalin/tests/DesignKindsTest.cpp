@@ -422,6 +422,21 @@ TEST_F(DesignKindsFixture, PlainValueKindsAreEditedWrittenAndUndone)
     }
 }
 
+TEST_F(DesignKindsFixture, ATextLedByWhatLooksLikeAByteOrderMarkReadsBackAsStored)
+{
+    // A stored text was read as UTF-16 that may carry a byte-order mark: a leading U+FFFE
+    // turned the rest round, a leading U+FEFF was dropped.
+    XPtr<CDesignItem> item = other->EnsureItem(xpLineLabelStyle);
+    ASSERT_TRUE(item);
+    for (const char16_t *stored : {u"\uFFFEab", u"\uFEFFab"}) {
+        item->SetFieldValue(771, stored, 3);
+        const QString text = dynamic_cast<CLineLabelStyle &>(*item->HeldProp()).m_labelText;
+        ASSERT_EQ(text.size(), 3) << int(stored[0]);
+        EXPECT_EQ(text.front().unicode(), stored[0]);
+        EXPECT_EQ(text.mid(1), QStringLiteral("ab"));
+    }
+}
+
 // Kinds without records used to drop every edit; an edit now takes effect and is undone.
 TEST_F(DesignKindsFixture, EditsOfKindsWithoutRecordsAreKeptAndUndone)
 {

@@ -131,6 +131,16 @@ TEST_F(TrackInfoFixture, ATrackItemAnswersWhoWhatAndWhichDescription)
     EXPECT_EQ(user, QStringLiteral("Someone Else"));
     tracking->Items().back()->GetUser(0, user);
     EXPECT_EQ(user, QStringLiteral("Editor Eve")) << "an item keeps the user it was made by";
+
+    // A stored user name is read unit for unit: a leading U+FFFE or U+FEFF is no byte-order
+    // mark (the one turned the name round, the other was dropped).
+    for (const char16_t *stored : {u"\uFFFEEve", u"\uFEFFEve"}) {
+        Newest().ExchAttr(CTrackItem::tagUser, stored, 0);
+        Newest().GetUser(0, user);
+        ASSERT_EQ(user.size(), 4) << int(stored[0]);
+        EXPECT_EQ(user.front().unicode(), stored[0]);
+        EXPECT_EQ(user.mid(1), QStringLiteral("Eve"));
+    }
 }
 
 TEST_F(TrackInfoFixture, AnEditAnswersTheValueBeforeAndNowWithItsPerson)

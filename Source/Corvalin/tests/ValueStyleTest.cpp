@@ -390,4 +390,17 @@ TEST(ValueStyleParsing, StylesOverrideTheUserLocale)
     EXPECT_EQ(moneyParser.Parse(QStringView(u"1.234,50 \u20ac"), value), 1);
 }
 
+TEST(ValueStyleParsing, ASeparatorThatLooksLikeAByteOrderMarkIsTakenAsStored)
+{
+    // A zero-width no-break space (U+FEFF) as the grouping separator was dropped as a mark,
+    // and U+FFFE turned the text round.
+    for (const char16_t mark : {u'\uFEFF', u'\uFFFE'}) {
+        CAmountStyle amount(CAmountStyle::mThousandsSeparator);
+        amount.m_thousandsSeparator = {mark, 0, 0, 0};
+        zt::CZTAmountParser parser;
+        parser.SetStyleFormat(ParserFormatOf(amount));
+        EXPECT_EQ(parser.groupingSeparator(), QString(QChar(mark))) << int(mark);
+    }
+}
+
 } // namespace kvx::test
