@@ -26,6 +26,7 @@ enum class PageUnit : int;
 
 namespace kvx {
 
+class CDrawing;
 class CExtBorderList;
 class CTessarin;
 class CViewInfo;
@@ -95,6 +96,8 @@ public:
     // Construction forms, measured borders and box information (ZTBoxStyleForms.cpp)
     /// The default box and shadow style of the chart's sub-chart; empty parts without one.
     explicit CZTBoxStyle(CTessarin *chart);
+    /// The box and shadow style of a drawing (a free object, comment or legend).
+    CZTBoxStyle(CDrawing *drawing, CTessarin *chart);
     /// A copy of `box`, without shadow.
     CZTBoxStyle(const CBoxStyle &box, CTessarin *chart);
     /// A picture frame: a rectangle with the picture style's background and frame, and the
