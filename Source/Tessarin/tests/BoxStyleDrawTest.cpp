@@ -8,12 +8,15 @@
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
+#include "Platform/Canvas/QtCanvas.h"
 #include "Platform/Canvas/RecordingCanvas.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTBoxShadow.h"
 #include "Tessarin/ZTBoxStyle.h"
+
+#include <QtGui/QImage>
 
 #include <gtest/gtest.h>
 
@@ -499,6 +502,28 @@ TEST(BoxStyleDraw, RectanglesWithoutAreaDrawNothing)
     drawBothLayers(canvas, style, CDRect(1, 1, 1.05, 1.05), true);
     EXPECT_FALSE(canvas.text().contains(QLatin1String("nan"), Qt::CaseInsensitive));
     EXPECT_EQ(canvas.droppedCount(), 0);
+}
+
+TEST(BoxStyleDraw, TwoLineBordersShowBothLinesAndTheGapOnARaster)
+{
+    // Single-quad: four points outside, a gap of two, one point inside; the line centred on
+    // the rectangle's edge at y = 48 pixels.
+    QImage image(200, 120, QImage::Format_ARGB32);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    image.fill(Qt::white);
+    {
+        QtCanvas canvas(image);
+        canvas.setPageUnit(PageUnit::Inch);
+        CZTBoxStyle style(boxOf(brSingleQuad, bkTransparent), shadowOf(ssNone), nullptr);
+        style.Draw(canvas, nullptr, CDRect(0.5, 0.5, 1.5, 1), true);
+    }
+    const auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+    EXPECT_TRUE(dark(100, 45));  // the outer line
+    EXPECT_FALSE(dark(100, 50)); // the gap
+    EXPECT_TRUE(dark(100, 52));  // the inner line
+    EXPECT_FALSE(dark(100, 70)); // inside
+    EXPECT_TRUE(dark(45, 70));   // the left side's outer line
 }
 
 // Cell borders
