@@ -15,6 +15,8 @@
 #include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTBoxShadow.h"
 #include "Tessarin/ZTBoxStyle.h"
+#include "Tessarin/ZTCellBorders.h"
+#include "Tessarin/ZTShape.h"
 
 #include <QtGui/QImage>
 
@@ -670,6 +672,52 @@ TEST(BoxStyleDraw, PictureFramesAndBoxInformation)
     withShadow.GetSizeWithShadow(rect);
     EXPECT_DOUBLE_EQ(rect.left, 0.9);
     EXPECT_DOUBLE_EQ(rect.right, 2);
+}
+
+TEST(BoxStyleDraw, CellBordersOnTheOutlineFollowItInsideTheBoxBorder)
+{
+    CGeneratedChart org(6);
+    ASSERT_TRUE(org.built);
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    CZTBoxList boxes;
+    chart.GetBoxList(&boxes, 0);
+    ASSERT_FALSE(boxes.IsEmpty());
+    CZTBox *box = boxes.GetHead();
+    const CDRect outline = box->GetBorderRect(false);
+    const CZTBoxStyle own(box, false);
+    const CBoxStyle side = cellSide(brDouble);
+    CExtBorderList list;
+    list.Add(&side, CDRect(outline.left, outline.top, outline.CenterPoint().x, outline.bottom));
+    list.Add(&side, CDRect(outline.CenterPoint().x, outline.top, outline.right, outline.bottom));
+    const CBoxStyle hidden = cellSide(brNone);
+    list.Add(&hidden, outline);
+
+    RecordingCanvas canvas;
+    canvas.setPageUnit(PageUnit::Inch);
+    CZTBoxStyle::DrawExtCellBorder(canvas, nullptr, box, &list);
+    const QStringList draws = drawsOf(canvas);
+    ASSERT_EQ(draws.size(), 2); // the style without a border draws nothing
+    zt::gfx::CanvasPath expected;
+    CZTShape::GetInnerGraphicPath(own.m_shape, outline, expected, own.GetBorderWidth(),
+                                  -1 / 72.0);
+    for (const QString &line : draws)
+        EXPECT_EQ(line.toStdString(), ("drawPath pen(#ff000080 w=0.0277778) " +
+                                       RecordingCanvas::formatPath(expected))
+                                          .toStdString());
+    EXPECT_EQ(canvas.text().count(QLatin1String("clip={intersect")), 2);
+    EXPECT_EQ(canvas.saveDepth(), 0);
+    // Without a box or a list nothing is drawn.
+    canvas.clearLog();
+    CZTBoxStyle::DrawExtCellBorder(canvas, nullptr, nullptr, &list);
+    CZTBoxStyle::DrawExtCellBorder(canvas, nullptr, box, nullptr);
+    EXPECT_TRUE(drawsOf(canvas).isEmpty());
+
+    // The frame round a group reads its style from the parent box or the first child box.
+    double width = -1;
+    box->BorderWidth(width, true);
+    EXPECT_DOUBLE_EQ(width, CZTBoxStyle(box, true).GetBorderWidth());
+    EXPECT_EQ(CZTBoxStyle(box, true).m_shape, bsRectangle);
 }
 
 TEST(BoxStyleDraw, BoxesOfAGeneratedChartAnswerTheirBorder)
