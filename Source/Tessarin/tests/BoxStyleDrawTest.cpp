@@ -720,6 +720,30 @@ TEST(BoxStyleDraw, CellBordersOnTheOutlineFollowItInsideTheBoxBorder)
     EXPECT_EQ(CZTBoxStyle(box, true).m_shape, bsRectangle);
 }
 
+TEST(BoxStyleDraw, LogicalBorderWidthsAreWholeMultiplesOfTheThinnerLine)
+{
+    CGeneratedChart org(3);
+    ASSERT_TRUE(org.built);
+    CTessarin chart(org.subChart.Get());
+    chart.SetHiMetricFactors(); // 2540 logical units an inch; a half-point single line (17.6)
+    const struct
+    {
+        std::int32_t border;
+        int expected;
+    } cases[] = {
+        {brNone, 0},
+        {brSingle, 35},           // 35.3
+        {brTriple, 106},          // 105.8
+        {brSingleSingle, 88},     // 35 + 18 + 35
+        {brSingleDouble, 123},    // inner 35, outer twice it, gap 18
+        {brDoubleSingle, 123},    // outer 35, inner twice it
+        {brSingleQuad, 35 * 4 + 18 + 35},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CZTBoxStyle(boxOf(c.border), &chart).GetLogBorderWidth(), c.expected)
+            << c.border;
+}
+
 TEST(BoxStyleDraw, BoxesOfAGeneratedChartAnswerTheirBorder)
 {
     CGeneratedChart org(12);
