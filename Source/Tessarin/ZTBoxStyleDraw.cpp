@@ -85,17 +85,19 @@ void CZTBoxStyle::Draw(Canvas &canvas, const CViewInfo *view, const CDRect &rect
         DrawSmallBox(canvas, rect, unfilled || boxFillType(m_background) != bkSimple);
         return;
     }
-    const bool filledForShadow = !unfilled || m_solidShadow;
-    auto drawShadow = [&] {
-        if ((filledForShadow && fillAllowed) || m_borderStyle != brNone) {
-            CZTBoxShadow shadow(canvas, view, *this, *this, rect, !filledForShadow, exclude);
+    // A solid shadow is drawn as if the box were filled; a see-through box is cut out of
+    // its shadow.
+    auto drawShadow = [&](bool needsFill) {
+        const bool filled = !unfilled || m_solidShadow;
+        if ((filled && (fillAllowed || !needsFill)) || m_borderStyle != brNone) {
+            CZTBoxShadow shadow(canvas, view, *this, *this, rect, !filled, exclude);
             shadow.Draw(canvas, view);
         }
     };
     if (shadowLayer) {
         if (IsInnerShadow() || !m_shapeAndShadow)
             return;
-        drawShadow();
+        drawShadow(true);
         return;
     }
 
@@ -119,7 +121,7 @@ void CZTBoxStyle::Draw(Canvas &canvas, const CViewInfo *view, const CDRect &rect
     if (IsInnerShadow()) {
         DrawShape(canvas, *this, backgroundRect, rect, fillAllowed, false, view);
         if (m_shapeAndShadow && !m_outlineOnly)
-            drawShadow();
+            drawShadow(false);
         DrawShape(canvas, *this, backgroundRect, rect, false, borderAllowed, view);
     } else {
         DrawShape(canvas, *this, backgroundRect, rect, fillAllowed, borderAllowed, view);
