@@ -24,6 +24,10 @@ struct PointF;
 enum class PageUnit : int;
 } // namespace zt::gfx
 
+namespace kvxl6 {
+class ILSItem;
+} // namespace kvxl6
+
 namespace kvx {
 
 class CDrawing;
@@ -98,6 +102,9 @@ public:
     explicit CZTBoxStyle(CTessarin *chart);
     /// The box and shadow style of a drawing (a free object, comment or legend).
     CZTBoxStyle(CDrawing *drawing, CTessarin *chart);
+    /// The background and shadow of a box layout's cell item, as a rectangle of `box`; the
+    /// style serves the cell's background, so no border width is measured.
+    CZTBoxStyle(kvxl6::ILSItem *item, CTessarin *chart, CZTBox *box);
     /// A copy of `box`, without shadow.
     CZTBoxStyle(const CBoxStyle &box, CTessarin *chart);
     /// A picture frame: a rectangle with the picture style's background and frame, and the

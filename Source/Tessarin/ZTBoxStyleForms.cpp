@@ -8,6 +8,7 @@
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Tessarin.h"
@@ -85,6 +86,27 @@ CZTBoxStyle::CZTBoxStyle(CDrawing *drawing, CTessarin *chart)
     CShadowStyle &shadow = *this;
     readBoxStyleOf(drawing, true, &box, &shadow);
     Init2();
+}
+
+CZTBoxStyle::CZTBoxStyle(kvxl6::ILSItem *item, CTessarin *chart, CZTBox *box)
+    : CBoxStyle(0)
+    , CShadowStyle(0)
+    , m_chart(chart)
+{
+    Init();
+    m_ownerBox = box;
+    if (item) {
+        CBoxStyle fill(CBoxStyle::mBackground);
+        if (item->GetFill(fill) && (fill.m_members & CBoxStyle::mBackground)) {
+            m_background = fill.m_background;
+            CBoxStyle::m_members |= CBoxStyle::mBackground;
+        }
+        CShadowStyle shadow(CShadowStyle::AllMembers);
+        if (item->GetBoxShadow(shadow))
+            static_cast<CShadowStyle &>(*this) = shadow;
+    }
+    m_shape = bsRectangle;
+    CBoxStyle::m_members |= CBoxStyle::mShape;
 }
 
 CZTBoxStyle::CZTBoxStyle(const CBoxStyle &box, CTessarin *chart)

@@ -9,6 +9,8 @@
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Platform/Canvas/QtCanvas.h"
+#include "Smorvale/Model/XBoxLayouts.h"
+#include "Smorvale/Model/XObj.h"
 #include "Platform/Canvas/RecordingCanvas.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
@@ -559,6 +561,38 @@ TEST(BoxStyleDraw, PictureFramesAndBoxInformation)
     withShadow.GetSizeWithShadow(rect);
     EXPECT_DOUBLE_EQ(rect.left, 0.9);
     EXPECT_DOUBLE_EQ(rect.right, 2);
+}
+
+/// A box layout's cell item that answers a fill and a box shadow.
+class CFilledItem final : public CObj, public kvxl6::ILSItem
+{
+public:
+    kvxl6::ILSItem *AsLayoutItem() override { return this; }
+    bool GetFill(CBoxStyle &style) override
+    {
+        style.m_background.m_type = bkGradient;
+        style.m_background.m_color = kFill;
+        style.m_members |= CBoxStyle::mBackground;
+        return true;
+    }
+    bool GetBoxShadow(CShadowStyle &style) override
+    {
+        style = shadowOf(ssCont);
+        return true;
+    }
+};
+
+TEST(BoxStyleDraw, CellItemsGiveTheirBackgroundAndShadow)
+{
+    CFilledItem item;
+    const CZTBoxStyle style(&item, nullptr, nullptr);
+    EXPECT_EQ(style.m_shape, bsRectangle);
+    EXPECT_EQ(style.m_background.m_type, bkGradient);
+    EXPECT_EQ(style.m_background.m_color, kFill);
+    EXPECT_EQ(style.CShadowStyle::m_style, ssCont);
+    EXPECT_EQ(style.GetBorderWidth(), 0); // a cell background measures no border
+    const CZTBoxStyle none(static_cast<kvxl6::ILSItem *>(nullptr), nullptr, nullptr);
+    EXPECT_EQ(none.m_background.m_type, bkTransparent);
 }
 
 TEST(BoxStyleDraw, LogicalBorderWidthsAreWholeMultiplesOfTheThinnerLine)
