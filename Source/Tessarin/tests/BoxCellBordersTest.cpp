@@ -194,4 +194,35 @@ TEST(BoxCellBorders, CellBordersOnTheOutlineFollowItInsideTheBoxBorder)
 }
 
 
+TEST(BoxCellBorders, ShapeBordersStrokeTheGivenPath)
+{
+    CanvasPath path;
+    path.addLines({{1, 1}, {2, 1}, {1.5, 2}}, true);
+    const struct
+    {
+        std::int32_t border;
+        PageUnit unit;
+        const char *expected;
+    } cases[] = {
+        {brNone, PageUnit::Inch, ""},
+        // A plain box style: the points as device units, on any page unit.
+        {brSingleSingle, PageUnit::Inch,
+         "drawPath pen(#ff000080 w=4 compound=[0,0.25,0.75,1]) (1,1)-(2,1)-(1.5,2) z"},
+        {brTriple, PageUnit::Pixel, "drawPath pen(#ff000080 w=3) (1,1)-(2,1)-(1.5,2) z"},
+    };
+    for (const auto &c : cases) {
+        RecordingCanvas canvas;
+        canvas.setPageUnit(c.unit);
+        CZTBoxStyle::DrawShapeBorder(canvas, cellSide(c.border), path);
+        EXPECT_EQ(drawsOf(canvas).join(QLatin1Char('\n')).toStdString(), std::string(c.expected))
+            << c.border;
+    }
+    // The box style of the chart measures in inches on an inch page.
+    RecordingCanvas canvas;
+    canvas.setPageUnit(PageUnit::Inch);
+    CZTBoxStyle::DrawShapeBorder(canvas, CZTBoxStyle(cellSide(brDouble), nullptr), path);
+    EXPECT_EQ(drawsOf(canvas).join(QLatin1Char('\n')).toStdString(),
+              "drawPath pen(#ff000080 w=0.0277778) (1,1)-(2,1)-(1.5,2) z");
+}
+
 } // namespace kvx::test::BoxCellBordersTest
