@@ -16,6 +16,7 @@
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/ElHitTestInfo.h"
+#include "Tessarin/Painting/LineDrawing.h"
 #include "Tessarin/SelectionInfo.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
@@ -280,6 +281,134 @@ TEST_F(ConnectorSegments, RectangleAndOffsetOfTheSegments)
     connector.Clear();
     EXPECT_EQ(connector.SegmentCount(), 0);
     EXPECT_EQ(connector.GetSegmentsRect(true), CDRect(0, 0, 0, 0)) << "no segment counts";
+}
+
+TEST_F(ConnectorSegments, ShadowsFirstThenLinesOnePassEach)
+{
+    setSolid(2.0 / 72, 0x0000FF);
+    setShadow(ssDrop, 0.05);
+    CZTConnector &connector = owner->GetConnector();
+    // Two segments meeting at (0, 1), the second one lengthened at its start where they meet;
+    // every other segment too small to see at zoom 1, in neither pass.
+    for (int i = 0; i < connector.SegmentCount(); ++i) {
+        CZTConnectorSegment *segment = connector.SegmentAt(i);
+        segment->StartCap(0);
+        segment->EndCap(0);
+        segment->Segment(5, 5, 5.005, 5);
+    }
+    connector.SegmentAt(0)->Segment(0, 0, 0, 1);
+    connector.SegmentAt(1)->Segment(0, 1, 2, 1);
+    connector.SegmentAt(1)->StartCap(CZTConnectorSegment::longCap);
+    RecordingCanvas canvas;
+    canvas.setPageUnit(PageUnit::Inch);
+    CViewInfo view(1.0);
+    connector.RenderSegments(&canvas, &view);
+    QStringList expected = {
+        "drawLine pen(#ff808080 w=0.0277778) (0.05,0.05)-(0.05,1.05)",
+        "drawLine pen(#ff808080 w=0.0277778) (0.0361111,1.05)-(2.05,1.05)",
+        "drawLine pen(#ffff0000 w=0.0277778) (0,0)-(0,1)",
+        "drawLine pen(#ffff0000 w=0.0277778) (-0.0138889,1)-(2,1)",
+    };
+    EXPECT_EQ(drawsOf(canvas), expected) << canvas.text().toStdString();
+
+    // A segment hidden by the engine leaves both passes; the others keep their order.
+    connector.SegmentAt(0)->AutoHide(true);
+    canvas.clearLog();
+    connector.RenderSegments(&canvas, &view);
+    EXPECT_EQ(drawsOf(canvas), QStringList({expected[1], expected[3]}));
+}
+
+TEST_F(ConnectorSegments, AutomaticHidingWritesThroughWhereTheConnectorAllowsIt)
+{
+    setSolid(2.0 / 72, 0x0000FF);
+    CZTConnectorSegment *segment = segments.front();
+    segment->Segment(0, 0, 1, 0);
+    XChConnector *connector = segment->GetConnector();
+    RecordingCanvas canvas;
+    canvas.setPageUnit(PageUnit::Inch);
+
+    segment->AutoHide(true);
+    EXPECT_TRUE(segment->AutoHide());
+    EXPECT_NE(connector->IsHidden(), 0);
+    EXPECT_TRUE(segment->IsHidden());
+    segment->Render(&canvas, nullptr, erShadowAndLine, nullptr);
+    EXPECT_TRUE(drawsOf(canvas).isEmpty()) << "a hidden line is not drawn";
+    segment->AutoHide(false);
+    EXPECT_EQ(connector->IsHidden(), 0);
+    segment->Render(&canvas, nullptr, erShadowAndLine, nullptr);
+    EXPECT_EQ(drawsOf(canvas).size(), 1);
+
+    // Line kind 1 is a line hidden for good: the connector cannot hide or show itself, and
+    // the segment's own flag follows the engine alone.
+    CZTConnectorSegment *fixed = segments.back();
+    {
+        XPropAuto<CLineStyleProp> kind(CLineStyle::mConnectorCode);
+        kind.m_connectorCode = 1;
+        CDoingScope step(org.project.Get());
+        fixed->GetConnector()->AsDataUnknown()->SetProp(&kind);
+    }
+    ASSERT_TRUE(fixed->IsHidden());
+    fixed->AutoHide(false);
+    EXPECT_FALSE(fixed->AutoHide());
+    EXPECT_TRUE(fixed->IsHidden()) << "the connector keeps its state";
+}
+
+TEST_F(ConnectorSegments, ArrowsTheConnectorShowsAndTheSegmentTakesAway)
+{
+    CLineStyle arrows(CLineStyle::mPattern | CLineStyle::mWidth | CLineStyle::mColor |
+                      CLineStyle::mStartArrow | CLineStyle::mEndArrow);
+    arrows.m_pattern = lsSolid;
+    arrows.m_width = 2.0 / 72;
+    arrows.m_startArrow.m_kind = CArrowSpec::akArrow;
+    arrows.m_endArrow.m_kind = CArrowSpec::akArrow;
+    setLine(arrows);
+    CZTConnectorSegment *segment = segments.front();
+    segment->Segment(0, 0, 1, 0);
+    const struct
+    {
+        bool start, end;
+        int flags;
+        int startKind, endKind;
+        const char *why;
+    } rows[] = {
+        {false, false, 0, 0, 0, "the connector shows no arrows"},
+        {true, true, 0, CArrowSpec::akArrow, CArrowSpec::akArrow, "both shown"},
+        {true, true, CZTConnectorSegment::sfNoStartArrow, 0, CArrowSpec::akArrow,
+         "the segment takes the start away"},
+        {true, true, CZTConnectorSegment::sfNoEndArrow, CArrowSpec::akArrow, 0,
+         "the segment takes the end away"},
+        {true, false, 0, CArrowSpec::akArrow, 0, "the start only"},
+    };
+    for (const auto &row : rows) {
+        segment->AutoSArw(row.start);
+        segment->AutoEArw(row.end);
+        segment->SetFlags(CZTConnectorSegment::sfNoStartArrow | CZTConnectorSegment::sfNoEndArrow,
+                          false);
+        segment->SetFlags(row.flags, true);
+        CLineStyle style(0);
+        segment->GetLineStyle(style);
+        EXPECT_EQ(style.m_startArrow.m_kind, row.startKind) << row.why;
+        EXPECT_EQ(style.m_endArrow.m_kind, row.endKind) << row.why;
+    }
+    // Drawn: the start arrow of the last row is the only cap.
+    RecordingCanvas canvas;
+    canvas.setPageUnit(PageUnit::Inch);
+    segment->StartCap(0);
+    segment->EndCap(0);
+    segment->Render(&canvas, nullptr, erLineOnly, nullptr);
+    ASSERT_EQ(drawsOf(canvas).size(), 1);
+    EXPECT_TRUE(drawsOf(canvas).front().contains("ends=arrow")) << drawsOf(canvas).front().toStdString();
+    EXPECT_TRUE(drawsOf(canvas).front().contains("/none")) << drawsOf(canvas).front().toStdString();
+
+    // A segment without a connector has none, draws nothing and is one point wide.
+    CZTConnectorSegment bare(CDPoint(0, 0), CDPoint(1, 0));
+    CLineStyle none(0);
+    bare.GetLineStyle(none);
+    EXPECT_EQ(none.m_startArrow.m_kind, 0);
+    EXPECT_EQ(none.m_endArrow.m_kind, 0);
+    canvas.clearLog();
+    bare.Render(&canvas, nullptr, erShadowAndLine, nullptr);
+    EXPECT_TRUE(drawsOf(canvas).isEmpty());
 }
 
 } // namespace kvx::test::ConnectorSegmentsTest
