@@ -198,8 +198,8 @@ public:
                                       const CDRect &reference, const CDRect &fill,
                                       const CViewInfo *view);
 
-    // Framed pictures and the style pickers' previews (ZTBoxStylePictures.cpp,
-    // ZTBoxStylePreviews.cpp). Sizes are inches; previews are in device pixels.
+    // Framed pictures and the style pickers' previews (ZTBoxStylePictures.cpp). Sizes are
+    // inches; previews are in device pixels.
     /// The part of `rect` a picture of `size` fills keeping its proportions, placed by the
     /// style's alignment (centred both ways without a style); `rect` itself when the scales
     /// agree or `size` has no area.
@@ -221,6 +221,15 @@ public:
     /// The same on a device context, at zoom 1 without a selection.
     static void DrawPicture(zt::gfx::GdiDc &dc, const CDRect &rect, zt::IZtImage *picture,
                             const CZtImageStyle &style, const CShadowStyle *shadow, CZTBox *box);
+    /// A style picker's sample of `style` in the pixel rectangle `rect`, with room made
+    /// inside it for `shadow` (may be null), whose offsets are cut to a share of the sample.
+    /// A comment balloon shows as a rectangle; `style` and `shadow` are as they were after.
+    static void DrawPreview(zt::gfx::GdiDc &dc, const zt::platform::Rect &rect, CBoxStyle &style,
+                            CShadowStyle *shadow);
+    /// The sample of a picture style: its background, `picture` (may be null) inside the
+    /// frame's lines, and its frame.
+    static void DrawPreview(zt::gfx::GdiDc &dc, const zt::platform::Rect &rect,
+                            CZtImageStyle &style, zt::IZtImage *picture, CShadowStyle *shadow);
 
 protected:
     static void DrawSolidBackground(zt::gfx::Canvas &canvas, const CBackground &background,

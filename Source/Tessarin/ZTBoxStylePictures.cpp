@@ -1,6 +1,7 @@
 // CZTBoxStyle's framed pictures: a picture sized by its style (percentages, a fixed frame
 // with the picture inside, or the style's rectangle), kept to its proportions or not, drawn
-// over an optional background inside a frame border, with an optional shadow.
+// over an optional background inside a frame border, with an optional shadow; and the
+// samples of box and picture styles that the style pickers show, with room for the shadow.
 
 #include "Tessarin/ZTBoxStyle.h"
 
@@ -85,6 +86,81 @@ const QImage *pictureDefaultImage(CTessarin *chart)
     auto *factory = object ? dynamic_cast<CDataFactory *>(object->GetFactory()) : nullptr;
     zt::IZtImgMgr *manager = factory ? factory->GetImageMgr() : nullptr;
     return manager ? manager->getDefaultPicture(0) : nullptr;
+}
+
+/// The comment balloon, which a sample shows as a rectangle.
+constexpr std::int32_t pictureCommentShape = 100;
+
+/// The share of a sample's width and height a shadow offset may take, by shadow kind.
+void previewOffsetLimits(std::int32_t kind, double &fx, double &fy)
+{
+    fx = 0.5;
+    fy = 0.5;
+    if (kind >= ssRLine && kind <= ssSunken) {
+        fx = 0.25;
+        fy = 0.26;
+    } else if (kind == ssDiff) {
+        fx = 1.0;
+    } else if (kind == ssPoint) {
+        fx = 0.25;
+    }
+}
+
+/// `value` cut to `limit` in magnitude, keeping its sign.
+double previewCut(double value, double limit)
+{
+    return value < 0 ? -std::min(-value, limit) : std::min(value, limit);
+}
+
+/// Makes room for the shadow of `style` inside `sample` (pixels) and draws the shadow, with
+/// the offsets cut to the sample's size; answers whether the box was painted whole (the
+/// inner shadows, drawn between the fill and the border).
+bool previewShadowRoom(Canvas &canvas, CZTBoxStyle &style, CDRect &sample)
+{
+    const std::int32_t kind = style.m_style;
+    double fx = 0;
+    double fy = 0;
+    previewOffsetLimits(kind, fx, fy);
+    const double dpiX = canvas.dpiX();
+    const double dpiY = canvas.dpiY();
+    CDSize o = CTessarin::GetShadowOffset(style);
+    o.cx = previewCut(o.cx, sample.Width() * fx / dpiX) * dpiX;
+    o.cy = previewCut(o.cy, sample.Height() * fy / dpiY) * dpiY;
+
+    auto vertical = [&] {
+        if (o.cy >= 0)
+            sample.bottom -= o.cy;
+        else
+            sample.top -= o.cy;
+    };
+    if (kind == ssDrop || kind == ssCont || kind == 9 || kind == 10) {
+        if (o.cx >= 0)
+            sample.right -= o.cx;
+        else
+            sample.left -= o.cx;
+        vertical();
+    } else if (kind >= ssRLine && kind <= ssSunken) {
+        sample.DeflateRect(std::fabs(o.cx), std::fabs(o.cy));
+    } else if (kind == ssDiff) {
+        vertical();
+    } else if (kind == ssPoint) {
+        vertical();
+        sample.DeflateRect(std::fabs(o.cx), 0);
+    }
+    if (!(sample.Width() > 0) || !(sample.Height() > 0))
+        return false;
+    // The style's own copy of the offsets takes the cut ones; the direction stays.
+    style.m_offsetX = std::fabs(o.cx) / dpiX;
+    style.m_offsetY = std::fabs(o.cy) / dpiY;
+    const bool exclude = style.m_shape != 0;
+    CViewInfo shadowPass;
+    shadowPass.SetRenderLayer(zrlShadows);
+    style.Draw(canvas, &shadowPass, sample, true, exclude);
+    if (!style.IsInnerShadow())
+        return false;
+    CViewInfo boxPass;
+    style.Draw(canvas, &boxPass, sample, true, exclude);
+    return true;
 }
 
 } // namespace
@@ -264,6 +340,61 @@ void CZTBoxStyle::DrawPicture(zt::gfx::GdiDc &dc, const CDRect &rect, zt::IZtIma
     CViewInfo view(1.0);
     view.m_printing = dc.isPrinting();
     DrawPicture(dc.canvas(), &view, rect, picture, style, shadow, box);
+}
+
+void CZTBoxStyle::DrawPreview(zt::gfx::GdiDc &dc, const zt::platform::Rect &rect,
+                              CBoxStyle &style, CShadowStyle *shadow)
+{
+    Canvas &canvas = dc.canvas();
+    const int token = canvas.save();
+    canvas.setPageUnit(PageUnit::Pixel);
+    const std::int32_t shape = style.m_shape;
+    if (style.m_shape == pictureCommentShape)
+        style.m_shape = bsRectangle;
+    CDRect sample(rect);
+    bool painted = false;
+    if (shadow && shadow->m_style != ssNone) {
+        CZTBoxStyle withShadow(style, *shadow, nullptr);
+        painted = previewShadowRoom(canvas, withShadow, sample);
+    }
+    if (!painted)
+        DrawShape(canvas, style, sample, sample, true, true, nullptr);
+    style.m_shape = shape;
+    canvas.restore(token);
+}
+
+void CZTBoxStyle::DrawPreview(zt::gfx::GdiDc &dc, const zt::platform::Rect &rect,
+                              CZtImageStyle &style, zt::IZtImage *picture, CShadowStyle *shadow)
+{
+    Canvas &canvas = dc.canvas();
+    const int token = canvas.save();
+    canvas.setPageUnit(PageUnit::Pixel);
+    CZTBoxStyle frame(style, nullptr, nullptr);
+    CDRect sample(rect);
+    bool painted = false;
+    if (shadow && shadow->m_style != ssNone) {
+        CZTBoxStyle withShadow(style, shadow, nullptr);
+        painted = previewShadowRoom(canvas, withShadow, sample);
+    }
+    if (!painted && pictureHasBackground(style))
+        DrawShape(canvas, frame, sample, sample, true, false, nullptr);
+    if (picture) {
+        // Inside the frame's lines (points taken as pixels, as the dialogs show them).
+        CDRect place = sample;
+        place.DeflateRect(frame.GetOuter(), frame.GetOuter());
+        if (frame.GetInner() != 0)
+            place.DeflateRect(frame.GetInner() + 2, frame.GetInner() + 2);
+        RectF target = pictureRectF(place);
+        if (style.m_keepAspect)
+            target = GetAspectRatioRect(place, pictureNaturalSize(*picture), &style);
+        QImage image = picture->getGdiImage();
+        if (!image.isNull() && !target.isEmpty())
+            canvas.drawImage(std::make_shared<const QImage>(std::move(image)), target, RectF{},
+                             1.0);
+    }
+    if (!painted && style.m_frameStyle != brNone)
+        DrawShape(canvas, frame, sample, sample, false, true, nullptr);
+    canvas.restore(token);
 }
 
 } // namespace kvx

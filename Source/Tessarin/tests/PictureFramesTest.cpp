@@ -10,6 +10,7 @@
 #include "ImageHelper/ZtImage.h"
 #include "ImageHelper/ZtImgMgr.h"
 #include "Platform/Canvas/CanvasTypes.h"
+#include "Platform/Canvas/GdiDc.h"
 #include "Platform/Canvas/RecordingCanvas.h"
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTBoxStyle.h"
@@ -282,6 +283,96 @@ TEST_F(PictureFrames, BackgroundShadowAndDimming)
     EXPECT_TRUE(draw(CDRect(0, 0, std::numeric_limits<double>::quiet_NaN(), 1), style, nullptr,
                      nullptr)
                     .isEmpty());
+}
+
+TEST_F(PictureFrames, APictureStylesSample)
+{
+    CZtImageStyle style = styleOf(ismAutoScale, true);
+    style.m_background.m_type = bkSimple;
+    style.m_background.m_color = 0x00FF00;
+    RecordingCanvas canvas;
+    zt::gfx::GdiDc dc(canvas);
+    CZTBoxStyle::DrawPreview(dc, {0, 0, 40, 20}, style, picture, nullptr);
+    // Inside the one-point frame line the 2 by 1 picture keeps its proportions: full height.
+    EXPECT_EQ(drawsOf(canvas), QStringList({"fillRectangle solid(#ff00ff00) rect[0,0 40x20]",
+                                            imageLine(254, 127, {1, 1, 36, 18}),
+                                            "drawPath pen(#ff000000 w=1) rect[0,0 40x20]"}))
+        << canvas.text().toStdString();
+}
+
+/// A box style of a green fill and a one-point black border of `shape`.
+CBoxStyle previewStyle(std::int32_t shape)
+{
+    CBoxStyle style(CBoxStyle::AllMembers);
+    style.m_shape = shape;
+    style.m_background.m_type = bkSimple;
+    style.m_background.m_color = 0x00FF00;
+    style.m_borderStyle = brSingle;
+    style.m_borderColor = 0;
+    style.m_borderPattern = lsSolid;
+    return style;
+}
+
+TEST(StylePreviews, TheShadowGetsRoomInsideTheSample)
+{
+    const QString fill = QStringLiteral("fillRectangle solid(#ff00ff00) rect[%1]");
+    const QString border = QStringLiteral("drawPath pen(#ff000000 w=1) rect[%1]");
+    const QString shade = QStringLiteral("fillPath solid(#ff808080) rect[%1]");
+    const struct
+    {
+        std::int32_t kind;
+        double offset;
+        std::int32_t direction;
+        QStringList draws;
+        const char *why;
+    } rows[] = {
+        {ssNone, 1, sdAsStored, {fill.arg("0.5,0.5 39x19"), border.arg("0,0 40x20")},
+         "no shadow: the whole sample"},
+        // 96 pixels an inch: 0.05 inch is 4.8 pixels, within half the sample.
+        {ssDrop, 0.05, sdAsStored,
+         {shade.arg("4.8,4.8 35.2x15.2"), fill.arg("0.5,0.5 34.2x14.2"),
+          border.arg("0,0 35.2x15.2")},
+         "a small offset is kept"},
+        {ssDrop, 1, sdAsStored,
+         {shade.arg("20,10 20x10"), fill.arg("0.5,0.5 19x9"), border.arg("0,0 20x10")},
+         "an inch is cut to half the width and half the height"},
+        {ssDrop, 1, sdBothNegated,
+         {shade.arg("0,0 20x10"), fill.arg("20.5,10.5 19x9"), border.arg("20,10 20x10")},
+         "cut keeping its direction: the sample moves to the lower right"},
+    };
+    for (const auto &row : rows) {
+        CBoxStyle style = previewStyle(100);
+        CShadowStyle shadow(CShadowStyle::AllMembers);
+        shadow.m_style = row.kind;
+        shadow.m_offsetX = row.offset;
+        shadow.m_offsetY = row.offset;
+        shadow.m_direction = row.direction;
+        shadow.m_color = 0x808080;
+        RecordingCanvas canvas;
+        zt::gfx::GdiDc dc(canvas);
+        CZTBoxStyle::DrawPreview(dc, {0, 0, 40, 20}, style, &shadow);
+        EXPECT_EQ(drawsOf(canvas), row.draws) << row.why << "\n" << canvas.text().toStdString();
+        EXPECT_EQ(style.m_shape, 100) << "the balloon shows as a rectangle and stays a balloon";
+        EXPECT_DOUBLE_EQ(shadow.m_offsetX, row.offset) << "the shadow keeps its offsets";
+        EXPECT_DOUBLE_EQ(shadow.m_offsetY, row.offset);
+        EXPECT_EQ(canvas.pageUnit(), PageUnit::Display) << "the canvas is put back";
+    }
+
+    // An inner shadow's offsets are cut to a quarter of the width and 26 % of the height,
+    // and the sample shrinks by them on every side; fill, shadow and border come in that order.
+    CBoxStyle style = previewStyle(bsRectangle);
+    CShadowStyle inner(CShadowStyle::AllMembers);
+    inner.m_style = ssRLine;
+    inner.m_offsetX = 1;
+    inner.m_offsetY = 1;
+    inner.m_color = 0x808080;
+    RecordingCanvas canvas;
+    zt::gfx::GdiDc dc(canvas);
+    CZTBoxStyle::DrawPreview(dc, {0, 0, 40, 20}, style, &inner);
+    const QStringList draws = drawsOf(canvas);
+    ASSERT_GE(draws.size(), 3);
+    EXPECT_EQ(draws.front(), fill.arg("10,5.2 20x9.6"));
+    EXPECT_EQ(draws.back(), border.arg("10,5.2 20x9.6"));
 }
 
 } // namespace kvx::test::PictureFramesTest
