@@ -300,6 +300,32 @@ TEST_F(PictureFrames, APictureStylesSample)
         << canvas.text().toStdString();
 }
 
+TEST_F(PictureFrames, APictureStylesSampleMakesRoomForItsShadow)
+{
+    CZtImageStyle style = styleOf(ismAutoScale, false);
+    CShadowStyle shadow(CShadowStyle::AllMembers);
+    shadow.m_style = ssDrop;
+    shadow.m_offsetX = 1;
+    shadow.m_offsetY = 1;
+    shadow.m_color = 0x808080;
+    RecordingCanvas canvas;
+    zt::gfx::GdiDc dc(canvas);
+    CZTBoxStyle::DrawPreview(dc, {0, 0, 40, 20}, style, picture, &shadow);
+    // The shadow takes the right and bottom halves; the picture fills the frame's inside.
+    EXPECT_EQ(drawsOf(canvas), QStringList({"fillPath solid(#ff808080) rect[20,10 20x10]",
+                                            imageLine(254, 127, {1, 1, 18, 8}),
+                                            "drawPath pen(#ff000000 w=1) rect[0,0 20x10]"}))
+        << canvas.text().toStdString();
+    EXPECT_DOUBLE_EQ(shadow.m_offsetX, 1);
+
+    // The device-context form of a framed picture draws in the context's own units.
+    canvas.clearLog();
+    CZTBoxStyle::DrawPicture(dc, CDRect(0, 0, 40, 20), picture, style, nullptr, nullptr);
+    const QStringList draws = drawsOf(canvas);
+    ASSERT_EQ(draws.size(), 2) << canvas.text().toStdString();
+    EXPECT_TRUE(draws[0].startsWith(QLatin1String("drawImage 254x127"))) << draws[0].toStdString();
+}
+
 /// A box style of a green fill and a one-point black border of `shape`.
 CBoxStyle previewStyle(std::int32_t shape)
 {
