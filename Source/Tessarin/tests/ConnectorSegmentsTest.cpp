@@ -4,6 +4,12 @@
 // away. The lines' looks are given through the model's own commands.
 
 #include "ChartTestSupport.h"
+#include "Corvalin/Annotations/Criteria.h"
+#include "Corvalin/BoxDesigns/BoxDesign.h"
+#include "Corvalin/Clampings/Clamping.h"
+#include "Corvalin/Clampings/ClampingItem.h"
+#include "Corvalin/Designs/DesignItem.h"
+#include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -13,7 +19,12 @@
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Platform/Canvas/RecordingCanvas.h"
+#include "Smorvale/Expression/ExprNodes.h"
+#include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XChConnector.h"
+#include "Smorvale/Model/XChCriteria.h"
+#include "Smorvale/Model/XChRecord.h"
+#include "Smorvale/Model/XChRecordBox.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/ElHitTestInfo.h"
 #include "Tessarin/Painting/LineDrawing.h"
@@ -409,6 +420,109 @@ TEST_F(ConnectorSegments, ArrowsTheConnectorShowsAndTheSegmentTakesAway)
     canvas.clearLog();
     bare.Render(&canvas, nullptr, erShadowAndLine, nullptr);
     EXPECT_TRUE(drawsOf(canvas).isEmpty());
+}
+
+/// A condition that holds for the boxes whose record stands at `level`.
+QByteArray levelIs(double level)
+{
+    XVariant constant;
+    constant.SetAmount(level);
+    expression::IExprNodePtr variable(
+        new expression::CExprVarNode(u"ABSLEVEL", expression::rvNumber));
+    expression::IExprNodePtr number(new expression::CExprConstNode(constant, false));
+    expression::IExprNodePtr equal(
+        new expression::CExprBinaryNode(variable.Get(), number.Get(), expression::boEqual));
+    return XPtr<CExpression>(new CExpression(equal.Get(), nullptr))->ToBytes();
+}
+
+class ConnectorSegmentRules : public ConnectorSegments
+{
+protected:
+    /// A rule of the chart, switched on, whose criteria holds where `condition` holds
+    /// (everywhere when it is empty), giving the boxes' lines a dashed pattern.
+    void giveDashedRule(int id, const QByteArray &condition)
+    {
+        XPtr<XChCriteria> made;
+        ASSERT_EQ(org.project->NewCriteria(&made, id), id);
+        auto *criteria = dynamic_cast<CCriteria *>(made.Get());
+        ASSERT_NE(criteria, nullptr);
+        if (!condition.isEmpty()) {
+            CDoingScope step(org.project.Get());
+            criteria->SetFieldValue(CCriteria::tagExpression, condition.constData(),
+                                    static_cast<int>(condition.size()));
+        }
+        CDataUnknown *chartObject = org.generator->Charts().front();
+        XPtr<XObj> found;
+        ASSERT_TRUE(chartObject->FindChild(ciClamping, chartObject->GetId(), &found) && found);
+        auto *rules = dynamic_cast<CClamping *>(found.Get());
+        XPtr<CClampingItem> item;
+        ASSERT_TRUE(rules && rules->GetItem(id, &item) && item);
+        XPtr<XChBoxDesign> design;
+        auto *own = item->GetBoxDesign(&design) ? dynamic_cast<CBoxDesign *>(design.Get())
+                                                : nullptr;
+        XPtr<CDesignList> list;
+        ASSERT_TRUE(own && own->CDesignMap::FindList(CDesignList::defaultListId, &list) && list);
+        XPtr<CDesignItem> entry;
+        ASSERT_TRUE(list->FindItem(xpLineStyle, &entry) && entry);
+        XPropAuto<CLineStyleProp> dashed(CLineStyle::mPattern);
+        dashed.m_pattern = lsDashed;
+        CDoingScope step(org.project.Get());
+        const std::int32_t mask = dashed.GetMembers();
+        entry->SetFieldValue(CDesignItem::membersTag, &mask, 0);
+        entry->SetProp(&dashed);
+        XVariant on;
+        on.SetBool(true);
+        item->SetValue(on);
+    }
+    /// The level of the record `node` shows.
+    double levelOf(CZTGroupBox *node)
+    {
+        auto *box = dynamic_cast<XChRecordBox *>(node->GetXPosition());
+        XPtr<XChRecord> record;
+        return box && box->GetRecord(&record) && record ? record->GetLevel() : -1;
+    }
+};
+
+TEST_F(ConnectorSegmentRules, TheRulesLineStyleStandsAndGoesWhereTheNextBoxDiffers)
+{
+    setSolid(2.0 / 72, 0);
+    CZTGroupBox *child = owner->GetChildList().GetHead();
+    ASSERT_NE(child, nullptr);
+    ASSERT_NE(levelOf(owner), levelOf(child));
+    CZTConnectorSegment *segment = segments.front();
+    CLineStyle style(0);
+
+    // One rule for every box: the segment takes its line, which stands over the connector's,
+    // and a next box with the same line keeps it.
+    giveDashedRule(1, {});
+    segment->LineCond(owner, nullptr);
+    EXPECT_EQ(segment->GetOwnLineStyle().m_members, CLineStyle::mPattern);
+    segment->GetLineStyle(style);
+    EXPECT_EQ(style.m_pattern, lsDashed);
+    EXPECT_DOUBLE_EQ(style.m_width, 2.0 / 72) << "the connector fills in the rest";
+    segment->NextCond(child, nullptr);
+    EXPECT_EQ(segment->GetOwnLineStyle().m_members, CLineStyle::mPattern);
+
+    // The next segment takes it from the one before.
+    CZTConnectorSegment *next = segments.back();
+    next->LineCond(nullptr, segment);
+    EXPECT_EQ(next->GetOwnLineStyle().m_pattern, lsDashed);
+}
+
+TEST_F(ConnectorSegmentRules, ANextBoxWithAnotherLineTakesTheRulesStyleAway)
+{
+    setSolid(2.0 / 72, 0);
+    CZTGroupBox *child = owner->GetChildList().GetHead();
+    ASSERT_NE(child, nullptr);
+    giveDashedRule(1, levelIs(levelOf(owner)));
+    CZTConnectorSegment *segment = segments.front();
+    segment->LineCond(owner, nullptr);
+    ASSERT_EQ(segment->GetOwnLineStyle().m_members, CLineStyle::mPattern) << "the rule holds";
+    segment->NextCond(child, nullptr);
+    EXPECT_EQ(segment->GetOwnLineStyle().m_members, 0) << "the child's line has no rule";
+    CLineStyle style(0);
+    segment->GetLineStyle(style);
+    EXPECT_EQ(style.m_pattern, lsSolid) << "the connector's own line again";
 }
 
 } // namespace kvx::test::ConnectorSegmentsTest
