@@ -8,6 +8,10 @@
 
 #include "Tessarin/ZTGroupBox.h"
 
+#include <QtCore/QStringList>
+
+#include <vector>
+
 namespace kvx {
 
 class CBoxStyle;
@@ -186,6 +190,41 @@ public:
     /// option of the position (conditional formats applied), a rectangle when not filled.
     CBoxStyle GetGeometryStyle() const;
 
+    // Dotted reports, the symbol row and the connector label (ZTBoxDotReport.cpp). The
+    // positions that show the same record form the position's dotted ring; the other members
+    // of the ring are the superiors the box also reports to.
+    /// The position is shown, not intermediate, carries the dotted-ring mark and has at least
+    /// one other member of its ring that is not intermediate.
+    bool IsDotReport() override;
+    /// The n-th (from 0) other member of the ring that is not intermediate, or its clone
+    /// partner when only that lies in the chart's sub-chart; null for none. A ring that breaks
+    /// off or runs back into itself before it closes ends the walk there.
+    XChPosition *GetNextDottedPosition(int n) const;
+    /// The number of other members of the ring that are not intermediate.
+    int GetAllDottedCount() const;
+    /// Appends the list line of each other member of the ring, in ring order (only in a chart).
+    void GetAllDottedPositions(QStringList &lines) const;
+    /// The ring index of the i-th line in alphabetical order; i itself past the last line.
+    int GetAlphabeticOrder(int i) const;
+    /// Sorts `names` case-insensitively, equal names keeping their order; `order[k]` receives
+    /// the index before sorting of the k-th name.
+    static void SortStrings(QStringList &names, std::vector<int> &order);
+    /// Measures the list drawn under a dot-report box and keeps its size ((0, 0) without one);
+    /// the header's height becomes the chart's dot-report header height.
+    void SetDottedLineAreaSize();
+    /// Whether the box has a symbol row; `byArea` counts a dot-report box only while its list
+    /// has no height.
+    bool IsControlString(bool byArea) const;
+    /// The height of the symbol row: with `symbolOnly` the symbol height, else the row the box
+    /// needs plus its list's height.
+    double GetControlStringSize(bool symbolOnly) const;
+    /// The symbol's unzoomed size in inches at the screen's resolution.
+    CDSize GetSymbolRectSize(int type) const;
+    /// The rectangle of the label of the connector ending at this box; an unplaced label (its
+    /// left negative) is put beside the box on the side its connector comes from. False
+    /// without such a label.
+    bool GetConnectorLabelRect(CDRect &rect) const;
+
     // Record boxes
     CZTBoxList &GetMRBChildList() { return m_mrbChildren; }
     /// Makes the record box of `record` (parent pointer `parent`, in no child list).
@@ -200,6 +239,13 @@ protected:
 private:
     /// The box the chart-order travel starts from.
     CZTBox *navigationReference(bool includeRecordBoxes);
+    /// What walkDottedRing calls for a member and the clone partner of its step; true ends the
+    /// walk there.
+    using DottedRingVisit = bool (*)(XChPosition *member, XChPosition *partner, void *data);
+    /// Calls `visit` with each other member of the ring that is not intermediate, in ring
+    /// order, until it answers true (then answers true). Ends at the start, where the ring
+    /// breaks off, or where it meets a member again.
+    bool walkDottedRing(DottedRingVisit visit, void *data) const;
 
 private:
     bool m_empty = true;
