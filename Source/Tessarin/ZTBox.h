@@ -15,6 +15,8 @@
 namespace kvx {
 
 class CBoxStyle;
+class CShadowStyle;
+class CTextStyle;
 class CChartStyle;
 class CViewInfo;
 class CZTBoxLayoutInfo;
@@ -258,6 +260,22 @@ public:
     /// without such a label.
     bool GetConnectorLabelRect(CDRect &rect) const;
 
+    // Painting (ZTBoxRender.cpp)
+    /// The frame of the box: one solid rectangle for a box too small on screen, else its
+    /// style's fill, border, outline and shadow on the border rectangle.
+    void DrawBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool small);
+    /// The red corner of a box with a comment, when the pass wants comments.
+    void DrawComment(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
+    /// Whether a comment (a drawing of kind 7) is bound to the position.
+    bool HasComment() const;
+    bool IsEdgeHighlight() const { return m_edgeHighlight; }
+    /// The drill arrows the box has, each in the chart's arrow style, with their labels;
+    /// drawn in print, preview and metafile output only with the chart's drill buttons, on
+    /// screen only while the chart shows symbols (ZTBoxDrillArrows.cpp).
+    void DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
+    /// The label texts of one drill in their rectangles; nothing without a chart or label.
+    void DrawDrillLabel(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool up);
+
     // Record boxes
     CZTBoxList &GetMRBChildList() { return m_mrbChildren; }
     /// Makes the record box of `record` (parent pointer `parent`, in no child list).
@@ -273,6 +291,9 @@ public:
 
 protected:
     void detachOwned(std::vector<CZTGroupBox *> &out) override;
+    void renderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
+    bool rendersChildren(const CViewInfo *viewInfo) const override;
+    void renderClose(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
 
 private:
     /// The margins the content keeps inside the outline: the bottom one without the symbol
@@ -280,6 +301,8 @@ private:
     CDRect contentMargins();
     /// The box the chart-order travel starts from.
     CZTBox *navigationReference(bool includeRecordBoxes);
+    /// The chart's text style and text shadow, every member (the defaults without them).
+    static void chartTextStyles(CTessarin *chart, CTextStyle &text, CShadowStyle &shadow);
     /// What walkDottedRing calls for a member and the clone partner of its step; true ends the
     /// walk there.
     using DottedRingVisit = bool (*)(XChPosition *member, XChPosition *partner, void *data);

@@ -60,18 +60,19 @@ CDSize listTextSize(const QString &text, const CTextStyle &style, const CShadowS
     return bounds.Size();
 }
 
-/// The chart's text style and shadow of the dotted-report lists.
-void readListStyles(CTessarin *chart, CTextStyle &text, CShadowStyle &shadow)
+} // namespace
+
+void CZTBox::chartTextStyles(CTessarin *chart, CTextStyle &text, CShadowStyle &shadow)
 {
-    XChart *model = chart->GetXChart();
+    XChart *model = chart ? chart->GetXChart() : nullptr;
     CDataUnknown *object = model ? model->AsDataUnknown() : nullptr;
+    text = CTextStyle(CTextStyle::AllMembers);
+    shadow = CShadowStyle(CShadowStyle::AllMembers);
     if (!chart_access::GetTypedStyle<CTextStyleProp>(object, text))
         text = CTextStyle(CTextStyle::AllMembers);
     if (!chart_access::GetTypedStyle<CProjectShadowProp>(object, shadow))
         shadow = CShadowStyle(CShadowStyle::AllMembers);
 }
-
-} // namespace
 
 bool CZTBox::walkDottedRing(DottedRingVisit visit, void *data) const
 {
@@ -209,7 +210,7 @@ void CZTBox::SetDottedLineAreaSize()
         return;
     CTextStyle text(CTextStyle::AllMembers);
     CShadowStyle shadow(CShadowStyle::AllMembers);
-    readListStyles(chart, text, shadow);
+    chartTextStyles(chart, text, shadow);
 
     CTextStyle header = text;
     header.m_font.lfWeight = 700;
