@@ -9,6 +9,7 @@
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Platform/Canvas/RecordingCanvas.h"
@@ -32,6 +33,7 @@ protected:
     {
         ASSERT_TRUE(org.built);
         chart.Init();
+        chart.SetChartFactors(); // logical units are screen pixels, as on a view
         chart.ForEachBox(
             [](CZTGroupBox *node, void *data) {
                 auto *found = static_cast<CZTBox **>(data);
@@ -198,6 +200,62 @@ TEST_F(BoxRender, TheWalkPaintsEveryBoxOfTheBranchInChartOrder)
     EXPECT_TRUE(collapsed.text().contains(expectedOrder.front()));
     for (std::size_t i = 1; i < expectedOrder.size(); ++i)
         EXPECT_FALSE(collapsed.text().contains(expectedOrder[i])) << i;
+}
+
+TEST_F(BoxRender, DrillArrowsInTheBoxColoursOnTheirSide)
+{
+    const auto setArrow = [&](std::int32_t orientation, std::int32_t arrow) {
+        XPropAuto<CChartStyleProp> style(CChartStyle::mOrientation | CChartStyle::mArrowStyle);
+        style.m_orientation = orientation;
+        style.m_arrowStyle = arrow;
+        {
+            CDoingScope step(org.project.Get());
+            org.generator->Charts().front()->SetProp(&style);
+        }
+        chart.OpenLayoutRun();
+        chart.CloseLayoutRun();
+    };
+    const QStringList frame = styleDraws(zrlConnectorsAndBoxes);
+    const auto drillPart = [&](const QStringList &log) { return log.mid(frame.size()); };
+    setArrow(coDown, casOutside2); // 0.4 across, 0.11 along
+    box->SetDownDrill(true);
+    // The button is the drill rectangle less 0.01 inch, in the box's fill with its border's
+    // outline; the triangle in the border colour points away from the box.
+    QStringList log = drillPart(paintAlone(zrlConnectorsAndBoxes));
+    const QStringList down = {
+        "state unit=Display scale=1 world=[1,0,0,1,0,0] smoothing=0 clip=none",
+        "fillRectangle solid(#ff00ff00) rect[1.81,3.01 0.38x0.09]",
+        "drawRectangle pen(#ff000000 w=0.02 join=2) rect[1.81,3.01 0.38x0.09]",
+        "fillPolygon solid(#ff000000) (1.92,3.03)-(2.08,3.03)-(2,3.08) z",
+    };
+    EXPECT_EQ(log, down) << log.join('\n').toStdString();
+
+    // The up drill of a top-down chart sits above the box and points up.
+    box->SetDownDrill(false);
+    box->SetUpDrill(true);
+    log = drillPart(paintAlone(zrlConnectorsAndBoxes));
+    const QStringList up = {
+        "state unit=Display scale=1 world=[1,0,0,1,0,0] smoothing=0 clip=none",
+        "fillRectangle solid(#ff00ff00) rect[1.81,1.9 0.38x0.09]",
+        "drawRectangle pen(#ff000000 w=0.02 join=2) rect[1.81,1.9 0.38x0.09]",
+        "fillPolygon solid(#ff000000) (1.92,1.97)-(2.08,1.97)-(2,1.92) z",
+    };
+    EXPECT_EQ(log, up) << log.join('\n').toStdString();
+
+    // A print without the drill buttons shows no arrow, though symbols are shown.
+    RecordingCanvas printed;
+    CViewInfo print;
+    print.m_printing = true;
+    print.m_renderChildren = false;
+    box->Render(&printed, &print);
+    EXPECT_FALSE(printed.text().contains("fillPolygon")) << printed.text().toStdString();
+
+    // Every style draws something of its own beside the frame.
+    for (const std::int32_t arrow : {casOutside0, casOutside1, casInside3, casInside4,
+                                     casOutside5}) {
+        setArrow(coRight, arrow);
+        EXPECT_FALSE(drillPart(paintAlone(zrlConnectorsAndBoxes)).isEmpty()) << arrow;
+    }
 }
 
 } // namespace kvx::test::BoxRenderTest
