@@ -269,6 +269,13 @@ public:
     /// Whether a comment (a drawing of kind 7) is bound to the position.
     bool HasComment() const;
     bool IsEdgeHighlight() const { return m_edgeHighlight; }
+    /// The expand or collapse symbol in the symbol row: a square with a dash, a cross for a
+    /// collapsed box; on screen only, while the chart shows symbols and collapses branches
+    /// (ZTBoxSymbols.cpp).
+    void DrawCollapsedBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
+    /// The dotted report: the list of the other superiors under its header when the box has
+    /// a list area, else the dotted-report symbol.
+    void DrawDotReportBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
     /// The drill arrows the box has, each in the chart's arrow style, with their labels;
     /// drawn in print, preview and metafile output only with the chart's drill buttons, on
     /// screen only while the chart shows symbols (ZTBoxDrillArrows.cpp).
@@ -301,6 +308,11 @@ private:
     CDRect contentMargins();
     /// The box the chart-order travel starts from.
     CZTBox *navigationReference(bool includeRecordBoxes);
+    /// The colours of the symbols drawn inside the box: its fill when solid (else white), and
+    /// its border (the fill's complement when the two are equal).
+    void insideColours(std::uint32_t &fill, std::uint32_t &line) const;
+    /// Whether a symbol of `type` may be drawn on this output at all.
+    bool symbolOutput(const CViewInfo *viewInfo, int type) const;
     /// The chart's text style and text shadow, every member (the defaults without them).
     static void chartTextStyles(CTessarin *chart, CTextStyle &text, CShadowStyle &shadow);
     /// What walkDottedRing calls for a member and the clone partner of its step; true ends the

@@ -122,6 +122,10 @@ void CZTBox::renderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
         DrawBox(graphics, viewInfo, small);
         const bool content =
             viewInfo && !viewInfo->IsShadowOnly() && !viewInfo->IsSmallBox(drawRect);
+        if (content && HasChilds() && !GetEditMode())
+            DrawCollapsedBox(graphics, viewInfo);
+        if (content && !GetEditMode() && IsDotReport())
+            DrawDotReportBox(graphics, viewInfo);
         if (content && (m_downDrill || m_upDrill))
             DrawDrillArrow(graphics, viewInfo);
         if (content && HasComment() && GetTessarin() && GetTessarin()->IsShowSymbols())

@@ -57,6 +57,14 @@ protected:
         box->SetPosition(1, 2);
         box->SetAdjustedSize(CDSize(2, 1));
     }
+    /// The chart stops collapsing branches: the box shows no collapse symbol.
+    void noCollapseSymbol()
+    {
+        XPropAuto<CChartStyleProp> style(CChartStyle::mCollapseBranches);
+        style.m_collapseBranches = 0;
+        CDoingScope step(org.project.Get());
+        org.generator->Charts().front()->SetProp(&style);
+    }
     /// The log of this box alone painted in `layer`.
     QStringList paintAlone(int layer, double zoom = 1.0)
     {
@@ -87,6 +95,7 @@ protected:
 
 TEST_F(BoxRender, TheFrameIsWhatTheStyleDrawsOnTheBorderRectangle)
 {
+    noCollapseSymbol();
     const QStringList frame = styleDraws(zrlConnectorsAndBoxes);
     ASSERT_FALSE(frame.isEmpty());
     EXPECT_EQ(paintAlone(zrlConnectorsAndBoxes), frame);
@@ -103,6 +112,7 @@ TEST_F(BoxRender, TheFrameIsWhatTheStyleDrawsOnTheBorderRectangle)
 
 TEST_F(BoxRender, ASmallBoxOnScreenIsOneRectangleInItsFillColour)
 {
+    noCollapseSymbol();
     box->SetAdjustedSize(CDSize(0.09, 0.05));
     const QStringList log = paintAlone(zrlConnectorsAndBoxes);
     EXPECT_EQ(log, QStringList({"state unit=Display scale=1 world=[1,0,0,1,0,0] smoothing=0 clip=none",
@@ -114,6 +124,7 @@ TEST_F(BoxRender, ASmallBoxOnScreenIsOneRectangleInItsFillColour)
 
 TEST_F(BoxRender, ABoxWithACommentGetsItsRedCorner)
 {
+    noCollapseSymbol();
     auto *page = dynamic_cast<CChart *>(org.generator->Charts().front());
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(box->HasComment());
@@ -204,6 +215,7 @@ TEST_F(BoxRender, TheWalkPaintsEveryBoxOfTheBranchInChartOrder)
 
 TEST_F(BoxRender, DrillArrowsInTheBoxColoursOnTheirSide)
 {
+    noCollapseSymbol();
     const auto setArrow = [&](std::int32_t orientation, std::int32_t arrow) {
         XPropAuto<CChartStyleProp> style(CChartStyle::mOrientation | CChartStyle::mArrowStyle);
         style.m_orientation = orientation;
@@ -256,6 +268,55 @@ TEST_F(BoxRender, DrillArrowsInTheBoxColoursOnTheirSide)
         setArrow(coRight, arrow);
         EXPECT_FALSE(drillPart(paintAlone(zrlConnectorsAndBoxes)).isEmpty()) << arrow;
     }
+}
+
+TEST_F(BoxRender, TheCollapseSymbolKeepsItsPixelsInTheSymbolRow)
+{
+    const auto paintInInches = [&](CViewInfo &view) {
+        RecordingCanvas canvas;
+        canvas.setPageUnit(zt::gfx::PageUnit::Inch);
+        view.m_renderChildren = false;
+        box->Render(&canvas, &view);
+        return canvas.log();
+    };
+    ASSERT_TRUE(box->HasChilds());
+    CViewInfo screen;
+    const QStringList log = paintInInches(screen);
+    const CDRect symbol = box->GetSymbolRect(&screen, CZTBox::stCollapse);
+    // The symbol's square in pixels, 9 by 9, with a dash across its middle.
+    const double x = symbol.left * 96, y = symbol.top * 96;
+    const QString square = QString("rect[%1,%2 9x9]").arg(x).arg(y);
+    const int at = int(log.indexOf(
+                       "state unit=Pixel scale=1 world=[1,0,0,1,0,0] smoothing=0 clip=none")) -
+                   1;
+    ASSERT_GE(at, 0) << log.join('\n').toStdString();
+    const QString saved = log[at];
+    ASSERT_TRUE(saved.startsWith("save #")) << saved.toStdString();
+    const QStringList expected = {
+        saved,
+        "state unit=Pixel scale=1 world=[1,0,0,1,0,0] smoothing=0 clip=none",
+        "fillRectangle solid(#ff00ff00) " + square,
+        "drawRectangle pen(#ff000000 w=1) " + square,
+        QString("drawLine pen(#ff000000 w=1) (%1,%2)-(%3,%2)")
+            .arg(x + 9.0 / 4)
+            .arg(y + 4.5)
+            .arg(x + 9 - 9.0 / 4),
+        "restore #" + saved.mid(6),
+    };
+    EXPECT_EQ(log.mid(at, expected.size()), expected) << log.join('\n').toStdString();
+
+    // Not in print, not in pan mode, not when the chart hides symbols.
+    CViewInfo print;
+    print.m_printing = true;
+    const auto inPixels = [](const QStringList &lines) {
+        return lines.join('\n').contains("unit=Pixel");
+    };
+    EXPECT_FALSE(inPixels(paintInInches(print)));
+    CViewInfo pan;
+    pan.SetPanMode(true);
+    EXPECT_FALSE(inPixels(paintInInches(pan)));
+    chart.EnableShowSymbols(false);
+    EXPECT_FALSE(inPixels(paintInInches(screen)));
 }
 
 } // namespace kvx::test::BoxRenderTest
