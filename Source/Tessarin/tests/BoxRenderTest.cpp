@@ -8,6 +8,8 @@
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PropT.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace kvx::test::BoxRenderTest {
@@ -317,6 +320,74 @@ TEST_F(BoxRender, TheCollapseSymbolKeepsItsPixelsInTheSymbolRow)
     EXPECT_FALSE(inPixels(paintInInches(pan)));
     chart.EnableShowSymbols(false);
     EXPECT_FALSE(inPixels(paintInInches(screen)));
+}
+
+TEST_F(BoxRender, ADotReportBoxShowsItsSymbolOrItsSortedList)
+{
+    noCollapseSymbol();
+    auto *page = dynamic_cast<CChart *>(org.generator->Charts().front());
+    ASSERT_NE(page, nullptr);
+    // Three other members of the box's ring, joined through the chart's ring edit.
+    std::vector<CZTBox *> others;
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            auto &list = *static_cast<std::vector<CZTBox *> *>(data);
+            if (node->AsBox() && node->GetParent() && node->GetParent()->AsBox() &&
+                list.size() < 4)
+                list.push_back(node->AsBox());
+        },
+        wfHidden, &others);
+    others.erase(std::remove(others.begin(), others.end(), box), others.end());
+    ASSERT_GE(others.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const std::int32_t ids[2] = {std::int32_t(box->GetRecord()->GetID()),
+                                     std::int32_t(others[i]->GetRecord()->GetID())};
+        CDoingScope step(org.project.Get());
+        page->SetFieldValue(150, ids, 0);
+    }
+    ASSERT_TRUE(box->IsDotReport());
+
+    RecordingCanvas canvas;
+    canvas.setPageUnit(zt::gfx::PageUnit::Inch);
+    CViewInfo view;
+    view.m_renderChildren = false;
+    box->Render(&canvas, &view);
+    const QStringList log = canvas.log();
+    const CDRect symbol = box->GetSymbolRect(&view, CZTBox::stDotReport);
+    EXPECT_TRUE(log.contains(QString("drawRectangle pen(#ff000000 w=1) rect[%1,%2 13x9]")
+                                 .arg(symbol.left * 96)
+                                 .arg(symbol.top * 96)))
+        << log.join('\n').toStdString();
+    EXPECT_EQ(log.filter("fillEllipse solid(#ff000000)").size(), 3) << "three dots";
+
+    // With the list shown as lines: the header, then the superiors' surnames sorted.
+    XPropAuto<CChartStyleProp> style(CChartStyle::mDottedReferences |
+                                     CChartStyle::mDottedReportType);
+    style.m_dottedReportType = CChartStyle::drtAlphabetical;
+    style.m_firstDottedReference =
+        XPtr<XObj>(static_cast<XChFieldDef *>(org.generator->Fields().Fields()[1]));
+    {
+        CDoingScope step(org.project.Get());
+        page->SetProp(&style);
+    }
+    box->SetDottedLineAreaSize();
+    ASSERT_GT(box->GetDottedLineAreaSize().cy, 0);
+    QStringList names;
+    box->GetAllDottedPositions(names);
+    std::vector<int> order;
+    CZTBox::SortStrings(names, order);
+    RecordingCanvas listed;
+    listed.setPageUnit(zt::gfx::PageUnit::Inch);
+    box->Render(&listed, &view);
+    const QString text = listed.text();
+    EXPECT_EQ(listed.log().filter("fillEllipse").size(), 0) << "no symbol beside a list";
+    qsizetype at = text.indexOf("Also reports to:");
+    EXPECT_GE(at, 0) << text.toStdString();
+    for (const QString &name : names) {
+        const qsizetype found = text.indexOf(name, at + 1);
+        EXPECT_GT(found, at) << name.toStdString();
+        at = std::max(at, found);
+    }
 }
 
 } // namespace kvx::test::BoxRenderTest
