@@ -3,6 +3,7 @@
 
 #include "Tessarin/ZTBoxStyle.h"
 
+#include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/PropT.h"
@@ -71,6 +72,18 @@ CZTBoxStyle::CZTBoxStyle(CTessarin *chart)
         CShadowStyle &shadow = *this;
         readBoxStyleOf(subChart->AsDataUnknown(), true, &box, &shadow);
     }
+    Init2();
+}
+
+CZTBoxStyle::CZTBoxStyle(CDrawing *drawing, CTessarin *chart)
+    : CBoxStyle(0)
+    , CShadowStyle(0)
+    , m_chart(chart)
+{
+    Init();
+    CBoxStyle &box = *this;
+    CShadowStyle &shadow = *this;
+    readBoxStyleOf(drawing, true, &box, &shadow);
     Init2();
 }
 
