@@ -1,6 +1,8 @@
 #include "Tessarin/ExtZTBox.h"
 
+#include "Platform/Canvas/Canvas.h"
 #include "Tessarin/BoxSupport.h"
+#include "Tessarin/ZTBoxStyle.h"
 
 namespace kvx {
 
@@ -141,6 +143,24 @@ void CExtZTBox::GetBoxStyle(CBoxStyle &style) const
     }
     style = *m_boxStyle;
     CompleteBoxStyle(style, own);
+}
+
+void CExtZTBox::Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
+{
+    if (!graphics)
+        return;
+    graphics->setPageUnit(zt::gfx::PageUnit::Inch);
+    if (!m_boxStyle) {
+        DrawBox(graphics, viewInfo, false);
+        return;
+    }
+    CZTBoxStyle drawing(*m_boxStyle, GetTessarin());
+    const CZTBoxStyle own(this, false);
+    CompleteBoxStyle(drawing.BoxStyle(), own.BoxStyle());
+    static_cast<CShadowStyle &>(drawing) =
+        m_shadowStyle ? *m_shadowStyle : static_cast<const CShadowStyle &>(own);
+    drawing.Init2();
+    drawing.Draw(*graphics, viewInfo, GetBorderRect(false), true, false);
 }
 
 } // namespace kvx

@@ -32,6 +32,10 @@ public:
     /// The box's own style, with a box style override the override completed by it: each
     /// value the override lacks is taken from the own style.
     void GetBoxStyle(CBoxStyle &style) const override;
+    /// Paints the box alone, in inches: with a box style override that style (completed by
+    /// the box's own, the shadow override or the own shadow) on the border rectangle, else
+    /// the box's frame as a plain box paints it.
+    void Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
     void SetHidden(bool hidden) { m_hidden = hidden; }
     bool IsExtHidden() const { return m_hidden; }
 

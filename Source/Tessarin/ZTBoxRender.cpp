@@ -66,7 +66,17 @@ void CZTGroupBox::Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
     }
 }
 
-void CZTGroupBox::renderOwn(zt::gfx::Canvas *, CViewInfo *) {}
+void CZTGroupBox::renderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
+{
+    renderConnector(graphics, viewInfo);
+}
+
+void CZTGroupBox::renderConnector(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
+{
+    // The lines to the children: their shadows, then the lines, in the connector pass.
+    if (viewInfo && viewInfo->IsConnectorRender() && m_connector.SegmentCount() > 0)
+        m_connector.RenderSegments(graphics, viewInfo);
+}
 
 bool CZTGroupBox::rendersChildren(const CViewInfo *) const
 {
@@ -102,6 +112,7 @@ void CZTBox::renderClose(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
 
 void CZTBox::renderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
 {
+    renderConnector(graphics, viewInfo);
     bool paint = true;
     if (viewInfo) {
         switch (viewInfo->GetRenderLayer()) {

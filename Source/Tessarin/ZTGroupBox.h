@@ -220,6 +220,8 @@ protected:
     virtual void renderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
     virtual bool rendersChildren(const CViewInfo *viewInfo) const;
     virtual void renderClose(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
+    /// The connector's lines to the children, in the connector pass.
+    void renderConnector(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
     /// The frame round the node's group, when it has one and it shows on the graphics.
     void drawGroupBorder(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
     void setParentPointer(CZTGroupBox *parent) { m_parent = parent; }

@@ -9,6 +9,7 @@
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Platform/Canvas/RecordingCanvas.h"
 #include "Tessarin/ExtZTBox.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTBox.h"
@@ -194,6 +195,33 @@ TEST_F(ExtBox, MarginsOverrideIsAnsweredBySideAndOnlyRaised)
     }
     box.SetMargins(nullptr);
     EXPECT_EQ(box.GetMargins(), box.GetDefMargins());
+}
+
+TEST_F(ExtBox, ItPaintsItsOverrideOrItsOwnFrameInInches)
+{
+    CExtZTBox box(&chart, nullptr, position, 1);
+    box.SetPosition(1, 1);
+    box.SetAdjustedSize(CDSize(2, 1));
+    // Without override: the frame a plain box paints, on a canvas set to inches.
+    zt::gfx::RecordingCanvas own;
+    box.Render(&own, nullptr);
+    zt::gfx::RecordingCanvas plain;
+    plain.setPageUnit(zt::gfx::PageUnit::Inch);
+    box.DrawBox(&plain, nullptr, false);
+    EXPECT_EQ(own.log(), plain.log());
+
+    CBoxStyle red(CBoxStyle::mBackground | CBoxStyle::mBorderStyle | CBoxStyle::mShape);
+    red.m_shape = bsRectangle;
+    red.m_background.SetType(bkSimple);
+    red.m_background.m_color = 0x0000ff;
+    red.m_borderStyle = brSingle;
+    box.SetBoxStyle(&red);
+    zt::gfx::RecordingCanvas overridden;
+    box.Render(&overridden, nullptr);
+    const QString text = overridden.text();
+    EXPECT_TRUE(text.contains("unit=Inch")) << text.toStdString();
+    EXPECT_TRUE(text.contains("solid(#ffff0000) rect[")) << text.toStdString();
+    EXPECT_NE(overridden.log(), own.log());
 }
 
 } // namespace kvx::test::ExtBoxTest
