@@ -322,6 +322,22 @@ TEST_F(DotReport, TheListIsMeasuredLineByLine)
     EXPECT_NEAR(a->GetDottedLineAreaSize().cy, height + 1.0 / 18, 1e-9);
     EXPECT_NEAR(lists.GetDotReportHeaderHeight(), std::max(header.cy, 0.1), 1e-9);
 
+    // The rows: as wide as the list in the middle of a wider box, from the top of the list
+    // area (above the symbol row) below the header.
+    a->SetPosition(1, 1);
+    a->SetAdjustedSize(CDSize(width + 2, 3));
+    double left = 0, right = 0;
+    const CDRect rows = a->GetDotReportRect(&left, &right);
+    const CDRect inner = a->GetInnerRect(nullptr);
+    EXPECT_DOUBLE_EQ(left, inner.left);
+    EXPECT_DOUBLE_EQ(right, inner.right);
+    EXPECT_NEAR(rows.Width(), a->GetDottedLineAreaSize().cx, 1e-9);
+    EXPECT_NEAR(rows.left - inner.left, inner.right - rows.right, 1e-9);
+    const double listTop = a->GetSymbolPoint(false, CZTBox::stCollapse, nullptr).y -
+                           a->GetControlStringSize(false);
+    EXPECT_NEAR(rows.top, listTop + lists.GetDotReportHeaderHeight(), 1e-9);
+    EXPECT_NEAR(rows.bottom, listTop + a->GetDottedLineAreaSize().cy - 1.0 / 72, 1e-9);
+
     // Lines and header lower than a tenth of an inch count a tenth.
     {
         XPropAuto<CTextStyleProp> tiny(CTextStyle::AllMembers);
