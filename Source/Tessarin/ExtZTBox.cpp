@@ -1,5 +1,9 @@
 #include "Tessarin/ExtZTBox.h"
 
+#include "Platform/Canvas/Canvas.h"
+#include "Tessarin/BoxSupport.h"
+#include "Tessarin/ZTBoxStyle.h"
+
 namespace kvx {
 
 CExtZTBox::CExtZTBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *position, int level)
@@ -71,23 +75,29 @@ double CExtZTBox::GetMaxSize(bool withConditionalFormats)
     return CZTBox::GetMaxSize(withConditionalFormats);
 }
 
-CDRect CExtZTBox::GetMargins() const
+CDRect CExtZTBox::GetMargins()
 {
-    return m_margins ? *m_margins : GetDefMargins();
+    return m_margins ? *m_margins : CZTBox::GetMargins();
 }
 
-double CExtZTBox::GetMargin(int side) const
+CDRect CExtZTBox::GetDefMargins() const
 {
-    const CDRect margins = GetMargins();
+    return m_margins ? *m_margins : CZTBox::GetDefMargins();
+}
+
+double CExtZTBox::GetMargin(int side)
+{
+    if (!m_margins)
+        return CZTBox::GetMargin(side);
     switch (side) {
     case 0:
-        return margins.left;
+        return m_margins->left;
     case 1:
-        return margins.top;
+        return m_margins->top;
     case 2:
-        return margins.right;
+        return m_margins->right;
     case 3:
-        return margins.bottom;
+        return m_margins->bottom;
     default:
         return 0.0;
     }
@@ -95,14 +105,62 @@ double CExtZTBox::GetMargin(int side) const
 
 void CExtZTBox::CorrectMargin(int side, double value)
 {
-    if (!m_margins)
+    if (!m_margins) {
+        CZTBox::CorrectMargin(side, value);
         return;
+    }
     double *sides[] = {&m_margins->left, &m_margins->top, &m_margins->right, &m_margins->bottom};
     if (side < 0 || side > 3)
         return;
     double &margin = *sides[side];
     if (value >= margin)
         margin = value;
+}
+
+void CExtZTBox::SetBoxStyle(const CBoxStyle *style)
+{
+    if (style)
+        m_boxStyle.emplace(*style);
+    else
+        m_boxStyle.reset();
+}
+
+void CExtZTBox::SetShadowStyle(const CShadowStyle *shadow)
+{
+    if (shadow)
+        m_shadowStyle.emplace(*shadow);
+    else
+        m_shadowStyle.reset();
+}
+
+void CExtZTBox::GetBoxStyle(CBoxStyle &style) const
+{
+    CBoxStyle own(CBoxStyle::AllMembers);
+    CZTBox::GetBoxStyle(own);
+    if (!m_boxStyle) {
+        style = own;
+        return;
+    }
+    style = *m_boxStyle;
+    CompleteBoxStyle(style, own);
+}
+
+void CExtZTBox::Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
+{
+    if (!graphics)
+        return;
+    graphics->setPageUnit(zt::gfx::PageUnit::Inch);
+    if (!m_boxStyle) {
+        DrawBox(graphics, viewInfo, false);
+        return;
+    }
+    CZTBoxStyle drawing(*m_boxStyle, GetTessarin());
+    const CZTBoxStyle own(this, false);
+    CompleteBoxStyle(drawing.BoxStyle(), own.BoxStyle());
+    static_cast<CShadowStyle &>(drawing) =
+        m_shadowStyle ? *m_shadowStyle : static_cast<const CShadowStyle &>(own);
+    drawing.Init2();
+    drawing.Draw(*graphics, viewInfo, GetBorderRect(false), true, false);
 }
 
 } // namespace kvx
