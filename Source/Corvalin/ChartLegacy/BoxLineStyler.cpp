@@ -76,8 +76,7 @@ void CBoxLineStyler::ReadLine(CReader &reader, const CLegacyBoxEntry *entry,
         // The owner's own line takes the colour and width. A box whose line has no look of its
         // own yet is given a whole one (a line format holds all its members; half a look is
         // refused), with the record's pen.
-        kvx::XPropAuto<kvx::CLineStyleProp> look(kvx::CLineStyle::mColor |
-                                                 kvx::CLineStyle::mWidth);
+        kvx::XPropAuto<kvx::CLineStyleProp> look(kvx::CLineStyle::mColor | kvx::CLineStyle::mWidth);
         look.m_color = LegacyColour(fields.Data(), 8);
         look.m_width = LegacyDistance(reader, fields.U16(4));
         kvx::XPropAuto<kvx::CLineStyleProp> held(kvx::CLineStyle::mPattern);
@@ -120,7 +119,7 @@ void CBoxLineStyler::ReadArrow(CReader &reader, const CLegacyRecordFields &field
     kvx::XPropAuto<kvx::CLineStyleProp> line(kvx::CLineStyle::mStartArrow);
     kvx::CArrowSpec &arrow = line.m_startArrow;
     arrow.m_kind = ArrowAbsentFromLegacy(fields.U16(2)) != 0 ? kvx::CArrowSpec::akNone
-                                                               : kvx::CArrowSpec::akArrow;
+                                                             : kvx::CArrowSpec::akArrow;
     arrow.m_height = LegacyDistance(reader, fields.U16(4));
     arrow.m_length = LegacyDistance(reader, fields.U16(6));
     arrow.m_offset = LegacyDistance(reader, fields.U16(10));

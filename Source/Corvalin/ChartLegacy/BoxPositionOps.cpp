@@ -87,8 +87,7 @@ int CBoxPositionOps::Link(kvx::XChPosition *owner, int index, kvx::CPosition **o
     return -1;
 }
 
-kvx::XPtr<kvx::XObj> CBoxPositionOps::LineOf(CReader &reader, kvx::XChPosition *position,
-                                              int role)
+kvx::XPtr<kvx::XObj> CBoxPositionOps::LineOf(CReader &reader, kvx::XChPosition *position, int role)
 {
     kvx::CPosition *box = boxPositionOf(position);
     kvx::CProject *project = reader.Project();
@@ -102,7 +101,8 @@ kvx::XPtr<kvx::XObj> CBoxPositionOps::LineOf(CReader &reader, kvx::XChPosition *
         CReader::Fail(kvx::prReadFailed);
     if (!project->InsertObject(made.Get()))
         CReader::Fail(kvx::prReadFailed);
-    return kvx::XPtr<kvx::XObj>(static_cast<kvx::XObj *>(static_cast<kvx::XDataUnknown *>(made.Get())));
+    return kvx::XPtr<kvx::XObj>(
+        static_cast<kvx::XObj *>(static_cast<kvx::XDataUnknown *>(made.Get())));
 }
 
 } // namespace ZTX

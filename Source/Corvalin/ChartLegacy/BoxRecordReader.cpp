@@ -265,10 +265,9 @@ void CBoxRecordReader::spacing(CReader &reader, const CBoxPositionMap &positions
     if (!current)
         return;
     fields.RequireDeclared(boxRecordSpacingSize);
-    kvx::XPropAuto<kvx::CSpacingStyleProp> spacing(kvx::CSpacingStyle::mTop |
-                                                   kvx::CSpacingStyle::mBottom |
-                                                   kvx::CSpacingStyle::mHorizontal |
-                                                   kvx::CSpacingStyle::mVertical);
+    kvx::XPropAuto<kvx::CSpacingStyleProp> spacing(
+        kvx::CSpacingStyle::mTop | kvx::CSpacingStyle::mBottom | kvx::CSpacingStyle::mHorizontal |
+        kvx::CSpacingStyle::mVertical);
     spacing.m_top = LegacyDistance(reader, fields.U16(10));
     spacing.m_bottom = LegacyDistance(reader, fields.U16(12));
     spacing.m_horizontal = LegacyDistance(reader, fields.U16(14));
@@ -317,8 +316,7 @@ void CBoxRecordReader::boxShadow(CReader &reader, const CLegacyRecordFields &fie
 }
 
 void CBoxRecordReader::branchShadow(CReader &reader, const CBoxPositionMap &positions,
-                                    const CLegacyBoxEntry *entry,
-                                    const CLegacyRecordFields &fields)
+                                    const CLegacyBoxEntry *entry, const CLegacyRecordFields &fields)
 {
     kvx::XPropAuto<kvx::CLineShadowProp> shadow(0);
     CLegacyLineRecords::ReadShadow(reader, fields, shadow);

@@ -39,8 +39,8 @@ bool auxDisplacementsEqual(const XVariant &held, const double *values, int count
 
 /// The members of a line style that the line format holds (pattern, direction, colour,
 /// width); the arrows have formats of their own.
-constexpr std::int32_t auxLineFormatMembers = CLineStyle::mPattern | CLineStyle::mDirection |
-                                              CLineStyle::mColor | CLineStyle::mWidth;
+constexpr std::int32_t auxLineFormatMembers =
+    CLineStyle::mPattern | CLineStyle::mDirection | CLineStyle::mColor | CLineStyle::mWidth;
 
 /// `bits` of `property` filled from `format`; answers the members it filled.
 std::int32_t auxLineFill(CDataUnknown *format, XProperty &property, std::int32_t bits)
@@ -382,10 +382,10 @@ bool CAuxLine::getFormatted(XProperty &property, std::int32_t requested)
         answered |= auxLineFill(Format(tagShadow), property, asked);
     }
     property.SetMembers(answered);
-    property.SetApplicableMembers(typed ? (line ? CLineStyle::mStartArrow | CLineStyle::mEndArrow |
-                                                      auxLineFormatMembers
-                                                : all)
-                                        : 0);
+    property.SetApplicableMembers(
+        typed
+            ? (line ? CLineStyle::mStartArrow | CLineStyle::mEndArrow | auxLineFormatMembers : all)
+            : 0);
     return typed;
 }
 

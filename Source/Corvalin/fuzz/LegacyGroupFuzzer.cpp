@@ -129,8 +129,7 @@ QByteArray legacyFuzzLong(std::uint32_t value)
 QByteArray legacyFuzzReferred()
 {
     const QByteArray label = legacyFuzzWord(1) + legacyFuzzWord(144) + legacyFuzzWord(0xFF70) +
-                             legacyFuzzWord(144) + legacyFuzzWord(144) +
-                             QByteArray("\x04\x06", 2);
+                             legacyFuzzWord(144) + legacyFuzzWord(144) + QByteArray("\x04\x06", 2);
     QByteArray background;
     for (std::uint32_t word : {0u, 1u, 0u, 0xFFFFFFu, 0u, 0u, 0u, 2u, 0u})
         background += legacyFuzzLong(word);

@@ -102,7 +102,8 @@ QByteArray border(int code, int shape, int pen, std::uint8_t red, std::uint8_t b
 /// Shadow record 0x92 (box) or 0x93 (branch lines): kind, second and first offsets.
 QByteArray shadow(std::uint16_t tag, int kind, int second, int first)
 {
-    return selfSized(tag, 16, {{2, kind}, {4, second}, {6, first}}, {{8, 0x10}, {9, 0x20}, {10, 0x30}});
+    return selfSized(tag, 16, {{2, kind}, {4, second}, {6, first}},
+                     {{8, 0x10}, {9, 0x20}, {10, 0x30}});
 }
 
 /// Line style record 0x56: pen code, width, the link it styles (0: the branch), colour.
@@ -146,9 +147,9 @@ protected:
     {
         placed().clear();
         project = emptyProject(host);
-        return readInto(host, *project,
-                        stream(documentRecords(groups + marker(captureGroup) +
-                                               marker(captureGroup | 0x2000))));
+        return readInto(
+            host, *project,
+            stream(documentRecords(groups + marker(captureGroup) + marker(captureGroup | 0x2000))));
     }
 
     /// Box 0 with boxes 1 and 2 below; `first` and `second` are the records after each link.
@@ -159,10 +160,7 @@ protected:
                              second + header(1) + header(2)));
     }
 
-    static CPosition *at(int number)
-    {
-        return dynamic_cast<CPosition *>(placed()[number].Get());
-    }
+    static CPosition *at(int number) { return dynamic_cast<CPosition *>(placed()[number].Get()); }
 
     /// The look of `box` for `members` of property `Id` (the members it answers kept).
     template <class Style, int Id>
@@ -293,13 +291,14 @@ TEST_F(LegacyBoxRecords, RecordsWithoutASelectedBoxChangeNothing)
 TEST_F(LegacyBoxRecords, SpacingGoesToTheBranchAndTheBoxSizeToTheBox)
 {
     // Box 1's records after its link to box 4: the spacing is box 1's branch's, the size box 4's.
-    const QByteArray spacing = selfSized(0x54, 20, {{6, 288}, {8, 144}, {10, 72}, {12, 36},
-                                                    {14, 144}, {16, 0}});
-    const QByteArray boxes = header(0) + branch(0) + linked(1) + header(1) + branch(0) +
-                             linked(4) + spacing + shadow(0x93, 2, 36, 72) + header(4);
+    const QByteArray spacing =
+        selfSized(0x54, 20, {{6, 288}, {8, 144}, {10, 72}, {12, 36}, {14, 144}, {16, 0}});
+    const QByteArray boxes = header(0) + branch(0) + linked(1) + header(1) + branch(0) + linked(4) +
+                             spacing + shadow(0x93, 2, 36, 72) + header(4);
     ASSERT_EQ(read(boxGroup(boxes)), prOk);
     ASSERT_TRUE(at(1) && at(4));
-    const auto branchSpacing = look<CSpacingStyleProp>(at(1), CSpacingStyle::mTop | CSpacingStyle::mBottom |
+    const auto branchSpacing =
+        look<CSpacingStyleProp>(at(1), CSpacingStyle::mTop | CSpacingStyle::mBottom |
                                            CSpacingStyle::mHorizontal | CSpacingStyle::mVertical);
     EXPECT_DOUBLE_EQ(branchSpacing.m_top, 0.5);
     EXPECT_DOUBLE_EQ(branchSpacing.m_bottom, 0.25);
@@ -318,9 +317,9 @@ TEST_F(LegacyBoxRecords, TheWholeBranchStylesTheLinesOfItsLayoutCode)
 {
     // Layout code 3 with three links: line 2 of links 0 and 1, line 3 of links 2, 1 and 0,
     // then line 0 of the owner; the owner takes the colour and the width.
-    const QByteArray boxes = header(0) + branch(0) + linked(1) + header(1) + branch(3) +
-                             linked(4) + linked(5) + linked(6) + lines(lineStyle(3, 288, 0)) +
-                             header(4) + header(5) + header(6);
+    const QByteArray boxes = header(0) + branch(0) + linked(1) + header(1) + branch(3) + linked(4) +
+                             linked(5) + linked(6) + lines(lineStyle(3, 288, 0)) + header(4) +
+                             header(5) + header(6);
     ASSERT_EQ(read(boxGroup(boxes)), prOk);
     const std::int32_t dotted = 0x12002;
     const std::map<std::pair<int, int>, std::pair<std::int32_t, int>> expected = {
@@ -352,8 +351,14 @@ TEST_F(LegacyBoxRecords, OneLinkStylesTheLinesItsRowLayoutDraws)
     // Boxes 4 to 7 are links 0 to 3 of box 1.
     const CCase cases[] = {
         {"code 2, p 3, h 1: line 1 and line 2 of link 2", 2, 1, 3, 1, {{6, 1}, {6, 2}}, 0x12000, 2},
-        {"code 0, p 1, h 0: line 1 of link 0, line 2 of link 0", 0, 0, 1, 4, {{4, 1}, {4, 2}},
-         0x12001, 2},
+        {"code 0, p 1, h 0: line 1 of link 0, line 2 of link 0",
+         0,
+         0,
+         1,
+         4,
+         {{4, 1}, {4, 2}},
+         0x12001,
+         2},
         {"code 6 skips line 1 and line 2", 6, 1, 2, 1, {}, 0, 0},
         {"no pen: line kind 1 with the solid pen", 2, 1, 3, 0, {{6, 1}, {6, 2}}, 0x12000, 1},
         {"a link past the last: nothing", 2, 1, 9, 1, {}, 0, 0},
@@ -393,8 +398,8 @@ TEST_F(LegacyBoxRecords, AnArrowOfTheFirstEndGoesToTheLineOwner)
         }
     }
     // Outside a lines subgroup there is no owner.
-    ASSERT_EQ(read(boxGroup(header(0) + branch(0) + linked(1) + header(1) + branch(0) +
-                            linked(4) + arrow(0) + header(4))),
+    ASSERT_EQ(read(boxGroup(header(0) + branch(0) + linked(1) + header(1) + branch(0) + linked(4) +
+                            arrow(0) + header(4))),
               prOk);
     EXPECT_FALSE(look<CLineStyleProp>(at(1), CLineStyle::mStartArrow).m_members &
                  CLineStyle::mStartArrow);
@@ -405,14 +410,44 @@ TEST_F(LegacyBoxRecords, AnOwnSubChartIsMadeBelowTheBoxWithTheLooksOfItsSubChart
     // Boxes 1 and 2 have boxes below (a box without one has nothing to show in a sub-chart).
     const QByteArray boxes = header(0) + branch(0) + linked(1) + record(0xA6, hex("01 00")) +
                              linked(2) + record(0xA6, hex("00 00")) + header(1) + branch(0) +
-                             linked(4) + header(2) + branch(0) + linked(5) + header(4) +
-                             header(5);
+                             linked(4) + header(2) + branch(0) + linked(5) + header(4) + header(5);
     ASSERT_EQ(read(boxGroup(boxes)), prOk);
     ASSERT_TRUE(at(1) && at(2));
     XPtr<XChSubChart> own;
     EXPECT_TRUE(at(1)->GetLinkedSubChart(&own) && own) << "box 1 opens a sub-chart";
     XPtr<XChSubChart> none;
     EXPECT_FALSE(at(2)->GetLinkedSubChart(&none) && none) << "a zero flag makes none";
+}
+
+QByteArray longs(std::initializer_list<std::uint32_t> values)
+{
+    QByteArray out;
+    for (std::uint32_t value : values)
+        for (int i = 0; i < 4; ++i)
+            out.append(char(value >> (8 * i)));
+    return out;
+}
+
+/// The background table with background 5, a plain fill of red (as a COLORREF 0x0000FF).
+QByteArray redBackground()
+{
+    const QByteArray blob = longs({0, 0, 0, 0x0000FF, 0, 0, 0, 2, 0}) + QByteArray(2, '\0') +
+                            longs({1, 0xFFFFFF, 0, 0});
+    return marker(0x4016) + marker(0x4020) + record(0xA4, longs({std::uint32_t(blob.size() + 4)})) +
+           record(0xA3, longs({5}) + blob) + marker(0x6020) + marker(0x6016);
+}
+
+TEST_F(LegacyBoxRecords, ABackgroundPictureOfTheTableFillsTheBox)
+{
+    // Box 1 names background 5 of the table, box 2 a number the table does not hold.
+    const QByteArray boxes = header(0) + branch(0) + linked(1) + record(0xA1, longs({5})) +
+                             linked(2) + record(0xA1, longs({9})) + header(1) + header(2);
+    ASSERT_EQ(read(redBackground() + boxGroup(boxes)), prOk);
+    const auto one = look<CBoxStyleProp>(at(1), CBoxStyle::mBackground);
+    EXPECT_EQ(one.m_background.m_type, bkSimple);
+    EXPECT_EQ(one.m_background.m_color, 0x0000FFu);
+    const auto two = look<CBoxStyleProp>(at(2), CBoxStyle::mBackground);
+    EXPECT_EQ(two.m_background.m_type, bkTransparent) << "an unknown number leaves the fill";
 }
 
 TEST_F(LegacyBoxRecords, ARecordShortByOneByteFailsTheRead)
@@ -446,15 +481,13 @@ TEST_F(LegacyBoxRecords, ARecordShortByOneByteFailsTheRead)
 TEST_F(LegacyBoxRecords, TheSettingsGroupNamesTheRootBox)
 {
     const QByteArray settings = marker(0x4003) + record(0x24, hex("05 00")) + marker(0x6003);
-    const QByteArray boxes = header(5) + branch(0) + linked(6) + linked(7) + header(6) +
-                             header(7);
+    const QByteArray boxes = header(5) + branch(0) + linked(6) + linked(7) + header(6) + header(7);
     ASSERT_EQ(read(settings + boxGroup(boxes)), prOk);
     ASSERT_TRUE(at(5) && at(6) && at(7));
     EXPECT_EQ(at(5)->GetKind(), CPosition::pkSubChartTop) << "box 5 stands for the top";
     EXPECT_EQ(at(6)->ParentBox(), at(5));
     // A box numbered 0 is the root all the same.
-    ASSERT_EQ(read(settings + boxGroup(header(0) + branch(0) + linked(1) + header(1) +
-                                       header(5))),
+    ASSERT_EQ(read(settings + boxGroup(header(0) + branch(0) + linked(1) + header(1) + header(5))),
               prOk);
     EXPECT_EQ(at(0)->GetKind(), CPosition::pkSubChartTop);
     EXPECT_FALSE(placed().count(5)) << "box 5 is below no box";
@@ -471,8 +504,8 @@ TEST_F(LegacyBoxRecords, ALabelLayoutIsConvertedByTheHostAndAMissingHostFailsThe
                               marker(0x600A);
     CBoxAppearance named;
     named.layoutKey = 7;
-    const QByteArray boxes = header(0) + branch(0) + linked(1, named) + linked(2) + header(1) +
-                             header(2);
+    const QByteArray boxes =
+        header(0) + branch(0) + linked(1, named) + linked(2) + header(1) + header(2);
     host.backing.conversions.clear();
     ASSERT_EQ(read(fields + labels + boxGroup(boxes)), prOk);
     ASSERT_EQ(host.backing.conversions.size(), 1u);
@@ -484,8 +517,7 @@ TEST_F(LegacyBoxRecords, ALabelLayoutIsConvertedByTheHostAndAMissingHostFailsThe
 
     host.app.backing = nullptr;
     EXPECT_EQ(read(fields + labels + boxGroup(boxes)), prReadFailed);
-    EXPECT_EQ(read(fields + labels + boxGroup(header(0) + branch(0) + linked(1) + header(1))),
-              prOk)
+    EXPECT_EQ(read(fields + labels + boxGroup(header(0) + branch(0) + linked(1) + header(1))), prOk)
         << "a box naming no label layout needs no host";
 }
 
