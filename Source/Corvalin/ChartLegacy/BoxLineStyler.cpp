@@ -23,6 +23,9 @@ constexpr int boxArrowSize = 12;
 /// The line kinds of a connector: no line, a drawn line.
 constexpr std::int32_t boxLineKindNone = 1;
 constexpr std::int32_t boxLineKindDrawn = 2;
+/// The members of a box's line look (its direction is the box's own).
+constexpr std::int32_t boxLineLookMembers =
+    kvx::CLineStyle::mPattern | kvx::CLineStyle::mColor | kvx::CLineStyle::mWidth;
 
 /// The header field that tells an assistants branch, and the one that counts the boxes of a
 /// row; the branch record's codes for the two kinds of branch.
@@ -73,20 +76,14 @@ void CBoxLineStyler::ReadLine(CReader &reader, const CLegacyBoxEntry *entry,
         pen = legacyPenSolid;
 
     if (link == 0) {
-        // The owner's own line takes the colour and width. A box whose line has no look of its
-        // own yet is given a whole one (a line format holds all its members; half a look is
-        // refused), with the record's pen.
+        // The owner's own line takes the colour and width; a box whose line has no look of its
+        // own yet takes the record's pen with them.
         kvx::XPropAuto<kvx::CLineStyleProp> look(kvx::CLineStyle::mColor | kvx::CLineStyle::mWidth);
         look.m_color = LegacyColour(fields.Data(), 8);
         look.m_width = LegacyDistance(reader, fields.U16(4));
-        kvx::XPropAuto<kvx::CLineStyleProp> held(kvx::CLineStyle::mPattern);
-        kvx::CDataUnknown *ownerData = owner->AsDataUnknown();
-        if (!ownerData || !ownerData->GetProp(&held, false) ||
-            !(held.GetMembers() & kvx::CLineStyle::mPattern)) {
-            look.m_pattern = pen;
-            look.m_members |= kvx::CLineStyle::mPattern;
-        }
-        LegacyApply(reader, ownerData, &look);
+        look.m_pattern = pen;
+        CBoxPositionOps::CompleteLook(owner, look, boxLineLookMembers);
+        LegacyApply(reader, owner->AsDataUnknown(), &look);
     }
 
     kvx::XPropAuto<kvx::CLineStyleProp> line(kvx::CLineStyle::mPattern |

@@ -5,6 +5,7 @@
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
+#include "Smorvale/Model/XProperty.h"
 
 namespace ZTX {
 
@@ -54,6 +55,24 @@ kvx::CPosition *CBoxPositionOps::StylingTarget(kvx::XChPosition *branch, bool as
     if (assistants)
         return GroupOf(branch);
     return IsParentsGroup(branch) ? ParentOf(branch) : boxPositionOf(branch);
+}
+
+void CBoxPositionOps::CompleteLook(kvx::XChPosition *target, kvx::XProperty &property,
+                                   std::int32_t members)
+{
+    const std::int32_t missing = members & ~property.GetMembers();
+    if (missing == 0)
+        return;
+    kvx::CDataUnknown *data = target ? target->AsDataUnknown() : nullptr;
+    kvx::XProperty *raw = nullptr;
+    if (data && property.Duplicate(&raw) && raw) {
+        kvx::XPtr<kvx::XProperty> shown;
+        shown.Attach(raw);
+        shown->SetMembers(missing);
+        if (data->GetProp(shown.Get(), false))
+            property.CompleteFrom(*shown, shown->GetMembers() & missing);
+    }
+    property.SetMembers(property.GetMembers() | missing);
 }
 
 int CBoxPositionOps::LinkCount(kvx::XChPosition *owner)

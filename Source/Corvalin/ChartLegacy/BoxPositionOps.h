@@ -17,6 +17,7 @@ namespace kvx {
 class CPosition;
 class XChPosition;
 class XObj;
+class XProperty;
 } // namespace kvx
 
 namespace ZTX {
@@ -39,6 +40,13 @@ public:
     /// the branch position's group, otherwise the branch position itself, or its parent when
     /// it is its parent's group. Null when there is none.
     static kvx::CPosition *StylingTarget(kvx::XChPosition *branch, bool assistants);
+
+    /// `property` made a whole look of `members` for `target`: the members it lacks take what
+    /// `target` shows now, those `target` shows none of keep `property`'s own values. A look
+    /// is kept as one shared format of all its members, so a position refuses part of one it
+    /// does not hold yet (and a refused command stops the rest of the read's step).
+    static void CompleteLook(kvx::XChPosition *target, kvx::XProperty &property,
+                             std::int32_t members);
 
     /// The number of links below `owner`: its children in order, its assistant group left out
     /// (the group's lines are its own branch's).

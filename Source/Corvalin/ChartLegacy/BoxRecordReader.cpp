@@ -67,6 +67,10 @@ constexpr int boxRecordLastSubTitle = 6;
 /// The header field that tells an assistants branch.
 constexpr int boxRecordAssistantsAt = 12;
 constexpr std::int32_t boxRecordBorderMembers = 0x3D;
+/// The four distances of a branch's spacing.
+constexpr std::int32_t boxRecordSpacingMembers =
+    kvx::CSpacingStyle::mTop | kvx::CSpacingStyle::mBottom | kvx::CSpacingStyle::mHorizontal |
+    kvx::CSpacingStyle::mVertical;
 
 /// The position the branch records of box `entry` style (see CBoxPositionOps::StylingTarget).
 kvx::CPosition *boxRecordBranchTarget(const CBoxPositionMap &positions,
@@ -265,9 +269,7 @@ void CBoxRecordReader::spacing(CReader &reader, const CBoxPositionMap &positions
     if (!current)
         return;
     fields.RequireDeclared(boxRecordSpacingSize);
-    kvx::XPropAuto<kvx::CSpacingStyleProp> spacing(
-        kvx::CSpacingStyle::mTop | kvx::CSpacingStyle::mBottom | kvx::CSpacingStyle::mHorizontal |
-        kvx::CSpacingStyle::mVertical);
+    kvx::XPropAuto<kvx::CSpacingStyleProp> spacing(boxRecordSpacingMembers);
     spacing.m_top = LegacyDistance(reader, fields.U16(10));
     spacing.m_bottom = LegacyDistance(reader, fields.U16(12));
     spacing.m_horizontal = LegacyDistance(reader, fields.U16(14));
@@ -275,7 +277,7 @@ void CBoxRecordReader::spacing(CReader &reader, const CBoxPositionMap &positions
     if (kvx::CPosition *target = boxRecordBranchTarget(positions, entry)) {
         const bool group = target->GetKind() == kvx::CPosition::pkGroupBox;
         if (group || (target->GetFlags(false) & kvx::CPosition::pfHasGroups)) {
-            // Such a branch keeps the distances a record gives as 0.
+            // Such a branch keeps the distances it has where the record gives 0.
             if (fields.U16(10) == 0)
                 spacing.m_members &= ~kvx::CSpacingStyle::mTop;
             if (fields.U16(12) == 0)
@@ -283,6 +285,7 @@ void CBoxRecordReader::spacing(CReader &reader, const CBoxPositionMap &positions
         }
         if (group)
             target = CBoxPositionOps::ParentOf(target);
+        CBoxPositionOps::CompleteLook(target, spacing, boxRecordSpacingMembers);
         if (target)
             LegacyApply(reader, target, &spacing);
     }

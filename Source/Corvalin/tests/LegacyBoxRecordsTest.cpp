@@ -132,6 +132,9 @@ QByteArray lines(const QByteArray &records)
     return marker(0x400C) + records + marker(0x600C);
 }
 
+constexpr std::int32_t boxSpacingMembers = CSpacingStyle::mTop | CSpacingStyle::mBottom |
+                                           CSpacingStyle::mHorizontal | CSpacingStyle::mVertical;
+
 class LegacyBoxRecords : public ::testing::Test
 {
 protected:
@@ -311,6 +314,30 @@ TEST_F(LegacyBoxRecords, SpacingGoesToTheBranchAndTheBoxSizeToTheBox)
     EXPECT_EQ(lineShadow.m_style, 2) << "the branch's line shadow";
     EXPECT_DOUBLE_EQ(lineShadow.m_offsetX, 0.5);
     EXPECT_DOUBLE_EQ(lineShadow.m_offsetY, 0.25);
+}
+
+TEST_F(LegacyBoxRecords, AnAssistantsBranchKeepsTheDistancesItHasWhereTheRecordGivesNone)
+{
+    // Box 1's branch is its assistants' group: the spacing goes to box 1, without the top
+    // distance the record gives as 0; the records after it are read all the same.
+    const QByteArray spacing =
+        selfSized(0x54, 20, {{6, 288}, {8, 144}, {10, 0}, {12, 36}, {14, 144}, {16, 72}});
+    CBoxAppearance assistant;
+    assistant.kind = 2;
+    CBoxAppearance group;
+    group.kind = 4;
+    const QByteArray boxes = header(0) + branch(0) + linked(1) + header(1, 0, 1) + branch(0) +
+                             linked(7, assistant) + spacing + border(12, 1, 4, 1, 2, 3) +
+                             linked(8, group) + header(7) + header(8);
+    ASSERT_EQ(read(boxGroup(boxes)), prOk);
+    ASSERT_TRUE(at(1) && at(7));
+    const auto kept = look<CSpacingStyleProp>(at(1), boxSpacingMembers);
+    EXPECT_EQ(kept.m_members & boxSpacingMembers, boxSpacingMembers);
+    EXPECT_DOUBLE_EQ(kept.m_bottom, 0.25);
+    EXPECT_DOUBLE_EQ(kept.m_horizontal, 1.0);
+    EXPECT_DOUBLE_EQ(kept.m_vertical, 0.5);
+    EXPECT_EQ(look<CBoxStyleProp>(at(7), CBoxStyle::mBorderStyle).m_borderStyle, 3)
+        << "the border after the spacing is applied";
 }
 
 TEST_F(LegacyBoxRecords, TheWholeBranchStylesTheLinesOfItsLayoutCode)
