@@ -65,9 +65,9 @@ void CBoxLineStyler::End()
 void CBoxLineStyler::ReadLine(CReader &reader, const CLegacyBoxEntry *entry,
                               const CLegacyRecordFields &fields)
 {
-    fields.RequireDeclared(boxLineSize);
     if (!m_owner || !entry)
         return;
+    fields.RequireDeclared(boxLineSize);
     kvx::XChPosition *owner = m_owner.Get();
     const std::uint16_t link = fields.U16(6);
     std::int32_t pen = PenStyleFromLegacy(fields.U16(2));
@@ -110,8 +110,10 @@ void CBoxLineStyler::ReadLine(CReader &reader, const CLegacyBoxEntry *entry,
 
 void CBoxLineStyler::ReadArrow(CReader &reader, const CLegacyRecordFields &fields)
 {
+    if (!m_owner)
+        return;
     fields.RequireDeclared(boxArrowSize);
-    if (!m_owner || fields.U16(8) != 0)
+    if (fields.U16(8) != 0)
         return;
     kvx::XPropAuto<kvx::CLineStyleProp> line(kvx::CLineStyle::mStartArrow);
     kvx::CArrowSpec &arrow = line.m_startArrow;

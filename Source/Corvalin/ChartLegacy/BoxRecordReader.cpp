@@ -151,8 +151,10 @@ bool CBoxRecordReader::ReadBoxRecord(CReader &reader, const CBoxPositionMap &pos
         m_lines->ReadArrow(reader, fields);
         return true;
     case brOption13:
-        fields.RequireDeclared(boxRecordOptionSize);
-        layoutOption(reader, kvx::CPosLayout::mOption13, kvx::poOption13, fields.S16(2) != 0);
+        if (formatted()) {
+            fields.RequireDeclared(boxRecordOptionSize);
+            layoutOption(reader, kvx::CPosLayout::mOption13, kvx::poOption13, fields.S16(2) != 0);
+        }
         return true;
     case brPicture:
         picture(reader, fields);
@@ -321,10 +323,12 @@ void CBoxRecordReader::boxShadow(CReader &reader, const CLegacyRecordFields &fie
 void CBoxRecordReader::branchShadow(CReader &reader, const CBoxPositionMap &positions,
                                     const CLegacyBoxEntry *entry, const CLegacyRecordFields &fields)
 {
+    kvx::CPosition *target = boxRecordBranchTarget(positions, entry);
+    if (!target)
+        return;
     kvx::XPropAuto<kvx::CLineShadowProp> shadow(0);
     CLegacyLineRecords::ReadShadow(reader, fields, shadow);
-    if (kvx::CPosition *target = boxRecordBranchTarget(positions, entry))
-        LegacyApply(reader, target, &shadow);
+    LegacyApply(reader, target, &shadow);
 }
 
 void CBoxRecordReader::picture(CReader &reader, const CLegacyRecordFields &fields)

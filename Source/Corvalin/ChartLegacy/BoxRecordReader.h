@@ -9,8 +9,9 @@
 //
 // Every record is applied through the model's own commands, one undo command each. The
 // formatting records change nothing without a selected box, or for a selected position that
-// is the sub-chart's top or a group. Each field read is checked against its record's length:
-// a record too short for its fields fails the read with 136.
+// is the sub-chart's top or a group. A record is read only when it has a target; each field
+// read is then checked against the record's length: a record too short for its fields fails
+// the read with 136.
 
 #include "Smorvale/Model/XPtr.h"
 

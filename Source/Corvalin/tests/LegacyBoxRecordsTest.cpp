@@ -501,6 +501,16 @@ TEST_F(LegacyBoxRecords, ARecordShortByOneByteFailsTheRead)
                                  linked(4) + lines(record(tag, data)) + header(4);
         EXPECT_EQ(read(boxGroup(boxes)), prBrokenRecords) << std::hex << tag;
     }
+    // Without a box selected (before the first link) a box's records are not read at all.
+    for (const auto &[tag, size] : fields) {
+        if (tag == 0x51 || tag == 0x93)
+            continue; // a box record without its link, a branch that is there
+        QByteArray data(size - 1, '\0');
+        data[0] = char(size - 1);
+        EXPECT_EQ(read(boxGroup(header(0) + branch(0) + record(tag, data) + linked(1) + header(1))),
+                  prOk)
+            << std::hex << tag;
+    }
     // The same records whole are read.
     EXPECT_EQ(readTwo(border(1, 1, 1, 0, 0, 0) + selfSized(0x9A, 4, {{2, 0}})), prOk);
 }
