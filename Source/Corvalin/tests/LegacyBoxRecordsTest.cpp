@@ -13,6 +13,8 @@
 #include "Corvalin/Connectors/Connector.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
@@ -22,6 +24,7 @@
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Corvalin/SubCharts/SubTitle.h"
 #include "LegacyBoxStream.h"
 
 #include <gtest/gtest.h>
@@ -438,12 +441,41 @@ TEST_F(LegacyBoxRecords, AnOwnSubChartIsMadeBelowTheBoxWithTheLooksOfItsSubChart
     const QByteArray boxes = header(0) + branch(0) + linked(1) + record(0xA6, hex("01 00")) +
                              linked(2) + record(0xA6, hex("00 00")) + header(1) + branch(0) +
                              linked(4) + header(2) + branch(0) + linked(5) + header(4) + header(5);
-    ASSERT_EQ(read(boxGroup(boxes)), prOk);
+    // The sub-chart that holds the boxes has a header text (subtitle 1) from the file.
+    const QByteArray titles =
+        marker(0x4009) + record(0x26, hex("00 00")) + record(0x60, "Head office") + marker(0x6009);
+    ASSERT_EQ(read(titles + boxGroup(boxes)), prOk);
     ASSERT_TRUE(at(1) && at(2));
     XPtr<XChSubChart> own;
-    EXPECT_TRUE(at(1)->GetLinkedSubChart(&own) && own) << "box 1 opens a sub-chart";
+    ASSERT_TRUE(at(1)->GetLinkedSubChart(&own) && own) << "box 1 opens a sub-chart";
     XPtr<XChSubChart> none;
     EXPECT_FALSE(at(2)->GetLinkedSubChart(&none) && none) << "a zero flag makes none";
+
+    XPtr<XChSubChart> holding;
+    ASSERT_TRUE(at(1)->GetSubChart(&holding) && holding);
+    auto *source = dynamic_cast<CSubChart *>(holding->AsDataUnknown());
+    auto *made = dynamic_cast<CSubChart *>(own->AsDataUnknown());
+    ASSERT_TRUE(source && made);
+    ASSERT_NE(source, made);
+    int texts = 0;
+    for (int mode : {0, 2}) {
+        project->Creation().SetDocumentMode(mode);
+        for (int number = 1; number <= 6; ++number) {
+            XPtr<CSubTitle> from;
+            XPtr<CSubTitle> to;
+            ASSERT_TRUE(source->GetSubTitle(number, &from) && from);
+            ASSERT_TRUE(made->GetSubTitle(number, &to) && to);
+            XVariant fromText;
+            XVariant toText;
+            from->GetValue(fromText);
+            to->GetValue(toText);
+            EXPECT_EQ(toText.GetText(), fromText.GetText()) << mode << " " << number;
+            if (fromText.GetText().contains(QStringLiteral("Head office")))
+                ++texts;
+        }
+    }
+    project->Creation().SetDocumentMode(0);
+    EXPECT_GT(texts, 0) << "the header text was there to copy";
 }
 
 QByteArray longs(std::initializer_list<std::uint32_t> values)
