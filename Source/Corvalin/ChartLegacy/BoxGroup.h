@@ -16,6 +16,7 @@
 
 namespace ZTX {
 
+class CBoxFieldValues;
 class CBoxIndex;
 class CBoxPositionMap;
 struct CLegacyBoxEntry;
@@ -49,6 +50,7 @@ private:
 
     std::unique_ptr<CBoxIndex> m_index;
     std::unique_ptr<CBoxPositionMap> m_positions;
+    std::unique_ptr<CBoxFieldValues> m_fieldValues;
     const CLegacyBoxEntry *m_current = nullptr;
     std::uint16_t m_root = 0;
 };
