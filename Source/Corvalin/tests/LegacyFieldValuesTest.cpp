@@ -227,6 +227,22 @@ TEST_F(LegacyFieldValues, TextsNumbersAndMoneyReachTheBoxesPerson)
     EXPECT_EQ(look.m_color, 0x282828u) << "the next field starts from the default again";
 }
 
+TEST_F(LegacyFieldValues, ABoxWithoutAPersonIsBoundToTheOneItsNumberNames)
+{
+    host.backing.autoCreatePerson = false;
+    const QByteArray values = fields16(record(0x11, u16(textField)) + record(0x60, "Jane"));
+    ASSERT_EQ(read(file(values)), prOk);
+    ASSERT_NE(box(), nullptr);
+    ASSERT_NE(box()->Record(), nullptr);
+    EXPECT_EQ(box()->Record()->PersonId(), 1) << "the person of the box's number, made";
+    EXPECT_EQ(text(textField), QStringLiteral("Jane"));
+
+    // Without a field group no person is made.
+    ASSERT_EQ(read(file(QByteArray())), prOk);
+    ASSERT_NE(box(), nullptr);
+    EXPECT_EQ(box()->Record()->PersonId(), -1);
+}
+
 TEST_F(LegacyFieldValues, RunsConvertWithTheirFontsCodePages)
 {
     // Six bytes that read as alpha in the Greek code page and a-acute in the Western one.
