@@ -174,6 +174,7 @@ void CBoxFieldValues::OnRecord(CReader &reader, const CBoxPositionMap &positions
 void CBoxFieldValues::startFields(CReader &reader)
 {
     resetText(reader);
+    m_owner.Release();
     if (!m_position || fvIsFrameKind(*m_position))
         return;
     bindPerson(reader);
