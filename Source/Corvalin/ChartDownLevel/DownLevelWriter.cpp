@@ -1,0 +1,208 @@
+#include "Corvalin/ChartDownLevel/DownLevelWriter.h"
+
+#include "Corvalin/ChartDownLevel/DownLevelFieldList.h"
+#include "Corvalin/ChartDownLevel/DownLevelStyleTable.h"
+#include "Corvalin/ChartFile/DownLevelHooks.h"
+#include "Corvalin/ChartFile/RecordStream.h"
+#include "Corvalin/Project/DocumentState.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Corvalin/SubCharts/SubChart.h"
+
+#include <cmath>
+#include <vector>
+
+namespace ZTX {
+
+namespace {
+
+constexpr std::uint16_t downLevelFieldGroup = 0x4005;
+constexpr std::uint16_t downLevelChartGroup = 0x4003;
+constexpr std::uint16_t downLevelBoxGroup = 0x4006;
+constexpr std::uint16_t downLevelLineGroup = 0x4012;
+constexpr std::uint16_t downLevelDrawingGroup = 0x400E;
+constexpr std::uint16_t downLevelBackgroundGroup = 0x4016;
+constexpr std::uint16_t downLevelReportGroup = 0x4022;
+/// Fonts agree on face name and character set; backgrounds on the background.
+constexpr std::int32_t downLevelFontSelector = 0x41;
+constexpr std::int32_t downLevelBackgroundSelector = 0x2;
+
+constexpr std::uint16_t downLevelEndOf(std::uint16_t start)
+{
+    return std::uint16_t(start | 0x2000);
+}
+
+// Set while the library loads (before any save), read afterwards.
+DownLevelBoxPartMaker &downLevelBoxPartSlot()
+{
+    static DownLevelBoxPartMaker make = nullptr;
+    return make;
+}
+
+template <typename Style>
+bool downLevelSameUnder(const kvx::CStyle &a, const kvx::CStyle &b, std::int32_t selector)
+{
+    const auto *left = dynamic_cast<const Style *>(&a);
+    const auto *right = dynamic_cast<const Style *>(&b);
+    if (!left || !right)
+        return false;
+    Style first(*left);
+    Style second(*right);
+    first.m_members &= selector;
+    second.m_members &= selector;
+    return first.EqualMembers(second);
+}
+
+template <typename Style>
+std::unique_ptr<kvx::CStyle> downLevelCopyOf(const kvx::CStyle &style)
+{
+    const auto *own = dynamic_cast<const Style *>(&style);
+    return own ? std::make_unique<Style>(*own) : std::make_unique<Style>(0);
+}
+
+bool downLevelWriteBody(CRecordStream &stream, kvx::CProject &project)
+{
+    return CDownLevelWriter::WriteBodyOf(stream, project);
+}
+
+const CDownLevelBodyRegistration downLevelBodyRegistration(&downLevelWriteBody);
+
+} // namespace
+
+IDownLevelBoxPart::~IDownLevelBoxPart() = default;
+
+CDownLevelBoxPartRegistration::CDownLevelBoxPartRegistration(DownLevelBoxPartMaker make)
+{
+    downLevelBoxPartSlot() = make;
+}
+
+bool CDownLevelWriter::WriteBodyOf(CRecordStream &stream, kvx::CProject &project)
+{
+    kvx::CDataUnknown *own = project.Document().OwnSubChart();
+    auto *subChart = own ? dynamic_cast<kvx::CSubChart *>(own) : nullptr;
+    if (!subChart)
+        return false;
+    CDownLevelWriter writer(stream, project, *subChart);
+    writer.WriteDownLevelBody();
+    return true;
+}
+
+CDownLevelWriter::CDownLevelWriter(CRecordStream &stream, kvx::CProject &project,
+                                   kvx::CSubChart &subChart)
+    : m_stream(stream)
+    , m_project(project)
+    , m_subChart(subChart)
+    , m_fieldList(std::make_unique<CDownLevelFieldList>())
+    , m_fonts(std::make_unique<CDownLevelStyleTable>(downLevelFontSelector,
+                                                     &downLevelSameUnder<kvx::CTextStyle>,
+                                                     &downLevelCopyOf<kvx::CTextStyle>))
+    , m_backgrounds(std::make_unique<CDownLevelStyleTable>(
+          downLevelBackgroundSelector, &downLevelSameUnder<kvx::CBoxStyle>,
+          &downLevelCopyOf<kvx::CBoxStyle>))
+{
+    if (DownLevelBoxPartMaker make = downLevelBoxPartSlot())
+        m_boxPart = make();
+}
+
+CDownLevelWriter::~CDownLevelWriter() = default;
+
+std::int32_t CDownLevelWriter::ToDownLevelUnits(double inches)
+{
+    return std::int32_t(std::floor(inches * 144.0 + 0.5));
+}
+
+std::uint32_t CDownLevelWriter::PaletteColour(std::uint32_t colour) const
+{
+    sm::ColorRef mapped = colour & 0x00FFFFFFu;
+    m_palette.GetZT4SEColor(mapped);
+    return mapped;
+}
+
+void CDownLevelWriter::WriteDownLevelBody()
+{
+    m_fieldList->Collect(m_project);
+    if (m_boxPart)
+        m_boxPart->Collect(*this);
+    m_fieldList->Write(m_stream, m_project);
+    writeChartGroup();
+}
+
+int CDownLevelWriter::GetFieldIndex(kvx::XObj *fieldDef)
+{
+    return m_fieldList->IndexOf(fieldDef);
+}
+
+int CDownLevelWriter::GetFieldType(kvx::XObj *fieldDef)
+{
+    return m_fieldList->DownLevelType(fieldDef);
+}
+
+bool CDownLevelWriter::FindFieldType(kvx::XObj *fieldDef, int &fieldType)
+{
+    fieldType = GetFieldType(fieldDef);
+    return true;
+}
+
+bool CDownLevelWriter::FindVariableKind(std::int32_t, std::int32_t &)
+{
+    return false;
+}
+
+int CDownLevelWriter::FindOrAddFont(const kvx::CTextStyle &style, bool add)
+{
+    return m_fonts->FindOrAdd(style, add);
+}
+
+int CDownLevelWriter::FindOrAddBackground(const kvx::CBoxStyle &style, bool add)
+{
+    return m_backgrounds->FindOrAdd(style, add);
+}
+
+int CDownLevelWriter::FindOrAddLayout(kvxls::ILSBoxLayout *layout, bool add)
+{
+    for (std::size_t i = 0; i < m_layouts.size(); ++i) {
+        if (m_layouts[i] == layout)
+            return int(i);
+    }
+    if (!add || !layout)
+        return -1;
+    m_layouts.push_back(layout);
+    return int(m_layouts.size()) - 1;
+}
+
+void CDownLevelWriter::writeChartGroup()
+{
+    m_stream.WriteMarker(downLevelChartGroup);
+    // The settings, layouts, fonts, default attributes, titles and the sub-chart's look
+    // come here.
+    m_stream.WriteValue16(0x0024, 0);
+    const std::uint16_t groups[] = {downLevelBoxGroup, downLevelLineGroup, downLevelDrawingGroup,
+                                    downLevelBackgroundGroup, downLevelReportGroup};
+    for (std::uint16_t group : groups) {
+        m_stream.WriteMarker(group);
+        if (m_boxPart) {
+            switch (group) {
+            case downLevelBoxGroup:
+                m_boxPart->WriteBoxTree(*this);
+                break;
+            case downLevelLineGroup:
+                m_boxPart->WriteLines(*this);
+                break;
+            case downLevelDrawingGroup:
+                m_boxPart->WriteDrawings(*this);
+                break;
+            case downLevelBackgroundGroup:
+                m_boxPart->WriteBackgrounds(*this);
+                break;
+            default:
+                m_boxPart->WriteReports(*this);
+                break;
+            }
+        }
+        m_stream.WriteMarker(downLevelEndOf(group));
+    }
+    m_stream.WriteMarker(downLevelEndOf(downLevelChartGroup));
+}
+
+} // namespace ZTX
