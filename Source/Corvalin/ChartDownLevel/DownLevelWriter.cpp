@@ -1,7 +1,11 @@
 #include "Corvalin/ChartDownLevel/DownLevelWriter.h"
 
 #include "Corvalin/ChartDownLevel/DownLevelFieldList.h"
+#include "Corvalin/ChartDownLevel/DownLevelLayoutProgram.h"
+#include "Corvalin/ChartDownLevel/DownLevelSettings.h"
 #include "Corvalin/ChartDownLevel/DownLevelStyleTable.h"
+#include "Corvalin/ChartDownLevel/DownLevelTexts.h"
+#include "Corvalin/ChartFile/FixedRecord.h"
 #include "Corvalin/ChartFile/DownLevelHooks.h"
 #include "Corvalin/ChartFile/RecordStream.h"
 #include "Corvalin/Project/DocumentState.h"
@@ -19,6 +23,8 @@ namespace {
 
 constexpr std::uint16_t downLevelFieldGroup = 0x4005;
 constexpr std::uint16_t downLevelChartGroup = 0x4003;
+constexpr std::uint16_t downLevelLayoutGroup = 0x400A;
+constexpr std::uint16_t downLevelRootBox = 0x0024;
 constexpr std::uint16_t downLevelBoxGroup = 0x4006;
 constexpr std::uint16_t downLevelLineGroup = 0x4012;
 constexpr std::uint16_t downLevelDrawingGroup = 0x400E;
@@ -100,6 +106,7 @@ CDownLevelWriter::CDownLevelWriter(CRecordStream &stream, kvx::CProject &project
     , m_backgrounds(std::make_unique<CDownLevelStyleTable>(
           downLevelBackgroundSelector, &downLevelSameUnder<kvx::CBoxStyle>,
           &downLevelCopyOf<kvx::CBoxStyle>))
+    , m_texts(std::make_unique<CDownLevelTexts>(*this))
 {
     if (DownLevelBoxPartMaker make = downLevelBoxPartSlot())
         m_boxPart = make();
@@ -117,6 +124,32 @@ std::uint32_t CDownLevelWriter::PaletteColour(std::uint32_t colour) const
     sm::ColorRef mapped = colour & 0x00FFFFFFu;
     m_palette.GetZT4SEColor(mapped);
     return mapped;
+}
+
+void CDownLevelWriter::PutColour(CFixedRecord &record, int at, std::uint32_t colour) const
+{
+    const std::uint32_t mapped = PaletteColour(colour);
+    record.Set8(at, std::uint8_t(mapped & 0xFF));
+    record.Set8(at + 1, std::uint8_t((mapped >> 16) & 0xFF));
+    record.Set8(at + 2, std::uint8_t((mapped >> 8) & 0xFF));
+}
+
+void CDownLevelWriter::WriteTextAttributes(const kvx::CTextStyle &text,
+                                           const kvx::CShadowStyle &shadow)
+{
+    m_texts->WriteList(m_texts->AttributesOf(text, shadow));
+}
+
+void CDownLevelWriter::WritePlainTextRun(const QString &text, const kvx::CTextStyle &style,
+                                         const kvx::CShadowStyle &shadow)
+{
+    m_texts->WritePlainRun(text, style, shadow);
+}
+
+void CDownLevelWriter::WriteFormattedText(const kvx::CTextStyle &style, const QString &text,
+                                          const kvx::CShadowStyle &shadow)
+{
+    m_texts->WriteFormattedText(style, text, shadow);
 }
 
 void CDownLevelWriter::WriteDownLevelBody()
@@ -174,9 +207,25 @@ int CDownLevelWriter::FindOrAddLayout(kvxls::ILSBoxLayout *layout, bool add)
 void CDownLevelWriter::writeChartGroup()
 {
     m_stream.WriteMarker(downLevelChartGroup);
-    // The settings, layouts, fonts, default attributes, titles and the sub-chart's look
-    // come here.
-    m_stream.WriteValue16(0x0024, 0);
+    CDownLevelSettings settings(*this);
+    settings.WriteSettings(m_boxPart ? m_boxPart->BoxCount() : 0);
+    m_stream.WriteMarker(downLevelLayoutGroup);
+    for (std::size_t j = 0; j < m_layouts.size(); ++j) {
+        CDownLevelLayoutProgram program(*m_layouts[j], *m_fieldList);
+        program.Write(m_stream, std::uint16_t(j));
+    }
+    m_stream.WriteMarker(downLevelEndOf(downLevelLayoutGroup));
+    m_texts->WriteFonts();
+    m_texts->WriteDefaultList();
+    m_texts->WriteTitles();
+    settings.WriteChartLook();
+    m_stream.WriteValue16(downLevelRootBox, 0);
+    writeBoxPartGroups();
+    m_stream.WriteMarker(downLevelEndOf(downLevelChartGroup));
+}
+
+void CDownLevelWriter::writeBoxPartGroups()
+{
     const std::uint16_t groups[] = {downLevelBoxGroup, downLevelLineGroup, downLevelDrawingGroup,
                                     downLevelBackgroundGroup, downLevelReportGroup};
     for (std::uint16_t group : groups) {
@@ -202,7 +251,6 @@ void CDownLevelWriter::writeChartGroup()
         }
         m_stream.WriteMarker(downLevelEndOf(group));
     }
-    m_stream.WriteMarker(downLevelEndOf(downLevelChartGroup));
 }
 
 } // namespace ZTX

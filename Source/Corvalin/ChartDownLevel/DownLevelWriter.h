@@ -38,7 +38,6 @@ class CSubChart;
 class CTextStyle;
 class XChFieldDef;
 class XObj;
-class XVariant;
 } // namespace kvx
 
 namespace kvxls {
@@ -53,7 +52,9 @@ namespace ZTX {
 
 class CDownLevelFieldList;
 class CDownLevelStyleTable;
+class CDownLevelTexts;
 class CDownLevelWriter;
+class CFixedRecord;
 class CRecordStream;
 
 /// Maps a field definition to its number in the written field list (the legacy formula form
@@ -128,6 +129,8 @@ public:
     const sm::CZT4SEColor &Palette() const { return m_palette; }
     /// `colour` (0x00BBGGRR) mapped to the palette.
     std::uint32_t PaletteColour(std::uint32_t colour) const;
+    /// `colour` mapped to the palette as three bytes red, blue, green at `at` of `record`.
+    void PutColour(CFixedRecord &record, int at, std::uint32_t colour) const;
 
     // Field list (filled before anything asks for field numbers).
     const CDownLevelFieldList &FieldList() const { return *m_fieldList; }
@@ -157,9 +160,9 @@ public:
     /// A plain text run: text record 0x0060 of `text`, then its attribute list.
     void WritePlainTextRun(const QString &text, const kvx::CTextStyle &style,
                            const kvx::CShadowStyle &shadow);
-    /// A formatted text run: the flat text of `text` (a rich text value) and its attribute
-    /// list with the run positions. `style` is the text item's default text style.
-    void WriteFormattedText(const kvx::CTextStyle &style, const kvx::XVariant &text,
+    /// A formatted text run: the flat text of `text` (a rich text) and its attribute list
+    /// with the run positions. `style` is the text item's default text style.
+    void WriteFormattedText(const kvx::CTextStyle &style, const QString &text,
                             const kvx::CShadowStyle &shadow);
     /// The chunk records 0x0085 of `picture` (none when it is null or cannot be saved), then
     /// always the frame record 0x0080. False when the picture's bytes could not be read
@@ -168,6 +171,7 @@ public:
 
 private:
     void writeChartGroup();
+    void writeBoxPartGroups();
 
     CRecordStream &m_stream;
     kvx::CProject &m_project;
@@ -178,6 +182,7 @@ private:
     std::unique_ptr<CDownLevelStyleTable> m_fonts;
     std::unique_ptr<CDownLevelStyleTable> m_backgrounds;
     std::vector<kvxls::ILSBoxLayout *> m_layouts;
+    std::unique_ptr<CDownLevelTexts> m_texts;
 };
 
 } // namespace ZTX
