@@ -2,6 +2,8 @@
 
 #include "Corvalin/ChartDownLevel/DownLevelFieldList.h"
 #include "Corvalin/ChartDownLevel/DownLevelLayoutProgram.h"
+#include "Corvalin/ChartDownLevel/DownLevelPicture.h"
+#include "Corvalin/ChartDownLevel/DownLevelPictureSource.h"
 #include "Corvalin/ChartDownLevel/DownLevelSettings.h"
 #include "Corvalin/ChartDownLevel/DownLevelStyleTable.h"
 #include "Corvalin/ChartDownLevel/DownLevelTexts.h"
@@ -150,6 +152,17 @@ void CDownLevelWriter::WriteFormattedText(const kvx::CTextStyle &style, const QS
                                           const kvx::CShadowStyle &shadow)
 {
     m_texts->WriteFormattedText(style, text, shadow);
+}
+
+bool CDownLevelWriter::WritePicture(zt::IZtImage *picture, const kvx::CPictureStyle &style)
+{
+    const std::unique_ptr<IDownLevelPicture> own = DownLevelPictureOf(picture);
+    return WritePicture(own.get(), style);
+}
+
+bool CDownLevelWriter::WritePicture(IDownLevelPicture *picture, const kvx::CPictureStyle &style)
+{
+    return CDownLevelPicture(m_stream).Write(picture, style);
 }
 
 void CDownLevelWriter::WriteDownLevelBody()

@@ -56,6 +56,7 @@ class CDownLevelTexts;
 class CDownLevelWriter;
 class CFixedRecord;
 class CRecordStream;
+class IDownLevelPicture;
 
 /// Maps a field definition to its number in the written field list (the legacy formula form
 /// names fields by that number).
@@ -168,6 +169,8 @@ public:
     /// always the frame record 0x0080. False when the picture's bytes could not be read
     /// back whole: the stream is then refused and the save fails.
     bool WritePicture(zt::IZtImage *picture, const kvx::CPictureStyle &style);
+    /// The same for a picture of the writer's own (DownLevelPictureSource.h).
+    bool WritePicture(IDownLevelPicture *picture, const kvx::CPictureStyle &style);
 
 private:
     void writeChartGroup();
