@@ -180,6 +180,7 @@ void CDownLevelFieldList::writeNumberFormat(CRecordStream &stream,
                 flags |= 0x8;
         }
     }
+    record.Set16(14, 1);
     record.Set16(16, flags);
     record.Write(stream);
 }

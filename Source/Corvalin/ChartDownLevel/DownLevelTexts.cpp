@@ -14,6 +14,7 @@
 #include "Platform/CodePage/CharSets.h"
 #include "Platform/CodePage/CodePage.h"
 #include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XVariant.h"
 
 #include <cstdlib>
 
@@ -263,7 +264,9 @@ void CDownLevelTexts::WriteTitles()
                 style = kvx::CTextStyle(0);
             if (!title->GetShadowStyle(shadow))
                 shadow = kvx::CShadowStyle(0);
-            text = title->Text();
+            kvx::XVariant value;
+            if (title->GetValue(value) && value.GetKind() == kvx::xvText)
+                text = value.GetText();
         } else {
             style = kvx::CTextStyle(0);
             shadow = kvx::CShadowStyle(0);
