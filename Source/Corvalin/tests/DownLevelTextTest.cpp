@@ -246,6 +246,7 @@ TEST_F(DownLevelText, AFormattedTextIsFlattenedWithItsRunQueue)
     none.m_style = 0;
     // One run of five characters, then a second that changes the colour only.
     richText.colours = {0x112233, 0x112233, 0x112233, 0x112233, 0x112233, 0x445566, 0x445566};
+    richText.loads = 0;
     writer->WriteFormattedText(text, QStringLiteral("HelloAb"), none);
     const Written written(sink->bytes);
     ASSERT_FALSE(written.records.empty());
