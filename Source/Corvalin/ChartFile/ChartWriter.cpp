@@ -79,14 +79,15 @@ bool CWriter::CheckBeforeSave(kvx::XProject *project, kvx::XPtr<kvx::XIterator> 
     kvx::CProject *own = chartWriterProjectOf(project);
     if (!own)
         return false;
-    if (m_type == downLevelType) {
+    kvx::CProjectFileInfo info;
+    own->FileInfo().GetFileInfo(info, 0);
+    if (!IsRefusedProtection(info.flags)) {
+        // The down-level type has its own check of what the 4.1 layout cannot hold.
+        if (m_type != downLevelType)
+            return false;
         const DownLevelSaveCheck check = RegisteredDownLevelCheck();
         return check && check(*own, errors);
     }
-    kvx::CProjectFileInfo info;
-    own->FileInfo().GetFileInfo(info, 0);
-    if (!IsRefusedProtection(info.flags))
-        return false;
     if (errors) {
         kvx::XPtr<CErrorList> list;
         list.Assign(new CErrorList);

@@ -53,7 +53,8 @@ public:
     CWriter &operator=(const CWriter &) = delete;
 
     // XDataWriter
-    /// True, with one save error, for a protection of kind 0x20 or 0x30.
+    /// True, with one save error, for a protection of kind 0x20 or 0x30; for the down-level
+    /// type otherwise the down-level save check's answer (ChartFile/DownLevelHooks.h).
     bool CheckBeforeSave(kvx::XProject *project, kvx::XPtr<kvx::XIterator> *errors) override;
     /// Resets the check and writes the magic; 0.
     int Begin(sm::XAccessFilter *filter) override;

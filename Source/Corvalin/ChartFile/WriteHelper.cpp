@@ -180,7 +180,12 @@ bool CWriteHelper::WriteHeaderAndBody(kvx::XDataFactory *source)
 bool CWriteHelper::writeDownLevel()
 {
     // The previous program generation reads the body alone: no file information record and
-    // no embedded copy, only the stamps and the body in its document group.
+    // no embedded copy, only the stamps and the body in its document group. A protection
+    // this writer refuses is refused here too: the body would hand the project out.
+    kvx::CProjectFileInfo info;
+    m_project->FileInfo().GetFileInfo(info, 0);
+    if (CWriter::IsRefusedProtection(info.flags))
+        return false;
     writeStamps();
     CRecordStream &stream = m_writer.Stream();
     stream.WriteMarker(helperDocumentGroup);

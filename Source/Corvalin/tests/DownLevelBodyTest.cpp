@@ -300,6 +300,28 @@ TEST_F(DownLevelBody, AFailedSaveLeavesThePreviousFile)
     empty->ClearHistory(true, true);
 }
 
+TEST_F(DownLevelBody, AProtectionTheCurrentFormatRefusesIsRefusedDownLevelToo)
+{
+    // The 4.1 layout holds no protection at all: a body would hand the project out in clear.
+    project->FileInfo().SetProtectionText(QStringLiteral("ann\rs3cret\rbob\rpw\r"));
+    XPtr<KeepingFilter> filter = NewFilter();
+    XPtr<ZTX::CWriter> writer;
+    writer.Assign(new ZTX::CWriter(filter.Get(), 1));
+    XPtr<XIterator> errors;
+    EXPECT_TRUE(writer->CheckBeforeSave(project.Get(), &errors));
+    ASSERT_TRUE(errors);
+    ASSERT_EQ(errors->Count(), 1);
+    errors->Reset();
+    XPtr<XObj> first;
+    ASSERT_TRUE(errors->Next(first));
+    auto *error = dynamic_cast<XSaveError *>(first.Get());
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->GetKind(), ZTX::CWriter::saveErrorProtectionNotHeld);
+    writer->Begin(nullptr);
+    EXPECT_EQ(writer->WriteProject(project.Get()), prWriteFailed);
+    EXPECT_EQ(filter->bytes, QByteArray("UOCF"));
+}
+
 /// A rich-text builder that hands loaded texts out character by character in the style they
 /// were loaded over, and builds texts as they are given.
 class CharacterRichText final : public XRichText
