@@ -273,6 +273,32 @@ TEST_F(DownLevelBody, FieldNumbersPastThirtyAreThirtyTwoBitsAndLinkedPicturesGet
         position += next->AsFieldDef() == static_cast<XChFieldDef *>(photoField) ? 2 : 1;
     }
     EXPECT_EQ(writer.GetFieldIndex(nullptr), -1);
+
+    // The down-level field types the formulas see.
+    int type = -1;
+    EXPECT_TRUE(writer.FindFieldType(static_cast<XChFieldDef *>(photoField), type));
+    EXPECT_EQ(type, 1) << "a linked field";
+    const std::vector<std::pair<std::int32_t, int>> types = {
+        {0x101, 1}, {0x702, 2}, {0x903, 4}, {0x904, 4}, {0x105, 0}, {0x606, 1}};
+    for (const auto &[schema, expected] : types) {
+        (void)expected;
+        CFieldDef *made = addField(schema, QStringLiteral("Typed"));
+        ASSERT_NE(made, nullptr);
+        EXPECT_TRUE(writer.FindFieldType(static_cast<XChFieldDef *>(made), type));
+        EXPECT_EQ(type, 0) << "not in the list written: " << schema;
+    }
+    writer.WriteDownLevelBody(); // the list is taken again
+    XPtr<XIterator> again;
+    project->GetFieldDefs(&again);
+    std::vector<XObj *> typed;
+    while (again && again->Next(next))
+        typed.push_back(next.Get());
+    ASSERT_GE(typed.size(), types.size());
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        XObj *field = typed[typed.size() - types.size() + i];
+        EXPECT_EQ(writer.GetFieldType(field), types[i].second) << types[i].first;
+    }
+    EXPECT_FALSE(writer.FindVariableKind(1, type));
 }
 
 TEST_F(DownLevelBody, AFailedSaveLeavesThePreviousFile)
