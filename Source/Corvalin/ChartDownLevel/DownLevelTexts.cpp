@@ -171,6 +171,23 @@ std::vector<CDownLevelAttribute> CDownLevelTexts::RunsOf(const kvx::CTextStyle &
     return queue;
 }
 
+void CDownLevelTexts::CollectFonts(const kvx::CTextStyle &style, const QString &text)
+{
+    kvx::XIFHolder *holder = m_writer.Project().GetHolder();
+    kvx::XRichText *richText = holder ? holder->getRichText() : nullptr;
+    if (!richText ||
+        !richText->SetRichText(style, text, static_cast<kvx::XChSubChart *>(&m_writer.SubChart())))
+        return;
+    kvx::CTextStyle held(kvx::CTextStyle::AllMembers);
+    QString character;
+    for (int i = 0;; ++i) {
+        held = style;
+        if (!richText->GetCharOrRelease(i, held, character))
+            break;
+        m_writer.FindOrAddFont(held, true);
+    }
+}
+
 void CDownLevelTexts::WriteList(const std::vector<CDownLevelAttribute> &attributes)
 {
     CRecordStream &stream = m_writer.Stream();

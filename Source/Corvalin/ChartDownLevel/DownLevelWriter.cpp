@@ -154,6 +154,11 @@ void CDownLevelWriter::WriteFormattedText(const kvx::CTextStyle &style, const QS
     m_texts->WriteFormattedText(style, text, shadow);
 }
 
+void CDownLevelWriter::CollectTextFonts(const kvx::CTextStyle &style, const QString &text)
+{
+    m_texts->CollectFonts(style, text);
+}
+
 bool CDownLevelWriter::WritePicture(zt::IZtImage *picture, const kvx::CPictureStyle &style)
 {
     const std::unique_ptr<IDownLevelPicture> own = DownLevelPictureOf(picture);

@@ -165,6 +165,8 @@ public:
     /// with the run positions. `style` is the text item's default text style.
     void WriteFormattedText(const kvx::CTextStyle &style, const QString &text,
                             const kvx::CShadowStyle &shadow);
+    /// Enters the fonts of a formatted text's characters in the font table (the pre-pass).
+    void CollectTextFonts(const kvx::CTextStyle &style, const QString &text);
     /// The chunk records 0x0085 of `picture` (none when it is null or cannot be saved), then
     /// always the frame record 0x0080. False when the picture's bytes could not be read
     /// back whole: the stream is then refused and the save fails.

@@ -4,6 +4,7 @@
 
 #include "ChartFileFixture.h"
 #include "Corvalin/ChartDownLevel/DownLevelPictureSource.h"
+#include "Corvalin/ChartDownLevel/DownLevelStyleTable.h"
 #include "Corvalin/ChartDownLevel/DownLevelTexts.h"
 #include "Corvalin/ChartDownLevel/DownLevelWriter.h"
 #include "Corvalin/Project/DocumentState.h"
@@ -259,6 +260,13 @@ TEST_F(DownLevelText, AFormattedTextIsFlattenedWithItsRunQueue)
     };
     EXPECT_EQ(written.Attributes(), expected);
     EXPECT_EQ(richText.loads, 1);
+
+    // The fonts a formatted text uses enter the table once each.
+    CTextStyle other = text;
+    other.SetFaceName(QStringLiteral("Courier"));
+    writer->CollectTextFonts(other, QStringLiteral("abc"));
+    EXPECT_EQ(writer->Fonts().Count(), 2);
+    EXPECT_EQ(writer->FindOrAddFont(other, false), 1);
 }
 
 TEST_F(DownLevelText, TabsAndBackspacesBecomeLineBreaksAndSpaces)
