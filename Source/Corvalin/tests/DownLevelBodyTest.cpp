@@ -14,6 +14,7 @@
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubTitle.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -299,6 +300,32 @@ TEST_F(DownLevelBody, FieldNumbersPastThirtyAreThirtyTwoBitsAndLinkedPicturesGet
         EXPECT_EQ(writer.GetFieldType(field), types[i].second) << types[i].first;
     }
     EXPECT_FALSE(writer.FindVariableKind(1, type));
+}
+
+TEST_F(DownLevelBody, TheChartRecordHoldsTheTitleBandsAndTheSpacing)
+{
+    ASSERT_NE(subChart(), nullptr);
+    const std::pair<int, double> widths[] = {{3, -1.5}, {4, 0.5}, {6, 2.0}};
+    for (auto [type, width] : widths) {
+        XPtr<CSubTitle> title;
+        ASSERT_TRUE(subChart()->GetSubTitle(type, &title) && title) << type;
+        XPropAuto<CSubTitleStyleProp> band(CSubTitleStyle::mWidth);
+        band.m_width = width;
+        project->ExecuteCommand(XCommand(static_cast<XChSubTitle *>(title.Get()), &band));
+    }
+    XPropAuto<CSpacingStyleProp> spacing(CSpacingStyle::mGroupDistance);
+    ASSERT_TRUE(subChart()->GetProp(&spacing, false));
+    const ChartFile file(saved(*project, 1));
+    const Record *chart = file.First(0x0020);
+    ASSERT_NE(chart, nullptr);
+    ASSERT_EQ(chart->data.size(), 34);
+    EXPECT_EQ(wordAt(chart->data, 0), 34);
+    EXPECT_EQ(wordAt(chart->data, 2), 0) << "no box part counted boxes here";
+    EXPECT_EQ(longAt(chart->data, 24), 216u) << "the header: the widest of titles 1 and 3";
+    EXPECT_EQ(longAt(chart->data, 28), 288u) << "the footer: the widest of titles 4 and 6";
+    EXPECT_EQ(longAt(chart->data, 20),
+              std::uint32_t(ZTX::CDownLevelWriter::ToDownLevelUnits(spacing.m_groupDistance)));
+    EXPECT_EQ(wordAt(chart->data, 14), 1);
 }
 
 TEST_F(DownLevelBody, AFailedSaveLeavesThePreviousFile)
