@@ -58,6 +58,11 @@ std::int32_t CWriter::VersionWordOf(int type)
     }
 }
 
+bool CWriter::IsProtected(std::uint32_t flags)
+{
+    return (flags & writerProtectionBits) != 0;
+}
+
 bool CWriter::IsRefusedProtection(std::uint32_t flags)
 {
     return (flags & writerProtectionBits & writerRefusedProtectionBit) != 0;
@@ -81,7 +86,9 @@ bool CWriter::CheckBeforeSave(kvx::XProject *project, kvx::XPtr<kvx::XIterator> 
         return false;
     kvx::CProjectFileInfo info;
     own->FileInfo().GetFileInfo(info, 0);
-    if (!IsRefusedProtection(info.flags)) {
+    const bool refused = m_type == downLevelType ? IsProtected(info.flags)
+                                                 : IsRefusedProtection(info.flags);
+    if (!refused) {
         // The down-level type has its own check of what the 4.1 layout cannot hold.
         if (m_type != downLevelType)
             return false;

@@ -180,11 +180,11 @@ bool CWriteHelper::WriteHeaderAndBody(kvx::XDataFactory *source)
 bool CWriteHelper::writeDownLevel()
 {
     // The previous program generation reads the body alone: no file information record and
-    // no embedded copy, only the stamps and the body in its document group. A protection
-    // this writer refuses is refused here too: the body would hand the project out.
+    // no embedded copy, only the stamps and the body in its document group. The 4.1 layout
+    // holds no protection: a protected project is refused, its body would hand it out.
     kvx::CProjectFileInfo info;
     m_project->FileInfo().GetFileInfo(info, 0);
-    if (CWriter::IsRefusedProtection(info.flags))
+    if (CWriter::IsProtected(info.flags))
         return false;
     writeStamps();
     CRecordStream &stream = m_writer.Stream();

@@ -353,26 +353,50 @@ TEST_F(DownLevelBody, AFailedSaveLeavesThePreviousFile)
     empty->ClearHistory(true, true);
 }
 
-TEST_F(DownLevelBody, AProtectionTheCurrentFormatRefusesIsRefusedDownLevelToo)
+TEST_F(DownLevelBody, AProtectedProjectIsRefusedBeforeAnythingIsWritten)
 {
-    // The 4.1 layout holds no protection at all: a body would hand the project out in clear.
-    project->FileInfo().SetProtectionText(QStringLiteral("ann\rs3cret\rbob\rpw\r"));
-    XPtr<KeepingFilter> filter = NewFilter();
-    XPtr<ZTX::CWriter> writer;
-    writer.Assign(new ZTX::CWriter(filter.Get(), 1));
-    XPtr<XIterator> errors;
-    EXPECT_TRUE(writer->CheckBeforeSave(project.Get(), &errors));
-    ASSERT_TRUE(errors);
-    ASSERT_EQ(errors->Count(), 1);
-    errors->Reset();
-    XPtr<XObj> first;
-    ASSERT_TRUE(errors->Next(first));
-    auto *error = dynamic_cast<XSaveError *>(first.Get());
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->GetKind(), ZTX::CWriter::saveErrorProtectionNotHeld);
-    writer->Begin(nullptr);
-    EXPECT_EQ(writer->WriteProject(project.Get()), prWriteFailed);
-    EXPECT_EQ(filter->bytes, QByteArray("UOCF"));
+    // The 4.1 layout holds no protection at all: a body would hand the project out in clear,
+    // even for the one-line password the current format enciphers with.
+    XPtr<KeepingFilter> open = NewFilter();
+    XPtr<ZTX::CWriter> plain;
+    plain.Assign(new ZTX::CWriter(open.Get(), 1));
+    EXPECT_FALSE(plain->CheckBeforeSave(project.Get(), nullptr)) << "an open project passes";
+    struct Case
+    {
+        const char *name;
+        QString password;
+        QString protectionText;
+    };
+    const Case cases[] = {
+        {"a one-line password", QStringLiteral("s3cret"), {}},
+        {"a protection text", {}, QStringLiteral("ann\rs3cret\rbob\rpw\r")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Host caseHost;
+        XPtr<CProject> source = organisation(caseHost, 4);
+        ASSERT_TRUE(source);
+        if (!c.password.isEmpty())
+            setPassword(*source, c.password);
+        source->FileInfo().SetProtectionText(c.protectionText);
+        XPtr<KeepingFilter> filter = NewFilter();
+        XPtr<ZTX::CWriter> writer;
+        writer.Assign(new ZTX::CWriter(filter.Get(), 1));
+        XPtr<XIterator> errors;
+        EXPECT_TRUE(writer->CheckBeforeSave(source.Get(), &errors));
+        ASSERT_TRUE(errors);
+        ASSERT_EQ(errors->Count(), 1);
+        errors->Reset();
+        XPtr<XObj> first;
+        ASSERT_TRUE(errors->Next(first));
+        auto *error = dynamic_cast<XSaveError *>(first.Get());
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->GetKind(), ZTX::CWriter::saveErrorProtectionNotHeld);
+        writer->Begin(nullptr);
+        EXPECT_EQ(writer->WriteProject(source.Get()), prWriteFailed);
+        EXPECT_EQ(filter->bytes, QByteArray("UOCF"));
+        source->ClearHistory(true, true);
+    }
 }
 
 /// A rich-text builder that hands loaded texts out character by character in the style they
