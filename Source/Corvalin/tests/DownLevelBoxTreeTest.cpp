@@ -429,8 +429,9 @@ TEST_F(DownLevelBoxTree, AWrittenTreeReadsBackAsTheSameTree)
         XPtr<XChPosition> top;
         ASSERT_TRUE(subChart->GetTopPosition(&top));
         const std::string original = shape(top.Get());
-        if (treeShape == COrgGenerator::EShape::Organisation)
+        if (treeShape == COrgGenerator::EShape::Organisation) {
             ASSERT_NE(original.find('a'), std::string::npos) << "the tree has assistants";
+        }
         const QByteArray group = marker(0x4006) + written(*subChart) + marker(0x6006);
 
         readBack = emptyProject(host);
