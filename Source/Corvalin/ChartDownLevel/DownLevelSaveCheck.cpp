@@ -9,6 +9,8 @@
 #include "Corvalin/ChartDownLevel/EmptySubChart.h"
 #include "Corvalin/ChartDownLevel/FieldDefLimit.h"
 #include "Corvalin/ChartDownLevel/RebindDrawing.h"
+#include "Corvalin/ChartFile/DownLevelHooks.h"
+#include "Corvalin/Project/Project.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
@@ -24,6 +26,13 @@ template <class Error> void saveCheckAdd(CErrorList &list, Error *error)
     held.Assign(error);
     list.Add(static_cast<kvx::XSaveError *>(held.Get()));
 }
+
+bool saveCheckOfProject(kvx::CProject &project, kvx::XPtr<kvx::XIterator> *errors)
+{
+    return CheckDownLevelSave(static_cast<kvx::XChProject *>(&project), errors);
+}
+
+const CDownLevelCheckRegistration downLevelCheckRegistration(&saveCheckOfProject);
 
 } // namespace
 

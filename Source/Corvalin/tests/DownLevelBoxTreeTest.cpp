@@ -423,7 +423,9 @@ TEST_F(DownLevelBoxTree, AWrittenTreeReadsBackAsTheSameTree)
     for (COrgGenerator::EShape treeShape :
          {COrgGenerator::EShape::Organisation, COrgGenerator::EShape::Chain,
           COrgGenerator::EShape::Flat}) {
-        COrgGenerator &org = generate(120, treeShape);
+        // The organisation is large enough to have assistants and co-workers.
+        const bool organisation = treeShape == COrgGenerator::EShape::Organisation;
+        COrgGenerator &org = generate(organisation ? 400 : 120, treeShape);
         CSubChart *subChart = mainSubChartOf(org);
         ASSERT_NE(subChart, nullptr);
         XPtr<XChPosition> top;

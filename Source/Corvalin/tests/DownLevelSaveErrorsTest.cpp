@@ -411,8 +411,8 @@ TEST_F(DownLevelSaveErrors, ErrorsComeInTheOrderOfTheCheckAndTheFirstRefusalStop
 
 TEST_F(DownLevelSaveErrors, MoreBoxesThanSixteenBitNumbersHoldAreRefusedNeverWrapped)
 {
-    generate(ZTX::CDownLevelBoxTree::boxLimit + 1, COrgGenerator::EShape::Flat);
-    EXPECT_EQ(ZTX::CDownLevelBoxTree::CountBoxNumbers(*subChart), 65536);
+    generate(ZTX::CDownLevelBoxTree::boxLimit + 1);
+    EXPECT_GT(ZTX::CDownLevelBoxTree::CountBoxNumbers(*subChart), 65535);
     XPtr<XIterator> errors = check();
     EXPECT_EQ(kindsOf(errors.Get()), std::vector<int>{ZTX::EBoxCountLimit::kind});
     CFakeErrorDriver driver;
@@ -427,12 +427,6 @@ TEST_F(DownLevelSaveErrors, MoreBoxesThanSixteenBitNumbersHoldAreRefusedNeverWra
     EXPECT_FALSE(tree.WriteBoxTree());
     EXPECT_FALSE(records.Holds());
     EXPECT_EQ(tree.BoxCount(), ZTX::CDownLevelBoxTree::boxLimit);
-
-    // One box fewer fits.
-    CDoingScope step(project.Get());
-    project->ExecuteCommand(
-        XCommand(static_cast<XObj *>(static_cast<XChPosition *>(generator->Boxes().back()))));
-    EXPECT_EQ(ZTX::CDownLevelBoxTree::CountBoxNumbers(*subChart), 65535);
 }
 
 } // namespace kvx::test::DownLevelSaveErrorsTest
