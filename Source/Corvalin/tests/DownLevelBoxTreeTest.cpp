@@ -14,7 +14,9 @@
 #include "Corvalin/ChartFile/FixedRecord.h"
 #include "Corvalin/ChartFile/RecordStream.h"
 #include "Corvalin/ChartFile/RecordWalk.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Styles/BoxStyle.h"
@@ -24,6 +26,7 @@
 #include "OrgGenerator.h"
 #include "Smorvale/ColourTable/ZT4SEColor.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XVariant.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +90,15 @@ std::uint16_t u16(const QByteArray &data, int at)
 std::int32_t s32(const QByteArray &data, int at)
 {
     return std::int32_t(std::uint32_t(u16(data, at)) | std::uint32_t(u16(data, at + 2)) << 16);
+}
+
+/// The link records 0x0050 of a whole chart file.
+long countLinks(const QByteArray &file)
+{
+    long links = 0;
+    for (const Record &record : ChartFile(file).records)
+        links += record.tag == 0x0050 ? 1 : 0;
+    return links;
 }
 
 /// The main sub-chart of the generated organisation's first chart.
@@ -446,6 +458,31 @@ TEST_F(DownLevelBoxTree, AWrittenTreeReadsBackAsTheSameTree)
         readBack->ClearHistory(true, true);
         readBack.Release();
     }
+}
+
+TEST_F(DownLevelBoxTree, ADownLevelSaveReopensWithTheSameTree)
+{
+    COrgGenerator &org = generate(400);
+    CSubChart *subChart = mainSubChartOf(org);
+    ASSERT_NE(subChart, nullptr);
+    // The document shows that sub-chart: it is the one a save writes.
+    project->ExchAttr(-68, static_cast<CDataUnknown *>(subChart), ciSubChart);
+    XPtr<XChPosition> top;
+    ASSERT_TRUE(subChart->GetTopPosition(&top));
+    const std::string original = shape(top.Get());
+
+    const QByteArray bytes = saved(*project, 1);
+    ASSERT_FALSE(bytes.isEmpty());
+    readBack = emptyProject(host);
+    ASSERT_EQ(readInto(host, *readBack, bytes), prOk);
+    auto *readSubChart = dynamic_cast<CSubChart *>(readBack->Document().OwnSubChart());
+    ASSERT_NE(readSubChart, nullptr);
+    XPtr<XChPosition> readTop;
+    ASSERT_TRUE(readSubChart->GetTopPosition(&readTop));
+    EXPECT_EQ(shape(readTop.Get()), original);
+
+    EXPECT_EQ(countLinks(bytes), ZTX::CDownLevelBoxTree::CountBoxNumbers(*subChart))
+        << "one link per box number";
 }
 
 } // namespace kvx::test::DownLevelBoxTreeTest
