@@ -293,7 +293,11 @@ bool CDownLevelBoxTree::writeAssistants(CStep &step, int assistants, CSteps &pen
     rest.parent = number;
     rest.flag = step.flag;
     rest.assistantsDone = true;
-    rest.number = std::uint16_t(BoxNumberOf(group.Get()));
+    // Without a group (a model that lists assistants it cannot hand out as one) the boxes
+    // below stay under the box's own number.
+    rest.number = group ? std::uint16_t(BoxNumberOf(group.Get())) : number;
+    if (!group)
+        rest.parent = step.parent;
     pending.push_back(std::move(rest));
     for (auto at = linked.rbegin(); at != linked.rend(); ++at) {
         CStep assistantStep;
