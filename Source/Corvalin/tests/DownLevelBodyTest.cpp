@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,13 @@ std::uint16_t wordAt(const QByteArray &bytes, int at)
     return std::uint16_t(std::uint8_t(bytes[at]) | std::uint8_t(bytes[at + 1]) << 8);
 }
 
-/// A record with the group it stands in (the innermost open one; 0 at the top).
+/// A record with the group it stands in (the innermost open one; 0 at the top), and whether
+/// it stands in the field definitions group 0x4005 (boxes hold field groups of their own).
 struct Placed
 {
     const Record *record;
     std::uint16_t group;
+    bool inFieldDefs = false;
 };
 
 std::vector<Placed> placed(const ChartFile &file)
@@ -52,7 +55,8 @@ std::vector<Placed> placed(const ChartFile &file)
             open.pop_back();
             continue;
         }
-        out.push_back({&record, open.empty() ? std::uint16_t(0) : open.back()});
+        const bool inFieldDefs = std::find(open.begin(), open.end(), 0x4005) != open.end();
+        out.push_back({&record, open.empty() ? std::uint16_t(0) : open.back(), inFieldDefs});
         if (marker && record.tag < 0x6000)
             open.push_back(record.tag);
     }
@@ -74,7 +78,7 @@ std::vector<Entry> entriesOf(const ChartFile &file)
     std::vector<Entry> entries;
     for (const Placed &at : placed(file)) {
         const Record &record = *at.record;
-        if (at.group != 0x4008 && at.group != 0x4017)
+        if (!at.inFieldDefs || (at.group != 0x4008 && at.group != 0x4017))
             continue;
         if (record.tag == 0x0011)
             entries.push_back({at.group, record.data, -1, QByteArray(), QByteArray()});
@@ -199,21 +203,25 @@ TEST_F(DownLevelBody, TheFileIsTheStampsAndTheBodyAlone)
 TEST_F(DownLevelBody, FieldNumbersPastThirtyAreThirtyTwoBitsAndLinkedPicturesGetTheirEntry)
 {
     const int generated = fieldCount();
+    // The layout holds 29 definitions at most (the save check refuses more); their two linked
+    // pictures take an entry each besides, so that the list passes 30 entries.
     CFieldDef *photoField = addField(0x105, QStringLiteral("Photo"), true);
     ASSERT_NE(photoField, nullptr);
     ASSERT_NE(addField(0x606, QStringLiteral("Joined")), nullptr);
     ASSERT_NE(addField(0x903, QStringLiteral("Budget")), nullptr);
-    for (int i = 0; generated + 3 + i < 33; ++i)
+    CFieldDef *badgeField = addField(0x105, QStringLiteral("Badge"), true);
+    ASSERT_NE(badgeField, nullptr);
+    for (int i = 0; generated + 4 + i < 29; ++i)
         ASSERT_NE(addField(0x101, QStringLiteral("Extra %1").arg(i)), nullptr);
     const int definitions = fieldCount();
-    ASSERT_GE(definitions + 1, 34);
+    ASSERT_EQ(definitions, 29);
 
     const ChartFile file(saved(*project, 1));
     const Record *count = file.First(0x0010);
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(wordAt(count->data, 0), 30) << "the count says 30 at most";
     const std::vector<Entry> entries = entriesOf(file);
-    ASSERT_EQ(int(entries.size()), definitions + 1) << "the link entry counts as a field";
+    ASSERT_EQ(int(entries.size()), definitions + 2) << "the link entries count as fields";
     for (int i = 0; i < int(entries.size()); ++i) {
         const Entry &entry = entries[std::size_t(i)];
         if (i < 30) {
@@ -271,7 +279,9 @@ TEST_F(DownLevelBody, FieldNumbersPastThirtyAreThirtyTwoBitsAndLinkedPicturesGet
     int position = 0;
     while (defs && defs->Next(next)) {
         EXPECT_EQ(writer.GetFieldIndex(next.Get()), position);
-        position += next->AsFieldDef() == static_cast<XChFieldDef *>(photoField) ? 2 : 1;
+        const bool linkedPicture = next->AsFieldDef() == static_cast<XChFieldDef *>(photoField) ||
+                                   next->AsFieldDef() == static_cast<XChFieldDef *>(badgeField);
+        position += linkedPicture ? 2 : 1;
     }
     EXPECT_EQ(writer.GetFieldIndex(nullptr), -1);
 
@@ -334,14 +344,14 @@ TEST_F(DownLevelBody, AFailedSaveLeavesThePreviousFile)
     ASSERT_TRUE(folder.isValid());
     const QString target = folder.filePath(QStringLiteral("old.ztx"));
     writeFile(target, "the good old content");
-    // A project without a chart has no body to write: the save fails as a whole.
+    // A project without a chart has no body to write: the save check refuses it.
     Host other;
     XPtr<CProject> empty = emptyProject(other);
     ASSERT_TRUE(empty);
     ASSERT_EQ(empty->Document().OwnSubChart(), nullptr);
     EXPECT_EQ(XSaveProjectFile(static_cast<XChProject *>(empty.Get()),
                                target.toStdWString().c_str(), 1, false),
-              prWriteFailed);
+              prStopped);
     EXPECT_EQ(contentOf(target), QByteArray("the good old content"));
     // A save that succeeds replaces it.
     EXPECT_EQ(XSaveProjectFile(static_cast<XChProject *>(project.Get()),

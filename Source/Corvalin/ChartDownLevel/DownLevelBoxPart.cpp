@@ -1,0 +1,127 @@
+#include "Corvalin/ChartDownLevel/DownLevelBoxPart.h"
+
+#include "Corvalin/ChartDownLevel/DownLevelBoxRecords.h"
+#include "Corvalin/ChartDownLevel/DownLevelBoxTree.h"
+#include "Corvalin/ChartDownLevel/DownLevelFieldList.h"
+#include "Corvalin/ChartDownLevel/DownLevelText.h"
+#include "Corvalin/ChartFile/RecordStream.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/SubCharts/SubChart.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <QtCore/QString>
+
+#include <cstring>
+
+namespace ZTX {
+
+namespace {
+
+constexpr std::uint16_t boxPartShortFields = 0x4008;
+constexpr std::uint16_t boxPartLongFields = 0x4017;
+constexpr std::uint16_t boxPartFieldNumber = 0x0011;
+constexpr std::uint16_t boxPartText = 0x0060;
+constexpr std::uint16_t boxPartAmount = 0x0070;
+
+constexpr std::uint16_t boxPartEndOf(std::uint16_t start)
+{
+    return std::uint16_t(start | 0x2000);
+}
+
+std::unique_ptr<IDownLevelBoxPart> makeDownLevelBoxPart()
+{
+    return std::make_unique<CDownLevelBoxPart>();
+}
+
+const CDownLevelBoxPartRegistration downLevelBoxPartRegistration(&makeDownLevelBoxPart);
+
+/// A value's text as one line: the layout's text records keep no line breaks.
+QString boxPartOneLine(QString text)
+{
+    text.remove(QLatin1Char('\r'));
+    text.remove(QLatin1Char('\n'));
+    return text;
+}
+
+} // namespace
+
+CDownLevelBoxPart::CDownLevelBoxPart() = default;
+CDownLevelBoxPart::~CDownLevelBoxPart() = default;
+
+void CDownLevelBoxPart::Collect(CDownLevelWriter &writer)
+{
+    m_writer = &writer;
+    m_records = std::make_unique<CDownLevelBoxRecords>(writer.Stream(), *this);
+    m_tree = std::make_unique<CDownLevelBoxTree>(writer.Stream(), writer.SubChart(), *m_records,
+                                                 *this);
+    m_tree->CollectForDownLevel();
+}
+
+int CDownLevelBoxPart::BoxCount() const
+{
+    if (!m_tree)
+        return 0;
+    const long count = m_tree->BoxCount();
+    return count > CDownLevelBoxTree::boxLimit ? CDownLevelBoxTree::boxLimit : int(count);
+}
+
+void CDownLevelBoxPart::WriteBoxTree(CDownLevelWriter &writer)
+{
+    if (!m_tree || m_writer != &writer)
+        Collect(writer);
+    // A tree that cannot be written whole refuses the stream: the save fails at its trailer.
+    m_tree->WriteBoxTree();
+}
+
+void CDownLevelBoxPart::CollectBox(kvx::XChPosition *)
+{
+    // No box layout or value font is numbered yet: nothing to enter.
+}
+
+int CDownLevelBoxPart::LayoutNumberOf(kvx::XChPosition *)
+{
+    return -1;
+}
+
+int CDownLevelBoxPart::BackgroundNumberOf(kvx::XChPosition *)
+{
+    return -1;
+}
+
+bool CDownLevelBoxPart::WriteFieldValues(kvx::XChPosition *box)
+{
+    CRecordStream &stream = m_writer->Stream();
+    auto *own = box ? dynamic_cast<kvx::CPosition *>(box) : nullptr;
+    const CDownLevelFieldList &fields = m_writer->FieldList();
+    bool written = stream.WriteMarker(boxPartShortFields);
+    std::uint16_t end = boxPartEndOf(boxPartShortFields);
+    for (int i = 0; i < fields.Count(); ++i) {
+        if (i == shortFieldEntries) {
+            written = stream.WriteMarker(end) && written;
+            written = stream.WriteMarker(boxPartLongFields) && written;
+            end = boxPartEndOf(boxPartLongFields);
+        }
+        // The continuation's field numbers are 32 bits wide: its reader takes 32 there.
+        written = (end == boxPartEndOf(boxPartShortFields)
+                       ? stream.WriteValue16(boxPartFieldNumber, std::uint16_t(i))
+                       : stream.WriteValue32(boxPartFieldNumber, std::uint32_t(i))) &&
+                  written;
+        kvx::XChFieldDef *field = fields.At(i);
+        kvx::XVariant value;
+        if (!own || !field || !own->ReadOwnValue(int(field->GetId()), value))
+            continue;
+        if (value.GetKind() == kvx::xvText) {
+            written = WriteDownLevelText(stream, boxPartText, boxPartOneLine(value.GetText())) &&
+                      written;
+        } else if (value.GetKind() == kvx::xvAmount) {
+            const double amount = value.GetDouble();
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, &amount, sizeof bits);
+            written = stream.WriteValue64(boxPartAmount, bits) && written;
+        }
+    }
+    return stream.WriteMarker(end) && written;
+}
+
+} // namespace ZTX

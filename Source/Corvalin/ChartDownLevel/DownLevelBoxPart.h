@@ -1,0 +1,55 @@
+#pragma once
+
+// ZTX::CDownLevelBoxPart: the box part of the down-level body (CDownLevelWriter's
+// IDownLevelBoxPart), registered while the library loads. It counts the boxes in the
+// pre-pass, writes the box tree with the records of every box (CDownLevelBoxTree,
+// CDownLevelBoxRecords), and answers the boxes' questions to the body writer's tables:
+// - field values: one entry per entry of the writer's field list, the field number (16 bits
+//   in group 0x4008, 32 bits in its continuation 0x4017 from the 31st entry on, as the
+//   reader takes it), then the stored value: a text without its line breaks or an amount;
+// - layouts and backgrounds are not numbered yet (no box refers to an entry that the body
+//   does not hold), and the groups of lines, drawings, backgrounds and reports stay empty.
+
+#include "Corvalin/ChartDownLevel/DownLevelBoxTables.h"
+#include "Corvalin/ChartDownLevel/DownLevelWriter.h"
+
+#include <memory>
+
+namespace ZTX {
+
+class CDownLevelBoxRecords;
+class CDownLevelBoxTree;
+
+class CDownLevelBoxPart final : public IDownLevelBoxPart, public IDownLevelBoxTables
+{
+public:
+    /// The field entries group 0x4008 holds; the rest continue in group 0x4017.
+    static constexpr int shortFieldEntries = 30;
+
+    CDownLevelBoxPart();
+    ~CDownLevelBoxPart() override;
+    CDownLevelBoxPart(const CDownLevelBoxPart &) = delete;
+    CDownLevelBoxPart &operator=(const CDownLevelBoxPart &) = delete;
+
+    // IDownLevelBoxPart
+    void Collect(CDownLevelWriter &writer) override;
+    int BoxCount() const override;
+    void WriteBoxTree(CDownLevelWriter &writer) override;
+    void WriteLines(CDownLevelWriter &) override {}
+    void WriteDrawings(CDownLevelWriter &) override {}
+    void WriteBackgrounds(CDownLevelWriter &) override {}
+    void WriteReports(CDownLevelWriter &) override {}
+
+    // IDownLevelBoxTables
+    void CollectBox(kvx::XChPosition *box) override;
+    int LayoutNumberOf(kvx::XChPosition *box) override;
+    int BackgroundNumberOf(kvx::XChPosition *box) override;
+    bool WriteFieldValues(kvx::XChPosition *box) override;
+
+private:
+    CDownLevelWriter *m_writer = nullptr;
+    std::unique_ptr<CDownLevelBoxRecords> m_records;
+    std::unique_ptr<CDownLevelBoxTree> m_tree;
+};
+
+} // namespace ZTX
