@@ -116,26 +116,7 @@ void drawingMove(kvx::CDRect &rect, double x, double y)
 
 } // namespace
 
-CDrawingGroup::~CDrawingGroup()
-{
-    if (m_modeProject)
-        m_modeProject->Creation().SetDocumentMode(m_modeMark);
-}
-
-void CDrawingGroup::setMode(CReader &reader, bool design)
-{
-    kvx::CProject *project = reader.Project();
-    if (!project)
-        return;
-    if (design) {
-        m_modeProject = project;
-        m_modeMark = reader.ProjectMark();
-        project->Creation().SetDocumentMode(2);
-    } else {
-        project->Creation().SetDocumentMode(reader.ProjectMark());
-        m_modeProject = nullptr;
-    }
-}
+CDrawingGroup::~CDrawingGroup() = default;
 
 void CDrawingGroup::OnDrawingGroup(CReader &reader, std::uint16_t tag, std::uint16_t length,
                                    const char *data)
@@ -144,7 +125,7 @@ void CDrawingGroup::OnDrawingGroup(CReader &reader, std::uint16_t tag, std::uint
         return;
     switch (tag) {
     case group:
-        setMode(reader, true);
+        m_designMode.Enter(reader);
         m_drawing.Release();
         m_textPending = false;
         return;
@@ -152,7 +133,7 @@ void CDrawingGroup::OnDrawingGroup(CReader &reader, std::uint16_t tag, std::uint
         if (m_textPending)
             finishText(reader);
         m_drawing.Release();
-        setMode(reader, false);
+        m_designMode.Leave(reader);
         if (kvx::CChart *chart = drawingChartOf(reader))
             drawingSortByKind(reader, *chart);
         return;

@@ -8,6 +8,7 @@
 
 #include "Corvalin/ChartFile/GroupHandler.h"
 #include "Corvalin/ChartLegacy/LegacyAccumulators.h"
+#include "Corvalin/ChartLegacy/LegacyDesignMode.h"
 #include "Corvalin/ChartLegacy/LegacyValues.h"
 #include "Smorvale/Model/XPtr.h"
 
@@ -57,7 +58,6 @@ private:
     /// to a drawing whose text is pending.
     void finishText(CReader &reader);
     void setTextKind(CReader &reader);
-    void setMode(CReader &reader, bool design);
 
     kvx::XPtr<kvx::CDrawing> m_drawing;
     std::int32_t m_kind = 0; ///< the current drawing's kind as its frame gave it
@@ -66,8 +66,7 @@ private:
     std::vector<CLegacyAttribute> m_fontRuns;
     std::vector<CLegacyAttribute> m_attributeRuns;
     CLegacyAccumulators m_collected;
-    kvx::CProject *m_modeProject = nullptr; ///< the project whose mode this group switched
-    int m_modeMark = 0;
+    CLegacyDesignMode m_designMode;
 };
 
 } // namespace ZTX

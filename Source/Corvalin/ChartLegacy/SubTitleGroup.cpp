@@ -30,26 +30,7 @@ const CGroupHandlerRegistration subTitleRegistration(
 
 } // namespace
 
-CSubTitleGroup::~CSubTitleGroup()
-{
-    if (m_modeProject)
-        m_modeProject->Creation().SetDocumentMode(m_modeMark);
-}
-
-void CSubTitleGroup::setMode(CReader &reader, bool design)
-{
-    kvx::CProject *project = reader.Project();
-    if (!project)
-        return;
-    if (design) {
-        m_modeProject = project;
-        m_modeMark = reader.ProjectMark();
-        project->Creation().SetDocumentMode(2);
-    } else {
-        project->Creation().SetDocumentMode(reader.ProjectMark());
-        m_modeProject = nullptr;
-    }
-}
+CSubTitleGroup::~CSubTitleGroup() = default;
 
 void CSubTitleGroup::OnSubTitleGroup(CReader &reader, std::uint16_t tag, std::uint16_t length,
                                      const char *data)
@@ -58,11 +39,11 @@ void CSubTitleGroup::OnSubTitleGroup(CReader &reader, std::uint16_t tag, std::ui
         return;
     switch (tag) {
     case group:
-        setMode(reader, true);
+        m_designMode.Enter(reader);
         return;
     case stGroupEnd:
         complete(reader);
-        setMode(reader, false);
+        m_designMode.Leave(reader);
         return;
     case stSelector:
         if (data)

@@ -8,6 +8,7 @@
 
 #include "Corvalin/ChartFile/GroupHandler.h"
 #include "Corvalin/ChartLegacy/LegacyAccumulators.h"
+#include "Corvalin/ChartLegacy/LegacyDesignMode.h"
 #include "Corvalin/ChartLegacy/LegacyValues.h"
 #include "Smorvale/Model/XPtr.h"
 
@@ -48,15 +49,13 @@ private:
     void onTextFormatEnd(CReader &reader);
     /// The pending subtitle's text built and set; nothing without a target.
     void complete(CReader &reader);
-    void setMode(CReader &reader, bool design);
 
     kvx::XPtr<kvx::CSubTitle> m_target;
     QByteArray m_text;
     std::vector<CLegacyAttribute> m_fontRuns;
     std::vector<CLegacyAttribute> m_attributeRuns;
     CLegacyAccumulators m_collected;
-    kvx::CProject *m_modeProject = nullptr; ///< the project whose mode this group switched
-    int m_modeMark = 0;
+    CLegacyDesignMode m_designMode;
 };
 
 } // namespace ZTX
