@@ -54,6 +54,24 @@ inline QByteArray record(std::uint16_t tag, const QByteArray &data)
     return bytes + data;
 }
 
+/// A 16-bit field, low byte first (the value's low 16 bits).
+inline QByteArray u16(int value)
+{
+    return marker(std::uint16_t(value & 0xFFFF));
+}
+
+/// A 32-bit field as two 16-bit halves, low half first.
+inline QByteArray i32(std::int32_t value)
+{
+    return u16(int(std::uint32_t(value) & 0xFFFF)) + u16(int(std::uint32_t(value) >> 16));
+}
+
+/// A record that starts with its declared size (the whole record's length), then `rest`.
+inline QByteArray sized(std::uint16_t tag, const QByteArray &rest)
+{
+    return record(tag, u16(int(rest.size()) + 2) + rest);
+}
+
 /// The smallest document: the stamps in their groups and nothing else.
 inline QByteArray documentRecords(const QByteArray &inside = QByteArray())
 {

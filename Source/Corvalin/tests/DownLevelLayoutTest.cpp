@@ -35,14 +35,6 @@ QByteArray bytesOf(const Program &program)
     return bytes;
 }
 
-QByteArray u16(int value)
-{
-    QByteArray bytes(2, '\0');
-    bytes[0] = char(value & 0xFF);
-    bytes[1] = char((value >> 8) & 0xFF);
-    return bytes;
-}
-
 /// The programs of the layouts read so far, written back by the down-level writer.
 std::vector<Program> &readBack()
 {

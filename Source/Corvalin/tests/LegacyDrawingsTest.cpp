@@ -33,22 +33,6 @@ namespace kvx::test::LegacyDrawingsTest {
 
 using namespace chart_file;
 
-QByteArray u16(int value)
-{
-    return marker(std::uint16_t(value));
-}
-
-QByteArray i32(std::int32_t value)
-{
-    return u16(int(std::uint32_t(value) & 0xFFFF)) + u16(int(std::uint32_t(value) >> 16));
-}
-
-/// A record that starts with its declared size (the whole record's length), then `rest`.
-QByteArray sized(std::uint16_t tag, const QByteArray &rest)
-{
-    return record(tag, u16(int(rest.size()) + 2) + rest);
-}
-
 /// The frame record 0x83: object code, top, left, right, bottom (file units), the flag.
 QByteArray frame(int code, std::int32_t top, std::int32_t left, std::int32_t right,
                  std::int32_t bottom, int flag = 0)

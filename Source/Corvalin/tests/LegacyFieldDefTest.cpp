@@ -28,25 +28,6 @@ namespace kvx::test::LegacyFieldDefTest {
 
 using namespace chart_file;
 
-QByteArray u16(int value)
-{
-    QByteArray bytes(2, '\0');
-    bytes[0] = char(value & 0xFF);
-    bytes[1] = char((value >> 8) & 0xFF);
-    return bytes;
-}
-
-QByteArray i32(std::int32_t value)
-{
-    return u16(int(std::uint32_t(value) & 0xFFFF)) + u16(int(std::uint32_t(value) >> 16));
-}
-
-/// A record that starts with its declared size (the whole record's length), then `rest`.
-QByteArray sized(std::uint16_t tag, const QByteArray &rest)
-{
-    return record(tag, u16(int(rest.size()) + 2) + rest);
-}
-
 QByteArray sized0x80(const QByteArray &rest)
 {
     return sized(0x80, rest);

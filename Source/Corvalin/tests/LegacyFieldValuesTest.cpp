@@ -30,21 +30,6 @@ namespace kvx::test::LegacyFieldValuesTest {
 
 using namespace chart_file;
 
-QByteArray u16(int value)
-{
-    return marker(std::uint16_t(value));
-}
-
-QByteArray i32(std::int32_t value)
-{
-    return u16(int(std::uint32_t(value) & 0xFFFF)) + u16(int(std::uint32_t(value) >> 16));
-}
-
-QByteArray sized(std::uint16_t tag, const QByteArray &rest)
-{
-    return record(tag, u16(int(rest.size()) + 2) + rest);
-}
-
 QByteArray number(double value)
 {
     QByteArray bytes(8, '\0');

@@ -26,14 +26,6 @@ namespace kvx::test::LegacyLabelLayoutTest {
 
 using namespace chart_file;
 
-QByteArray u16(int value)
-{
-    QByteArray bytes(2, '\0');
-    bytes[0] = char(value & 0xFF);
-    bytes[1] = char((value >> 8) & 0xFF);
-    return bytes;
-}
-
 QByteArray code(std::initializer_list<int> bytes)
 {
     QByteArray out;

@@ -20,16 +20,6 @@ namespace kvx::test::LegacyPictureHandOverTest {
 
 using namespace chart_file;
 
-QByteArray u16(int value)
-{
-    return marker(std::uint16_t(value));
-}
-
-QByteArray i32(std::int32_t value)
-{
-    return u16(int(std::uint32_t(value) & 0xFFFF)) + u16(int(std::uint32_t(value) >> 16));
-}
-
 /// The background table holding `background` as number 7.
 QByteArray backgrounds(CProject &scratch, const CBackground &background)
 {
