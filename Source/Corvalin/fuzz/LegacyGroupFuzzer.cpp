@@ -7,7 +7,8 @@
 // stand before the group for its records to name.
 //
 // The rest is read as a list of items: 0xFF opens or closes a text-format subgroup; 0xFE and a
-// byte open a nested group 0x4000 | (byte & 0x3F); 0xFD closes the innermost nested group;
+// byte open a nested group 0x4000 | (byte & 0x3F) (but the embedded copy's 0x4023, which would
+// replace the older layouts' groups); 0xFD closes the innermost nested group;
 // anything else is a record: the tag's low byte, a byte whose low half is the tag's high half
 // and whose high half is the length's high half, the length's low byte, then the data (cut at
 // the input's end). Open groups are closed at the end.
@@ -36,6 +37,7 @@ namespace {
 constexpr std::array<std::uint16_t, 7> legacyFuzzGroups = {0x4003, 0x4005, 0x4006, 0x4009,
                                                            0x400A, 0x400E, 0x4012};
 constexpr std::uint16_t legacyFuzzEnd = 0x2000;
+constexpr std::uint16_t legacyFuzzCopyGroup = 0x4023;
 
 class LegacyFuzzBacking final : public kvx::XBacking
 {
@@ -91,6 +93,8 @@ QByteArray legacyFuzzRecords(const std::uint8_t *bytes, std::size_t size)
             if (at >= size)
                 break;
             const auto tag = std::uint16_t(0x4000 | (bytes[at++] & 0x3F));
+            if (tag == legacyFuzzCopyGroup)
+                continue; // the embedded copy stands for the whole file (ChartFileFuzzer's)
             out += legacyFuzzWord(tag);
             open.push_back(tag);
         } else if (first == 0xFD) {
