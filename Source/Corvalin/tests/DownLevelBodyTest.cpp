@@ -11,6 +11,8 @@
 #include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Corvalin/Styles/BoxStyle.h"
@@ -459,6 +461,20 @@ TEST_F(DownLevelBody, ASaveReopenedByTheOlderReadersShowsItsSettingsFieldsAndTit
     page.m_pageFlags = CSubChartStyle::pfCentreVert;
     ASSERT_NE(subChart(), nullptr);
     project->ExecuteCommand(XCommand(static_cast<XChSubChart *>(subChart()), &page));
+    XPropAuto<CBoxStyleProp> border(CBoxStyle::mBorderStyle | CBoxStyle::mBorderColor |
+                                    CBoxStyle::mBorderPattern);
+    border.m_borderStyle = brDouble;
+    border.m_borderPattern = lsDashed;
+    border.m_borderColor = 0x000000;
+    project->ExecuteCommand(XCommand(static_cast<XChSubChart *>(subChart()), &border));
+    XPropAuto<CBoxShadowProp> shade(CShadowStyle::AllMembers);
+    shade.m_style = ssDrop;
+    shade.m_offsetX = 0.25;
+    shade.m_offsetY = 0.5;
+    shade.m_direction = sdBothNegated;
+    shade.m_color = 0x000000;
+    shade.m_highlight = 0xFFFFFF;
+    project->ExecuteCommand(XCommand(static_cast<XChSubChart *>(subChart()), &shade));
     XPtr<CSubTitle> centre;
     ASSERT_TRUE(subChart()->GetSubTitle(2, &centre) && centre);
     XVariant title;
@@ -519,6 +535,18 @@ TEST_F(DownLevelBody, ASaveReopenedByTheOlderReadersShowsItsSettingsFieldsAndTit
     EXPECT_TRUE(readPage.m_pageFlags & CSubChartStyle::pfCentreVert);
     for (int i = 0; i < 4; ++i)
         EXPECT_NEAR(readPage.m_margins[std::size_t(i)], page.m_margins[std::size_t(i)], 1e-9) << i;
+
+    // The sub-chart's border and shadow.
+    CBoxStyle readBorder(CBoxStyle::mBorderStyle | CBoxStyle::mBorderPattern);
+    ASSERT_TRUE(readChart->GetBoxStyle(readBorder));
+    EXPECT_EQ(readBorder.m_borderStyle, brDouble);
+    EXPECT_EQ(readBorder.m_borderPattern, lsDashed);
+    CShadowStyle readShade(CShadowStyle::AllMembers);
+    ASSERT_TRUE(readChart->GetShadowStyle(readShade));
+    EXPECT_EQ(readShade.m_style, ssDrop);
+    EXPECT_NEAR(readShade.m_offsetX, 0.25, 1e-9);
+    EXPECT_NEAR(readShade.m_offsetY, 0.5, 1e-9);
+    EXPECT_EQ(readShade.m_direction, sdBothNegated);
 
     // Titles: the text of the centre header.
     XPtr<CSubTitle> readTitle;
