@@ -14,29 +14,29 @@ namespace ZTX {
 
 namespace {
 
-constexpr std::uint16_t fieldListGroup = 0x4005;
-constexpr std::uint16_t fieldListCount = 0x0010;
-constexpr std::uint16_t fieldListNumber = 0x0011;
-constexpr std::uint16_t fieldListType = 0x0012;
-constexpr std::uint16_t fieldListName = 0x0060;
-constexpr std::uint16_t fieldListNumberFormat = 0x0071;
-constexpr std::uint16_t fieldListSettings = 0x0FFD;
+constexpr std::uint16_t dlFieldListGroup = 0x4005;
+constexpr std::uint16_t dlFieldListCount = 0x0010;
+constexpr std::uint16_t dlFieldListNumber = 0x0011;
+constexpr std::uint16_t dlFieldListType = 0x0012;
+constexpr std::uint16_t dlFieldListName = 0x0060;
+constexpr std::uint16_t dlFieldListNumberFormat = 0x0071;
+constexpr std::uint16_t dlFieldListSettings = 0x0FFD;
 /// The groups of one entry: 16-bit field numbers for the first 30, 32-bit ones after.
-constexpr std::uint16_t fieldListShortGroup = 0x4008;
-constexpr std::uint16_t fieldListLongGroup = 0x4017;
-constexpr std::uint16_t fieldListEndOf(std::uint16_t start)
+constexpr std::uint16_t dlFieldListShortGroup = 0x4008;
+constexpr std::uint16_t dlFieldListLongGroup = 0x4017;
+constexpr std::uint16_t dlFieldListEndOf(std::uint16_t start)
 {
     return std::uint16_t(start | 0x2000);
 }
-constexpr std::uint16_t fieldListLinkFlag = 0x8;
-constexpr int fieldListCurrencyFormat = 10;
+constexpr std::uint16_t dlFieldListLinkFlag = 0x8;
+constexpr int dlFieldListCurrencyFormat = 10;
 
-enum EFieldListType : int {
-    fltText = 1,
-    fltPersonName = 2,
-    fltMoney = 3,
-    fltAmount = 4,
-    fltPicture = 5,
+enum EDownLevelFieldType : int {
+    dlFieldText = 1,
+    dlFieldPersonName = 2,
+    dlFieldMoney = 3,
+    dlFieldAmount = 4,
+    dlFieldPicture = 5,
 };
 
 } // namespace
@@ -47,7 +47,7 @@ CDownLevelFieldList::~CDownLevelFieldList() = default;
 bool CDownLevelFieldList::IsLinked(const kvx::XChFieldDef &fieldDef)
 {
     const auto *own = dynamic_cast<const kvx::CFieldDef *>(&fieldDef);
-    return own && (own->Flags() & fieldListLinkFlag) != 0;
+    return own && (own->Flags() & dlFieldListLinkFlag) != 0;
 }
 
 void CDownLevelFieldList::Collect(kvx::CProject &project)
@@ -63,7 +63,7 @@ void CDownLevelFieldList::Collect(kvx::CProject &project)
             continue;
         m_index[fieldDef->GetId()] = int(m_entries.size());
         m_entries.emplace_back(fieldDef);
-        if (IsLinked(*fieldDef) && fieldDef->FieldType() == fltPicture)
+        if (IsLinked(*fieldDef) && fieldDef->FieldType() == dlFieldPicture)
             m_entries.emplace_back();
     }
 }
@@ -82,12 +82,12 @@ int CDownLevelFieldList::OldTypeCode(int i) const
     if (!fieldDef || IsLinked(*fieldDef))
         return 6;
     switch (fieldDef->FieldType()) {
-    case fltPersonName:
+    case dlFieldPersonName:
         return 1;
-    case fltMoney:
-    case fltAmount:
+    case dlFieldMoney:
+    case dlFieldAmount:
         return 3;
-    case fltPicture:
+    case dlFieldPicture:
         return 4;
     default:
         return 2;
@@ -112,12 +112,12 @@ int CDownLevelFieldList::DownLevelType(kvx::XObj *fieldDef) const
     if (IsLinked(*own))
         return 1;
     switch (own->FieldType()) {
-    case fltPersonName:
+    case dlFieldPersonName:
         return 2;
-    case fltMoney:
-    case fltAmount:
+    case dlFieldMoney:
+    case dlFieldAmount:
         return 4;
-    case fltPicture:
+    case dlFieldPicture:
         return 0;
     default:
         return 1;
@@ -126,42 +126,42 @@ int CDownLevelFieldList::DownLevelType(kvx::XObj *fieldDef) const
 
 void CDownLevelFieldList::Write(CRecordStream &stream, kvx::CProject &project) const
 {
-    stream.WriteMarker(fieldListGroup);
+    stream.WriteMarker(dlFieldListGroup);
     const int n = Count();
-    stream.WriteValue16(fieldListCount, std::uint16_t(std::min(n, addressedFields)));
-    std::uint16_t group = fieldListShortGroup;
+    stream.WriteValue16(dlFieldListCount, std::uint16_t(std::min(n, addressedFields)));
+    std::uint16_t group = dlFieldListShortGroup;
     stream.WriteMarker(group);
     for (int i = 0; i < n; ++i) {
-        if (group == fieldListShortGroup)
-            stream.WriteValue16(fieldListNumber, std::uint16_t(i));
+        if (group == dlFieldListShortGroup)
+            stream.WriteValue16(dlFieldListNumber, std::uint16_t(i));
         else
-            stream.WriteValue32(fieldListNumber, std::uint32_t(i));
+            stream.WriteValue32(dlFieldListNumber, std::uint32_t(i));
         const int code = OldTypeCode(i);
-        stream.WriteValue16(fieldListType, std::uint16_t(code));
-        WriteDownLevelText(stream, fieldListName, NameOf(i));
+        stream.WriteValue16(dlFieldListType, std::uint16_t(code));
+        WriteDownLevelText(stream, dlFieldListName, NameOf(i));
         if (code == 3)
             writeNumberFormat(stream, *At(i));
         if (i == addressedFields - 1 && i + 1 < n) {
-            stream.WriteMarker(fieldListEndOf(group));
-            group = fieldListLongGroup;
+            stream.WriteMarker(dlFieldListEndOf(group));
+            group = dlFieldListLongGroup;
             stream.WriteMarker(group);
         }
     }
-    stream.WriteMarker(fieldListEndOf(group));
+    stream.WriteMarker(dlFieldListEndOf(group));
     writeFieldSettings(stream, project);
-    stream.WriteMarker(fieldListEndOf(fieldListGroup));
+    stream.WriteMarker(dlFieldListEndOf(dlFieldListGroup));
 }
 
 void CDownLevelFieldList::writeNumberFormat(CRecordStream &stream,
                                             kvx::XChFieldDef &fieldDef) const
 {
-    CFixedRecord record = CFixedRecord::SelfSized(fieldListNumberFormat, 18);
+    CFixedRecord record = CFixedRecord::SelfSized(dlFieldListNumberFormat, 18);
     auto *own = dynamic_cast<kvx::CFieldDef *>(&fieldDef);
     std::uint16_t flags = 0x2 | 0x4 | 0x10;
-    if (own && fieldDef.FieldType() == fltMoney) {
+    if (own && fieldDef.FieldType() == dlFieldMoney) {
         kvx::CMoneyStyle money(kvx::CMoneyStyle::AllMembers);
         if (own->GetMoneyStyle(money)) {
-            const bool currency = ((fieldDef.TypeWord() >> 8) & 0xFF) == fieldListCurrencyFormat;
+            const bool currency = ((fieldDef.TypeWord() >> 8) & 0xFF) == dlFieldListCurrencyFormat;
             WriteDownLevelMoneyFields(record, 4, money, currency);
             if (currency)
                 flags |= 0x1;
@@ -192,7 +192,7 @@ void CDownLevelFieldList::writeFieldSettings(CRecordStream &stream, kvx::CProjec
                                kvx::CProjectStyle::mShowHiddenFields);
     if (!project.GetProjectStyle(options))
         options = kvx::CProjectStyle(0);
-    CFixedRecord record = CFixedRecord::SelfSized(fieldListSettings, 34);
+    CFixedRecord record = CFixedRecord::SelfSized(dlFieldListSettings, 34);
     record.Set16(2, options.m_showSymbols ? 1 : 0);
     record.Set16(4, options.m_showPageLines ? 1 : 0);
     record.Set16(6, options.m_showHiddenFields ? 1 : 0);

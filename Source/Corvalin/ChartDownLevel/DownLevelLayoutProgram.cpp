@@ -12,17 +12,17 @@ namespace ZTX {
 
 namespace {
 
-constexpr std::uint16_t layoutRecord = 0x0023;
-constexpr int layoutAboveRow = -2;
-constexpr int layoutBelowRow = -1;
+constexpr std::uint16_t dlProgramRecord = 0x0023;
+constexpr int dlProgramAboveRow = -2;
+constexpr int dlProgramBelowRow = -1;
 /// A grid line of this pen is not drawn.
-constexpr std::int32_t layoutHiddenPen = 5;
+constexpr std::int32_t dlProgramHiddenPen = 5;
 /// Marks in a row list: a column ends here (the next entry is its number).
-constexpr int layoutColumnMark = 30;
-constexpr int layoutItemsRowKind = 1;
-constexpr int layoutFieldItemKind = 0;
+constexpr int dlProgramColumnMark = 30;
+constexpr int dlProgramItemsRowKind = 1;
+constexpr int dlProgramFieldItemKind = 0;
 
-kvx::XPtr<kvxls::ILSCell> layoutCell(kvxls::ILSBoxLayout &layout, int row, int column)
+kvx::XPtr<kvxls::ILSCell> dlProgramCell(kvxls::ILSBoxLayout &layout, int row, int column)
 {
     kvx::XPtr<kvxls::ILSCell> cell;
     if (!layout.GetCell(row, column, &cell))
@@ -30,20 +30,20 @@ kvx::XPtr<kvxls::ILSCell> layoutCell(kvxls::ILSBoxLayout &layout, int row, int c
     return cell;
 }
 
-kvx::XPtr<kvxls::ILSItemsRow> layoutItemsRow(kvxls::ILSCell &cell, int index)
+kvx::XPtr<kvxls::ILSItemsRow> dlProgramItemsRow(kvxls::ILSCell &cell, int index)
 {
     kvx::XPtr<kvxls::ILSRow> row;
-    if (!cell.GetRow(index, &row) || !row || row->GetRowKind() != layoutItemsRowKind)
+    if (!cell.GetRow(index, &row) || !row || row->GetRowKind() != dlProgramItemsRowKind)
         return kvx::XPtr<kvxls::ILSItemsRow>();
     return kvx::XPtr<kvxls::ILSItemsRow>(dynamic_cast<kvxls::ILSItemsRow *>(row.Get()));
 }
 
-void layoutEmit(QByteArray &out, std::uint8_t code)
+void dlProgramEmit(QByteArray &out, std::uint8_t code)
 {
     out.append(char(code));
 }
 
-void layoutEmit(QByteArray &out, std::uint8_t code, int operand)
+void dlProgramEmit(QByteArray &out, std::uint8_t code, int operand)
 {
     out.append(char(code));
     out.append(char(std::uint8_t(operand)));
@@ -60,7 +60,7 @@ CDownLevelLayoutProgram::CDownLevelLayoutProgram(kvxls::ILSBoxLayout &layout,
 int CDownLevelLayoutProgram::fieldNumberOf(kvxls::ILSItemsRow &row, int item)
 {
     kvx::XPtr<kvxls::ILSItem> found;
-    if (!row.GetItem(item, &found) || !found || found->GetItemKind() != layoutFieldItemKind)
+    if (!row.GetItem(item, &found) || !found || found->GetItemKind() != dlProgramFieldItemKind)
         return -1;
     auto *field = dynamic_cast<kvxls::ILSField *>(found.Get());
     if (!field)
@@ -73,15 +73,15 @@ int CDownLevelLayoutProgram::fieldNumberOf(kvxls::ILSItemsRow &row, int item)
 
 int CDownLevelLayoutProgram::rowCount(int row, int column)
 {
-    kvx::XPtr<kvxls::ILSCell> cell = layoutCell(m_layout, row, column);
+    kvx::XPtr<kvxls::ILSCell> cell = dlProgramCell(m_layout, row, column);
     return cell ? cell->GetRowCount() : 0;
 }
 
 kvxls::ILSItemsRow *CDownLevelLayoutProgram::nextItemsRow(int row, int column, int &at, int count)
 {
-    kvx::XPtr<kvxls::ILSCell> cell = layoutCell(m_layout, row, column);
+    kvx::XPtr<kvxls::ILSCell> cell = dlProgramCell(m_layout, row, column);
     for (; cell && at < count; ++at) {
-        kvx::XPtr<kvxls::ILSItemsRow> items = layoutItemsRow(*cell, at);
+        kvx::XPtr<kvxls::ILSItemsRow> items = dlProgramItemsRow(*cell, at);
         if (items && !items->IsEmpty())
             return items.Get(); // the cell keeps the row alive
     }
@@ -94,7 +94,7 @@ int CDownLevelLayoutProgram::nextField(kvxls::ILSItemsRow *row, int &at)
     const int count = row ? row->GetItemCount() : 0;
     for (; at < count; ++at) {
         kvx::XPtr<kvxls::ILSItem> item;
-        if (row->GetItem(at, &item) && item && item->GetItemKind() == layoutFieldItemKind) {
+        if (row->GetItem(at, &item) && item && item->GetItemKind() == dlProgramFieldItemKind) {
             const int number = fieldNumberOf(*row, at);
             return number >= 0 ? number : emptyPlace;
         }
@@ -119,10 +119,10 @@ void CDownLevelLayoutProgram::area(int row, QByteArray &out)
             const int fL = nextField(rowL, kL);
             const int fR = nextField(rowR, kR);
             if (fL != emptyPlace || fR != emptyPlace) {
-                layoutEmit(out, lpField, fL);
+                dlProgramEmit(out, lpField, fL);
                 if (fR != emptyPlace)
-                    layoutEmit(out, lpField, fR);
-                layoutEmit(out, lpEndLine);
+                    dlProgramEmit(out, lpField, fR);
+                dlProgramEmit(out, lpEndLine);
             }
             if (kL < countL)
                 ++kL;
@@ -144,10 +144,10 @@ void CDownLevelLayoutProgram::inside(int rows, int columns, QByteArray &out)
         bool anyColumn = false;
         for (int c = 0; c < columns; ++c) {
             bool gave = false;
-            kvx::XPtr<kvxls::ILSCell> cell = layoutCell(m_layout, r, c);
+            kvx::XPtr<kvxls::ILSCell> cell = dlProgramCell(m_layout, r, c);
             const int count = cell ? cell->GetRowCount() : 0;
             for (int i = 0; i < count; ++i) {
-                kvx::XPtr<kvxls::ILSItemsRow> items = layoutItemsRow(*cell, i);
+                kvx::XPtr<kvxls::ILSItemsRow> items = dlProgramItemsRow(*cell, i);
                 if (!items || items->IsEmpty())
                     continue;
                 for (int k = 0; k < items->GetItemCount(); ++k) {
@@ -160,7 +160,7 @@ void CDownLevelLayoutProgram::inside(int rows, int columns, QByteArray &out)
             }
             if (!gave)
                 list.push_back(-1);
-            list.push_back(layoutColumnMark);
+            list.push_back(dlProgramColumnMark);
             list.push_back(c);
             anyColumn = anyColumn || gave;
         }
@@ -168,9 +168,9 @@ void CDownLevelLayoutProgram::inside(int rows, int columns, QByteArray &out)
             kept.push_back(std::move(list));
     }
     if (kept.empty()) {
-        layoutEmit(out, lpField, emptyPlace);
-        layoutEmit(out, lpEndLine);
-        layoutEmit(out, lpEndInside);
+        dlProgramEmit(out, lpField, emptyPlace);
+        dlProgramEmit(out, lpEndLine);
+        dlProgramEmit(out, lpEndInside);
         return;
     }
     bool uniform = true;
@@ -185,22 +185,22 @@ void CDownLevelLayoutProgram::inside(int rows, int columns, QByteArray &out)
                 list.resize(list.size() - 3);
         }
         for (std::size_t at = 1; at < list.size(); ++at) {
-            if (list[at] == layoutColumnMark) {
+            if (list[at] == dlProgramColumnMark) {
                 ++at;
                 continue;
             }
-            layoutEmit(out, lpField, list[at] < 0 ? emptyPlace : list[at]);
+            dlProgramEmit(out, lpField, list[at] < 0 ? emptyPlace : list[at]);
             if (at != 1 || n + 1 == kept.size())
                 continue;
             kvx::XPtr<kvxls::ILSLine> below;
             kvx::CLineStyle line(kvx::CLineStyle::AllMembers);
             if (m_layout.GetHorzLine(list.front(), &below) && below &&
-                below->GetLineStyle(line) && line.m_pattern != layoutHiddenPen)
-                layoutEmit(out, lpSeparator, below->IsActive() ? 0 : 1);
+                below->GetLineStyle(line) && line.m_pattern != dlProgramHiddenPen)
+                dlProgramEmit(out, lpSeparator, below->IsActive() ? 0 : 1);
         }
-        layoutEmit(out, lpEndLine);
+        dlProgramEmit(out, lpEndLine);
     }
-    layoutEmit(out, lpEndInside);
+    dlProgramEmit(out, lpEndInside);
 }
 
 QByteArray CDownLevelLayoutProgram::Program()
@@ -209,11 +209,11 @@ QByteArray CDownLevelLayoutProgram::Program()
     if (!m_layout.GetStyle(style))
         style = kvx::CLSBoxLayoutStyle(0);
     QByteArray out;
-    area(layoutAboveRow, out);
-    layoutEmit(out, lpEndAbove);
+    area(dlProgramAboveRow, out);
+    dlProgramEmit(out, lpEndAbove);
     inside(style.m_rows, style.m_columns, out);
-    area(layoutBelowRow, out);
-    layoutEmit(out, lpEndBelow);
+    area(dlProgramBelowRow, out);
+    dlProgramEmit(out, lpEndBelow);
     return out;
 }
 
@@ -223,7 +223,7 @@ bool CDownLevelLayoutProgram::Write(CRecordStream &stream, std::uint16_t number)
     if (!m_layout.GetStyle(style))
         style = kvx::CLSBoxLayoutStyle(0);
     const QByteArray program = Program();
-    CFixedRecord record = CFixedRecord::Plain(layoutRecord, 10);
+    CFixedRecord record = CFixedRecord::Plain(dlProgramRecord, 10);
     record.Set16(0, number);
     record.Set16(2, std::uint16_t(CDownLevelWriter::ToDownLevelUnits(style.m_margins.top)));
     record.Set16(4, std::uint16_t(CDownLevelWriter::ToDownLevelUnits(style.m_margins.left)));

@@ -11,7 +11,7 @@ namespace ZTX {
 namespace {
 
 /// The first character of a separator as one narrow byte (0 for none).
-std::uint8_t numberFormatFirstByte(const char16_t *text, int count)
+std::uint8_t dlNumberFormatFirstByte(const char16_t *text, int count)
 {
     QString wide;
     for (int i = 0; i < count && text[i] != 0; ++i)
@@ -32,8 +32,8 @@ void WriteDownLevelMoneyFields(CFixedRecord &record, int at, const kvx::CMoneySt
         QByteArray narrow = zt::platform::unicodeToAnsi(symbol).left(3);
         record.SetBytes(at, narrow.constData(), int(narrow.size()));
     }
-    record.Set8(at + 4, numberFormatFirstByte(money.m_decimalSeparator.data(), 4));
-    record.Set8(at + 5, numberFormatFirstByte(money.m_thousandsSeparator.data(), 4));
+    record.Set8(at + 4, dlNumberFormatFirstByte(money.m_decimalSeparator.data(), 4));
+    record.Set8(at + 5, dlNumberFormatFirstByte(money.m_thousandsSeparator.data(), 4));
     if (currency)
         record.Set16(at + 6, (money.m_positiveFormat & 1) == 0 ? 1 : 0);
     record.Set16(at + 8, std::uint16_t(money.m_decimals));

@@ -12,15 +12,15 @@ namespace ZTX {
 
 namespace {
 
-constexpr std::uint16_t pictureFrameTag = 0x0080;
+constexpr std::uint16_t dlPictureFrameTag = 0x0080;
 /// The picture formats the chunks carry (the image manager's codes) and their words.
-constexpr int pictureJpeg = 4;
-constexpr int pictureEnhancedMetafile = 6;
-constexpr int pictureMetafile = 7;
+constexpr int dlPictureJpeg = 4;
+constexpr int dlPictureEnhancedMetafile = 6;
+constexpr int dlPictureMetafile = 7;
 /// The style's size is the picture's own when this bit is set.
-constexpr std::uint32_t pictureOwnSizeBit = 0x200;
-constexpr std::uint32_t pictureStretchedBit = 0x100;
-constexpr std::uint32_t pictureAlignmentBits = 0x6;
+constexpr std::uint32_t dlPictureOwnSizeBit = 0x200;
+constexpr std::uint32_t dlPictureStretchedBit = 0x100;
+constexpr std::uint32_t dlPictureAlignmentBits = 0x6;
 
 } // namespace
 
@@ -39,7 +39,7 @@ bool CDownLevelPicture::writeChunks(IDownLevelPicture &picture)
 {
     const int own = picture.Format();
     const int asked =
-        own == pictureEnhancedMetafile || own == pictureMetafile ? pictureMetafile : pictureJpeg;
+        own == dlPictureEnhancedMetafile || own == dlPictureMetafile ? dlPictureMetafile : dlPictureJpeg;
     zt::platform::MemoryStream saved;
     int format = asked;
     if (!picture.Save(saved, format) || format != asked || saved.size() == 0)
@@ -49,7 +49,7 @@ bool CDownLevelPicture::writeChunks(IDownLevelPicture &picture)
     picture.PixelSize(width, height);
     sm::CMemoryStream buffer(saved.bytes());
     return m_stream.WritePictureChunks(buffer, std::uint64_t(saved.size()),
-                                       asked == pictureMetafile ? 1 : 0, std::uint16_t(width),
+                                       asked == dlPictureMetafile ? 1 : 0, std::uint16_t(width),
                                        std::uint16_t(height));
 }
 
@@ -57,7 +57,7 @@ bool CDownLevelPicture::writeFrame(IDownLevelPicture *picture, const kvx::CPictu
 {
     double inchesX = style.m_sizeX;
     double inchesY = style.m_sizeY;
-    if (style.m_picture & pictureOwnSizeBit) {
+    if (style.m_picture & dlPictureOwnSizeBit) {
         inchesX = 0.0;
         inchesY = 0.0;
         if (picture && !picture->SizeInches(inchesX, inchesY))
@@ -70,14 +70,14 @@ bool CDownLevelPicture::writeFrame(IDownLevelPicture *picture, const kvx::CPictu
         width = leastWidth;
     if (std::uint32_t(height) < 4)
         height = leastHeight;
-    CFixedRecord frame = CFixedRecord::SelfSized(pictureFrameTag, 40);
+    CFixedRecord frame = CFixedRecord::SelfSized(dlPictureFrameTag, 40);
     for (int at : {2, 10, 26})
         frame.Set32(at, std::uint32_t(width));
     for (int at : {6, 14, 30})
         frame.Set32(at, std::uint32_t(height));
     frame.Set16(34, 1);
-    frame.Set16(36, (style.m_picture & pictureStretchedBit) ? 1 : 0);
-    const std::uint32_t alignment = style.m_picture & pictureAlignmentBits;
+    frame.Set16(36, (style.m_picture & dlPictureStretchedBit) ? 1 : 0);
+    const std::uint32_t alignment = style.m_picture & dlPictureAlignmentBits;
     frame.Set16(38, alignment == 0 ? 0 : alignment == 2 ? 2 : 1);
     return frame.Write(m_stream);
 }

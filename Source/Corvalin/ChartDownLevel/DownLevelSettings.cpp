@@ -24,26 +24,26 @@ namespace ZTX {
 namespace {
 
 enum : std::uint16_t {
-    dsChart = 0x0020,
-    dsUnits = 0x0021,
-    dsPageSetup = 0x0022,
-    dsProjectFlag = 0x0098,
-    dsPrintScaling = 0x009B,
-    dsChartBox = 0x0095,
-    dsChartBoxShadow = 0x0096,
-    dsChartBackground = 0x00A2,
+    dlSettingsChartTag = 0x0020,
+    dlSettingsUnitsTag = 0x0021,
+    dlSettingsPageSetupTag = 0x0022,
+    dlSettingsProjectFlagTag = 0x0098,
+    dlSettingsPrintScalingTag = 0x009B,
+    dlSettingsChartBoxTag = 0x0095,
+    dlSettingsChartBoxShadowTag = 0x0096,
+    dlSettingsChartBackgroundTag = 0x00A2,
 };
 
 /// The sub-chart style's members the print scaling and the page setup records read.
-constexpr std::int32_t settingsScalingMembers = 0x1FF00;
-constexpr std::int32_t settingsPageMembers = 0x1FF73;
-constexpr std::int32_t settingsChartBoxMembers = 0x3D;
-constexpr std::int32_t settingsMoneyMembers = 0x1FF;
+constexpr std::int32_t dlSettingsScalingMembers = 0x1FF00;
+constexpr std::int32_t dlSettingsPageMembers = 0x1FF73;
+constexpr std::int32_t dlSettingsChartBoxMembers = 0x3D;
+constexpr std::int32_t dlSettingsMoneyMembers = 0x1FF;
 /// Every title band is at least one inch.
-constexpr int settingsLeastBand = 144;
+constexpr int dlSettingsLeastBand = 144;
 /// The page setup record's first word: every writer of this system writes 44, not 45.
-constexpr std::uint16_t settingsPageSetupWord = 44;
-constexpr int settingsPageSetupSize = 45;
+constexpr std::uint16_t dlSettingsPageSetupWord = 44;
+constexpr int dlSettingsPageSetupSize = 45;
 
 } // namespace
 
@@ -77,7 +77,7 @@ int CDownLevelSettings::BorderCode(int borderStyle)
 void CDownLevelSettings::WriteSettings(int boxCount)
 {
     CRecordStream &stream = m_writer.Stream();
-    CFixedRecord units = CFixedRecord::SelfSized(dsUnits, 8);
+    CFixedRecord units = CFixedRecord::SelfSized(dlSettingsUnitsTag, 8);
     units.Set16(4, 144);
     units.Set16(6, 100);
     units.Write(stream);
@@ -86,7 +86,7 @@ void CDownLevelSettings::WriteSettings(int boxCount)
     kvx::CProjectStyle flag(kvx::CProjectStyle::mAutoRecalc);
     if (!m_writer.Project().GetProjectStyle(flag))
         flag = kvx::CProjectStyle(0);
-    CFixedRecord project = CFixedRecord::SelfSized(dsProjectFlag, 4);
+    CFixedRecord project = CFixedRecord::SelfSized(dlSettingsProjectFlagTag, 4);
     project.Set16(2, flag.m_autoRecalc ? 1 : 0);
     project.Write(stream);
     writePrintRecords();
@@ -94,7 +94,7 @@ void CDownLevelSettings::WriteSettings(int boxCount)
 
 int CDownLevelSettings::titleBand(int first, int second)
 {
-    int band = settingsLeastBand;
+    int band = dlSettingsLeastBand;
     for (int type : {first, second}) {
         kvx::XPtr<kvx::CSubTitle> title;
         kvx::CSubTitleStyle style(kvx::CSubTitleStyle::mWidth);
@@ -107,10 +107,10 @@ int CDownLevelSettings::titleBand(int first, int second)
 
 void CDownLevelSettings::writeChartRecord(int boxCount)
 {
-    CFixedRecord chart = CFixedRecord::SelfSized(dsChart, 34);
+    CFixedRecord chart = CFixedRecord::SelfSized(dlSettingsChartTag, 34);
     chart.Set16(2, std::uint16_t(boxCount));
 
-    kvx::XPropAuto<kvx::CMoneyStyleProp> money(settingsMoneyMembers);
+    kvx::XPropAuto<kvx::CMoneyStyleProp> money(dlSettingsMoneyMembers);
     if (!m_writer.Project().GetProp(&money, false))
         money.m_members = 0;
     WriteDownLevelMoneyFields(chart, 4, money, true);
@@ -138,20 +138,20 @@ void CDownLevelSettings::writePrintRecords()
 {
     using kvx::CSubChartStyle;
     CRecordStream &stream = m_writer.Stream();
-    CSubChartStyle scaling(settingsScalingMembers);
+    CSubChartStyle scaling(dlSettingsScalingMembers);
     if (!m_writer.SubChart().GetSubChartStyle(scaling))
         scaling = CSubChartStyle(0);
-    CFixedRecord print = CFixedRecord::SelfSized(dsPrintScaling, 10);
+    CFixedRecord print = CFixedRecord::SelfSized(dlSettingsPrintScalingTag, 10);
     print.Set16(2, (scaling.m_pageFlags & CSubChartStyle::pfScaled) == 0 ? 1 : 0);
     print.Set16(6, std::uint16_t(scaling.m_pagesAcross));
     print.Set16(8, std::uint16_t(scaling.m_pagesDown));
     print.Write(stream);
 
-    CSubChartStyle page(settingsPageMembers);
+    CSubChartStyle page(dlSettingsPageMembers);
     if (!m_writer.SubChart().GetSubChartStyle(page))
         page = CSubChartStyle(0);
-    CFixedRecord setup = CFixedRecord::SelfSized(dsPageSetup, settingsPageSetupSize);
-    setup.Set16(0, settingsPageSetupWord);
+    CFixedRecord setup = CFixedRecord::SelfSized(dlSettingsPageSetupTag, dlSettingsPageSetupSize);
+    setup.Set16(0, dlSettingsPageSetupWord);
     setup.Set16(4, page.m_orientation != CSubChartStyle::orientPortrait ? 1 : 0);
     setup.Set16(6, (page.m_pageFlags & CSubChartStyle::pfDownThenOver) ? 1 : 0);
     setup.Set16(8, (page.m_pageFlags & CSubChartStyle::pfCentreVert) ? 1 : 0);
@@ -171,10 +171,10 @@ void CDownLevelSettings::writePrintRecords()
 void CDownLevelSettings::WriteChartLook()
 {
     CRecordStream &stream = m_writer.Stream();
-    kvx::CBoxStyle box(settingsChartBoxMembers);
+    kvx::CBoxStyle box(dlSettingsChartBoxMembers);
     if (!m_writer.SubChart().GetBoxStyle(box))
         box = kvx::CBoxStyle(0);
-    CFixedRecord look = CFixedRecord::SelfSized(dsChartBox, 16);
+    CFixedRecord look = CFixedRecord::SelfSized(dlSettingsChartBoxTag, 16);
     look.Set16(2, std::uint16_t(BorderCode(box.m_borderStyle)));
     look.Set16(8, box.m_borderPattern == kvx::lsDashed   ? 4
                   : box.m_borderPattern == kvx::lsDotted ? 3
@@ -185,7 +185,7 @@ void CDownLevelSettings::WriteChartLook()
     kvx::CShadowStyle shadow(kvx::CShadowStyle::AllMembers);
     if (!m_writer.SubChart().GetShadowStyle(shadow))
         shadow = kvx::CShadowStyle(0);
-    CFixedRecord shade = CFixedRecord::SelfSized(dsChartBoxShadow, 16);
+    CFixedRecord shade = CFixedRecord::SelfSized(dlSettingsChartBoxShadowTag, 16);
     shade.Set16(2, std::uint16_t(ShadowType(shadow)));
     shade.Set16(4, std::uint16_t(VerticalOffset(shadow)));
     shade.Set16(6, std::uint16_t(HorizontalOffset(shadow)));
@@ -199,7 +199,7 @@ void CDownLevelSettings::WriteChartLook()
         background.m_background.m_type != kvx::bkSimple) {
         const int number = m_writer.FindOrAddBackground(background, true);
         if (number != -1)
-            stream.WriteValue32(dsChartBackground, std::uint32_t(number));
+            stream.WriteValue32(dlSettingsChartBackgroundTag, std::uint32_t(number));
     }
 }
 

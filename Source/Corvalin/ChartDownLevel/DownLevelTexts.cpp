@@ -23,43 +23,43 @@ namespace ZTX {
 namespace {
 
 enum : std::uint16_t {
-    dtText = 0x0060,
-    dtAttribute = 0x0061,
-    dtList = 0x4010,
-    dtListEnd = 0x6010,
-    dtFonts = 0x400B,
-    dtFontsEnd = 0x600B,
-    dtMoreFonts = 0x4019,
-    dtMoreFontsEnd = 0x6019,
-    dtFontCharSet = 0x009C,
-    dtFontFace = 0x0025,
-    dtTitles = 0x4009,
-    dtTitlesEnd = 0x6009,
-    dtTitleSelector = 0x0026,
+    dlTextsTextTag = 0x0060,
+    dlTextsAttributeTag = 0x0061,
+    dlTextsListTag = 0x4010,
+    dlTextsListEndTag = 0x6010,
+    dlTextsFontsTag = 0x400B,
+    dlTextsFontsEndTag = 0x600B,
+    dlTextsMoreFontsTag = 0x4019,
+    dlTextsMoreFontsEndTag = 0x6019,
+    dlTextsFontCharSetTag = 0x009C,
+    dlTextsFontFaceTag = 0x0025,
+    dlTextsTitlesTag = 0x4009,
+    dlTextsTitlesEndTag = 0x6009,
+    dlTextsTitleSelectorTag = 0x0026,
 };
 
 enum : std::uint16_t {
-    daStyleBits = 1,
-    daFont = 2,
-    daColour = 3,
-    daLayoutItem = 5,
-    daWordWrap = 6,
-    daAlignment = 7,
-    daNameFormat = 8,
-    daSize = 9,
-    daShadowColour = 10,
-    daShadowSecondColour = 11,
-    daShadowVertical = 12,
-    daShadowHorizontal = 13,
-    daShadowType = 14,
+    dlAttributeStyleBits = 1,
+    dlAttributeFont = 2,
+    dlAttributeColour = 3,
+    dlAttributeLayoutItem = 5,
+    dlAttributeWordWrap = 6,
+    dlAttributeAlignment = 7,
+    dlAttributeNameFormat = 8,
+    dlAttributeSize = 9,
+    dlAttributeShadowColour = 10,
+    dlAttributeShadowSecondColour = 11,
+    dlAttributeShadowVertical = 12,
+    dlAttributeShadowHorizontal = 13,
+    dlAttributeShadowType = 14,
 };
 
 /// Fonts from this number on stand in the second font group.
-constexpr int textsFirstGroupFonts = 30;
-constexpr int textsBoldWeight = 550;
-constexpr int textsTitleCount = 6;
+constexpr int dlTextsFirstGroupFonts = 30;
+constexpr int dlTextsBoldWeight = 550;
+constexpr int dlTextsTitleCount = 6;
 
-std::uint32_t textsSize(const kvx::CTextStyle &style)
+std::uint32_t dlTextsSize(const kvx::CTextStyle &style)
 {
     return std::uint32_t(std::abs(style.m_font.lfHeight));
 }
@@ -73,7 +73,7 @@ CDownLevelTexts::CDownLevelTexts(CDownLevelWriter &writer)
 std::uint32_t CDownLevelTexts::StyleBits(const kvx::CTextStyle &style)
 {
     std::uint32_t bits = 0;
-    if (style.m_font.lfWeight >= textsBoldWeight)
+    if (style.m_font.lfWeight >= dlTextsBoldWeight)
         bits |= 0x1;
     if (style.m_font.lfItalic)
         bits |= 0x2;
@@ -94,25 +94,25 @@ void CDownLevelTexts::shadowAttributes(const kvx::CShadowStyle &shadow,
                                        std::vector<CDownLevelAttribute> &out)
 {
     const int type = CDownLevelSettings::ShadowType(shadow);
-    out.push_back({daShadowType, std::uint32_t(type), 0});
+    out.push_back({dlAttributeShadowType, std::uint32_t(type), 0});
     if (type == 0)
         return;
-    out.push_back({daShadowHorizontal, std::uint32_t(CDownLevelSettings::HorizontalOffset(shadow)), 0});
-    out.push_back({daShadowVertical, std::uint32_t(CDownLevelSettings::VerticalOffset(shadow)), 0});
-    out.push_back({daShadowSecondColour, m_writer.PaletteColour(shadow.m_highlight), 0});
-    out.push_back({daShadowColour, m_writer.PaletteColour(shadow.m_color), 0});
+    out.push_back({dlAttributeShadowHorizontal, std::uint32_t(CDownLevelSettings::HorizontalOffset(shadow)), 0});
+    out.push_back({dlAttributeShadowVertical, std::uint32_t(CDownLevelSettings::VerticalOffset(shadow)), 0});
+    out.push_back({dlAttributeShadowSecondColour, m_writer.PaletteColour(shadow.m_highlight), 0});
+    out.push_back({dlAttributeShadowColour, m_writer.PaletteColour(shadow.m_color), 0});
 }
 
 std::vector<CDownLevelAttribute> CDownLevelTexts::AttributesOf(const kvx::CTextStyle &text,
                                                                const kvx::CShadowStyle &shadow)
 {
     std::vector<CDownLevelAttribute> list = {
-        {daWordWrap, text.m_wordWrap ? 1u : 0u, 0},
-        {daAlignment, AlignmentCode(text), 0},
-        {daFont, std::uint32_t(m_writer.FindOrAddFont(text, false)), 0},
-        {daSize, textsSize(text), 0},
-        {daStyleBits, StyleBits(text), 0},
-        {daColour, text.m_color, 0},
+        {dlAttributeWordWrap, text.m_wordWrap ? 1u : 0u, 0},
+        {dlAttributeAlignment, AlignmentCode(text), 0},
+        {dlAttributeFont, std::uint32_t(m_writer.FindOrAddFont(text, false)), 0},
+        {dlAttributeSize, dlTextsSize(text), 0},
+        {dlAttributeStyleBits, StyleBits(text), 0},
+        {dlAttributeColour, text.m_color, 0},
     };
     shadowAttributes(shadow, list);
     return list;
@@ -129,7 +129,7 @@ std::vector<CDownLevelAttribute> CDownLevelTexts::RunsOf(const kvx::CTextStyle &
         !richText->SetRichText(style, text, static_cast<kvx::XChSubChart *>(&m_writer.SubChart())))
         return queue;
     // The last value queued of each id that later characters compare with.
-    std::uint32_t last[daShadowType + 1] = {};
+    std::uint32_t last[dlAttributeShadowType + 1] = {};
     kvx::CTextStyle held(kvx::CTextStyle::AllMembers);
     QString character;
     for (int i = 0;; ++i) {
@@ -140,14 +140,14 @@ std::vector<CDownLevelAttribute> CDownLevelTexts::RunsOf(const kvx::CTextStyle &
         const std::uint16_t p = std::uint16_t(std::min<qsizetype>(flat.size(), 0xFFFF));
         const std::uint32_t values[] = {
             std::uint32_t(m_writer.FindOrAddFont(held, false)),
-            textsSize(held),
+            dlTextsSize(held),
             StyleBits(held),
             held.m_color,
         };
-        const std::uint16_t ids[] = {daFont, daSize, daStyleBits, daColour};
+        const std::uint16_t ids[] = {dlAttributeFont, dlAttributeSize, dlAttributeStyleBits, dlAttributeColour};
         if (i == 0) {
-            queue.push_back({daAlignment, AlignmentCode(held), p});
-            last[daAlignment] = AlignmentCode(held);
+            queue.push_back({dlAttributeAlignment, AlignmentCode(held), p});
+            last[dlAttributeAlignment] = AlignmentCode(held);
         }
         for (int k = 0; k < 4; ++k) {
             if (i == 0 || last[ids[k]] != values[k]) {
@@ -171,24 +171,41 @@ std::vector<CDownLevelAttribute> CDownLevelTexts::RunsOf(const kvx::CTextStyle &
     return queue;
 }
 
+void CDownLevelTexts::CollectFonts(const kvx::CTextStyle &style, const QString &text)
+{
+    kvx::XIFHolder *holder = m_writer.Project().GetHolder();
+    kvx::XRichText *richText = holder ? holder->getRichText() : nullptr;
+    if (!richText ||
+        !richText->SetRichText(style, text, static_cast<kvx::XChSubChart *>(&m_writer.SubChart())))
+        return;
+    kvx::CTextStyle held(kvx::CTextStyle::AllMembers);
+    QString character;
+    for (int i = 0;; ++i) {
+        held = style;
+        if (!richText->GetCharOrRelease(i, held, character))
+            break;
+        m_writer.FindOrAddFont(held, true);
+    }
+}
+
 void CDownLevelTexts::WriteList(const std::vector<CDownLevelAttribute> &attributes)
 {
     CRecordStream &stream = m_writer.Stream();
-    stream.WriteMarker(dtList);
+    stream.WriteMarker(dlTextsListTag);
     for (const CDownLevelAttribute &attribute : attributes) {
-        CFixedRecord record = CFixedRecord::Plain(dtAttribute, 8);
+        CFixedRecord record = CFixedRecord::Plain(dlTextsAttributeTag, 8);
         record.Set16(0, attribute.id);
         record.Set32(2, attribute.value);
         record.Set16(6, attribute.position);
         record.Write(stream);
     }
-    stream.WriteMarker(dtListEnd);
+    stream.WriteMarker(dlTextsListEndTag);
 }
 
 void CDownLevelTexts::WritePlainRun(const QString &text, const kvx::CTextStyle &style,
                                     const kvx::CShadowStyle &shadow)
 {
-    WriteDownLevelText(m_writer.Stream(), dtText, text);
+    WriteDownLevelText(m_writer.Stream(), dlTextsTextTag, text);
     WriteList(AttributesOf(style, shadow));
 }
 
@@ -197,8 +214,8 @@ void CDownLevelTexts::WriteFormattedText(const kvx::CTextStyle &style, const QSt
 {
     QByteArray flat;
     const std::vector<CDownLevelAttribute> runs = RunsOf(style, text, flat);
-    WriteDownLevelNarrow(m_writer.Stream(), dtText, flat);
-    std::vector<CDownLevelAttribute> list = {{daWordWrap, style.m_wordWrap ? 1u : 0u, 0}};
+    WriteDownLevelNarrow(m_writer.Stream(), dlTextsTextTag, flat);
+    std::vector<CDownLevelAttribute> list = {{dlAttributeWordWrap, style.m_wordWrap ? 1u : 0u, 0}};
     shadowAttributes(shadow, list);
     // A run that starts past the text a record can hold starts nowhere the reader finds.
     for (const CDownLevelAttribute &run : runs) {
@@ -210,40 +227,40 @@ void CDownLevelTexts::WriteFormattedText(const kvx::CTextStyle &style, const QSt
 
 void CDownLevelTexts::WriteDefaultList()
 {
-    WriteList({{daNameFormat, 0, 0},
-               {daLayoutItem, 0, 0},
-               {daWordWrap, 0, 0},
-               {daAlignment, 1, 0},
-               {daFont, 0, 0},
-               {daSize, 10, 0},
-               {daStyleBits, 0, 0},
-               {daColour, 0, 0},
-               {daShadowType, 0, 0}});
+    WriteList({{dlAttributeNameFormat, 0, 0},
+               {dlAttributeLayoutItem, 0, 0},
+               {dlAttributeWordWrap, 0, 0},
+               {dlAttributeAlignment, 1, 0},
+               {dlAttributeFont, 0, 0},
+               {dlAttributeSize, 10, 0},
+               {dlAttributeStyleBits, 0, 0},
+               {dlAttributeColour, 0, 0},
+               {dlAttributeShadowType, 0, 0}});
 }
 
 void CDownLevelTexts::WriteFonts()
 {
     CRecordStream &stream = m_writer.Stream();
-    stream.WriteMarker(dtFonts);
-    std::uint16_t end = dtFontsEnd;
+    stream.WriteMarker(dlTextsFontsTag);
+    std::uint16_t end = dlTextsFontsEndTag;
     const CDownLevelStyleTable &fonts = m_writer.Fonts();
     for (int v = 0; v < fonts.Count(); ++v) {
         const auto *font = dynamic_cast<const kvx::CTextStyle *>(&fonts.At(v));
         if (!font)
             continue;
-        if (v == textsFirstGroupFonts) {
+        if (v == dlTextsFirstGroupFonts) {
             stream.WriteMarker(end);
-            stream.WriteMarker(dtMoreFonts);
-            end = dtMoreFontsEnd;
+            stream.WriteMarker(dlTextsMoreFontsTag);
+            end = dlTextsMoreFontsEndTag;
         }
-        CFixedRecord charSet = CFixedRecord::Plain(dtFontCharSet, 4);
+        CFixedRecord charSet = CFixedRecord::Plain(dlTextsFontCharSetTag, 4);
         charSet.Set16(0, std::uint16_t(v));
         charSet.Set16(2, font->m_font.lfCharSet);
         charSet.Write(stream);
         // The face name as 32 narrow bytes: at most 31 characters and the NUL.
         QByteArray face = DownLevelNarrowText(font->FaceName()).left(31);
         face.append('\0');
-        CFixedRecord name = CFixedRecord::Plain(dtFontFace, 2);
+        CFixedRecord name = CFixedRecord::Plain(dlTextsFontFaceTag, 2);
         name.Set16(0, std::uint16_t(v));
         name.WriteWithTail(stream, face.constData(), std::uint32_t(face.size()));
     }
@@ -253,8 +270,8 @@ void CDownLevelTexts::WriteFonts()
 void CDownLevelTexts::WriteTitles()
 {
     CRecordStream &stream = m_writer.Stream();
-    stream.WriteMarker(dtTitles);
-    for (int k = 0; k < textsTitleCount; ++k) {
+    stream.WriteMarker(dlTextsTitlesTag);
+    for (int k = 0; k < dlTextsTitleCount; ++k) {
         kvx::XPtr<kvx::CSubTitle> title;
         kvx::CTextStyle style(kvx::CTextStyle::AllMembers);
         kvx::CShadowStyle shadow(kvx::CShadowStyle::AllMembers);
@@ -271,13 +288,13 @@ void CDownLevelTexts::WriteTitles()
             style = kvx::CTextStyle(0);
             shadow = kvx::CShadowStyle(0);
         }
-        stream.WriteValue16(dtTitleSelector, std::uint16_t(k));
+        stream.WriteValue16(dlTextsTitleSelectorTag, std::uint16_t(k));
         if (!text.isEmpty())
             WriteFormattedText(style, text, shadow);
         else
             WritePlainRun(QString(), style, shadow);
     }
-    stream.WriteMarker(dtTitlesEnd);
+    stream.WriteMarker(dlTextsTitlesEndTag);
 }
 
 } // namespace ZTX

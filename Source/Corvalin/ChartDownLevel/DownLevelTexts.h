@@ -47,6 +47,10 @@ public:
     std::vector<CDownLevelAttribute> RunsOf(const kvx::CTextStyle &style, const QString &text,
                                             QByteArray &flat);
 
+    /// Enters the font of every character of a formatted text (loaded over `style`) in the
+    /// font table: the pre-pass does so for titles and text drawings.
+    void CollectFonts(const kvx::CTextStyle &style, const QString &text);
+
     /// Group 0x4010 of `attributes`.
     void WriteList(const std::vector<CDownLevelAttribute> &attributes);
     /// Text record 0x0060 of `text`, then the list of `style` and `shadow`.

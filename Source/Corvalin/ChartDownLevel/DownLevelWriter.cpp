@@ -154,6 +154,11 @@ void CDownLevelWriter::WriteFormattedText(const kvx::CTextStyle &style, const QS
     m_texts->WriteFormattedText(style, text, shadow);
 }
 
+void CDownLevelWriter::CollectTextFonts(const kvx::CTextStyle &style, const QString &text)
+{
+    m_texts->CollectFonts(style, text);
+}
+
 bool CDownLevelWriter::WritePicture(zt::IZtImage *picture, const kvx::CPictureStyle &style)
 {
     const std::unique_ptr<IDownLevelPicture> own = DownLevelPictureOf(picture);
@@ -208,12 +213,12 @@ int CDownLevelWriter::FindOrAddBackground(const kvx::CBoxStyle &style, bool add)
 int CDownLevelWriter::FindOrAddLayout(kvxls::ILSBoxLayout *layout, bool add)
 {
     for (std::size_t i = 0; i < m_layouts.size(); ++i) {
-        if (m_layouts[i] == layout)
+        if (m_layouts[i].Get() == layout)
             return int(i);
     }
     if (!add || !layout)
         return -1;
-    m_layouts.push_back(layout);
+    m_layouts.emplace_back(layout);
     return int(m_layouts.size()) - 1;
 }
 

@@ -78,7 +78,8 @@ class IDownLevelBoxPart
 public:
     virtual ~IDownLevelBoxPart();
     /// The pre-pass: counts the boxes and fills the writer's layout table
-    /// (FindOrAddLayout(layout, true)) and font table (FindOrAddFont(style, 0)).
+    /// (FindOrAddLayout(layout, true)) and font table (FindOrAddFont(style, true),
+    /// CollectTextFonts).
     virtual void Collect(CDownLevelWriter &writer) = 0;
     /// The number of boxes Collect found (record 0x0020).
     virtual int BoxCount() const = 0;
@@ -153,7 +154,8 @@ public:
     int FindOrAddLayout(kvxls::ILSBoxLayout *layout, bool add);
     const CDownLevelStyleTable &Fonts() const { return *m_fonts; }
     const CDownLevelStyleTable &Backgrounds() const { return *m_backgrounds; }
-    const std::vector<kvxls::ILSBoxLayout *> &Layouts() const { return m_layouts; }
+    /// The layouts in number order (held for the save).
+    const std::vector<kvx::XPtr<kvxls::ILSBoxLayout>> &Layouts() const { return m_layouts; }
 
     // Writers every part of the body shares.
     /// A text attribute list (group 0x4010) from a text style and a shadow style.
@@ -165,6 +167,8 @@ public:
     /// with the run positions. `style` is the text item's default text style.
     void WriteFormattedText(const kvx::CTextStyle &style, const QString &text,
                             const kvx::CShadowStyle &shadow);
+    /// Enters the fonts of a formatted text's characters in the font table (the pre-pass).
+    void CollectTextFonts(const kvx::CTextStyle &style, const QString &text);
     /// The chunk records 0x0085 of `picture` (none when it is null or cannot be saved), then
     /// always the frame record 0x0080. False when the picture's bytes could not be read
     /// back whole: the stream is then refused and the save fails.
@@ -184,7 +188,7 @@ private:
     std::unique_ptr<CDownLevelFieldList> m_fieldList;
     std::unique_ptr<CDownLevelStyleTable> m_fonts;
     std::unique_ptr<CDownLevelStyleTable> m_backgrounds;
-    std::vector<kvxls::ILSBoxLayout *> m_layouts;
+    std::vector<kvx::XPtr<kvxls::ILSBoxLayout>> m_layouts;
     std::unique_ptr<CDownLevelTexts> m_texts;
 };
 

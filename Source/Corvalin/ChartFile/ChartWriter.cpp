@@ -58,6 +58,11 @@ std::int32_t CWriter::VersionWordOf(int type)
     }
 }
 
+bool CWriter::IsProtected(std::uint32_t flags)
+{
+    return (flags & writerProtectionBits) != 0;
+}
+
 bool CWriter::IsRefusedProtection(std::uint32_t flags)
 {
     return (flags & writerProtectionBits & writerRefusedProtectionBit) != 0;
@@ -79,14 +84,17 @@ bool CWriter::CheckBeforeSave(kvx::XProject *project, kvx::XPtr<kvx::XIterator> 
     kvx::CProject *own = chartWriterProjectOf(project);
     if (!own)
         return false;
-    if (m_type == downLevelType) {
+    kvx::CProjectFileInfo info;
+    own->FileInfo().GetFileInfo(info, 0);
+    const bool refused = m_type == downLevelType ? IsProtected(info.flags)
+                                                 : IsRefusedProtection(info.flags);
+    if (!refused) {
+        // The down-level type has its own check of what the 4.1 layout cannot hold.
+        if (m_type != downLevelType)
+            return false;
         const DownLevelSaveCheck check = RegisteredDownLevelCheck();
         return check && check(*own, errors);
     }
-    kvx::CProjectFileInfo info;
-    own->FileInfo().GetFileInfo(info, 0);
-    if (!IsRefusedProtection(info.flags))
-        return false;
     if (errors) {
         kvx::XPtr<CErrorList> list;
         list.Assign(new CErrorList);

@@ -53,7 +53,9 @@ public:
     CWriter &operator=(const CWriter &) = delete;
 
     // XDataWriter
-    /// True, with one save error, for a protection of kind 0x20 or 0x30.
+    /// True, with one save error, for a protection of kind 0x20 or 0x30 (for the down-level
+    /// type, whose layout holds no protection, for any protection); for the down-level type
+    /// otherwise the down-level save check's answer (ChartFile/DownLevelHooks.h).
     bool CheckBeforeSave(kvx::XProject *project, kvx::XPtr<kvx::XIterator> *errors) override;
     /// Resets the check and writes the magic; 0.
     int Begin(sm::XAccessFilter *filter) override;
@@ -68,6 +70,8 @@ public:
     void AppendDescription(QByteArrayView phrase) { m_description.append(phrase); }
     const QByteArray &Description() const { return m_description; }
 
+    /// Whether a file information's protection bits (0xF0) name any protection.
+    static bool IsProtected(std::uint32_t flags);
     /// Whether a file information's protection bits (0xF0) name a kind this format refuses.
     static bool IsRefusedProtection(std::uint32_t flags);
 

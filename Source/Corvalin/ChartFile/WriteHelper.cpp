@@ -180,7 +180,12 @@ bool CWriteHelper::WriteHeaderAndBody(kvx::XDataFactory *source)
 bool CWriteHelper::writeDownLevel()
 {
     // The previous program generation reads the body alone: no file information record and
-    // no embedded copy, only the stamps and the body in its document group.
+    // no embedded copy, only the stamps and the body in its document group. The 4.1 layout
+    // holds no protection: a protected project is refused, its body would hand it out.
+    kvx::CProjectFileInfo info;
+    m_project->FileInfo().GetFileInfo(info, 0);
+    if (CWriter::IsProtected(info.flags))
+        return false;
     writeStamps();
     CRecordStream &stream = m_writer.Stream();
     stream.WriteMarker(helperDocumentGroup);

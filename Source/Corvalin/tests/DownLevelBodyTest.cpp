@@ -11,9 +11,12 @@
 #include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubTitle.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -283,6 +286,58 @@ TEST_F(DownLevelBody, FieldNumbersPastThirtyAreThirtyTwoBitsAndLinkedPicturesGet
         position += linkedPicture ? 2 : 1;
     }
     EXPECT_EQ(writer.GetFieldIndex(nullptr), -1);
+
+    // The down-level field types the formulas see.
+    int type = -1;
+    EXPECT_TRUE(writer.FindFieldType(static_cast<XChFieldDef *>(photoField), type));
+    EXPECT_EQ(type, 1) << "a linked field";
+    const std::vector<std::pair<std::int32_t, int>> types = {
+        {0x101, 1}, {0x702, 2}, {0x903, 4}, {0x904, 4}, {0x105, 0}, {0x606, 1}};
+    for (const auto &[schema, expected] : types) {
+        (void)expected;
+        CFieldDef *made = addField(schema, QStringLiteral("Typed"));
+        ASSERT_NE(made, nullptr);
+        EXPECT_TRUE(writer.FindFieldType(static_cast<XChFieldDef *>(made), type));
+        EXPECT_EQ(type, 0) << "not in the list written: " << schema;
+    }
+    writer.WriteDownLevelBody(); // the list is taken again
+    XPtr<XIterator> again;
+    project->GetFieldDefs(&again);
+    std::vector<XObj *> typed;
+    while (again && again->Next(next))
+        typed.push_back(next.Get());
+    ASSERT_GE(typed.size(), types.size());
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        XObj *field = typed[typed.size() - types.size() + i];
+        EXPECT_EQ(writer.GetFieldType(field), types[i].second) << types[i].first;
+    }
+    EXPECT_FALSE(writer.FindVariableKind(1, type));
+}
+
+TEST_F(DownLevelBody, TheChartRecordHoldsTheTitleBandsAndTheSpacing)
+{
+    ASSERT_NE(subChart(), nullptr);
+    const std::pair<int, double> widths[] = {{3, -1.5}, {4, 0.5}, {6, 2.0}};
+    for (auto [type, width] : widths) {
+        XPtr<CSubTitle> title;
+        ASSERT_TRUE(subChart()->GetSubTitle(type, &title) && title) << type;
+        XPropAuto<CSubTitleStyleProp> band(CSubTitleStyle::mWidth);
+        band.m_width = width;
+        project->ExecuteCommand(XCommand(static_cast<XChSubTitle *>(title.Get()), &band));
+    }
+    XPropAuto<CSpacingStyleProp> spacing(CSpacingStyle::mGroupDistance);
+    ASSERT_TRUE(subChart()->GetProp(&spacing, false));
+    const ChartFile file(saved(*project, 1));
+    const Record *chart = file.First(0x0020);
+    ASSERT_NE(chart, nullptr);
+    ASSERT_EQ(chart->data.size(), 34);
+    EXPECT_EQ(wordAt(chart->data, 0), 34);
+    EXPECT_EQ(wordAt(chart->data, 2), 0) << "no box part counted boxes here";
+    EXPECT_EQ(longAt(chart->data, 24), 216u) << "the header: the widest of titles 1 and 3";
+    EXPECT_EQ(longAt(chart->data, 28), 288u) << "the footer: the widest of titles 4 and 6";
+    EXPECT_EQ(longAt(chart->data, 20),
+              std::uint32_t(ZTX::CDownLevelWriter::ToDownLevelUnits(spacing.m_groupDistance)));
+    EXPECT_EQ(wordAt(chart->data, 14), 1);
 }
 
 TEST_F(DownLevelBody, AFailedSaveLeavesThePreviousFile)
@@ -308,6 +363,52 @@ TEST_F(DownLevelBody, AFailedSaveLeavesThePreviousFile)
     EXPECT_TRUE(written.walk.checkAgrees);
     EXPECT_NE(written.First(0x4005), nullptr);
     empty->ClearHistory(true, true);
+}
+
+TEST_F(DownLevelBody, AProtectedProjectIsRefusedBeforeAnythingIsWritten)
+{
+    // The 4.1 layout holds no protection at all: a body would hand the project out in clear,
+    // even for the one-line password the current format enciphers with.
+    XPtr<KeepingFilter> open = NewFilter();
+    XPtr<ZTX::CWriter> plain;
+    plain.Assign(new ZTX::CWriter(open.Get(), 1));
+    EXPECT_FALSE(plain->CheckBeforeSave(project.Get(), nullptr)) << "an open project passes";
+    struct Case
+    {
+        const char *name;
+        QString password;
+        QString protectionText;
+    };
+    const Case cases[] = {
+        {"a one-line password", QStringLiteral("s3cret"), {}},
+        {"a protection text", {}, QStringLiteral("ann\rs3cret\rbob\rpw\r")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Host caseHost;
+        XPtr<CProject> source = organisation(caseHost, 4);
+        ASSERT_TRUE(source);
+        if (!c.password.isEmpty())
+            setPassword(*source, c.password);
+        source->FileInfo().SetProtectionText(c.protectionText);
+        XPtr<KeepingFilter> filter = NewFilter();
+        XPtr<ZTX::CWriter> writer;
+        writer.Assign(new ZTX::CWriter(filter.Get(), 1));
+        XPtr<XIterator> errors;
+        EXPECT_TRUE(writer->CheckBeforeSave(source.Get(), &errors));
+        ASSERT_TRUE(errors);
+        ASSERT_EQ(errors->Count(), 1);
+        errors->Reset();
+        XPtr<XObj> first;
+        ASSERT_TRUE(errors->Next(first));
+        auto *error = dynamic_cast<XSaveError *>(first.Get());
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->GetKind(), ZTX::CWriter::saveErrorProtectionNotHeld);
+        writer->Begin(nullptr);
+        EXPECT_EQ(writer->WriteProject(source.Get()), prWriteFailed);
+        EXPECT_EQ(filter->bytes, QByteArray("UOCF"));
+        source->ClearHistory(true, true);
+    }
 }
 
 /// A rich-text builder that hands loaded texts out character by character in the style they
@@ -360,6 +461,20 @@ TEST_F(DownLevelBody, ASaveReopenedByTheOlderReadersShowsItsSettingsFieldsAndTit
     page.m_pageFlags = CSubChartStyle::pfCentreVert;
     ASSERT_NE(subChart(), nullptr);
     project->ExecuteCommand(XCommand(static_cast<XChSubChart *>(subChart()), &page));
+    XPropAuto<CBoxStyleProp> border(CBoxStyle::mBorderStyle | CBoxStyle::mBorderColor |
+                                    CBoxStyle::mBorderPattern);
+    border.m_borderStyle = brDouble;
+    border.m_borderPattern = lsDashed;
+    border.m_borderColor = 0x000000;
+    project->ExecuteCommand(XCommand(static_cast<XChSubChart *>(subChart()), &border));
+    XPropAuto<CBoxShadowProp> shade(CShadowStyle::AllMembers);
+    shade.m_style = ssDrop;
+    shade.m_offsetX = 0.25;
+    shade.m_offsetY = 0.5;
+    shade.m_direction = sdBothNegated;
+    shade.m_color = 0x000000;
+    shade.m_highlight = 0xFFFFFF;
+    project->ExecuteCommand(XCommand(static_cast<XChSubChart *>(subChart()), &shade));
     XPtr<CSubTitle> centre;
     ASSERT_TRUE(subChart()->GetSubTitle(2, &centre) && centre);
     XVariant title;
@@ -420,6 +535,18 @@ TEST_F(DownLevelBody, ASaveReopenedByTheOlderReadersShowsItsSettingsFieldsAndTit
     EXPECT_TRUE(readPage.m_pageFlags & CSubChartStyle::pfCentreVert);
     for (int i = 0; i < 4; ++i)
         EXPECT_NEAR(readPage.m_margins[std::size_t(i)], page.m_margins[std::size_t(i)], 1e-9) << i;
+
+    // The sub-chart's border and shadow.
+    CBoxStyle readBorder(CBoxStyle::mBorderStyle | CBoxStyle::mBorderPattern);
+    ASSERT_TRUE(readChart->GetBoxStyle(readBorder));
+    EXPECT_EQ(readBorder.m_borderStyle, brDouble);
+    EXPECT_EQ(readBorder.m_borderPattern, lsDashed);
+    CShadowStyle readShade(CShadowStyle::AllMembers);
+    ASSERT_TRUE(readChart->GetShadowStyle(readShade));
+    EXPECT_EQ(readShade.m_style, ssDrop);
+    EXPECT_NEAR(readShade.m_offsetX, 0.25, 1e-9);
+    EXPECT_NEAR(readShade.m_offsetY, 0.5, 1e-9);
+    EXPECT_EQ(readShade.m_direction, sdBothNegated);
 
     // Titles: the text of the centre header.
     XPtr<CSubTitle> readTitle;

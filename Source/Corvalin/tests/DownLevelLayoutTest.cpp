@@ -9,6 +9,9 @@
 #include "Corvalin/BoxLayouts/L5Layout.h"
 #include "Corvalin/ChartDownLevel/DownLevelFieldList.h"
 #include "Corvalin/ChartDownLevel/DownLevelLayoutProgram.h"
+#include "Corvalin/ChartFile/ChartReader.h"
+#include "Corvalin/ChartFile/GroupHandler.h"
+#include "Corvalin/ChartLegacy/LabelLayoutGroup.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/LSBoxLayoutStyles.h"
@@ -39,6 +42,40 @@ QByteArray u16(int value)
     bytes[1] = char((value >> 8) & 0xFF);
     return bytes;
 }
+
+/// The programs of the layouts read so far, written back by the down-level writer.
+std::vector<Program> &readBack()
+{
+    static std::vector<Program> programs;
+    return programs;
+}
+
+/// Looks, in the second pass, at the layout of the key its record names.
+class CWritingBackGroup final : public ZTX::IGroupHandler
+{
+public:
+    void OnRecord(ZTX::CReader &reader, std::uint16_t, std::uint16_t length,
+                  const char *data) override
+    {
+        if (reader.Pass() != 1 || length != 2 || !reader.Project())
+            return;
+        CBoxLayout *layout =
+            ZTX::CLabelLayoutGroup::LayoutOf(reader, std::uint8_t(data[0]) | std::uint8_t(data[1]) << 8);
+        if (!layout)
+            return;
+        ZTX::CDownLevelFieldList list;
+        list.Collect(*reader.Project());
+        const QByteArray bytes = ZTX::CDownLevelLayoutProgram(*layout, list).Program();
+        Program program;
+        for (char byte : bytes)
+            program.push_back(std::uint8_t(byte));
+        readBack().push_back(program);
+    }
+};
+
+const ZTX::CGroupHandlerRegistration writingBackRegistration(
+    probe_group::downLevelLayouts,
+    []() -> std::unique_ptr<ZTX::IGroupHandler> { return std::make_unique<CWritingBackGroup>(); });
 
 class DownLevelLayout : public ::testing::Test
 {
@@ -128,12 +165,20 @@ TEST_F(DownLevelLayout, ALayoutWithoutFieldsIsSixBytesInARecordOfSixteen)
     ASSERT_TRUE(layout);
     EXPECT_EQ(programOf(*layout), (Program{4, 1, 255, 6, 5, 0}));
 
+    CLSBoxLayoutStyle margins(CLSBoxLayoutStyle::AllMembers);
+    ASSERT_TRUE(layout->GetStyle(margins));
+    margins.m_margins = {0.25, 0.5, 0.75, 1.0}; // left, top, right, bottom
+    XPropAuto<CLSBoxLayoutStyleProp> set(CLSBoxLayoutStyle::mTopMargin | CLSBoxLayoutStyle::mLeftMargin |
+                                         CLSBoxLayoutStyle::mRightMargin | CLSBoxLayoutStyle::mBottomMargin);
+    set.m_margins = margins.m_margins;
+    layout->SetProp(&set);
     XPtr<KeepingFilter> sink = NewFilter();
     ZTX::CRecordStream stream(sink.Get());
     ZTX::CDownLevelFieldList list;
     list.Collect(*project);
     ASSERT_TRUE(ZTX::CDownLevelLayoutProgram(*layout, list).Write(stream, 3));
-    EXPECT_EQ(sink->bytes, hex("23 00 10 00 03 00 00 00 00 00 00 00 00 00") +
+    // Number, then the top, left, bottom and right margins in 1/144 inch.
+    EXPECT_EQ(sink->bytes, hex("23 00 10 00 03 00 48 00 24 00 90 00 6c 00") +
                                bytesOf({4, 1, 255, 6, 5, 0}));
 }
 
@@ -148,26 +193,14 @@ TEST_F(DownLevelLayout, AProgramReadByTheOlderReaderIsWrittenBackAsItWas)
         defs += marker(0x4008) + record(0x11, u16(i)) + record(0x12, u16(2)) + marker(0x6008);
     const QByteArray layoutRecord =
         record(0x23, u16(0) + u16(14) + u16(29) + u16(43) + u16(58) + bytesOf(program));
-    const QByteArray file = stream(documentRecords(marker(0x4005) + defs + marker(0x6005) +
-                                                   marker(0x400A) + layoutRecord +
-                                                   marker(0x600A)));
+    const QByteArray file = stream(documentRecords(
+        marker(0x4005) + defs + marker(0x6005) + marker(0x400A) + layoutRecord +
+        marker(0x600A) + marker(probe_group::downLevelLayouts) + record(0x0001, u16(0)) +
+        marker(std::uint16_t(probe_group::downLevelLayouts | 0x2000))));
+    readBack().clear();
     ASSERT_EQ(readInto(host, *project, file), prOk);
-
-    XPtr<XIterator> layouts;
-    project->GetChildren(ciBoxLayout5, &layouts);
-    XPtr<XObj> first;
-    ASSERT_TRUE(layouts && layouts->Next(first) && first);
-    CBoxLayout *layout = CBoxLayout::Of(first.Get());
-    ASSERT_NE(layout, nullptr);
-    EXPECT_EQ(programOf(*layout), program);
-
-    XPtr<KeepingFilter> sink = NewFilter();
-    ZTX::CRecordStream records(sink.Get());
-    ZTX::CDownLevelFieldList list;
-    list.Collect(*project);
-    ASSERT_TRUE(ZTX::CDownLevelLayoutProgram(*layout, list).Write(records, 0));
-    EXPECT_EQ(sink->bytes.mid(4, 10), u16(0) + u16(14) + u16(29) + u16(43) + u16(58))
-        << "the margins come back in 1/144 inch";
+    ASSERT_EQ(readBack().size(), 1u);
+    EXPECT_EQ(readBack().front(), program);
 }
 
 TEST_F(DownLevelLayout, FieldsPastTheThirtiethAreLeftOut)

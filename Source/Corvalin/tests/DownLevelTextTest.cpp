@@ -4,6 +4,8 @@
 
 #include "ChartFileFixture.h"
 #include "Corvalin/ChartDownLevel/DownLevelPictureSource.h"
+#include "Corvalin/ChartDownLevel/DownLevelStyleTable.h"
+#include "Corvalin/ChartDownLevel/DownLevelTexts.h"
 #include "Corvalin/ChartDownLevel/DownLevelWriter.h"
 #include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Styles/PictureStyle.h"
@@ -246,6 +248,7 @@ TEST_F(DownLevelText, AFormattedTextIsFlattenedWithItsRunQueue)
     none.m_style = 0;
     // One run of five characters, then a second that changes the colour only.
     richText.colours = {0x112233, 0x112233, 0x112233, 0x112233, 0x112233, 0x445566, 0x445566};
+    richText.loads = 0;
     writer->WriteFormattedText(text, QStringLiteral("HelloAb"), none);
     const Written written(sink->bytes);
     ASSERT_FALSE(written.records.empty());
@@ -257,6 +260,13 @@ TEST_F(DownLevelText, AFormattedTextIsFlattenedWithItsRunQueue)
     };
     EXPECT_EQ(written.Attributes(), expected);
     EXPECT_EQ(richText.loads, 1);
+
+    // The fonts a formatted text uses enter the table once each.
+    CTextStyle other = text;
+    other.SetFaceName(QStringLiteral("Courier"));
+    writer->CollectTextFonts(other, QStringLiteral("abc"));
+    EXPECT_EQ(writer->Fonts().Count(), 2);
+    EXPECT_EQ(writer->FindOrAddFont(other, false), 1);
 }
 
 TEST_F(DownLevelText, TabsAndBackspacesBecomeLineBreaksAndSpaces)
@@ -285,6 +295,55 @@ TEST_F(DownLevelText, ATextTooLongForItsRecordIsCutToFit)
     ASSERT_EQ(written.records.front().data.size(), 65535);
     EXPECT_EQ(written.records.front().data.back(), '\0');
     EXPECT_EQ(written.records[1].tag, 0x4010);
+}
+
+TEST_F(DownLevelText, FontsFromTheThirtyFirstOnStandInAGroupOfTheirOwn)
+{
+    for (int i = 0; i < 31; ++i) {
+        CTextStyle font = style();
+        font.SetFaceName(QStringLiteral("Face %1").arg(i));
+        font.m_font.lfCharSet = std::uint8_t(i == 30 ? 161 : 0);
+        ASSERT_EQ(writer->FindOrAddFont(font, true), i);
+    }
+    ZTX::CDownLevelTexts(*writer).WriteFonts();
+    const Written written(sink->bytes);
+    std::vector<std::uint16_t> expected = {0x400B};
+    for (int i = 0; i < 30; ++i) {
+        expected.push_back(0x009C);
+        expected.push_back(0x0025);
+    }
+    for (std::uint16_t tag : {0x600B, 0x4019, 0x009C, 0x0025, 0x6019})
+        expected.push_back(tag);
+    EXPECT_EQ(written.Tags(), expected);
+    const Record &lastSet = written.records[written.records.size() - 3];
+    EXPECT_EQ(lastSet.data, hex("1e 00 a1 00")) << "font 30 and its character set";
+    const Record &lastFace = written.records[written.records.size() - 2];
+    EXPECT_EQ(lastFace.data, hex("1e 00") + QByteArray("Face 30") + '\0');
+}
+
+TEST_F(DownLevelText, EveryTitleIsWrittenWithItsNumberEvenWithoutText)
+{
+    ZTX::CDownLevelTexts texts(*writer);
+    texts.WriteDefaultList();
+    texts.WriteTitles();
+    const Written written(sink->bytes);
+    const std::vector<Attribute> defaults = {{8, 0, 0}, {5, 0, 0}, {6, 0, 0},  {7, 1, 0}, {2, 0, 0},
+                                             {9, 10, 0}, {1, 0, 0}, {3, 0, 0}, {14, 0, 0}};
+    const std::vector<Attribute> all = written.Attributes();
+    ASSERT_GE(all.size(), defaults.size());
+    EXPECT_EQ(std::vector<Attribute>(all.begin(), all.begin() + 9), defaults);
+    std::vector<int> numbers;
+    for (std::size_t i = 0; i < written.records.size(); ++i) {
+        const Record &record = written.records[i];
+        if (record.tag != 0x0026)
+            continue;
+        numbers.push_back(wordAt(record.data, 0));
+        ASSERT_LT(i + 2, written.records.size());
+        EXPECT_EQ(written.records[i + 1].tag, 0x0060);
+        EXPECT_EQ(written.records[i + 2].tag, 0x4010);
+    }
+    EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(written.Tags().back(), 0x6009);
 }
 
 TEST_F(DownLevelText, APictureIsWrittenInChunksFromMemoryAndAlwaysHasItsFrame)
