@@ -6,7 +6,9 @@
 #include "Corvalin/ChartDownLevel/DownLevelText.h"
 #include "Corvalin/ChartFile/RecordStream.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Corvalin/SubCharts/SubTitle.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -23,6 +25,9 @@ constexpr std::uint16_t boxPartLongFields = 0x4017;
 constexpr std::uint16_t boxPartFieldNumber = 0x0011;
 constexpr std::uint16_t boxPartText = 0x0060;
 constexpr std::uint16_t boxPartAmount = 0x0070;
+/// The title items the body writes: types 1 to 6.
+constexpr int boxPartFirstTitle = 1;
+constexpr int boxPartLastTitle = 6;
 
 constexpr std::uint16_t boxPartEndOf(std::uint16_t start)
 {
@@ -56,6 +61,27 @@ void CDownLevelBoxPart::Collect(CDownLevelWriter &writer)
     m_tree = std::make_unique<CDownLevelBoxTree>(writer.Stream(), writer.SubChart(), *m_records,
                                                  *this);
     m_tree->CollectForDownLevel();
+    collectTitleFonts(writer);
+}
+
+void CDownLevelBoxPart::collectTitleFonts(CDownLevelWriter &writer)
+{
+    // The titles' fonts are numbered before the font table is written: a formatted title
+    // enters the font of every run, any other one its own text style.
+    for (int type = boxPartFirstTitle; type <= boxPartLastTitle; ++type) {
+        kvx::XPtr<kvx::CSubTitle> title;
+        if (!writer.SubChart().GetSubTitle(type, &title) || !title)
+            continue;
+        kvx::CTextStyle style(kvx::CTextStyle::AllMembers);
+        if (!title->GetTextStyle(style))
+            continue;
+        kvx::XVariant value;
+        if (title->GetValue(value) && value.GetKind() == kvx::xvText &&
+            !value.GetText().isEmpty())
+            writer.CollectTextFonts(style, value.GetText());
+        else
+            writer.FindOrAddFont(style, true);
+    }
 }
 
 int CDownLevelBoxPart::BoxCount() const

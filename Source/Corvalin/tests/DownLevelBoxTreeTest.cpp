@@ -6,11 +6,13 @@
 #include "ChartFileFixture.h"
 #include "ChartRecordSink.h"
 #include "ChartStreamBuilder.h"
+#include "Corvalin/ChartDownLevel/DownLevelBoxPart.h"
 #include "Corvalin/ChartDownLevel/DownLevelBoxRecords.h"
 #include "Corvalin/ChartDownLevel/DownLevelBoxTables.h"
 #include "Corvalin/ChartDownLevel/DownLevelBoxTree.h"
 #include "Corvalin/ChartDownLevel/DownLevelBranchCodes.h"
 #include "Corvalin/ChartDownLevel/DownLevelValues.h"
+#include "Corvalin/ChartDownLevel/DownLevelWriter.h"
 #include "Corvalin/ChartFile/FixedRecord.h"
 #include "Corvalin/ChartFile/RecordStream.h"
 #include "Corvalin/ChartFile/RecordWalk.h"
@@ -22,7 +24,9 @@
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Corvalin/SubCharts/SubTitle.h"
 #include "OrgGenerator.h"
 #include "Smorvale/ColourTable/ZT4SEColor.h"
 #include "Smorvale/Model/XCommand.h"
@@ -483,6 +487,30 @@ TEST_F(DownLevelBoxTree, ADownLevelSaveReopensWithTheSameTree)
 
     EXPECT_EQ(countLinks(bytes), ZTX::CDownLevelBoxTree::CountBoxNumbers(*subChart))
         << "one link per box number";
+}
+
+TEST_F(DownLevelBoxTree, ThePrePassCountsTheBoxesAndEntersTheTitleFonts)
+{
+    COrgGenerator &org = generate(40);
+    CSubChart *subChart = mainSubChartOf(org);
+    ASSERT_NE(subChart, nullptr);
+    XPtr<CSubTitle> centre;
+    ASSERT_TRUE(subChart->GetSubTitle(2, &centre) && centre);
+    XVariant title;
+    title.SetText(QStringLiteral("Head office"));
+    project->ExecuteCommand(XCommand::ForVariant(static_cast<XChSubTitle *>(centre.Get()), title));
+    CTextStyle style(CTextStyle::AllMembers);
+    ASSERT_TRUE(centre->GetTextStyle(style));
+
+    XPtr<KeepingFilter> sink = NewFilter();
+    ZTX::CRecordStream records(sink.Get());
+    ZTX::CDownLevelWriter writer(records, *project, *subChart);
+    ZTX::CDownLevelBoxPart part;
+    EXPECT_EQ(writer.FindOrAddFont(style, false), -1) << "the table starts empty";
+    part.Collect(writer);
+    EXPECT_GE(writer.FindOrAddFont(style, false), 0) << "the title's font is in the table";
+    EXPECT_EQ(part.BoxCount(), ZTX::CDownLevelBoxTree::CountBoxNumbers(*subChart));
+    EXPECT_GE(part.BoxCount(), 40);
 }
 
 } // namespace kvx::test::DownLevelBoxTreeTest
