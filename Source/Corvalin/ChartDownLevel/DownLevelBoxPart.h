@@ -7,7 +7,8 @@
 // answers the boxes' questions to the body writer's tables:
 // - field values: one entry per entry of the writer's field list, the field number (16 bits
 //   in group 0x4008, 32 bits in its continuation 0x4017 from the 31st entry on, as the
-//   reader takes it), then the stored value: a text without its line breaks or an amount;
+//   reader takes it), then the box's stored value (its person's for a person field): a text
+//   without its line breaks, or an amount (money as a double, the empty amount left out);
 // - layouts and backgrounds are not numbered yet (no box refers to an entry that the body
 //   does not hold), and the groups of lines, drawings, backgrounds and reports stay empty.
 

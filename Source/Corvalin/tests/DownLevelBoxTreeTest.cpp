@@ -11,11 +11,14 @@
 #include "Corvalin/ChartDownLevel/DownLevelBoxTables.h"
 #include "Corvalin/ChartDownLevel/DownLevelBoxTree.h"
 #include "Corvalin/ChartDownLevel/DownLevelBranchCodes.h"
+#include "Corvalin/ChartDownLevel/DownLevelFieldList.h"
+#include "Corvalin/ChartDownLevel/DownLevelText.h"
 #include "Corvalin/ChartDownLevel/DownLevelValues.h"
 #include "Corvalin/ChartDownLevel/DownLevelWriter.h"
 #include "Corvalin/ChartFile/FixedRecord.h"
 #include "Corvalin/ChartFile/RecordStream.h"
 #include "Corvalin/ChartFile/RecordWalk.h"
+#include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/ProjectResult.h"
@@ -34,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -141,11 +145,12 @@ class DownLevelBoxTree : public ::testing::Test
 protected:
     /// A generated organisation of `boxes` record boxes in `shape`, without persons.
     COrgGenerator &generate(int boxes,
-                            COrgGenerator::EShape treeShape = COrgGenerator::EShape::Organisation)
+                            COrgGenerator::EShape treeShape = COrgGenerator::EShape::Organisation,
+                            bool withPersons = false)
     {
         project = organisationProject();
         generator = std::make_unique<COrgGenerator>(*project, boxes);
-        generator->SetWithPersons(false);
+        generator->SetWithPersons(withPersons);
         generator->SetShape(treeShape);
         EXPECT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
         return *generator;
@@ -511,6 +516,69 @@ TEST_F(DownLevelBoxTree, ThePrePassCountsTheBoxesAndEntersTheTitleFonts)
     EXPECT_GE(writer.FindOrAddFont(style, false), 0) << "the title's font is in the table";
     EXPECT_EQ(part.BoxCount(), ZTX::CDownLevelBoxTree::CountBoxNumbers(*subChart));
     EXPECT_GE(part.BoxCount(), 40);
+}
+
+TEST_F(DownLevelBoxTree, FieldValuesFollowTheFieldListWithTheirTexts)
+{
+    COrgGenerator &org = generate(12, COrgGenerator::EShape::Organisation, true);
+    CSubChart *subChart = mainSubChartOf(org);
+    ASSERT_NE(subChart, nullptr);
+    CPosition *top = org.Boxes().front();
+    XPtr<XIterator> defs;
+    project->GetFieldDefs(&defs);
+    std::vector<XPtr<XObj>> fields;
+    XPtr<XObj> next;
+    while (defs && defs->Next(next))
+        fields.push_back(next);
+    ASSERT_GE(fields.size(), 3u);
+
+    XPtr<KeepingFilter> sink = NewFilter();
+    ZTX::CRecordStream records(sink.Get());
+    ZTX::CDownLevelWriter writer(records, *project, *subChart);
+    writer.WriteDownLevelBody();
+    ASSERT_TRUE(records.Holds());
+    const int entries = writer.FieldList().Count();
+    ASSERT_GT(entries, 0);
+
+    // The top box's field group follows its link (number 1) and its fixed records.
+    const std::vector<CWalked> walked = walk(sink->bytes);
+    std::size_t at = 0;
+    while (at < walked.size() && !(walked[at].tag == 0x50 && u16(walked[at].data, 0) == 1))
+        ++at;
+    ASSERT_LT(at, walked.size());
+    while (at < walked.size() && walked[at].tag != 0x4008)
+        ++at;
+    ASSERT_LT(at, walked.size());
+    std::map<int, QByteArray> texts;
+    int numbers = 0;
+    int current = -1;
+    for (++at; at < walked.size() && walked[at].tag != 0x6008; ++at) {
+        if (walked[at].tag == 0x11) {
+            ASSERT_EQ(walked[at].data.size(), 2) << "16 bits in the first group";
+            EXPECT_EQ(u16(walked[at].data, 0), numbers) << "in field-list order";
+            current = numbers++;
+        } else if (walked[at].tag == 0x60) {
+            texts[current] = walked[at].data;
+        }
+    }
+    EXPECT_EQ(numbers, std::min(entries, 30));
+    int compared = 0;
+    for (const XPtr<XObj> &field : fields) {
+        XVariant scratch;
+        const XVariant *stored = box_field_value::StoredValueOf(
+            static_cast<XChPosition *>(top), field->AsFieldDef(), scratch);
+        if (!stored || stored->GetKind() != xvText)
+            continue;
+        const XVariant &value = *stored;
+        const int index = writer.GetFieldIndex(field.Get());
+        ASSERT_GE(index, 0);
+        QString expected = value.GetText();
+        expected.remove(QLatin1Char('\r'));
+        expected.remove(QLatin1Char('\n'));
+        EXPECT_EQ(texts[index], ZTX::DownLevelNarrowText(expected) + '\0') << index;
+        ++compared;
+    }
+    EXPECT_GT(compared, 0);
 }
 
 } // namespace kvx::test::DownLevelBoxTreeTest
