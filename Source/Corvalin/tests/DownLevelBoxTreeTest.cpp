@@ -27,12 +27,14 @@
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubTitle.h"
 #include "OrgGenerator.h"
 #include "Smorvale/ColourTable/ZT4SEColor.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XVariant.h"
 
 #include <gtest/gtest.h>
@@ -579,6 +581,72 @@ TEST_F(DownLevelBoxTree, FieldValuesFollowTheFieldListWithTheirTexts)
         ++compared;
     }
     EXPECT_GT(compared, 0);
+}
+
+TEST_F(DownLevelBoxTree, FieldEntriesPastThirtyContinueWithThirtyTwoBitNumbers)
+{
+    COrgGenerator &org = generate(3, COrgGenerator::EShape::Flat);
+    CSubChart *subChart = mainSubChartOf(org);
+    ASSERT_NE(subChart, nullptr);
+    // 29 definitions, the most the layout holds, two of them linked pictures with an entry
+    // each besides: 31 entries.
+    auto fieldCount = [this]() {
+        XPtr<XIterator> all;
+        project->GetFieldDefs(&all);
+        return all ? int(all->Count()) : 0;
+    };
+    for (int linked = 0; fieldCount() < 29; ++linked) {
+        XPtr<XChFieldDef> made;
+        ASSERT_NE(project->NewFieldDef(&made, -1), -1);
+        XPropAuto<CFieldDefStyleProp> schema(CFieldDefStyle::mSchema);
+        schema.m_schema = linked < 2 ? 0x105 : 0x101;
+        project->ExecuteCommand(XCommand(static_cast<XObj *>(made.Get()), &schema));
+        if (linked < 2) {
+            XPropAuto<CFieldDefStyleProp> link(CFieldDefStyle::mLink);
+            link.m_flags = CFieldDefStyle::flagOf(CFieldDefStyle::mLink);
+            project->ExecuteCommand(XCommand(static_cast<XObj *>(made.Get()), &link));
+        }
+    }
+    XPtr<KeepingFilter> sink = NewFilter();
+    ZTX::CRecordStream records(sink.Get());
+    ZTX::CDownLevelWriter writer(records, *project, *subChart);
+    writer.WriteDownLevelBody();
+    ASSERT_TRUE(records.Holds());
+    ASSERT_EQ(writer.FieldList().Count(), 31);
+
+    // Every box: numbers 0 to 29 in group 0x4008 (16 bits), 30 in group 0x4017 (32 bits).
+    const std::vector<CWalked> walked = walk(sink->bytes);
+    int boxes = 0;
+    for (std::size_t at = 0; at < walked.size(); ++at) {
+        if (walked[at].tag != 0x51 || u16(walked[at].data, 2) == 4)
+            continue;
+        ++boxes;
+        std::size_t i = at;
+        while (i < walked.size() && walked[i].tag != 0x4008)
+            ++i;
+        std::vector<std::pair<std::uint16_t, QByteArray>> numbers;
+        std::uint16_t group = 0;
+        for (; i < walked.size() && walked[i].tag != 0x6017; ++i) {
+            if (walked[i].tag == 0x4008 || walked[i].tag == 0x4017)
+                group = walked[i].tag;
+            if (walked[i].tag == 0x11)
+                numbers.emplace_back(group, walked[i].data);
+        }
+        ASSERT_EQ(numbers.size(), 31u) << "box " << boxes;
+        for (std::size_t n = 0; n < numbers.size(); ++n) {
+            if (n < 30) {
+                EXPECT_EQ(numbers[n].first, 0x4008);
+                ASSERT_EQ(numbers[n].second.size(), 2);
+                EXPECT_EQ(u16(numbers[n].second, 0), n);
+            } else {
+                EXPECT_EQ(numbers[n].first, 0x4017);
+                ASSERT_EQ(numbers[n].second.size(), 4) << "32 bits, as the reader takes them";
+                EXPECT_EQ(u16(numbers[n].second, 0), n);
+                EXPECT_EQ(u16(numbers[n].second, 2), 0);
+            }
+        }
+    }
+    EXPECT_EQ(boxes, 3);
 }
 
 } // namespace kvx::test::DownLevelBoxTreeTest
