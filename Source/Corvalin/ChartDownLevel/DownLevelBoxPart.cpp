@@ -5,8 +5,11 @@
 #include "Corvalin/ChartDownLevel/DownLevelFieldList.h"
 #include "Corvalin/ChartDownLevel/DownLevelText.h"
 #include "Corvalin/ChartFile/RecordStream.h"
+#include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Corvalin/SubCharts/SubTitle.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -23,6 +26,9 @@ constexpr std::uint16_t boxPartLongFields = 0x4017;
 constexpr std::uint16_t boxPartFieldNumber = 0x0011;
 constexpr std::uint16_t boxPartText = 0x0060;
 constexpr std::uint16_t boxPartAmount = 0x0070;
+/// The title items the body writes: types 1 to 6.
+constexpr int boxPartFirstTitle = 1;
+constexpr int boxPartLastTitle = 6;
 
 constexpr std::uint16_t boxPartEndOf(std::uint16_t start)
 {
@@ -35,6 +41,25 @@ std::unique_ptr<IDownLevelBoxPart> makeDownLevelBoxPart()
 }
 
 const CDownLevelBoxPartRegistration downLevelBoxPartRegistration(&makeDownLevelBoxPart);
+
+/// The stored amount that stands for no amount at all.
+constexpr std::int64_t boxPartEmptyMoney = std::int64_t(0x8000000000000000ull);
+constexpr double boxPartMoneyScale = 10000.0;
+
+/// The amount record of a value the layout stores as a double: an amount as it is, a money
+/// value from its fixed point. False for any other value and for the empty amount.
+bool boxPartAmountOf(const kvx::XVariant &value, double &amount)
+{
+    if (value.GetKind() == kvx::xvAmount) {
+        amount = value.GetDouble();
+        return true;
+    }
+    if (value.GetKind() == kvx::xvMoney && value.GetMoney() != boxPartEmptyMoney) {
+        amount = double(value.GetMoney()) / boxPartMoneyScale;
+        return true;
+    }
+    return false;
+}
 
 /// A value's text as one line: the layout's text records keep no line breaks.
 QString boxPartOneLine(QString text)
@@ -56,6 +81,27 @@ void CDownLevelBoxPart::Collect(CDownLevelWriter &writer)
     m_tree = std::make_unique<CDownLevelBoxTree>(writer.Stream(), writer.SubChart(), *m_records,
                                                  *this);
     m_tree->CollectForDownLevel();
+    collectTitleFonts(writer);
+}
+
+void CDownLevelBoxPart::collectTitleFonts(CDownLevelWriter &writer)
+{
+    // The titles' fonts are numbered before the font table is written: a formatted title
+    // enters the font of every run, any other one its own text style.
+    for (int type = boxPartFirstTitle; type <= boxPartLastTitle; ++type) {
+        kvx::XPtr<kvx::CSubTitle> title;
+        if (!writer.SubChart().GetSubTitle(type, &title) || !title)
+            continue;
+        kvx::CTextStyle style(kvx::CTextStyle::AllMembers);
+        if (!title->GetTextStyle(style))
+            continue;
+        kvx::XVariant value;
+        if (title->GetValue(value) && value.GetKind() == kvx::xvText &&
+            !value.GetText().isEmpty())
+            writer.CollectTextFonts(style, value.GetText());
+        else
+            writer.FindOrAddFont(style, true);
+    }
 }
 
 int CDownLevelBoxPart::BoxCount() const
@@ -108,14 +154,19 @@ bool CDownLevelBoxPart::WriteFieldValues(kvx::XChPosition *box)
                        : stream.WriteValue32(boxPartFieldNumber, std::uint32_t(i))) &&
                   written;
         kvx::XChFieldDef *field = fields.At(i);
-        kvx::XVariant value;
-        if (!own || !field || !own->ReadOwnValue(int(field->GetId()), value))
+        kvx::XVariant scratch;
+        const kvx::XVariant *stored =
+            own && field ? kvx::box_field_value::StoredValueOf(box, field, scratch) : nullptr;
+        if (!stored)
             continue;
+        const kvx::XVariant &value = *stored;
         if (value.GetKind() == kvx::xvText) {
             written = WriteDownLevelText(stream, boxPartText, boxPartOneLine(value.GetText())) &&
                       written;
-        } else if (value.GetKind() == kvx::xvAmount) {
-            const double amount = value.GetDouble();
+            continue;
+        }
+        double amount = 0;
+        if (boxPartAmountOf(value, amount)) {
             std::uint64_t bits = 0;
             std::memcpy(&bits, &amount, sizeof bits);
             written = stream.WriteValue64(boxPartAmount, bits) && written;

@@ -3,10 +3,12 @@
 // ZTX::CDownLevelBoxPart: the box part of the down-level body (CDownLevelWriter's
 // IDownLevelBoxPart), registered while the library loads. It counts the boxes in the
 // pre-pass, writes the box tree with the records of every box (CDownLevelBoxTree,
-// CDownLevelBoxRecords), and answers the boxes' questions to the body writer's tables:
+// CDownLevelBoxRecords), enters the fonts of the sub-chart's titles in the font table, and
+// answers the boxes' questions to the body writer's tables:
 // - field values: one entry per entry of the writer's field list, the field number (16 bits
 //   in group 0x4008, 32 bits in its continuation 0x4017 from the 31st entry on, as the
-//   reader takes it), then the stored value: a text without its line breaks or an amount;
+//   reader takes it), then the box's stored value (its person's for a person field): a text
+//   without its line breaks, or an amount (money as a double, the empty amount left out);
 // - layouts and backgrounds are not numbered yet (no box refers to an entry that the body
 //   does not hold), and the groups of lines, drawings, backgrounds and reports stay empty.
 
@@ -47,6 +49,8 @@ public:
     bool WriteFieldValues(kvx::XChPosition *box) override;
 
 private:
+    void collectTitleFonts(CDownLevelWriter &writer);
+
     CDownLevelWriter *m_writer = nullptr;
     std::unique_ptr<CDownLevelBoxRecords> m_records;
     std::unique_ptr<CDownLevelBoxTree> m_tree;
