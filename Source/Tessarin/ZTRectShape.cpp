@@ -2,6 +2,7 @@
 
 #include "Platform/Canvas/CanvasPath.h"
 #include "Platform/Canvas/GdiDc.h"
+#include "Tessarin/Shapes/ShapeIcons.h"
 #include "Tessarin/TessarinResources.h"
 
 namespace kvx {
@@ -20,6 +21,15 @@ void CRectShape::DrawShape(zt::gfx::GdiDc &dc, const CDRect &rect) const
 std::uint32_t CRectShape::GetNameID() const
 {
     return IDS_TS_RECTANGLE;
+}
+
+} // namespace kvx
+
+namespace kvx {
+
+std::uint32_t CRectShape::GetIconID() const
+{
+    return IDI_TS_RECTANGLE;
 }
 
 } // namespace kvx

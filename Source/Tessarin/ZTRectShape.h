@@ -14,10 +14,11 @@ public:
                         zt::gfx::PageUnit unit) const override;
     using CZTShape::DrawShape;
     void DrawShape(zt::gfx::GdiDc &dc, const CDRect &rect) const override;
+    bool IsEnableDCDrawShape() const override { return true; }
     void MakeInner(CDRect &, bool) const override {}
     void MakeOuter(CDRect &, bool) const override {}
     std::uint32_t GetNameID() const override;
-    std::uint32_t GetIconID() const override { return 0; }
+    std::uint32_t GetIconID() const override;
 };
 
 } // namespace kvx
