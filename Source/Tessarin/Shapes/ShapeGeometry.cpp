@@ -20,6 +20,13 @@ constexpr double kShapeArcStepDegrees = 7.5;
 /// and b (the angle GDI+ arcs take). A flat ellipse answers its parametric point.
 PointF shapeEllipsePoint(double cx, double cy, double a, double b, double degrees)
 {
+    // Quarter angles are exact, so corners and ends of arcs meet the straight sides exactly.
+    const double quarters = degrees / 90.0;
+    if (quarters == std::floor(quarters)) {
+        static constexpr double kCos[] = {1, 0, -1, 0};
+        const int quarter = int(std::fmod(std::fmod(quarters, 4.0) + 4.0, 4.0));
+        return {cx + a * kCos[quarter], cy + b * kCos[(quarter + 3) % 4]};
+    }
     const double radians = degrees * std::numbers::pi / 180.0;
     const double c = std::cos(radians);
     const double s = std::sin(radians);
@@ -101,9 +108,12 @@ void appendArc(std::vector<PointF> &points, const CDRect &box, double startDegre
     const double b = box.Height() / 2.0;
     const double cx = centreX(box);
     const double cy = centreY(box);
-    const int steps = std::max(1, int(std::ceil(std::fabs(sweepDegrees) / kShapeArcStepDegrees)));
     if (!std::isfinite(sweepDegrees) || !std::isfinite(startDegrees))
         return;
+    // A sweep beyond a full turn repeats the ellipse: never more steps than one turn takes.
+    const double turnSteps = std::ceil(360.0 / kShapeArcStepDegrees);
+    const int steps = int(std::clamp(std::ceil(std::fabs(sweepDegrees) / kShapeArcStepDegrees),
+                                     1.0, turnSteps));
     for (int i = 0; i <= steps; ++i)
         points.push_back(shapeEllipsePoint(cx, cy, a, b, startDegrees + sweepDegrees * i / steps));
 }
