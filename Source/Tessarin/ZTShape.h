@@ -75,8 +75,9 @@ public:
     virtual void DrawShape(zt::gfx::Canvas &canvas, const CDRect &rect, const zt::gfx::Pen &pen,
                            double width) const;
     virtual bool IsEnableDCDrawShape() const { return false; }
-    /// Where the horizontal line at `y` enters and leaves the outline of `rect`; false when
-    /// it misses the outline.
+    /// Where the horizontal line at `y` enters and leaves the outline of `rect`: the points
+    /// connectors attach to. False, the outputs untouched, when the line misses the box (the
+    /// triangles answer any level from their edges' lines).
     virtual bool GetHorzBoundIntersect(const CDRect &rect, double y, double &left,
                                        double &right) const;
     /// Where the vertical line at `x` enters and leaves the outline of `rect`.

@@ -563,8 +563,12 @@ TEST(ShapeFamilies, DrawingKeepsThePenInsideAndAddsTheInnerFigure)
         const char *why;
     } cases[] = {
         {bsRectangle,
-         {QStringLiteral("drawPath pen(#ff000000 w=0.1) rect[0.05,0.05 3.9x1.9]")},
+         {QStringLiteral("drawRectangle pen(#ff000000 w=0.1) rect[0.05,0.05 3.9x1.9]")},
          "deflated by half the pen"},
+        {bsOctagon,
+         {QStringLiteral("drawPath pen(#ff000000 w=0.1) (0.525,0.05)-(3.475,0.05)-(3.95,0.525)-"
+                         "(3.95,1.475)-(3.475,1.95)-(0.525,1.95)-(0.05,1.475)-(0.05,0.525) z")},
+         "the octagon of the deflated rectangle"},
         {bsTriangleInRect,
          {QStringLiteral("drawPath pen(#ff000000 w=0.1) rect[0.05,0.05 3.9x1.9]"),
           QStringLiteral("drawLines pen(#ff000000 w=0.1) (0.1,1.9)-(2,0.15)-(3.9,1.9)")},
