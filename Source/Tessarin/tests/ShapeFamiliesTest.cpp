@@ -641,4 +641,38 @@ TEST(ShapeFamilies, GdiDrawingsInDevicePixels)
     }
 }
 
+TEST(ShapeFamilies, BoxTextAreasAddTheBorderRoomToTheOutline)
+{
+    // A quadruple-and-single border takes 7 points; a composite outline without its shape
+    // option takes it twice (the inner figure has the border too).
+    const double corner = 1 - 1 / std::numbers::sqrt2;
+    const struct
+    {
+        std::int32_t shape;
+        std::uint8_t option;
+        double room;
+        bool circle;
+        const char *why;
+    } cases[] = {
+        {bsCircleInSquare, 0, 14.0 / 72, true, "composite: twice the room, the circle's area"},
+        {bsCircleInSquare, 1, 7.0 / 72, false, "option: the whole rectangle, the room once"},
+        {bsCircle, 0, 7.0 / 72, true, "plain circle: the room once"},
+        {bsTriangleInRect, 1, 7.0 / 72, false, "option: the whole rectangle"},
+    };
+    const CDRect box(0, 0, 4, 2);
+    for (const auto &c : cases) {
+        CBoxStyle style(CBoxStyle::AllMembers);
+        style.m_shape = c.shape;
+        style.m_borderStyle = brSingleQuad;
+        style.m_outerFigure = c.option;
+        CDRect expected = box;
+        expected.DeflateRect(c.room, c.room);
+        if (c.circle)
+            expected.DeflateRect(expected.Width() / 2 * corner, expected.Height() / 2 * corner);
+        const CDRect inner = CZTShape::GetInnerRect(style, box);
+        EXPECT_EQ(inner, expected) << c.why << ": " << rectText(inner);
+        EXPECT_EQ(CZTShape::GetOuterRect(style, inner), box) << c.why;
+    }
+}
+
 } // namespace kvx::test::ShapeFamiliesTest
