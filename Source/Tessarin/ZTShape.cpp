@@ -3,8 +3,6 @@
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Platform/Canvas/Canvas.h"
 #include "Platform/Canvas/CanvasPath.h"
-#include "Tessarin/TessarinResources.h"
-#include "Tessarin/ZTRectShape.h"
 #include "Platform/Canvas/GdiDc.h"
 #include "Tessarin/Shapes/ShapeGeometry.h"
 #include "Tessarin/Shapes/ZTCircleInSquareShape.h"
@@ -18,6 +16,8 @@
 #include "Tessarin/Shapes/ZTRoundRectShape.h"
 #include "Tessarin/Shapes/ZTTriangleInRectangleShape.h"
 #include "Tessarin/Shapes/ZTTriangleShape.h"
+#include "Tessarin/TessarinResources.h"
+#include "Tessarin/ZTRectShape.h"
 
 namespace kvx {
 

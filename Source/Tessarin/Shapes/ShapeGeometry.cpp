@@ -112,22 +112,20 @@ void appendArc(std::vector<PointF> &points, const CDRect &box, double startDegre
         return;
     // A sweep beyond a full turn repeats the ellipse: never more steps than one turn takes.
     const double turnSteps = std::ceil(360.0 / kShapeArcStepDegrees);
-    const int steps = int(std::clamp(std::ceil(std::fabs(sweepDegrees) / kShapeArcStepDegrees),
-                                     1.0, turnSteps));
+    const int steps =
+        int(std::clamp(std::ceil(std::fabs(sweepDegrees) / kShapeArcStepDegrees), 1.0, turnSteps));
     for (int i = 0; i <= steps; ++i)
         points.push_back(shapeEllipsePoint(cx, cy, a, b, startDegrees + sweepDegrees * i / steps));
 }
 
-void addPie(zt::gfx::CanvasPath &path, const CDRect &box, double startDegrees,
-            double sweepDegrees)
+void addPie(zt::gfx::CanvasPath &path, const CDRect &box, double startDegrees, double sweepDegrees)
 {
     std::vector<PointF> points{{centreX(box), centreY(box)}};
     appendArc(points, box, startDegrees, sweepDegrees);
     addFigure(path, points);
 }
 
-void addRectangleSweepBand(zt::gfx::CanvasPath &path, const CDRect &source,
-                           const CDRect &target)
+void addRectangleSweepBand(zt::gfx::CanvasPath &path, const CDRect &source, const CDRect &target)
 {
     const bool movedLeft = target.left < source.left;
     const bool grownRight = target.right > source.right;
@@ -177,8 +175,8 @@ std::vector<zt::platform::Point> gdiEllipsePoints(const zt::platform::Rect &rect
     return gdiRoundRectPoints(rect, rect.right - rect.left, rect.bottom - rect.top);
 }
 
-std::vector<zt::platform::Point> gdiRoundRectPoints(const zt::platform::Rect &rect,
-                                                    int cornerWidth, int cornerHeight)
+std::vector<zt::platform::Point> gdiRoundRectPoints(const zt::platform::Rect &rect, int cornerWidth,
+                                                    int cornerHeight)
 {
     // GDI limits the corner ellipse to the rectangle; the four quarter arcs then run
     // clockwise from the top-left corner, as the outline paths do.

@@ -43,13 +43,11 @@ void addEllipse(zt::gfx::CanvasPath &path, const CDRect &rect);
 void appendArc(std::vector<PointF> &points, const CDRect &box, double startDegrees,
                double sweepDegrees);
 /// A closed pie of the ellipse in `box`: the centre and the arc.
-void addPie(zt::gfx::CanvasPath &path, const CDRect &box, double startDegrees,
-            double sweepDegrees);
+void addPie(zt::gfx::CanvasPath &path, const CDRect &box, double startDegrees, double sweepDegrees);
 
 /// The band one polygon sweeps between the rectangles `source` and `target`: the two corners
 /// of each that bound the swept area, joined.
-void addRectangleSweepBand(zt::gfx::CanvasPath &path, const CDRect &source,
-                           const CDRect &target);
+void addRectangleSweepBand(zt::gfx::CanvasPath &path, const CDRect &source, const CDRect &target);
 
 /// The interior rectangle of a triangle drawn inside a rectangle (apex up at the top centre,
 /// or down at the bottom centre): `rect` deflated by the border width a, its base side moved
@@ -66,7 +64,7 @@ double sideOf(PointF p, PointF q, PointF x);
 /// Integer GDI figures drawn as polygons: the ellipse filling `rect`, and the rectangle with
 /// elliptic corners of `cornerWidth` by `cornerHeight` (GDI Ellipse and RoundRect).
 std::vector<zt::platform::Point> gdiEllipsePoints(const zt::platform::Rect &rect);
-std::vector<zt::platform::Point> gdiRoundRectPoints(const zt::platform::Rect &rect,
-                                                    int cornerWidth, int cornerHeight);
+std::vector<zt::platform::Point> gdiRoundRectPoints(const zt::platform::Rect &rect, int cornerWidth,
+                                                    int cornerHeight);
 
 } // namespace kvx::shapegeometry

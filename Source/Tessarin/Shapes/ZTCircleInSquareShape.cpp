@@ -31,8 +31,8 @@ void CCircleInSquareShape::GetInnerGraphicPath(const CDRect &rect, zt::gfx::Canv
     sg::addEllipse(path, out);
 }
 
-void CCircleInSquareShape::GetInnerGraphicRect(const CDRect &rect, CDRect &out,
-                                               double borderWidth, double adjust) const
+void CCircleInSquareShape::GetInnerGraphicRect(const CDRect &rect, CDRect &out, double borderWidth,
+                                               double adjust) const
 {
     out = rect;
     out.DeflateRect(2.0 * borderWidth - adjust, 2.0 * borderWidth - adjust);

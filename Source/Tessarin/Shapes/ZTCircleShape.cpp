@@ -91,8 +91,7 @@ void CCircleShape::GetEnlargedShapePath(const CDRect &source, const CDRect &targ
     sg::addPie(path, CDRect(target.left, target.top, target.left + w1, target.top + h1), 90.0,
                180.0);
     sg::addRectangle(path, CDRect(target.left + w1 / 2.0, target.top,
-                                  target.left + w1 / 2.0 + (target.Width() - w1),
-                                  target.top + h1));
+                                  target.left + w1 / 2.0 + (target.Width() - w1), target.top + h1));
 }
 
 void CCircleShape::GetMovePath(const CDRect &source, const CDRect &target,
@@ -113,8 +112,8 @@ void CCircleShape::GetMovePath(const CDRect &source, const CDRect &target,
     const double g = w1 / (2.0 * s);
     const double v = g * k * d;
     const double u = g * e;
-    sg::addFigure(path, {{cx1 - u, cy1 + v}, {cx1 + u, cy1 - v}, {cx2 + u, cy2 - v},
-                         {cx2 - u, cy2 + v}});
+    sg::addFigure(path,
+                  {{cx1 - u, cy1 + v}, {cx1 + u, cy1 - v}, {cx2 + u, cy2 - v}, {cx2 - u, cy2 + v}});
 }
 
 void CCircleShape::AddSideBand(const CDRect &source, const CDRect &target, bool shrink,

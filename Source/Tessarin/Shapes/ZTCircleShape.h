@@ -17,11 +17,11 @@ public:
     void GetGraphicPath(const CDRect &rect, zt::gfx::CanvasPath &path,
                         zt::gfx::PageUnit unit) const override;
     /// The source's ellipse narrowed to the target's width by cutting out a vertical band.
-    void GetShrinkedShapePath(const CDRect &source, const CDRect &target,
-                              zt::gfx::CanvasPath &path, zt::gfx::PageUnit unit) const override;
+    void GetShrinkedShapePath(const CDRect &source, const CDRect &target, zt::gfx::CanvasPath &path,
+                              zt::gfx::PageUnit unit) const override;
     /// The source's ellipse widened into a stadium of the target's width.
-    void GetEnlargedShapePath(const CDRect &source, const CDRect &target,
-                              zt::gfx::CanvasPath &path, zt::gfx::PageUnit unit) const override;
+    void GetEnlargedShapePath(const CDRect &source, const CDRect &target, zt::gfx::CanvasPath &path,
+                              zt::gfx::PageUnit unit) const override;
     /// The band between the tangents parallel to the motion.
     void GetMovePath(const CDRect &source, const CDRect &target, zt::gfx::CanvasPath &path,
                      zt::gfx::PageUnit unit) const override;

@@ -78,8 +78,8 @@ void CCommentShape::FillShape(zt::gfx::Canvas &canvas, const CDRect &rect,
     canvas.fillPolygon(brush, BalloonPoints(rect, 0.0, canvas.pageUnit()));
 }
 
-void CCommentShape::DrawShape(zt::gfx::Canvas &canvas, const CDRect &rect,
-                              const zt::gfx::Pen &pen, double width) const
+void CCommentShape::DrawShape(zt::gfx::Canvas &canvas, const CDRect &rect, const zt::gfx::Pen &pen,
+                              double width) const
 {
     canvas.drawPolygon(pen, BalloonPoints(rect, width, canvas.pageUnit()));
 }

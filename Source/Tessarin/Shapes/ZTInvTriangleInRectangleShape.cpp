@@ -17,21 +17,23 @@ const CInvTriangleInRectangleShape &CInvTriangleInRectangleShape::Instance()
 }
 
 void CInvTriangleInRectangleShape::GetGraphicPath(const CDRect &rect, zt::gfx::CanvasPath &path,
-                        zt::gfx::PageUnit) const
+                                                  zt::gfx::PageUnit) const
 {
     sg::addRectangle(path, rect);
 }
 
-void CInvTriangleInRectangleShape::GetInnerGraphicPath(const CDRect &rect, zt::gfx::CanvasPath &path,
-                        double borderWidth, double adjust) const
+void CInvTriangleInRectangleShape::GetInnerGraphicPath(const CDRect &rect,
+                                                       zt::gfx::CanvasPath &path,
+                                                       double borderWidth, double adjust) const
 {
     CDRect out;
     GetInnerGraphicRect(rect, out, borderWidth, adjust);
-    sg::addFigure(path, {{out.left, out.top}, {sg::centreX(out), out.bottom}, {out.right, out.top}});
+    sg::addFigure(path,
+                  {{out.left, out.top}, {sg::centreX(out), out.bottom}, {out.right, out.top}});
 }
 
-void CInvTriangleInRectangleShape::GetInnerGraphicRect(const CDRect &rect, CDRect &out, double borderWidth,
-                        double adjust) const
+void CInvTriangleInRectangleShape::GetInnerGraphicRect(const CDRect &rect, CDRect &out,
+                                                       double borderWidth, double adjust) const
 {
     out = sg::innerTriangleInRectangle(rect, borderWidth, adjust, true);
 }
@@ -51,7 +53,7 @@ void CInvTriangleInRectangleShape::MakeOuter(CDRect &rect, bool option) const
 }
 
 void CInvTriangleInRectangleShape::DrawInternalShape(zt::gfx::Canvas &canvas, const CDRect &rect,
-                        double width, const zt::gfx::Pen &pen) const
+                                                     double width, const zt::gfx::Pen &pen) const
 {
     canvas.drawLines(pen, sg::innerTrianglePolyline(rect, width, true));
 }

@@ -48,13 +48,13 @@ void COctagonShape::GetGraphicPath(const CDRect &rect, zt::gfx::CanvasPath &path
     const double c = DistToStagger(rect.Size());
     const double l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
     sg::addFigure(path, {{l + c, t},
-                     {r - c, t},
-                     {r, t + c},
-                     {r, b - c},
-                     {r - c, b},
-                     {l + c, b},
-                     {l, b - c},
-                     {l, t + c}});
+                         {r - c, t},
+                         {r, t + c},
+                         {r, b - c},
+                         {r - c, b},
+                         {l + c, b},
+                         {l, b - c},
+                         {l, t + c}});
 }
 
 void COctagonShape::GetMovePath(const CDRect &source, const CDRect &target,

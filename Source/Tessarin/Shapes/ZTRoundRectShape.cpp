@@ -98,8 +98,8 @@ bool CRoundRectShape::GetHorzBoundIntersect(const CDRect &rect, double y, double
     if (radius < kSmallestCrossingRadius)
         return true;
     const double r = crossingRadius(radius, rect, rect.Height());
-    const double inset = std::max(cornerInset(y, rect.top, r, 1.0),
-                                  cornerInset(y, rect.bottom, r, -1.0));
+    const double inset =
+        std::max(cornerInset(y, rect.top, r, 1.0), cornerInset(y, rect.bottom, r, -1.0));
     left += inset;
     right -= inset;
     return true;
@@ -114,8 +114,8 @@ bool CRoundRectShape::GetVertBoundIntersect(const CDRect &rect, double x, double
     if (radius < kSmallestCrossingRadius)
         return true;
     const double r = crossingRadius(radius, rect, rect.Width());
-    const double inset = std::max(cornerInset(x, rect.left, r, 1.0),
-                                  cornerInset(x, rect.right, r, -1.0));
+    const double inset =
+        std::max(cornerInset(x, rect.left, r, 1.0), cornerInset(x, rect.right, r, -1.0));
     top += inset;
     bottom -= inset;
     return true;

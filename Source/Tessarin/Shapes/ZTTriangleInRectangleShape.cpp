@@ -17,21 +17,22 @@ const CTriangleInRectangleShape &CTriangleInRectangleShape::Instance()
 }
 
 void CTriangleInRectangleShape::GetGraphicPath(const CDRect &rect, zt::gfx::CanvasPath &path,
-                        zt::gfx::PageUnit) const
+                                               zt::gfx::PageUnit) const
 {
     sg::addRectangle(path, rect);
 }
 
 void CTriangleInRectangleShape::GetInnerGraphicPath(const CDRect &rect, zt::gfx::CanvasPath &path,
-                        double borderWidth, double adjust) const
+                                                    double borderWidth, double adjust) const
 {
     CDRect out;
     GetInnerGraphicRect(rect, out, borderWidth, adjust);
-    sg::addFigure(path, {{out.left, out.bottom}, {sg::centreX(out), out.top}, {out.right, out.bottom}});
+    sg::addFigure(path,
+                  {{out.left, out.bottom}, {sg::centreX(out), out.top}, {out.right, out.bottom}});
 }
 
-void CTriangleInRectangleShape::GetInnerGraphicRect(const CDRect &rect, CDRect &out, double borderWidth,
-                        double adjust) const
+void CTriangleInRectangleShape::GetInnerGraphicRect(const CDRect &rect, CDRect &out,
+                                                    double borderWidth, double adjust) const
 {
     out = sg::innerTriangleInRectangle(rect, borderWidth, adjust, false);
 }
@@ -51,7 +52,7 @@ void CTriangleInRectangleShape::MakeOuter(CDRect &rect, bool option) const
 }
 
 void CTriangleInRectangleShape::DrawInternalShape(zt::gfx::Canvas &canvas, const CDRect &rect,
-                        double width, const zt::gfx::Pen &pen) const
+                                                  double width, const zt::gfx::Pen &pen) const
 {
     canvas.drawLines(pen, sg::innerTrianglePolyline(rect, width, false));
 }

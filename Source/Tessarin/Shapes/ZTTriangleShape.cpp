@@ -65,8 +65,7 @@ void CTriangleShape::GetInnerGraphicRect(const CDRect &rect, CDRect &out, double
     out.bottom -= k;
 }
 
-bool CTriangleShape::ReshapedTarget(const CDRect &source, const CDRect &target,
-                                    CDRect &reshaped)
+bool CTriangleShape::ReshapedTarget(const CDRect &source, const CDRect &target, CDRect &reshaped)
 {
     if (!(source.Width() > 0.0))
         return false;

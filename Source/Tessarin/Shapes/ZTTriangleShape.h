@@ -21,8 +21,8 @@ public:
     void GetInnerGraphicRect(const CDRect &rect, CDRect &out, double borderWidth,
                              double adjust) const override;
     /// The triangle of the target reshaped to the source's proportions, its base kept.
-    void GetShrinkedShapePath(const CDRect &source, const CDRect &target,
-                              zt::gfx::CanvasPath &path, zt::gfx::PageUnit unit) const override;
+    void GetShrinkedShapePath(const CDRect &source, const CDRect &target, zt::gfx::CanvasPath &path,
+                              zt::gfx::PageUnit unit) const override;
     void GetMovePath(const CDRect &source, const CDRect &target, zt::gfx::CanvasPath &path,
                      zt::gfx::PageUnit unit) const override;
     void GetShrinkPath(const CDRect &source, const CDRect &target, zt::gfx::CanvasPath &path,
