@@ -149,6 +149,30 @@ TEST(ShapeSweeps, CoincidentCentresGiveEmptyCircleBands)
     EXPECT_TRUE(shrink.isEmpty());
     CZTShape::GetEnlargePath(bsCircle, source, CDRect(-1, 0, 2, 2), widen, PageUnit::Inch);
     EXPECT_TRUE(widen.isEmpty());
+    // A copy narrowed so far that its right end circle lies left of the source's centre:
+    // the shrink band closes in one point under the centre, the enlarge band keeps four.
+    const CDRect narrowed(-2, 0.1, 1, 2.1);
+    CanvasPath closing, open;
+    CZTShape::GetShrinkPath(bsCircle, source, narrowed, closing, PageUnit::Inch);
+    CZTShape::GetEnlargePath(bsCircle, source, narrowed, open, PageUnit::Inch);
+    ASSERT_EQ(closing.figures().size(), 1u);
+    ASSERT_EQ(open.figures().size(), 1u);
+    const std::vector<PointF> three{{0.900496280979001, 1.9950371902099893},
+                                    {1.099503719020999, 1.9950371902099893},
+                                    {1, 2.004987562112089}};
+    const std::vector<PointF> four{{0.900496280979001, 1.9950371902099893},
+                                   {1.099503719020999, 1.9950371902099893},
+                                   {0.09950371902099901, 2.0950371902099896},
+                                   {-1.099503719020999, 2.0950371902099896}};
+    for (const auto &[path, expected] :
+         {std::pair{&closing, &three}, std::pair{&open, &four}}) {
+        const auto &points = path->figures()[0].points;
+        ASSERT_EQ(points.size(), expected->size());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            EXPECT_NEAR(points[i].x, (*expected)[i].x, kNear) << i;
+            EXPECT_NEAR(points[i].y, (*expected)[i].y, kNear) << i;
+        }
+    }
     // A real widening gives a band.
     CanvasPath band;
     CZTShape::GetEnlargePath(bsCircle, source, CDRect(0, 0, 4, 2), band, PageUnit::Inch);
