@@ -34,13 +34,11 @@ double cornerInset(double level, double edge, double radius, double inwards)
     return radius * (1.0 - std::sqrt(std::max(0.0, 1.0 - t * t)));
 }
 
-/// The radius the crossings use: the shape's own; where the box is too small for two
-/// corners of it, the radius its outline is drawn with (limited to half the box), so lines
-/// attach to what is drawn.
-double crossingRadius(double radius, const CDRect &rect, double across)
+/// The radius the crossings use: the one the outline is drawn with, limited to half the
+/// width and half the height, so that lines attach to what is drawn and never outside a
+/// narrow or low box.
+double crossingRadius(double radius, const CDRect &rect)
 {
-    if (across >= 2.0 * radius)
-        return radius;
     return std::max(0.0, std::min({radius, rect.Width() / 2.0, rect.Height() / 2.0}));
 }
 
@@ -97,7 +95,7 @@ bool CRoundRectShape::GetHorzBoundIntersect(const CDRect &rect, double y, double
     const double radius = GetRadius();
     if (radius < kSmallestCrossingRadius)
         return true;
-    const double r = crossingRadius(radius, rect, rect.Height());
+    const double r = crossingRadius(radius, rect);
     const double inset =
         std::max(cornerInset(y, rect.top, r, 1.0), cornerInset(y, rect.bottom, r, -1.0));
     left += inset;
@@ -113,7 +111,7 @@ bool CRoundRectShape::GetVertBoundIntersect(const CDRect &rect, double x, double
     const double radius = GetRadius();
     if (radius < kSmallestCrossingRadius)
         return true;
-    const double r = crossingRadius(radius, rect, rect.Width());
+    const double r = crossingRadius(radius, rect);
     const double inset =
         std::max(cornerInset(x, rect.left, r, 1.0), cornerInset(x, rect.right, r, -1.0));
     top += inset;

@@ -22,6 +22,8 @@
 
 #include <QtGui/QImage>
 
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -153,6 +155,9 @@ TEST(ShapeFamilies, ConnectorCrossingsFollowTheOutline)
         {bsRoundRect, box, true, 1.95, true, 0.025, 3.975, "lower corner zone"},
         {bsRoundRect, box, false, 0, true, 0.125, 1.875, "left edge"},
         {bsRoundRect, low, true, 0, true, 0.05, 0.95, "lower than 2r: the drawn radius h/2"},
+        {bsRoundRect, CDRect(0, 0, 0.1, 1), true, 0, true, 0.05, 0.05,
+         "narrower than 2r: the drawn radius w/2, never outside the box"},
+        {bsRoundRect, CDRect(0, 0, 0.1, 1), true, 0.5, true, 0, 0.1, "narrow box, middle"},
         {bsOctagon, box, true, 0, true, 0.5, 3.5, "top edge: the cut"},
         {bsOctagon, box, true, 0.2, true, 0.3, 3.7, "in the upper cut"},
         {bsOctagon, box, true, 1.9, true, 0.4, 3.6, "in the lower cut"},
@@ -405,6 +410,60 @@ TEST(ShapeFamilies, BoxTextAreasAddTheBorderRoomToTheOutline)
         const CDRect inner = CZTShape::GetInnerRect(style, box);
         EXPECT_EQ(inner, expected) << c.why << ": " << rectText(inner);
         EXPECT_EQ(CZTShape::GetOuterRect(style, inner), box) << c.why;
+    }
+}
+
+TEST(ShapeFamilies, EveryOutlineStaysInItsBoxOverASweepOfBoxes)
+{
+    // Boxes from a fixed seed, from a tenth of an inch to several inches on each side, some
+    // much narrower or lower than the round corners.
+    std::mt19937 random(20261219);
+    std::uniform_real_distribution<double> side(0.05, 5.0), place(-10.0, 10.0), part(0.0, 1.0);
+    const std::int32_t codes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 100, 101, 102};
+    for (int round = 0; round < 200; ++round) {
+        const double left = place(random), top = place(random);
+        const CDRect box(left, top, left + side(random), top + side(random));
+        const double y = box.top + part(random) * box.Height();
+        const double x = box.left + part(random) * box.Width();
+        for (std::int32_t code : codes) {
+            const std::string what = std::to_string(code) + " " + rectText(box);
+            const CZTShape &shape = CZTShape::ForCode(code);
+            CanvasPath path;
+            shape.GetGraphicPath(box, path, PageUnit::Inch);
+            const zt::gfx::RectF bounds = path.bounds();
+            // The balloon's pointer hangs below a box lower than the pointer's place, and its
+            // body starts right of a box narrower than the pointer.
+            if (code != CZTShape::kCommentShape ||
+                (box.Height() >= 0.75 && box.Width() >= 0.125)) {
+                EXPECT_GE(bounds.x, box.left - kNear) << what;
+                EXPECT_GE(bounds.y, box.top - kNear) << what;
+                EXPECT_LE(bounds.right(), box.right + kNear) << what;
+                EXPECT_LE(bounds.bottom(), box.bottom + kNear) << what;
+            }
+            double first = 0, second = 0;
+            ASSERT_TRUE(shape.GetHorzBoundIntersect(box, y, first, second)) << what;
+            EXPECT_LE(first, second + kNear) << what;
+            EXPECT_GE(first, box.left - kNear) << what;
+            EXPECT_LE(second, box.right + kNear) << what;
+            ASSERT_TRUE(shape.GetVertBoundIntersect(box, x, first, second)) << what;
+            EXPECT_LE(first, second + kNear) << what;
+            EXPECT_GE(first, box.top - kNear) << what;
+            EXPECT_LE(second, box.bottom + kNear) << what;
+            const CDPoint offset = shape.GetSymbolPointOffset(false, box, 0.05, CDSize(0.1, 0.1));
+            EXPECT_LE(offset.x, -0.05 + kNear) << what;
+            EXPECT_LE(offset.y, -0.05 + kNear) << what;
+            for (bool option : {false, true}) {
+                CDRect inner = box;
+                shape.MakeInner(inner, option);
+                EXPECT_GE(inner.left, box.left - kNear) << what;
+                EXPECT_GE(inner.top, box.top - kNear) << what;
+                EXPECT_LE(inner.right, box.right + kNear) << what;
+                EXPECT_LE(inner.bottom, box.bottom + kNear) << what;
+                CDRect outer = inner;
+                shape.MakeOuter(outer, option);
+                EXPECT_EQ(outer, box) << what << " option " << option;
+            }
+        }
     }
 }
 
