@@ -3,6 +3,8 @@
 #include "Platform/Canvas/QtCanvas.h"
 #include "Tessarin/ZTShape.h"
 
+#include <QtGui/QImage>
+
 namespace kvx {
 
 QImage drawShapeIcon(const CZTShape &shape, int width, int height)

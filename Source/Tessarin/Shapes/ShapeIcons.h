@@ -4,9 +4,9 @@
 // for) and their drawing. The library has no icon files; each icon is drawn from its
 // outline, so an icon always shows the outline the code draws.
 
-#include <QtGui/QImage>
-
 #include <cstdint>
+
+class QImage;
 
 namespace kvx {
 

@@ -48,18 +48,18 @@ void CRhombusShape::GetMovePath(const CDRect &source, const CDRect &target,
     // The left line joins the two left vertices, the right line the two right ones; where a
     // line passes the other rectangle's centre outside it, that side's vertex bounds the
     // band, otherwise the bottom (left line) or top (right line) vertex does.
-    const PointF p1 = rhombusLineMissesCentre(l1, cy1, l2, cy2, source)
-                          ? zt::gfx::PointF{l1, cy1}
-                          : zt::gfx::PointF{cx1, source.bottom};
-    const PointF p2 = rhombusLineMissesCentre(l1, cy1, l2, cy2, target)
-                          ? zt::gfx::PointF{l2, cy2}
-                          : zt::gfx::PointF{cx2, target.bottom};
-    const PointF p3 = rhombusLineMissesCentre(r1, cy1, r2, cy2, target)
-                          ? zt::gfx::PointF{r2, cy2}
-                          : zt::gfx::PointF{cx2, target.top};
-    const PointF p4 = rhombusLineMissesCentre(r1, cy1, r2, cy2, source)
-                          ? zt::gfx::PointF{r1, cy1}
-                          : zt::gfx::PointF{cx1, source.top};
+    const zt::gfx::PointF p1 = rhombusLineMissesCentre(l1, cy1, l2, cy2, source)
+                                   ? zt::gfx::PointF{l1, cy1}
+                                   : zt::gfx::PointF{cx1, source.bottom};
+    const zt::gfx::PointF p2 = rhombusLineMissesCentre(l1, cy1, l2, cy2, target)
+                                   ? zt::gfx::PointF{l2, cy2}
+                                   : zt::gfx::PointF{cx2, target.bottom};
+    const zt::gfx::PointF p3 = rhombusLineMissesCentre(r1, cy1, r2, cy2, target)
+                                   ? zt::gfx::PointF{r2, cy2}
+                                   : zt::gfx::PointF{cx2, target.top};
+    const zt::gfx::PointF p4 = rhombusLineMissesCentre(r1, cy1, r2, cy2, source)
+                                   ? zt::gfx::PointF{r1, cy1}
+                                   : zt::gfx::PointF{cx1, source.top};
     sg::addFigure(path, {p1, p2, p3, p4});
 }
 

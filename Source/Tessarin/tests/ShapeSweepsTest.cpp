@@ -2,6 +2,7 @@
 // hand; the guards that keep every path free of NaN for rectangles without area and for
 // coincident centres; and what the outlines draw with GDI+ and GDI.
 
+#include "Corvalin/Styles/BoxStyle.h"
 #include "Platform/Canvas/CanvasPath.h"
 #include "Platform/Canvas/GdiDc.h"
 #include "Platform/Canvas/RecordingCanvas.h"
