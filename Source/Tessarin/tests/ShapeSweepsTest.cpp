@@ -296,6 +296,33 @@ TEST(ShapeSweeps, DrawingKeepsThePenInsideAndAddsTheInnerFigure)
     }
 }
 
+TEST(ShapeSweeps, CommentPointerIsHalfAnInchInEveryUnit)
+{
+    const struct
+    {
+        PageUnit unit;
+        CDRect rect;
+        std::vector<PointF> points;
+    } cases[] = {
+        {PageUnit::Inch,
+         CDRect(0, 0, 4, 2),
+         {{0.125, 0}, {4, 0}, {4, 2}, {0.125, 2}, {0.125, 0.75}, {0, 0.625}, {0.125, 0.5}}},
+        {PageUnit::Point,
+         CDRect(0, 0, 300, 200),
+         {{9, 0}, {300, 0}, {300, 200}, {9, 200}, {9, 54}, {0, 45}, {9, 36}}},
+        {PageUnit::Pixel,
+         CDRect(0, 0, 300, 200),
+         {{12, 0}, {300, 0}, {300, 200}, {12, 200}, {12, 72}, {0, 60}, {12, 48}}},
+    };
+    for (const auto &c : cases) {
+        CanvasPath path;
+        CZTShape::GetGraphicPath(CZTShape::kCommentShape, c.rect, path, c.unit);
+        ASSERT_EQ(path.figures().size(), 1u) << int(c.unit);
+        EXPECT_TRUE(path.figures()[0].closed);
+        EXPECT_EQ(path.figures()[0].points, c.points) << int(c.unit);
+    }
+}
+
 /// The GDI call an outline makes for the rectangle (0, 0, 200, 100) on a 96 dpi device.
 QString gdiCall(std::int32_t code)
 {
