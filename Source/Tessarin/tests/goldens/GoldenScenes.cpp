@@ -195,6 +195,9 @@ void goldenBoxBackgrounds(Canvas &canvas)
 /// shadow first, then every box, as a chart's layers draw them.
 void goldenBoxStyles(Canvas &canvas)
 {
+    // The pixel-cornered round rectangle takes its radius from the screen's resolution,
+    // read once per process.
+    CTessarin::GetDCResolution();
     canvas.setPageUnit(PageUnit::Inch);
     std::vector<std::pair<CZTBoxStyle, CDRect>> boxes;
     for (std::int32_t border = brNone; border <= brSingleQuad; ++border)
