@@ -153,8 +153,7 @@ void CZTBoxShadow::Draw1(Canvas &canvas)
 void CZTBoxShadow::Draw2(Canvas &canvas)
 {
     CanvasPath swept;
-    CZTShape::GetMovePath(m_shape, m_boxRect, CDRect(m_offset.cx, m_offset.cy, 0, 0), swept,
-                          canvas.pageUnit());
+    CZTShape::GetMovePath(m_shape, m_boxRect, m_shadowRect, swept, canvas.pageUnit());
     const int token = beginExcluded(canvas);
     const Brush brush = Brush::solid(m_firstColor);
     canvas.fillPath(brush, swept);
@@ -165,14 +164,13 @@ void CZTBoxShadow::Draw2(Canvas &canvas)
 void CZTBoxShadow::Draw3(Canvas &canvas, const CViewInfo *)
 {
     m_offset.cx = std::min(std::abs(m_offset.cx), m_boxRect.Width() / 2);
-    // The insets that narrow the box by the horizontal offset on both sides and move it by
-    // the vertical one.
-    const CDRect by(m_offset.cx, m_offset.cy, m_offset.cx, -m_offset.cy);
+    // The box narrowed by the horizontal offset on both sides and moved by the vertical one.
     m_shadowRect = m_boxRect;
-    m_shadowRect.DeflateRect(by.left, by.top, by.right, by.bottom);
+    m_shadowRect.DeflateRect(m_offset.cx, 0);
+    m_shadowRect.OffsetRect(0, m_offset.cy);
     CanvasPath shrunk, band;
-    CZTShape::GetShrinkedShapePath(m_shape, m_boxRect, by, shrunk, canvas.pageUnit());
-    CZTShape::GetShrinkPath(m_shape, m_boxRect, by, band, canvas.pageUnit());
+    CZTShape::GetShrinkedShapePath(m_shape, m_boxRect, m_shadowRect, shrunk, canvas.pageUnit());
+    CZTShape::GetShrinkPath(m_shape, m_boxRect, m_shadowRect, band, canvas.pageUnit());
     const int token = beginExcluded(canvas);
     const Brush brush = Brush::solid(m_firstColor);
     canvas.fillPath(brush, shrunk);
@@ -183,12 +181,12 @@ void CZTBoxShadow::Draw3(Canvas &canvas, const CViewInfo *)
 void CZTBoxShadow::Draw4(Canvas &canvas, const CViewInfo *)
 {
     m_offset.cx = std::abs(m_offset.cx);
-    const CDRect by(m_offset.cx, -m_offset.cy, m_offset.cx, m_offset.cy);
     m_shadowRect = m_boxRect;
-    m_shadowRect.InflateRect(by.left, by.top, by.right, by.bottom);
+    m_shadowRect.InflateRect(m_offset.cx, 0);
+    m_shadowRect.OffsetRect(0, m_offset.cy);
     CanvasPath enlarged, band;
-    CZTShape::GetEnlargedShapePath(m_shape, m_boxRect, by, enlarged, canvas.pageUnit());
-    CZTShape::GetEnlargePath(m_shape, m_boxRect, by, band, canvas.pageUnit());
+    CZTShape::GetEnlargedShapePath(m_shape, m_boxRect, m_shadowRect, enlarged, canvas.pageUnit());
+    CZTShape::GetEnlargePath(m_shape, m_boxRect, m_shadowRect, band, canvas.pageUnit());
     // The union of the two, painted once: the enlarged outline, then the band outside it.
     const int token = beginExcluded(canvas);
     const Brush brush = Brush::solid(m_firstColor);
@@ -207,10 +205,8 @@ void CZTBoxShadow::Draw5(Canvas &canvas)
     plusRect.OffsetRect(o.cx, o.cy);
     minusRect.OffsetRect(-o.cx, -o.cy);
     CanvasPath plusSwept, minusSwept;
-    CZTShape::GetMovePath(m_shape, m_boxRect, CDRect(o.cx, o.cy, 0, 0), plusSwept,
-                          canvas.pageUnit());
-    CZTShape::GetMovePath(m_shape, m_boxRect, CDRect(-o.cx, -o.cy, 0, 0), minusSwept,
-                          canvas.pageUnit());
+    CZTShape::GetMovePath(m_shape, m_boxRect, plusRect, plusSwept, canvas.pageUnit());
+    CZTShape::GetMovePath(m_shape, m_boxRect, minusRect, minusSwept, canvas.pageUnit());
     const CanvasPath plusShape = shapePath(canvas, plusRect);
     const CanvasPath minusShape = shapePath(canvas, minusRect);
     const Brush first = Brush::solid(m_firstColor);

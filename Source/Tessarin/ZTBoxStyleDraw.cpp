@@ -53,6 +53,18 @@ bool boxUnfilled(const CBackground &background)
     return false;
 }
 
+/// A plain fill's colour as the background painter draws it: opaque, or dimmed while an
+/// intermediate box is drawn (light grey on metafiles and printers, alpha 32 elsewhere).
+zt::gfx::Color boxFillColor(const CBackground &background, const CViewInfo *view)
+{
+    const zt::gfx::Color opaque = zt::gfx::Color::fromColorRef(background.m_color & 0xFFFFFFu);
+    if (!view || !view->IsIntermediate())
+        return opaque;
+    if (view->IsMetafileOrPrinting())
+        return zt::gfx::Color{0xFFD3D3D3u};
+    return opaque.withAlpha(32);
+}
+
 CDRect boxDrawRect(const RectF &r)
 {
     return {r.x, r.y, r.x + r.width, r.y + r.height};
@@ -145,7 +157,13 @@ void CZTBoxStyle::DrawShape(Canvas &canvas, CBoxStyle &style, const CDRect &back
         CDRect fillRect = rect;
         if (border)
             fillRect.DeflateRect(widths.outer / 2, widths.outer / 2);
-        if (boxDrawHasArea(fillRect)) {
+        if (boxDrawHasArea(fillRect) && boxFillType(style.m_background) == bkSimple) {
+            // A plain colour clipped to the outline is the outline filled: no clip to build.
+            CanvasPath outline;
+            CZTShape::GetGraphicPath(style.m_shape, fillRect, outline, canvas.pageUnit());
+            canvas.fillPath(zt::gfx::Brush::solid(boxFillColor(style.m_background, view)),
+                            outline);
+        } else if (boxDrawHasArea(fillRect)) {
             const int token = canvas.save();
             if (style.m_shape == owmRoundRectShape &&
                 boxFillType(style.m_background) == bkPicture) {

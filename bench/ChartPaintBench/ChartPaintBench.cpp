@@ -243,9 +243,10 @@ void BM_BoxStyles(benchmark::State &state)
             for (int tx = int(r.left / tileInchesX); tx <= int(r.right / tileInchesX) && tx < tilesX; ++tx)
                 onTile[size_t(ty * tilesX + tx)].push_back(i);
     }
-    double styled = 0, peer = 0;
+    double styled = 0, peer = 0, shadows = 0;
     for (auto _ : state) {
         auto start = Clock::now();
+        shadows = 0;
         for (int t = 0; t < tilesX * tilesY; ++t) {
             image.fill(Qt::white);
             zt::gfx::QtCanvas canvas(image);
@@ -254,9 +255,14 @@ void BM_BoxStyles(benchmark::State &state)
                                                                   -(t / tilesX) * tileInchesY));
             CViewInfo view(1.0);
             for (const int layer : {int(zrlShadows), int(zrlBoxes)}) {
+                const auto layerStart = Clock::now();
                 view.SetRenderLayer(layer);
                 for (const size_t i : onTile[size_t(t)])
                     input.styles[i].Draw(canvas, &view, input.rects[i], true);
+                if (layer == zrlShadows)
+                    shadows += std::chrono::duration<double, std::milli>(Clock::now() -
+                                                                         layerStart)
+                                   .count();
             }
         }
         styled = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -283,6 +289,7 @@ void BM_BoxStyles(benchmark::State &state)
     state.counters["tiles"] = double(tilesX * tilesY);
     state.counters["styled_ms"] = styled;
     state.counters["us_per_box"] = boxes > 0 ? styled * 1000 / boxes : 0;
+    state.counters["shadow_layer_ms"] = shadows;
     state.counters["peer_ms"] = peer;
     state.counters["ratio_to_peer"] = peer > 0 ? styled / peer : 0;
 }

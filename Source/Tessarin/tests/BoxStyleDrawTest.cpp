@@ -133,34 +133,44 @@ char layerOf(const QString &line)
     return '?';
 }
 
-TEST(BoxStyleDraw, LayersComeInOrderForEveryBorderStyleShadowKindAndDirection)
+TEST(BoxStyleDraw, LayersComeInOrderForEveryShapeBorderStyleShadowKindAndDirection)
 {
     const CDRect rect(1, 1, 2.2, 1.7);
+    static const std::int32_t shapes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 100, 101, 102, 57};
+    for (const std::int32_t shape : shapes)
     for (std::int32_t border = brNone; border <= brSingleQuad; ++border)
         for (int kind = 0; kind <= CZTBoxShadow::lastKind; ++kind)
             for (std::int32_t direction = sdAsStored; direction <= sdVertNegated; ++direction) {
                 RecordingCanvas canvas;
                 canvas.setPageUnit(PageUnit::Inch);
                 const QString before = RecordingCanvas::formatState(canvas.state());
-                CZTBoxStyle style(boxOf(border), nullptr);
+                CBoxStyle box = boxOf(border);
+                box.m_shape = shape;
+                CZTBoxStyle style(box, nullptr);
                 static_cast<CShadowStyle &>(style) = shadowOf(kind, direction);
                 drawBothLayers(canvas, style, rect);
                 QString order;
                 for (const QString &line : drawsOf(canvas))
                     order += QLatin1Char(layerOf(line));
+                // An outline with a second figure inside strokes both with the border pen.
+                while (order.endsWith(QLatin1String("BB")))
+                    order.chop(1);
                 const bool inner = kind == ssRLine || kind == ssSLine;
                 QString expected;
                 if (kind != ssNone && !inner)
                     expected += kind == ssCont ? "SS" : kind == ssDiff ? "SS"
                                 : kind == ssPoint                      ? "SS"
                                 : kind == ssRaised || kind == ssSunken ? "SS"
-                                                                       : "S";
+                                : kind == ssLine && CZTShape::ForCode(shape).IsInternalShape()
+                                    ? "SS" // the outline strokes the inner figure too
+                                    : "S";
                 expected += QLatin1Char('F');
                 if (inner)
                     expected += QStringLiteral("SSSSSS");
                 if (border != brNone)
                     expected += QLatin1Char('B');
-                const std::string where = "border " + std::to_string(border) + " kind " +
+                const std::string where = "shape " + std::to_string(shape) + " border " +
+                                          std::to_string(border) + " kind " +
                                           std::to_string(kind) + " direction " +
                                           std::to_string(direction);
                 EXPECT_EQ(order.toStdString(), expected.toStdString()) << where;
@@ -172,7 +182,7 @@ TEST(BoxStyleDraw, LayersComeInOrderForEveryBorderStyleShadowKindAndDirection)
                 EXPECT_FALSE(canvas.text().contains(QLatin1String("nan"), Qt::CaseInsensitive))
                     << where;
                 // The style is as it was.
-                EXPECT_EQ(style.m_shape, bsRectangle);
+                EXPECT_EQ(style.m_shape, shape);
                 EXPECT_EQ(style.m_background.m_type, bkSimple);
             }
 }
@@ -200,13 +210,10 @@ TEST(BoxStyleDraw, DropShadowLogsFollowTheDirection)
                            "fillPath solid(#ff404040) %1\n"
                            "restore #1\n"
                            "state unit=Inch scale=1 world=[1,0,0,1,0,0] smoothing=0 clip=none\n"
-                           "save #2\n"
-                           "state unit=Inch scale=1 world=[1,0,0,1,0,0] smoothing=0 "
-                           "clip={intersect rect[96.6667,96.6667 94.6667x46.6667]}\n"
-                           "fillRectangle solid(#ffffc000) rect[1.00694,1.00694 0.986111x0.486111]\n"
-                           "restore #2\n"
+                           "fillPath solid(#ffffc000) rect[1.00694,1.00694 0.986111x0.486111]\n"
                            "state unit=Inch scale=1 world=[1,0,0,1,0,0] smoothing=2 clip=none\n"
-                           "drawPath pen(#ff000080 w=0.0138889) rect[1,1 1x0.5]")
+                           "drawRectangle pen(#ff000080 w=0.0138889) "
+                           "rect[1.00694,1.00694 0.986111x0.486111]")
                 .arg(QLatin1String(c.shadowRect));
         EXPECT_EQ(canvas.text().toStdString(), expected.toStdString()) << c.direction;
     }
@@ -218,33 +225,31 @@ TEST(BoxStyleDraw, InnerShadowFramesTheBorderLineBetweenFillAndBorder)
     canvas.setPageUnit(PageUnit::Inch);
     CZTBoxStyle style(boxOf(brSingleDouble), shadowOf(ssRLine), nullptr);
     drawBothLayers(canvas, style, CDRect(1, 1, 2, 1.5));
-    // Half the five-point border (0.0347 inch) moves the frame onto the border's middle.
+    // Half the five-point border (0.0347 inch) moves the frame onto the border's middle; the
+    // rectangle's sweep towards each offset is the band between its two diagonal corners.
     const char *expected =
         "state unit=Inch scale=1 world=[1,0,0,1,0,0] smoothing=0 clip=none\n"
+        "fillPath solid(#ffffc000) rect[1,1 1x0.5]\n"
         "save #1\n"
-        "state unit=Inch scale=1 world=[1,0,0,1,0,0] smoothing=0 clip={intersect rect[96,96 96x48]}\n"
-        "fillRectangle solid(#ffffc000) rect[1,1 1x0.5]\n"
+        "state unit=Inch scale=1 world=[1,0,0,1,0,0] smoothing=0 clip={exclude rect[99.3333,99.3333 89.3333x41.3333]}\n"
+        "fillPath solid(#ff404040) (1.03472,1.46528)-(1.96528,1.03472)-(2.05,1.11944)-(1.11944,1.55) z\n"
+        "fillPath solid(#ff404040) rect[1.11944,1.11944 0.930556x0.430556]\n"
+        "fillPath solid(#ffe0e0e0) (1.03472,1.46528)-(1.96528,1.03472)-(1.88056,0.95)-(0.95,1.38056) z\n"
+        "fillPath solid(#ffe0e0e0) rect[0.95,0.95 0.930556x0.430556]\n"
         "restore #1\n"
         "state unit=Inch scale=1 world=[1,0,0,1,0,0] smoothing=0 clip=none\n"
         "save #2\n"
-        "state unit=Inch scale=1 world=[1,0,0,1,0,0] smoothing=0 clip={exclude rect[99.3333,99.3333 89.3333x41.3333]}\n"
-        "fillPath solid(#ff404040) rect[1.11944,1.11944 0.930556x0.430556]\n"
-        "fillPath solid(#ff404040) rect[1.11944,1.11944 0.930556x0.430556]\n"
-        "fillPath solid(#ffe0e0e0) rect[0.95,0.95 0.930556x0.430556]\n"
-        "fillPath solid(#ffe0e0e0) rect[0.95,0.95 0.930556x0.430556]\n"
+        "state unit=Inch scale=1 world=[1,0,0,1,0,0] smoothing=0 clip={exclude rect[107.467,107.467 89.3333x41.3333]}\n"
+        "fillPath solid(#ff404040) rect[1.03472,1.03472 0.930556x0.430556]\n"
         "restore #2\n"
         "state unit=Inch scale=1 world=[1,0,0,1,0,0] smoothing=0 clip=none\n"
         "save #3\n"
-        "state unit=Inch scale=1 world=[1,0,0,1,0,0] smoothing=0 clip={exclude rect[107.467,107.467 89.3333x41.3333]}\n"
-        "fillPath solid(#ff404040) rect[1.03472,1.03472 0.930556x0.430556]\n"
-        "restore #3\n"
-        "state unit=Inch scale=1 world=[1,0,0,1,0,0] smoothing=0 clip=none\n"
-        "save #4\n"
         "state unit=Inch scale=1 world=[1,0,0,1,0,0] smoothing=0 clip={exclude rect[91.2,91.2 89.3333x41.3333]}\n"
         "fillPath solid(#ffe0e0e0) rect[1.03472,1.03472 0.930556x0.430556]\n"
-        "restore #4\n"
+        "restore #3\n"
         "state unit=Inch scale=1 world=[1,0,0,1,0,0] smoothing=2 clip=none\n"
-        "drawPath pen(#ff000080 w=0.0694444 compound=[0,0.4,0.8,1]) rect[1,1 1x0.5]";
+        "drawRectangle pen(#ff000080 w=0.0694444 compound=[0,0.4,0.8,1]) "
+        "rect[1.03472,1.03472 0.930556x0.430556]";
     EXPECT_EQ(canvas.text().toStdString(), expected);
 }
 
@@ -345,7 +350,7 @@ TEST(BoxStyleDraw, HairlinesAndIgnoredWidthsUseOnePixelPens)
         style.Draw(canvas, nullptr, CDRect(1, 1, 2, 1.5), true);
         const QStringList draws = drawsOf(canvas);
         ASSERT_EQ(draws.size(), 2);
-        EXPECT_TRUE(draws[1].startsWith(QLatin1String("drawPath pen(#ff000080 w=0)"))) << ignore;
+        EXPECT_TRUE(draws[1].contains(QLatin1String(" pen(#ff000080 w=0)"))) << ignore;
         EXPECT_TRUE(canvas.text().contains(QLatin1String("smoothing=2"))) << ignore;
     }
 }
@@ -356,7 +361,7 @@ TEST(BoxStyleDraw, DashedBordersAndPixelUnits)
     CZTBoxStyle style(boxOf(brSingleDouble, bkTransparent, lsDotted), shadowOf(ssNone), nullptr);
     style.Draw(canvas, nullptr, CDRect(10, 10, 110, 60), true);
     EXPECT_EQ(drawsOf(canvas).join(QLatin1Char('\n')).toStdString(),
-              "drawPath pen(#ff000080 w=5 dash=2 compound=[0,0.4,0.8,1]) rect[10,10 100x50]");
+              "drawRectangle pen(#ff000080 w=5 dash=2 compound=[0,0.4,0.8,1]) rect[12.5,12.5 95x45]");
 }
 
 TEST(BoxStyleDraw, SmallBoxesAreOneSolidRectangle)
@@ -510,8 +515,8 @@ TEST(BoxStyleDraw, RectanglesWithoutAreaDrawNothing)
 
 TEST(BoxStyleDraw, TwoLineBordersShowBothLinesAndTheGapOnARaster)
 {
-    // Single-quad: four points outside, a gap of two, one point inside; the line centred on
-    // the rectangle's edge at y = 48 pixels.
+    // Single-quad: four points outside, a gap of two, one point inside, the whole border
+    // inside the rectangle's edge at y = 48 pixels.
     QImage image(200, 120, QImage::Format_ARGB32);
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(3780);
@@ -523,11 +528,12 @@ TEST(BoxStyleDraw, TwoLineBordersShowBothLinesAndTheGapOnARaster)
         style.Draw(canvas, nullptr, CDRect(0.5, 0.5, 1.5, 1), true);
     }
     const auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
-    EXPECT_TRUE(dark(100, 45));  // the outer line
-    EXPECT_FALSE(dark(100, 50)); // the gap
-    EXPECT_TRUE(dark(100, 52));  // the inner line
+    EXPECT_TRUE(dark(100, 50));  // the outer line, 48 to 53.3
+    EXPECT_FALSE(dark(100, 54)); // the gap, 53.3 to 56
+    EXPECT_TRUE(dark(100, 56));  // the inner line, 56 to 57.3
     EXPECT_FALSE(dark(100, 70)); // inside
-    EXPECT_TRUE(dark(45, 70));   // the left side's outer line
+    EXPECT_FALSE(dark(100, 46)); // outside
+    EXPECT_TRUE(dark(50, 70));   // the left side's outer line
 }
 
 TEST(BoxStyleDraw, PictureFramesAndBoxInformation)

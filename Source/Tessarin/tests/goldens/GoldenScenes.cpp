@@ -190,10 +190,14 @@ void goldenBoxBackgrounds(Canvas &canvas)
 }
 
 /// Box styles in cells of 0.55 by 0.32 inch: a row per border style (its shadow direction
-/// turning with the row), a column per shadow kind; every shadow first, then every box, as
-/// a chart's layers draw them.
+/// turning with the row), a column per shadow kind; then two rows of every shape code, one
+/// with a two-line border and a drop shadow, one cycling through the shadow kinds; every
+/// shadow first, then every box, as a chart's layers draw them.
 void goldenBoxStyles(Canvas &canvas)
 {
+    // The pixel-cornered round rectangle takes its radius from the screen's resolution,
+    // read once per process.
+    CTessarin::GetDCResolution();
     canvas.setPageUnit(PageUnit::Inch);
     std::vector<std::pair<CZTBoxStyle, CDRect>> boxes;
     for (std::int32_t border = brNone; border <= brSingleQuad; ++border)
@@ -209,6 +213,22 @@ void goldenBoxStyles(Canvas &canvas)
             CShadowStyle shadow = goldenShadow(kind, 0.05);
             shadow.m_direction = border % 4;
             const double x = 0.15 + kind * 0.75, y = 0.15 + border * 0.5;
+            boxes.emplace_back(CZTBoxStyle(box, shadow, nullptr), CDRect(x, y, x + 0.55, y + 0.32));
+        }
+    static const std::int32_t shapes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 100, 101, 102};
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < 12; ++i) {
+            CBoxStyle box(CBoxStyle::AllMembers);
+            box.m_shape = shapes[i];
+            box.m_background.m_type = bkSimple;
+            box.m_background.m_color = 0xC0F0FF;
+            box.m_background.m_flags = 64;
+            box.m_borderStyle = row == 0 ? brSingleDouble : brSingle;
+            box.m_borderColor = 0x802000;
+            box.m_borderPattern = lsSolid;
+            CShadowStyle shadow = goldenShadow(row == 0 ? ssDrop : 1 + i % CZTBoxShadow::lastKind, 0.05);
+            shadow.m_direction = i % 4;
+            const double x = 0.15 + i * 0.75, y = 0.15 + (13 + row) * 0.5;
             boxes.emplace_back(CZTBoxStyle(box, shadow, nullptr), CDRect(x, y, x + 0.55, y + 0.32));
         }
     CViewInfo view;
@@ -229,7 +249,7 @@ const std::vector<CGoldenScene> &GoldenScenes()
         {"plain-texts", QSize(470, 120), &goldenPlainTexts},
         {"metafile-lines", QSize(300, 120), &goldenMetafileLines},
         {"box-backgrounds", QSize(480, 250), &goldenBoxBackgrounds},
-        {"box-styles", QSize(810, 650), &goldenBoxStyles},
+        {"box-styles", QSize(890, 740), &goldenBoxStyles},
     };
     return scenes;
 }
