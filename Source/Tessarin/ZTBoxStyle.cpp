@@ -6,6 +6,8 @@ CZTBoxStyle::CZTBoxStyle(const CBoxStyle &box, const CShadowStyle &shadow, CTess
     : CBoxStyle(box)
     , CShadowStyle(shadow)
     , m_chart(chart)
-{}
+{
+    Init2();
+}
 
 } // namespace kvx

@@ -16,14 +16,27 @@
 
 namespace zt::gfx {
 class Canvas;
+class CanvasPath;
 class GdiDc;
+struct Brush;
+struct RectF;
+struct PointF;
+enum class PageUnit : int;
 } // namespace zt::gfx
+
+namespace kvxl6 {
+class ILSItem;
+} // namespace kvxl6
 
 namespace kvx {
 
+class CDrawing;
+class CExtBorderList;
 class CTessarin;
 class CViewInfo;
 class CZTBox;
+class CZTGroupBox;
+class CZtImageStyle;
 
 /// What a box style draws: 0 background and border, 1 background only, 2 border only.
 enum ZTBoxDrawMode : int {
@@ -83,6 +96,96 @@ public:
     void SetFillPage(bool on) { m_fillPage = on; }
     bool IsSolidShadow() const { return m_solidShadow; }
     void SetSolidShadow(bool on) { m_solidShadow = on; }
+
+    // Construction forms, measured borders and box information (ZTBoxStyleForms.cpp)
+    /// The default box and shadow style of the chart's sub-chart; empty parts without one.
+    explicit CZTBoxStyle(CTessarin *chart);
+    /// The box and shadow style of a drawing (a free object, comment or legend).
+    CZTBoxStyle(CDrawing *drawing, CTessarin *chart);
+    /// The background and shadow of a box layout's cell item, as a rectangle of `box`; the
+    /// style serves the cell's background, so no border width is measured.
+    CZTBoxStyle(kvxl6::ILSItem *item, CTessarin *chart, CZTBox *box);
+    /// A copy of `box`, without shadow.
+    CZTBoxStyle(const CBoxStyle &box, CTessarin *chart);
+    /// A picture frame: a rectangle with the picture style's background and frame, and the
+    /// shadow of `shadow` (none when null).
+    CZTBoxStyle(const CZtImageStyle &picture, const CShadowStyle *shadow, CTessarin *chart);
+    /// The look of a group box's own box, or with `groupFrame` that of the frame drawn round
+    /// its group (taken from the parent box or the first child box, by the group border kind).
+    CZTBoxStyle(const CZTGroupBox *groupBox, bool groupFrame);
+    /// The drawing defaults; no owner box.
+    void Init();
+    /// The measured widths from the border style.
+    void Init2();
+    /// Outer and inner line widths (inches) of the border style.
+    void GetBorderInfo(double &outer, double &inner) const;
+    /// Outer and inner line widths in points of a border style; 1 and 0 outside the table.
+    static void GetBorderExtInner(std::int32_t borderStyle, int &outer, int &inner);
+    /// The widths in inches of `outerPts` and `innerPts`; answers the whole width, the gap of
+    /// two points between two lines included.
+    static double GetBorderWidth(int outerPts, int innerPts, double &outer, double &inner);
+    /// The whole width in inches of a border style.
+    static double GetBorderWidth(std::int32_t borderStyle);
+    /// The outer width with the inner line and its gap counted on both sides.
+    static double GetExtBorderWidth(std::int32_t borderStyle);
+    /// How far a two-line border moves a cell side inward: (inner + 2) points, else 0.
+    static double GetExtBorderWidthDelta(std::int32_t borderStyle);
+    static bool IsDoubleBorder(std::int32_t borderStyle) { return borderStyle > 5; }
+    /// A quarter of the smaller side.
+    static double DistToStagger(const CDSize &size);
+    static int DistToStagger(const zt::platform::Size &size);
+    bool IsInnerShadow() const;
+    /// The border width in the chart's logical units; 0 without a chart.
+    int GetLogBorderWidth() const;
+    /// The line widths and the rectangles on which the outer and inner lines are centred.
+    void GetDevBoxInfo(const CDRect &rect, CDRect &outerRect, CDRect &innerRect, double &outer,
+                       double &inner) const;
+    /// `rect` grown to hold the shadow too; unchanged without shadow.
+    void GetSizeWithShadow(CDRect &rect) const;
+
+    // Drawing (ZTBoxStyleDraw.cpp, ZTCellBorders.cpp, ZTBorderMetafile.cpp)
+    /// Shadow layer, fill, inner shadow and border of the box framed on `rect`; a
+    /// see-through box comes out white unless `keepTransparent`. The canvas's state and the
+    /// style are as they were afterwards. `view` may be null.
+    void Draw(zt::gfx::Canvas &canvas, const CViewInfo *view, const CDRect &rect,
+              bool keepTransparent, bool exclude = false);
+    void Draw(zt::gfx::GdiDc &dc, const CViewInfo *view, const CDRect &rect,
+              bool keepTransparent);
+    /// Fill (clipped to the outline) and border (one pen, compound for two lines) of one
+    /// outline; `backgroundRect` is the area a gradient, texture or picture spans.
+    static void DrawShape(zt::gfx::Canvas &canvas, CBoxStyle &style, const CDRect &backgroundRect,
+                          const CDRect &rect, bool fill, bool border, const CViewInfo *view);
+    /// The border pen of `style` along `path`.
+    static void DrawShapeBorder(zt::gfx::Canvas &canvas, const CBoxStyle &style,
+                                const zt::gfx::CanvasPath &path);
+    static void DrawCellBorder(zt::gfx::Canvas &canvas, const CDRect &rect, const CBoxStyle *left,
+                               const CBoxStyle *top, const CBoxStyle *right,
+                               const CBoxStyle *bottom, const CViewInfo *view);
+    /// The four sides (left, top, right, bottom) of a cell; neighbouring sides of equal style
+    /// are one line, four equal sides one rectangle.
+    static void DrawCellBorder(zt::gfx::Canvas &canvas, const CDRect &rect,
+                               const CBoxStyle *const styles[4], const CViewInfo *view);
+    /// Cell borders that lie on the box outline, drawn along it and clipped per cell.
+    static void DrawExtCellBorder(zt::gfx::Canvas &canvas, const CViewInfo *view, CZTBox *box,
+                                  const CExtBorderList *list);
+    /// The ends of one side (0 left, 1 top, 2 right, 3 bottom), clockwise; another side
+    /// leaves them unchanged.
+    static void GetEdgePoints(int side, const zt::gfx::RectF &rect, zt::gfx::PointF &from,
+                              zt::gfx::PointF &to);
+    static void GetEdgePoints(int side, const zt::platform::Rect &rect,
+                              zt::platform::Point &from, zt::platform::Point &to);
+    static void GetEdgePoints(int side, const CDRect &rect, CDPoint &from, CDPoint &to);
+    /// The border with device-context pens, which keep dash patterns exact in metafiles:
+    /// the outline (side -1) or one side of `rect`.
+    static void DrawBorderInMetafile(zt::gfx::Canvas &canvas, const CViewInfo *view,
+                                     const CBoxStyle &style, const CDRect &rect, double width,
+                                     double outer, double inner, bool onRect, int side);
+    /// A solid rectangle for a box too small to draw, in the border or background colour.
+    void DrawSmallBox(zt::gfx::Canvas &canvas, const CDRect &rect, bool useBorderColour) const;
+    static void GetShapePath(zt::gfx::CanvasPath &path, std::int32_t shape,
+                             const zt::gfx::RectF &rect, zt::gfx::PageUnit unit);
+    static void FillShape(zt::gfx::Canvas &canvas, std::int32_t shape, const zt::gfx::RectF &rect,
+                          const zt::gfx::Brush &brush);
 
     // The background painter (ZTBoxBackground.cpp)
     /// Paints `background` into `fill`; `reference` is the area a gradient, texture or

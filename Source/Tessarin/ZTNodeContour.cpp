@@ -6,6 +6,7 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTBox.h"
+#include "Tessarin/ZTBoxStyle.h"
 #include "Tessarin/ZTConnectorSegment.h"
 #include "Tessarin/ZTGroupBox.h"
 #include "Tessarin/ZTShape.h"
@@ -392,15 +393,15 @@ void CZTNodeContour::GroupBorder(int kind)
     node().m_groupBorder = kind;
 }
 
-void CZTNodeContour::BorderWidth(double &width, bool)
+void CZTNodeContour::BorderWidth(double &width, bool group)
 {
-    // Boxes have no border of their own until the box style brings one.
-    width = 0;
+    // The box's own border, or with `group` that of the frame round its group.
+    width = CZTBoxStyle(&node(), group).GetBorderWidth();
 }
 
-void CZTNodeContour::BorderStyle(int &style, bool)
+void CZTNodeContour::BorderStyle(int &style, bool group)
 {
-    style = 0;
+    style = CZTBoxStyle(&node(), group).m_borderStyle;
 }
 
 void CZTNodeContour::ConnectorWidth(double &width)

@@ -6,6 +6,10 @@
 // shadows, a tenth with arrows) drawn to a 1920 x 1080 raster under 60 ms. The peer is plain
 // QPainter drawing the same strokes (shadow and line) with the same pens and no styling logic;
 // the ratio is printed as a counter.
+// Boxes: 10,000 boxes of a generated organisation, cycling through every shape code, border
+// style and shadow kind, painted layer by layer (shadows, then boxes) at zoom 1 into the
+// 3840 x 2160 tiles that cover the chart, under 1 s; the time per box is printed, and the
+// ratio to plain QPainter filling and stroking the same rectangles into the same tiles.
 
 #include "../Support/GeneratedOrganisation.h"
 #include "Corvalin/Position/Position.h"
@@ -17,6 +21,9 @@
 #include "Platform/Canvas/TextMeasurer.h"
 #include "Tessarin/Painting/LineDrawing.h"
 #include "Tessarin/Painting/TextDrawing.h"
+#include "Tessarin/ViewInfo.h"
+#include "Tessarin/ZTBoxShadow.h"
+#include "Tessarin/ZTBoxStyle.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
@@ -25,6 +32,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <random>
 
 namespace {
@@ -171,6 +179,114 @@ void BM_StyledLines(benchmark::State &state)
     state.counters["ratio_to_peer"] = peer > 0 ? styled / peer : 0;
 }
 BENCHMARK(BM_StyledLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+struct CBoxInput
+{
+    std::vector<CZTBoxStyle> styles;
+    std::vector<CDRect> rects;
+    double width = 0, height = 0; ///< the chart, inches
+};
+
+/// The boxes of a generated organisation in rows of 100, 1.4 by 0.7 inch on a pitch of 1.75
+/// by 1 inch; each takes the next shape code, border style and shadow kind of the cycles.
+const CBoxInput &boxInput()
+{
+    static const CBoxInput input = [] {
+        CBoxInput out;
+        kvx::bench::GeneratedOrganisation organisation(10000, false);
+        if (!organisation.Built())
+            return out;
+        static const std::int32_t shapes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 100, 101, 102};
+        const auto &boxes = organisation.generator->Boxes();
+        for (size_t i = 0; i < boxes.size() && i < 10000; ++i) {
+            CBoxStyle box(CBoxStyle::AllMembers);
+            box.m_shape = shapes[i % 12];
+            box.m_background.m_type = bkSimple;
+            box.m_background.m_color = 0xC0F0FF - std::uint32_t(boxes[i]->GetID() % 7) * 0x10;
+            box.m_background.m_flags = 64;
+            box.m_borderStyle = std::int32_t(i % 13);
+            box.m_borderColor = 0x802000;
+            box.m_borderPattern = i % 5 == 4 ? lsDashed : lsSolid;
+            CShadowStyle shadow(CShadowStyle::AllMembers);
+            shadow.m_style = std::int32_t(i % (CZTBoxShadow::lastKind + 1));
+            shadow.m_offsetX = shadow.m_offsetY = 0.05;
+            shadow.m_direction = std::int32_t(i / 13 % 4);
+            shadow.m_color = 0x909090;
+            shadow.m_highlight = 0xF0F0F0;
+            out.styles.emplace_back(box, shadow, nullptr);
+            const double x = 0.2 + (i % 100) * 1.75, y = 0.2 + double(i / 100) * 1.0;
+            out.rects.emplace_back(x, y, x + 1.4, y + 0.7);
+        }
+        out.width = 0.2 + 100 * 1.75;
+        out.height = 0.2 + std::ceil(out.rects.size() / 100.0) * 1.0;
+        return out;
+    }();
+    return input;
+}
+
+void BM_BoxStyles(benchmark::State &state)
+{
+    CBoxInput input = boxInput();
+    const int tileW = 3840, tileH = 2160;
+    const double tileInchesX = tileW / 96.0, tileInchesY = tileH / 96.0;
+    const int tilesX = int(std::ceil(input.width / tileInchesX));
+    const int tilesY = int(std::ceil(input.height / tileInchesY));
+    QImage image(tileW, tileH, QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    // The boxes each tile meets, shadows included.
+    std::vector<std::vector<size_t>> onTile(size_t(tilesX * tilesY));
+    for (size_t i = 0; i < input.rects.size(); ++i) {
+        CDRect r = input.rects[i];
+        r.InflateRect(0.2, 0.2);
+        for (int ty = int(r.top / tileInchesY); ty <= int(r.bottom / tileInchesY) && ty < tilesY; ++ty)
+            for (int tx = int(r.left / tileInchesX); tx <= int(r.right / tileInchesX) && tx < tilesX; ++tx)
+                onTile[size_t(ty * tilesX + tx)].push_back(i);
+    }
+    double styled = 0, peer = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        for (int t = 0; t < tilesX * tilesY; ++t) {
+            image.fill(Qt::white);
+            zt::gfx::QtCanvas canvas(image);
+            canvas.setPageUnit(zt::gfx::PageUnit::Inch);
+            canvas.setWorldTransform(zt::gfx::Matrix::translation(-(t % tilesX) * tileInchesX,
+                                                                  -(t / tilesX) * tileInchesY));
+            CViewInfo view(1.0);
+            for (const int layer : {int(zrlShadows), int(zrlBoxes)}) {
+                view.SetRenderLayer(layer);
+                for (const size_t i : onTile[size_t(t)])
+                    input.styles[i].Draw(canvas, &view, input.rects[i], true);
+            }
+        }
+        styled = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+
+        start = Clock::now();
+        for (int t = 0; t < tilesX * tilesY; ++t) {
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.scale(96, 96);
+            painter.translate(-(t % tilesX) * tileInchesX, -(t / tilesX) * tileInchesY);
+            for (const size_t i : onTile[size_t(t)]) {
+                const CDRect &r = input.rects[i];
+                const QRectF rect(r.left, r.top, r.Width(), r.Height());
+                painter.fillRect(rect, QColor(0xFF, 0xF0, 0xC0));
+                painter.setPen(QPen(QColor(0x00, 0x20, 0x80), input.styles[i].GetBorderWidth()));
+                painter.drawRect(rect);
+            }
+        }
+        peer = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+    const double boxes = double(input.rects.size());
+    state.counters["boxes"] = boxes;
+    state.counters["tiles"] = double(tilesX * tilesY);
+    state.counters["styled_ms"] = styled;
+    state.counters["us_per_box"] = boxes > 0 ? styled * 1000 / boxes : 0;
+    state.counters["peer_ms"] = peer;
+    state.counters["ratio_to_peer"] = peer > 0 ? styled / peer : 0;
+}
+BENCHMARK(BM_BoxStyles)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

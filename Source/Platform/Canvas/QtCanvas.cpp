@@ -267,10 +267,19 @@ void QtCanvas::strokeBand(const Pen &pen, const CanvasPath &path, double offset,
         m_painter->drawPath(qtCanvasPath(path));
         return;
     }
-    // One band of a compound pen: each segment moved across by the offset.
+    // One band of a compound pen: each segment moved across by the offset. Rectangles and
+    // ellipses shrink by it (positive offsets lie inside, as for a clockwise outline).
     for (const CanvasPath::Figure &f : path.figures()) {
-        if (f.kind != CanvasPath::Figure::Kind::Lines)
+        if (f.kind != CanvasPath::Figure::Kind::Lines) {
+            const RectF r = RectF::spanning(f.points[0], f.points[1]);
+            const QRectF band(r.x + offset, r.y + offset, r.width - 2 * offset,
+                              r.height - 2 * offset);
+            if (f.kind == CanvasPath::Figure::Kind::Rectangle)
+                m_painter->drawRect(band);
+            else
+                m_painter->drawEllipse(band);
             continue;
+        }
         const size_t count = f.points.size() + (f.closed ? 1 : 0);
         for (size_t i = 1; i < count; ++i) {
             const PointF a = f.points[i - 1], b = f.points[i % f.points.size()];

@@ -11,6 +11,7 @@
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTAuxLine.h"
+#include "Tessarin/ZTBoxShadow.h"
 #include "Tessarin/ZTBoxStyle.h"
 
 namespace kvx::test::goldens {
@@ -188,6 +189,36 @@ void goldenBoxBackgrounds(Canvas &canvas)
     }
 }
 
+/// Box styles in cells of 0.55 by 0.32 inch: a row per border style (its shadow direction
+/// turning with the row), a column per shadow kind; every shadow first, then every box, as
+/// a chart's layers draw them.
+void goldenBoxStyles(Canvas &canvas)
+{
+    canvas.setPageUnit(PageUnit::Inch);
+    std::vector<std::pair<CZTBoxStyle, CDRect>> boxes;
+    for (std::int32_t border = brNone; border <= brSingleQuad; ++border)
+        for (int kind = 0; kind <= CZTBoxShadow::lastKind; ++kind) {
+            CBoxStyle box(CBoxStyle::AllMembers);
+            box.m_shape = bsRectangle;
+            box.m_background.m_type = kind == ssLine ? bkTransparent : bkSimple;
+            box.m_background.m_color = 0xC0F0FF; // pale yellow
+            box.m_background.m_flags = 64;
+            box.m_borderStyle = border;
+            box.m_borderColor = 0x802000; // dark blue
+            box.m_borderPattern = border % 5 == 4 ? lsDashed : lsSolid;
+            CShadowStyle shadow = goldenShadow(kind, 0.05);
+            shadow.m_direction = border % 4;
+            const double x = 0.15 + kind * 0.75, y = 0.15 + border * 0.5;
+            boxes.emplace_back(CZTBoxStyle(box, shadow, nullptr), CDRect(x, y, x + 0.55, y + 0.32));
+        }
+    CViewInfo view;
+    for (const int layer : {int(zrlShadows), int(zrlBoxes)}) {
+        view.SetRenderLayer(layer);
+        for (auto &[style, rect] : boxes)
+            style.Draw(canvas, &view, rect, true);
+    }
+}
+
 } // namespace
 
 const std::vector<CGoldenScene> &GoldenScenes()
@@ -198,6 +229,7 @@ const std::vector<CGoldenScene> &GoldenScenes()
         {"plain-texts", QSize(470, 120), &goldenPlainTexts},
         {"metafile-lines", QSize(300, 120), &goldenMetafileLines},
         {"box-backgrounds", QSize(480, 250), &goldenBoxBackgrounds},
+        {"box-styles", QSize(810, 650), &goldenBoxStyles},
     };
     return scenes;
 }
