@@ -1,5 +1,7 @@
 #include "Tessarin/ViewInfo.h"
 
+#include "Tessarin/Tessarin.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -29,6 +31,18 @@ bool CViewInfo::IsSmallFont(int points) const
 bool CViewInfo::IsSmallLine(const CDPoint &from, const CDPoint &to) const
 {
     return std::fabs(from.x - to.x) * m_zoom < 0.01 && std::fabs(from.y - to.y) * m_zoom < 0.01;
+}
+
+CDSize CViewInfo::GetABSSize(int cx, int cy) const
+{
+    if (cx == m_lastPixelSize.cx && cy == m_lastPixelSize.cy)
+        return m_lastAbsSize;
+    // A pass without a usable zoom converts at 1 rather than dividing by nothing.
+    const double zoom = std::isfinite(m_zoom) && m_zoom > 1e-6 ? m_zoom : 1.0;
+    const zt::platform::Size resolution = CTessarin::GetDCResolution();
+    m_lastPixelSize = {cx, cy};
+    m_lastAbsSize = CDSize(cx / (resolution.cx * zoom), cy / (resolution.cy * zoom));
+    return m_lastAbsSize;
 }
 
 } // namespace kvx

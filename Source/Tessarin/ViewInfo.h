@@ -101,6 +101,10 @@ public:
     bool IsSmallFont(int points) const;
     /// Both spans of the line from `from` to `to` under 0.01 inch.
     bool IsSmallLine(const CDPoint &from, const CDPoint &to) const;
+    /// `cx` by `cy` screen pixels in chart inches at the pass's zoom (the selection square
+    /// and other sizes that stay the same on the screen at every zoom); the last answer is
+    /// kept for the next call with the same pixels.
+    CDSize GetABSSize(int cx, int cy) const;
 
     // Set by the drawing code
     bool m_dcMetafile = false;
@@ -132,6 +136,8 @@ private:
     int m_renderLayer = zrlBoxes;
     double m_zoom;
     bool m_panMode = false;
+    mutable zt::platform::Size m_lastPixelSize{0, 0};
+    mutable CDSize m_lastAbsSize;
 };
 
 } // namespace kvx

@@ -28,6 +28,10 @@ namespace kvxl6 {
 class ILSItem;
 } // namespace kvxl6
 
+namespace zt {
+class IZtImage;
+}
+
 namespace kvx {
 
 class CDrawing;
@@ -200,6 +204,39 @@ public:
     static void DrawPictureBackground(zt::gfx::Canvas &canvas, const CBackground &background,
                                       const CDRect &reference, const CDRect &fill,
                                       const CViewInfo *view);
+
+    // Framed pictures and the style pickers' previews (ZTBoxStylePictures.cpp). Sizes are
+    // inches; previews are in device pixels.
+    /// The part of `rect` a picture of `size` fills keeping its proportions, placed by the
+    /// style's alignment (centred both ways without a style); `rect` itself when the scales
+    /// agree or `size` has no area.
+    static zt::gfx::RectF GetAspectRatioRect(const CDRect &rect, const CDSize &size,
+                                             const CZtImageStyle *style);
+    /// The size a picture style asks for: percentages of the base size, or its rectangle.
+    static void GetPictureStyleSize(const CZtImageStyle &style, double &width, double &height);
+    /// The framed size of `picture` (null: the style's), its size with the shadow, and
+    /// where the frame starts inside that.
+    static void GetPictureSizes(zt::IZtImage *picture, const CZtImageStyle &style,
+                                const CShadowStyle *shadow, CDSize &withShadow, CDSize &framed,
+                                CDPoint &offset);
+    /// Background, shadow, picture and frame of a picture in `rect`; without a picture the
+    /// image manager's default one. `view` and `box` may be null; a rectangle without area
+    /// draws nothing. The canvas's state and the view's render layer are put back.
+    static void DrawPicture(zt::gfx::Canvas &canvas, CViewInfo *view, const CDRect &rect,
+                            zt::IZtImage *picture, const CZtImageStyle &style,
+                            const CShadowStyle *shadow, CZTBox *box);
+    /// The same on a device context, at zoom 1 without a selection.
+    static void DrawPicture(zt::gfx::GdiDc &dc, const CDRect &rect, zt::IZtImage *picture,
+                            const CZtImageStyle &style, const CShadowStyle *shadow, CZTBox *box);
+    /// A style picker's sample of `style` in the pixel rectangle `rect`, with room made
+    /// inside it for `shadow` (may be null), whose offsets are cut to a share of the sample.
+    /// A comment balloon shows as a rectangle; `style` and `shadow` are as they were after.
+    static void DrawPreview(zt::gfx::GdiDc &dc, const zt::platform::Rect &rect, CBoxStyle &style,
+                            CShadowStyle *shadow);
+    /// The sample of a picture style: its background, `picture` (may be null) inside the
+    /// frame's lines, and its frame.
+    static void DrawPreview(zt::gfx::GdiDc &dc, const zt::platform::Rect &rect,
+                            CZtImageStyle &style, zt::IZtImage *picture, CShadowStyle *shadow);
 
 protected:
     static void DrawSolidBackground(zt::gfx::Canvas &canvas, const CBackground &background,

@@ -1,6 +1,10 @@
 #include "Tessarin/ZTConnector.h"
 
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Tessarin/Painting/LineDrawing.h"
+#include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTConnectorSegment.h"
+#include "Tessarin/ZTGroupBox.h"
 
 #include <memory>
 
@@ -8,12 +12,15 @@ namespace kvx {
 
 CZTConnector::~CZTConnector()
 {
-    Reset();
+    Clear();
 }
 
 nsLayout::ISegment *CZTConnector::NewSegment(XChConnector *connector)
 {
     auto segment = std::make_unique<CZTConnectorSegment>(connector);
+    // The chart tells the segment whether hidden lines are shown.
+    if (m_owner)
+        segment->SetTessarin(m_owner->GetTessarin());
     m_segments.push_back(segment.get());
     return segment.release();
 }
@@ -34,20 +41,20 @@ CZTConnectorSegment *CZTConnector::FindSegment(const XChConnector *connector) co
     return nullptr;
 }
 
-void CZTConnector::Reset()
+void CZTConnector::Clear()
 {
     for (CZTConnectorSegment *segment : m_segments)
         delete segment;
     m_segments.clear();
 }
 
-void CZTConnector::Offset(const CDPoint &delta)
+void CZTConnector::OffsetSegments(const CDPoint &delta)
 {
     for (CZTConnectorSegment *segment : m_segments)
         segment->Offset(delta);
 }
 
-CDRect CZTConnector::GetBoundRect(bool all) const
+CDRect CZTConnector::GetSegmentsRect(bool all) const
 {
     CDRect bound;
     bool first = true;
@@ -62,6 +69,23 @@ CDRect CZTConnector::GetBoundRect(bool all) const
         first = false;
     }
     return bound;
+}
+
+void CZTConnector::RenderSegments(zt::gfx::Canvas *graphics, CViewInfo *view) const
+{
+    CShadowStyle shadow(CShadowStyle::AllMembers);
+    bool shadowRead = false;
+    for (CZTConnectorSegment *segment : m_segments) {
+        if (view && view->IsSmallLine(segment->GetStart(), segment->GetEnd()))
+            continue;
+        if (!shadowRead) {
+            segment->GetLineShadow(shadow);
+            shadowRead = true;
+        }
+        segment->Render(graphics, view, erShadowOnly, &shadow);
+    }
+    for (CZTConnectorSegment *segment : m_segments)
+        segment->Render(graphics, view, erLineOnly, nullptr);
 }
 
 } // namespace kvx

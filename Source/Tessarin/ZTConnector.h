@@ -1,14 +1,20 @@
 #pragma once
 
 // CZTConnector: the connector segments of one group box, joining it to its children, in the
-// order the outline engine made them. It owns its segments.
+// order the outline engine made them. It owns its segments and draws them: all their shadows
+// first, then all their lines, so that no shadow falls across a line of the same connector.
 
 #include "Corvalin/Styles/StyleGeometry.h"
 
 #include <vector>
 
+namespace zt::gfx {
+class Canvas;
+}
+
 namespace kvx {
 
+class CViewInfo;
 class CZTConnectorSegment;
 class CZTGroupBox;
 class XChConnector;
@@ -28,7 +34,8 @@ public:
     CZTConnector &operator=(const CZTConnector &) = delete;
 
     CZTGroupBox *GetOwner() const { return m_owner; }
-    /// Makes a segment over `connector` (may be null), appends it and answers it.
+    /// Makes a segment over `connector` (may be null) for the owner's chart, appends it and
+    /// answers it.
     nsLayout::ISegment *NewSegment(XChConnector *connector);
     int SegmentCount() const { return static_cast<int>(m_segments.size()); }
     /// The segment at `index`; null when there is none.
@@ -36,11 +43,14 @@ public:
     /// The segment showing `connector`; null when none does.
     CZTConnectorSegment *FindSegment(const XChConnector *connector) const;
     /// Deletes every segment.
-    void Reset();
-    void Offset(const CDPoint &delta);
+    void Clear();
+    void OffsetSegments(const CDPoint &delta);
     /// The union of the segments' draw rectangles (free-form segments only with `all`);
     /// all zero without segments.
-    CDRect GetBoundRect(bool all) const;
+    CDRect GetSegmentsRect(bool all) const;
+    /// The shadow pass over the segments long enough to see, with the shadow of the first of
+    /// them for all, then the line pass over every segment.
+    void RenderSegments(zt::gfx::Canvas *graphics, CViewInfo *view) const;
 
 private:
     CZTGroupBox *m_owner;

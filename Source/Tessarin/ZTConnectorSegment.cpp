@@ -1,10 +1,13 @@
 #include "Tessarin/ZTConnectorSegment.h"
 
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XDataUnknown.h"
+#include "Tessarin/ZTBox.h"
 #include "Tessarin/ZTGroupBox.h"
 
 namespace kvx {
@@ -13,16 +16,26 @@ namespace {
 /// One point, the thinnest line.
 constexpr double segmentPointInches = 1.0 / 72.0;
 
-bool connectorLineStyle(XChConnector *connector, CLineStyle &out)
+/// The members `members` of the connector's line style.
+bool connectorLineStyle(XChConnector *connector, CLineStyle &out, std::int32_t members)
 {
     CDataUnknown *object = connector ? connector->AsDataUnknown() : nullptr;
     if (!object)
         return false;
-    XPropAuto<CLineStyleProp> line(CLineStyle::AllMembers);
+    XPropAuto<CLineStyleProp> line(members);
     if (!object->GetProp(&line, true))
         return false;
     out = line;
     return true;
+}
+
+/// What the chart's rules give the line of `contour`'s box; false for a contour that is no
+/// box of a position.
+bool contourRuleLineStyle(nsLayout::IContour *contour, CLineStyle &out)
+{
+    auto *box = dynamic_cast<CZTBox *>(contour);
+    auto *position = box ? ExactCast<CPosition>(box->GetXPosition()) : nullptr;
+    return position && position->GetRuleLineStyle(out);
 }
 } // namespace
 
@@ -123,24 +136,22 @@ void CZTConnectorSegment::SetFlags(int bits, bool on)
 void CZTConnectorSegment::LineCond(nsLayout::IContour *contour, nsLayout::ISegment *previous)
 {
     m_lineStyle = CLineStyle(0);
-    if (contour) {
-        if (auto *box = dynamic_cast<CZTGroupBox *>(contour))
-            box->GetLineStyle(m_lineStyle);
-    } else if (auto *before = dynamic_cast<CZTConnectorSegment *>(previous)) {
+    if (contourRuleLineStyle(contour, m_lineStyle))
+        return;
+    m_lineStyle = CLineStyle(0);
+    if (auto *before = dynamic_cast<CZTConnectorSegment *>(previous))
         m_lineStyle = before->m_lineStyle;
-    }
 }
 
 void CZTConnectorSegment::NextCond(nsLayout::IContour *contour, nsLayout::ISegment *next)
 {
     CLineStyle other(0);
-    if (contour) {
-        if (auto *box = dynamic_cast<CZTGroupBox *>(contour))
-            box->GetLineStyle(other);
-    } else if (auto *after = dynamic_cast<CZTConnectorSegment *>(next)) {
+    if (!contourRuleLineStyle(contour, other)) {
+        other = CLineStyle(0);
+        auto *after = dynamic_cast<CZTConnectorSegment *>(next);
+        if (!after)
+            return;
         other = after->m_lineStyle;
-    } else {
-        return;
     }
     if (!(other.m_members == m_lineStyle.m_members && other.EqualMembers(m_lineStyle)))
         m_lineStyle = CLineStyle(0);
@@ -153,11 +164,14 @@ bool CZTConnectorSegment::IsHidden() const
 
 void CZTConnectorSegment::GetLineStyle(CLineStyle &style) const
 {
+    // What the rules give the segment stands; the connector fills in the rest.
     style = m_lineStyle;
+    const std::int32_t missing = CLineStyle::AllMembers & ~m_lineStyle.m_members;
     CLineStyle own(0);
-    if (connectorLineStyle(m_connector, own)) {
-        style.CopyMemberValues(own, own.m_members);
-        style.m_members |= own.m_members;
+    if (missing && connectorLineStyle(m_connector, own, missing)) {
+        const std::int32_t taken = own.m_members & missing;
+        style.CopyMemberValues(own, taken);
+        style.m_members |= taken;
     }
     // Arrows the connector does not show, or the segment's flags take away, are dropped.
     const int arrows = m_connector ? m_connector->GetArrowFlags() : 0;

@@ -11,6 +11,8 @@
 
 namespace kvx {
 
+class CShadowStyle;
+enum ERender : int;
 class CZTConnector;
 class XChConnector;
 
@@ -37,8 +39,22 @@ public:
     int GetType() override { return zteConnectorSegment; }
     XObj *GetXObj() override;
     CDRect GetDrawRect() override { return m_drawRect; }
+    /// Segments are drawn by their connector (CZTConnector::RenderSegments), not as elements.
     void Render(zt::gfx::Canvas *, CViewInfo *) override {}
     virtual void Offset(CDPoint delta);
+
+    // Hit tests and selection (ZTConnectorSegmentHit.cpp); `view` may be null.
+    /// The point lies within half the line width, plus the selection square on the screen,
+    /// of the segment's rectangle; a segment of no length is never hit.
+    bool PtIn(CDPoint point, CViewInfo *view) override;
+    /// Both end points lie in `rect`.
+    bool InRect(CDRect rect, CViewInfo *view) override;
+    /// 1 on the start handle, 5 on the end handle of a selected segment, else 0.
+    int PtInSelector(CDPoint point, CViewInfo *view) override;
+    CElHitTestInfo *CreateElHitTestInfo(CDPoint point, EHitTestType type,
+                                        CViewInfo *view) override;
+    /// A line mark from the start to the end point with the line's width and colour.
+    bool GetSelInfo(CSelectionInfo &info) override;
 
     // nsLayout::ISegment
     ISegment *PrevSegment() override { return m_prev; }
@@ -75,6 +91,15 @@ public:
     void GetLineStyle(CLineStyle &style) const;
     /// The line width in inches; one point without a connector.
     double GetLineWidth() const;
+
+    // Drawing (ZTConnectorSegmentDraw.cpp)
+    /// The shadow of the connector's line, all members; no shadow without a connector.
+    void GetLineShadow(CShadowStyle &shadow) const;
+    /// Draws the segment's line or its shadow (`mode`) with `shadow`, or without one the
+    /// line's own shadow unless only the line is drawn. Nothing without a connector, for a
+    /// line of kind "no line", or for a hidden line unless the chart shows hidden lines.
+    void Render(zt::gfx::Canvas *graphics, CViewInfo *view, ERender mode,
+                const CShadowStyle *shadow);
 
 private:
     void init();

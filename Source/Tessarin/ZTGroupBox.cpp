@@ -70,7 +70,7 @@ CZTGroupBox::~CZTGroupBox()
 {
     if (CTessarin *chart = GetTessarin())
         chart->BoxIndex().Remove(this);
-    m_connector.Reset();
+    m_connector.Clear();
     // The branch below goes without recursion: every node hands what it owns to the pending
     // list before it is deleted, so no destructor reaches further than one node.
     std::vector<CZTGroupBox *> pending;
@@ -257,7 +257,7 @@ void CZTGroupBox::Offset(CDPoint delta)
         node->m_extents.OffsetRect(delta);
         node->m_childExtents.OffsetRect(delta);
         node->m_groupRect.OffsetRect(delta);
-        node->m_connector.Offset(delta);
+        node->m_connector.OffsetSegments(delta);
         if (CZTBox *box = node->AsBox()) {
             for (CZTBox *record : box->GetMRBChildList())
                 pending.push_back(record);
@@ -280,7 +280,7 @@ void CZTGroupBox::LayoutReset()
     m_layoutStyle = 0;
     m_displacement = {};
     m_demoteLevel = 0;
-    m_connector.Reset();
+    m_connector.Clear();
     // A box (never while it is being made: AsBox answers null then) takes its automatic
     // sizes from its position again.
     if (CZTBox *box = AsBox(); box && m_position) {

@@ -135,7 +135,7 @@ TEST(Elements, SegmentGeometryFromTheEngine)
     EXPECT_EQ(node.SegmentAt(2), nullptr);
     node.Offset(CDPoint(1, 1));
     EXPECT_EQ(node.SegmentAt(1)->GetEnd(), CDPoint(3, 2));
-    EXPECT_EQ(node.GetConnector().GetBoundRect(true),
+    EXPECT_EQ(node.GetConnector().GetSegmentsRect(true),
               CDRect(1 - width, 1 - width, 3 + width, 2 + width));
     node.LayoutReset();
     EXPECT_EQ(node.SegmentCount(), 0);
