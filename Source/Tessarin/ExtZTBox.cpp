@@ -1,5 +1,7 @@
 #include "Tessarin/ExtZTBox.h"
 
+#include "Tessarin/BoxSupport.h"
+
 namespace kvx {
 
 CExtZTBox::CExtZTBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *position, int level)
@@ -71,23 +73,29 @@ double CExtZTBox::GetMaxSize(bool withConditionalFormats)
     return CZTBox::GetMaxSize(withConditionalFormats);
 }
 
-CDRect CExtZTBox::GetMargins() const
+CDRect CExtZTBox::GetMargins()
 {
-    return m_margins ? *m_margins : GetDefMargins();
+    return m_margins ? *m_margins : CZTBox::GetMargins();
 }
 
-double CExtZTBox::GetMargin(int side) const
+CDRect CExtZTBox::GetDefMargins() const
 {
-    const CDRect margins = GetMargins();
+    return m_margins ? *m_margins : CZTBox::GetDefMargins();
+}
+
+double CExtZTBox::GetMargin(int side)
+{
+    if (!m_margins)
+        return CZTBox::GetMargin(side);
     switch (side) {
     case 0:
-        return margins.left;
+        return m_margins->left;
     case 1:
-        return margins.top;
+        return m_margins->top;
     case 2:
-        return margins.right;
+        return m_margins->right;
     case 3:
-        return margins.bottom;
+        return m_margins->bottom;
     default:
         return 0.0;
     }
@@ -95,14 +103,44 @@ double CExtZTBox::GetMargin(int side) const
 
 void CExtZTBox::CorrectMargin(int side, double value)
 {
-    if (!m_margins)
+    if (!m_margins) {
+        CZTBox::CorrectMargin(side, value);
         return;
+    }
     double *sides[] = {&m_margins->left, &m_margins->top, &m_margins->right, &m_margins->bottom};
     if (side < 0 || side > 3)
         return;
     double &margin = *sides[side];
     if (value >= margin)
         margin = value;
+}
+
+void CExtZTBox::SetBoxStyle(const CBoxStyle *style)
+{
+    if (style)
+        m_boxStyle.emplace(*style);
+    else
+        m_boxStyle.reset();
+}
+
+void CExtZTBox::SetShadowStyle(const CShadowStyle *shadow)
+{
+    if (shadow)
+        m_shadowStyle.emplace(*shadow);
+    else
+        m_shadowStyle.reset();
+}
+
+void CExtZTBox::GetBoxStyle(CBoxStyle &style) const
+{
+    CBoxStyle own(CBoxStyle::AllMembers);
+    CZTBox::GetBoxStyle(own);
+    if (!m_boxStyle) {
+        style = own;
+        return;
+    }
+    style = *m_boxStyle;
+    CompleteBoxStyle(style, own);
 }
 
 } // namespace kvx

@@ -6,7 +6,9 @@
 // A position layout override is read member by member: a value is taken only when its member
 // bit is set in the override, else the box's own answer stands.
 
+#include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/ShadowStyle.h"
 #include "Tessarin/ZTBox.h"
 
 #include <optional>
@@ -24,6 +26,12 @@ public:
     void SetPosLayout(const CPosLayout *layout);
     /// The margins (left, top, right, bottom in inches) to answer; none removes the override.
     void SetMargins(const CDRect *margins);
+    /// The box style and the shadow to draw with; none removes the override.
+    void SetBoxStyle(const CBoxStyle *style);
+    void SetShadowStyle(const CShadowStyle *shadow);
+    /// The box's own style, with a box style override the override completed by it: each
+    /// value the override lacks is taken from the own style.
+    void GetBoxStyle(CBoxStyle &style) const override;
     void SetHidden(bool hidden) { m_hidden = hidden; }
     bool IsExtHidden() const { return m_hidden; }
 
@@ -36,19 +44,22 @@ public:
     CDSize GetMinSize(bool withConditionalFormats) override;
     double GetMaxSize(bool withConditionalFormats) override;
 
-    /// The margins override when there is one; the box's default margins otherwise.
-    CDRect GetMargins() const;
+    /// The margins override when there is one; the box's margins otherwise.
+    CDRect GetMargins() override;
+    CDRect GetDefMargins() const override;
     /// Side 0 left, 1 top, 2 right, 3 bottom; 0 for any other side.
-    double GetMargin(int side) const;
-    /// Raises one side of the margins override to `value` (never lowers it); other sides, and
-    /// a box without a margins override, are left alone.
-    void CorrectMargin(int side, double value);
+    double GetMargin(int side) override;
+    /// Raises one side of the margins override to `value` (never lowers it); other sides are
+    /// left alone. Without a margins override the box's own margin is raised.
+    void CorrectMargin(int side, double value) override;
 
 private:
     /// The override when it defines `member`.
     const CPosLayout *layoutWith(std::int32_t member) const;
 
     std::optional<CPosLayout> m_posLayout;
+    std::optional<CBoxStyle> m_boxStyle;
+    std::optional<CShadowStyle> m_shadowStyle;
     std::optional<CDRect> m_margins;
     bool m_hidden = false;
 };

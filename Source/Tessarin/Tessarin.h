@@ -302,6 +302,12 @@ public:
     bool IsMergeFields() const;
     /// The room of a drill arrow in inches, by arrow style; none with the exclude attribute.
     CDSize GetDrillSize() const;
+    /// The height of the header of the dotted-report lists under the boxes, in inches.
+    double GetDotReportHeaderHeight() const { return m_dotReportHeaderHeight; }
+    void SetDotReportHeaderHeight(double height) { m_dotReportHeaderHeight = height; }
+    /// The height of the symbol row under a box in inches: the symbol's height at the
+    /// screen's resolution, measured on first use by this chart and kept with it.
+    double GetControlStripHeight() const;
 
     // Additional drills: the ids of positions that drill on, read from the project
     bool HasDrillMaps() const { return !m_additionalDrills.empty(); }
@@ -543,6 +549,8 @@ private:
     CLineLabelIndex &lineLabelIndex() const;
     bool m_uniformBoxMaxWidthSet = false;
     double m_uniformBoxMaxWidth = 0.625;
+    double m_dotReportHeaderHeight = 0.0;
+    mutable double m_controlStripHeight = 0.0;
 };
 
 } // namespace kvx

@@ -38,6 +38,7 @@ const zt::platform::StringTableRegistration tessarinStrings(
                     {IDS_TS_REFRESHED, "Refreshed "},
                     {IDS_TS_START_POSITION_IS, ": Start Position is "},
                     {IDS_TS_NUMBER_OF_CHARACTERS_IS, " Number of Characters is "},
+                    {IDS_TS_ALSO_REPORTS_TO, "Also reports to:"},
                 });
 
 std::atomic<bool> tessarinLanguageChosen{false};

@@ -42,6 +42,7 @@ enum TessarinStringId : std::uint32_t {
     IDS_TS_REFRESHED = 3038,
     IDS_TS_START_POSITION_IS = 3056,
     IDS_TS_NUMBER_OF_CHARACTERS_IS = 3057,
+    IDS_TS_ALSO_REPORTS_TO = 3059,
 };
 
 /// The satellite's name pattern, formatted with the library's major version.

@@ -127,6 +127,18 @@ CDSize CTessarin::GetDrillSize() const
     }
 }
 
+double CTessarin::GetControlStripHeight() const
+{
+    // Kept per chart (not per process), so that every chart measures at the resolution it
+    // was made at and no chart shares a value another thread may be writing.
+    if (m_controlStripHeight < 1e-6) {
+        const int resolution = GetDCResolution().cy;
+        const int symbol = CZTBox::GetSymbolPixelSize(nullptr, CZTBox::stCollapse).cy;
+        m_controlStripHeight = double(symbol) / (resolution > 0 ? resolution : 96);
+    }
+    return m_controlStripHeight;
+}
+
 void CTessarin::InitAdditionalDrillMap()
 {
     // Emptied first: every Init reads the list anew instead of adding its ids again.

@@ -121,6 +121,8 @@ public:
     bool m_intermediate = false;   ///< an intermediate box draws its content
     bool m_pageBackground = false; ///< the page background is being drawn
     bool m_pdfPage = false;        ///< a page of a PDF publication
+    /// A box paints the boxes below it too; cleared by callers that paint boxes one by one.
+    bool m_renderChildren = true;
     double m_fontFactor = 0.0;
 
 private:

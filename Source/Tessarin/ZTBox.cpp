@@ -1,11 +1,15 @@
 #include "Tessarin/ZTBox.h"
 
+#include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Tessarin.h"
 
 namespace kvx {
@@ -88,6 +92,31 @@ XChSubChart *CZTBox::GetChildSubChart() const
 bool CZTBox::IsFixedSize() const
 {
     return m_fixedSize || (IsUniformBoxSize() && IsUniformBoxMaxWidth());
+}
+
+void CZTBox::GetBoxStyle(CBoxStyle &style) const
+{
+    XPropAuto<CBoxStyleProp> read(CBoxStyle::AllMembers);
+    XChPosition *position = GetRecord();
+    CDataUnknown *object = position ? position->AsDataUnknown() : nullptr;
+    const bool rules = GetTessarin() && GetTessarin()->IsCondFormInUse();
+    if (object && object->GetProp(&read, rules))
+        style = read;
+    else
+        style = CBoxStyle(CBoxStyle::AllMembers);
+}
+
+void CZTBox::ReleaseBoxLayoutInfo()
+{
+    for (CZTBoxLayoutInfo *info : m_cachedLayoutInfos)
+        if (info)
+            info->ReleaseXBoxLayout();
+}
+
+void CZTBox::SetCachedBoxLayoutInfo(int index, CZTBoxLayoutInfo *info)
+{
+    if (index == 0 || index == 1)
+        m_cachedLayoutInfos[index] = info;
 }
 
 CZTMRBInnerBox *CZTBox::AddMRBBox(CTessarin *chart, CZTGroupBox *parent, XChPosition *record,

@@ -8,9 +8,16 @@
 
 #include "Tessarin/ZTGroupBox.h"
 
+#include <QtCore/QStringList>
+
+#include <vector>
+
 namespace kvx {
 
 class CBoxStyle;
+class CShadowStyle;
+class CTextStyle;
+class CChartStyle;
 class CViewInfo;
 class CZTBoxLayoutInfo;
 class CZTMRBInnerBox;
@@ -122,7 +129,7 @@ public:
 
     // Sizes
     CDSize GetAdjustedSize() const { return m_adjustedSize; }
-    CDRect GetDefMargins() const { return m_margins; }
+    virtual CDRect GetDefMargins() const { return m_margins; }
     double GetDrillLabelHeight() const { return m_drillLabelHeight; }
     void SetDrillLabelHeight(double height) { m_drillLabelHeight = height; }
     CDSize GetDottedLineAreaSize() const { return m_dottedLineAreaSize; }
@@ -135,7 +142,7 @@ public:
     /// Symbol types of the symbol row.
     enum ESymbolType : int { stCollapse = 0, stDotReport = 1, stDrill = 2 };
     /// From the position point to the position point plus the adjusted size.
-    CDRect GetRect(bool logical) const;
+    virtual CDRect GetRect(bool logical) const;
     CDPoint GetLogPosition() const;
     CDSize GetLogSize() const;
     /// GetRect without the bands above and below the frame that hold content placed outside
@@ -146,15 +153,47 @@ public:
     /// orientations 0 and 3, width in 1 and 2). The shadow's growth joins when the box
     /// style is built from the box.
     CDRect GetDrillGrownRect() const;
+    /// What the box paints and invalidates: the layout rectangle grown by the shadow of its
+    /// style, then on the side of each drill arrow as GetDrillGrownRect grows it.
+    CDRect GetDrawRect() override;
+    /// The rectangle a selection highlights: the layout rectangle, or for the head of a
+    /// multi-record box in sub-box mode the rectangle of its first sub-box.
+    CDRect GetHighlightRect();
+    /// Whether a symbol of `type` is shown by the pass: the chart shows symbols, the box has
+    /// one of that type, and the zoom is at least 0.5 or the box at least 20 by 20 pixels.
+    bool IsSymbolRectVisible(const CViewInfo *view, int type) const;
+    /// The rectangle of the first (or `second`) line of the label beside the drill arrow;
+    /// empty without a chart, without a label, or for a second line the mode does not have.
+    CDRect GetDrillLabelRect(bool up, const CViewInfo *view, const CChartStyle &style,
+                             bool second) const;
+    /// The label texts of the down (or `up`) drill: the name or number of the sub-chart the
+    /// arrow leads to, one or both in the mode's order.
+    void GetDrillLabel(bool up, const CChartStyle &style, QString &first, QString &second) const;
+    /// The rows of the dotted-report list below its header; `left` and `right` receive the
+    /// inner rectangle's sides.
+    CDRect GetDotReportRect(double *left, double *right);
+    /// The top-right tenth-inch square of the box's text area that holds the comment mark.
+    CDRect GetCommentRect(const CViewInfo *view) const;
     /// The attachment point of an aux line: 2 top middle, 3 right middle, 4 bottom middle,
     /// 5 centre, any other side the left middle.
     CDPoint GetAuxPoint(long side, bool logical) const;
-    /// The margins (left, top, right, bottom) the box keeps.
-    CDRect GetMargins();
+    /// The margins (left, top, right, bottom): computed once, from the current content
+    /// layout and then from the position's own layout (the multi-record one for a
+    /// multi-record box), which takes precedence; afterwards what is stored.
+    virtual CDRect GetMargins();
     /// One margin: 0 left, 1 top, 2 right, 3 bottom; any other side 0.
-    double GetMargin(int side);
+    virtual double GetMargin(int side);
     /// Raises margin `side` to `value` when that is larger; other sides are ignored.
-    void CorrectMargin(int side, double value);
+    virtual void CorrectMargin(int side, double value);
+    /// The position's box style, every member asked (conditional formats applied when the
+    /// chart uses them); the defaults without a position.
+    using CZTGroupBox::GetBoxStyle;
+    virtual void GetBoxStyle(CBoxStyle &style) const;
+    /// Releases the counted reference each cached content layout holds to its prepared
+    /// layout of the model; the layout infos themselves stay.
+    void ReleaseBoxLayoutInfo();
+    /// Keeps `info` as cached content layout `index` (0 or 1; not owned by the box).
+    void SetCachedBoxLayoutInfo(int index, CZTBoxLayoutInfo *info);
     /// The content rectangle inside border and margins of `base` (the border rectangle when
     /// null): the outline's text area of the box's style, deflated by the margins, each at
     /// least one point. A record box answers the base unchanged.
@@ -163,8 +202,8 @@ public:
     CDRect GetOuterRect(const CDRect &inner);
     /// The border rectangle deflated by the stored margins (outline and border left out).
     CDRect GetDefInnerRect() const;
-    void GetBoxAndTextPosition(CDPoint &boxPos, CDSize &boxSize, CDPoint &textPos,
-                               CDSize &textSize) const;
+    virtual void GetBoxAndTextPosition(CDPoint &boxPos, CDSize &boxSize, CDPoint &textPos,
+                                       CDSize &textSize) const;
     /// The drill arrow's rectangle: outside the edge the arrow takes for external styles,
     /// the drill symbol's rectangle for internal ones.
     CDRect GetDrillRect(bool up, const CViewInfo *view) const;
@@ -186,6 +225,57 @@ public:
     /// option of the position (conditional formats applied), a rectangle when not filled.
     CBoxStyle GetGeometryStyle() const;
 
+    // Dotted reports, the symbol row and the connector label (ZTBoxDotReport.cpp). The
+    // positions that show the same record form the position's dotted ring; the other members
+    // of the ring are the superiors the box also reports to.
+    /// The position is shown, not intermediate, carries the dotted-ring mark and has at least
+    /// one other member of its ring that is not intermediate.
+    bool IsDotReport() override;
+    /// The n-th (from 0) other member of the ring that is not intermediate, or its clone
+    /// partner when only that lies in the chart's sub-chart; null for none. A ring that breaks
+    /// off or runs back into itself before it closes ends the walk there.
+    XChPosition *GetNextDottedPosition(int n) const;
+    /// The number of other members of the ring that are not intermediate.
+    int GetAllDottedCount() const;
+    /// Appends the list line of each other member of the ring, in ring order (only in a chart).
+    void GetAllDottedPositions(QStringList &lines) const;
+    /// The ring index of the i-th line in alphabetical order; i itself past the last line.
+    int GetAlphabeticOrder(int i) const;
+    /// Sorts `names` case-insensitively, equal names keeping their order; `order[k]` receives
+    /// the index before sorting of the k-th name.
+    static void SortStrings(QStringList &names, std::vector<int> &order);
+    /// Measures the list drawn under a dot-report box and keeps its size ((0, 0) without one);
+    /// the header's height becomes the chart's dot-report header height.
+    void SetDottedLineAreaSize();
+    /// Whether the box has a symbol row; `byArea` counts a dot-report box only while its list
+    /// has no height.
+    bool IsControlString(bool byArea) const;
+    /// The height of the symbol row: with `symbolOnly` the symbol height, else the row the box
+    /// needs plus its list's height.
+    double GetControlStringSize(bool symbolOnly) const;
+    /// The symbol's unzoomed size in inches at the screen's resolution.
+    CDSize GetSymbolRectSize(int type) const;
+    /// The rectangle of the label of the connector ending at this box; an unplaced label (its
+    /// left negative) is put beside the box on the side its connector comes from. False
+    /// without such a label.
+    bool GetConnectorLabelRect(CDRect &rect) const;
+
+    // Painting (ZTBoxRender.cpp)
+    /// The frame of the box: one solid rectangle for a box too small on screen, else its
+    /// style's fill, border, outline and shadow on the border rectangle.
+    void DrawBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool small);
+    /// The red corner of a box with a comment, when the pass wants comments.
+    void DrawComment(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
+    /// Whether a comment (a drawing of kind 7) is bound to the position.
+    bool HasComment() const;
+    bool IsEdgeHighlight() const { return m_edgeHighlight; }
+    /// The drill arrows the box has, each in the chart's arrow style, with their labels;
+    /// drawn in print, preview and metafile output only with the chart's drill buttons, on
+    /// screen only while the chart shows symbols (ZTBoxDrillArrows.cpp).
+    void DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
+    /// The label texts of one drill in their rectangles; nothing without a chart or label.
+    void DrawDrillLabel(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool up);
+
     // Record boxes
     CZTBoxList &GetMRBChildList() { return m_mrbChildren; }
     /// Makes the record box of `record` (parent pointer `parent`, in no child list).
@@ -193,13 +283,33 @@ public:
                               int level);
     /// Deletes the first record box equal to `box`; one not in the list is ignored.
     void DeleteMRBBox(CZTBox *box);
+    /// The rectangle of the first sub-box of the box's content layout; (0, 0, 0, 0) without.
+    CDRect GetFirstSubBoxRect() const;
+    /// The rectangle of `record` (one of this box's record boxes) in chart coordinates: its
+    /// offset and size from the cell origin of the first sub-box; (0, 0, 0, 0) without one.
+    CDRect GetMRBChildRect(const CZTMRBInnerBox *record) const;
 
 protected:
     void detachOwned(std::vector<CZTGroupBox *> &out) override;
+    void renderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
+    bool rendersChildren(const CViewInfo *viewInfo) const override;
+    void renderClose(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
 
 private:
+    /// The margins the content keeps inside the outline: the bottom one without the symbol
+    /// row, each at least one point.
+    CDRect contentMargins();
     /// The box the chart-order travel starts from.
     CZTBox *navigationReference(bool includeRecordBoxes);
+    /// The chart's text style and text shadow, every member (the defaults without them).
+    static void chartTextStyles(CTessarin *chart, CTextStyle &text, CShadowStyle &shadow);
+    /// What walkDottedRing calls for a member and the clone partner of its step; true ends the
+    /// walk there.
+    using DottedRingVisit = bool (*)(XChPosition *member, XChPosition *partner, void *data);
+    /// Calls `visit` with each other member of the ring that is not intermediate, in ring
+    /// order, until it answers true (then answers true). Ends at the start, where the ring
+    /// breaks off, or where it meets a member again.
+    bool walkDottedRing(DottedRingVisit visit, void *data) const;
 
 private:
     bool m_empty = true;
@@ -235,6 +345,15 @@ public:
 
     bool IsMRBInnerBox() const override { return true; }
     CZTBox *GetMRBHeadBox() const { return m_head; }
+    /// A record box has no place of its own: its rectangle is the one its head box gives it
+    /// (empty without head box), its position that rectangle's top-left.
+    CDPoint GetPosition() override;
+    CDRect GetRect(bool logical) const override;
+    CDRect GetDrawRect() override { return GetRect(false); }
+    /// Both positions the top-left of its rectangle, both sizes its size; nothing without
+    /// head box.
+    void GetBoxAndTextPosition(CDPoint &boxPos, CDSize &boxSize, CDPoint &textPos,
+                               CDSize &textSize) const override;
     /// A child of its own first; else one of the head box's, deleted through the head box.
     bool DeleteChild(CZTGroupBox *child) override;
 

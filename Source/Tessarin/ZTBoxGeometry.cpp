@@ -5,8 +5,10 @@
 
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Tessarin.h"
@@ -36,6 +38,20 @@ double geometryZoom(const CViewInfo *view)
 {
     const double zoom = view ? view->GetViewZoom() : 1.0;
     return zoom > 0.0 ? zoom : 1.0;
+}
+
+/// The margins of a prepared box layout into `out`; false (`out` untouched) without them.
+bool layoutMargins(kvxl6::ILSBoxLayout *layout, CDRect &out)
+{
+    XPropAuto<CL6BoxLayoutStyleProp> style(CL6BoxLayoutStyle::mLeftMargin |
+                                           CL6BoxLayoutStyle::mTopMargin |
+                                           CL6BoxLayoutStyle::mRightMargin |
+                                           CL6BoxLayoutStyle::mBottomMargin);
+    if (!layout || !layout->GetStyle(&style))
+        return false;
+    out = CDRect(style.m_margins.left, style.m_margins.top, style.m_margins.right,
+                 style.m_margins.bottom);
+    return true;
 }
 
 CDRect marginsAtLeastOnePoint(CDRect margins)
@@ -127,8 +143,22 @@ CDPoint CZTBox::GetAuxPoint(long side, bool logical) const
 
 CDRect CZTBox::GetMargins()
 {
-    // The content layouts store the margins they measure (CorrectMargin); what was stored
-    // stands once asked for.
+    if (m_marginsKnown)
+        return m_margins;
+    // First what the current content layout gives; then the position's own layout (the
+    // multi-record one for a multi-record box), which takes precedence when it has one.
+    if (m_layoutInfo)
+        layoutMargins(m_layoutInfo->GetXBoxLayout(), m_margins);
+    if (XChPosition *position = GetRecord()) {
+        const bool multiRecord = IsMultiRecord();
+        XPropAuto<CL6PosStyleProp> style(multiRecord ? CL6PosStyle::mSecondBoxLayout
+                                                     : CL6PosStyle::mBoxLayout);
+        CDataUnknown *object = position->AsDataUnknown();
+        const bool rules = GetTessarin() && GetTessarin()->IsCondFormInUse();
+        if (object && object->GetProp(&style, rules))
+            layoutMargins(multiRecord ? style.m_secondBoxLayout.Get() : style.m_boxLayout.Get(),
+                          m_margins);
+    }
     m_marginsKnown = true;
     return m_margins;
 }
@@ -179,16 +209,24 @@ CDRect CZTBox::GetInnerRect(const CDRect *base)
     if (IsMRBInnerBox())
         return rect;
     rect = CZTShape::GetInnerRect(GetGeometryStyle(), rect);
-    rect.DeflateRect(marginsAtLeastOnePoint(GetMargins()));
+    rect.DeflateRect(contentMargins());
     return rect;
 }
 
 CDRect CZTBox::GetOuterRect(const CDRect &inner)
 {
     CDRect rect = inner;
-    const CDRect margins = marginsAtLeastOnePoint(GetMargins());
+    const CDRect margins = contentMargins();
     rect.InflateRect(margins.left, margins.top, margins.right, margins.bottom);
     return CZTShape::GetOuterRect(GetGeometryStyle(), rect);
+}
+
+CDRect CZTBox::contentMargins()
+{
+    // The layout counts the symbol row into the bottom margin; the content stops above it.
+    CDRect margins = GetMargins();
+    margins.bottom -= GetControlStringSize(false);
+    return marginsAtLeastOnePoint(margins);
 }
 
 CDRect CZTBox::GetDefInnerRect() const

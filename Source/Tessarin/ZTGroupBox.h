@@ -110,6 +110,12 @@ public:
     /// Collapsing is the box's (an undoable change of its position).
     virtual void SetCollapsed(bool collapsed) { (void)collapsed; }
 
+    // Painting (ZTBoxRender.cpp)
+    /// Paints the node and, as the pass asks, its branch: the tree is walked without
+    /// recursion, each node painting itself before its children and the frame of its group
+    /// after them.
+    void Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
+
     // The model
     XChPosition *GetRecord() const { return m_position; }
     XChPosition *GetXPosition() const { return m_position; }
@@ -209,6 +215,13 @@ protected:
     virtual void detachOwned(std::vector<CZTGroupBox *> &out);
     /// Runs a property change on the position as one undoable command.
     int executeOnPosition(class XProperty *property);
+    // The steps of Render for one node: what it paints before its children, whether the
+    // walk enters them, and what it paints after them.
+    virtual void renderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
+    virtual bool rendersChildren(const CViewInfo *viewInfo) const;
+    virtual void renderClose(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
+    /// The frame round the node's group, when it has one and it shows on the graphics.
+    void drawGroupBorder(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
     void setParentPointer(CZTGroupBox *parent) { m_parent = parent; }
 
 private:

@@ -323,4 +323,9 @@ void CZTBoxLayoutInfo::SetEditItem(kvxl6::ILSItem *item)
     m_editItem = item;
 }
 
+void CZTBoxLayoutInfo::ReleaseXBoxLayout()
+{
+    m_layout.Release();
+}
+
 } // namespace kvx

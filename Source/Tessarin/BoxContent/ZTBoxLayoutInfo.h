@@ -119,6 +119,8 @@ public:
 
     // The record
     kvxl6::ILSBoxLayout *GetXBoxLayout() const { return m_layout.Get(); }
+    /// Gives back the reference to the prepared layout; the measured grid stays.
+    void ReleaseXBoxLayout();
     CZTBox *GetZTBox() const { return m_box; }
     bool IsInitialized() const { return m_initialized; }
     CDSize GetRequestedSize() const { return m_requestedSize; }

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kvx::test::BoxGeometryTest {
 
 using Shape = COrgGenerator::EShape;
@@ -141,9 +143,13 @@ TEST_F(BoxGeometry, MarginsHaveAFloorOfOnePointAndInnerAndOuterAreInverses)
     EXPECT_DOUBLE_EQ(box->GetMargin(1), 0.1);
     EXPECT_DOUBLE_EQ(box->GetMargin(3), 0.2);
     EXPECT_DOUBLE_EQ(box->GetMargin(0), 0);
+    // The box has children in a chart that collapses branches: the symbol row under the
+    // content is no margin of the content.
+    const double strip = box->GetControlStringSize(false);
+    ASSERT_GT(strip, 0);
     EXPECT_EQ(box->GetInnerRect(nullptr),
               CDRect(framed.left + point, framed.top + 0.1, framed.right - point,
-                     framed.bottom - 0.2));
+                     framed.bottom - std::max(0.2 - strip, point)));
     EXPECT_EQ(box->GetOuterRect(box->GetInnerRect(nullptr)), border);
     EXPECT_EQ(box->GetDefInnerRect(), CDRect(1, 2.1, 3, 2.8));
     CDPoint boxPos, textPos;

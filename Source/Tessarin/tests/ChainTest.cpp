@@ -7,7 +7,9 @@
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Platform/Canvas/RecordingCanvas.h"
 #include "Tessarin/Tessarin.h"
+#include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTBox.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +62,7 @@ void deepChainOnSmallStacks()
     int found = 0;
     int levels = 0;
     bool deepestVisible = false;
+    bool painted = false;
     bool deepestVisibleAfterCollapse = true;
     CDPoint moved;
     CZTGroupBox *lastFromRight = nullptr;
@@ -82,6 +85,12 @@ void deepChainOnSmallStacks()
         chart->GetRootGroupBox()->Offset(CDPoint(1.0, 2.0));
         if (deepest)
             moved = deepest->GetPosition();
+        // Painting walks the whole chain too.
+        zt::gfx::RecordingCanvas canvas;
+        CViewInfo view;
+        view.SetRenderLayer(zrlConnectorsAndBoxes);
+        chart->GetRootGroupBox()->Render(&canvas, &view);
+        painted = canvas.saveDepth() == 0 && !view.m_intermediate;
         chart.reset();
     });
     ASSERT_TRUE(ran);
@@ -110,6 +119,7 @@ void deepChainOnSmallStacks()
     EXPECT_EQ(found, 1);
     EXPECT_EQ(lastFromRight, deepest);
     EXPECT_TRUE(deepestVisible);
+    EXPECT_TRUE(painted);
     EXPECT_FALSE(deepestVisibleAfterCollapse);
     EXPECT_EQ(moved, CDPoint(1.0, 2.0)) << "the whole chain moved";
 }

@@ -4,7 +4,11 @@
 // side and only ever raised.
 
 #include "ChartTestSupport.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Tessarin/ExtZTBox.h"
 #include "Tessarin/Tessarin.h"
 #include "Tessarin/ZTBox.h"
@@ -43,9 +47,53 @@ TEST_F(ExtBox, WithoutOverridesItAnswersAsAPlainBox)
     EXPECT_EQ(box.IsRecFixedSize(), plain.IsFixedSize());
     EXPECT_EQ(box.GetMinSize(true), plain.GetMinSize(true));
     EXPECT_EQ(box.GetMaxSize(false), plain.GetMaxSize(false));
-    EXPECT_EQ(box.GetMargins(), plain.GetDefMargins());
+    EXPECT_EQ(box.GetMargins(), plain.GetMargins());
+    CBoxStyle own(CBoxStyle::AllMembers), answered(CBoxStyle::AllMembers);
+    plain.GetBoxStyle(own);
+    box.GetBoxStyle(answered);
+    EXPECT_TRUE(answered.EqualMembers(own));
+    // Without a margins override the box's own margins are raised.
     box.CorrectMargin(1, 5.0);
-    EXPECT_EQ(box.GetMargins(), plain.GetDefMargins()) << "no override to raise";
+    EXPECT_DOUBLE_EQ(box.GetMargin(1), 5.0);
+    EXPECT_DOUBLE_EQ(box.GetMargins().top, 5.0);
+    EXPECT_DOUBLE_EQ(plain.GetMargin(1), 0.0) << "another box keeps its own";
+}
+
+TEST_F(ExtBox, ABoxStyleOverrideIsCompletedByTheBoxsOwnStyle)
+{
+    {
+        // The position's own look, given as a user's format edit would.
+        XPropAuto<CBoxStyleProp> look(CBoxStyle::AllMembers);
+        look.m_shape = bsRoundRect;
+        look.m_background.SetType(bkSimple);
+        look.m_background.m_color = 0x00ff00;
+        look.m_borderStyle = brDouble;
+        look.m_borderColor = 0x112233;
+        CDoingScope step(org.project.Get());
+        position->AsDataUnknown()->SetProp(&look);
+    }
+    CZTBox plain(&chart, nullptr, position, 1);
+    CExtZTBox box(&chart, nullptr, position, 1);
+    CBoxStyle own(CBoxStyle::AllMembers);
+    plain.GetBoxStyle(own);
+    ASSERT_EQ(own.m_members & CBoxStyle::mShape, CBoxStyle::mShape);
+    ASSERT_EQ(own.m_borderColor, 0x112233u);
+
+    CBoxStyle shapeOnly(CBoxStyle::mShape);
+    shapeOnly.m_shape = own.m_shape == bsOctagon ? bsCircle : bsOctagon;
+    box.SetBoxStyle(&shapeOnly);
+    CBoxStyle answered(CBoxStyle::AllMembers);
+    box.GetBoxStyle(answered);
+    EXPECT_EQ(answered.m_members, own.m_members | CBoxStyle::mShape);
+    EXPECT_EQ(answered.m_shape, shapeOnly.m_shape) << "the override's value";
+    EXPECT_EQ(answered.m_borderColor, 0x112233u) << "the own style's value";
+    CBoxStyle rest = answered;
+    rest.m_shape = own.m_shape;
+    EXPECT_TRUE(rest.EqualMembers(own)) << "every other value the box's own";
+
+    box.SetBoxStyle(nullptr);
+    box.GetBoxStyle(answered);
+    EXPECT_TRUE(answered.EqualMembers(own));
 }
 
 TEST_F(ExtBox, APositionLayoutOverrideIsReadMemberByMember)

@@ -1,0 +1,261 @@
+// Boxes of a generated organisation painted on the recording canvas, by render layer: the
+// frame a box paints is exactly what its style draws on its border rectangle, a box too small
+// on screen is one solid rectangle, layer 1 paints no box, free-form boxes wait for layer 2,
+// the shadow pass of a box without shadow paints nothing, and a box with a comment gets its
+// red corner.
+
+#include "ChartTestSupport.h"
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Platform/Canvas/RecordingCanvas.h"
+#include "Tessarin/Tessarin.h"
+#include "Tessarin/ViewInfo.h"
+#include "Tessarin/ZTBox.h"
+#include "Tessarin/ZTBoxStyle.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kvx::test::BoxRenderTest {
+
+using zt::gfx::RecordingCanvas;
+
+class BoxRender : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(org.built);
+        chart.Init();
+        chart.SetChartFactors(); // logical units are screen pixels, as on a view
+        chart.ForEachBox(
+            [](CZTGroupBox *node, void *data) {
+                auto *found = static_cast<CZTBox **>(data);
+                if (!*found && node->AsBox() && node->HasChilds() && node->GetParent() &&
+                    node->GetParent()->AsBox())
+                    *found = node->AsBox();
+            },
+            wfHidden, &box);
+        ASSERT_NE(box, nullptr);
+        {
+            // A green box with a black single border, as a user's format edit gives it.
+            XPropAuto<CBoxStyleProp> look(CBoxStyle::AllMembers);
+            look.m_shape = bsRectangle;
+            look.m_background.SetType(bkSimple);
+            look.m_background.m_color = 0x00ff00;
+            look.m_borderStyle = brSingle;
+            look.m_borderColor = 0x000000;
+            CDoingScope step(org.project.Get());
+            box->GetRecord()->AsDataUnknown()->SetProp(&look);
+        }
+        box->SetPosition(1, 2);
+        box->SetAdjustedSize(CDSize(2, 1));
+    }
+    /// The log of this box alone painted in `layer`.
+    QStringList paintAlone(int layer, double zoom = 1.0)
+    {
+        RecordingCanvas canvas;
+        CViewInfo view(zoom);
+        view.SetRenderLayer(layer);
+        view.m_renderChildren = false;
+        box->Render(&canvas, &view);
+        return canvas.log();
+    }
+    /// What the box's style draws on its border rectangle, as DrawBox sets it up.
+    QStringList styleDraws(int layer)
+    {
+        RecordingCanvas canvas;
+        CViewInfo view;
+        view.SetRenderLayer(layer);
+        CZTBoxStyle style(box, false);
+        style.SetShapeAndShadow(box->BoxBorder() == 1);
+        style.SetFill(box->BoxIsFilled());
+        style.Draw(canvas, &view, box->GetBorderRect(false), true, false);
+        return canvas.log();
+    }
+
+    CGeneratedChart org{20, COrgGenerator::EShape::Organisation, false, 5};
+    CTessarin chart{org.subChart.Get()};
+    CZTBox *box = nullptr;
+};
+
+TEST_F(BoxRender, TheFrameIsWhatTheStyleDrawsOnTheBorderRectangle)
+{
+    const QStringList frame = styleDraws(zrlConnectorsAndBoxes);
+    ASSERT_FALSE(frame.isEmpty());
+    EXPECT_EQ(paintAlone(zrlConnectorsAndBoxes), frame);
+    EXPECT_EQ(paintAlone(zrlBoxes), frame) << "no free-form box: its layer is 3";
+    EXPECT_EQ(paintAlone(zrlConnectors), QStringList()) << "layer 1 paints no box";
+    EXPECT_EQ(paintAlone(zrlFreeFormBoxes), QStringList()) << "free-form boxes only";
+    EXPECT_EQ(paintAlone(zrlShadows), QStringList()) << "a box without shadow";
+
+    // Without view information the frame is painted too (and the walk enters no child).
+    RecordingCanvas bare;
+    box->Render(&bare, nullptr);
+    EXPECT_EQ(bare.log(), styleDraws(zrlConnectorsAndBoxes));
+}
+
+TEST_F(BoxRender, ASmallBoxOnScreenIsOneRectangleInItsFillColour)
+{
+    box->SetAdjustedSize(CDSize(0.09, 0.05));
+    const QStringList log = paintAlone(zrlConnectorsAndBoxes);
+    EXPECT_EQ(log, QStringList({"state unit=Display scale=1 world=[1,0,0,1,0,0] smoothing=0 clip=none",
+                                "fillRectangle solid(#ff00ff00) rect[1,2 0.09x0.05]"}))
+        << log.join('\n').toStdString();
+    // The shadow pass of a small box paints nothing.
+    EXPECT_EQ(paintAlone(zrlShadows), QStringList());
+}
+
+TEST_F(BoxRender, ABoxWithACommentGetsItsRedCorner)
+{
+    auto *page = dynamic_cast<CChart *>(org.generator->Charts().front());
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(box->HasComment());
+    XPtr<CDrawing> comment;
+    CChart::NewDrawing request;
+    request.out = &comment;
+    request.binding = box->GetRecord();
+    ASSERT_GE(page->AddDrawing(request), 0);
+    {
+        const std::int16_t type = CDrawing::typeComment;
+        CDoingScope step(org.project.Get());
+        comment->SetFieldValue(CDrawing::tagType, &type, 0);
+    }
+    ASSERT_TRUE(box->HasComment());
+    const QStringList log = paintAlone(zrlConnectorsAndBoxes);
+    ASSERT_FALSE(log.isEmpty());
+    const CDRect mark = box->GetCommentRect(nullptr);
+    const QString corner = QString("fillPolygon solid(#ffff0000) (%1,%2)-(%3,%2)-(%3,%4) z")
+                               .arg(mark.left)
+                               .arg(mark.top)
+                               .arg(mark.right)
+                               .arg(mark.bottom);
+    EXPECT_EQ(log.back(), corner) << log.join('\n').toStdString();
+    const QStringList frame = styleDraws(zrlConnectorsAndBoxes);
+    EXPECT_EQ(log.mid(0, frame.size()), frame) << "the frame first";
+    EXPECT_EQ(log.size(), frame.size() + 2) << "then the canvas's state for the mark, and the mark";
+
+    // No corner where comments are not wanted, in a device-context metafile or in pan mode.
+    for (int which = 0; which < 3; ++which) {
+        RecordingCanvas canvas;
+        CViewInfo view;
+        view.m_renderChildren = false;
+        view.m_drawComments = which != 0;
+        view.m_dcMetafile = which == 1;
+        view.SetPanMode(which == 2);
+        box->Render(&canvas, &view);
+        EXPECT_FALSE(canvas.text().contains("#ffff0000")) << which;
+    }
+}
+
+TEST_F(BoxRender, TheWalkPaintsEveryBoxOfTheBranchInChartOrder)
+{
+    // Every box of the branch gets the look; the walk meets them in the tree's order.
+    CZTBoxList branch;
+    box->GetBranchBoxes(&branch, 0);
+    ASSERT_GT(branch.GetCount(), 1);
+    std::uint32_t colour = 0x000010;
+    std::vector<QString> expectedOrder;
+    for (CZTBox *member : branch) {
+        if (expectedOrder.size() == 15)
+            break; // one red step each
+        // Laid out side by side, each half an inch wide.
+        member->SetPosition(1 + expectedOrder.size(), 5);
+        member->SetAdjustedSize(CDSize(0.5, 0.5));
+        XPropAuto<CBoxStyleProp> look(CBoxStyle::AllMembers);
+        look.m_shape = bsRectangle;
+        look.m_background.SetType(bkSimple);
+        look.m_background.m_color = colour;
+        look.m_borderStyle = brNone;
+        {
+            CDoingScope step(org.project.Get());
+            member->GetRecord()->AsDataUnknown()->SetProp(&look);
+        }
+        expectedOrder.push_back(
+            QString("#ff%1").arg(QString::number(colour & 0xff, 16).rightJustified(2, '0') +
+                                 "00" + "00"));
+        colour += 0x000010;
+    }
+    RecordingCanvas canvas;
+    CViewInfo view;
+    view.SetRenderLayer(zrlConnectorsAndBoxes);
+    box->Render(&canvas, &view);
+    const QString text = canvas.text();
+    qsizetype at = 0;
+    for (const QString &fill : expectedOrder) {
+        const qsizetype found = text.indexOf(fill, at);
+        EXPECT_GE(found, at) << fill.toStdString() << "\n" << text.toStdString();
+        at = found < 0 ? at : found;
+    }
+    // A collapsed box keeps its branch unpainted.
+    box->SetCollapsed(true);
+    RecordingCanvas collapsed;
+    box->Render(&collapsed, &view);
+    EXPECT_TRUE(collapsed.text().contains(expectedOrder.front()));
+    for (std::size_t i = 1; i < expectedOrder.size(); ++i)
+        EXPECT_FALSE(collapsed.text().contains(expectedOrder[i])) << i;
+}
+
+TEST_F(BoxRender, DrillArrowsInTheBoxColoursOnTheirSide)
+{
+    const auto setArrow = [&](std::int32_t orientation, std::int32_t arrow) {
+        XPropAuto<CChartStyleProp> style(CChartStyle::mOrientation | CChartStyle::mArrowStyle);
+        style.m_orientation = orientation;
+        style.m_arrowStyle = arrow;
+        {
+            CDoingScope step(org.project.Get());
+            org.generator->Charts().front()->SetProp(&style);
+        }
+        chart.OpenLayoutRun();
+        chart.CloseLayoutRun();
+    };
+    const QStringList frame = styleDraws(zrlConnectorsAndBoxes);
+    const auto drillPart = [&](const QStringList &log) { return log.mid(frame.size()); };
+    setArrow(coDown, casOutside2); // 0.4 across, 0.11 along
+    box->SetDownDrill(true);
+    // The button is the drill rectangle less 0.01 inch, in the box's fill with its border's
+    // outline; the triangle in the border colour points away from the box.
+    QStringList log = drillPart(paintAlone(zrlConnectorsAndBoxes));
+    const QStringList down = {
+        "state unit=Display scale=1 world=[1,0,0,1,0,0] smoothing=0 clip=none",
+        "fillRectangle solid(#ff00ff00) rect[1.81,3.01 0.38x0.09]",
+        "drawRectangle pen(#ff000000 w=0.02 join=2) rect[1.81,3.01 0.38x0.09]",
+        "fillPolygon solid(#ff000000) (1.92,3.03)-(2.08,3.03)-(2,3.08) z",
+    };
+    EXPECT_EQ(log, down) << log.join('\n').toStdString();
+
+    // The up drill of a top-down chart sits above the box and points up.
+    box->SetDownDrill(false);
+    box->SetUpDrill(true);
+    log = drillPart(paintAlone(zrlConnectorsAndBoxes));
+    const QStringList up = {
+        "state unit=Display scale=1 world=[1,0,0,1,0,0] smoothing=0 clip=none",
+        "fillRectangle solid(#ff00ff00) rect[1.81,1.9 0.38x0.09]",
+        "drawRectangle pen(#ff000000 w=0.02 join=2) rect[1.81,1.9 0.38x0.09]",
+        "fillPolygon solid(#ff000000) (1.92,1.97)-(2.08,1.97)-(2,1.92) z",
+    };
+    EXPECT_EQ(log, up) << log.join('\n').toStdString();
+
+    // A print without the drill buttons shows no arrow, though symbols are shown.
+    RecordingCanvas printed;
+    CViewInfo print;
+    print.m_printing = true;
+    print.m_renderChildren = false;
+    box->Render(&printed, &print);
+    EXPECT_FALSE(printed.text().contains("fillPolygon")) << printed.text().toStdString();
+
+    // Every style draws something of its own beside the frame.
+    for (const std::int32_t arrow : {casOutside0, casOutside1, casInside3, casInside4,
+                                     casOutside5}) {
+        setArrow(coRight, arrow);
+        EXPECT_FALSE(drillPart(paintAlone(zrlConnectorsAndBoxes)).isEmpty()) << arrow;
+    }
+}
+
+} // namespace kvx::test::BoxRenderTest

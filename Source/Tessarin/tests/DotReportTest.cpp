@@ -1,0 +1,446 @@
+// Dot-report boxes of a generated organisation whose dotted rings are made through the chart's
+// own ring edits: the walk around a ring (and its end where the ring breaks off), the list
+// lines and their stable case-insensitive order, the size of the list, the symbol row kept per
+// chart, and the place of an unplaced connector label.
+
+#include "ChartTestSupport.h"
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Corvalin/TrackInfo/TrackInfoModel.h"
+#include "Smorvale/Model/XChFieldVal.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Tessarin/ChartRecords.h"
+#include "Tessarin/Painting/TextDrawing.h"
+#include "Tessarin/Tessarin.h"
+#include "Tessarin/ViewInfo.h"
+#include "Tessarin/ZTBox.h"
+#include "Tessarin/ZTFreeObj.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace kvx::test::DotReportTest {
+
+using Shape = COrgGenerator::EShape;
+
+constexpr int ringLinkField = 150;
+
+CTessarinAttr listAttributes()
+{
+    CTessarinAttr attributes;
+    attributes.m_includeShowManagers = true;
+    return attributes;
+}
+
+class DotReport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(org.built);
+        page = dynamic_cast<CChart *>(org.generator->Charts().front());
+        ASSERT_NE(page, nullptr);
+        chart.Init();
+        chart.ForEachBox(
+            [](CZTGroupBox *node, void *data) {
+                if (node->AsBox())
+                    static_cast<std::vector<CZTBox *> *>(data)->push_back(node->AsBox());
+            },
+            wfHidden | wfCollapsed, &boxes);
+        ASSERT_GE(boxes.size(), 10u);
+    }
+
+    /// `joining` joins the ring of `member` (a ring of two when `member` is in none).
+    void join(CZTBox *member, CZTBox *joining)
+    {
+        const std::int32_t ids[2] = {std::int32_t(member->GetRecord()->GetID()),
+                                     std::int32_t(joining->GetRecord()->GetID())};
+        CDoingScope step(org.project.Get());
+        page->SetFieldValue(ringLinkField, ids, 0);
+    }
+    void leave(CZTBox *member) { join(member, member); }
+
+    void setChartStyle(const CChartStyle &values)
+    {
+        XPropAuto<CChartStyleProp> style(values.m_members);
+        static_cast<CChartStyle &>(style) = values;
+        CDoingScope step(org.project.Get());
+        page->SetProp(&style);
+    }
+    void setListFields(XObj *first, XObj *second)
+    {
+        CChartStyle style(CChartStyle::mDottedReferences | CChartStyle::mDottedReportType);
+        style.m_firstDottedReference = XPtr<XObj>(first);
+        style.m_secondDottedReference = XPtr<XObj>(second);
+        style.m_dottedReportType = CChartStyle::drtAlphabetical;
+        setChartStyle(style);
+    }
+    XObj *field(int index) const
+    {
+        return static_cast<XChFieldDef *>(org.generator->Fields().Fields()[index]);
+    }
+    /// The display text the change descriptions read of a person's value of field `index`;
+    /// empty when the person holds none.
+    static QString personText(XChPosition *box, int index, const COrgGenerator &generator)
+    {
+        XPtr<XChFieldVal> value;
+        QString text;
+        if (track_info_model::PersonFieldValue(
+                track_info_model::PersonOfBox(box),
+                int(generator.Fields().Fields()[index]->GetId()), &value) &&
+            value)
+            track_info_model::DisplayTextOf(value.Get(), text);
+        return text;
+    }
+    /// A box whose parent is a box (not the chart's root), from the end of the list.
+    CZTBox *boxBelowABox(int skip = 0) const
+    {
+        for (auto it = boxes.rbegin(); it != boxes.rend(); ++it)
+            if ((*it)->GetParent() && (*it)->GetParent()->AsBox() && skip-- == 0)
+                return *it;
+        return nullptr;
+    }
+
+    CGeneratedChart org{40, Shape::Organisation, true, 7};
+    CChart *page = nullptr;
+    CTessarin chart{org.subChart.Get()};
+    std::vector<CZTBox *> boxes;
+};
+
+TEST_F(DotReport, TheRingIsWalkedInOrderFromEveryMember)
+{
+    CZTBox *a = boxes[1], *b = boxes[4], *c = boxes[7];
+    EXPECT_FALSE(a->IsDotReport()) << "in no ring";
+    EXPECT_EQ(a->GetAllDottedCount(), 0);
+    EXPECT_EQ(a->GetNextDottedPosition(0), nullptr);
+
+    join(a, b);
+    join(b, c);
+    const struct
+    {
+        CZTBox *from;
+        std::vector<CZTBox *> others;
+    } rows[] = {{a, {b, c}}, {b, {c, a}}, {c, {a, b}}};
+    for (const auto &row : rows) {
+        EXPECT_TRUE(row.from->IsDotReport());
+        EXPECT_EQ(row.from->GetAllDottedCount(), int(row.others.size()));
+        for (std::size_t i = 0; i < row.others.size(); ++i)
+            EXPECT_EQ(row.from->GetNextDottedPosition(int(i)), row.others[i]->GetRecord()) << i;
+        EXPECT_EQ(row.from->GetNextDottedPosition(int(row.others.size())), nullptr);
+        EXPECT_EQ(row.from->GetNextDottedPosition(-1), nullptr);
+    }
+    EXPECT_FALSE(boxes[2]->IsDotReport()) << "a box outside the ring";
+
+    // Members leave one by one until the last one is alone: then it reports to nobody.
+    leave(c);
+    EXPECT_EQ(a->GetAllDottedCount(), 1);
+    leave(b);
+    EXPECT_FALSE(a->IsDotReport());
+    EXPECT_EQ(a->GetAllDottedCount(), 0);
+}
+
+TEST_F(DotReport, AMemberHeadingASubChartWalksTheSameRing)
+{
+    // A box whose branch continues on a sub-chart of its own heads that sub-chart too; seen
+    // from there, the other member still lies in the main sub-chart and is answered itself.
+    CZTBox *member = nullptr;
+    for (CZTBox *box : boxes)
+        if (box != boxes.front() && box->GetParent() && box->GetParent()->AsBox() &&
+            box->CountChildren() > 1) {
+            member = box;
+            break;
+        }
+    ASSERT_NE(member, nullptr);
+    CZTBox *other = boxes.front();
+    join(member, other);
+    XPtr<XChSubChart> linked;
+    {
+        CDoingScope step(org.project.Get());
+        ASSERT_TRUE(ExactCast<CPosition>(member->GetRecord())->CreateSubChart(&linked, true));
+    }
+    CTessarin below(linked.Get());
+    below.Init();
+    CZTGroupBox *head = below.FindBox(member->GetRecord()->GetID(), wfHidden);
+    ASSERT_NE(head, nullptr);
+    ASSERT_NE(head->AsBox(), nullptr);
+    EXPECT_TRUE(head->AsBox()->IsDotReport());
+    EXPECT_EQ(head->AsBox()->GetAllDottedCount(), 1);
+    EXPECT_EQ(head->AsBox()->GetNextDottedPosition(0), other->GetRecord());
+    EXPECT_EQ(head->AsBox()->GetNextDottedPosition(1), nullptr);
+}
+
+TEST_F(DotReport, ListLinesNameTheSuperiorsOfTheOtherMembers)
+{
+    CZTBox *top = boxes.front();
+    ASSERT_EQ(top->GetParent(), chart.GetRootGroupBox());
+    CZTBox *under = boxBelowABox(0);
+    CZTBox *other = boxBelowABox(1);
+    ASSERT_NE(under, nullptr);
+    ASSERT_NE(other, nullptr);
+    // The ring: other, top, under. From `other`, the lines are those of top and under.
+    join(other, top);
+    join(top, under);
+    constexpr int firstName = 0, surname = 1;
+    setListFields(field(firstName), field(surname));
+    XChPosition *superior = under->GetParent()->AsBox()->GetRecord();
+    const QString first = personText(superior, firstName, *org.generator);
+    const QString second = personText(superior, surname, *org.generator);
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+
+    QStringList lines;
+    other->GetAllDottedPositions(lines);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], "Report to Root") << "the top box reports to the chart's root";
+    EXPECT_EQ(lines[1], first + ", " + second);
+
+    // One list field only; then a first field the superior holds no value of.
+    setListFields(nullptr, field(surname));
+    lines.clear();
+    other->GetAllDottedPositions(lines);
+    EXPECT_EQ(lines.value(1), second);
+    int missing = -1;
+    for (int index = 10; index < 20 && missing < 0; ++index)
+        if (personText(superior, index, *org.generator).isEmpty())
+            missing = index;
+    ASSERT_GE(missing, 0) << "the superior holds every field";
+    setListFields(field(missing), field(surname));
+    lines.clear();
+    other->GetAllDottedPositions(lines);
+    EXPECT_EQ(lines.value(1), second) << "no leading \", \"";
+    // Without chart nothing is listed.
+    CZTBox loose(nullptr, nullptr, other->GetRecord(), 1);
+    lines.clear();
+    loose.GetAllDottedPositions(lines);
+    EXPECT_TRUE(lines.isEmpty());
+}
+
+TEST(DotReportSort, NamesSortStablyIgnoringCase)
+{
+    const struct
+    {
+        QStringList names;
+        QStringList sorted;
+        std::vector<int> order;
+    } rows[] = {
+        {{"beta", "Alpha", "alpha"}, {"Alpha", "alpha", "beta"}, {1, 2, 0}},
+        {{"b", "B", "a", "A", "b"}, {"a", "A", "b", "B", "b"}, {2, 3, 0, 1, 4}},
+        {{}, {}, {}},
+        {{"only"}, {"only"}, {0}},
+    };
+    for (const auto &row : rows) {
+        QStringList names = row.names;
+        std::vector<int> order{9, 9};
+        CZTBox::SortStrings(names, order);
+        EXPECT_EQ(names, row.sorted) << row.names.join(',').toStdString();
+        EXPECT_EQ(order, row.order) << row.names.join(',').toStdString();
+    }
+    // A long list against neighbour exchanges, which keep equal names in their order.
+    QStringList names;
+    for (int i = 0; i < 300; ++i)
+        names.append(QString(QChar(u'a' + (i * 7) % 26)) + (i % 3 ? "x" : "X"));
+    QStringList expected = names;
+    std::vector<int> expectedOrder(names.size());
+    for (int i = 0; i < int(names.size()); ++i)
+        expectedOrder[i] = i;
+    for (bool swapped = true; swapped;) {
+        swapped = false;
+        for (int i = 0; i + 1 < int(expected.size()); ++i)
+            if (QString::compare(expected[i], expected[i + 1], Qt::CaseInsensitive) > 0) {
+                expected.swapItemsAt(i, i + 1);
+                std::swap(expectedOrder[i], expectedOrder[i + 1]);
+                swapped = true;
+            }
+    }
+    std::vector<int> order;
+    CZTBox::SortStrings(names, order);
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(order, expectedOrder);
+}
+
+TEST_F(DotReport, AlphabeticOrderCarriesTheRingIndexes)
+{
+    CZTBox *a = boxes[3];
+    std::vector<CZTBox *> ring{boxBelowABox(0), boxBelowABox(1), boxBelowABox(2)};
+    for (CZTBox *box : ring)
+        join(a, box);
+    setListFields(field(1), nullptr); // surnames
+    QStringList lines;
+    a->GetAllDottedPositions(lines);
+    ASSERT_EQ(lines.size(), 3);
+    QStringList sorted = lines;
+    std::vector<int> order;
+    CZTBox::SortStrings(sorted, order);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(a->GetAlphabeticOrder(i), order[i]);
+        EXPECT_EQ(lines[a->GetAlphabeticOrder(i)], sorted[i]);
+    }
+    EXPECT_EQ(a->GetAlphabeticOrder(3), 3);
+    EXPECT_EQ(a->GetAlphabeticOrder(17), 17);
+}
+
+TEST_F(DotReport, TheListIsMeasuredLineByLine)
+{
+    CTessarinAttr attributes = listAttributes();
+    CTessarin lists(org.subChart.Get(), &attributes);
+    lists.Init();
+    CZTBox *a = lists.FindBox(boxes[3]->GetRecord(), wfHidden)->AsBox();
+    CZTBox *b = lists.FindBox(boxBelowABox(0)->GetRecord(), wfHidden)->AsBox();
+    CZTBox *c = lists.FindBox(boxBelowABox(1)->GetRecord(), wfHidden)->AsBox();
+    join(a, b);
+    join(a, c);
+
+    a->SetDottedLineAreaSize();
+    EXPECT_EQ(a->GetDottedLineAreaSize(), CDSize()) << "the chart shows dotted reports as lines";
+
+    setListFields(field(0), field(1));
+    a->SetDottedLineAreaSize();
+    QStringList lines;
+    a->GetAllDottedPositions(lines);
+    ASSERT_EQ(lines.size(), 2);
+    XPropAuto<CTextStyleProp> text(CTextStyle::AllMembers);
+    ASSERT_TRUE(page->GetProp(&text, false));
+    CTextStyle bold = text;
+    bold.m_font.lfWeight = 700;
+    const CDSize header = CTextDrawing::GetTextSize("Also reports to:", bold, 0);
+    double width = header.cx, height = std::max(header.cy, 0.1);
+    for (const QString &line : lines) {
+        const CDSize size = CTextDrawing::GetTextSize(line, text, 0);
+        width = std::max(width, size.cx);
+        height += std::max(size.cy, 0.1);
+    }
+    EXPECT_NEAR(a->GetDottedLineAreaSize().cx, width + 0.15, 1e-9);
+    EXPECT_NEAR(a->GetDottedLineAreaSize().cy, height + 1.0 / 18, 1e-9);
+    EXPECT_NEAR(lists.GetDotReportHeaderHeight(), std::max(header.cy, 0.1), 1e-9);
+
+    // Lines and header lower than a tenth of an inch count a tenth.
+    {
+        XPropAuto<CTextStyleProp> tiny(CTextStyle::AllMembers);
+        static_cast<CTextStyle &>(tiny) = text;
+        tiny.m_font.lfHeight = -3;
+        CDoingScope step(org.project.Get());
+        page->SetProp(&tiny);
+    }
+    leave(c);
+    a->SetDottedLineAreaSize();
+    EXPECT_NEAR(a->GetDottedLineAreaSize().cy, 0.1 + 0.1 + 1.0 / 18, 1e-9);
+    EXPECT_NEAR(lists.GetDotReportHeaderHeight(), 0.1, 1e-9);
+
+    // A box in no ring has no list.
+    leave(b);
+    a->SetDottedLineAreaSize();
+    EXPECT_EQ(a->GetDottedLineAreaSize(), CDSize());
+}
+
+TEST_F(DotReport, TheSymbolRowIsKeptPerChart)
+{
+    CZTBox *parent = nullptr, *leaf = nullptr;
+    for (CZTBox *box : boxes) {
+        if (!parent && box->HasChilds())
+            parent = box;
+        if (!leaf && !box->HasChilds())
+            leaf = box;
+    }
+    ASSERT_NE(parent, nullptr);
+    ASSERT_NE(leaf, nullptr);
+    const double symbol = 9.0 / CTessarin::GetDCResolution().cy;
+    EXPECT_DOUBLE_EQ(parent->GetControlStringSize(true), symbol);
+    EXPECT_DOUBLE_EQ(leaf->GetControlStringSize(true), symbol) << "the same for every box";
+    EXPECT_DOUBLE_EQ(chart.GetControlStripHeight(), symbol);
+
+    // A parent in a chart that collapses branches needs the row; a leaf does not.
+    EXPECT_TRUE(parent->IsControlString(true));
+    EXPECT_DOUBLE_EQ(parent->GetControlStringSize(false), symbol);
+    EXPECT_FALSE(leaf->IsControlString(true));
+    EXPECT_DOUBLE_EQ(leaf->GetControlStringSize(false), 0);
+
+    // A drill shown as a symbol inside the box needs the row; one outside it does not.
+    CChartStyle arrows(CChartStyle::mArrowStyle);
+    arrows.m_arrowStyle = casInside3;
+    setChartStyle(arrows);
+    leaf->SetDownDrill(true);
+    EXPECT_TRUE(leaf->IsControlString(true));
+    EXPECT_DOUBLE_EQ(leaf->GetControlStringSize(false), symbol);
+    arrows.m_arrowStyle = casOutside0;
+    setChartStyle(arrows);
+    EXPECT_FALSE(leaf->IsControlString(true));
+    leaf->SetDownDrill(false);
+
+    // A dot-report box without a list shows the dotted-report symbol in the row.
+    join(leaf, parent);
+    EXPECT_TRUE(leaf->IsControlString(true));
+    EXPECT_TRUE(leaf->IsControlString(false));
+    EXPECT_DOUBLE_EQ(leaf->GetControlStringSize(false), symbol);
+
+    // Symbol sizes: 9 by 9, the dotted-report symbol 13 by 9, in inches at the resolution.
+    const zt::platform::Size dpi = CTessarin::GetDCResolution();
+    EXPECT_EQ(leaf->GetSymbolRectSize(CZTBox::stDotReport), CDSize(13.0 / dpi.cx, 9.0 / dpi.cy));
+    EXPECT_EQ(leaf->GetSymbolRectSize(CZTBox::stCollapse), CDSize(9.0 / dpi.cx, 9.0 / dpi.cy));
+    const CViewInfo twice(2.0);
+    EXPECT_EQ(CZTBox::GetSymbolPixelSize(&twice, CZTBox::stDotReport),
+              (zt::platform::Size{27, 19}));
+}
+
+TEST_F(DotReport, AnUnplacedConnectorLabelSitsBesideTheBox)
+{
+    CZTBox *box = boxBelowABox(0);
+    ASSERT_NE(box, nullptr);
+    box->SetPosition(2, 3);
+    box->SetAdjustedSize(CDSize(1, 0.5));
+    CDRect rect;
+    EXPECT_FALSE(box->GetConnectorLabelRect(rect)) << "no labels";
+
+    XPtr<CDrawing> drawing;
+    CChart::NewDrawing request;
+    request.out = &drawing;
+    request.binding = box->GetRecord();
+    ASSERT_GE(page->AddDrawing(request), 0);
+    auto *label = new CZTLineLabel(drawing.Get(), &chart);
+    chart.AddLineLabel(label);
+    EXPECT_FALSE(box->GetConnectorLabelRect(rect)) << "the chart has no connector labels";
+    chart.SetConnectorLabelsFlag();
+
+    label->SetRect(CDRect(4, 5, 4.4, 5.2));
+    ASSERT_TRUE(box->GetConnectorLabelRect(rect));
+    EXPECT_EQ(rect, CDRect(4, 5, 4.4, 5.2)) << "placed labels stay";
+
+    // Unplaced: 0.4 wide and 0.2 high around the origin, moved to the label's centre.
+    const CDRect unplaced(-0.2, -0.1, 0.2, 0.1);
+    constexpr double gap = 7.0 / 72;
+    const struct
+    {
+        std::int32_t orientation;
+        CDPoint centre;
+    } rows[] = {
+        {coDown, {2.5, 3 - 0.1 - gap}},
+        {coRight, {2 - 0.2 - gap, 3.25}},
+        {coLeft, {3 + 0.2 + gap, 3.25}},
+        {3, {2.5, 3.5 + 0.1 + gap}},
+    };
+    for (const auto &row : rows) {
+        CChartStyle style(CChartStyle::mOrientation);
+        style.m_orientation = row.orientation;
+        setChartStyle(style);
+        chart.OpenLayoutRun();
+        chart.CloseLayoutRun();
+        label->SetRect(unplaced);
+        ASSERT_TRUE(box->GetConnectorLabelRect(rect));
+        CDRect expected = unplaced;
+        expected.OffsetRect(row.centre);
+        EXPECT_NEAR(rect.left, expected.left, 1e-12) << row.orientation;
+        EXPECT_NEAR(rect.top, expected.top, 1e-12) << row.orientation;
+        EXPECT_NEAR(rect.right, expected.right, 1e-12) << row.orientation;
+        EXPECT_NEAR(rect.bottom, expected.bottom, 1e-12) << row.orientation;
+    }
+}
+
+} // namespace kvx::test::DotReportTest
