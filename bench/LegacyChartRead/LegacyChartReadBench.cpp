@@ -1,9 +1,9 @@
 // The reader of the older chart-file layouts on box groups as large as the format allows
 // (65,535 boxes besides the root, 16-bit box numbers): a generated organisation
 // (COrgGenerator) and a chain as deep, each written as the legacy records of its boxes
-// (headers, branch records, links, built with the chart file's record primitives) and read by
-// the chart-file reader into a new project, whose box group makes the positions through their
-// own operations. The files are built once; each iteration reads one into a fresh project.
+// (headers, branch records, links with each box's own record, built with the chart file's
+// record primitives) and read by the chart-file reader into a new project, whose box group
+// makes the positions through their own operations and gives each box its record's look. The files are built once; each iteration reads one into a fresh project.
 // Target: each read under 1 s.
 
 #include "../../Source/Corvalin/tests/BytesSource.h"

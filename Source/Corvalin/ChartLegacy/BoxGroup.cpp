@@ -3,7 +3,9 @@
 #include "Corvalin/ChartFile/ChartReader.h"
 #include "Corvalin/ChartLegacy/BoxIndex.h"
 #include "Corvalin/ChartLegacy/BoxPositionMap.h"
+#include "Corvalin/ChartLegacy/BoxRecordReader.h"
 #include "Corvalin/ChartLegacy/BoxTreeBuilder.h"
+#include "Corvalin/ChartLegacy/ChartSettingsGroup.h"
 #include "Corvalin/ChartLegacy/LegacyRecordFields.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
@@ -30,6 +32,7 @@ constexpr std::uint16_t boxGroupEnd = 0x6006;
 CBoxGroup::CBoxGroup()
     : m_index(std::make_unique<CBoxIndex>())
     , m_positions(std::make_unique<CBoxPositionMap>())
+    , m_records(std::make_unique<CBoxRecordReader>())
 {}
 
 CBoxGroup::~CBoxGroup() = default;
@@ -61,15 +64,22 @@ void CBoxGroup::OnBoxGroup(CReader &reader, std::uint16_t tag, std::uint16_t len
     switch (tag) {
     case group:
         m_current = nullptr;
+        m_records->Reset();
+        m_records->OpenStep(reader.Project());
         startTree(reader);
         return;
     case boxGroupHeader:
         m_current = m_index->Find(fields.U16(8));
+        m_records->Reset();
         return;
     case boxGroupBranch:
+        return;
     case boxGroupEnd:
+        m_records->Reset();
+        m_records->CloseStep();
         return;
     default:
+        m_records->ReadBoxRecord(reader, *m_positions, m_current, tag, fields);
         return;
     }
 }
@@ -81,6 +91,10 @@ void CBoxGroup::startTree(CReader &reader)
     kvx::XPtr<kvx::XChPosition> top;
     if (!subChart || !subChart->GetTopPosition(&top) || !top)
         return;
+    // The settings group names the root box; a box numbered 0 is the root all the same.
+    if (const CChartSettingsGroup *settings = CChartSettingsGroup::Of(reader);
+        settings && settings->RootBox() >= 0)
+        m_root = std::uint16_t(settings->RootBox());
     if (m_index->Holds(0))
         m_root = 0;
     if (!m_positions->Enter(m_root, top.Get()))

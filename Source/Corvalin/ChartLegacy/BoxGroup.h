@@ -18,6 +18,7 @@ namespace ZTX {
 
 class CBoxIndex;
 class CBoxPositionMap;
+class CBoxRecordReader;
 struct CLegacyBoxEntry;
 
 class CBoxGroup final : public IGroupHandler
@@ -40,6 +41,8 @@ public:
     const CLegacyBoxEntry *CurrentEntry() const { return m_current; }
     /// The number of the sub-chart's root box that the tree was built from.
     std::uint16_t RootNumber() const { return m_root; }
+    /// The reader of the boxes' own records (the box selected, the branch's line owner).
+    const CBoxRecordReader &Records() const { return *m_records; }
 
     /// This read's box group handler; null when the read has none.
     static CBoxGroup *Of(CReader &reader);
@@ -49,6 +52,7 @@ private:
 
     std::unique_ptr<CBoxIndex> m_index;
     std::unique_ptr<CBoxPositionMap> m_positions;
+    std::unique_ptr<CBoxRecordReader> m_records; ///< the boxes' records of the second pass
     const CLegacyBoxEntry *m_current = nullptr;
     std::uint16_t m_root = 0;
 };

@@ -9,6 +9,9 @@
 #include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
+#include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XAction.h"
 
 #include <cstring>
@@ -32,6 +35,22 @@ bool auxDisplacementsEqual(const XVariant &held, const double *values, int count
             return false;
     }
     return true;
+}
+
+/// The members of a line style that the line format holds (pattern, direction, colour,
+/// width); the arrows have formats of their own.
+constexpr std::int32_t auxLineFormatMembers =
+    CLineStyle::mPattern | CLineStyle::mDirection | CLineStyle::mColor | CLineStyle::mWidth;
+
+/// `bits` of `property` filled from `format`; answers the members it filled.
+std::int32_t auxLineFill(CDataUnknown *format, XProperty &property, std::int32_t bits)
+{
+    if (!format || bits == 0)
+        return 0;
+    property.SetMembers(bits);
+    XVariant offered;
+    offered.SetObject(&property);
+    return format->GetValue(offered) ? (property.GetMembers() & bits) : 0;
 }
 
 } // namespace aux_line
@@ -318,6 +337,8 @@ bool CAuxLine::GetProp(XProperty *property, bool mode)
     if (!property)
         return false;
     std::int32_t requested = property->GetMembers();
+    if (property->GetPropId() == xpLineStyle || property->GetPropId() == xpLineShadow)
+        return getFormatted(*property, requested);
     auto *style = ExactCast<CAuxLineStyle>(property);
     if (property->GetPropId() != xpAuxLineStyle || !style) {
         property->SetMembers(0);
@@ -345,8 +366,70 @@ bool CAuxLine::GetProp(XProperty *property, bool mode)
     return true;
 }
 
+bool CAuxLine::getFormatted(XProperty &property, std::int32_t requested)
+{
+    const bool line = property.GetPropId() == xpLineStyle;
+    const bool typed = line ? ExactCast<CLineStyle>(&property) != nullptr
+                            : ExactCast<CShadowStyle>(&property) != nullptr;
+    const std::int32_t all = line ? CLineStyle::AllMembers : CShadowStyle::AllMembers;
+    const std::int32_t asked = (requested == 0 ? all : requested) & all;
+    std::int32_t answered = 0;
+    if (typed && line) {
+        answered |= auxLineFill(Format(tagArrow1), property, asked & CLineStyle::mStartArrow);
+        answered |= auxLineFill(Format(tagArrow2), property, asked & CLineStyle::mEndArrow);
+        answered |= auxLineFill(Format(tagLineFmt), property, asked & auxLineFormatMembers);
+    } else if (typed) {
+        answered |= auxLineFill(Format(tagShadow), property, asked);
+    }
+    property.SetMembers(answered);
+    property.SetApplicableMembers(
+        typed
+            ? (line ? CLineStyle::mStartArrow | CLineStyle::mEndArrow | auxLineFormatMembers : all)
+            : 0);
+    return typed;
+}
+
+void CAuxLine::setFormatted(XProperty &property)
+{
+    const std::int32_t given = property.GetMembers();
+    if (property.GetPropId() == xpLineShadow) {
+        if (ExactCast<CShadowStyle>(&property))
+            ApplyFormatProp(&property, Format(tagShadow), tagShadow, fciShadow,
+                            CShadowStyle::AllMembers);
+        return;
+    }
+    auto *style = ExactCast<CLineStyle>(&property);
+    if (!style)
+        return;
+    // A line has no direction of its own until a format gives it one; a line without a line
+    // format takes none, so that a look without a direction still makes a whole format.
+    std::int32_t taken = given;
+    const std::int32_t direction = style->m_direction;
+    if (!Format(tagLineFmt) && (taken & auxLineFormatMembers) &&
+        !(taken & CLineStyle::mDirection)) {
+        style->m_direction = 0;
+        taken |= CLineStyle::mDirection;
+    }
+    const auto apply = [&](int tag, int classId, std::int32_t members) {
+        if (!(taken & members))
+            return;
+        property.SetMembers(taken & members);
+        ApplyFormatProp(&property, Format(tag), tag, classId, static_cast<std::uint32_t>(members));
+    };
+    apply(tagArrow1, fciArrowFmt, CLineStyle::mStartArrow);
+    apply(tagArrow2, fciArrowFmt, CLineStyle::mEndArrow);
+    apply(tagLineFmt, fciLineFmt, auxLineFormatMembers);
+    property.SetMembers(given);
+    style->m_direction = direction;
+}
+
 void CAuxLine::SetProp(XProperty *property)
 {
+    if (property &&
+        (property->GetPropId() == xpLineStyle || property->GetPropId() == xpLineShadow)) {
+        setFormatted(*property);
+        return;
+    }
     auto *style = ExactCast<CAuxLineStyle>(property);
     if (!style || property->GetPropId() != xpAuxLineStyle)
         return;

@@ -78,6 +78,11 @@ private:
     int applyFormat(int tag, std::int32_t id);
     int applyFlag(std::uint8_t flag);
     int applyDisplacement(const double *values, int count);
+    /// The line style (its arrows and line format) and the line shadow, from the formats.
+    bool getFormatted(XProperty &property, std::int32_t requested);
+    /// The line style and line shadow into the formats; the references change as one record
+    /// each, as the stored form keeps them.
+    void setFormatted(XProperty &property);
     /// Takes the project's default line, arrows and shadow (attaching outside undo and redo).
     void takeDefaultFormats();
 

@@ -4,6 +4,7 @@
 // group's records inside a small valid document (a font table before it), so that every input
 // reaches the group's handler instead of failing the container check.
 //
+// A label layout and a background, numbered 1, stand before the group for its records to name.
 // The rest is read as a list of items: 0xFF opens or closes a text-format subgroup; 0xFE and a
 // byte open a nested group 0x4000 | (byte & 0x3F); 0xFD closes the innermost nested group;
 // anything else is a record: the tag's low byte, a byte whose low half is the tag's high half
@@ -12,7 +13,7 @@
 //
 // Invariants: the open answers 0, 11, 136 or 137; it hands out a project exactly when it
 // answers 0; report definitions handed to the host are bytes and never more than the file
-// holds.
+// holds; a box layout the host converts is a label's layout turned into a new one.
 
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
 #include "Corvalin/ChartFile/RecordCheck.h"
@@ -41,7 +42,12 @@ public:
     int GetHostKind() const override { return 0; }
     bool IsAutoDeletePerson() const override { return false; }
     bool IsAutoCreatePerson() const override { return true; }
-    void ConvertBoxLayout(kvxls::ILSBoxLayout *, kvxl6::ILSBoxLayout *, bool) override {}
+    void ConvertBoxLayout(kvxls::ILSBoxLayout *layout5, kvxl6::ILSBoxLayout *layout6,
+                          bool toVersion6) override
+    {
+        if (!layout5 || !layout6 || !toVersion6)
+            std::abort(); // a box layout converted from nothing or into nothing
+    }
     int GetPreview(void *, long &, int &, int &, kvx::XObj *) const override { return 0; }
     void ConvertReports(kvx::XProject *, kvx::XVariant &value) override
     {
@@ -111,14 +117,42 @@ QByteArray legacyFuzzRecords(const std::uint8_t *bytes, std::size_t size)
     return out;
 }
 
-/// The document around the group: the stamps, a font table, the group.
+QByteArray legacyFuzzLong(std::uint32_t value)
+{
+    return legacyFuzzWord(std::uint16_t(value & 0xFFFF)) +
+           legacyFuzzWord(std::uint16_t(value >> 16));
+}
+
+/// The groups the others refer to by number: a label layout of key 1 (one inside line) and a
+/// background of number 1 (a plain white fill), so that the box records naming them reach
+/// the layout conversion and the background table.
+QByteArray legacyFuzzReferred()
+{
+    const QByteArray label = legacyFuzzWord(1) + legacyFuzzWord(144) + legacyFuzzWord(0xFF70) +
+                             legacyFuzzWord(144) + legacyFuzzWord(144) + QByteArray("\x04\x06", 2);
+    QByteArray background;
+    for (std::uint32_t word : {0u, 1u, 0u, 0xFFFFFFu, 0u, 0u, 0u, 2u, 0u})
+        background += legacyFuzzLong(word);
+    background += QByteArray(2, '\0');
+    for (std::uint32_t word : {1u, 0xFFFFFFu, 0u, 0u})
+        background += legacyFuzzLong(word);
+    return legacyFuzzWord(0x400A) + legacyFuzzRecord(0x23, label) +
+           legacyFuzzWord(0x400A | legacyFuzzEnd) + legacyFuzzWord(0x4016) +
+           legacyFuzzWord(0x4020) +
+           legacyFuzzRecord(0xA4, legacyFuzzLong(std::uint32_t(background.size() + 4))) +
+           legacyFuzzRecord(0xA3, legacyFuzzLong(1) + background) +
+           legacyFuzzWord(0x4020 | legacyFuzzEnd) + legacyFuzzWord(0x4016 | legacyFuzzEnd);
+}
+
+/// The document around the group: the stamps, a font table, the groups it may refer to, the
+/// group.
 QByteArray legacyFuzzDocument(std::uint16_t group, const QByteArray &records)
 {
     const QByteArray fonts = legacyFuzzWord(0x400B) +
                              legacyFuzzRecord(0x25, legacyFuzzWord(1) + "Arial") +
                              legacyFuzzRecord(0x9C, legacyFuzzWord(1) + legacyFuzzWord(161)) +
                              legacyFuzzRecord(0x25, legacyFuzzWord(2) + "Courier") +
-                             legacyFuzzWord(0x400B | legacyFuzzEnd);
+                             legacyFuzzWord(0x400B | legacyFuzzEnd) + legacyFuzzReferred();
     const QByteArray stamps = legacyFuzzRecord(0x0003, QByteArray::fromHex("0800e9031a0c5c00"));
     const QByteArray version =
         legacyFuzzRecord(0x0002, QByteArray::fromHex("0a000200f2031a0c5c00"));

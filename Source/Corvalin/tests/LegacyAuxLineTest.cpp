@@ -219,7 +219,32 @@ TEST_F(LegacyAuxLine, TheStyleRecordsOfALineAreRead)
                    lineShadow(2, -36, 72) + lineArrow(0, 1, 144, 72, 36) +
                    lineArrow(1, 0, 144, 72, 36) + lineArrow(2, 0, 1, 1, 1)),
               prOk);
-    EXPECT_EQ(made().lines.size(), 1u);
+    ASSERT_EQ(made().lines.size(), 1u);
+    XObj *line = made().lines[0].Get();
+    const CLineStyle look = styleOf<CLineStyle, CLineStyleProp>(line, CLineStyle::AllMembers);
+    const std::int32_t whole = CLineStyle::mPattern | CLineStyle::mColor | CLineStyle::mWidth |
+                               CLineStyle::mStartArrow | CLineStyle::mEndArrow;
+    ASSERT_EQ(look.m_members & whole, whole) << "the line takes every style the records give";
+    EXPECT_EQ(look.m_pattern, ZTX::legacyPenSolid) << "an auxiliary line is always drawn";
+    EXPECT_EQ(look.m_color, 0x203010u) << "colours are stored red, blue, green";
+    EXPECT_DOUBLE_EQ(look.m_width, 0.5);
+    EXPECT_EQ(look.m_startArrow.m_kind, CArrowSpec::akArrow);
+    EXPECT_DOUBLE_EQ(look.m_startArrow.m_height, 1.0);
+    EXPECT_DOUBLE_EQ(look.m_startArrow.m_length, 0.5);
+    EXPECT_DOUBLE_EQ(look.m_startArrow.m_offset, 0.25);
+    EXPECT_EQ(look.m_endArrow.m_kind, CArrowSpec::akNone) << "arrow code 0: no arrow";
+    const CShadowStyle shadow =
+        styleOf<CShadowStyle, CLineShadowProp>(line, CShadowStyle::AllMembers);
+    EXPECT_EQ(shadow.m_style, 2);
+    EXPECT_DOUBLE_EQ(shadow.m_offsetX, 0.5);
+    EXPECT_DOUBLE_EQ(shadow.m_offsetY, 0.25);
+    EXPECT_EQ(shadow.m_direction, 3) << "the second offset was negative";
+    // The styles live in the line's own format references, as its stored form keeps them.
+    auto *typed = dynamic_cast<CAuxLine *>(line->AsDataUnknown());
+    ASSERT_NE(typed, nullptr);
+    for (int tag : {CAuxLine::tagArrow1, CAuxLine::tagArrow2, CAuxLine::tagLineFmt,
+                    CAuxLine::tagShadow})
+        EXPECT_NE(typed->Format(tag), nullptr) << tag;
 }
 
 TEST_F(LegacyAuxLine, ShortRecordsFailTheRead)

@@ -51,17 +51,52 @@ inline QByteArray boxBranch(std::int32_t first, std::int32_t second, std::uint16
     return bytesOf(fixed);
 }
 
-/// A link to box `number` (record 0x50), and when `kind` is not the plain kind 3 the link-kind
-/// record 0x51 after it.
+/// The box record 0x51 of the box a link names, as the down-level writer lays it out: the link
+/// kind at 2, the four layout flags at 6, 8, 10 and 12, two distances at 20 and 24, the fill
+/// colour (red, blue, green) at 28, the label layout's key at 32 and the fill code at 34 (69
+/// and up: no fill). By default a box without fill, flags or label layout.
+struct CBoxAppearance
+{
+    std::uint16_t kind = 0;
+    std::uint16_t hidden = 0;
+    std::uint16_t collapsed = 0;
+    std::uint16_t autoWidth = 0;
+    std::uint16_t autoHeight = 0;
+    std::int32_t first = 0;
+    std::int32_t second = 0;
+    std::uint8_t fill[3] = {0xFF, 0xFF, 0xFF};
+    std::uint16_t layoutKey = 0xFFFF;
+    std::uint16_t fillCode = 0x00FF;
+};
+
+inline QByteArray boxAppearance(const CBoxAppearance &look)
+{
+    ZTX::CFixedRecord fixed = ZTX::CFixedRecord::SelfSized(0x51, 36);
+    fixed.Set16(2, look.kind);
+    fixed.Set16(6, look.hidden);
+    fixed.Set16(8, look.collapsed);
+    fixed.Set16(10, look.autoWidth);
+    fixed.Set16(12, look.autoHeight);
+    fixed.Set32(20, std::uint32_t(look.first));
+    fixed.Set32(24, std::uint32_t(look.second));
+    fixed.SetBytes(28, look.fill, 3);
+    fixed.Set8(31, look.fillCode < 69 ? 0 : 0xFF);
+    fixed.Set16(32, look.layoutKey);
+    fixed.Set16(34, look.fillCode);
+    return bytesOf(fixed);
+}
+
+/// A link to box `number` (record 0x50), and when `kind` is not the plain kind 3 the box
+/// record 0x51 after it, which gives the link its kind.
 inline QByteArray boxLink(std::uint16_t number, std::uint16_t kind = 3)
 {
     ZTX::CFixedRecord link = ZTX::CFixedRecord::Plain(0x50, 4);
     link.Set16(0, number);
     QByteArray bytes = bytesOf(link);
     if (kind != 3) {
-        ZTX::CFixedRecord linkKind = ZTX::CFixedRecord::SelfSized(0x51, 4);
-        linkKind.Set16(2, kind);
-        bytes += bytesOf(linkKind);
+        CBoxAppearance look;
+        look.kind = kind;
+        bytes += boxAppearance(look);
     }
     return bytes;
 }
