@@ -1,6 +1,7 @@
 #include "Corvalin/ChartLegacy/BoxGroup.h"
 
 #include "Corvalin/ChartFile/ChartReader.h"
+#include "Corvalin/ChartLegacy/BoxFieldValues.h"
 #include "Corvalin/ChartLegacy/BoxIndex.h"
 #include "Corvalin/ChartLegacy/BoxPositionMap.h"
 #include "Corvalin/ChartLegacy/BoxRecordReader.h"
@@ -33,6 +34,7 @@ CBoxGroup::CBoxGroup()
     : m_index(std::make_unique<CBoxIndex>())
     , m_positions(std::make_unique<CBoxPositionMap>())
     , m_records(std::make_unique<CBoxRecordReader>())
+    , m_fieldValues(std::make_unique<CBoxFieldValues>())
 {}
 
 CBoxGroup::~CBoxGroup() = default;
@@ -57,6 +59,8 @@ void CBoxGroup::OnBoxGroup(CReader &reader, std::uint16_t tag, std::uint16_t len
         m_index->OnIndexRecord(tag, fields, reader.GroupTop());
         return;
     case 1:
+        // The field values of the boxes are read beside the rest of their records.
+        m_fieldValues->OnRecord(reader, *m_positions, tag, length, data);
         break;
     default:
         return;

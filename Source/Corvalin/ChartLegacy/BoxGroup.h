@@ -16,6 +16,7 @@
 
 namespace ZTX {
 
+class CBoxFieldValues;
 class CBoxIndex;
 class CBoxPositionMap;
 class CBoxRecordReader;
@@ -53,6 +54,7 @@ private:
     std::unique_ptr<CBoxIndex> m_index;
     std::unique_ptr<CBoxPositionMap> m_positions;
     std::unique_ptr<CBoxRecordReader> m_records; ///< the boxes' records of the second pass
+    std::unique_ptr<CBoxFieldValues> m_fieldValues;
     const CLegacyBoxEntry *m_current = nullptr;
     std::uint16_t m_root = 0;
 };

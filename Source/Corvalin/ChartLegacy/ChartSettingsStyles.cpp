@@ -4,6 +4,8 @@
 
 #include "Corvalin/ChartFile/ChartReader.h"
 #include "Corvalin/ChartLegacy/ChartSettingsGroup.h"
+#include "Corvalin/ChartLegacy/LegacyPictures.h"
+#include "Corvalin/ChartLegacy/LegacyStyleRecords.h"
 #include "Corvalin/ChartLegacy/LegacyTargets.h"
 #include "Corvalin/ChartLegacy/LegacyValues.h"
 #include "Corvalin/Project/Project.h"
@@ -35,34 +37,8 @@ enum : std::uint16_t {
     ssChartBoxPicture = 0xA2,
 };
 
-constexpr std::int32_t styleBoxMembers = 0x3D;
 constexpr std::int32_t styleLineKindNone = 1;
 constexpr std::int32_t styleLineKindDrawn = 2;
-constexpr std::uint16_t styleNoFillCode = 69;
-
-void styleBox(const char *data, kvx::CBoxStyle &box)
-{
-    box.m_members = styleBoxMembers;
-    box.m_shape = BoxShapeFromLegacy(LegacyU16(data, 4));
-    box.m_borderStyle = BorderKindFromLegacy(LegacyU16(data, 2));
-    box.m_borderPattern = PenStyleFromLegacy(LegacyU16(data, 8));
-    box.m_borderColor = LegacyColour(data, 10);
-    if (box.m_borderPattern == legacyPenNone) {
-        box.m_borderStyle = 0;
-        box.m_borderPattern = legacyPenSolid;
-    }
-}
-
-void styleShadow(const CReader &reader, const char *data, kvx::CShadowStyle &shadow)
-{
-    shadow.m_members = kvx::CShadowStyle::AllMembers;
-    shadow.m_style = ShadowKindFromLegacy(LegacyU16(data, 2));
-    shadow.m_offsetX = LegacyDistance(reader, LegacyS16(data, 6));
-    shadow.m_offsetY = LegacyDistance(reader, LegacyS16(data, 4));
-    shadow.m_color = LegacyColour(data, 8);
-    shadow.m_highlight = LegacyColour(data, 12);
-    CLegacyAccumulators::NormaliseOffsets(shadow);
-}
 
 } // namespace
 
@@ -72,9 +48,9 @@ bool CChartSettingsGroup::onStyleRecord(CReader &reader, std::uint16_t tag, std:
     switch (tag) {
     case ssDefaultBox:
     case ssChartBox: {
-        LegacyNeedSized(length, data, 13);
+        LegacyNeedSized(length, data, legacyBoxRecordSize);
         kvx::XPropAuto<kvx::CBoxStyleProp> box;
-        styleBox(data, box);
+        LegacyBoxRecord(data, box);
         if (tag == ssDefaultBox) {
             LegacyChartDefault(reader, &box, false);
         } else {
@@ -116,24 +92,17 @@ bool CChartSettingsGroup::onStyleRecord(CReader &reader, std::uint16_t tag, std:
         return true;
     }
     case ssDefaultBoxFill: {
-        LegacyNeedSized(length, data, 10);
-        kvx::XPropAuto<kvx::CBoxStyleProp> box(kvx::CBoxStyle::mBackground);
-        if (LegacyU16(data, 8) < styleNoFillCode) {
-            box.m_background.SetType(kvx::bkSimple);
-            box.m_background.m_color = LegacyColour(data, 4);
-        } else {
-            box.m_background.SetType(kvx::bkTransparent);
-            box.m_background.m_color = kvx::noColor;
-        }
-        box.m_background.m_flags = 0;
+        LegacyNeedSized(length, data, legacyFillRecordSize);
+        kvx::XPropAuto<kvx::CBoxStyleProp> box(0);
+        LegacyFillRecord(data, box);
         LegacyChartDefault(reader, &box, false);
         return true;
     }
     case ssDefaultBoxShadow:
     case ssChartBoxShadow: {
-        LegacyNeedSized(length, data, 15);
+        LegacyNeedSized(length, data, legacyShadowRecordSize);
         kvx::XPropAuto<kvx::CBoxShadowProp> shadow;
-        styleShadow(reader, data, shadow);
+        LegacyShadowRecord(reader, data, shadow);
         if (tag == ssDefaultBoxShadow) {
             LegacyChartDefault(reader, &shadow, false);
         } else {
@@ -144,27 +113,16 @@ bool CChartSettingsGroup::onStyleRecord(CReader &reader, std::uint16_t tag, std:
         return true;
     }
     case ssDefaultLineShadow: {
-        LegacyNeedSized(length, data, 15);
+        LegacyNeedSized(length, data, legacyShadowRecordSize);
         kvx::XPropAuto<kvx::CLineShadowProp> shadow;
-        styleShadow(reader, data, shadow);
+        LegacyShadowRecord(reader, data, shadow);
         LegacyChartDefault(reader, &shadow, true);
         return true;
     }
     case ssDefaultArrow: {
-        LegacyNeedSized(length, data, 12);
+        LegacyNeedSized(length, data, legacyArrowRecordSize);
         kvx::XPropAuto<kvx::CLineStyleProp> line(0);
-        const std::uint16_t which = LegacyU16(data, 8);
-        kvx::CArrowSpec *arrow = which == 0   ? &line.m_startArrow
-                                 : which == 1 ? &line.m_endArrow
-                                              : nullptr;
-        if (arrow) {
-            line.m_members = which == 0 ? kvx::CLineStyle::mStartArrow : kvx::CLineStyle::mEndArrow;
-            arrow->m_kind = ArrowAbsentFromLegacy(LegacyU16(data, 2)) ? kvx::CArrowSpec::akNone
-                                                                      : kvx::CArrowSpec::akArrow;
-            arrow->m_height = LegacyDistance(reader, LegacyU16(data, 4));
-            arrow->m_length = LegacyDistance(reader, LegacyU16(data, 6));
-            arrow->m_offset = LegacyDistance(reader, LegacyU16(data, 10));
-        }
+        LegacyArrowRecord(reader, data, line);
         LegacyChartDefault(reader, &line, true);
         return true;
     }
@@ -176,11 +134,22 @@ bool CChartSettingsGroup::onStyleRecord(CReader &reader, std::uint16_t tag, std:
         return true;
     }
     case ssDefaultBoxPicture:
-    case ssChartBoxPicture:
+    case ssChartBoxPicture: {
         // The background table of the file resolves picture ids; without an entry for the
         // id the record changes nothing.
         LegacyNeed(length, 4);
+        kvx::XPropAuto<kvx::CBoxStyleProp> box(0);
+        if (!LegacyBackgroundFill(reader, LegacyU32(data, 0), box))
+            return true;
+        if (tag == ssDefaultBoxPicture) {
+            LegacyChartDefault(reader, &box, false);
+        } else {
+            kvx::CSubChart *subChart = reader.SubChart();
+            CLegacyModeScope mode(reader);
+            LegacyApply(reader, subChart, &box);
+        }
         return true;
+    }
     default:
         return false;
     }

@@ -4,6 +4,7 @@
 #include "Corvalin/ChartLegacy/DefinitionBytes.h"
 #include "Corvalin/ChartLegacy/LegacyAccumulators.h"
 #include "Corvalin/ChartLegacy/LegacyFormula.h"
+#include "Corvalin/ChartLegacy/LegacyPictures.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ProjectResult.h"
@@ -39,6 +40,7 @@ constexpr std::uint16_t recordNumberFormat = 0x71;
 constexpr std::uint16_t recordPictureSize = 0x80;
 constexpr std::uint16_t recordPictureA = 0x81;
 constexpr std::uint16_t recordPictureB = 0x82;
+constexpr std::uint16_t recordPicture = 0x85;
 constexpr std::uint16_t recordDefinitionsA9 = 0xA9;
 constexpr std::uint16_t recordProjectOptions = 0x0FFD;
 
@@ -114,28 +116,6 @@ template <class Format> void numberFormatFromLegacy(Format &format, int flags, c
         format.m_leadingDigits = std::int16_t(flags & 0x8 ? -1 : 0);
         format.m_members |= Format::mLeadingDigits;
     }
-}
-
-/// The image style a picture field's settings record stands for: the record gives the
-/// compact picture form (size pair, placement, stretching, scaled to the frame when it names
-/// no size), and the image style takes each of its members as the model's conversion does.
-void imageFromLegacyPicture(const char *data, double scale, kvx::CZtImageStyle &image)
-{
-    kvx::CPictureStyle picture(kvx::CPictureStyle::mStretched | kvx::CPictureStyle::mScaleMode |
-                               kvx::CPictureStyle::mAlignment | kvx::CPictureStyle::mSize |
-                               kvx::CPictureStyle::mFrameUnlocked);
-    picture.m_sizeX = std::abs(double(I32At(data, 10))) * scale;
-    picture.m_sizeY = std::abs(double(I32At(data, 14))) * scale;
-    const int placement = U16At(data, 38);
-    picture.m_picture = placement == 0 ? 24u : placement == 2 ? 26u : 30u;
-    if (U16At(data, 36) != 0)
-        picture.m_picture |= kvx::CPictureStyle::bitStretched;
-    if (U16At(data, 34) == 0) {
-        picture.m_picture |= kvx::CPictureStyle::bitScaleMode;
-        picture.m_sizeX = 100.0;
-        picture.m_sizeY = 100.0;
-    }
-    kvx::ImageStyleFromPicture(picture, image);
 }
 
 } // namespace
@@ -241,6 +221,14 @@ void CFieldDefGroup::OnRecord(CReader &reader, std::uint16_t tag, std::uint16_t 
         // Written with the picture settings; nothing in them is read.
         if (inField)
             current(reader);
+        break;
+    case recordPicture:
+        // A definition keeps no picture of its own (its value is its name, which a picture
+        // would clear): the picture's records are read through and the picture dropped.
+        if (inField) {
+            current(reader);
+            LegacyPictureRecord(reader, nullptr, tag, length, data);
+        }
         break;
     case recordDefinitionsA9:
         needDeclaredSize(length, data, 2);
@@ -370,7 +358,7 @@ void CFieldDefGroup::onPictureSettings(CReader &reader, std::uint16_t length, co
     kvx::XChFieldDef &field = current(reader);
     needDeclaredSize(length, data, 40);
     XPtr<kvx::CImageStyleProp> image(new kvx::CImageStyleProp());
-    imageFromLegacyPicture(data, reader.DistanceScale(), *image);
+    LegacyImageFromPictureRecord(data, reader.DistanceScale(), *image);
     setFieldProperty(fieldDefProject(reader), &field, image.Get());
 }
 

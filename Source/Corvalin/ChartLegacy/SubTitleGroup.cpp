@@ -2,18 +2,13 @@
 
 #include "Corvalin/ChartFile/ChartReader.h"
 #include "Corvalin/ChartFile/FontGroup.h"
+#include "Corvalin/ChartLegacy/LegacyRichText.h"
 #include "Corvalin/ChartLegacy/LegacyTargets.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubTitle.h"
-#include "Platform/CodePage/CharSets.h"
-#include "Platform/CodePage/CodePage.h"
 #include "Smorvale/Model/XIFHolder.h"
-
-#include <algorithm>
-#include <cstdlib>
-#include <limits>
 
 namespace ZTX {
 
@@ -28,53 +23,10 @@ enum : std::uint16_t {
     stGroupEnd = 0x6009,
 };
 
-constexpr std::int32_t subTitleFontMembers = kvx::CTextStyle::mFaceName | kvx::CTextStyle::mCharSet;
-constexpr std::int32_t subTitleStyleMembers = kvx::CTextStyle::mWeight | kvx::CTextStyle::mItalic |
-                                              kvx::CTextStyle::mUnderline |
-                                              kvx::CTextStyle::mStrikeOut;
-
 const CGroupHandlerRegistration subTitleRegistration(
     CSubTitleGroup::group, []() -> std::unique_ptr<IGroupHandler> {
         return std::make_unique<CSubTitleGroup>();
     });
-
-/// One run of a subtitle's text: its bytes from `start` in one font.
-struct CSubTitleRun
-{
-    int start;
-    int end;
-    QString face;
-    std::uint8_t charSet;
-    QString wide;
-    int wideStart = 0;
-};
-
-QString subTitleWide(QByteArrayView bytes, std::uint8_t charSet)
-{
-    const unsigned codePage = zt::platform::codePageOfCharSet(charSet);
-    QString wide = zt::platform::codePageToUnicode(bytes, codePage);
-    if (wide.isNull())
-        wide = zt::platform::ansiToUnicode(bytes); // a code page unknown here
-    return wide;
-}
-
-/// The position in the built text of byte `at` of the narrow text.
-int subTitleWidePosition(const std::vector<CSubTitleRun> &runs, const QByteArray &text, int at)
-{
-    int position = 0;
-    for (const CSubTitleRun &run : runs) {
-        if (at >= run.end) {
-            position = run.wideStart + int(run.wide.size());
-            continue;
-        }
-        if (at > run.start) {
-            const QByteArrayView part(text.constData() + run.start, at - run.start);
-            position = run.wideStart + int(subTitleWide(part, run.charSet).size());
-        }
-        return at <= run.start ? run.wideStart : position;
-    }
-    return position;
-}
 
 } // namespace
 
@@ -175,65 +127,10 @@ void CSubTitleGroup::complete(CReader &reader)
     if (!m_target)
         return;
     kvx::XRichText &builder = LegacyRichText(reader);
-    const int length = int(m_text.size());
-    // Font runs from the end of the text on are dropped, up to the first inside it.
-    while (!m_fontRuns.empty() && m_fontRuns.back().run >= length)
-        m_fontRuns.pop_back();
-
     kvx::XPropAuto<kvx::CTextStyleProp> style(kvx::CTextStyle::AllMembers);
     m_target->GetProp(&style, false);
-    kvx::CTextStyle font = style; // the face name and character set of each run
-
-    std::vector<CSubTitleRun> runs;
-    std::size_t nextFont = 0;
-    int at = 0;
-    while (at < length) {
-        int end = length;
-        const FontFaceEntry *face = nullptr;
-        if (nextFont < m_fontRuns.size()) {
-            const CLegacyAttribute &run = m_fontRuns[nextFont++];
-            end = std::clamp<int>(run.run, at, length);
-            face = CFontGroup::Find(reader, std::int32_t(run.value));
-        }
-        if (end > at) {
-            runs.push_back({at, end, font.FaceName(), font.m_font.lfCharSet, QString()});
-            at = end;
-        }
-        if (face) {
-            font.SetFaceName(face->faceName);
-            font.m_font.lfCharSet = face->charSet;
-        }
-    }
-    QString whole;
-    for (CSubTitleRun &run : runs) {
-        run.wideStart = int(whole.size());
-        run.wide = subTitleWide(QByteArrayView(m_text.constData() + run.start, run.end - run.start),
-                                run.charSet);
-        whole += run.wide;
-    }
-
-    builder.SetTextW(whole, style);
-    for (const CSubTitleRun &run : runs) {
-        kvx::CTextStyle runFont(subTitleFontMembers);
-        runFont.SetFaceName(run.face);
-        runFont.m_font.lfCharSet = run.charSet;
-        builder.FormatFrom(run.wideStart, runFont);
-    }
-    for (const CLegacyAttribute &run : m_attributeRuns) {
-        kvx::CTextStyle format(0);
-        if (run.id == laFontStyle) {
-            CLegacyAccumulators::CollectText(reader, run, format);
-            format.m_members = subTitleStyleMembers;
-        } else if (run.id == laTextColour) {
-            format.m_color = run.value;
-            format.m_members = kvx::CTextStyle::mColor;
-        } else {
-            CLegacyAccumulators::CollectText(reader, run, format);
-        }
-        builder.FormatFrom(subTitleWidePosition(runs, m_text, run.run), format);
-    }
-    QString built;
-    builder.GetRichTextAndRelease(m_collected.Text(), built);
+    const QString built = LegacyBuildRichText(reader, builder, m_text, m_fontRuns,
+                                              m_attributeRuns, style, m_collected.Text());
     LegacyApply(reader, m_target.Get(), &m_collected.Text());
     LegacySetText(reader, m_target.Get(), built);
 

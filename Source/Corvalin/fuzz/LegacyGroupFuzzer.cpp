@@ -2,9 +2,10 @@
 // stream's check: the first byte picks one of the groups (chart settings, field definitions,
 // boxes, subtitles, label layouts, drawings, auxiliary lines), the rest is turned into that
 // group's records inside a small valid document (a font table before it), so that every input
-// reaches the group's handler instead of failing the container check.
+// reaches the group's handler instead of failing the container check. A label layout and a
+// background, numbered 1, and (beside any other group than theirs) three field definitions
+// stand before the group for its records to name.
 //
-// A label layout and a background, numbered 1, stand before the group for its records to name.
 // The rest is read as a list of items: 0xFF opens or closes a text-format subgroup; 0xFE and a
 // byte open a nested group 0x4000 | (byte & 0x3F); 0xFD closes the innermost nested group;
 // anything else is a record: the tag's low byte, a byte whose low half is the tag's high half
@@ -144,19 +145,37 @@ QByteArray legacyFuzzReferred()
            legacyFuzzWord(0x4020 | legacyFuzzEnd) + legacyFuzzWord(0x4016 | legacyFuzzEnd);
 }
 
-/// The document around the group: the stamps, a font table, the groups it may refer to, the
-/// group.
+/// Field definitions 1 (text), 2 (number) and 3 (money) for the boxes' values.
+QByteArray legacyFuzzFieldDefs()
+{
+    QByteArray fields = legacyFuzzWord(0x4005) + legacyFuzzRecord(0x10, legacyFuzzWord(3));
+    const std::uint16_t typeCodes[3] = {0, 3, 0};
+    for (std::uint16_t number = 1; number <= 3; ++number) {
+        fields += legacyFuzzWord(0x4008) + legacyFuzzRecord(0x11, legacyFuzzWord(number)) +
+                  legacyFuzzRecord(0x12, legacyFuzzWord(typeCodes[number - 1]));
+        if (number == 3) // money: the number format's first flag
+            fields += legacyFuzzRecord(0x71, legacyFuzzWord(18) + QByteArray(14, '\0') +
+                                                 legacyFuzzWord(1));
+        fields += legacyFuzzWord(0x4008 | legacyFuzzEnd);
+    }
+    return fields + legacyFuzzWord(0x4005 | legacyFuzzEnd);
+}
+
+/// The document around the group: the stamps, a font table, the groups it may refer to,
+/// field definitions (unless the group is theirs), the group.
 QByteArray legacyFuzzDocument(std::uint16_t group, const QByteArray &records)
 {
-    const QByteArray fonts = legacyFuzzWord(0x400B) +
-                             legacyFuzzRecord(0x25, legacyFuzzWord(1) + "Arial") +
-                             legacyFuzzRecord(0x9C, legacyFuzzWord(1) + legacyFuzzWord(161)) +
-                             legacyFuzzRecord(0x25, legacyFuzzWord(2) + "Courier") +
-                             legacyFuzzWord(0x400B | legacyFuzzEnd) + legacyFuzzReferred();
+    QByteArray prelude = legacyFuzzWord(0x400B) +
+                         legacyFuzzRecord(0x25, legacyFuzzWord(1) + "Arial") +
+                         legacyFuzzRecord(0x9C, legacyFuzzWord(1) + legacyFuzzWord(161)) +
+                         legacyFuzzRecord(0x25, legacyFuzzWord(2) + "Courier") +
+                         legacyFuzzWord(0x400B | legacyFuzzEnd) + legacyFuzzReferred();
+    if (group != 0x4005)
+        prelude += legacyFuzzFieldDefs();
     const QByteArray stamps = legacyFuzzRecord(0x0003, QByteArray::fromHex("0800e9031a0c5c00"));
     const QByteArray version =
         legacyFuzzRecord(0x0002, QByteArray::fromHex("0a000200f2031a0c5c00"));
-    QByteArray bytes = QByteArray("UOCF") + stamps + legacyFuzzWord(0x4001) + version + fonts +
+    QByteArray bytes = QByteArray("UOCF") + stamps + legacyFuzzWord(0x4001) + version + prelude +
                        legacyFuzzWord(group) + records +
                        legacyFuzzWord(std::uint16_t(group | legacyFuzzEnd)) +
                        legacyFuzzWord(0x4001 | legacyFuzzEnd);

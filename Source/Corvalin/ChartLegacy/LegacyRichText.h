@@ -1,0 +1,39 @@
+#pragma once
+
+// The narrow texts of an older chart file made wide: a run of bytes in the code page of its
+// character set, and a whole text with its formatting runs (fonts from a byte position on, and
+// font style, colour and size from one) built as rich text by the host's builder, as the
+// subtitles and the drawings' texts are.
+
+#include "Corvalin/ChartLegacy/LegacyValues.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QByteArrayView>
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace kvx {
+class CTextStyle;
+class XRichText;
+} // namespace kvx
+
+namespace ZTX {
+
+class CReader;
+
+/// `bytes` in the code page of character set `charSet` (the ANSI code page when this system
+/// knows no code page of it).
+QString LegacyWideText(QByteArrayView bytes, std::uint8_t charSet);
+
+/// `text` built by `builder` over the whole-text look `base`: the runs of `fontRuns` (id 2,
+/// fonts of the read's font table; runs from the text's end on dropped) each set the font from
+/// their byte position on, `attributeRuns` (ids 1, 3 and 9) the font style, colour or size.
+/// The builder's resulting look goes into `builtStyle`; the rich text is the answer.
+QString LegacyBuildRichText(const CReader &reader, kvx::XRichText &builder, const QByteArray &text,
+                            std::vector<CLegacyAttribute> &fontRuns,
+                            const std::vector<CLegacyAttribute> &attributeRuns,
+                            const kvx::CTextStyle &base, kvx::CTextStyle &builtStyle);
+
+} // namespace ZTX
