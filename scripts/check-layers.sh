@@ -62,6 +62,7 @@ Boundary
 ObjectStream
 ChartFile
 ChartLegacy
+ChartDownLevel
 Templates
 '
 # Upward includes still allowed: including file under Source/Corvalin, included header, why.

@@ -22,7 +22,7 @@ XSerializerModule *MakeEngineSerializerModule()
     std::vector<SerializerDescriptor> rows(8);
     rows.reserve(24);
     FillTemplateDescriptors(rows.data());
-    // The chart writer's factory refuses code 1 (the down-level writer) on its own.
+    // Code 1 is the down-level chart writer (the version 4.1 layout).
     for (int code : {1, 5, 9, 13, 17, 21, 25, 29})
         rows.push_back({code, u".ztx", chartProbeLength, &ChartReaderFactory, &ChartWriterFactory});
     for (int code : {31, 27, 23, 19, 15, 11, 7, 3}) {

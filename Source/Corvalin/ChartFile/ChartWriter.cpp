@@ -4,6 +4,7 @@
 #include "Corvalin/Boundary/SaveError.h"
 #include "Corvalin/Boundary/Serializer.h"
 #include "Corvalin/Boundary/XSaveFilter.h"
+#include "Corvalin/ChartFile/DownLevelHooks.h"
 #include "Corvalin/ChartFile/WriteHelper.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Project/FileInfoSource.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr std::uint16_t writerDescriptionTag = 0x0D0B;
 constexpr int writerDefaultType = 25;
+constexpr int downLevelType = 1;
 constexpr std::uint32_t writerProtectionBits = 0xF0;
 constexpr std::uint32_t writerRefusedProtectionBit = 0x20;
 
@@ -29,7 +31,7 @@ kvx::CProject *chartWriterProjectOf(kvx::XObj *object)
 
 bool CWriter::IsWriterType(int code)
 {
-    return code == 0 || (code >= 5 && code <= 29 && code % 4 == 1);
+    return code == 0 || (code >= 1 && code <= 29 && code % 4 == 1);
 }
 
 std::int32_t CWriter::VersionWordOf(int type)
@@ -79,8 +81,13 @@ bool CWriter::CheckBeforeSave(kvx::XProject *project, kvx::XPtr<kvx::XIterator> 
         return false;
     kvx::CProjectFileInfo info;
     own->FileInfo().GetFileInfo(info, 0);
-    if (!IsRefusedProtection(info.flags))
-        return false;
+    if (!IsRefusedProtection(info.flags)) {
+        // The down-level type has its own check of what the 4.1 layout cannot hold.
+        if (m_type != downLevelType)
+            return false;
+        const DownLevelSaveCheck check = RegisteredDownLevelCheck();
+        return check && check(*own, errors);
+    }
     if (errors) {
         kvx::XPtr<CErrorList> list;
         list.Assign(new CErrorList);

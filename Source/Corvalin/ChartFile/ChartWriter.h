@@ -1,7 +1,8 @@
 #pragma once
 
 // ZTX::CWriter: the writer of chart files (".ztx") for the current writer types 5, 9, ..., 29
-// (one per version family; 0 stands for 25). It frames the record stream (magic, running
+// (one per version family; 0 stands for 25) and the down-level type 1, which writes the
+// version 4.1 record layout alone (ChartFile/DownLevelHooks.h) after its own save check. It frames the record stream (magic, running
 // check, trailer), collects the description text and lets a per-save CWriteHelper write the
 // records of the project: the file information, the stamps, the document and chart body
 // groups with the placeholder body older versions open, and the project itself as an
@@ -38,8 +39,8 @@ public:
     /// The build named at the end of every description.
     static constexpr const char *buildText = "11.3.2204.4";
 
-    /// Whether the factory makes a writer for the request `code`: 0 and 5, 9, ..., 29. The
-    /// down-level type 1 is not written by this writer.
+    /// Whether the factory makes a writer for the request `code`: 0, the down-level type 1
+    /// and 5, 9, ..., 29.
     static bool IsWriterType(int code);
     /// The version word of a writer type (0 for a code that is none).
     static std::int32_t VersionWordOf(int type);
@@ -52,7 +53,8 @@ public:
     CWriter &operator=(const CWriter &) = delete;
 
     // XDataWriter
-    /// True, with one save error, for a protection of kind 0x20 or 0x30.
+    /// True, with one save error, for a protection of kind 0x20 or 0x30; for the down-level
+    /// type otherwise the down-level save check's answer (ChartFile/DownLevelHooks.h).
     bool CheckBeforeSave(kvx::XProject *project, kvx::XPtr<kvx::XIterator> *errors) override;
     /// Resets the check and writes the magic; 0.
     int Begin(sm::XAccessFilter *filter) override;

@@ -3,6 +3,7 @@
 #include "Corvalin/ChartFile/ChartReader.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/PUPicture.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XVariant.h"
 

@@ -5,6 +5,7 @@
 #include "Corvalin/Boundary/Serializer.h"
 #include "Corvalin/Boundary/XSaveFilter.h"
 #include "Corvalin/ChartFile/ChartWriter.h"
+#include "Corvalin/ChartFile/DownLevelHooks.h"
 #include "Corvalin/ChartFile/FileInformation.h"
 #include "Corvalin/ChartFile/FixedRecord.h"
 #include "Corvalin/ChartFile/PlaceholderBody.h"
@@ -43,6 +44,8 @@ constexpr int helperPasswordParameter = 1180;
 /// A bitmap preview begins with a file header the record does not keep.
 constexpr int helperBitmapKind = 1;
 constexpr int helperBitmapHeaderSize = 14;
+/// The writer type of the version 4.1 layout.
+constexpr int helperDownLevelType = 1;
 
 kvx::CProject *writeHelperProjectOf(kvx::XDataFactory *source)
 {
@@ -158,6 +161,8 @@ bool CWriteHelper::WriteHeaderAndBody(kvx::XDataFactory *source)
     m_project = writeHelperProjectOf(source);
     if (!m_project)
         return false;
+    if (m_writer.Type() == helperDownLevelType)
+        return writeDownLevel();
     if (!writeFileInformation())
         return false;
     writeStamps();
@@ -166,6 +171,26 @@ bool CWriteHelper::WriteHeaderAndBody(kvx::XDataFactory *source)
     stream.WriteMarker(helperBodyGroup);
     WriteBody();
     if (!WriteCompatibleCopy())
+        return false;
+    stream.WriteMarker(helperEndOf(helperBodyGroup));
+    stream.WriteMarker(helperEndOf(helperDocumentGroup));
+    return true;
+}
+
+bool CWriteHelper::writeDownLevel()
+{
+    // The previous program generation reads the body alone: no file information record and
+    // no embedded copy, only the stamps and the body in its document group. A protection
+    // this writer refuses is refused here too: the body would hand the project out.
+    kvx::CProjectFileInfo info;
+    m_project->FileInfo().GetFileInfo(info, 0);
+    if (CWriter::IsRefusedProtection(info.flags))
+        return false;
+    writeStamps();
+    CRecordStream &stream = m_writer.Stream();
+    stream.WriteMarker(helperDocumentGroup);
+    stream.WriteMarker(helperBodyGroup);
+    if (!WriteBody())
         return false;
     stream.WriteMarker(helperEndOf(helperBodyGroup));
     stream.WriteMarker(helperEndOf(helperDocumentGroup));
@@ -235,6 +260,11 @@ void CWriteHelper::writeStamps()
 
 bool CWriteHelper::WriteBody()
 {
+    if (m_writer.Type() == helperDownLevelType) {
+        m_writer.AppendDescription(" Version 4.1.0.");
+        const DownLevelBodyWriter write = RegisteredDownLevelBody();
+        return write && write(m_writer.Stream(), *m_project);
+    }
     CPlaceholderBody body(m_writer.Stream());
     const bool written = body.Write(m_preview);
     if (!m_preview.IsEmpty())
@@ -244,6 +274,8 @@ bool CWriteHelper::WriteBody()
 
 bool CWriteHelper::WriteCompatibleCopy()
 {
+    if (m_writer.Type() == helperDownLevelType)
+        return true;
     std::wstring productName;
     kvx::EFileType types[4] = {};
     kvx::CProjectFileInfo::GetProdName(productName, m_writer.GetVersion(), types);

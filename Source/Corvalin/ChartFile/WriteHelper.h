@@ -1,7 +1,9 @@
 #pragma once
 
-// ZTX::CWriteHelper: the records of one project written by a current chart writer, made for
-// one WriteProject: the file information record 0x0004, the format and document stamps
+// ZTX::CWriteHelper: the records of one project written by a chart writer, made for one
+// WriteProject. A down-level writer (type 1) writes the stamps and the document group with
+// the version 4.1 body of the current sub-chart (ChartFile/DownLevelHooks.h) and nothing
+// else. A current writer writes the file information record 0x0004, the format and document stamps
 // (0x0003, 0x0002), the document group 0x4001 holding the chart body group 0x4002 with the
 // placeholder body and the embedded copy (group 0x4023 of chunks 0x00AA).
 //
@@ -56,6 +58,8 @@ public:
     const CPreviewBytes &Preview() const { return m_preview; }
 
 private:
+    /// The whole of a down-level (type 1) save: stamps and the down-level body.
+    bool writeDownLevel();
     bool writeFileInformation();
     void writeStamps();
     bool writeEmbeddedCopy(int viewerCode);

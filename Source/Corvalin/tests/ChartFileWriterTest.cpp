@@ -161,9 +161,10 @@ TEST_F(ChartFileWriter, EveryWriterTypeWritesItsFamily)
         source->ClearHistory(true, true);
     }
 
-    // The factory: 0 stands for 25, and the down-level type 1 is not made.
+    // The factory: 0 stands for 25; the down-level type 1 is made too (its files are the
+    // down-level writer's tests' business).
     XPtr<KeepingFilter> filter = NewFilter();
-    for (int code : {1, 2, 3, 4, 6, 31, 33, -1}) {
+    for (int code : {2, 3, 4, 6, 31, 33, -1}) {
         XPtr<XDataWriter> writer;
         EXPECT_FALSE(ChartWriterFactory(filter.Get(), &writer, code, nullptr)) << code;
         EXPECT_FALSE(writer);
@@ -171,9 +172,9 @@ TEST_F(ChartFileWriter, EveryWriterTypeWritesItsFamily)
     XPtr<XDataWriter> writer;
     ASSERT_TRUE(ChartWriterFactory(filter.Get(), &writer, 0, nullptr));
     EXPECT_EQ(writer->GetVersion(), 0xA00F2);
-    int result = 0;
-    EXPECT_TRUE(saved(*project, 1, nullptr, &result).isEmpty());
-    EXPECT_EQ(result, prNoMatchingFormat) << "no writer of the down-level type yet";
+    XPtr<XDataWriter> downLevel;
+    ASSERT_TRUE(ChartWriterFactory(filter.Get(), &downLevel, 1, nullptr));
+    EXPECT_EQ(downLevel->GetVersion(), 0x100F2);
 }
 
 TEST_F(ChartFileWriter, ATemplateNamesItsKindAndAPasswordEnciphersTheCopy)

@@ -24,6 +24,7 @@ inline constexpr std::uint16_t chartFileGroups = 0x4070;
 inline constexpr std::uint16_t boxTree = 0x4071;
 inline constexpr std::uint16_t auxLines = 0x4072;
 inline constexpr std::uint16_t chartSettings = 0x4073;
+inline constexpr std::uint16_t downLevelLayouts = 0x4074;
 inline constexpr std::uint16_t boxRecords = 0x4076;
 inline constexpr std::uint16_t readerServices = 0x407B;
 inline constexpr std::uint16_t fieldDefs = 0x407C;
