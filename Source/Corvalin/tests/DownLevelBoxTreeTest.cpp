@@ -1,0 +1,449 @@
+// The box group of the version 4.1 layout as the down-level writer writes it: the code tables
+// of branch arrangements, the box header and branch records of a tree, the fill, border and
+// shadow bytes of a box, the numbering limit, and a written tree read back through the
+// readers of older chart bodies.
+
+#include "ChartFileFixture.h"
+#include "ChartRecordSink.h"
+#include "ChartStreamBuilder.h"
+#include "Corvalin/ChartDownLevel/DownLevelBoxRecords.h"
+#include "Corvalin/ChartDownLevel/DownLevelBoxTables.h"
+#include "Corvalin/ChartDownLevel/DownLevelBoxTree.h"
+#include "Corvalin/ChartDownLevel/DownLevelBranchCodes.h"
+#include "Corvalin/ChartDownLevel/DownLevelValues.h"
+#include "Corvalin/ChartFile/FixedRecord.h"
+#include "Corvalin/ChartFile/RecordStream.h"
+#include "Corvalin/ChartFile/RecordWalk.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/DocumentState.h"
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/SubCharts/SubChart.h"
+#include "OrgGenerator.h"
+#include "Smorvale/ColourTable/ZT4SEColor.h"
+#include "Smorvale/Model/XCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kvx::test::DownLevelBoxTreeTest {
+
+using namespace chart_file;
+
+/// Tables that hold nothing: no layout or background is numbered, and the field values are an
+/// empty group. Counts the boxes the pre-pass hands over.
+class CEmptyTables final : public ZTX::IDownLevelBoxTables
+{
+public:
+    explicit CEmptyTables(ZTX::CRecordStream &stream)
+        : m_stream(stream)
+    {}
+    void CollectBox(XChPosition *) override { ++collected; }
+    int LayoutNumberOf(XChPosition *) override { return -1; }
+    int BackgroundNumberOf(XChPosition *) override { return -1; }
+    bool WriteFieldValues(XChPosition *) override
+    {
+        return m_stream.WriteMarker(0x4008) && m_stream.WriteMarker(0x6008);
+    }
+    int collected = 0;
+
+private:
+    ZTX::CRecordStream &m_stream;
+};
+
+struct CWalked
+{
+    std::uint16_t tag;
+    QByteArray data;
+};
+
+std::vector<CWalked> walk(const QByteArray &bytes)
+{
+    struct Visitor final : ZTX::IRecordVisitor
+    {
+        void OnRecord(const ZTX::CStreamRecord &record) override
+        {
+            out->push_back({record.tag, record.data ? QByteArray(record.data, record.length)
+                                                    : QByteArray()});
+        }
+        std::vector<CWalked> *out = nullptr;
+    } visitor;
+    std::vector<CWalked> records;
+    visitor.out = &records;
+    const QByteArray framed = stream(bytes);
+    ZTX::WalkRecordStream(framed.constData(), long(framed.size()), &visitor);
+    return records;
+}
+
+std::uint16_t u16(const QByteArray &data, int at)
+{
+    return std::uint16_t(std::uint8_t(data.at(at)) | std::uint8_t(data.at(at + 1)) << 8);
+}
+
+std::int32_t s32(const QByteArray &data, int at)
+{
+    return std::int32_t(std::uint32_t(u16(data, at)) | std::uint32_t(u16(data, at + 2)) << 16);
+}
+
+/// The main sub-chart of the generated organisation's first chart.
+CSubChart *mainSubChartOf(COrgGenerator &generator)
+{
+    auto *chart = dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator.Charts().front()));
+    XPtr<XChSubChart> main;
+    if (!chart || !chart->GetChartSubChart(&main))
+        return nullptr;
+    return dynamic_cast<CSubChart *>(main.Get());
+}
+
+/// The tree below `position`: each child as a kind letter (m co-manager, c co-managed, a
+/// assistant, s subordinate, g group), its children in parentheses.
+std::string shape(XChPosition *position)
+{
+    auto *box = dynamic_cast<CPosition *>(position);
+    std::string text;
+    if (!box)
+        return text;
+    for (const XPtr<CPosition> &child : box->Children()) {
+        if (!text.empty())
+            text += ' ';
+        static const char kinds[] = "?mcastg";
+        const int kind = child->GetKind();
+        text += kind >= 0 && kind <= 6 ? kinds[kind] : '?';
+        const std::string inner = shape(child.Get());
+        if (!inner.empty())
+            text += "(" + inner + ")";
+    }
+    return text;
+}
+
+class DownLevelBoxTree : public ::testing::Test
+{
+protected:
+    /// A generated organisation of `boxes` record boxes in `shape`, without persons.
+    COrgGenerator &generate(int boxes,
+                            COrgGenerator::EShape treeShape = COrgGenerator::EShape::Organisation)
+    {
+        project = organisationProject();
+        generator = std::make_unique<COrgGenerator>(*project, boxes);
+        generator->SetWithPersons(false);
+        generator->SetShape(treeShape);
+        EXPECT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
+        return *generator;
+    }
+
+    XPtr<CProject> organisationProject()
+    {
+        XProject *made = nullptr;
+        EXPECT_EQ(XCreateProject(&made, &host.app, true, nullptr), 0);
+        XPtr<CProject> own;
+        own.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
+        return own;
+    }
+
+    /// The box tree of `subChart` as the writer writes it (without the group markers).
+    QByteArray written(CSubChart &subChart, bool *succeeded = nullptr, int *collected = nullptr)
+    {
+        XPtr<KeepingFilter> sink = NewFilter();
+        ZTX::CRecordStream records(sink.Get());
+        CEmptyTables tables(records);
+        ZTX::CDownLevelBoxRecords boxRecords(records, tables);
+        ZTX::CDownLevelBoxTree tree(records, subChart, boxRecords, tables);
+        tree.CollectForDownLevel();
+        countedBoxes = tree.BoxCount();
+        const bool ok = tree.WriteBoxTree();
+        if (succeeded)
+            *succeeded = ok;
+        if (collected)
+            *collected = tables.collected;
+        return sink->bytes;
+    }
+
+    void TearDown() override
+    {
+        generator.reset();
+        if (project)
+            project->ClearHistory(true, true);
+        if (readBack)
+            readBack->ClearHistory(true, true);
+    }
+
+    Host host;
+    XPtr<CProject> project;
+    XPtr<CProject> readBack;
+    std::unique_ptr<COrgGenerator> generator;
+    long countedBoxes = 0;
+};
+
+TEST(DownLevelBoxCodes, BranchArrangementsMapToTheirFileCodesAndVariants)
+{
+    struct Row
+    {
+        std::int32_t style;
+        std::int32_t firstDistance;
+        std::uint16_t code;
+        std::uint16_t variant;
+    };
+    const Row rows[] = {
+        {0, 0, 0, 0},    {1, 0, 0, 2},    {2, 0, 0, 1},   {3, 0, 1, 0},   {4, 0, 1, 2},
+        {5, 0, 1, 1},    {6, 0, 3, 0},    {7, 0, 15, 0},  {8, 0, 4, 0},   {9, 0, 8, 0},
+        {10, 0, 2, 0},   {23, 0, 2, 0},   {11, 0, 16, 0}, {24, 0, 16, 0}, {12, 0, 12, 0},
+        {13, 0, 22, 0},  {14, 0, 5, 0},   {15, 0, 18, 0}, {16, 0, 6, 0},  {17, 0, 9, 0},
+        {18, 0, 7, 0},   {19, 0, 19, 0},  {20, 0, 34, 0}, {21, 0, 0, 0},  {99, 0, 0, 0},
+        {-1, 0, 0, 0},
+        // A tree arrangement with a first distance keeps no variant; the others keep theirs.
+        {3, 72, 1, 0xFFFF}, {0, -5, 0, 0xFFFF}, {5, 1, 1, 0xFFFF}, {6, 72, 3, 0},
+        {20, 72, 34, 0},
+    };
+    for (const Row &row : rows) {
+        const ZTX::CDownLevelBranchCode code = ZTX::DownLevelBranchCode(row.style, row.firstDistance);
+        EXPECT_EQ(code.code, row.code) << "style " << row.style;
+        EXPECT_EQ(code.variant, row.variant) << "style " << row.style << " distance "
+                                             << row.firstDistance;
+    }
+}
+
+TEST(DownLevelBoxCodes, AssistantArrangementsMapToTheirFileCodes)
+{
+    const std::pair<std::int32_t, std::uint16_t> rows[] = {
+        {21, 23}, {53, 29}, {85, 25}, {117, 28}, {149, 32}, {181, 24},
+        {213, 26}, {245, 33}, {0, 29},  {22, 29},  {277, 29},
+    };
+    for (const auto &[style, code] : rows)
+        EXPECT_EQ(ZTX::DownLevelAssistantCode(style), code) << "style " << style;
+}
+
+TEST(DownLevelBoxCodes, LengthsAreWholeUnitsOf144PerInch)
+{
+    const std::pair<double, std::int32_t> rows[] = {
+        {0.6, 86}, {0.5, 72}, {0.0, 0}, {-0.25, -36}, {1.0 / 288.0, 1}, {1e12, 2147483647},
+        {-1e12, -2147483647 - 1},
+    };
+    for (const auto &[inches, units] : rows)
+        EXPECT_EQ(ZTX::ToDownLevelUnits(inches), units) << inches << " inch";
+}
+
+TEST(DownLevelBoxCodes, BorderAndCornerCodesFollowTheStyleValues)
+{
+    const std::pair<std::int32_t, std::uint16_t> borders[] = {
+        {0, 0}, {1, 10}, {2, 1}, {3, 12}, {4, 13}, {5, 14}, {6, 4}, {7, 31},
+        {8, 41}, {9, 51}, {10, 22}, {11, 23}, {12, 24}, {13, 1}, {-1, 1},
+    };
+    for (const auto &[style, code] : borders)
+        EXPECT_EQ(ZTX::CDownLevelBoxRecords::BorderCodeOf(style), code) << "border " << style;
+    EXPECT_EQ(ZTX::CDownLevelBoxRecords::CornerCodeOf(bsRoundRect), 1);
+    EXPECT_EQ(ZTX::CDownLevelBoxRecords::CornerCodeOf(bsOctagon), 2);
+    EXPECT_EQ(ZTX::CDownLevelBoxRecords::CornerCodeOf(bsRectangle), 0);
+    EXPECT_EQ(ZTX::CDownLevelBoxRecords::BorderPatternOf(lsDashed), 4);
+    EXPECT_EQ(ZTX::CDownLevelBoxRecords::BorderPatternOf(lsDotted), 3);
+    EXPECT_EQ(ZTX::CDownLevelBoxRecords::BorderPatternOf(lsSolid), 1);
+}
+
+TEST(DownLevelBoxCodes, ShadowOffsetsAreSignedByDirection)
+{
+    struct Row
+    {
+        std::int32_t direction;
+        std::int16_t vertical;   // at 4
+        std::int16_t horizontal; // at 6
+    };
+    const Row rows[] = {{sdAsStored, 36, 72}, {sdHorzNegated, 36, -72},
+                        {sdBothNegated, -36, -72}, {sdVertNegated, -36, 72}};
+    for (const Row &row : rows) {
+        CShadowStyle shadow(CShadowStyle::AllMembers);
+        shadow.m_style = ssDrop;
+        shadow.m_offsetX = 0.5;
+        shadow.m_offsetY = 0.25;
+        shadow.m_direction = row.direction;
+        shadow.m_color = sm::rgb(0, 0, 0);
+        shadow.m_highlight = sm::rgb(255, 255, 255);
+        const ZTX::CFixedRecord record =
+            ZTX::CDownLevelBoxRecords::ShadowRecordOf(shadow, sm::CZT4SEColor());
+        const QByteArray data(reinterpret_cast<const char *>(record.Bytes()) + 4,
+                              record.DataSize());
+        EXPECT_EQ(u16(data, 2), 1);
+        EXPECT_EQ(std::int16_t(u16(data, 4)), row.vertical) << "direction " << row.direction;
+        EXPECT_EQ(std::int16_t(u16(data, 6)), row.horizontal) << "direction " << row.direction;
+        EXPECT_EQ(data.mid(8, 4), QByteArray::fromHex("00000000"));
+        EXPECT_EQ(data.mid(12, 4), QByteArray::fromHex("ffffff00"));
+    }
+    CShadowStyle odd(CShadowStyle::AllMembers);
+    odd.m_style = 12;
+    const ZTX::CFixedRecord record = ZTX::CDownLevelBoxRecords::ShadowRecordOf(odd, sm::CZT4SEColor());
+    EXPECT_EQ(record.Bytes()[6], 0) << "a shadow type past 9 is written as none";
+}
+
+TEST_F(DownLevelBoxTree, OneTopBoxWritesTheRootHeaderAndTheBoxInItsGroup)
+{
+    COrgGenerator &org = generate(1);
+    CSubChart *subChart = mainSubChartOf(org);
+    ASSERT_NE(subChart, nullptr);
+    bool ok = false;
+    int collected = 0;
+    const std::vector<CWalked> records = walk(written(*subChart, &ok, &collected));
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(countedBoxes, 1);
+    EXPECT_EQ(collected, 1);
+    std::vector<std::uint16_t> tags;
+    for (const CWalked &record : records)
+        tags.push_back(record.tag);
+    const std::vector<std::uint16_t> expected = {0x41,   0x42, 0x4007, 0x50,   0x51,
+                                                 0x53,   0x92, 0x54,   0x4008, 0x6008,
+                                                 0x6007, 0x400C, 0x600C};
+    ASSERT_EQ(tags, expected) << "box 1 writes no header of its own";
+    const QByteArray &header = records[0].data;
+    EXPECT_EQ(u16(header, 0), 17);
+    EXPECT_EQ(u16(header, 2), 0);
+    EXPECT_EQ(u16(header, 6), 0xFFFF) << "the root's parent is -1";
+    EXPECT_EQ(u16(header, 10), 1);
+    EXPECT_EQ(u16(header, 12), 0);
+    EXPECT_EQ(records[2].tag, 0x4007);
+    EXPECT_EQ(u16(records[3].data, 0), 1) << "the top box is number 1";
+    EXPECT_EQ(u16(records[4].data, 2), 0) << "a plain link";
+    EXPECT_EQ(u16(records[4].data, 32), 0xFFFF) << "a layout the table does not hold";
+}
+
+TEST_F(DownLevelBoxTree, BoxFillBytesFollowTheBoxStyle)
+{
+    COrgGenerator &org = generate(3, COrgGenerator::EShape::Flat);
+    CSubChart *subChart = mainSubChartOf(org);
+    ASSERT_NE(subChart, nullptr);
+    CPosition *red = org.Boxes().at(1);
+    CPosition *none = org.Boxes().at(2);
+    {
+        XPropAuto<CBoxStyleProp> solid(CBoxStyle::mBackground);
+        solid.m_background.m_type = bkSimple;
+        solid.m_background.m_color = sm::rgb(255, 0, 0);
+        project->ExecuteCommand(XCommand::ForValue(static_cast<XChPosition *>(red), &solid));
+        XPropAuto<CBoxStyleProp> clear(CBoxStyle::mBackground);
+        clear.m_background.m_type = bkTransparent;
+        project->ExecuteCommand(XCommand::ForValue(static_cast<XChPosition *>(none), &clear));
+    }
+    CBoxStyle check(CBoxStyle::AllMembers);
+    ASSERT_TRUE(red->GetBoxStyle(check, false));
+    ASSERT_EQ(check.m_background.m_type, bkSimple) << "the command gave the box its fill";
+
+    const std::vector<CWalked> records = walk(written(*subChart));
+    std::vector<QByteArray> boxRecords;
+    for (const CWalked &record : records) {
+        if (record.tag == 0x51)
+            boxRecords.push_back(record.data);
+    }
+    ASSERT_EQ(boxRecords.size(), 3u);
+    // Box 1 is the top box, boxes 2 and 3 the two below it, in the order they were made.
+    EXPECT_EQ(boxRecords[1].mid(28, 4), QByteArray::fromHex("ff000000"));
+    EXPECT_EQ(u16(boxRecords[1], 34), 0);
+    EXPECT_EQ(boxRecords[2].mid(28, 4), QByteArray::fromHex("ffffffff"));
+    EXPECT_EQ(u16(boxRecords[2], 34), 0x00FF);
+}
+
+TEST_F(DownLevelBoxTree, AssistantsAreLinkedInAnAssistantHeaderBeforeTheBoxesBelow)
+{
+    COrgGenerator &org = generate(400);
+    ASSERT_GT(org.AssistantCount(), 0);
+    CSubChart *subChart = mainSubChartOf(org);
+    ASSERT_NE(subChart, nullptr);
+    bool ok = false;
+    const std::vector<CWalked> records = walk(written(*subChart, &ok));
+    ASSERT_TRUE(ok);
+    int assistantHeaders = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i].tag != 0x41 || u16(records[i].data, 12) == 0)
+            continue;
+        ++assistantHeaders;
+        const QByteArray &header = records[i].data;
+        const int assistants = u16(header, 12) - 1;
+        EXPECT_EQ(u16(header, 10), assistants + 1);
+        EXPECT_EQ(header.at(14), 0);
+        EXPECT_EQ(header.at(16), 0);
+        ASSERT_EQ(records[i + 1].tag, 0x42);
+        EXPECT_EQ(u16(records[i + 1].data, 16), 0) << "an assistant header has variant 0";
+        // The links: every assistant with kind 2, the assistant group last with kind 4.
+        std::vector<std::uint16_t> kinds;
+        std::vector<std::uint16_t> numbers;
+        int depth = 0;
+        for (std::size_t j = i + 2; j < records.size(); ++j) {
+            if (records[j].tag == 0x4007 || records[j].tag == 0x4008)
+                ++depth;
+            else if (records[j].tag == 0x6007 || records[j].tag == 0x6008)
+                --depth;
+            if (depth == 0)
+                break;
+            if (depth == 1 && records[j].tag == 0x50)
+                numbers.push_back(u16(records[j].data, 0));
+            if (depth == 1 && records[j].tag == 0x51)
+                kinds.push_back(u16(records[j].data, 2));
+        }
+        ASSERT_EQ(kinds.size(), std::size_t(assistants + 1));
+        for (int a = 0; a < assistants; ++a)
+            EXPECT_EQ(kinds[std::size_t(a)], 2);
+        EXPECT_EQ(kinds.back(), 4);
+        // The boxes below the same box follow later under the assistant group's number.
+        bool belowFound = false;
+        for (std::size_t j = i + 2; j < records.size(); ++j) {
+            if (records[j].tag == 0x41 && u16(records[j].data, 8) == numbers.back()) {
+                belowFound = true;
+                EXPECT_EQ(u16(records[j].data, 6), u16(header, 8))
+                    << "written under the parent number of the box";
+                EXPECT_EQ(u16(records[j].data, 12), 0);
+                break;
+            }
+        }
+        EXPECT_TRUE(belowFound);
+    }
+    EXPECT_GT(assistantHeaders, 0);
+}
+
+TEST_F(DownLevelBoxTree, TheCountOfTheNumbersGivenMatchesThePrePass)
+{
+    COrgGenerator &org = generate(300);
+    CSubChart *subChart = mainSubChartOf(org);
+    ASSERT_NE(subChart, nullptr);
+    const std::vector<CWalked> records = walk(written(*subChart));
+    std::vector<bool> seen(std::size_t(countedBoxes) + 1, false);
+    long links = 0;
+    for (const CWalked &record : records) {
+        if (record.tag != 0x50)
+            continue;
+        ++links;
+        const std::uint16_t number = u16(record.data, 0);
+        ASSERT_LE(number, countedBoxes);
+        EXPECT_FALSE(seen[number]) << "box number " << number << " given twice";
+        seen[number] = true;
+    }
+    EXPECT_EQ(links, countedBoxes);
+    EXPECT_EQ(ZTX::CDownLevelBoxTree::CountBoxNumbers(*subChart), countedBoxes);
+}
+
+TEST_F(DownLevelBoxTree, AWrittenTreeReadsBackAsTheSameTree)
+{
+    for (COrgGenerator::EShape treeShape :
+         {COrgGenerator::EShape::Organisation, COrgGenerator::EShape::Chain,
+          COrgGenerator::EShape::Flat}) {
+        COrgGenerator &org = generate(120, treeShape);
+        CSubChart *subChart = mainSubChartOf(org);
+        ASSERT_NE(subChart, nullptr);
+        XPtr<XChPosition> top;
+        ASSERT_TRUE(subChart->GetTopPosition(&top));
+        const std::string original = shape(top.Get());
+        if (treeShape == COrgGenerator::EShape::Organisation) {
+            ASSERT_NE(original.find('a'), std::string::npos) << "the tree has assistants";
+        }
+        const QByteArray group = marker(0x4006) + written(*subChart) + marker(0x6006);
+
+        readBack = emptyProject(host);
+        ASSERT_EQ(readInto(host, *readBack, stream(documentRecords(group))), prOk);
+        auto *readSubChart = dynamic_cast<CSubChart *>(readBack->Document().OwnSubChart());
+        ASSERT_NE(readSubChart, nullptr);
+        XPtr<XChPosition> readTop;
+        ASSERT_TRUE(readSubChart->GetTopPosition(&readTop));
+        EXPECT_EQ(shape(readTop.Get()), original) << "tree shape " << int(treeShape);
+        readBack->ClearHistory(true, true);
+        readBack.Release();
+    }
+}
+
+} // namespace kvx::test::DownLevelBoxTreeTest
