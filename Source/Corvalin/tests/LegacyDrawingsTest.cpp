@@ -22,6 +22,7 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "LegacyBoxStream.h"
+#include "Platform/CompoundFile/CompoundFile.h"
 
 #include <gtest/gtest.h>
 
