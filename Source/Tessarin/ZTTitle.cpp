@@ -181,7 +181,8 @@ void CZTTitle::SetChartInfo(CTessarin *chart, double &leftWidth, double &rightWi
     if (!text.isEmpty() && textSize.cx < textSize.cy && titleIsCentre(type)) {
         // A text narrower than high is given room until it is at least as wide as high.
         const int start = offeredPixels;
-        for (int step = 0; step < textSize.cy && textSize.cx < textSize.cy; ++step) {
+        const int steps = textSize.cy;
+        for (int step = 0; step < steps && textSize.cx < textSize.cy; ++step) {
             ++offeredPixels;
             textSize = titleMeasure(style, text, offeredPixels);
         }
