@@ -27,6 +27,13 @@ CTessarin::CTessarin(XChSubChart *subChart, const CTessarinAttr *attributes,
     (void)rect;
     if (attributes)
         m_attributes = *attributes;
+    // The title and the six items belong to this chart from the start, each of its own type.
+    m_title.SetTessarin(this);
+    for (std::size_t i = 0; i < m_headers.size(); ++i) {
+        m_headers[i].SetTessarin(this);
+        m_headers[i].SetSubTitleType(static_cast<int>(i) + sttLeftHeader);
+    }
+    m_margins.SetTessarin(this);
 }
 
 CTessarin::~CTessarin()

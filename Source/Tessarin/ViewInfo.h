@@ -124,6 +124,8 @@ public:
     /// A box paints the boxes below it too; cleared by callers that paint boxes one by one.
     bool m_renderChildren = true;
     double m_fontFactor = 0.0;
+    /// Which part of an element a hit test found (the margins' edge codes 2, 4, 6, 8).
+    int m_hitCode = 0;
 
 private:
     CPrintInfo *m_printInfo = nullptr;

@@ -37,7 +37,30 @@ public:
         return true;
     }
 
-    virtual void RenderUniformedMP(zt::gfx::Canvas *, double scale, CViewInfo *) { (void)scale; }
+    // Measuring, placing and drawing (ZTTitle.cpp). Lengths are in inches.
+    /// The subtitle's rich text, read in the project's mode 2 for the page (`page`) or 1
+    /// otherwise, the previous mode put back; `tags` expands the auto-text tags. Empty
+    /// without a subtitle.
+    void GetViewString(QString &out, bool page, bool tags);
+    /// One pass (0 or 1) of the titles layout: fetches the subtitle afresh from `chart`,
+    /// measures the text and gives the title its size and minimal width. A left or right
+    /// part sets, and a part whose text does not fit widens, `leftWidth` or `rightWidth`; a
+    /// centre part reads both. The chart may be widened.
+    void SetChartInfo(CTessarin *chart, double &leftWidth, double &rightWidth, bool layout,
+                      int pass);
+    /// Draws the text on the page and, unless the view shows the master page only, on the
+    /// master page; the canvas's state and the view's scale-overview flag are put back.
+    void Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
+    bool PtIn(CDPoint point, CViewInfo *viewInfo) override;
+    /// A new hit of the element itself, owned by the caller.
+    CElHitTestInfo *CreateElHitTestInfo(CDPoint point, EHitTestType type,
+                                        CViewInfo *viewInfo) override;
+    /// The title of the next or previous type, cycling 0 to 6; none without a chart.
+    CZTElement *GetNextObject() override;
+    CZTElement *GetPrevObject() override;
+    /// Draws the text on the uniform master page, anchored so that a page scaled by 1/x
+    /// keeps the anchor in place.
+    virtual void RenderUniformedMP(zt::gfx::Canvas *graphics, double scale, CViewInfo *viewInfo);
     /// The title keeps only the height.
     virtual void SetSize(double width, double height)
     {
@@ -47,7 +70,10 @@ public:
     /// The master-page rectangle, or the rectangle while that one is all zero.
     virtual CDRect GetMPRect() { return m_mpRect.IsNull() ? m_rect : m_mpRect; }
     virtual int GetSubTitleType() { return sttTitle; }
-    virtual CDRect GetTextRect(bool) { return m_rect; }
+    /// The text area: the master-page rectangle or the rectangle, a zero height given its
+    /// 0.1 inch, without the 5 percent the measuring added to the height.
+    virtual CDRect GetTextRect(bool masterPage);
+    int GetHFType() { return GetSubTitleType(); }
 
     void SetXObj(XObj *object) { m_object = XPtr<XObj>(object); }
     void SetRect(const CDRect &rect) { m_rect = rect; }
@@ -57,6 +83,7 @@ public:
     void SetMPRect(const CDRect &rect) { m_mpRect = rect; }
     double GetHeight() const { return m_height; }
     double GetMinWidth() const { return m_minWidth; }
+    void SetMinWidth(double width) { m_minWidth = width; }
     void SetMPWidth(double width) { m_mpWidth = width; }
     double GetMPWidth() const { return m_mpWidth; }
     void SetMPHeight(double height) { m_mpHeight = height; }
@@ -64,6 +91,10 @@ public:
 
 protected:
     CDRect rawMPRect() const { return m_mpRect; }
+    /// Whether the chart leaves out this kind of title (the title, or headers and footers).
+    bool isRemoved() const;
+    /// The subtitle's model interface; null without one.
+    class XChSubTitle *subTitle() const;
 
 private:
     XPtr<XObj> m_object;
@@ -100,6 +131,7 @@ private:
     int m_subTitleType = sttLeftHeader;
 };
 
+/// The four dotted margin lines along the chart rectangle, across the background (ZTMargins.cpp).
 class CZTMargins : public CZTElement
 {
 public:
@@ -108,6 +140,14 @@ public:
     {}
     int GetType() override { return zteMargins; }
     CDRect GetDrawRect() override { return {}; }
+    /// Tests the left, right, top and bottom line in that order; the first hit answers true
+    /// and leaves its edge code (8, 4, 2, 6) in the view's hit code.
+    bool PtIn(CDPoint point, CViewInfo *viewInfo) override;
+    /// A new hit of the type the caller passes, owned by the caller.
+    CElHitTestInfo *CreateElHitTestInfo(CDPoint point, EHitTestType type,
+                                        CViewInfo *viewInfo) override;
+    /// The four lines, black, dotted, one device pixel wide.
+    void Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
 };
 
 } // namespace kvx
