@@ -72,6 +72,16 @@ public:
     virtual bool GetDragInfo(int index, double &low, double &high, bool &horizontal,
                              CDPoint &first, CDPoint &second) const;
 
+    // Ends and route (ZTAuxLineEnds.cpp)
+    /// Takes the ends the model line names: its first and second position resolved to boxes
+    /// of the chart (a box not shown is not taken) and their edge codes. False, with the ends
+    /// let go of, without a model line, a chart or either box.
+    bool PrepareEnds();
+    /// The straight route (the routing round other boxes is the chart's aux-line pass): the
+    /// polyline that leaves the start box towards the point one start offset before the end
+    /// box's attach point, then that attach point. No points without both boxes.
+    void RouteStraight();
+
     /// Both boxes set, shown and not hidden boxes.
     bool IsVisible() const;
     /// Both boxes set and one of them in a free-form branch.
