@@ -50,6 +50,15 @@ public:
         , m_endEdge(endEdge)
     {}
 
+    /// The element of model line `line` in `chart`, not yet routed (no boxes). A line that
+    /// carries a label drawing gets its own label element (owned), sets the chart's aux-line
+    /// label flag and merges the label's size into the chart's label-size maps under the
+    /// position the line ends at and the one above it.
+    CZTAuxLine(XObj *line, CTessarin *chart);
+    ~CZTAuxLine() override;
+    CZTAuxLine(const CZTAuxLine &) = delete;
+    CZTAuxLine &operator=(const CZTAuxLine &) = delete;
+
     int GetType() override { return zteAuxLine; }
     XObj *GetXObj() override { return m_line; }
     CDRect GetDrawRect() override;
@@ -119,7 +128,12 @@ public:
     /// Point `index` lies in the first half of the routed points.
     bool IsStartSide(int index) const { return index < static_cast<int>(m_points.size()) / 2; }
     CZTLineLabel *GetLineLabel() const { return m_label; }
-    void SetLineLabel(CZTLineLabel *label) { m_label = label; }
+    /// A label the line does not own (one of the chart's line labels); an own label stays.
+    void SetLineLabel(CZTLineLabel *label)
+    {
+        if (!m_ownLabel)
+            m_label = label;
+    }
     void SetPoints(std::vector<CDPoint> points) { m_points = std::move(points); }
     const std::vector<CDPoint> &GetPoints() const { return m_points; }
     /// How far a line starts from its box: 0.1 inch.
@@ -142,6 +156,7 @@ private:
     std::vector<CDPoint> m_points;
     std::vector<CDRect> m_transparentRects;
     CZTLineLabel *m_label = nullptr;
+    bool m_ownLabel = false;
 };
 
 } // namespace kvx

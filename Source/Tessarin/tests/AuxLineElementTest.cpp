@@ -6,7 +6,9 @@
 
 #include "ChartTestSupport.h"
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Designs/LabelCreation.h"
 #include "Corvalin/Drawings/AuxLine.h"
+#include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -24,6 +26,7 @@
 #include "Tessarin/ViewInfo.h"
 #include "Tessarin/ZTAuxLine.h"
 #include "Tessarin/ZTBox.h"
+#include "Tessarin/ZTFreeObj.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +171,51 @@ TEST_F(AuxLineElement, EndsComeFromTheModelLineAndTheRouteLeavesEachBoxStraight)
     line.RouteStraight();
     EXPECT_TRUE(line.GetPoints().empty());
     EXPECT_FALSE(line.PtIn(CDPoint(2, 3), nullptr));
+}
+
+TEST_F(AuxLineElement, ALabelledLineOwnsItsLabelAndNotesItsSizeByEndPosition)
+{
+    XObj *plain = newModelLine(a, b, 0x14, 0x12);
+    ASSERT_NE(plain, nullptr);
+    {
+        CZTAuxLine line(plain, &chart);
+        EXPECT_EQ(line.GetLineLabel(), nullptr);
+        EXPECT_EQ(line.GetStartZTBox(1), nullptr) << "not routed yet";
+        EXPECT_TRUE(line.GetPoints().empty());
+    }
+    EXPECT_FALSE(chart.HasAuxLineLabels());
+
+    XObj *labelled = newModelLine(a, b, 0x14, 0x12);
+    ASSERT_NE(labelled, nullptr);
+    // The label as the line's commands make it: bound to the line, with the label defaults.
+    auto *owner =
+        dynamic_cast<XChart *>(static_cast<XDataUnknown *>(org.generator->Charts().front()));
+    ASSERT_NE(owner, nullptr);
+    CDrawing *drawing = kvxutils::CreateLabel(labelled, CDrawing::bindAuxLine, owner);
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_EQ(drawing->Type(), CDrawing::typeLineLabel);
+
+    auto line = std::make_unique<CZTAuxLine>(labelled, &chart);
+    ASSERT_NE(line->GetLineLabel(), nullptr);
+    EXPECT_EQ(line->GetLineLabel()->GetXDrawing(), static_cast<XChDrawing *>(drawing));
+    EXPECT_EQ(line->GetLineLabel()->GetType(), zteLineLabel);
+    EXPECT_TRUE(chart.HasAuxLineLabels());
+    CDSize size(-1, -1);
+    EXPECT_TRUE(chart.FindAuxLineLabelSize(b->GetRecord()->GetID(), 0, size))
+        << "under the position the line ends at";
+    EXPECT_GE(size.cx, 0);
+    EXPECT_GE(size.cy, 0);
+    XPtr<XChPosition> above;
+    ASSERT_TRUE(b->GetRecord()->GetParent(&above) && above);
+    EXPECT_TRUE(chart.FindAuxLineLabelSize(above->GetID(), 1, size)) << "and the one above it";
+    EXPECT_FALSE(chart.FindAuxLineLabelSize(a->GetRecord()->GetID(), 0, size));
+    // The label is the line's own: one the chart hands it does not replace it, and it goes
+    // with the line (the sanitizer sees a leak or a double delete otherwise).
+    CZTLineLabel *own = line->GetLineLabel();
+    CZTLineLabel other(drawing, &chart);
+    line->SetLineLabel(&other);
+    EXPECT_EQ(line->GetLineLabel(), own);
+    line.reset();
 }
 
 TEST_F(AuxLineElement, PointHitsWithinHalfTheLineWidthAndAtLeastOnePoint)
