@@ -44,6 +44,8 @@ public:
     /// For line marks the start is (left, top) and the end (right, bottom).
     CDRect m_rect;
     double m_lineWidth = 0.0;
+    /// For aux-line marks the line's pen kind (its dash).
+    std::int32_t m_lineDash = 0;
     std::uint32_t m_lineColor = 0;
     CZTSelection *m_selection;
 };
