@@ -215,7 +215,7 @@ TEST_F(PictureFrames, ThePictureInTheThreeSizeModes)
     const double seam = 1.0 / 72;
     const CDRect square(0, 0, 4, 4);
     const double inner = 4 - 2 * b;
-    const QString frame = QStringLiteral("drawPath pen(#ff000000 w=0.0138889) rect[");
+    const QString frame = QStringLiteral("drawRectangle pen(#ff000000 w=0.0138889) rect[");
     {
         SCOPED_TRACE("the style's rectangle: the picture fills the frame's inside");
         const QStringList draws = draw(square, styleOf(ismAutoScale, false), nullptr, nullptr);
@@ -251,7 +251,10 @@ TEST_F(PictureFrames, ThePictureInTheThreeSizeModes)
             << draws[0].toStdString();
         EXPECT_TRUE(last.contains(QStringLiteral("clip={")));
         EXPECT_TRUE(draws[1].startsWith(frame)) << draws[1].toStdString();
-        EXPECT_TRUE(draws[1].contains(QStringLiteral("rect[%1,0 %2x2]").arg(num(left - b), num(h + 2 * b))))
+        // The frame's line lies inside the fixed frame's outline: its middle half a line in.
+        EXPECT_TRUE(draws[1].contains(QStringLiteral("rect[%1,%2 %3x%4]")
+                                          .arg(num(left - b / 2), num(b / 2), num(h + b),
+                                               num(2 - b))))
             << "the frame is drawn round the fixed frame: " << draws[1].toStdString();
     }
 }
@@ -294,9 +297,9 @@ TEST_F(PictureFrames, APictureStylesSample)
     zt::gfx::GdiDc dc(canvas);
     CZTBoxStyle::DrawPreview(dc, {0, 0, 40, 20}, style, picture, nullptr);
     // Inside the one-point frame line the 2 by 1 picture keeps its proportions: full height.
-    EXPECT_EQ(drawsOf(canvas), QStringList({"fillRectangle solid(#ff00ff00) rect[0,0 40x20]",
+    EXPECT_EQ(drawsOf(canvas), QStringList({"fillPath solid(#ff00ff00) rect[0,0 40x20]",
                                             imageLine(254, 127, {1, 1, 36, 18}),
-                                            "drawPath pen(#ff000000 w=1) rect[0,0 40x20]"}))
+                                            "drawRectangle pen(#ff000000 w=1) rect[0.5,0.5 39x19]"}))
         << canvas.text().toStdString();
 }
 
@@ -314,7 +317,7 @@ TEST_F(PictureFrames, APictureStylesSampleMakesRoomForItsShadow)
     // The shadow takes the right and bottom halves; the picture fills the frame's inside.
     EXPECT_EQ(drawsOf(canvas), QStringList({"fillPath solid(#ff808080) rect[20,10 20x10]",
                                             imageLine(254, 127, {1, 1, 18, 8}),
-                                            "drawPath pen(#ff000000 w=1) rect[0,0 20x10]"}))
+                                            "drawRectangle pen(#ff000000 w=1) rect[0.5,0.5 19x9]"}))
         << canvas.text().toStdString();
     EXPECT_DOUBLE_EQ(shadow.m_offsetX, 1);
 
@@ -341,8 +344,9 @@ CBoxStyle previewStyle(std::int32_t shape)
 
 TEST(StylePreviews, TheShadowGetsRoomInsideTheSample)
 {
-    const QString fill = QStringLiteral("fillRectangle solid(#ff00ff00) rect[%1]");
-    const QString border = QStringLiteral("drawPath pen(#ff000000 w=1) rect[%1]");
+    const QString fill = QStringLiteral("fillPath solid(#ff00ff00) rect[%1]");
+    // The border's line lies inside the outline: its middle half a pixel in.
+    const QString border = QStringLiteral("drawRectangle pen(#ff000000 w=1) rect[%1]");
     const QString shade = QStringLiteral("fillPath solid(#ff808080) rect[%1]");
     const struct
     {
@@ -352,18 +356,18 @@ TEST(StylePreviews, TheShadowGetsRoomInsideTheSample)
         QStringList draws;
         const char *why;
     } rows[] = {
-        {ssNone, 1, sdAsStored, {fill.arg("0.5,0.5 39x19"), border.arg("0,0 40x20")},
+        {ssNone, 1, sdAsStored, {fill.arg("0.5,0.5 39x19"), border.arg("0.5,0.5 39x19")},
          "no shadow: the whole sample"},
         // 96 pixels an inch: 0.05 inch is 4.8 pixels, within half the sample.
         {ssDrop, 0.05, sdAsStored,
          {shade.arg("4.8,4.8 35.2x15.2"), fill.arg("0.5,0.5 34.2x14.2"),
-          border.arg("0,0 35.2x15.2")},
+          border.arg("0.5,0.5 34.2x14.2")},
          "a small offset is kept"},
         {ssDrop, 1, sdAsStored,
-         {shade.arg("20,10 20x10"), fill.arg("0.5,0.5 19x9"), border.arg("0,0 20x10")},
+         {shade.arg("20,10 20x10"), fill.arg("0.5,0.5 19x9"), border.arg("0.5,0.5 19x9")},
          "an inch is cut to half the width and half the height"},
         {ssDrop, 1, sdBothNegated,
-         {shade.arg("0,0 20x10"), fill.arg("20.5,10.5 19x9"), border.arg("20,10 20x10")},
+         {shade.arg("0,0 20x10"), fill.arg("20.5,10.5 19x9"), border.arg("20.5,10.5 19x9")},
          "cut keeping its direction: the sample moves to the lower right"},
     };
     for (const auto &row : rows) {
@@ -398,7 +402,7 @@ TEST(StylePreviews, TheShadowGetsRoomInsideTheSample)
     const QStringList draws = drawsOf(canvas);
     ASSERT_GE(draws.size(), 3);
     EXPECT_EQ(draws.front(), fill.arg("10,5.2 20x9.6"));
-    EXPECT_EQ(draws.back(), border.arg("10,5.2 20x9.6"));
+    EXPECT_EQ(draws.back(), border.arg("10.5,5.7 19x8.6"));
 }
 
 } // namespace kvx::test::PictureFramesTest
