@@ -4,6 +4,7 @@
 
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/ChartModel_p.h"
 #include "Tessarin/Layout/LayoutMaker.h"

@@ -3,6 +3,19 @@
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Platform/Canvas/Canvas.h"
 #include "Platform/Canvas/CanvasPath.h"
+#include "Platform/Canvas/GdiDc.h"
+#include "Tessarin/Shapes/ShapeGeometry.h"
+#include "Tessarin/Shapes/ZTCircleInSquareShape.h"
+#include "Tessarin/Shapes/ZTCircleInTriangleShape.h"
+#include "Tessarin/Shapes/ZTCircleShape.h"
+#include "Tessarin/Shapes/ZTCommentShape.h"
+#include "Tessarin/Shapes/ZTInvTriangleInRectangleShape.h"
+#include "Tessarin/Shapes/ZTOWMRoundRectShape.h"
+#include "Tessarin/Shapes/ZTOctagonShape.h"
+#include "Tessarin/Shapes/ZTRhombusShape.h"
+#include "Tessarin/Shapes/ZTRoundRectShape.h"
+#include "Tessarin/Shapes/ZTTriangleInRectangleShape.h"
+#include "Tessarin/Shapes/ZTTriangleShape.h"
 #include "Tessarin/TessarinResources.h"
 #include "Tessarin/ZTRectShape.h"
 
@@ -21,14 +34,19 @@ const CRectShape &rectShapeObject()
     return *object;
 }
 
-/// The code table: each code offered or stored and its outline object. The outline classes
-/// of the other codes join this table as they are built; until then those codes draw
-/// rectangles, as any unknown code does.
+/// The code table: each code stored or offered and its outline object. Codes 0 to 9 are the
+/// box style's outlines, 100 to 102 the special ones of comment balloons, free objects and
+/// the pixel-cornered round rectangle; every other code draws a rectangle.
 struct ShapeCodeEntry
 {
     std::int32_t code;
     const CZTShape &(*object)();
 };
+
+template <class Shape> const CZTShape &shapeInstance()
+{
+    return Shape::Instance();
+}
 
 const CZTShape &rectShapeEntry()
 {
@@ -38,10 +56,25 @@ const CZTShape &rectShapeEntry()
 constexpr ShapeCodeEntry kShapeCodes[] = {
     {0, &rectShapeEntry},
     {bsRectangle, &rectShapeEntry},
+    {bsRoundRect, &shapeInstance<CRoundRectShape>},
+    {bsOctagon, &shapeInstance<COctagonShape>},
+    {bsTriangle, &shapeInstance<CTriangleShape>},
+    {bsCircle, &shapeInstance<CCircleShape>},
+    {bsTriangleInRect, &shapeInstance<CTriangleInRectangleShape>},
+    {bsCircleInSquare, &shapeInstance<CCircleInSquareShape>},
+    {bsCircleInTriangle, &shapeInstance<CCircleInTriangleShape>},
+    {bsInvTriangleInRect, &shapeInstance<CInvTriangleInRectangleShape>},
+    {CZTShape::kCommentShape, &shapeInstance<CCommentShape>},
+    {bsRhombus, &shapeInstance<CRhombusShape>},
+    {CZTShape::kPixelRoundRectShape, &shapeInstance<COWMRoundRectShape>},
 };
 
 // Builds every outline before main, so no first use races another thread.
-[[maybe_unused]] const CZTShape &shapeObjectsBuilt = rectShapeObject();
+[[maybe_unused]] const bool shapeObjectsBuilt = [] {
+    for (const ShapeCodeEntry &entry : kShapeCodes)
+        entry.object();
+    return true;
+}();
 
 /// Points of inset of each border style code.
 double borderInsetPoints(std::int32_t borderStyle)
@@ -70,96 +103,54 @@ double borderInsetPoints(std::int32_t borderStyle)
     }
 }
 
-CDRect grownBy(const CDRect &rect, const CDRect &by)
-{
-    CDRect out = rect;
-    out.InflateRect(by.left, by.top, by.right, by.bottom);
-    return out;
-}
-
-CDRect shrunkBy(const CDRect &rect, const CDRect &by)
-{
-    CDRect out = rect;
-    out.DeflateRect(by.left, by.top, by.right, by.bottom);
-    return out;
-}
-
-/// The figures of `from` appended to `to`.
-void appendFigures(CanvasPath &to, const CanvasPath &from)
-{
-    for (const auto &figure : from.figures()) {
-        switch (figure.kind) {
-        case CanvasPath::Figure::Kind::Rectangle:
-            to.addRectangle(zt::gfx::RectF::spanning(figure.points[0], figure.points[1]));
-            break;
-        case CanvasPath::Figure::Kind::Ellipse:
-            to.addEllipse(zt::gfx::RectF::spanning(figure.points[0], figure.points[1]));
-            break;
-        case CanvasPath::Figure::Kind::Lines:
-            to.addLines(figure.points, figure.closed);
-            break;
-        }
-    }
-}
-
 } // namespace
 
 // Base bodies
 
-void CZTShape::GetInnerGraphicPath(const CDRect &rect, CanvasPath &path, double a,
-                                   double b) const
+void CZTShape::GetInnerGraphicPath(const CDRect &rect, CanvasPath &path, double borderWidth,
+                                   double adjust) const
 {
-    CDRect widened;
-    GetInnerGraphicRect(rect, widened, a, b);
-    GetGraphicPath(widened, path, PageUnit::Inch);
+    CDRect inner;
+    GetInnerGraphicRect(rect, inner, borderWidth, adjust);
+    GetGraphicPath(inner, path, PageUnit::Inch);
 }
 
-void CZTShape::GetInnerGraphicRect(const CDRect &rect, CDRect &out, double a, double b) const
+void CZTShape::GetInnerGraphicRect(const CDRect &rect, CDRect &out, double borderWidth,
+                                   double adjust) const
 {
     out = rect;
-    out.InflateRect(b - a, b - a);
+    out.DeflateRect(borderWidth - adjust, borderWidth - adjust);
 }
 
-void CZTShape::GetShrinkedShapePath(const CDRect &rect, const CDRect &by, CanvasPath &path,
+void CZTShape::GetShrinkedShapePath(const CDRect &, const CDRect &target, CanvasPath &path,
                                     PageUnit unit) const
 {
-    GetGraphicPath(shrunkBy(rect, by), path, unit);
+    GetGraphicPath(target, path, unit);
 }
 
-void CZTShape::GetEnlargedShapePath(const CDRect &rect, const CDRect &by, CanvasPath &path,
+void CZTShape::GetEnlargedShapePath(const CDRect &, const CDRect &target, CanvasPath &path,
                                     PageUnit unit) const
 {
-    GetGraphicPath(grownBy(rect, by), path, unit);
+    GetGraphicPath(target, path, unit);
 }
 
-void CZTShape::GetMovePath(const CDRect &rect, const CDRect &by, CanvasPath &path,
-                           PageUnit unit) const
+void CZTShape::GetMovePath(const CDRect &source, const CDRect &target, CanvasPath &path,
+                           PageUnit) const
 {
-    CDRect moved = rect;
-    moved.OffsetRect(by.left, by.top);
-    GetGraphicPath(moved, path, unit);
+    if (shapegeometry::hasArea(source) && shapegeometry::hasArea(target))
+        shapegeometry::addRectangleSweepBand(path, source, target);
 }
 
-void CZTShape::GetShrinkPath(const CDRect &rect, const CDRect &by, CanvasPath &path,
+void CZTShape::GetShrinkPath(const CDRect &source, const CDRect &target, CanvasPath &path,
                              PageUnit unit) const
 {
-    CanvasPath outer, inner;
-    GetGraphicPath(rect, outer, unit);
-    GetGraphicPath(shrunkBy(rect, by), inner, unit);
-    path.setWinding(false);
-    appendFigures(path, outer);
-    appendFigures(path, inner);
+    GetMovePath(source, target, path, unit);
 }
 
-void CZTShape::GetEnlargePath(const CDRect &rect, const CDRect &by, CanvasPath &path,
+void CZTShape::GetEnlargePath(const CDRect &source, const CDRect &target, CanvasPath &path,
                               PageUnit unit) const
 {
-    CanvasPath outer, inner;
-    GetGraphicPath(grownBy(rect, by), outer, unit);
-    GetGraphicPath(rect, inner, unit);
-    path.setWinding(false);
-    appendFigures(path, outer);
-    appendFigures(path, inner);
+    GetMovePath(source, target, path, unit);
 }
 
 void CZTShape::FillShape(zt::gfx::Canvas &canvas, const CDRect &rect,
@@ -170,14 +161,25 @@ void CZTShape::FillShape(zt::gfx::Canvas &canvas, const CDRect &rect,
     canvas.fillPath(brush, path);
 }
 
-void CZTShape::DrawShape(zt::gfx::GdiDc &, const CDRect &) const {}
+void CZTShape::DrawShape(zt::gfx::GdiDc &dc, const CDRect &rect) const
+{
+    dc.rectangle(zt::platform::Rect(rect));
+}
 
 void CZTShape::DrawShape(zt::gfx::Canvas &canvas, const CDRect &rect, const zt::gfx::Pen &pen,
-                         double) const
+                         double width) const
 {
+    // The pen is centred on the outline: half its width inside keeps it within the box.
+    CDRect outline = rect;
+    outline.DeflateRect(width / 2.0, width / 2.0);
     CanvasPath path;
-    GetGraphicPath(rect, path, canvas.pageUnit());
+    GetGraphicPath(outline, path, canvas.pageUnit());
     canvas.drawPath(pen, path);
+    if (IsInternalShape()) {
+        CDRect inner = outline;
+        inner.DeflateRect(width / 2.0, width / 2.0);
+        DrawInternalShape(canvas, inner, width, pen);
+    }
 }
 
 bool CZTShape::GetHorzBoundIntersect(const CDRect &rect, double y, double &left,
@@ -227,45 +229,45 @@ void CZTShape::GetGraphicPath(std::int32_t code, const CDRect &rect, CanvasPath 
 }
 
 void CZTShape::GetInnerGraphicPath(std::int32_t code, const CDRect &rect, CanvasPath &path,
-                                   double a, double b)
+                                   double borderWidth, double adjust)
 {
-    ForCode(code).GetInnerGraphicPath(rect, path, a, b);
+    ForCode(code).GetInnerGraphicPath(rect, path, borderWidth, adjust);
 }
 
-void CZTShape::GetInnerGraphicRect(std::int32_t code, const CDRect &rect, CDRect &out, double a,
-                                   double b)
+void CZTShape::GetInnerGraphicRect(std::int32_t code, const CDRect &rect, CDRect &out,
+                                   double borderWidth, double adjust)
 {
-    ForCode(code).GetInnerGraphicRect(rect, out, a, b);
+    ForCode(code).GetInnerGraphicRect(rect, out, borderWidth, adjust);
 }
 
-void CZTShape::GetShrinkedShapePath(std::int32_t code, const CDRect &rect, const CDRect &by,
+void CZTShape::GetShrinkedShapePath(std::int32_t code, const CDRect &source, const CDRect &target,
                                     CanvasPath &path, PageUnit unit)
 {
-    ForCode(code).GetShrinkedShapePath(rect, by, path, unit);
+    ForCode(code).GetShrinkedShapePath(source, target, path, unit);
 }
 
-void CZTShape::GetEnlargedShapePath(std::int32_t code, const CDRect &rect, const CDRect &by,
+void CZTShape::GetEnlargedShapePath(std::int32_t code, const CDRect &source, const CDRect &target,
                                     CanvasPath &path, PageUnit unit)
 {
-    ForCode(code).GetEnlargedShapePath(rect, by, path, unit);
+    ForCode(code).GetEnlargedShapePath(source, target, path, unit);
 }
 
-void CZTShape::GetMovePath(std::int32_t code, const CDRect &rect, const CDRect &by,
+void CZTShape::GetMovePath(std::int32_t code, const CDRect &source, const CDRect &target,
                            CanvasPath &path, PageUnit unit)
 {
-    ForCode(code).GetMovePath(rect, by, path, unit);
+    ForCode(code).GetMovePath(source, target, path, unit);
 }
 
-void CZTShape::GetShrinkPath(std::int32_t code, const CDRect &rect, const CDRect &by,
+void CZTShape::GetShrinkPath(std::int32_t code, const CDRect &source, const CDRect &target,
                              CanvasPath &path, PageUnit unit)
 {
-    ForCode(code).GetShrinkPath(rect, by, path, unit);
+    ForCode(code).GetShrinkPath(source, target, path, unit);
 }
 
-void CZTShape::GetEnlargePath(std::int32_t code, const CDRect &rect, const CDRect &by,
+void CZTShape::GetEnlargePath(std::int32_t code, const CDRect &source, const CDRect &target,
                               CanvasPath &path, PageUnit unit)
 {
-    ForCode(code).GetEnlargePath(rect, by, path, unit);
+    ForCode(code).GetEnlargePath(source, target, path, unit);
 }
 
 void CZTShape::FillShape(std::int32_t code, zt::gfx::Canvas &canvas, const CDRect &rect,
@@ -297,10 +299,10 @@ bool CZTShape::GetVertBoundIntersect(std::int32_t code, const CDRect &rect, doub
     return ForCode(code).GetVertBoundIntersect(rect, x, top, bottom);
 }
 
-CDPoint CZTShape::GetSymbolPointOffset(std::int32_t code, bool flag, const CDRect &rect,
+CDPoint CZTShape::GetSymbolPointOffset(std::int32_t code, bool deviceUnits, const CDRect &rect,
                                        double size, const CDSize &symbolSize)
 {
-    return ForCode(code).GetSymbolPointOffset(flag, rect, size, symbolSize);
+    return ForCode(code).GetSymbolPointOffset(deviceUnits, rect, size, symbolSize);
 }
 
 bool CZTShape::IsRectangle(std::int32_t code)

@@ -15,6 +15,8 @@
 
 #include <QtCore/QString>
 
+class QImage;
+
 #include <cstdint>
 #include <vector>
 
@@ -39,45 +41,53 @@ public:
     /// The outline of `rect` as a path.
     virtual void GetGraphicPath(const CDRect &rect, zt::gfx::CanvasPath &path,
                                 zt::gfx::PageUnit unit) const = 0;
-    /// The path of `rect` widened by b - a on every side (a negative difference narrows it).
-    virtual void GetInnerGraphicPath(const CDRect &rect, zt::gfx::CanvasPath &path, double a,
-                                     double b) const;
-    /// `rect` widened by b - a on every side.
-    virtual void GetInnerGraphicRect(const CDRect &rect, CDRect &out, double a, double b) const;
-    /// The outline of `rect` shrunk by the four insets of `by` (left, top, right, bottom).
-    virtual void GetShrinkedShapePath(const CDRect &rect, const CDRect &by,
+    /// The interior outline used for clipping: GetGraphicPath (inch) of GetInnerGraphicRect.
+    virtual void GetInnerGraphicPath(const CDRect &rect, zt::gfx::CanvasPath &path,
+                                     double borderWidth, double adjust) const;
+    /// The rectangle the interior outline is built on: `rect` deflated by borderWidth -
+    /// adjust on every side.
+    virtual void GetInnerGraphicRect(const CDRect &rect, CDRect &out, double borderWidth,
+                                     double adjust) const;
+    // The paths of a shadow copy of the outline (source) moved, narrowed or widened into
+    // `target`. The Shrinked and Enlarged shape paths are the outline in the target; the
+    // bands are what the outline sweeps on its way, so that the two outlines and the band
+    // together cover the whole way. A band of a rectangle without area adds nothing.
+    virtual void GetShrinkedShapePath(const CDRect &source, const CDRect &target,
                                       zt::gfx::CanvasPath &path, zt::gfx::PageUnit unit) const;
-    /// The outline of `rect` grown by the four insets of `by`.
-    virtual void GetEnlargedShapePath(const CDRect &rect, const CDRect &by,
+    virtual void GetEnlargedShapePath(const CDRect &source, const CDRect &target,
                                       zt::gfx::CanvasPath &path, zt::gfx::PageUnit unit) const;
-    /// The outline of `rect` moved by (by.left, by.top).
-    virtual void GetMovePath(const CDRect &rect, const CDRect &by, zt::gfx::CanvasPath &path,
-                             zt::gfx::PageUnit unit) const;
-    /// The band between the outline and the outline shrunk by `by` (alternate fill).
-    virtual void GetShrinkPath(const CDRect &rect, const CDRect &by, zt::gfx::CanvasPath &path,
-                               zt::gfx::PageUnit unit) const;
-    /// The band between the outline grown by `by` and the outline (alternate fill).
-    virtual void GetEnlargePath(const CDRect &rect, const CDRect &by, zt::gfx::CanvasPath &path,
-                                zt::gfx::PageUnit unit) const;
+    /// The band swept by moving the outline from `source` to `target`.
+    virtual void GetMovePath(const CDRect &source, const CDRect &target,
+                             zt::gfx::CanvasPath &path, zt::gfx::PageUnit unit) const;
+    /// The band towards a copy narrowed into `target` (base: the move band).
+    virtual void GetShrinkPath(const CDRect &source, const CDRect &target,
+                               zt::gfx::CanvasPath &path, zt::gfx::PageUnit unit) const;
+    /// The band towards a copy widened into `target` (base: the move band).
+    virtual void GetEnlargePath(const CDRect &source, const CDRect &target,
+                                zt::gfx::CanvasPath &path, zt::gfx::PageUnit unit) const;
     virtual void FillShape(zt::gfx::Canvas &canvas, const CDRect &rect,
                            const zt::gfx::Brush &brush) const;
-    /// Draws the outline with the device context's pen; only for outlines that answer
-    /// IsEnableDCDrawShape.
+    /// Draws the outline with the device context's pen and brush (base: a rectangle); a
+    /// drawing of the outline's own where IsEnableDCDrawShape answers true.
     virtual void DrawShape(zt::gfx::GdiDc &dc, const CDRect &rect) const;
-    /// Strokes the outline with `pen`; `width` is the line width the outline is inset by.
+    /// Strokes the outline with `pen`, kept inside `rect`: the outline of `rect` deflated by
+    /// width / 2; an internal figure follows inside a further width / 2.
     virtual void DrawShape(zt::gfx::Canvas &canvas, const CDRect &rect, const zt::gfx::Pen &pen,
                            double width) const;
     virtual bool IsEnableDCDrawShape() const { return false; }
-    /// Where the horizontal line at `y` enters and leaves the outline of `rect`; false when
-    /// it misses the outline.
+    /// Where the horizontal line at `y` enters and leaves the outline of `rect`: the points
+    /// connectors attach to. False, the outputs untouched, when the line misses the box (the
+    /// triangles answer any level from their edges' lines).
     virtual bool GetHorzBoundIntersect(const CDRect &rect, double y, double &left,
                                        double &right) const;
     /// Where the vertical line at `x` enters and leaves the outline of `rect`.
     virtual bool GetVertBoundIntersect(const CDRect &rect, double x, double &top,
                                        double &bottom) const;
     /// How far the bottom-right corner of a symbol of `symbolSize` sits from the bottom-right
-    /// corner of `rect`, for a frame inset by `size`: (-size, -size) for a rectangle.
-    virtual CDPoint GetSymbolPointOffset(bool flag, const CDRect &rect, double size,
+    /// corner of `rect` so that it stays inside the outline, for a frame inset by `size`
+    /// (border width and one line width): (-size, -size) for a rectangle. `deviceUnits`: the
+    /// caller measures in screen pixels.
+    virtual CDPoint GetSymbolPointOffset(bool deviceUnits, const CDRect &rect, double size,
                                          const CDSize &symbolSize) const;
     virtual bool IsRectangle() const { return true; }
     virtual bool IsNeedClipForGrid() const { return false; }
@@ -93,8 +103,15 @@ public:
                                    const zt::gfx::Pen &pen) const;
     /// The id of the outline's name in the library's texts.
     virtual std::uint32_t GetNameID() const = 0;
-    /// The id of the outline's icon; 0 where the library has no icon for it.
+    /// The id of the outline's icon; kNoShapeResource where the library has none.
     virtual std::uint32_t GetIconID() const = 0;
+
+    /// The name or icon id of an outline that has none (the comment balloon).
+    static constexpr std::uint32_t kNoShapeResource = 0xFFFFFFFFu;
+    /// The special codes: comment balloons and the round rectangle of pixel-sized corners.
+    /// (The rhombus, 101, is a box style code: bsRhombus.)
+    static constexpr std::int32_t kCommentShape = 100;
+    static constexpr std::int32_t kPixelRoundRectShape = 102;
 
     // The façade: each takes the shape code first
     /// The object of the code; codes without an outline of their own answer the rectangle.
@@ -102,18 +119,19 @@ public:
     static void GetGraphicPath(std::int32_t code, const CDRect &rect, zt::gfx::CanvasPath &path,
                                zt::gfx::PageUnit unit);
     static void GetInnerGraphicPath(std::int32_t code, const CDRect &rect,
-                                    zt::gfx::CanvasPath &path, double a, double b);
-    static void GetInnerGraphicRect(std::int32_t code, const CDRect &rect, CDRect &out, double a,
-                                    double b);
-    static void GetShrinkedShapePath(std::int32_t code, const CDRect &rect, const CDRect &by,
+                                    zt::gfx::CanvasPath &path, double borderWidth,
+                                    double adjust);
+    static void GetInnerGraphicRect(std::int32_t code, const CDRect &rect, CDRect &out,
+                                    double borderWidth, double adjust);
+    static void GetShrinkedShapePath(std::int32_t code, const CDRect &source, const CDRect &target,
                                      zt::gfx::CanvasPath &path, zt::gfx::PageUnit unit);
-    static void GetEnlargedShapePath(std::int32_t code, const CDRect &rect, const CDRect &by,
+    static void GetEnlargedShapePath(std::int32_t code, const CDRect &source, const CDRect &target,
                                      zt::gfx::CanvasPath &path, zt::gfx::PageUnit unit);
-    static void GetMovePath(std::int32_t code, const CDRect &rect, const CDRect &by,
+    static void GetMovePath(std::int32_t code, const CDRect &source, const CDRect &target,
                             zt::gfx::CanvasPath &path, zt::gfx::PageUnit unit);
-    static void GetShrinkPath(std::int32_t code, const CDRect &rect, const CDRect &by,
+    static void GetShrinkPath(std::int32_t code, const CDRect &source, const CDRect &target,
                               zt::gfx::CanvasPath &path, zt::gfx::PageUnit unit);
-    static void GetEnlargePath(std::int32_t code, const CDRect &rect, const CDRect &by,
+    static void GetEnlargePath(std::int32_t code, const CDRect &source, const CDRect &target,
                                zt::gfx::CanvasPath &path, zt::gfx::PageUnit unit);
     static void FillShape(std::int32_t code, zt::gfx::Canvas &canvas, const CDRect &rect,
                           const zt::gfx::Brush &brush);
@@ -124,7 +142,7 @@ public:
                                       double &left, double &right);
     static bool GetVertBoundIntersect(std::int32_t code, const CDRect &rect, double x,
                                       double &top, double &bottom);
-    static CDPoint GetSymbolPointOffset(std::int32_t code, bool flag, const CDRect &rect,
+    static CDPoint GetSymbolPointOffset(std::int32_t code, bool deviceUnits, const CDRect &rect,
                                         double size, const CDSize &symbolSize);
     static bool IsRectangle(std::int32_t code);
     static bool IsNeedClipForGrid(std::int32_t code);
@@ -133,6 +151,11 @@ public:
 
     /// The outline's name in the user interface's language; false when the library has none.
     static bool GetShapeName(std::int32_t code, QString &text);
+    /// The outline's icon at `cx` by `cy` pixels (the pickers' 16 x 16, 32 x 32 and 96 x 48),
+    /// drawn from the outline itself; a null image for a code whose outline has no icon or
+    /// for a size without area. `loadFlags` are the pickers' load flags; the drawn icons
+    /// look the same under every flag.
+    static QImage GetIcon(std::int32_t code, int cx, int cy, unsigned loadFlags = 0);
     /// The number of outlines offered to users.
     static int GetShapesNumber() { return 9; }
     /// The codes offered to users, 1 to 9 in order.

@@ -44,7 +44,7 @@ TEST(BoxShapes, UnknownAndZeroCodesBehaveAsRectangles)
     EXPECT_EQ(path.bounds(), (zt::gfx::RectF{1, 2, 2, 3}));
     EXPECT_TRUE(CZTShape::IsRectangle(-1));
     EXPECT_FALSE(CZTShape::IsNeedClipForGrid(-1));
-    EXPECT_FALSE(CZTShape::IsEnableDCDrawShape(1));
+    EXPECT_TRUE(CZTShape::IsEnableDCDrawShape(1));
     EXPECT_EQ(CZTShape::GetLineJoin(55), zt::gfx::LineJoin::Miter);
     QString name;
     EXPECT_TRUE(CZTShape::GetShapeName(-1, name));
@@ -107,28 +107,52 @@ TEST(BoxShapes, RectangleCrossingsAndSymbolOffset)
     EXPECT_FALSE(CZTShape::GetVertBoundIntersect(1, rect, -0.5, a, b));
     EXPECT_EQ(CZTShape::GetSymbolPointOffset(1, false, rect, 0.05, CDSize(0.1, 0.1)),
               CDPoint(-0.05, -0.05));
+    // The interior is deflated by border width - adjust: a negative difference widens it.
     CDRect widened;
     CZTShape::GetInnerGraphicRect(1, rect, widened, 0.25, 0.5);
     EXPECT_EQ(widened, CDRect(-0.25, -0.25, 4.25, 2.25));
 }
 
-TEST(BoxShapes, BandsAndMovedOutlines)
+TEST(BoxShapes, RectangleBandsJoinTheCornersThatBoundTheSweep)
 {
-    const CDRect rect(0, 0, 4, 2);
-    const CDRect by(0.5, 0.25, 0.5, 0.25);
-    CanvasPath shrunk, band, moved;
-    CZTShape::GetShrinkedShapePath(1, rect, by, shrunk, PageUnit::Inch);
+    const CDRect source(0, 0, 4, 2);
+    const struct
+    {
+        CDRect target;
+        std::vector<zt::gfx::PointF> band;
+        const char *why;
+    } cases[] = {
+        // Moved right and down: the top-right and bottom-left corners bound the sweep.
+        {CDRect(1, 1, 5, 3), {{0, 2}, {4, 0}, {5, 1}, {1, 3}}, "right and down"},
+        // Moved left and down: the top-left and bottom-right corners.
+        {CDRect(-1, 1, 3, 3), {{0, 0}, {4, 2}, {3, 3}, {-1, 1}}, "left and down"},
+        // Shrunk into the middle: neither moved left nor grown down, neither grown right nor
+        // moved up, so the top-left and bottom-right corners of each.
+        {CDRect(0.5, 0.25, 3.5, 1.75), {{0, 0}, {4, 2}, {3.5, 1.75}, {0.5, 0.25}}, "shrunk"},
+    };
+    for (const auto &c : cases) {
+        using Band = void (*)(std::int32_t, const CDRect &, const CDRect &, CanvasPath &,
+                              PageUnit);
+        for (Band band : {Band(&CZTShape::GetMovePath), Band(&CZTShape::GetShrinkPath),
+                          Band(&CZTShape::GetEnlargePath)}) {
+            CanvasPath path;
+            band(1, source, c.target, path, PageUnit::Inch);
+            ASSERT_EQ(path.figures().size(), 1u) << c.why;
+            EXPECT_TRUE(path.figures()[0].closed) << c.why;
+            EXPECT_EQ(path.figures()[0].points, c.band) << c.why;
+        }
+    }
+    // The shrinked and enlarged outlines are the outline in the target.
+    CanvasPath shrunk, enlarged;
+    CZTShape::GetShrinkedShapePath(1, source, CDRect(0.5, 0.25, 3.5, 1.75), shrunk,
+                                   PageUnit::Inch);
     EXPECT_EQ(shrunk.bounds(), (zt::gfx::RectF{0.5, 0.25, 3, 1.5}));
-    CZTShape::GetEnlargePath(1, rect, by, band, PageUnit::Inch);
-    ASSERT_EQ(band.figures().size(), 2u);
-    EXPECT_FALSE(band.isWinding());
-    EXPECT_EQ(band.bounds(), (zt::gfx::RectF{-0.5, -0.25, 5, 2.5}));
-    CZTShape::GetMovePath(1, rect, by, moved, PageUnit::Inch);
-    EXPECT_EQ(moved.bounds(), (zt::gfx::RectF{0.5, 0.25, 4, 2}));
+    CZTShape::GetEnlargedShapePath(1, source, CDRect(-1, -1, 5, 3), enlarged, PageUnit::Inch);
+    EXPECT_EQ(enlarged.bounds(), (zt::gfx::RectF{-1, -1, 6, 4}));
 
     zt::gfx::RecordingCanvas canvas;
     canvas.setPageUnit(PageUnit::Inch);
-    CZTShape::FillShape(1, canvas, rect, zt::gfx::Brush::solid({0xFF102030u}));
+    CZTShape::FillShape(1, canvas, source, zt::gfx::Brush::solid({0xFF102030u}));
     ASSERT_FALSE(canvas.log().isEmpty());
     EXPECT_TRUE(canvas.log().last().contains(QStringLiteral("ff102030"), Qt::CaseInsensitive))
         << canvas.text().toStdString();
